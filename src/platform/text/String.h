@@ -1,0 +1,125 @@
+#pragma once
+
+// CString: a text of Windows-1252 bytes with the behaviour the program's code was written
+// against. Its length is its number of bytes (= characters); it may hold embedded zero bytes
+// only through GetBuffer/ReleaseBuffer with an explicit length. Index arguments out of range
+// are clamped, never thrown.
+
+#include <compare>
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CString
+{
+public:
+    CString() = default;
+    CString(const char* text) : m_s(text ? text : "") {}
+    CString(const char* text, int length);
+    CString(char ch, int repeat = 1);
+    CString(std::string_view text) : m_s(text) {}
+    CString(const std::string& text) : m_s(text) {}
+    CString(std::string&& text) : m_s(std::move(text)) {}
+    CString(const CString&) = default;
+    CString(CString&&) noexcept = default;
+    CString& operator=(const CString&) = default;
+    CString& operator=(CString&&) noexcept = default;
+    CString& operator=(const char* text);
+    CString& operator=(char ch);
+
+    int GetLength() const { return static_cast<int>(m_s.size()); }
+    bool IsEmpty() const { return m_s.empty(); }
+    void Empty() { m_s.clear(); }
+
+    // GetAt and operator[] answer 0 for an index outside the text; SetAt ignores one.
+    char GetAt(int index) const;
+    char operator[](int index) const { return GetAt(index); }
+    void SetAt(int index, char ch);
+
+    CString Left(int count) const;
+    CString Mid(int first) const;
+    CString Mid(int first, int count) const;
+    CString Right(int count) const;
+    CString SpanIncluding(const char* set) const;
+    CString SpanExcluding(const char* set) const;
+
+    // Searches answer the 0-based position, or -1 when absent.
+    int Find(char ch, int start = 0) const;
+    int Find(const char* sub, int start = 0) const;
+    int ReverseFind(char ch) const;
+    int FindOneOf(const char* set) const;
+
+    // Replace and Remove answer the number of replacements or removals.
+    int Replace(char from, char to);
+    int Replace(const char* from, const char* to);
+    int Remove(char ch);
+    // Insert and Delete answer the new length.
+    int Insert(int index, char ch);
+    int Insert(int index, const char* text);
+    int Delete(int index, int count = 1);
+
+    CString& Trim();
+    CString& Trim(char ch);
+    CString& Trim(const char* set);
+    CString& TrimLeft();
+    CString& TrimLeft(char ch);
+    CString& TrimLeft(const char* set);
+    CString& TrimRight();
+    CString& TrimRight(char ch);
+    CString& TrimRight(const char* set);
+
+    // Case conversion through the cp1252 case tables (å <-> Å, é <-> É, š <-> Š ...).
+    CString& MakeUpper();
+    CString& MakeLower();
+    CString& MakeReverse();
+
+    // Byte-wise comparison (unsigned bytes): negative, 0 or positive.
+    int Compare(const char* other) const;
+    // Comparison through the cp1252 lower-case table.
+    int CompareNoCase(const char* other) const;
+
+    // Direct access to the bytes. GetBuffer(n) makes room for at least n characters and a
+    // terminating zero; ReleaseBuffer(-1) takes the length up to the first zero byte.
+    char* GetBuffer(int minLength = 0);
+    char* GetBufferSetLength(int length);
+    void ReleaseBuffer(int newLength = -1);
+
+    // printf-style formatting into the text (the C library's rules).
+    void Format(const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+    void FormatV(const char* pattern, va_list args);
+    void AppendFormat(const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+
+    operator const char*() const { return m_s.c_str(); }
+    const char* GetString() const { return m_s.c_str(); }
+    const std::string& str() const { return m_s; }
+    std::string_view view() const { return m_s; }
+
+    CString& operator+=(const CString& other) { m_s += other.m_s; return *this; }
+    CString& operator+=(const char* text) { if (text) m_s += text; return *this; }
+    CString& operator+=(char ch) { m_s += ch; return *this; }
+
+    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
+    friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
+    friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
+    friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+
+    friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
+    friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b.m_s.c_str()) <=> 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const char* b) { return a.Compare(b) <=> 0; }
+
+private:
+    std::string m_s;
+};
+
+// The cp1252 case tables, shared with every other case-insensitive operation of the program.
+char CharUpper1252(char ch);
+char CharLower1252(char ch);
+bool IsUpper1252(char ch);
+bool IsLower1252(char ch);
+// A letter of cp1252 (ASCII letters and the accented letters of 0x8A-0xFF).
+bool IsAlpha1252(char ch);
+// Byte comparison through the lower-case table, as CompareNoCase does.
+int CompareNoCase1252(std::string_view a, std::string_view b);
