@@ -556,7 +556,7 @@ int ShowOutOfMemoryWarning()
 {
     static const char text[] = "Minnesbrist!";
     if (g_warningBox)
-        return g_warningBox(text, "OK");
+        return g_warningBox(text, "OK", 1, -1);
     std::fprintf(stderr, "%s\n", AnsiToUtf8(text).c_str());
     return 1;
 }

@@ -120,10 +120,10 @@ CString StrPrintf(const char* pattern, ...);
 
 // ---- Out-of-memory warning -------------------------------------------------------------------
 
-// Shows the warning "Minnesbrist!" with the single button "OK" and returns the box's answer.
-// The message boxes live above this library; they register their warning box here at start-up
-// (text, ';'-separated button labels -> 1-based answer, -1 for Escape). Without one the text
-// goes to the standard error stream and the answer is 1.
-using WarningBoxHook = int (*)(const char* text, const char* buttons);
+// Shows the warning "Minnesbrist!" with the single button "OK" (default button 1, Escape
+// answering -1) and returns the box's answer, which callers ignore. The message boxes live
+// above this library; they register their warning box here at start-up. Without one the text
+// goes to the standard error stream and the answer is the default button.
+using WarningBoxHook = int (*)(const char* text, const char* buttons, int defaultButton, int escapeAnswer);
 void SetWarningBoxHook(WarningBoxHook hook);
 int ShowOutOfMemoryWarning();
