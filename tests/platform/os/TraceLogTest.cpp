@@ -1,0 +1,173 @@
+#include "platform/os/TraceLog.h"
+
+#include "platform/os/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A private XDG_DATA_HOME, a fixed clock and a tick count that the test moves.
+class TraceLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tracelogXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+        SetClockForTesting([] {
+            LocalTime t;
+            t.year = 2013, t.month = 10, t.day = 2, t.hour = 9, t.minute = 5, t.second = 7;
+            return t;
+        });
+        SetTickCountForTesting([this] { return m_ticks; });
+        ResetTraceLogForTesting();
+        ResetLogFileForTesting();
+        SetTraceLogName("Ardeno");
+        SetTraceLogProductInfo("Ardeno2013", "13.1.0");
+    }
+    void TearDown() override
+    {
+        ResetTraceLogForTesting();
+        ResetLogFileForTesting();
+        SetLogIniReader(nullptr);
+        SetClockForTesting(nullptr);
+        SetTickCountForTesting(nullptr);
+        unsetenv("XDG_DATA_HOME");
+        fs::remove_all(m_root);
+    }
+    fs::path LogPath() const { return m_root / "QELM" / "Ardeno.log"; }
+
+    fs::path m_root;
+    uint32_t m_ticks = 1500;
+};
+
+constexpr const char* kHeader = "File created by Ardeno2013 13.1.0: 2013-10-02 09.05.07 (TickCount = 1500)\r\n";
+
+TEST_F(TraceLogTest, FirstEmptyMessageWritesOnlyTheHeader)
+{
+    TraceLog("");
+    TraceLog(nullptr);
+    EXPECT_EQ(ReadFile(LogPath()), kHeader);
+}
+
+TEST_F(TraceLogTest, LinesCarryTickCountAndOneLineEnd)
+{
+    TraceLog("StrUtil (130, CPFContainer::GetFormattedLength):\r\nFelaktig formatangivelse.");
+    m_ticks = 1501;
+    TraceLog("ends in a line feed\n");
+    TraceLog("ends in a carriage return\r");
+    m_ticks = 0x80000000u; // past 2^31 ms the count is written as a negative number
+    TraceLog("Dubbla moduler: Bokslut");
+    std::string expected = std::string(kHeader) +
+                           "1500 StrUtil (130, CPFContainer::GetFormattedLength):\r\nFelaktig formatangivelse.\r\n"
+                           "1501 ends in a line feed\n"
+                           "1501 ends in a carriage return\r\r\n"
+                           "-2147483648 Dubbla moduler: Bokslut\r\n";
+    EXPECT_EQ(ReadFile(LogPath()), expected);
+}
+
+TEST_F(TraceLogTest, EveryRunStartsANewFile)
+{
+    TraceLog("first run");
+    ResetTraceLogForTesting(); // as a new process would
+    SetTraceLogName("Ardeno");
+    SetTraceLogProductInfo("Ardeno2013", "13.1.0");
+    m_ticks = 42;
+    TraceLog("second run");
+    EXPECT_EQ(ReadFile(LogPath()),
+              "File created by Ardeno2013 13.1.0: 2013-10-02 09.05.07 (TickCount = 42)\r\n42 second run\r\n");
+}
+
+TEST_F(TraceLogTest, SlashInApplicationNameBecomesUnderscore)
+{
+    SetTraceLogName("QELM/Ardeno");
+    TraceLog("x");
+    EXPECT_TRUE(fs::exists(m_root / "QELM" / "QELM_Ardeno.log"));
+    EXPECT_EQ(GetTraceLogPath(), CString((m_root / "QELM" / "QELM_Ardeno.log").string()));
+}
+
+TEST_F(TraceLogTest, FailedCreationDropsLinesAndRetries)
+{
+    // A file where the folder should be: the log cannot be created.
+    std::ofstream(m_root / "QELM") << "in the way";
+    TraceLog("lost");
+    fs::remove(m_root / "QELM");
+    TraceLog("kept");
+    EXPECT_EQ(ReadFile(LogPath()), std::string(kHeader) + "1500 kept\r\n");
+}
+
+// ---- The second log ---------------------------------------------------------------------------
+
+CString g_iniValue;
+CString g_iniAsked;
+CString ReadIni(const char* section, const char* key, const char* file)
+{
+    g_iniAsked = CString(section) + "/" + key + "@" + file;
+    return g_iniValue;
+}
+
+TEST_F(TraceLogTest, SecondLogWithoutConfigurationWritesNothing)
+{
+    SetLogIniReader(ReadIni);
+    g_iniValue = "";
+    CPLogFile log;
+    EXPECT_TRUE(log.Write("nothing"));
+    EXPECT_TRUE(g_iniAsked.Find("Log/LogFile@") == 0) << g_iniAsked.GetString();
+    EXPECT_TRUE(g_iniAsked.Right(4) == ".ini");
+}
+
+TEST_F(TraceLogTest, SecondLogStampsAppendsAndTruncatesOnce)
+{
+    fs::path file = m_root / "second.log";
+    SetLogIniReader(ReadIni);
+    g_iniValue = CString(file.string());
+    std::ofstream(file, std::ios::binary) << "old\r\n";
+
+    CPLogFile appending;
+    EXPECT_TRUE(appending.Write("one"));
+    EXPECT_EQ(ReadFile(file), "old\r\n131002 09:05:07, one\r\n");
+
+    CPLogFile fresh;
+    fresh.m_truncateOnFirstWrite = true;
+    fresh.m_timestamp = false;
+    EXPECT_TRUE(fresh.Write("two"));
+    EXPECT_TRUE(fresh.Write("three"));
+    EXPECT_EQ(ReadFile(file), "two\r\nthree\r\n");
+}
+
+TEST_F(TraceLogTest, SecondLogThatCannotBeOpenedFails)
+{
+    CPLogFile log((m_root / "missing" / "x.log").string().c_str());
+    EXPECT_FALSE(log.Write("x"));
+    EXPECT_FALSE(log.m_opened);
+}
+
+TEST_F(TraceLogTest, StopWatchLapsFromTheLastReading)
+{
+    m_ticks = 100;
+    CPStopWatch watch;
+    m_ticks = 350;
+    EXPECT_EQ(watch.Lap(), 250u);
+    m_ticks = 400;
+    EXPECT_EQ(watch.Lap(), 50u);
+}
+
+} // namespace
