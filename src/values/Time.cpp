@@ -1,6 +1,9 @@
 #include "values/Time.h"
 
 #include "platform/os/Clock.h"
+#include "values/Num.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -323,3 +326,78 @@ bool operator<=(const CPTime& a, const CPTime& b) { return a.IsValid() && b.IsVa
 bool operator>(const CPTime& a, const CPTime& b) { return a.IsValid() && b.IsValid() && !(a <= b); }
 
 bool operator>=(const CPTime& a, const CPTime& b) { return a.IsValid() && b.IsValid() && !(a < b); }
+
+// ---- Spans of work time ----------------------------------------------------------------------
+
+namespace {
+
+// Millionths of an hour for a number of seconds, rounded to the nearest millionth.
+int64_t SecondsToHourMillionths(int64_t seconds)
+{
+    int64_t scaled = seconds * CNum::kScale;
+    return scaled >= 0 ? (scaled + 1800) / 3600 : (scaled - 1800) / 3600;
+}
+
+// Seconds for millionths of an hour, rounded half away from zero.
+int64_t HourMillionthsToSeconds(int64_t millionths)
+{
+    __int128 scaled = static_cast<__int128>(millionths) * 3600;
+    __int128 half = CNum::kScale / 2;
+    __int128 seconds = scaled >= 0 ? (scaled + half) / CNum::kScale : (scaled - half) / CNum::kScale;
+    return static_cast<int64_t>(seconds % kSecondsPerDay);
+}
+
+} // namespace
+
+bool CompleteTimeSpan(CPTimeEx& start, CPTimeEx& end, CNum2& hours)
+{
+    const bool haveStart = start.HoldsValue();
+    const bool haveEnd = end.HoldsValue();
+    const bool haveHours = hours.GetState() == NUM_VALUE;
+    if (haveStart && haveEnd) {
+        int seconds = end.GetSecondsOfDay() - start.GetSecondsOfDay();
+        if (seconds < 0)
+            seconds += kSecondsPerDay;
+        hours.SetScaled(SecondsToHourMillionths(seconds), false, 2);
+        hours.OnValueChanged();
+        return true;
+    }
+    if (!haveHours || (!haveStart && !haveEnd))
+        return false;
+    const int seconds = static_cast<int>(HourMillionthsToSeconds(hours.GetScaled()));
+    if (haveStart) {
+        CPTime moved = start + seconds;
+        end = moved;
+    } else {
+        CPTime moved = end - seconds;
+        start = moved;
+    }
+    return true;
+}
+
+bool ClockTextToHours(const char* text, CNum2& hours)
+{
+    if (!text) {
+        hours.SetError();
+        return false;
+    }
+    const CString whole(text);
+    const int colon = whole.Find(':');
+    if (colon < 0)
+        return hours.ParseText(whole);
+    const CString hourText = whole.Left(colon);
+    const CString minuteText = whole.Mid(colon + 1);
+    bool ok = hourText.GetLength() >= 1 && hourText.GetLength() <= 4 && minuteText.GetLength() >= 1 &&
+              minuteText.GetLength() <= 2;
+    for (int i = 0; ok && i < whole.GetLength(); ++i)
+        ok = i == colon || IsDigit(whole[i]);
+    const int minutes = ok ? atoi(minuteText) : 0;
+    if (!ok || minutes > 59) {
+        hours.SetError();
+        return false;
+    }
+    const int64_t seconds = static_cast<int64_t>(atoi(hourText)) * 3600 + minutes * 60;
+    hours.SetScaled(SecondsToHourMillionths(seconds), false, 2);
+    hours.OnValueChanged();
+    return true;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CPTimeEx;
+class CNum2;
 
 class CPTime : public CPTypeInfo, public CPFormatBaseClass
 {
@@ -100,3 +101,11 @@ bool operator<(const CPTime& a, const CPTime& b);
 bool operator<=(const CPTime& a, const CPTime& b);
 bool operator>(const CPTime& a, const CPTime& b);
 bool operator>=(const CPTime& a, const CPTime& b);
+
+// A span of work time: from two of start, end and hours (two decimals) the third is computed.
+// Start and end win when all three are given; an end before the start runs over midnight.
+// False, with nothing changed, when fewer than two are given.
+bool CompleteTimeSpan(CPTimeEx& start, CPTimeEx& end, CNum2& hours);
+// Hours written as hours and minutes with ":" ("7:30" gives 7.50); a text without ":" is read
+// as a number. The empty text gives empty hours. False (hours in error) for anything else.
+bool ClockTextToHours(const char* text, CNum2& hours);

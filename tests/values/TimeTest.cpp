@@ -1,5 +1,7 @@
 #include "values/Time.h"
 
+#include "values/Num.h"
+
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -195,4 +197,45 @@ TEST_F(TimeValue, ComparisonsAndCopies)
     EXPECT_FALSE(plain.IsBlank());
     EXPECT_FALSE(plain.HoldsValue());
     EXPECT_EQ(CPTime().GetTypeCode(), 7);
+}
+
+TEST_F(TimeValue, CompletesAWorkTimeSpan)
+{
+    CPTimeEx start, end;
+    CNum2E hours;
+    EXPECT_FALSE(CompleteTimeSpan(start, end, hours));
+
+    start.ParseText("22:00");
+    end.ParseText("1:20");
+    ASSERT_TRUE(CompleteTimeSpan(start, end, hours));
+    EXPECT_EQ(hours.FormatText(0, '.'), "3.33"); // over midnight, rounded to two decimals
+
+    CPTimeEx noStart;
+    ASSERT_TRUE(CompleteTimeSpan(noStart, end, hours));
+    EXPECT_EQ(noStart.FormatText(4, 0), "22:00:12"); // 3.33 hours is 3 h 19 min 48 s
+
+    CPTimeEx noEnd;
+    CNum2 twoAndAHalf(2.5);
+    start.ParseText("23:00");
+    ASSERT_TRUE(CompleteTimeSpan(start, noEnd, twoAndAHalf));
+    EXPECT_EQ(noEnd.FormatText(4, 0), "01:30:00");
+}
+
+TEST_F(TimeValue, ClockTextToHours)
+{
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+        const char* hours;
+    } cases[] = {
+        {"7:30", true, "7.50"}, {"0:20", true, "0.33"}, {"7:05", true, "7.08"}, {"7.25", true, "7.25"},
+        {"", true, ""},         {"7:60", false, "#"},   {"7:", false, "#"},     {":30", false, "#"},
+        {"7:3x", false, "#"},   {"-1:30", false, "#"},
+    };
+    for (const Case& c : cases) {
+        CNum2 hours;
+        EXPECT_EQ(ClockTextToHours(c.text, hours), c.accepted) << c.text;
+        EXPECT_EQ(hours.FormatText(0, '.'), c.hours) << c.text;
+    }
 }
