@@ -3,6 +3,8 @@
 #include "platform/text/CodePage.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -41,3 +43,31 @@ CString GetXdgDataHome() { return BaseOr("XDG_DATA_HOME", "/.local/share"); }
 CString GetXdgConfigHome() { return BaseOr("XDG_CONFIG_HOME", "/.config"); }
 CString GetQelmDataFolder() { return GetXdgDataHome() + "/QELM"; }
 CString GetQelmConfigFolder() { return GetXdgConfigHome() + "/QELM"; }
+
+CString GetHomeFolder() { return Home(); }
+
+CString GetXdgUserDir(const char* name)
+{
+    // Lines look like: XDG_DOCUMENTS_DIR="$HOME/Dokument"
+    const std::string wanted = std::string("XDG_") + (name ? name : "") + "_DIR";
+    std::ifstream in(AnsiToUtf8((GetXdgConfigHome() + "/user-dirs.dirs").view()));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, wanted.size(), wanted) != 0 || line.size() <= wanted.size() || line[wanted.size()] != '=')
+            continue;
+        std::string value = line.substr(wanted.size() + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        CString path;
+        if (value.compare(0, 5, "$HOME") == 0)
+            path = Home() + Utf8ToAnsi(value.substr(5));
+        else if (!value.empty() && value[0] == '/')
+            path = Utf8ToAnsi(value);
+        else
+            continue;
+        path.TrimRight('/');
+        // A folder set to the home folder itself means "not configured".
+        return path.IsEmpty() ? Home() : path;
+    }
+    return Home();
+}

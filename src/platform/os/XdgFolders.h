@@ -12,3 +12,8 @@ CString GetXdgConfigHome();
 CString GetQelmDataFolder();
 // The user's settings folder of the product: GetXdgConfigHome() + "/QELM".
 CString GetQelmConfigFolder();
+// A user folder of xdg-user-dirs ("DOCUMENTS", "PICTURES", ...) from
+// $XDG_CONFIG_HOME/user-dirs.dirs, or the home folder when none is configured.
+CString GetXdgUserDir(const char* name);
+// The home folder ($HOME, else the password entry), without a trailing slash.
+CString GetHomeFolder();

@@ -1,0 +1,172 @@
+#pragma once
+
+// File and folder access for the program's cp1252 paths.
+//
+// Every path goes through ToNativePath: "\" counts as a separator as well as "/", the text is
+// converted to UTF-8, and when the exact name does not exist each component is looked up
+// without regard to case (closings copied from Windows mix "BIN", "bin", "BlkData.bin" and
+// "BLKDATA.BIN"). Paths with a drive prefix ("C:") or a network prefix ("\\srv") name nothing
+// on this system and fail with ERROR_PATH_NOT_FOUND and ERROR_BAD_NETPATH.
+//
+// The functions mirror the Windows services the program was written against: they answer
+// false (or INVALID_FILE_ATTRIBUTES) on failure and leave the reason in GetLastError().
+//
+// Attributes: a file without the owner's write permission is read-only; a name that begins
+// with a dot is hidden; a symbolic link carries FILE_ATTRIBUTE_REPARSE_POINT. Searches report a
+// link as a plain entry, never as a folder, so that nothing that walks a tree follows one.
+// Times: Linux keeps no settable creation time, so the creation time reported is the time of
+// the last change; setting a creation time is accepted and has no effect.
+
+#include "platform/os/WinError.h"
+#include "platform/text/String.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef FILE_ATTRIBUTE_READONLY
+#define FILE_ATTRIBUTE_READONLY 0x1u
+#define FILE_ATTRIBUTE_HIDDEN 0x2u
+#define FILE_ATTRIBUTE_SYSTEM 0x4u
+#define FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define FILE_ATTRIBUTE_ARCHIVE 0x20u
+#define FILE_ATTRIBUTE_NORMAL 0x80u
+#define FILE_ATTRIBUTE_TEMPORARY 0x100u
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x400u
+#define FILE_ATTRIBUTE_COMPRESSED 0x800u
+#endif
+#ifndef INVALID_FILE_ATTRIBUTES
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#endif
+
+#ifndef DRIVE_UNKNOWN
+#define DRIVE_UNKNOWN 0u
+#define DRIVE_NO_ROOT_DIR 1u
+#define DRIVE_REMOVABLE 2u
+#define DRIVE_FIXED 3u
+#define DRIVE_REMOTE 4u
+#define DRIVE_CDROM 5u
+#define DRIVE_RAMDISK 6u
+#endif
+
+// A file time: 100-nanosecond intervals since 1601-01-01 UTC, split in two halves.
+struct FILETIME
+{
+    uint32_t dwLowDateTime = 0;
+    uint32_t dwHighDateTime = 0;
+};
+
+uint64_t FileTimeToUint64(const FILETIME& ft);
+FILETIME FileTimeFromUint64(uint64_t value);
+FILETIME FileTimeFromTimespec(const timespec& ts);
+timespec FileTimeToTimespec(const FILETIME& ft);
+// Breaks a file time into local calendar fields; false when it is outside what the system can
+// convert.
+bool FileTimeToLocalFields(const FILETIME& ft, int& year, int& month, int& day, int& hour,
+                           int& minute, int& second);
+// The file time of local calendar fields (seconds precision); false for fields the system
+// cannot convert.
+bool LocalFieldsToFileTime(int year, int month, int day, int hour, int minute, int second, FILETIME& ft);
+
+// ---- Paths -------------------------------------------------------------------------------------
+
+// The UTF-8 path of the file system for a cp1252 path, resolved as told above. False (with the
+// error in GetLastError) for an empty path, a drive or network prefix, or an over-long path.
+bool ToNativePath(const char* path, std::string& native);
+// The same without the case-insensitive lookup (separators and conversion only).
+bool ToNativePathExact(const char* path, std::string& native);
+// A path of the file system as a cp1252 text.
+CString FromNativePath(std::string_view native);
+
+// ---- Status ------------------------------------------------------------------------------------
+
+struct FileInfo
+{
+    uint32_t attributes = 0;
+    uint64_t size = 0;
+    FILETIME creationTime;   // = lastWriteTime on this system
+    FILETIME lastAccessTime;
+    FILETIME lastWriteTime;
+};
+
+// The attributes of a file or folder (a link is followed; a dangling link reports
+// FILE_ATTRIBUTE_REPARSE_POINT alone); INVALID_FILE_ATTRIBUTES on failure.
+uint32_t GetFileAttributes(const char* path);
+// Applies the read-only bit (the only one the file system keeps; the others are ignored).
+bool SetFileAttributes(const char* path, uint32_t attributes);
+bool GetFileInfo(const char* path, FileInfo& info);
+// Sets the times that are not null (the creation time is accepted and ignored).
+bool SetFileTimes(const char* path, const FILETIME* creation, const FILETIME* lastAccess,
+                  const FILETIME* lastWrite);
+
+// ---- Folders and files -------------------------------------------------------------------------
+
+bool CreateDirectory(const char* path);
+// Removes an empty folder (ERROR_DIR_NOT_EMPTY otherwise; ERROR_DIRECTORY for a non-folder).
+bool RemoveDirectory(const char* path);
+// Deletes a file or a link (never what it points to). A folder gives ERROR_ACCESS_DENIED, and
+// so does a read-only file, as on the system the program was written for.
+bool DeleteFile(const char* path);
+// Copies the contents, the read-only state and the times of the last change and access.
+// failIfExists: an existing target gives ERROR_FILE_EXISTS. A read-only target gives
+// ERROR_ACCESS_DENIED; copying a file onto itself gives ERROR_SHARING_VIOLATION. A failed copy
+// leaves no partial target behind.
+bool CopyFile(const char* from, const char* to, bool failIfExists);
+// Renames a file or folder; never replaces an existing target (ERROR_ALREADY_EXISTS). Files
+// move across file systems by copy and delete.
+bool MoveFile(const char* from, const char* to);
+
+// Replaces (or creates) a file with the given bytes through a temporary file in the same
+// folder and an atomic rename; the old contents stay untouched when anything fails. A
+// read-only file is not replaced (ERROR_ACCESS_DENIED). The permissions of an existing file are
+// kept.
+bool WriteFileAtomically(const char* path, std::string_view data);
+// Reads a whole file of at most maxBytes bytes (ERROR_FILE_TOO_LARGE for a bigger one).
+bool ReadWholeFile(const char* path, std::string& data, uint64_t maxBytes);
+// Opens a file stream on a resolved path (fopen modes); null with the error set on failure.
+FILE* OpenFileStream(const char* path, const char* mode);
+
+CString GetCurrentDirectory();
+bool SetCurrentDirectory(const char* path);
+
+// ---- Folder listing ----------------------------------------------------------------------------
+
+struct FindData
+{
+    CString name;            // cp1252
+    uint32_t attributes = 0;
+    uint64_t size = 0;
+    FILETIME creationTime;
+    FILETIME lastAccessTime;
+    FILETIME lastWriteTime;
+};
+
+// Lists the entries of a folder that match the last component of the pattern ("*" any run,
+// "?" one character, without regard to case; "*.*" matches every name, a pattern ending in ".*"
+// also matches names without a dot). "." and ".." are listed when the pattern matches them.
+// The order is alphabetical without regard to case, "." and ".." first. False with
+// ERROR_FILE_NOT_FOUND when nothing matches and ERROR_PATH_NOT_FOUND when the folder is missing.
+bool FindFiles(const char* pattern, std::vector<FindData>& found);
+// The wildcard rule of FindFiles for one name.
+bool MatchesFilePattern(const char* name, const char* pattern);
+
+// ---- Volumes -----------------------------------------------------------------------------------
+
+struct DiskSpace
+{
+    uint64_t freeToCaller = 0;
+    uint64_t total = 0;
+    uint64_t totalFree = 0;
+};
+
+// The free space of the volume that holds the path (statvfs, or the test seam).
+bool GetDiskFreeSpaceEx(const char* path, DiskSpace& space);
+// Test seam: a function that answers for every path (null restores the real volumes).
+void SetDiskFreeSpaceForTesting(std::function<bool(const char* path, DiskSpace& space)> seam);
+// DRIVE_FIXED for every path of this system; DRIVE_NO_ROOT_DIR for a drive-letter root, which
+// names nothing here; DRIVE_REMOTE for a network path.
+uint32_t GetDriveType(const char* root);

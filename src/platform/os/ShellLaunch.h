@@ -1,0 +1,51 @@
+#pragma once
+
+// Handing files, folders, addresses and e-mails to the desktop's own programs: xdg-open and
+// xdg-email, started with an argument vector (never through a shell command line, so that no
+// character of an outside name can become a command), without waiting for them.
+
+#include "platform/text/String.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The values that the open functions answer, in the convention the program tests (above 32 is
+// success).
+#ifndef SE_ERR_FNF
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+#endif
+constexpr int kShellLaunchOk = 42;
+
+// Starts a program (argv[0] looked up on PATH) and returns at once; 0, or the errno of the
+// failed start.
+int StartDetachedProcess(const std::vector<std::string>& argv);
+// Test seam: receives every argument vector instead of starting it (null restores the real
+// start). The answer is the start's result.
+void SetProcessStarterForTesting(std::function<int(const std::vector<std::string>& argv)> starter);
+
+// True for a text that is an address rather than a path: a scheme of two or more letters and a
+// colon ("https:", "mailto:", "file:"), or "www." at the start.
+bool IsAddressText(const char* text);
+
+// Opens a file or folder (cp1252 path, resolved without regard to case) or an address with the
+// desktop's program for it. kShellLaunchOk on success; SE_ERR_FNF for a missing file,
+// SE_ERR_PNF for a missing folder on the way, SE_ERR_NOASSOC when xdg-open cannot be started.
+int ShellOpenTarget(const char* target);
+
+// A new e-mail in the user's mail program with recipients, subject, text and attachments
+// (cp1252 texts and paths). A recipient that begins with '-' is refused (it would read as an
+// option); a missing attachment gives SE_ERR_FNF.
+struct MailHandOver
+{
+    std::vector<CString> to;
+    std::vector<CString> cc;
+    CString subject;
+    CString body;
+    std::vector<CString> attachments;
+};
+int ShellComposeMail(const MailHandOver& mail);

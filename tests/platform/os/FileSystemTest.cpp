@@ -1,0 +1,260 @@
+#include "platform/os/FileSystem.h"
+
+#include "TempHome.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileSystemTest : public TempHomeTest
+{
+protected:
+    CString P(const std::string& rel) const { return CString(Path(rel)); }
+
+    void MakeReadOnly(const std::string& rel) const { chmod(Path(rel).c_str(), 0444); }
+
+    time_t MTime(const std::string& rel) const
+    {
+        struct stat st;
+        return stat(Path(rel).c_str(), &st) == 0 ? st.st_mtime : 0;
+    }
+    void SetMTime(const std::string& rel, time_t t) const
+    {
+        timespec times[2] = {{t, 0}, {t, 0}};
+        utimensat(AT_FDCWD, Path(rel).c_str(), times, 0);
+    }
+};
+
+TEST_F(FileSystemTest, NamesResolveWithoutRegardToCase)
+{
+    // A closing copied from Windows, asked for with other spellings.
+    MakeDir("closing");
+    MakeDir("closing/BIN");
+    WriteFile("closing/BIN/BLKDATA.BIN", "blk");
+    WriteFile("closing/\xC3\x85rsredovisning.txt", "ar"); // UTF-8 "Årsredovisning.txt" on disk
+
+    const char* asked[] = {
+        "closing/bin/BlkData.bin",
+        "closing\\Bin\\blkdata.BIN",
+        "CLOSING/BIN/BLKDATA.BIN",
+    };
+    for (const char* rel : asked) {
+        std::string data;
+        EXPECT_TRUE(ReadWholeFile(P(rel), data, 100)) << rel;
+        EXPECT_EQ(data, "blk") << rel;
+    }
+    // cp1252 names: "Årsredovisning.txt" and "årsredovisning.TXT".
+    for (const char* rel : {"closing/\xC5rsredovisning.txt", "closing/\xE5rsredovisning.TXT"}) {
+        std::string data;
+        EXPECT_TRUE(ReadWholeFile(P(rel), data, 100)) << rel;
+        EXPECT_EQ(data, "ar");
+    }
+    // A new file under a folder spelt differently lands in the existing folder.
+    ASSERT_TRUE(WriteFileAtomically(P("closing/bin/New.dat"), "n"));
+    EXPECT_EQ(ReadFile("closing/BIN/New.dat"), "n");
+    EXPECT_FALSE(Exists("closing/bin"));
+}
+
+TEST_F(FileSystemTest, FailuresGiveTheSystemErrors)
+{
+    MakeDir("d");
+    const struct {
+        std::string path;
+        uint32_t error;
+    } cases[] = {
+        {Path("d/missing.txt"), ERROR_FILE_NOT_FOUND},
+        {Path("nofolder/missing.txt"), ERROR_PATH_NOT_FOUND},
+        {"C:\\Data\\x.txt", ERROR_PATH_NOT_FOUND},
+        {"\\\\srv\\data\\x.txt", ERROR_BAD_NETPATH},
+        {"", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributes(c.path.c_str()), INVALID_FILE_ATTRIBUTES) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+}
+
+TEST_F(FileSystemTest, AttributesAndDeletion)
+{
+    MakeDir("d");
+    WriteFile("d/ro.txt", "r");
+    MakeReadOnly("d/ro.txt");
+    WriteFile("d/.hidden", "h");
+
+    EXPECT_EQ(GetFileAttributes(P("d")), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributes(P("d/ro.txt")), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(GetFileAttributes(P("d/.hidden")), FILE_ATTRIBUTE_HIDDEN);
+
+    // A read-only file and a folder are refused, as the program expects.
+    EXPECT_FALSE(DeleteFile(P("d/ro.txt")));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(Exists("d/ro.txt"));
+    EXPECT_FALSE(DeleteFile(P("d")));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+    ASSERT_TRUE(SetFileAttributes(P("d/ro.txt"), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes(P("d/ro.txt")), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(DeleteFile(P("d/ro.txt")));
+    EXPECT_FALSE(Exists("d/ro.txt"));
+
+    EXPECT_FALSE(RemoveDirectory(P("d")));
+    EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+}
+
+TEST_F(FileSystemTest, LinksAreNeverListedAsFolders)
+{
+    MakeDir("target");
+    WriteFile("target/keep.txt", "k");
+    MakeDir("tree");
+    ASSERT_EQ(symlink(Path("target").c_str(), Path("tree/link").c_str()), 0);
+
+    std::vector<FindData> found;
+    ASSERT_TRUE(FindFiles(P("tree/link"), found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].attributes & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(found[0].attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+
+    // Deleting the link leaves what it points to.
+    EXPECT_TRUE(DeleteFile(P("tree/link")));
+    EXPECT_EQ(ReadFile("target/keep.txt"), "k");
+}
+
+TEST_F(FileSystemTest, CopyKeepsTimesAndReadOnlyAndNeverHarmsTheTarget)
+{
+    MakeDir("d");
+    WriteFile("d/src.txt", "source");
+    SetMTime("d/src.txt", 1300000000);
+    MakeReadOnly("d/src.txt");
+
+    ASSERT_TRUE(CopyFile(P("d/src.txt"), P("d/copy.txt"), true));
+    EXPECT_EQ(ReadFile("d/copy.txt"), "source");
+    EXPECT_EQ(MTime("d/copy.txt"), 1300000000);
+    EXPECT_EQ(GetFileAttributes(P("d/copy.txt")), FILE_ATTRIBUTE_READONLY);
+
+    // The copy is read-only now, so a second copy onto it is refused and changes nothing.
+    WriteFile("d/other.txt", "other");
+    EXPECT_FALSE(CopyFile(P("d/other.txt"), P("d/copy.txt"), false));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadFile("d/copy.txt"), "source");
+
+    EXPECT_FALSE(CopyFile(P("d/other.txt"), P("d/src.txt"), true));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+
+    EXPECT_FALSE(CopyFile(P("d/other.txt"), P("d/OTHER.TXT"), false));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(ReadFile("d/other.txt"), "other");
+
+    EXPECT_FALSE(CopyFile(P("d/none.txt"), P("d/new.txt"), false));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(Exists("d/new.txt"));
+}
+
+TEST_F(FileSystemTest, MoveNeverReplacesButMayChangeCase)
+{
+    MakeDir("d");
+    WriteFile("d/a.txt", "a");
+    WriteFile("d/b.txt", "b");
+    EXPECT_FALSE(MoveFile(P("d/a.txt"), P("d/b.txt")));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(ReadFile("d/b.txt"), "b");
+
+    ASSERT_TRUE(MoveFile(P("d/a.txt"), P("d/A.TXT")));
+    EXPECT_EQ(ReadFile("d/A.TXT"), "a");
+    EXPECT_FALSE(Exists("d/a.txt"));
+
+    ASSERT_TRUE(MoveFile(P("d/A.TXT"), P("d/c.txt")));
+    EXPECT_EQ(ReadFile("d/c.txt"), "a");
+}
+
+TEST_F(FileSystemTest, SearchPatterns)
+{
+    MakeDir("d");
+    for (const char* name : {"a.txt", "B.TXT", "c", "d.dat"})
+        WriteFile(std::string("d/") + name, "x");
+    MakeDir("d/sub");
+
+    const struct {
+        const char* pattern;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"*.txt", {"a.txt", "B.TXT"}},
+        {"*.*", {".", "..", "a.txt", "B.TXT", "c", "d.dat", "sub"}},
+        {"*", {".", "..", "a.txt", "B.TXT", "c", "d.dat", "sub"}},
+        {"?.DAT", {"d.dat"}},
+        {"c.*", {"c"}},
+        {"*.", {".", "..", "c", "sub"}},
+        {"S*", {"sub"}},
+        {"b.txt", {"B.TXT"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FindData> found;
+        EXPECT_TRUE(FindFiles(P(std::string("d\\") + c.pattern), found)) << c.pattern;
+        std::vector<std::string> names;
+        for (const FindData& f : found)
+            names.push_back(f.name.str());
+        EXPECT_EQ(names, c.names) << c.pattern;
+    }
+
+    std::vector<FindData> found;
+    EXPECT_FALSE(FindFiles(P("d/x*"), found));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(FindFiles(P("nofolder/*.*"), found));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FileSystemTest, AtomicWriteKeepsPermissionsAndRefusesReadOnly)
+{
+    WriteFile("s.ini", "old");
+    chmod(Path("s.ini").c_str(), 0640);
+    ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "new"));
+    EXPECT_EQ(ReadFile("s.ini"), "new");
+    struct stat st;
+    ASSERT_EQ(stat(Path("s.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    MakeReadOnly("s.ini");
+    EXPECT_FALSE(WriteFileAtomically(P("s.ini"), "newer"));
+    EXPECT_EQ(ReadFile("s.ini"), "new");
+
+    std::string data;
+    WriteFile("big", std::string(200, 'x'));
+    EXPECT_FALSE(ReadWholeFile(P("big"), data, 100));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+}
+
+TEST_F(FileSystemTest, DiskSpaceSeamAndDriveTypes)
+{
+    SetDiskFreeSpaceForTesting([](const char*, DiskSpace& s) {
+        s.freeToCaller = 100;
+        s.total = 1000;
+        s.totalFree = 100;
+        return true;
+    });
+    DiskSpace space;
+    ASSERT_TRUE(GetDiskFreeSpaceEx(P(""), space));
+    EXPECT_EQ(space.freeToCaller, 100u);
+    SetDiskFreeSpaceForTesting(nullptr);
+    ASSERT_TRUE(GetDiskFreeSpaceEx(P(""), space));
+    EXPECT_GT(space.total, 0u);
+
+    EXPECT_EQ(GetDriveType(P("")), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType("/"), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType("Q:\\"), DRIVE_NO_ROOT_DIR);
+}
+
+TEST(FileTimeTest, LocalFieldsRoundTrip)
+{
+    FILETIME ft;
+    ASSERT_TRUE(LocalFieldsToFileTime(2013, 12, 31, 23, 59, 58, ft));
+    int y, mo, d, h, mi, s;
+    ASSERT_TRUE(FileTimeToLocalFields(ft, y, mo, d, h, mi, s));
+    EXPECT_EQ(std::vector<int>({y, mo, d, h, mi, s}), std::vector<int>({2013, 12, 31, 23, 59, 58}));
+
+    timespec epoch{0, 0};
+    EXPECT_EQ(FileTimeToUint64(FileTimeFromTimespec(epoch)), 116444736000000000ull);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "platform/os/PrivateProfile.h"
+
+#include "TempHome.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kIni =
+    "; a comment line\r\n"
+    "[Settings]\r\n"
+    "Name = \"  Quoted value  \"\r\n"
+    "Single='x'\r\n"
+    "Mixed=\"abc'\r\n"
+    "  Count  =  42  \r\n"
+    "Neg=-7\r\n"
+    "Junk=12abc\r\n"
+    "Empty=\r\n"
+    "Eq=a=b\r\n"
+    "\r\n"
+    "[settings]\r\n"
+    "Name=second\r\n"
+    "[ Other ]\r\n"
+    "Key=v\r\n";
+
+class PrivateProfileTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        WriteFile("a.ini", kIni);
+        m_file = Path("a.ini");
+    }
+    CString Get(const char* section, const char* key, const char* def) const
+    {
+        CString v;
+        ReadProfileString(section, key, def, v, m_file.c_str());
+        return v;
+    }
+    std::string m_file;
+};
+
+TEST_F(PrivateProfileTest, ReadsLikeTheWindowsProfileFunctions)
+{
+    const struct {
+        const char* section;
+        const char* key;
+        const char* def;
+        const char* expected;
+    } cases[] = {
+        {"settings", "NAME", "d", "  Quoted value  "}, // names without case, first section counts
+        {"SETTINGS", "single", "d", "x"},              // single quotes go too
+        {"Settings", "Mixed", "d", "\"abc'"},           // quotes that do not match stay
+        {"Settings", "Count", "d", "42"},              // blanks around name and value trimmed
+        {"Settings", " Count ", "d", "42"},
+        {"Settings", "Empty", "d", ""},                // an empty value is a value
+        {"Settings", "Eq", "d", "a=b"},                // only the first "=" separates
+        {"Settings", "Missing", "def  ", "def"},       // the default loses its trailing blanks
+        {"Settings", "Missing", nullptr, ""},
+        {"Nowhere", "Name", "d", "d"},
+        {"other", "key", "d", "v"},                    // blanks inside the brackets trimmed
+        {"Settings", "; a comment line", "d", "d"},    // comments are no keys
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(c.section, c.key, c.def), CString(c.expected)) << c.section << "/" << c.key;
+
+    const struct {
+        const char* key;
+        int def;
+        int expected;
+    } ints[] = {
+        {"Count", 5, 42}, {"Neg", 5, -7}, {"Junk", 5, 12}, {"Empty", 5, 5}, {"Missing", 9, 9}, {"Single", 5, 0},
+    };
+    for (const auto& c : ints)
+        EXPECT_EQ(GetPrivateProfileInt("Settings", c.key, c.def, m_file.c_str()), c.expected) << c.key;
+
+    // A missing file and a file name without a folder give the defaults.
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "Count", 3, Path("none.ini").c_str()), 3);
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "Count", 3, "a.ini"), 3);
+}
+
+TEST_F(PrivateProfileTest, BuffersAndLists)
+{
+    char buf[64];
+    EXPECT_EQ(GetPrivateProfileString("Settings", "Count", "", buf, 2, m_file.c_str()), 1u);
+    EXPECT_STREQ(buf, "4");
+    EXPECT_EQ(GetPrivateProfileString("Settings", "Count", "", buf, sizeof buf, m_file.c_str()), 2u);
+
+    // Section names once each, every name ending in a zero and the list in another.
+    const uint32_t n = GetPrivateProfileString(nullptr, nullptr, "", buf, sizeof buf, m_file.c_str());
+    EXPECT_EQ(std::string(buf, n + 1), std::string("Settings\0Other\0\0", 16));
+    // A list that does not fit is cut and ends in two zeros.
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buf, 6, m_file.c_str()), 4u);
+    EXPECT_EQ(std::string(buf, 6), std::string("Sett\0\0", 6));
+
+    const uint32_t k = GetPrivateProfileString("other", nullptr, "", buf, sizeof buf, m_file.c_str());
+    EXPECT_EQ(std::string(buf, k + 1), std::string("Key\0\0", 5));
+}
+
+TEST_F(PrivateProfileTest, WritesInPlaceAndAppends)
+{
+    const char* f = m_file.c_str();
+    ASSERT_TRUE(WritePrivateProfileString("SETTINGS", "name", "new", f));  // keeps "Name"
+    ASSERT_TRUE(WritePrivateProfileString("settings", "Added", "1", f));   // after the last key
+    ASSERT_TRUE(WritePrivateProfileString("Fresh", "K", "line1\nline2", f)); // a new section, at the end
+    ASSERT_TRUE(WritePrivateProfileString("Settings", "Neg", nullptr, f)); // delete key
+    ASSERT_TRUE(WritePrivateProfileString("Other", nullptr, nullptr, f));  // delete section
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, f));  // flush
+
+    EXPECT_EQ(ReadFile("a.ini"),
+              "; a comment line\r\n"
+              "[Settings]\r\n"
+              "Name=new\r\n"
+              "Single='x'\r\n"
+              "Mixed=\"abc'\r\n"
+              "  Count  =  42  \r\n"
+              "Junk=12abc\r\n"
+              "Empty=\r\n"
+              "Eq=a=b\r\n"
+              "Added=1\r\n"
+              "\r\n"
+              "[settings]\r\n"
+              "Name=second\r\n"
+              "[Fresh]\r\n"
+              "K=line1 line2\r\n");
+}
+
+TEST_F(PrivateProfileTest, WritesThatMustFailLeaveTheFileAlone)
+{
+    const std::string before = ReadFile("a.ini");
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "a=b", "1", m_file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("Se]t", "a", "1", m_file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "a", "1", "a.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("S", "a", "1", Path("nofolder/x.ini").c_str()));
+    chmod(m_file.c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileString("Settings", "Count", "1", m_file.c_str()));
+    EXPECT_EQ(ReadFile("a.ini"), before);
+
+    // A file too big to be a settings file reads as missing and is never rewritten.
+    WriteFile("big.ini", "[S]\nk=v\n" + std::string(kMaxIniFileSize, ';'));
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, Path("big.ini").c_str()), 7);
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "w", Path("big.ini").c_str()));
+}
+
+TEST_F(PrivateProfileTest, NewFilesAndLineEnds)
+{
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", Path("new.ini").c_str()));
+    EXPECT_EQ(ReadFile("new.ini"), "[S]\r\nk=v\r\n");
+    // Deleting from a missing file succeeds and creates nothing.
+    EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, Path("none.ini").c_str()));
+    EXPECT_FALSE(Exists("none.ini"));
+
+    WriteFile("lf.ini", "[S]\nk=v");
+    ASSERT_TRUE(WritePrivateProfileString("S", "j", "w", Path("lf.ini").c_str()));
+    EXPECT_EQ(ReadFile("lf.ini"), "[S]\nk=v\nj=w\n");
+}
+
+} // namespace
