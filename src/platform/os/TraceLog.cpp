@@ -1,6 +1,7 @@
 #include "platform/os/TraceLog.h"
 
 #include "platform/os/Clock.h"
+#include "platform/os/PrivateProfile.h"
 #include "platform/os/XdgFolders.h"
 #include "platform/text/CodePage.h"
 
@@ -112,12 +113,6 @@ CString& IniFileName()
     return name;
 }
 
-LogIniReader& IniReader()
-{
-    static LogIniReader reader = nullptr;
-    return reader;
-}
-
 } // namespace
 
 void TraceLog(const char* message)
@@ -181,11 +176,11 @@ void CPLogFile::LogFileNameFromIni()
     int dot = name.ReverseFind('.');
     if (dot >= 0)
         name = name.Left(dot);
-    IniFileName() = name + ".ini";
-    if (IniReader()) {
-        CString value = IniReader()("Log", "LogFile", IniFileName());
-        LogFileName() = value.Left(260);
-    }
+    // There is no Windows folder to look in; the settings folder takes its place.
+    IniFileName() = GetQelmConfigFolder() + "/" + name + ".ini";
+    char value[261];
+    GetPrivateProfileString("Log", "LogFile", "", value, sizeof value, IniFileName());
+    LogFileName() = value;
 }
 
 bool CPLogFile::Write(const char* text)
@@ -215,8 +210,6 @@ bool CPLogFile::Write(const char* text)
     ::close(fd);
     return true;
 }
-
-void SetLogIniReader(LogIniReader reader) { IniReader() = reader; }
 
 void ResetLogFileForTesting()
 {

@@ -25,7 +25,8 @@ CString GetTraceLogPath();
 void ResetTraceLogForTesting();
 
 // The second log: the file named by the entry LogFile of the section Log in the program's INI
-// file; each line can start with the date and time. Nothing requires it to be configured.
+// file (<program name>.ini in the settings folder); each line can start with the date and time.
+// Nothing requires it to be configured.
 class CPLogFile
 {
 public:
@@ -44,10 +45,6 @@ public:
     bool m_opened = false;
 };
 
-// Reads a text entry of an INI file; the log asks it for the LogFile entry. The INI engine
-// registers itself here; without it no second log is configured.
-using LogIniReader = CString (*)(const char* section, const char* key, const char* iniFile);
-void SetLogIniReader(LogIniReader reader);
 // Forgets the log file name and the INI file name; for tests.
 void ResetLogFileForTesting();
 

@@ -32,6 +32,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
         SetClockForTesting([] {
             LocalTime t;
             t.year = 2013, t.month = 10, t.day = 2, t.hour = 9, t.minute = 5, t.second = 7;
@@ -47,13 +48,21 @@ protected:
     {
         ResetTraceLogForTesting();
         ResetLogFileForTesting();
-        SetLogIniReader(nullptr);
         SetClockForTesting(nullptr);
         SetTickCountForTesting(nullptr);
         unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(m_root);
     }
     fs::path LogPath() const { return m_root / "QELM" / "Ardeno.log"; }
+    // The program's INI file, named after the program, in the settings folder.
+    void WriteIni(const std::string& text) const
+    {
+        fs::create_directories(m_root / "config" / "QELM");
+        std::ofstream(m_root / "config" / "QELM" / (std::string(program_invocation_short_name) + ".ini"),
+                      std::ios::binary)
+            << text;
+    }
 
     fs::path m_root;
     uint32_t m_ticks = 1500;
@@ -116,29 +125,18 @@ TEST_F(TraceLogTest, FailedCreationDropsLinesAndRetries)
 
 // ---- The second log ---------------------------------------------------------------------------
 
-CString g_iniValue;
-CString g_iniAsked;
-CString ReadIni(const char* section, const char* key, const char* file)
-{
-    g_iniAsked = CString(section) + "/" + key + "@" + file;
-    return g_iniValue;
-}
-
 TEST_F(TraceLogTest, SecondLogWithoutConfigurationWritesNothing)
 {
-    SetLogIniReader(ReadIni);
-    g_iniValue = "";
+    WriteIni("[Log]\r\nOther=x\r\n");
     CPLogFile log;
     EXPECT_TRUE(log.Write("nothing"));
-    EXPECT_TRUE(g_iniAsked.Find("Log/LogFile@") == 0) << g_iniAsked.GetString();
-    EXPECT_TRUE(g_iniAsked.Right(4) == ".ini");
+    EXPECT_FALSE(log.m_opened);
 }
 
 TEST_F(TraceLogTest, SecondLogStampsAppendsAndTruncatesOnce)
 {
     fs::path file = m_root / "second.log";
-    SetLogIniReader(ReadIni);
-    g_iniValue = CString(file.string());
+    WriteIni("[Log]\r\nLogFile=" + file.string() + "\r\n");
     std::ofstream(file, std::ios::binary) << "old\r\n";
 
     CPLogFile appending;
