@@ -1,0 +1,116 @@
+#pragma once
+
+// The data of the one open closing: the settings of CBaseBokfData plus the closing's own
+// options, status stamps, the standard statement headings and the list of recently opened
+// schedules. The schedule collection, the statement templates, the schedule tree, the action
+// lists and the company data belong to layers above this one; they keep their data themselves
+// and take part in saving and reading through CClosingSection (see ClosingFile.h).
+
+#include "data/BaseBokfData.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// A standard statement heading: caption (positive and negative form joined by a tab), English
+// caption, account ranges and, for the gross-profit heading, its XBRL name.
+struct CStandardHeading
+{
+    CString caption;
+    CString englishCaption;
+    CString accountRanges;
+    CString xbrlName;
+};
+
+// Status stamps, each a user and a date text (indexes into m_StatusStamps).
+enum : int {
+    STAMP_CLOSING_LOCKED_USER = 0,
+    STAMP_CLOSING_LOCKED_DATE = 1,
+    STAMP_REPORT_LOCKED_USER = 2,
+    STAMP_REPORT_LOCKED_DATE = 3,
+    STAMP_EXPORT_USER = 4,
+    STAMP_EXPORT_DATE = 5,
+    STAMP_SIE_POSTING_USER = 6,
+    STAMP_SIE_POSTING_DATE = 7,
+    STAMP_PROGRAM_POSTING_USER = 8,
+    STAMP_PROGRAM_POSTING_DATE = 9,
+    STAMP_AUDIT_USER = 10,
+    STAMP_AUDIT_DATE = 11,
+    STAMP_SENT_USER = 12,
+    STAMP_SENT_DATE = 13,
+    STAMP_TEXT1 = 14,
+    STAMP_EXTRA1_USER = 15,
+    STAMP_EXTRA1_DATE = 16,
+    STAMP_EXTRA2_USER = 17,
+    STAMP_EXTRA2_DATE = 18,
+    STAMP_COUNT = 19,
+};
+
+class CBokfData : public CBaseBokfData
+{
+public:
+    static constexpr int kStandardHeadings = 13;
+
+    CBokfData();
+    ~CBokfData() override;
+
+    // ---- overrides ----
+    CString GetCustomerNumber() const override;
+    CString GetOrgNumberText() const override;
+    CString GetCompanyDataText() const override;
+    // The company name for reports; a name of 16 lines or more gives a warning text instead.
+    CString GetCompanyNameText() const override;
+    // Every field back to its reset value; the stores of the closing are emptied.
+    void Reset() override;
+
+    // ---- recently opened schedules (newest first) ----
+    // Removes an equal pair and puts the pair at the front.
+    void OnScheduleOpened(int type, int instance);
+    void AddIdPair(int type, int instance);
+    void RemoveIdPair(int type, int instance);
+    // (-1, -1) past the end.
+    std::pair<int, int> GetIdPair(int i) const;
+    int GetIdPairCount() const { return static_cast<int>(m_RecentTypes.size()); }
+
+    // ---- small rules ----
+    bool SameFiscalYearBoundary() const;
+    // InitialYearStart and InitialYearEnd := the fiscal year's first and last day.
+    void SnapshotFiscalYear();
+    bool IsK2WithoutElectronicReport() const;
+
+    // The 13 standard headings back to their standard captions and ranges.
+    void BuildStandardHeadings();
+    static CStandardHeading StandardHeading(int i);
+
+    // ---- fields ----
+    std::array<CStandardHeading, kStandardHeadings> m_StandardHeadings;
+    CString m_ReferenceText;
+    unsigned char m_ReferenceFlag = 0;
+    unsigned char m_ScheduleTreeFlag1 = 0;
+    unsigned char m_ScheduleTreeFlag2 = 0;
+    unsigned char m_ScheduleTreeFlag3 = 1;
+    CPDate m_MappingDate;
+    CInt m_IncomeStatementForm;
+    CInt m_ClosingOption2;
+    CInt m_BookkeepingProduct;
+    int m_ClosingOption3 = 0;
+    std::array<CString, STAMP_COUNT> m_StatusStamps;
+    CString m_LinkedCompanyRef;
+    CString m_SharesText;
+    CInt m_ElectronicReport;
+    CInt m_ReportFlagB;
+    CInt m_ReportFlagD;
+    int m_Framework = FRAMEWORK_NONE;
+    CInt m_ReportFlagC;
+    CPDate m_InitialYearStart;
+    CPDate m_InitialYearEnd;
+
+private:
+    void ResetOwnFields();
+
+    std::vector<int> m_RecentTypes;
+    std::vector<int> m_RecentInstances;
+};
+
+// The program's closing data (one closing is open at a time).
+CBokfData& GetBokfData();

@@ -1,0 +1,32 @@
+#include "data/ClosingSection.h"
+
+#include <array>
+
+namespace {
+std::array<CClosingSection*, SECTION_COUNT> g_sections{};
+CKeptSectionBytes g_kept;
+} // namespace
+
+void SetClosingSection(ClosingSectionKind kind, CClosingSection* section)
+{
+    if (kind >= 0 && kind < SECTION_COUNT)
+        g_sections[static_cast<size_t>(kind)] = section;
+}
+
+CClosingSection* GetClosingSection(ClosingSectionKind kind)
+{
+    return kind >= 0 && kind < SECTION_COUNT ? g_sections[static_cast<size_t>(kind)] : nullptr;
+}
+
+CKeptSectionBytes& GetKeptSectionBytes()
+{
+    return g_kept;
+}
+
+void ResetClosingSections()
+{
+    for (CClosingSection* section : g_sections)
+        if (section)
+            section->ResetSection();
+    g_kept = CKeptSectionBytes();
+}

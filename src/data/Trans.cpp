@@ -1,0 +1,315 @@
+#include "data/Trans.h"
+
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/TransHanterare.h"
+#include "values/StrUtil.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+// ---- CTransRad ----------------------------------------------------------------------------
+
+CTransRad::CTransRad()
+{
+    m_Debit.SetEmpty();
+    m_Credit.SetEmpty();
+    m_BalanceAfter.SetEmpty();
+    m_Quantity.SetEmpty();
+}
+
+static bool SameNum(const CNum& a, const CNum& b)
+{
+    return a.GetState() == b.GetState() && a.GetScaled() == b.GetScaled();
+}
+
+static bool SameInt(const CInt& a, const CInt& b)
+{
+    return a.GetState() == b.GetState() && a.GetValue() == b.GetValue();
+}
+
+// Equal dates: both without value and with the same blank flag, or the same value.
+static bool SameDate(const CPDate& a, const CPDate& b)
+{
+    if (a.HoldsValue() != b.HoldsValue() || a.IsBlank() != b.IsBlank())
+        return false;
+    return !a.HoldsValue() ||
+           (a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay());
+}
+
+bool CTransRad::operator==(const CTransRad& other) const
+{
+    return SameInt(m_TransNumber, other.m_TransNumber) && SameInt(m_RowNumber, other.m_RowNumber) &&
+           SameInt(m_Account, other.m_Account) && m_ResultUnit == other.m_ResultUnit && m_Project == other.m_Project &&
+           m_Employee == other.m_Employee && m_SubAccount == other.m_SubAccount && SameNum(m_Debit, other.m_Debit) &&
+           SameNum(m_Credit, other.m_Credit) && SameNum(m_BalanceAfter, other.m_BalanceAfter) &&
+           m_ObjectList == other.m_ObjectList && SameDate(m_RowDate, other.m_RowDate) && m_RowText == other.m_RowText &&
+           SameNum(m_Quantity, other.m_Quantity) && m_RowSignature == other.m_RowSignature &&
+           m_RowKind == other.m_RowKind;
+}
+
+// ---- CTrans -------------------------------------------------------------------------------
+
+CTrans::CTrans(CTransHanterare* owner) : m_Owner(owner)
+{
+    const CBokfData& data = GetBokfData();
+    if (data.m_FiscalYearEnd.HoldsValue())
+        m_Date = data.m_FiscalYearEnd;
+    m_Signature = GetDataHost().GetUserSignature();
+    m_State.SetValue(TRANSSTATE_NOT_EXPORTED);
+    m_Difference.SetEmpty();
+}
+
+CTransRad* CTrans::AddRow()
+{
+    m_Rows.push_back(std::make_unique<CTransRad>());
+    CTransRad* row = m_Rows.back().get();
+    row->m_TransNumber = m_Number;
+    return row;
+}
+
+void CTrans::Clear()
+{
+    m_Date = CPDateEx();
+    m_ExportDate = CPDateEx();
+    m_Comment.Empty();
+    m_Text.Empty();
+    m_State.SetValue(TRANSSTATE_NOT_EXPORTED);
+    m_Rows.clear();
+}
+
+bool CTrans::IsEmpty() const
+{
+    return m_SavedDate.IsBlank() && m_Comment.IsEmpty() && m_State.GetValue() == TRANSSTATE_NOT_EXPORTED &&
+           m_Rows.empty();
+}
+
+bool CTrans::operator==(const CTrans& other) const
+{
+    if (!(m_Series == other.m_Series && SameInt(m_Number, other.m_Number) && SameDate(m_Date, other.m_Date) &&
+          m_Signature == other.m_Signature && SameDate(m_SavedDate, other.m_SavedDate) &&
+          SameDate(m_ExportDate, other.m_ExportDate) && m_Comment == other.m_Comment && m_Text == other.m_Text &&
+          SameInt(m_State, other.m_State) && m_Rows.size() == other.m_Rows.size()))
+        return false;
+    for (size_t i = 0; i < m_Rows.size(); ++i)
+        if (!(*m_Rows[i] == *other.m_Rows[i]))
+            return false;
+    return true;
+}
+
+void CTrans::CopyFrom(const CTrans& other)
+{
+    if (this == &other)
+        return;
+    m_Series = other.m_Series;
+    m_Number = other.m_Number;
+    m_Date = other.m_Date;
+    m_Signature = other.m_Signature;
+    m_SavedDate = other.m_SavedDate;
+    m_ExportDate = other.m_ExportDate;
+    m_Comment = other.m_Comment;
+    m_Text = other.m_Text;
+    m_State = other.m_State;
+    m_Stored = other.m_Stored;
+    m_Difference = other.m_Difference;
+    m_Rows.clear();
+    for (const auto& row : other.m_Rows)
+        m_Rows.push_back(std::make_unique<CTransRad>(*row));
+}
+
+void CTrans::AddRows(const std::vector<std::unique_ptr<CTransRad>>& rows)
+{
+    // Copied first: the rows may be this transaction's own.
+    std::vector<std::unique_ptr<CTransRad>> copies;
+    for (const auto& row : rows) {
+        copies.push_back(std::make_unique<CTransRad>(*row));
+        copies.back()->m_TransNumber = m_Number;
+    }
+    for (auto& row : copies)
+        m_Rows.push_back(std::move(row));
+}
+
+void CTrans::RemoveRow(int i)
+{
+    if (i < 0 || i >= GetRowCount())
+        return;
+    m_Rows.erase(m_Rows.begin() + i);
+    RecalculateBalances();
+}
+
+void CTrans::RemoveRowsWithoutAccount()
+{
+    std::erase_if(m_Rows, [](const std::unique_ptr<CTransRad>& row) { return row->m_Account.GetValue() == 0; });
+}
+
+void CTrans::SetBokforesEj()
+{
+    m_State.SetValue(TRANSSTATE_BOKFORES_EJ);
+}
+
+void CTrans::ClearBokforesEj()
+{
+    int state = m_State.GetValue();
+    bool valid = m_State.GetState() == INT_STATE_VALUE && state >= 0 && state <= 2;
+    if (state == TRANSSTATE_BOKFORES_EJ || !valid)
+        m_State.SetValue(TRANSSTATE_NOT_EXPORTED);
+}
+
+CInt CTrans::GetDisplayNumber() const
+{
+    CInt n;
+    if (!m_Owner || !m_Owner->IsClosingStore()) {
+        n.SetEmpty();
+        return n;
+    }
+    n = m_Number;
+    if (m_State.GetValue() == TRANSSTATE_BOKFORES_EJ && m_Number.GetState() == INT_STATE_VALUE &&
+        m_Number.GetValue() != INT_MIN)
+        n.SetValue(-m_Number.GetValue());
+    return n;
+}
+
+bool CTrans::GetAccountTotals(int account, CNum2& debit, CNum2& credit, CNum2& balanceAfter) const
+{
+    bool any = false;
+    for (const auto& row : m_Rows) {
+        if (row->m_Account.GetValue() != account)
+            continue;
+        any = true;
+        if (row->m_RowKind == ROWKIND_REMOVED)
+            continue;
+        debit += row->m_Debit;
+        credit += row->m_Credit;
+        if (row->m_BalanceAfter != CNum2())
+            balanceAfter = row->m_BalanceAfter;
+    }
+    return any;
+}
+
+void CTrans::RecalculateBalances()
+{
+    CNum2 debitSum;
+    CNum2 creditSum;
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        CTransRad& row = *m_Rows[i];
+        debitSum += row.m_Debit;
+        creditSum += row.m_Credit;
+        int account = row.m_Account.GetValue();
+        CKonto* konto = chart.FindAccount(account);
+        if (!konto)
+            continue;
+        CNum2 balance;
+        balance += konto->m_BookBalance;
+        if (m_Owner) {
+            for (int t = 0; t < m_Owner->GetCount(); ++t) {
+                const CTrans& earlier = *m_Owner->m_transactions[static_cast<size_t>(t)];
+                if (earlier.m_Series == m_Series && SameInt(earlier.m_Number, m_Number))
+                    break;
+                for (const auto& r : earlier.m_Rows) {
+                    if (r->m_Account.GetValue() == account) {
+                        balance += r->m_Debit;
+                        balance -= r->m_Credit;
+                    }
+                }
+            }
+        }
+        for (size_t j = 0; j < i; ++j) {
+            const CTransRad& r = *m_Rows[j];
+            if (r.m_Account.GetValue() == account) {
+                balance += r.m_Debit;
+                balance -= r.m_Credit;
+            }
+        }
+        balance += row.m_Debit;
+        balance -= row.m_Credit;
+        row.m_BalanceAfter = balance;
+    }
+    m_Difference = CNum2::Minus(debitSum, creditSum);
+}
+
+static std::vector<int> DistinctAccounts(const std::vector<std::unique_ptr<CTransRad>>& rows)
+{
+    std::vector<int> accounts;
+    for (const auto& row : rows) {
+        int a = row->m_Account.GetValue();
+        if (std::find(accounts.begin(), accounts.end(), a) == accounts.end())
+            accounts.push_back(a);
+    }
+    return accounts;
+}
+
+void CTrans::UpdateAccounts() const
+{
+    NotifyAccountsChanged(DistinctAccounts(m_Rows));
+}
+
+// ---- free functions -----------------------------------------------------------------------
+
+CString FormatTransactionId(const CTrans& trans)
+{
+    CString number = trans.m_Number.GetText();
+    if (trans.m_Series.IsEmpty())
+        return number;
+    std::int64_t value = 0;
+    bool numericSeries = ParseWholeNumberText(trans.m_Series, value) && value >= INT_MIN && value <= INT_MAX;
+    CString text = trans.m_Series;
+    if (numericSeries)
+        text += ' ';
+    text += number;
+    return text;
+}
+
+void ParseTransactionId(const char* text, CString& series, CInt& number)
+{
+    series.Empty();
+    number.SetEmpty();
+    CString s = text ? text : "";
+    CString numberText;
+    if (s.Find(' ') >= 0) {
+        std::vector<CString> parts;
+        int start = 0;
+        for (;;) {
+            int blank = s.Find(' ', start);
+            if (blank < 0) {
+                parts.push_back(s.Mid(start));
+                break;
+            }
+            parts.push_back(s.Mid(start, blank - start));
+            start = blank + 1;
+        }
+        if (parts.size() != 2)
+            return;
+        series = parts[0];
+        numberText = parts[1];
+    } else {
+        int i = 0;
+        while (i < s.GetLength() && (s[i] < '0' || s[i] > '9'))
+            ++i;
+        series = s.Left(i);
+        numberText = s.Mid(i);
+    }
+    number.SetFromText(numberText);
+}
+
+void NotifyAccountsChanged(const std::vector<int>& accounts)
+{
+    std::vector<int> distinct;
+    for (int a : accounts)
+        if (std::find(distinct.begin(), distinct.end(), a) == distinct.end())
+            distinct.push_back(a);
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int a : distinct)
+        chart.OnAccountChanged(a);
+    GetDataHost().RecheckReportForAccounts(distinct);
+}
+
+void RefreshAfterTransactionChange()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    chart.InvalidateTotals();
+    GetDataHost().RefreshAfterTransactionChange();
+    chart.InvalidateTotals();
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// A transaction ("verifikation") with its rows, and the SIE dimension and object records that
+// come with imported vouchers. Transactions are owned by their store (CTransHanterare); rows
+// by their transaction.
+
+#include "platform/text/String.h"
+#include "values/Date.h"
+#include "values/Int.h"
+#include "values/Num.h"
+
+#include <memory>
+#include <vector>
+
+class CPCacheFile;
+class CTransHanterare;
+
+// Row kinds.
+enum : int {
+    ROWKIND_ORDINARY = 0,
+    ROWKIND_ADDED = 1,   // added afterwards (SIE #RTRANS)
+    ROWKIND_REMOVED = 2, // removed afterwards (SIE #BTRANS); never counts in totals
+};
+
+// Transaction states.
+enum : int {
+    TRANSSTATE_NOT_EXPORTED = 0, // "Ej exporterad": to be booked
+    TRANSSTATE_BOKFORES_EJ = 1,  // "Bokföres ej": kept inside the closing, never booked
+    TRANSSTATE_EXPORTED = 2,     // "Exporterad"
+};
+
+class CTransRad
+{
+public:
+    CTransRad();
+
+    bool operator==(const CTransRad& other) const;
+
+    void Write(CPCacheFile& file) const;
+    void Read(CPCacheFile& file);
+
+    CInt m_TransNumber; // the transaction it was created for; renumbering does not change it
+    CInt m_RowNumber;
+    CInt m_Account;
+    CString m_ResultUnit;
+    CString m_Project;
+    CString m_Employee;
+    CString m_SubAccount;
+    CNum2 m_Debit;
+    CNum2 m_Credit;
+    CNum2 m_BalanceAfter;
+    CString m_ObjectList;
+    CPDateEx m_RowDate;
+    CString m_RowText;
+    CNum6 m_Quantity;
+    CString m_RowSignature;
+    int m_RowKind = ROWKIND_ORDINARY;
+};
+
+class CTrans
+{
+public:
+    // Date: the fiscal year's last day; signature: the current user's; state 0; no rows.
+    explicit CTrans(CTransHanterare* owner);
+    CTrans(const CTrans&) = delete;
+    CTrans& operator=(const CTrans&) = delete;
+
+    // Blanks the dates, empties comment and text, state 0, deletes the rows; series, number,
+    // signature and saved date stay.
+    void Clear();
+    // Nothing saved, no comment, state 0 and no rows (text and date do not count).
+    bool IsEmpty() const;
+    bool operator==(const CTrans& other) const;
+    // Every field, including series, number and the stored flag; the rows are copied.
+    void CopyFrom(const CTrans& other);
+    // Appends copies of the rows, each taking this transaction's number.
+    void AddRows(const std::vector<std::unique_ptr<CTransRad>>& rows);
+    void RemoveRow(int i);
+    void RemoveRowsWithoutAccount();
+    void SetBokforesEj();
+    // State 0 when the state is 1 or not a valid state; an exported transaction stays exported.
+    void ClearBokforesEj();
+    // The closing store: the number, negated for "Bokföres ej"; the voucher store: empty.
+    CInt GetDisplayNumber() const;
+    // Adds the debits and credits of the rows on the account (rows of kind 2 excepted); the
+    // balance after of the last such row whose balance after is not zero. True when the
+    // transaction has a row on the account.
+    bool GetAccountTotals(int account, CNum2& debit, CNum2& credit, CNum2& balanceAfter) const;
+    // Every row's balance of its account after the row; the transaction's difference.
+    void RecalculateBalances();
+    // Runs the account-changed notification for the distinct accounts of the rows.
+    void UpdateAccounts() const;
+
+    void Write(CPCacheFile& file) const;
+    void Read(CPCacheFile& file);
+
+    int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+    CTransRad* GetRow(int i) const { return m_Rows[static_cast<size_t>(i)].get(); }
+    CTransRad* AddRow();
+
+    CTransHanterare* m_Owner;
+    CString m_Series;
+    CInt m_Number;
+    CPDateEx m_Date;
+    CString m_Signature;
+    CPDateEx m_SavedDate;
+    CPDateEx m_ExportDate;
+    CString m_Comment;
+    CString m_Text;
+    CInt m_State;
+    bool m_Stored = false;
+    std::vector<std::unique_ptr<CTransRad>> m_Rows;
+    CNum2 m_Difference;
+};
+
+// An SIE #DIM line (dimension, -1, line) or #UNDERDIM line (parent, dimension, line).
+class CSieDim
+{
+public:
+    int m_First = 0;
+    int m_Second = -1;
+    CString m_Line;
+};
+
+class CSieObjekt
+{
+public:
+    int m_Dimension = 0;
+    CString m_Code;
+    CString m_Name;
+};
+
+// The text by which a transaction is shown: the number alone without series, "12 5" for a
+// numeric series, "A5" otherwise.
+CString FormatTransactionId(const CTrans& trans);
+// The reverse: "A 7" gives A and 7, "BE12" gives BE and 12.
+void ParseTransactionId(const char* text, CString& series, CInt& number);
+// The accounts changed: each is told once, then the annual report is checked for them.
+void NotifyAccountsChanged(const std::vector<int>& accounts);
+// After closing transactions changed: totals, views, schedule links and account windows.
+void RefreshAfterTransactionChange();

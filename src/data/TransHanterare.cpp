@@ -1,0 +1,416 @@
+#include "data/TransHanterare.h"
+
+#include "data/BokfData.h"
+#include "data/DataStrings.h"
+#include "data/KontoHanterare.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
+
+#include <algorithm>
+
+CTransHanterare::CTransHanterare(unsigned char kind) : m_kind(kind) {}
+
+CTransHanterare::~CTransHanterare() = default;
+
+void CTransHanterare::Clear()
+{
+    m_transactions.clear();
+    m_index.clear();
+    m_hasIndex = false;
+    m_totalsCache.clear();
+}
+
+int CTransHanterare::MapPosition(int position) const
+{
+    if (!m_hasIndex)
+        return position;
+    if (position < 0 || position >= static_cast<int>(m_index.size()))
+        return 0;
+    return m_index[static_cast<size_t>(position)];
+}
+
+CTrans* CTransHanterare::GetTransaction(int position) const
+{
+    int storage = MapPosition(position);
+    if (storage < 0 || storage >= GetCount())
+        return nullptr;
+    return m_transactions[static_cast<size_t>(storage)].get();
+}
+
+CTrans* CTransHanterare::GetLastTransaction() const
+{
+    return m_transactions.empty() ? nullptr : m_transactions.back().get();
+}
+
+int CTransHanterare::GetStorageIndexOf(const CTrans* trans) const
+{
+    for (size_t i = 0; i < m_transactions.size(); ++i)
+        if (m_transactions[i].get() == trans)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CTrans* CTransHanterare::AddTransaction(const char* series)
+{
+    auto trans = std::make_unique<CTrans>(this);
+    const CBokfData& data = GetBokfData();
+    if (IsClosingStore() && series && *series) {
+        trans->m_Number.SetValue(GetNextNumber(series));
+        trans->m_Series = series;
+        if (CompareNoCaseSv(series, data.m_BookedSeries) == 0)
+            trans->ClearBokforesEj();
+        else
+            trans->SetBokforesEj();
+    }
+    if (data.m_FiscalYearEnd.HoldsValue())
+        trans->m_Date = data.m_FiscalYearEnd;
+    CTrans* result = trans.get();
+    m_transactions.push_back(std::move(trans));
+    if (IsClosingStore())
+        SortIndex(false);
+    return result;
+}
+
+bool CTransHanterare::DeleteTransaction(int position, bool ask)
+{
+    int storage = MapPosition(position);
+    if (storage < 0 || storage >= GetCount())
+        return false;
+    CTrans& trans = *m_transactions[static_cast<size_t>(storage)];
+    if (ask) {
+        unsigned id = trans.m_State.GetValue() == TRANSSTATE_EXPORTED ? IDS_DELETE_EXPORTED_TRANS : IDS_DELETE_TRANS;
+        CString text;
+        text.Format(LoadResString(id).GetString(), FormatTransactionId(trans).GetString());
+        if (PMessageBoxQuestion(text, LoadResString(IDS_OK_CANCEL_BUTTONS), 2, 2) != 1)
+            return false;
+    }
+    CTrans copy(this);
+    copy.CopyFrom(trans);
+    bool wasLast = storage == GetCount() - 1;
+    m_transactions.erase(m_transactions.begin() + storage);
+    m_totalsCache.clear();
+    if (!wasLast && !m_transactions.empty())
+        Renumber();
+    else if (m_hasIndex)
+        SortIndex(m_indexByDate); // the index must not point past the removed transaction
+    copy.UpdateAccounts();
+    RefreshAfterTransactionChange();
+    return true;
+}
+
+// ---- numbering ----------------------------------------------------------------------------
+
+int CTransHanterare::GetLastNumberInSeries(const char* series) const
+{
+    int last = -1;
+    bool any = false;
+    for (const auto& trans : m_transactions) {
+        if (CompareNoCaseSv(trans->m_Series, series) != 0)
+            continue;
+        int n = trans->m_Number.GetValue();
+        if (!any || n > last) {
+            last = n;
+            any = true;
+        }
+    }
+    return any ? last : -1;
+}
+
+void CTransHanterare::SetMissingSeries(const char* series)
+{
+    for (auto& trans : m_transactions)
+        if (trans->m_Series.IsEmpty())
+            trans->m_Series = series;
+}
+
+int CTransHanterare::GetNextNumber(const char* series) const
+{
+    int last = GetLastNumberInSeries(series);
+    if (last != -1 || !IsClosingStore())
+        return last == INT32_MAX ? last : last + 1;
+    int continued = GetVoucherStore().GetNextNumber(series);
+    if (continued > 0)
+        return continued;
+    const CBokfData& data = GetBokfData();
+    if (CompareNoCaseSv(series, data.m_BookedSeries) == 0 && data.m_BookedSeriesStart.HasValue())
+        return data.m_BookedSeriesStart.GetValue();
+    if (CompareNoCaseSv(series, data.m_UnbookedSeries) == 0 && data.m_UnbookedSeriesStart.HasValue())
+        return data.m_UnbookedSeriesStart.GetValue();
+    return 1;
+}
+
+void CTransHanterare::AssignSeries()
+{
+    if (!IsClosingStore())
+        return;
+    const CBokfData& data = GetBokfData();
+    for (auto& trans : m_transactions)
+        trans->m_Series = trans->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ ? data.m_UnbookedSeries : data.m_BookedSeries;
+}
+
+void CTransHanterare::Renumber()
+{
+    if (!IsClosingStore())
+        return;
+    AssignSeries();
+    const CBokfData& data = GetBokfData();
+    auto firstNumber = [&](const CString& series, const CInt& start) {
+        int n = GetVoucherStore().GetNextNumber(series);
+        if (n < 1)
+            n = start.HasValue() ? start.GetValue() : 1;
+        return n;
+    };
+    int next1 = firstNumber(data.m_BookedSeries, data.m_BookedSeriesStart);
+    int next2 = firstNumber(data.m_UnbookedSeries, data.m_UnbookedSeriesStart);
+    for (auto& trans : m_transactions) {
+        int& next = trans->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ ? next2 : next1;
+        trans->m_Number.SetValue(next);
+        if (next < INT32_MAX)
+            ++next;
+    }
+    SortIndex(false);
+}
+
+// ---- orders -------------------------------------------------------------------------------
+
+void CTransHanterare::SortIndex(bool byDate)
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_transactions.size(); ++i)
+        if (m_transactions[i])
+            m_index.push_back(static_cast<int>(i));
+    auto at = [this](int i) -> const CTrans& { return *m_transactions[static_cast<size_t>(i)]; };
+    if (byDate) {
+        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
+            const CTrans& x = at(a);
+            const CTrans& y = at(b);
+            if (x.m_Date < y.m_Date)
+                return true;
+            if (y.m_Date < x.m_Date)
+                return false;
+            int c = CompareNoCaseSv(x.m_Series, y.m_Series);
+            if (c != 0)
+                return c < 0;
+            return x.m_Number.GetValue() < y.m_Number.GetValue();
+        });
+    } else if (!IsClosingStore()) {
+        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
+            const CTrans& x = at(a);
+            const CTrans& y = at(b);
+            int c = CompareNoCaseSv(x.m_Series, y.m_Series);
+            if (c != 0)
+                return c < 0;
+            return x.m_Number.GetValue() < y.m_Number.GetValue();
+        });
+    } else {
+        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
+            const CTrans& x = at(a);
+            const CTrans& y = at(b);
+            bool xe = x.m_State.GetValue() == TRANSSTATE_BOKFORES_EJ;
+            bool ye = y.m_State.GetValue() == TRANSSTATE_BOKFORES_EJ;
+            if (xe != ye)
+                return ye;
+            return x.m_Number.GetValue() < y.m_Number.GetValue();
+        });
+    }
+    m_hasIndex = true;
+    m_indexByDate = byDate;
+}
+
+int CTransHanterare::FindPosition(const char* series, int number) const
+{
+    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    for (int pos = 0; pos < count; ++pos) {
+        const CTrans* trans = GetTransaction(pos);
+        if (trans && trans->m_Number.GetValue() == number && CompareNoCaseSv(trans->m_Series, series) == 0)
+            return pos;
+    }
+    return 0;
+}
+
+int CTransHanterare::FindPositionByDisplayNumber(int n) const
+{
+    if (!IsClosingStore())
+        return 0;
+    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    for (int pos = 0; pos < count; ++pos) {
+        const CTrans* trans = GetTransaction(pos);
+        if (!trans)
+            continue;
+        CInt display = trans->GetDisplayNumber();
+        if (display.HasValue() && display.GetValue() == n)
+            return pos;
+    }
+    return 0;
+}
+
+// ---- totals -------------------------------------------------------------------------------
+
+void CTransHanterare::GetAccountTotals(int account, CNum2& debit, CNum2& credit)
+{
+    debit = CNum2();
+    credit = CNum2();
+    if (!IsClosingStore()) {
+        auto it = m_totalsCache.find(account);
+        if (it != m_totalsCache.end()) {
+            debit = it->second.first;
+            credit = it->second.second;
+            return;
+        }
+    }
+    for (const auto& trans : m_transactions) {
+        for (const auto& row : trans->m_Rows) {
+            if (row->m_Account.GetValue() != account || row->m_RowKind == ROWKIND_REMOVED)
+                continue;
+            debit += row->m_Debit;
+            credit += row->m_Credit;
+        }
+    }
+    if (debit == CNum2())
+        debit.SetEmpty();
+    if (credit == CNum2())
+        credit.SetEmpty();
+    if (!IsClosingStore())
+        m_totalsCache[account] = {debit, credit};
+}
+
+void CTransHanterare::RecalculateRowBalances()
+{
+    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    for (int pos = 0; pos < count; ++pos)
+        if (CTrans* trans = GetTransaction(pos))
+            trans->RecalculateBalances();
+}
+
+// ---- whole-store operations ---------------------------------------------------------------
+
+void CTransHanterare::TakeTransactions(CTransHanterare& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    m_transactions = std::move(other.m_transactions);
+    for (auto& trans : m_transactions)
+        trans->m_Owner = this;
+    other.Clear();
+}
+
+void CTransHanterare::CopyFrom(const CTransHanterare& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    m_dimensions.clear();
+    for (const auto& dim : other.m_dimensions)
+        m_dimensions.push_back(std::make_unique<CSieDim>(*dim));
+    m_objects.clear();
+    for (const auto& obj : other.m_objects)
+        m_objects.push_back(std::make_unique<CSieObjekt>(*obj));
+    for (const auto& trans : other.m_transactions)
+        AddTransaction(nullptr)->CopyFrom(*trans);
+    SortIndex(false);
+}
+
+void CTransHanterare::StampUnsavedTransactions()
+{
+    CPDate today = CPDate::CPDateToday();
+    for (auto& trans : m_transactions) {
+        if (trans->IsEmpty() || trans->m_State.GetValue() != TRANSSTATE_NOT_EXPORTED)
+            continue;
+        trans->m_State.SetValue(TRANSSTATE_EXPORTED);
+        trans->m_ExportDate = today;
+    }
+}
+
+bool CTransHanterare::HasExported() const
+{
+    return std::any_of(m_transactions.begin(), m_transactions.end(),
+                       [](const auto& t) { return t->m_State.GetValue() == TRANSSTATE_EXPORTED; });
+}
+
+bool CTransHanterare::HasUnexported() const
+{
+    return std::any_of(m_transactions.begin(), m_transactions.end(), [](const auto& t) {
+        return !t->IsEmpty() && t->m_State.GetValue() == TRANSSTATE_NOT_EXPORTED;
+    });
+}
+
+bool CTransHanterare::HasBokforesEj() const
+{
+    return std::any_of(m_transactions.begin(), m_transactions.end(),
+                       [](const auto& t) { return t->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ; });
+}
+
+// ---- SIE dimensions and objects -----------------------------------------------------------
+
+void CTransHanterare::AddDimension(int first, int second, const char* line)
+{
+    auto it = m_dimensions.begin();
+    for (; it != m_dimensions.end(); ++it) {
+        const CSieDim& dim = **it;
+        if (dim.m_First == first && dim.m_Second == second)
+            return;
+        if (dim.m_First > first || (dim.m_First == first && dim.m_Second > second))
+            break;
+    }
+    auto dim = std::make_unique<CSieDim>();
+    dim->m_First = first;
+    dim->m_Second = second;
+    dim->m_Line = line;
+    m_dimensions.insert(it, std::move(dim));
+}
+
+void CTransHanterare::AddObject(int dimension, const char* code, const char* name)
+{
+    auto it = m_objects.begin();
+    for (; it != m_objects.end(); ++it) {
+        const CSieObjekt& obj = **it;
+        int c = obj.m_Dimension == dimension ? CompareNoCaseSv(obj.m_Code, code) : 0;
+        if (obj.m_Dimension == dimension && c == 0)
+            return;
+        if (obj.m_Dimension > dimension || (obj.m_Dimension == dimension && c > 0))
+            break;
+    }
+    auto obj = std::make_unique<CSieObjekt>();
+    obj->m_Dimension = dimension;
+    obj->m_Code = code;
+    obj->m_Name = name;
+    m_objects.insert(it, std::move(obj));
+}
+
+CString CTransHanterare::GetDimensionLines() const
+{
+    CString text;
+    for (size_t i = 0; i < m_dimensions.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += m_dimensions[i]->m_Line;
+    }
+    return text;
+}
+
+CString CTransHanterare::GetObjectLines() const
+{
+    CString text;
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        const CSieObjekt& obj = *m_objects[i];
+        CString line;
+        line.Format("#OBJEKT %d \"%s\" \"%s\"", obj.m_Dimension, obj.m_Code.GetString(), obj.m_Name.GetString());
+        text += line;
+    }
+    return text;
+}
+
+CTransHanterare& GetClosingTransStore()
+{
+    static CTransHanterare store(TRANSSTORE_CLOSING);
+    return store;
+}
+
+CTransHanterare& GetVoucherStore()
+{
+    static CTransHanterare store(TRANSSTORE_VOUCHERS);
+    return store;
+}

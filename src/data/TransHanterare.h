@@ -1,0 +1,113 @@
+#pragma once
+
+// A store of transactions: the closing transactions entered in this program (kind 0) or the
+// bookkeeping's vouchers of the fiscal year (kind 1). It numbers new transactions, orders them
+// for presentation, totals an account and keeps the SIE dimensions and objects that came with
+// imported vouchers. Two stores live as long as the program (GetClosingTransStore,
+// GetVoucherStore); imports build temporary ones.
+//
+// A position is an index into the presentation order once the store has been sorted, and a
+// storage position before that.
+
+#include "data/Trans.h"
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CPCacheFile;
+
+// A record store that a page can walk through.
+class CDataHandler
+{
+public:
+    virtual ~CDataHandler() = default;
+    virtual int GetCount() const = 0;
+};
+
+enum : unsigned char {
+    TRANSSTORE_CLOSING = 0,
+    TRANSSTORE_VOUCHERS = 1,
+};
+
+class CTransHanterare : public CDataHandler
+{
+public:
+    explicit CTransHanterare(unsigned char kind);
+    CTransHanterare(const CTransHanterare&) = delete;
+    CTransHanterare& operator=(const CTransHanterare&) = delete;
+    ~CTransHanterare() override;
+
+    int GetCount() const override { return static_cast<int>(m_transactions.size()); }
+    unsigned char GetKind() const { return m_kind; }
+    bool IsClosingStore() const { return m_kind == TRANSSTORE_CLOSING; }
+
+    // Deletes every transaction, drops the index and empties the totals cache; dimensions and
+    // objects stay.
+    void Clear();
+    CTrans* GetTransaction(int position) const;
+    CTrans* GetLastTransaction() const;
+    // The storage position of a position.
+    int MapPosition(int position) const;
+    CTrans* AddTransaction(const char* series);
+    // True when deleted; with ask the user confirms first.
+    bool DeleteTransaction(int position, bool ask);
+
+    int GetLastNumberInSeries(const char* series) const;
+    void SetMissingSeries(const char* series);
+    int GetNextNumber(const char* series) const;
+    // Closing store: "Bokföres ej" transactions get UnbookedSeries, the others BookedSeries.
+    void AssignSeries();
+    // Closing store: consecutive numbers per series in storage order, continuing the
+    // bookkeeping's numbering.
+    void Renumber();
+    void SortIndex(bool byDate);
+    bool HasIndex() const { return m_hasIndex; }
+    int FindPosition(const char* series, int number) const;
+    int FindPositionByDisplayNumber(int n) const;
+
+    // Debit and credit totals of an account; a zero total is answered empty.
+    void GetAccountTotals(int account, CNum2& debit, CNum2& credit);
+    void RecalculateRowBalances();
+
+    void TakeTransactions(CTransHanterare& other);
+    void CopyFrom(const CTransHanterare& other);
+    void StampUnsavedTransactions();
+    bool HasExported() const;
+    bool HasUnexported() const;
+    bool HasBokforesEj() const;
+
+    void AddDimension(int first, int second, const char* line);
+    void AddObject(int dimension, const char* code, const char* name);
+    CString GetDimensionLines() const;
+    CString GetObjectLines() const;
+    int GetDimensionCount() const { return static_cast<int>(m_dimensions.size()); }
+    const CSieDim& GetDimension(int i) const { return *m_dimensions[static_cast<size_t>(i)]; }
+    int GetObjectCount() const { return static_cast<int>(m_objects.size()); }
+    const CSieObjekt& GetObject(int i) const { return *m_objects[static_cast<size_t>(i)]; }
+
+    // The store's record in the closing file. Read appends what it reads (it neither clears
+    // nor sorts); false when the record does not fit the rest of the file.
+    bool Write(CPCacheFile& file) const;
+    bool Read(CPCacheFile& file);
+
+    // Storage order, for the store's own walks.
+    int GetStorageIndexOf(const CTrans* trans) const;
+
+private:
+    friend class CTrans;
+
+    std::vector<std::unique_ptr<CSieDim>> m_dimensions;
+    std::vector<std::unique_ptr<CSieObjekt>> m_objects;
+    std::vector<std::unique_ptr<CTrans>> m_transactions;
+    std::vector<int> m_index;
+    bool m_hasIndex = false;
+    bool m_indexByDate = false;
+    unsigned char m_kind;
+    std::unordered_map<int, std::pair<CNum2, CNum2>> m_totalsCache;
+};
+
+// The closing transactions and the bookkeeping's vouchers of the open closing.
+CTransHanterare& GetClosingTransStore();
+CTransHanterare& GetVoucherStore();

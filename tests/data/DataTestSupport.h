@@ -1,0 +1,104 @@
+#pragma once
+
+// Shared set-up of the closing-data tests: a scriptable host and a clean closing per test.
+
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/TransHanterare.h"
+#include "system/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class CTestHost : public CDataHost
+{
+public:
+    bool HasWriteAccess() const override { return writeAccess; }
+    bool IsUnattended() const override { return unattended; }
+    CString GetUserSignature() const override { return signature; }
+    int GetCompanyFormCode() const override { return companyForm; }
+    void RefreshAllViews() override { ++viewRefreshes; }
+    CAccountLinkBlock* FindBlockByNodeId(int type, int id) override
+    {
+        auto it = blocks.find({type, id});
+        return it == blocks.end() ? nullptr : it->second;
+    }
+    CAccountLinkBlock* FindBlockByPosition(int type, int position) override
+    {
+        auto it = positions.find({type, position});
+        return it == positions.end() ? nullptr : it->second;
+    }
+    int GetAnalysisWindowAccount() const override { return analysisAccount; }
+    void RefreshAnalysisWindow(int account) override { analysisRefreshes.push_back(account); }
+    void RecheckReportForAccounts(const std::vector<int>& accounts) override
+    {
+        rechecked.insert(rechecked.end(), accounts.begin(), accounts.end());
+    }
+
+    bool writeAccess = true;
+    bool unattended = false;
+    CString signature = "TST";
+    int companyForm = 1;
+    int viewRefreshes = 0;
+    int analysisAccount = 0;
+    std::vector<int> analysisRefreshes;
+    std::vector<int> rechecked;
+    std::map<std::pair<int, int>, CAccountLinkBlock*> blocks;
+    std::map<std::pair<int, int>, CAccountLinkBlock*> positions;
+};
+
+// Registers the host and resets the closing (and with it the chart and both stores) before and
+// after each test.
+class DataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = SetDataHost(&host);
+        GetBokfData().Reset();
+    }
+    void TearDown() override
+    {
+        GetBokfData().Reset();
+        SetDataHost(m_previous);
+    }
+
+    static CKonto* AddAccount(int number, double book = 0.0, int base = 0)
+    {
+        CKonto* account = GetKontoHanterare().GetOrCreateAccount(number);
+        if (book != 0.0)
+            account->m_BookBalance = CNum2(book);
+        account->m_BaseAccount = base;
+        return account;
+    }
+
+    // A closing transaction with one row per (account, debit, credit).
+    static CTrans* AddClosingTrans(const char* series, std::vector<std::tuple<int, double, double>> rows)
+    {
+        CTrans* trans = GetClosingTransStore().AddTransaction(series);
+        for (auto& [account, debit, credit] : rows) {
+            CTransRad* row = trans->AddRow();
+            row->m_Account.SetValue(account);
+            if (debit != 0.0)
+                row->m_Debit = CNum2(debit);
+            if (credit != 0.0)
+                row->m_Credit = CNum2(credit);
+        }
+        return trans;
+    }
+
+    CTestHost host;
+    CScriptedMessageBoxes boxes;
+
+private:
+    CDataHost* m_previous = nullptr;
+};
+
+inline CString Text(const CNum& n)
+{
+    return n.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE);
+}
