@@ -1,0 +1,429 @@
+#include "system/CacheFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+bool g_bCacheFiles = true;
+
+// ---- CPCacheFile --------------------------------------------------------------------------------
+
+CPCacheFile::~CPCacheFile()
+{
+    if (IsOpen())
+        Close();
+}
+
+bool CPCacheFile::AllocBuffer()
+{
+    m_pBuffer.reset(new (std::nothrow) uint8_t[kCacheSize]);
+    if (!m_pBuffer)
+        return false;
+    m_nBufferSize = kCacheSize;
+    m_nBufferOffset = 0;
+    return true;
+}
+
+bool CPCacheFile::Open(const char* path, unsigned flags, CFileException* error)
+{
+    const bool opened = CFile::Open(path, flags, error);
+    m_nBufferFill = 0;
+    m_nBufferOffset = 0;
+    m_bError = !opened;
+    m_nBufferStart = opened ? CFile::GetPosition() : 0;
+    return opened;
+}
+
+void CPCacheFile::DiscardReadAhead()
+{
+    if (IsOpen() && m_nBufferFill > 0) {
+        const uint64_t pos = CFile::Seek(static_cast<int64_t>(m_nBufferStart + m_nBufferOffset), begin);
+        if (pos == kBadPosition)
+            m_bError = true;
+    }
+    m_nBufferStart = IsOpen() ? CFile::GetPosition() : 0;
+    m_nBufferFill = 0;
+    m_nBufferOffset = 0;
+}
+
+void CPCacheFile::SetCacheMode(int mode)
+{
+    if (!g_bCacheFiles)
+        mode = 0;
+    if (mode == m_nCacheMode)
+        return;
+    if (m_nCacheMode == 1)
+        DiscardReadAhead();
+    else if (m_nCacheMode == 2)
+        FlushWriteBuffer();
+    m_nBufferStart = IsOpen() ? CFile::GetPosition() : 0;
+    m_nBufferFill = 0;
+    m_nBufferOffset = 0;
+    if ((mode == 1 || mode == 2) && !m_pBuffer && !AllocBuffer())
+        mode = 0;
+    m_nCacheMode = mode;
+}
+
+void CPCacheFile::DropReadBuffer()
+{
+    if (m_nCacheMode == 1)
+        DiscardReadAhead();
+}
+
+int CPCacheFile::FillReadBuffer()
+{
+    if (m_nCacheMode != 1 || !m_pBuffer) {
+        m_bError = true;
+        return 0;
+    }
+    m_nBufferStart = CFile::GetPosition();
+    m_nBufferFill = CFile::Read(m_pBuffer.get(), m_nBufferSize);
+    m_nBufferOffset = 0;
+    if (GetLastCause() != CFileException::none)
+        m_bError = true;
+    return m_nBufferFill > 0 ? 1 : -1;
+}
+
+bool CPCacheFile::WriteThrough(const void* buffer, unsigned count)
+{
+    if (m_nBufferOffset != 0) {
+        m_bError = true;
+        return false;
+    }
+    if (!CFile::Write(buffer, count)) {
+        m_bError = true;
+        return false;
+    }
+    m_nBufferStart += count;
+    return true;
+}
+
+bool CPCacheFile::FlushWriteBuffer()
+{
+    if (m_nCacheMode != 2 || !m_pBuffer) {
+        m_bError = true;
+        return false;
+    }
+    if (m_nBufferOffset == 0)
+        return true;
+    const auto count = static_cast<unsigned>(m_nBufferOffset);
+    m_nBufferOffset = 0;
+    return WriteThrough(m_pBuffer.get(), count);
+}
+
+unsigned CPCacheFile::Read(void* buffer, unsigned count)
+{
+    if (m_nCacheMode == 2) {
+        FlushWriteBuffer();
+        const unsigned got = CFile::Read(buffer, count);
+        if (GetLastCause() != CFileException::none)
+            m_bError = true;
+        m_nBufferStart += got;
+        return got;
+    }
+    if (m_nCacheMode != 1) {
+        const unsigned got = CFile::Read(buffer, count);
+        if (GetLastCause() != CFileException::none)
+            m_bError = true;
+        return got;
+    }
+    auto* out = static_cast<uint8_t*>(buffer);
+    unsigned delivered = 0;
+    for (;;) {
+        if (m_nBufferOffset < m_nBufferFill) {
+            const auto k = static_cast<unsigned>(
+                std::min<uint64_t>(count - delivered, m_nBufferFill - m_nBufferOffset));
+            std::memcpy(out + delivered, m_pBuffer.get() + m_nBufferOffset, k);
+            m_nBufferOffset += k;
+            delivered += k;
+        }
+        if (delivered == count || FillReadBuffer() != 1)
+            return delivered;
+    }
+}
+
+bool CPCacheFile::Write(const void* buffer, unsigned count)
+{
+    if (m_nCacheMode == 1) {
+        DiscardReadAhead();
+        return WriteThrough(buffer, count);
+    }
+    if (m_nCacheMode != 2)
+        return WriteThrough(buffer, count);
+    if (count < m_nBufferSize) {
+        if (m_nBufferOffset + count >= m_nBufferSize && !FlushWriteBuffer())
+            return false;
+        std::memcpy(m_pBuffer.get() + m_nBufferOffset, buffer, count);
+        m_nBufferOffset += count;
+        return true;
+    }
+    return FlushWriteBuffer() && WriteThrough(buffer, count);
+}
+
+uint64_t CPCacheFile::Seek(int64_t offset, unsigned from)
+{
+    if (offset == 0 && from == current)
+        return GetPosition();
+    if (m_nCacheMode == 2) {
+        if (!FlushWriteBuffer())
+            return kBadPosition;
+    } else if (m_nCacheMode == 1 && m_nBufferFill > 0) {
+        uint64_t target = 0;
+        switch (from) {
+        case begin: target = static_cast<uint64_t>(offset); break;
+        case current: target = m_nBufferStart + m_nBufferOffset + static_cast<uint64_t>(offset); break;
+        case end: target = CFile::GetLength() + static_cast<uint64_t>(offset); break;
+        default: m_bError = true; return kBadPosition;
+        }
+        if (target >= m_nBufferStart && target < m_nBufferStart + m_nBufferFill) {
+            m_nBufferOffset = target - m_nBufferStart;
+            return target;
+        }
+        m_nBufferFill = 0;
+        m_nBufferOffset = 0;
+        offset = static_cast<int64_t>(target);
+        from = begin;
+    }
+    const uint64_t pos = CFile::Seek(offset, from);
+    if (pos == kBadPosition) {
+        m_bError = true;
+        return pos;
+    }
+    m_nBufferStart = pos;
+    return pos;
+}
+
+uint64_t CPCacheFile::GetPosition() const
+{
+    if (m_nCacheMode == 2 || (m_nCacheMode == 1 && m_nBufferFill > 0))
+        return m_nBufferStart + m_nBufferOffset;
+    return CFile::GetPosition();
+}
+
+uint64_t CPCacheFile::GetLength() const
+{
+    const uint64_t length = CFile::GetLength();
+    if (m_nCacheMode == 2)
+        return std::max(length, m_nBufferStart + m_nBufferOffset);
+    return length;
+}
+
+uint64_t CPCacheFile::GetRemaining() const
+{
+    const uint64_t length = GetLength();
+    const uint64_t pos = GetPosition();
+    return pos == kBadPosition || pos >= length ? 0 : length - pos;
+}
+
+bool CPCacheFile::SetLength(uint64_t length)
+{
+    if (m_nCacheMode == 2)
+        FlushWriteBuffer();
+    if (!CFile::SetLength(length)) {
+        m_bError = true;
+        return false;
+    }
+    return true;
+}
+
+bool CPCacheFile::Flush()
+{
+    if (m_nCacheMode == 2)
+        FlushWriteBuffer();
+    if (!CFile::Flush()) {
+        m_bError = true;
+        return false;
+    }
+    return true;
+}
+
+bool CPCacheFile::Close()
+{
+    if (m_nCacheMode == 2 && IsOpen())
+        FlushWriteBuffer();
+    m_nBufferFill = 0;
+    m_nBufferOffset = 0;
+    if (!CFile::Close()) {
+        m_bError = true;
+        return false;
+    }
+    return true;
+}
+
+void CPCacheFile::Abort()
+{
+    m_nBufferFill = 0;
+    m_nBufferOffset = 0;
+    CFile::Abort();
+}
+
+// ---- Stream layouts -----------------------------------------------------------------------------
+
+namespace {
+
+void MarkFailed(CFile& file)
+{
+    if (auto* cached = dynamic_cast<CPCacheFile*>(&file))
+        cached->SetError();
+}
+
+uint64_t Remaining(const CFile& file)
+{
+    if (auto* cached = dynamic_cast<const CPCacheFile*>(&file))
+        return cached->GetRemaining();
+    const uint64_t length = file.GetLength();
+    const uint64_t pos = file.GetPosition();
+    return pos == CFile::kBadPosition || pos >= length ? 0 : length - pos;
+}
+
+// Reads a fixed-size value. A value cut off by the end of the file marks the file as failed.
+// At a clean end (nothing read) a text's count gives the empty text without an error, since a
+// text may be the optional last item of a record; an integer is never optional, so its absence
+// marks the file as failed too.
+enum class AtEnd { Allowed, Failure };
+bool ReadValue(CFile& file, uint8_t* bytes, unsigned size, AtEnd atEnd)
+{
+    const unsigned got = file.Read(bytes, size);
+    if (got == size)
+        return true;
+    if (got != 0 || atEnd == AtEnd::Failure)
+        MarkFailed(file);
+    return false;
+}
+
+// The body of a counted text (n bytes and the terminator), checked against what the file holds.
+CString ReadTextBody(CFile& file, uint64_t n)
+{
+    if (n + 1 > Remaining(file)) {
+        MarkFailed(file);
+        return CString();
+    }
+    std::vector<char> body(static_cast<std::size_t>(n) + 1);
+    if (file.Read(body.data(), static_cast<unsigned>(n + 1)) != n + 1) {
+        MarkFailed(file);
+        return CString();
+    }
+    // A stored text never carries a 0 byte: it ends at the first one.
+    return CString(body.data(), static_cast<int>(strnlen(body.data(), body.size())));
+}
+
+void WriteCounted(CFile& file, const char* text, unsigned countBytes, uint64_t maxLength)
+{
+    uint64_t n = text ? std::strlen(text) : 0;
+    if (n > maxLength) {
+        // The count cannot hold the length: keep the layout readable, but do not let the save
+        // pass as complete.
+        n = maxLength;
+        MarkFailed(file);
+    }
+    uint8_t count[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                        static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
+    file.Write(count, countBytes);
+    if (n > 0)
+        file.Write(text, static_cast<unsigned>(n));
+    const char zero = 0;
+    file.Write(&zero, 1);
+}
+
+} // namespace
+
+void WriteString16(CFile& file, const char* text) { WriteCounted(file, text, 2, 0xFFFF); }
+
+CString ReadString16(CFile& file)
+{
+    uint8_t count[2];
+    if (!ReadValue(file, count, 2, AtEnd::Allowed))
+        return CString();
+    return ReadTextBody(file, unsigned{count[0]} | unsigned{count[1]} << 8);
+}
+
+void WriteString32(CFile& file, const char* text) { WriteCounted(file, text, 4, 0x7FFFFFFE); }
+
+CString ReadString32(CFile& file)
+{
+    uint8_t count[4];
+    if (!ReadValue(file, count, 4, AtEnd::Allowed))
+        return CString();
+    const uint32_t n = uint32_t{count[0]} | uint32_t{count[1]} << 8 | uint32_t{count[2]} << 16
+                       | uint32_t{count[3]} << 24;
+    if (n >= 0x7FFFFFFFu) {
+        MarkFailed(file);
+        return CString();
+    }
+    return ReadTextBody(file, n);
+}
+
+void WriteU32(CFile& file, uint32_t value)
+{
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    file.Write(bytes, 4);
+}
+
+uint32_t ReadU32(CFile& file)
+{
+    uint8_t b[4];
+    if (!ReadValue(file, b, 4, AtEnd::Failure))
+        return 0;
+    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+}
+
+void WriteU16(CFile& file, uint16_t value)
+{
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    file.Write(bytes, 2);
+}
+
+uint16_t ReadU16(CFile& file)
+{
+    uint8_t b[2];
+    if (!ReadValue(file, b, 2, AtEnd::Failure))
+        return 0;
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+void WriteNumberText(CFile& file, const CNum& value)
+{
+    WriteString16(file, value.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE));
+}
+
+void ReadNumberText(CFile& file, CNum& value)
+{
+    const CString text = ReadString16(file);
+    value.ParseStoredText(text, '.', NUMCHAR_NONE);
+}
+
+// ---- Members with the same layouts --------------------------------------------------------------
+
+void CPCacheFile::WriteString(const char* text) { WriteString16(*this, text); }
+CString CPCacheFile::ReadString() { return ReadString16(*this); }
+void CPCacheFile::WriteInt(uint32_t value) { WriteU32(*this, value); }
+uint32_t CPCacheFile::ReadInt() { return ReadU32(*this); }
+void CPCacheFile::WriteShort(uint16_t value) { WriteU16(*this, value); }
+uint16_t CPCacheFile::ReadShort() { return ReadU16(*this); }
+void CPCacheFile::WriteNum(const CNum& value) { WriteNumberText(*this, value); }
+
+namespace {
+template <class T>
+T ReadTyped(CPCacheFile& file)
+{
+    T value;
+    ReadNumberText(file, value);
+    return value;
+}
+} // namespace
+
+CNum0 CPCacheFile::ReadNum0() { return ReadTyped<CNum0>(*this); }
+CNum1 CPCacheFile::ReadNum1() { return ReadTyped<CNum1>(*this); }
+CNum2 CPCacheFile::ReadNum2() { return ReadTyped<CNum2>(*this); }
+CNum3 CPCacheFile::ReadNum3() { return ReadTyped<CNum3>(*this); }
+CNum4 CPCacheFile::ReadNum4() { return ReadTyped<CNum4>(*this); }
+CNum6 CPCacheFile::ReadNum6() { return ReadTyped<CNum6>(*this); }
+
+bool CPCacheFile::ReadBytes(void* buffer, unsigned count)
+{
+    if (Read(buffer, count) != count)
+        m_bError = true;
+    return true;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// Buffered binary files and the byte layouts of the program's own binary formats.
+//
+// CPCacheFile is a CFile with an optional cache of 10000 bytes: a read-ahead (mode 1) for the
+// loaders and a write-behind (mode 2) for the savers, so that the many 2- and 4-byte values
+// and short texts of a closing file do not each reach the system. A process-wide switch
+// (g_bCacheFiles, from the settings entry "CacheFile") turns caching off.
+//
+// Every failure sets the error flag, which loaders and savers test once at the end (IsOk). A
+// value that the file ends inside of (a counted text whose length runs past the end, an integer
+// cut off) sets it too, so that a truncated file never reads as a good one. At a clean end of
+// the file a text reads as the empty text without an error, an integer as 0 with the error set.
+// Counts read from a file are checked against the bytes left before anything is allocated.
+
+#include "system/BinaryFile.h"
+#include "values/Num.h"
+
+#include <cstdint>
+#include <memory>
+
+extern bool g_bCacheFiles;
+
+class CPCacheFile : public CFile
+{
+public:
+    static constexpr unsigned kCacheSize = 10000;
+
+    CPCacheFile() = default;
+    // Closes an open file (collected bytes are written; a failure only sets the flag).
+    ~CPCacheFile() override;
+
+    bool Open(const char* path, unsigned flags, CFileException* error = nullptr) override;
+    unsigned Read(void* buffer, unsigned count) override;
+    bool Write(const void* buffer, unsigned count) override;
+    uint64_t Seek(int64_t offset, unsigned from) override;
+    uint64_t GetPosition() const override;
+    uint64_t GetLength() const override;
+    bool SetLength(uint64_t length) override;
+    bool Flush() override;
+    bool Close() override;
+    void Abort() override;
+    CString GetFileName() const override { return CFile::GetFileName(); }
+    CFile* Duplicate() const override { return CFile::Duplicate(); }
+
+    // 0 no cache, 1 read cache, 2 write cache.
+    void SetCacheMode(int mode);
+    void EnableReadCache() { SetCacheMode(1); }
+    void EnableWriteCache() { SetCacheMode(2); }
+    // In mode 1, discards the read-ahead and places the file at the logical position.
+    void DropReadBuffer();
+    bool IsOk() const { return !m_bError; }
+    void SetVersion(int version) { m_nVersion = version; }
+    // Marks the file as failed (the stream helpers use it for values cut off by the end).
+    void SetError() { m_bError = true; }
+    // Bytes between the logical position and the end of the file.
+    uint64_t GetRemaining() const;
+
+    // The stream layouts (the same bytes as the free helpers below).
+    void WriteString(const char* text);
+    CString ReadString();
+    void WriteInt(uint32_t value);
+    uint32_t ReadInt();
+    void WriteShort(uint16_t value);
+    uint16_t ReadShort();
+    void WriteNum(const CNum& value);
+    void WriteNum2(const CNum2& value) { WriteNum(value); }
+    void WriteNum6(const CNum6& value) { WriteNum(value); }
+    CNum0 ReadNum0();
+    CNum1 ReadNum1();
+    CNum2 ReadNum2();
+    CNum3 ReadNum3();
+    CNum4 ReadNum4();
+    CNum6 ReadNum6();
+    // Reads n bytes as they are. Always true; a short read sets the error flag.
+    bool ReadBytes(void* buffer, unsigned count);
+
+    bool m_bError = true;
+    int m_nVersion = -1;
+
+protected:
+    bool AllocBuffer();
+    // 1 read at least one byte, -1 end of file, 0 called outside mode 1 (error set).
+    int FillReadBuffer();
+    bool WriteThrough(const void* buffer, unsigned count);
+    bool FlushWriteBuffer();
+    // Discards the read-ahead with the file at the logical position.
+    void DiscardReadAhead();
+
+    int m_nCacheMode = 0;
+    unsigned m_nBufferSize = 0;
+    std::unique_ptr<uint8_t[]> m_pBuffer;
+    uint64_t m_nBufferStart = 0;
+    unsigned m_nBufferFill = 0;
+    uint64_t m_nBufferOffset = 0;
+};
+
+// Free forms of the layouts, for any file object (through its own Read and Write). A value cut
+// off by the end of the file marks a CPCacheFile as failed.
+//   text, short form: 16-bit count n, n bytes, a 0 byte (n + 3 bytes)
+//   text, long form:  32-bit count n, n bytes, a 0 byte (n + 5 bytes)
+//   integers: little-endian; numbers: their plain text with '.' in the short text form
+// Texts longer than 65535 bytes are cut to 65535 in the short form.
+void WriteString16(CFile& file, const char* text);
+CString ReadString16(CFile& file);
+void WriteString32(CFile& file, const char* text);
+CString ReadString32(CFile& file);
+void WriteU32(CFile& file, uint32_t value);
+uint32_t ReadU32(CFile& file);
+void WriteU16(CFile& file, uint16_t value);
+uint16_t ReadU16(CFile& file);
+void WriteNumberText(CFile& file, const CNum& value);
+// Reads into any of CNum0..CNum6 with the type's own decimals; "#" gives the error state, ""
+// the empty state.
+void ReadNumberText(CFile& file, CNum& value);
