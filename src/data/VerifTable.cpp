@@ -1,0 +1,106 @@
+#include "data/VerifTable.h"
+
+#include "data/DbfFile.h"
+#include "data/DbfReader.h"
+#include "data/TransHanterare.h"
+#include "values/StrUtil.h"
+
+#include <unordered_map>
+
+namespace {
+
+bool ReadText(CDbfReader& table, int& record, const char* column, CString& value)
+{
+    CString text;
+    if (!table.GetFieldValue(record, column, text))
+        return false;
+    OemToAnsiInPlace(text);
+    value = text;
+    return true;
+}
+
+void ReadDate(CDbfReader& table, int& record, const char* column, CPDateEx& date)
+{
+    CString text;
+    if (!table.GetFieldValue(record, column, text))
+        return;
+    if (!date.ParseText(text) && !text.IsEmpty())
+        date.SetBlank();
+}
+
+void ReadInt(CDbfReader& table, int& record, const char* column, CInt& value)
+{
+    CString text;
+    if (table.GetFieldValue(record, column, text))
+        value.SetValue(TableInteger(text));
+}
+
+void ReadAmount(CDbfReader& table, int& record, const char* column, CNum2& amount)
+{
+    CString text;
+    if (table.GetFieldValue(record, column, text))
+        amount.ParseText(text, '.', NUMCHAR_NONE);
+}
+
+} // namespace
+
+bool ReadTransactionTables(CTransHanterare& store, const char* folder)
+{
+    store.Clear();
+    // The first transaction of each number, which the rows attach to.
+    std::unordered_map<int, CTrans*> byNumber;
+    CString text;
+
+    CDbfReader verif;
+    const bool haveVerif = verif.Open(TableFilePath(folder, "VERIF.DBF"));
+    if (haveVerif) {
+        const CString memoPath = TableFilePath(folder, "VERIF.DBT");
+        for (int n = 0; verif.GetFieldValue(n, "VERNR", text); ++n) {
+            CTrans* trans = store.AddTransaction(nullptr);
+            trans->m_Stored = true;
+            trans->m_Number.SetValue(TableInteger(text));
+            ReadDate(verif, n, "DATUM", trans->m_Date);
+            ReadText(verif, n, "SIGNATUR", trans->m_Signature);
+            ReadDate(verif, n, "SPARADDAT", trans->m_SavedDate);
+            ReadDate(verif, n, "EXPORTDAT", trans->m_ExportDate);
+            if (verif.GetFieldValue(n, "MEMO", text)) {
+                CString memo = ReadDbtMemo(memoPath, TableInteger(text));
+                OemToAnsiInPlace(memo);
+                const int tab = memo.Find('\t');
+                trans->m_Text = tab < 0 ? memo : memo.Left(tab);
+                trans->m_Comment = tab < 0 ? CString() : memo.Mid(tab + 1);
+            }
+            if (verif.GetFieldValue(n, "BOKASEJ", text))
+                trans->m_State.SetValue(text.CompareNoCase("T") == 0 ? TRANSSTATE_BOKFORES_EJ : TRANSSTATE_NOT_EXPORTED);
+            // An export date outranks the "not to be booked" mark: the transaction left.
+            if (trans->m_ExportDate.IsSet())
+                trans->m_State.SetValue(TRANSSTATE_EXPORTED);
+            byNumber.emplace(trans->m_Number.GetValue(), trans);
+        }
+        verif.Close();
+    }
+
+    CDbfReader verrad;
+    if (verrad.Open(TableFilePath(folder, "VERRAD.DBF"))) {
+        for (int n = 0; verrad.GetFieldValue(n, "VERNR", text); ++n) {
+            auto row = std::make_unique<CTransRad>();
+            const int number = TableInteger(text);
+            row->m_TransNumber.SetValue(number);
+            ReadInt(verrad, n, "RAD", row->m_RowNumber);
+            ReadInt(verrad, n, "KONTO", row->m_Account);
+            ReadText(verrad, n, "RESENH", row->m_ResultUnit);
+            ReadText(verrad, n, "PROJ", row->m_Project);
+            ReadText(verrad, n, "SUBKONTO", row->m_SubAccount);
+            ReadAmount(verrad, n, "DEBET", row->m_Debit);
+            ReadAmount(verrad, n, "KREDIT", row->m_Credit);
+            ReadAmount(verrad, n, "SALDOEFT", row->m_BalanceAfter);
+            ReadText(verrad, n, "INFO", row->m_RowText);
+            auto owner = byNumber.find(number);
+            if (owner != byNumber.end())
+                owner->second->m_Rows.push_back(std::move(row));
+        }
+    }
+
+    store.Renumber();
+    return haveVerif;
+}
