@@ -1,0 +1,519 @@
+#include "platform/gdi/EmfPlayer.h"
+
+#include "platform/gdi/EmfRecorder.h"
+#include "platform/text/CodePage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <numeric>
+
+namespace {
+
+constexpr size_t kMinHeader = 88;
+
+uint32_t U32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+int32_t I32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int16_t I16(const uint8_t* p) { return static_cast<int16_t>(U16(p)); }
+
+CRect RectAt(const uint8_t* p) { return CRect(I32(p), I32(p + 4), I32(p + 8), I32(p + 12)); }
+
+// One record: its bytes are inside the metafile and its size covers what is read.
+struct Record
+{
+    uint32_t type;
+    uint32_t size;
+    const uint8_t* p;
+    bool Has(size_t bytes) const { return size >= bytes; }
+    int32_t I(size_t off) const { return I32(p + off); }
+    uint32_t U(size_t off) const { return U32(p + off); }
+};
+
+class CPlayback
+{
+public:
+    CPlayback(CDeviceContext* dc, const CEmfHeaderInfo& h) : m_dc(dc), m_header(h)
+    {
+        m_objects.resize(std::max<size_t>(1, h.handles));
+    }
+
+    void Run(const uint8_t* data, size_t end, size_t first)
+    {
+        size_t pos = first;
+        while (pos + 8 <= end)
+        {
+            Record r{U32(data + pos), U32(data + pos + 4), data + pos};
+            if (r.size < 8 || r.size % 4 || r.size > end - pos)
+                break;
+            if (r.type == EMR_EOF)
+                break;
+            Handle(r);
+            pos += r.size;
+        }
+    }
+
+    int m_saves = 0;
+
+private:
+    void Handle(const Record& r);
+    void SetMode(int mode);
+    void Text(const Record& r, bool wide);
+    void Poly(const Record& r, bool wide32, bool closed, bool to);
+    void Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, int x, int y, int cx,
+             int cy, int xs, int ys, int cxs, int cys, DWORD rop);
+    void Store(uint32_t index, std::unique_ptr<CGdiObject> object)
+    {
+        if (index == 0 || index >= 65536)
+            return;
+        if (index >= m_objects.size())
+            m_objects.resize(index + 1);
+        m_objects[index] = std::move(object);
+    }
+
+    CDeviceContext* m_dc;
+    const CEmfHeaderInfo& m_header;
+    std::vector<std::unique_ptr<CGdiObject>> m_objects;
+    int m_mode = MM_TEXT;
+};
+
+void CPlayback::SetMode(int mode)
+{
+    int upi = 0;
+    switch (mode)
+    {
+    case MM_LOMETRIC: upi = 254; break;
+    case MM_HIMETRIC: upi = 2540; break;
+    case MM_LOENGLISH: upi = 100; break;
+    case MM_HIENGLISH: upi = 1000; break;
+    case MM_TWIPS: upi = 1440; break;
+    case MM_TEXT:
+    case MM_ISOTROPIC:
+    case MM_ANISOTROPIC: break;
+    default: return;
+    }
+    m_mode = mode;
+    if (!upi)
+    {
+        m_dc->SetMapMode(mode);
+        return;
+    }
+    // Fixed modes are relative to the resolution of the device the page was recorded for.
+    m_dc->SetMapMode(MM_ANISOTROPIC);
+    auto ext = [&](int mm, int px, int& w, int& v) {
+        long long a = static_cast<long long>(std::max(1, mm)) * upi * 10;
+        long long b = static_cast<long long>(std::max(1, px)) * 254;
+        long long g = std::gcd(a, b);
+        w = static_cast<int>(a / g);
+        v = static_cast<int>(b / g);
+    };
+    int wx, vx, wy, vy;
+    ext(m_header.millimeters.cx, m_header.device.cx, wx, vx);
+    ext(m_header.millimeters.cy, m_header.device.cy, wy, vy);
+    m_dc->SetWindowExt(wx, wy);
+    m_dc->SetViewportExt(vx, -vy);
+}
+
+void CPlayback::Text(const Record& r, bool wide)
+{
+    if (!r.Has(76))
+        return;
+    int x = r.I(36), y = r.I(40);
+    uint32_t count = r.U(44), offString = r.U(48), options = r.U(52), offDx = r.U(72);
+    CRect rect = RectAt(r.p + 56);
+    if (count > 100000)
+        return;
+    size_t charBytes = wide ? 2 : 1;
+    if (count && (offString > r.size || count * charBytes > r.size - offString))
+        return;
+    std::string text;
+    text.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (wide)
+            text += UnicodeToCp1252(U16(r.p + offString + 2 * i));
+        else
+            text += static_cast<char>(r.p[offString + i]);
+    }
+    std::vector<int> dx;
+    if (count && offDx && offDx <= r.size && count * 4 <= r.size - offDx)
+        for (uint32_t i = 0; i < count; ++i)
+            dx.push_back(I32(r.p + offDx + 4 * i));
+    const RECT* pr = (options & (ETO_CLIPPED | ETO_OPAQUE)) ? &rect : nullptr;
+    m_dc->ExtTextOut(x, y, options & (ETO_CLIPPED | ETO_OPAQUE), pr, text.data(), static_cast<int>(count),
+                     dx.empty() ? nullptr : dx.data());
+}
+
+void CPlayback::Poly(const Record& r, bool wide32, bool closed, bool to)
+{
+    if (!r.Has(28))
+        return;
+    uint32_t n = r.U(24);
+    size_t each = wide32 ? 8 : 4;
+    if (n > (r.size - 28) / each)
+        return;
+    std::vector<POINT> pts(n);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const uint8_t* q = r.p + 28 + i * each;
+        pts[i].x = wide32 ? I32(q) : I16(q);
+        pts[i].y = wide32 ? I32(q + 4) : I16(q + 2);
+    }
+    if (to)
+    {
+        for (const POINT& p : pts)
+            m_dc->LineTo(p.x, p.y);
+        return;
+    }
+    if (closed)
+        m_dc->Polygon(pts.data(), static_cast<int>(n));
+    else
+        m_dc->Polyline(pts.data(), static_cast<int>(n));
+}
+
+void CPlayback::Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, int x, int y, int cx,
+                    int cy, int xs, int ys, int cxs, int cys, DWORD rop)
+{
+    if (cbBmi < 40 || offBmi > r.size || cbBmi > r.size - offBmi || offBits > r.size || cbBits > r.size - offBits)
+        return;
+    BITMAPINFOHEADER bi;
+    const uint8_t* b = r.p + offBmi;
+    bi.biSize = U32(b);
+    bi.biWidth = I32(b + 4);
+    bi.biHeight = I32(b + 8);
+    bi.biPlanes = U16(b + 12);
+    bi.biBitCount = U16(b + 14);
+    bi.biCompression = U32(b + 16);
+    // A DIB's source y counts from its bottom row; the device takes it from the top.
+    int rows = bi.biHeight < 0 ? -bi.biHeight : bi.biHeight;
+    int top = bi.biHeight > 0 ? rows - ys - cys : ys;
+    m_dc->StretchDIBits(x, y, cx, cy, xs, top, cxs, cys, r.p + offBits, cbBits, &bi, DIB_RGB_COLORS, rop);
+}
+
+void CPlayback::Handle(const Record& r)
+{
+    CDeviceContext* dc = m_dc;
+    switch (r.type)
+    {
+    case EMR_SETWINDOWEXTEX:
+        if (r.Has(16) && (m_mode == MM_ANISOTROPIC || m_mode == MM_ISOTROPIC))
+            dc->SetWindowExt(r.I(8), r.I(12));
+        break;
+    case EMR_SETVIEWPORTEXTEX:
+        if (r.Has(16) && (m_mode == MM_ANISOTROPIC || m_mode == MM_ISOTROPIC))
+            dc->SetViewportExt(r.I(8), r.I(12));
+        break;
+    case EMR_SETWINDOWORGEX:
+        if (r.Has(16))
+            dc->SetWindowOrg(r.I(8), r.I(12));
+        break;
+    case EMR_SETVIEWPORTORGEX:
+        if (r.Has(16))
+            dc->SetViewportOrg(r.I(8), r.I(12));
+        break;
+    case EMR_SETMAPMODE:
+        if (r.Has(12))
+            SetMode(r.I(8));
+        break;
+    case EMR_SETBKMODE:
+        if (r.Has(12))
+            dc->SetBkMode(r.I(8));
+        break;
+    case EMR_SETTEXTALIGN:
+        if (r.Has(12))
+            dc->SetTextAlign(r.U(8));
+        break;
+    case EMR_SETTEXTCOLOR:
+        if (r.Has(12))
+            dc->SetTextColor(r.U(8));
+        break;
+    case EMR_SETBKCOLOR:
+        if (r.Has(12))
+            dc->SetBkColor(r.U(8));
+        break;
+    case EMR_MOVETOEX:
+        if (r.Has(16))
+            dc->MoveTo(r.I(8), r.I(12));
+        break;
+    case EMR_LINETO:
+        if (r.Has(16))
+            dc->LineTo(r.I(8), r.I(12));
+        break;
+    case EMR_SETPIXELV:
+        if (r.Has(20))
+            dc->SetPixel(r.I(8), r.I(12), r.U(16));
+        break;
+    case EMR_RECTANGLE:
+    case EMR_ROUNDRECT:
+        if (r.Has(24))
+            dc->Rectangle(r.I(8), r.I(12), r.I(16), r.I(20));
+        break;
+    case EMR_ELLIPSE:
+        if (r.Has(24))
+            dc->Ellipse(r.I(8), r.I(12), r.I(16), r.I(20));
+        break;
+    case EMR_INTERSECTCLIPRECT:
+        if (r.Has(24))
+            dc->IntersectClipRect(r.I(8), r.I(12), r.I(16), r.I(20));
+        break;
+    case EMR_EXTSELECTCLIPRGN:
+        if (r.Has(16))
+        {
+            uint32_t cb = r.U(8);
+            if (cb == 0 || cb < 32 || cb > r.size - 16)
+                dc->SelectClipRgn(nullptr);
+            else
+            {
+                // The region's bounds, in the recording device's pixels.
+                CRect b = RectAt(r.p + 16 + 16);
+                double sx, sy, ox, oy;
+                dc->GetPlaybackTransform(sx, sy, ox, oy);
+                CRect d(static_cast<int>(b.left * sx + ox), static_cast<int>(b.top * sy + oy),
+                        static_cast<int>(b.right * sx + ox), static_cast<int>(b.bottom * sy + oy));
+                dc->SelectClipRgn(&d);
+            }
+        }
+        break;
+    case EMR_SAVEDC:
+        if (dc->SaveDC())
+            ++m_saves;
+        break;
+    case EMR_RESTOREDC:
+        if (r.Has(12))
+        {
+            // Only states this metafile saved itself can be restored.
+            int n = r.I(8);
+            if (n < 0 && -n <= m_saves && dc->RestoreDC(n))
+                m_saves += n;
+        }
+        break;
+    case EMR_CREATEPEN:
+        if (r.Has(28))
+        {
+            auto pen = std::make_unique<CPen>();
+            LOGPEN lp;
+            lp.lopnStyle = r.U(12);
+            lp.lopnWidth.x = r.I(16);
+            lp.lopnColor = r.U(24);
+            pen->CreatePenIndirect(&lp);
+            Store(r.U(8), std::move(pen));
+        }
+        break;
+    case EMR_EXTCREATEPEN:
+        if (r.Has(44))
+        {
+            auto pen = std::make_unique<CPen>();
+            pen->CreatePen(r.U(28) & 0x0F, r.I(32), r.U(40));
+            Store(r.U(8), std::move(pen));
+        }
+        break;
+    case EMR_CREATEBRUSHINDIRECT:
+        if (r.Has(24))
+        {
+            auto brush = std::make_unique<CBrush>();
+            LOGBRUSH lb;
+            lb.lbStyle = r.U(12);
+            lb.lbColor = r.U(16);
+            lb.lbHatch = r.I(20);
+            brush->CreateBrushIndirect(&lb);
+            Store(r.U(8), std::move(brush));
+        }
+        break;
+    case EMR_EXTCREATEFONTINDIRECTW:
+        if (r.Has(12 + 92))
+        {
+            LOGFONT lf;
+            const uint8_t* q = r.p + 12;
+            lf.lfHeight = I32(q);
+            lf.lfWidth = I32(q + 4);
+            lf.lfEscapement = I32(q + 8);
+            lf.lfOrientation = I32(q + 12);
+            lf.lfWeight = I32(q + 16);
+            lf.lfItalic = q[20];
+            lf.lfUnderline = q[21];
+            lf.lfStrikeOut = q[22];
+            lf.lfCharSet = q[23];
+            lf.lfOutPrecision = q[24];
+            lf.lfClipPrecision = q[25];
+            lf.lfQuality = q[26];
+            lf.lfPitchAndFamily = q[27];
+            for (int i = 0; i < LF_FACESIZE - 1; ++i)
+            {
+                uint16_t c = U16(q + 28 + 2 * i);
+                if (!c)
+                    break;
+                lf.lfFaceName[i] = UnicodeToCp1252(c);
+            }
+            auto font = std::make_unique<CFont>();
+            font->CreateFontIndirect(&lf);
+            Store(r.U(8), std::move(font));
+        }
+        break;
+    case EMR_SELECTOBJECT:
+        if (r.Has(12))
+        {
+            uint32_t index = r.U(8);
+            if (index & 0x80000000u)
+                dc->SelectObject(GetStockObject(static_cast<int>(index & 0xFF)));
+            else if (index < m_objects.size() && m_objects[index])
+                dc->SelectObject(m_objects[index]->m_hObject);
+        }
+        break;
+    case EMR_DELETEOBJECT:
+        if (r.Has(12) && r.U(8) < m_objects.size())
+            m_objects[r.U(8)].reset();
+        break;
+    case EMR_EXTTEXTOUTW:
+        Text(r, true);
+        break;
+    case EMR_EXTTEXTOUTA:
+        Text(r, false);
+        break;
+    case EMR_POLYLINE16: Poly(r, false, false, false); break;
+    case EMR_POLYGON16: Poly(r, false, true, false); break;
+    case EMR_POLYLINETO16: Poly(r, false, false, true); break;
+    case EMR_POLYLINE: Poly(r, true, false, false); break;
+    case EMR_POLYGON: Poly(r, true, true, false); break;
+    case EMR_POLYLINETO: Poly(r, true, false, true); break;
+    case EMR_BITBLT:
+        if (r.Has(100))
+        {
+            DWORD rop = r.U(40);
+            if (r.U(88) == 0)
+                dc->PatBlt(r.I(24), r.I(28), r.I(32), r.I(36), rop);
+            else
+                Dib(r, r.U(84), r.U(88), r.U(92), r.U(96), r.I(24), r.I(28), r.I(32), r.I(36), r.I(44), r.I(48),
+                    r.I(32), r.I(36), rop);
+        }
+        break;
+    case EMR_STRETCHBLT:
+        if (r.Has(108))
+        {
+            DWORD rop = r.U(40);
+            if (r.U(88) == 0)
+                dc->PatBlt(r.I(24), r.I(28), r.I(32), r.I(36), rop);
+            else
+                Dib(r, r.U(84), r.U(88), r.U(92), r.U(96), r.I(24), r.I(28), r.I(32), r.I(36), r.I(44), r.I(48),
+                    r.I(100), r.I(104), rop);
+        }
+        break;
+    case EMR_STRETCHDIBITS:
+        if (r.Has(80) && r.I(72) != 0 && r.I(76) != 0)
+            Dib(r, r.U(48), r.U(52), r.U(56), r.U(60), r.I(24), r.I(28), r.I(72), r.I(76), r.I(32), r.I(36), r.I(40),
+                r.I(44), r.U(68));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+bool ReadEmfHeader(const uint8_t* data, size_t size, CEmfHeaderInfo& h)
+{
+    if (!data || size < kMinHeader)
+        return false;
+    uint32_t type = U32(data), recSize = U32(data + 4);
+    if (type != EMR_HEADER || recSize < kMinHeader || recSize > size || recSize % 4 ||
+        U32(data + 40) != ENHMETA_SIGNATURE)
+        return false;
+    h.bounds = RectAt(data + 8);
+    h.frame = RectAt(data + 24);
+    h.bytes = U32(data + 48);
+    h.records = U32(data + 52);
+    h.handles = U16(data + 56);
+    uint32_t nDesc = U32(data + 60), offDesc = U32(data + 64);
+    h.device = CSize(I32(data + 72), I32(data + 76));
+    h.millimeters = CSize(I32(data + 80), I32(data + 84));
+    h.description.Empty();
+    if (nDesc && offDesc >= kMinHeader && offDesc <= recSize && nDesc <= (recSize - offDesc) / 2)
+    {
+        for (uint32_t i = 0; i < nDesc; ++i)
+        {
+            uint16_t c = U16(data + offDesc + 2 * i);
+            h.description += c ? UnicodeToCp1252(c) : '\n';
+        }
+    }
+    return true;
+}
+
+bool CEmfPlayer::Check(const uint8_t* data, size_t size, uint32_t* records)
+{
+    CEmfHeaderInfo h;
+    if (!ReadEmfHeader(data, size, h) || h.bytes > size || h.bytes < U32(data + 4))
+        return false;
+    size_t pos = 0;
+    uint32_t n = 0;
+    bool sawEof = false;
+    while (pos + 8 <= h.bytes)
+    {
+        uint32_t type = U32(data + pos), recSize = U32(data + pos + 4);
+        if (recSize < 8 || recSize % 4 || recSize > h.bytes - pos)
+            return false;
+        ++n;
+        pos += recSize;
+        if (type == EMR_EOF)
+        {
+            sawEof = true;
+            break;
+        }
+    }
+    if (records)
+        *records = n;
+    return sawEof && pos == h.bytes && n == h.records;
+}
+
+bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT& rect)
+{
+    CEmfHeaderInfo h;
+    if (!target || !target->m_hDC || !ReadEmfHeader(data, size, h))
+        return false;
+    CDeviceContext* dc = target->m_hDC;
+    size_t end = std::min<size_t>(size, h.bytes ? h.bytes : size);
+
+    // Frame (0.01 mm) in the recording device's pixels.
+    double pxPerMmX = h.millimeters.cx > 0 && h.device.cx > 0 ? double(h.device.cx) / h.millimeters.cx : 96 / 25.4;
+    double pxPerMmY = h.millimeters.cy > 0 && h.device.cy > 0 ? double(h.device.cy) / h.millimeters.cy : 96 / 25.4;
+    double fl = h.frame.left * pxPerMmX / 100, fr = h.frame.right * pxPerMmX / 100;
+    double ft = h.frame.top * pxPerMmY / 100, fb = h.frame.bottom * pxPerMmY / 100;
+    if (fr - fl <= 0 || fb - ft <= 0)
+    {
+        fl = h.bounds.left, fr = h.bounds.right + 1.0, ft = h.bounds.top, fb = h.bounds.bottom + 1.0;
+        if (fr - fl <= 0 || fb - ft <= 0)
+            return true;  // an empty picture
+    }
+    double dl, dt, dr, db;
+    dc->ToDevice(rect.left, rect.top, dl, dt);
+    dc->ToDevice(rect.right, rect.bottom, dr, db);
+
+    double psx, psy, pox, poy;
+    dc->GetPlaybackTransform(psx, psy, pox, poy);
+    int level = dc->SaveDC();
+    double sx = (dr - dl) / (fr - fl), sy = (db - dt) / (fb - ft);
+    dc->SetPlaybackTransform(sx, sy, dl - fl * sx, dt - ft * sy);
+    // The records start from a context in its initial state.
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    dc->SetTextColor(0);
+    dc->SetBkColor(RGB(255, 255, 255));
+    dc->SetBkMode(OPAQUE);
+    dc->SetTextAlign(TA_TOP | TA_LEFT);
+    dc->SelectObject(GetStockObject(BLACK_PEN));
+    dc->SelectObject(GetStockObject(WHITE_BRUSH));
+    dc->SelectObject(GetStockObject(SYSTEM_FONT));
+    dc->MoveTo(0, 0);
+    {
+        CPlayback playback(dc, h);
+        playback.Run(data, end, U32(data + 4));
+        if (level > 0)
+            dc->RestoreDC(level);
+    }
+    dc->SetPlaybackTransform(psx, psy, pox, poy);
+    return true;
+}

@@ -1,0 +1,583 @@
+#include "platform/gdi/EmfRecorder.h"
+
+#include "platform/text/CodePage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+int Clamp32(double v)
+{
+    if (v > 2e9)
+        return 2000000000;
+    if (v < -2e9)
+        return -2000000000;
+    return static_cast<int>(std::lround(v));
+}
+
+}  // namespace
+
+CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description)
+    : m_reference(reference)
+{
+    SetFontEngine(reference ? &reference->Fonts() : &GetPangoFontEngine());
+    if (frame)
+    {
+        m_hasFrame = true;
+        m_frame = *frame;
+    }
+    m_slots.resize(1);
+    // The header; sizes, counts, bounds and frame are filled in by Close.
+    m_data.resize(kEmfHeaderSize, 0);
+    std::vector<uint16_t> desc;
+    for (int i = 0; i < description.GetLength(); ++i)
+        desc.push_back(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(description[i]))));
+    if (!desc.empty() && desc.back() != 0)
+        desc.push_back(0);
+    for (uint16_t c : desc)
+        Put16(c);
+    while (m_data.size() % 4)
+        m_data.push_back(0);
+    auto set32 = [&](size_t off, uint32_t v) { std::memcpy(&m_data[off], &v, 4); };
+    set32(60, static_cast<uint32_t>(desc.size()));
+    set32(64, desc.empty() ? 0 : kEmfHeaderSize);
+    m_records = 1;
+}
+
+CEmfRecorder::~CEmfRecorder()
+{
+    for (Slot& s : m_slots)
+        GdiRelease(s.object);
+}
+
+int CEmfRecorder::GetDeviceCaps(int index) const
+{
+    if (m_reference)
+        return m_reference->GetDeviceCaps(index);
+    switch (index)
+    {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case HORZRES:
+    case PHYSICALWIDTH: return 1920;
+    case VERTRES:
+    case PHYSICALHEIGHT: return 1080;
+    case HORZSIZE: return 508;
+    case VERTSIZE: return 286;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    default: return 0;
+    }
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+void CEmfRecorder::Put32(uint32_t v)
+{
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);  // the format is little-endian, as this machine
+    m_data.insert(m_data.end(), b, b + 4);
+}
+
+void CEmfRecorder::Put16(uint16_t v)
+{
+    m_data.push_back(static_cast<uint8_t>(v & 0xFF));
+    m_data.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void CEmfRecorder::PutFloat(float f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    Put32(v);
+}
+
+void CEmfRecorder::PutRect(const RECT& r)
+{
+    PutI32(r.left);
+    PutI32(r.top);
+    PutI32(r.right);
+    PutI32(r.bottom);
+}
+
+size_t CEmfRecorder::Begin(uint32_t type)
+{
+    size_t start = m_data.size();
+    Put32(type);
+    Put32(0);
+    return start;
+}
+
+void CEmfRecorder::End(size_t start)
+{
+    while ((m_data.size() - start) % 4)
+        m_data.push_back(0);
+    uint32_t size = static_cast<uint32_t>(m_data.size() - start);
+    std::memcpy(&m_data[start + 4], &size, 4);
+    ++m_records;
+}
+
+void CEmfRecorder::Simple(uint32_t type, std::initializer_list<int32_t> values)
+{
+    if (m_closed)
+        return;
+    size_t s = Begin(type);
+    for (int32_t v : values)
+        PutI32(v);
+    End(s);
+}
+
+RECT CEmfRecorder::Include(double l, double t, double r, double b)
+{
+    double x1, y1, x2, y2;
+    ToDevice(l, t, x1, y1);
+    ToDevice(r, b, x2, y2);
+    RECT d;
+    d.left = Clamp32(std::floor(std::min(x1, x2)));
+    d.top = Clamp32(std::floor(std::min(y1, y2)));
+    d.right = Clamp32(std::ceil(std::max(x1, x2)));
+    d.bottom = Clamp32(std::ceil(std::max(y1, y2)));
+    if (!m_hasBounds)
+    {
+        m_bounds = d;
+        m_hasBounds = true;
+    }
+    else
+    {
+        m_bounds.left = std::min(m_bounds.left, d.left);
+        m_bounds.top = std::min(m_bounds.top, d.top);
+        m_bounds.right = std::max(m_bounds.right, d.right);
+        m_bounds.bottom = std::max(m_bounds.bottom, d.bottom);
+    }
+    return d;
+}
+
+// ---- state and objects ---------------------------------------------------------------------
+
+void CEmfRecorder::OnState(UINT record, int a, int b)
+{
+    switch (record)
+    {
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETVIEWPORTORGEX:
+        Simple(record, {a, b});
+        break;
+    default:
+        Simple(record, {a});
+        break;
+    }
+}
+
+void CEmfRecorder::PurgeObjects()
+{
+    // An object that only this recording still holds has been deleted by the program.
+    const State& s = CurrentState();
+    for (size_t i = 1; i < m_slots.size(); ++i)
+    {
+        Slot& slot = m_slots[i];
+        if (!slot.object || slot.object->refs > 1)
+            continue;
+        if (slot.object == s.font || slot.object == s.pen || slot.object == s.brush)
+            continue;
+        Simple(EMR_DELETEOBJECT, {static_cast<int32_t>(i)});
+        GdiRelease(slot.object);
+        slot = Slot();
+    }
+}
+
+uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
+{
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        if (m_slots[i].object == object && m_slots[i].serial == object->serial)
+            return static_cast<uint32_t>(i);
+    size_t index = 1;
+    while (index < m_slots.size() && m_slots[index].object)
+        ++index;
+    if (index == m_slots.size())
+        m_slots.emplace_back();
+    GdiAddRef(object);
+    m_slots[index].object = object;
+    m_slots[index].serial = object->serial;
+    m_maxHandles = std::max<uint32_t>(m_maxHandles, static_cast<uint32_t>(index + 1));
+    size_t s;
+    switch (object->kind)
+    {
+    case GdiKind::Pen:
+        s = Begin(EMR_CREATEPEN);
+        Put32(static_cast<uint32_t>(index));
+        Put32(object->pen.lopnStyle);
+        PutI32(object->pen.lopnWidth.x);
+        PutI32(0);
+        Put32(object->pen.lopnColor);
+        End(s);
+        break;
+    case GdiKind::Brush:
+        s = Begin(EMR_CREATEBRUSHINDIRECT);
+        Put32(static_cast<uint32_t>(index));
+        Put32(object->brush.lbStyle);
+        Put32(object->brush.lbColor);
+        PutI32(object->brush.lbHatch);
+        End(s);
+        break;
+    case GdiKind::Font:
+    {
+        const LOGFONT& lf = object->font;
+        s = Begin(EMR_EXTCREATEFONTINDIRECTW);
+        Put32(static_cast<uint32_t>(index));
+        PutI32(lf.lfHeight);
+        PutI32(lf.lfWidth);
+        PutI32(lf.lfEscapement);
+        PutI32(lf.lfOrientation);
+        PutI32(lf.lfWeight);
+        m_data.push_back(lf.lfItalic);
+        m_data.push_back(lf.lfUnderline);
+        m_data.push_back(lf.lfStrikeOut);
+        m_data.push_back(lf.lfCharSet);
+        m_data.push_back(lf.lfOutPrecision);
+        m_data.push_back(lf.lfClipPrecision);
+        m_data.push_back(lf.lfQuality);
+        m_data.push_back(lf.lfPitchAndFamily);
+        int n = 0;
+        for (; n < LF_FACESIZE - 1 && lf.lfFaceName[n]; ++n)
+            Put16(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(lf.lfFaceName[n]))));
+        for (; n < LF_FACESIZE; ++n)
+            Put16(0);
+        // The rest of the panose form of the record: full name, style, version fields, panose.
+        m_data.insert(m_data.end(), 320 - 92, 0);
+        End(s);
+        break;
+    }
+    case GdiKind::Bitmap:
+        break;
+    }
+    return static_cast<uint32_t>(index);
+}
+
+void CEmfRecorder::OnSelectObject(HGDIOBJ object, HGDIOBJ)
+{
+    if (m_closed || object->kind == GdiKind::Bitmap)
+        return;
+    PurgeObjects();
+    uint32_t index = object->stockIndex >= 0 ? (0x80000000u | static_cast<uint32_t>(object->stockIndex))
+                                             : ObjectIndex(object);
+    Simple(EMR_SELECTOBJECT, {static_cast<int32_t>(index)});
+}
+
+void CEmfRecorder::OnSaveDC()
+{
+    Simple(EMR_SAVEDC, {});
+}
+
+void CEmfRecorder::OnRestoreDC(int relative, int)
+{
+    Simple(EMR_RESTOREDC, {relative});
+}
+
+void CEmfRecorder::OnClipChanged(const RECT* r)
+{
+    if (m_closed)
+        return;
+    if (!r)
+    {
+        Simple(EMR_EXTSELECTCLIPRGN, {0, 5 /* RGN_COPY */});
+        return;
+    }
+    Simple(EMR_INTERSECTCLIPRECT, {r->left, r->top, r->right, r->bottom});
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* dx)
+{
+    if (m_closed)
+        return;
+    std::vector<int> advances;
+    if (count > 0)
+    {
+        if (dx)
+            advances.assign(dx, dx + count);
+        else
+        {
+            std::vector<int> cum;
+            GetTextExtentPartial(text, count, cum);
+            advances.resize(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                advances[i] = cum[i] - (i ? cum[i - 1] : 0);
+        }
+    }
+    int width = 0;
+    for (int a : advances)
+        width += a;
+    TEXTMETRIC tm;
+    GetTextMetrics(&tm);
+    // The cell as drawn, whatever the alignment, for the record's bounds.
+    UINT align = GetTextAlign();
+    double left = x, top = y;
+    if ((align & (TA_CENTER | TA_RIGHT)) == TA_RIGHT)
+        left -= width;
+    else if ((align & (TA_CENTER | TA_RIGHT)) == TA_CENTER)
+        left -= width / 2.0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top -= tm.tmAscent;
+    else if (align & TA_BOTTOM)
+        top -= tm.tmHeight;
+    RECT bounds = count > 0 ? Include(left, top, left + width, top + tm.tmHeight) : RECT{0, 0, -1, -1};
+    if (rect && (options & ETO_OPAQUE))
+        Include(rect->left, rect->top, rect->right, rect->bottom);
+
+    size_t s = Begin(EMR_EXTTEXTOUTW);
+    PutRect(bounds);
+    Put32(1);  // GM_COMPATIBLE
+    double mmPerDevX = GetDeviceCaps(HORZRES) > 0 ? GetDeviceCaps(HORZSIZE) * 100.0 / GetDeviceCaps(HORZRES) : 0;
+    double mmPerDevY = GetDeviceCaps(VERTRES) > 0 ? GetDeviceCaps(VERTSIZE) * 100.0 / GetDeviceCaps(VERTRES) : 0;
+    PutFloat(static_cast<float>(std::fabs(ScaleX()) * mmPerDevX));
+    PutFloat(static_cast<float>(std::fabs(ScaleY()) * mmPerDevY));
+    PutI32(x);
+    PutI32(y);
+    Put32(static_cast<uint32_t>(count));
+    uint32_t offString = 76;
+    uint32_t stringBytes = static_cast<uint32_t>((count * 2 + 3) / 4 * 4);
+    Put32(count > 0 ? offString : 0);
+    Put32(options);
+    if (rect)
+        PutRect(*rect);
+    else
+        PutRect(RECT{0, 0, -1, -1});
+    Put32(count > 0 ? offString + stringBytes : 0);
+    for (int i = 0; i < count; ++i)
+        Put16(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(text[i]))));
+    while ((m_data.size() - s) % 4)
+        m_data.push_back(0);
+    for (int a : advances)
+        PutI32(a);
+    End(s);
+}
+
+void CEmfRecorder::DoMoveTo(int x, int y)
+{
+    Simple(EMR_MOVETOEX, {x, y});
+}
+
+void CEmfRecorder::DoLineTo(CPoint from, CPoint to)
+{
+    if (m_closed)
+        return;
+    Include(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y));
+    Simple(EMR_LINETO, {to.x, to.y});
+}
+
+void CEmfRecorder::DoRectangle(const RECT& r)
+{
+    if (m_closed)
+        return;
+    Include(r.left, r.top, r.right, r.bottom);
+    Simple(EMR_RECTANGLE, {r.left, r.top, r.right, r.bottom});
+}
+
+void CEmfRecorder::DoEllipse(const RECT& r)
+{
+    if (m_closed)
+        return;
+    Include(r.left, r.top, r.right, r.bottom);
+    Simple(EMR_ELLIPSE, {r.left, r.top, r.right, r.bottom});
+}
+
+void CEmfRecorder::DoPolyline(const POINT* points, int count, bool closed)
+{
+    if (m_closed)
+        return;
+    int l = points[0].x, t = points[0].y, r = l, b = t;
+    bool small = true;
+    for (int i = 0; i < count; ++i)
+    {
+        l = std::min(l, points[i].x);
+        r = std::max(r, points[i].x);
+        t = std::min(t, points[i].y);
+        b = std::max(b, points[i].y);
+        small = small && points[i].x >= -32768 && points[i].x <= 32767 && points[i].y >= -32768 && points[i].y <= 32767;
+    }
+    RECT bounds = Include(l, t, r, b);
+    size_t s = Begin(small ? (closed ? EMR_POLYGON16 : EMR_POLYLINE16) : (closed ? EMR_POLYGON : EMR_POLYLINE));
+    PutRect(bounds);
+    Put32(static_cast<uint32_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        if (small)
+        {
+            Put16(static_cast<uint16_t>(static_cast<int16_t>(points[i].x)));
+            Put16(static_cast<uint16_t>(static_cast<int16_t>(points[i].y)));
+        }
+        else
+        {
+            PutI32(points[i].x);
+            PutI32(points[i].y);
+        }
+    }
+    End(s);
+}
+
+void CEmfRecorder::DoPatBlt(const RECT& r, DWORD rop)
+{
+    if (m_closed)
+        return;
+    RECT bounds = Include(r.left, r.top, r.right, r.bottom);
+    size_t s = Begin(EMR_BITBLT);
+    PutRect(bounds);
+    PutI32(r.left);
+    PutI32(r.top);
+    PutI32(r.right - r.left);
+    PutI32(r.bottom - r.top);
+    Put32(rop);
+    PutI32(0);
+    PutI32(0);
+    // Source transform (identity), background colour, usage and an empty source bitmap.
+    PutFloat(1);
+    PutFloat(0);
+    PutFloat(0);
+    PutFloat(1);
+    PutFloat(0);
+    PutFloat(0);
+    Put32(0);
+    Put32(DIB_RGB_COLORS);
+    Put32(0);
+    Put32(0);
+    Put32(0);
+    Put32(0);
+    End(s);
+}
+
+void CEmfRecorder::DoSetPixel(int x, int y, COLORREF colour)
+{
+    if (m_closed)
+        return;
+    Include(x, y, x + 1, y + 1);
+    Simple(EMR_SETPIXELV, {x, y, static_cast<int32_t>(colour)});
+}
+
+void CEmfRecorder::DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source)
+{
+    if (m_closed || bits.width <= 0 || bits.height <= 0)
+        return;
+    RECT bounds = Include(dest.left, dest.top, dest.right, dest.bottom);
+    // 24-bit rows, bottom-up, each padded to four bytes.
+    uint32_t stride = static_cast<uint32_t>((bits.width * 3 + 3) / 4 * 4);
+    uint32_t imageSize = stride * static_cast<uint32_t>(bits.height);
+    size_t s = Begin(EMR_STRETCHDIBITS);
+    PutRect(bounds);
+    PutI32(dest.left);
+    PutI32(dest.top);
+    PutI32(source.left);
+    // A DIB's source y counts from its bottom row.
+    PutI32(bits.height - source.bottom);
+    PutI32(source.right - source.left);
+    PutI32(source.bottom - source.top);
+    Put32(80);                 // offBmiSrc
+    Put32(40);                 // cbBmiSrc
+    Put32(120);                // offBitsSrc
+    Put32(imageSize);          // cbBitsSrc
+    Put32(DIB_RGB_COLORS);
+    Put32(SRCCOPY);
+    PutI32(dest.right - dest.left);
+    PutI32(dest.bottom - dest.top);
+    Put32(40);
+    PutI32(bits.width);
+    PutI32(bits.height);
+    Put16(1);
+    Put16(24);
+    Put32(0);
+    Put32(imageSize);
+    PutI32(0);
+    PutI32(0);
+    Put32(0);
+    Put32(0);
+    for (int row = bits.height - 1; row >= 0; --row)
+    {
+        const uint32_t* p = bits.pixels.data() + static_cast<size_t>(row) * bits.width;
+        size_t rowStart = m_data.size();
+        for (int x = 0; x < bits.width; ++x)
+        {
+            m_data.push_back(static_cast<uint8_t>(p[x] & 0xFF));
+            m_data.push_back(static_cast<uint8_t>((p[x] >> 8) & 0xFF));
+            m_data.push_back(static_cast<uint8_t>((p[x] >> 16) & 0xFF));
+        }
+        while (m_data.size() - rowStart < stride)
+            m_data.push_back(0);
+    }
+    End(s);
+}
+
+// ---- closing -------------------------------------------------------------------------------
+
+std::vector<uint8_t> CEmfRecorder::Close()
+{
+    if (m_closed)
+        return {};
+    PurgeObjects();
+    size_t s = Begin(EMR_EOF);
+    Put32(0);   // nPalEntries
+    Put32(16);  // offPalEntries
+    Put32(20);  // nSizeLast
+    End(s);
+    m_closed = true;
+
+    int devW = GetDeviceCaps(HORZRES), devH = GetDeviceCaps(VERTRES);
+    int mmW = GetDeviceCaps(HORZSIZE), mmH = GetDeviceCaps(VERTSIZE);
+    if (devW <= 0 || devH <= 0 || mmW <= 0 || mmH <= 0)
+    {
+        devW = 1920, devH = 1080, mmW = 508, mmH = 286;
+    }
+    RECT bounds = m_hasBounds ? m_bounds : RECT{0, 0, -1, -1};
+    // The bounds are inclusive: the last pixel drawn, not the one after it.
+    if (m_hasBounds)
+    {
+        bounds.right = std::max(bounds.left, bounds.right - 1);
+        bounds.bottom = std::max(bounds.top, bounds.bottom - 1);
+    }
+    RECT frame = m_frame;
+    if (!m_hasFrame)
+    {
+        RECT b = m_hasBounds ? bounds : RECT{0, 0, 0, 0};
+        frame.left = MulDiv(b.left, mmW * 100, devW);
+        frame.top = MulDiv(b.top, mmH * 100, devH);
+        frame.right = MulDiv(b.right, mmW * 100, devW);
+        frame.bottom = MulDiv(b.bottom, mmH * 100, devH);
+    }
+    auto set32 = [&](size_t off, uint32_t v) { std::memcpy(&m_data[off], &v, 4); };
+    auto setRect = [&](size_t off, const RECT& r) {
+        set32(off, static_cast<uint32_t>(r.left));
+        set32(off + 4, static_cast<uint32_t>(r.top));
+        set32(off + 8, static_cast<uint32_t>(r.right));
+        set32(off + 12, static_cast<uint32_t>(r.bottom));
+    };
+    uint32_t descChars;
+    std::memcpy(&descChars, &m_data[60], 4);
+    set32(0, EMR_HEADER);
+    set32(4, static_cast<uint32_t>(kEmfHeaderSize + (descChars * 2 + 3) / 4 * 4));
+    setRect(8, bounds);
+    setRect(24, frame);
+    set32(40, ENHMETA_SIGNATURE);
+    set32(44, 0x00010000);
+    set32(48, static_cast<uint32_t>(m_data.size()));
+    set32(52, m_records);
+    uint16_t handles = static_cast<uint16_t>(std::min<uint32_t>(m_maxHandles, 0xFFFF));
+    std::memcpy(&m_data[56], &handles, 2);
+    set32(68, 0);  // nPalEntries
+    set32(72, static_cast<uint32_t>(devW));
+    set32(76, static_cast<uint32_t>(devH));
+    set32(80, static_cast<uint32_t>(mmW));
+    set32(84, static_cast<uint32_t>(mmH));
+    set32(88, 0);
+    set32(92, 0);
+    set32(96, 0);
+    set32(100, static_cast<uint32_t>(mmW * 1000));
+    set32(104, static_cast<uint32_t>(mmH * 1000));
+    for (Slot& slot : m_slots)
+    {
+        GdiRelease(slot.object);
+        slot = Slot();
+    }
+    return std::move(m_data);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Text measurement behind the device contexts. A font engine answers for a logical font at a
+// given character height (em size, in device units): its vertical metrics, the advance widths
+// of a text and the face that is really used. Two engines exist: Pango with fontconfig for
+// every real device, and a fixed-metric engine for the test device, so that layout tests do not
+// depend on the fonts of the machine.
+//
+// Face mapping: Arial, Times New Roman and Courier New, and the old "MS Sans Serif", are drawn
+// with the metric-compatible Liberation families; the requested name is still reported as the
+// face in use, because code asks whether the face it wanted exists.
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/text/String.h"
+
+struct CFontMetricsD
+{
+    double ascent = 0;
+    double descent = 0;
+    double externalLeading = 0;
+    double aveCharWidth = 0;
+    double maxCharWidth = 0;
+};
+
+class CFontEngine
+{
+public:
+    virtual ~CFontEngine() = default;
+    virtual void Metrics(const LOGFONT& font, double em, CFontMetricsD& metrics) = 0;
+    // cumulative[i] = advance of the first i + 1 characters of the cp1252 text.
+    virtual void Advances(const LOGFONT& font, double em, const char* text, int count, double* cumulative) = 0;
+    virtual double Width(const LOGFONT& font, double em, const char* text, int count) = 0;
+    virtual CString ActualFace(const LOGFONT& font) = 0;
+};
+
+CFontEngine& GetPangoFontEngine();
+CFontEngine& GetFixedFontEngine();
+
+// The family that draws a face: the Liberation family for the faces above, else the face.
+CString FamilyForFace(const char* face);

@@ -1,0 +1,284 @@
+#include "platform/gdi/CairoDC.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfRecorder.h"
+#include "platform/gdi/TestDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t At32(const std::vector<uint8_t>& d, size_t off)
+{
+    uint32_t v;
+    std::memcpy(&v, d.data() + off, 4);
+    return v;
+}
+
+// A ledger-like page in twips: title, rules, framed cells, amounts right-aligned, a grey
+// band, a bitmap and a dotted edge, drawn the way the page commands draw.
+void DrawSamplePage(CDC& dc)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1440, 1440);
+    dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+    dc.SetTextColor(0);
+    dc.SetBkMode(TRANSPARENT);
+    CFont title, body;
+    title.CreateFont(-280, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    body.CreateFont(-200, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
+    CFont* old = dc.SelectObject(&title);
+    CRect band(1700, 1400, 10200, 1760);
+    CBrush grey(RGB(192, 192, 192));
+    dc.FillRect(&band, &grey);
+    CRect t(1700, 1400, 10200, 1760);
+    dc.DrawText("Huvudbok 2013 – Räkenskapsår", -1, &t, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    dc.SelectObject(&body);
+    CPen pen(PS_SOLID, 0, 0);
+    CPen* oldPen = dc.SelectObject(&pen);
+    for (int row = 0; row < 12; ++row)
+    {
+        int y = 2000 + row * 300;
+        CRect left(1700, y, 6000, y + 280);
+        CString text;
+        text.Format("%d Kassa och bank, rad %d", 1910 + row, row + 1);
+        dc.DrawText(text, &left, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        CRect right(6000, y, 10200, y + 280);
+        text.Format("%d %03d,%02d", 12 + row * 7, row * 111 % 1000, row * 13 % 100);
+        dc.DrawText(text, &right, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_RIGHT);
+        dc.MoveTo(1700, y + 290);
+        dc.LineTo(10200, y + 290);
+    }
+    CBrush hollow;
+    hollow.CreateStockObject(NULL_BRUSH);
+    CBrush* oldBrush = dc.SelectObject(&hollow);
+    dc.Rectangle(1600, 1900, 10300, 5700);
+    dc.SelectObject(oldBrush);
+    for (int x = 1700; x < 10200; x += 60)
+        dc.SetPixel(x, 5800, 0);
+    CBitmapBits bits;
+    bits.width = 8;
+    bits.height = 4;
+    for (int i = 0; i < 32; ++i)
+        bits.pixels.push_back(i % 2 ? 0x00FF0000 : 0x000000FF);
+    dc.m_hDC->DrawBitmap(CRect(1700, 6000, 3140, 6720), bits);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(old);
+}
+
+// The page as recorded for a printer: one twip per logical unit, frame of an A4 sheet.
+std::vector<uint8_t> RecordSamplePage(const CDeviceContext* reference)
+{
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(reference, &frame, CString("Ardeno", 6) + CString('\0') + CString('\0')));
+    DrawSamplePage(dc);
+    return static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+}
+
+class EmfTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/gdiemfXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path Write(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        fs::path p = m_dir / name;
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return p;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(EmfTest, HeaderRecordSizesAndCountsAgree)
+{
+    CTestDeviceContext printer(4961, 7016, 600, 600);
+    std::vector<uint8_t> emf = RecordSamplePage(&printer);
+    CEmfHeaderInfo h;
+    ASSERT_TRUE(ReadEmfHeader(emf.data(), emf.size(), h));
+    EXPECT_EQ(h.frame, CRect(0, 0, 21000, 29700));
+    EXPECT_EQ(h.bytes, emf.size());
+    EXPECT_EQ(h.device, CSize(4961, 7016));
+    EXPECT_EQ(h.millimeters, CSize(210, 297));
+    EXPECT_EQ(h.description, "Ardeno\n\n");
+    EXPECT_GE(h.handles, 3) << "pen, brush and two fonts were created";
+    // Bounds in printer pixels: the rectangle from 1600 twips = 666.7 pixels.
+    EXPECT_EQ(h.bounds.left, 666);
+    EXPECT_GT(h.bounds.bottom, 6720 * 600 / 1440 - 2);
+
+    uint32_t walked = 0;
+    ASSERT_TRUE(CEmfPlayer::Check(emf.data(), emf.size(), &walked));
+    EXPECT_EQ(walked, h.records);
+    // Every record is a multiple of four bytes and the last one is the end record.
+    size_t pos = 0, last = 0;
+    while (pos < emf.size())
+    {
+        ASSERT_EQ(At32(emf, pos + 4) % 4, 0u);
+        last = pos;
+        pos += At32(emf, pos + 4);
+    }
+    EXPECT_EQ(pos, emf.size());
+    EXPECT_EQ(At32(emf, last), static_cast<uint32_t>(EMR_EOF));
+}
+
+TEST_F(EmfTest, IndependentConverterReadsTheRecordedPage)
+{
+    CTestDeviceContext printer(4961, 7016, 600, 600);
+    fs::path emf = Write("page.emf", RecordSamplePage(&printer));
+    fs::path svg = m_dir / "page.svg";
+    std::string cmd = "emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[256];
+    while (fgets(buf, sizeof buf, p))
+        output += buf;
+    int rc = pclose(p);
+    ASSERT_EQ(rc, 0) << output;
+    std::ifstream in(svg);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    EXPECT_NE(text.find("Huvudbok 2013"), std::string::npos);
+    EXPECT_NE(text.find("R\xC3\xA4kenskaps\xC3\xA5r"), std::string::npos) << "Swedish letters as UTF-8";
+    EXPECT_NE(text.find("1910 Kassa och bank"), std::string::npos);
+}
+
+TEST_F(EmfTest, ReplayOnTheTestDeviceRepeatsTheDrawingCalls)
+{
+    CTestDeviceContext printer(4961, 7016, 600, 600);
+    std::vector<uint8_t> emf = RecordSamplePage(&printer);
+
+    CDC direct(std::make_unique<CTestDeviceContext>(4961, 7016, 600, 600));
+    DrawSamplePage(direct);
+    CDC replay(std::make_unique<CTestDeviceContext>(4961, 7016, 600, 600));
+    ASSERT_TRUE(CEmfPlayer::Play(&replay, emf, CRect(0, 0, 4961, 7016)));
+
+    auto kinds = [](CDC& dc) {
+        std::vector<CString> r;
+        for (const CTestDCCall& c : static_cast<CTestDeviceContext*>(dc.m_hDC)->Calls())
+            if (c.kind != "DrawText")
+                r.push_back(c.kind == "TextOut" ? c.kind + " " + c.text : c.kind);
+        return r;
+    };
+    EXPECT_EQ(kinds(direct), kinds(replay));
+    auto texts = [](CDC& dc) { return static_cast<CTestDeviceContext*>(dc.m_hDC)->CallsOf("TextOut"); };
+    std::vector<CTestDCCall> a = texts(direct), b = texts(replay);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        EXPECT_EQ(a[i].rect.TopLeft(), b[i].rect.TopLeft()) << a[i].text.GetString();
+        EXPECT_EQ(a[i].font.lfHeight, b[i].font.lfHeight);
+        EXPECT_STREQ(a[i].font.lfFaceName, b[i].font.lfFaceName);
+    }
+    EXPECT_EQ(replay.GetMapMode(), MM_TEXT) << "the target's state comes back after playing";
+}
+
+// Pixels that differ by more than a little in any channel.
+double DifferentPixels(CCairoDeviceContext& a, CCairoDeviceContext& b)
+{
+    cairo_surface_t* sa = a.GetSurface();
+    cairo_surface_t* sb = b.GetSurface();
+    cairo_surface_flush(sa);
+    cairo_surface_flush(sb);
+    int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    int stride = cairo_image_surface_get_stride(sa);
+    const unsigned char* pa = cairo_image_surface_get_data(sa);
+    const unsigned char* pb = cairo_image_surface_get_data(sb);
+    long differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; x += 4)
+        {
+            const unsigned char* qa = pa + y * stride + x;
+            const unsigned char* qb = pb + y * stride + x;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(qa[c] - qb[c]) > 64)
+                {
+                    ++differ;
+                    break;
+                }
+        }
+    return double(differ) / (double(w) * h);
+}
+
+TEST_F(EmfTest, ReplayedPageMatchesTheDirectDrawing)
+{
+    // Laid out for a 600 dpi printer, shown at 150 dpi.
+    auto printer = CreatePdfDevice((m_dir / "ref.pdf").string().c_str(), 595.28, 841.89, 600);
+    ASSERT_TRUE(printer);
+    std::vector<uint8_t> emf = RecordSamplePage(printer.get());
+
+    auto direct = CreateImageDevice(1240, 1754, 150);
+    auto replay = CreateImageDevice(1240, 1754, 150);
+    {
+        CDC dc;
+        dc.Attach(direct.get());
+        DrawSamplePage(dc);
+        dc.Detach();
+    }
+    {
+        CDC dc;
+        dc.Attach(replay.get());
+        ASSERT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1240, 1754)));
+        dc.Detach();
+    }
+    direct->WritePng((m_dir / "direct.png").string().c_str());
+    double differ = DifferentPixels(*direct, *replay);
+    EXPECT_LT(differ, 0.002) << "share of pixels that differ";
+    // The drawing is really there: the grey band and black text.
+    EXPECT_EQ(replay->GetPixel(1700 * 150 / 1440 + 2, 1400 * 150 / 1440 + 1), RGB(192, 192, 192));
+    if (const char* keep = std::getenv("ARDENO_KEEP_PICTURES"))
+        replay->WritePng((fs::path(keep) / "emf-replay.png").string().c_str());
+}
+
+TEST_F(EmfTest, DamagedBytesAreRefusedOrSkippedWithoutHarm)
+{
+    CTestDeviceContext printer(4961, 7016, 600, 600);
+    std::vector<uint8_t> emf = RecordSamplePage(&printer);
+    CDC target(std::make_unique<CTestDeviceContext>());
+
+    std::vector<uint8_t> shortHeader(emf.begin(), emf.begin() + 40);
+    EXPECT_FALSE(CEmfPlayer::Play(&target, shortHeader, CRect(0, 0, 100, 100)));
+    std::vector<uint8_t> badSignature = emf;
+    badSignature[40] = 'X';
+    EXPECT_FALSE(CEmfPlayer::Play(&target, badSignature, CRect(0, 0, 100, 100)));
+
+    // A truncated page plays what is whole and stops.
+    std::vector<uint8_t> truncated(emf.begin(), emf.begin() + emf.size() / 2);
+    EXPECT_FALSE(CEmfPlayer::Check(truncated.data(), truncated.size()));
+    EXPECT_TRUE(CEmfPlayer::Play(&target, truncated, CRect(0, 0, 100, 100)));
+
+    // Hostile counts and offsets inside records: every record's numbers are set huge.
+    std::vector<uint8_t> hostile = emf;
+    size_t pos = At32(hostile, 4);
+    while (pos + 8 <= hostile.size())
+    {
+        uint32_t size = At32(hostile, pos + 4);
+        if (size < 8 || pos + size > hostile.size())
+            break;
+        for (size_t off = pos + 8; off + 4 <= pos + size; off += 4)
+            if (At32(hostile, pos) != EMR_EOF)
+                hostile[off + 3] |= 0x7F;
+        pos += size;
+    }
+    EXPECT_TRUE(CEmfPlayer::Play(&target, hostile, CRect(0, 0, 100, 100)));
+    EXPECT_EQ(target.GetMapMode(), MM_TEXT);
+}
+
+}  // namespace
