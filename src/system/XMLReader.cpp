@@ -1,0 +1,339 @@
+#include "system/XMLReader.h"
+
+#include "platform/os/FileSystem.h"
+#include "platform/os/TraceLog.h"
+#include "platform/text/CodePage.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <cstring>
+
+namespace {
+
+// Documents larger than this are not the program's own lists and are refused before reading.
+constexpr uint64_t kMaxDocumentBytes = 256u << 20;
+
+// Collects libxml2's messages instead of letting it print them, while one call runs.
+class CErrorCapture
+{
+public:
+    CErrorCapture()
+        : m_previousHandler(xmlStructuredError), m_previousContext(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(this, &CErrorCapture::Handle);
+    }
+    ~CErrorCapture() { xmlSetStructuredErrorFunc(m_previousContext, m_previousHandler); }
+    const CString& First() const { return m_first; }
+
+private:
+    static void Handle(void* self, xmlErrorPtr error)
+    {
+        auto* capture = static_cast<CErrorCapture*>(self);
+        if (capture->m_first.IsEmpty() && error && error->message) {
+            capture->m_first = Utf8ToAnsi(error->message);
+            capture->m_first.TrimRight();
+        }
+    }
+
+    xmlStructuredErrorFunc m_previousHandler;
+    void* m_previousContext;
+    CString m_first;
+};
+
+void Report(const CString& shown, const CString& logged)
+{
+    WarningBox(shown);
+    TraceLog(logged);
+}
+
+// The text of a node and its descendants: text and CDATA content only, so that an entity
+// reference is never expanded (an internal entity could multiply a small file into gigabytes).
+void CollectText(const xmlNode* node, std::string& out)
+{
+    for (; node; node = node->next) {
+        switch (node->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            if (node->content)
+                out += reinterpret_cast<const char*>(node->content);
+            break;
+        case XML_ELEMENT_NODE:
+            CollectText(node->children, out);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+CString NodeText(const xmlNode* node)
+{
+    if (!node)
+        return CString();
+    std::string utf8;
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE
+        || node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE) {
+        if (node->content)
+            utf8 = reinterpret_cast<const char*>(node->content);
+    } else if (node->type == XML_ATTRIBUTE_NODE || node->type == XML_ELEMENT_NODE) {
+        CollectText(node->children, utf8);
+    } else if (node->type == XML_DOCUMENT_NODE) {
+        CollectText(node->children, utf8);
+    }
+    return Utf8ToAnsi(utf8);
+}
+
+CString NodeName(const xmlNode* node)
+{
+    if (!node)
+        return CString();
+    switch (node->type) {
+    case XML_TEXT_NODE: return "#text";
+    case XML_CDATA_SECTION_NODE: return "#cdata-section";
+    case XML_COMMENT_NODE: return "#comment";
+    case XML_DOCUMENT_NODE: return "#document";
+    default: break;
+    }
+    std::string name;
+    if (node->ns && node->ns->prefix)
+        name = std::string(reinterpret_cast<const char*>(node->ns->prefix)) + ":";
+    if (node->name)
+        name += reinterpret_cast<const char*>(node->name);
+    return Utf8ToAnsi(name);
+}
+
+// The encoding to parse a file with: a declaration of ISO-8859-1 means the program's own
+// cp1252 text, which the Windows parser also read as such (the euro sign is 0x80 there).
+const char* FileEncoding(const std::string& bytes)
+{
+    const std::size_t end = bytes.find("?>");
+    if (bytes.compare(0, 5, "<?xml") != 0 || end == std::string::npos || end > 300)
+        return nullptr;
+    const CString declaration(bytes.substr(0, end));
+    if (FindText(declaration, "ISO-8859-1", 0, false) >= 0 || FindText(declaration, "latin1", 0, false) >= 0)
+        return "WINDOWS-1252";
+    return nullptr;
+}
+
+} // namespace
+
+CPXMLReader::~CPXMLReader()
+{
+    if (m_document)
+        xmlFreeDoc(m_document);
+}
+
+bool CPXMLReader::Init()
+{
+    xmlInitParser();
+    initialised = true;
+    return true;
+}
+
+bool CPXMLReader::Parse(const std::string& bytes, const char* encoding, const char* operation)
+{
+    if (!initialised && !Init()) {
+        const CString text = LoadResString(844);
+        CString logged;
+        logged.Format("CPXMLReader::%s: %s", operation, text.GetString());
+        Report(text, logged);
+        return false;
+    }
+    if (m_document) {
+        xmlFreeDoc(m_document);
+        m_document = nullptr;
+    }
+    m_current = nullptr;
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return false;
+    // No network, no external DTD, entities left as references; the parse error itself is not
+    // reported, as a document that does not parse only makes the load answer false. White
+    // space between elements is dropped, so that the children of an element are its elements
+    // and comments, as the code that walks them expects.
+    CErrorCapture capture;
+    m_document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
+                                   | XML_PARSE_NOBLANKS);
+    return m_document != nullptr;
+}
+
+void CPXMLReader::SetNamespaces(const CString& declarations)
+{
+    m_namespaces.clear();
+    const CString text = ReplaceText(declarations, "\"", "'", true);
+    // xmlns:prefix='uri' separated by blanks.
+    int pos = 0;
+    while ((pos = text.Find("xmlns:", pos)) >= 0) {
+        const int eq = text.Find('=', pos);
+        if (eq < 0)
+            break;
+        const int open = eq + 1 < text.GetLength() && text[eq + 1] == '\'' ? eq + 1 : -1;
+        const int close = open >= 0 ? text.Find('\'', open + 1) : -1;
+        if (close < 0)
+            break;
+        const CString prefix = text.Mid(pos + 6, eq - pos - 6);
+        const CString uri = text.Mid(open + 1, close - open - 1);
+        if (!prefix.IsEmpty())
+            m_namespaces.emplace_back(AnsiToUtf8(prefix.view()), AnsiToUtf8(uri.view()));
+        pos = close + 1;
+    }
+}
+
+bool CPXMLReader::LoadFile(const CString& path)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxDocumentBytes)) {
+        if (!initialised)
+            Init();
+        return false;
+    }
+    const bool loaded = Parse(bytes, FileEncoding(bytes), "LoadFile");
+    if (loaded) {
+        const CString namespaces = CollectNamespaces(CString(bytes));
+        m_namespaces.clear();
+        if (!namespaces.IsEmpty())
+            SetNamespaces(namespaces);
+    }
+    return loaded;
+}
+
+bool CPXMLReader::Load(const CString& text, const char* namespaces)
+{
+    CString normalised = ReplaceText(text, "xsi:nil=\"true\"/>", " />", false);
+    normalised = ReplaceText(normalised, "xsi:nil=\"true\" />", " />", false);
+    normalised = ReplaceText(normalised, " xsi:nil=\"true\" ", " ", false);
+    CString declarations = namespaces ? namespaces : "";
+    if (declarations.IsEmpty())
+        declarations = CollectNamespaces(normalised);
+    // The text is the program's own cp1252, whatever its declaration says.
+    const bool loaded = Parse(AnsiToUtf8(normalised.view()), "UTF-8", "Load");
+    m_namespaces.clear();
+    if (loaded && !declarations.IsEmpty())
+        SetNamespaces(declarations);
+    return loaded;
+}
+
+CString CPXMLReader::CollectNamespaces(const CString& text)
+{
+    CString result;
+    int pos = 0;
+    for (;;) {
+        const int start = FindText(text, "xmlns", pos, false);
+        if (start < 0)
+            break;
+        const int firstQuote = text.Find('"', start);
+        const int secondQuote = firstQuote >= 0 ? text.Find('"', firstQuote + 1) : -1;
+        if (secondQuote < 0)
+            break;
+        CString piece = text.Mid(start, secondQuote + 1 - start);
+        if (piece.Left(6) == "xmlns=")
+            piece = "xmlns:dns=" + piece.Mid(6);
+        if (!result.IsEmpty())
+            result += ' ';
+        result += piece;
+        pos = secondQuote + 1;
+    }
+    return result;
+}
+
+bool CPXMLReader::SelectNode(const CString& xpath)
+{
+    m_current = nullptr;
+    if (!initialised || !m_document)
+        return false;
+    CErrorCapture capture;
+    xmlXPathContextPtr context = xmlXPathNewContext(m_document);
+    if (!context)
+        return false;
+    for (const auto& [prefix, uri] : m_namespaces)
+        xmlXPathRegisterNs(context, reinterpret_cast<const xmlChar*>(prefix.c_str()),
+                           reinterpret_cast<const xmlChar*>(uri.c_str()));
+    const std::string expression = AnsiToUtf8(xpath.view());
+    xmlXPathObjectPtr result =
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context);
+    if (result && result->type == XPATH_NODESET && result->nodesetval && result->nodesetval->nodeNr > 0)
+        m_current = result->nodesetval->nodeTab[0];
+    if (!result && !capture.First().IsEmpty())
+        WarningBox(capture.First());
+    xmlXPathFreeObject(result);
+    xmlXPathFreeContext(context);
+    return m_current != nullptr;
+}
+
+CPXMLNode CPXMLReader::FirstChild()
+{
+    if (!initialised || !m_current || m_current->type == XML_ATTRIBUTE_NODE)
+        return CPXMLNode();
+    xmlNode* child = m_current->children;
+    if (child)
+        m_current = child;
+    return CPXMLNode(child);
+}
+
+CPXMLNode CPXMLReader::NextSibling(const CPXMLNode& node)
+{
+    if (!initialised || node.IsEmpty())
+        return CPXMLNode();
+    xmlNode* sibling = node.Get()->next;
+    if (sibling)
+        m_current = sibling;
+    return CPXMLNode(sibling);
+}
+
+CString CPXMLReader::GetNodeName() { return initialised ? NodeName(m_current) : CString(); }
+
+CString CPXMLReader::GetNodeText() { return initialised ? NodeText(m_current) : CString(); }
+
+CString CPXMLReader::GetAttribute(const CString& name)
+{
+    if (!initialised || !m_current || m_current->type != XML_ELEMENT_NODE)
+        return CString();
+    const std::string wanted = AnsiToUtf8(name.view());
+    for (xmlAttr* attr = m_current->properties; attr; attr = attr->next) {
+        std::string qualified;
+        if (attr->ns && attr->ns->prefix)
+            qualified = std::string(reinterpret_cast<const char*>(attr->ns->prefix)) + ":";
+        qualified += reinterpret_cast<const char*>(attr->name);
+        if (qualified == wanted)
+            return NodeText(reinterpret_cast<xmlNode*>(attr));
+    }
+    return CString();
+}
+
+// ---- Free functions -----------------------------------------------------------------------------
+
+void GetExceptionMessage(CString& message, const std::exception* error)
+{
+    if (!error) {
+        message = LoadResString(843);
+        return;
+    }
+    message = CString(error->what()).Left(199);
+}
+
+CString GetXmlTextAnsi(const CPXMLNode& node) { return NodeText(node.Get()); }
+
+namespace {
+xmlNode* SkipComments(xmlNode* node)
+{
+    while (node && node->type == XML_COMMENT_NODE)
+        node = node->next;
+    return node;
+}
+} // namespace
+
+CPXMLNode FirstNonCommentChild(const CPXMLNode& node)
+{
+    return node ? CPXMLNode(SkipComments(node.Get()->children)) : CPXMLNode();
+}
+
+CPXMLNode NextNonCommentSibling(const CPXMLNode& node)
+{
+    return node ? CPXMLNode(SkipComments(node.Get()->next)) : CPXMLNode();
+}

@@ -1,0 +1,159 @@
+#include "system/XMLReader.h"
+
+#include "system/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class XMLReaderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/xmlreader-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Put(const char* name, const std::string& bytes) const
+    {
+        const std::string path = m_dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::string m_dir;
+    CScriptedMessageBoxes m_boxes;
+};
+
+const char kList[] =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+    "<Lista version=\"2\">\r\n"
+    "<!-- sparad lista -->\r\n"
+    "<Post nr=\"1\"><Namn>Kassa</Namn><Belopp>12.50</Belopp></Post>\r\n"
+    "<Post nr=\"2\"><Namn>Bank \x80</Namn></Post>\r\n"
+    "<Tom/>\r\n"
+    "</Lista>\r\n";
+
+} // namespace
+
+TEST_F(XMLReaderTest, CursorWalk)
+{
+    CPXMLReader reader;
+    ASSERT_TRUE(reader.LoadFile(Put("lista.xml", kList).c_str()));
+
+    ASSERT_TRUE(reader.SelectNode("/Lista/Post[@nr='2']/Namn"));
+    EXPECT_EQ(reader.GetNodeName(), "Namn");
+    EXPECT_EQ(reader.GetNodeText(), "Bank \x80"); // the euro sign of the file's cp1252 bytes
+
+    ASSERT_TRUE(reader.SelectNode("/Lista/Post"));
+    EXPECT_EQ(reader.GetAttribute("nr"), "1");
+    EXPECT_EQ(reader.GetAttribute("saknas"), "");
+    EXPECT_EQ(reader.GetNodeText(), "Kassa12.50");
+    const CPXMLNode name = reader.FirstChild();
+    ASSERT_FALSE(name.IsEmpty());
+    EXPECT_EQ(reader.GetNodeName(), "Namn");
+    const CPXMLNode amount = reader.NextSibling(name);
+    EXPECT_EQ(reader.GetNodeText(), "12.50");
+    EXPECT_TRUE(reader.NextSibling(amount).IsEmpty()); // no further sibling: current stays
+    EXPECT_EQ(reader.GetNodeName(), "Belopp");
+
+    // NextSibling follows the node passed in, wherever the cursor is.
+    ASSERT_TRUE(reader.SelectNode("/Lista/Tom"));
+    reader.NextSibling(name);
+    EXPECT_EQ(reader.GetNodeName(), "Belopp");
+
+    ASSERT_TRUE(reader.SelectNode("/Lista/Tom"));
+    EXPECT_TRUE(reader.FirstChild().IsEmpty()); // no children: the current node stays
+    EXPECT_EQ(reader.GetNodeName(), "Tom");
+
+    EXPECT_FALSE(reader.SelectNode("/Lista/Saknas"));
+    EXPECT_EQ(reader.GetNodeText(), "");
+    EXPECT_EQ(reader.GetNodeName(), "");
+
+    // Line breaks between elements are no nodes; the walkers pass over the comment.
+    ASSERT_TRUE(reader.SelectNode("/Lista"));
+    const CPXMLNode comment = reader.FirstChild();
+    EXPECT_EQ(reader.GetNodeName(), "#comment");
+    const CPXMLNode post = NextNonCommentSibling(comment);
+    EXPECT_EQ(GetXmlTextAnsi(post), "Kassa12.50");
+    EXPECT_EQ(GetXmlTextAnsi(FirstNonCommentChild(post)), "Kassa");
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(XMLReaderTest, NamespacesAndNil)
+{
+    CPXMLReader reader;
+    const CString text = "<r xmlns=\"urn:x\" xmlns:a=\"urn:y\"><a:v>1</a:v><w>2</w>"
+                         "<n xsi:nil=\"true\"/><m xsi:nil=\"true\" /></r>";
+    EXPECT_EQ(reader.CollectNamespaces(text), "xmlns:dns=\"urn:x\" xmlns:a=\"urn:y\"");
+    // The nil attributes' prefix is declared nowhere: only the normalisation lets it parse.
+    ASSERT_TRUE(reader.Load(text, ""));
+    ASSERT_TRUE(reader.SelectNode("/dns:r/a:v"));
+    EXPECT_EQ(reader.GetNodeText(), "1");
+    ASSERT_TRUE(reader.SelectNode("/dns:r/dns:w"));
+    EXPECT_EQ(reader.GetNodeText(), "2");
+    ASSERT_TRUE(reader.SelectNode("/dns:r/dns:m"));
+    EXPECT_EQ(reader.GetAttribute("xsi:nil"), "");
+
+    ASSERT_TRUE(reader.Load("<r><v>Å</v></r>", nullptr)); // the program's cp1252 text
+    ASSERT_TRUE(reader.SelectNode("/r/v"));
+    EXPECT_EQ(reader.GetNodeText(), "Å");
+    EXPECT_FALSE(reader.Load("<r><v></r>", nullptr));
+    EXPECT_FALSE(reader.SelectNode("/r"));
+}
+
+// A document from outside cannot make the reader load anything else or blow up its text.
+TEST_F(XMLReaderTest, EntitiesAreNotResolved)
+{
+    const std::string secret = Put("hemlig.txt", "HEMLIGT");
+    CPXMLReader reader;
+    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://"
+                                 + secret + "\">]>\n<r>a&x;b</r>\n";
+    ASSERT_TRUE(reader.LoadFile(Put("extern.xml", external).c_str()));
+    ASSERT_TRUE(reader.SelectNode("/r"));
+    EXPECT_EQ(reader.GetNodeText(), "ab");
+
+    const std::string dtd = Put("ext.dtd", "<!ENTITY y \"HEMLIGT\">");
+    const std::string withDtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"" + dtd + "\">\n<r>c&y;d</r>\n";
+    CPXMLReader second;
+    if (second.LoadFile(Put("dtd.xml", withDtd).c_str()) && second.SelectNode("/r")) {
+        EXPECT_EQ(second.GetNodeText().Find("HEMLIGT"), -1);
+    }
+
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char c = 'b'; c <= 'j'; ++c) {
+        laughs += std::string("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += std::string("&") + static_cast<char>(c - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]>\n<r>&j;</r>\n";
+    CPXMLReader third;
+    if (third.LoadFile(Put("laughs.xml", laughs).c_str()) && third.SelectNode("/r")) {
+        EXPECT_LT(third.GetNodeText().GetLength(), 1000);
+    }
+}
+
+TEST_F(XMLReaderTest, FailuresAnswerFalse)
+{
+    CPXMLReader reader;
+    EXPECT_FALSE(reader.LoadFile((m_dir + "/saknas.xml").c_str()));
+    EXPECT_FALSE(reader.LoadFile(Put("trasig.xml", "<a><b></a>").c_str()));
+    EXPECT_FALSE(reader.SelectNode("/a"));
+    EXPECT_TRUE(reader.FirstChild().IsEmpty());
+
+    ASSERT_TRUE(reader.Load("<a/>", nullptr));
+    EXPECT_FALSE(reader.SelectNode("/a[")); // a broken expression is shown, not thrown
+    EXPECT_EQ(m_boxes.Shown().size(), 1u);
+
+    CString message;
+    GetExceptionMessage(message, nullptr);
+    EXPECT_EQ(message, "Det gick inte att hämta något felmeddelande från XML-parsern.");
+}
