@@ -63,7 +63,9 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder)
             ReadText(verif, n, "SIGNATUR", trans->m_Signature);
             ReadDate(verif, n, "SPARADDAT", trans->m_SavedDate);
             ReadDate(verif, n, "EXPORTDAT", trans->m_ExportDate);
-            if (verif.GetFieldValue(n, "MEMO", text)) {
+            // Block 0 of a memo file is its header, never a text: an empty or zero memo field
+            // means the transaction has no texts.
+            if (verif.GetFieldValue(n, "MEMO", text) && TableInteger(text) > 0) {
                 CString memo = ReadDbtMemo(memoPath, TableInteger(text));
                 OemToAnsiInPlace(memo);
                 const int tab = memo.Find('\t');

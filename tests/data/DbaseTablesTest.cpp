@@ -169,10 +169,14 @@ void WriteVerifTables(const fs::path& dir, bool withRows = true)
 {
     std::vector<int> blocks;
     // OEM: \x84 ä, \x94 ö, \x99 Ö.
-    WriteBytes(dir / "VERIF.DBT", MemoBytes({{"Periodisering av hyra\tEnligt avtal"},
-                                             {"Avskrivning inventarier"},
-                                             {"R\x84ttelse\tKommentar med\ttabb"}},
-                                            blocks));
+    std::string memo = MemoBytes({{"Periodisering av hyra\tEnligt avtal"},
+                                  {"Avskrivning inventarier"},
+                                  {"R\x84ttelse\tKommentar med\ttabb"}},
+                                 blocks);
+    // A header block that would read as text: the record without a memo must not get it.
+    PutU32(memo, 4, 5);
+    memo.replace(8, 5, "SKR\xC4P");
+    WriteBytes(dir / "VERIF.DBT", memo);
     Table verif;
     verif.fields = {{"VERNR", 'N', 6},     {"DATUM", 'D', 8},   {"SIGNATUR", 'C', 10}, {"SPARADDAT", 'D', 8},
                     {"EXPORTDAT", 'D', 8}, {"MEMO", 'M', 10}, {"BOKASEJ", 'L', 1}};
