@@ -27,6 +27,7 @@ bool CPCacheFile::AllocBuffer()
 
 bool CPCacheFile::Open(const char* path, unsigned flags, CFileException* error)
 {
+    m_knownLength = kBadPosition;
     const bool opened = CFile::Open(path, flags, error);
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
@@ -91,6 +92,7 @@ bool CPCacheFile::WriteThrough(const void* buffer, unsigned count)
         m_bError = true;
         return false;
     }
+    m_knownLength = kBadPosition;
     if (!CFile::Write(buffer, count)) {
         m_bError = true;
         return false;
@@ -173,7 +175,7 @@ uint64_t CPCacheFile::Seek(int64_t offset, unsigned from)
         switch (from) {
         case begin: target = static_cast<uint64_t>(offset); break;
         case current: target = m_nBufferStart + m_nBufferOffset + static_cast<uint64_t>(offset); break;
-        case end: target = CFile::GetLength() + static_cast<uint64_t>(offset); break;
+        case end: target = GetLength() + static_cast<uint64_t>(offset); break;
         default: m_bError = true; return kBadPosition;
         }
         if (target >= m_nBufferStart && target < m_nBufferStart + m_nBufferFill) {
@@ -203,7 +205,9 @@ uint64_t CPCacheFile::GetPosition() const
 
 uint64_t CPCacheFile::GetLength() const
 {
-    const uint64_t length = CFile::GetLength();
+    if (m_knownLength == kBadPosition && IsOpen())
+        m_knownLength = CFile::GetLength();
+    const uint64_t length = IsOpen() ? m_knownLength : 0;
     if (m_nCacheMode == 2)
         return std::max(length, m_nBufferStart + m_nBufferOffset);
     return length;
@@ -220,6 +224,7 @@ bool CPCacheFile::SetLength(uint64_t length)
 {
     if (m_nCacheMode == 2)
         FlushWriteBuffer();
+    m_knownLength = kBadPosition;
     if (!CFile::SetLength(length)) {
         m_bError = true;
         return false;
@@ -244,6 +249,7 @@ bool CPCacheFile::Close()
         FlushWriteBuffer();
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
+    m_knownLength = kBadPosition;
     if (!CFile::Close()) {
         m_bError = true;
         return false;
@@ -255,6 +261,7 @@ void CPCacheFile::Abort()
 {
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
+    m_knownLength = kBadPosition;
     CFile::Abort();
 }
 
@@ -299,13 +306,19 @@ CString ReadTextBody(CFile& file, uint64_t n)
         MarkFailed(file);
         return CString();
     }
-    std::vector<char> body(static_cast<std::size_t>(n) + 1);
-    if (file.Read(body.data(), static_cast<unsigned>(n + 1)) != n + 1) {
+    char small[256];
+    std::vector<char> large;
+    char* body = small;
+    if (n + 1 > sizeof small) {
+        large.resize(static_cast<std::size_t>(n) + 1);
+        body = large.data();
+    }
+    if (file.Read(body, static_cast<unsigned>(n + 1)) != n + 1) {
         MarkFailed(file);
         return CString();
     }
     // A stored text never carries a 0 byte: it ends at the first one.
-    return CString(body.data(), static_cast<int>(strnlen(body.data(), body.size())));
+    return CString(body, static_cast<int>(strnlen(body, static_cast<std::size_t>(n) + 1)));
 }
 
 void WriteCounted(CFile& file, const char* text, unsigned countBytes, uint64_t maxLength)

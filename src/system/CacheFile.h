@@ -93,6 +93,11 @@ protected:
     uint64_t m_nBufferStart = 0;
     unsigned m_nBufferFill = 0;
     uint64_t m_nBufferOffset = 0;
+
+private:
+    // The system's file length as last asked, so that the count checks of the stream layouts
+    // cost no system call per value; forgotten whenever this object changes the file.
+    mutable uint64_t m_knownLength = kBadPosition;
 };
 
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut
