@@ -1,10 +1,10 @@
 #include "system/MessageBox.h"
 
+#include "platform/os/WinError.h"
 #include "platform/text/CodePage.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -362,10 +362,48 @@ void InstallMessageBoxHooks()
 
 CString GetLastErrorText()
 {
-    int error = errno;
-    char buffer[256];
-    const char* message = strerror_r(error, buffer, sizeof buffer);
-    return CString("\r\n\r\n") + Utf8ToAnsi(message ? message : "");
+    // The system's own texts for the error codes the platform layer reports.
+    static const struct
+    {
+        uint32_t code;
+        const char* text;
+    } kTexts[] = {
+        {ERROR_SUCCESS, "Åtgärden har slutförts."},
+        {ERROR_FILE_NOT_FOUND, "Det går inte att hitta filen."},
+        {ERROR_PATH_NOT_FOUND, "Det går inte att hitta sökvägen."},
+        {ERROR_ACCESS_DENIED, "Åtkomst nekad."},
+        {ERROR_INVALID_HANDLE, "Referensen är ogiltig."},
+        {ERROR_NOT_ENOUGH_MEMORY, "Det finns inte tillräckligt med minne för att utföra kommandot."},
+        {ERROR_INVALID_DRIVE, "Det går inte att hitta enheten."},
+        {ERROR_NOT_SAME_DEVICE, "Det går inte att flytta filen till en annan diskenhet."},
+        {ERROR_WRITE_PROTECT, "Mediet är skrivskyddat."},
+        {ERROR_GEN_FAILURE, "En enhet som är ansluten till systemet fungerar inte."},
+        {ERROR_SHARING_VIOLATION, "Det går inte att komma åt filen eftersom den används av en annan process."},
+        {ERROR_NOT_SUPPORTED, "Begäran stöds inte."},
+        {ERROR_BAD_NETPATH, "Det går inte att hitta nätverkssökvägen."},
+        {ERROR_BAD_NET_NAME, "Det går inte att hitta nätverksnamnet."},
+        {ERROR_FILE_EXISTS, "Filen finns redan."},
+        {ERROR_INVALID_PARAMETER, "Parametern är felaktig."},
+        {ERROR_DISK_FULL, "Det finns inte tillräckligt med utrymme på disken."},
+        {ERROR_INVALID_NAME, "Syntaxen för filnamnet, katalognamnet eller volymetiketten är felaktig."},
+        {ERROR_DIR_NOT_EMPTY, "Katalogen är inte tom."},
+        {ERROR_BAD_ARGUMENTS, "Ett eller flera argument är felaktiga."},
+        {ERROR_ALREADY_EXISTS, "Det går inte att skapa en fil som redan finns."},
+        {ERROR_FILENAME_EXCED_RANGE, "Filnamnet eller filnamnstillägget är för långt."},
+        {ERROR_FILE_TOO_LARGE, "Filen är för stor."},
+        {ERROR_MORE_DATA, "Mer data är tillgängligt."},
+        {ERROR_NO_MORE_ITEMS, "Det finns inga fler data."},
+        {ERROR_DIRECTORY, "Katalognamnet är ogiltigt."},
+        {ERROR_CANT_RESOLVE_FILENAME, "Det går inte att matcha namnet på filen."},
+    };
+    uint32_t code = GetLastError();
+    for (const auto& entry : kTexts) {
+        if (entry.code == code)
+            return CString("\r\n\r\n") + entry.text;
+    }
+    CString text;
+    text.Format("\r\n\r\nSystemfel %u.", code);
+    return text;
 }
 
 void* GlobalAllocLock(size_t bytes, unsigned flags)

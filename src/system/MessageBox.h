@@ -197,7 +197,7 @@ void InstallMessageBoxHooks();
 
 // ---- Error text and global memory blocks ------------------------------------------------------
 
-// "\r\n\r\n" followed by the system's text for the calling thread's last error (errno).
+// "\r\n\r\n" followed by the system's text for the calling thread's last error (GetLastError).
 CString GetLastErrorText();
 
 #ifndef GMEM_MOVEABLE

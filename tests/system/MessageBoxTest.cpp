@@ -1,11 +1,11 @@
 #include "system/MessageBox.h"
 
+#include "platform/os/WinError.h"
 #include "values/StrUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -301,12 +301,14 @@ TEST_F(MessageBoxTest, MemoryBlocksGrowKeepTheirBytesAndWarnWhenExhausted)
     EXPECT_TRUE(GlobalFreeLocked(&p));
 }
 
-TEST(LastErrorText, StartsWithTwoLineBreaks)
+TEST(LastErrorText, DescribesTheLastErrorAfterTwoLineBreaks)
 {
-    errno = ENOENT;
-    CString text = GetLastErrorText();
-    EXPECT_EQ(text.Left(4), "\r\n\r\n");
-    EXPECT_GT(text.GetLength(), 4);
+    SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(GetLastErrorText(), "\r\n\r\nÅtkomst nekad.");
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(GetLastErrorText(), "\r\n\r\nDet går inte att hitta filen.");
+    SetLastError(4242);
+    EXPECT_EQ(GetLastErrorText(), "\r\n\r\nSystemfel 4242.");
 }
 
 } // namespace
