@@ -635,6 +635,49 @@ bool MoveFile(const char* from, const char* to)
     return false;
 }
 
+bool MoveFileEx(const char* from, const char* to, uint32_t flags)
+{
+    if (!(flags & MOVEFILE_REPLACE_EXISTING))
+        return MoveFile(from, to);
+    std::string src, dst, exact;
+    if (!ToNativePath(from, src) || !ToNativePath(to, dst) || !ToNativePathExact(to, exact))
+        return false;
+    struct stat sst, dstSt;
+    if (lstat(src.c_str(), &sst) != 0) {
+        SetLastError(ErrorFor(errno, src));
+        return false;
+    }
+    if (lstat(dst.c_str(), &dstSt) != 0)
+        return MoveFile(from, to);
+    if (S_ISDIR(dstSt.st_mode) || S_ISDIR(sst.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    if (dstSt.st_dev == sst.st_dev && dstSt.st_ino == sst.st_ino)
+        return MoveFile(from, to);
+    if (rename(src.c_str(), dst.c_str()) != 0) {
+        const int err = errno;
+        if (err != EXDEV) {
+            SetLastError(ErrorFor(err, src));
+            return false;
+        }
+        // Another file system: copy beside the target, then the same atomic rename.
+        if (!CopyFile(from, (CString(to) + ".~mv").GetString(), false))
+            return false;
+        std::string tmp;
+        ToNativePath((CString(to) + ".~mv").GetString(), tmp);
+        if (rename(tmp.c_str(), dst.c_str()) != 0 || unlink(src.c_str()) != 0) {
+            SetLastError(ErrorFromErrno(errno));
+            return false;
+        }
+    }
+    // The replaced file may have had another case; the name asked for wins.
+    const std::string wanted = DirName(dst) + "/" + BaseName(exact);
+    if (wanted != dst)
+        rename(dst.c_str(), wanted.c_str());
+    return true;
+}
+
 bool WriteFileAtomically(const char* path, std::string_view data)
 {
     std::string native;

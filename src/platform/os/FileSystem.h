@@ -119,6 +119,13 @@ bool CopyFile(const char* from, const char* to, bool failIfExists);
 // Renames a file or folder; never replaces an existing target (ERROR_ALREADY_EXISTS). Files
 // move across file systems by copy and delete.
 bool MoveFile(const char* from, const char* to);
+#ifndef MOVEFILE_REPLACE_EXISTING
+#define MOVEFILE_REPLACE_EXISTING 0x1u
+#endif
+// MoveFile; with MOVEFILE_REPLACE_EXISTING a file replaces an existing target file (also a
+// read-only one) by one atomic rename, so that no moment exists without either file. The
+// target keeps the spelling asked for. A folder as target gives ERROR_ACCESS_DENIED.
+bool MoveFileEx(const char* from, const char* to, uint32_t flags);
 
 // Replaces (or creates) a file with the given bytes through a temporary file in the same
 // folder and an atomic rename; the old contents stay untouched when anything fails. A

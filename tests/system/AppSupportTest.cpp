@@ -1,0 +1,141 @@
+#include "system/AppSupport.h"
+
+#include "system/MessageBox.h"
+
+#include "../platform/os/TempHome.h"
+
+#include <unistd.h>
+
+namespace {
+
+class TestApp : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }    // "ARDENO.INI"
+    unsigned GetProfileSectionId() override { return 6; } // "QELM Ardeno"
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetUserDataFolder() override { return userFolder; }
+    CString GetOldProfileFolder() override { return oldFolder.IsEmpty() ? CAppSupport::GetOldProfileFolder() : oldFolder; }
+    CString GetCommonBaseFolder() override { return commonBase; }
+    void OnProfileMoved() override { ++moved; }
+
+    CString userFolder, oldFolder, commonBase;
+    int moved = 0;
+};
+
+class AppSupportTest : public TempHomeTest
+{
+protected:
+    void TearDown() override
+    {
+        SetAppCommandLine("");
+        TempHomeTest::TearDown();
+    }
+    CString P(const std::string& rel) const { return CString(Path(rel).c_str()); }
+};
+
+TEST_F(AppSupportTest, InitializeFindsTheSettingsFile)
+{
+    TestApp app;
+    EXPECT_EQ(GetAppSupport(), &app);
+    app.userFolder = P("data/QELM/QELM Ardeno");
+    app.Initialize();
+    EXPECT_EQ(app.profilePath, P("data/QELM/QELM Ardeno/ARDENO.INI"));
+    EXPECT_EQ(app.profileSection, CString("QELM Ardeno"));
+    EXPECT_TRUE(Exists("data/QELM/QELM Ardeno"));
+    EXPECT_EQ(app.programFolder.Right(1), CString("/"));
+    EXPECT_FALSE(app.programFile.IsEmpty());
+    EXPECT_EQ(app.moved, 0);
+
+    EXPECT_TRUE(app.WriteProfileInt(app.profileSection, "CacheFile", 0));
+    EXPECT_EQ(app.GetProfileInt(app.profileSection, "cachefile", 1), 0);
+    EXPECT_TRUE(app.WriteSettingString(app.profileSection, "BackupPath", "/srv/backup"));
+    EXPECT_EQ(app.GetSettingString(app.profileSection, "BackupPath", ""), CString("/srv/backup"));
+    EXPECT_TRUE(app.WriteProfileString(app.profileSection, "BackupPath", nullptr));
+    EXPECT_EQ(app.GetProfileString(app.profileSection, "BackupPath", "none"), CString("none"));
+}
+
+TEST_F(AppSupportTest, RegistrationOnlyCommandLines)
+{
+    const struct {
+        const char* line;
+        bool registration;
+    } cases[] = {
+        {" /register ", true}, {"-RegServer", true}, {"/REGSERVER", true}, {"/RegServer x", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        SetAppCommandLine(c.line);
+        app.Initialize();
+        EXPECT_EQ(app.registrationOnly, c.registration) << c.line;
+    }
+}
+
+TEST_F(AppSupportTest, MigrationCopiesAnOldFileOnce)
+{
+    MakeDir("win");
+    WriteFile("win/ARDENO.ini", "[QELM Ardeno]\nOld=1\n");
+    TestApp app;
+    app.userFolder = P("user");
+    app.oldFolder = P("win");
+    app.Initialize();
+    EXPECT_EQ(ReadFile("user/ARDENO.INI"), "[QELM Ardeno]\nOld=1\n");
+    EXPECT_TRUE(Exists("win/ARDENO.ini"));
+    EXPECT_EQ(app.moved, 1);
+
+    WriteFile("win/ARDENO.ini", "[QELM Ardeno]\nOld=2\n");
+    app.MigrateProfile(); // the new file exists already
+    EXPECT_EQ(ReadFile("user/ARDENO.INI"), "[QELM Ardeno]\nOld=1\n");
+    EXPECT_EQ(app.moved, 1);
+}
+
+TEST_F(AppSupportTest, NoWindowsFolderMeansNoMigrationAndNoRelativeFile)
+{
+    // An old file in the current folder must not be taken for the settings of an older version.
+    MakeDir("cwd");
+    WriteFile("cwd/ARDENO.ini", "[QELM Ardeno]\nStray=1\n");
+    ASSERT_EQ(chdir(Path("cwd").c_str()), 0);
+    TestApp app;
+    app.userFolder = P("user");
+    app.Initialize();
+    EXPECT_FALSE(Exists("user/ARDENO.INI"));
+    EXPECT_EQ(app.moved, 0);
+
+    // Without a user folder the settings name no file at all: reads give defaults.
+    TestApp bare;
+    bare.Initialize();
+    EXPECT_EQ(bare.profilePath, CString("ARDENO.INI"));
+    EXPECT_EQ(bare.GetProfileInt("QELM Ardeno", "Stray", 5), 5);
+    EXPECT_FALSE(bare.WriteProfileInt("QELM Ardeno", "Stray", 2));
+    EXPECT_EQ(ReadFile("cwd/ARDENO.ini"), "[QELM Ardeno]\nStray=1\n");
+}
+
+TEST_F(AppSupportTest, SharedFoldersAndScaling)
+{
+    TestApp app;
+    app.commonBase = P("data/QELM/");
+    EXPECT_EQ(GetTemplateFolder(), P("data/QELM/mall/"));
+    EXPECT_EQ(GetTemplateFilePath("Mall.ark"), P("data/QELM/mall/Mall.ark"));
+    EXPECT_EQ(app.GetCommonDataFolder(), P("data/QELM/CommonData/"));
+    EXPECT_TRUE(Exists("data/QELM/CommonData"));
+
+    // A file where the folder should be: a warning with the folder's name.
+    CScriptedMessageBoxes boxes;
+    app.commonBase = P("other/");
+    MakeDir("other");
+    WriteFile("other/CommonData", "in the way");
+    EXPECT_EQ(app.GetCommonDataFolder(), CString(""));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), CString(("Kan inte skapa katalogen '" + Path("other/CommonData/") + "'.").c_str()));
+
+    const int scale[][3] = {{100, 120, 125}, {100, 96, 100}, {7, 144, 11}, {-7, 144, -11}};
+    for (const auto& s : scale) {
+        ScreenDpiX = s[1];
+        ScreenDpiY = s[1];
+        EXPECT_EQ(ScaleX(s[0]), s[2]);
+        EXPECT_EQ(ScaleY(s[0]), s[2]);
+    }
+    ScreenDpiX = ScreenDpiY = 96;
+}
+
+} // namespace
