@@ -51,6 +51,11 @@ CBokfData::CBokfData()
 
 CBokfData::~CBokfData() = default;
 
+bool CBokfData::IsModified() const
+{
+    return CBaseBokfData::IsModified() || GetDataHost().IsOleModified();
+}
+
 CString CBokfData::GetCustomerNumber() const
 {
     return GetDataHost().GetCustomerNumber();
@@ -121,6 +126,7 @@ void CBokfData::ResetOwnFields()
     m_ReportFlagC.SetValue(0);
     m_InitialYearStart = CPDate();
     m_InitialYearEnd = CPDate();
+    m_CompanyEditionFlag = 0;
     m_RecentTypes.clear();
     m_RecentInstances.clear();
 }
@@ -138,8 +144,8 @@ void CBokfData::Reset()
     m_MappingTable.reset();
     GetKontoHanterare().Clear();
     GetKontoHanterare().GetLinkRegistry().Clear();
-    GetClosingTransStore().Clear();
-    GetVoucherStore().Clear();
+    GetClosingTransStore().ClearAll();
+    GetVoucherStore().ClearAll();
     host.RefreshAllViews();
 }
 

@@ -55,6 +55,8 @@ public:
     ~CBokfData() override;
 
     // ---- overrides ----
+    // Also true when the OLE attachment document reports a change.
+    bool IsModified() const override;
     CString GetCustomerNumber() const override;
     CString GetOrgNumberText() const override;
     CString GetCompanyDataText() const override;
@@ -104,6 +106,9 @@ public:
     CInt m_ReportFlagC;
     CPDate m_InitialYearStart;
     CPDate m_InitialYearEnd;
+    // The company-edition flag of the file the closing was read from (the writer writes the
+    // program's own).
+    int m_CompanyEditionFlag = 0;
 
 private:
     void ResetOwnFields();

@@ -4,7 +4,7 @@
 
 namespace {
 std::array<CClosingSection*, SECTION_COUNT> g_sections{};
-CKeptSectionBytes g_kept;
+CClosingFileState g_state;
 } // namespace
 
 void SetClosingSection(ClosingSectionKind kind, CClosingSection* section)
@@ -18,9 +18,9 @@ CClosingSection* GetClosingSection(ClosingSectionKind kind)
     return kind >= 0 && kind < SECTION_COUNT ? g_sections[static_cast<size_t>(kind)] : nullptr;
 }
 
-CKeptSectionBytes& GetKeptSectionBytes()
+CClosingFileState& GetClosingFileState()
 {
-    return g_kept;
+    return g_state;
 }
 
 void ResetClosingSections()
@@ -28,5 +28,5 @@ void ResetClosingSections()
     for (CClosingSection* section : g_sections)
         if (section)
             section->ResetSection();
-    g_kept = CKeptSectionBytes();
+    g_state = CClosingFileState();
 }

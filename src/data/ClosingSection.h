@@ -40,14 +40,22 @@ public:
 void SetClosingSection(ClosingSectionKind kind, CClosingSection* section);
 CClosingSection* GetClosingSection(ClosingSectionKind kind);
 
-// The bytes kept of the sections nobody read: the first such section and the bytes from its
-// start to the end of the file.
-struct CKeptSectionBytes
+// What the closing file remembers of the read that filled the open closing.
+struct CClosingFileState
 {
-    int firstKind = SECTION_COUNT; // SECTION_COUNT: nothing kept
-    std::string bytes;
+    // The bytes kept of the sections nobody read: the first such section and the bytes from
+    // its start to the end of the file (SECTION_COUNT: nothing kept).
+    int keptFirstKind = SECTION_COUNT;
+    std::string keptBytes;
+    // The closing may not be saved: it was read for its header only, accepted as newer than
+    // this program, or holds sections of an older layout that nobody could convert.
+    bool saveForbidden = false;
+    // A file below version 107 asked for the electronic filing (the conversion asks about it).
+    bool electronicReportInOldFile = false;
+    // The file is older than version 76 (the schedule readers take some values differently).
+    bool olderThan76 = false;
 };
-CKeptSectionBytes& GetKeptSectionBytes();
+CClosingFileState& GetClosingFileState();
 
-// Every registered section forgets its data; the kept bytes are dropped.
+// Every registered section forgets its data; the state of the last read is dropped.
 void ResetClosingSections();

@@ -76,6 +76,14 @@ public:
     // Closes the floating windows that show data of the open closing.
     virtual void CloseFloatingWindows() {}
 
+    // ---- files saved with the closing ----
+    // The statement templates into "Br.bin" and "Rr.bin" of the bin folder; true on success.
+    virtual bool SaveStatementTemplates(const CString& /*binFolder*/) { return true; }
+    // The OLE attachments of the closing; true on success or when there are none.
+    virtual bool SaveOleAttachments() { return true; }
+    // Whether the attachment document reports a change.
+    virtual bool IsOleModified() const { return false; }
+
     // ---- the function-classified income statement ----
     // Gives the figures their default values (amounts and texts).
     virtual void ResetRRFunkFigures(CRRFunkFigures& figures);

@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/TransHanterare.h"
+#include "system/CacheFile.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>
@@ -531,4 +532,90 @@ CKontoHanterare& GetKontoHanterare()
 {
     static CKontoHanterare store;
     return store;
+}
+
+// ---- the account block of the closing file ------------------------------------------------
+
+bool CKontoHanterare::WriteToStream(CPCacheFile& file)
+{
+    file.WriteInt(static_cast<uint32_t>(m_rowTexts.size()));
+    for (const auto& [key, text] : m_rowTexts) {
+        file.WriteString(key);
+        file.WriteString(text);
+    }
+    file.WriteInt(static_cast<uint32_t>(m_accounts.size()));
+    for (const auto& account : m_accounts) {
+        const CKonto& a = *account;
+        file.WriteInt(static_cast<uint32_t>(a.m_Number));
+        file.WriteString(a.m_Name);
+        file.WriteInt(static_cast<uint32_t>(a.m_BaseAccount));
+        file.WriteInt(static_cast<uint32_t>(a.m_FieldCode1));
+        file.WriteInt(static_cast<uint32_t>(a.m_FieldCode2));
+        file.WriteNum2(a.m_BookBalance);
+        file.WriteNum2(a.m_Budget);
+        file.WriteNum2(a.m_PrevYearBalance);
+        file.WriteString(a.m_BilagaText);
+        file.WriteInt(a.m_InStatement ? 1 : 0);
+        file.WriteInt(static_cast<uint32_t>(a.m_ReadyMark));
+        file.WriteInt(static_cast<uint32_t>(a.m_BaseAccountCredit));
+        file.WriteInt(static_cast<uint32_t>(a.m_FieldCode1Credit));
+        file.WriteInt(static_cast<uint32_t>(a.m_FieldCode2Credit));
+    }
+    return file.IsOk();
+}
+
+// A count read from the file, checked against what the rest of the file can hold when every
+// entry takes at least minBytes.
+static bool CountFits(CPCacheFile& file, uint32_t count, uint64_t minBytes)
+{
+    if (!file.IsOk() || uint64_t{count} * minBytes > file.GetRemaining()) {
+        file.SetError();
+        return false;
+    }
+    return true;
+}
+
+bool CKontoHanterare::ReadFromStream(CPCacheFile& file)
+{
+    m_rowTexts.clear();
+    uint32_t texts = file.ReadInt();
+    if (!CountFits(file, texts, 6))
+        return false;
+    for (uint32_t i = 0; i < texts && file.IsOk(); ++i) {
+        CString key = file.ReadString();
+        m_rowTexts[key] = file.ReadString();
+    }
+    if (file.m_nVersion <= 74)
+        return file.IsOk();
+
+    Clear();
+    const bool oldBalances = file.m_nVersion < 80;
+    uint32_t count = file.ReadInt();
+    // Number, name, three codes, three numbers, the BILAGA text and five integers.
+    if (!CountFits(file, count, 51 + (oldBalances ? 9 : 0)))
+        return false;
+    m_accounts.reserve(count);
+    for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
+        auto account = std::make_unique<CKonto>();
+        CKonto& a = *account;
+        a.m_Number = static_cast<int>(file.ReadInt());
+        a.m_Name = file.ReadString();
+        a.m_BaseAccount = static_cast<int>(file.ReadInt());
+        a.m_FieldCode1 = static_cast<int>(file.ReadInt());
+        a.m_FieldCode2 = static_cast<int>(file.ReadInt());
+        a.m_BookBalance = file.ReadNum2();
+        if (oldBalances)
+            for (int k = 0; k < 3; ++k)
+                file.ReadNum2();
+        a.m_Budget = file.ReadNum2();
+        a.m_PrevYearBalance = file.ReadNum2();
+        a.m_BilagaText = file.ReadString();
+        a.m_InStatement = file.ReadInt() == 1;
+        a.m_ReadyMark = static_cast<int>(file.ReadInt());
+        a.m_BaseAccountCredit = static_cast<int>(file.ReadInt());
+        a.m_FieldCode1Credit = static_cast<int>(file.ReadInt());
+        a.m_FieldCode2Credit = static_cast<int>(file.ReadInt());
+        m_accounts.push_back(std::move(account));
+    }
+    return file.IsOk();
 }

@@ -1,9 +1,11 @@
 #include "data/Trans.h"
 
 #include "data/BokfData.h"
+#include "data/ClosingFileValues.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
+#include "system/CacheFile.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>
@@ -312,4 +314,103 @@ void RefreshAfterTransactionChange()
     chart.InvalidateTotals();
     GetDataHost().RefreshAfterTransactionChange();
     chart.InvalidateTotals();
+}
+
+// ---- the records of the closing file ------------------------------------------------------
+
+void CTransRad::Write(CPCacheFile& file) const
+{
+    file.WriteInt(static_cast<uint32_t>(m_TransNumber.GetValue()));
+    file.WriteInt(static_cast<uint32_t>(m_RowNumber.GetValue()));
+    file.WriteInt(static_cast<uint32_t>(m_Account.GetValue()));
+    file.WriteString(m_ResultUnit);
+    file.WriteString(m_Project);
+    file.WriteString(m_Employee);
+    file.WriteString(m_SubAccount);
+    file.WriteNum2(m_Debit);
+    file.WriteNum2(m_Credit);
+    file.WriteNum2(m_BalanceAfter);
+    file.WriteInt(static_cast<uint32_t>(m_RowKind));
+    file.WriteString(m_ObjectList);
+    WriteDateText(file, m_RowDate);
+    file.WriteString(m_RowText);
+    file.WriteNum6(m_Quantity);
+    file.WriteString(m_RowSignature);
+}
+
+void CTransRad::Read(CPCacheFile& file)
+{
+    const int level = file.m_nVersion;
+    m_TransNumber.SetValue(static_cast<int>(file.ReadInt()));
+    m_RowNumber.SetValue(static_cast<int>(file.ReadInt()));
+    m_Account.SetValue(static_cast<int>(file.ReadInt()));
+    m_ResultUnit = file.ReadString();
+    m_Project = file.ReadString();
+    if (level >= 115)
+        m_Employee = file.ReadString();
+    m_SubAccount = file.ReadString();
+    m_Debit = file.ReadNum2();
+    m_Credit = file.ReadNum2();
+    m_BalanceAfter = file.ReadNum2();
+    if (level <= 119)
+        m_RowText = file.ReadString();
+    else if (level <= 126)
+        file.ReadString(); // the old row text, replaced by the row text below
+    if (level >= 122)
+        m_RowKind = static_cast<int>(file.ReadInt());
+    if (level >= 124) {
+        m_ObjectList = file.ReadString();
+        ReadDateText(file, m_RowDate);
+        m_RowText = file.ReadString();
+        m_Quantity = file.ReadNum6();
+        m_RowSignature = file.ReadString();
+    }
+}
+
+void CTrans::Write(CPCacheFile& file) const
+{
+    file.WriteString(m_Series);
+    file.WriteInt(static_cast<uint32_t>(m_Number.GetValue()));
+    WriteDateText(file, m_Date);
+    file.WriteString(m_Signature);
+    WriteDateText(file, m_SavedDate);
+    WriteDateText(file, m_ExportDate);
+    file.WriteString(m_Comment);
+    file.WriteString(m_Text);
+    file.WriteInt(static_cast<uint32_t>(m_State.GetValue()));
+    file.WriteInt(0);
+    file.WriteInt(0);
+    file.WriteInt(static_cast<uint32_t>(m_Rows.size()));
+    for (const auto& row : m_Rows)
+        row->Write(file);
+}
+
+void CTrans::Read(CPCacheFile& file)
+{
+    const int level = file.m_nVersion;
+    m_Stored = true;
+    if (level >= 124)
+        m_Series = file.ReadString();
+    m_Number.SetValue(static_cast<int>(file.ReadInt()));
+    ReadDateText(file, m_Date);
+    m_Signature = file.ReadString();
+    ReadDateText(file, m_SavedDate);
+    ReadDateText(file, m_ExportDate);
+    m_Comment = file.ReadString();
+    m_Text = file.ReadString();
+    m_State.SetValue(static_cast<int>(file.ReadInt()));
+    file.ReadInt();
+    file.ReadInt();
+    uint32_t rows = file.ReadInt();
+    // Three integers, four texts and three numbers at the least.
+    if (!file.IsOk() || uint64_t{rows} * 33 > file.GetRemaining()) {
+        file.SetError();
+        return;
+    }
+    m_Rows.reserve(rows);
+    for (uint32_t i = 0; i < rows && file.IsOk(); ++i) {
+        auto row = std::make_unique<CTransRad>();
+        row->Read(file);
+        m_Rows.push_back(std::move(row));
+    }
 }

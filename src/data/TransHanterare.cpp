@@ -3,6 +3,7 @@
 #include "data/BokfData.h"
 #include "data/DataStrings.h"
 #include "data/KontoHanterare.h"
+#include "system/CacheFile.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
@@ -18,6 +19,13 @@ void CTransHanterare::Clear()
     m_index.clear();
     m_hasIndex = false;
     m_totalsCache.clear();
+}
+
+void CTransHanterare::ClearAll()
+{
+    Clear();
+    m_dimensions.clear();
+    m_objects.clear();
 }
 
 int CTransHanterare::MapPosition(int position) const
@@ -413,4 +421,78 @@ CTransHanterare& GetVoucherStore()
 {
     static CTransHanterare store(TRANSSTORE_VOUCHERS);
     return store;
+}
+
+// ---- the store's record in the closing file -----------------------------------------------
+
+bool CTransHanterare::Write(CPCacheFile& file) const
+{
+    file.WriteInt(static_cast<uint32_t>(m_transactions.size()));
+    for (const auto& trans : m_transactions)
+        trans->Write(file);
+    file.WriteInt(static_cast<uint32_t>(m_dimensions.size()));
+    for (const auto& dim : m_dimensions) {
+        file.WriteInt(static_cast<uint32_t>(dim->m_First));
+        file.WriteInt(static_cast<uint32_t>(dim->m_Second));
+        file.WriteString(dim->m_Line);
+    }
+    file.WriteInt(static_cast<uint32_t>(m_objects.size()));
+    for (const auto& obj : m_objects) {
+        file.WriteInt(static_cast<uint32_t>(obj->m_Dimension));
+        file.WriteString(obj->m_Code);
+        file.WriteString(obj->m_Name);
+    }
+    return file.IsOk();
+}
+
+// A count that the rest of the file can hold when every entry takes at least minBytes.
+static bool StoreCountFits(CPCacheFile& file, uint32_t count, uint64_t minBytes)
+{
+    if (!file.IsOk() || uint64_t{count} * minBytes > file.GetRemaining()) {
+        file.SetError();
+        return false;
+    }
+    return true;
+}
+
+bool CTransHanterare::Read(CPCacheFile& file)
+{
+    const int level = file.m_nVersion;
+    if (level < 79)
+        return true;
+    uint32_t count = file.ReadInt();
+    // Number, five texts, state, two reserved integers and the row count at the least.
+    if (!StoreCountFits(file, count, 35))
+        return false;
+    for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
+        auto trans = std::make_unique<CTrans>(this);
+        trans->Read(file);
+        m_transactions.push_back(std::move(trans));
+    }
+    if (level >= 125 && file.IsOk()) {
+        m_dimensions.clear();
+        uint32_t dims = file.ReadInt();
+        if (!StoreCountFits(file, dims, 11))
+            return false;
+        for (uint32_t i = 0; i < dims && file.IsOk(); ++i) {
+            auto dim = std::make_unique<CSieDim>();
+            dim->m_First = static_cast<int>(file.ReadInt());
+            dim->m_Second = static_cast<int>(file.ReadInt());
+            dim->m_Line = file.ReadString();
+            m_dimensions.push_back(std::move(dim));
+        }
+        m_objects.clear();
+        uint32_t objects = file.ReadInt();
+        if (!StoreCountFits(file, objects, 10))
+            return false;
+        for (uint32_t i = 0; i < objects && file.IsOk(); ++i) {
+            auto obj = std::make_unique<CSieObjekt>();
+            obj->m_Dimension = static_cast<int>(file.ReadInt());
+            obj->m_Code = file.ReadString();
+            obj->m_Name = file.ReadString();
+            m_objects.push_back(std::move(obj));
+        }
+    }
+    m_totalsCache.clear();
+    return file.IsOk();
 }

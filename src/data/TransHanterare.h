@@ -46,6 +46,8 @@ public:
     // Deletes every transaction, drops the index and empties the totals cache; dimensions and
     // objects stay.
     void Clear();
+    // Clear, and the dimensions and objects too (a closing is closed).
+    void ClearAll();
     CTrans* GetTransaction(int position) const;
     CTrans* GetLastTransaction() const;
     // The storage position of a position.

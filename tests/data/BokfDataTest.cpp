@@ -1,8 +1,6 @@
 #include "DataTestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace {
 
@@ -128,25 +126,6 @@ TEST_F(Model, RecentlyOpenedSchedulesNewestFirst)
     data.RemoveIdPair(3, 0);
     EXPECT_EQ(data.GetIdPairCount(), 1);
 }
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ardeno-data-XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 TEST_F(Model, FolderLockRefusesASecondOpener)
 {

@@ -3,12 +3,23 @@
 // Shared set-up of the closing-data tests: a scriptable host and a clean closing per test.
 
 #include "data/BokfData.h"
+#include "data/ClosingFile.h"
+#include "data/ClosingSection.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "system/MessageBox.h"
+#include "system/ReadFile.h"
+#include "system/WriteFile.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <filesystem>
+#include <string>
+#include <tuple>
 
 #include <map>
 #include <utility>
@@ -34,12 +45,19 @@ public:
     }
     int GetAnalysisWindowAccount() const override { return analysisAccount; }
     void RefreshAnalysisWindow(int account) override { analysisRefreshes.push_back(account); }
+    bool IsCompanyEdition() const override { return companyEdition; }
+    void SetLegacyCompanyTexts(const CString& name, const CString& orgNo, const CString& text) override
+    {
+        legacyTexts = name + "|" + orgNo + "|" + text;
+    }
     void RecheckReportForAccounts(const std::vector<int>& accounts) override
     {
         rechecked.insert(rechecked.end(), accounts.begin(), accounts.end());
     }
 
     bool writeAccess = true;
+    bool companyEdition = false;
+    CString legacyTexts;
     bool unattended = false;
     CString signature = "TST";
     int companyForm = 1;
@@ -101,4 +119,55 @@ private:
 inline CString Text(const CNum& n)
 {
     return n.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE);
+}
+
+// A private temporary folder, removed with everything in it.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ardeno-data-XXXXXX").string();
+        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const char* name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Resets the closing and opens the closing folder's bin/BlkData.bin; the reader's result.
+inline int OpenClosing(const std::string& folder, bool silent = false)
+{
+    GetBokfData().Reset();
+    GetBokfData().SetClosingFolder(folder.c_str());
+    CPReadFile file;
+    std::string path = folder + "/bin/BlkData.bin";
+    if (!file.Open(path.c_str(), CFile::typeBinary | CFile::shareDenyWrite | CFile::modeRead))
+        return -2;
+    ClosingReadParams params;
+    params.file = &file;
+    params.silent = silent;
+    return ReadClosingFile(params);
+}
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -1,0 +1,741 @@
+#include "data/ClosingFile.h"
+
+#include "data/BokfData.h"
+#include "data/ClosingFileValues.h"
+#include "data/ClosingSection.h"
+#include "data/DataHost.h"
+#include "data/DataStrings.h"
+#include "data/KontoHanterare.h"
+#include "data/TransHanterare.h"
+#include "platform/os/FileSystem.h"
+#include "system/CacheFile.h"
+#include "system/MessageBox.h"
+#include "system/WriteFile.h"
+#include "values/StrUtil.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+bool g_saveRunning = false;
+bool g_writeRunning = false;
+std::function<bool(const std::string&, const std::string&)> g_renameForTesting;
+
+void Warn(unsigned id)
+{
+    PMessageBoxWarning(LoadResString(id), "OK", 1, -1);
+}
+
+// ---- header helpers -----------------------------------------------------------------------
+
+void WriteFlag(CPCacheFile& file, bool flag)
+{
+    file.WriteInt(flag ? 1 : 0);
+}
+
+bool ReadFlag(CPCacheFile& file)
+{
+    return file.ReadInt() == 1;
+}
+
+void WriteIntValue(CPCacheFile& file, int value)
+{
+    file.WriteInt(static_cast<uint32_t>(value));
+}
+
+int ReadIntValue(CPCacheFile& file)
+{
+    return static_cast<int>(file.ReadInt());
+}
+
+void ReadCInt(CPCacheFile& file, CInt& value)
+{
+    value.SetValue(ReadIntValue(file));
+}
+
+void ReadCIntFlag(CPCacheFile& file, CInt& value)
+{
+    value.SetValue(ReadFlag(file) ? 1 : 0);
+}
+
+// A 0-or-1 value of the company-kind block: anything else reads as 0.
+void ReadZeroOne(CPCacheFile& file, CInt& value)
+{
+    uint32_t v = file.ReadInt();
+    value.SetValue(v == 1 ? 1 : 0);
+}
+
+// The same date one year earlier (29 February becomes 28 February).
+CPDate OneYearEarlier(const CPDate& date)
+{
+    if (!date.IsValid())
+        return CPDate();
+    return CPDate::FromPartsClamped(date.GetYear() - 1, date.GetMonth(), date.GetDay());
+}
+
+// ---- the function-classified income statement ---------------------------------------------
+
+void WriteRRFunk(CPCacheFile& file, const CRRFunkFigures& figures)
+{
+    for (int i = 0; i < CRRFunkFigures::kRows; ++i) {
+        file.WriteNum2(figures[i].current);
+        file.WriteNum2(figures[i].previous);
+    }
+    for (int i = 0; i < CRRFunkFigures::kRows; ++i)
+        file.WriteString(figures[i].text);
+}
+
+void ReadRRFunk(CPCacheFile& file, int version, CRRFunkFigures& figures)
+{
+    CDataHost& host = GetDataHost();
+    if (version < 6) {
+        host.ResetRRFunkFigures(figures);
+        return;
+    }
+    if (version >= 100) {
+        for (int i = 0; i < CRRFunkFigures::kRows; ++i) {
+            figures[i].current = file.ReadNum2();
+            figures[i].previous = file.ReadNum2();
+        }
+        for (int i = 0; i < CRRFunkFigures::kRows; ++i)
+            figures[i].text = file.ReadString();
+    } else {
+        // Five rows only, as amount texts (from 31) or plain number texts (before).
+        host.ResetRRFunkFigures(figures);
+        for (int row : {1, 3, 4, 5, 6}) {
+            figures[row].current.ParseStoredText(file.ReadString(), '.', NUMCHAR_NONE);
+            figures[row].previous.ParseStoredText(file.ReadString(), '.', NUMCHAR_NONE);
+        }
+        if (version >= 38) {
+            // 20 texts for rows 0-10, 14-18 and 21; the 12th, 18th and 19th are dropped.
+            static const int kRowOfText[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, 14, 15, 16, 17, 18, -1, -1, 21};
+            for (int row : kRowOfText) {
+                CString text = file.ReadString();
+                if (row >= 0)
+                    figures[row].text = text;
+            }
+        } else {
+            host.RebuildRRFunkTexts(figures);
+        }
+    }
+    if (version < 133)
+        host.RebuildRRFunkTexts(figures);
+}
+
+// The board contacts that files 111 to 113 hold in the header: read and dropped (the company
+// data keeps them elsewhere now).
+void SkipBoardContacts(CPCacheFile& file, int version)
+{
+    if (version < 112)
+        return;
+    uint32_t count = file.ReadInt();
+    // Five texts and six integers at the least.
+    if (!file.IsOk() || uint64_t{count} * 39 > file.GetRemaining()) {
+        file.SetError();
+        return;
+    }
+    for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
+        for (int t = 0; t < 5; ++t)
+            file.ReadString();
+        int flags = version >= 113 ? 8 : 6;
+        for (int k = 0; k < flags; ++k)
+            file.ReadInt();
+    }
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+void WriteHeader(CPCacheFile& file, const CBokfData& d)
+{
+    file.WriteString("QAD");
+    file.WriteInt(kClosingFormatVersion);
+    file.SetVersion(kClosingFormatVersion);
+    WriteFlag(file, GetDataHost().IsCompanyEdition());
+    file.WriteString(d.m_CompanyName);
+    WriteDateText(file, d.m_FiscalYearStart);
+    WriteDateText(file, d.m_PeriodEnd);
+    WriteDateText(file, d.m_PrevYearStart);
+    WriteDateText(file, d.m_PrevPeriodEnd);
+    WriteFlag(file, d.m_ElectronicReport.GetValue() != 0);
+    WriteFlag(file, d.m_ReportFlagB.GetValue() != 0);
+    file.WriteString(d.m_IncomeHeadingCurrent);
+    file.WriteString(d.m_IncomeHeadingPrevious);
+    WriteIntValue(file, d.m_Framework);
+    WriteFlag(file, d.m_ReportFlagC.GetValue() != 0);
+    WriteFlag(file, d.m_ReportFlagD.GetValue() != 0);
+    WriteDateText(file, d.m_FiscalYearEnd);
+    WriteDateText(file, d.m_PrevYearEnd);
+    WriteIntValue(file, d.m_AmountUnit);
+    WriteIntValue(file, d.m_TemplateLayout);
+    WriteIntValue(file, d.m_ChartType);
+    file.WriteString(d.m_SieImportSources);
+    file.WriteString(d.m_BookedSeries);
+    WriteIntValue(file, d.m_BookedSeriesStart.GetValue());
+    WriteIntValue(file, d.m_LegacySeriesStart.GetValue());
+    file.WriteString(d.m_UnbookedSeries);
+    WriteIntValue(file, d.m_UnbookedSeriesStart.GetValue());
+    for (const CInt& option : d.m_CompanyOption)
+        WriteIntValue(file, option.GetValue());
+    // TemplateRowRef1, 2, 3, 4, 6, 5: the order the references were added in.
+    for (int ref : {0, 1, 2, 3, 5, 4})
+        WriteIntValue(file, d.m_TemplateRowRef[static_cast<size_t>(ref)]);
+    WriteIntValue(file, d.m_LayoutOption1);
+    WriteIntValue(file, d.m_LayoutOption2);
+    WriteIntValue(file, d.m_BalanceSheetUnit);
+    WriteIntValue(file, d.m_IncomeStatementUnit);
+    WriteRRFunk(file, d.m_RRFunk);
+    file.WriteString(d.m_ReferenceText);
+    WriteFlag(file, d.m_ReferenceFlag != 0);
+    file.WriteInt(1);
+    WriteIntValue(file, d.m_LargeCompany.GetValue());
+    WriteIntValue(file, d.m_GroupParent.GetValue());
+    WriteIntValue(file, d.m_GroupSubsidiary.GetValue());
+    WriteIntValue(file, d.m_ClosingKind);
+    WriteIntValue(file, d.m_ClosingLocked.GetValue());
+    WriteIntValue(file, d.m_ReportLocked.GetValue());
+    file.WriteString(d.m_LegacyLockUser);
+    file.WriteString(d.m_LegacyLockDate);
+    file.WriteString(d.m_ClosingNote1);
+    file.WriteString(d.m_ClosingNote2);
+    file.WriteString(d.m_StandardHeadings[0].caption);
+    file.WriteString(d.m_StandardHeadings[0].accountRanges);
+    WriteFlag(file, d.m_ScheduleTreeFlag1 != 0);
+    WriteFlag(file, d.m_ScheduleTreeFlag2 != 0);
+    WriteFlag(file, d.m_ScheduleTreeFlag3 != 0);
+    WriteDateText(file, d.m_MappingDate);
+    WriteIntValue(file, d.m_IncomeStatementForm.GetValue());
+    WriteIntValue(file, d.m_BookkeepingProduct.GetValue());
+    WriteIntValue(file, d.m_ClosingOption2.GetValue());
+    WriteIntValue(file, d.m_ClosingOption3);
+    for (int i = STAMP_CLOSING_LOCKED_USER; i <= STAMP_SENT_DATE; ++i)
+        file.WriteString(d.m_StatusStamps[static_cast<size_t>(i)]);
+    file.WriteString(d.m_StatusStamps[STAMP_TEXT1]);
+    file.WriteString(d.m_LinkedCompanyRef);
+    file.WriteString(d.m_SharesText);
+    for (int i = STAMP_EXTRA1_USER; i <= STAMP_EXTRA2_DATE; ++i)
+        file.WriteString(d.m_StatusStamps[static_cast<size_t>(i)]);
+    // The five newest recently opened schedules, oldest first.
+    for (int i = 4; i >= 0; --i) {
+        auto [type, instance] = d.GetIdPair(i);
+        WriteIntValue(file, type);
+        WriteIntValue(file, instance);
+    }
+}
+
+// ---- reading ------------------------------------------------------------------------------
+
+// Items 4 to 86. Returns 0, or -1 for an invalid file, or 1 when the file may not be opened
+// in this version.
+int ReadHeaderItems(CPCacheFile& file, int v, CBokfData& d)
+{
+    CDataHost& host = GetDataHost();
+    CClosingFileState& state = GetClosingFileState();
+
+    d.m_CompanyName = file.ReadString();
+    if (v < 40) {
+        CString name = file.ReadString();
+        CString orgNo = file.ReadString();
+        CString text = file.ReadString();
+        host.SetLegacyCompanyTexts(name, orgNo, text);
+    }
+    ReadDateText(file, d.m_FiscalYearStart);
+    ReadDateText(file, d.m_PeriodEnd);
+    if (v >= 7) {
+        ReadDateText(file, d.m_PrevYearStart);
+        ReadDateText(file, d.m_PrevPeriodEnd);
+    } else {
+        d.m_PrevYearStart = OneYearEarlier(d.m_FiscalYearStart);
+        d.m_PrevPeriodEnd = OneYearEarlier(d.m_PeriodEnd);
+    }
+    if (v >= 92)
+        ReadCIntFlag(file, d.m_ElectronicReport);
+    else
+        d.m_ElectronicReport.SetValue(0);
+    if (d.m_ElectronicReport.GetValue() != 0 && v >= 107 && v <= 110) {
+        PMessageBoxWarning(LoadResString(IDS_ELECTRONIC_REPORT_OLD), "OK", 1, -1);
+        return 1;
+    }
+    state.electronicReportInOldFile = d.m_ElectronicReport.GetValue() != 0 && v <= 106;
+    if (v >= 94)
+        ReadCIntFlag(file, d.m_ReportFlagB);
+    else
+        d.m_ReportFlagB.SetValue(0);
+    if (v >= 54) {
+        d.m_IncomeHeadingCurrent = file.ReadString();
+        d.m_IncomeHeadingPrevious = file.ReadString();
+    } else {
+        d.m_IncomeHeadingCurrent.Empty();
+        d.m_IncomeHeadingPrevious.Empty();
+    }
+    if (v >= 99) {
+        d.m_Framework = ReadIntValue(file);
+        // Before 130 the value 1 stood for K2.
+        if (v < 130 && d.m_Framework == 1)
+            d.m_Framework = FRAMEWORK_K2;
+        ReadCIntFlag(file, d.m_ReportFlagC);
+    } else {
+        d.m_Framework = FRAMEWORK_NONE;
+        d.m_ReportFlagC.SetValue(0);
+    }
+    if (v >= 132)
+        ReadCIntFlag(file, d.m_ReportFlagD);
+    else
+        d.m_ReportFlagD.SetValue(0);
+    if (v >= 20) {
+        ReadDateText(file, d.m_FiscalYearEnd);
+        ReadDateText(file, d.m_PrevYearEnd);
+    } else {
+        d.m_FiscalYearEnd = d.m_PeriodEnd;
+        d.m_PrevYearEnd = d.m_PrevPeriodEnd;
+    }
+    uint32_t amountUnit = file.ReadInt();
+    if (amountUnit > 2)
+        return -1;
+    d.m_AmountUnit = static_cast<int>(amountUnit);
+    d.m_TemplateLayout = ReadIntValue(file);
+    d.m_ChartType = ReadIntValue(file);
+    d.m_SieImportSources = file.ReadString();
+    if (d.m_SieImportSources.GetLength() > 0 && d.m_SieImportSources[0] == '(')
+        d.m_SieImportSources.Empty();
+    d.m_BookedSeries = file.ReadString();
+    ReadCInt(file, d.m_BookedSeriesStart);
+    if (v <= 3 && d.m_BookedSeriesStart.GetValue() < 1)
+        d.m_BookedSeriesStart.SetValue(1);
+    d.m_LegacySeriesStart.SetValue(1);
+    if (v >= 59) {
+        file.ReadInt(); // the legacy series start: the model keeps 1
+        d.m_UnbookedSeries = file.ReadString();
+        ReadCInt(file, d.m_UnbookedSeriesStart);
+    } else {
+        d.m_UnbookedSeries = "BE";
+        d.m_UnbookedSeriesStart.SetValue(1);
+    }
+    ReadCInt(file, d.m_CompanyOption[0]);
+    ReadCInt(file, d.m_CompanyOption[1]);
+    if (v >= 115)
+        ReadCInt(file, d.m_CompanyOption[2]);
+    else
+        d.m_CompanyOption[2].SetValue(0);
+    ReadCInt(file, d.m_CompanyOption[3]);
+    if (v >= 5)
+        ReadCInt(file, d.m_CompanyOption[4]);
+    else
+        d.m_CompanyOption[4].SetValue(1);
+
+    auto& ref = d.m_TemplateRowRef;
+    ref[0] = ReadIntValue(file);
+    ref[1] = v >= 50 ? ReadIntValue(file) : -1;
+    ref[2] = v >= 8 ? ReadIntValue(file) : -1;
+    if (v >= 35) {
+        ref[3] = ReadIntValue(file);
+        ref[5] = ReadIntValue(file);
+        if (ref[5] == -1)
+            ref[5] = ref[2];
+    } else {
+        ref[3] = ref[0];
+        ref[5] = ref[2];
+    }
+    ref[4] = v >= 50 ? ReadIntValue(file) : -1;
+    d.m_LayoutOption1 = ReadIntValue(file);
+    d.m_LayoutOption2 = ReadIntValue(file);
+    d.m_BalanceSheetUnit = v >= 49 ? ReadIntValue(file) : 0;
+    d.m_IncomeStatementUnit = v >= 81 ? ReadIntValue(file) : 0;
+    ReadRRFunk(file, v, d.m_RRFunk);
+    if (v >= 56) {
+        d.m_ReferenceText = file.ReadString();
+        d.m_ReferenceFlag = ReadFlag(file) ? 1 : 0;
+    } else {
+        d.m_ReferenceText.Empty();
+        d.m_ReferenceFlag = 0;
+    }
+    d.m_LegacyCompanyKind = 1;
+    if (v >= 10) {
+        if (v >= 11)
+            file.ReadInt();
+        ReadZeroOne(file, d.m_LargeCompany);
+        ReadZeroOne(file, d.m_GroupParent);
+        ReadZeroOne(file, d.m_GroupSubsidiary);
+    } else {
+        d.m_LargeCompany.SetValue(0);
+        d.m_GroupParent.SetValue(0);
+        d.m_GroupSubsidiary.SetValue(0);
+    }
+    d.m_ClosingKind = v >= 53 ? ReadIntValue(file) : 0;
+    if (v >= 111 && v <= 113)
+        SkipBoardContacts(file, v);
+    if (v >= 19) {
+        ReadCInt(file, d.m_ClosingLocked);
+        ReadCInt(file, d.m_ReportLocked);
+        d.m_LegacyLockUser = file.ReadString();
+        d.m_LegacyLockDate = file.ReadString();
+    } else {
+        d.m_ClosingLocked.SetValue(0);
+        d.m_ReportLocked.SetValue(0);
+        d.m_LegacyLockUser.Empty();
+        d.m_LegacyLockDate.Empty();
+    }
+    if (v >= 29)
+        d.m_ClosingNote1 = file.ReadString();
+    else
+        d.m_ClosingNote1.Empty();
+    if (v >= 109)
+        d.m_ClosingNote2 = file.ReadString();
+    else
+        d.m_ClosingNote2.Empty();
+    CStandardHeading gross = CBokfData::StandardHeading(0);
+    if (v >= 42) {
+        d.m_StandardHeadings[0].caption = file.ReadString();
+        d.m_StandardHeadings[0].accountRanges = file.ReadString();
+    } else {
+        d.m_StandardHeadings[0].caption = gross.caption;
+        d.m_StandardHeadings[0].accountRanges = gross.accountRanges;
+    }
+    d.m_ScheduleTreeFlag1 = v >= 65 && ReadFlag(file) ? 1 : 0;
+    d.m_ScheduleTreeFlag2 = v >= 66 && ReadFlag(file) ? 1 : 0;
+    d.m_ScheduleTreeFlag3 = v >= 71 && ReadFlag(file) ? 1 : 0;
+    if (v >= 73)
+        ReadDateText(file, d.m_MappingDate);
+    else
+        d.m_MappingDate = CPDate::CPDateToday();
+    if (v >= 76) {
+        ReadCInt(file, d.m_IncomeStatementForm);
+    } else {
+        d.m_IncomeStatementForm.SetValue(0);
+        state.olderThan76 = true;
+    }
+    if (v >= 102)
+        ReadCInt(file, d.m_BookkeepingProduct);
+    else
+        d.m_BookkeepingProduct.SetValue(host.IsSmallBusinessProgramRegistered() ? 0 : 1);
+    if (v >= 119)
+        ReadCInt(file, d.m_ClosingOption2);
+    else
+        d.m_ClosingOption2.SetValue(0);
+    d.m_ClosingOption3 = v >= 84 ? ReadIntValue(file) : 0;
+
+    for (CString& stamp : d.m_StatusStamps)
+        stamp.Empty();
+    if (v >= 86) {
+        for (int i = STAMP_CLOSING_LOCKED_USER; i <= STAMP_SENT_DATE; ++i)
+            d.m_StatusStamps[static_cast<size_t>(i)] = file.ReadString();
+    } else {
+        if (d.m_ClosingLocked.GetValue() != 0) {
+            d.m_StatusStamps[STAMP_CLOSING_LOCKED_USER] = d.m_LegacyLockUser;
+            d.m_StatusStamps[STAMP_CLOSING_LOCKED_DATE] = d.m_LegacyLockDate;
+        }
+        if (d.m_ReportLocked.GetValue() != 0) {
+            d.m_StatusStamps[STAMP_REPORT_LOCKED_USER] = d.m_LegacyLockUser;
+            d.m_StatusStamps[STAMP_REPORT_LOCKED_DATE] = d.m_LegacyLockDate;
+        }
+    }
+    if (v >= 87)
+        d.m_StatusStamps[STAMP_TEXT1] = file.ReadString();
+    d.m_LinkedCompanyRef = v >= 88 ? file.ReadString() : CString();
+    d.m_SharesText = v >= 91 ? file.ReadString() : CString("xx aktier");
+    if (v >= 95) {
+        d.m_StatusStamps[STAMP_EXTRA1_USER] = file.ReadString();
+        d.m_StatusStamps[STAMP_EXTRA1_DATE] = file.ReadString();
+    }
+    if (v >= 96) {
+        d.m_StatusStamps[STAMP_EXTRA2_USER] = file.ReadString();
+        d.m_StatusStamps[STAMP_EXTRA2_DATE] = file.ReadString();
+    }
+    while (d.GetIdPairCount() > 0) {
+        auto [type, instance] = d.GetIdPair(0);
+        d.RemoveIdPair(type, instance);
+    }
+    if (v >= 78) {
+        for (int i = 0; i < 5; ++i) {
+            int type = ReadIntValue(file);
+            int instance = ReadIntValue(file);
+            if (type != -1 && instance != -1)
+                d.AddIdPair(type, instance);
+        }
+    }
+    return 0;
+}
+
+// ---- sections -----------------------------------------------------------------------------
+
+enum class SectionRead { Read, Ended, Failed };
+
+// Reads one section through its store. Without a store the rest of a current-format file is
+// kept as bytes; an older file cannot be carried over that way and fails unless it ends here.
+SectionRead ReadSection(CPCacheFile& file, int version, ClosingSectionKind kind)
+{
+    if (!file.IsOk())
+        return SectionRead::Failed;
+    if (CClosingSection* section = GetClosingSection(kind))
+        return section->ReadSection(file, version) && file.IsOk() ? SectionRead::Read : SectionRead::Failed;
+    uint64_t rest = file.GetRemaining();
+    if (rest == 0)
+        return SectionRead::Ended;
+    if (version != kClosingFormatVersion)
+        return SectionRead::Failed;
+    CClosingFileState& state = GetClosingFileState();
+    state.keptFirstKind = kind;
+    state.keptBytes.resize(static_cast<size_t>(rest));
+    if (!file.ReadBytes(state.keptBytes.data(), static_cast<unsigned>(rest)) || !file.IsOk())
+        return SectionRead::Failed;
+    return SectionRead::Ended;
+}
+
+} // namespace
+
+int CurrentFormatVersion()
+{
+    return kClosingFormatVersion;
+}
+
+int ReadClosingHeader(ClosingReadParams& params)
+{
+    CPCacheFile& file = *params.file;
+    CDataHost& host = GetDataHost();
+    CBokfData& data = GetBokfData();
+    host.CloseFloatingWindows();
+    file.EnableReadCache();
+
+    CString magic = file.ReadString();
+    int version = ReadIntValue(file);
+    if (!file.IsOk())
+        version = -1;
+    if (params.versionOut)
+        *params.versionOut = version;
+    SetCurrentReadLevel(version);
+    if (params.probe) {
+        SetCurrentReadLevel(-1);
+        return CLOSINGREAD_OK;
+    }
+    auto invalid = [&]() {
+        Warn(IDS_BAD_DATA_FILE);
+        if (params.messageShownOut)
+            *params.messageShownOut = true;
+        SetCurrentReadLevel(-1);
+        return CLOSINGREAD_FAILED;
+    };
+    if (magic != "QAD" || version < 4 || !file.IsOk())
+        return invalid();
+    if (version > kClosingFormatVersion && !params.acceptNewer) {
+        if (!params.silent)
+            Warn(IDS_NEWER_VERSION);
+        SetCurrentReadLevel(-1);
+        return CLOSINGREAD_NEWER;
+    }
+    file.SetVersion(version);
+    data.m_CompanyEditionFlag = version >= 51 ? (ReadFlag(file) ? 1 : 0) : 0;
+    if (params.headerOnly || version > kClosingFormatVersion) {
+        // Known only by its first items: the closing is shown but must never be saved over.
+        GetClosingFileState().saveForbidden = true;
+        data.m_IsOpen = 1;
+        SetCurrentReadLevel(-1);
+        return CLOSINGREAD_OK;
+    }
+    int result = ReadHeaderItems(file, version, data);
+    if (result == 1) {
+        SetCurrentReadLevel(-1);
+        return CLOSINGREAD_NOT_OPENED;
+    }
+    if (result < 0 || !file.IsOk())
+        return invalid();
+    return CLOSINGREAD_OK;
+}
+
+bool ReadClosingSections(CPCacheFile& file, int version)
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    auto sections = [&]() -> bool {
+        if (version >= 77 && !chart.ReadFromStream(file))
+            return false;
+        if (version >= 79 && !GetClosingTransStore().Read(file))
+            return false;
+        if (version >= 121 && !GetVoucherStore().Read(file))
+            return false;
+        std::vector<ClosingSectionKind> order;
+        if (version >= 83) {
+            order.push_back(SECTION_SCHEDULE_ACTIONS);
+            order.push_back(SECTION_STANDARD_ACTIONS);
+        }
+        if (version >= 109)
+            order.push_back(SECTION_STANDARD_ACTIONS2);
+        order.push_back(SECTION_TREE_NODES);
+        order.push_back(SECTION_SCHEDULES);
+        bool accountsAfterSchedules = version >= 26 && version <= 76;
+        for (ClosingSectionKind kind : order) {
+            SectionRead r = ReadSection(file, version, kind);
+            if (r == SectionRead::Failed)
+                return false;
+            if (r == SectionRead::Ended)
+                return true;
+        }
+        if (accountsAfterSchedules && !chart.ReadFromStream(file))
+            return false;
+        order.clear();
+        if (version >= 40)
+            order.push_back(SECTION_COMPANY_DATA);
+        if (version >= 84)
+            order.push_back(SECTION_CHECK_LIST);
+        for (ClosingSectionKind kind : order) {
+            SectionRead r = ReadSection(file, version, kind);
+            if (r == SectionRead::Failed)
+                return false;
+            if (r == SectionRead::Ended)
+                return true;
+        }
+        // Nothing follows the check list in a current file.
+        return version != kClosingFormatVersion || file.GetRemaining() == 0;
+    };
+    return sections() && file.IsOk();
+}
+
+int ReadClosingFile(ClosingReadParams& params)
+{
+    bool shown = false;
+    bool* callerShown = params.messageShownOut;
+    params.messageShownOut = &shown;
+    int result = ReadClosingHeader(params);
+    params.messageShownOut = callerShown;
+
+    CBokfData& data = GetBokfData();
+    CPCacheFile& file = *params.file;
+    bool headerOnly = params.probe || params.headerOnly || file.m_nVersion > kClosingFormatVersion;
+    if (result == CLOSINGREAD_OK && !headerOnly) {
+        bool ok = ReadClosingSections(file, file.m_nVersion);
+        SetCurrentReadLevel(-1);
+        if (ok) {
+            data.m_IsOpen = 1;
+            data.SetModified(false);
+        } else {
+            result = CLOSINGREAD_FAILED;
+            if (!params.silent)
+                Warn(IDS_CANNOT_READ_DATA_FILE);
+            shown = true;
+        }
+    }
+    // Nothing half-read stays behind.
+    if (result == CLOSINGREAD_FAILED || result == CLOSINGREAD_NOT_OPENED)
+        data.Reset();
+    if (callerShown)
+        *callerShown = shown;
+    return result;
+}
+
+int ProbeClosingFile(CPCacheFile& file, int* versionOut)
+{
+    ClosingReadParams params;
+    params.file = &file;
+    params.probe = true;
+    params.silent = true;
+    params.versionOut = versionOut;
+    int result = ReadClosingHeader(params);
+    file.DropReadBuffer();
+    file.Seek(0, CFile::begin);
+    return result;
+}
+
+bool WriteClosingFile(CPCacheFile& file)
+{
+    CBokfData& data = GetBokfData();
+    if (!data.m_IsOpen || g_writeRunning)
+        return false;
+    g_writeRunning = true;
+    file.EnableWriteCache();
+    WriteHeader(file, data);
+
+    bool ok = GetKontoHanterare().WriteToStream(file) && GetClosingTransStore().Write(file) &&
+              GetVoucherStore().Write(file);
+    const CClosingFileState& state = GetClosingFileState();
+    for (int k = 0; ok && k < SECTION_COUNT; ++k) {
+        auto kind = static_cast<ClosingSectionKind>(k);
+        if ((kind == SECTION_TREE_NODES || kind == SECTION_SCHEDULES) && !file.IsOk()) {
+            ok = false;
+            break;
+        }
+        if (state.keptFirstKind == kind) {
+            ok = file.Write(state.keptBytes.data(), static_cast<unsigned>(state.keptBytes.size()));
+            break;
+        }
+        CClosingSection* section = GetClosingSection(kind);
+        // A section nobody holds ends the file: what follows could not be found again.
+        if (!section)
+            break;
+        ok = section->WriteSection(file);
+    }
+    g_writeRunning = false;
+    return ok && file.IsOk();
+}
+
+namespace {
+
+bool RenameOver(const std::string& from, const std::string& to)
+{
+    if (g_renameForTesting)
+        return g_renameForTesting(from, to);
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The save with the running mark already set.
+bool SaveClosingFileLocked()
+{
+    CBokfData& data = GetBokfData();
+    CDataHost& host = GetDataHost();
+    if (GetClosingFileState().saveForbidden) {
+        Warn(IDS_SAVE_NOT_COMPLETE);
+        return false;
+    }
+    CString binFolder = data.BuildBinFolderPath("");
+    uint32_t attributes = GetFileAttributes(binFolder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (!CreateDirectory(binFolder)) {
+            Warn(IDS_CANNOT_CREATE_BIN_FOLDER);
+            return false;
+        }
+    }
+    CString tempPath = data.BuildBinFolderPath("~BlkData.tmp");
+    CString finalPath = data.BuildBinFolderPath("BlkData.bin");
+    CPWriteFile file;
+    if (!file.Open(tempPath, CFile::typeBinary | CFile::modeCreate | CFile::shareDenyWrite | CFile::modeReadWrite)) {
+        CString text;
+        text.Format(LoadResString(IDS_SAVE_CANNOT_CREATE).GetString(), tempPath.GetString());
+        PMessageBoxWarning(text, "OK", 1, -1);
+        return false;
+    }
+    bool written = WriteClosingFile(file);
+    written = file.Close() && written && file.IsOk();
+    if (!written) {
+        Warn(IDS_SAVE_NOT_COMPLETE);
+        return false;
+    }
+    // The finished file replaces the old one in one step; the old file is never removed
+    // first, so a save that stops anywhere leaves the previous closing readable.
+    std::string nativeTemp;
+    std::string nativeFinal;
+    bool renamed = ToNativePath(tempPath, nativeTemp) && ToNativePath(finalPath, nativeFinal) &&
+                   RenameOver(nativeTemp, nativeFinal);
+    if (!renamed) {
+        CString text;
+        text.Format(LoadResString(IDS_CANNOT_RENAME).GetString(), tempPath.GetString(), finalPath.GetString());
+        PMessageBoxWarning(text, "OK", 1, -1);
+        return false;
+    }
+    bool templates = host.SaveStatementTemplates(binFolder);
+    bool attachments = host.SaveOleAttachments();
+    return templates && attachments;
+}
+
+} // namespace
+
+bool SaveClosingFile()
+{
+    if (g_saveRunning || !GetBokfData().m_IsOpen)
+        return false;
+    g_saveRunning = true;
+    bool ok = SaveClosingFileLocked();
+    g_saveRunning = false;
+    return ok;
+}
+
+void SetClosingRenameForTesting(std::function<bool(const std::string& from, const std::string& to)> rename)
+{
+    g_renameForTesting = std::move(rename);
+}

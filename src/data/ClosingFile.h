@@ -1,0 +1,74 @@
+#pragma once
+
+// The closing file "BlkData.bin" in the closing folder's "bin" subfolder: a header with the
+// settings of the closing data, then the sections of the other stores (chart of accounts,
+// closing transactions, vouchers, action lists, schedule tree, schedules, company data,
+// tax-return check list). The writer always writes format version 133; the reader takes every
+// version from 4 on.
+//
+// Saving writes "~BlkData.tmp" and renames it over "BlkData.bin", so that the previous
+// closing survives any failure of the save. Reading checks every count against what the file
+// can hold; a damaged or truncated file fails the open and changes nothing on disk.
+
+#include "platform/text/String.h"
+
+#include <functional>
+#include <string>
+
+class CPCacheFile;
+
+constexpr int kClosingFormatVersion = 133;
+// 133: the version the writer writes and the highest the reader accepts.
+int CurrentFormatVersion();
+
+// The record framing of the schedule section: each schedule instance is one record.
+constexpr unsigned kScheduleRecordMarker = 0x12345678u;
+constexpr unsigned kScheduleSectionEnd = 0xFFFFu;
+
+struct ClosingReadParams
+{
+    CPCacheFile* file = nullptr;
+    bool interactive = false; // may ask about converting older files
+    bool silent = false;      // no message for a newer file, nor for a failed read
+    bool acceptNewer = false; // accept files above version 133: the header only, never saved
+    CString closingName;
+    int* versionOut = nullptr;
+    bool probe = false; // the magic and the version only
+    CString companyFolder;
+    bool exportMode = false;
+    bool headerOnly = false; // stop after item 3, mark the closing open, never saved over
+    // Out: a message about the failure has been shown (or would have been, when silent).
+    bool* messageShownOut = nullptr;
+};
+
+// Results of ReadClosingFile.
+enum : int {
+    CLOSINGREAD_OK = 0,
+    CLOSINGREAD_FAILED = -1,
+    CLOSINGREAD_NEWER = -999,
+    CLOSINGREAD_NOT_OPENED = 1,
+};
+
+// Reads the header (the first part of ReadClosingFile): 0 when the rest may be read (or after
+// a probe or a header-only read), -1 for a file that is not a closing file, -999 for a newer
+// one, 1 when the file may not be opened in this version.
+int ReadClosingHeader(ClosingReadParams& params);
+// Reads the sections after the header, in the order of the file's version; false when one is
+// damaged. Sections whose store is not registered are kept as bytes.
+bool ReadClosingSections(CPCacheFile& file, int version);
+// The whole read: header, sections, the closing marked open. A failure resets the closing and
+// shows "Kan inte läsa datafilen." (unless silent).
+int ReadClosingFile(ClosingReadParams& params);
+// Reads only the version (the file is rewound afterwards); versionOut gets -1 when nothing
+// could be read.
+int ProbeClosingFile(CPCacheFile& file, int* versionOut);
+
+// Writes the header and every section; true when all succeeded and the stream has no error.
+// A write started while another one runs fails.
+bool WriteClosingFile(CPCacheFile& file);
+// Saves the open closing into its folder ("bin/BlkData.bin" and the files saved with it).
+bool SaveClosingFile();
+
+// Test seam: the rename that puts the finished temporary file in place (native paths). Null
+// restores the real rename.
+void SetClosingRenameForTesting(std::function<bool(const std::string& from, const std::string& to)> rename);

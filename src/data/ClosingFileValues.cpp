@@ -1,0 +1,145 @@
+#include "data/ClosingFileValues.h"
+
+#include "system/CacheFile.h"
+
+#include <cstring>
+
+namespace {
+int g_readLevel = -1;
+
+// The raw memory images of files up to level 8.
+bool ReadsRaw()
+{
+    return g_readLevel >= 0 && g_readLevel <= 8;
+}
+
+int32_t LittleInt32(const uint8_t* p)
+{
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+}
+} // namespace
+
+int GetCurrentReadLevel()
+{
+    return g_readLevel;
+}
+
+void SetCurrentReadLevel(int level)
+{
+    g_readLevel = level;
+}
+
+void ReadBinNumber(CPCacheFile& file, CInt& value)
+{
+    if (ReadsRaw()) {
+        uint8_t raw[12];
+        file.ReadBytes(raw, sizeof raw);
+        int32_t state = LittleInt32(raw + 8);
+        value.SetValue(LittleInt32(raw + 4));
+        if (state == INT_STATE_EMPTY)
+            value.SetEmpty();
+        else if (state != INT_STATE_VALUE)
+            value.SetError();
+        return;
+    }
+    CString text = file.ReadString();
+    if (text == "#")
+        value.SetError();
+    else
+        value.SetFromText(text);
+}
+
+void WriteBinLong(CPCacheFile& file, const CLong& value)
+{
+    file.WriteString(value.GetText());
+}
+
+void WriteBinBool(CPCacheFile& file, bool value)
+{
+    file.WriteString(value ? "1" : "0");
+}
+
+bool ReadBinBool(CPCacheFile& file)
+{
+    return file.ReadString() == "1";
+}
+
+void ReadBinDate(CPCacheFile& file, CPDate& date)
+{
+    if (ReadsRaw()) {
+        uint8_t raw[8];
+        file.ReadBytes(raw, sizeof raw);
+        int year = raw[0] | raw[1] << 8;
+        if (LittleInt32(raw + 4) == 0 || !date.SetDate(year, raw[2], raw[3]))
+            date = CPDate();
+        return;
+    }
+    CString text = file.ReadString();
+    if (text.IsEmpty() || !date.ParseText(text))
+        date = CPDate();
+}
+
+void WriteBinValue(CPCacheFile& file, const CPDate& date)
+{
+    file.WriteString(date.IsSet() ? date.FormatDate(2, 0) : CString());
+}
+
+void ReadBinAmount(CPCacheFile& file, CNum& amount)
+{
+    if (ReadsRaw()) {
+        uint8_t raw[30];
+        file.ReadBytes(raw, sizeof raw);
+        uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i)
+            bits = bits << 8 | raw[4 + i];
+        int64_t scaled = 0;
+        std::memcpy(&scaled, &bits, sizeof scaled);
+        int32_t state = LittleInt32(raw + 12);
+        if (state != NUM_VALUE) {
+            // Clears the value; an error state counts once.
+            amount.SetState(state == NUM_EMPTY ? NUM_EMPTY : NUM_ERROR);
+            amount.OnValueChanged();
+        } else if (!amount.SetScaled(scaled == INT64_MIN ? INT64_MIN + 1 : scaled, true, 6)) {
+            amount.SetError();
+        } else {
+            amount.OnValueChanged();
+        }
+        return;
+    }
+    ReadBinAmountText(file, amount);
+}
+
+void WriteBinAmount(CPCacheFile& file, const CNum& amount)
+{
+    file.WriteString(amount.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE));
+}
+
+void ReadBinAmountText(CPCacheFile& file, CNum& amount)
+{
+    amount.ParseStoredText(file.ReadString(), '.', NUMCHAR_NONE);
+}
+
+void WriteDateText(CPCacheFile& file, const CPDate& date)
+{
+    file.WriteString(date.IsSet() ? date.FormatDate(2, '-') : CString());
+}
+
+void ReadDateText(CPCacheFile& file, CPDate& date)
+{
+    CString text = file.ReadString();
+    if (text.IsEmpty()) {
+        date = CPDate();
+        return;
+    }
+    if (!date.ParseText(text))
+        date = CPDate();
+}
+
+void ReadDateText(CPCacheFile& file, CPDateEx& date)
+{
+    CString text = file.ReadString();
+    if (text.IsEmpty())
+        date.SetBlank();
+    else
+        date.ParseText(text);
+}

@@ -1,0 +1,118 @@
+// A damaged closing file never crashes the open and never opens as something it cannot save
+// and read back: every byte of a small fixture flipped in turn, and the file cut at every
+// length.
+
+#include "DataTestSupport.h"
+
+namespace {
+
+const std::string kFixture = std::string(ARDENO_FIXTURES) + "/data/BlkData.bin";
+
+class DamagedClosing : public DataTest
+{
+protected:
+    // Opens the bytes as the closing's file. A successful open must save, and the saved file
+    // must open again and save to the same bytes.
+    void Check(const std::string& bytes, const std::string& what)
+    {
+        WriteBytes(folder.File("bin/BlkData.bin"), bytes);
+        int result = OpenClosing(folder.Path(), true);
+        ASSERT_TRUE(result == CLOSINGREAD_OK || result == CLOSINGREAD_FAILED || result == CLOSINGREAD_NEWER ||
+                    result == CLOSINGREAD_NOT_OPENED)
+            << what << ": " << result;
+        if (result != CLOSINGREAD_OK) {
+            EXPECT_EQ(GetBokfData().m_IsOpen, 0) << what;
+            return;
+        }
+        ++m_opened;
+        ASSERT_TRUE(SaveClosingFile()) << what;
+        std::string saved = ReadBytes(folder.File("bin/BlkData.bin"));
+        ASSERT_EQ(OpenClosing(folder.Path(), true), CLOSINGREAD_OK) << what;
+        ASSERT_TRUE(SaveClosingFile()) << what;
+        ASSERT_EQ(ReadBytes(folder.File("bin/BlkData.bin")), saved) << what;
+    }
+
+    TempFolder folder;
+    int m_opened = 0;
+};
+
+TEST_F(DamagedClosing, FixtureOpensWithItsContent)
+{
+    std::string bytes = ReadBytes(kFixture);
+    ASSERT_FALSE(bytes.empty());
+    WriteBytes(folder.File("bin/BlkData.bin"), bytes);
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    EXPECT_EQ(GetBokfData().m_CompanyName, "Små Firman AB");
+    EXPECT_EQ(GetKontoHanterare().GetAccountName(1930), "Företagskonto");
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 1);
+    EXPECT_EQ(GetVoucherStore().GetCount(), 1);
+    // The action section has no store here: its bytes are kept.
+    EXPECT_EQ(GetClosingFileState().keptFirstKind, SECTION_SCHEDULE_ACTIONS);
+    ASSERT_TRUE(SaveClosingFile());
+    EXPECT_EQ(ReadBytes(folder.File("bin/BlkData.bin")), bytes);
+}
+
+TEST_F(DamagedClosing, EveryByteFlipped)
+{
+    std::string bytes = ReadBytes(kFixture);
+    ASSERT_FALSE(bytes.empty());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string damaged = bytes;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0xFF);
+        Check(damaged, "flipped at " + std::to_string(i));
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(m_opened, 0);
+}
+
+TEST_F(DamagedClosing, EveryLengthCut)
+{
+    std::string bytes = ReadBytes(kFixture);
+    ASSERT_FALSE(bytes.empty());
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        Check(bytes.substr(0, n), "cut at " + std::to_string(n));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Writes the fixture (run by hand with --gtest_also_run_disabled_tests when the layout of the
+// fixture's content has to change).
+TEST_F(DamagedClosing, DISABLED_WriteFixture)
+{
+    struct Actions : CClosingSection
+    {
+        bool WriteSection(CPCacheFile& file) override
+        {
+            file.WriteString("Åtgärd");
+            file.WriteInt(1);
+            return true;
+        }
+        bool ReadSection(CPCacheFile&, int) override { return false; }
+    } actions;
+    CBokfData& data = GetBokfData();
+    data.SetClosingFolder(folder.Path().c_str());
+    data.m_IsOpen = 1;
+    data.m_CompanyName = "Små Firman AB";
+    data.m_FiscalYearStart = CPDate(2013, 1, 1);
+    data.m_PeriodEnd = CPDate(2013, 12, 31);
+    data.m_FiscalYearEnd = CPDate(2013, 12, 31);
+    data.m_MappingDate = CPDate(2013, 6, 1);
+    data.AddIdPair(3, 0);
+    AddAccount(1930, 1000.0, 1930)->m_Name = "Företagskonto";
+    AddAccount(2440, -250.5, 2440)->m_Name = "Leverantörsskulder";
+    GetKontoHanterare().SetRowText(5, "Spec");
+    AddClosingTrans("A", {{1930, 0.0, 250.5}, {2440, 250.5, 0.0}})->m_Text = "Betalt";
+    CTrans* voucher = GetVoucherStore().AddTransaction(nullptr);
+    voucher->m_Series = "V";
+    voucher->m_Number.SetValue(3);
+    voucher->AddRow()->m_Account.SetValue(1930);
+    GetVoucherStore().AddObject(1, "10", "Butik");
+    SetClosingSection(SECTION_SCHEDULE_ACTIONS, &actions);
+    ASSERT_TRUE(SaveClosingFile());
+    SetClosingSection(SECTION_SCHEDULE_ACTIONS, nullptr);
+    WriteBytes(kFixture, ReadBytes(folder.File("bin/BlkData.bin")));
+}
+
+} // namespace

@@ -1,0 +1,472 @@
+#include "DataTestSupport.h"
+
+#include "data/ClosingFileValues.h"
+
+#include <cstring>
+
+namespace {
+
+class ClosingFile : public DataTest
+{
+protected:
+    void TearDown() override
+    {
+        SetClosingRenameForTesting(nullptr);
+        for (int k = 0; k < SECTION_COUNT; ++k)
+            SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
+        DataTest::TearDown();
+    }
+
+    // An open closing with a small chart, closing transactions and vouchers.
+    void MakeClosing()
+    {
+        CBokfData& data = GetBokfData();
+        data.SetClosingFolder(folder.Path().c_str());
+        data.m_IsOpen = 1;
+        data.m_CompanyName = "Åkeri AB";
+        data.m_FiscalYearStart = CPDate(2013, 1, 1);
+        data.m_FiscalYearEnd = CPDate(2013, 12, 31);
+        CKontoHanterare& chart = GetKontoHanterare();
+        CKonto* bank = AddAccount(1930, 12500.75, 1930);
+        bank->m_Name = "Företagskonto";
+        bank->m_FieldCode1 = 7281;
+        bank->m_FieldCode2 = 72007210;
+        bank->m_Budget = CNum2(-3.5);
+        bank->m_BilagaText = "Bil 1";
+        bank->m_InStatement = true;
+        bank->m_ReadyMark = 2;
+        bank->m_BaseAccountCredit = 2330;
+        bank->m_FieldCode1Credit = 7381;
+        bank->m_FieldCode2Credit = 7382;
+        AddAccount(2440, -500.0, 2440)->m_Name = "Leverantörsskulder";
+        chart.SetRowText(42, "Specifikation");
+
+        CTrans* trans = AddClosingTrans("A", {{1930, 0.0, 500.0}, {2440, 500.0, 0.0}});
+        trans->m_Text = "Betalning";
+        trans->m_Comment = "Kommentar";
+        trans->m_SavedDate = CPDate(2014, 2, 1);
+        CTransRad* row = trans->GetRow(0);
+        row->m_ResultUnit = "10";
+        row->m_Project = "P1";
+        row->m_Employee = "M1";
+        row->m_SubAccount = "S";
+        row->m_ObjectList = "{1 \"10\"}";
+        row->m_RowDate = CPDate(2013, 12, 30);
+        row->m_RowText = "Rad";
+        row->m_Quantity = CNum6(1.234567);
+        row->m_RowSignature = "RS";
+        row->m_RowKind = ROWKIND_ADDED;
+        AddClosingTrans("BE", {{1930, 1.0, 0.0}});
+
+        CTrans* voucher = GetVoucherStore().AddTransaction(nullptr);
+        voucher->m_Series = "V";
+        voucher->m_Number.SetValue(57);
+        voucher->AddRow()->m_Account.SetValue(1930);
+        GetVoucherStore().AddDimension(1, -1, "#DIM 1 \"Resultatenhet\"");
+        GetVoucherStore().AddObject(1, "10", "Butik");
+    }
+
+    std::string BlkData() const { return folder.File("bin/BlkData.bin"); }
+
+    TempFolder folder;
+};
+
+// A section store that keeps one text.
+class CTextSection : public CClosingSection
+{
+public:
+    bool WriteSection(CPCacheFile& file) override
+    {
+        if (onWrite)
+            onWrite();
+        file.WriteString(text);
+        return writeResult;
+    }
+    bool ReadSection(CPCacheFile& file, int) override
+    {
+        text = file.ReadString();
+        return file.IsOk();
+    }
+    void ResetSection() override { text.Empty(); }
+
+    CString text;
+    bool writeResult = true;
+    std::function<void()> onWrite;
+};
+
+TEST_F(ClosingFile, SavedClosingOpensWithTheSameChartAndTransactions)
+{
+    MakeClosing();
+    ASSERT_TRUE(SaveClosingFile());
+    std::string first = ReadBytes(BlkData());
+
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    CKontoHanterare& chart = GetKontoHanterare();
+    ASSERT_EQ(chart.GetAccountCount(), 2);
+    CKonto* bank = chart.FindAccount(1930);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->m_Name, "Företagskonto");
+    EXPECT_EQ(Text(bank->m_BookBalance), "12500.75");
+    EXPECT_EQ(Text(bank->m_Budget), "-3.50");
+    EXPECT_TRUE(bank->m_PrevYearBalance.IsEmpty());
+    EXPECT_EQ(bank->m_FieldCode2, 72007210);
+    EXPECT_EQ(bank->m_BilagaText, "Bil 1");
+    EXPECT_TRUE(bank->m_InStatement);
+    EXPECT_EQ(bank->m_ReadyMark, 2);
+    EXPECT_EQ(bank->m_FieldCode2Credit, 7382);
+    EXPECT_EQ(chart.GetRowText(42), "Specifikation");
+
+    CTransHanterare& store = GetClosingTransStore();
+    ASSERT_EQ(store.GetCount(), 2);
+    CTrans* trans = store.GetTransaction(0);
+    EXPECT_TRUE(trans->m_Stored);
+    EXPECT_EQ(FormatTransactionId(*trans), "A1");
+    EXPECT_EQ(trans->m_Text, "Betalning");
+    EXPECT_EQ(trans->m_SavedDate.FormatDate(2, '-'), "2014-02-01");
+    EXPECT_TRUE(trans->m_ExportDate.IsBlank());
+    CTransRad* row = trans->GetRow(0);
+    EXPECT_EQ(row->m_Employee, "M1");
+    EXPECT_EQ(row->m_RowText, "Rad");
+    EXPECT_EQ(row->m_RowDate.FormatDate(2, '-'), "2013-12-30");
+    EXPECT_EQ(Text(row->m_Quantity), "1.234567");
+    EXPECT_EQ(row->m_RowKind, ROWKIND_ADDED);
+    EXPECT_EQ(Text(row->m_Credit), "500.00");
+    EXPECT_TRUE(row->m_Debit.IsEmpty());
+    EXPECT_EQ(GetVoucherStore().GetCount(), 1);
+    EXPECT_EQ(GetVoucherStore().GetObjectLines(), "#OBJEKT 1 \"10\" \"Butik\"");
+    EXPECT_EQ(GetVoucherStore().GetDimensionCount(), 1);
+    EXPECT_EQ(GetBokfData().m_IsOpen, 1);
+    EXPECT_FALSE(GetBokfData().IsModified());
+
+    ASSERT_TRUE(SaveClosingFile());
+    EXPECT_EQ(ReadBytes(BlkData()), first);
+}
+
+TEST_F(ClosingFile, FailedRenameLeavesThePreviousClosing)
+{
+    MakeClosing();
+    ASSERT_TRUE(SaveClosingFile());
+    GetKontoHanterare().FindAccount(1930)->m_Name = "Ändrat namn";
+    SetClosingRenameForTesting([](const std::string&, const std::string&) { return false; });
+    EXPECT_FALSE(SaveClosingFile());
+    EXPECT_EQ(boxes.LastText().Left(15), "Kan ej döpa om ");
+    EXPECT_TRUE(std::filesystem::exists(folder.File("bin/~BlkData.tmp")));
+    SetClosingRenameForTesting(nullptr);
+
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    EXPECT_EQ(GetKontoHanterare().GetAccountName(1930), "Företagskonto");
+}
+
+TEST_F(ClosingFile, SaveFailuresAreReported)
+{
+    // Nothing open: nothing saved.
+    GetBokfData().SetClosingFolder(folder.Path().c_str());
+    EXPECT_FALSE(SaveClosingFile());
+
+    // A section that fails to write keeps the old file.
+    MakeClosing();
+    ASSERT_TRUE(SaveClosingFile());
+    std::string before = ReadBytes(BlkData());
+    CTextSection actions;
+    actions.writeResult = false;
+    SetClosingSection(SECTION_SCHEDULE_ACTIONS, &actions);
+    EXPECT_FALSE(SaveClosingFile());
+    EXPECT_EQ(boxes.LastText(), "Sparandet genomfördes ej korrekt.");
+    EXPECT_EQ(ReadBytes(BlkData()), before);
+
+    // Templates that cannot be saved fail the save.
+    actions.writeResult = true;
+    struct FailingTemplates : CTestHost
+    {
+        bool SaveStatementTemplates(const CString&) override { return false; }
+    } templatesHost;
+    CDataHost* previous = SetDataHost(&templatesHost);
+    EXPECT_FALSE(SaveClosingFile());
+    SetDataHost(previous);
+    EXPECT_TRUE(SaveClosingFile());
+}
+
+TEST_F(ClosingFile, WriteStartedDuringAWriteFails)
+{
+    MakeClosing();
+    CTextSection actions;
+    bool nestedWrite = true;
+    bool nestedSave = true;
+    actions.onWrite = [&]() {
+        CPWriteFile other;
+        other.Open(folder.File("other.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite);
+        nestedWrite = WriteClosingFile(other);
+        nestedSave = SaveClosingFile();
+    };
+    actions.text = "Åtgärder";
+    SetClosingSection(SECTION_SCHEDULE_ACTIONS, &actions);
+    ASSERT_TRUE(SaveClosingFile());
+    EXPECT_FALSE(nestedWrite);
+    EXPECT_FALSE(nestedSave);
+
+    actions.onWrite = nullptr;
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    EXPECT_EQ(actions.text, "Åtgärder");
+}
+
+TEST_F(ClosingFile, SectionsNobodyReadsAreKeptByteForByte)
+{
+    MakeClosing();
+    CTextSection actions;
+    CTextSection standard;
+    CTextSection tree;
+    actions.text = "A";
+    standard.text = "S";
+    tree.text = "T";
+    SetClosingSection(SECTION_SCHEDULE_ACTIONS, &actions);
+    SetClosingSection(SECTION_STANDARD_ACTIONS, &standard);
+    SetClosingSection(SECTION_STANDARD_ACTIONS2, &tree);
+    ASSERT_TRUE(SaveClosingFile());
+    std::string full = ReadBytes(BlkData());
+
+    // Without the stores of the second and third section their bytes travel unread.
+    SetClosingSection(SECTION_STANDARD_ACTIONS, nullptr);
+    SetClosingSection(SECTION_STANDARD_ACTIONS2, nullptr);
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    EXPECT_EQ(actions.text, "A");
+    EXPECT_EQ(GetClosingFileState().keptFirstKind, SECTION_STANDARD_ACTIONS);
+    ASSERT_TRUE(SaveClosingFile());
+    EXPECT_EQ(ReadBytes(BlkData()), full);
+
+}
+
+TEST_F(ClosingFile, OlderFileWithSectionsNobodyReadsFails)
+{
+    // An empty chart and stores of level 125, then bytes of a section nobody reads: an older
+    // layout cannot be carried into the current format as it stands.
+    std::string path = folder.File("sections.bin");
+    for (int v : {125, 133}) {
+        GetBokfData().Reset();
+        {
+            CPWriteFile f;
+            ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+            for (int i = 0; i < 8; ++i)
+                f.WriteInt(0);
+            f.WriteString("okänd sektion");
+            ASSERT_TRUE(f.Close());
+        }
+        CPReadFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+        f.SetVersion(v);
+        EXPECT_EQ(ReadClosingSections(f, v), v == 133) << v;
+        EXPECT_EQ(GetClosingFileState().keptBytes.size(), v == 133 ? 16u : 0u);
+    }
+}
+
+TEST_F(ClosingFile, TruncatedOrExtendedFileFailsTheOpen)
+{
+    MakeClosing();
+    ASSERT_TRUE(SaveClosingFile());
+    std::string bytes = ReadBytes(BlkData());
+    WriteBytes(BlkData(), bytes.substr(0, bytes.size() - 1));
+    EXPECT_EQ(OpenClosing(folder.Path(), true), CLOSINGREAD_FAILED);
+    EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+
+    // A current file ends after its last section.
+    CTextSection checkList;
+    for (int k = 0; k < SECTION_COUNT; ++k)
+        SetClosingSection(static_cast<ClosingSectionKind>(k), &checkList);
+    WriteBytes(BlkData(), bytes + std::string(21, '\0') + "x");
+    EXPECT_EQ(OpenClosing(folder.Path(), true), CLOSINGREAD_FAILED);
+}
+
+// ---- records at older format levels -------------------------------------------------------
+
+class RecordLevels : public ClosingFile
+{
+protected:
+    // Writes with write, then reads at the given level with read.
+    void RoundTrip(int level, const std::function<void(CPCacheFile&)>& write, const std::function<void(CPCacheFile&)>& read)
+    {
+        std::string path = folder.File("record.bin");
+        {
+            CPWriteFile f;
+            ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+            write(f);
+            ASSERT_TRUE(f.Close());
+        }
+        CPReadFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+        f.SetVersion(level);
+        read(f);
+        EXPECT_TRUE(f.IsOk()) << "level " << level;
+        EXPECT_EQ(f.GetRemaining(), 0u) << "level " << level;
+    }
+};
+
+TEST_F(RecordLevels, TransactionRowsByLevel)
+{
+    struct Case
+    {
+        int level;
+        const char* employee;
+        const char* rowText;
+        int kind;
+    };
+    const Case cases[] = {
+        {114, "", "gammal", 0}, {119, "M", "gammal", 0}, {121, "M", "", 0},
+        {123, "M", "", 1},      {124, "M", "ny", 1},     {127, "M", "ny", 1},
+    };
+    for (const Case& c : cases) {
+        int v = c.level;
+        CTransRad row;
+        RoundTrip(
+            v,
+            [v](CPCacheFile& f) {
+                for (uint32_t n : {5u, 2u, 1930u})
+                    f.WriteInt(n);
+                f.WriteString("RE");
+                f.WriteString("PR");
+                if (v >= 115)
+                    f.WriteString("M");
+                f.WriteString("SUB");
+                for (const char* amount : {"10.00", "", "-3.25"})
+                    f.WriteString(amount);
+                if (v <= 126)
+                    f.WriteString("gammal");
+                if (v >= 122)
+                    f.WriteInt(1);
+                if (v >= 124) {
+                    for (const char* s : {"{}", "2013-05-06", "ny", "2.5", "SIG"})
+                        f.WriteString(s);
+                }
+            },
+            [&row](CPCacheFile& f) { row.Read(f); });
+        EXPECT_EQ(row.m_Account.GetValue(), 1930) << v;
+        EXPECT_EQ(row.m_Employee, c.employee) << v;
+        EXPECT_EQ(row.m_RowText, c.rowText) << v;
+        EXPECT_EQ(row.m_RowKind, c.kind) << v;
+        EXPECT_EQ(Text(row.m_BalanceAfter), "-3.25") << v;
+        EXPECT_TRUE(row.m_Credit.IsEmpty()) << v;
+    }
+}
+
+TEST_F(RecordLevels, AccountBlockByLevel)
+{
+    for (int v : {74, 79, 80}) {
+        RoundTrip(
+            v,
+            [v](CPCacheFile& f) {
+                f.WriteInt(1);
+                f.WriteString("7");
+                f.WriteString("Rad sju");
+                if (v <= 74)
+                    return;
+                f.WriteInt(1);
+                f.WriteInt(1510);
+                f.WriteString("Kundfordringar");
+                for (uint32_t n : {1510u, 7251u, 0u})
+                    f.WriteInt(n);
+                f.WriteString("100.00");
+                if (v < 80)
+                    for (int k = 0; k < 3; ++k)
+                        f.WriteString("9.99");
+                f.WriteString("");
+                f.WriteString("50.00");
+                f.WriteString("");
+                for (uint32_t n : {2u, 1u, 0u, 0u, 0u})
+                    f.WriteInt(n);
+            },
+            [](CPCacheFile& f) { EXPECT_TRUE(GetKontoHanterare().ReadFromStream(f)); });
+        CKontoHanterare& chart = GetKontoHanterare();
+        EXPECT_EQ(chart.GetRowText(7), "Rad sju");
+        if (v <= 74) {
+            EXPECT_EQ(chart.GetAccountCount(), 0);
+            continue;
+        }
+        CKonto* account = chart.FindAccount(1510);
+        ASSERT_NE(account, nullptr) << v;
+        EXPECT_EQ(Text(account->m_BookBalance), "100.00");
+        EXPECT_TRUE(account->m_Budget.IsEmpty());
+        EXPECT_EQ(Text(account->m_PrevYearBalance), "50.00");
+        EXPECT_FALSE(account->m_InStatement); // only 1 counts as true
+        EXPECT_EQ(account->m_ReadyMark, 1);
+    }
+}
+
+TEST_F(RecordLevels, CountsBeyondTheFileFailAtOnce)
+{
+    std::string path = folder.File("counts.bin");
+    for (int which = 0; which < 3; ++which) {
+        {
+            CPWriteFile f;
+            ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+            // 0: the voucher count, 1: the row-text count, 2: the account count.
+            f.WriteInt(which != 2 ? 0x7FFFFFFF : 0);
+            f.WriteInt(which == 2 ? 0x7FFFFFFF : 0);
+            f.WriteInt(0);
+            f.Close();
+        }
+        CPReadFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+        f.SetVersion(133);
+        bool ok = which == 0 ? GetVoucherStore().Read(f) : GetKontoHanterare().ReadFromStream(f);
+        EXPECT_FALSE(ok) << which;
+    }
+}
+
+// ---- value helpers ------------------------------------------------------------------------
+
+TEST_F(ClosingFile, ValueHelpersTextAndRawForms)
+{
+    std::string path = folder.File("values.bin");
+    {
+        CPWriteFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        WriteBinAmount(f, CNum2(-12.5));
+        WriteBinBool(f, true);
+        WriteBinValue(f, CPDate(2013, 4, 5));
+        WriteBinValue(f, CPDate());
+        CLong days;
+        days.SetValue(366);
+        WriteBinLong(f, days);
+        f.WriteString("#");
+        // Raw images of level 8: an amount, a date without its set flag, an integer.
+        uint8_t amount[30] = {};
+        int64_t scaled = 1234500000;
+        std::memcpy(amount + 4, &scaled, 8);
+        f.Write(amount, sizeof amount);
+        uint8_t date[8] = {0xDD, 0x07, 3, 4, 0, 0, 0, 0};
+        f.Write(date, sizeof date);
+        uint8_t integer[12] = {0, 0, 0, 0, 42, 0, 0, 0, 2, 0, 0, 0};
+        f.Write(integer, sizeof integer);
+        f.Close();
+    }
+    CPReadFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+    SetCurrentReadLevel(9);
+    CNum2 amount;
+    ReadBinAmount(f, amount);
+    EXPECT_EQ(Text(amount), "-12.50");
+    EXPECT_TRUE(ReadBinBool(f));
+    CPDate date;
+    ReadBinDate(f, date);
+    EXPECT_EQ(date.FormatDate(2, '-'), "2013-04-05");
+    ReadBinDate(f, date);
+    EXPECT_FALSE(date.IsValid());
+    CInt number;
+    ReadBinNumber(f, number);
+    EXPECT_EQ(number.GetValue(), 366);
+    ReadBinNumber(f, number);
+    EXPECT_EQ(number.GetState(), INT_STATE_ERROR);
+
+    SetCurrentReadLevel(8);
+    ReadBinAmount(f, amount);
+    EXPECT_EQ(Text(amount), "1234.50");
+    date = CPDate(2000, 1, 1);
+    ReadBinDate(f, date);
+    EXPECT_FALSE(date.IsValid());
+    ReadBinNumber(f, number);
+    EXPECT_TRUE(number.IsEmpty());
+    SetCurrentReadLevel(-1);
+    EXPECT_TRUE(f.IsOk());
+    EXPECT_EQ(f.GetRemaining(), 0u);
+}
+
+} // namespace
