@@ -6,6 +6,7 @@
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "values/StrFormat.h"
+#include "values/StrUtil.h"
 
 #include <cstring>
 #include <vector>
@@ -230,6 +231,14 @@ int SafeCopyFolderTree(const CString& source, const CString& target)
     if (GetPathStatus(src) != PATH_STATUS_FOLDER) {
         WarningBoxId(780);
         return ERROR_PATH_NOT_FOUND;
+    }
+    // A target inside the source would be copied into itself without end.
+    CString srcForm(src), dstForm(dst);
+    srcForm.Replace('\\', '/');
+    dstForm.Replace('\\', '/');
+    if (StartsWithText(dstForm, srcForm, false)) {
+        WarningBoxId(780);
+        return ERROR_INVALID_PARAMETER;
     }
     if (const int r = CopyFolderTree(src, dst, true, nullptr, static_cast<unsigned>(-1))) {
         WarningBoxId(780);

@@ -110,6 +110,10 @@ TEST_F(SafeCopyTest, FailuresLeaveTheOldFilesAndNoCopies)
     EXPECT_EQ(Files("dst"), (std::set<std::string>{"a.txt", "gone.txt"}));
     EXPECT_EQ(ReadFile("dst/a.txt"), "old a");
 
+    // A target inside the source is refused before anything is copied.
+    EXPECT_EQ(SafeCopyFolderTree(P("src"), P("SRC/sub/inner")), static_cast<int>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(Exists("src/sub/inner"));
+
     // A missing source copies nothing and must not empty the target.
     EXPECT_EQ(SafeCopyFolderTree(P("nosource"), P("dst")), static_cast<int>(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(Files("dst"), (std::set<std::string>{"a.txt", "gone.txt"}));
