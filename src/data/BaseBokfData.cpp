@@ -2,7 +2,7 @@
 
 #include "data/DataHost.h"
 #include "data/DataStrings.h"
-#include "platform/text/CodePage.h"
+#include "platform/os/FileSystem.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
@@ -201,10 +201,12 @@ bool CBaseBokfData::LockDataFolder()
 {
     if (m_LockFd >= 0)
         return true;
-    std::string path = AnsiToUtf8(JoinPath(m_ClosingFolder, "DnLock.dat").view());
+    std::string path;
     // Created when missing, its content kept; the exclusive lock is what keeps a second
     // program instance or user out while the closing is open.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = -1;
+    if (ToNativePath(JoinPath(m_ClosingFolder, "DnLock.dat"), path))
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         fd = -1;

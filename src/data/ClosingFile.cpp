@@ -739,3 +739,55 @@ void SetClosingRenameForTesting(std::function<bool(const std::string& from, cons
 {
     g_renameForTesting = std::move(rename);
 }
+
+// ---- the schedule section's records -------------------------------------------------------
+
+bool WriteScheduleRecord(CPCacheFile& file, int typeIndex, const std::function<bool(CPCacheFile&)>& writeData)
+{
+    if (typeIndex < 0 || typeIndex > kMaxScheduleTypeIndex)
+        return false;
+    file.WriteInt(kScheduleRecordMarker);
+    file.WriteShort(1);
+    file.WriteShort(static_cast<uint16_t>(typeIndex));
+    file.WriteShort(1);
+    uint64_t lengthAt = file.GetPosition();
+    file.WriteInt(0);
+    bool ok = writeData(file);
+    uint64_t end = file.GetPosition();
+    if (!ok || !file.IsOk() || end - lengthAt > UINT32_MAX)
+        return false;
+    // The length is known once the data is written.
+    file.Seek(static_cast<int64_t>(lengthAt), CFile::begin);
+    file.WriteInt(static_cast<uint32_t>(end - lengthAt));
+    file.Seek(static_cast<int64_t>(end), CFile::begin);
+    return file.IsOk();
+}
+
+void WriteScheduleSectionEnd(CPCacheFile& file)
+{
+    file.WriteInt(kScheduleRecordMarker);
+    file.WriteShort(1);
+    file.WriteShort(static_cast<uint16_t>(kScheduleSectionEnd));
+}
+
+bool ReadScheduleSection(CPCacheFile& file, const std::function<bool(CPCacheFile&, int, uint32_t)>& readData)
+{
+    while (file.IsOk()) {
+        if (file.ReadInt() != kScheduleRecordMarker || file.ReadShort() != 1 || !file.IsOk())
+            return false;
+        uint16_t type = file.ReadShort();
+        if (type == kScheduleSectionEnd)
+            return file.IsOk();
+        if (type > kMaxScheduleTypeIndex || file.ReadShort() != 1)
+            return false;
+        uint64_t lengthAt = file.GetPosition();
+        uint32_t length = file.ReadInt();
+        if (!file.IsOk() || length < 4 || length - 4u > file.GetRemaining())
+            return false;
+        uint64_t end = lengthAt + length;
+        if (!readData(file, type, length - 4u) || !file.IsOk() || file.GetPosition() > end)
+            return false;
+        file.Seek(static_cast<int64_t>(end), CFile::begin);
+    }
+    return false;
+}

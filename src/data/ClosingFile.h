@@ -12,6 +12,7 @@
 
 #include "platform/text/String.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,9 +22,23 @@ constexpr int kClosingFormatVersion = 133;
 // 133: the version the writer writes and the highest the reader accepts.
 int CurrentFormatVersion();
 
-// The record framing of the schedule section: each schedule instance is one record.
+// The record framing of the schedule section: each schedule instance is one record of the
+// marker 0x12345678, u16 1, u16 type index (0 to 133), u16 1, a u32 length that counts itself
+// and the data, then the data the schedule writes. The section ends with the marker, u16 1 and
+// u16 0xFFFF.
 constexpr unsigned kScheduleRecordMarker = 0x12345678u;
 constexpr unsigned kScheduleSectionEnd = 0xFFFFu;
+constexpr int kMaxScheduleTypeIndex = 133;
+
+// Writes one record; writeData writes the schedule's data. False when it fails or the stream
+// has an error.
+bool WriteScheduleRecord(CPCacheFile& file, int typeIndex, const std::function<bool(CPCacheFile&)>& writeData);
+void WriteScheduleSectionEnd(CPCacheFile& file);
+// Reads records up to the section end. readData is called with the type index and the length
+// of the record's data, the file at the data's start; it may read less than the record holds
+// (the rest is skipped) but not more. False for a damaged framing, a record that does not fit
+// the file, or a readData that fails.
+bool ReadScheduleSection(CPCacheFile& file, const std::function<bool(CPCacheFile&, int typeIndex, uint32_t length)>& readData);
 
 struct ClosingReadParams
 {

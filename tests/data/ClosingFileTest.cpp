@@ -470,3 +470,59 @@ TEST_F(ClosingFile, ValueHelpersTextAndRawForms)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClosingFile, ScheduleRecordFraming)
+{
+    std::string path = folder.File("schedules.bin");
+    {
+        CPWriteFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        f.EnableWriteCache();
+        ASSERT_TRUE(WriteScheduleRecord(f, 7, [](CPCacheFile& file) {
+            file.WriteString("abc");
+            return true;
+        }));
+        ASSERT_TRUE(WriteScheduleRecord(f, 133, [](CPCacheFile& file) {
+            file.WriteInt(5);
+            file.WriteInt(6);
+            return true;
+        }));
+        EXPECT_FALSE(WriteScheduleRecord(f, 134, [](CPCacheFile&) { return true; }));
+        WriteScheduleSectionEnd(f);
+        ASSERT_TRUE(f.Close());
+    }
+    std::string bytes = ReadBytes(path);
+    // marker, 1, type 7, 1, length 4 + 6, then "abc" as a short text.
+    EXPECT_EQ(bytes.substr(0, 20), std::string("\x78\x56\x34\x12\x01\x00\x07\x00\x01\x00\x0A\x00\x00\x00\x03\x00"
+                                               "abc\x00",
+                                               20));
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\x78\x56\x34\x12\x01\x00\xFF\xFF", 8));
+
+    auto read = [&](const std::string& data, std::vector<std::pair<int, uint32_t>>& seen) {
+        WriteBytes(path, data);
+        CPReadFile f;
+        EXPECT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+        f.EnableReadCache();
+        return ReadScheduleSection(f, [&](CPCacheFile& file, int type, uint32_t length) {
+            seen.emplace_back(type, length);
+            if (type == 133)
+                file.ReadInt(); // reads less than the record holds
+            return true;
+        });
+    };
+    std::vector<std::pair<int, uint32_t>> seen;
+    EXPECT_TRUE(read(bytes, seen));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, uint32_t>>{{7, 6}, {133, 8}}));
+
+    std::string tooLong = bytes;
+    tooLong[10] = '\x7F'; // a length past the end of the file
+    seen.clear();
+    EXPECT_FALSE(read(tooLong, seen));
+    EXPECT_TRUE(seen.empty());
+    seen.clear();
+    EXPECT_FALSE(read(bytes.substr(0, bytes.size() - 2), seen)); // no section end
+}
+
+} // namespace
