@@ -1,0 +1,315 @@
+#include "platform/gui/Dialog.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/WndImpl.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/font.h>
+#include <wx/panel.h>
+
+#include <map>
+
+namespace {
+
+std::function<void(CDialog&)>& ModalHook()
+{
+    static std::function<void(CDialog&)> hook;
+    return hook;
+}
+
+std::map<unsigned, DialogTemplate>& RegisteredTemplates()
+{
+    static std::map<unsigned, DialogTemplate> t;
+    return t;
+}
+
+std::map<unsigned, DialogTemplate>& BuiltInTemplates()
+{
+    static std::map<unsigned, DialogTemplate> t = [] {
+        std::map<unsigned, DialogTemplate> m;
+        int count = 0;
+        const DialogTemplateDef* defs = GetBuiltInDialogTemplates(&count);
+        for (int i = 0; i < count; ++i)
+        {
+            const DialogTemplateDef& d = defs[i];
+            DialogTemplate t;
+            t.id = d.id;
+            t.caption = d.caption;
+            t.style = d.style;
+            t.exStyle = d.exStyle;
+            t.pointSize = d.pointSize;
+            t.faceName = d.faceName;
+            t.x = d.x;
+            t.y = d.y;
+            t.cx = d.cx;
+            t.cy = d.cy;
+            for (int k = 0; k < d.itemCount; ++k)
+            {
+                const DialogItemDef& it = d.items[k];
+                t.items.push_back(DialogItemTemplate{it.className, it.id, it.text, it.style, it.exStyle, it.x, it.y, it.cx, it.cy});
+            }
+            m.emplace(t.id, std::move(t));
+        }
+        return m;
+    }();
+    return t;
+}
+
+wxFont DialogFont(const DialogTemplate& t)
+{
+    return wxFont(wxFontInfo(static_cast<double>(t.pointSize)).FaceName(ToWx(MapDialogFontFace(t.faceName))));
+}
+
+} // namespace
+
+const DialogTemplate* FindDialogTemplate(unsigned id)
+{
+    auto& r = RegisteredTemplates();
+    if (auto it = r.find(id); it != r.end())
+        return &it->second;
+    auto& b = BuiltInTemplates();
+    if (auto it = b.find(id); it != b.end())
+        return &it->second;
+    return nullptr;
+}
+
+void RegisterDialogTemplate(const DialogTemplate& dialogTemplate)
+{
+    RegisteredTemplates()[dialogTemplate.id] = dialogTemplate;
+}
+
+void UnregisterDialogTemplate(unsigned id)
+{
+    RegisteredTemplates().erase(id);
+}
+
+CString MapDialogFontFace(const CString& faceName)
+{
+    static const char* const sans[] = {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Arial", "Microsoft Sans Serif"};
+    for (const char* s : sans)
+        if (faceName.CompareNoCase(s) == 0)
+            return "Liberation Sans";
+    if (faceName.CompareNoCase("Times New Roman") == 0)
+        return "Liberation Serif";
+    if (faceName.CompareNoCase("Courier New") == 0 || faceName.CompareNoCase("Courier") == 0)
+        return "Liberation Mono";
+    return faceName;
+}
+
+void SetModalDialogHook(std::function<void(CDialog&)> hook)
+{
+    ModalHook() = std::move(hook);
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog()
+{
+    if (IsWindow())
+        DestroyWindow();
+}
+
+BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
+{
+    if (m_hWnd)
+        return FALSE;
+    if (!m_nIDTemplate)
+        m_nIDTemplate = t.id;
+    wxWindow* parentWx = parent ? parent->GetWx() : nullptr;
+    bool child = (t.style & WS_CHILD) != 0;
+    if (child && !parentWx)
+        return FALSE;
+    CRect px = DialogUnitsToPixels(t.x, t.y, t.cx, t.cy);
+    wxWindow* w = nullptr;
+    if (child)
+    {
+        w = new wxPanel(parentWx, wxID_ANY, wxPoint(px.left, px.top), wxSize(px.Width(), px.Height()),
+                        wxTAB_TRAVERSAL | wxBORDER_NONE);
+        if (!(t.style & WS_VISIBLE))
+            w->Hide();
+    }
+    else
+    {
+        long s = 0;
+        if ((t.style & WS_CAPTION) == WS_CAPTION)
+            s |= wxCAPTION;
+        if (t.style & WS_SYSMENU)
+            s |= wxSYSTEM_MENU | wxCLOSE_BOX;
+        if (t.style & WS_THICKFRAME)
+            s |= wxRESIZE_BORDER;
+        if (t.style & WS_MINIMIZEBOX)
+            s |= wxMINIMIZE_BOX;
+        if (t.style & WS_MAXIMIZEBOX && (t.style & WS_CAPTION))
+            s |= wxMAXIMIZE_BOX;
+        if (!parentWx)
+            s |= wxDIALOG_NO_PARENT;
+        auto* dlg = new wxDialog(parentWx, wxID_ANY, ToWx(t.caption), wxDefaultPosition, wxDefaultSize, s);
+        dlg->SetEscapeId(wxID_NONE);
+        dlg->SetClientSize(px.Width(), px.Height());
+        w = dlg;
+    }
+    w->SetFont(DialogFont(t));
+    WndData& d = RegisterWindow(w, WndKind::Dialog, WC_DIALOG, 0, t.style, t.exStyle);
+    if (child)
+        d.text = t.caption;
+    AttachNew(d.hwnd);
+    HWND self = d.hwnd;
+    if (!child)
+    {
+        w->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& e) {
+            UINT vk = VirtualKeyFromWx(e.GetKeyCode());
+            if (vk && DialogKeyDown(self, vk))
+                return;
+            e.Skip();
+        });
+    }
+
+    wxFont font = DialogFont(t);
+    bool haveDefault = false;
+    for (const DialogItemTemplate& item : t.items)
+    {
+        CRect r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        WindowClassFactory factory = nullptr;
+        bool registered = FindRegisteredWindowClass(item.className, &factory);
+        WndKind kind = WndKind::Generic;
+        wxWindow* cw = CreateWxForClass(registered ? "" : item.className.GetString(), item.text, item.style | WS_CHILD,
+                                        item.exStyle, r, w, kind);
+        if (!cw)
+            continue;
+        cw->SetFont(font);
+        WndData& cd = RegisterWindow(cw, kind, item.className, item.id, item.style, item.exStyle);
+        if (kind == WndKind::Generic || kind == WndKind::OwnerDrawButton)
+            cd.text = item.text;
+        if (kind == WndKind::Combo || kind == WndKind::ComboList)
+            cd.droppedHeight = r.Height();
+        if (registered)
+        {
+            cd.own.reset(factory());
+        }
+        else
+            cd.own = MakeLayerObject(kind);
+        cd.own->m_hWnd = cd.hwnd;
+        cd.wnd = cd.own.get();
+        if (kind == WndKind::PushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !haveDefault)
+        {
+            d.defId = item.id;
+            haveDefault = true;
+        }
+        if (registered)
+            ::SendMessage(cd.hwnd, WM_CREATE, 0, 0);
+    }
+    return TRUE;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    m_nIDTemplate = templateId;
+    m_pParentWnd = parent;
+    const DialogTemplate* t = FindDialogTemplate(templateId);
+    if (!t || !CreateIndirect(*t, parent))
+        return FALSE;
+    SendMessage(WM_INITDIALOG, 0, 0);
+    if (IsWindow() && (t->style & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
+    return IsWindow();
+}
+
+INT_PTR CDialog::DoModal()
+{
+    m_modalResult = -1;
+    m_endPending = false;
+    m_endRequested = false;
+    if (!m_hWnd)
+    {
+        const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
+        if (!t || (t->style & WS_CHILD) || !CreateIndirect(*t, m_pParentWnd))
+            return -1;
+    }
+    auto* dlg = dynamic_cast<wxDialog*>(GetWx());
+    if (!dlg)
+        return -1;
+    SendMessage(WM_INITDIALOG, 0, 0);
+    if (!m_endPending && IsWindow())
+    {
+        m_inModal = true;
+        HWND self = m_hWnd;
+        if (ModalHook() && wxTheApp)
+            wxTheApp->CallAfter([self] {
+                auto* d = dynamic_cast<CDialog*>(CWnd::FromHandle(self));
+                if (d && d->IsRunningModal() && ModalHook())
+                    ModalHook()(*d);
+            });
+        dlg->ShowModal();
+        m_inModal = false;
+    }
+    INT_PTR result = m_modalResult;
+    if (IsWindow())
+        DestroyWindow();
+    return result;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_modalResult = result;
+    m_endRequested = true;
+    if (m_inModal)
+    {
+        if (auto* dlg = dynamic_cast<wxDialog*>(GetWx()); dlg && dlg->IsModal())
+            dlg->EndModal(result);
+    }
+    else
+    {
+        // Inside OnInitDialog the modal loop then does not start; a modeless dialog hides.
+        m_endPending = true;
+        if (IsWindowVisible())
+            ShowWindow(SW_HIDE);
+    }
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
+{
+    BOOL setFocus = OnInitDialog();
+    if (setFocus && IsWindow())
+    {
+        for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        {
+            DWORD s = c->GetStyle();
+            if ((s & WS_TABSTOP) && (s & WS_VISIBLE) && !(s & WS_DISABLED))
+            {
+                c->SetFocus();
+                break;
+            }
+        }
+    }
+    return setFocus;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+}

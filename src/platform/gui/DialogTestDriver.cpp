@@ -1,0 +1,243 @@
+#include "platform/gui/DialogTestDriver.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/gui/WndImpl.h"
+#include "platform/text/CodePage.h"
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <deque>
+
+namespace {
+
+std::deque<std::function<void(CDialog&)>>& Scripts()
+{
+    static std::deque<std::function<void(CDialog&)>> s;
+    return s;
+}
+
+int g_unscripted = 0;
+
+void RunModalScript(CDialog& dialog)
+{
+    HWND h = dialog.m_hWnd;
+    if (Scripts().empty())
+    {
+        ++g_unscripted;
+        dialog.EndDialog(IDCANCEL);
+        return;
+    }
+    auto script = std::move(Scripts().front());
+    Scripts().pop_front();
+    script(dialog);
+    PumpGuiEvents();
+    if (IsWindow(h) && dialog.IsRunningModal() && CWnd::FromHandle(h) == &dialog)
+    {
+        ++g_unscripted;
+        dialog.EndDialog(IDCANCEL);
+    }
+}
+
+} // namespace
+
+bool StartGuiForTests()
+{
+    static int state = 0;  // 0 not tried, 1 running, 2 no display
+    if (state)
+        return state == 1;
+    static char name[] = "ardeno_test";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
+    {
+        state = 2;
+        return false;
+    }
+    InstallCompactStyle();
+    SetModalDialogHook(RunModalScript);
+    state = 1;
+    return true;
+}
+
+void PumpGuiEvents()
+{
+    if (!wxTheApp)
+        return;
+    for (int i = 0; i < 20; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        bool more = wxTheApp->ProcessIdle();
+        while (gtk_events_pending())
+        {
+            gtk_main_iteration_do(FALSE);
+            more = true;
+        }
+        if (!more && !wxTheApp->HasPendingEvents())
+            break;
+    }
+}
+
+void QueueModalScript(std::function<void(CDialog&)> script)
+{
+    Scripts().push_back(std::move(script));
+}
+
+void ClearModalScripts()
+{
+    Scripts().clear();
+}
+
+int TakeUnscriptedModalCount()
+{
+    int n = g_unscripted;
+    g_unscripted = 0;
+    return n;
+}
+
+CString GetTestProgramFolder()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return ".";
+    buf[n] = 0;
+    CString path = Utf8ToAnsi(buf);
+    int slash = path.ReverseFind('/');
+    return slash > 0 ? path.Left(slash) : CString(".");
+}
+
+void CDialogDriver::SetText(int id, const char* text)
+{
+    if (CWnd* w = Item(id))
+        w->SetWindowText(text);
+}
+
+CString CDialogDriver::Text(int id) const
+{
+    CString t;
+    if (CWnd* w = Item(id))
+        w->GetWindowText(t);
+    return t;
+}
+
+void CDialogDriver::Type(int id, const char* text)
+{
+    CWnd* w = Item(id);
+    if (!w || !text)
+        return;
+    HWND h = w->m_hWnd;
+    w->SetFocus();
+    PumpGuiEvents();
+    // GTK selects an edit's whole text when it takes the focus; typing goes on at the end.
+    if (WndData* d = FindWndData(h); d && (d->kind == WndKind::Edit || d->kind == WndKind::Combo))
+    {
+        int n = w->GetWindowTextLength();
+        if (d->kind == WndKind::Edit)
+            w->SendMessage(EM_SETSEL, static_cast<WPARAM>(n), n);
+        else
+            w->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<unsigned>(n), static_cast<unsigned>(n)));
+    }
+    for (const char* p = text; *p && IsWindow(h); ++p)
+    {
+        UINT code = static_cast<unsigned char>(*p);
+        MSG m{h, WM_CHAR, code, 1};
+        bool stopped = false;
+        for (CWnd* c = CWnd::FromHandle(h); c && !stopped; c = c->GetParent())
+        {
+            stopped = c->PreTranslateMessage(&m) != 0;
+            if (c->m_hWnd == m_dialog.m_hWnd)
+                break;
+        }
+        if (!stopped)
+            ::SendMessage(h, WM_CHAR, code, 1);
+    }
+    PumpGuiEvents();
+}
+
+void CDialogDriver::Click(int id)
+{
+    if (CWnd* w = Item(id))
+        w->SendMessage(BM_CLICK, 0, 0);
+    PumpGuiEvents();
+}
+
+void CDialogDriver::Choose(int id, int index)
+{
+    CWnd* w = Item(id);
+    WndData* d = w ? FindWndData(w->m_hWnd) : nullptr;
+    if (!d)
+        return;
+    if (d->kind == WndKind::ComboList || d->kind == WndKind::Combo)
+    {
+        auto* c = static_cast<wxChoice*>(d->wx);
+        c->SetSelection(index);
+        if (d->kind == WndKind::Combo)
+            static_cast<wxComboBox*>(d->wx)->ChangeValue(c->GetString(static_cast<unsigned>(index)));
+        wxCommandEvent e(d->kind == WndKind::Combo ? wxEVT_COMBOBOX : wxEVT_CHOICE, d->wx->GetId());
+        e.SetEventObject(d->wx);
+        e.SetInt(index);
+        d->wx->GetEventHandler()->ProcessEvent(e);
+    }
+    else if (d->kind == WndKind::ListBox)
+    {
+        auto* l = static_cast<wxListBox*>(d->wx);
+        l->SetSelection(index);
+        wxCommandEvent e(wxEVT_LISTBOX, d->wx->GetId());
+        e.SetEventObject(d->wx);
+        e.SetInt(index);
+        d->wx->GetEventHandler()->ProcessEvent(e);
+    }
+    PumpGuiEvents();
+}
+
+void CDialogDriver::PressKey(UINT vk)
+{
+    HWND h = m_dialog.m_hWnd;
+    if (!DialogKeyDown(h, vk) && IsWindow(h))
+    {
+        if (HWND focus = GetFocus())
+            ::SendMessage(focus, WM_KEYDOWN, vk, 1);
+    }
+    PumpGuiEvents();
+}
+
+void CDialogDriver::Close()
+{
+    m_dialog.SendMessage(WM_CLOSE, 0, 0);
+    PumpGuiEvents();
+}
+
+bool CDialogDriver::SaveScreenshot(const char* pngPath) const
+{
+    wxWindow* w = m_dialog.GetWx();
+    if (!w || !pngPath)
+        return false;
+    w->Refresh();
+    w->Update();
+    PumpGuiEvents();
+    GtkWidget* widget = w->GetHandle();
+    GdkWindow* gw = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gw)
+        return false;
+    int width = gdk_window_get_width(gw);
+    int height = gdk_window_get_height(gw);
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gw, 0, 0, width, height);
+    if (!pixbuf)
+        return false;
+    GError* error = nullptr;
+    bool ok = gdk_pixbuf_save(pixbuf, AnsiToUtf8(pngPath).c_str(), "png", &error, nullptr);
+    if (error)
+        g_error_free(error);
+    g_object_unref(pixbuf);
+    return ok;
+}

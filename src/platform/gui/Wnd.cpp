@@ -1,0 +1,1512 @@
+#include "platform/gui/WndImpl.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/text/CodePage.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/nonownedwnd.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+struct Registry
+{
+    std::unordered_map<uintptr_t, std::unique_ptr<WndData>> byHandle;
+    std::unordered_map<const wxWindow*, WndData*> byWx;
+    uintptr_t nextSerial = 0x10000;
+    std::vector<UINT> textMessages;
+    std::vector<std::pair<CString, WindowClassFactory>> classes;
+};
+
+Registry& Reg()
+{
+    static Registry r;
+    return r;
+}
+
+// The wx input being dispatched: DefWindowProc of the same message lets wx go on.
+struct InputFrame
+{
+    HWND hwnd;
+    UINT message;
+    bool runDefault;
+    InputFrame* prev;
+};
+InputFrame* g_input = nullptr;
+
+wxDC* g_paintDC = nullptr;
+
+HWND HandleOf(const wxWindow* w)
+{
+    while (w)
+    {
+        if (WndData* d = FindWndDataWx(w))
+            return d->hwnd;
+        if (w->IsTopLevel())
+            break;
+        w = w->GetParent();
+    }
+    return nullptr;
+}
+
+class CWndTimer : public wxTimer
+{
+public:
+    CWndTimer(HWND hwnd, UINT_PTR id) : m_hwnd(hwnd), m_id(id) {}
+    void Notify() override { ::SendMessage(m_hwnd, WM_TIMER, m_id, 0); }
+
+private:
+    HWND m_hwnd;
+    UINT_PTR m_id;
+};
+
+WPARAM MouseFlags(const wxMouseEvent& e)
+{
+    WPARAM f = 0;
+    if (e.LeftIsDown())
+        f |= MK_LBUTTON;
+    if (e.RightIsDown())
+        f |= MK_RBUTTON;
+    if (e.ShiftDown())
+        f |= MK_SHIFT;
+    if (e.ControlDown())
+        f |= MK_CONTROL;
+    return f;
+}
+
+void BindMouse(wxWindow* wx, HWND h, const wxEventTypeTag<wxMouseEvent>& type, UINT message)
+{
+    wx->Bind(type, [h, message](wxMouseEvent& e) {
+        LPARAM lp = MAKELPARAM(static_cast<unsigned>(e.GetX()), static_cast<unsigned>(e.GetY()));
+        if (message == WM_MOUSEWHEEL)
+        {
+            WPARAM wp = MouseFlags(e) | (static_cast<WPARAM>(static_cast<uint16_t>(e.GetWheelRotation())) << 16);
+            wxPoint s = e.GetEventObject() ? static_cast<wxWindow*>(e.GetEventObject())->ClientToScreen(e.GetPosition())
+                                           : e.GetPosition();
+            if (DispatchInput(h, message, wp, MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y))))
+                e.Skip();
+            return;
+        }
+        bool runDefault = DispatchInput(h, message, MouseFlags(e), lp);
+        if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
+        {
+            wxPoint s = wxGetMousePosition();
+            ::SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h),
+                          MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y)));
+        }
+        if (runDefault)
+            e.Skip();
+    });
+}
+
+void ControlFocusNotify(WndData& d, bool gained)
+{
+    switch (d.kind)
+    {
+    case WndKind::Edit:
+        NotifyParentCommand(d, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+        break;
+    case WndKind::Combo:
+    case WndKind::ComboList:
+        NotifyParentCommand(d, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        break;
+    case WndKind::ListBox:
+        if (d.style & LBS_NOTIFY)
+            NotifyParentCommand(d, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        break;
+    case WndKind::PushButton:
+    case WndKind::CheckBox:
+    case WndKind::RadioButton:
+    case WndKind::OwnerDrawButton:
+        if (d.style & BS_NOTIFY)
+            NotifyParentCommand(d, gained ? BN_SETFOCUS : BN_KILLFOCUS);
+        break;
+    default:
+        break;
+    }
+}
+
+void BindCommonEvents(WndData& d)
+{
+    wxWindow* wx = d.wx;
+    HWND h = d.hwnd;
+
+    wx->Bind(wxEVT_DESTROY, [h, wx](wxWindowDestroyEvent& e) {
+        e.Skip();
+        if (e.GetWindow() != wx)
+            return;
+        if (WndData* data = FindWndData(h))
+            DestroyWindowTree(*data, false);
+    });
+    wx->Bind(wxEVT_SET_FOCUS, [h](wxFocusEvent& e) {
+        e.Skip();
+        DispatchInput(h, WM_SETFOCUS, reinterpret_cast<WPARAM>(HandleOf(e.GetWindow())), 0);
+        if (WndData* data = FindWndData(h))
+            ControlFocusNotify(*data, true);
+    });
+    wx->Bind(wxEVT_KILL_FOCUS, [h](wxFocusEvent& e) {
+        e.Skip();
+        DispatchInput(h, WM_KILLFOCUS, reinterpret_cast<WPARAM>(HandleOf(e.GetWindow())), 0);
+        if (WndData* data = FindWndData(h))
+            ControlFocusNotify(*data, false);
+    });
+    wx->Bind(wxEVT_KEY_DOWN, [h](wxKeyEvent& e) {
+        UINT vk = VirtualKeyFromWx(e.GetKeyCode());
+        if (vk == 0 || DispatchInput(h, WM_KEYDOWN, vk, 1))
+            e.Skip();
+    });
+    wx->Bind(wxEVT_KEY_UP, [h](wxKeyEvent& e) {
+        UINT vk = VirtualKeyFromWx(e.GetKeyCode());
+        if (vk == 0 || DispatchInput(h, WM_KEYUP, vk, 1))
+            e.Skip();
+    });
+    wx->Bind(wxEVT_CHAR, [h](wxKeyEvent& e) {
+        wxChar uc = e.GetUnicodeKey();
+        UINT code = 0;
+        if (uc != WXK_NONE)
+            code = static_cast<unsigned char>(UnicodeToCp1252(static_cast<char32_t>(uc)));
+        else if (e.GetKeyCode() > 0 && e.GetKeyCode() < 32)
+            code = static_cast<UINT>(e.GetKeyCode());
+        if (code == 0 || DispatchInput(h, WM_CHAR, code, 1))
+            e.Skip();
+    });
+    BindMouse(wx, h, wxEVT_LEFT_DOWN, WM_LBUTTONDOWN);
+    BindMouse(wx, h, wxEVT_LEFT_UP, WM_LBUTTONUP);
+    BindMouse(wx, h, wxEVT_LEFT_DCLICK, WM_LBUTTONDBLCLK);
+    BindMouse(wx, h, wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN);
+    BindMouse(wx, h, wxEVT_RIGHT_UP, WM_RBUTTONUP);
+    BindMouse(wx, h, wxEVT_MOTION, WM_MOUSEMOVE);
+    BindMouse(wx, h, wxEVT_MOUSEWHEEL, WM_MOUSEWHEEL);
+    wx->Bind(wxEVT_LEAVE_WINDOW, [h](wxMouseEvent& e) {
+        if (DispatchInput(h, WM_MOUSELEAVE, 0, 0))
+            e.Skip();
+    });
+    wx->Bind(wxEVT_SIZE, [h, wx](wxSizeEvent& e) {
+        e.Skip();
+        wxSize s = wx->GetClientSize();
+        ::SendMessage(h, WM_SIZE, 0, MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y)));
+    });
+    if (d.kind == WndKind::Generic || d.kind == WndKind::Dialog || d.kind == WndKind::Frame)
+    {
+        wx->Bind(wxEVT_PAINT, [h, wx](wxPaintEvent& e) {
+            WndData* data = FindWndData(h);
+            if (!data || !data->wnd || !HasMessageEntry(data->wnd, WM_PAINT))
+            {
+                e.Skip();
+                if (data && data->kind == WndKind::Generic)
+                    wxPaintDC dc(wx);  // a paint event must be answered with a paint DC
+                return;
+            }
+            wxPaintDC dc(wx);
+            wxDC* previous = GetCurrentPaintDC();
+            SetCurrentPaintDC(&dc);
+            ::SendMessage(h, WM_PAINT, 0, 0);
+            SetCurrentPaintDC(previous);
+        });
+    }
+    if (wx->IsTopLevel())
+    {
+        wx->Bind(wxEVT_CLOSE_WINDOW, [h](wxCloseEvent& e) {
+            if (!IsWindow(h))
+            {
+                e.Skip();
+                return;
+            }
+            if (e.CanVeto())
+            {
+                e.Veto();
+                ::SendMessage(h, WM_CLOSE, 0, 0);
+            }
+            else
+                ::DestroyWindow(h);
+        });
+    }
+}
+
+} // namespace
+
+// ---- Registry ---------------------------------------------------------------------------------
+
+WndData* FindWndData(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    auto& r = Reg().byHandle;
+    auto it = r.find(reinterpret_cast<uintptr_t>(hwnd));
+    return it == r.end() ? nullptr : it->second.get();
+}
+
+WndData* FindWndDataWx(const wxWindow* wx)
+{
+    auto& r = Reg().byWx;
+    auto it = r.find(wx);
+    return it == r.end() ? nullptr : it->second;
+}
+
+WndData& RegisterWindow(wxWindow* wx, WndKind kind, const char* className, int id, DWORD style, DWORD exStyle)
+{
+    Registry& r = Reg();
+    auto data = std::make_unique<WndData>();
+    uintptr_t serial = r.nextSerial++;
+    data->hwnd = reinterpret_cast<HWND>(serial);
+    data->wx = wx;
+    data->kind = kind;
+    data->className = className;
+    data->id = id;
+    data->style = style;
+    data->exStyle = exStyle;
+    WndData& d = *data;
+    r.byHandle.emplace(serial, std::move(data));
+    r.byWx[wx] = &d;
+    BindCommonEvents(d);
+    BindControlEvents(d);
+    return d;
+}
+
+int GetLiveWindowCount()
+{
+    return static_cast<int>(Reg().byHandle.size());
+}
+
+void RegisterTextMessage(UINT message)
+{
+    if (!IsTextMessage(message))
+        Reg().textMessages.push_back(message);
+}
+
+bool IsTextMessage(UINT message)
+{
+    for (UINT m : Reg().textMessages)
+        if (m == message)
+            return true;
+    return false;
+}
+
+BOOL RegisterWindowClass(const char* className, WindowClassFactory factory)
+{
+    if (!className || !*className || !factory)
+        return FALSE;
+    WindowClassFactory existing = nullptr;
+    if (FindRegisteredWindowClass(className, &existing))
+        return FALSE;
+    Reg().classes.emplace_back(CString(className), factory);
+    return TRUE;
+}
+
+bool FindRegisteredWindowClass(const char* className, WindowClassFactory* factory)
+{
+    for (auto& [name, f] : Reg().classes)
+        if (name.CompareNoCase(className) == 0)
+        {
+            *factory = f;
+            return true;
+        }
+    return false;
+}
+
+wxString ToWx(const char* text)
+{
+    return wxString::FromUTF8(AnsiToUtf8(text ? text : ""));
+}
+
+wxString ToWx(const CString& text)
+{
+    return wxString::FromUTF8(AnsiToUtf8(text.view()));
+}
+
+CString FromWx(const wxString& text)
+{
+    wxScopedCharBuffer utf8 = text.utf8_str();
+    return Utf8ToAnsi(std::string_view(utf8.data(), utf8.length()));
+}
+
+wxDC* GetCurrentPaintDC()
+{
+    return g_paintDC;
+}
+
+void SetCurrentPaintDC(wxDC* dc)
+{
+    g_paintDC = dc;
+}
+
+void NotifyParentCommand(const WndData& data, UINT code)
+{
+    HWND parent = GetParent(data.hwnd);
+    if (parent)
+        ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(data.id), code),
+                      reinterpret_cast<LPARAM>(data.hwnd));
+}
+
+bool HasMessageEntry(const CWnd* wnd, UINT message)
+{
+    for (const AFX_MSGMAP* map = wnd->GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->thunk; ++e)
+            if (e->nMessage == message)
+                return true;
+    return false;
+}
+
+bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d || !d->wnd || d->destroying)
+        return true;
+    if (message == WM_CHAR)
+    {
+        MSG m{hwnd, message, wParam, lParam};
+        for (CWnd* p = d->wnd; p; p = p->GetParent())
+        {
+            if (p->PreTranslateMessage(&m))
+                return false;
+            WndData* pd = FindWndData(p->m_hWnd);
+            if (!pd || pd->wx->IsTopLevel())
+                break;
+        }
+    }
+    if (!HasMessageEntry(d->wnd, message))
+        return true;
+    InputFrame frame{hwnd, message, false, g_input};
+    g_input = &frame;
+    d->wnd->WindowProc(message, wParam, lParam);
+    g_input = frame.prev;
+    return frame.runDefault;
+}
+
+bool DialogKeyDown(HWND dialog, UINT vk)
+{
+    HWND focus = ::GetFocus();
+    MSG m{focus ? focus : dialog, WM_KEYDOWN, vk, 1};
+    for (CWnd* p = CWnd::FromHandle(m.hwnd); p; p = p->GetParent())
+    {
+        if (p->PreTranslateMessage(&m))
+            return true;
+        if (p->m_hWnd == dialog)
+            break;
+    }
+    if (!IsWindow(dialog))
+        return true;
+    if (vk == VK_ESCAPE)
+    {
+        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        return true;
+    }
+    if (vk == VK_RETURN)
+    {
+        WndData* fd = FindWndData(focus);
+        if (fd && fd->kind == WndKind::Edit && (fd->style & ES_MULTILINE) && (fd->style & ES_WANTRETURN))
+            return false;
+        if (fd && fd->kind == WndKind::PushButton && GetParent(focus) == dialog)
+        {
+            ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(fd->id), BN_CLICKED),
+                          reinterpret_cast<LPARAM>(focus));
+            return true;
+        }
+        LRESULT def = ::SendMessage(dialog, DM_GETDEFID, 0, 0);
+        int id = HIWORD(static_cast<uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<uintptr_t>(def)) : IDOK;
+        HWND button = GetDlgItem(dialog, id);
+        if (button && !IsWindowEnabled(button))
+        {
+            MessageBeep(0);
+            return true;
+        }
+        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button));
+        return true;
+    }
+    return false;
+}
+
+UINT VirtualKeyFromWx(int k)
+{
+    if (k >= 'A' && k <= 'Z')
+        return static_cast<UINT>(k);
+    if (k >= 'a' && k <= 'z')
+        return static_cast<UINT>(k - 'a' + 'A');
+    if (k >= '0' && k <= '9')
+        return static_cast<UINT>(k);
+    if (k >= WXK_F1 && k <= WXK_F12)
+        return VK_F1 + static_cast<UINT>(k - WXK_F1);
+    switch (k)
+    {
+    case WXK_BACK: return VK_BACK;
+    case WXK_TAB: return VK_TAB;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return VK_RETURN;
+    case WXK_ESCAPE: return VK_ESCAPE;
+    case WXK_SPACE: return VK_SPACE;
+    case WXK_PAGEUP: return VK_PRIOR;
+    case WXK_PAGEDOWN: return VK_NEXT;
+    case WXK_END: return VK_END;
+    case WXK_HOME: return VK_HOME;
+    case WXK_LEFT: return VK_LEFT;
+    case WXK_UP: return VK_UP;
+    case WXK_RIGHT: return VK_RIGHT;
+    case WXK_DOWN: return VK_DOWN;
+    case WXK_INSERT: return VK_INSERT;
+    case WXK_DELETE: return VK_DELETE;
+    case WXK_SHIFT: return VK_SHIFT;
+    case WXK_CONTROL: return VK_CONTROL;
+    case WXK_ALT: return VK_MENU;
+    case WXK_ADD:
+    case WXK_NUMPAD_ADD: return VK_ADD;
+    case WXK_SUBTRACT:
+    case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
+    default: return 0;
+    }
+}
+
+void DestroyWindowTree(WndData& root, bool sendMessages)
+{
+    // Pre-order: the window first, then its descendants in creation order.
+    std::vector<HWND> tree;
+    std::vector<HWND> pending{root.hwnd};
+    while (!pending.empty())
+    {
+        HWND h = pending.back();
+        pending.pop_back();
+        WndData* d = FindWndData(h);
+        if (!d || d->destroying)
+            continue;
+        d->destroying = true;
+        tree.push_back(h);
+        std::vector<HWND> kids;
+        for (wxWindow* c : d->wx->GetChildren())
+            if (WndData* cd = FindWndDataWx(c); cd && !c->IsTopLevel())
+                kids.push_back(cd->hwnd);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            pending.push_back(*it);
+    }
+    auto& reg = Reg();
+    if (sendMessages)
+        for (HWND h : tree)
+            if (WndData* d = FindWndData(h); d && d->wnd)
+                d->wnd->WindowProc(WM_DESTROY, 0, 0);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+    {
+        auto found = reg.byHandle.find(reinterpret_cast<uintptr_t>(*it));
+        if (found == reg.byHandle.end())
+            continue;
+        WndData* d = found->second.get();
+        for (auto& [id, timer] : d->timers)
+            timer->Stop();
+        d->timers.clear();
+        if (d->wx->HasCapture())
+            d->wx->ReleaseMouse();
+        CWnd* wnd = d->wnd;
+        if (sendMessages && wnd)
+            wnd->WindowProc(WM_NCDESTROY, 0, 0);
+        reg.byWx.erase(d->wx);
+        std::unique_ptr<WndData> owned = std::move(found->second);
+        reg.byHandle.erase(found);
+        if (owned->own && owned->own.get() != wnd)
+            owned->own->m_hWnd = nullptr;
+        if (wnd)
+        {
+            wnd->m_hWnd = nullptr;
+            if (wnd != owned->own.get())
+                wnd->PostNcDestroy();
+        }
+    }
+}
+
+// ---- Free functions ---------------------------------------------------------------------------
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d || !d->wnd)
+        return 0;
+    return d->wnd->WindowProc(message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!wxTheApp || !FindWndData(hwnd) || IsTextMessage(message))
+        return FALSE;
+    wxTheApp->CallAfter([hwnd, message, wParam, lParam] { ::SendMessage(hwnd, message, wParam, lParam); });
+    return TRUE;
+}
+
+BOOL PostTextMessage(HWND hwnd, UINT message, const CString& text, LPARAM lParam)
+{
+    if (!wxTheApp || !FindWndData(hwnd))
+        return FALSE;
+    wxTheApp->CallAfter([hwnd, message, text, lParam] {
+        ::SendMessage(hwnd, message, reinterpret_cast<WPARAM>(text.GetString()), lParam);
+    });
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    return d && !d->destroying;
+}
+
+BOOL IsWindowVisible(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    return d && d->wx->IsShown();
+}
+
+BOOL IsWindowEnabled(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    return d && d->wx->IsThisEnabled();
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d)
+        return FALSE;
+    BOOL wasDisabled = !d->wx->IsThisEnabled();
+    d->wx->Enable(enable != 0);
+    if (enable)
+        d->style &= ~WS_DISABLED;
+    else
+        d->style |= WS_DISABLED;
+    return wasDisabled;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmd)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d)
+        return FALSE;
+    BOOL was = d->wx->IsShown();
+    d->wx->Show(cmd != SW_HIDE);
+    if (cmd != SW_HIDE)
+        d->style |= WS_VISIBLE;
+    else
+        d->style &= ~WS_VISIBLE;
+    return was;
+}
+
+HWND GetParent(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d)
+        return nullptr;
+    wxWindow* p = d->wx->GetParent();
+    WndData* pd = p ? FindWndDataWx(p) : nullptr;
+    return pd ? pd->hwnd : nullptr;
+}
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    WndData* d = FindWndData(dialog);
+    if (!d)
+        return nullptr;
+    for (wxWindow* c : d->wx->GetChildren())
+        if (WndData* cd = FindWndDataWx(c); cd && !cd->destroying && !c->IsTopLevel() && cd->id == id)
+            return cd->hwnd;
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    return d ? d->id : 0;
+}
+
+int GetClassName(HWND hwnd, char* buffer, int maxCount)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d || !buffer || maxCount <= 0)
+        return 0;
+    int n = d->className.GetLength();
+    if (n > maxCount - 1)
+        n = maxCount - 1;
+    std::memcpy(buffer, d->className.GetString(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+HWND GetFocus()
+{
+    return HandleOf(wxWindow::FindFocus());
+}
+
+HWND SetFocus(HWND hwnd)
+{
+    HWND previous = GetFocus();
+    if (WndData* d = FindWndData(hwnd))
+        d->wx->SetFocus();
+    return previous;
+}
+
+HWND GetCapture()
+{
+    return HandleOf(wxWindow::GetCapture());
+}
+
+BOOL ReleaseCapture()
+{
+    wxWindow* w = wxWindow::GetCapture();
+    if (w)
+        w->ReleaseMouse();
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    wxPoint p = wxGetMousePosition();
+    point->x = p.x;
+    point->y = p.y;
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect)
+{
+    CWnd* w = CWnd::FromHandle(hwnd);
+    if (!w || !rect)
+        return FALSE;
+    w->GetWindowRect(rect);
+    return TRUE;
+}
+
+BOOL DestroyWindow(HWND hwnd)
+{
+    CWnd* w = CWnd::FromHandle(hwnd);
+    return w ? w->DestroyWindow() : FALSE;
+}
+
+BOOL MessageBeep(UINT)
+{
+    if (wxTheApp)
+        wxBell();
+    return TRUE;
+}
+
+CWnd* MessageMapWndFromHandle(LPARAM handle)
+{
+    return CWnd::FromHandle(reinterpret_cast<HWND>(handle));
+}
+
+// ---- CWnd -------------------------------------------------------------------------------------
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    if (WndData* d = FindWndData(m_hWnd))
+    {
+        if (d->wnd == this)
+        {
+            if (d->own && d->own.get() != this)
+            {
+                // A program object over a layer window: the window stays with the layer's own.
+                d->wnd = d->own.get();
+                m_hWnd = nullptr;
+                return;
+            }
+            DestroyWindow();
+        }
+    }
+}
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    return &map;
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d)
+        return nullptr;
+    if (!d->wnd)
+    {
+        d->own = MakeLayerObject(d->kind);
+        d->own->m_hWnd = hwnd;
+        d->wnd = d->own.get();
+    }
+    return d->wnd;
+}
+
+void CWnd::AttachNew(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    m_hWnd = hwnd;
+    d->wnd = this;
+}
+
+BOOL CWnd::Attach(HWND hwnd)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d || m_hWnd || (d->wnd && d->wnd != d->own.get()))
+        return FALSE;
+    d->wnd = this;
+    m_hWnd = hwnd;
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND h = m_hWnd;
+    if (WndData* d = FindWndData(h); d && d->wnd == this)
+        d->wnd = d->own && d->own.get() != this ? d->own.get() : nullptr;
+    m_hWnd = nullptr;
+    return h;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    if (!parent)
+        return FALSE;
+    HWND h = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id));
+    return h ? Attach(h) : FALSE;
+}
+
+BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id)
+{
+    return CreateControl(className ? className : "", windowName, style, rect, parent, id, 0);
+}
+
+BOOL CWnd::CreateControl(const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent,
+                         UINT id, DWORD exStyle)
+{
+    if (m_hWnd)
+        return FALSE;
+    WndData* pd = parent ? FindWndData(parent->m_hWnd) : nullptr;
+    if ((style & WS_CHILD) && !pd)
+        return FALSE;
+    WndKind kind = WndKind::Generic;
+    wxWindow* wx = CreateWxForClass(className, text, style, exStyle, rect, pd ? pd->wx : nullptr, kind);
+    if (!wx)
+        return FALSE;
+    WndData& d = RegisterWindow(wx, kind, *className ? className : "ArdenoWindow", static_cast<int>(id), style, exStyle);
+    AttachNew(d.hwnd);
+    if (kind == WndKind::Generic || kind == WndKind::OwnerDrawButton)
+        d.text = text;
+    SendMessage(WM_CREATE, 0, 0);
+    return IsWindow();
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d || d->destroying)
+        return FALSE;
+    wxWindow* wx = d->wx;
+    DestroyWindowTree(*d, true);
+    wx->Hide();
+    if (wx->IsTopLevel())
+        wx->Destroy();
+    else if (wxTheApp)
+        wxTheApp->ScheduleForDestruction(wx);
+    else
+        delete wx;
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostTextMessage(UINT message, const CString& text, LPARAM lParam)
+{
+    return ::PostTextMessage(m_hWnd, message, text, lParam);
+}
+
+LRESULT CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep)
+{
+    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+    {
+        HWND h = c->m_hWnd;
+        c->SendMessage(message, wParam, lParam);
+        if (deep && ::IsWindow(h))
+            c->SendMessageToDescendants(message, wParam, lParam, TRUE);
+    }
+    return 0;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg{m_hWnd, message, wParam, lParam};
+    const MSG* previous = m_currentMsg;
+    m_currentMsg = &msg;
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    m_currentMsg = previous;
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    LRESULT local = 0;
+    if (!result)
+        result = &local;
+    if (message == WM_COMMAND)
+    {
+        if (OnCommand(wParam, lParam))
+        {
+            *result = 0;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (message == WM_NOTIFY)
+    {
+        LRESULT r = 0;
+        if (OnNotify(wParam, lParam, &r))
+        {
+            *result = r;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->thunk; ++e)
+            if (e->nMessage == message)
+            {
+                AFX_MSGCALL call{message, wParam, lParam, result};
+                *result = e->thunk(this, call);
+                return TRUE;
+            }
+    return FALSE;
+}
+
+BOOL CWnd::OnCmdMsg(UINT id, UINT code)
+{
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->thunk; ++e)
+            if (e->nMessage == WM_COMMAND && e->nCode == code && id >= e->nID && id <= e->nLastID)
+            {
+                AFX_MSGCALL call{WM_COMMAND, MAKEWPARAM(id, code), 0, nullptr};
+                e->thunk(this, call);
+                return TRUE;
+            }
+    return FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT id = LOWORD(wParam);
+    UINT code = HIWORD(wParam);
+    if (lParam == 0 && code == 1)
+        code = 0;  // an accelerator is a command like a menu entry
+    return OnCmdMsg(id, code);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
+{
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (!hdr)
+        return FALSE;
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->thunk; ++e)
+            if (e->nMessage == WM_NOTIFY && e->nCode == hdr->code && hdr->idFrom >= e->nID && hdr->idFrom <= e->nLastID)
+            {
+                AFX_MSGCALL call{WM_NOTIFY, static_cast<WPARAM>(hdr->idFrom), lParam, result};
+                e->thunk(this, call);
+                return TRUE;
+            }
+    return FALSE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+LRESULT CWnd::Default()
+{
+    if (!m_currentMsg)
+        return 0;
+    return DefWindowProc(m_currentMsg->message, m_currentMsg->wParam, m_currentMsg->lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return 0;
+    if (g_input && g_input->hwnd == m_hWnd && g_input->message == message)
+    {
+        g_input->runDefault = true;
+        return 0;
+    }
+    // The dialog messages share their numbers with control messages (WM_USER + n).
+    if (d->kind == WndKind::Dialog && message == DM_GETDEFID)
+        return MAKELPARAM(static_cast<unsigned>(d->defId), DC_HASDEFID);
+    if (d->kind == WndKind::Dialog && message == DM_SETDEFID)
+    {
+        d->defId = static_cast<int>(wParam);
+        return TRUE;
+    }
+    switch (message)
+    {
+    case WM_SETTEXT:
+        SetWindowTextImpl(*d, CString(reinterpret_cast<const char*>(lParam)));
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return GetWindowTextImpl(*d).GetLength();
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(lParam);
+        int max = static_cast<int>(wParam);
+        if (!buffer || max <= 0)
+            return 0;
+        CString t = GetWindowTextImpl(*d);
+        int n = t.GetLength() < max - 1 ? t.GetLength() : max - 1;
+        std::memcpy(buffer, t.GetString(), static_cast<size_t>(n));
+        buffer[n] = 0;
+        return n;
+    }
+    case WM_CLOSE:
+        if (d->kind == WndKind::Dialog)
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, IDCANCEL)));
+        else
+            DestroyWindow();
+        return 0;
+    case WM_CONTEXTMENU:
+        if (HWND parent = ::GetParent(m_hWnd); parent && !d->wx->IsTopLevel())
+            return ::SendMessage(parent, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
+    case WM_NEXTDLGCTL:
+        if (LOWORD(static_cast<uintptr_t>(lParam)))
+        {
+            if (WndData* target = FindWndData(reinterpret_cast<HWND>(wParam)))
+                target->wx->SetFocus();
+        }
+        else if (wxWindow* focus = wxWindow::FindFocus())
+            focus->Navigate(wParam ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return 0;
+    default: {
+        bool handled = false;
+        LRESULT r = ControlDefProc(*d, message, wParam, lParam, handled);
+        return handled ? r : 0;
+    }
+    }
+}
+
+int CWnd::GetDlgCtrlID() const
+{
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
+int CWnd::SetDlgCtrlID(int id)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return 0;
+    int old = d->id;
+    d->id = id;
+    return old;
+}
+
+DWORD CWnd::GetStyle() const
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return 0;
+    DWORD s = d->style & ~(WS_VISIBLE | WS_DISABLED);
+    if (d->wx->IsShown())
+        s |= WS_VISIBLE;
+    if (!d->wx->IsThisEnabled())
+        s |= WS_DISABLED;
+    return s;
+}
+
+DWORD CWnd::GetExStyle() const
+{
+    WndData* d = FindWndData(m_hWnd);
+    return d ? d->exStyle : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return FALSE;
+    DWORD old = GetStyle();
+    DWORD now = (old & ~remove) | add;
+    if (now == old)
+        return FALSE;
+    d->style = now;
+    if ((now ^ old) & WS_VISIBLE)
+        d->wx->Show((now & WS_VISIBLE) != 0);
+    if ((now ^ old) & WS_DISABLED)
+        d->wx->Enable((now & WS_DISABLED) == 0);
+    if (d->kind == WndKind::Edit && ((now ^ old) & ES_READONLY))
+    {
+        bool handled = false;
+        ControlDefProc(*d, EM_SETREADONLY, (now & ES_READONLY) != 0, 0, handled);
+    }
+    return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return FALSE;
+    DWORD old = d->exStyle;
+    d->exStyle = (old & ~remove) | add;
+    return d->exStyle != old;
+}
+
+CString CWnd::GetWindowClassName() const
+{
+    WndData* d = FindWndData(m_hWnd);
+    return d ? d->className : CString();
+}
+
+CWnd* CWnd::GetParent() const
+{
+    return FromHandle(::GetParent(m_hWnd));
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
+
+CWnd* CWnd::GetWindow(UINT cmd) const
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return nullptr;
+    auto mapped = [](const wxWindowList& list) {
+        std::vector<HWND> out;
+        for (wxWindow* c : list)
+            if (WndData* cd = FindWndDataWx(c); cd && !cd->destroying && !c->IsTopLevel())
+                out.push_back(cd->hwnd);
+        return out;
+    };
+    if (cmd == GW_CHILD)
+    {
+        std::vector<HWND> kids = mapped(d->wx->GetChildren());
+        return kids.empty() ? nullptr : FromHandle(kids.front());
+    }
+    wxWindow* parent = d->wx->IsTopLevel() ? nullptr : d->wx->GetParent();
+    if (!parent)
+        return nullptr;
+    std::vector<HWND> sibs = mapped(parent->GetChildren());
+    size_t i = 0;
+    while (i < sibs.size() && sibs[i] != m_hWnd)
+        ++i;
+    if (i == sibs.size())
+        return nullptr;
+    switch (cmd)
+    {
+    case GW_HWNDFIRST: return FromHandle(sibs.front());
+    case GW_HWNDLAST: return FromHandle(sibs.back());
+    case GW_HWNDNEXT: return i + 1 < sibs.size() ? FromHandle(sibs[i + 1]) : nullptr;
+    case GW_HWNDPREV: return i > 0 ? FromHandle(sibs[i - 1]) : nullptr;
+    default: return nullptr;
+    }
+}
+
+BOOL CWnd::IsChild(const CWnd* wnd) const
+{
+    if (!wnd)
+        return FALSE;
+    for (HWND h = ::GetParent(wnd->m_hWnd); h; h = ::GetParent(h))
+    {
+        if (h == m_hWnd)
+            return TRUE;
+        if (FindWndData(h)->wx->IsTopLevel())
+            break;
+    }
+    return FALSE;
+}
+
+wxWindow* CWnd::GetWx() const
+{
+    WndData* d = FindWndData(m_hWnd);
+    return d ? d->wx : nullptr;
+}
+
+void CWnd::SetWindowText(const char* text)
+{
+    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+}
+
+void CWnd::GetWindowText(CString& text) const
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+    {
+        text.Empty();
+        return;
+    }
+    int n = static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+    char* buffer = text.GetBuffer(n + 1);
+    int got = static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(buffer)));
+    text.ReleaseBuffer(got < 0 ? 0 : got);
+}
+
+int CWnd::GetWindowText(char* buffer, int maxCount) const
+{
+    return static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int CWnd::GetWindowTextLength() const
+{
+    return static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+void CWnd::SetDlgItemText(int id, const char* text)
+{
+    if (CWnd* w = GetDlgItem(id))
+        w->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const
+{
+    text.Empty();
+    if (CWnd* w = GetDlgItem(id))
+        w->GetWindowText(text);
+    return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned)
+{
+    CString t;
+    if (isSigned)
+        t.Format("%d", static_cast<int>(value));
+    else
+        t.Format("%u", value);
+    SetDlgItemText(id, t);
+}
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
+{
+    CString t;
+    GetDlgItemText(id, t);
+    t.Trim();
+    const char* p = t.GetString();
+    bool negative = false;
+    if (isSigned && *p == '-')
+    {
+        negative = true;
+        ++p;
+    }
+    uint64_t v = 0;
+    bool ok = *p != 0;
+    for (; *p && ok; ++p)
+    {
+        if (*p < '0' || *p > '9')
+            ok = false;
+        else
+        {
+            v = v * 10 + static_cast<unsigned>(*p - '0');
+            if (v > (isSigned ? 0x80000000ull : 0xFFFFFFFFull))
+                ok = false;
+        }
+    }
+    if (ok && isSigned && !negative && v > 0x7FFFFFFFull)
+        ok = false;
+    if (translated)
+        *translated = ok;
+    if (!ok)
+        return 0;
+    return negative ? static_cast<UINT>(-static_cast<int64_t>(v)) : static_cast<UINT>(v);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    SendDlgItemMessage(id, BM_SETCHECK, check, 0);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    return static_cast<UINT>(::SendMessage(::GetDlgItem(m_hWnd, id), BM_GETCHECK, 0, 0));
+}
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId)
+{
+    for (int id = firstId; id <= lastId; ++id)
+        SendDlgItemMessage(id, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int CWnd::GetCheckedRadioButton(int firstId, int lastId) const
+{
+    for (int id = firstId; id <= lastId; ++id)
+        if (IsDlgButtonChecked(id) == BST_CHECKED)
+            return id;
+    return 0;
+}
+
+LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendMessage(::GetDlgItem(m_hWnd, id), message, wParam, lParam);
+}
+
+BOOL CWnd::ShowWindow(int cmd)
+{
+    return ::ShowWindow(m_hWnd, cmd);
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return ::IsWindowVisible(m_hWnd);
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    return ::EnableWindow(m_hWnd, enable);
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    return ::IsWindowEnabled(m_hWnd);
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    if (!rect)
+        return;
+    *rect = RECT{};
+    if (WndData* d = FindWndData(m_hWnd))
+    {
+        wxSize s = d->wx->GetClientSize();
+        rect->right = s.x;
+        rect->bottom = s.y;
+    }
+}
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (!rect)
+        return;
+    *rect = RECT{};
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return;
+    wxRect r = d->wx->GetScreenRect();
+    int h = r.height;
+    if ((d->kind == WndKind::Combo || d->kind == WndKind::ComboList) && d->dropped && d->droppedHeight > h)
+        h = d->droppedHeight;
+    *rect = RECT{r.x, r.y, r.x + r.width, r.y + h};
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d || !point)
+        return;
+    wxPoint p = d->wx->ClientToScreen(wxPoint(point->x, point->y));
+    point->x = p.x;
+    point->y = p.y;
+}
+
+void CWnd::ClientToScreen(RECT* rect) const
+{
+    if (!rect)
+        return;
+    POINT a{rect->left, rect->top};
+    POINT b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d || !point)
+        return;
+    wxPoint p = d->wx->ScreenToClient(wxPoint(point->x, point->y));
+    point->x = p.x;
+    point->y = p.y;
+}
+
+void CWnd::ScreenToClient(RECT* rect) const
+{
+    if (!rect)
+        return;
+    POINT a{rect->left, rect->top};
+    POINT b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return;
+    if (d->kind == WndKind::Combo || d->kind == WndKind::ComboList)
+    {
+        // The height of a combo box includes its list; the closed box keeps its own height.
+        d->droppedHeight = height;
+        height = d->wx->GetSize().y;
+    }
+    d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
+    if (repaint)
+        d->wx->Refresh();
+}
+
+void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
+{
+    if (rect)
+        MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return FALSE;
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
+    {
+        wxRect r = d->wx->GetRect();
+        if (!(flags & SWP_NOMOVE))
+        {
+            r.x = x;
+            r.y = y;
+        }
+        if (!(flags & SWP_NOSIZE))
+        {
+            r.width = cx;
+            r.height = cy;
+        }
+        MoveWindow(r.x, r.y, r.width, r.height, !(flags & SWP_NOREDRAW));
+    }
+    if (!(flags & SWP_NOZORDER) && insertAfter)
+        if (WndData* after = FindWndData(insertAfter->m_hWnd))
+            d->wx->MoveAfterInTabOrder(after->wx);
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return;
+    wxWindow* over = alternateOwner ? alternateOwner->GetWx() : d->wx->GetParent();
+    if (over && over->IsShown())
+    {
+        wxRect o = over->GetScreenRect();
+        wxSize s = d->wx->GetSize();
+        wxPoint p(o.x + (o.width - s.x) / 2, o.y + (o.height - s.y) / 2);
+        if (!d->wx->IsTopLevel() && d->wx->GetParent())
+            p = d->wx->GetParent()->ScreenToClient(p);
+        d->wx->Move(p);
+    }
+    else
+        d->wx->Centre(wxBOTH);
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return FALSE;
+    if (auto* tl = dynamic_cast<wxTopLevelWindow*>(d->wx))
+        tl->Raise();
+    return TRUE;
+}
+
+BOOL CWnd::IsWindow() const
+{
+    return ::IsWindow(m_hWnd);
+}
+
+CWnd* CWnd::SetFocus()
+{
+    return FromHandle(::SetFocus(m_hWnd));
+}
+
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(::GetFocus());
+}
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = GetCapture();
+    if (WndData* d = FindWndData(m_hWnd); d && !d->wx->HasCapture())
+        d->wx->CaptureMouse();
+    return previous;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return FromHandle(::GetCapture());
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return 0;
+    auto timer = std::make_unique<CWndTimer>(m_hWnd, id);
+    timer->Start(elapseMs < 1 ? 1 : static_cast<int>(elapseMs));
+    d->timers[id] = std::move(timer);
+    return id == 0 ? 1 : id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return FALSE;
+    auto it = d->timers.find(id);
+    if (it == d->timers.end())
+        return FALSE;
+    it->second->Stop();
+    d->timers.erase(it);
+    return TRUE;
+}
+
+void CWnd::Invalidate(BOOL erase)
+{
+    if (WndData* d = FindWndData(m_hWnd))
+        d->wx->Refresh(erase != 0);
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
+{
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return;
+    if (rect)
+    {
+        wxRect r(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        d->wx->RefreshRect(r, erase != 0);
+    }
+    else
+        d->wx->Refresh(erase != 0);
+}
+
+void CWnd::UpdateWindow()
+{
+    if (WndData* d = FindWndData(m_hWnd))
+        d->wx->Update();
+}

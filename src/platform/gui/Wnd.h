@@ -1,0 +1,244 @@
+#pragma once
+
+// CWnd: a window object over a wx window. The window's state (text, visibility, enabled state,
+// position, children and their order) lives in the wx widget; the layer adds what wx does not
+// know: the control id, the style bits, the window class and the message numbers with their
+// results. Messages reach a window through its message map (MessageMap.h); SendMessage calls
+// the handler at once and returns its result, PostMessage queues the call on the event loop.
+//
+// Every window has one handle (HWND) from creation to destruction. A window object is attached
+// to at most one handle; a window that the layer created for a dialog item has an object of its
+// control class until the program subclasses the item with its own object.
+
+#include "platform/gui/MessageMap.h"
+#include "platform/gui/Styles.h"
+#include "platform/text/String.h"
+
+class wxWindow;
+struct DRAWITEMSTRUCT;
+
+struct MSG
+{
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+class CWnd
+{
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+    // The object attached to a handle (null for a dead or null handle).
+    static CWnd* FromHandle(HWND hwnd);
+    static CWnd* FromHandlePermanent(HWND hwnd) { return FromHandle(hwnd); }
+    // Attaches this object to a live handle that has no object of the program's own; the
+    // layer's object of the window stands aside until this one detaches.
+    BOOL Attach(HWND hwnd);
+    HWND Detach();
+    BOOL SubclassWindow(HWND hwnd) { return Attach(hwnd); }
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    HWND UnsubclassWindow() { return Detach(); }
+
+    // A window of the layer's own class (no standard control): a child when WS_CHILD is set,
+    // painted by its WM_PAINT handler. rect is in the parent's client pixels.
+    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id);
+    // A child window of a standard class ("Button", "Edit", "Static", "ComboBox", "ListBox",
+    // "ScrollBar", "msctls_progress32", "SysTabControl32").
+    BOOL CreateControl(const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent,
+                       UINT id, DWORD exStyle = 0);
+    // Sends WM_DESTROY to the window and its descendants, then WM_NCDESTROY, and removes the
+    // wx window. The object itself is not deleted (see PostNcDestroy).
+    virtual BOOL DestroyWindow();
+
+    // ---- Messages ---------------------------------------------------------------------------
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Posts a message that carries a text: the text travels inside the queued event and the
+    // handler receives its address in wParam, valid for the duration of the call.
+    BOOL PostTextMessage(UINT message, const CString& text, LPARAM lParam = 0);
+    LRESULT SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE);
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The window class's own behaviour: text, the standard control messages, the dialog
+    // keyboard behaviour, and the wx default for input.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // DefWindowProc for the message being handled.
+    LRESULT Default();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Looks up a WM_COMMAND entry for the id and code and calls it; true when one was found.
+    BOOL OnCmdMsg(UINT id, UINT code);
+    // Keyboard messages pass here, on their way to the focus window, for every window from
+    // the focus window up to the top; TRUE stops the message.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    virtual void PostNcDestroy() {}
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    // ---- Identity and relatives -------------------------------------------------------------
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int id);
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+    // The window class name ("Button", "Edit", "#32770" ...).
+    CString GetWindowClassName() const;
+    CWnd* GetParent() const;
+    CWnd* GetDlgItem(int id) const;
+    // The first child (GW_CHILD) or a sibling in creation order (GW_HWNDNEXT ...).
+    CWnd* GetWindow(UINT cmd) const;
+    CWnd* GetTopWindow() const { return GetWindow(GW_CHILD); }
+    CWnd* GetNextWindow(UINT cmd = GW_HWNDNEXT) const { return GetWindow(cmd); }
+    BOOL IsChild(const CWnd* wnd) const;
+    wxWindow* GetWx() const;
+
+    // ---- Text ---------------------------------------------------------------------------------
+    void SetWindowText(const char* text);
+    void GetWindowText(CString& text) const;
+    int GetWindowText(char* buffer, int maxCount) const;
+    int GetWindowTextLength() const;
+    void SetDlgItemText(int id, const char* text);
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    int GetCheckedRadioButton(int firstId, int lastId) const;
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // ---- State and position -------------------------------------------------------------------
+    BOOL ShowWindow(int cmd);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    // The client area (0, 0, width, height).
+    void GetClientRect(RECT* rect) const;
+    // The window rectangle in screen coordinates.
+    void GetWindowRect(RECT* rect) const;
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    // For a child, x and y are in the parent's client coordinates.
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+    BOOL SetForegroundWindow();
+    BOOL IsWindow() const;
+
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    void UpdateWindow();
+    BOOL RedrawWindow() { Invalidate(); UpdateWindow(); return TRUE; }
+
+    // ---- Default handlers (they run the window class's behaviour) ----------------------------
+    void OnPaint() { Default(); }
+    void OnDestroy() { Default(); }
+    void OnNcDestroy() { Default(); }
+    void OnClose() { Default(); }
+    void OnTimer(UINT_PTR) { Default(); }
+    void OnSize(UINT, int, int) { Default(); }
+    void OnSetFocus(CWnd*) { Default(); }
+    void OnKillFocus(CWnd*) { Default(); }
+    void OnChar(UINT, UINT, UINT) { Default(); }
+    void OnKeyDown(UINT, UINT, UINT) { Default(); }
+    void OnKeyUp(UINT, UINT, UINT) { Default(); }
+    void OnMouseMove(UINT, CPoint) { Default(); }
+    void OnLButtonDown(UINT, CPoint) { Default(); }
+    void OnLButtonUp(UINT, CPoint) { Default(); }
+    void OnLButtonDblClk(UINT, CPoint) { Default(); }
+    void OnRButtonDown(UINT, CPoint) { Default(); }
+    void OnRButtonUp(UINT, CPoint) { Default(); }
+    void OnMouseLeave() { Default(); }
+    void OnContextMenu(CWnd*, CPoint) { Default(); }
+    void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+    void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+    void OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    // Makes this object the window's receiver of messages for a handle the layer just made.
+    void AttachNew(HWND hwnd);
+
+private:
+    friend struct CWndAccess;
+    const MSG* m_currentMsg = nullptr;
+};
+
+// ---- Free functions on handles ------------------------------------------------------------
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+BOOL PostTextMessage(HWND hwnd, UINT message, const CString& text, LPARAM lParam = 0);
+// Messages whose wParam points at a text; they are posted only with PostTextMessage, since a
+// pointer in a queued parameter would outlive the text it points at.
+void RegisterTextMessage(UINT message);
+bool IsTextMessage(UINT message);
+
+BOOL IsWindow(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL ShowWindow(HWND hwnd, int cmd);
+HWND GetParent(HWND hwnd);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+// Copies the class name (at most maxCount - 1 characters and a zero); returns its length.
+int GetClassName(HWND hwnd, char* buffer, int maxCount);
+HWND GetFocus();
+HWND SetFocus(HWND hwnd);
+HWND GetCapture();
+BOOL ReleaseCapture();
+BOOL GetCursorPos(POINT* point);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL DestroyWindow(HWND hwnd);
+// The system beep of a message-box type.
+BOOL MessageBeep(UINT type);
+
+// Window classes of the program ("OSTREL_PDATECONTROL" ...): a dialog item of a registered
+// class gets a window of the layer's own class with an object made by the factory, which
+// owns it. Names compare without regard to case. False when the name is taken.
+using WindowClassFactory = CWnd* (*)();
+BOOL RegisterWindowClass(const char* className, WindowClassFactory factory);
+
+// WM_DRAWITEM's parameter. hDC is the paint context of the drawing layer in use.
+struct DRAWITEMSTRUCT
+{
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = 0;
+    UINT itemState = 0;
+    HWND hwndItem = nullptr;
+    void* hDC = nullptr;
+    RECT rcItem;
+    UINT_PTR itemData = 0;
+};
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 1;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+
+// The number of windows alive; for tests that check clean-up.
+int GetLiveWindowCount();

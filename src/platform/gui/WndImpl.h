@@ -1,0 +1,111 @@
+#pragma once
+
+// Inside the window layer: the record a handle stands for, and the helpers shared by the
+// window, control and dialog sources. Only the layer's own .cpp files include this header.
+
+#include "platform/gui/Wnd.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class wxTimer;
+class wxDC;
+
+enum class WndKind
+{
+    Generic,     // a window of the layer's own class or a registered class
+    Dialog,      // a dialog made from a template (wxDialog, or wxPanel for a child dialog)
+    Frame,       // a top-level window that is no dialog
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    OwnerDrawButton,
+    Edit,
+    Static,
+    StaticLine,
+    Combo,       // CBS_DROPDOWN / CBS_SIMPLE: wxComboBox
+    ComboList,   // CBS_DROPDOWNLIST: wxChoice
+    ListBox,
+    ScrollBar,
+    Progress,
+    Tab,
+};
+
+struct WndData
+{
+    HWND hwnd = nullptr;
+    wxWindow* wx = nullptr;
+    WndKind kind = WndKind::Generic;
+    CWnd* wnd = nullptr;              // the object that receives the messages
+    std::unique_ptr<CWnd> own;        // the layer's object for the window, if it made one
+    CString className;
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    CString text;                     // text of windows that wx keeps none for
+    bool destroying = false;
+
+    // What wx does not keep of the controls.
+    int editLimit = 0;                // 0: none
+    bool settingText = false;         // a multi-line edit's text is being set in code
+    int droppedHeight = 0;            // a combo box's height with its list
+    bool dropped = false;
+    int rangeMin = 0;                 // scroll bar and progress bar ranges
+    int rangeMax = 100;
+    int step = 10;
+    int defId = IDOK;                 // a dialog's default push button
+    std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
+};
+
+WndData* FindWndData(HWND hwnd);
+WndData* FindWndDataWx(const wxWindow* wx);
+// Makes a handle for a wx window; the window's events are bound to the layer.
+WndData& RegisterWindow(wxWindow* wx, WndKind kind, const char* className, int id, DWORD style, DWORD exStyle);
+
+// Text across the wx boundary: cp1252 inside, UTF-8 in wx.
+wxString ToWx(const char* text);
+wxString ToWx(const CString& text);
+CString FromWx(const wxString& text);
+
+// The standard controls' default behaviour for one message; handled tells whether the
+// message belongs to the control class.
+LRESULT ControlDefProc(WndData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+// Creates the wx widget of a standard or registered class.
+wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style, DWORD exStyle, const RECT& rect,
+                           wxWindow* parent, WndKind& kind);
+// The layer's object for a window of the kind (CButton for buttons, CEdit for edits ...).
+std::unique_ptr<CWnd> MakeLayerObject(WndKind kind);
+// Binds the wx events of a control kind to its messages.
+void BindControlEvents(WndData& data);
+// Sets and reads a window's text by kind.
+void SetWindowTextImpl(WndData& data, const CString& text);
+CString GetWindowTextImpl(const WndData& data);
+// Sends WM_COMMAND (code, id) with the control handle to the control's parent.
+void NotifyParentCommand(const WndData& data, UINT code);
+
+// Input from wx: sends the message when the window's map has a handler for it and tells
+// whether wx should go on with its own default processing.
+bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles Escape, Enter and PreTranslateMessage for a dialog's keyboard input; true when the
+// key was used.
+bool DialogKeyDown(HWND dialog, UINT vk);
+// True when the message map chain of the object has an entry for the message.
+bool HasMessageEntry(const CWnd* wnd, UINT message);
+
+// The key code of a wx key event (VK_...), 0 when there is none; and the cp1252 character.
+UINT VirtualKeyFromWx(int wxKey);
+
+// The device context of the paint in progress (for WM_PAINT and WM_DRAWITEM handlers until
+// the drawing layer's device context takes over).
+wxDC* GetCurrentPaintDC();
+void SetCurrentPaintDC(wxDC* dc);
+
+// Destroys the layer's records of a window and its descendants (WM_DESTROY and WM_NCDESTROY
+// are sent while the wx windows are intact when sendMessages is true).
+void DestroyWindowTree(WndData& data, bool sendMessages);
+
+bool FindRegisteredWindowClass(const char* className, WindowClassFactory* factory);

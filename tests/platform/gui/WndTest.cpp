@@ -1,0 +1,504 @@
+#include "platform/gui/Clipboard.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTemplate = 29001;
+constexpr UINT WM_PRIVATE_ASK = WM_USER + 300;
+constexpr UINT WM_PRIVATE_FIRST = WM_USER + 301;
+constexpr UINT WM_PRIVATE_SECOND = WM_USER + 302;
+
+class GuiTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        std::ifstream in(ARDENO_FIXTURES "/gui/AllControls.dlg", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<DialogTemplate> t;
+        CString error;
+        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
+        for (const DialogTemplate& d : t)
+            RegisterDialogTemplate(d);
+    }
+    void SetUp() override { ASSERT_TRUE(StartGuiForTests()); }
+    void TearDown() override
+    {
+        PumpGuiEvents();
+        ClearModalScripts();
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    }
+};
+
+struct Command
+{
+    int id;
+    int code;
+    bool fromControl;
+    friend bool operator==(const Command& a, const Command& b)
+    {
+        return std::tie(a.id, a.code, a.fromControl) == std::tie(b.id, b.code, b.fromControl);
+    }
+};
+
+class CAllControlsDlg : public CDialog
+{
+public:
+    CAllControlsDlg() : CDialog(kTemplate) {}
+
+    std::vector<Command> commands;
+    std::vector<int> order;
+    int nameChanges = 0;
+    int okPresses = 0;
+    bool endOnOk = true;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        auto* period = static_cast<CComboBox*>(GetDlgItem(1010));
+        for (const char* s : {"Kvartal", "Månad", "År"})
+            period->AddString(s);
+        auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(1015));
+        tabs->InsertItem(0, "Räkenskapsår");
+        tabs->InsertItem(1, "Övrigt");
+        auto* list = static_cast<CListBox*>(GetDlgItem(1012));
+        for (const char* s : {"Ökning", "Avskrivning", "Bokslut"})
+            list->AddString(s);
+        return TRUE;
+    }
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back({LOWORD(wParam), HIWORD(wParam), lParam != 0});
+        return CDialog::OnCommand(wParam, lParam);
+    }
+    void OnOK() override
+    {
+        ++okPresses;
+        if (endOnOk)
+            CDialog::OnOK();
+    }
+    void OnNameChange() { ++nameChanges; }
+    LRESULT OnAsk(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam) * 100 + lParam; }
+    LRESULT OnFirst(WPARAM, LPARAM)
+    {
+        order.push_back(1);
+        PostMessage(WM_PRIVATE_SECOND, 7, 0);
+        order.push_back(2);
+        return 0;
+    }
+    LRESULT OnSecond(WPARAM wParam, LPARAM)
+    {
+        order.push_back(static_cast<int>(wParam));
+        return 0;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAllControlsDlg, CDialog)
+    ON_EN_CHANGE(1002, OnNameChange)
+    ON_MESSAGE(WM_PRIVATE_ASK, OnAsk)
+    ON_MESSAGE(WM_PRIVATE_FIRST, OnFirst)
+    ON_MESSAGE(WM_PRIVATE_SECOND, OnSecond)
+END_MESSAGE_MAP()
+
+// An edit of the program's own that refuses digits, as typed-value edits do.
+class CLettersEdit : public CEdit
+{
+public:
+    void OnChar(UINT ch, UINT rep, UINT flags)
+    {
+        if (ch >= '0' && ch <= '9')
+            return;
+        CEdit::OnChar(ch, rep, flags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLettersEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+TEST_F(GuiTest, TypingAndClickingReachTheDialogAsCommandsWithIdAndCode)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    CDialogDriver drv(dlg);
+
+    drv.Type(1002, "Åbo Bygg AB");
+    EXPECT_EQ(drv.Text(1002), CString("Åbo Bygg AB"));
+    EXPECT_EQ(dlg.nameChanges, 11);
+    EXPECT_NE(std::find(dlg.commands.begin(), dlg.commands.end(), Command{1002, static_cast<int>(EN_CHANGE), true}),
+              dlg.commands.end());
+
+    dlg.commands.clear();
+    drv.Click(1020);
+    drv.Click(1008);
+    drv.Choose(1010, 1);
+    ASSERT_GE(dlg.commands.size(), 3u);
+    EXPECT_EQ(dlg.commands[0], (Command{1020, static_cast<int>(BN_CLICKED), true}));
+    EXPECT_EQ(dlg.commands[1], (Command{1008, static_cast<int>(BN_CLICKED), true}));
+    EXPECT_EQ(dlg.commands[2], (Command{1010, static_cast<int>(CBN_SELCHANGE), true}));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1008), static_cast<UINT>(BST_CHECKED));
+    // The sorted combo box put "År" last and "Månad" in the middle.
+    EXPECT_EQ(drv.Text(1010), CString("Månad"));
+
+    // A disabled button gives no command.
+    dlg.commands.clear();
+    dlg.GetDlgItem(1020)->EnableWindow(FALSE);
+    drv.Click(1020);
+    EXPECT_TRUE(dlg.commands.empty());
+    dlg.DestroyWindow();
+}
+
+TEST_F(GuiTest, SendMessageAnswersAndPostMessageArrivesAfterTheCurrentHandler)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    EXPECT_EQ(dlg.SendMessage(WM_PRIVATE_ASK, 4, 2), 402);
+    EXPECT_EQ(::SendMessage(dlg.m_hWnd, WM_USER + 999, 1, 1), 0);  // no handler
+
+    dlg.SendMessage(WM_PRIVATE_FIRST);
+    EXPECT_EQ(dlg.order, (std::vector<int>{1, 2}));
+    PumpGuiEvents();
+    EXPECT_EQ(dlg.order, (std::vector<int>{1, 2, 7}));
+
+    // Messages that carry a text are posted only with the text inside the event.
+    RegisterTextMessage(WM_PRIVATE_SECOND);
+    EXPECT_FALSE(dlg.PostMessage(WM_PRIVATE_SECOND, 8, 0));
+    dlg.DestroyWindow();
+    // Nothing reaches a window that is gone, and its handle stays dead.
+    EXPECT_FALSE(::PostMessage(dlg.m_hWnd, WM_PRIVATE_ASK, 0, 0));
+}
+
+constexpr UINT WM_TEXTMSG = WM_USER + 350;
+
+class CTextReceiver : public CDialog
+{
+public:
+    CString got;
+    LRESULT OnText(WPARAM wParam, LPARAM)
+    {
+        got = reinterpret_cast<const char*>(wParam);
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTextReceiver, CDialog)
+    ON_MESSAGE(WM_TEXTMSG, OnText)
+END_MESSAGE_MAP()
+
+TEST_F(GuiTest, PostedTextTravelsInsideTheEvent)
+{
+    CTextReceiver r;
+    ASSERT_TRUE(r.Create(kTemplate));
+    {
+        CString text("/tmp/Årsredovisning 2013.pdf");
+        EXPECT_TRUE(r.PostTextMessage(WM_TEXTMSG, text, 0));
+    }  // the sender's text is gone before the message arrives
+    PumpGuiEvents();
+    EXPECT_EQ(r.got, CString("/tmp/Årsredovisning 2013.pdf"));
+    r.DestroyWindow();
+}
+
+TEST_F(GuiTest, TemplateDialogKeepsItsControlsAtTheirUnitsAndShowsSwedishTexts)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    CDialogDriver drv(dlg);
+    drv.SetText(1002, "Ängens Åkeri AB");
+    drv.SetText(1004, "Föreningen har under året\r\nbytt revisor.");
+    drv.Choose(1010, 2);
+    PumpGuiEvents();
+
+    const DialogTemplate* t = FindDialogTemplate(kTemplate);
+    ASSERT_NE(t, nullptr);
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), DialogUnitsToPixels(0, 0, t->cx, t->cy).Size());
+
+    // Every control sits at its template rectangle (a closed combo box at edit height), and
+    // none overlaps another except the group box and tab control with what they hold.
+    std::vector<std::pair<int, CRect>> rects;
+    for (const DialogItemTemplate& item : t->items)
+    {
+        CWnd* w = dlg.GetDlgItem(item.id);
+        ASSERT_NE(w, nullptr) << item.id;
+        CRect r;
+        w->GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        CRect expected = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        if (item.className == CString(WC_COMBOBOX))
+            expected.bottom = expected.top + DialogUnitsToPixels(0, 0, 0, 12).Height();
+        EXPECT_EQ(r, expected) << "control " << item.id << " is " << r.left << "," << r.top << " " << r.Width()
+                               << "x" << r.Height();
+        rects.emplace_back(item.id, r);
+    }
+    auto holds = [](int outer, int inner) {
+        return (outer == 1005 && (inner == 1006 || inner == 1007)) || (outer == 1015 && inner == 1016);
+    };
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+        {
+            CRect overlap;
+            if (holds(rects[i].first, rects[j].first) || holds(rects[j].first, rects[i].first))
+                continue;
+            EXPECT_FALSE(overlap.IntersectRect(rects[i].second, rects[j].second))
+                << rects[i].first << " overlaps " << rects[j].first;
+        }
+
+    EXPECT_EQ(drv.Text(1004), CString("Föreningen har under året\r\nbytt revisor."));
+    EXPECT_EQ(drv.Text(1001), CString("Företagets &namn:"));
+    CString caption;
+    dlg.GetWindowText(caption);
+    EXPECT_EQ(caption, CString("Årsbokslut – inställningar"));
+
+    CString png = GetTestProgramFolder() + "/AllControls.png";
+    EXPECT_TRUE(drv.SaveScreenshot(png)) << png.GetString();
+    dlg.DestroyWindow();
+}
+
+TEST_F(GuiTest, ModalDialogRunsByScriptAndReturnsTheEndValue)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDialogDriver&)> act;
+        INT_PTR result;
+        int okPresses;
+    };
+    const Case cases[] = {
+        {"OK button", [](CDialogDriver& d) { d.Click(IDOK); }, IDOK, 1},
+        {"Enter presses the default button", [](CDialogDriver& d) { d.PressKey(VK_RETURN); }, IDOK, 1},
+        {"Escape cancels", [](CDialogDriver& d) { d.PressKey(VK_ESCAPE); }, IDCANCEL, 0},
+        {"the close box cancels", [](CDialogDriver& d) { d.Close(); }, IDCANCEL, 0},
+        {"Cancel button", [](CDialogDriver& d) { d.Click(IDCANCEL); }, IDCANCEL, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CAllControlsDlg dlg;
+        CString typed;
+        QueueModalScript([&](CDialog& d) {
+            CDialogDriver drv(d);
+            drv.Type(1002, "Öresund");
+            typed = drv.Text(1002);
+            c.act(drv);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.name;
+        EXPECT_EQ(dlg.okPresses, c.okPresses) << c.name;
+        EXPECT_EQ(typed, CString("Öresund")) << c.name;
+        EXPECT_FALSE(dlg.IsWindow()) << c.name;
+    }
+}
+
+TEST_F(GuiTest, EnterInAMultiLineEditWithWantReturnStaysInTheEdit)
+{
+    CAllControlsDlg dlg;
+    dlg.endOnOk = false;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    CDialogDriver drv(dlg);
+    dlg.GetDlgItem(1004)->SetFocus();
+    PumpGuiEvents();
+    drv.PressKey(VK_RETURN);
+    EXPECT_EQ(dlg.okPresses, 0);
+    dlg.GetDlgItem(1002)->SetFocus();
+    PumpGuiEvents();
+    drv.PressKey(VK_RETURN);
+    EXPECT_EQ(dlg.okPresses, 1);
+    dlg.DestroyWindow();
+}
+
+TEST_F(GuiTest, EndDialogInsideInitDialogNeverStartsTheLoop)
+{
+    struct CQuick : public CDialog
+    {
+        CQuick() : CDialog(kTemplate) {}
+        BOOL OnInitDialog() override
+        {
+            EndDialog(42);
+            return TRUE;
+        }
+    } dlg;
+    EXPECT_EQ(dlg.DoModal(), 42);
+    CDialog missing(4711);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(GuiTest, SubclassedEditFiltersTypedCharacters)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    CLettersEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(1002, &dlg));
+    EXPECT_EQ(dlg.GetDlgItem(1002), &edit);
+    CDialogDriver drv(dlg);
+    drv.Type(1002, "Kv4 2013");
+    EXPECT_EQ(drv.Text(1002), CString("Kv "));
+    edit.UnsubclassWindow();
+    drv.Type(1002, "1");
+    EXPECT_EQ(drv.Text(1002), CString("Kv 1"));
+    dlg.DestroyWindow();
+}
+
+TEST_F(GuiTest, ControlMessagesKeepTheirSystemResults)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1011));
+    EXPECT_EQ(combo->AddString("Bank"), 0);
+    EXPECT_EQ(combo->AddString("Kassa"), 1);
+    EXPECT_EQ(combo->InsertString(0, "Övrigt"), 0);
+    EXPECT_EQ(combo->FindString(-1, "ka"), 2);
+    EXPECT_EQ(combo->FindStringExact(-1, "BANK"), 1);
+    EXPECT_EQ(combo->FindString(-1, "x"), CB_ERR);
+    EXPECT_EQ(combo->SetItemData(1, 1930), 0);
+    EXPECT_EQ(combo->GetItemData(1), 1930u);
+    EXPECT_EQ(combo->SetCurSel(5), CB_ERR);
+    EXPECT_EQ(combo->SelectString(-1, "kas"), 2);
+    CString text;
+    combo->GetWindowText(text);
+    EXPECT_EQ(text, CString("Kassa"));
+    combo->GetLBText(9, text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(combo->DeleteString(0), 2);
+
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(1012));
+    // Sorted: Avskrivning, Bokslut, Ökning (Ö after the ASCII letters in cp1252).
+    list->GetText(0, text);
+    EXPECT_EQ(text, CString("Avskrivning"));
+    EXPECT_EQ(list->AddString("Moms"), 2);
+    EXPECT_EQ(list->GetSelCount(), LB_ERR);  // not a multiple-selection list
+    EXPECT_EQ(list->SetCurSel(3), 3);
+    EXPECT_EQ(list->GetCurSel(), 3);
+
+    auto* progress = static_cast<CProgressCtrl*>(dlg.GetDlgItem(1014));
+    progress->SetRange(0, 30);
+    progress->SetStep(20);
+    EXPECT_EQ(progress->StepIt(), 0);
+    EXPECT_EQ(progress->StepIt(), 20);
+    EXPECT_EQ(progress->GetPos(), 10);  // past the end the bar starts over
+
+    auto* bar = static_cast<CScrollBar*>(dlg.GetDlgItem(1013));
+    bar->SetScrollRange(10, 20);
+    EXPECT_EQ(bar->SetScrollPos(50), 10);
+    EXPECT_EQ(bar->GetScrollPos(), 20);
+
+    auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(1002));
+    edit->LimitText(5);
+    CDialogDriver drv(dlg);
+    dlg.commands.clear();
+    drv.Type(1002, "Kronor");
+    EXPECT_EQ(drv.Text(1002), CString("Krono"));
+    EXPECT_NE(std::find(dlg.commands.begin(), dlg.commands.end(), Command{1002, static_cast<int>(EN_MAXTEXT), true}),
+              dlg.commands.end());
+    edit->SetSel(1, 3);
+    edit->ReplaceSel("ä");
+    EXPECT_EQ(drv.Text(1002), CString("Käno"));
+    edit->SetReadOnly(TRUE);
+    EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
+    drv.Type(1002, "x");
+    EXPECT_EQ(drv.Text(1002), CString("Käno"));
+
+    auto* tabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(1015));
+    EXPECT_EQ(tabs->GetItemCount(), 2);
+    EXPECT_EQ(tabs->GetItemText(1), CString("Övrigt"));
+    EXPECT_EQ(tabs->SetCurSel(1), 0);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+
+    dlg.CheckRadioButton(1006, 1007, 1007);
+    EXPECT_EQ(dlg.GetCheckedRadioButton(1006, 1007), 1007);
+    dlg.DestroyWindow();
+}
+
+TEST_F(GuiTest, ChildrenComeInCreationOrderAndHandlesDieWithTheWindow)
+{
+    int before = GetLiveWindowCount();
+    HWND item;
+    {
+        CAllControlsDlg dlg;
+        ASSERT_TRUE(dlg.Create(kTemplate));
+        std::vector<int> ids;
+        for (CWnd* c = dlg.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+            ids.push_back(c->GetDlgCtrlID());
+        const DialogTemplate* t = FindDialogTemplate(kTemplate);
+        ASSERT_EQ(ids.size(), t->items.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], t->items[i].id);
+        item = dlg.GetDlgItem(1002)->m_hWnd;
+        char cls[32];
+        EXPECT_EQ(GetClassName(item, cls, 3), 2);
+        EXPECT_STREQ(cls, "Ed");
+        EXPECT_TRUE(IsWindow(item));
+    }
+    PumpGuiEvents();
+    EXPECT_FALSE(IsWindow(item));
+    EXPECT_EQ(CWnd::FromHandle(item), nullptr);
+    EXPECT_EQ(GetLiveWindowCount(), before);
+}
+
+TEST_F(GuiTest, PopupMenuChoiceArrivesAsCommand)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 40001, "&Kopiera");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 40002, "Klistra &in");
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING | MF_CHECKED, 40003, "Visa år");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "Ö&vrigt");
+    EXPECT_EQ(menu.GetMenuItemCount(), 4);
+    EXPECT_EQ(menu.GetMenuItemID(1), 0u);
+    EXPECT_EQ(menu.GetMenuState(40002, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(menu.EnableMenuItem(40002, MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(menu.GetSubMenu(3)->CheckMenuItem(40003, MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(menu.EnableMenuItem(99, MF_GRAYED), kMenuItemNotFound);
+    CString label;
+    menu.GetMenuString(40001, label, MF_BYCOMMAND);
+    EXPECT_EQ(label, CString("&Kopiera"));
+
+    SetPopupMenuHook([](CMenu&, CWnd*) -> UINT { return 40001; });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &dlg), 40001);
+    dlg.commands.clear();
+    EXPECT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &dlg));
+    EXPECT_TRUE(dlg.commands.empty());  // posted: not yet
+    PumpGuiEvents();
+    EXPECT_EQ(dlg.commands, (std::vector<Command>{{40001, 0, false}}));
+    SetPopupMenuHook(nullptr);
+    dlg.DestroyWindow();
+}
+
+TEST_F(GuiTest, ClipboardCarriesCp1252TextWithCrLf)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(OpenClipboard(nullptr));
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_TRUE(SetClipboardData(CF_TEXT, CString("Konto\tBelopp\r\n1930\t1 234,50 kr – å")));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    CString back;
+    EXPECT_TRUE(GetClipboardData(CF_TEXT, back));
+    EXPECT_EQ(back, CString("Konto\tBelopp\r\n1930\t1 234,50 kr – å"));
+    EXPECT_FALSE(SetClipboardData(2, CString("x")));
+    EXPECT_TRUE(CloseClipboard());
+}
+
+} // namespace
