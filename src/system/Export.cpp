@@ -1,5 +1,8 @@
 #include "system/Export.h"
 
+#include "system/FileStatus.h"
+#include "system/Path.h"
+
 #include "platform/os/FileSystem.h"
 #include "values/Num.h"
 #include "values/StrUtil.h"
@@ -12,22 +15,6 @@ ExportFileDialog& Dialog()
 {
     static ExportFileDialog dialog;
     return dialog;
-}
-
-CString FileNamePart(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-    return path.Mid(slash + 1);
-}
-
-void DeleteEvenReadOnly(const CString& path)
-{
-    const uint32_t attributes = GetFileAttributes(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return;
-    if (attributes & FILE_ATTRIBUTE_READONLY)
-        SetFileAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY);
-    DeleteFile(path);
 }
 
 } // namespace
@@ -68,7 +55,7 @@ void SetExportFileDialog(ExportFileDialog dialog) { Dialog() = std::move(dialog)
 bool SelectExportFile(CWnd* parent, CString& path, bool alwaysAsk, const CString& pattern,
                       const CString& filter, const CString& title)
 {
-    if (!FileNamePart(path).IsEmpty() && !alwaysAsk)
+    if (!GetFileNameOfPath(path).IsEmpty() && !alwaysAsk)
         return true;
     ExportFileDialogRequest request;
     request.parent = parent;
@@ -85,7 +72,7 @@ bool SelectExportFile(CWnd* parent, CString& path, bool alwaysAsk, const CString
         if (CompareNoCaseSv(chosen, pattern) == 0)
             continue;
         path = chosen;
-        DeleteEvenReadOnly(path);
+        DeleteFileEx(path, true);
         return true;
     }
 }
