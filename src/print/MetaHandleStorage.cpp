@@ -1,0 +1,433 @@
+#include "print/MetaHandleStorage.h"
+
+#include "platform/gdi/CairoDC.h"
+#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfRecorder.h"
+#include "print/PrintCommand.h"
+#include "print/PrintContext.h"
+#include "print/PrintData.h"
+#include "print/PrinterSystem.h"
+#include "system/MessageBox.h"
+
+#include <exception>
+
+void DeleteEnhMetaFile(HENHMETAFILE metafile) { delete metafile; }
+
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* buffer)
+{
+    if (!metafile)
+        return 0;
+    UINT n = static_cast<UINT>(metafile->bits.size());
+    if (buffer && size >= n && n > 0)
+        std::copy(metafile->bits.begin(), metafile->bits.end(), buffer);
+    return n;
+}
+
+bool GetEnhMetaFileFrame(HENHMETAFILE metafile, RECT* frame)
+{
+    CEmfHeaderInfo header;
+    if (!metafile || !ReadEmfHeader(metafile->bits.data(), metafile->bits.size(), header))
+        return false;
+    *frame = header.frame;
+    return true;
+}
+
+bool PlayEnhMetaFile(CDC* dc, HENHMETAFILE metafile, const RECT* rect)
+{
+    if (!dc || !metafile || !rect)
+        return false;
+    return CEmfPlayer::Play(dc, metafile->bits, *rect);
+}
+
+// ---- The page context --------------------------------------------------------------------------
+
+CPMetaFileDC::CPMetaFileDC() = default;
+CPMetaFileDC::~CPMetaFileDC() = default;
+
+bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& description)
+{
+    DeleteDC();
+    const CDeviceContext* ref = reference ? (reference->m_hAttribDC ? reference->m_hAttribDC : reference->m_hDC) : nullptr;
+    if (!ref)
+    {
+        CDeviceGeometry screen;
+        screen.widthPx = 1920;
+        screen.heightPx = 1080;
+        m_screen = std::make_unique<CCairoDeviceContext>(nullptr, screen);
+        ref = m_screen.get();
+    }
+    auto recorder = std::make_unique<CEmfRecorder>(ref, frame, description);
+    m_recorder = recorder.get();
+    AttachOwned(std::move(recorder));
+    return m_hDC != nullptr;
+}
+
+HENHMETAFILE CPMetaFileDC::Close()
+{
+    if (!m_recorder)
+        return nullptr;
+    auto* metafile = new CEnhMetaFile;
+    metafile->bits = m_recorder->Close();
+    m_recorder = nullptr;
+    DeleteDC();
+    if (metafile->bits.empty())
+    {
+        delete metafile;
+        return nullptr;
+    }
+    return metafile;
+}
+
+bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame)
+{
+    if (!dc || !dc->Create(reference, frame, GetPrintContext().applicationTitle))
+        return false;
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(1440, 1440);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
+    dc->SetTextColor(RGB(0, 0, 0));
+    dc->SetBkColor(RGB(255, 255, 255));
+    dc->SetBkMode(OPAQUE);
+    return true;
+}
+
+// ---- CMetaHandleStorage ----------------------------------------------------------------------------
+
+CMetaHandleStorage::CMetaHandleStorage() = default;
+
+CMetaHandleStorage::~CMetaHandleStorage() { DeletePages(); }
+
+void CMetaHandleStorage::DeletePages()
+{
+    for (CMetaPage& page : m_pages)
+        DeleteEnhMetaFile(page.m_hMeta);
+    m_pages.clear();
+}
+
+namespace
+{
+
+// A printer-mode block whose orientation and duplex printing changed, and what they were.
+struct TouchedMode
+{
+    HGLOBAL mode;
+    short orientation;
+    short duplex;
+};
+
+void Remember(std::vector<TouchedMode>& touched, HGLOBAL mode)
+{
+    for (const TouchedMode& t : touched)
+        if (t.mode == mode)
+            return;
+    if (const DEVMODE* dm = LockDevMode(mode))
+        touched.push_back({mode, dm->dmOrientation, dm->dmDuplex});
+}
+
+}  // namespace
+
+int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selection)
+{
+    m_bPrintFailed = false;
+    const PageSelection sel = selection ? *selection : PageSelection();
+    CPrintContext& ctx = GetPrintContext();
+    const bool onePerDocument = ctx.onePagePerDocument != 0;
+    if (m_pages.empty())
+        return 0;
+    CPrinterSystem& printers = GetPrinterSystem();
+    HGLOBAL defaultMode = nullptr, defaultNames = nullptr;
+    if (!printers.GetDefaultPrinter(&defaultMode, &defaultNames))
+        return 0;
+
+    HGLOBAL dialogMode = nullptr, dialogNames = nullptr;
+    bool dialogShown = false;
+    auto freeCopies = [&] {
+        PrintGlobalFree(dialogMode);
+        PrintGlobalFree(dialogNames);
+        dialogMode = dialogNames = nullptr;
+    };
+    if (askPrinter)
+    {
+        // Choices made in the dialog apply to this printout only.
+        if (!CopyPrinterSettings(defaultMode, defaultNames, &dialogMode, &dialogNames) ||
+            !printers.ShowPrintDialog(&dialogMode, &dialogNames))
+        {
+            freeCopies();
+            return 0;
+        }
+        dialogShown = true;
+    }
+
+    HGLOBAL dcMode = dialogShown ? dialogMode : defaultMode;
+    HGLOBAL dcNames = dialogShown ? dialogNames : defaultNames;
+    std::unique_ptr<CDC> dc = printers.CreatePrinterDC(dcMode, dcNames);
+    if (!dc)
+    {
+        freeCopies();
+        m_bPrintFailed = true;
+        WarningBoxId(779);
+        return 0;
+    }
+    dc->m_bPrinting = TRUE;
+    std::vector<TouchedMode> touched;
+    Remember(touched, dcMode);
+    int deviceOrientation = LockDevMode(dcMode) ? LockDevMode(dcMode)->dmOrientation : 1;
+    int deviceDuplex = LockDevMode(dcMode) ? LockDevMode(dcMode)->dmDuplex : 1;
+
+    const CString documentName = ctx.applicationTitle;
+    int sent = 0;
+    int inDocument = 0;
+    bool documentOpen = false;
+    bool firstPage = true;
+    int previousOrientation = 0, previousDuplex = 0;
+    CRect target;
+    bool stop = false;
+
+    auto endDocument = [&] {
+        if (documentOpen && printers.EndDoc(dc.get()) <= 0)
+            m_bPrintFailed = true;
+        documentOpen = false;
+    };
+    auto startDocument = [&] {
+        if (printers.StartDoc(dc.get(), documentName) <= 0)
+        {
+            stop = m_bPrintFailed = true;
+            return false;
+        }
+        documentOpen = true;
+        inDocument = 0;
+        return true;
+    };
+
+    try
+    {
+        for (int copy = 1; copy <= sel.copies && !stop; ++copy)
+        {
+            if (copy > 1)
+                endDocument();
+            for (int j = 0; j < static_cast<int>(m_pages.size()) && !stop; ++j)
+            {
+                if (j < sel.first)
+                    continue;
+                if (j > sel.last)
+                    break;
+                if ((j % 2 == 0 && !sel.odd) || (j % 2 == 1 && !sel.even))
+                    continue;
+                CMetaPage& page = m_pages[static_cast<size_t>(j)];
+
+                HGLOBAL pageMode, pageNames;
+                if (page.m_hDevNames && page.m_hDevMode)
+                {
+                    pageMode = page.m_hDevMode;
+                    pageNames = page.m_hDevNames;
+                }
+                else if (dialogShown)
+                {
+                    pageMode = dialogMode;
+                    pageNames = dialogNames;
+                }
+                else if (!printers.GetDefaultPrinter(&pageMode, &pageNames))
+                {
+                    stop = m_bPrintFailed = true;
+                    break;
+                }
+
+                bool switched = false;
+                if (!(SameDevNames(pageNames, dcNames) && SameDevMode(pageMode, dcMode)))
+                {
+                    endDocument();
+                    dc.reset();
+                    dc = printers.CreatePrinterDC(pageMode, pageNames);
+                    if (!dc)
+                    {
+                        stop = m_bPrintFailed = true;
+                        break;
+                    }
+                    dc->m_bPrinting = TRUE;
+                    dcMode = pageMode;
+                    dcNames = pageNames;
+                    Remember(touched, dcMode);
+                    deviceOrientation = LockDevMode(dcMode) ? LockDevMode(dcMode)->dmOrientation : 1;
+                    deviceDuplex = LockDevMode(dcMode) ? LockDevMode(dcMode)->dmDuplex : 1;
+                    switched = true;
+                }
+
+                if (page.m_duplex == -1)
+                    page.m_duplex = deviceDuplex;
+                if (page.m_duplex < 1 || page.m_duplex > 3)
+                    page.m_duplex = 1;
+                if (page.m_orientation == -1)
+                    page.m_orientation = deviceOrientation;
+                if (page.m_orientation != 1 && page.m_orientation != 2)
+                    page.m_orientation = 1;
+
+                if (!firstPage && !switched && page.m_orientation == previousOrientation &&
+                    page.m_duplex == previousDuplex)
+                {
+                    if (onePerDocument)
+                    {
+                        if (sent > 0)
+                            endDocument();
+                        if (!startDocument())
+                            break;
+                    }
+                    else if (!documentOpen && !startDocument())
+                        break;
+                }
+                else
+                {
+                    endDocument();
+                    if (!(ctx.orientationLock && deviceDuplex == page.m_duplex))
+                    {
+                        DEVMODE* dm = LockDevMode(dcMode);
+                        bool changed = false;
+                        if (dm && dm->dmDuplex != page.m_duplex)
+                        {
+                            dm->dmDuplex = static_cast<short>(page.m_duplex);
+                            changed = true;
+                        }
+                        if (dm && !ctx.orientationLock && dm->dmOrientation != page.m_orientation)
+                        {
+                            dm->dmOrientation = static_cast<short>(page.m_orientation);
+                            changed = true;
+                        }
+                        if (changed)
+                        {
+                            printers.ResetDC(dc.get(), dm);
+                            deviceOrientation = dm->dmOrientation;
+                            deviceDuplex = dm->dmDuplex;
+                        }
+                    }
+                    if (!startDocument())
+                        break;
+                    previousOrientation = page.m_orientation;
+                    previousDuplex = page.m_duplex;
+                    RECT frame{};
+                    GetEnhMetaFileFrame(page.m_hMeta, &frame);
+                    target = CRect(0, 0, MulDiv(frame.right, dc->GetDeviceCaps(LOGPIXELSX), 2540),
+                                   MulDiv(frame.bottom, dc->GetDeviceCaps(LOGPIXELSY), 2540));
+                }
+                firstPage = false;
+
+                if (page.m_bFrontSide && page.m_duplex != 1 && inDocument % 2 == 1)
+                {
+                    printers.StartPage(dc.get());
+                    printers.EndPage(dc.get());
+                    ++sent;
+                    ++inDocument;
+                }
+                printers.StartPage(dc.get());
+                CRect r(target);
+                r.right = r.left + MulDiv(MulDiv(r.Width(), page.m_scaleX, 100), ctx.printScale, 100);
+                r.bottom = r.top + MulDiv(MulDiv(r.Height(), page.m_scaleY, 100), ctx.printScale, 100);
+                int saved = dc->SaveDC();
+                PlayEnhMetaFile(dc.get(), page.m_hMeta, &r);
+                dc->RestoreDC(saved);
+                printers.EndPage(dc.get());
+                ++sent;
+                ++inDocument;
+            }
+        }
+    }
+    catch (const std::exception&)
+    {
+        m_bPrintFailed = true;
+    }
+    if (m_bPrintFailed)
+        WarningBoxId(779);
+
+    endDocument();
+    dc.reset();
+    // The printers' settings are as before; the application's defaults stay as they were.
+    for (const TouchedMode& t : touched)
+        if (DEVMODE* dm = LockDevMode(t.mode))
+        {
+            dm->dmOrientation = t.orientation;
+            dm->dmDuplex = t.duplex;
+        }
+    freeCopies();
+    return sent;
+}
+
+// ---- The EMF page stream ---------------------------------------------------------------------------
+
+namespace
+{
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void Patch32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+int CMetaFileCreater::WritePages(std::vector<uint8_t>& file, const std::vector<std::pair<CPrintData*, int>>& documents,
+                                 std::vector<size_t>* offsets, CDC* reference)
+{
+    CPrintContext& ctx = GetPrintContext();
+    CLinePrint linePrint;
+    CPMetaFileDC layoutDC;
+    if (!CreatePageDC(&layoutDC, reference, nullptr))
+        return 0;
+    linePrint.StartLayout(&layoutDC);
+    CPrintData* savedItem = ctx.currentItem;
+    for (const auto& [document, parameter] : documents)
+    {
+        if (!document)
+            continue;
+        document->SetLinePrint(&linePrint);
+        ctx.currentItem = document;
+        document->ResetPrintState();
+        if (document->BeginPrint(0, nullptr))
+            document->Print(parameter);
+    }
+    ctx.currentItem = savedItem;
+    linePrint.RestoreLayoutFont();
+    const int pageCount = linePrint.GetPageCount();
+
+    if (offsets)
+        offsets->clear();
+    Put32(file, static_cast<uint32_t>(pageCount));
+    for (int page = 1; page <= pageCount; ++page)
+    {
+        size_t lengthAt = file.size();
+        Put32(file, 0xFFFFFFFFu);
+        if (offsets)
+            offsets->push_back(file.size());
+        CPrintCommandList* list = linePrint.GetPage(page - 1);
+        linePrint.LoadMargins(list->m_margins);
+        linePrint.ApplyLayout(reference ? reference : &layoutDC, list->m_orientation);
+        RECT frame{0, 0, MulDiv(linePrint.PageWidth(), 2540, 1440), MulDiv(linePrint.PageHeight(), 2540, 1440)};
+        CPMetaFileDC pageDC;
+        if (!CreatePageDC(&pageDC, reference, &frame))
+            continue;
+        linePrint.BindPlaybackDC(&pageDC);
+        linePrint.PlayPage(&pageDC, page, 0);
+        linePrint.BindPlaybackDC(nullptr);
+        HENHMETAFILE metafile = pageDC.Close();
+        if (metafile)
+        {
+            file.insert(file.end(), metafile->bits.begin(), metafile->bits.end());
+            Patch32(file, lengthAt, static_cast<uint32_t>(metafile->bits.size()));
+            DeleteEnhMetaFile(metafile);
+        }
+    }
+    if (offsets)
+        offsets->push_back(file.size());
+    Put32(file, 0xFFFFFFFFu);
+    DeleteEnhMetaFile(layoutDC.Close());
+    for (const auto& [document, parameter] : documents)
+        if (document)
+        {
+            document->EndPrint();
+            document->SetLinePrint(nullptr);
+        }
+    return pageCount;
+}

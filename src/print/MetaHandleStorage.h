@@ -1,0 +1,104 @@
+#pragma once
+
+// Recorded pages: a laid-out job keeps every page as an enhanced metafile with the printer
+// settings it must be printed with, so printing, preview and PDF replay the same pages and
+// nothing is laid out twice. Also the context pages are recorded in, and the EMF page stream of
+// the annual-report export.
+
+#include "platform/gdi/DC.h"
+#include "print/LinePrint.h"
+#include "print/PrinterSettings.h"
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CEmfRecorder;
+class CPrintData;
+
+// A recorded page's metafile bytes.
+struct CEnhMetaFile
+{
+    std::vector<uint8_t> bits;
+};
+using HENHMETAFILE = CEnhMetaFile*;
+
+void DeleteEnhMetaFile(HENHMETAFILE metafile);
+// Copies the bytes into buffer when it is given and large enough; answers the byte count.
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* buffer);
+// The picture's frame in 0.01 mm; false for a damaged metafile.
+bool GetEnhMetaFileFrame(HENHMETAFILE metafile, RECT* frame);
+// Plays the metafile so that its frame fills rect (logical units of dc).
+bool PlayEnhMetaFile(CDC* dc, HENHMETAFILE metafile, const RECT* rect);
+
+struct CMetaPage
+{
+    HENHMETAFILE m_hMeta = nullptr;
+    BYTE m_bFrontSide = 0;
+    int m_duplex = -1;
+    int m_orientation = -1;
+    int m_scaleX = 100;
+    int m_scaleY = 100;
+    HGLOBAL m_hDevNames = nullptr;
+    HGLOBAL m_hDevMode = nullptr;
+};
+
+// The pages to print or export: indexes are 0-based, the last one inclusive.
+struct PageSelection
+{
+    int first = 0;
+    int last = INT_MAX;
+    int copies = 1;
+    int odd = 1;   // pages 1, 3, 5, ...
+    int even = 1;  // pages 2, 4, 6, ...
+};
+
+// The context a page is recorded in: a metafile recorder measuring like its reference device.
+class CPMetaFileDC : public CDC
+{
+public:
+    CPMetaFileDC();
+    ~CPMetaFileDC() override;
+    bool Create(CDC* reference, const RECT* frame, const CString& description);
+    // Ends the recording; null when nothing was being recorded.
+    HENHMETAFILE Close();
+
+private:
+    CEmfRecorder* m_recorder = nullptr;
+    std::unique_ptr<CDeviceContext> m_screen;
+};
+
+// Prepares dc for recording a page: reference none = the screen, frame in 0.01 mm or none. One
+// logical unit is one twip; text black on white, opaque background.
+bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame);
+
+class CMetaHandleStorage
+{
+public:
+    CMetaHandleStorage();
+    CMetaHandleStorage(const CMetaHandleStorage&) = delete;
+    CMetaHandleStorage& operator=(const CMetaHandleStorage&) = delete;
+    virtual ~CMetaHandleStorage();
+
+    // Prints the recorded pages; answers the number of pages sent (inserted blank pages too), 0
+    // when there are none, there is no printer or the dialog was cancelled.
+    int PrintPages(bool askPrinter, const PageSelection* selection = nullptr);
+    void DeletePages();
+
+    std::vector<CMetaPage> m_pages;
+    CLinePrint m_linePrint;
+    // Set when the last printing stopped on an error (not a cancel); the warning was shown.
+    bool m_bPrintFailed = false;
+};
+
+// Writes the EMF page stream of documents: u32 page count, for every page u32 length and the
+// metafile bytes, and u32 0xFFFFFFFF at the end. The bytes are appended to file; offsets gets
+// the position of every page's bytes and, last, that of the end marker.
+class CMetaFileCreater
+{
+public:
+    static int WritePages(std::vector<uint8_t>& file, const std::vector<std::pair<CPrintData*, int>>& documents,
+                          std::vector<size_t>* offsets, CDC* reference = nullptr);
+};
