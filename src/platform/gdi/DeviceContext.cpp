@@ -471,6 +471,14 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
     // Cumulative widths of t[a, b); tabs jump to the next stop when expanded.
     auto measure = [&](size_t a, size_t b, std::vector<int>& cum) {
         cum.assign(b - a, 0);
+        if (b > a && t.find('\t', a) >= b)
+        {
+            // Without tabs the positions come from the font in one piece.
+            std::vector<int> part;
+            GetTextExtentPartial(t.data() + a, static_cast<int>(b - a), part);
+            std::copy(part.begin(), part.end(), cum.begin());
+            return;
+        }
         int x = 0;
         size_t i = a;
         while (i < b)
@@ -494,6 +502,8 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
         }
     };
     auto widthOf = [&](const std::string& s) {
+        if (!expandTabs || s.find('\t') == std::string::npos)
+            return GetTextExtent(s.data(), static_cast<int>(s.size())).cx;
         std::string saved;
         saved.swap(t);
         t = s;
@@ -529,12 +539,12 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
             size_t start = pos;
             for (;;)
             {
-                measure(start, end, cum);
-                if (cum.empty() || cum.back() <= width)
+                if (widthOf(t.substr(start, end - start)) <= width)
                 {
                     emit(start, end);
                     break;
                 }
+                measure(start, end, cum);
                 size_t fit = 0;
                 while (fit < cum.size() && cum[fit] <= width)
                     ++fit;

@@ -126,12 +126,32 @@ public:
     {
         if (count <= 0)
             return;
+        std::string key = FontKey(font);
+        key.append(text, static_cast<size_t>(count));
+        auto it = m_advances.find(key);
+        if (it == m_advances.end())
+        {
+            if (m_advances.size() > kMaxCachedWidths / 4)
+                m_advances.clear();
+            std::vector<double> cum(static_cast<size_t>(count));
+            Measure(font, text, count, cum.data());
+            it = m_advances.emplace(std::move(key), std::move(cum)).first;
+        }
+        double f = em / kReferenceEm;
+        for (int i = 0; i < count; ++i)
+            cumulative[i] = it->second[i] * f;
+    }
+
+private:
+    // Positions at the reference size.
+    void Measure(const LOGFONT& font, const char* text, int count, double* cumulative)
+    {
         std::string utf8 = AnsiToUtf8(std::string_view(text, count));
         std::vector<int> offsets = Utf8Offsets(text, count);
         PangoLayout* layout = CreateTextLayout(font, kReferenceEm, utf8, false);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
-        double f = em / kReferenceEm / PANGO_SCALE;
+        double f = 1.0 / PANGO_SCALE;
         for (int i = 0; i + 1 < count; ++i)
         {
             PangoRectangle pos;
@@ -146,6 +166,7 @@ public:
                 cumulative[i] = cumulative[i - 1];
     }
 
+public:
     CString ActualFace(const LOGFONT& font) override
     {
         CString face = font.lfFaceName[0] ? CString(font.lfFaceName) : CString("Arial");
@@ -181,6 +202,7 @@ public:
 private:
     std::unordered_map<std::string, CFontMetricsD> m_metrics;
     std::unordered_map<std::string, double> m_widths;
+    std::unordered_map<std::string, std::vector<double>> m_advances;
     std::map<std::string, CString> m_faces;
 };
 
