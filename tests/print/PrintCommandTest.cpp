@@ -1,10 +1,13 @@
 #include "print/PrintCommand.h"
 
 #include "platform/gdi/TestDC.h"
+#include "platform/os/Clock.h"
 #include "print/LinePrint.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -271,6 +274,67 @@ TEST_F(PrintCommandTest, PictureShrinksToFitButIsNeverEnlarged)
     }
     picture.Draw(m_dc.get(), 0);
     EXPECT_TRUE(Device()->Calls().empty()) << "a picture that cannot be read draws nothing";
+}
+
+TEST_F(PrintCommandTest, HeaderBandAndFooter)
+{
+    SetClockForTesting([] {
+        LocalTime t;
+        t.year = 2013, t.month = 10, t.day = 2, t.hour = 9, t.minute = 4, t.second = 40;
+        return t;
+    });
+    CLinePrint engine;
+    engine.StartLayout(m_dc.get());
+    CLinePrintHeader record;
+    record.hasTexts = true;
+    record.text1 = "Exempelbolaget AB";
+    record.text2 = "Bokslut 2013";
+    record.text3 = "Konfidentiellt";
+    record.pageNumber = true;
+    record.footer = true;
+    record.owner = &engine;
+    record.pageInSection = 2;
+    CPCHeader header(record);
+    Device()->ClearCalls();
+    header.Draw(m_dc.get(), 0);
+    SetClockForTesting(nullptr);
+
+    const RECT& m = engine.MarginsTwips();
+    int g = std::min(m.left, m.right);
+    g = g <= 719 ? 0 : g > 1439 ? g / 2 : g - 720;
+    const int left = m.left - g, right = engine.PageWidth() - m.right + g;
+    const int top = std::max(engine.IsLandscape() ? m.top - 320 : m.top / 4, 80);
+    const int footer = std::min(engine.PageHeight() - m.bottom + 240, engine.FooterLimit());
+    struct Expected
+    {
+        const char* text;
+        UINT format;
+        int top;
+    } expected[] = {
+        {"Exempelbolaget AB", kFormatLeft, top},
+        {"Sida 2", kFormatRight, top},
+        {"Konfidentiellt", kFormatCentred, footer},
+        {"Bokslut 2013", kFormatLeft, footer + 240},
+        {"2013-10-02 9.05", kFormatRight, footer + 240},
+    };
+    std::vector<CTestDCCall> texts = Calls("DrawText");
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_EQ(texts[i].flags, expected[i].format);
+        EXPECT_EQ(texts[i].rect, CRect(left, expected[i].top, right, expected[i].top + 160));
+        EXPECT_EQ(texts[i].font.lfHeight, -160);
+        EXPECT_EQ(texts[i].font.lfItalic, 1);
+        EXPECT_STREQ(texts[i].font.lfFaceName, "Arial");
+    }
+    std::vector<CTestDCCall> rules = Calls("LineTo");
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].from, CPoint(left, top + 200));
+    EXPECT_EQ(rules[0].to, CPoint(right, top + 200));
+    EXPECT_EQ(rules[1].from.y, footer + 200);
+    EXPECT_EQ(m_dc->GetCurrentFont(), &m_font) << "the page font comes back";
 }
 
 }  // namespace
