@@ -21,7 +21,8 @@ struct Registry
     std::unordered_map<uintptr_t, std::unique_ptr<WndData>> byHandle;
     std::unordered_map<const wxWindow*, WndData*> byWx;
     uintptr_t nextSerial = 0x10000;
-    std::vector<UINT> textMessages;
+    // The open-document request (2412) carries its file name or address.
+    std::vector<UINT> textMessages{0x96C};
     std::vector<std::pair<CString, WindowClassFactory>> classes;
 };
 

@@ -1,0 +1,356 @@
+#include "ui/dialogs/PMessageBox.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/os/TraceLog.h"
+#include "platform/text/CodePage.h"
+
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace {
+
+// A label as the button shows it: '&' marks the mnemonic, "&&" is one '&'.
+CString WithoutMnemonic(const CString& label)
+{
+    CString out;
+    for (int i = 0; i < label.GetLength(); ++i)
+    {
+        char c = label[i];
+        if (c == '&')
+        {
+            if (label[i + 1] == '&')
+            {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+wxString Wx(const CString& t)
+{
+    return wxString::FromUTF8(AnsiToUtf8(t.view()));
+}
+
+// The height of the text broken into lines at word boundaries to the width (the lines of
+// the text itself are kept).
+int WrappedTextHeight(wxDC& dc, const CString& text, int width)
+{
+    int lineHeight = dc.GetCharHeight();
+    int lines = 0;
+    CString all(text);
+    all.Replace("\r\n", "\n");
+    int start = 0;
+    while (start <= all.GetLength())
+    {
+        int end = all.Find('\n', start);
+        CString line = end < 0 ? all.Mid(start) : all.Mid(start, end - start);
+        int count = 1;
+        CString current;
+        int i = 0;
+        while (i < line.GetLength())
+        {
+            int j = i;
+            while (j < line.GetLength() && line[j] != ' ')
+                ++j;
+            CString word = line.Mid(i, j - i);
+            CString candidate = current.IsEmpty() ? word : current + " " + word;
+            if (!current.IsEmpty() && dc.GetTextExtent(Wx(candidate)).x > width)
+            {
+                ++count;
+                current = word;
+            }
+            else
+                current = candidate;
+            i = j + 1;
+        }
+        lines += count;
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    return lines * lineHeight;
+}
+
+wxArtID IconArt(unsigned iconType)
+{
+    switch (iconType)
+    {
+    case 0x10: return wxART_ERROR;
+    case 0x20: return wxART_QUESTION;
+    case 0x30: return wxART_WARNING;
+    case 0x40: return wxART_INFORMATION;
+    default: return wxArtID();
+    }
+}
+
+CPMessageBoxDisplay g_display;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPMessageBox, CDialog)
+    ON_COMMAND_RANGE(9003, 9008, OnButton)
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+CPMessageBox::CPMessageBox() : CDialog(kTemplateId) {}
+
+void CPMessageBox::OnButton(UINT id)
+{
+    EndDialog(static_cast<int>(id) - kFirstButtonId + 1);
+}
+
+void CPMessageBox::OnCancel()
+{
+    if (m_escapeButton == -1)
+        MessageBeep(MB_OK);
+    else
+        EndDialog(m_escapeButton);
+}
+
+void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item)
+{
+    if (id != kIconId || !item || !item->hDC)
+        return;
+    wxArtID art = IconArt(m_iconType);
+    if (art.empty())
+        return;
+    wxBitmap icon = wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX, wxSize(32, 32));
+    if (icon.IsOk())
+        static_cast<wxDC*>(item->hDC)->DrawBitmap(icon, 0, 0, true);
+}
+
+BOOL CPMessageBox::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(m_caption);
+    Layout();
+    // Over the main window when it is there and has a client area, else on the screen.
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (wxWindow* self = GetWx())
+    {
+        if (main && main != self && main->IsShown() && main->GetClientSize().y > 0)
+        {
+            wxRect o = main->GetScreenRect();
+            wxSize s = self->GetSize();
+            self->Move(o.x + (o.width - s.x) / 2, o.y + (o.height - s.y) / 2);
+        }
+        else
+            self->Centre(wxBOTH);
+    }
+    SetForegroundWindow();
+    if (m_defaultButton >= 1 && m_defaultButton <= kMaxButtons)
+    {
+        CWnd* button = GetDlgItem(kFirstButtonId + m_defaultButton - 1);
+        if (button && button->IsWindowEnabled() && button->IsWindowVisible())
+        {
+            SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button->m_hWnd), TRUE);
+            SetDefID(static_cast<UINT>(kFirstButtonId + m_defaultButton - 1));
+        }
+    }
+    return FALSE;
+}
+
+void CPMessageBox::OnLayoutDone(const CRect&, int, int) {}
+
+CRect CPMessageBox::GetTextRect() const
+{
+    CRect r;
+    if (CWnd* t = GetDlgItem(kTextId))
+    {
+        t->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
+void CPMessageBox::Layout()
+{
+    auto rectOf = [this](int id) {
+        CRect r;
+        if (CWnd* w = GetDlgItem(id))
+        {
+            w->GetWindowRect(&r);
+            ScreenToClient(&r);
+        }
+        return r;
+    };
+    CRect T = rectOf(kTextId);
+    CRect B1 = rectOf(kFirstButtonId);
+    CRect B2 = rectOf(kFirstButtonId + 1);
+    CRect I = rectOf(kIconId);
+    if (m_iconType == 0)
+    {
+        T.OffsetRect(20 - T.left, 0);
+        I.SetRectEmpty();
+        if (CWnd* icon = GetDlgItem(kIconId))
+            icon->ShowWindow(SW_HIDE);
+    }
+    const int x0 = B1.left;
+    const int gap = B2.left - B1.right;
+    const int minWidth = B1.Width();
+    const int H0 = T.Height();
+    const int W0 = T.Width();
+
+    CWnd* textWnd = GetDlgItem(kTextId);
+    wxWindow* textWx = textWnd ? textWnd->GetWx() : GetWx();
+    wxClientDC dc(textWx);
+    dc.SetFont(textWx->GetFont());
+    const int maxChar = dc.GetTextExtent("W").x;
+
+    // The button slots: the labels' widths, at least the template's.
+    const int maxLabels = kMaxButtons;
+    std::vector<std::pair<int, int>> slots;  // start, width
+    int x = 0;
+    for (int i = 0; i < static_cast<int>(m_buttons.size()) && i < maxLabels; ++i)
+    {
+        const CString& label = m_buttons[static_cast<size_t>(i)];
+        if (label.IsEmpty())
+            break;
+        if (i > 0)
+            x += gap;
+        int width = dc.GetTextExtent(Wx(WithoutMnemonic(label))).x + 2 * maxChar;
+        if (width < minWidth)
+            width = minWidth;
+        slots.emplace_back(x, width);
+        x += width + x0;
+    }
+    int helpStart = 0;
+    if (m_helpId)
+    {
+        x += gap;
+        helpStart = x;
+        x += x0 + minWidth;
+    }
+
+    T.right = x0 + x;
+    if (T.Width() < 3 * W0 / 4)
+        T.right = T.left + 3 * W0 / 4;
+    int h = WrappedTextHeight(dc, m_text, T.Width());
+    if (h > H0 && T.left + W0 >= x0 + x)
+    {
+        T.right = T.left + W0;
+        h = WrappedTextHeight(dc, m_text, T.Width());
+    }
+    T.bottom = T.top + h;
+    if (!I.IsRectEmpty() && T.top + h < I.bottom)
+    {
+        // A short text beside the icon is centred on it.
+        int oldTop = T.top;
+        int d = (I.bottom - T.top - h) / 2;
+        T.OffsetRect(0, d);
+        h = I.bottom - oldTop;
+    }
+    const int dy = MulDiv(h, 96, 96) - H0;
+    T.right = T.left + T.Width() + 2 * maxChar;
+
+    int right = T.right > x0 + x ? T.right : x0 + x;
+    int W = right + x0;
+    int start = (W - x) / 2;
+
+    for (int i = 0; i < kMaxButtons; ++i)
+    {
+        CWnd* b = GetDlgItem(kFirstButtonId + i);
+        if (!b)
+            continue;
+        if (i < static_cast<int>(slots.size()))
+        {
+            b->MoveWindow(start + slots[static_cast<size_t>(i)].first, B1.top + dy, slots[static_cast<size_t>(i)].second,
+                          B1.Height());
+            b->SetWindowText(m_buttons[static_cast<size_t>(i)]);
+            b->ShowWindow(SW_SHOW);
+        }
+        else
+            b->ShowWindow(SW_HIDE);
+    }
+    if (CWnd* help = GetDlgItem(static_cast<int>(ID_HELP)))
+    {
+        if (m_helpId)
+        {
+            help->MoveWindow(start + helpStart, B1.top + dy, minWidth, B1.Height());
+            help->ShowWindow(SW_SHOW);
+            help->EnableWindow(TRUE);
+        }
+        else
+            help->ShowWindow(SW_HIDE);
+    }
+    if (textWnd)
+    {
+        textWnd->MoveWindow(&T);
+        textWnd->SetWindowText(m_text);
+    }
+
+    CRect client;
+    GetClientRect(&client);
+    CRect before;
+    GetWindowRect(&before);
+    if (wxWindow* w = GetWx())
+        w->SetClientSize(W, client.Height() + dy);
+    CRect after;
+    GetWindowRect(&after);
+    OnLayoutDone(after, after.Width() - before.Width(), dy);
+}
+
+// ---- The display ------------------------------------------------------------------------------
+
+int CPMessageBoxDisplay::ShowMessageBox(const MessageBoxRequest& request)
+{
+    CPMessageBox box;
+    box.m_caption = request.caption;
+    box.m_text = request.text;
+    box.m_buttons = request.labels;
+    if (box.m_buttons.size() > static_cast<size_t>(CPMessageBox::kMaxButtons))
+    {
+        // A seventh label would land on the Help button, which never answers 7.
+        CString line;
+        line.Format("Meddelanderuta med %d knappar: bara de sex första visas.", static_cast<int>(box.m_buttons.size()));
+        TraceLog(line);
+        box.m_buttons.resize(CPMessageBox::kMaxButtons);
+    }
+    box.m_iconType = request.iconType;
+    box.m_defaultButton = request.defaultButton;
+    box.m_escapeButton = request.escapeAnswer;
+    box.m_helpId = request.helpId;
+
+    HWND focus = GetFocus();
+    HWND focusDialog = nullptr;
+    for (HWND h = focus; h; h = GetParent(h))
+    {
+        char cls[16];
+        GetClassName(h, cls, sizeof cls);
+        if (CString(cls) == WC_DIALOG)
+        {
+            focusDialog = h;
+            break;
+        }
+    }
+    INT_PTR result = box.DoModal();
+    if (focus && focusDialog && IsWindow(focus) && IsWindow(focusDialog))
+    {
+        SetFocus(focusDialog);
+        SetFocus(focus);
+    }
+    return static_cast<int>(result);
+}
+
+void CPMessageBoxDisplay::Beep(unsigned type)
+{
+    MessageBeep(type);
+}
+
+bool CPMessageBoxDisplay::IsLeftButtonDown() const
+{
+    return wxTheApp && wxGetMouseState().LeftIsDown();
+}
+
+void InstallPMessageBoxDisplay()
+{
+    SetMessageBoxDisplay(&g_display);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Small functions that look at windows and controls: class tests, ancestry, texts from the
+// string table, the focused control's id, and choosing a list item by its text.
+
+#include "platform/gui/Wnd.h"
+
+// The window's class name (at most 31 characters) compared with className through the
+// Swedish comparison without regard to case; false for a null or dead window.
+bool IsWindowOfClass(HWND window, const char* className);
+bool IsWindowOfClass(CWnd* window, const char* className);
+// True when ancestor is one of window's parents (window itself does not count).
+bool IsDescendantOf(CWnd* ancestor, CWnd* window);
+// The string of the id (empty when missing) as the window text.
+void SetWindowTextId(CWnd* window, unsigned stringId);
+// The id of the focus window, or of its parent when that is the program's combo box
+// ("HComb"); 0 when no window has the focus.
+int GetFocusControlId();
+// Selects the first item whose text equals text (Swedish comparison without regard to case)
+// and returns its index; -1, with the selection unchanged, when none does.
+int SelectListItemByText(CWnd* dialog, int controlId, const char* text, bool listBox);
+int SelectComboItemByText(CWnd* dialog, int controlId, const char* text);
+int SelectListBoxItemByText(CWnd* dialog, int controlId, const char* text);
