@@ -1,0 +1,182 @@
+#include "print/PrintDataRTF.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RtfTempFolder
+{
+public:
+    RtfTempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rtftestXXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~RtfTempFolder() { std::filesystem::remove_all(m_path); }
+    std::string File(const char* name) const { return (std::filesystem::path(m_path) / name).string(); }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// ---- The RTF print data -----------------------------------------------------------------------------------
+
+// A document whose print step is given by the test.
+class CScriptedRtfDocument : public CPrintDataRTF
+{
+public:
+    int Print(int) override
+    {
+        if (script)
+            script(*this);
+        return 1;
+    }
+    std::function<void(CScriptedRtfDocument&)> script;
+};
+
+class RtfPrintDataTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { SetRtfTableSetting(true); }
+
+    // The body of the document between the page setup and the document end.
+    std::string Export(const std::function<void(CScriptedRtfDocument&)>& script)
+    {
+        std::string path = m_folder.File("doc.rtf");
+        CScriptedRtfDocument doc;
+        doc.SetFontCollection(&m_faces);
+        doc.script = script;
+        EXPECT_TRUE(doc.OpenRtf(path.c_str()));
+        for (const CString& face : m_faces)
+            doc.AddRtfFont(face);
+        doc.WriteRtfHeader("", "");
+        doc.StartRtfPages();
+        doc.CloseRtf();
+        std::string all = ReadBytes(path);
+        size_t start = all.find("\\plain ");
+        EXPECT_NE(start, std::string::npos);
+        EXPECT_EQ(all.back(), '}');
+        return all.substr(start + 7, all.size() - start - 8);
+    }
+
+    RtfTempFolder m_folder;
+    std::vector<CString> m_faces{"Arial", "Times New Roman"};
+};
+
+TEST_F(RtfPrintDataTest, DocumentFrameAndFontTable)
+{
+    std::string path = m_folder.File("frame.rtf");
+    CScriptedRtfDocument doc;
+    doc.SetFontCollection(&m_faces);
+    ASSERT_TRUE(doc.OpenRtf(path.c_str()));
+    EXPECT_TRUE(doc.IsRtfMode());
+    doc.AddRtfFont("Arial");
+    doc.AddRtfFont("Times New Roman");
+    doc.WriteRtfHeader("", "");
+    doc.StartRtfPages();
+    doc.CloseRtf();
+    EXPECT_FALSE(doc.IsRtfMode());
+    EXPECT_EQ(ReadBytes(path),
+              "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}\r\n"
+              "{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b  \\b0 \\tab\\tab \\par \\n "
+              "\\par}\r\n}\\paperw11906\\paperh16838\\margl1440\\margr1440\\margt1440\\margb1440\r\n\\sectd \\plain "
+              // Closing writes the line still pending, here an empty one.
+              "{\\f0\\fs20 \\par }\r\n}");
+}
+
+TEST_F(RtfPrintDataTest, TextsOfOneLineBecomeOneParagraphWithTabStops)
+{
+    std::string body = Export([](CScriptedRtfDocument& d) {
+        d.SetFont("Arial", 32, 10);
+        d.PrintTextAt(0, "Konto");
+        d.PrintTextAt(50, "Belopp");
+        d.NewLine(100);
+        d.PrintCentred(20, 80, "Mitt", 1);
+        d.SetFont("Times New Roman", 32, 12, true);
+        d.PrintRight(100, "Summa", 1);
+    });
+    EXPECT_EQ(body,
+              "{\\tx4513 {\\f0\\fs20 Konto\\tab Belopp\\par }}\r\n"
+              // The next line starts in the font the last one ended with.
+              "{\\tqc\\tx4513 \\tab {\\f0\\fs20 Mitt\\par }}\r\n"
+              "{\\tqr\\tx9026 \\tab {\\f1\\fs24 {\\b Summa}\\par }}\r\n"
+              "{\\f1\\fs24 \\par }\r\n");
+}
+
+TEST_F(RtfPrintDataTest, TableRowsWithTheSettingOnAndTabbedLinesWithItOff)
+{
+    static const int edges[] = {0, 40, 70, 100};
+    auto script = [](CScriptedRtfDocument& d) {
+        d.SetFont("Arial", 32, 10);
+        d.SetRtfTable(3, edges);
+        d.PrintTextAt(0, "A");
+        d.PrintTextAt(40, "B");
+        d.PrintRight(100, "1", 1);
+        d.PrintTextAt(0, "C", 1);
+        d.SetRtfTable(0, nullptr);
+    };
+    EXPECT_EQ(Export(script),
+              "\\trowd \\cellx3610 \\cellx6318 \\cellx9026 \\intbl\r\n"
+              "{{\\f0\\fs20 \\ql A\\cell \\ql B\\cell \\qr 1\\cell }{\\row}\r\n"
+              "{}{\\f0\\fs20 \\ql C\\cell \\cell \\cell }{\\row}\r\n"
+              "}\\pard{\r\n"
+              "}{\\f0\\fs20 \\par }\r\n");
+
+    SetRtfTableSetting(false);
+    EXPECT_EQ(Export(script),
+              "{\\tx3610\\tqr\\tx9026 {\\f0\\fs20 A\\tab B\\tab 1\\par }}\r\n"
+              "{\\f0\\fs20 C\\par }\r\n"
+              "{\\f0\\fs20 \\par }\r\n");
+}
+
+TEST_F(RtfPrintDataTest, PageBreaksAndWhatNeverReachesTheFile)
+{
+    std::string body = Export([](CScriptedRtfDocument& d) {
+        d.SetTextStyle(3);
+        d.PrintResourceHeading(766);
+        d.PrintPageNumberField(100, 1);
+        d.PrintStringRef(50, nullptr);
+        d.PrintPicture("logo.bmp", 0, true);
+        d.PrintTextAtMm(20, "mm");
+        CString fitted;
+        EXPECT_EQ(d.FitText(fitted, "en mycket lång text", 0, 1), CString("en mycket lång text"));
+        d.PrintTextAt(0, "Sida ett", 1);
+        d.PageBreak();
+        d.PageBreak();
+        d.PrintTextAt(0, "Sida tv\xe5", 1);
+    });
+    const std::string empty = "{\\f0\\fs20 \\par }\r\n";
+    // The first break of a document brings its header (the stored texts), every later one a
+    // page break.
+    EXPECT_EQ(body, "{\\f0\\fs20 Sida ett\\par }\r\n" + empty +
+                        "{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b  \\b0 "
+                        "\\tab\\tab \\par \\n \\par}\r\n" +
+                        empty + "\r\n\\page \r\n{\\f0\\fs20 Sida tv\\'e5\\par }\r\n" + empty);
+}
+
+TEST_F(RtfPrintDataTest, TheTwentiethItemCollectsTheRest)
+{
+    std::string body = Export([](CScriptedRtfDocument& d) {
+        for (int i = 0; i < 22; ++i)
+            d.PrintTextAt(i * 4, i < 19 ? "x" : "y");
+        d.NewLine(100);
+    });
+    EXPECT_EQ(body.find("y\\tab"), std::string::npos);
+    EXPECT_NE(body.find("\\tab y\\par"), std::string::npos);
+}
+
+}  // namespace
