@@ -1,5 +1,6 @@
 #include "platform/gui/Controls.h"
 
+#include "platform/gui/PaintDC.h"
 #include "platform/gui/WndImpl.h"
 
 #include <wx/app.h>
@@ -714,9 +715,10 @@ private:
         dis.itemAction = ODA_DRAWENTIRE;
         dis.itemState = (IsEnabled() ? 0 : ODS_DISABLED) | (HasFocus() ? ODS_FOCUS : 0);
         dis.hwndItem = d->hwnd;
-        dis.hDC = &dc;
         wxSize s = GetClientSize();
         dis.rcItem = RECT{0, 0, s.x, s.y};
+        std::unique_ptr<CDeviceContext> device = MakeDeviceForWxDC(&dc, s.x, s.y);
+        dis.hDC = device.get();
         wxDC* previous = GetCurrentPaintDC();
         SetCurrentPaintDC(&dc);
         ::SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(d->id), reinterpret_cast<LPARAM>(&dis));

@@ -221,7 +221,8 @@ BOOL MessageBeep(UINT type);
 using WindowClassFactory = CWnd* (*)();
 BOOL RegisterWindowClass(const char* className, WindowClassFactory factory);
 
-// WM_DRAWITEM's parameter. hDC is the paint context of the drawing layer in use.
+// WM_DRAWITEM's parameter. hDC is a device of the drawing layer (platform/gdi HDC) on the
+// item's window, valid during the call.
 struct DRAWITEMSTRUCT
 {
     UINT CtlType = 0;

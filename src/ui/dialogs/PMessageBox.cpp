@@ -1,6 +1,7 @@
 #include "ui/dialogs/PMessageBox.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/PaintDC.h"
 #include "platform/os/TraceLog.h"
 #include "platform/text/CodePage.h"
 
@@ -117,14 +118,15 @@ void CPMessageBox::OnCancel()
 
 void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 {
-    if (id != kIconId || !item || !item->hDC)
+    wxDC* dc = GetCurrentWxPaintDC();
+    if (id != kIconId || !item || !dc)
         return;
     wxArtID art = IconArt(m_iconType);
     if (art.empty())
         return;
     wxBitmap icon = wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX, wxSize(32, 32));
     if (icon.IsOk())
-        static_cast<wxDC*>(item->hDC)->DrawBitmap(icon, 0, 0, true);
+        dc->DrawBitmap(icon, 0, 0, true);  // the theme's icon, drawn by wx
 }
 
 BOOL CPMessageBox::OnInitDialog()

@@ -3,6 +3,12 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/PaintDC.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <wx/event.h>
+#include <wx/notebook.h>
+#include <wx/window.h>
 
 #include <gtest/gtest.h>
 
@@ -499,6 +505,112 @@ TEST_F(GuiTest, ClipboardCarriesCp1252TextWithCrLf)
     EXPECT_EQ(back, CString("Konto\tBelopp\r\n1930\t1 234,50 kr – å"));
     EXPECT_FALSE(SetClipboardData(2, CString("x")));
     EXPECT_TRUE(CloseClipboard());
+}
+
+// A window of the layer's own class that paints itself red through the drawing layer and
+// records the keys and characters it gets.
+class CSwatch : public CWnd
+{
+public:
+    int paints = 0;
+    bool hadDevice = false;
+    std::vector<UINT> chars, keys;
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        ++paints;
+        hadDevice = dc.GetSafeHdc() != nullptr;
+        dc.FillSolidRect(&dc.m_rcPaint, RGB(255, 0, 0));
+    }
+    void OnChar(UINT ch, UINT, UINT) { chars.push_back(ch); }
+    void OnKeyDown(UINT vk, UINT, UINT) { keys.push_back(vk); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSwatch, CWnd)
+    ON_WM_PAINT()
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+TEST_F(GuiTest, OwnWindowPaintsThroughTheDrawingLayerAndGetsCp1252Characters)
+{
+    CAllControlsDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    CSwatch swatch;
+    ASSERT_TRUE(swatch.Create("ArdenoSwatch", "", WS_CHILD | WS_VISIBLE, CRect(200, 150, 240, 170), &dlg, 3000));
+    EXPECT_EQ(dlg.GetDlgItem(3000), &swatch);
+    swatch.Invalidate();
+    swatch.UpdateWindow();
+    PumpGuiEvents();
+    EXPECT_GT(swatch.paints, 0);
+    EXPECT_TRUE(swatch.hadDevice);
+
+    CString png = GetTestProgramFolder() + "/Swatch.png";
+    ASSERT_TRUE(CDialogDriver(dlg).SaveScreenshot(png));
+    GdkPixbuf* pb = gdk_pixbuf_new_from_file(png, nullptr);
+    ASSERT_NE(pb, nullptr);
+    const guchar* px = gdk_pixbuf_get_pixels(pb) + 160 * gdk_pixbuf_get_rowstride(pb) + 220 * gdk_pixbuf_get_n_channels(pb);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_EQ(px[2], 0);
+    g_object_unref(pb);
+
+    // Key events from wx arrive as WM_KEYDOWN with the key code and WM_CHAR with the cp1252 code.
+    wxWindow* w = swatch.GetWx();
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_F5;
+    down.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(down);
+    for (wxChar c : {wxChar(0xC5), wxChar('a'), wxChar(0x20AC)})
+    {
+        wxKeyEvent ch(wxEVT_CHAR);
+        ch.m_uniChar = c;
+        ch.m_keyCode = c < 128 ? static_cast<int>(c) : static_cast<int>(WXK_NONE);
+        ch.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(ch);
+    }
+    EXPECT_EQ(swatch.keys, (std::vector<UINT>{VK_F1 + 4}));
+    EXPECT_EQ(swatch.chars, (std::vector<UINT>{197, 'a', 0x80}));
+    dlg.DestroyWindow();
+    EXPECT_FALSE(swatch.IsWindow());
+}
+
+class CTabDlg : public CAllControlsDlg
+{
+public:
+    std::vector<int> changes;
+    bool refuse = false;
+    void OnChanging(NMHDR* hdr, LRESULT* result)
+    {
+        EXPECT_EQ(hdr->idFrom, 1015u);
+        *result = refuse ? TRUE : FALSE;
+    }
+    void OnChange(NMHDR*, LRESULT*) { changes.push_back(static_cast<CTabCtrl*>(GetDlgItem(1015))->GetCurSel()); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTabDlg, CAllControlsDlg)
+    ON_NOTIFY(TCN_SELCHANGING, 1015, OnChanging)
+    ON_NOTIFY(TCN_SELCHANGE, 1015, OnChange)
+END_MESSAGE_MAP()
+
+TEST_F(GuiTest, TabChangesArriveAsNotifications)
+{
+    CTabDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    auto* nb = static_cast<wxNotebook*>(dlg.GetDlgItem(1015)->GetWx());
+    nb->SetSelection(1);  // as a click on the tab does
+    PumpGuiEvents();
+    EXPECT_EQ(dlg.changes, (std::vector<int>{1}));
+    // Selecting in code does not notify.
+    static_cast<CTabCtrl*>(dlg.GetDlgItem(1015))->SetCurSel(0);
+    PumpGuiEvents();
+    EXPECT_EQ(dlg.changes, (std::vector<int>{1}));
+    // Message-map chains: the base class's entries still answer.
+    EXPECT_EQ(dlg.SendMessage(WM_PRIVATE_ASK, 1, 1), 101);
+    dlg.DestroyWindow();
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#include "platform/gui/PaintDC.h"
+
+#include "platform/gdi/CairoDC.h"
+#include "platform/gui/WndImpl.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/window.h>
+
+std::unique_ptr<CDeviceContext> MakeDeviceForWxDC(wxDC* dc, int width, int height)
+{
+    if (!dc)
+        return nullptr;
+    wxGraphicsContext* gc = dc->GetGraphicsContext();
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr)
+        return nullptr;
+    CDeviceGeometry geometry;
+    geometry.widthPx = width;
+    geometry.heightPx = height;
+    return std::make_unique<CCairoDeviceContext>(cr, geometry);
+}
+
+wxDC* GetCurrentWxPaintDC()
+{
+    return GetCurrentPaintDC();
+}
+
+namespace {
+
+void AttachWindowDevice(CDC& cdc, CWnd* wnd, wxDC* dc, CRect* area)
+{
+    wxWindow* w = wnd ? wnd->GetWx() : nullptr;
+    if (!w || !dc)
+        return;
+    wxSize s = w->GetClientSize();
+    if (area)
+        *area = CRect(0, 0, s.x, s.y);
+    if (auto device = MakeDeviceForWxDC(dc, s.x, s.y))
+        cdc.AttachOwned(std::move(device));
+}
+
+} // namespace
+
+CPaintDC::CPaintDC(CWnd* wnd)
+{
+    wxDC* dc = GetCurrentPaintDC();
+    if (!dc && wnd && wnd->GetWx())
+    {
+        m_own = std::make_unique<wxClientDC>(wnd->GetWx());
+        dc = m_own.get();
+    }
+    AttachWindowDevice(*this, wnd, dc, &m_rcPaint);
+}
+
+CPaintDC::~CPaintDC()
+{
+    DeleteDC();
+}
+
+CClientDC::CClientDC(CWnd* wnd)
+{
+    if (wnd && wnd->GetWx())
+    {
+        m_own = std::make_unique<wxClientDC>(wnd->GetWx());
+        AttachWindowDevice(*this, wnd, m_own.get(), nullptr);
+    }
+}
+
+CClientDC::~CClientDC()
+{
+    DeleteDC();
+}
