@@ -44,6 +44,19 @@ InputFrame* g_input = nullptr;
 
 wxDC* g_paintDC = nullptr;
 
+// The messages being handled, innermost last. They are kept here, not in the window object,
+// because a handler may destroy and delete its own object (a modeless dialog in PostNcDestroy).
+struct CurrentMessage
+{
+    const CWnd* wnd;
+    MSG msg;
+};
+std::vector<CurrentMessage>& MessageStack()
+{
+    static std::vector<CurrentMessage> stack;
+    return stack;
+}
+
 HWND HandleOf(const wxWindow* w)
 {
     while (w)
@@ -850,13 +863,12 @@ LRESULT CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MSG msg{m_hWnd, message, wParam, lParam};
-    const MSG* previous = m_currentMsg;
-    m_currentMsg = &msg;
+    auto& stack = MessageStack();
+    stack.push_back({this, MSG{m_hWnd, message, wParam, lParam}});
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result))
         result = DefWindowProc(message, wParam, lParam);
-    m_currentMsg = previous;
+    stack.pop_back();
     return result;
 }
 
@@ -940,9 +952,14 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 LRESULT CWnd::Default()
 {
-    if (!m_currentMsg)
-        return 0;
-    return DefWindowProc(m_currentMsg->message, m_currentMsg->wParam, m_currentMsg->lParam);
+    auto& stack = MessageStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (it->wnd == this)
+        {
+            MSG m = it->msg;
+            return DefWindowProc(m.message, m.wParam, m.lParam);
+        }
+    return 0;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -181,9 +181,6 @@ protected:
     // Makes this object the window's receiver of messages for a handle the layer just made.
     void AttachNew(HWND hwnd);
 
-private:
-    friend struct CWndAccess;
-    const MSG* m_currentMsg = nullptr;
 };
 
 // ---- Free functions on handles ------------------------------------------------------------

@@ -577,6 +577,28 @@ TEST_F(GuiTest, OwnWindowPaintsThroughTheDrawingLayerAndGetsCp1252Characters)
     EXPECT_FALSE(swatch.IsWindow());
 }
 
+// A modeless dialog that deletes itself once its window is gone.
+class CSelfDeletingDlg : public CAllControlsDlg
+{
+public:
+    static int deleted;
+    ~CSelfDeletingDlg() override { ++deleted; }
+    void OnCancel() override { DestroyWindow(); }
+    void PostNcDestroy() override { delete this; }
+};
+int CSelfDeletingDlg::deleted = 0;
+
+TEST_F(GuiTest, ModelessDialogMayDeleteItselfFromItsOwnHandler)
+{
+    auto* dlg = new CSelfDeletingDlg;
+    ASSERT_TRUE(dlg->Create(kTemplate));
+    dlg->ShowWindow(SW_SHOW);
+    HWND h = dlg->m_hWnd;
+    CDialogDriver(*dlg).PressKey(VK_ESCAPE);
+    EXPECT_EQ(CSelfDeletingDlg::deleted, 1);
+    EXPECT_FALSE(IsWindow(h));
+}
+
 class CTabDlg : public CAllControlsDlg
 {
 public:
