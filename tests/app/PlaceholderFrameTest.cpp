@@ -5,27 +5,9 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
-namespace {
+#include "WxEnvironment.h"
 
-struct WxRun
-{
-    WxRun()
-    {
-        int argc = 1;
-        static char name[] = "test_app";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ok = wxEntryStart(argc, argv);
-        if (ok && wxTheApp)
-            wxTheApp->CallOnInit();
-    }
-    ~WxRun()
-    {
-        if (ok)
-            wxEntryCleanup();
-    }
-    bool ok = false;
-};
+namespace {
 
 wxTopLevelWindow* FindFrameTitled(const wxString& title)
 {
@@ -39,8 +21,7 @@ wxTopLevelWindow* FindFrameTitled(const wxString& title)
 
 TEST(MainWindow, OpensWithSwedishMenusAndCloses)
 {
-    WxRun wx;
-    ASSERT_TRUE(wx.ok) << "no display: run under xvfb-run";
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
     CreateMainWindow();
     wxTheApp->Yield(true);
 

@@ -1,4 +1,5 @@
 #include "app/PlaceholderFrame.h"
+#include "app/ProgramServices.h"
 
 #include <wx/app.h>
 
@@ -7,6 +8,7 @@ class CArdenoWxApp : public wxApp
 public:
     bool OnInit() override
     {
+        InstallProgramServices(argc, argv);
         SetTopWindow(CreateMainWindow());
         return true;
     }

@@ -1,0 +1,39 @@
+#include "app/ProgramServices.h"
+
+#include "platform/gui/GuiStyle.h"
+#include "platform/os/XdgFolders.h"
+#include "system/CacheFile.h"
+#include "system/MessageBox.h"
+#include "system/Path.h"
+#include "ui/dialogs/PMessageBox.h"
+#include "values/Date.h"
+
+CString CArdenoAppSupport::GetUserDataFolder()
+{
+    CString folder = CombinePath(GetQelmDataFolder(), "QELM Ardeno");
+    CreateFolderPath(folder);
+    return folder;
+}
+
+void InstallProgramServices(int argc, char** argv)
+{
+    CString commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    SetAppCommandLine(commandLine);
+
+    static CArdenoAppSupport appSupport;
+    appSupport.Initialize();
+
+    // Six-digit date texts are read with years from 1951 to 2050.
+    TwoDigitYearMode = 2;
+    TwoDigitYearPivot = 2051;
+    g_bCacheFiles = appSupport.GetProfileInt(appSupport.profileSection, "CacheFile", 1) != 0;
+
+    InstallMessageBoxHooks();
+    InstallCompactStyle();
+    InstallPMessageBoxDisplay();
+}
