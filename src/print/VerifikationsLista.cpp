@@ -1,0 +1,164 @@
+#include "print/VerifikationsLista.h"
+
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "data/TransHanterare.h"
+#include "print/PageHeader.h"
+
+namespace {
+
+// Amounts are always printed, an unset one as zero.
+CString Amount(const CNum2& value)
+{
+    CNum2 shown = value;
+    if (shown.IsEmpty())
+        shown.SetScaled(0, false, 2);
+    return shown.FormatText(NUMFMT_GROUPED);
+}
+
+bool InRange(int number, const CInt& first, const CInt& last)
+{
+    if (first.IsEmpty())
+        return true;
+    if (last.IsEmpty())
+        return true;
+    return first.GetValue() <= number && number <= last.GetValue();
+}
+
+}  // namespace
+
+CVerListPrintInfoStruct::CVerListPrintInfoStruct()
+{
+    m_first1.SetEmpty();
+    m_last1.SetEmpty();
+    m_first2.SetEmpty();
+    m_last2.SetEmpty();
+}
+
+// The basic-data page keeps its four "Använder ..." check boxes in the first company options.
+bool ClosingUsesDimension(int dimension)
+{
+    if (dimension < 0 || dimension > 3)
+        return false;
+    return GetBokfData().m_CompanyOption[static_cast<size_t>(dimension)].GetValue() != 0;
+}
+
+bool CVerifikationsLista::IsSelected(const CTrans& trans, const CVerListPrintInfoStruct& options)
+{
+    if (!trans.m_Stored || trans.IsEmpty())
+        return false;
+    bool notBooked = trans.m_State.GetValue() == TRANSSTATE_BOKFORES_EJ;
+    int number = trans.m_Number.GetValue();
+    switch (options.m_selection)
+    {
+    case 1:
+        return notBooked && InRange(number, options.m_first1, options.m_last1);
+    case 2:
+        return !notBooked && InRange(number, options.m_first2, options.m_last2);
+    default:
+        return true;
+    }
+}
+
+bool CVerifikationsLista::PrintPageHeading(int, int pageInSection)
+{
+    const CBokfData& data = GetBokfData();
+    BuildPageHeader(data, false, false, this, "Bokföringsorder", pageInSection);
+    NewLine(100);
+    PrintTextAt(0, "Verifikationsdatum: " + data.m_FiscalYearEnd.FormatDate(2, '-'), 1);
+    NewLine(50);
+    PrintTextAt(0, "Vernr");
+    PrintTextAt(10, "Datum/Konto");
+    PrintTextAt(24, "Text");
+    if (ClosingUsesDimension(VERDIM_RESULT_UNITS))
+        PrintTextAt(54, "Re");
+    if (ClosingUsesDimension(VERDIM_EMPLOYEES))
+        PrintTextAt(60, "Medarb.");
+    if (ClosingUsesDimension(VERDIM_PROJECTS))
+        PrintTextAt(67, "Projekt");
+    if (ClosingUsesDimension(VERDIM_SUB_ACCOUNTS))
+        PrintTextAt(75, "Sub");
+    PrintRight(89, "Debet");
+    PrintRight(100, "Kredit");
+    NewLine(100);
+    return true;
+}
+
+bool CVerifikationsLista::PrintPageFooter(int, int)
+{
+    PrintTextAt(50, "Attest");
+    PrintTextAt(75, "Datum");
+    return true;
+}
+
+int CVerifikationsLista::Print(int)
+{
+    CVerListPrintInfoStruct defaults;
+    return PrintWithSettings(&defaults);
+}
+
+int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
+{
+    const auto* options = dynamic_cast<const CVerListPrintInfoStruct*>(settings);
+    if (!options)
+        return 0;
+    EndSection();
+    KeepLines(100);
+    CString face = GetPrintoutFonts().tableFace;
+    int size = PrintoutFontSize(100);
+    SetFont(face, FF_SWISS, size);
+
+    bool results = ClosingUsesDimension(VERDIM_RESULT_UNITS);
+    bool employees = ClosingUsesDimension(VERDIM_EMPLOYEES);
+    bool projects = ClosingUsesDimension(VERDIM_PROJECTS);
+    bool subAccounts = ClosingUsesDimension(VERDIM_SUB_ACCOUNTS);
+    CTransHanterare& store = GetClosingTransStore();
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int position = 0; position < store.GetCount(); ++position)
+    {
+        const CTrans* trans = store.GetTransaction(position);
+        if (!trans || !IsSelected(*trans, *options))
+            continue;
+        KeepLines(options->m_newPage ? 100 : 6);
+        HLine(0, 100);
+        NewLine(100);
+        PrintTextAt(0, FormatTransactionId(*trans));
+        PrintTextAt(10, trans->m_Date.FormatDate(2, '-'));
+        PrintTextAt(24, trans->m_Text);
+        NewLine(100);
+        for (int r = 0; r < trans->GetRowCount(); ++r)
+        {
+            const CTransRad* row = trans->GetRow(r);
+            CString number;
+            number.Format("%d", row->m_Account.GetValue());
+            PrintTextAt(10, number);
+            PrintTextAt(20, chart.GetAccountName(row->m_Account.GetValue()));
+            if (results)
+                PrintTextAt(54, row->m_ResultUnit);
+            if (employees)
+                PrintTextAt(60, row->m_Employee);
+            if (projects)
+                PrintTextAt(67, row->m_Project);
+            if (subAccounts)
+                PrintTextAt(75, row->m_SubAccount);
+            PrintRight(89, Amount(row->m_Debit));
+            PrintRight(100, Amount(row->m_Credit));
+            if (!row->m_RowText.IsEmpty())
+            {
+                NewLine(100);
+                SetFont(face, FF_SWISS, size, false, true);
+                PrintTextAt(17, row->m_RowText);
+                SetFont(face, FF_SWISS, size);
+            }
+            NewLine(100);
+        }
+        if (!trans->m_Comment.IsEmpty())
+        {
+            NewLine(100);
+            MultiLineText(trans->m_Comment, face, size, 0, 100);
+        }
+        NewLine(100);
+    }
+    PageBreak();
+    return 1;
+}
