@@ -4,6 +4,7 @@
 #include "data/DataHost.h"
 #include "data/DataStrings.h"
 #include "data/KontoHanterare.h"
+#include "data/ReportVariables.h"
 #include "data/TransHanterare.h"
 #include "values/StrUtil.h"
 
@@ -147,6 +148,21 @@ void CBokfData::Reset()
     GetClosingTransStore().ClearAll();
     GetVoucherStore().ClearAll();
     host.RefreshAllViews();
+}
+
+int CBokfData::GetVariable(int index, CString& name, CString& value, int flag)
+{
+    return GetCompanyVariable(index, name, value, flag != 0);
+}
+
+int CBokfData::FindVariable(const char* name)
+{
+    return FindCompanyVariable(name);
+}
+
+void CBokfData::SetVariable(int index, const char* value)
+{
+    SetCompanyVariable(index, value);
 }
 
 // ---- recently opened schedules ------------------------------------------------------------

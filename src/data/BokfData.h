@@ -64,6 +64,10 @@ public:
     CString GetCompanyNameText() const override;
     // Every field back to its reset value; the stores of the closing are emptied.
     void Reset() override;
+    // The company variables of the report (flag not 0: the second copy of the company data).
+    int GetVariable(int index, CString& name, CString& value, int flag) override;
+    int FindVariable(const char* name) override;
+    void SetVariable(int index, const char* value) override;
 
     // ---- recently opened schedules (newest first) ----
     // Removes an equal pair and puts the pair at the front.

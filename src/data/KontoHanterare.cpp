@@ -1,6 +1,7 @@
 #include "data/KontoHanterare.h"
 
 #include "data/BokfData.h"
+#include "data/KontoTable.h"
 #include "data/TransHanterare.h"
 #include "system/CacheFile.h"
 #include "values/StrUtil.h"
@@ -618,4 +619,9 @@ bool CKontoHanterare::ReadFromStream(CPCacheFile& file)
         m_accounts.push_back(std::move(account));
     }
     return file.IsOk();
+}
+
+void CKontoHanterare::LoadKontoTable(const char* folder)
+{
+    ::LoadKontoTable(*this, folder);
 }

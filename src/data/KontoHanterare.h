@@ -103,6 +103,8 @@ public:
     // ---- the account block of the closing file ----
     bool WriteToStream(CPCacheFile& file);
     bool ReadFromStream(CPCacheFile& file);
+    // The chart replaced by the accounts of KONTO.DBF in a closing folder of an older version.
+    void LoadKontoTable(const char* folder);
 
     // ---- links and change propagation ----
     CKontoToUpdate& GetLinkRegistry() { return m_linkRegistry; }

@@ -3,6 +3,7 @@
 #include "data/BokfData.h"
 #include "data/DataStrings.h"
 #include "data/KontoHanterare.h"
+#include "data/VerifTable.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
@@ -495,4 +496,9 @@ bool CTransHanterare::Read(CPCacheFile& file)
     }
     m_totalsCache.clear();
     return file.IsOk();
+}
+
+bool CTransHanterare::ReadTables(const char* folder)
+{
+    return ReadTransactionTables(*this, folder);
 }

@@ -93,6 +93,9 @@ public:
     // nor sorts); false when the record does not fit the rest of the file.
     bool Write(CPCacheFile& file) const;
     bool Read(CPCacheFile& file);
+    // The store filled from VERIF.DBF and VERRAD.DBF in a closing folder of an older version;
+    // true when VERIF.DBF was read.
+    bool ReadTables(const char* folder);
 
     // Storage order, for the store's own walks.
     int GetStorageIndexOf(const CTrans* trans) const;
