@@ -116,7 +116,8 @@ protected:
     {
         CKonto* k = GetKontoHanterare().GetOrCreateAccount(number);
         k->m_Name = name;
-        k->m_BookBalance = CNum2(book);
+        if (book != 0)
+            k->m_BookBalance = CNum2(book);
         if (previousYear != 0)
             k->m_PrevYearBalance = CNum2(previousYear);
         return k;
