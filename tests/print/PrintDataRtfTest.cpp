@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -177,6 +178,48 @@ TEST_F(RtfPrintDataTest, TheTwentiethItemCollectsTheRest)
     });
     EXPECT_EQ(body.find("y\\tab"), std::string::npos);
     EXPECT_NE(body.find("\\tab y\\par"), std::string::npos);
+}
+
+}  // namespace
+
+// ---- Outside RTF mode the document prints through the line printer ------------------------------
+
+#include "platform/gdi/TestDC.h"
+#include "print/PrintContext.h"
+#include "print/PrintHandler.h"
+#include "print/PrinterSystem.h"
+
+namespace {
+
+TEST(PrintDataRtfNormalModeTest, TextsAndRulesReachThePage)
+{
+    ResetPrintContext();
+    CFakeSpooler spooler;
+    CScriptedRtfDocument doc;
+    doc.script = [](CScriptedRtfDocument& d) {
+        d.SetFont("Arial", 32, 10);
+        d.PrintTextAt(0, "Vänster");
+        d.PrintRight(100, "Höger", 1);
+        d.PrintRule(0, 100, 1);
+        d.MultiLineText("Första raden\r\nAndra raden", "Arial", 10, 0, 100);
+    };
+    CPrintHandler job;
+    job.m_bAskPrinter = 0;
+    job.AddPrintDataRef(&doc, 0);
+    ASSERT_TRUE(job.PrintWithDialog());
+    ASSERT_EQ(job.Storage().m_pages.size(), 1u);
+    EXPECT_FALSE(doc.IsRtfMode());
+
+    CDC dc(std::make_unique<CTestDeviceContext>());
+    auto* device = static_cast<CTestDeviceContext*>(dc.m_hDC);
+    RECT target{0, 0, 11906, 16838};
+    PlayEnhMetaFile(&dc, job.Storage().m_pages[0].m_hMeta, &target);
+    std::vector<CString> texts;
+    for (const CTestDCCall& c : device->CallsOf("TextOut"))
+        texts.push_back(c.text);
+    for (const char* expected : {"Vänster", "Höger", "Första raden", "Andra raden"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(expected)), texts.end()) << expected;
+    EXPECT_FALSE(device->CallsOf("LineTo").empty());
 }
 
 }  // namespace
