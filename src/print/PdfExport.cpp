@@ -209,7 +209,13 @@ bool ExportPagesToPdf(CMetaHandleStorage& storage, bool mailMode, bool askWhenDo
             request.title = LoadResString(774);
             request.flags = kPdfDialogHideReadOnly | kPdfDialogOverwritePrompt;
             CString chosen;
-            if (!SaveDialog() || !SaveDialog()(request, chosen) || chosen.IsEmpty())
+            // A file dialog may change the process's current folder; the program's relative
+            // paths must not follow it.
+            CString current = GetCurrentDirectory();
+            bool chose = SaveDialog() && SaveDialog()(request, chosen) && !chosen.IsEmpty();
+            if (!current.IsEmpty())
+                SetCurrentDirectory(current);
+            if (!chose)
                 return false;
             path = chosen;
             if (folderOrPath)
