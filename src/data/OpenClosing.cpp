@@ -415,7 +415,7 @@ int OpenClosingFolder(const COpenClosingRequest& request)
 
     ClosingReadParams params;
     params.file = &file;
-    params.interactive = request.interactive && request.allowConvert;
+    params.interactive = request.interactive;
     params.silent = request.silent;
     params.closingName = request.closingName;
     params.companyFolder = request.companyFolder;
@@ -429,7 +429,9 @@ int OpenClosingFolder(const COpenClosingRequest& request)
         return result;
     }
 
-    bool converted = version >= 4 && version < kClosingFormatVersion && !GetClosingFileState().saveForbidden;
+    // Only a closing whose old file was offered to the safety copy is saved over.
+    bool converted = request.allowConvert && version >= 4 && version < kClosingFormatVersion &&
+                     !GetClosingFileState().saveForbidden;
     if (converted && GetDataHost().HasWriteAccess() && !SaveConvertedClosing()) {
         ResetClosingModel();
         return CLOSINGREAD_FAILED;

@@ -155,7 +155,9 @@ struct COpenClosingRequest
     CString folder; // the closing folder (its "bin" subfolder holds "BlkData.bin")
     CString closingName;
     CString companyFolder;
-    bool allowConvert = true; // probe, safety copy and conversion of older files
+    // Probe and safety copy of older files, and the save of the converted closing; without it
+    // an older closing is converted in memory only.
+    bool allowConvert = true;
     bool interactive = true;  // questions about older files
     bool silent = false;      // no "Kan inte läsa datafilen."
 };
