@@ -290,6 +290,33 @@ CString CPBackup::GetNextVolumeFolder()
 
 // ---- Collecting --------------------------------------------------------------------------------
 
+namespace {
+
+// Asks about every entry of the list named like name: false when the new one is refused; an
+// entry the answer lets go is erased (after onErase).
+template <class Item, class Ask, class OnErase>
+bool ResolveDuplicates(std::vector<std::unique_ptr<Item>>& list, const CString& name, const char* trace, Ask ask,
+                       OnErase onErase)
+{
+    for (size_t i = 0; i < list.size();) {
+        if (CompareNoCaseSv(list[i]->m_name, name) == 0) {
+            TraceLog(StrFormat(trace, name));
+            const int decision = ask();
+            if (decision == BACKUP_ABORT || decision == BACKUP_SKIP)
+                return false;
+            if (decision == BACKUP_GO_ON) {
+                onErase(*list[i]);
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+        }
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CPBackup::IsBackupInfoEntry(const CPModuleInfo& module) { return IsBackupInfoName(module.m_name); }
 
 void CPBackup::TrimLastModule(bool submodulesOnly)
@@ -315,22 +342,14 @@ bool CPBackup::AddModule(const CString& name, const CString& baseFolder)
     if (m_mode == BACKUP_MODE_RESTORE)
         return false;
     TrimLastModule(false);
-    for (size_t i = 0; i < m_modules.size();) {
-        if (CompareNoCaseSv(m_modules[i]->m_name, name) == 0) {
-            TraceLog(StrFormat("Dubbla moduler: %s", name));
-            const int decision = OnDuplicateModule();
-            if (decision == BACKUP_ABORT || decision == BACKUP_SKIP)
-                return false;
-            if (decision == BACKUP_GO_ON) {
-                if (m_currentModule == m_modules[i].get())
-                    m_currentModule = nullptr;
-                m_modules.erase(m_modules.begin() + static_cast<std::ptrdiff_t>(i));
-                --m_moduleCount;
-                continue;
-            }
-        }
-        ++i;
-    }
+    const bool added = ResolveDuplicates(m_modules, name, "Dubbla moduler: %s", [this] { return OnDuplicateModule(); },
+                                         [this](CPModuleInfo& old) {
+                                             if (m_currentModule == &old)
+                                                 m_currentModule = nullptr;
+                                             --m_moduleCount;
+                                         });
+    if (!added)
+        return false;
     auto module = std::make_unique<CPModuleInfo>();
     module->m_name = name;
     module->m_baseFolder = baseFolder;
@@ -347,19 +366,9 @@ bool CPBackup::AddSubmodule(const CString& name)
         return false;
     TrimLastModule(true);
     auto& submodules = m_currentModule->m_submodules;
-    for (size_t i = 0; i < submodules.size();) {
-        if (CompareNoCaseSv(submodules[i]->m_name, name) == 0) {
-            TraceLog(StrFormat("Dubbla submoduler: %s", name));
-            const int decision = OnDuplicateSubmodule();
-            if (decision == BACKUP_ABORT || decision == BACKUP_SKIP)
-                return false;
-            if (decision == BACKUP_GO_ON) {
-                submodules.erase(submodules.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-        }
-        ++i;
-    }
+    if (!ResolveDuplicates(submodules, name, "Dubbla submoduler: %s", [this] { return OnDuplicateSubmodule(); },
+                           [](CPSubmoduleInfo&) {}))
+        return false;
     auto submodule = std::make_unique<CPSubmoduleInfo>();
     submodule->m_name = name;
     submodules.push_back(std::move(submodule));

@@ -87,8 +87,13 @@ CString CPBackupEx::AskForVolumeFolder(int volume)
         return m_lastFolder;
     }
     if (!removable && m_mode != BACKUP_MODE_RESTORE) {
-        if (volume == 1)
+        // The first volume goes to the chosen folder without a question; asked for again (the
+        // folder was full or refused), the user is asked, so that a full disk cannot keep the
+        // backup asking itself forever.
+        if (volume == 1 && m_lastAskedVolume != 1) {
+            m_lastAskedVolume = 1;
             return m_lastFolder;
+        }
         return QuestionBox(MB_OKCANCEL | MB_ICONQUESTION, LoadResString(IDS_BACKUP_NO_ROOM)) == IDOK ? m_lastFolder
                                                                                                    : CString();
     }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -788,7 +789,12 @@ void CPBackup::DeleteCreatedTempFiles()
 
 // ---- Temporary names ---------------------------------------------------------------------------
 
-bool CPBackup::RenameTempFiles(const CString& folder)
+namespace {
+
+// Calls visit for every temporary file below a folder (folder, path, name); stops with false
+// at the first visit that answers false.
+bool ForEachTempFile(const CString& folder,
+                     const std::function<bool(const CString& folder, const CString& path, const CString& name)>& visit)
 {
     if (folder.IsEmpty())
         return true;
@@ -798,19 +804,25 @@ bool CPBackup::RenameTempFiles(const CString& folder)
     while (find.FindNextFile()) {
         if (find.IsDots())
             continue;
-        const CString path = find.GetFilePath();
         if (find.IsDirectory()) {
-            if (!RenameTempFiles(path))
+            if (!ForEachTempFile(find.GetFilePath(), visit))
                 return false;
-            continue;
+        } else if (IsBackupTempName(find.GetFileName()) && !visit(folder, find.GetFilePath(), find.GetFileName())) {
+            return false;
         }
-        const CString name = find.GetFileName();
-        if (!IsBackupTempName(name))
-            continue;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CPBackup::RenameTempFiles(const CString& folder)
+{
+    return ForEachTempFile(folder, [](const CString& where, const CString& path, const CString& name) {
         const CString finalName = FinalNameOfBackupTemp(name);
         if (finalName.IsEmpty())
-            continue;
-        const CString finalPath = CombinePath(folder, finalName);
+            return true;
+        const CString finalPath = CombinePath(where, finalName);
         FileInfo status;
         const bool haveStatus = GetFileInfo(path, status);
         ClearReadOnly(path);
@@ -824,28 +836,15 @@ bool CPBackup::RenameTempFiles(const CString& folder)
             SetFileTimes(finalPath, &status.creationTime, nullptr, &status.lastWriteTime);
             SetFileAttributes(finalPath, status.attributes);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CPBackup::DeleteTempFiles(const CString& folder)
 {
-    if (folder.IsEmpty())
-        return true;
-    CPFileFind find;
-    if (!find.FindFile(CombinePath(folder, "*.*")))
-        return true;
-    while (find.FindNextFile()) {
-        if (find.IsDots())
-            continue;
-        if (find.IsDirectory()) {
-            if (!DeleteTempFiles(find.GetFilePath()))
-                return false;
-        } else if (IsBackupTempName(find.GetFileName()) && !DeleteFileEx(find.GetFilePath(), true)) {
-            return false;
-        }
-    }
-    return true;
+    return ForEachTempFile(folder, [](const CString&, const CString& path, const CString&) {
+        return DeleteFileEx(path, true);
+    });
 }
 
 // ---- The recovery read -------------------------------------------------------------------------

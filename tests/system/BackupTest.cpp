@@ -919,4 +919,22 @@ TEST_F(BackupTest, ProgramBackupFillsOneFolderVolumeByVolume)
     EXPECT_EQ(ReadFile("dst/big.bin"), Noise(8000));
 }
 
+TEST_F(BackupTest, ProgramBackupAsksWhenTheFolderIsFullFromTheStart)
+{
+    MakeDir("src");
+    WriteFile("src/a.txt", "a");
+    MakeDir("out");
+    SetCapacity("out", 10); // not even room for a header
+    m_boxes.QueueButton(2);  // Cancel at the question
+    CPBackupEx backup(BACKUP_MODE_BACKUP);
+    backup.m_lastFolder = P("out/");
+    backup.m_containerName = "Bokslut";
+    ASSERT_TRUE(backup.AddModule("M", P("src")));
+    ASSERT_TRUE(backup.AddFiles("*.*"));
+    EXPECT_EQ(backup.Run(""), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), "Utrymme saknas för säkerhetskopian. Frigör mer utrymme eller sätt i en ny disk.");
+    EXPECT_TRUE(Files("out").empty());
+}
+
 } // namespace
