@@ -33,6 +33,7 @@ enum : unsigned {
     IDS_KONVERT_TITLE = 20223,
     IDS_KONVERT_NOT_PRINTED = 20224,
     IDS_KONVERT_CONTINUE_CANCEL = 20225,
+    IDS_OPEN_CANNOT_DELETE_FILE = 20226,
 };
 
 // Help topics of the conversion questions.

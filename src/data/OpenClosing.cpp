@@ -379,7 +379,7 @@ bool BackupBeforeConvert(const CString& closingFolder)
 {
     if (g_backup)
         return g_backup(closingFolder);
-    return false;
+    return WriteSafetyCopyBeforeConvert(closingFolder);
 }
 
 int OpenClosingFolder(const COpenClosingRequest& request)

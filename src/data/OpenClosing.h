@@ -170,7 +170,18 @@ struct COpenClosingRequest
 int OpenClosingFolder(const COpenClosingRequest& request);
 
 // The safety copy of a closing folder before its file is converted; true when it was written.
-// The default writes the copy through the backup engine into the safety-copy folder.
+// Without a registered function the copy is written by WriteSafetyCopyBeforeConvert.
 using CBackupBeforeConvertFn = std::function<bool(const CString& closingFolder)>;
 void SetBackupBeforeConvert(CBackupBeforeConvertFn backup);
 bool BackupBeforeConvert(const CString& closingFolder);
+
+// The folder of the safety copies taken before conversions ("SavedBeforeConvert" in the
+// product's application-data folder), created when missing; "" when it cannot be.
+CString GetConvertSafetyCopyFolder();
+// "Tovra Ardeno <selection> <yyyy-mm-dd> <h mm>" for the time now, 30 seconds and more counting
+// as the next minute (on the same day).
+CString MakeSafetyCopyName(const CString& selection);
+// A backup container of the closing folder in the safety-copy folder: one module for the
+// company folder that holds the closing, with the closing folder as its submodule. A copy of
+// the same name made earlier is replaced. True when the container was written.
+bool WriteSafetyCopyBeforeConvert(const CString& closingFolder);

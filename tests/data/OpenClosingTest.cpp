@@ -10,6 +10,8 @@
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "data/YearColumns.h"
+#include "platform/os/Clock.h"
+#include "system/BackupEx.h"
 
 #include <map>
 
@@ -283,6 +285,45 @@ TEST_F(OpenClosingTest, RefusedConversionLeavesTheFolderByteForByte)
         SetClosingRenameForTesting(nullptr);
         host.companyEdition = false;
     }
+}
+
+// The real safety copy: a backup container of the closing as the old version left it.
+TEST_F(OpenClosingTest, SafetyCopyHoldsTheClosingAsTheOldVersionWroteIt)
+{
+    SetBackupBeforeConvert(nullptr);
+    const std::string xdg = folder.Path() + "/xdg";
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    SetClockForTesting([] {
+        LocalTime t;
+        t.year = 2014, t.month = 2, t.day = 3, t.hour = 9, t.minute = 59, t.second = 30;
+        return t;
+    });
+    WriteDbaseClosing();
+    const Snapshot original = TakeSnapshot(closing);
+    boxes.QueueButton(1);
+    EXPECT_EQ(Open(), CLOSINGREAD_OK);
+    SetClockForTesting(nullptr);
+
+    const std::string selection = fs::path(folder.Path()).filename().string();
+    const std::string name = "Tovra Ardeno " + selection + " 2014-02-03 10 00";
+    const std::string safety = xdg + "/QELM/QELM Ardeno/SavedBeforeConvert/";
+    ASSERT_EQ(Names(TakeSnapshot(safety)), std::vector<std::string>{name + ".PBU"});
+
+    CPBackupEx restore(BACKUP_MODE_RESTORE);
+    restore.m_lastFolder = safety.c_str();
+    restore.m_containerName = name.c_str();
+    ASSERT_EQ(restore.OpenForRestore(), 1);
+    const std::string target = folder.Path() + "/restored";
+    fs::create_directories(target);
+    restore.SelectModule(0, target.c_str());
+    ASSERT_EQ(restore.Run(target.c_str()), 1);
+    EXPECT_TRUE(TakeSnapshot(target + "/Bokslut 2013") == original);
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(OpenClosingTest, SafetyCopyThatFailsIsLoggedAndTheOpenGoesOn)
