@@ -313,7 +313,8 @@ uint32_t CopyList(const std::vector<CString>& names, char* buffer, uint32_t size
     for (const CString& name : names) {
         const uint32_t len = static_cast<uint32_t>(name.GetLength());
         if (static_cast<uint64_t>(pos) + len + 2 > size) {
-            const uint32_t room = size - 2 - pos;
+            // The name before may already fill the buffer up to its last byte.
+            const uint32_t room = pos < size - 2 ? size - 2 - pos : 0;
             std::memcpy(buffer + pos, name.GetString(), room);
             buffer[size - 2] = '\0';
             buffer[size - 1] = '\0';

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,23 @@ TEST_F(PrivateProfileTest, BuffersAndLists)
     // A list that does not fit is cut and ends in two zeros.
     EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buf, 6, m_file.c_str()), 4u);
     EXPECT_EQ(std::string(buf, 6), std::string("Sett\0\0", 6));
+    // Buffers around the end of a whole name: the list is cut, never written past the buffer.
+    const struct {
+        uint32_t size;
+        uint32_t length;
+        const char* list;
+    } cuts[] = {
+        {9, 7, "Setting\0\0"},
+        {10, 8, "Settings\0\0"},
+        {11, 9, "Settings\0\0\0"},
+        {16, 15, "Settings\0Other\0\0"},
+    };
+    for (const auto& c : cuts) {
+        std::vector<char> small(c.size, 'x');
+        EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", small.data(), c.size, m_file.c_str()), c.length)
+            << c.size;
+        EXPECT_EQ(std::string(small.data(), c.size), std::string(c.list, c.size)) << c.size;
+    }
 
     const uint32_t k = GetPrivateProfileString("other", nullptr, "", buf, sizeof buf, m_file.c_str());
     EXPECT_EQ(std::string(buf, k + 1), std::string("Key\0\0", 5));
