@@ -139,9 +139,9 @@ CString CPIniFile::GetStringMoved(const char* key)
     const CString there = IniGetString(app->profileSection, key, kMissing, app->profilePath);
     if (CompareNoCaseSv(there, kMissing) == 0)
         return CString();
-    if (key && IsValid())
-        WriteString(key, there);
-    if (!app->profileSection.IsEmpty() && !app->profilePath.IsEmpty())
+    // The old entry goes only once the value is safe here; otherwise it would be lost.
+    if (key && IsValid() && WriteString(key, there) && !app->profileSection.IsEmpty() &&
+        !app->profilePath.IsEmpty())
         IniDeleteKey(app->profileSection, key, app->profilePath);
     return there;
 }

@@ -4,6 +4,8 @@
 
 #include "../platform/os/TempHome.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 class TestApp : public CAppSupport
@@ -76,6 +78,22 @@ TEST_F(IniFileTest, ValuesMoveFromTheApplicationsFile)
     EXPECT_TRUE(ini.GetBoolMoved("Missing", true));
     // The marker text in this file counts as missing.
     EXPECT_EQ(ini.GetStringMoved("Marked"), CString(""));
+}
+
+TEST_F(IniFileTest, AValueThatCannotMoveStaysInTheApplicationsFile)
+{
+    TestApp app;
+    app.profilePath = P("ARDENO.INI");
+    app.profileSection = "QELM Ardeno";
+    WriteFile("ARDENO.INI", "[QELM Ardeno]\nServer=old.example.se\n");
+    WriteFile("readonly.ini", "[Client]\n");
+    chmod(Path("readonly.ini").c_str(), 0444);
+    for (const CString& target : {P("nofolder/client.ini"), P("readonly.ini")}) {
+        CPIniFile ini(target, "Client");
+        EXPECT_EQ(ini.GetStringMoved("Server"), CString("old.example.se")) << target.GetString();
+        EXPECT_EQ(IniGetString("QELM Ardeno", "Server", "-", P("ARDENO.INI")), CString("old.example.se"))
+            << target.GetString();
+    }
 }
 
 class RegistryReadTest : public TempHomeTest
