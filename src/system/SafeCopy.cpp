@@ -9,6 +9,8 @@
 #include "values/StrUtil.h"
 
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -301,8 +303,14 @@ int SafeCopyFile(const CString& source, const CString& target, bool verifySize)
 
 int SafeMoveFile(const CString& source, const CString& target, bool verifySize)
 {
+    // A target that names the source itself (also under another spelling or through a link)
+    // holds the moved file afterwards: deleting the source would delete it.
+    std::string from, to;
+    struct stat a, b;
+    const bool sameFile = ToNativePath(source, from) && ToNativePath(target, to) && stat(from.c_str(), &a) == 0 &&
+                          stat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     const int r = SafeCopyFile(source, target, verifySize);
-    if (r == 0) {
+    if (r == 0 && !sameFile) {
         ClearReadOnly(source);
         if (!DeleteFile(source))
             return static_cast<int>(GetLastError());

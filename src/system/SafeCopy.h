@@ -56,5 +56,5 @@ uint32_t RemoveTempFiles(const CString& folder);
 // checked copy, in one rename. A failure after the copy leaves the temporary copy.
 int SafeCopyFile(const CString& source, const CString& target, bool verifySize);
 // SafeCopyFile, then the source is deleted (the result is the error of that deletion when it
-// fails).
+// fails); a target that is the source itself, under any spelling, keeps the file.
 int SafeMoveFile(const CString& source, const CString& target, bool verifySize);

@@ -179,4 +179,23 @@ TEST_F(SafeCopyTest, SingleFiles)
     EXPECT_EQ(ReadFile("d/win.txt"), "new");
 }
 
+TEST_F(SafeCopyTest, MovingAFileOntoItselfKeepsIt)
+{
+    const struct {
+        const char* target;
+        const char* kept; // the name the file has afterwards
+    } cases[] = {
+        {"d/Data.bin", "Data.bin"}, // the same name
+        {"d/DATA.BIN", "DATA.BIN"}, // the same file under another spelling
+    };
+    for (const auto& c : cases) {
+        MakeDir("d");
+        WriteFile("d/Data.bin", "keep me");
+        EXPECT_EQ(SafeMoveFile(P("d/Data.bin"), P(c.target), true), 0) << c.target;
+        EXPECT_EQ(Files("d"), (std::set<std::string>{c.kept})) << c.target;
+        EXPECT_EQ(ReadFile(std::string("d/") + c.kept), "keep me") << c.target;
+        ::remove(Path(std::string("d/") + c.kept).c_str());
+    }
+}
+
 } // namespace
