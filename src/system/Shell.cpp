@@ -159,9 +159,10 @@ bool GetAssociatedCommand(const char* extension, char* out, uint32_t outSize, bo
     const CString expanded = ExpandEnvironment(command);
     if (expanded.GetLength() < static_cast<int>(outSize))
         command = expanded;
-    // Parameters and switches begin a word; a "-" or "/" inside a path is part of the program.
+    // Parameters and switches begin a word; a "-" or "/" inside a path is part of the program,
+    // and so is the "/" that begins the quoted program path itself.
     auto startsWord = [&](int at) {
-        return at > 0 && (command[at - 1] == ' ' || (command[at - 1] == '"' && (at == 1 || command[at - 2] == ' ')));
+        return at > 0 && (command[at - 1] == ' ' || (command[at - 1] == '"' && at >= 2 && command[at - 2] == ' '));
     };
     for (const char c : {'%', '-', '/'}) {
         int at = command.Find(c);

@@ -29,7 +29,10 @@ protected:
                   "@=s:/opt/my-editor/bin/edit -n %1\n"
                   "[HKEY_LOCAL_MACHINE\\Software\\Classes\\.doc]\n@=s:docfile\n"
                   "[HKEY_LOCAL_MACHINE\\Software\\Classes\\docfile\\shell\\open\\command]\n"
-                  "@=s:\"C:\\\\Program Files\\\\Office\\\\WINWORD.EXE\" /n \"%1\"\n");
+                  "@=s:\"C:\\\\Program Files\\\\Office\\\\WINWORD.EXE\" /n \"%1\"\n"
+                  "[HKEY_LOCAL_MACHINE\\Software\\Classes\\.ods]\n@=s:calcfile\n"
+                  "[HKEY_LOCAL_MACHINE\\Software\\Classes\\calcfile\\shell\\open\\command]\n"
+                  "@=s:\"/opt/Office Suite/calc\" \"-o\" \"%1\"\n");
         SetRegistryFilesForTesting(Path("user.ini").c_str(), Path("machine.ini").c_str());
     }
     void TearDown() override
@@ -71,6 +74,11 @@ TEST_F(ShellTest, RegisteredPrograms)
     }
     ASSERT_TRUE(GetAssociatedCommand("doc", out, sizeof out, true, ".EXE", true));
     EXPECT_STREQ(out, "C:\\Program Files\\Office\\WINWORD.EXE");
+    // A quoted program path of this system begins with "/" and is no switch.
+    ASSERT_TRUE(GetAssociatedCommand("ods", out, sizeof out, false, nullptr, false));
+    EXPECT_STREQ(out, "\"/opt/Office Suite/calc\"");
+    ASSERT_TRUE(GetAssociatedCommand("ods", out, sizeof out, false, nullptr, true));
+    EXPECT_STREQ(out, "/opt/Office Suite/calc");
     EXPECT_FALSE(GetAssociatedCommand("txt", out, sizeof out, true, ".EXE", false)); // no ".EXE" in it
     EXPECT_FALSE(GetAssociatedCommand(".xyz", out, sizeof out, false, nullptr, false));
     EXPECT_STREQ(out, "");
