@@ -379,11 +379,13 @@ bool CreateFolderPath(const char* path)
         // A file of that name, or any other refusal, ends the walk.
         if (error != ERROR_PATH_NOT_FOUND && error != ERROR_FILE_NOT_FOUND)
             return false;
-        // A folder above is missing: one level up.
+        // A folder above is missing: one level up. Only the colon of a drive ("C:") stops the
+        // walk; elsewhere a colon is part of a name of this system.
+        const auto isDriveColon = [&](int at) { return at == 1 && copy[at] == ':'; };
         int previous = end - 1;
-        while (previous >= 0 && copy[previous] != '\\' && copy[previous] != ':')
+        while (previous >= 0 && copy[previous] != '\\' && !isDriveColon(previous))
             --previous;
-        if (previous < 0 || copy[previous] == ':')
+        if (previous < 0 || isDriveColon(previous))
             return false;
         if (previous == 1 && copy[0] == '\\') {
             // The server part of a network path: the whole path once more, as one level.

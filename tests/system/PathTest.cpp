@@ -217,6 +217,9 @@ TEST_F(PathFolderTest, CreateFolderPathUpAndDown)
     EXPECT_TRUE(Exists("A/x/Y"));
     EXPECT_TRUE(CreateFolderPath(P("A/B")));    // already there
     EXPECT_FALSE(CreateFolderPath(P("file")));  // a file of that name is no folder
+    // A colon inside a name of this system is no drive: the walk goes up past it.
+    ASSERT_TRUE(CreateFolderPath(P("new/Bolag: AB/2013")));
+    EXPECT_TRUE(Exists("new/Bolag: AB/2013"));
 
     const struct {
         const char* path;
