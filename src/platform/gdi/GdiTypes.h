@@ -28,10 +28,7 @@ constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
 constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-// Points, sizes, rectangles and MulDiv are shared with the window layer, which declares the
-// same types under the same guard; whichever header comes first defines them.
-#ifndef ARDENO_GEOMETRY_TYPES
-#define ARDENO_GEOMETRY_TYPES
+// Points, sizes, rectangles and MulDiv; the window layer uses these same types.
 struct POINT
 {
     int x = 0;
@@ -123,7 +120,6 @@ inline int MulDiv(int a, int b, int c)
     int64_t q = (ap + ac / 2) / ac;
     return static_cast<int>(negative ? -q : q);
 }
-#endif
 
 // Logical font, as the font records of a metafile carry it; the face is cp1252 inside the
 // program and UTF-16 in a metafile.

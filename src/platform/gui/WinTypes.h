@@ -6,24 +6,18 @@
 
 #include <cstdint>
 
+// BYTE, WORD, DWORD, UINT, BOOL, points, sizes, rectangles and MulDiv are those of the
+// drawing layer.
+#include "platform/gdi/GdiTypes.h"
+
 struct HWND__;
 using HWND = HWND__*;
 
-using UINT = unsigned int;
-using DWORD = uint32_t;
-using WORD = uint16_t;
-using BYTE = uint8_t;
-using BOOL = int;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using INT_PTR = intptr_t;
 using UINT_PTR = uintptr_t;
-
-#ifndef TRUE
-#define TRUE 1
-#define FALSE 0
-#endif
 
 constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
@@ -31,6 +25,3 @@ constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) { return static_cast<WPARA
 constexpr LPARAM MAKELPARAM(unsigned lo, unsigned hi) { return static_cast<LPARAM>(static_cast<int32_t>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16))); }
 constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<int16_t>(lp & 0xFFFF); }
 constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<int16_t>((lp >> 16) & 0xFFFF); }
-
-// Points, sizes, rectangles and MulDiv are those of the drawing layer.
-#include "platform/gdi/GdiTypes.h"
