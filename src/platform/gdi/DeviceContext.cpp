@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
 int RoundToInt(double v)
 {
     if (v > 2e9)
@@ -15,8 +13,6 @@ int RoundToInt(double v)
         return -2000000000;
     return static_cast<int>(std::lround(v));
 }
-
-}  // namespace
 
 CDeviceContext::CDeviceContext() : m_fonts(&GetPangoFontEngine())
 {

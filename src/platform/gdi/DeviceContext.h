@@ -191,3 +191,7 @@ private:
     std::vector<State> m_saved;
     double m_pbSx = 1, m_pbSy = 1, m_pbOx = 0, m_pbOy = 0;
 };
+
+// The nearest whole number, held within +-2e9 so that a coordinate scaled far out of range
+// stays a valid int instead of overflowing.
+int RoundToInt(double v);

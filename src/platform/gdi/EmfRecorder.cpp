@@ -6,19 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-int Clamp32(double v)
-{
-    if (v > 2e9)
-        return 2000000000;
-    if (v < -2e9)
-        return -2000000000;
-    return static_cast<int>(std::lround(v));
-}
-
-}  // namespace
-
 CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description)
     : m_reference(reference)
 {
@@ -134,10 +121,10 @@ RECT CEmfRecorder::Include(double l, double t, double r, double b)
     ToDevice(l, t, x1, y1);
     ToDevice(r, b, x2, y2);
     RECT d;
-    d.left = Clamp32(std::floor(std::min(x1, x2)));
-    d.top = Clamp32(std::floor(std::min(y1, y2)));
-    d.right = Clamp32(std::ceil(std::max(x1, x2)));
-    d.bottom = Clamp32(std::ceil(std::max(y1, y2)));
+    d.left = RoundToInt(std::floor(std::min(x1, x2)));
+    d.top = RoundToInt(std::floor(std::min(y1, y2)));
+    d.right = RoundToInt(std::ceil(std::max(x1, x2)));
+    d.bottom = RoundToInt(std::ceil(std::max(y1, y2)));
     if (!m_hasBounds)
     {
         m_bounds = d;
