@@ -32,23 +32,34 @@ char PrefixOf(const char* spec, int length)
 // The value is always handed over as an int or a double, so a size prefix (l, L) and our own
 // marker (m) are dropped; "h" stays for a short, whose "%hu" must show 16 bits. Anything else
 // between the "%" and the letter (a "*" width, a second size, "I64") makes the spec unusable:
-// empty result.
+// empty result. Width and precision have at most four digits each, as for the integer values:
+// the library writes that many characters, and a width of millions would give a text whose
+// length no longer fits an int.
 std::string LibrarySpec(const char* spec, int length, char prefix, bool keepShortPrefix = false)
 {
+    constexpr int kMaxDigits = 4;
     int end = length - 1;
     if (prefix != ' ')
         --end;
     int i = 1;
     while (i < end && IsOneOf(spec[i], "-+ #0"))
         ++i;
-    while (i < end && spec[i] >= '0' && spec[i] <= '9')
+    int digits = 0;
+    while (i < end && spec[i] >= '0' && spec[i] <= '9') {
         ++i;
+        ++digits;
+    }
+    bool tooLong = digits > kMaxDigits;
     if (i < end && spec[i] == '.') {
         ++i;
-        while (i < end && spec[i] >= '0' && spec[i] <= '9')
+        digits = 0;
+        while (i < end && spec[i] >= '0' && spec[i] <= '9') {
             ++i;
+            ++digits;
+        }
+        tooLong = tooLong || digits > kMaxDigits;
     }
-    if (i != end)
+    if (i != end || tooLong)
         return std::string();
     std::string out(spec, static_cast<size_t>(end));
     if (prefix == 'h' && keepShortPrefix)

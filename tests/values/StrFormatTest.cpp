@@ -200,6 +200,19 @@ TEST_F(StrFormatTest, ReportTextsAreExact)
                      "datatypen short.\r\n");
 }
 
+// A width or precision is written by the C library as that many characters; one of millions
+// would make a text whose length no longer fits the engine's int lengths. Like the integer
+// values, the engine takes at most four digits for each.
+TEST_F(StrFormatTest, WidthAndPrecisionHaveAtMostFourDigits)
+{
+    EXPECT_EQ(StrFormat1("%9999d", 1).GetLength(), 9999);
+    EXPECT_EQ(StrFormat1("%.9999f", CPFContainer::FromDouble(1)).GetLength(), 10001);
+    // Compared as a truth value, so that a failure does not print the long text.
+    for (const CString& text : {StrFormat1("%10000d", 1), StrFormat1("%.10000x", 1u), StrFormat1("%10000hd", short{1}),
+                                StrFormat1("%1.10000f", CPFContainer::FromDouble(1))})
+        EXPECT_TRUE(text == "###") << text.GetLength() << " characters";
+}
+
 TEST_F(StrFormatTest, WithoutArgumentsSpecsLoseTheirPercent)
 {
     CString result;
