@@ -147,6 +147,13 @@ int CopyFolderTree(const CString& source, const CString& target, bool recursive,
             WarningBox(StrFormatRes1(784, e.path));
             return CauseOf(error);
         }
+        // A leftover short-form copy of an earlier run would be checked in place of the fresh
+        // copy, and could take the final name after it.
+        const CString stale = CombinePath(target, e.name + kTempCopyMark);
+        const uint32_t staleAttrs = GetFileAttributes(stale);
+        if (staleAttrs != INVALID_FILE_ATTRIBUTES && !(staleAttrs & FILE_ATTRIBUTE_DIRECTORY))
+            if (const uint32_t error = DeleteOneFile(stale))
+                return static_cast<int>(error);
         const CString temp = CombinePath(target, TempNameOf(e.name));
         PrepareOverwrite(temp);
         if (!CopyFile(e.path, temp, false)) {

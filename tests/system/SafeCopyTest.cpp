@@ -95,6 +95,23 @@ TEST_F(SafeCopyTest, TargetEndsWithTheSourceFilesOnly)
     EXPECT_TRUE(Exists("dst/only"));
 }
 
+TEST_F(SafeCopyTest, AStaleShortFormCopyNeverTakesTheFreshCopysPlace)
+{
+    // A leftover "N~PTMP~" of the source file's size, for a name that sorts before and one that
+    // sorts after the mark (an "ö" at the start).
+    for (const std::string name : {"b.txt", "\xC3\xB6vrigt.txt"}) {
+        MakeDir("src");
+        MakeDir("dst");
+        WriteFile("src/" + name, "fresh");
+        WriteFile("dst/" + name + "~PTMP~", "stale");
+        ASSERT_EQ(SafeCopyFolderTree(P("src"), P("dst")), 0) << name;
+        EXPECT_EQ(Files("dst"), (std::set<std::string>{name})) << name;
+        EXPECT_EQ(ReadFile("dst/" + name), "fresh") << name;
+        ::remove(Path("src/" + name).c_str());
+        ::remove(Path("dst/" + name).c_str());
+    }
+}
+
 TEST_F(SafeCopyTest, FailuresLeaveTheOldFilesAndNoCopies)
 {
     MakeSource();
