@@ -254,7 +254,7 @@ TEST_F(HuvudBokTest, TheLedgerAsPdfWithAPictureOfItsFirstPage)
                     {{6200 + i, 150.0 * (i + 1), 0}, {2440, 0, 150.0 * (i + 1)}});
     }
     CMeasuringSpooler printer;
-    CPdfTestFolder folder;
+    CTestFolder folder;
     CHuvudBok ledger;
     CPrintHandler job;
     job.AddWithHeader(&ledger, 0);

@@ -54,7 +54,7 @@ TEST(PdfPageSizeTest, FromTheFrameInSinglePrecisionElseA4)
 
 TEST(PdfMetaDocumentTest, StatesAndWriteErrors)
 {
-    CPdfTestFolder folder;
+    CTestFolder folder;
     std::vector<uint8_t> page = RecordPage(&kA4Frame, "x");
     CPdfMetaDocument notOpen;
     EXPECT_EQ(notOpen.RenderPage(page, -1, -1), PDFERR_STATE);
@@ -76,7 +76,7 @@ TEST(PdfMetaDocumentTest, StatesAndWriteErrors)
 
 TEST(PdfMetaDocumentTest, EveryPageHasItsOwnSizeAndUnreadablePagesAreA4)
 {
-    CPdfTestFolder folder;
+    CTestFolder folder;
     std::string path = folder.File("blandat.pdf");
     std::vector<uint8_t> a5 = RecordPage(&kA5LandscapeFrame, "Liggande");
     const uint8_t damaged[] = {1, 0, 0, 0, 8, 0, 0, 0};
@@ -147,7 +147,7 @@ protected:
         return texts;
     }
 
-    CPdfTestFolder m_folder;
+    CTestFolder m_folder;
     CScriptedMessageBoxes m_boxes;
     CMetaHandleStorage m_storage;
     std::vector<CPdfSaveDialogRequest> m_requests;
@@ -332,7 +332,7 @@ TEST(PdfPrintoutTest, TwoPagesWithSwedishTextsAndRightAlignedAmounts)
     ResetPrintContext();
     CMeasuringSpooler spooler;
     CScriptedMessageBoxes boxes;
-    CPdfTestFolder folder;
+    CTestFolder folder;
     TwoPageStatement statement;
     CPrintHandler job;
     job.m_bAskPrinter = 0;

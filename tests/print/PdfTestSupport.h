@@ -4,6 +4,8 @@
 // and a printer whose context measures text with the real fonts, so that what is laid out for it
 // lines up on the PDF page.
 
+#include "TestFolder.h"
+
 #include "platform/gdi/CairoDC.h"
 #include "platform/text/CodePage.h"
 #include "print/PrinterSystem.h"
@@ -18,26 +20,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-class CPdfTestFolder
-{
-public:
-    CPdfTestFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pdftestXXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~CPdfTestFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-    std::string File(const char* name) const { return (std::filesystem::path(m_path) / name).string(); }
-
-private:
-    std::string m_path;
-};
 
 // The standard output of a command whose arguments are quoted here; "" when it could not run.
 inline std::string RunTool(const std::string& program, const std::vector<std::string>& args)

@@ -1,5 +1,7 @@
 #include "print/PrintDataRTF.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,27 +14,6 @@
 #include <vector>
 
 namespace {
-
-class RtfTempFolder
-{
-public:
-    RtfTempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rtftestXXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~RtfTempFolder() { std::filesystem::remove_all(m_path); }
-    std::string File(const char* name) const { return (std::filesystem::path(m_path) / name).string(); }
-
-private:
-    std::string m_path;
-};
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // ---- The RTF print data -----------------------------------------------------------------------------------
 
@@ -74,7 +55,7 @@ protected:
         return all.substr(start + 7, all.size() - start - 8);
     }
 
-    RtfTempFolder m_folder;
+    CTestFolder m_folder;
     std::vector<CString> m_faces{"Arial", "Times New Roman"};
 };
 

@@ -1,6 +1,8 @@
 #include "print/MarkupRtf.h"
 #include "print/PRTFFile.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,27 +14,6 @@
 #include <vector>
 
 namespace {
-
-class RtfTempFolder
-{
-public:
-    RtfTempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rtftestXXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~RtfTempFolder() { std::filesystem::remove_all(m_path); }
-    std::string File(const char* name) const { return (std::filesystem::path(m_path) / name).string(); }
-
-private:
-    std::string m_path;
-};
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // ---- The file writer ---------------------------------------------------------------------------------
 
@@ -49,7 +30,7 @@ class RtfWriterTest : public ::testing::TestWithParam<WriterCase>
 
 TEST_P(RtfWriterTest, WritesTheExactBytes)
 {
-    RtfTempFolder folder;
+    CTestFolder folder;
     std::string path = folder.File("out.rtf");
     {
         CPRTFFile file;
