@@ -432,7 +432,13 @@ bool CNum::ParseGrouped(const char* text, char decimalChar, char groupChar, bool
         if (roundUp)
             magnitude += 1;
         magnitude *= Pow10U(6 - decimalsRead);
-        if (magnitude > kInt64MaxU) {
+        // A subtraction can reach the smallest 64-bit value without overflow, so a stored text
+        // may hold it; SetScaled would take it for the error mark.
+        const unsigned __int128 smallestMagnitude = static_cast<unsigned __int128>(kInt64MaxU) + 1u;
+        if (storedRange && negative && magnitude == smallestMagnitude) {
+            m_value = std::numeric_limits<std::int64_t>::min();
+            m_state = NUM_VALUE;
+        } else if (magnitude > kInt64MaxU) {
             valid = false;
         } else {
             std::int64_t v = static_cast<std::int64_t>(magnitude);

@@ -128,7 +128,9 @@ TEST_F(SwedishNumbers, StoredTextKeepsTheWholeRange)
         {"1000000000000.00", true, 1000000000000000000},
         {"9223372036854.775807", true, kMax},
         {"-9223372036854.775807", true, -kMax},
+        {"-9223372036854.775808", true, -kMax - 1},
         {"9223372036854.775808", false, 0},
+        {"-9223372036854.775809", false, 0},
         {"9223372036854.7758075", false, 0}, // the rounding carries past the range
         {"9223372036855", false, 0},
         {"12,5", false, 0},
@@ -144,12 +146,16 @@ TEST_F(SwedishNumbers, StoredTextKeepsTheWholeRange)
     CNum6 typed;
     EXPECT_FALSE(typed.ParseText("1000000000000.00", '.', 0));
 
-    // What the program writes to a file reads back unchanged.
-    for (std::int64_t raw : {kMax, -kMax, std::int64_t{1234567890123456789}, std::int64_t{-5}}) {
-        CNum6 written = Raw<CNum6>(raw);
+    // What the program writes to a file reads back unchanged, also the smallest value, which a
+    // subtraction reaches without overflow.
+    CNum6 smallest = Raw<CNum6>(-kMax);
+    smallest -= Raw<CNum6>(1);
+    ASSERT_FALSE(smallest.IsError());
+    for (const CNum6& written : {Raw<CNum6>(kMax), Raw<CNum6>(-kMax), smallest, Raw<CNum6>(1234567890123456789),
+                                 Raw<CNum6>(-5)}) {
         CNum6 read;
         ASSERT_TRUE(read.ParseStoredText(written.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE)));
-        EXPECT_EQ(read.GetScaled(), raw);
+        EXPECT_EQ(read.GetScaled(), written.GetScaled());
     }
 }
 
