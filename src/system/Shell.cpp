@@ -43,11 +43,23 @@ std::vector<std::string> SplitParameters(const char* text)
     return args;
 }
 
+// The absolute path of an executable file: a name without a folder would otherwise be looked
+// up on PATH when started, and another program than the one checked here would run.
 bool IsExecutableFile(const char* path, std::string& native)
 {
     struct stat st;
-    return ToNativePath(path, native) && stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           access(native.c_str(), X_OK) == 0;
+    if (!ToNativePath(path, native) || stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        access(native.c_str(), X_OK) != 0)
+        return false;
+    if (native[0] != '/') {
+        // Links stay as they are: a program may behave by the name it was started under.
+        char* cwd = getcwd(nullptr, 0);
+        if (!cwd)
+            return false;
+        native = std::string(cwd) + "/" + native;
+        std::free(cwd);
+    }
+    return true;
 }
 
 bool OpenerInstalled()

@@ -8,6 +8,7 @@
 #include "../platform/os/TempHome.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +61,12 @@ TEST_F(ShellTest, OpenAndExecute)
     EXPECT_GT(ShellExecuteOpen(nullptr, Path("doc.pdf").c_str(), "-ignored", nullptr, SW_SHOWNORMAL), 32);
     EXPECT_EQ(m_started, (std::vector<std::vector<std::string>>{{Path("tool"), "-a", "two words", ";rm"},
                                                                 {"xdg-open", Path("doc.pdf")}}));
+
+    // A program named without a folder is the file that was checked, never one found on PATH.
+    ASSERT_EQ(chdir(Path("").c_str()), 0);
+    m_started.clear();
+    EXPECT_GT(ShellExecuteOpen(nullptr, "tool", "-a", nullptr, SW_SHOWNORMAL), 32);
+    EXPECT_EQ(m_started, (std::vector<std::vector<std::string>>{{Path("tool"), "-a"}}));
 }
 
 TEST_F(ShellTest, RegisteredPrograms)
