@@ -23,8 +23,12 @@ int HexDigit(char c)
 void XmlEscape(CString& out, const char* text, int length, bool escapeEnclosing, bool charRefs)
 {
     const char* s = text ? text : "";
+    // The text ends at its zero even when the length says more, so the enclosing apostrophes
+    // are looked for within the bytes that are really there.
     if (length < 0)
         length = static_cast<int>(std::strlen(s));
+    else
+        length = static_cast<int>(strnlen(s, static_cast<size_t>(length)));
     bool enclosed = false;
     if (!escapeEnclosing && length >= 2 && s[0] == '\'' && s[length - 1] == '\'') {
         enclosed = true;

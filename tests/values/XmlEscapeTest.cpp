@@ -16,6 +16,8 @@ TEST(XmlEscape, EscapesMarkupApostropheAndControlBytes)
         {"ab\0cd", 5, false, false, "ab"},
         {"abcd", 2, false, false, "ab"},
         {"'abc'", 3, false, false, "&#x27;ab"}, // only the first three bytes count
+        {"'ab", 10, false, false, "&#x27;ab"},  // a length beyond the zero is not read past it
+        {"'ab'", 10, false, false, "'ab'"},
         {nullptr, -1, false, false, ""},
     };
     for (const auto& c : cases) {
