@@ -138,9 +138,10 @@ const char* FormatPostalCode(const char* position, CString& code)
 
 void SplitPostalAddress(const char* line, CString& postalCode, CString& town)
 {
+    // A copy first: the line may be the text of one of the outputs.
+    CString text(line);
     postalCode.Empty();
     town.Empty();
-    CString text(line);
     const char* start = text.GetString();
     const char* firstDigit = start;
     while (*firstDigit && !IsDigit(*firstDigit)) {

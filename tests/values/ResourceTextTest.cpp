@@ -151,6 +151,20 @@ TEST(ResourceTextPostalCode, AddressLinesSplitIntoCodeAndTown)
     }
 }
 
+// A town field that holds the whole line is split into itself.
+TEST(ResourceTextPostalCode, LineMayBeOneOfTheOutputs)
+{
+    CString town = "SE-12345 Stockholm", code;
+    SplitPostalAddress(town, code, town);
+    EXPECT_EQ(code, "SE-123 45");
+    EXPECT_EQ(town, "Stockholm");
+
+    CString line = "123 45 Lund", other;
+    SplitPostalAddress(line, line, other);
+    EXPECT_EQ(line, "123 45");
+    EXPECT_EQ(other, "Lund");
+}
+
 TEST(ResourceTextEllipsize, ShortensUntilNarrowerThanTheBox)
 {
     auto width = [](const CString& t) { return t.GetLength() * 10; }; // ten pixels a character
