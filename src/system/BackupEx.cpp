@@ -72,6 +72,10 @@ int CPBackupEx::GetVolumeNumber(const CString& fileTitle)
     if (!m_containerName.IsEmpty() && CompareNoCaseSv(fileTitle, m_containerName) == 0)
         return 1;
     const int hash = fileTitle.Find('#');
+    // The volume search also finds the volumes of a container whose name only begins with this
+    // one's ("Backup 2013#2" for "Backup"); they belong to another container.
+    if (hash >= 0 && CompareNoCaseSv(fileTitle.Left(hash), GetVolumePrefix()) != 0)
+        return 0;
     if (hash >= 0) {
         CInt number;
         return number.SetFromText(fileTitle.Mid(hash + 1)) ? number.GetValue() : 0;

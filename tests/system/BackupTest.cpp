@@ -876,6 +876,8 @@ TEST_F(BackupTest, VolumeNamesFollowTheContainerName)
     } numbers[] = {
         {"Backup", "backup", 1}, {"Backup", "Backup#2", 2}, {"Backup", "Backup#x", 0},
         {"Backup", "Backup2", 0}, {"DN", "DN3", 3},
+        // A volume of another container whose name begins with this one's.
+        {"Backup", "Backup 2013#2", 0}, {"Backup", "backup#3", 3},
     };
     for (const auto& n : numbers) {
         CTestBackupEx backup(BACKUP_MODE_RESTORE);
