@@ -576,6 +576,12 @@ bool CopyFile(const char* from, const char* to, bool failIfExists)
             err = errno;
         }
     }
+    // The copy must be on the disk before it is renamed over the old file, or a power cut could
+    // leave an empty file where the old one stood.
+    if (ok && fsync(out) != 0) {
+        ok = false;
+        err = errno;
+    }
     if (close(out) != 0 && ok) {
         ok = false;
         err = errno;
