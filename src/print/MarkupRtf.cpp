@@ -1,5 +1,7 @@
 #include "print/MarkupRtf.h"
 
+#include "platform/text/String.h"
+
 #include <cstring>
 #include <string>
 
@@ -11,18 +13,6 @@ enum Style : unsigned {
     STYLE_UNDERLINE = 4,
     STYLE_SUPER = 8,
 };
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    // Rich-edit controls write lower-case digits; upper-case ones are read the same way.
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsWordChar(char c)
 {
@@ -191,8 +181,9 @@ CString RtfToMarkup(const char* rtf)
         }
         if (next == '\'')
         {
-            int hi = i + 2 < n ? HexValue(s[i + 2]) : -1;
-            int lo = i + 3 < n ? HexValue(s[i + 3]) : -1;
+            // Rich-edit controls write lower-case digits; upper-case ones are read the same way.
+            int hi = i + 2 < n ? HexDigitValue(s[i + 2]) : -1;
+            int lo = i + 3 < n ? HexDigitValue(s[i + 3]) : -1;
             if (hi >= 0 && lo >= 0)
             {
                 char byte = static_cast<char>(hi * 16 + lo);

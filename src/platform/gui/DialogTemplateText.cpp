@@ -4,6 +4,7 @@
 #include "platform/gui/DialogTemplate.h"
 
 #include "platform/text/CodePage.h"
+#include "platform/text/String.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -57,17 +58,6 @@ public:
     explicit LineError(std::string m) : message(std::move(m)) {}
     std::string message;
 };
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::vector<Token> Tokenize(std::string_view line)
 {
@@ -155,7 +145,7 @@ bool ParseInteger(const std::string& s, long long& value)
     {
         for (i += 2; i < s.size(); ++i)
         {
-            int h = HexValue(s[i]);
+            int h = HexDigitValue(s[i]);
             if (h < 0 || v > 0xFFFFFFFFll)
                 return false;
             v = v * 16 + h;

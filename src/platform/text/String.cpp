@@ -56,6 +56,17 @@ bool IsAlpha1252(char ch)
     return Tables().upper[c] != c || Tables().lower[c] != c || c == 0xDF || c == 0xAA || c == 0xBA || c == 0x83;
 }
 
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
 int CompareNoCase1252(std::string_view a, std::string_view b)
 {
     const CaseTables& t = Tables();

@@ -123,3 +123,5 @@ bool IsLower1252(char ch);
 bool IsAlpha1252(char ch);
 // Byte comparison through the lower-case table, as CompareNoCase does.
 int CompareNoCase1252(std::string_view a, std::string_view b);
+// The value 0-15 of a hexadecimal digit in either case; -1 for any other character.
+int HexDigitValue(char ch);

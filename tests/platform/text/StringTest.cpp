@@ -80,6 +80,17 @@ TEST(CString, CaseTablesCoverSwedishAndOtherCp1252Letters)
     EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
 }
 
+TEST(CString, HexDigitValueAcceptsBothCasesAndNothingBeside)
+{
+    // The neighbours of each digit range are the characters an off-by-one would let in.
+    const struct { char ch; int value; } cases[] = {
+        {'0', 0}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+        {'/', -1}, {':', -1}, {'`', -1}, {'g', -1}, {'@', -1}, {'G', -1}, {'\0', -1}, {'\xE5', -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HexDigitValue(c.ch), c.value) << "character " << int(static_cast<unsigned char>(c.ch));
+}
+
 TEST(CString, ComparisonIsUnsignedBytewise)
 {
     EXPECT_LT(CString("z").Compare("å"), 0); // 0x7A < 0xE5
