@@ -15,7 +15,8 @@ function(ardeno_library folder)
 endfunction()
 
 # ardeno_test(<folder> [LIBS lib...] [GUI])
-# One GoogleTest executable per library: every .cpp in tests/<folder>.
+# One GoogleTest executable per library: every .cpp in tests/<folder>. GUI marks a test program
+# that opens windows.
 function(ardeno_test folder)
   cmake_parse_arguments(A "GUI" "" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -29,4 +30,9 @@ function(ardeno_test folder)
   target_compile_definitions(${target} PRIVATE ARDENO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  if(A_GUI)
+    # Programs that show windows share one X display: run them one at a time, or one steals the
+    # other's keyboard focus.
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
 endfunction()
