@@ -381,27 +381,22 @@ void CPlayback::Handle(const Record& r)
     case EMR_POLYGON: Poly(r, true, true, false); break;
     case EMR_POLYLINETO: Poly(r, true, false, true); break;
     case EMR_BITBLT:
-        if (r.Has(100))
-        {
-            DWORD rop = r.U(40);
-            if (r.U(88) == 0)
-                dc->PatBlt(r.I(24), r.I(28), r.I(32), r.I(36), rop);
-            else
-                Dib(r, r.U(84), r.U(88), r.U(92), r.U(96), r.I(24), r.I(28), r.I(32), r.I(36), r.I(44), r.I(48),
-                    r.I(32), r.I(36), rop);
-        }
-        break;
     case EMR_STRETCHBLT:
-        if (r.Has(108))
+    {
+        // The two records differ only in that the stretching one carries its own source size;
+        // without a source bitmap either is a pattern fill.
+        bool stretch = r.type == EMR_STRETCHBLT;
+        if (r.Has(stretch ? 108 : 100))
         {
             DWORD rop = r.U(40);
             if (r.U(88) == 0)
                 dc->PatBlt(r.I(24), r.I(28), r.I(32), r.I(36), rop);
             else
                 Dib(r, r.U(84), r.U(88), r.U(92), r.U(96), r.I(24), r.I(28), r.I(32), r.I(36), r.I(44), r.I(48),
-                    r.I(100), r.I(104), rop);
+                    r.I(stretch ? 100 : 32), r.I(stretch ? 104 : 36), rop);
         }
         break;
+    }
     case EMR_STRETCHDIBITS:
         if (r.Has(80) && r.I(72) != 0 && r.I(76) != 0)
             Dib(r, r.U(48), r.U(52), r.U(56), r.U(60), r.I(24), r.I(28), r.I(72), r.I(76), r.I(32), r.I(36), r.I(40),
