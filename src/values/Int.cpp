@@ -12,6 +12,39 @@ const char* const kNoFormat = "###";
 
 bool InInt32Range(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
+// The text of an integer value: "#" in error, empty when empty, else the digits. CInt and CLong
+// share it, as they share the reading below.
+CString IntegerText(int state, int64_t value)
+{
+    if (state == INT_STATE_ERROR)
+        return "#";
+    if (state == INT_STATE_EMPTY && value == 0)
+        return CString();
+    CString s;
+    s.Format("%d", static_cast<int>(value));
+    return s;
+}
+
+template <class T>
+bool SetIntegerFromText(T& target, const char* text)
+{
+    if (!text) {
+        target.SetError();
+        return false;
+    }
+    if (!*text) {
+        target.SetEmpty();
+        return true;
+    }
+    int64_t v = 0;
+    if (ParseWholeNumberText(text, v) && InInt32Range(v)) {
+        target.SetValue(static_cast<int32_t>(v));
+        return true;
+    }
+    target.SetError();
+    return false;
+}
+
 } // namespace
 
 bool ParseWholeNumberText(const char* text, int64_t& out)
@@ -124,32 +157,12 @@ void CInt::SetValue(int value)
 
 CString CInt::GetText() const
 {
-    if (m_state == INT_STATE_ERROR)
-        return "#";
-    if (m_state == INT_STATE_EMPTY && m_value == 0)
-        return CString();
-    CString s;
-    s.Format("%d", static_cast<int>(m_value));
-    return s;
+    return IntegerText(m_state, m_value);
 }
 
 bool CInt::SetFromText(const char* text)
 {
-    if (!text) {
-        SetError();
-        return false;
-    }
-    if (!*text) {
-        SetEmpty();
-        return true;
-    }
-    int64_t v = 0;
-    if (ParseWholeNumberText(text, v) && InInt32Range(v)) {
-        SetValue(static_cast<int>(v));
-        return true;
-    }
-    SetError();
-    return false;
+    return SetIntegerFromText(*this, text);
 }
 
 CString CInt::FormatForSpec(const char* spec, int specLength, char letter, char prefix) const
@@ -188,32 +201,12 @@ void CLong::SetValue(int32_t value)
 
 CString CLong::GetText() const
 {
-    if (m_state == INT_STATE_ERROR)
-        return "#";
-    if (m_state == INT_STATE_EMPTY && m_value == 0)
-        return CString();
-    CString s;
-    s.Format("%d", static_cast<int>(m_value));
-    return s;
+    return IntegerText(m_state, m_value);
 }
 
 bool CLong::SetFromText(const char* text)
 {
-    if (!text) {
-        SetError();
-        return false;
-    }
-    if (!*text) {
-        SetEmpty();
-        return true;
-    }
-    int64_t v = 0;
-    if (ParseWholeNumberText(text, v) && InInt32Range(v)) {
-        SetValue(static_cast<int32_t>(v));
-        return true;
-    }
-    SetError();
-    return false;
+    return SetIntegerFromText(*this, text);
 }
 
 CString CLong::FormatForSpec(const char* spec, int specLength, char letter, char prefix) const
