@@ -47,6 +47,17 @@ void CPrintDataRTF::NextLineItem()
     Current().x = x;
 }
 
+CPrintDataRTF::LineItem& CPrintDataRTF::NextTextItem(int x, int alignment, const char* text)
+{
+    NextLineItem();
+    LineItem& item = Current();
+    item.x = x;
+    item.alignment = alignment;
+    item.text = text ? text : "";
+    item.hasText = true;
+    return item;
+}
+
 int CPrintDataRTF::FontNumber(const char* face) const
 {
     if (!m_fonts || !face)
@@ -261,12 +272,7 @@ void CPrintDataRTF::PrintTextAt(int x, const char* text, int newLine)
         CPrintData::PrintTextAt(x, text, newLine);
         return;
     }
-    NextLineItem();
-    LineItem& item = Current();
-    item.x = x;
-    item.alignment = 0;
-    item.text = text ? text : "";
-    item.hasText = true;
+    NextTextItem(x, 0, text);
     if (newLine == 1)
         WritePendingLine();
 }
@@ -284,13 +290,7 @@ void CPrintDataRTF::PrintCentred(int x1, int x2, const char* text, int newLine)
         CPrintData::PrintCentred(x1, x2, text, newLine);
         return;
     }
-    NextLineItem();
-    LineItem& item = Current();
-    item.x = x1;
-    item.width = x2;
-    item.alignment = 1;
-    item.text = text ? text : "";
-    item.hasText = true;
+    NextTextItem(x1, 1, text).width = x2;
     if (newLine == 1)
         WritePendingLine();
 }
@@ -302,12 +302,7 @@ void CPrintDataRTF::PrintRight(int x, const char* text, int newLine)
         CPrintData::PrintRight(x, text, newLine);
         return;
     }
-    NextLineItem();
-    LineItem& item = Current();
-    item.x = x;
-    item.alignment = 2;
-    item.text = text ? text : "";
-    item.hasText = true;
+    NextTextItem(x, 2, text);
     if (newLine == 1)
         WritePendingLine();
 }

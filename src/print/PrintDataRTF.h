@@ -99,6 +99,9 @@ protected:
     void ResetLineItems();
     void NextLineItem();
     LineItem& Current() { return m_items[static_cast<size_t>(m_current)]; }
+    // Starts the next item with a text at x (0 left, 1 centred, 2 right aligned); the other
+    // fields stay as the slot holds them.
+    LineItem& NextTextItem(int x, int alignment, const char* text);
     void WritePendingLine();
     void WriteTableRow();
     void WriteParagraph();
