@@ -701,6 +701,9 @@ bool SaveClosingFileLocked()
         return false;
     }
     bool written = WriteClosingFile(file);
+    // The new file must be on the disk before it takes the old one's name: renamed while its
+    // data is still in the cache, a power cut could leave neither closing readable.
+    written = written && file.Flush();
     written = file.Close() && written && file.IsOk();
     if (!written) {
         Warn(IDS_SAVE_NOT_COMPLETE);
