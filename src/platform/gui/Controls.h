@@ -71,6 +71,12 @@ public:
     void Undo() { SendMessage(WM_UNDO); }
 };
 
+// A combo or list box message whose lParam is a cp1252 text; the answer is an index or a count.
+inline int SendTextMessage(HWND hwnd, UINT message, WPARAM wParam, const char* text)
+{
+    return static_cast<int>(::SendMessage(hwnd, message, wParam, reinterpret_cast<LPARAM>(text)));
+}
+
 // Shared by combo boxes and list boxes: items are cp1252 texts with a 32-bit value each.
 class CComboBox : public CWnd
 {
@@ -79,8 +85,8 @@ public:
     {
         return CreateControl(WC_COMBOBOX, "", style, rect, parent, id);
     }
-    int AddString(const char* text) { return Msg(CB_ADDSTRING, 0, text); }
-    int InsertString(int index, const char* text) { return Msg(CB_INSERTSTRING, static_cast<WPARAM>(index), text); }
+    int AddString(const char* text) { return SendTextMessage(m_hWnd, CB_ADDSTRING, 0, text); }
+    int InsertString(int index, const char* text) { return SendTextMessage(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index), text); }
     int DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index, 0)); }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
     int GetCount() const { return static_cast<int>(::SendMessage(m_hWnd, CB_GETCOUNT, 0, 0)); }
@@ -89,22 +95,15 @@ public:
     int GetLBTextLen(int index) const { return static_cast<int>(::SendMessage(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)); }
     // The item text; empty for an index out of range.
     void GetLBText(int index, CString& text) const;
-    int FindString(int startAfter, const char* text) const { return ConstMsg(CB_FINDSTRING, startAfter, text); }
-    int FindStringExact(int startAfter, const char* text) const { return ConstMsg(CB_FINDSTRINGEXACT, startAfter, text); }
-    int SelectString(int startAfter, const char* text) { return Msg(CB_SELECTSTRING, static_cast<WPARAM>(startAfter), text); }
+    int FindString(int startAfter, const char* text) const { return SendTextMessage(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(startAfter), text); }
+    int FindStringExact(int startAfter, const char* text) const { return SendTextMessage(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), text); }
+    int SelectString(int startAfter, const char* text) { return SendTextMessage(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(startAfter), text); }
     int SetItemData(int index, uintptr_t data) { return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data))); }
     uintptr_t GetItemData(int index) const { return static_cast<uintptr_t>(::SendMessage(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
     BOOL LimitText(int max) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(max), 0)); }
     void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show), 0); }
     BOOL GetDroppedState() const { return static_cast<BOOL>(::SendMessage(m_hWnd, CB_GETDROPPEDSTATE, 0, 0)); }
     BOOL SetEditSel(int start, int end) { return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<unsigned>(start), static_cast<unsigned>(end)))); }
-
-private:
-    int Msg(UINT m, WPARAM w, const char* t) { return static_cast<int>(SendMessage(m, w, reinterpret_cast<LPARAM>(t))); }
-    int ConstMsg(UINT m, int w, const char* t) const
-    {
-        return static_cast<int>(::SendMessage(m_hWnd, m, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(t)));
-    }
 };
 
 class CListBox : public CWnd
@@ -114,8 +113,8 @@ public:
     {
         return CreateControl(WC_LISTBOX, "", style, rect, parent, id);
     }
-    int AddString(const char* text) { return Msg(LB_ADDSTRING, 0, text); }
-    int InsertString(int index, const char* text) { return Msg(LB_INSERTSTRING, static_cast<WPARAM>(index), text); }
+    int AddString(const char* text) { return SendTextMessage(m_hWnd, LB_ADDSTRING, 0, text); }
+    int InsertString(int index, const char* text) { return SendTextMessage(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(index), text); }
     int DeleteString(UINT index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index, 0)); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int GetCount() const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETCOUNT, 0, 0)); }
@@ -126,20 +125,13 @@ public:
     int GetSelCount() const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETSELCOUNT, 0, 0)); }
     int GetTextLen(int index) const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)); }
     void GetText(int index, CString& text) const;
-    int FindString(int startAfter, const char* text) const { return ConstMsg(LB_FINDSTRING, startAfter, text); }
-    int FindStringExact(int startAfter, const char* text) const { return ConstMsg(LB_FINDSTRINGEXACT, startAfter, text); }
-    int SelectString(int startAfter, const char* text) { return Msg(LB_SELECTSTRING, static_cast<WPARAM>(startAfter), text); }
+    int FindString(int startAfter, const char* text) const { return SendTextMessage(m_hWnd, LB_FINDSTRING, static_cast<WPARAM>(startAfter), text); }
+    int FindStringExact(int startAfter, const char* text) const { return SendTextMessage(m_hWnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), text); }
+    int SelectString(int startAfter, const char* text) { return SendTextMessage(m_hWnd, LB_SELECTSTRING, static_cast<WPARAM>(startAfter), text); }
     int SetItemData(int index, uintptr_t data) { return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data))); }
     uintptr_t GetItemData(int index) const { return static_cast<uintptr_t>(::SendMessage(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
     int GetTopIndex() const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETTOPINDEX, 0, 0)); }
     int SetTopIndex(int index) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index), 0)); }
-
-private:
-    int Msg(UINT m, WPARAM w, const char* t) { return static_cast<int>(SendMessage(m, w, reinterpret_cast<LPARAM>(t))); }
-    int ConstMsg(UINT m, int w, const char* t) const
-    {
-        return static_cast<int>(::SendMessage(m_hWnd, m, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(t)));
-    }
 };
 
 class CScrollBar : public CWnd
