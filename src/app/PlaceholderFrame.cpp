@@ -1,34 +1,25 @@
 #include "app/PlaceholderFrame.h"
 
-#include "platform/text/CodePage.h"
+#include "platform/gui/WxText.h"
 
 #include <wx/menu.h>
 
-namespace {
-
-wxString Wx(const char* ansi)
-{
-    return wxString::FromUTF8(AnsiToUtf8(ansi).c_str());
-}
-
-} // namespace
-
 CPlaceholderFrame::CPlaceholderFrame()
-    : wxFrame(nullptr, wxID_ANY, Wx("Ardeno"), wxDefaultPosition, wxSize(1024, 720))
+    : wxFrame(nullptr, wxID_ANY, ToWx("Ardeno"), wxDefaultPosition, wxSize(1024, 720))
 {
     auto* bar = new wxMenuBar;
     auto* arkiv = new wxMenu;
-    arkiv->Append(wxID_OPEN, Wx("&Öppna bokslut..."));
+    arkiv->Append(wxID_OPEN, ToWx("&Öppna bokslut..."));
     arkiv->AppendSeparator();
-    arkiv->Append(wxID_EXIT, Wx("&Avsluta"));
-    bar->Append(arkiv, Wx("&Arkiv"));
-    bar->Append(new wxMenu, Wx("&Redigera"));
-    bar->Append(new wxMenu, Wx("&Visa"));
-    bar->Append(new wxMenu, Wx("&Bokslut"));
-    bar->Append(new wxMenu, Wx("&Fönster"));
+    arkiv->Append(wxID_EXIT, ToWx("&Avsluta"));
+    bar->Append(arkiv, ToWx("&Arkiv"));
+    bar->Append(new wxMenu, ToWx("&Redigera"));
+    bar->Append(new wxMenu, ToWx("&Visa"));
+    bar->Append(new wxMenu, ToWx("&Bokslut"));
+    bar->Append(new wxMenu, ToWx("&Fönster"));
     auto* hjalp = new wxMenu;
-    hjalp->Append(wxID_ABOUT, Wx("&Om Ardeno..."));
-    bar->Append(hjalp, Wx("&Hjälp"));
+    hjalp->Append(wxID_ABOUT, ToWx("&Om Ardeno..."));
+    bar->Append(hjalp, ToWx("&Hjälp"));
     SetMenuBar(bar);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
     CreateStatusBar();

@@ -4,6 +4,7 @@
 // window, control and dialog sources. Only the layer's own .cpp files include this header.
 
 #include "platform/gui/Wnd.h"
+#include "platform/gui/WxText.h"
 
 #include <wx/string.h>
 
@@ -65,11 +66,6 @@ WndData* FindWndData(HWND hwnd);
 WndData* FindWndDataWx(const wxWindow* wx);
 // Makes a handle for a wx window; the window's events are bound to the layer.
 WndData& RegisterWindow(wxWindow* wx, WndKind kind, const char* className, int id, DWORD style, DWORD exStyle);
-
-// Text across the wx boundary: cp1252 inside, UTF-8 in wx.
-wxString ToWx(const char* text);
-wxString ToWx(const CString& text);
-CString FromWx(const wxString& text);
 
 // The standard controls' default behaviour for one message; handled tells whether the
 // message belongs to the control class.

@@ -2,8 +2,8 @@
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/WxText.h"
 #include "platform/os/TraceLog.h"
-#include "platform/text/CodePage.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -35,11 +35,6 @@ CString WithoutMnemonic(const CString& label)
     return out;
 }
 
-wxString Wx(const CString& t)
-{
-    return wxString::FromUTF8(AnsiToUtf8(t.view()));
-}
-
 // The height of the text broken into lines at word boundaries to the width (the lines of
 // the text itself are kept).
 int WrappedTextHeight(wxDC& dc, const CString& text, int width)
@@ -63,7 +58,7 @@ int WrappedTextHeight(wxDC& dc, const CString& text, int width)
                 ++j;
             CString word = line.Mid(i, j - i);
             CString candidate = current.IsEmpty() ? word : current + " " + word;
-            if (!current.IsEmpty() && dc.GetTextExtent(Wx(candidate)).x > width)
+            if (!current.IsEmpty() && dc.GetTextExtent(ToWx(candidate)).x > width)
             {
                 ++count;
                 current = word;
@@ -218,7 +213,7 @@ void CPMessageBox::Layout()
             break;
         if (i > 0)
             x += gap;
-        int width = dc.GetTextExtent(Wx(WithoutMnemonic(label))).x + 2 * maxChar;
+        int width = dc.GetTextExtent(ToWx(WithoutMnemonic(label))).x + 2 * maxChar;
         if (width < minWidth)
             width = minWidth;
         slots.emplace_back(x, width);
