@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +178,16 @@ private:
     // Moves to the next page first when a text of the height would reach the bottom limit.
     void BreakBeforeText(int height);
     void AppendText(const CString& text, const RECT& rect, UINT format, int maxLines = -1);
+    // Where a single-line text goes and where the line continues after it.
+    struct SPlacedText
+    {
+        CRect rect;
+        int nextX;
+    };
+    // Prints a text on the current line: an empty one only ends the line when asked; otherwise
+    // place, given the measured size once a page break is done, says where the text goes.
+    void PrintSingleLine(const char* text, int newLine, UINT format,
+                         const std::function<SPlacedText(CSize size)>& place);
     void RecordPrintingOffset();
     void BeginPage();
     void StoreSectionTotal();

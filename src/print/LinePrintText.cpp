@@ -51,7 +51,8 @@ void CLinePrint::AppendText(const CString& text, const RECT& rect, UINT format, 
     Append(new CPCDrawText(text, rect, format, maxLines));
 }
 
-void CLinePrint::PrintText(const char* text, int newLine)
+void CLinePrint::PrintSingleLine(const char* text, int newLine, UINT format,
+                                 const std::function<SPlacedText(CSize size)>& place)
 {
     EnsurePage();
     CString t(text);
@@ -62,10 +63,18 @@ void CLinePrint::PrintText(const char* text, int newLine)
     }
     CSize size = MeasureText(t, t.GetLength());
     BreakBeforeText(size.cy);
-    CRect r(m_x, m_y, m_x + size.cx, m_y + size.cy);
-    AppendText(t, r, kFormatSingleLeft);
-    m_x = r.right + 1;
+    SPlacedText placed = place(size);
+    AppendText(t, placed.rect, format);
+    m_x = placed.nextX;
     EndLineIfFlag(newLine);
+}
+
+void CLinePrint::PrintText(const char* text, int newLine)
+{
+    PrintSingleLine(text, newLine, kFormatSingleLeft, [this](CSize size) {
+        CRect r(m_x, m_y, m_x + size.cx, m_y + size.cy);
+        return SPlacedText{r, r.right + 1};
+    });
 }
 
 void CLinePrint::PrintTextAt(int x, const char* text, int newLine)
@@ -84,37 +93,19 @@ void CLinePrint::PrintTextAtMm(int mm, const char* text, int newLine)
 
 void CLinePrint::PrintCentred(int x1, int x2, const char* text, int newLine)
 {
-    EnsurePage();
-    CString t(text);
-    if (t.IsEmpty())
-    {
-        EndLineIfFlag(newLine);
-        return;
-    }
-    CSize size = MeasureText(t, t.GetLength());
-    BreakBeforeText(size.cy);
-    int left = XFromPercent(x1);
-    int right = XFromPercent(x2);
-    AppendText(t, CRect(left, m_y, right, m_y + size.cy), kFormatSingleCentred);
-    m_x = (left + right) / 2 + size.cx + 1;
-    EndLineIfFlag(newLine);
+    PrintSingleLine(text, newLine, kFormatSingleCentred, [&](CSize size) {
+        int left = XFromPercent(x1);
+        int right = XFromPercent(x2);
+        return SPlacedText{CRect(left, m_y, right, m_y + size.cy), (left + right) / 2 + size.cx + 1};
+    });
 }
 
 void CLinePrint::PrintRight(int x, const char* text, int newLine)
 {
-    EnsurePage();
-    CString t(text);
-    if (t.IsEmpty())
-    {
-        EndLineIfFlag(newLine);
-        return;
-    }
-    CSize size = MeasureText(t, t.GetLength());
-    BreakBeforeText(size.cy);
-    int right = XFromPercent(x);
-    AppendText(t, CRect(right - size.cx, m_y, right, m_y + size.cy), kFormatSingleRight);
-    m_x = right + 1;
-    EndLineIfFlag(newLine);
+    PrintSingleLine(text, newLine, kFormatSingleRight, [&](CSize size) {
+        int right = XFromPercent(x);
+        return SPlacedText{CRect(right - size.cx, m_y, right, m_y + size.cy), right + 1};
+    });
 }
 
 CString CLinePrint::FitToWidth(const char* text, int width, int mode) const
