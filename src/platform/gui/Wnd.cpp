@@ -244,6 +244,18 @@ void BindCommonEvents(WndData& d)
     }
 }
 
+// A rectangle converted corner by corner with one of the point conversions.
+void MapRectCorners(const CWnd& wnd, RECT* rect, void (CWnd::*mapPoint)(POINT*) const)
+{
+    if (!rect)
+        return;
+    POINT a{rect->left, rect->top};
+    POINT b{rect->right, rect->bottom};
+    (wnd.*mapPoint)(&a);
+    (wnd.*mapPoint)(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
 } // namespace
 
 // ---- Registry ---------------------------------------------------------------------------------
@@ -1340,13 +1352,7 @@ void CWnd::ClientToScreen(POINT* point) const
 
 void CWnd::ClientToScreen(RECT* rect) const
 {
-    if (!rect)
-        return;
-    POINT a{rect->left, rect->top};
-    POINT b{rect->right, rect->bottom};
-    ClientToScreen(&a);
-    ClientToScreen(&b);
-    *rect = RECT{a.x, a.y, b.x, b.y};
+    MapRectCorners(*this, rect, &CWnd::ClientToScreen);
 }
 
 void CWnd::ScreenToClient(POINT* point) const
@@ -1361,13 +1367,7 @@ void CWnd::ScreenToClient(POINT* point) const
 
 void CWnd::ScreenToClient(RECT* rect) const
 {
-    if (!rect)
-        return;
-    POINT a{rect->left, rect->top};
-    POINT b{rect->right, rect->bottom};
-    ScreenToClient(&a);
-    ScreenToClient(&b);
-    *rect = RECT{a.x, a.y, b.x, b.y};
+    MapRectCorners(*this, rect, &CWnd::ScreenToClient);
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
