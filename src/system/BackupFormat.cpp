@@ -173,7 +173,8 @@ bool IsSafeStoredName(const CString& name)
         return false;
     CString rest = name;
     rest.Replace('/', '\\');
-    if (rest[rest.GetLength() - 1] == '\\')
+    // The last part must name a file: "." names the folder itself, which no file can replace.
+    if (rest[rest.GetLength() - 1] == '\\' || rest == "." || rest.Right(2) == "\\.")
         return false;
     int start = 0;
     while (start <= rest.GetLength()) {

@@ -101,7 +101,7 @@ CString FinalNameOfBackupTemp(const CString& name);
 CString StoredNameToPath(const CString& stored, bool windowsForm);
 CString PathToStoredName(const CString& relative);
 // True when a stored name stays inside the folder it is restored to: not empty, no leading
-// separator, no drive or ":" anywhere, no ".." part, and a file name at its end.
+// separator, no drive or ":" anywhere, no ".." part, and a file name (not ".") at its end.
 bool IsSafeStoredName(const CString& name);
 // True for the default prefix followed by nothing but digits ("DN1", "dn07"): a restore would
 // take such a container name for a volume of a container named "DN".

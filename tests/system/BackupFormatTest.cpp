@@ -106,6 +106,9 @@ TEST(BackupFormatTest, StoredNamesThatLeaveTheTargetAreRefused)
         {"C:\\a.dat", false},
         {"a:b", false},
         {"bin\\", false},
+        {".", false},
+        {"bin\\.", false},
+        {"bin\\.\\a.dat", true},
         {"", false},
     };
     for (const auto& c : cases)

@@ -562,6 +562,7 @@ TEST_F(BackupTest, NamesLeavingTheTargetFolderAreSkippedWithAWarning)
                                                   {"C:\\utanfor3.txt", "x"},
                                                   {"bin\\..\\..\\utanfor4.txt", "x"},
                                                   {"/utanfor5.txt", "x"},
+                                                  {"bin\\.", "x"},
                                                   {"bin\\ok2.txt", "också inne"}}));
     CTestBackup restore(BACKUP_MODE_RESTORE);
     ASSERT_EQ(OpenRestore(restore, "in"), 1);
@@ -575,7 +576,7 @@ TEST_F(BackupTest, NamesLeavingTheTargetFolderAreSkippedWithAWarning)
     int warnings = 0;
     for (const MessageBoxRequest& r : m_boxes.Shown())
         warnings += r.text.Find("pekar utanför målkatalogen") >= 0;
-    EXPECT_EQ(warnings, 5);
+    EXPECT_EQ(warnings, 6);
 }
 
 TEST_F(BackupTest, HeadersOfOtherKindsAndVersions)
