@@ -11,15 +11,11 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/text/String.h"
+#include "print/PrinterSettings.h"  // HGLOBAL, the handle of the printer-settings blocks
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#ifndef ARDENO_HGLOBAL
-#define ARDENO_HGLOBAL
-using HGLOBAL = void*;
-#endif
 
 class CLinePrint;
 class CPrintData;

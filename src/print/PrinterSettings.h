@@ -11,10 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#ifndef ARDENO_HGLOBAL
-#define ARDENO_HGLOBAL
 using HGLOBAL = void*;
-#endif
 
 constexpr int CCHDEVICENAME = 32;
 constexpr int CCHFORMNAME = 32;
