@@ -9,6 +9,7 @@
 // register a CScriptedMessageBoxes. With no display registered the text goes to the standard
 // error stream and the default button answers.
 
+#include "platform/gui/Messages.h"
 #include "platform/text/String.h"
 
 #include <cstddef>
@@ -42,15 +43,6 @@ class CWnd;
 #define MB_DEFMASK 0x00000F00u
 #endif
 
-#ifndef IDOK
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#endif
 
 // ---- The display seam -------------------------------------------------------------------------
 

@@ -4,14 +4,11 @@
 // registered programs. Outside names are always passed as one argument of a started program,
 // never through a shell command line.
 
+#include "platform/gui/Messages.h"
 #include "platform/text/String.h"
 
 #include <cstdint>
 
-#ifndef SW_SHOWNORMAL
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#endif
 
 // Opens a file, folder or address with the desktop's program for it; true on success. When
 // the open is refused (access denied) the user is told that the page could not be opened.

@@ -7,17 +7,6 @@ namespace {
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 void XmlEscape(CString& out, const char* text, int length, bool escapeEnclosing, bool charRefs)
@@ -105,7 +94,7 @@ void XmlUnescape(CString& text)
             // Unsigned arithmetic keeps the low byte exact however long the reference runs.
             unsigned value = 0;
             for (; r < n && in[r] != ';'; ++r) {
-                int d = hex ? HexDigit(in[r]) : (in[r] >= '0' && in[r] <= '9' ? in[r] - '0' : -1);
+                int d = hex ? HexDigitValue(in[r]) : (in[r] >= '0' && in[r] <= '9' ? in[r] - '0' : -1);
                 if (d >= 0)
                     value = value * (hex ? 16u : 10u) + static_cast<unsigned>(d);
             }
