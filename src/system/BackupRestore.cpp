@@ -356,6 +356,11 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
     if (m_volumeNumber != 1)
         m_volumeNumber = -1;
     m_createdTemps.clear();
+    // Temporary files left by an earlier restore that was cut off (some only half written) would
+    // otherwise take their final names with this restore's files and replace newer ones.
+    for (const auto& module : m_modules)
+        if (!IsBackupInfoEntry(*module) && module->m_selected && !module->m_baseFolder.IsEmpty())
+            DeleteTempFiles(module->m_baseFolder);
     try {
         for (auto& owned : m_modules) {
             CPModuleInfo& module = *owned;

@@ -477,6 +477,30 @@ TEST_F(BackupTest, CancelInTheMiddleKeepsOldFilesAndLeavesNoTemporaryFile)
     EXPECT_TRUE(Shown("Återställningen avbryts."));
 }
 
+TEST_F(BackupTest, LeftoversOfAnInterruptedRestoreNeverReplaceTheUsersFiles)
+{
+    MakeDir("src");
+    WriteFile("src/b.txt", "ny b");
+    BackupFolder("src");
+    // A restore that was cut off (the program ended) left a half-written a.txt; the user has
+    // worked on a.txt since.
+    MakeDir("dst");
+    MakeDir("dst/bin");
+    WriteFile("dst/a.txt", "aktuell a");
+    WriteFile("dst/~PBTMP~a.txt~PBTMP~", "halv");
+    WriteFile("dst/bin/c.txt", "aktuell c");
+    WriteFile("dst/bin/~PBTMP~c.txt~PBTMP~", "halv");
+
+    CTestBackup restore(BACKUP_MODE_RESTORE);
+    ASSERT_EQ(OpenRestore(restore), 1);
+    restore.SelectModule(0, P("dst"));
+    ASSERT_EQ(restore.Run(P("dst")), 1);
+    EXPECT_EQ(ReadFile("dst/b.txt"), "ny b");
+    EXPECT_EQ(ReadFile("dst/a.txt"), "aktuell a");
+    EXPECT_EQ(ReadFile("dst/bin/c.txt"), "aktuell c");
+    EXPECT_FALSE(AnyTempFile("dst"));
+}
+
 TEST_F(BackupTest, RestoredFilesKeepTimesReadOnlyAndSubfolders)
 {
     MakeDir("src");
