@@ -311,19 +311,30 @@ int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selecti
 
                 if (page.m_bFrontSide && page.m_duplex != 1 && inDocument % 2 == 1)
                 {
-                    printers.StartPage(dc.get());
-                    printers.EndPage(dc.get());
+                    if (printers.StartPage(dc.get()) <= 0 || printers.EndPage(dc.get()) <= 0)
+                    {
+                        stop = m_bPrintFailed = true;
+                        break;
+                    }
                     ++sent;
                     ++inDocument;
                 }
-                printers.StartPage(dc.get());
+                if (printers.StartPage(dc.get()) <= 0)
+                {
+                    stop = m_bPrintFailed = true;
+                    break;
+                }
                 CRect r(target);
                 r.right = r.left + MulDiv(MulDiv(r.Width(), page.m_scaleX, 100), ctx.printScale, 100);
                 r.bottom = r.top + MulDiv(MulDiv(r.Height(), page.m_scaleY, 100), ctx.printScale, 100);
                 int saved = dc->SaveDC();
                 PlayEnhMetaFile(dc.get(), page.m_hMeta, &r);
                 dc->RestoreDC(saved);
-                printers.EndPage(dc.get());
+                if (printers.EndPage(dc.get()) <= 0)
+                {
+                    stop = m_bPrintFailed = true;
+                    break;
+                }
                 ++sent;
                 ++inDocument;
             }
@@ -333,10 +344,10 @@ int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selecti
     {
         m_bPrintFailed = true;
     }
+    // The spooler may refuse the document only when it is ended; that is a failure too.
+    endDocument();
     if (m_bPrintFailed)
         WarningBoxId(779);
-
-    endDocument();
     dc.reset();
     // The printers' settings are as before; the application's defaults stay as they were.
     for (const TouchedMode& t : touched)

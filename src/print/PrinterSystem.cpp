@@ -125,12 +125,14 @@ int CFakeSpooler::StartDoc(CDC*, const char* documentName)
 int CFakeSpooler::EndDoc(CDC*)
 {
     m_log.push_back("EndDoc");
-    return 1;
+    return m_failEndDoc ? 0 : 1;
 }
 
 int CFakeSpooler::StartPage(CDC* dc)
 {
     m_log.push_back("StartPage");
+    if (m_failStartPage)
+        return 0;
     if (auto* device = dynamic_cast<CTestDeviceContext*>(dc->m_hDC))
         device->ClearCalls();
     return 1;
@@ -139,6 +141,8 @@ int CFakeSpooler::StartPage(CDC* dc)
 int CFakeSpooler::EndPage(CDC* dc)
 {
     m_log.push_back("EndPage");
+    if (m_failEndPage)
+        return 0;
     Page page;
     page.duplex = m_openDuplex;
     page.widthPx = dc->GetDeviceCaps(PHYSICALWIDTH);

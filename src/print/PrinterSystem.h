@@ -85,6 +85,9 @@ public:
     // Failures to simulate.
     bool m_failCreateDC = false;
     bool m_failStartDoc = false;
+    bool m_failStartPage = false;
+    bool m_failEndPage = false;
+    bool m_failEndDoc = false;
 
     std::vector<CString> m_log;
     std::vector<Page> m_pages;

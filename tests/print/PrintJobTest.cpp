@@ -166,6 +166,35 @@ TEST_F(PrintJobTest, DialogCancelAndPrintingFailures)
     EXPECT_EQ(boxes.LastText(), "Utskriften avbröts pga fel i skrivardrivrutinen");
 }
 
+TEST_F(PrintJobTest, EverySpoolerFailureIsShownAndNoPageCountsAfterIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool CFakeSpooler::*failure;
+        int sent;  // pages counted before the failure stopped the printout
+    } cases[] = {
+        {"a page that cannot be started", &CFakeSpooler::m_failStartPage, 0},
+        {"a page that cannot be ended", &CFakeSpooler::m_failEndPage, 0},
+        // The spooler takes the whole document only at its end: the pages drawn are lost.
+        {"a document that cannot be ended", &CFakeSpooler::m_failEndDoc, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_spooler.m_failStartPage = m_spooler.m_failEndPage = m_spooler.m_failEndDoc = false;
+        PagesDocument doc("Sida", 2);
+        CPrintHandler job;
+        job.AddPrintDataRef(&doc, 0);
+        ASSERT_TRUE(job.PrintWithDialog());
+        CScriptedMessageBoxes boxes;
+        m_spooler.*c.failure = true;
+        EXPECT_EQ(job.Storage().PrintPages(false), c.sent);
+        EXPECT_TRUE(job.Storage().m_bPrintFailed);
+        EXPECT_EQ(boxes.LastText(), "Utskriften avbröts pga fel i skrivardrivrutinen");
+    }
+}
+
 TEST_F(PrintJobTest, FrontSidePageGetsABlankPageBeforeItInDuplex)
 {
     CFakeSpooler duplex(true, 600, 600, DMDUP_VERTICAL);
