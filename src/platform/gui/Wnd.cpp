@@ -518,18 +518,22 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
                 d->wnd->WindowProc(WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
     {
-        auto found = reg.byHandle.find(reinterpret_cast<uintptr_t>(*it));
-        if (found == reg.byHandle.end())
+        WndData* d = FindWndData(*it);
+        if (!d)
             continue;
-        WndData* d = found->second.get();
         for (auto& [id, timer] : d->timers)
             timer->Stop();
         d->timers.clear();
         if (d->wx->HasCapture())
             d->wx->ReleaseMouse();
+        if (sendMessages && d->wnd)
+            d->wnd->WindowProc(WM_NCDESTROY, 0, 0);
+        // Looked up again: the handler may have deleted its object or made new windows.
+        auto found = reg.byHandle.find(reinterpret_cast<uintptr_t>(*it));
+        if (found == reg.byHandle.end())
+            continue;
+        d = found->second.get();
         CWnd* wnd = d->wnd;
-        if (sendMessages && wnd)
-            wnd->WindowProc(WM_NCDESTROY, 0, 0);
         reg.byWx.erase(d->wx);
         std::unique_ptr<WndData> owned = std::move(found->second);
         reg.byHandle.erase(found);
@@ -735,6 +739,14 @@ CWnd::~CWnd()
             {
                 // A program object over a layer window: the window stays with the layer's own.
                 d->wnd = d->own.get();
+                m_hWnd = nullptr;
+                return;
+            }
+            if (d->destroying)
+            {
+                // Deleted by a handler while its window is being destroyed: the rest of the
+                // destruction must not reach this object any more.
+                d->wnd = nullptr;
                 m_hWnd = nullptr;
                 return;
             }

@@ -599,6 +599,64 @@ TEST_F(GuiTest, ModelessDialogMayDeleteItselfFromItsOwnHandler)
     EXPECT_FALSE(IsWindow(h));
 }
 
+// A window object of the program's own that a destroy handler deletes: the parent's
+// WM_DESTROY handler, or its own WM_NCDESTROY handler.
+class CDeletedChildWnd : public CWnd
+{
+public:
+    static int deleted;
+    bool deleteSelfOnNcDestroy = false;
+    ~CDeletedChildWnd() override { ++deleted; }
+    void OnNcDestroy()
+    {
+        if (deleteSelfOnNcDestroy)
+            delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+int CDeletedChildWnd::deleted = 0;
+
+BEGIN_MESSAGE_MAP(CDeletedChildWnd, CWnd)
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+class CChildOwnerDlg : public CAllControlsDlg
+{
+public:
+    CDeletedChildWnd* child = nullptr;
+    void OnDestroy()
+    {
+        delete child;
+        child = nullptr;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CChildOwnerDlg, CAllControlsDlg)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+TEST_F(GuiTest, DestroyHandlersMayDeleteTheWindowObjects)
+{
+    for (bool parentDeletes : {true, false})
+    {
+        CDeletedChildWnd::deleted = 0;
+        CChildOwnerDlg dlg;
+        ASSERT_TRUE(dlg.Create(kTemplate));
+        auto* child = new CDeletedChildWnd;
+        ASSERT_TRUE(child->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &dlg, 4711));
+        HWND h = child->m_hWnd;
+        if (parentDeletes)
+            dlg.child = child;
+        else
+            child->deleteSelfOnNcDestroy = true;
+        dlg.DestroyWindow();
+        EXPECT_EQ(CDeletedChildWnd::deleted, 1) << parentDeletes;
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(CWnd::FromHandle(h), nullptr);
+    }
+}
+
 class CTabDlg : public CAllControlsDlg
 {
 public:
