@@ -97,10 +97,12 @@ CPDBConnector::~CPDBConnector()
 template <class F>
 void CPDBConnector::ForEachField(F f)
 {
-    // A copy: a field's operation may remove fields.
+    // A copy: a field's operation may remove fields, and a removed one (perhaps deleted) is
+    // not called any more.
     auto fields = m_fields;
     for (auto& [field, name] : fields)
-        f(field, name);
+        if (GetFieldName(field) == name)
+            f(field, name);
 }
 
 bool CPDBConnector::ReadAllFields()

@@ -229,4 +229,49 @@ TEST(DBFieldConnector, FieldsAndRecordsLeaveEachOtherOnDestruction)
     EXPECT_FALSE(kept.ReadField("A"));
 }
 
+// A field that drops another field of its record: deletes it when told of a record event, or
+// takes it out of the record when it is read itself.
+class CDroppingInt : public CDInt
+{
+public:
+    std::unique_ptr<CDInt>* deleteOnEvent = nullptr;
+    CDInt* detachOnRead = nullptr;
+    void OnRecordEvent1() override
+    {
+        if (deleteOnEvent)
+            deleteOnEvent->reset();
+    }
+    bool ReadField(const char* name) override
+    {
+        if (detachOnRead)
+            detachOnRead->DetachRecord();
+        return CDInt::ReadField(name);
+    }
+};
+
+TEST(DBFieldConnector, AFieldDroppedByAnotherIsNotCalledAfterwards)
+{
+    CFakeRecord record;
+    record.ints["A"] = 1;
+    record.ints["B"] = 2;
+
+    CDroppingInt first;
+    auto second = std::make_unique<CDInt>();
+    record.AddField(&first, "A", false);
+    record.AddField(second.get(), "B", false);
+
+    first.deleteOnEvent = &second;
+    record.BroadcastRecordEvent1();
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(record.GetFields().size(), 1u);
+
+    // A field taken out of the record is not read with it, so the read of the rest succeeds.
+    first.deleteOnEvent = nullptr;
+    CDInt third;
+    record.AddField(&third, "B", false);
+    first.detachOnRead = &third;
+    EXPECT_TRUE(record.ReadAllFields());
+    EXPECT_EQ(third.GetRecordConnector(), nullptr);
+}
+
 } // namespace
