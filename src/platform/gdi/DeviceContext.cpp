@@ -14,6 +14,20 @@ int RoundToInt(double v)
     return static_cast<int>(std::lround(v));
 }
 
+namespace {
+
+// The far edge of an extent from a start; a played metafile may give any two numbers, and the
+// edge stays in range instead of wrapping round to the other side.
+int EdgeOf(int start, int extent)
+{
+    long long edge = static_cast<long long>(start) + extent;
+    return static_cast<int>(std::clamp<long long>(edge, INT32_MIN, INT32_MAX));
+}
+
+CRect ExtentRect(int x, int y, int width, int height) { return CRect(x, y, EdgeOf(x, width), EdgeOf(y, height)); }
+
+}  // namespace
+
 CDeviceContext::CDeviceContext() : m_fonts(&GetPangoFontEngine())
 {
     m_state.font = GetStockObject(SYSTEM_FONT);
@@ -768,7 +782,7 @@ void CDeviceContext::FillSolidRect(const RECT* rect, COLORREF colour)
 
 BOOL CDeviceContext::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
-    DoPatBlt(CRect(x, y, x + width, y + height), rop);
+    DoPatBlt(ExtentRect(x, y, width, height), rop);
     return TRUE;
 }
 
@@ -794,16 +808,16 @@ BOOL CDeviceContext::StretchBlt(int x, int y, int width, int height, const CDevi
 {
     if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || !source)
     {
-        DoPatBlt(CRect(x, y, x + width, y + height), rop);
+        DoPatBlt(ExtentRect(x, y, width, height), rop);
         return TRUE;
     }
     HGDIOBJ bm = source->GetCurrentBitmap();
     if (!bm || bm->bitmap.width <= 0)
         return FALSE;
     // Source coordinates are logical units of the source context.
-    POINT corners[2] = {{xSrc, ySrc}, {xSrc + widthSrc, ySrc + heightSrc}};
+    POINT corners[2] = {{xSrc, ySrc}, {EdgeOf(xSrc, widthSrc), EdgeOf(ySrc, heightSrc)}};
     source->LPtoDP(corners, 2);
-    DoStretchBits(CRect(x, y, x + width, y + height), bm->bitmap,
+    DoStretchBits(ExtentRect(x, y, width, height), bm->bitmap,
                   CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
     return TRUE;
 }
@@ -836,7 +850,7 @@ int CDeviceContext::StretchDIBits(int x, int y, int width, int height, int xSrc,
             b.pixels[static_cast<size_t>(row) * w + col] =
                 (src[col * bpp + 2] << 16) | (src[col * bpp + 1] << 8) | src[col * bpp];
     }
-    DoStretchBits(CRect(x, y, x + width, y + height), b, CRect(xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc));
+    DoStretchBits(ExtentRect(x, y, width, height), b, ExtentRect(xSrc, ySrc, widthSrc, heightSrc));
     return h;
 }
 

@@ -191,7 +191,8 @@ void CPlayback::Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits
     bi.biCompression = U32(b + 16);
     // A DIB's source y counts from its bottom row; the device takes it from the top.
     int rows = bi.biHeight < 0 ? -bi.biHeight : bi.biHeight;
-    int top = bi.biHeight > 0 ? rows - ys - cys : ys;
+    long long fromTop = static_cast<long long>(rows) - ys - cys;
+    int top = bi.biHeight > 0 ? static_cast<int>(std::clamp<long long>(fromTop, INT32_MIN, INT32_MAX)) : ys;
     m_dc->StretchDIBits(x, y, cx, cy, xs, top, cxs, cys, r.p + offBits, cbBits, &bi, DIB_RGB_COLORS, rop);
 }
 
@@ -288,7 +289,7 @@ void CPlayback::Handle(const Record& r)
         {
             // Only states this metafile saved itself can be restored.
             int n = r.I(8);
-            if (n < 0 && -n <= m_saves && dc->RestoreDC(n))
+            if (n < 0 && n >= -m_saves && dc->RestoreDC(n))
                 m_saves += n;
         }
         break;

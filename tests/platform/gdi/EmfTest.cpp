@@ -281,4 +281,88 @@ TEST_F(EmfTest, DamagedBytesAreRefusedOrSkippedWithoutHarm)
     EXPECT_EQ(target.GetMapMode(), MM_TEXT);
 }
 
+// A page of one record put before the end record of an empty recorded page.
+std::vector<uint8_t> PageWithRecord(const std::vector<uint8_t>& record)
+{
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+    emf.insert(emf.end() - 20, record.begin(), record.end());
+    uint32_t bytes = static_cast<uint32_t>(emf.size());
+    std::memcpy(emf.data() + 48, &bytes, 4);
+    return emf;
+}
+
+void Set32(std::vector<uint8_t>& d, size_t off, int32_t v) { std::memcpy(d.data() + off, &v, 4); }
+
+TEST_F(EmfTest, HostileNumbersNeverWrapAround)
+{
+    // A pattern fill that starts near the largest coordinate and reaches past it.
+    std::vector<uint8_t> fill(100, 0);
+    Set32(fill, 0, EMR_BITBLT);
+    Set32(fill, 4, 100);
+    Set32(fill, 24, 2147483647 - 10);
+    Set32(fill, 28, 2147483647 - 10);
+    Set32(fill, 32, 280);
+    Set32(fill, 36, 280);
+    Set32(fill, 40, static_cast<int32_t>(PATCOPY));
+
+    // A 1x1 bitmap placed the same way, with a source row far outside it.
+    std::vector<uint8_t> dib(124, 0);
+    Set32(dib, 0, EMR_STRETCHDIBITS);
+    Set32(dib, 4, 124);
+    Set32(dib, 24, 2147483647 - 10);
+    Set32(dib, 28, 2147483647 - 10);
+    Set32(dib, 36, -2147483647);
+    Set32(dib, 40, 1);
+    Set32(dib, 44, 1000);
+    Set32(dib, 48, 80);
+    Set32(dib, 52, 40);
+    Set32(dib, 56, 120);
+    Set32(dib, 60, 4);
+    Set32(dib, 68, static_cast<int32_t>(SRCCOPY));
+    Set32(dib, 72, 280);
+    Set32(dib, 76, 280);
+    Set32(dib, 80, 40);
+    Set32(dib, 84, 1);
+    Set32(dib, 88, 1);
+    Set32(dib, 92, 1 | (24 << 16));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> record;
+        const char* call;
+    } cases[] = {{"pattern fill", fill, "Fill"}, {"bitmap", dib, "Bitmap"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> emf = PageWithRecord(c.record);
+        auto device = std::make_unique<CTestDeviceContext>();
+        CTestDeviceContext* log = device.get();
+        CDC target(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&target, emf, CRect(0, 0, 21000, 29700)));
+        for (const CTestDCCall& call : log->CallsOf(c.call))
+        {
+            EXPECT_GE(call.rect.right, call.rect.left);
+            EXPECT_GE(call.rect.bottom, call.rect.top);
+        }
+    }
+
+    // A restore of the most states there can be reaches none of the states the caller saved.
+    std::vector<uint8_t> restore(12, 0);
+    Set32(restore, 0, EMR_RESTOREDC);
+    Set32(restore, 4, 12);
+    Set32(restore, 8, INT32_MIN);
+    std::vector<uint8_t> emf = PageWithRecord(restore);
+    CDC target(std::make_unique<CTestDeviceContext>());
+    target.SetMapMode(MM_LOMETRIC);
+    int saved = target.SaveDC();
+    target.SetMapMode(MM_TWIPS);
+    EXPECT_TRUE(CEmfPlayer::Play(&target, emf, CRect(0, 0, 100, 100)));
+    EXPECT_EQ(target.GetMapMode(), MM_TWIPS);
+    EXPECT_TRUE(target.RestoreDC(saved));
+    EXPECT_EQ(target.GetMapMode(), MM_LOMETRIC);
+}
+
 }  // namespace
