@@ -172,7 +172,7 @@ void CCairoDeviceContext::DoTextOut(int x, int y, UINT options, const RECT* rect
     }
     cairo_translate(m_cr, px, py);
     if (lf.lfEscapement != 0)
-        cairo_rotate(m_cr, -lf.lfEscapement * M_PI / 1800.0);
+        cairo_rotate(m_cr, -(lf.lfEscapement * M_PI / 1800.0));
     if (s.bkMode == OPAQUE)
     {
         SetColour(s.bkColor);

@@ -190,8 +190,8 @@ void CPlayback::Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits
     bi.biBitCount = U16(b + 14);
     bi.biCompression = U32(b + 16);
     // A DIB's source y counts from its bottom row; the device takes it from the top.
-    int rows = bi.biHeight < 0 ? -bi.biHeight : bi.biHeight;
-    long long fromTop = static_cast<long long>(rows) - ys - cys;
+    long long rows = bi.biHeight < 0 ? -static_cast<long long>(bi.biHeight) : bi.biHeight;
+    long long fromTop = rows - ys - cys;
     int top = bi.biHeight > 0 ? static_cast<int>(std::clamp<long long>(fromTop, INT32_MIN, INT32_MAX)) : ys;
     m_dc->StretchDIBits(x, y, cx, cy, xs, top, cxs, cys, r.p + offBits, cbBits, &bi, DIB_RGB_COLORS, rop);
 }

@@ -328,12 +328,15 @@ TEST_F(EmfTest, HostileNumbersNeverWrapAround)
     Set32(dib, 88, 1);
     Set32(dib, 92, 1 | (24 << 16));
 
+    std::vector<uint8_t> tallest = dib;
+    Set32(tallest, 88, INT32_MIN);
+
     struct Case
     {
         const char* name;
         std::vector<uint8_t> record;
         const char* call;
-    } cases[] = {{"pattern fill", fill, "Fill"}, {"bitmap", dib, "Bitmap"}};
+    } cases[] = {{"pattern fill", fill, "Fill"}, {"bitmap", dib, "Bitmap"}, {"bitmap of most rows", tallest, "Bitmap"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -347,6 +350,20 @@ TEST_F(EmfTest, HostileNumbersNeverWrapAround)
             EXPECT_GE(call.rect.right, call.rect.left);
             EXPECT_GE(call.rect.bottom, call.rect.top);
         }
+    }
+
+    // Text turned by the most negative angle there is still draws on a real device.
+    {
+        CRect frame(0, 0, 2000, 2000);
+        CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+        CFont turned;
+        turned.CreateFont(-20, 0, INT32_MIN, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        CFont* old = recorder.SelectObject(&turned);
+        recorder.TextOut(10, 10, "Saldo");
+        recorder.SelectObject(old);
+        std::vector<uint8_t> page = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+        CDC image(CreateImageDevice(100, 100, 96));
+        EXPECT_TRUE(CEmfPlayer::Play(&image, page, CRect(0, 0, 100, 100)));
     }
 
     // A restore of the most states there can be reaches none of the states the caller saved.
