@@ -136,6 +136,22 @@ int CopyItemText(const Items& items, int index, LPARAM buffer)
     return t.GetLength();
 }
 
+// The text limit of a single-line edit or a combo box's edit holds for what the user enters;
+// a longer text set in code stays whole, as in the system. GTK would cut such a text, or
+// refuse it altogether, so its limit is in force only while the text fits.
+void ApplyEditLimit(WndData& d)
+{
+    wxTextEntry* entry = nullptr;
+    if (d.kind == WndKind::Edit && !(d.style & ES_MULTILINE))
+        entry = static_cast<wxTextCtrl*>(d.wx);
+    else if (d.kind == WndKind::Combo)
+        entry = static_cast<wxComboBox*>(d.wx);
+    if (!entry)
+        return;
+    bool fits = d.editLimit <= 0 || entry->GetValue().length() <= static_cast<size_t>(d.editLimit);
+    entry->SetMaxLength(fits && d.editLimit > 0 ? static_cast<unsigned long>(d.editLimit) : 0);
+}
+
 LRESULT ListLikeProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     const bool isList = d.kind == WndKind::ListBox;
@@ -284,8 +300,7 @@ LRESULT ListLikeProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, boo
     {
     case CB_LIMITTEXT:
         d.editLimit = static_cast<int>(wParam);
-        if (d.kind == WndKind::Combo)
-            static_cast<wxComboBox*>(d.wx)->SetMaxLength(static_cast<unsigned long>(d.editLimit));
+        ApplyEditLimit(d);
         return TRUE;
     case CB_SHOWDROPDOWN:
         if (d.kind == WndKind::Combo)
@@ -368,8 +383,7 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
         return 0;
     case EM_LIMITTEXT:
         d.editLimit = static_cast<int>(wParam);
-        if (!(d.style & ES_MULTILINE))
-            t->SetMaxLength(static_cast<unsigned long>(d.editLimit));
+        ApplyEditLimit(d);
         return 0;
     case EM_GETLIMITTEXT: return d.editLimit > 0 ? d.editLimit : 0x7FFFFFFE;
     case EM_SETSEL: {
@@ -1004,13 +1018,16 @@ void BindControlEvents(WndData& d)
                     notify(EN_MAXTEXT);
                 }
             }
+            ApplyEditLimit(*data);
             notify(EN_UPDATE);
             notify(EN_CHANGE);
         });
         w->Bind(wxEVT_TEXT_MAXLEN, [notify](wxCommandEvent&) { notify(EN_MAXTEXT); });
         break;
     case WndKind::Combo:
-        w->Bind(wxEVT_TEXT, [notify](wxCommandEvent&) {
+        w->Bind(wxEVT_TEXT, [h, notify](wxCommandEvent&) {
+            if (WndData* data = FindWndData(h))
+                ApplyEditLimit(*data);
             notify(CBN_EDITUPDATE);
             notify(CBN_EDITCHANGE);
         });
@@ -1123,11 +1140,17 @@ void SetWindowTextImpl(WndData& d, const CString& text)
             d.settingText = false;
         }
         else
+        {
+            t->SetMaxLength(0);
             t->SetValue(ToWx(text));
+            ApplyEditLimit(d);
+        }
         break;
     }
     case WndKind::Combo:
+        static_cast<wxComboBox*>(d.wx)->SetMaxLength(0);
         static_cast<wxComboBox*>(d.wx)->ChangeValue(ToWx(text));
+        ApplyEditLimit(d);
         break;
     case WndKind::ComboList: {
         auto* c = static_cast<wxChoice*>(d.wx);

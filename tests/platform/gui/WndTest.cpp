@@ -421,6 +421,17 @@ TEST_F(GuiTest, ControlMessagesKeepTheirSystemResults)
     EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
     drv.Type(1002, "x");
     EXPECT_EQ(drv.Text(1002), CString("Käno"));
+    // A text set in code is kept whole, also when it is longer than the limit or the limit
+    // comes after it: the limit holds only for what the user types.
+    edit->SetReadOnly(FALSE);
+    combo->LimitText(3);
+    for (int id : {1002, 1011})
+    {
+        drv.SetText(id, "Ödeshögs kommun");
+        EXPECT_EQ(drv.Text(id), CString("Ödeshögs kommun")) << id;
+        dlg.SendDlgItemMessage(id, id == 1002 ? EM_LIMITTEXT : CB_LIMITTEXT, 4);
+        EXPECT_EQ(drv.Text(id), CString("Ödeshögs kommun")) << id;
+    }
 
     auto* tabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(1015));
     EXPECT_EQ(tabs->GetItemCount(), 2);
