@@ -383,6 +383,7 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
         return 0;
     case EM_LIMITTEXT:
         d.editLimit = static_cast<int>(wParam);
+        d.textLength = t->GetLastPosition();
         ApplyEditLimit(d);
         return 0;
     case EM_GETLIMITTEXT: return d.editLimit > 0 ? d.editLimit : 0x7FFFFFFE;
@@ -412,9 +413,23 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
             *p = static_cast<DWORD>(to);
         return MAKELPARAM(static_cast<unsigned>(from), static_cast<unsigned>(to));
     }
-    case EM_REPLACESEL:
-        t->WriteText(ToWx(ToLf(CString(reinterpret_cast<const char*>(lParam)))));
+    case EM_REPLACESEL: {
+        CString text = ToLf(CString(reinterpret_cast<const char*>(lParam)));
+        if (d.editLimit > 0)
+        {
+            // As when typing: what does not fit the limit is left out.
+            long from = 0, to = 0;
+            t->GetSelection(&from, &to);
+            long room = d.editLimit - (t->GetLastPosition() - (to - from));
+            if (room < text.GetLength())
+            {
+                text = text.Left(room < 0 ? 0 : static_cast<int>(room));
+                NotifyParentCommand(d, EN_MAXTEXT);
+            }
+        }
+        t->WriteText(ToWx(text));
         return 0;
+    }
     case EM_SETREADONLY:
         t->SetEditable(wParam == 0);
         if (wParam)
@@ -1008,14 +1023,34 @@ void BindControlEvents(WndData& d)
             if ((data->style & ES_MULTILINE) && data->editLimit > 0)
             {
                 auto* t = static_cast<wxTextCtrl*>(data->wx);
-                wxString v = t->GetValue();
-                if (static_cast<int>(v.length()) > data->editLimit)
+                long length = t->GetLastPosition();
+                // A text that was already past the limit (set in code) keeps its length.
+                long allowed = data->textLength > data->editLimit ? data->textLength : data->editLimit;
+                data->textLength = length;
+                if (length > allowed && wxTheApp)
                 {
-                    data->settingText = true;
-                    t->ChangeValue(v.Left(static_cast<size_t>(data->editLimit)));
-                    t->SetInsertionPointEnd();
-                    data->settingText = false;
-                    notify(EN_MAXTEXT);
+                    // What was entered beyond the limit ends at the caret. It is taken out once
+                    // GTK has finished the insertion, since changing the text inside it breaks
+                    // GTK's positions.
+                    long excess = length - allowed;
+                    long caret = t->GetInsertionPoint();
+                    wxTheApp->CallAfter([h, excess, caret] {
+                        WndData* d = FindWndData(h);
+                        if (!d || d->destroying)
+                            return;
+                        auto* tc = static_cast<wxTextCtrl*>(d->wx);
+                        if (caret < excess || caret > tc->GetLastPosition())
+                            return;
+                        d->settingText = true;
+                        tc->Remove(caret - excess, caret);
+                        d->settingText = false;
+                        d->textLength = tc->GetLastPosition();
+                        NotifyParentCommand(*d, EN_MAXTEXT);
+                        if (FindWndData(h))
+                            NotifyParentCommand(*d, EN_UPDATE);
+                        if (FindWndData(h))
+                            NotifyParentCommand(*d, EN_CHANGE);
+                    });
                 }
             }
             ApplyEditLimit(*data);
@@ -1138,6 +1173,7 @@ void SetWindowTextImpl(WndData& d, const CString& text)
             d.settingText = true;
             t->ChangeValue(ToWx(ToLf(text)));
             d.settingText = false;
+            d.textLength = t->GetLastPosition();
         }
         else
         {

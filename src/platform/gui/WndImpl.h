@@ -53,6 +53,7 @@ struct WndData
     // What wx does not keep of the controls.
     int editLimit = 0;                // 0: none
     bool settingText = false;         // a multi-line edit's text is being set in code
+    long textLength = 0;              // a limited multi-line edit's length after its last change
     int droppedHeight = 0;            // a combo box's height with its list
     bool dropped = false;
     int rangeMin = 0;                 // scroll bar and progress bar ranges

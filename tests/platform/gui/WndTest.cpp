@@ -8,6 +8,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <wx/event.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
@@ -432,6 +433,24 @@ TEST_F(GuiTest, ControlMessagesKeepTheirSystemResults)
         dlg.SendDlgItemMessage(id, id == 1002 ? EM_LIMITTEXT : CB_LIMITTEXT, 4);
         EXPECT_EQ(drv.Text(id), CString("Ödeshögs kommun")) << id;
     }
+    // What goes into a full multi-line edit is cut to the room left; the text after it stays.
+    auto* notes = static_cast<CEdit*>(dlg.GetDlgItem(1004));
+    notes->SetWindowText("Rad ett");
+    notes->LimitText(10);
+    notes->SetSel(0, 0);
+    notes->ReplaceSel("Nya ord ");
+    EXPECT_EQ(drv.Text(1004), CString("NyaRad ett"));
+    // The same for a paste straight into the widget; a longer text set in code keeps its length.
+    notes->SetWindowText("Åtta tecken och mer");
+    notes->SetSel(4, 4);
+    static_cast<wxTextCtrl*>(notes->GetWx())->WriteText(wxString::FromUTF8("ÖÄ"));
+    PumpGuiEvents();
+    EXPECT_EQ(drv.Text(1004), CString("Åtta tecken och mer"));
+    notes->SetWindowText("Rad ett");
+    notes->SetSel(0, 0);
+    static_cast<wxTextCtrl*>(notes->GetWx())->WriteText(wxString::FromUTF8("Nya ord "));
+    PumpGuiEvents();
+    EXPECT_EQ(drv.Text(1004), CString("NyaRad ett"));
 
     auto* tabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(1015));
     EXPECT_EQ(tabs->GetItemCount(), 2);
