@@ -7,6 +7,9 @@
 #include "platform/text/CodePage.h"
 
 #include <cairo-pdf.h>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include <memory>
 
@@ -58,27 +61,34 @@ int CPdfMetaDocument::Open(const CString& path)
     std::string native;
     if (!ToNativePath(path, native))
         native = AnsiToUtf8(path.view());
-    cairo_surface_t* surface = cairo_pdf_surface_create(native.c_str(), w, h);
-    if (!surface)
-        return PDFERR_OTHER;
-    int error = ErrorFromStatus(cairo_surface_status(surface));
-    if (error)
+    std::string temp = native + ".~tmp~XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return PDFERR_WRITE;
+    close(fd);
+    cairo_surface_t* surface = cairo_pdf_surface_create(temp.c_str(), w, h);
+    int error = surface ? ErrorFromStatus(cairo_surface_status(surface)) : PDFERR_OTHER;
+    cairo_t* cr = nullptr;
+    if (!error)
     {
-        cairo_surface_destroy(surface);
-        return error;
+        cr = cairo_create(surface);
+        error = cr ? ErrorFromStatus(cairo_status(cr)) : PDFERR_OTHER;
     }
-    cairo_t* cr = cairo_create(surface);
-    error = cr ? ErrorFromStatus(cairo_status(cr)) : PDFERR_OTHER;
     if (error)
     {
         if (cr)
             cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        if (surface)
+            cairo_surface_destroy(surface);
+        unlink(temp.c_str());
         return error;
     }
     m_surface = surface;
     m_cr = cr;
     m_pages = 0;
+    m_failed = false;
+    m_target = native;
+    m_temp = temp;
     return PDFERR_NONE;
 }
 
@@ -100,7 +110,10 @@ int CPdfMetaDocument::RenderPage(const uint8_t* data, size_t size, double width,
     cairo_reset_clip(m_cr);
     cairo_new_path(m_cr);
     if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
+    {
+        m_failed = true;
         return PDFERR_OTHER;
+    }
 
     CEmfHeaderInfo header;
     if (ReadEmfHeader(data, size, header))
@@ -122,14 +135,20 @@ int CPdfMetaDocument::RenderPage(const uint8_t* data, size_t size, double width,
             frame = CRect(0, 0, static_cast<int>(w * 2540 / 72 + 0.5), static_cast<int>(h * 2540 / 72 + 0.5));
         CEmfPlayer::Play(&dc, data, size, frame);
         if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
+        {
+            m_failed = true;
             return PDFERR_RECORDS;
+        }
     }
     cairo_show_page(m_cr);
     int error = ErrorFromStatus(cairo_status(m_cr));
     if (!error)
         error = ErrorFromStatus(cairo_surface_status(m_surface));
     if (error)
+    {
+        m_failed = true;
         return error;
+    }
     ++m_pages;
     return PDFERR_NONE;
 }
@@ -153,5 +172,11 @@ int CPdfMetaDocument::Close()
         cairo_surface_destroy(m_surface);
         m_surface = nullptr;
     }
+    if (!error && !m_failed && rename(m_temp.c_str(), m_target.c_str()) != 0)
+        error = PDFERR_WRITE;
+    if (error || m_failed)
+        unlink(m_temp.c_str());
+    m_temp.clear();
+    m_target.clear();
     return error;
 }

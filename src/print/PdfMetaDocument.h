@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum : int {
@@ -47,6 +48,9 @@ public:
     // Closes the document when it is still open.
     ~CPdfMetaDocument();
 
+    // The document is written to a temporary file beside the path; Close puts it in place only
+    // when every page was written, so a failed export never leaves a broken file or destroys
+    // an older PDF of the same name.
     int Open(const CString& path);
     // Adds one page of width x height points (a negative size: the default size). No data does
     // nothing and succeeds; bytes that are no metafile give an empty page.
@@ -55,7 +59,8 @@ public:
     {
         return RenderPage(emf.data(), emf.size(), width, height);
     }
-    // Completes and closes the file; the result of the writing.
+    // Completes and closes the file; the result of the writing. On success the finished file
+    // replaces the path by an atomic rename; otherwise the temporary file is removed.
     int Close();
 
     bool IsOpen() const { return m_cr != nullptr; }
@@ -73,4 +78,7 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     int m_pages = 0;
+    bool m_failed = false;    // a page failed: the file must not take the path's place
+    std::string m_target;     // the path, as a native name
+    std::string m_temp;       // the file being written
 };

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -72,6 +74,27 @@ TEST(PdfMetaDocumentTest, StatesAndWriteErrors)
     EXPECT_EQ(doc.RenderPage(page, 595.2756, 841.8898), PDFERR_NONE);
     EXPECT_EQ(doc.Close(), PDFERR_NONE);
     EXPECT_EQ(PdfInfoValue(path, "Pages"), "1");
+}
+
+TEST(PdfMetaDocumentTest, AnOlderFileKeepsItsPlaceUntilTheNewOneIsComplete)
+{
+    CTestFolder folder;
+    std::string path = folder.File("rapport.pdf");
+    { std::ofstream(path, std::ios::binary) << "gammal"; }
+    std::vector<uint8_t> page = RecordPage(&kA4Frame, "x");
+
+    CPdfMetaDocument doc;
+    ASSERT_EQ(doc.Open(path.c_str()), PDFERR_NONE);
+    ASSERT_EQ(doc.RenderPage(page, -1, -1), PDFERR_NONE);
+    // While pages are written, the old file stands as it was.
+    EXPECT_EQ(ReadBytes(path), "gammal");
+    EXPECT_EQ(doc.Close(), PDFERR_NONE);
+
+    EXPECT_EQ(PdfInfoValue(path, "Pages"), "1");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "no temporary file is left beside the PDF";
 }
 
 TEST(PdfMetaDocumentTest, EveryPageHasItsOwnSizeAndUnreadablePagesAreA4)
