@@ -9,6 +9,19 @@ CDString& CDString::operator=(const CString& text)
     return *this;
 }
 
+void CDString::AppendWithComma(const CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    if (IsEmpty()) {
+        *this = text;
+        return;
+    }
+    CString::operator+=(", ");
+    CString::operator+=(text);
+    RefreshCtrl();
+}
+
 CDString& CDString::operator=(const char* text)
 {
     CString::operator=(text ? text : "");

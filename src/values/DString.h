@@ -21,6 +21,10 @@ public:
 
     const CString& Str() const { return *this; }
 
+    // Adds a text to the value as a comma-separated list: nothing for an empty text, the text
+    // itself when the value is empty, else ", " and the text; a bound control shows the result.
+    void AppendWithComma(const CString& text);
+
     int GetTypeCode() const override { return TYPE_TEXT; }
     bool QueryFlag() const override { return false; }
 

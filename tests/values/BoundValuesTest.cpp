@@ -235,3 +235,22 @@ TEST_F(BoundValues, IntAssignmentRefreshesWithoutTheHook)
 }
 
 } // namespace
+
+TEST_F(BoundValues, AppendWithCommaBuildsAListAndShowsIt)
+{
+    CDString s;
+    CFakeCtrl ctrl;
+    s.Attach(&ctrl);
+    const struct { const char* add; const char* want; } steps[] = {
+        {"", ""},                        // nothing to add
+        {"Styrelse", "Styrelse"},         // an empty value takes the text as it is
+        {"", "Styrelse"},
+        {"Revisor", "Styrelse, Revisor"},
+        {"Vd", "Styrelse, Revisor, Vd"},
+    };
+    for (const auto& step : steps) {
+        s.AppendWithComma(step.add);
+        EXPECT_EQ(s.Str(), CString(step.want)) << step.add;
+        EXPECT_EQ(ctrl.shown, CString(step.want)) << step.add;
+    }
+}
