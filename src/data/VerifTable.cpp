@@ -1,5 +1,6 @@
 #include "data/VerifTable.h"
 
+#include "data/DbfColumns.h"
 #include "data/DbfFile.h"
 #include "data/DbfReader.h"
 #include "data/TransHanterare.h"
@@ -8,16 +9,6 @@
 #include <unordered_map>
 
 namespace {
-
-bool ReadText(CDbfReader& table, int& record, const char* column, CString& value)
-{
-    CString text;
-    if (!table.GetFieldValue(record, column, text))
-        return false;
-    OemToAnsiInPlace(text);
-    value = text;
-    return true;
-}
 
 void ReadDate(CDbfReader& table, int& record, const char* column, CPDateEx& date)
 {
@@ -30,16 +21,9 @@ void ReadDate(CDbfReader& table, int& record, const char* column, CPDateEx& date
 
 void ReadInt(CDbfReader& table, int& record, const char* column, CInt& value)
 {
-    CString text;
-    if (table.GetFieldValue(record, column, text))
-        value.SetValue(TableInteger(text));
-}
-
-void ReadAmount(CDbfReader& table, int& record, const char* column, CNum2& amount)
-{
-    CString text;
-    if (table.GetFieldValue(record, column, text))
-        amount.ParseText(text, '.', NUMCHAR_NONE);
+    int number = 0;
+    if (ReadIntegerColumn(table, record, column, number))
+        value.SetValue(number);
 }
 
 } // namespace
@@ -60,7 +44,7 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder)
             trans->m_Stored = true;
             trans->m_Number.SetValue(TableInteger(text));
             ReadDate(verif, n, "DATUM", trans->m_Date);
-            ReadText(verif, n, "SIGNATUR", trans->m_Signature);
+            ReadOemColumn(verif, n, "SIGNATUR", trans->m_Signature);
             ReadDate(verif, n, "SPARADDAT", trans->m_SavedDate);
             ReadDate(verif, n, "EXPORTDAT", trans->m_ExportDate);
             // Block 0 of a memo file is its header, never a text: an empty or zero memo field
@@ -90,13 +74,13 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder)
             row->m_TransNumber.SetValue(number);
             ReadInt(verrad, n, "RAD", row->m_RowNumber);
             ReadInt(verrad, n, "KONTO", row->m_Account);
-            ReadText(verrad, n, "RESENH", row->m_ResultUnit);
-            ReadText(verrad, n, "PROJ", row->m_Project);
-            ReadText(verrad, n, "SUBKONTO", row->m_SubAccount);
-            ReadAmount(verrad, n, "DEBET", row->m_Debit);
-            ReadAmount(verrad, n, "KREDIT", row->m_Credit);
-            ReadAmount(verrad, n, "SALDOEFT", row->m_BalanceAfter);
-            ReadText(verrad, n, "INFO", row->m_RowText);
+            ReadOemColumn(verrad, n, "RESENH", row->m_ResultUnit);
+            ReadOemColumn(verrad, n, "PROJ", row->m_Project);
+            ReadOemColumn(verrad, n, "SUBKONTO", row->m_SubAccount);
+            ReadAmountColumn(verrad, n, "DEBET", row->m_Debit, NUMCHAR_NONE);
+            ReadAmountColumn(verrad, n, "KREDIT", row->m_Credit, NUMCHAR_NONE);
+            ReadAmountColumn(verrad, n, "SALDOEFT", row->m_BalanceAfter, NUMCHAR_NONE);
+            ReadOemColumn(verrad, n, "INFO", row->m_RowText);
             auto owner = byNumber.find(number);
             if (owner != byNumber.end())
                 owner->second->m_Rows.push_back(std::move(row));
