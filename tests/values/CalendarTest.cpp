@@ -1,5 +1,6 @@
 #include "values/Calendar.h"
 
+#include "ValueTestSupport.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -198,13 +199,7 @@ TEST_F(Calendar, SwedishNames)
 
 TEST_F(Calendar, TodayQuestions)
 {
-    SetClockForTesting([] {
-        LocalTime t;
-        t.year = 2013;
-        t.month = 8;
-        t.day = 21;
-        return t;
-    });
+    SetFixedClock(2013, 8, 21);
     EXPECT_EQ(GetTodayDayOfWeek(), 2);
     EXPECT_EQ(GetTodayDayOfWeekSundayFirst(), 3);
     EXPECT_EQ(GetTodayDayOfYear(), 233);

@@ -1,5 +1,6 @@
 #include "values/Date.h"
 
+#include "ValueTestSupport.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,7 @@ protected:
     }
     static void SetToday(int year, int month, int day)
     {
-        SetClockForTesting([=] {
-            LocalTime t;
-            t.year = year;
-            t.month = month;
-            t.day = day;
-            t.hour = 12;
-            return t;
-        });
+        SetFixedClock(year, month, day, 12);
     }
     static CString Iso(const CPDate& d) { return d.FormatDate(2, '-'); }
 };
@@ -42,15 +36,6 @@ public:
     int changes = 0;
     void OnValueChanged() override { ++changes; }
 };
-
-CString Spec(const CPFormatBaseClass& value, const char* spec)
-{
-    const int length = static_cast<int>(std::strlen(spec));
-    const char letter = spec[length - 1];
-    const char before = length >= 3 ? spec[length - 2] : ' ';
-    const char prefix = before && std::strchr("hlLqm", before) ? before : ' ';
-    return value.FormatForSpec(spec, length, letter, prefix);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "values/DateTime.h"
 
+#include "ValueTestSupport.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 #include <cstring>
 
 namespace {
-
-CString Spec(const CPFormatBaseClass& value, const char* spec)
-{
-    const int length = static_cast<int>(std::strlen(spec));
-    const char letter = spec[length - 1];
-    const char before = length >= 3 ? spec[length - 2] : ' ';
-    const char prefix = before && std::strchr("hlLqm", before) ? before : ' ';
-    return value.FormatForSpec(spec, length, letter, prefix);
-}
 
 class CCountingDateTimeEx : public CPDateTimeEx
 {
@@ -31,16 +23,7 @@ protected:
     void TearDown() override { SetClockForTesting(nullptr); }
     static void SetNow(int year)
     {
-        SetClockForTesting([=] {
-            LocalTime t;
-            t.year = year;
-            t.month = 5;
-            t.day = 6;
-            t.hour = 14;
-            t.minute = 5;
-            t.second = 9;
-            return t;
-        });
+        SetFixedClock(year, 5, 6, 14, 5, 9);
     }
     static CString Full(const CPDateTime& dt) { return dt.FormatText(2, '-', 2, ':', " "); }
 };

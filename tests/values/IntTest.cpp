@@ -1,5 +1,6 @@
 #include "values/Int.h"
 
+#include "ValueTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,15 +14,6 @@ public:
     int changes = 0;
     void OnValueChanged() override { ++changes; }
 };
-
-CString Spec(const CPFormatBaseClass& value, const char* spec)
-{
-    const int length = static_cast<int>(std::strlen(spec));
-    const char letter = spec[length - 1];
-    const char before = length >= 3 ? spec[length - 2] : ' ';
-    const char prefix = std::strchr("hlLqm", before) && before ? before : ' ';
-    return value.FormatForSpec(spec, length, letter, prefix);
-}
 
 struct TextCase
 {

@@ -1,5 +1,7 @@
 #include "values/Num.h"
 
+#include "ValueTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,17 +45,6 @@ protected:
     }
     void TearDown() override { ResetNumberSettings(); }
 };
-
-// Formats through FormatForSpec the way the formatting engine calls it.
-CString FormatSpec(const CNum& n, const char* spec)
-{
-    int length = static_cast<int>(std::strlen(spec));
-    char letter = spec[length - 1];
-    char prefix = ' ';
-    if (length >= 3 && std::strchr("hlLqm", spec[length - 2]) != nullptr)
-        prefix = spec[length - 2];
-    return n.FormatForSpec(spec, length, letter, prefix);
-}
 
 } // namespace
 
@@ -268,9 +259,9 @@ TEST_F(SwedishNumbers, FormatForSpecTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
-        EXPECT_STREQ(FormatSpec(value, c.spec), c.valueText);
-        EXPECT_STREQ(FormatSpec(error, c.spec), c.errorText);
-        EXPECT_STREQ(FormatSpec(empty, c.spec), c.emptyText);
+        EXPECT_STREQ(Spec(value, c.spec), c.valueText);
+        EXPECT_STREQ(Spec(error, c.spec), c.errorText);
+        EXPECT_STREQ(Spec(empty, c.spec), c.emptyText);
     }
 }
 

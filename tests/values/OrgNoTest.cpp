@@ -1,5 +1,6 @@
 #include "values/OrgNo.h"
 
+#include "ValueTestSupport.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,7 @@ protected:
     void SetUp() override
     {
         ResetDateSettings();
-        SetClockForTesting([] {
-            LocalTime t;
-            t.year = 2013;
-            t.month = 8;
-            t.day = 21;
-            return t;
-        });
+        SetFixedClock(2013, 8, 21);
     }
     void TearDown() override { SetClockForTesting(nullptr); }
 };

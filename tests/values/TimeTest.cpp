@@ -2,6 +2,7 @@
 
 #include "values/Num.h"
 
+#include "ValueTestSupport.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@ public:
     int changes = 0;
     void OnValueChanged() override { ++changes; }
 };
-
-CString Spec(const CPFormatBaseClass& value, const char* spec)
-{
-    const int length = static_cast<int>(std::strlen(spec));
-    const char letter = spec[length - 1];
-    const char before = length >= 3 ? spec[length - 2] : ' ';
-    const char prefix = before && std::strchr("hlLqm", before) ? before : ' ';
-    return value.FormatForSpec(spec, length, letter, prefix);
-}
 
 CPTime At(int h, int m, int s)
 {
@@ -140,14 +132,7 @@ TEST_F(TimeValue, RoundedToTheMinute)
     EXPECT_EQ(At(9, 5, 29).FormatRoundedEx(), "9:05");
     EXPECT_EQ(CPTime().FormatRounded('.'), "");
 
-    SetClockForTesting([] {
-        LocalTime t;
-        t.year = 2013;
-        t.hour = 14;
-        t.minute = 5;
-        t.second = 40;
-        return t;
-    });
+    SetFixedClock(2013, 1, 1, 14, 5, 40);
     EXPECT_EQ(Hms(CPTime::CPTimeNow()), "14:05:40");
     EXPECT_EQ(Hms(CPTime::CPTimeNowToMinute()), "14:06:00");
 }
