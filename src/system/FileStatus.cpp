@@ -84,6 +84,16 @@ bool GetFileStatus(const char* path, CPFileStatus& status)
     return false;
 }
 
+bool GetFileLastWriteTime(const char* path, CPDateTime& out)
+{
+    FileInfo info;
+    CPDateTime time;
+    if (!path || !GetFileInfo(path, info) || !ToDateTime(info.lastWriteTime, time))
+        return false;
+    out = time;
+    return true;
+}
+
 bool DeleteMatchingFiles(const CString& folder, const char* pattern)
 {
     if (folder.IsEmpty() || GetPathStatus(folder) != PATH_STATUS_FOLDER)

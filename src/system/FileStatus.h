@@ -31,6 +31,9 @@ uint32_t ClearReadOnly(const CString& path);
 // already has the wanted state).
 uint32_t SetHiddenAttribute(const CString& path, bool hidden);
 bool GetFileStatus(const char* path, CPFileStatus& status);
+// The time of the last change of a file, local time; false (out unchanged) when the file cannot be
+// read or its time is no valid date.
+bool GetFileLastWriteTime(const char* path, CPDateTime& out);
 // Deletes the files of a folder tree that match the pattern (read-only ones too); folders stay.
 // Every failed deletion is written to the trace log and makes the result false.
 bool DeleteMatchingFiles(const CString& folder, const char* pattern);

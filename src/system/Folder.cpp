@@ -53,6 +53,28 @@ bool DeleteFolderTree(const CString& path)
     return RemoveTree(path, true);
 }
 
+bool DeleteFolderContents(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return false;
+    CString base(folder);
+    AddBackslash(base);
+    if (GetPathStatus(base) != PATH_STATUS_FOLDER)
+        return true;
+    bool ok = true;
+    CPFileFind find;
+    if (find.FindFile(CombinePath(base, "*.*"))) {
+        while (find.FindNextFile()) {
+            if (find.IsDots())
+                continue;
+            const CString entry = find.GetFilePath();
+            if (!(find.IsDirectory() ? DeleteFolderTree(entry) : DeleteFileEx(entry, true)))
+                ok = false;
+        }
+    }
+    return ok;
+}
+
 bool RemoveEmptyFolderTree(const CString& path)
 {
     if (path.IsEmpty())

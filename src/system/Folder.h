@@ -13,6 +13,10 @@
 // cannot be deleted (what was deleted stays deleted). Moves the current folder to the parent
 // first when it is the folder being removed.
 bool DeleteFolderTree(const CString& path);
+// Deletes everything inside the folder (read-only files too, links as entries) and keeps the
+// folder itself. Goes on past an entry that cannot be deleted and then answers false. False for
+// an empty path; true at once when the path is not an existing folder.
+bool DeleteFolderContents(const CString& folder);
 // As DeleteFolderTree, but never deletes a file: the first file found ends it with false. An
 // empty path or one that is not an existing folder gives true.
 bool RemoveEmptyFolderTree(const CString& path);

@@ -80,6 +80,45 @@ TEST_F(FolderTest, DeleteFolderTreeNeverFollowsLinks)
     EXPECT_TRUE(DeleteFolderTree(P("missing")));
 }
 
+TEST_F(FolderTest, DeleteFolderContentsKeepsTheFolderAndWhatLinksPointAt)
+{
+    MakeDir("outside");
+    WriteFile("outside/keep.txt", "k");
+    MakeDir("data");
+    MakeDir("data/sub");
+    WriteFile("data/sub/x.dbf", "x");
+    WriteFile("data/ro.txt", "r");
+    ReadOnly("data/ro.txt");
+    WriteFile("data/.hidden", "h");
+    ASSERT_EQ(symlink(Path("outside").c_str(), Path("data/folderlink").c_str()), 0);
+    ASSERT_EQ(symlink(Path("outside/keep.txt").c_str(), Path("data/filelink").c_str()), 0);
+
+    EXPECT_TRUE(DeleteFolderContents(P("data")));
+    EXPECT_TRUE(Exists("data"));
+    EXPECT_TRUE(IsFolderEmpty(P("data")));
+    EXPECT_EQ(ReadFile("outside/keep.txt"), "k");
+
+    EXPECT_FALSE(DeleteFolderContents(""));
+    EXPECT_TRUE(DeleteFolderContents(P("missing")));
+    EXPECT_TRUE(DeleteFolderContents(P("outside/keep.txt"))); // not a folder: left alone
+    EXPECT_TRUE(Exists("outside/keep.txt"));
+}
+
+TEST_F(FolderTest, DeleteFolderContentsGoesOnPastWhatItCannotDelete)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "a locked folder does not stop the superuser";
+    MakeDir("data");
+    MakeDir("data/a_locked");
+    WriteFile("data/a_locked/in.txt", "i");
+    WriteFile("data/b.txt", "b");
+    chmod(Path("data/a_locked").c_str(), 0555);
+    EXPECT_FALSE(DeleteFolderContents(P("data")));
+    chmod(Path("data/a_locked").c_str(), 0755);
+    EXPECT_TRUE(Exists("data/a_locked/in.txt"));
+    EXPECT_FALSE(Exists("data/b.txt")); // listed after the failure, deleted all the same
+}
+
 TEST_F(FolderTest, DeleteFolderTreeOfTheCurrentFolder)
 {
     MakeDir("a");
@@ -184,6 +223,21 @@ TEST_F(FolderTest, FileStatus)
     ASSERT_EQ(chdir(m_root.c_str()), 0);
     ASSERT_TRUE(GetFileStatus("f.txt", status));
     EXPECT_STREQ(status.m_szFullName, Path("f.txt").c_str());
+
+    // The last change in local time, to the second.
+    CPDateTime written;
+    ASSERT_TRUE(GetFileLastWriteTime(P("F.TXT"), written));
+    const time_t when = 1357041600;
+    tm local{};
+    localtime_r(&when, &local);
+    EXPECT_EQ(written.GetDate().GetYear(), local.tm_year + 1900);
+    EXPECT_EQ(written.GetDate().GetMonth(), local.tm_mon + 1);
+    EXPECT_EQ(written.GetDate().GetDay(), local.tm_mday);
+    EXPECT_EQ(written.GetTime().GetHour(), local.tm_hour);
+    EXPECT_EQ(written.GetTime().GetMinute(), local.tm_min);
+    CPDateTime untouched = written;
+    EXPECT_FALSE(GetFileLastWriteTime(P("missing"), untouched));
+    EXPECT_EQ(untouched.GetDate().GetYear(), written.GetDate().GetYear());
 
     EXPECT_FALSE(GetFileStatus(P("missing"), status));
     EXPECT_EQ(status.m_size, 0u);
