@@ -322,6 +322,22 @@ bool StatPath(const std::string& native, struct stat& st, bool& isLink)
     return false;
 }
 
+// lstat of the entry itself (a link is not followed); false, with the last error set, when
+// there is no such entry.
+bool LstatEntry(const std::string& native, struct stat& st)
+{
+    if (lstat(native.c_str(), &st) == 0)
+        return true;
+    SetLastError(ErrorFor(errno, native));
+    return false;
+}
+
+// Two names of one file: a hard link, or a spelling that differs only in case.
+bool IsSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void FillInfo(const struct stat& st, FileInfo& info, uint32_t attrs)
 {
     info.attributes = attrs;
@@ -425,10 +441,8 @@ bool RemoveDirectory(const char* path)
     if (!ToNativePath(path, native))
         return false;
     struct stat st;
-    if (lstat(native.c_str(), &st) != 0) {
-        SetLastError(ErrorFor(errno, native));
+    if (!LstatEntry(native, st))
         return false;
-    }
     if (!S_ISDIR(st.st_mode)) {
         SetLastError(ERROR_DIRECTORY);
         return false;
@@ -447,10 +461,8 @@ bool DeleteFile(const char* path)
     if (!ToNativePath(path, native))
         return false;
     struct stat st;
-    if (lstat(native.c_str(), &st) != 0) {
-        SetLastError(ErrorFor(errno, native));
+    if (!LstatEntry(native, st))
         return false;
-    }
     if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
@@ -542,7 +554,7 @@ bool CopyFile(const char* from, const char* to, bool failIfExists)
     struct stat dstSt;
     if (stat(dst.c_str(), &dstSt) == 0) {
         uint32_t error = 0;
-        if (dstSt.st_dev == sst.st_dev && dstSt.st_ino == sst.st_ino)
+        if (IsSameFile(dstSt, sst))
             error = ERROR_SHARING_VIOLATION;
         else if (failIfExists)
             error = ERROR_FILE_EXISTS;
@@ -604,12 +616,10 @@ bool MoveFile(const char* from, const char* to)
     if (!ToNativePath(from, src) || !ToNativePath(to, dst))
         return false;
     struct stat sst, dst_st;
-    if (lstat(src.c_str(), &sst) != 0) {
-        SetLastError(ErrorFor(errno, src));
+    if (!LstatEntry(src, sst))
         return false;
-    }
     if (lstat(dst.c_str(), &dst_st) == 0) {
-        if (dst_st.st_dev != sst.st_dev || dst_st.st_ino != sst.st_ino) {
+        if (!IsSameFile(dst_st, sst)) {
             SetLastError(ERROR_ALREADY_EXISTS);
             return false;
         }
@@ -649,17 +659,15 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags)
     if (!ToNativePath(from, src) || !ToNativePath(to, dst) || !ToNativePathExact(to, exact))
         return false;
     struct stat sst, dstSt;
-    if (lstat(src.c_str(), &sst) != 0) {
-        SetLastError(ErrorFor(errno, src));
+    if (!LstatEntry(src, sst))
         return false;
-    }
     if (lstat(dst.c_str(), &dstSt) != 0)
         return MoveFile(from, to);
     if (S_ISDIR(dstSt.st_mode) || S_ISDIR(sst.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
-    if (dstSt.st_dev == sst.st_dev && dstSt.st_ino == sst.st_ino)
+    if (IsSameFile(dstSt, sst))
         return MoveFile(from, to);
     if (rename(src.c_str(), dst.c_str()) != 0) {
         const int err = errno;
