@@ -16,3 +16,11 @@ CString RegReadString(HKEY root, const char* subKey, const char* valueName, cons
     buffer[size - 1] = '\0';
     return CString(buffer);
 }
+
+void CloseRegKey(HKEY& key)
+{
+    if (key == 0)
+        return;
+    RegCloseKey(key);
+    key = 0;
+}

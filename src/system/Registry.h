@@ -1,6 +1,7 @@
 #pragma once
 
-// A plain registry text reader (the store itself is platform/os/RegistryStore.h).
+// A plain registry text reader and the closing of held key handles (the store itself is
+// platform/os/RegistryStore.h).
 
 #include "platform/os/RegistryStore.h"
 #include "platform/text/String.h"
@@ -9,3 +10,7 @@
 // is given) when the key or the value is missing, the value is longer than the buffer, or the
 // key may not be read: a refused read is not a value.
 CString RegReadString(HKEY root, const char* subKey, const char* valueName, const char* defaultValue = "");
+
+// Closes a held key handle, if any, and clears it, so that a second call (or a holder's
+// destructor after an explicit close) does nothing.
+void CloseRegKey(HKEY& key);

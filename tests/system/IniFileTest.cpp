@@ -115,6 +115,17 @@ TEST_F(RegistryReadTest, RefusedOrMissingGivesTheDefault)
     EXPECT_EQ(RegReadString(HKEY_LOCAL_MACHINE, "Software\\QELM", "Long"), CString(""));
     EXPECT_EQ(RegReadString(HKEY_LOCAL_MACHINE, "Software\\None", "Path", "def"), CString("def"));
 
+    // A held handle is closed once and cleared; closing the cleared holder again does nothing.
+    HKEY held = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\QELM", 0, KEY_READ, &held), ERROR_SUCCESS);
+    const HKEY closed = held;
+    CloseRegKey(held);
+    EXPECT_EQ(held, 0u);
+    CString value;
+    EXPECT_NE(RegQueryString(closed, "Path", value), ERROR_SUCCESS);
+    CloseRegKey(held);
+    EXPECT_EQ(held, 0u);
+
     // A store that may not be read: the caller's default, never the text of the refusal.
     MakeDir("unreadable");
     SetRegistryFilesForTesting(Path("user.ini").c_str(), Path("unreadable").c_str());
