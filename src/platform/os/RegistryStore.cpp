@@ -443,13 +443,12 @@ long Enumerate(HKEY key, bool subKeys, std::vector<CString>& names)
     return ERROR_SUCCESS;
 }
 
-} // namespace
-
-long RegEnumKey(HKEY key, uint32_t index, CString& name)
+// The index-th name of the sorted list; ERROR_NO_MORE_ITEMS past its end.
+long EnumerateAt(HKEY key, bool subKeys, uint32_t index, CString& name)
 {
     name.Empty();
     std::vector<CString> names;
-    if (const long error = Enumerate(key, true, names))
+    if (const long error = Enumerate(key, subKeys, names))
         return error;
     if (index >= names.size())
         return ERROR_NO_MORE_ITEMS;
@@ -457,16 +456,16 @@ long RegEnumKey(HKEY key, uint32_t index, CString& name)
     return ERROR_SUCCESS;
 }
 
+} // namespace
+
+long RegEnumKey(HKEY key, uint32_t index, CString& name)
+{
+    return EnumerateAt(key, true, index, name);
+}
+
 long RegEnumValue(HKEY key, uint32_t index, CString& name)
 {
-    name.Empty();
-    std::vector<CString> names;
-    if (const long error = Enumerate(key, false, names))
-        return error;
-    if (index >= names.size())
-        return ERROR_NO_MORE_ITEMS;
-    name = names[index];
-    return ERROR_SUCCESS;
+    return EnumerateAt(key, false, index, name);
 }
 
 void SetRegistryFilesForTesting(const char* userFile, const char* machineFile)
