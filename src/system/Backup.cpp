@@ -152,6 +152,15 @@ int CPBackup::ConfirmRestoreSubmodule(const CString&, CString&) { return BACKUP_
 
 void CPBackup::OnCancelled() { WarningBox(AbortText()); }
 
+void CPBackup::ReportProgress(const CString& moduleName, const CString& baseFolder, const CString& submoduleName,
+                              const CString& fileName, uint64_t done, uint64_t total)
+{
+    if (!OnProgress(moduleName, baseFolder, submoduleName, fileName, done, total)) {
+        OnCancelled();
+        throw Stop{Stop::FileError};
+    }
+}
+
 void CPBackup::OnFinished()
 {
     if (m_mode == BACKUP_MODE_RESTORE) {
@@ -640,10 +649,7 @@ void CPBackup::WriteFileEntry(CPModuleInfo& module, CPSubmoduleInfo& submodule, 
                     if (got == 0)
                         throw Stop{Stop::FileError}; // unreadable, or shorter than its entry says
                     m_bytesDone += got;
-                    if (!OnProgress(module.m_name, module.m_baseFolder, submodule.m_name, name, m_bytesDone, file.m_size)) {
-                        OnCancelled();
-                        throw Stop{Stop::FileError};
-                    }
+                    ReportProgress(module.m_name, module.m_baseFolder, submodule.m_name, name, m_bytesDone, file.m_size);
                     return static_cast<std::ptrdiff_t>(got);
                 } catch (const Stop& stop) {
                     m_pendingStop = std::make_unique<Stop>(stop);
@@ -682,10 +688,7 @@ void CPBackup::WriteFileEntry(CPModuleInfo& module, CPSubmoduleInfo& submodule, 
         if (!failed)
             PatchPackedLength();
         m_inCompressedData = false;
-        if (!OnProgress(module.m_name, module.m_baseFolder, submodule.m_name, name, file.m_size, file.m_size)) {
-            OnCancelled();
-            throw Stop{Stop::FileError};
-        }
+        ReportProgress(module.m_name, module.m_baseFolder, submodule.m_name, name, file.m_size, file.m_size);
         m_sourceFile.Close();
         m_curFile = nullptr;
         if (failed)

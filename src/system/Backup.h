@@ -244,6 +244,11 @@ protected:
     std::vector<CString> FindVolumeFiles(const CString& folder);
 
 private:
+    // OnProgress; when it refuses, the user is told of the stop and the operation ends as failed
+    // (throws Stop).
+    void ReportProgress(const CString& moduleName, const CString& baseFolder, const CString& submoduleName,
+                        const CString& fileName, uint64_t done, uint64_t total);
+
     // Writing.
     void TrimLastModule(bool submodulesOnly);
     void CollectFiles(const CString& searchPath, const CString& relative, const CString& mask);

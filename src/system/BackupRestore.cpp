@@ -469,10 +469,7 @@ void CPBackup::RestoreModuleSubmodules(CPModuleInfo& module, bool confirm, uint1
                 *endTag = tag;
                 return;
             }
-            if (!OnProgress(module.m_name, module.m_baseFolder, CString(), CString(), 0, 0)) {
-                OnCancelled();
-                throw Stop{Stop::FileError};
-            }
+            ReportProgress(module.m_name, module.m_baseFolder, CString(), CString(), 0, 0);
             return;
         }
         if (anySubmodule)
@@ -666,10 +663,8 @@ bool CPBackup::ExtractStored(CPModuleInfo& module, const FileEntry& entry, const
     uint64_t left = entry.size;
     try {
         while (left > 0) {
-            if (write && !OnProgress(module.m_name, module.m_baseFolder, m_restSubmodule, name, entry.size - left, entry.size)) {
-                OnCancelled();
-                throw Stop{Stop::FileError};
-            }
+            if (write)
+                ReportProgress(module.m_name, module.m_baseFolder, m_restSubmodule, name, entry.size - left, entry.size);
             Need(1);
             const auto chunk = static_cast<unsigned>(
                 std::min<uint64_t>({left, m_container.GetRemaining(), kStoredChunk}));
@@ -695,10 +690,7 @@ bool CPBackup::ExtractStored(CPModuleInfo& module, const FileEntry& entry, const
                 throw Stop{Stop::FileError};
             }
             m_currentTemp.Empty();
-            if (!OnProgress(module.m_name, module.m_baseFolder, m_restSubmodule, name, entry.size, entry.size)) {
-                OnCancelled();
-                throw Stop{Stop::FileError};
-            }
+            ReportProgress(module.m_name, module.m_baseFolder, m_restSubmodule, name, entry.size, entry.size);
         }
     } catch (...) {
         if (write) {
@@ -729,10 +721,7 @@ void CPBackup::ExplodeEntry(CPModuleInfo& module, const FileEntry& entry)
             const unsigned got = want == 0 ? 0 : m_container.Read(buffer, static_cast<unsigned>(want));
             m_bytesDone += got;
             m_remaining -= std::min<uint64_t>(got, m_remaining);
-            if (!OnProgress(module.m_name, module.m_baseFolder, m_restSubmodule, m_restFile, m_bytesDone, m_restSize)) {
-                OnCancelled();
-                throw Stop{Stop::FileError};
-            }
+            ReportProgress(module.m_name, module.m_baseFolder, m_restSubmodule, m_restFile, m_bytesDone, m_restSize);
             return static_cast<std::ptrdiff_t>(got);
         } catch (const Stop& stop) {
             m_pendingStop = std::make_unique<Stop>(stop);
