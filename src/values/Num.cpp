@@ -308,36 +308,37 @@ bool CNum::SetIntFromText(const char* text)
     return ParseText(text, NUMCHAR_NONE, NUMCHAR_NONE);
 }
 
+namespace {
+
+// The rounded quotient stored in `result`, which is told of the change once.
+CNum& DivideRounded(CNum& result, const CNum& dividend, const CNum& divisor, int decimals)
+{
+    CNum::Divide(dividend, divisor, result, false);
+    result.RoundDecimals(decimals);
+    result.OnValueChanged();
+    return result;
+}
+
+} // namespace
+
 CNum& CNum::DivideRoundToUnits(const CNum& dividend, const CNum& divisor)
 {
-    Divide(dividend, divisor, *this, false);
-    RoundDecimals(0);
-    OnValueChanged();
-    return *this;
+    return DivideRounded(*this, dividend, divisor, 0);
 }
 
 CNum& CNum::DivideRoundToTenths(const CNum& dividend, const CNum& divisor)
 {
-    Divide(dividend, divisor, *this, false);
-    RoundDecimals(1);
-    OnValueChanged();
-    return *this;
+    return DivideRounded(*this, dividend, divisor, 1);
 }
 
 CNum& CNum::DivideRoundToHundredths(const CNum& dividend, const CNum& divisor)
 {
-    Divide(dividend, divisor, *this, false);
-    RoundDecimals(2);
-    OnValueChanged();
-    return *this;
+    return DivideRounded(*this, dividend, divisor, 2);
 }
 
 CNum& CNum::DivideRoundToFourDecimals(const CNum& dividend, const CNum& divisor)
 {
-    Divide(dividend, divisor, *this, false);
-    RoundDecimals(4);
-    OnValueChanged();
-    return *this;
+    return DivideRounded(*this, dividend, divisor, 4);
 }
 
 CNum& CNum::operator+=(const CNum& a)
