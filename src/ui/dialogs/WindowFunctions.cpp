@@ -1,6 +1,8 @@
 #include "ui/dialogs/WindowFunctions.h"
 
 #include "platform/gui/Controls.h"
+#include "system/OpenFolder.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "values/StrUtil.h"
 
 bool IsWindowOfClass(HWND window, const char* className)
@@ -79,4 +81,25 @@ int SelectComboItemByText(CWnd* dialog, int controlId, const char* text)
 int SelectListBoxItemByText(CWnd* dialog, int controlId, const char* text)
 {
     return SelectListItemByText(dialog, controlId, text, true);
+}
+
+void SetOpenDocumentWindow(HWND mainWindow)
+{
+    if (!mainWindow) {
+        SetOpenFolderPoster(nullptr);
+        return;
+    }
+    // A queued pointer would outlive the text it points at.
+    RegisterTextMessage(CPM_OPENDOCUMENT);
+    SetOpenFolderPoster([mainWindow](const char* path, bool reportFailure) {
+        const CString text(path ? path : "");
+        if (!PostTextMessage(mainWindow, CPM_OPENDOCUMENT, text, reportFailure ? 1 : 0))
+            OpenFolderWindow(text, reportFailure, false);
+    });
+}
+
+LRESULT OnOpenDocumentMessage(WPARAM wParam, LPARAM lParam)
+{
+    const char* path = reinterpret_cast<const char*>(wParam);
+    return OpenFolderWindow(path ? path : "", lParam != 0, false) ? 1 : 0;
 }

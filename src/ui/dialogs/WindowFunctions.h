@@ -21,3 +21,13 @@ int GetFocusControlId();
 int SelectListItemByText(CWnd* dialog, int controlId, const char* text, bool listBox);
 int SelectComboItemByText(CWnd* dialog, int controlId, const char* text);
 int SelectListBoxItemByText(CWnd* dialog, int controlId, const char* text);
+
+// Deferred opening of documents and folders. OpenFolderWindow with viaMainWindow set posts
+// CPM_OPENDOCUMENT to the window named here, the path travelling inside the event (wParam its
+// address during the handler, lParam 1 when a failure is to be reported); the window's handler
+// passes the message to OnOpenDocumentMessage. A request that can no longer be posted, because
+// the window is gone, is opened at once instead of being lost. Null: no receiver, requests are
+// opened at once.
+void SetOpenDocumentWindow(HWND mainWindow);
+// The handler of CPM_OPENDOCUMENT: opens the path now; 1 when it was opened, else 0.
+LRESULT OnOpenDocumentMessage(WPARAM wParam, LPARAM lParam);
