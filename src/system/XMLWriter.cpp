@@ -120,16 +120,21 @@ void CPXMLWriter::WriteDateTimeElement(const char* name, const CPDateTime& dateT
     WriteElement(name, value, !dateTime.IsSet());
 }
 
-void CPXMLWriter::WriteElementWithAttr(const char* name, const char* attr, const CString& attrValue,
-                                       const CString& value)
+void CPXMLWriter::CloseWithText(const char* name, const CString& value)
 {
-    OpenTag(name);
-    WriteAttr(attr, attrValue);
     text += '>';
     AppendEscaped(value, value.GetLength(), escapeEnclosingApostrophes);
     text += "</";
     text += name;
     text += ">\r\n";
+}
+
+void CPXMLWriter::WriteElementWithAttr(const char* name, const char* attr, const CString& attrValue,
+                                       const CString& value)
+{
+    OpenTag(name);
+    WriteAttr(attr, attrValue);
+    CloseWithText(name, value);
 }
 
 void CPXMLWriter::WriteElementWith2Attrs(const char* name, const char* attr1, const char* attr2,
@@ -139,11 +144,7 @@ void CPXMLWriter::WriteElementWith2Attrs(const char* name, const char* attr1, co
     OpenTag(name);
     WriteAttr(attr1, value1);
     WriteAttr(attr2, value2);
-    text += '>';
-    AppendEscaped(value, value.GetLength(), escapeEnclosingApostrophes);
-    text += "</";
-    text += name;
-    text += ">\r\n";
+    CloseWithText(name, value);
 }
 
 void CPXMLWriter::WriteElementWith3Attrs(const char* name, const char* attr1, const char* attr2,
@@ -155,11 +156,7 @@ void CPXMLWriter::WriteElementWith3Attrs(const char* name, const char* attr1, co
     WriteAttr(attr1, value1);
     WriteAttr(attr2, value2);
     WriteAttr(attr3, value3);
-    text += '>';
-    AppendEscaped(value, value.GetLength(), escapeEnclosingApostrophes);
-    text += "</";
-    text += name;
-    text += ">\r\n";
+    CloseWithText(name, value);
 }
 
 void CPXMLWriter::WriteElementWithOptAttrs(const char* name, const char* value, const char* attr1,

@@ -77,6 +77,8 @@ public:
     bool nilForEmpty = false;
 
 private:
+    // ">", the escaped value and "</N>" CRLF: ends an element whose start tag is still open.
+    void CloseWithText(const char* name, const CString& value);
     void AppendEscaped(const char* value, int length, bool escapeEnclosing);
     void AppendCData(const CString& value);
 };
