@@ -7,6 +7,7 @@
 #include "data/ClosingSection.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
 #include "data/TransHanterare.h"
 #include "system/MessageBox.h"
 #include "system/ReadFile.h"
@@ -71,6 +72,21 @@ public:
 
 // Registers the host and resets the closing (and with it the chart and both stores) before and
 // after each test.
+// A base chart of exactly the entries a test puts in.
+class CTestMapping : public CMappingStore
+{
+public:
+    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
+    {
+        auto it = entries.find(number);
+        if (it == entries.end())
+            return false;
+        entry = it->second;
+        return true;
+    }
+    std::map<int, CBaseChartEntry> entries;
+};
+
 class DataTest : public ::testing::Test
 {
 protected:

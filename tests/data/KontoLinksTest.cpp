@@ -39,20 +39,6 @@ public:
     CString page;
 };
 
-class CTestMapping : public CMappingStore
-{
-public:
-    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
-    {
-        auto it = entries.find(number);
-        if (it == entries.end())
-            return false;
-        entry = it->second;
-        return true;
-    }
-    std::map<int, CBaseChartEntry> entries;
-};
-
 using Links = DataTest;
 
 TEST_F(Links, SetAccountLinkWithZeroAppendsOrRemoves)

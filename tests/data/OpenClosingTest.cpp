@@ -557,23 +557,9 @@ TEST_F(OpenClosingTest, VoucherSeriesAreMadeDistinct)
 
 // ---- field codes and the template references -------------------------------------------------
 
-class CFakeMapping : public CMappingStore
-{
-public:
-    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
-    {
-        auto it = entries.find(number);
-        if (it == entries.end())
-            return false;
-        entry = it->second;
-        return true;
-    }
-    std::map<int, CBaseChartEntry> entries;
-};
-
 TEST_F(OpenClosingTest, UpdateSruCodesTakesTheBaseChartsCodes)
 {
-    auto mapping = std::make_unique<CFakeMapping>();
+    auto mapping = std::make_unique<CTestMapping>();
     mapping->entries[1930] = {1930, "Bank", 7281, 7282};
     mapping->entries[2330] = {2330, "Checkräkning", 7365, 7366};
     CKonto* bank = AddAccount(1935, 0.0, 1930);
