@@ -38,7 +38,9 @@ Today ReadToday()
     return {today.GetYear(), today.GetMonth(), today.GetDay()};
 }
 
-bool IsAfter(int y1, int m1, int d1, int y2, int m2, int d2)
+} // namespace
+
+bool IsDateAfter(int y1, int m1, int d1, int y2, int m2, int d2)
 {
     if (y1 != y2)
         return y1 > y2;
@@ -46,8 +48,6 @@ bool IsAfter(int y1, int m1, int d1, int y2, int m2, int d2)
         return m1 > m2;
     return d1 > d2;
 }
-
-} // namespace
 
 bool IsAcceptedTodayYear(int year) { return year >= 1970 && year <= 2099; }
 
@@ -273,11 +273,11 @@ bool CPDate::ParseText(const char* text, int length, int range)
         case 0:
             break;
         case 1:
-            if (IsAfter(year, month, day, today.year, today.month, today.day))
+            if (IsDateAfter(year, month, day, today.year, today.month, today.day))
                 year -= 100;
             break;
         case 2:
-            if (!IsAfter(TwoDigitYearPivot, 1, 1, year, month, day))
+            if (!IsDateAfter(TwoDigitYearPivot, 1, 1, year, month, day))
                 year -= 100;
             break;
         default:

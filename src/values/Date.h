@@ -30,6 +30,9 @@ extern const unsigned char MonthLengths[2][13];
 bool IsLeapYear(int year);
 // range -1: the process-wide year range; 1: 1900-2078; any other value: 100-9999.
 bool IsValidDateParts(int year, int month, int day, int range);
+// Whether y1-m1-d1 comes after y2-m2-d2, comparing the parts as given (no validation, so a
+// year of 0 compares month and day alone).
+bool IsDateAfter(int y1, int m1, int d1, int y2, int m2, int d2);
 
 // The program's day serial: 1 for 1 January of the year 1, Julian calendar up to 1582-10-04
 // (577737), Gregorian from 1582-10-15 (577738) on.

@@ -26,15 +26,6 @@ bool AllDigits(const CString& s, int first, int count)
     return true;
 }
 
-bool IsAfter(int y1, int m1, int d1, int y2, int m2, int d2)
-{
-    if (y1 != y2)
-        return y1 > y2;
-    if (m1 != m2)
-        return m1 > m2;
-    return d1 > d2;
-}
-
 // The date of birth of a twelve-digit personal number: month 0 stands for 1 January, a day
 // from 61 to 91 (co-ordination number) for the day minus 60.
 void AdjustBirthParts(int& month, int& day)
@@ -137,7 +128,7 @@ bool CPOrgNo::ParseText(const char* text, bool allowEmpty)
             const int yy = TwoDigits(work, 0);
             int century = todayYear / 100;
             const int c = century * 100 + yy;
-            if (c == todayYear && monthField != 0 && IsAfter(0, monthField, TwoDigits(work, 4), 0, todayMonth, todayDay)) {
+            if (c == todayYear && monthField != 0 && IsDateAfter(0, monthField, TwoDigits(work, 4), 0, todayMonth, todayDay)) {
                 --century;
             } else {
                 if (c > todayYear)
@@ -170,7 +161,7 @@ bool CPOrgNo::ParseText(const char* text, bool allowEmpty)
         }
         if (century < 18 || century > 20)
             return false;
-        if (IsAfter(birth.GetYear(), birth.GetMonth(), birth.GetDay(), todayYear, todayMonth, todayDay))
+        if (IsDateAfter(birth.GetYear(), birth.GetMonth(), birth.GetDay(), todayYear, todayMonth, todayDay))
             return false;
     }
 
@@ -235,7 +226,7 @@ int CPOrgNo::AgeAt(int year, int month, int day) const
         return -1;
     CPDate birth = GetBirthDate();
     int age = year - birth.GetYear();
-    if (IsAfter(0, birth.GetMonth(), birth.GetDay(), 0, month, day))
+    if (IsDateAfter(0, birth.GetMonth(), birth.GetDay(), 0, month, day))
         --age;
     return age;
 }
