@@ -222,16 +222,23 @@ long ReadValue(HKEY key, const char* valueName, Value& value)
     return ERROR_FILE_NOT_FOUND;
 }
 
-long WriteValue(HKEY key, const char* valueName, const std::string& raw)
+// The key and the user store, loaded for a change of the key's values: only a key opened for
+// writing in the user's part may change. The caller holds g_mutex.
+long LoadForValueChange(HKEY key, OpenKey& k, CIniDocument& doc)
 {
-    std::lock_guard lock(g_mutex);
-    OpenKey k;
     if (!Locate(key, nullptr, k))
         return ERROR_INVALID_HANDLE;
     if (!k.writable || k.root != HKEY_CURRENT_USER)
         return ERROR_ACCESS_DENIED;
+    return LoadStore(true, doc);
+}
+
+long WriteValue(HKEY key, const char* valueName, const std::string& raw)
+{
+    std::lock_guard lock(g_mutex);
+    OpenKey k;
     CIniDocument doc;
-    if (const long error = LoadStore(true, doc))
+    if (const long error = LoadForValueChange(key, k, doc))
         return error;
     if (!doc.Set(SourcesOf(k)[0].section, ValueKey(valueName), raw))
         return ERROR_INVALID_PARAMETER;
@@ -375,12 +382,8 @@ long RegDeleteValue(HKEY key, const char* valueName)
 {
     std::lock_guard lock(g_mutex);
     OpenKey k;
-    if (!Locate(key, nullptr, k))
-        return ERROR_INVALID_HANDLE;
-    if (!k.writable || k.root != HKEY_CURRENT_USER)
-        return ERROR_ACCESS_DENIED;
     CIniDocument doc;
-    if (const long error = LoadStore(true, doc))
+    if (const long error = LoadForValueChange(key, k, doc))
         return error;
     if (!doc.DeleteKey(SourcesOf(k)[0].section, ValueKey(valueName)))
         return ERROR_FILE_NOT_FOUND;
