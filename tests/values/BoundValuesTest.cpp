@@ -4,6 +4,8 @@
 #include "values/DOrgNo.h"
 #include "values/DString.h"
 
+#include "ValueTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,17 +30,7 @@ struct CFakeCtrl : public CPBoundCtrl
     }
 };
 
-class BoundValues : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetNumberSettings();
-        SetDecimalSeparator(',');
-        SetThousandsSeparator(NUM_NBSP);
-    }
-    void TearDown() override { ResetNumberSettings(); }
-};
+using BoundValues = SwedishNumbers;
 
 TEST_F(BoundValues, InputFromTheControlIsNotWrittenBackButChangesInCodeAre)
 {

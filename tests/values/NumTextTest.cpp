@@ -33,19 +33,6 @@ T Raw(std::int64_t millionths)
     return n;
 }
 
-// Decimal separator ',' and the no-break space, as a Swedish installation has them.
-class SwedishNumbers : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetNumberSettings();
-        SetDecimalSeparator(',');
-        SetThousandsSeparator(NUM_NBSP);
-    }
-    void TearDown() override { ResetNumberSettings(); }
-};
-
 } // namespace
 
 TEST_F(SwedishNumbers, ParseTextTable)

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the value tests share: a clock fixed at a chosen moment, and a value formatted for a
-// whole format spec as the formatter hands one over.
+// What the value tests share: a clock fixed at a chosen moment, the number settings of a
+// Swedish installation, and a value formatted for a whole format spec as the formatter hands
+// one over.
 
 #include "platform/os/Clock.h"
 #include "platform/text/String.h"
+#include "values/Num.h"
 #include "values/TypeInfo.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -32,3 +36,16 @@ inline CString Spec(const CPFormatBaseClass& value, const char* spec)
     const char prefix = before && std::strchr("hlLqm", before) ? before : ' ';
     return value.FormatForSpec(spec, length, letter, prefix);
 }
+
+// Decimal separator ',' and the no-break space, as a Swedish installation has them.
+class SwedishNumbers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetNumberSettings();
+        SetDecimalSeparator(',');
+        SetThousandsSeparator(NUM_NBSP);
+    }
+    void TearDown() override { ResetNumberSettings(); }
+};
