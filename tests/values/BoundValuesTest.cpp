@@ -13,23 +13,6 @@
 
 namespace {
 
-struct CFakeCtrl : public CPBoundCtrl
-{
-    int loads = 0;
-    CString shown;
-    void LoadFromConnector() override
-    {
-        ++loads;
-        shown = m_pConnector ? m_pConnector->GetText(0) : CString();
-    }
-    // What an edit does when the dialog asks for its input.
-    void Store(const char* typed)
-    {
-        if (m_pConnector)
-            m_pConnector->SetFromText(typed);
-    }
-};
-
 using BoundValues = SwedishNumbers;
 
 TEST_F(BoundValues, InputFromTheControlIsNotWrittenBackButChangesInCodeAre)

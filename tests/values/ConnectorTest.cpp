@@ -3,6 +3,8 @@
 #include "values/DInt.h"
 #include "values/DString.h"
 
+#include "ValueTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,18 +12,6 @@
 #include <string>
 
 namespace {
-
-// A control that remembers what it was asked to show.
-struct CFakeCtrl : public CPBoundCtrl
-{
-    int loads = 0;
-    CString shown;
-    void LoadFromConnector() override
-    {
-        ++loads;
-        shown = m_pConnector ? m_pConnector->GetText(0) : CString();
-    }
-};
 
 // A record of named text and integer fields with widths; fields named "bad..." cannot be read.
 class CFakeRecord : public CPDBConnector

@@ -1,11 +1,12 @@
 #pragma once
 
 // What the value tests share: a clock fixed at a chosen moment, the number settings of a
-// Swedish installation, and a value formatted for a whole format spec as the formatter hands
-// one over.
+// Swedish installation, a stand-in for a bound control, and a value formatted for a whole
+// format spec as the formatter hands one over.
 
 #include "platform/os/Clock.h"
 #include "platform/text/String.h"
+#include "values/CtrlConnector.h"
 #include "values/Num.h"
 #include "values/TypeInfo.h"
 
@@ -48,4 +49,22 @@ protected:
         SetThousandsSeparator(NUM_NBSP);
     }
     void TearDown() override { ResetNumberSettings(); }
+};
+
+// A control that remembers what it was asked to show.
+struct CFakeCtrl : public CPBoundCtrl
+{
+    int loads = 0;
+    CString shown;
+    void LoadFromConnector() override
+    {
+        ++loads;
+        shown = m_pConnector ? m_pConnector->GetText(0) : CString();
+    }
+    // What an edit does when the dialog asks for its input.
+    void Store(const char* typed)
+    {
+        if (m_pConnector)
+            m_pConnector->SetFromText(typed);
+    }
 };
