@@ -173,28 +173,8 @@ protected:
         return st;
     }
     // Every file below a folder, relative to it.
-    std::set<std::string> Files(const std::string& rel) const
-    {
-        static std::set<std::string>* out;
-        static size_t prefix;
-        std::set<std::string> files;
-        out = &files;
-        prefix = Path(rel).size() + 1;
-        nftw(Path(rel).c_str(), [](const char* p, const struct stat*, int type, struct FTW*) {
-            if (type == FTW_F)
-                out->insert(std::string(p).substr(prefix));
-            return 0;
-        }, 16, FTW_PHYS);
-        return files;
-    }
-    void DeleteTree(const std::string& rel) const
-    {
-        nftw(Path(rel).c_str(), [](const char* p, const struct stat*, int, struct FTW*) {
-            chmod(p, 0700);
-            ::remove(p);
-            return 0;
-        }, 16, FTW_DEPTH | FTW_PHYS);
-    }
+    std::set<std::string> Files(const std::string& rel) const { return FilesBelow(rel, false); }
+    void DeleteTree(const std::string& rel) const { RemoveTree(Path(rel)); }
     bool AnyTempFile(const std::string& rel) const
     {
         for (const std::string& f : Files(rel))

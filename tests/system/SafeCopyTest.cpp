@@ -29,21 +29,8 @@ protected:
         struct stat st;
         return stat(Path(rel).c_str(), &st) == 0 ? st.st_mtime : 0;
     }
-    // Every file below a folder, relative to it.
-    std::set<std::string> Files(const std::string& rel) const
-    {
-        static std::set<std::string>* out;
-        static size_t prefix;
-        std::set<std::string> files;
-        out = &files;
-        prefix = Path(rel).size() + 1;
-        nftw(Path(rel).c_str(), [](const char* p, const struct stat*, int type, struct FTW*) {
-            if (type == FTW_F || type == FTW_SL)
-                out->insert(std::string(p).substr(prefix));
-            return 0;
-        }, 16, FTW_PHYS);
-        return files;
-    }
+    // Every file and link below a folder, relative to it.
+    std::set<std::string> Files(const std::string& rel) const { return FilesBelow(rel, true); }
 
     // The source tree of most cases: a file, a read-only file with an old time, a subfolder.
     void MakeSource()

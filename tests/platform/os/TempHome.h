@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <ftw.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 class TempHomeTest : public ::testing::Test
 {
@@ -41,11 +44,36 @@ protected:
                 setenv(var.c_str(), value.c_str(), 1);
         }
         chdir("/");
-        nftw(m_root.c_str(), [](const char* p, const struct stat*, int, struct FTW*) {
+        RemoveTree(m_root);
+    }
+
+    // Removes a file or a folder with everything in it, read-only entries too; links are removed,
+    // not followed.
+    static void RemoveTree(const std::string& path)
+    {
+        nftw(path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) {
             chmod(p, 0700);
             ::remove(p);
             return 0;
         }, 16, FTW_DEPTH | FTW_PHYS);
+    }
+
+    // Every file below a folder, relative to it; links count as files when withLinks is set.
+    std::set<std::string> FilesBelow(const std::string& rel, bool withLinks) const
+    {
+        static std::set<std::string>* out;
+        static size_t prefix;
+        static bool links;
+        std::set<std::string> files;
+        out = &files;
+        prefix = Path(rel).size() + 1;
+        links = withLinks;
+        nftw(Path(rel).c_str(), [](const char* p, const struct stat*, int type, struct FTW*) {
+            if (type == FTW_F || (links && type == FTW_SL))
+                out->insert(std::string(p).substr(prefix));
+            return 0;
+        }, 16, FTW_PHYS);
+        return files;
     }
 
     // Paths below the temporary HOME.
