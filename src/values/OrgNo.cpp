@@ -8,6 +8,19 @@ const char* const kNoFormat = "###";
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// A digit's share of a mod-10 sum; a doubled digit whose double has two digits counts as the sum
+// of those two digits.
+int Mod10Term(char digit, bool doubled)
+{
+    int v = digit - '0';
+    if (doubled) {
+        v *= 2;
+        if (v > 9)
+            v -= 9;
+    }
+    return v;
+}
+
 int TwoDigits(const CString& s, int first) { return (s[first] - '0') * 10 + (s[first + 1] - '0'); }
 
 int Digits(const CString& s, int first, int count)
@@ -293,13 +306,7 @@ bool CPMod10String::IsValidCheckDigit(const char* text, int minimumDigits)
             continue;
         if (++count > 32767)
             return false;
-        int v = *p - '0';
-        if (doubled) {
-            v *= 2;
-            if (v > 9)
-                v -= 9;
-        }
-        sum += v;
+        sum += Mod10Term(*p, doubled);
         doubled = !doubled;
     }
     return count >= minimumDigits && sum % 10 == 0;
@@ -313,13 +320,7 @@ char CPMod10String::ComputeCheckDigit(const char* text)
         for (const char* p = text + std::strlen(text); p-- != text;) {
             if (!IsDigit(*p))
                 continue;
-            int v = *p - '0';
-            if (doubled) {
-                v *= 2;
-                if (v > 9)
-                    v -= 9;
-            }
-            sum = (sum + v) % 10;
+            sum = (sum + Mod10Term(*p, doubled)) % 10;
             doubled = !doubled;
         }
     }
