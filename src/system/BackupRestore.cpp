@@ -950,6 +950,11 @@ bool CPBackup::RenameTempFiles(const CString& folder)
         const CString finalName = FinalNameOfBackupTemp(name);
         if (finalName.IsEmpty())
             return true;
+        // A restore never makes a link: one with a temporary name is no file of it, and its
+        // status calls would reach what it points to. It is left for the clean-up.
+        const uint32_t attributes = GetFileAttributes(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return true;
         const CString finalPath = CombinePath(where, finalName);
         FileInfo status;
         const bool haveStatus = GetFileInfo(path, status);

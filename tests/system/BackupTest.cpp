@@ -100,6 +100,8 @@ public:
         return progress ? progress(file) : true;
     }
     bool AcceptOtherKind(uint16_t, uint16_t) override { return acceptOtherKind; }
+    bool RenameTemps(const CString& folder) { return RenameTempFiles(folder); }
+    bool DeleteTemps(const CString& folder) { return DeleteTempFiles(folder); }
     void OnSubmoduleRestored(const CString&, CString&) override
     {
         if (renameEachSubmodule)
@@ -653,6 +655,23 @@ TEST_F(BackupTest, MembersReachingThroughALinkInTheTargetAreRefused)
             EXPECT_NE(texts[0].Find(c.member), -1) << texts[0].str();
         }
     }
+}
+
+TEST_F(BackupTest, TemporaryNamedLinksAreNeverRenamedAndOnlyThemselvesDeleted)
+{
+    MakeDir("outside");
+    WriteFile("outside/fil.txt", "utanför");
+    chmod(Path("outside/fil.txt").c_str(), 0444);
+    MakeDir("dst");
+    ASSERT_EQ(symlink(Path("outside/fil.txt").c_str(), Path("dst/~PBTMP~fil.txt~PBTMP~").c_str()), 0);
+    CTestBackup restore(BACKUP_MODE_RESTORE);
+    EXPECT_TRUE(restore.RenameTemps(P("dst")));
+    EXPECT_EQ(FilesBelow("dst", true), std::set<std::string>{"~PBTMP~fil.txt~PBTMP~"});
+    EXPECT_EQ(Stat("outside/fil.txt").st_mode & 0222, 0u);
+    EXPECT_TRUE(restore.DeleteTemps(P("dst")));
+    EXPECT_TRUE(FilesBelow("dst", true).empty());
+    EXPECT_EQ(ReadFile("outside/fil.txt"), "utanför");
+    EXPECT_EQ(Stat("outside/fil.txt").st_mode & 0222, 0u);
 }
 
 TEST_F(BackupTest, MembersNamedWithTheTemporaryMarkerAreRefused)
