@@ -17,6 +17,24 @@ bool IsPlainRtfByte(unsigned char c)
     return (c >= 32 && c <= 90) || (c >= 'a' && c <= 'z');
 }
 
+// One byte of text as RTF: letters, digits and plain punctuation as they are, every other byte
+// (braces, backslash, control bytes and the letters above 0x7F) as a hex escape.
+void AppendRtfByte(CString& out, unsigned char c)
+{
+    if (IsPlainRtfByte(c))
+        out += static_cast<char>(c);
+    else
+        out.AppendFormat("\\'%02x", c);
+}
+
+CString EscapedRtfText(const char* text)
+{
+    CString out;
+    for (const char* p = text ? text : ""; *p; ++p)
+        AppendRtfByte(out, static_cast<unsigned char>(*p));
+    return out;
+}
+
 }  // namespace
 
 bool GetRtfRawText() { return g_rawText; }
@@ -51,6 +69,8 @@ bool CPRTFFile::WriteDocumentStart()
     bool ok = Put("{");
     ok = Put(LoadResString(64100)) && ok;
     ok = Put(LoadResString(64101)) && ok;
+    // The code page named, so that readers that honour it agree with the ones that guess.
+    ok = Put("\\ansicpg1252") && ok;
     ok = Put("{") && ok;
     ok = Put(LoadResString(64103)) && ok;
     return ok;
@@ -70,7 +90,8 @@ bool CPRTFFile::AddFont(const char* face)
 
 bool CPRTFFile::WriteHeader(const char* first, const char* second)
 {
-    CString one(first ? first : ""), two(second ? second : "");
+    // The texts are the user's (a company name may hold braces or a backslash): escaped as text.
+    const CString one = EscapedRtfText(first), two = EscapedRtfText(second);
     CString pageField;
     if (!one.IsEmpty())
         pageField.Format("{\\field{\\*\\fldinst %s}}", "PAGE");
@@ -172,10 +193,7 @@ bool CPRTFFile::WriteRun(const char* text)
             ++i;
             continue;
         }
-        if (IsPlainRtfByte(c))
-            out += static_cast<char>(c);
-        else
-            out.AppendFormat("\\'%02x", c);
+        AppendRtfByte(out, c);
     }
     if (!prefix.IsEmpty())
         out += "}";

@@ -308,19 +308,21 @@ CString LinkAddressFromName(const CString& name)
 
 bool IsOpenableLinkAddress(const CString& address)
 {
+    // No control characters anywhere in the address as it is handed on, not only between its
+    // blanks: they could smuggle options into the opener.
+    for (int i = 0; i < address.GetLength(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(address[i]);
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    }
     CString a(address);
     a.Trim();
     for (const char* scheme : {"http://", "https://", "mailto:"})
     {
         int n = static_cast<int>(std::strlen(scheme));
         if (a.GetLength() > n && a.Left(n).CompareNoCase(scheme) == 0)
-        {
-            // No control characters: they could smuggle options into the opener.
-            for (int i = 0; i < a.GetLength(); ++i)
-                if (static_cast<unsigned char>(a[i]) < 0x20)
-                    return false;
             return true;
-        }
     }
     return false;
 }

@@ -18,10 +18,16 @@
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <new>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +57,89 @@ bool IsTempPathTooLong(const CString& folder, const CString& tempName)
     if (IsWindowsFormPath(folder))
         return folder.GetLength() + tempName.GetLength() >= 260;
     return AnsiToUtf8(tempName.view()).size() > 255 || AnsiToUtf8((folder + tempName).view()).size() >= 4096;
+}
+
+// A file descriptor that is closed with its owner.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Reset(-1); }
+    int Get() const { return m_fd; }
+    int Release() { const int fd = m_fd; m_fd = -1; return fd; }
+    void Reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool IsLinkIn(int folder, const std::string& name)
+{
+    struct stat st;
+    return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The entry of an open folder that a path component names: the component itself when it exists,
+// else the entry equal to it without regard to case (the smallest in byte order, as every path
+// of the program is looked up); empty when there is none.
+std::string EntryNamed(int folder, const std::string& component)
+{
+    struct stat st;
+    if (fstatat(folder, component.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return component;
+    return FindCaseVariantAt(folder, component);
+}
+
+enum class FolderWalk { Opened, Failed, ThroughLink };
+
+// Opens the subfolder of a member below the base folder, creating the folders that are missing,
+// one component at a time from the base folder's descriptor and never through a symbolic link.
+// folderPath receives the path of the folder opened, with the names as they are on disk.
+FolderWalk OpenMemberFolder(const CString& baseFolder, const CString& subfolder, char separator, Descriptor& folder,
+                            CString& folderPath)
+{
+    folder.Reset(-1);
+    folderPath = baseFolder;
+    std::string native;
+    if (GetPathStatus(baseFolder) != PATH_STATUS_FOLDER)
+        CreateFolderPath(baseFolder);
+    if (!ToNativePath(baseFolder, native))
+        return FolderWalk::Failed;
+    // The base folder is the user's choice, so a link there is followed; below it none is.
+    Descriptor current(open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.Get() < 0)
+        return FolderWalk::Failed;
+    int start = 0;
+    while (start < subfolder.GetLength()) {
+        int end = subfolder.Find(separator, start);
+        if (end < 0)
+            end = subfolder.GetLength();
+        const CString part = subfolder.Mid(start, end - start);
+        start = end + 1;
+        if (part.IsEmpty() || part == ".")
+            continue;
+        std::string name = EntryNamed(current.Get(), AnsiToUtf8(part.view()));
+        if (name.empty()) {
+            name = AnsiToUtf8(part.view());
+            if (mkdirat(current.Get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+                return FolderWalk::Failed;
+        }
+        const int next = openat(current.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+            return IsLinkIn(current.Get(), name) ? FolderWalk::ThroughLink : FolderWalk::Failed;
+        current.Reset(next);
+        folderPath += FromNativePath(name);
+        folderPath += separator;
+    }
+    folder.Reset(current.Release());
+    return FolderWalk::Opened;
 }
 
 } // namespace
@@ -356,6 +445,7 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
     if (m_volumeNumber != 1)
         m_volumeNumber = -1;
     m_createdTemps.clear();
+    m_memberRefused = false;
     // Temporary files left by an earlier restore that was cut off (some only half written) would
     // otherwise take their final names with this restore's files and replace newer ones.
     for (const auto& module : m_modules)
@@ -449,6 +539,10 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
         WarningBox(StrFormatRes(IDS_BACKUP_RENAME_FAILED, failedFolder));
         return 0;
     }
+    // The members that were restored have their names; a refused one keeps this from being
+    // reported as a complete restore.
+    if (m_memberRefused)
+        return 0;
     OnFinished();
     return 1;
 }
@@ -494,10 +588,15 @@ void CPBackup::RestoreModuleSubmodules(CPModuleInfo& module, bool confirm, uint1
 
 int CPBackup::DecideOnEntry(const CString& baseFolder, CString& name)
 {
+    // A stored name with the temporary marker would take part in the final renaming of this or
+    // a later restore and could replace the user's file there.
     auto refused = [&] {
-        if (IsSafeStoredName(name))
+        CString upper = name;
+        upper.MakeUpper();
+        if (IsSafeStoredName(name) && upper.Find(kBackupTempMark) < 0)
             return false;
         WarningBox(StrFormatRes(IDS_BACKUP_UNSAFE_NAME, name));
+        m_memberRefused = true;
         return true;
     };
     if (refused())
@@ -632,17 +731,52 @@ int CPBackup::OpenTempTarget(CPModuleInfo& module, const CString& name, CString&
 {
     CString folder, fileName;
     tempPath = TempPathFor(module, name, folder, fileName);
-    CreateFolderPath(folder);
-    if (IsTempPathTooLong(folder, CString(kBackupTempMark) + fileName + kBackupTempMark)) {
+    const bool windowsForm = IsWindowsFormPath(module.m_baseFolder);
+    const char separator = windowsForm ? '\\' : '/';
+    const CString subfolder = folder.Mid(module.m_baseFolder.GetLength());
+    const CString tempName = CString(kBackupTempMark) + fileName + kBackupTempMark;
+    const std::string nativeTemp = AnsiToUtf8(tempName.view());
+    const std::string nativeFile = AnsiToUtf8(fileName.view());
+    // A member never reaches a file through a link, nor replaces one: it is refused like a name
+    // that leaves the target folder.
+    auto refuse = [&] {
+        WarningBox(StrFormatRes(IDS_BACKUP_UNSAFE_NAME, name));
+        m_memberRefused = true;
+        return 2;
+    };
+    Descriptor dir;
+    CString openedFolder;
+    FolderWalk walk = OpenMemberFolder(module.m_baseFolder, subfolder, separator, dir, openedFolder);
+    if (walk == FolderWalk::ThroughLink)
+        return refuse();
+    if (IsTempPathTooLong(folder, tempName)) {
         const int button = PMessageBoxQuestion(StrFormatRes(IDS_BACKUP_NAME_TOO_LONG, folder + fileName),
                                                LoadResString(IDS_BACKUP_NAME_TOO_LONG_BUTTONS));
         return button == 1 ? 2 : 1;
     }
-    if (FileExists(tempPath))
-        ClearReadOnly(tempPath);
-    while (!m_targetFile.Open(tempPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+    for (;;) {
+        if (walk == FolderWalk::Opened) {
+            tempPath = openedFolder + tempName;
+            const std::string existing = EntryNamed(dir.Get(), nativeFile);
+            if (!existing.empty() && IsLinkIn(dir.Get(), existing))
+                return refuse();
+            struct stat st;
+            if (fstatat(dir.Get(), nativeTemp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                !(st.st_mode & S_IWUSR))
+                fchmodat(dir.Get(), nativeTemp.c_str(), (st.st_mode & 07777) | S_IWUSR, 0);
+            const int fd = openat(dir.Get(), nativeTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_targetFile.Attach(fd, tempPath);
+                break;
+            }
+            if (IsLinkIn(dir.Get(), nativeTemp))
+                return refuse();
+        }
         if (OnOpenError(tempPath) == BACKUP_GIVE_UP)
             return 1;
+        walk = OpenMemberFolder(module.m_baseFolder, subfolder, separator, dir, openedFolder);
+        if (walk == FolderWalk::ThroughLink)
+            return refuse();
     }
     m_createdTemps.push_back(tempPath);
     m_currentTemp = tempPath;
@@ -815,6 +949,11 @@ bool CPBackup::RenameTempFiles(const CString& folder)
     return ForEachTempFile(folder, [](const CString& where, const CString& path, const CString& name) {
         const CString finalName = FinalNameOfBackupTemp(name);
         if (finalName.IsEmpty())
+            return true;
+        // A restore never makes a link: one with a temporary name is no file of it, and its
+        // status calls would reach what it points to. It is left for the clean-up.
+        const uint32_t attributes = GetFileAttributes(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             return true;
         const CString finalPath = CombinePath(where, finalName);
         FileInfo status;

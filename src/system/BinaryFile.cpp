@@ -82,6 +82,15 @@ bool CFile::Open(const char* path, unsigned flags, CFileException* error)
     return ok;
 }
 
+void CFile::Attach(int fd, const char* path)
+{
+    if (m_fd >= 0)
+        Close();
+    m_fd = fd;
+    m_path = path ? path : "";
+    Succeed();
+}
+
 unsigned CFile::Read(void* buffer, unsigned count)
 {
     if (m_fd < 0)

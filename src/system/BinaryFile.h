@@ -66,6 +66,9 @@ public:
     virtual ~CFile();
 
     virtual bool Open(const char* path, unsigned flags, CFileException* error = nullptr);
+    // Takes over a descriptor the caller opened itself (for example relative to a folder
+    // descriptor, so that no link on the way is followed); path is what GetFilePath reports.
+    void Attach(int fd, const char* path);
     // The bytes read (0 at the end of the file and on failure).
     virtual unsigned Read(void* buffer, unsigned count);
     virtual bool Write(const void* buffer, unsigned count);

@@ -6,6 +6,8 @@
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
+#include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -121,6 +123,21 @@ const char* FileEncoding(const std::string& bytes)
     return nullptr;
 }
 
+// Whether the document type declaration declares an entity of any kind. The program's files
+// never do, and although the text never expands references, XPath string functions do: one
+// entity referenced thousands of times would make a small file fill the memory.
+bool DeclaresEntities(const xmlDoc* document)
+{
+    for (const xmlDtd* dtd : {document->intSubset, document->extSubset}) {
+        if (!dtd)
+            continue;
+        for (void* table : {dtd->entities, dtd->pentities})
+            if (table && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CPXMLReader::~CPXMLReader()
@@ -160,6 +177,13 @@ bool CPXMLReader::Parse(const std::string& bytes, const char* encoding, const ch
     m_document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
                                    | XML_PARSE_NOBLANKS);
+    if (m_document && DeclaresEntities(m_document)) {
+        xmlFreeDoc(m_document);
+        m_document = nullptr;
+        CString logged;
+        logged.Format("CPXMLReader::%s: the document declares entities and is not read.", operation);
+        TraceLog(logged);
+    }
     return m_document != nullptr;
 }
 

@@ -5,7 +5,8 @@
 //
 // Documents come from outside (imported action lists, saved print lists), so the parser loads
 // nothing but the document itself: no external entity, no external DTD, nothing from the
-// network, and entity references are never expanded into the text. Failures are shown as
+// network, and entity references are never expanded into the text; a document whose document
+// type declaration declares any entity is not loaded at all. Failures are shown as
 // warnings and written to the trace log; nothing throws.
 
 #include "platform/text/String.h"

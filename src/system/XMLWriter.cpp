@@ -18,9 +18,14 @@ CString DateText(const CPDate& date) { return date.FormatDate(3, '-'); }
 CPXMLWriter CPXMLWriter::CPXMLWriterWithDecl(const char* declaration)
 {
     CPXMLWriter writer;
+    const CString written = declaration ? declaration : "?xml version='1.0'?";
     writer.text += '<';
-    writer.text += declaration ? declaration : "?xml version='1.0'?";
+    writer.text += written;
     writer.text += '>';
+    // Without a named encoding every reader takes the bytes as UTF-8: only ASCII is written.
+    CString lower = written;
+    lower.MakeLower();
+    writer.m_asciiOnly = lower.Find("encoding") < 0;
     return writer;
 }
 
@@ -50,7 +55,7 @@ void CPXMLWriter::AppendRawChar(char ch) { text += ch; }
 void CPXMLWriter::AppendEscaped(const char* value, int length, bool escapeEnclosing)
 {
     CString escaped;
-    XmlEscape(escaped, value, length, escapeEnclosing, highCharRefs);
+    XmlEscape(escaped, value, length, escapeEnclosing, UsesCharRefs());
     text += escaped;
 }
 
@@ -180,13 +185,44 @@ void CPXMLWriter::WriteElementWithOptAttrs(const char* name, const char* value, 
 
 void CPXMLWriter::AppendCData(const CString& value)
 {
-    // A "]]>" inside the value would end the section early and let the rest of the value pass
-    // as markup: it is split over two sections.
-    CString safe(value);
-    safe.Replace("]]>", "]]]]><![CDATA[>");
-    text += "<![CDATA[";
-    text += safe;
-    text += "]]>";
+    const bool refs = UsesCharRefs();
+    bool inSection = false;
+    auto openSection = [&] {
+        if (!inSection)
+            text += "<![CDATA[";
+        inSection = true;
+    };
+    openSection();
+    const int length = value.GetLength();
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        // Control bytes other than tab, line feed and carriage return are taken by no XML
+        // reader, inside a section as little as in element text: they are dropped alike.
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            continue;
+        if (refs && c >= 0x80) {
+            // A section holds no references: the character stands between two sections.
+            if (inSection)
+                text += "]]>";
+            inSection = false;
+            CString reference;
+            const char byte = static_cast<char>(c);
+            XmlEscape(reference, &byte, 1, true, true);
+            text += reference;
+            continue;
+        }
+        openSection();
+        // A "]]>" inside the value would end the section early and let the rest of the value
+        // pass as markup: it is split over two sections.
+        if (c == ']' && i + 2 < length && value[i + 1] == ']' && value[i + 2] == '>') {
+            text += "]]]]><![CDATA[>";
+            i += 2;
+            continue;
+        }
+        text += static_cast<char>(c);
+    }
+    if (inSection)
+        text += "]]>";
 }
 
 void CPXMLWriter::WriteParameter(const CString& name, const CString& value)
@@ -231,21 +267,21 @@ void CPXMLWriter::AppendAttr(const char* name, const CString& value) { AppendRaw
 void CPXMLWriter::WriteAttr(const char* name, const CString& value)
 {
     CString escaped;
-    XmlEscape(escaped, value, value.GetLength(), true, highCharRefs);
+    XmlEscape(escaped, value, value.GetLength(), true, UsesCharRefs());
     AppendAttr(name, escaped);
 }
 
 void CPXMLWriter::WriteAttrText(const char* name, const char* value)
 {
     CString escaped;
-    XmlEscape(escaped, value ? value : "", -1, true, highCharRefs);
+    XmlEscape(escaped, value ? value : "", -1, true, UsesCharRefs());
     AppendAttr(name, escaped);
 }
 
 void CPXMLWriter::WriteCharAttr(const char* name, char value)
 {
     CString escaped;
-    XmlEscape(escaped, &value, 1, true, highCharRefs);
+    XmlEscape(escaped, &value, 1, true, UsesCharRefs());
     AppendAttr(name, escaped);
 }
 

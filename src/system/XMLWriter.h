@@ -15,6 +15,7 @@ class CPXMLWriter
 public:
     CPXMLWriter() = default;
     // A writer whose text begins with "<", the declaration and ">" (null: "?xml version='1.0'?").
+    // A declaration without an encoding makes every value, CDATA sections too, plain ASCII.
     static CPXMLWriter CPXMLWriterWithDecl(const char* declaration);
 
     // The switches back to their defaults; the text stays.
@@ -51,7 +52,9 @@ public:
                                   const char* value2 = nullptr, const char* attr3 = nullptr,
                                   const char* value3 = nullptr, const char* attr4 = nullptr,
                                   const char* value4 = nullptr);
-    // <parameter name='...'><![CDATA[value]]></parameter> CRLF
+    // <parameter name='...'><![CDATA[value]]></parameter> CRLF. Control bytes other than tab,
+    // line feed and carriage return are dropped; with character references, a byte above 0x7F
+    // stands as a reference between two sections.
     void WriteParameter(const CString& name, const CString& value);
     // <N><![CDATA[value]]></N>, no line break.
     void WriteCDataElement(const char* name, const CString& value);
@@ -77,6 +80,11 @@ public:
     bool nilForEmpty = false;
 
 private:
+    // Values are written as plain ASCII: by the switch, or always in a document whose
+    // declaration names no encoding (so that every reader reads the same text).
+    bool UsesCharRefs() const { return highCharRefs || m_asciiOnly; }
+    bool m_asciiOnly = false;
+
     // ">", the escaped value and "</N>" CRLF: ends an element whose start tag is still open.
     void CloseWithText(const char* name, const CString& value);
     void AppendEscaped(const char* value, int length, bool escapeEnclosing);

@@ -431,11 +431,16 @@ bool CNum::ParseGrouped(const char* text, char decimalChar, char groupChar, bool
         unsigned __int128 magnitude = static_cast<unsigned __int128>(integerPart) * Pow10U(decimalsRead) + decimalDigits;
         if (roundUp)
             magnitude += 1;
+        // Rounding may carry a typed value to thirteen integer digits, which could then not be
+        // typed again: such a text is as much too large as one that has them.
+        const bool carriedTooFar = !storedRange && magnitude / Pow10U(decimalsRead) > integerLimit;
         magnitude *= Pow10U(6 - decimalsRead);
         // A subtraction can reach the smallest 64-bit value without overflow, so a stored text
         // may hold it; SetScaled would take it for the error mark.
         const unsigned __int128 smallestMagnitude = static_cast<unsigned __int128>(kInt64MaxU) + 1u;
-        if (storedRange && negative && magnitude == smallestMagnitude) {
+        if (carriedTooFar) {
+            valid = false;
+        } else if (storedRange && negative && magnitude == smallestMagnitude) {
             m_value = std::numeric_limits<std::int64_t>::min();
             m_state = NUM_VALUE;
         } else if (magnitude > kInt64MaxU) {

@@ -1,11 +1,34 @@
 #include "values/XmlEscape.h"
 
+#include "platform/text/CodePage.h"
+
 #include <cstring>
 #include <string>
 
 namespace {
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+// A byte above 0x7F as a character reference, so that the text is plain ASCII: the euro sign in
+// its hexadecimal form, the no-break space a blank, every other cp1252 character its Unicode
+// code point; a byte that cp1252 leaves unassigned stands for no character and is dropped.
+void AppendHighByteRef(std::string& r, unsigned char c)
+{
+    if (c == 0x80) {
+        r += "&#x20AC;";
+        return;
+    }
+    if (c == 0xA0) {
+        r += ' ';
+        return;
+    }
+    const char32_t cp = Cp1252ToUnicode(c);
+    if (cp >= 0x80 && cp <= 0x9F)
+        return;
+    r += "&#";
+    r += std::to_string(static_cast<unsigned long>(cp));
+    r += ';';
+}
 
 } // namespace
 
@@ -42,15 +65,9 @@ void XmlEscape(CString& out, const char* text, int length, bool escapeEnclosing,
         }
         if (c < 0x20)
             continue;
-        if (charRefs && c == 0x80)
-            r += "&#x20AC;";
-        else if (charRefs && c == 0xA0)
-            r += ' ';
-        else if (charRefs && c >= 0xA1) {
-            r += "&#";
-            r += std::to_string(c);
-            r += ';';
-        } else
+        if (charRefs && c >= 0x80)
+            AppendHighByteRef(r, c);
+        else
             r += static_cast<char>(c);
     }
     if (enclosed)
@@ -93,14 +110,20 @@ void XmlUnescape(CString& text)
                 ++r;
             // Unsigned arithmetic keeps the low byte exact however long the reference runs.
             unsigned value = 0;
+            bool beyondUnicode = false;
             for (; r < n && in[r] != ';'; ++r) {
                 int d = hex ? HexDigitValue(in[r]) : (in[r] >= '0' && in[r] <= '9' ? in[r] - '0' : -1);
-                if (d >= 0)
+                if (d >= 0) {
                     value = value * (hex ? 16u : 10u) + static_cast<unsigned>(d);
+                    beyondUnicode = beyondUnicode || value > 0x10FFFF;
+                }
             }
             if (r < n)
                 ++r; // the ';'
-            emit(static_cast<unsigned char>(value & 0xFF));
+            // A cp1252 character above 0xFF (the euro sign, the dashes, the quotation marks)
+            // comes back as its byte, so that a text written with references reads back the same.
+            const char mapped = !beyondUnicode && value > 0xFF ? UnicodeToCp1252(value) : '?';
+            emit(mapped != '?' ? static_cast<unsigned char>(mapped) : static_cast<unsigned char>(value & 0xFF));
         } else if (c == '&' && entityAt(r + 1, "amp;")) {
             out += '&';
             r += 5;

@@ -1,5 +1,7 @@
 #include "print/PrintDataRTF.h"
 
+#include "platform/text/CodePage.h"
+
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ TEST_F(RtfPrintDataTest, DocumentFrameAndFontTable)
     doc.CloseRtf();
     EXPECT_FALSE(doc.IsRtfMode());
     EXPECT_EQ(ReadBytes(path),
-              "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}\r\n"
+              "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}\r\n"
               "{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b  \\b0 \\tab\\tab \\par \\n "
               "\\par}\r\n}\\paperw11906\\paperh16838\\margl1440\\margr1440\\margt1440\\margb1440\r\n\\sectd \\plain "
               // Closing writes the line still pending, here an empty one.
@@ -148,6 +150,58 @@ TEST_F(RtfPrintDataTest, PageBreaksAndWhatNeverReachesTheFile)
                         "{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright\\rin0 \\b  \\b0 "
                         "\\tab\\tab \\par \\n \\par}\r\n" +
                         empty + "\r\n\\page \r\n{\\f0\\fs20 Sida tv\\'e5\\par }\r\n" + empty);
+}
+
+// Another program's reader must take the file as written: a company name with braces and a
+// backslash in the header, Swedish letters, the body in full. Runs where LibreOffice is installed.
+TEST_F(RtfPrintDataTest, LibreOfficeReadsAPrintoutWithMarkupInTheCompanyName)
+{
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const char* company = "Bygg }Nord {AB} \\par";
+    const std::string path = m_folder.File("konto.rtf");
+    CScriptedRtfDocument doc;
+    doc.SetFontCollection(&m_faces);
+    doc.script = [&](CScriptedRtfDocument& d) {
+        d.SetRtfHeaderTexts(company, "Kontoutdrag räkenskapsåret 2013");
+        d.PageBreak();
+        d.SetFont("Arial", 32, 10);
+        d.PrintTextAt(0, "1910 Kassa");
+        d.PrintRight(100, "1 000,00", 1);
+        d.PrintTextAt(0, "2890 Övriga kortfristiga skulder");
+        d.PrintRight(100, "-250,00", 1);
+        d.PrintTextAt(0, "Summa", 1);
+    };
+    ASSERT_TRUE(doc.OpenRtf(path.c_str()));
+    for (const CString& face : m_faces)
+        doc.AddRtfFont(face);
+    doc.StartRtfPages();
+    doc.CloseRtf();
+
+    // Plain text holds the body, the flat document file the header as well.
+    auto convert = [&](const char* filter, const char* extension) {
+        const std::string command = "cd '" + m_folder.Path() + "' && HOME='" + m_folder.Path() +
+                                    "' soffice -env:UserInstallation=file://" + m_folder.Path() +
+                                    "/profile --headless --convert-to '" + filter + "' konto.rtf >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return ReadBytes(m_folder.File((std::string("konto.") + extension).c_str()));
+    };
+    const std::string text = convert("txt:Text (encoded):UTF8", "txt");
+    const std::string document = convert("fodt", "fodt");
+    // The text of the document without its tags and line breaks.
+    std::string shown;
+    for (size_t i = 0; i < document.size(); ++i) {
+        if (document[i] == '<')
+            i = document.find('>', i);
+        else if (document[i] != '\n')
+            shown += document[i];
+        if (i == std::string::npos)
+            break;
+    }
+    for (const char* expected : {"1910 Kassa", "1 000,00", "2890 Övriga kortfristiga skulder", "-250,00", "Summa"})
+        EXPECT_NE(text.find(AnsiToUtf8(expected)), std::string::npos) << expected << " in\n" << text;
+    for (const char* expected : {company, "Kontoutdrag räkenskapsåret 2013", "Summa"})
+        EXPECT_NE(shown.find(AnsiToUtf8(expected)), std::string::npos) << expected << " in\n" << shown;
 }
 
 TEST_F(RtfPrintDataTest, TheTwentiethItemCollectsTheRest)

@@ -48,7 +48,7 @@ const WriterCase kWriterCases[] = {
          f.AddFont("Arial");
          f.WritePageSetup(11906, 16838, RECT{1440, 1000, 1200, 900});
      },
-     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}\r\n}\\paperw11906\\paperh16838\\margl1440\\margr1200\\margt1000"
+     "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}\r\n}\\paperw11906\\paperh16838\\margl1440\\margr1200\\margt1000"
      "\\margb900\r\n\\sectd \\plain "},
     {"TimesNewRomanIsTheOnlyRomanFace",
      [](CPRTFFile& f) {
@@ -101,6 +101,11 @@ const WriterCase kWriterCases[] = {
      [](CPRTFFile& f) { f.WriteHeader("Titel", "Under"); },
      "\\sect\\sectd \\pgnrestart\\pgnstarts1{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright"
      "\\rin0 \\b Titel \\b0 \\tab\\tab {\\field{\\*\\fldinst PAGE}}\\par \\n Under\\par}\r\n"},
+    {"HeaderTextsAreEscapedAsBodyTextIs",
+     [](CPRTFFile& f) { f.WriteHeader("Bygg }Nord {AB} \\par", "\xc5keri & S\xf6ner"); },
+     "\\sect\\sectd \\pgnrestart\\pgnstarts1{\\header\\pard\\fs22 \\ql\\ri0\\tqc\\tx4536\\tqr\\tx9072\\adjustright"
+     "\\rin0 \\b Bygg \\'7dNord \\'7bAB\\'7d \\'5cpar \\b0 \\tab\\tab {\\field{\\*\\fldinst PAGE}}\\par \\n "
+     "\\'c5keri & S\\'f6ner\\par}\r\n"},
     {"RawTextPassesUnchanged",
      [](CPRTFFile& f) {
          SetRtfRawText(true);

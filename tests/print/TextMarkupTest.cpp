@@ -190,6 +190,13 @@ TEST(TextMarkupLinks, OnlyWebAndMailAddressesOpen)
         {"<javascript>alert(1)", "javascript://alert(1)", false},
         {"https\x01//", "https://", false},
         {"http", "http", false},
+        // Control characters anywhere in the address handed on, also where trimming would
+        // hide them (a found name).
+        {"<\nmailto>", "\nmailto://", false},
+        {"<https>exempel.se\r", "https://exempel.se\r", false},
+        {"\thttps\x01//exempel.se", "\thttps://exempel.se", false},
+        {"<https>exempel.se/\x7f", "https://exempel.se/\x7f", false},
+        {" https\x01//exempel.se ", " https://exempel.se ", true},
     };
     for (const Case& c : cases)
     {

@@ -10,7 +10,9 @@
 
 #include "../platform/os/TempHome.h"
 
+#include <algorithm>
 #include <dirent.h>
+#include <fstream>
 #include <fcntl.h>
 #include <ftw.h>
 #include <map>
@@ -98,6 +100,8 @@ public:
         return progress ? progress(file) : true;
     }
     bool AcceptOtherKind(uint16_t, uint16_t) override { return acceptOtherKind; }
+    bool RenameTemps(const CString& folder) { return RenameTempFiles(folder); }
+    bool DeleteTemps(const CString& folder) { return DeleteTempFiles(folder); }
     void OnSubmoduleRestored(const CString&, CString&) override
     {
         if (renameEachSubmodule)
@@ -571,7 +575,9 @@ TEST_F(BackupTest, NamesLeavingTheTargetFolderAreSkippedWithAWarning)
     CTestBackup restore(BACKUP_MODE_RESTORE);
     ASSERT_EQ(OpenRestore(restore, "in"), 1);
     restore.SelectModule(0, P("dst"));
-    ASSERT_EQ(restore.Run(P("dst")), 1);
+    // The others are restored, but the run is not reported as complete.
+    ASSERT_EQ(restore.Run(P("dst")), 0);
+    EXPECT_FALSE(Shown("Återställningen av säkerhetskopian är klar."));
     EXPECT_EQ(Files("dst"), (std::set<std::string>{"bin/ok2.txt", "ok.txt"}));
     EXPECT_EQ(ReadFile("dst/ok.txt"), "inne");
     EXPECT_EQ(ReadFile("dst/bin/ok2.txt"), "också inne");
@@ -581,6 +587,134 @@ TEST_F(BackupTest, NamesLeavingTheTargetFolderAreSkippedWithAWarning)
     for (const MessageBoxRequest& r : m_boxes.Shown())
         warnings += r.text.Find("pekar utanför målkatalogen") >= 0;
     EXPECT_EQ(warnings, 6);
+}
+
+TEST_F(BackupTest, MembersReachingThroughALinkInTheTargetAreRefused)
+{
+    const struct Case
+    {
+        const char* what;
+        const char* member; // stored name of the member that must be refused
+    } cases[] = {
+        {"a linked folder", "link\\through.txt"},
+        {"a linked folder named in another case", "LINK\\through.txt"},
+        {"a folder below a linked one", "link\\ny\\through.txt"},
+        {"a linked folder below a real one", "bin\\link\\through.txt"},
+        {"a linked file", "fil.txt"},
+    };
+    for (const Case& c : cases) {
+        for (const bool compressed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (compressed ? ", compressed" : ", stored"));
+            for (const char* rel : {"outside", "dst", "in", "src", "out"})
+                DeleteTree(rel);
+            // Outside the target: a file of the user's and a temporary-named file that no
+            // restore into dst may rename or delete.
+            MakeDir("outside");
+            WriteFile("outside/fil.txt", "utanför");
+            WriteFile("outside/~PBTMP~gammal.txt~PBTMP~", "orörd");
+            MakeDir("dst");
+            MakeDir("dst/bin");
+            ASSERT_EQ(symlink(Path("outside").c_str(), Path("dst/link").c_str()), 0);
+            ASSERT_EQ(symlink(Path("outside").c_str(), Path("dst/bin/link").c_str()), 0);
+            ASSERT_EQ(symlink(Path("outside/fil.txt").c_str(), Path("dst/fil.txt").c_str()), 0);
+            const std::vector<std::pair<std::string, std::string>> members = {
+                {"ok.txt", "inne"}, {c.member, "genom länken"}, {"bin\\ok2.txt", "också inne"}};
+            if (compressed) {
+                MakeDir("src");
+                for (const auto& [name, data] : members) {
+                    std::string rel = name;
+                    std::replace(rel.begin(), rel.end(), '\\', '/');
+                    for (size_t cut = rel.find('/'); cut != std::string::npos; cut = rel.find('/', cut + 1))
+                        MakeDir("src/" + rel.substr(0, cut));
+                    WriteFile("src/" + rel, data);
+                }
+                BackupFolder("src", "in");
+            } else {
+                MakeDir("in");
+                WriteFile("in/DN1.PBU", StoredContainer(200, members));
+            }
+            const size_t before = m_boxes.Shown().size();
+            CTestBackup restore(BACKUP_MODE_RESTORE);
+            ASSERT_EQ(OpenRestore(restore, "in"), 1);
+            restore.SelectModule(0, P("dst"));
+            EXPECT_EQ(restore.Run(P("dst")), 0);
+
+            EXPECT_EQ(Files("outside"), (std::set<std::string>{"fil.txt", "~PBTMP~gammal.txt~PBTMP~"}));
+            EXPECT_EQ(ReadFile("outside/fil.txt"), "utanför");
+            EXPECT_EQ(FilesBelow("dst", true), (std::set<std::string>{"bin/link", "bin/ok2.txt", "fil.txt", "link", "ok.txt"}));
+            struct stat st = {};
+            EXPECT_EQ(lstat(Path("dst/fil.txt").c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            EXPECT_EQ(ReadFile("dst/ok.txt"), "inne");
+            EXPECT_EQ(ReadFile("dst/bin/ok2.txt"), "också inne");
+            std::vector<CString> texts;
+            for (size_t i = before; i < m_boxes.Shown().size(); ++i)
+                texts.push_back(m_boxes.Shown()[i].text);
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_NE(texts[0].Find("pekar utanför målkatalogen"), -1) << texts[0].str();
+            EXPECT_NE(texts[0].Find(c.member), -1) << texts[0].str();
+        }
+    }
+}
+
+TEST_F(BackupTest, TemporaryNamedLinksAreNeverRenamedAndOnlyThemselvesDeleted)
+{
+    MakeDir("outside");
+    WriteFile("outside/fil.txt", "utanför");
+    chmod(Path("outside/fil.txt").c_str(), 0444);
+    MakeDir("dst");
+    ASSERT_EQ(symlink(Path("outside/fil.txt").c_str(), Path("dst/~PBTMP~fil.txt~PBTMP~").c_str()), 0);
+    CTestBackup restore(BACKUP_MODE_RESTORE);
+    EXPECT_TRUE(restore.RenameTemps(P("dst")));
+    EXPECT_EQ(FilesBelow("dst", true), std::set<std::string>{"~PBTMP~fil.txt~PBTMP~"});
+    EXPECT_EQ(Stat("outside/fil.txt").st_mode & 0222, 0u);
+    EXPECT_TRUE(restore.DeleteTemps(P("dst")));
+    EXPECT_TRUE(FilesBelow("dst", true).empty());
+    EXPECT_EQ(ReadFile("outside/fil.txt"), "utanför");
+    EXPECT_EQ(Stat("outside/fil.txt").st_mode & 0222, 0u);
+}
+
+TEST_F(BackupTest, MembersNamedWithTheTemporaryMarkerAreRefused)
+{
+    // A found container: members "a.txt" and "a.txt~PBTMP~".
+    std::ifstream in(ARDENO_FIXTURES "/system/restore-temp-named-entry.pbu", std::ios::binary);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(found.empty());
+    const struct Case
+    {
+        const char* what;
+        std::string container;
+        std::set<std::string> restored;
+        int refused;
+    } cases[] = {
+        {"found container", found, {"a.txt"}, 1},
+        {"marker anywhere, any case",
+         StoredContainer(200, {{"~PBTMP~b.txt", "x"}, {"c.txt~pbtmp~", "x"}, {"bin~PBTMP~\\d.txt", "x"},
+                               {"e.txt", "e"}}),
+         {"e.txt"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteTree("dst");
+        MakeDir("dst");
+        WriteFile("dst/a.txt", "användarens");
+        MakeDir("in");
+        WriteFile("in/DN1.PBU", c.container);
+        const size_t before = m_boxes.Shown().size();
+        CTestBackup restore(BACKUP_MODE_RESTORE);
+        restore.acceptOtherKind = true;
+        ASSERT_EQ(OpenRestore(restore, "in"), 1);
+        restore.SelectModule(0, P("dst"));
+        EXPECT_EQ(restore.Run(P("dst")), 0);
+        std::set<std::string> expected = c.restored;
+        expected.insert("a.txt");
+        EXPECT_EQ(Files("dst"), expected);
+        EXPECT_EQ(ReadFile("dst/a.txt"), c.restored.count("a.txt") ? "real" : "användarens");
+        int warnings = 0;
+        for (size_t i = before; i < m_boxes.Shown().size(); ++i)
+            warnings += m_boxes.Shown()[i].text.Find("pekar utanför målkatalogen") >= 0;
+        EXPECT_EQ(warnings, c.refused);
+    }
 }
 
 TEST_F(BackupTest, HeadersOfOtherKindsAndVersions)

@@ -109,25 +109,13 @@ TEST_F(XMLReaderTest, NamespacesAndNil)
     EXPECT_FALSE(reader.SelectNode("/r"));
 }
 
-// A document from outside cannot make the reader load anything else or blow up its text.
-TEST_F(XMLReaderTest, EntitiesAreNotResolved)
+// A document from outside cannot make the reader load anything else or blow up its text: a
+// document that declares entities is refused before any query, one without them loads.
+TEST_F(XMLReaderTest, DocumentsDeclaringEntitiesAreRefused)
 {
     const std::string secret = Put("hemlig.txt", "HEMLIGT");
-    CPXMLReader reader;
-    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://"
-                                 + secret + "\">]>\n<r>a&x;b</r>\n";
-    ASSERT_TRUE(reader.LoadFile(Put("extern.xml", external).c_str()));
-    ASSERT_TRUE(reader.SelectNode("/r"));
-    EXPECT_EQ(reader.GetNodeText(), "ab");
-
     const std::string dtd = Put("ext.dtd", "<!ENTITY y \"HEMLIGT\">");
-    const std::string withDtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"" + dtd + "\">\n<r>c&y;d</r>\n";
-    CPXMLReader second;
-    if (second.LoadFile(Put("dtd.xml", withDtd).c_str()) && second.SelectNode("/r")) {
-        EXPECT_EQ(second.GetNodeText().Find("HEMLIGT"), -1);
-    }
-
-    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
+    std::string laughs = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
     for (char c = 'b'; c <= 'j'; ++c) {
         laughs += std::string("<!ENTITY ") + c + " \"";
         for (int i = 0; i < 10; ++i)
@@ -135,10 +123,46 @@ TEST_F(XMLReaderTest, EntitiesAreNotResolved)
         laughs += "\">";
     }
     laughs += "]>\n<r>&j;</r>\n";
-    CPXMLReader third;
-    if (third.LoadFile(Put("laughs.xml", laughs).c_str()) && third.SelectNode("/r")) {
-        EXPECT_LT(third.GetNodeText().GetLength(), 1000);
+    // 180 KB: one entity of 100 KB referenced 20,000 times, which an XPath string function
+    // would expand into 2 GB.
+    std::string wide = "<!DOCTYPE r [<!ENTITY e \"" + std::string(100000, 'x') + "\">]>\n<r>";
+    for (int i = 0; i < 20000; ++i)
+        wide += "<a>&e;</a>";
+    wide += "</r>\n";
+    const struct Case
+    {
+        const char* what;
+        std::string body; // after the XML declaration
+        bool loads;
+    } cases[] = {
+        {"external general entity", "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]>\n<r>a&x;b</r>\n", false},
+        {"internal general entity", "<!DOCTYPE r [<!ENTITY x \"text\">]>\n<r>a&x;b</r>\n", false},
+        {"parameter entity", "<!DOCTYPE r [<!ENTITY % p \"<!ELEMENT r ANY>\">]>\n<r>ab</r>\n", false},
+        {"external parameter entity", "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + dtd + "\"> %p;]>\n<r>ab</r>\n", false},
+        {"unparsed entity", "<!DOCTYPE r [<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>]>\n<r>ab</r>\n", false},
+        {"nested entities", laughs, false},
+        {"one wide entity referenced often", wide, false},
+        {"plain document type", "<!DOCTYPE r>\n<r>ab</r>\n", true},
+        {"element declarations only", "<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]>\n<r>ab</r>\n", true},
+        {"external subset, never read", "<!DOCTYPE r SYSTEM \"" + dtd + "\">\n<r>a&y;b</r>\n", true},
+        {"no document type", "<r>ab</r>\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string document = "<?xml version=\"1.0\"?>\n" + c.body;
+        CPXMLReader fromFile;
+        CPXMLReader fromText;
+        ASSERT_EQ(fromFile.LoadFile(Put("doc.xml", document).c_str()), c.loads);
+        ASSERT_EQ(fromText.Load(CString(document), nullptr), c.loads);
+        for (CPXMLReader* reader : {&fromFile, &fromText}) {
+            EXPECT_EQ(reader->SelectNode("//*[contains(.,'x')]"), false);
+            if (c.loads) {
+                ASSERT_TRUE(reader->SelectNode("/r"));
+                EXPECT_EQ(reader->GetNodeText(), "ab");
+            }
+        }
     }
+    EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(XMLReaderTest, FailuresAnswerFalse)

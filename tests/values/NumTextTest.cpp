@@ -67,7 +67,12 @@ TEST_F(SwedishNumbers, ParseTextTable)
         {"12-", 1, 1, 2, false, NUM_ERROR, 0},
         {"1-2", 1, 1, 2, false, NUM_ERROR, 0},
         {"999999999999,99", 1, 1, 2, true, NUM_VALUE, 999999999999990000},
-        {"999999999999,995", 1, 1, 2, true, NUM_VALUE, 1000000000000000000},
+        // Rounding may not carry a typed value past twelve integer digits (a found text).
+        {"999999999999,995", 1, 1, 2, false, NUM_ERROR, 0},
+        {"-999 999 999 999,9951", 1, 1, 2, false, NUM_ERROR, 0},
+        {"999999999999,5", 1, 1, 0, false, NUM_ERROR, 0},
+        {"999999999999,994999", 1, 1, 2, true, NUM_VALUE, 999999999999990000},
+        {"999999999999,4", 1, 1, 0, true, NUM_VALUE, 999999999999000000},
         {"1000000000000", 1, 1, 2, false, NUM_ERROR, 0},
         {"000000000000012", 1, 1, 2, true, NUM_VALUE, 12000000},
         {"12,5", 0, 0, 2, false, NUM_ERROR, 0},
@@ -90,6 +95,13 @@ TEST_F(SwedishNumbers, ParseTextTable)
         EXPECT_EQ(n->GetState(), c.state);
         EXPECT_EQ(n->GetScaled(), c.raw);
         EXPECT_EQ(NumErrorCount - before, c.ok ? 0 : 1);
+        // Every value the user can enter can be entered again as it is shown.
+        if (n->GetState() == NUM_VALUE) {
+            const CString shown = n->FormatText(NUMFMT_GROUPED, ',', ' ');
+            std::unique_ptr<CNum> again = MakeNum(c.decimals);
+            EXPECT_TRUE(again->ParseText(shown, ',', ' ')) << shown.str();
+            EXPECT_EQ(again->GetScaled(), n->GetScaled()) << shown.str();
+        }
     }
     CNum2 n;
     EXPECT_FALSE(n.ParseText(nullptr));
@@ -120,9 +132,14 @@ TEST_F(SwedishNumbers, StoredTextKeepsTheWholeRange)
         EXPECT_EQ(n.GetScaled(), c.raw);
         EXPECT_EQ(n.IsError(), !c.ok);
     }
-    // Typed text keeps the twelve-digit rule.
+    // Typed text keeps the twelve-digit rule, also where rounding reaches the thirteenth digit;
+    // stored text may round there.
     CNum6 typed;
     EXPECT_FALSE(typed.ParseText("1000000000000.00", '.', 0));
+    CNum2 rounded;
+    EXPECT_FALSE(rounded.ParseText("999999999999.995", '.', 0));
+    EXPECT_TRUE(rounded.ParseStoredText("999999999999.995"));
+    EXPECT_EQ(rounded.GetScaled(), 1000000000000000000);
 
     // What the program writes to a file reads back unchanged, also the smallest value, which a
     // subtraction reaches without overflow.

@@ -34,7 +34,10 @@ TEST(XmlEscape, CharRefsMakePlainAscii)
         {"\x80", "\x80", "&#x20AC;"},
         {"\xA0", "\xA0", " "},
         {"\xA1\xFF", "\xA1\xFF", "&#161;&#255;"},
-        {"\x96", "\x96", "\x96"},
+        // The punctuation cp1252 keeps in 0x80-0x9F is no Latin-1 character: its Unicode code
+        // point is referenced; the five bytes cp1252 leaves unassigned stand for nothing.
+        {"\x96\x93x\x94\x85\x8a\x9f", "\x96\x93x\x94\x85\x8a\x9f", "&#8211;&#8220;x&#8221;&#8230;&#352;&#376;"},
+        {"a\x81\x8d\x8f\x90\x9d" "b", "a\x81\x8d\x8f\x90\x9d" "b", "ab"},
     };
     for (const auto& c : cases) {
         CString out;
@@ -57,6 +60,9 @@ TEST(XmlUnescape, DecodesEntitiesAndReferencesAndDropsControls)
         {"&#x4G1;", "A"},
         {"&#65", "A"},
         {"&#229;&#xe5;", "åå"},
+        // References to cp1252 characters above 0xFF give their bytes back.
+        {"&#x20AC;&#8364;&#8211;&#x201C;&#376;", "\x80\x80\x96\x93\x9f"},
+        {"&#4294975507;", ""}, // past the end of Unicode: the low byte (0x13) only
         {"&amp;lt;", "&lt;"},
         {"&AMP;&Amp;", "&&"},
         {"&quot;x", "&quot;x"},
@@ -73,11 +79,11 @@ TEST(XmlUnescape, DecodesEntitiesAndReferencesAndDropsControls)
 
 TEST(XmlUnescape, ReadsBackWhatEscapeWrote)
 {
-    const char* text = "Björk & <Ek> 'AB'\tnr\n5";
+    const char* text = "Björk & <Ek> 'AB'\tnr\n5 \x80 \x96 \x84\x93";
     for (bool refs : {false, true}) {
         CString s;
         XmlEscape(s, text, -1, true, refs);
         XmlUnescape(s);
-        EXPECT_EQ(s, "Björk & <Ek> 'AB' nr\n5");
+        EXPECT_EQ(s, "Björk & <Ek> 'AB' nr\n5 \x80 \x96 \x84\x93");
     }
 }

@@ -182,11 +182,11 @@ uint32_t ErrorFor(int err, const std::string& native)
     return err == ENOENT ? MissingError(native) : ErrorFromErrno(err);
 }
 
-// The entry of a folder whose name equals the component without regard to case; the smallest
-// in byte order when there are several, so that the answer does not depend on the listing.
-std::string FindCaseVariant(const std::string& folder, const std::string& component)
+// The entry of a folder listing whose name equals the component without regard to case; the
+// smallest in byte order when there are several, so that the answer does not depend on the
+// listing. Closes the listing.
+std::string CaseVariantInListing(DIR* dir, const std::string& component)
 {
-    DIR* dir = opendir(folder.c_str());
     if (!dir)
         return {};
     const CString wanted = Utf8ToAnsi(component);
@@ -204,6 +204,11 @@ std::string FindCaseVariant(const std::string& folder, const std::string& compon
     }
     closedir(dir);
     return best;
+}
+
+std::string FindCaseVariant(const std::string& folder, const std::string& component)
+{
+    return CaseVariantInListing(opendir(folder.c_str()), component);
 }
 
 std::string ResolveCase(const std::string& native)
@@ -281,6 +286,16 @@ bool ToNativePath(const char* path, std::string& native)
 }
 
 CString FromNativePath(std::string_view native) { return Utf8ToAnsi(native); }
+
+std::string FindCaseVariantAt(int folder, const std::string& component)
+{
+    // A listing of its own, so that the position of the caller's descriptor stays untouched.
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing < 0 ? nullptr : fdopendir(listing);
+    if (!dir && listing >= 0)
+        ::close(listing);
+    return CaseVariantInListing(dir, component);
+}
 
 // ---- Status ------------------------------------------------------------------------------------
 

@@ -81,6 +81,9 @@ bool ToNativePath(const char* path, std::string& native);
 bool ToNativePathExact(const char* path, std::string& native);
 // A path of the file system as a cp1252 text.
 CString FromNativePath(std::string_view native);
+// The entry of an open folder (a descriptor) whose UTF-8 name equals the component without
+// regard to case, as the lookup above chooses it; empty when there is none.
+std::string FindCaseVariantAt(int folder, const std::string& component);
 
 // ---- Status ------------------------------------------------------------------------------------
 

@@ -49,22 +49,28 @@ void CIniDocument::Parse(std::string_view text)
 {
     m_lines.clear();
     m_eol = "\r\n";
-    m_finalEol = true;
     if (text.empty())
         return;
     const size_t firstNl = text.find('\n');
     if (firstNl != std::string_view::npos)
         m_eol = (firstNl > 0 && text[firstNl - 1] == '\r') ? "\r\n" : "\n";
-    m_finalEol = text.back() == '\n';
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
+        const bool terminated = end != std::string_view::npos;
+        if (!terminated)
             end = text.size();
         std::string_view raw = text.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
         Line line;
+        // Each line keeps its own end, so that a rewrite gives back every byte of the lines it
+        // does not change: a carriage return before the line feed, or one that ends the last
+        // line of the file without a line feed.
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+            line.eol = "\r";
+        }
+        if (terminated)
+            line.eol += '\n';
         line.text = std::string(raw);
         const std::string_view trimmed = TrimView(raw);
         if (!trimmed.empty() && trimmed[0] == '[') {
@@ -74,12 +80,18 @@ void CIniDocument::Parse(std::string_view text)
             if (close != std::string_view::npos)
                 name = name.substr(0, close);
             line.name = std::string(TrimView(name));
+            // A name holding a zero byte could never be asked for: its section is kept as it
+            // is and neither listed nor found, nor are its keys.
+            if (line.name.find('\0') != std::string::npos)
+                line.kind = 3;
         } else if (!trimmed.empty() && trimmed[0] != ';') {
             const size_t eq = raw.find('=');
             if (eq != std::string_view::npos) {
                 line.kind = 2;
                 line.name = std::string(TrimView(raw.substr(0, eq)));
                 line.valueStart = eq + 1;
+                if (line.name.find('\0') != std::string::npos)
+                    line.kind = 0;
             }
         }
         m_lines.push_back(std::move(line));
@@ -90,12 +102,23 @@ void CIniDocument::Parse(std::string_view text)
 std::string CIniDocument::Serialize() const
 {
     std::string out;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        out += m_lines[i].text;
-        if (i + 1 < m_lines.size() || m_finalEol)
-            out += m_eol;
+    for (const Line& line : m_lines) {
+        out += line.text;
+        out += line.eol;
     }
     return out;
+}
+
+void CIniDocument::InsertLine(size_t at, Line line)
+{
+    line.eol = m_eol;
+    // The line before gets the line end it may have lacked as the last one of the file.
+    if (at > 0 && at == m_lines.size()) {
+        std::string& before = m_lines[at - 1].eol;
+        if (before.empty() || before.back() != '\n')
+            before = before == "\r" && m_eol == "\r\n" ? m_eol : before + m_eol;
+    }
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 bool CIniDocument::Load(const char* path)
@@ -122,7 +145,7 @@ int CIniDocument::FindSectionLine(const char* section, size_t start) const
 size_t CIniDocument::SectionEnd(size_t headerLine) const
 {
     size_t i = headerLine + 1;
-    while (i < m_lines.size() && m_lines[i].kind != 1)
+    while (i < m_lines.size() && m_lines[i].kind != 1 && m_lines[i].kind != 3)
         ++i;
     return i;
 }
@@ -221,13 +244,12 @@ bool CIniDocument::AddSection(const char* section)
     if (FindSectionLine(section) >= 0)
         return true;
     if (!m_lines.empty() && !TrimView(m_lines.back().text).empty())
-        m_lines.push_back(Line());
+        InsertLine(m_lines.size(), Line());
     Line h;
     h.kind = 1;
     h.name = std::string(TrimView(section));
     h.text = "[" + h.name + "]";
-    m_lines.push_back(std::move(h));
-    m_finalEol = true;
+    InsertLine(m_lines.size(), std::move(h));
     return true;
 }
 
@@ -254,6 +276,7 @@ bool CIniDocument::Set(const char* section, const char* key, std::string_view va
     entry.text = entry.name + "=" + text;
     entry.valueStart = entry.name.size() + 1;
     if (existing >= 0) {
+        entry.eol = m_lines[static_cast<size_t>(existing)].eol;
         m_lines[static_cast<size_t>(existing)] = std::move(entry);
         return true;
     }
@@ -263,9 +286,7 @@ bool CIniDocument::Set(const char* section, const char* key, std::string_view va
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
         if (!TrimView(m_lines[i].text).empty())
             insertAt = i + 1;
-    if (insertAt == m_lines.size())
-        m_finalEol = true;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
+    InsertLine(insertAt, std::move(entry));
     return true;
 }
 

@@ -12,8 +12,10 @@
 //   appends a new key at the end of its section and a new section at the end of the file; a
 //   null value deletes the key, a null key deletes the section, all null flushes (a no-op).
 // Lines that are no section or key (comments, blank lines, keys before the first section) are
-// kept as they are. A file is replaced atomically on every write and keeps its line ends (new
-// files get CR LF, as files made on Windows have).
+// kept as they are. A file is replaced atomically on every write and keeps every byte of the
+// lines the write does not change, their line ends included (new lines get the line end of the
+// file's first line, new files CR LF, as files made on Windows have). A section or key name
+// holding a zero byte cannot be asked for: such a line is kept as it is and never listed.
 //
 // Two differences from the Windows functions are deliberate: a line break inside a value is
 // written as a blank (it would otherwise start a new key or section in the file), and a section
@@ -62,17 +64,20 @@ private:
     struct Line
     {
         std::string text;      // the line as read (without its line end)
-        int kind = 0;          // 0 other, 1 section header, 2 key
+        std::string eol;       // its line end as read ("\r\n", "\n", "\r" or none at the end)
+        int kind = 0;          // 0 other, 1 section header, 2 key, 3 header of a name that
+                               // cannot be asked for (it holds a zero byte)
         std::string name;      // section or key name, trimmed
         size_t valueStart = 0; // for a key: position after "="
     };
     int FindSectionLine(const char* section, size_t start = 0) const;
     size_t SectionEnd(size_t headerLine) const;
     int FindKeyLine(size_t headerLine, const char* key) const;
+    // Inserts a new line with the file's line end.
+    void InsertLine(size_t at, Line line);
 
     std::vector<Line> m_lines;
-    std::string m_eol = "\r\n";
-    bool m_finalEol = true;
+    std::string m_eol = "\r\n"; // the line end of new lines
 };
 
 // The private-profile functions. Return values as on Windows: the number of characters copied,

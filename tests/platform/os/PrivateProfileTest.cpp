@@ -3,6 +3,8 @@
 #include "TempHome.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <vector>
 
@@ -173,6 +175,96 @@ TEST_F(PrivateProfileTest, NewFilesAndLineEnds)
     WriteFile("lf.ini", "[S]\nk=v");
     ASSERT_TRUE(WritePrivateProfileString("S", "j", "w", Path("lf.ini").c_str()));
     EXPECT_EQ(ReadFile("lf.ini"), "[S]\nk=v\nj=w\n");
+}
+
+// Found files that a rewrite changed: every byte of a line that the write does not touch stays.
+TEST_F(PrivateProfileTest, RewritesKeepEveryByteOfTheLinesTheyDoNotChange)
+{
+    auto fixture = [](const char* name) {
+        std::ifstream in(std::string(ARDENO_FIXTURES) + "/os/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<CString> sections;
+    } cases[] = {
+        {"carriage returns without a line feed (found)", fixture("serialize-unstable.ini"), {}},
+        {"section header ending in carriage returns (found)", fixture("section-name-changes.ini"), {"\r"}},
+        {"last line ends in a carriage return", "[S]\r\nk=v\r", {"S"}},
+        {"mixed line ends", "; n\n[S]\r\nk=v\r\n\r\nj=w\n[T]\rx\r\n", {"S", "T"}},
+        {"no line end at all", "[S]\r\nk=v", {"S"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty());
+        CIniDocument doc;
+        doc.Parse(c.text);
+        EXPECT_EQ(doc.Serialize(), c.text);
+        EXPECT_EQ(doc.SectionNames(), c.sections);
+        // A file rewritten for a new key keeps what it had in front of it, and reads the same.
+        WriteFile("found.ini", c.text);
+        const std::string file = Path("found.ini");
+        ASSERT_TRUE(WritePrivateProfileString("Ny", "k", "1", file.c_str()));
+        ASSERT_TRUE(WritePrivateProfileString("Ny", "k", "2", file.c_str()));
+        const std::string rewritten = ReadFile("found.ini");
+        EXPECT_EQ(rewritten.compare(0, c.text.size(), c.text), 0) << rewritten;
+        std::vector<CString> after = c.sections;
+        after.push_back("Ny");
+        EXPECT_EQ(GetProfileSectionNames(file.c_str()), after);
+        CIniDocument again;
+        again.Parse(rewritten);
+        EXPECT_EQ(again.Serialize(), rewritten);
+    }
+
+    // A changed value keeps the line end of its line.
+    CIniDocument doc;
+    doc.Parse("[S]\nk=v\r\nj=w\n");
+    ASSERT_TRUE(doc.Set("S", "k", "x"));
+    EXPECT_EQ(doc.Serialize(), "[S]\nk=x\r\nj=w\n");
+}
+
+// A name that holds a zero byte cannot be asked for, so it is never listed; its lines stay.
+TEST_F(PrivateProfileTest, NamesHoldingAZeroByteAreKeptButNeverListed)
+{
+    std::ifstream in(std::string(ARDENO_FIXTURES) + "/os/section-with-nul.ini", std::ios::binary);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(found.size(), 20u);
+    const std::string keys("[A]\nx=1\n[B\0]\ny=2\n[C]\nk\0=1\nm=2\n", 29);
+    const struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<CString> sections;
+    } cases[] = {
+        {"found file", found, {"\xab" "z\xf6" "B\xd5\xe5=\xe4"}},
+        {"keys of such a section and such a key", keys, {"A", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("nul.ini", c.text);
+        const std::string file = Path("nul.ini");
+        const std::vector<CString> sections = GetProfileSectionNames(file.c_str());
+        EXPECT_EQ(sections, c.sections);
+        // Every name listed can be looked up.
+        for (const CString& name : sections) {
+            CIniDocument doc;
+            doc.Parse(c.text);
+            EXPECT_TRUE(doc.HasSection(name));
+            for (const CString& key : doc.KeyNames(name)) {
+                CString value;
+                EXPECT_TRUE(doc.Find(name, key, value)) << key.str();
+            }
+        }
+        ASSERT_TRUE(WritePrivateProfileString("Ny", "k", "1", file.c_str()));
+        EXPECT_EQ(ReadFile("nul.ini").compare(0, c.text.size(), c.text), 0);
+    }
+    const std::string file = Path("nul.ini");
+    EXPECT_EQ(GetProfileKeyNames("A", file.c_str()), std::vector<CString>{"x"});
+    EXPECT_EQ(GetProfileKeyNames("C", file.c_str()), std::vector<CString>{"m"});
+    CString value;
+    EXPECT_FALSE(ReadProfileString("A", "y", "", value, file.c_str()));
 }
 
 } // namespace
