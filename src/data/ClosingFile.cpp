@@ -34,9 +34,10 @@ void WriteFlag(CPCacheFile& file, bool flag)
     file.WriteInt(flag ? 1 : 0);
 }
 
+// A stored flag is 0 or 1; any other value marks the file as damaged.
 bool ReadFlag(CPCacheFile& file)
 {
-    return file.ReadInt() == 1;
+    return file.ReadFlag();
 }
 
 void WriteIntValue(CPCacheFile& file, int value)
@@ -466,6 +467,11 @@ SectionRead ReadSection(CPCacheFile& file, int version, ClosingSectionKind kind)
 {
     if (!file.IsOk())
         return SectionRead::Failed;
+    static const char* const kSectionNames[SECTION_COUNT] = {
+        "schedule actions", "standard actions", "standard actions 2", "tree nodes",
+        "schedules",        "company data",     "check list",
+    };
+    file.SetSectionName(kSectionNames[kind]);
     if (CClosingSection* section = GetClosingSection(kind))
         return section->ReadSection(file, version) && file.IsOk() ? SectionRead::Read : SectionRead::Failed;
     uint64_t rest = file.GetRemaining();
@@ -495,6 +501,7 @@ int ReadClosingHeader(ClosingReadParams& params)
     CBokfData& data = GetBokfData();
     host.CloseFloatingWindows();
     file.EnableReadCache();
+    file.SetSectionName("header");
 
     CString magic = file.ReadString();
     int version = ReadIntValue(file);
@@ -545,10 +552,13 @@ bool ReadClosingSections(CPCacheFile& file, int version)
 {
     CKontoHanterare& chart = GetKontoHanterare();
     auto sections = [&]() -> bool {
+        file.SetSectionName("accounts");
         if (version >= 77 && !chart.ReadFromStream(file))
             return false;
+        file.SetSectionName("closing transactions");
         if (version >= 79 && !GetClosingTransStore().Read(file))
             return false;
+        file.SetSectionName("vouchers");
         if (version >= 121 && !GetVoucherStore().Read(file))
             return false;
         std::vector<ClosingSectionKind> order;
@@ -568,6 +578,7 @@ bool ReadClosingSections(CPCacheFile& file, int version)
             if (r == SectionRead::Ended)
                 return true;
         }
+        file.SetSectionName("accounts");
         if (accountsAfterSchedules && !chart.ReadFromStream(file))
             return false;
         order.clear();
@@ -585,7 +596,9 @@ bool ReadClosingSections(CPCacheFile& file, int version)
         // Nothing follows the check list in a current file.
         return version != kClosingFormatVersion || file.GetRemaining() == 0;
     };
-    return sections() && file.IsOk();
+    const bool ok = sections() && file.IsOk();
+    file.SetSectionName("");
+    return ok;
 }
 
 int ReadClosingFile(ClosingReadParams& params)

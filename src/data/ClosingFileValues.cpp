@@ -42,11 +42,12 @@ void ReadBinNumber(CPCacheFile& file, CInt& value)
             value.SetError();
         return;
     }
+    const uint64_t offset = file.GetPosition();
     CString text = file.ReadString();
     if (text == "#")
         value.SetError();
-    else
-        value.SetFromText(text);
+    else if (!value.SetFromText(text))
+        file.TraceUnwrittenValue(offset, text);
 }
 
 void WriteBinLong(CPCacheFile& file, const CLong& value)
@@ -57,6 +58,20 @@ void WriteBinLong(CPCacheFile& file, const CLong& value)
 void WriteBinBool(CPCacheFile& file, bool value)
 {
     file.WriteString(value ? "1" : "0");
+}
+
+// A date text the program itself wrote reads back; anything else that is not empty leaves the
+// date without value and goes to the trace log.
+static bool ReadDateValue(CPCacheFile& file, CPDate& date, CString& text)
+{
+    const uint64_t offset = file.GetPosition();
+    text = file.ReadString();
+    if (text.IsEmpty())
+        return false;
+    if (date.ParseText(text))
+        return true;
+    file.TraceUnwrittenValue(offset, text);
+    return false;
 }
 
 bool ReadBinBool(CPCacheFile& file)
@@ -74,8 +89,8 @@ void ReadBinDate(CPCacheFile& file, CPDate& date)
             date = CPDate();
         return;
     }
-    CString text = file.ReadString();
-    if (text.IsEmpty() || !date.ParseText(text))
+    CString text;
+    if (!ReadDateValue(file, date, text))
         date = CPDate();
 }
 
@@ -116,7 +131,10 @@ void WriteBinAmount(CPCacheFile& file, const CNum& amount)
 
 void ReadBinAmountText(CPCacheFile& file, CNum& amount)
 {
-    amount.ParseStoredText(file.ReadString(), '.', NUMCHAR_NONE);
+    const uint64_t offset = file.GetPosition();
+    const CString text = file.ReadString();
+    if (!amount.ParseStoredText(text, '.', NUMCHAR_NONE) && text != "#")
+        file.TraceUnwrittenValue(offset, text);
 }
 
 void WriteDateText(CPCacheFile& file, const CPDate& date)
@@ -126,20 +144,14 @@ void WriteDateText(CPCacheFile& file, const CPDate& date)
 
 void ReadDateText(CPCacheFile& file, CPDate& date)
 {
-    CString text = file.ReadString();
-    if (text.IsEmpty()) {
-        date = CPDate();
-        return;
-    }
-    if (!date.ParseText(text))
+    CString text;
+    if (!ReadDateValue(file, date, text))
         date = CPDate();
 }
 
 void ReadDateText(CPCacheFile& file, CPDateEx& date)
 {
-    CString text = file.ReadString();
-    if (text.IsEmpty())
+    CString text;
+    if (!ReadDateValue(file, date, text) && text.IsEmpty())
         date.SetBlank();
-    else
-        date.ParseText(text);
 }

@@ -10,7 +10,8 @@ bool ReadOemColumn(CDbfReader& table, int& record, const char* column, CString& 
     CString text;
     if (!table.GetFieldValue(record, column, text))
         return false;
-    OemToAnsiInPlace(text);
+    if (!table.IsAnsiCodePage())
+        OemToAnsiInPlace(text);
     value = text;
     return true;
 }

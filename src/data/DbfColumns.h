@@ -12,7 +12,8 @@
 class CDbfReader;
 class CNum2;
 
-// A text column, converted from the OEM code page. False when the column is missing.
+// A text column, converted from the OEM code page unless the table declares Windows ANSI.
+// False when the column is missing.
 bool ReadOemColumn(CDbfReader& table, int& record, const char* column, CString& value);
 
 // A whole-number column as the C library reads it. False when the column is missing.

@@ -36,7 +36,10 @@ void CDbfReader::Close()
     m_file = nullptr;
     m_fileSize = 0;
     m_fields.clear();
+    m_fieldOffsets.clear();
     m_record.clear();
+    m_loadedRecord = -1;
+    m_filePosition = -1;
     m_recordCount = 0;
     m_headerLength = 0;
     m_recordLength = 0;
@@ -75,13 +78,18 @@ bool CDbfReader::Open(const char* path, unsigned /*openMode*/)
             field.decimals = d[17];
             m_fields.push_back(field);
         }
+        int offset = 1;
+        for (const FieldDescriptor& field : m_fields) {
+            m_fieldOffsets.push_back(offset);
+            offset += field.length;
+        }
     }
     if (ok) {
         m_record.assign(static_cast<size_t>(m_recordLength) + 1, '\0');
         // The header's count only decides whether the first record is read ahead; tables whose
         // count was never updated still have their records read.
         if (m_recordCount != 0)
-            ok = ReadRecordAt(m_headerLength);
+            ok = LoadRecord(0);
     }
     if (!ok) {
         Close();
@@ -90,10 +98,27 @@ bool CDbfReader::Open(const char* path, unsigned /*openMode*/)
     return true;
 }
 
+bool CDbfReader::LoadRecord(std::int64_t record)
+{
+    if (record == m_loadedRecord)
+        return true;
+    m_loadedRecord = -1;
+    if (!ReadRecordAt(m_headerLength + record * m_recordLength))
+        return false;
+    m_loadedRecord = record;
+    return true;
+}
+
 bool CDbfReader::ReadRecordAt(std::int64_t offset)
 {
-    if (!m_file || offset < 0 || offset > m_fileSize || fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0)
+    if (!m_file || offset < 0 || offset > m_fileSize)
         return false;
+    // Records read in turn need no seek: the stream is already there.
+    if (offset != m_filePosition && fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0) {
+        m_filePosition = -1;
+        return false;
+    }
+    m_filePosition = offset;
     return ReadNextRecord();
 }
 
@@ -104,7 +129,27 @@ bool CDbfReader::ReadNextRecord()
     const size_t n = static_cast<size_t>(m_recordLength);
     const size_t got = std::fread(m_record.data(), 1, n, m_file);
     m_record[got] = '\0';
+    m_filePosition = got == n && m_filePosition >= 0 ? m_filePosition + static_cast<std::int64_t>(n) : -1;
     return got == n;
+}
+
+const CDbfReader::FieldDescriptor* CDbfReader::FindField(const char* name, int& offset) const
+{
+    // Field names are ASCII: compared without regard to case, without a copy.
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const char* a = m_fields[i].name;
+        const char* b = name;
+        while (*a && upper(*b) == *a) {
+            ++a;
+            ++b;
+        }
+        if (*a == '\0' && *b == '\0') {
+            offset = m_fieldOffsets[i];
+            return &m_fields[i];
+        }
+    }
+    return nullptr;
 }
 
 bool CDbfReader::GetFieldValue(int& record, const char* name, CString& text, char& type, int& decimals)
@@ -116,38 +161,33 @@ bool CDbfReader::GetFieldValue(int& record, const char* name, CString& text, cha
         return false;
 
     if (record != -1) {
-        if (record < 0)
-            return false;
-        const std::int64_t offset = m_headerLength + static_cast<std::int64_t>(record) * m_recordLength;
-        if (!ReadRecordAt(offset))
+        if (record < 0 || !LoadRecord(record))
             return false;
     }
     while (m_record[0] == '*') {
+        const std::int64_t next = m_loadedRecord >= 0 ? m_loadedRecord + 1 : -1;
+        m_loadedRecord = -1;
         if (!ReadNextRecord())
             return false;
+        m_loadedRecord = next;
         if (record != -1)
             ++record;
     }
 
-    CString wanted(name);
-    wanted.MakeUpper();
-    int offset = 1;
-    for (const FieldDescriptor& field : m_fields) {
-        if (CompareNoCaseSv(wanted, field.name) == 0) {
-            // A descriptor that reaches past the record belongs to a damaged table.
-            if (offset + field.length > m_recordLength)
-                return false;
-            const char* start = m_record.data() + offset;
-            CString value(start, static_cast<int>(strnlen(start, static_cast<size_t>(field.length))));
-            value.Trim();
-            text = value;
-            type = field.type;
-            decimals = field.decimals;
-            return true;
-        }
-        offset += field.length;
-    }
-    return false;
+    int offset = 0;
+    const FieldDescriptor* field = name ? FindField(name, offset) : nullptr;
+    if (!field)
+        return false;
+    // A descriptor that reaches past the record belongs to a damaged table.
+    if (offset + field->length > m_recordLength)
+        return false;
+    const char* start = m_record.data() + offset;
+    CString value(start, static_cast<int>(strnlen(start, static_cast<size_t>(field->length))));
+    value.Trim();
+    text = value;
+    type = field->type;
+    decimals = field->decimals;
+    return true;
 }
 
 bool CDbfReader::GetFieldValue(int& record, const char* name, CString& text)
@@ -157,33 +197,59 @@ bool CDbfReader::GetFieldValue(int& record, const char* name, CString& text)
     return GetFieldValue(record, name, text, type, decimals);
 }
 
+bool CDbtMemoFile::Open(const char* path, bool lengthCountsHeader)
+{
+    Close();
+    m_file = OpenDbaseFileForReading(path, m_fileSize);
+    m_lengthCountsHeader = lengthCountsHeader;
+    return m_file != nullptr;
+}
+
+void CDbtMemoFile::Close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+    m_fileSize = 0;
+}
+
+CDbtMemoFile::Result CDbtMemoFile::Read(int block, CString& text)
+{
+    text.Empty();
+    if (!m_file || block < 0)
+        return MemoDamaged;
+    const std::int64_t start = static_cast<std::int64_t>(block) * kMemoBlockSize;
+    unsigned char header[8];
+    if (start + 8 > m_fileSize || fseeko(m_file, static_cast<off_t>(start), SEEK_SET) != 0 ||
+        std::fread(header, 1, 8, m_file) != 8)
+        return MemoDamaged;
+    std::int64_t length = ReadU32(header + 4);
+    if (m_lengthCountsHeader) {
+        if (length < 8)
+            return MemoDamaged;
+        length -= 8;
+    }
+    // The stored length is bounded by the file: a length past its end is damage, not a
+    // reason to allocate whatever it says.
+    if (start + 8 + length > m_fileSize)
+        return MemoDamaged;
+    std::vector<char> bytes(static_cast<size_t>(length) + 1, '\0');
+    if (std::fread(bytes.data(), 1, static_cast<size_t>(length), m_file) != static_cast<size_t>(length))
+        return MemoDamaged;
+    text = CString(bytes.data());
+    return MemoRead;
+}
+
 namespace {
 
 // The memo text of a block up to its first NUL, or "" for anything the file cannot hold.
 CString ReadMemoText(const char* path, int block)
 {
-    if (block < 0)
-        return CString();
-    std::int64_t fileSize = 0;
-    std::FILE* f = OpenDbaseFileForReading(path, fileSize);
-    if (!f)
-        return CString();
-    CString result;
-    const std::int64_t start = static_cast<std::int64_t>(block) * kMemoBlockSize;
-    unsigned char lengthBytes[4];
-    if (start + 8 <= fileSize && fseeko(f, static_cast<off_t>(start + 4), SEEK_SET) == 0 &&
-        std::fread(lengthBytes, 1, 4, f) == 4) {
-        const std::int64_t length = ReadU32(lengthBytes);
-        // The stored length is bounded by the file: a length past its end is damage, not a
-        // reason to allocate whatever it says.
-        if (start + 8 + length <= fileSize) {
-            std::vector<char> bytes(static_cast<size_t>(length) + 1, '\0');
-            if (std::fread(bytes.data(), 1, static_cast<size_t>(length), f) == static_cast<size_t>(length))
-                result = CString(bytes.data());
-        }
-    }
-    std::fclose(f);
-    return result;
+    CDbtMemoFile memo;
+    CString text;
+    if (memo.Open(path, false))
+        memo.Read(block, text);
+    return text;
 }
 
 } // namespace

@@ -611,7 +611,7 @@ bool CKontoHanterare::ReadFromStream(CPCacheFile& file)
         a.m_Budget = file.ReadNum2();
         a.m_PrevYearBalance = file.ReadNum2();
         a.m_BilagaText = file.ReadString();
-        a.m_InStatement = file.ReadInt() == 1;
+        a.m_InStatement = file.ReadFlag();
         a.m_ReadyMark = static_cast<int>(file.ReadInt());
         a.m_BaseAccountCredit = static_cast<int>(file.ReadInt());
         a.m_FieldCode1Credit = static_cast<int>(file.ReadInt());

@@ -194,10 +194,11 @@ int LoadAfterHeader(const ClosingReadParams& params, int version)
     CPCacheFile& file = *params.file;
 
     TakeCompanyForm(params);
-    LoadOldDbaseTables(data.GetClosingFolder(), version);
+    // A damaged old table fails the open like a damaged closing file: nothing is converted.
+    bool ok = LoadOldDbaseTables(data.GetClosingFolder(), version);
     LoadTemplates(version);
 
-    bool ok = ReadClosingSections(file, version);
+    ok = ok && ReadClosingSections(file, version);
     if (ok) {
         host.RelinkSchedulesToRows();
         ConvertReportDocuments(version);
@@ -338,14 +339,18 @@ bool IsSruConversionRunning()
 
 // ---- the dBase tables of older closings ---------------------------------------------------
 
-void LoadOldDbaseTables(const CString& closingFolder, int version)
+bool LoadOldDbaseTables(const CString& closingFolder, int version)
 {
     if (version < 75)
         GetKontoHanterare().LoadKontoTable(closingFolder);
+    bool damaged = false;
     if (version < 79)
-        GetClosingTransStore().ReadTables(closingFolder);
+        GetClosingTransStore().ReadTables(closingFolder, &damaged);
+    if (damaged)
+        return false;
     if (version < 83)
         GetOpenClosingHost().LoadOldActionTables(closingFolder);
+    return true;
 }
 
 const std::vector<const char*>& OldDbaseTableFiles()

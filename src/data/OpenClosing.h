@@ -141,8 +141,8 @@ bool IsSruConversionRunning();
 // ---- the dBase tables of older closings ----
 
 // Below 75 the chart from KONTO.DBF, below 79 the closing transactions from VERIF.DBF and
-// VERRAD.DBF, below 83 the action lists (the host).
-void LoadOldDbaseTables(const CString& closingFolder, int version);
+// VERRAD.DBF, below 83 the action lists (the host). False when a table is damaged.
+bool LoadOldDbaseTables(const CString& closingFolder, int version);
 // The tables whose content lives in "BlkData.bin" once a closing has been converted.
 const std::vector<const char*>& OldDbaseTableFiles();
 // Deletes those of the folder that exist; false when one could not be deleted.

@@ -498,7 +498,7 @@ bool CTransHanterare::Read(CPCacheFile& file)
     return file.IsOk();
 }
 
-bool CTransHanterare::ReadTables(const char* folder)
+bool CTransHanterare::ReadTables(const char* folder, bool* damaged)
 {
-    return ReadTransactionTables(*this, folder);
+    return ReadTransactionTables(*this, folder, damaged);
 }

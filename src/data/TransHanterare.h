@@ -94,8 +94,8 @@ public:
     bool Write(CPCacheFile& file) const;
     bool Read(CPCacheFile& file);
     // The store filled from VERIF.DBF and VERRAD.DBF in a closing folder of an older version;
-    // true when VERIF.DBF was read.
-    bool ReadTables(const char* folder);
+    // true when VERIF.DBF was read. *damaged is set for a table that is there but damaged.
+    bool ReadTables(const char* folder, bool* damaged = nullptr);
 
     // Storage order, for the store's own walks.
     int GetStorageIndexOf(const CTrans* trans) const;

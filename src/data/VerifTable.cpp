@@ -28,8 +28,10 @@ void ReadInt(CDbfReader& table, int& record, const char* column, CInt& value)
 
 } // namespace
 
-bool ReadTransactionTables(CTransHanterare& store, const char* folder)
+bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* damaged)
 {
+    if (damaged)
+        *damaged = false;
     store.Clear();
     // The first transaction of each number, which the rows attach to.
     std::unordered_map<int, CTrans*> byNumber;
@@ -38,7 +40,10 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder)
     CDbfReader verif;
     const bool haveVerif = verif.Open(TableFilePath(folder, "VERIF.DBF"));
     if (haveVerif) {
-        const CString memoPath = TableFilePath(folder, "VERIF.DBT");
+        // The memo file is opened once for the whole table; without it the transactions come
+        // without texts.
+        CDbtMemoFile memo;
+        memo.Open(TableFilePath(folder, "VERIF.DBT"), verif.HasDbaseFourMemos());
         for (int n = 0; verif.GetFieldValue(n, "VERNR", text); ++n) {
             CTrans* trans = store.AddTransaction(nullptr);
             trans->m_Stored = true;
@@ -49,12 +54,22 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder)
             ReadDate(verif, n, "EXPORTDAT", trans->m_ExportDate);
             // Block 0 of a memo file is its header, never a text: an empty or zero memo field
             // means the transaction has no texts.
-            if (verif.GetFieldValue(n, "MEMO", text) && TableInteger(text) > 0) {
-                CString memo = ReadDbtMemo(memoPath, TableInteger(text));
-                OemToAnsiInPlace(memo);
-                const int tab = memo.Find('\t');
-                trans->m_Text = tab < 0 ? memo : memo.Left(tab);
-                trans->m_Comment = tab < 0 ? CString() : memo.Mid(tab + 1);
+            if (memo.IsOpen() && verif.GetFieldValue(n, "MEMO", text) && TableInteger(text) > 0) {
+                CString texts;
+                if (memo.Read(TableInteger(text), texts) == CDbtMemoFile::MemoDamaged) {
+                    // A memo that runs past its file is a damaged table, not a transaction
+                    // without texts.
+                    store.Clear();
+                    if (damaged)
+                        *damaged = true;
+                    return false;
+                }
+                texts.Trim();
+                if (!verif.IsAnsiCodePage())
+                    OemToAnsiInPlace(texts);
+                const int tab = texts.Find('\t');
+                trans->m_Text = tab < 0 ? texts : texts.Left(tab);
+                trans->m_Comment = tab < 0 ? CString() : texts.Mid(tab + 1);
             }
             if (verif.GetFieldValue(n, "BOKASEJ", text))
                 trans->m_State.SetValue(text.CompareNoCase("T") == 0 ? TRANSSTATE_BOKFORES_EJ : TRANSSTATE_NOT_EXPORTED);

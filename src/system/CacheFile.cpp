@@ -1,5 +1,7 @@
 #include "system/CacheFile.h"
 
+#include "platform/os/TraceLog.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -317,8 +319,13 @@ CString ReadTextBody(CFile& file, uint64_t n)
         MarkFailed(file);
         return CString();
     }
-    // A stored text never carries a 0 byte: it ends at the first one.
-    return CString(body, static_cast<int>(strnlen(body, static_cast<std::size_t>(n) + 1)));
+    // The writer puts down exactly n bytes without a 0 and then the 0: anything else is a
+    // damaged file, never a text that runs on into the next value.
+    if (body[n] != 0 || std::memchr(body, 0, static_cast<std::size_t>(n)) != nullptr) {
+        MarkFailed(file);
+        return CString();
+    }
+    return CString(body, static_cast<int>(n));
 }
 
 void WriteCounted(CFile& file, const char* text, unsigned countBytes, uint64_t maxLength)
@@ -421,8 +428,11 @@ namespace {
 template <class T>
 T ReadTyped(CPCacheFile& file)
 {
+    const uint64_t offset = file.GetPosition();
+    const CString text = ReadString16(file);
     T value;
-    ReadNumberText(file, value);
+    if (!value.ParseStoredText(text, '.', NUMCHAR_NONE) && text != "#")
+        file.TraceUnwrittenValue(offset, text);
     return value;
 }
 } // namespace
@@ -433,6 +443,22 @@ CNum2 CPCacheFile::ReadNum2() { return ReadTyped<CNum2>(*this); }
 CNum3 CPCacheFile::ReadNum3() { return ReadTyped<CNum3>(*this); }
 CNum4 CPCacheFile::ReadNum4() { return ReadTyped<CNum4>(*this); }
 CNum6 CPCacheFile::ReadNum6() { return ReadTyped<CNum6>(*this); }
+
+bool CPCacheFile::ReadFlag()
+{
+    const uint32_t value = ReadInt();
+    if (value > 1)
+        m_bError = true;
+    return value == 1;
+}
+
+void CPCacheFile::TraceUnwrittenValue(uint64_t offset, const CString& text) const
+{
+    CString line;
+    line.Format("CPCacheFile: the value \"%s\" cannot have been written by the program: section %s at offset %llu",
+                text.GetString(), m_sectionName, static_cast<unsigned long long>(offset));
+    TraceLog(line);
+}
 
 bool CPCacheFile::ReadBytes(void* buffer, unsigned count)
 {

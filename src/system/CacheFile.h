@@ -74,6 +74,15 @@ public:
     CNum6 ReadNum6();
     // Reads n bytes as they are. Always true; a short read sets the error flag.
     bool ReadBytes(void* buffer, unsigned count);
+    // A 32-bit flag: 0 or 1. Any other value is damage and marks the file as failed.
+    bool ReadFlag();
+
+    // The part of the file being read, named in the trace lines below (not owned).
+    void SetSectionName(const char* name) { m_sectionName = name; }
+    const char* GetSectionName() const { return m_sectionName; }
+    // One trace-log line for a stored value text, read at offset, that the program's own writer
+    // never produces (the value keeps the state its reader gives it).
+    void TraceUnwrittenValue(uint64_t offset, const CString& text) const;
 
     bool m_bError = true;
     int m_nVersion = -1;
@@ -98,12 +107,15 @@ private:
     // The system's file length as last asked, so that the count checks of the stream layouts
     // cost no system call per value; forgotten whenever this object changes the file.
     mutable uint64_t m_knownLength = kBadPosition;
+    const char* m_sectionName = "";
 };
 
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut
 // off by the end of the file marks a CPCacheFile as failed.
 //   text, short form: 16-bit count n, n bytes, a 0 byte (n + 3 bytes)
 //   text, long form:  32-bit count n, n bytes, a 0 byte (n + 5 bytes)
+// A text whose n bytes hold a 0 or are not followed by one is damage: it reads as the empty
+// text and marks a CPCacheFile as failed.
 //   integers: little-endian; numbers: their plain text with '.' in the short text form
 // Texts longer than 65535 bytes are cut to 65535 in the short form.
 void WriteString16(CFile& file, const char* text);

@@ -335,19 +335,28 @@ CString CPDate::FormatDate(int style, char separator) const
 {
     if (!m_valid)
         return CString();
-    CString out;
+    // The whole year always takes four digits, so that a year below 1000 ("0113-12-31") reads
+    // back as the same date. Digits are put down directly: savers format a date per record.
+    char out[12];
+    int n = 0;
+    auto two = [&](int v) {
+        out[n++] = static_cast<char>('0' + v / 10 % 10);
+        out[n++] = static_cast<char>('0' + v % 10);
+    };
     const int year = m_year;
-    if (style == 2 || style == 3 || (style == 0 && year / 100 != GetCurrentCentury()))
-        out.Format("%d", year);
-    else
-        out.Format("%02d", year % 100);
+    if (style == 2 || style == 3 || (style == 0 && year / 100 != GetCurrentCentury())) {
+        two(year / 100);
+        two(year % 100);
+    } else {
+        two(year % 100);
+    }
     if (separator)
-        out += separator;
-    out.AppendFormat("%02d", static_cast<int>(m_month));
+        out[n++] = separator;
+    two(m_month);
     if (separator)
-        out += separator;
-    out.AppendFormat("%02d", static_cast<int>(m_day));
-    return out;
+        out[n++] = separator;
+    two(m_day);
+    return CString(out, n);
 }
 
 CString CPDate::ToSqlLiteral() const

@@ -4,6 +4,11 @@
 
 #include "DataTestSupport.h"
 
+#include "platform/os/TraceLog.h"
+
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 const std::string kFixture = std::string(ARDENO_FIXTURES) + "/data/BlkData.bin";
@@ -75,6 +80,93 @@ TEST_F(DamagedClosing, EveryLengthCut)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Damage that a reader could quietly take for a value: a stored text whose terminator is not
+// a zero, and a flag that holds neither 0 nor 1. The open fails with the damaged-file message
+// and the file stays as it was.
+TEST_F(DamagedClosing, TextTerminatorsAndFlagsAreChecked)
+{
+    CBokfData& data = GetBokfData();
+    data.SetClosingFolder(folder.Path().c_str());
+    data.m_IsOpen = 1;
+    data.m_CompanyName = "Åkeri & Söner AB";
+    AddAccount(1930, 1000.0, 1930)->m_BilagaText = "Bilaga 7";
+    ASSERT_TRUE(SaveClosingFile());
+    const std::string good = ReadBytes(folder.File("bin/BlkData.bin"));
+    auto after = [&](const std::string& text) {
+        size_t at = good.find(text);
+        EXPECT_NE(at, std::string::npos) << text;
+        return at + text.size();
+    };
+    struct Case
+    {
+        const char* what;
+        size_t offset;
+        char byte;
+        const char* message;
+    } cases[] = {
+        {"the company name's terminator", after("Åkeri & Söner AB"), 'X', "Felaktig datafil."},
+        {"a zero inside the company name", after("Åkeri & Söner AB") - 3, '\0', "Felaktig datafil."},
+        // "QAD" with its count and terminator, then the version: the company-edition flag.
+        {"the company-edition flag", 10, 0x79, "Felaktig datafil."},
+        // The BILAGA text's terminator, then the account's in-statement flag.
+        {"an account's in-statement flag", after("Bilaga 7") + 1, 0x79, "Kan inte läsa datafilen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = good;
+        ASSERT_LT(c.offset, damaged.size());
+        damaged[c.offset] = c.byte;
+        WriteBytes(folder.File("bin/BlkData.bin"), damaged);
+        EXPECT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_FAILED);
+        EXPECT_EQ(boxes.LastText(), c.message);
+        EXPECT_EQ(GetBokfData().m_IsOpen, 0);
+        EXPECT_EQ(ReadBytes(folder.File("bin/BlkData.bin")), damaged);
+    }
+}
+
+// A stored amount or date text that the program's writer cannot produce still opens in the
+// error state it always had, and the trace log names the section and the offset of each.
+TEST_F(DamagedClosing, UnwrittenValueTextsAreTraced)
+{
+    TempFolder logHome;
+    setenv("XDG_DATA_HOME", logHome.Path().c_str(), 1);
+    ResetTraceLogForTesting();
+    CBokfData& data = GetBokfData();
+    data.SetClosingFolder(folder.Path().c_str());
+    data.m_IsOpen = 1;
+    data.m_PeriodEnd = CPDate(2023, 12, 31);
+    AddAccount(1930, 200.0, 1930);
+    ASSERT_TRUE(SaveClosingFile());
+    const std::string good = ReadBytes(folder.File("bin/BlkData.bin"));
+    struct Case
+    {
+        const char* written;
+        const char* damaged;
+        const char* section;
+    } cases[] = {
+        {"200.00", "200'00", "accounts"},
+        {"2023-12-31", "2023-12'31", "header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        std::string damaged = good;
+        const size_t at = damaged.find(c.written);
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, std::strlen(c.damaged), c.damaged);
+        WriteBytes(folder.File("bin/BlkData.bin"), damaged);
+        ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+        if (std::string(c.section) == "accounts")
+            EXPECT_TRUE(GetKontoHanterare().FindAccount(1930)->m_BookBalance.IsError());
+        else
+            EXPECT_FALSE(GetBokfData().m_PeriodEnd.HoldsValue());
+        // The value's count starts two bytes before its text.
+        const std::string expected = "section " + std::string(c.section) + " at offset " + std::to_string(at - 2);
+        EXPECT_NE(ReadBytes(GetTraceLogPath().str()).find(expected), std::string::npos) << expected;
+    }
+    ResetTraceLogForTesting();
+    unsetenv("XDG_DATA_HOME");
 }
 
 // Writes the fixture (run by hand with --gtest_also_run_disabled_tests when the layout of the

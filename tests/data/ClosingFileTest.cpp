@@ -370,7 +370,7 @@ TEST_F(RecordLevels, AccountBlockByLevel)
                 f.WriteString("");
                 f.WriteString("50.00");
                 f.WriteString("");
-                for (uint32_t n : {2u, 1u, 0u, 0u, 0u})
+                for (uint32_t n : {1u, 1u, 0u, 0u, 0u})
                     f.WriteInt(n);
             },
             [](CPCacheFile& f) { EXPECT_TRUE(GetKontoHanterare().ReadFromStream(f)); });
@@ -385,7 +385,7 @@ TEST_F(RecordLevels, AccountBlockByLevel)
         EXPECT_EQ(Text(account->m_BookBalance), "100.00");
         EXPECT_TRUE(account->m_Budget.IsEmpty());
         EXPECT_EQ(Text(account->m_PrevYearBalance), "50.00");
-        EXPECT_FALSE(account->m_InStatement); // only 1 counts as true
+        EXPECT_TRUE(account->m_InStatement); // any value but 0 and 1 is damage
         EXPECT_EQ(account->m_ReadyMark, 1);
     }
 }

@@ -294,4 +294,62 @@ TEST_F(DbaseTablesTest, MissingTablesArePassedOver)
     }
 }
 
+
+// ---- tables written by other programs ---------------------------------------------------------
+
+std::string OutsideFixture(const char* name)
+{
+    return std::string(ARDENO_FIXTURES) + "/data/dbase/" + name;
+}
+
+// The language driver decides the code page: Windows ANSI tables hold cp1252 text, every
+// other value (OEM, none) keeps the OEM reading.
+TEST_F(DbaseTablesTest, KontoTextsFollowTheTablesCodePage)
+{
+    struct Case
+    {
+        const char* file;
+        int driver; // -1: as written
+    } cases[] = {{"KONTO-ANSI.DBF", -1}, {"KONTO-ANSI.DBF", 0x57}, {"KONTO-OEM.DBF", -1}, {"KONTO-OEM.DBF", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.driver));
+        std::string bytes = dbftest::ReadFileBytes(OutsideFixture(c.file));
+        ASSERT_GT(bytes.size(), 32u);
+        if (c.driver >= 0)
+            bytes[29] = static_cast<char>(c.driver);
+        WriteBytes(m_dir / "KONTO.DBF", bytes);
+        std::vector<std::unique_ptr<CKonto>> accounts;
+        ASSERT_TRUE(ReadKontoTable(Folder().c_str(), accounts));
+        ASSERT_EQ(accounts.size(), 2u);
+        EXPECT_EQ(accounts[0]->m_Name, "Företagskonto");
+        EXPECT_EQ(accounts[1]->m_Name, "Leverantörsskulder");
+    }
+}
+
+// A dBase IV memo file counts the block header in the stored length: the texts are read whole,
+// the last one too, and a memo that runs past the end of the file is a damaged table.
+TEST_F(DbaseTablesTest, DbaseFourMemosAreReadWhole)
+{
+    for (const char* name : {"VERIF.DBF", "VERIF.DBT"})
+        WriteBytes(m_dir / name, dbftest::ReadFileBytes(OutsideFixture(name)));
+    CTransHanterare& store = GetClosingTransStore();
+    bool damaged = true;
+    ASSERT_TRUE(ReadTransactionTables(store, Folder().c_str(), &damaged));
+    EXPECT_FALSE(damaged);
+    ASSERT_EQ(store.GetCount(), 2);
+    EXPECT_EQ(store.GetTransaction(0)->m_Text, "Periodisering av hyra");
+    EXPECT_EQ(store.GetTransaction(0)->m_Comment, "Enligt avtal");
+    const std::string last = store.GetTransaction(1)->m_Text.str();
+    EXPECT_EQ(last.size(), 500u);
+    EXPECT_EQ(last.substr(0, 13), "Avskrivning ä");
+    EXPECT_EQ(last.back(), "ä"[0]);
+
+    // The last memo cut short by the end of the file.
+    std::string memo = dbftest::ReadFileBytes(OutsideFixture("VERIF.DBT"));
+    WriteBytes(m_dir / "VERIF.DBT", memo.substr(0, memo.size() - 100));
+    ReadTransactionTables(store, Folder().c_str(), &damaged);
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(store.GetCount(), 0);
+}
+
 } // namespace

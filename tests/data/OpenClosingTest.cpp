@@ -287,6 +287,23 @@ TEST_F(OpenClosingTest, RefusedConversionLeavesTheFolderByteForByte)
     }
 }
 
+// A memo of the old transaction table that runs past the end of its file is a damaged table:
+// the open fails with the damaged-file message and converts nothing.
+TEST_F(OpenClosingTest, DamagedMemoFileFailsTheConversion)
+{
+    WriteDbaseClosing();
+    std::string memo = dbftest::ReadFileBytes(fs::path(closing) / "VERIF.DBT");
+    dbftest::PutU32(memo, 2 * 512 + 4, 5000);
+    dbftest::WriteBytes(fs::path(closing) / "VERIF.DBT", memo);
+    const Snapshot before = TakeSnapshot(closing);
+    boxes.QueueButton(1); // "Öppna ändå"
+    EXPECT_EQ(Open(), CLOSINGREAD_FAILED);
+    EXPECT_EQ(boxes.LastText(), "Kan inte läsa datafilen.");
+    EXPECT_FALSE(GetBokfData().m_IsOpen);
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+    EXPECT_TRUE(TakeSnapshot(closing) == before) << "the folder changed";
+}
+
 // The real safety copy: a backup container of the closing as the old version left it.
 TEST_F(OpenClosingTest, SafetyCopyHoldsTheClosingAsTheOldVersionWroteIt)
 {
@@ -402,6 +419,38 @@ TEST_F(OpenClosingTest, OldOrConvertQuestion)
         }
         ResetClosingModel();
     }
+}
+
+// A closing of format 4 whose period ends in the year 113: converted, saved and opened again,
+// the period end is the same date. The file of that kind that a fuzzer found also carries texts
+// whose terminator is not a 0 (an "A" after the organisation number): it is refused as damaged
+// and stays as it was.
+TEST_F(OpenClosingTest, ConvertedClosingKeepsAThreeDigitYear)
+{
+    const std::string found = ReadBytes(std::string(ARDENO_FIXTURES) + "/data/closing-date-3-digit-year-v4.bin");
+    WriteBytes(closing + "/bin/BlkData.bin", found);
+    const Snapshot before = TakeSnapshot(closing);
+    boxes.QueueButton(1); // "Öppna ändå"
+    EXPECT_EQ(Open(), CLOSINGREAD_FAILED);
+    EXPECT_EQ(boxes.LastText(), "Felaktig datafil.");
+    EXPECT_TRUE(TakeSnapshot(closing) == before) << "the folder changed";
+
+    oldclosing::Header header;
+    header.version = 4;
+    ASSERT_TRUE(oldclosing::WriteClosing(closing, header));
+    std::string bytes = ReadBytes(closing + "/bin/BlkData.bin");
+    const size_t at = bytes.find("2013-12-31");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 10, "0113-12-31");
+    WriteBytes(closing + "/bin/BlkData.bin", bytes);
+    ResetClosingModel();
+    boxes.QueueButton(1); // "Öppna ändå"
+    ASSERT_EQ(Open(), CLOSINGREAD_OK);
+    EXPECT_EQ(GetBokfData().m_PeriodEnd.FormatDate(2, '-'), "0113-12-31");
+    EXPECT_EQ(FileVersion(), kClosingFormatVersion);
+    ResetClosingModel();
+    ASSERT_EQ(Open(), CLOSINGREAD_OK);
+    EXPECT_EQ(GetBokfData().m_PeriodEnd.FormatDate(2, '-'), "0113-12-31");
 }
 
 TEST_F(OpenClosingTest, RecentOlderFormatIsConvertedWithoutAQuestion)

@@ -106,10 +106,18 @@ TEST_F(CacheFileTest, ValueLayouts)
     EXPECT_EQ(in.ReadNum2().FormatText(NUMFMT_PLAIN, '.'), "1.50");
     EXPECT_TRUE(in.ReadNum2().IsEmpty());
     EXPECT_TRUE(in.ReadNum6().IsError());
-    EXPECT_EQ(in.ReadString(), "a"); // a stored text ends at its first 0 byte
     EXPECT_TRUE(in.IsOk());
-    EXPECT_EQ(in.ReadString(), ""); // at the very end: the empty text, no error
-    EXPECT_TRUE(in.IsOk());
+    // A stored text never holds a 0 byte: "a", 0, "c" is a damaged file, not the text "a".
+    EXPECT_EQ(in.ReadString(), "");
+    EXPECT_FALSE(in.IsOk());
+
+    CPReadFile clean;
+    Put("text.bin", {1, 0, 'a', 0});
+    ASSERT_TRUE(clean.Open(PathOf("text.bin").c_str(), kRead));
+    clean.EnableReadCache();
+    EXPECT_EQ(clean.ReadString(), "a");
+    EXPECT_EQ(clean.ReadString(), ""); // at the very end: the empty text, no error
+    EXPECT_TRUE(clean.IsOk());
 }
 
 TEST_F(CacheFileTest, WriteCacheBoundary)

@@ -153,6 +153,44 @@ TEST_F(DateTest, HookRunsOnceForEverySetterAlsoWhenItFails)
     EXPECT_EQ(d.changes, 8);
 }
 
+// Every whole-year form is read back as the date it was written from, also below the year 1000,
+// where a three-digit year once made the text unreadable.
+TEST_F(DateTest, WholeYearFormsReadBack)
+{
+    struct Case
+    {
+        int year, month, day;
+        const char* dashed;
+    } cases[] = {
+        {100, 1, 1, "0100-01-01"},
+        {113, 12, 31, "0113-12-31"},
+        {999, 6, 15, "0999-06-15"},
+        {1000, 2, 29, "1000-02-29"},
+        {9999, 12, 31, "9999-12-31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dashed);
+        const CPDate date(c.year, c.month, c.day);
+        ASSERT_TRUE(date.HoldsValue());
+        EXPECT_EQ(date.FormatDate(2, '-'), c.dashed);
+        EXPECT_EQ(date.FormatDate(3, '-'), c.dashed);
+        for (int style : {0, 2, 3}) {
+            for (char separator : {'-', '\0'}) {
+                CPDate back;
+                EXPECT_TRUE(back.ParseText(date.FormatDate(style, separator))) << style << int(separator);
+                EXPECT_EQ(back, date) << style << int(separator);
+            }
+        }
+    }
+    // Eight digits with a year below 1000, as typed: the text written for it reads again.
+    CPDate typed;
+    ASSERT_TRUE(typed.ParseText("02121212"));
+    EXPECT_EQ(Iso(typed), "0212-12-12");
+    CPDate again;
+    EXPECT_TRUE(again.ParseText(Iso(typed)));
+    EXPECT_EQ(again, typed);
+}
+
 TEST_F(DateTest, FormatDateStyles)
 {
     const CPDate d(2013, 5, 6);
@@ -163,7 +201,7 @@ TEST_F(DateTest, FormatDateStyles)
     EXPECT_EQ(d.FormatDate(7, '/'), "13/05/06");
     EXPECT_EQ(CPDate(1999, 12, 31).FormatDate(0, '-'), "1999-12-31");
     EXPECT_EQ(CPDate(2005, 1, 2).FormatDate(1, 0), "050102");
-    EXPECT_EQ(CPDate(999, 1, 1).FormatDate(2, '-'), "999-01-01");
+    EXPECT_EQ(CPDate(999, 1, 1).FormatDate(2, '-'), "0999-01-01");
     EXPECT_EQ(CPDate().FormatDate(2, '-'), "");
     EXPECT_EQ(CPDateEx().FormatDate(2, '-'), "");
     CPDateEx none;
