@@ -241,3 +241,11 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
     g_object_unref(pixbuf);
     return ok;
 }
+
+void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL)
+        DeliverMouseInput(window, message, wParam, lParam);
+    else if (DispatchInput(window, message, wParam, lParam) && message == WM_CHAR && IsWindow(window))
+        ::SendMessage(window, message, wParam, lParam);
+}

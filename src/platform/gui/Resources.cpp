@@ -399,10 +399,7 @@ bool ParseMenuTemplates(std::string_view source, std::vector<MenuTemplate>& out,
             break;
     }
     if (current)
-    {
-        ++lineNo;
         return fail("menu without END");
-    }
     for (MenuTemplate& t : result)
         out.push_back(std::move(t));
     return true;

@@ -107,6 +107,32 @@ WPARAM MouseFlags(const wxMouseEvent& e)
     return f;
 }
 
+} // namespace
+
+bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
+{
+    if (message == WM_MOUSEMOVE)
+    {
+        SetCursorTarget(h);
+        ::SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(1, WM_MOUSEMOVE));
+        SetCursorTarget(nullptr);
+        if (!IsWindow(h))
+            return false;
+    }
+    bool runDefault = DispatchInput(h, message, flags, lp);
+    if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
+    {
+        POINT s;
+        GetCursorPos(&s);
+        LPARAM at = MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y));
+        if (!PreTranslateInput(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), at) && IsWindow(h))
+            ::SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), at);
+    }
+    return runDefault;
+}
+
+namespace {
+
 void BindMouse(wxWindow* wx, HWND h, const wxEventTypeTag<wxMouseEvent>& type, UINT message)
 {
     wx->Bind(type, [h, message](wxMouseEvent& e) {
@@ -120,22 +146,7 @@ void BindMouse(wxWindow* wx, HWND h, const wxEventTypeTag<wxMouseEvent>& type, U
                 e.Skip();
             return;
         }
-        if (message == WM_MOUSEMOVE)
-        {
-            SetCursorTarget(h);
-            ::SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(1, WM_MOUSEMOVE));
-            SetCursorTarget(nullptr);
-            if (!IsWindow(h))
-                return;
-        }
-        bool runDefault = DispatchInput(h, message, MouseFlags(e), lp);
-        if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
-        {
-            wxPoint s = wxGetMousePosition();
-            LPARAM at = MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y));
-            if (!PreTranslateInput(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), at) && IsWindow(h))
-                ::SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), at);
-        }
+        bool runDefault = DeliverMouseInput(h, message, MouseFlags(e), lp);
         if (runDefault)
             e.Skip();
     });

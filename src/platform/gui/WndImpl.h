@@ -94,6 +94,9 @@ void NotifyParentCommand(const WndData& data, UINT code);
 // Offers an input message to PreTranslateMessage of the target window and its parents up to
 // its top-level window; true when one of them took it.
 bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A mouse message from wx (or a test): WM_SETCURSOR before a move, the message itself, and
+// WM_CONTEXTMENU after a right button's release that the window left to the default.
+bool DeliverMouseInput(HWND hwnd, UINT message, WPARAM flags, LPARAM lParam);
 // Input from wx: sends the message when the window's map has a handler for it and tells
 // whether wx should go on with its own default processing.
 bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
