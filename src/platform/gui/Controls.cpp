@@ -1276,9 +1276,11 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
             auto* r = reinterpret_cast<RECT*>(lParam);
             if (!r)
                 return FALSE;
-            wxRect sr = d.wx->GetScreenRect();
-            int height = d.droppedHeight > sr.height ? d.droppedHeight : sr.height;
-            *r = RECT{sr.x, sr.y, sr.x + sr.width, sr.y + height};
+            RECT box{};
+            ::GetWindowRect(d.hwnd, &box);
+            int closed = d.wx->GetSize().y;
+            int height = d.droppedHeight > closed ? d.droppedHeight : closed;
+            *r = RECT{box.left, box.top, box.right, box.top + height};
             return TRUE;
         }
         [[fallthrough]];

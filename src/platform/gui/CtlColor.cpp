@@ -8,7 +8,11 @@
 #include <wx/colour.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -52,13 +56,42 @@ int KindFor(const WndData& d)
     }
 }
 
+// A list box's rows: wx's own background colour covers the rows' text on GTK 3, so the colour
+// goes to the list view through a style sheet of the widget's own.
+void SetListBackground(WndData& d, std::optional<COLORREF> colour)
+{
+    GtkWidget* outer = d.wx->GetHandle();
+    GtkWidget* view = outer && GTK_IS_BIN(outer) ? gtk_bin_get_child(GTK_BIN(outer)) : nullptr;
+    if (!view)
+        return;
+    GtkStyleContext* context = gtk_widget_get_style_context(view);
+    auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(view), "ardeno-colours"));
+    if (old)
+    {
+        gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(old));
+        g_object_set_data(G_OBJECT(view), "ardeno-colours", nullptr);
+    }
+    if (!colour)
+        return;
+    char css[96];
+    std::snprintf(css, sizeof css, "treeview.view:not(:selected) { background-color: rgb(%d,%d,%d); }", GetRValue(*colour),
+                  GetGValue(*colour), GetBValue(*colour));
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+    gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    g_object_set_data_full(G_OBJECT(view), "ardeno-colours", provider, g_object_unref);
+}
+
 void ApplyTheme(WndData& d)
 {
     if (!d.coloursPushed)
         return;
     d.coloursPushed = false;
     d.wx->SetForegroundColour(wxNullColour);
-    d.wx->SetBackgroundColour(wxNullColour);
+    if (d.kind == WndKind::ListBox)
+        SetListBackground(d, std::nullopt);
+    else
+        d.wx->SetBackgroundColour(wxNullColour);
     d.wx->Refresh();
 }
 
@@ -70,7 +103,10 @@ void ApplyColours(WndData& d, COLORREF text, COLORREF background)
     d.pushedText = text;
     d.pushedBackground = background;
     d.wx->SetForegroundColour(ToWxColour(text));
-    d.wx->SetBackgroundColour(ToWxColour(background));
+    if (d.kind == WndKind::ListBox)
+        SetListBackground(d, background);
+    else
+        d.wx->SetBackgroundColour(ToWxColour(background));
     d.wx->Refresh();
 }
 

@@ -222,8 +222,13 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
     wxWindow* w = m_dialog.GetWx();
     if (!w || !pngPath)
         return false;
+    // Resizes and moves reach the X server asynchronously: wait until it has done them.
+    gdk_display_sync(gdk_display_get_default());
+    PumpGuiEvents();
     w->Refresh();
     w->Update();
+    PumpGuiEvents();
+    gdk_display_sync(gdk_display_get_default());
     PumpGuiEvents();
     GtkWidget* widget = w->GetHandle();
     GdkWindow* gw = widget ? gtk_widget_get_window(widget) : nullptr;

@@ -9,7 +9,7 @@
 namespace {
 
 const char kStyleSheet[] = R"css(
-* { font-family: "Liberation Sans"; font-size: 8pt; }
+* { font-family: "Liberation Sans"; font-size: 8pt; transition: none; }
 button { min-height: 0; min-width: 0; padding: 0 4px; }
 button label { padding: 0; margin: 0; }
 entry { min-height: 0; padding: 0 3px; }

@@ -288,6 +288,27 @@ void BindCommonEvents(WndData& d)
     }
 }
 
+// The screen position of a window's client origin. wx refuses the conversion while the window's
+// top-level window is hidden (a dialog before it is shown); the positions then add up here.
+wxPoint ClientOriginOnScreen(wxWindow* w)
+{
+    wxWindow* top = wxGetTopLevelParent(w);
+    if (top && top->IsShown())
+        return w->ClientToScreen(wxPoint(0, 0));
+    wxPoint p(0, 0);
+    for (wxWindow* x = w; x; x = x->GetParent())
+    {
+        p += x->GetClientAreaOrigin();
+        if (x->IsTopLevel())
+        {
+            p += x->GetPosition();
+            break;
+        }
+        p += x->GetPosition();
+    }
+    return p;
+}
+
 // A rectangle converted corner by corner with one of the point conversions.
 void MapRectCorners(const CWnd& wnd, RECT* rect, void (CWnd::*mapPoint)(POINT*) const)
 {
@@ -1501,7 +1522,9 @@ void CWnd::GetWindowRect(RECT* rect) const
     WndData* d = FindWndData(m_hWnd);
     if (!d)
         return;
-    wxRect r = d->wx->GetScreenRect();
+    wxRect r = d->wx->GetRect();
+    if (!d->wx->IsTopLevel() && d->wx->GetParent())
+        r.SetPosition(ClientOriginOnScreen(d->wx->GetParent()) + r.GetPosition());
     int h = r.height;
     if ((d->kind == WndKind::Combo || d->kind == WndKind::ComboList) && d->dropped && d->droppedHeight > h)
         h = d->droppedHeight;
@@ -1513,7 +1536,7 @@ void CWnd::ClientToScreen(POINT* point) const
     WndData* d = FindWndData(m_hWnd);
     if (!d || !point)
         return;
-    wxPoint p = d->wx->ClientToScreen(wxPoint(point->x, point->y));
+    wxPoint p = ClientOriginOnScreen(d->wx) + wxPoint(point->x, point->y);
     point->x = p.x;
     point->y = p.y;
 }
@@ -1528,7 +1551,7 @@ void CWnd::ScreenToClient(POINT* point) const
     WndData* d = FindWndData(m_hWnd);
     if (!d || !point)
         return;
-    wxPoint p = d->wx->ScreenToClient(wxPoint(point->x, point->y));
+    wxPoint p = wxPoint(point->x, point->y) - ClientOriginOnScreen(d->wx);
     point->x = p.x;
     point->y = p.y;
 }
