@@ -254,6 +254,29 @@ TEST_F(LayerTest, IdleUpdateKeysAndPreTranslateFollowTheInputTheLayerDelivers)
     dlg.DestroyWindow();
 }
 
+namespace {
+
+// Sets the hand over itself.
+class CHandWindow : public CWnd
+{
+public:
+    int asked = 0;
+    BOOL OnSetCursor(CWnd*, UINT hitTest, UINT message)
+    {
+        ++asked;
+        EXPECT_EQ(hitTest, 1u);
+        EXPECT_EQ(message, WM_MOUSEMOVE);
+        ::SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHandWindow, CWnd)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+} // namespace
+
 TEST_F(LayerTest, UpdateLocksCursorsAndWaitCursorCount)
 {
     CColourDialog dlg;
@@ -274,6 +297,14 @@ TEST_F(LayerTest, UpdateLocksCursorsAndWaitCursorCount)
     EXPECT_EQ(LoadCursor(nullptr, reinterpret_cast<const char*>(1)), nullptr);
     HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_SIZENS));
     EXPECT_EQ(GetCursorNumber(GetCursor()), 32645);
+    SetCursor(before);
+    // A mouse move asks the window under it for its cursor.
+    CHandWindow hand;
+    RECT r{0, 0, 30, 30};
+    ASSERT_TRUE(hand.Create("", "", WS_CHILD | WS_VISIBLE, r, &dlg, 3300));
+    DeliverInput(hand.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(hand.asked, 1);
+    EXPECT_EQ(GetCursorNumber(GetCursor()), 32649);
     SetCursor(before);
 
     {
