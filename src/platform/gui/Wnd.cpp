@@ -14,6 +14,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+
 #include <cstring>
 #include <unordered_map>
 
@@ -790,8 +792,21 @@ HWND GetFocus()
 HWND SetFocus(HWND hwnd)
 {
     HWND previous = GetFocus();
-    if (WndData* d = FindWndData(hwnd))
-        d->wx->SetFocus();
+    WndData* d = FindWndData(hwnd);
+    if (!d)
+        return previous;
+    if (d->wx->IsTopLevel() && previous && previous != hwnd)
+    {
+        // The window itself takes the focus: none of its children keeps it (GTK would hand it
+        // straight to the first child).
+        GtkWidget* widget = d->wx->GetHandle();
+        if (widget && GTK_IS_WINDOW(widget))
+        {
+            gtk_window_set_focus(GTK_WINDOW(widget), nullptr);
+            return previous;
+        }
+    }
+    d->wx->SetFocus();
     return previous;
 }
 

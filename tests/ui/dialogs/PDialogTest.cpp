@@ -423,6 +423,51 @@ TEST_F(PDialogTest, ValidityAndStateFollowTheFields)
     dlg.DestroyWindow();
 }
 
+namespace {
+
+// A grid window stand-in: its class name and the cell-storing interface.
+class CGridStandIn : public CWnd, public CPGridCellStore
+{
+public:
+    int stored = 0;
+    void StoreCurrentCell() override { ++stored; }
+};
+
+} // namespace
+
+TEST_F(PDialogTest, FieldsAndGridsStoreTheFocusedValueOnCommit)
+{
+    CEventDialog dlg;
+    ASSERT_TRUE(dlg.Create(kEventTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(dlg.field.IsOwnerDialogHost());
+    dlg.field.EnableControl(false);  // through the dialog's own operation
+    EXPECT_FALSE(dlg.field.IsWindowEnabled());
+    dlg.field.EnableControl(true);
+    dlg.field.SetFocusToControl(true);
+    PumpGuiEvents();
+    ASSERT_EQ(GetFocus(), dlg.field.m_hWnd);
+    dlg.events.clear();
+    dlg.CommitFocusedControl();
+    PumpGuiEvents();
+    EXPECT_GE(OrderOf(dlg.events, MAKEWPARAM(1002, EN_KILLFOCUS)), 0);
+    EXPECT_EQ(GetFocus(), dlg.field.m_hWnd);
+
+    CGridStandIn grid;
+    RECT r{0, 20, 100, 60};
+    ASSERT_TRUE(grid.Create("GXWND", "", WS_CHILD | WS_VISIBLE, r, &dlg, 3400));
+    CEdit cell;
+    ASSERT_TRUE(cell.Attach(CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 12, grid.m_hWnd, 3401)));
+    cell.SetFocus();
+    PumpGuiEvents();
+    ASSERT_EQ(GetFocus(), cell.m_hWnd);
+    dlg.CommitFocusedControl();
+    EXPECT_EQ(grid.stored, 1);
+    cell.DestroyWindow();
+    grid.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
 TEST_F(PDialogTest, PositionIsSavedPerTemplateAndRestoredInsideTheWorkArea)
 {
     DialogTemplate t = *FindDialogTemplate(kEventTemplate);
