@@ -6,6 +6,7 @@
 #include "platform/gui/WndImpl.h"
 
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -148,7 +149,8 @@ void PushControlColours(HWND control)
     if (!d || d->destroying)
         return;
     auto brush = reinterpret_cast<HBRUSH>(answer);
-    if (!brush || brush == GetStockObject(NULL_BRUSH) || brush->kind != GdiKind::Brush || brush->brush.lbStyle != BS_SOLID)
+    // GTK push buttons keep the theme's look; the question is still asked, for the handlers.
+    if (d->kind == WndKind::PushButton || !brush || brush == GetStockObject(NULL_BRUSH) || brush->kind != GdiKind::Brush || brush->brush.lbStyle != BS_SOLID)
         ApplyTheme(*d);
     else
         ApplyColours(*d, dc.GetTextColor(), brush->brush.lbColor);
@@ -164,6 +166,21 @@ void PushColoursOfTree(HWND root)
                     all.push_back(cd->hwnd);
     for (HWND h : all)
         PushControlColours(h);
+}
+
+void SetControlTextLook(HWND control, COLORREF text, bool underline)
+{
+    WndData* d = FindWndData(control);
+    if (!d)
+        return;
+    d->wx->SetForegroundColour(ToWxColour(text));
+    wxFont font = d->wx->GetFont();
+    if (font.IsOk() && font.GetUnderlined() != underline)
+    {
+        font.SetUnderlined(underline);
+        d->wx->SetFont(font);
+    }
+    d->wx->Refresh();
 }
 
 bool GetPushedColours(HWND control, COLORREF* text, COLORREF* background)

@@ -5,8 +5,8 @@
 // gains or loses the focus, is enabled or disabled, or is invalidated, its parent receives the
 // WM_CTLCOLOR message of the control's kind with a device context and the control's window,
 // and the text colour left on that context and the colour of the solid brush answered go to the
-// widget. No answer, a null brush or the stock NULL_BRUSH leave the theme's colours. A dialog
-// asks itself with WM_CTLCOLORDLG.
+// widget. No answer, a null brush or the stock NULL_BRUSH leave the theme's colours, and push
+// buttons always keep the theme's look. A dialog asks itself with WM_CTLCOLORDLG.
 //
 // Reflection: a WM_CTLCOLOR* or WM_DRAWITEM that the parent leaves to the default goes on to the
 // control's own reflected handler (ON_WM_CTLCOLOR_REFLECT, CButton::DrawItem).
@@ -34,6 +34,10 @@ void PushControlColours(HWND control);
 void PushColoursOfTree(HWND root);
 // The colours the last push gave the widget; false when it shows the theme's colours.
 bool GetPushedColours(HWND control, COLORREF* text, COLORREF* background);
+
+// A control that paints its own text (a link) shows it in this colour, underlined or not, over
+// the theme's background.
+void SetControlTextLook(HWND control, COLORREF text, bool underline);
 
 // Message-map entries.
 // HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) for every WM_CTLCOLOR* message.

@@ -159,6 +159,8 @@ HBRUSH CStaticLink::CtlColor(CDC* dc, UINT)
     dc->SelectObject(&underlineFont);
     dc->SetTextColor(colour);
     dc->SetBkMode(TRANSPARENT);
+    // GTK draws the text itself: it gets the link's look directly.
+    SetControlTextLook(m_hWnd, colour, true);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 

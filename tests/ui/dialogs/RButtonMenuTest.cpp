@@ -22,6 +22,12 @@ public:
         commands.push_back(LOWORD(wParam));
         return TRUE;
     }
+    int drawn = 0;
+    LRESULT OnDrawItemMessage(WPARAM, LPARAM)
+    {
+        ++drawn;
+        return TRUE;
+    }
     LRESULT OnBuildMenu(WPARAM, LPARAM)
     {
         ++builds;
@@ -31,6 +37,7 @@ public:
 };
 BEGIN_MESSAGE_MAP(CMenuTarget, CWnd)
     ON_MESSAGE(CPM_BUILDMENU, OnBuildMenu)
+    ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
 END_MESSAGE_MAP()
 
 CString TextAt(CMenu& menu, int position)
@@ -90,6 +97,16 @@ TEST_F(RButtonMenuTest, EntriesReachTheirTargetsWithTheirValues)
     menu->TrackMenu();
     PumpGuiEvents();
     EXPECT_EQ(clicked.commands, std::vector<UINT>{1000});  // the default target
+    // Owner-drawn entries are drawn by the main window.
+    SetMainWindow(&outer);
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_MENU;
+    menu->commandWnd->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(outer.drawn, 1);
+    item.CtlType = ODT_BUTTON;
+    menu->commandWnd->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(outer.drawn, 1);
+    SetMainWindow(nullptr);
     // A command outside the entries is not routed.
     EXPECT_FALSE(menu->RouteCommand(35279));
     EXPECT_FALSE(menu->RouteCommand(35328));
