@@ -1,5 +1,6 @@
 #include "app/PlaceholderFrame.h"
 
+#include "platform/gui/SystemInfo.h"
 #include "platform/gui/WxText.h"
 
 #include <wx/menu.h>
@@ -28,6 +29,8 @@ CPlaceholderFrame::CPlaceholderFrame()
 CPlaceholderFrame* CreateMainWindow()
 {
     auto* frame = new CPlaceholderFrame;
+    // Registered as the program's main window, so that dialogs and menus can reach it.
+    SetMainWindow(CWnd::FromHandle(RegisterTopLevelWindow(frame)));
     frame->Show();
     return frame;
 }

@@ -5,6 +5,10 @@
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
+#include "ui/dialogs/CoolControls.h"
+#include "ui/dialogs/PApp.h"
+#include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PDialog.h"
 #include "ui/dialogs/PMessageBox.h"
 #include "values/Date.h"
 
@@ -36,4 +40,14 @@ void InstallProgramServices(int argc, char** argv)
     InstallMessageBoxHooks();
     InstallCompactStyle();
     InstallPMessageBoxDisplay();
+
+    // The application object (wait cursor and help) and the colour table until the
+    // application framework takes them over; the dialogs take their colours from it.
+    static CPApp application;
+    static CPColor colours;
+    SetColorTable(&colours);
+    SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
+    SetEnterMovesOn(true);
+    SetMultiLineEdits(true);
+    GetCtrlManager().InstallHook();
 }

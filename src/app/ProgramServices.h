@@ -2,7 +2,8 @@
 
 // Start-up of the program-wide services that exist so far: the application-support object
 // (settings file "ARDENO.INI", section "QELM Ardeno"), the trace log, the date and file-cache
-// settings, the compact dialog style and the program's own message box. Called once by the
+// settings, the compact dialog style, the program's own message box, the application object,
+// the colour table with the dialogs' default colours and library options, and the flat look. Called once by the
 // program before its main window opens; the application framework takes it over later.
 
 #include "system/AppSupport.h"

@@ -1,4 +1,5 @@
 #include "app/PlaceholderFrame.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/text/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ TEST(MainWindow, OpensWithSwedishMenusAndCloses)
 
     wxTopLevelWindow* frame = FindFrameTitled("Ardeno");
     ASSERT_NE(frame, nullptr);
+    ASSERT_NE(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd()->GetWx(), frame);
     auto* bar = static_cast<wxFrame*>(frame)->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetMenuLabelText(0), wxString::FromUTF8("Arkiv"));

@@ -4,6 +4,10 @@
 #include "WxEnvironment.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/CoolControls.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PDialog.h"
 #include "values/Date.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +42,16 @@ TEST_F(ProgramServices, SettingsFileAndStartSettingsComeFromTheUserFolder)
     EXPECT_FALSE(g_bCacheFiles);
     EXPECT_EQ(TwoDigitYearMode, 2);
     EXPECT_EQ(TwoDigitYearPivot, 2051);
+    // The dialogs' defaults come from the colour table; both library options are on.
+    EXPECT_EQ(DialogLibrary().defaultBackgroundColour, RGB(240, 240, 240));
+    EXPECT_EQ(DialogLibrary().defaultTextColour, RGB(0, 0, 0));
+    EXPECT_EQ(GetColorTable().GetColor(kColorFocusBackground), RGB(255, 255, 224));
+    EXPECT_TRUE(IsEnterMovesOn());
+    EXPECT_TRUE(IsMultiLineEdits());
+    EXPECT_EQ(GetCtrlManager().dialogOnly, 1);
+    EXPECT_NE(AfxGetApp(), nullptr);
 
     g_bCacheFiles = true;
     ResetDateSettings();
+    ResetDialogLibrary();
 }

@@ -383,7 +383,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, CBitmapBits& out)
         return false;
     if (compression != 0 && !(compression == 3 && bpp == 32))
         return false;
-    if (bpp != 8 && bpp != 24 && bpp != 32)
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return false;
     bool topDown = h < 0;
     int rows = topDown ? -h : h;
@@ -391,10 +391,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, CBitmapBits& out)
     if (bitsOffset > size || stride * rows > size - bitsOffset)
         return false;
     std::vector<uint32_t> palette;
-    if (bpp == 8)
+    if (bpp <= 8)
     {
-        uint32_t n = colours == 0 ? 256 : colours;
-        if (n > 256)
+        uint32_t n = colours == 0 ? (1u << bpp) : colours;
+        if (n > (1u << bpp))
             return false;
         size_t palOffset = 14 + headerSize;
         if (palOffset + n * 4 > bitsOffset)
@@ -414,8 +414,13 @@ bool DecodeBmp(const uint8_t* data, size_t size, CBitmapBits& out)
         for (int x = 0; x < w; ++x)
         {
             uint32_t px;
-            if (bpp == 8)
-                px = row[x] < palette.size() ? palette[row[x]] : 0;
+            if (bpp <= 8)
+            {
+                // Pixels of fewer bits fill each byte from its high bits down.
+                size_t bit = static_cast<size_t>(x) * bpp;
+                unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+                px = index < palette.size() ? palette[index] : 0;
+            }
             else if (bpp == 24)
                 px = (row[x * 3 + 2] << 16) | (row[x * 3 + 1] << 8) | row[x * 3];
             else
@@ -424,6 +429,17 @@ bool DecodeBmp(const uint8_t* data, size_t size, CBitmapBits& out)
         }
     }
     return true;
+}
+
+bool DecodeImageData(const uint8_t* data, size_t size, CBitmapBits& out)
+{
+    if (!data)
+        return false;
+    if (size >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G')
+        return DecodePng(std::vector<uint8_t>(data, data + size), out);
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        return DecodeBmp(data, size, out);
+    return false;
 }
 
 BOOL CBitmap::LoadFromFile(const CString& path)

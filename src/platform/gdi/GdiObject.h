@@ -135,6 +135,8 @@ public:
     static CBitmap* FromHandle(HBITMAP bitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap)); }
 };
 
-// Decodes a BMP file image (uncompressed 24 or 32 bits, or 8 bits with a palette), bounded by
+// Decodes a BMP file image (uncompressed 24 or 32 bits, or 1, 4 or 8 bits with a palette), bounded by
 // the bytes given; false for anything it cannot read.
 bool DecodeBmp(const uint8_t* data, size_t size, CBitmapBits& out);
+// A PNG or BMP image in memory; false for anything it cannot read.
+bool DecodeImageData(const uint8_t* data, size_t size, CBitmapBits& out);

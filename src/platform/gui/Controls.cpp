@@ -1,4 +1,5 @@
 #include "platform/gui/Controls.h"
+#include "platform/gui/CtlColor.h"
 
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/WndImpl.h"
@@ -139,10 +140,16 @@ int CopyItemText(const Items& items, int index, LPARAM buffer)
 // The text limit of a single-line edit or a combo box's edit holds for what the user enters;
 // a longer text set in code stays whole, as in the system. GTK would cut such a text, or
 // refuse it altogether, so its limit is in force only while the text fits.
+// An edit shows as a multi-line widget unless it is a converted field (see CreateWxForClass).
+bool MultiLineWidget(const WndData& d)
+{
+    return d.kind == WndKind::Edit && static_cast<wxTextCtrl*>(d.wx)->IsMultiLine();
+}
+
 void ApplyEditLimit(WndData& d)
 {
     wxTextEntry* entry = nullptr;
-    if (d.kind == WndKind::Edit && !(d.style & ES_MULTILINE))
+    if (d.kind == WndKind::Edit && !MultiLineWidget(d))
         entry = static_cast<wxTextCtrl*>(d.wx);
     else if (d.kind == WndKind::Combo)
         entry = static_cast<wxComboBox*>(d.wx);
@@ -350,7 +357,7 @@ void EditTypeChar(WndData& d, UINT ch)
             t->Remove(from - 1, from);
         return;
     }
-    if (ch == '\r' && !(d.style & ES_MULTILINE))
+    if (ch == '\r' && !MultiLineWidget(d))
         return;
     if (ch < 32 && ch != '\r' && ch != '\t')
         return;
@@ -815,7 +822,11 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
     else if (cls.CompareNoCase(WC_EDIT) == 0)
     {
         long s = 0;
-        if (style & ES_MULTILINE)
+        // A field the program turned into a multi-line edit only so that it scrolls its text
+        // (no Enter of its own, lower than two text lines) stays a one-line entry.
+        bool convertedField = (style & ES_MULTILINE) && (style & ES_AUTOVSCROLL) && !(style & ES_WANTRETURN) &&
+                              size.y < 2 * kDialogBaseUnitY;
+        if ((style & ES_MULTILINE) && !convertedField)
         {
             s |= wxTE_MULTILINE;
             if (style & (WS_HSCROLL | ES_AUTOHSCROLL))
@@ -1020,7 +1031,7 @@ void BindControlEvents(WndData& d)
             WndData* data = FindWndData(h);
             if (!data || data->settingText)
                 return;
-            if ((data->style & ES_MULTILINE) && data->editLimit > 0)
+            if (MultiLineWidget(*data) && data->editLimit > 0)
             {
                 auto* t = static_cast<wxTextCtrl*>(data->wx);
                 long length = t->GetLastPosition();
@@ -1167,7 +1178,7 @@ void SetWindowTextImpl(WndData& d, const CString& text)
         break;
     case WndKind::Edit: {
         auto* t = static_cast<wxTextCtrl*>(d.wx);
-        if (d.style & ES_MULTILINE)
+        if (MultiLineWidget(d))
         {
             // The system sends no EN_CHANGE when a multi-line edit's text is set.
             d.settingText = true;
@@ -1220,7 +1231,7 @@ CString GetWindowTextImpl(const WndData& d)
         return FromWx(static_cast<wxControl*>(d.wx)->GetLabel());
     case WndKind::Edit: {
         CString t = FromWx(static_cast<wxTextCtrl*>(d.wx)->GetValue());
-        return (d.style & ES_MULTILINE) ? ToCrLf(t) : t;
+        return MultiLineWidget(d) ? ToCrLf(t) : t;
     }
     case WndKind::Combo: return FromWx(static_cast<wxComboBox*>(d.wx)->GetValue());
     case WndKind::ComboList: return FromWx(static_cast<wxChoice*>(d.wx)->GetStringSelection());
@@ -1258,6 +1269,21 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
         }
         [[fallthrough]];
     case WndKind::ComboList:
+        if (message == CB_GETDROPPEDCONTROLRECT && d.kind != WndKind::ListBox)
+        {
+            // The box with its list, in screen coordinates.
+            handled = true;
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            if (!r)
+                return FALSE;
+            RECT box{};
+            ::GetWindowRect(d.hwnd, &box);
+            int closed = d.wx->GetSize().y;
+            int height = d.droppedHeight > closed ? d.droppedHeight : closed;
+            *r = RECT{box.left, box.top, box.right, box.top + height};
+            return TRUE;
+        }
+        [[fallthrough]];
     case WndKind::ListBox: return ListLikeProc(d, message, wParam, lParam, handled);
     case WndKind::ScrollBar: return ScrollProc(d, message, wParam, lParam, handled);
     case WndKind::Progress: return ProgressProc(d, message, wParam, lParam, handled);
@@ -1267,6 +1293,10 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
 }
 
 // ---- Control classes --------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CButton, CWnd)
+    ON_WM_DRAWITEM_REFLECT()
+END_MESSAGE_MAP()
 
 void CComboBox::GetLBText(int index, CString& text) const
 {

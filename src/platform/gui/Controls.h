@@ -32,6 +32,10 @@ public:
     // Presses the button as a click of the user would: a check box or radio button of the
     // automatic kinds changes its state, and the parent gets BN_CLICKED.
     void Click() { SendMessage(BM_CLICK, 0, 0); }
+    // An owner-drawn button draws itself here when its parent leaves WM_DRAWITEM to the default.
+    virtual void DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CEdit : public CWnd

@@ -1,6 +1,9 @@
 #include "platform/gui/Dialog.h"
 
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/CtlColor.h"
+#include "platform/gui/WindowObserver.h"
 #include "platform/gui/WndImpl.h"
 
 #include <wx/app.h>
@@ -163,6 +166,10 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         d.text = t.caption;
     AttachNew(d.hwnd);
     HWND self = d.hwnd;
+    EnsureIdleCommandUpdate();
+    SendMessage(WM_CREATE, 0, 0);
+    if (!::IsWindow(self))
+        return FALSE;
     if (!child)
     {
         w->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& e) {
@@ -186,7 +193,11 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         if (!cw)
             continue;
         cw->SetFont(font);
-        WndData& cd = RegisterWindow(cw, kind, item.className, item.id, item.style, item.exStyle);
+        // The three-dimensional dialog look: bordered edits and list boxes get a client edge.
+        DWORD exStyle = item.exStyle;
+        if ((item.style & WS_BORDER) && (kind == WndKind::Edit || kind == WndKind::ListBox))
+            exStyle |= WS_EX_CLIENTEDGE;
+        WndData& cd = RegisterWindow(cw, kind, item.className, item.id, item.style, exStyle);
         if (kind == WndKind::Generic || kind == WndKind::OwnerDrawButton)
             cd.text = item.text;
         if (kind == WndKind::Combo || kind == WndKind::ComboList)
@@ -217,6 +228,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     const DialogTemplate* t = FindDialogTemplate(templateId);
     if (!t || !CreateIndirect(*t, parent))
         return FALSE;
+    NotifyDialogInit(m_hWnd);
     SendMessage(WM_INITDIALOG, 0, 0);
     if (IsWindow() && (t->style & WS_VISIBLE))
         ShowWindow(SW_SHOW);
@@ -237,6 +249,7 @@ INT_PTR CDialog::DoModal()
     auto* dlg = dynamic_cast<wxDialog*>(GetWx());
     if (!dlg)
         return -1;
+    NotifyDialogInit(m_hWnd);
     SendMessage(WM_INITDIALOG, 0, 0);
     if (!m_endPending && IsWindow())
     {
@@ -277,7 +290,11 @@ void CDialog::EndDialog(int result)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
+    HWND self = m_hWnd;
     BOOL setFocus = OnInitDialog();
+    // The controls now have the objects the dialog gave them: they are asked their colours.
+    if (::IsWindow(self))
+        PushColoursOfTree(self);
     if (setFocus && IsWindow())
     {
         for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))

@@ -26,6 +26,7 @@
 #include "platform/gui/Styles.h"
 #include "platform/text/String.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,15 @@ const DialogTemplateDef* GetBuiltInDialogTemplates(int* count);
 // Reads template text (UTF-8). On an error, returns false with "line N: what" in error and
 // leaves out untouched.
 bool ParseDialogTemplates(std::string_view source, std::vector<DialogTemplate>& out, CString& error);
+
+// One line of the text form split into words, texts (cp1252, escapes resolved) and '|'; false
+// with the reason in error. The menu text form shares it.
+struct TemplateToken
+{
+    enum Kind { Word, String, Bar } kind;
+    std::string text;
+};
+bool TokenizeTemplateLine(std::string_view line, std::vector<TemplateToken>& out, std::string& error);
 
 // The template of a dialog id: a registered one first, then the built-in ones; null when none.
 const DialogTemplate* FindDialogTemplate(unsigned id);

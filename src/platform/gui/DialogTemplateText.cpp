@@ -127,6 +127,25 @@ std::vector<Token> Tokenize(std::string_view line)
     return tokens;
 }
 
+} // namespace
+
+bool TokenizeTemplateLine(std::string_view line, std::vector<TemplateToken>& out, std::string& error)
+{
+    try
+    {
+        for (const Token& t : Tokenize(line))
+            out.push_back(TemplateToken{static_cast<TemplateToken::Kind>(t.kind), t.text});
+        return true;
+    }
+    catch (const LineError& e)
+    {
+        error = e.message;
+        return false;
+    }
+}
+
+namespace {
+
 bool ParseInteger(const std::string& s, long long& value)
 {
     if (s.empty())

@@ -222,8 +222,13 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
     wxWindow* w = m_dialog.GetWx();
     if (!w || !pngPath)
         return false;
+    // Resizes and moves reach the X server asynchronously: wait until it has done them.
+    gdk_display_sync(gdk_display_get_default());
+    PumpGuiEvents();
     w->Refresh();
     w->Update();
+    PumpGuiEvents();
+    gdk_display_sync(gdk_display_get_default());
     PumpGuiEvents();
     GtkWidget* widget = w->GetHandle();
     GdkWindow* gw = widget ? gtk_widget_get_window(widget) : nullptr;
@@ -240,4 +245,12 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
         g_error_free(error);
     g_object_unref(pixbuf);
     return ok;
+}
+
+void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL)
+        DeliverMouseInput(window, message, wParam, lParam);
+    else if (DispatchInput(window, message, wParam, lParam) && message == WM_CHAR && IsWindow(window))
+        ::SendMessage(window, message, wParam, lParam);
 }

@@ -40,6 +40,12 @@ private:
     CWnd& m_dialog;
 };
 
+// Delivers an input message as the layer delivers the user's input: key messages set the key
+// state, PreTranslateMessage of the window and its parents sees it first, mouse moves ask
+// WM_SETCURSOR, and a right button's release that the window leaves to the default is
+// followed by WM_CONTEXTMENU.
+void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Each dialog that starts running modally takes the next queued script, which acts on it and
 // ends it. A dialog with no script waiting, or one its script leaves running, is ended with
 // IDCANCEL and counted, so a test never hangs on a modal loop.

@@ -1,5 +1,6 @@
 #include "platform/gui/Menu.h"
 
+#include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
 
 #include <wx/menu.h>
@@ -71,10 +72,16 @@ wxMenuItem* ItemAt(wxMenu* menu, UINT item, UINT flags, size_t* position = nullp
     return nullptr;
 }
 
+// The help string that marks an owner-drawn entry (GTK draws every entry itself).
+const char kOwnerDrawMark[] = "\x01";
+
 wxMenuItem* MakeItem(wxMenu* parent, UINT flags, UINT_PTR idOrSubmenu, const char* text)
 {
     if (flags & MF_SEPARATOR)
         return new wxMenuItem(parent, wxID_SEPARATOR);
+    if (flags & MF_OWNERDRAW)
+        return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), ToWx(text), wxString(kOwnerDrawMark),
+                              wxITEM_NORMAL, (flags & MF_POPUP) ? reinterpret_cast<wxMenu*>(idOrSubmenu) : nullptr);
     if (flags & MF_POPUP)
         return new wxMenuItem(parent, wxID_ANY, ToWx(text), wxString(), wxITEM_NORMAL,
                               reinterpret_cast<wxMenu*>(idOrSubmenu));
@@ -221,6 +228,8 @@ UINT CMenu::GetMenuState(UINT item, UINT flags) const
         s |= MF_SEPARATOR;
     if (it->IsSubMenu())
         s |= MF_POPUP;
+    if (it->GetHelp() == kOwnerDrawMark)
+        s |= MF_OWNERDRAW;
     return s;
 }
 
@@ -288,7 +297,13 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* wnd, const RECT*)
         chosen = PopupHook()(*this, wnd);
     else
     {
+        // The menu shows over a visible window: the receiver, else the active window.
         wxWindow* w = wnd->GetWx();
+        if (!w->IsShown())
+            if (WndData* active = FindWndData(GetActiveWindow()))
+                w = active->wx;
+        if (!w->IsShown())
+            return FALSE;
         int id = w->GetPopupMenuSelectionFromUser(*m_menu, w->ScreenToClient(wxPoint(x, y)));
         chosen = id == wxID_NONE ? 0 : FromWxMenuId(id);
     }
@@ -297,4 +312,22 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* wnd, const RECT*)
     if (chosen && !(flags & TPM_NONOTIFY))
         wnd->PostMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
     return TRUE;
+}
+
+BOOL CMenu::SetMenuText(UINT item, UINT flags, const char* text)
+{
+    wxMenuItem* it = ItemAt(m_menu, item, flags);
+    if (!it || it->IsSeparator())
+        return FALSE;
+    it->SetItemLabel(ToWx(text));
+    return TRUE;
+}
+
+BOOL CMenu::LoadMenu(UINT resourceId)
+{
+    const MenuTemplate* t = FindMenuTemplate(resourceId);
+    if (!t || m_menu)
+        return FALSE;
+    CreatePopupMenu();
+    return FillMenuFromTemplate(*this, *t);
 }

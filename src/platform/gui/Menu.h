@@ -20,8 +20,10 @@ inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_UNCHECKED = 0x0000;
 inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_OWNERDRAW = 0x0100;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
@@ -37,12 +39,15 @@ public:
 
     BOOL CreatePopupMenu();
     BOOL CreateMenu() { return CreatePopupMenu(); }
+    // A new menu with the entries of the menu resource (Resources.h); false when there is none.
+    BOOL LoadMenu(UINT resourceId);
     BOOL DestroyMenu();
     HMENU GetSafeHmenu() const { return reinterpret_cast<HMENU>(m_menu); }
     BOOL Attach(HMENU menu);
     HMENU Detach();
     static CMenu* FromHandle(HMENU menu);
 
+    // MF_OWNERDRAW: text is the entry's item data string, which the menu shows as its text.
     // idOrSubmenu is the command id, or for MF_POPUP the handle of the submenu, which the menu
     // then owns (detach the submenu's CMenu object).
     BOOL AppendMenu(UINT flags, UINT_PTR idOrSubmenu = 0, const char* text = nullptr);
@@ -58,6 +63,8 @@ public:
     UINT GetMenuItemID(int position) const;
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     CMenu* GetSubMenu(int position) const;
+    // Changes the text of the entry (an item or a popup) in place.
+    BOOL SetMenuText(UINT item, UINT flags, const char* text);
 
     // Shows the menu at the screen point for the window; with TPM_RETURNCMD returns the chosen
     // id (0 when nothing was chosen), otherwise posts WM_COMMAND to the window and returns TRUE.

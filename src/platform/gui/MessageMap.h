@@ -158,3 +158,10 @@ protected:
 #define ON_WM_DRAWITEM() \
     {WM_DRAWITEM, 0, 0, 0, \
      AFX_THUNK(AFX_SELF->OnDrawItem(static_cast<int>(c_.wParam), reinterpret_cast<DRAWITEMSTRUCT*>(c_.lParam)); return TRUE;)},
+#define ON_WM_SETCURSOR() \
+    {WM_SETCURSOR, 0, 0, 0, \
+     AFX_THUNK(return AFX_SELF->OnSetCursor(MessageMapWndFromHandle(static_cast<LPARAM>(c_.wParam)), LOWORD(c_.lParam), \
+                                            HIWORD(c_.lParam));)},
+#define ON_WM_NCHITTEST() \
+    {WM_NCHITTEST, 0, 0, 0, \
+     AFX_THUNK(return static_cast<LRESULT>(AFX_SELF->OnNcHitTest(CPoint(GET_X_LPARAM(c_.lParam), GET_Y_LPARAM(c_.lParam))));)},

@@ -1,6 +1,9 @@
 #include "platform/gui/WndImpl.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/CtlColor.h"
+#include "platform/gui/WindowObserver.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/text/CodePage.h"
 
 #include <wx/app.h>
@@ -10,6 +13,8 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 #include <cstring>
 #include <unordered_map>
@@ -57,7 +62,9 @@ std::vector<CurrentMessage>& MessageStack()
     return stack;
 }
 
-HWND HandleOf(const wxWindow* w)
+} // namespace
+
+HWND HandleOfWxWindow(const wxWindow* w)
 {
     while (w)
     {
@@ -68,6 +75,13 @@ HWND HandleOf(const wxWindow* w)
         w = w->GetParent();
     }
     return nullptr;
+}
+
+namespace {
+
+HWND HandleOf(const wxWindow* w)
+{
+    return HandleOfWxWindow(w);
 }
 
 class CWndTimer : public wxTimer
@@ -95,6 +109,32 @@ WPARAM MouseFlags(const wxMouseEvent& e)
     return f;
 }
 
+} // namespace
+
+bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
+{
+    if (message == WM_MOUSEMOVE)
+    {
+        SetCursorTarget(h);
+        ::SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(1, WM_MOUSEMOVE));
+        SetCursorTarget(nullptr);
+        if (!IsWindow(h))
+            return false;
+    }
+    bool runDefault = DispatchInput(h, message, flags, lp);
+    if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
+    {
+        POINT s;
+        GetCursorPos(&s);
+        LPARAM at = MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y));
+        if (!PreTranslateInput(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), at) && IsWindow(h))
+            ::SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), at);
+    }
+    return runDefault;
+}
+
+namespace {
+
 void BindMouse(wxWindow* wx, HWND h, const wxEventTypeTag<wxMouseEvent>& type, UINT message)
 {
     wx->Bind(type, [h, message](wxMouseEvent& e) {
@@ -108,13 +148,7 @@ void BindMouse(wxWindow* wx, HWND h, const wxEventTypeTag<wxMouseEvent>& type, U
                 e.Skip();
             return;
         }
-        bool runDefault = DispatchInput(h, message, MouseFlags(e), lp);
-        if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
-        {
-            wxPoint s = wxGetMousePosition();
-            ::SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h),
-                          MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y)));
-        }
+        bool runDefault = DeliverMouseInput(h, message, MouseFlags(e), lp);
         if (runDefault)
             e.Skip();
     });
@@ -164,16 +198,23 @@ void BindCommonEvents(WndData& d)
         DispatchInput(h, WM_SETFOCUS, reinterpret_cast<WPARAM>(HandleOf(e.GetWindow())), 0);
         if (WndData* data = FindWndData(h))
             ControlFocusNotify(*data, true);
+        PushControlColours(h);
+        NotifyWindowMessage(h, WM_SETFOCUS, 0, 0);
     });
     wx->Bind(wxEVT_KILL_FOCUS, [h](wxFocusEvent& e) {
         e.Skip();
         DispatchInput(h, WM_KILLFOCUS, reinterpret_cast<WPARAM>(HandleOf(e.GetWindow())), 0);
         if (WndData* data = FindWndData(h))
             ControlFocusNotify(*data, false);
+        NotifyWindowMessage(h, WM_KILLFOCUS, 0, 0);
+        // Asked once the focus has moved, so that the control no longer counts as focused.
+        if (wxTheApp)
+            wxTheApp->CallAfter([h] { PushControlColours(h); });
     });
     wx->Bind(wxEVT_KEY_DOWN, [h](wxKeyEvent& e) {
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
-        if (vk == 0 || DispatchInput(h, WM_KEYDOWN, vk, 1))
+        UINT message = e.AltDown() && vk != VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        if (vk == 0 || DispatchInput(h, message, vk, 1))
             e.Skip();
     });
     wx->Bind(wxEVT_KEY_UP, [h](wxKeyEvent& e) {
@@ -227,6 +268,11 @@ void BindCommonEvents(WndData& d)
     }
     if (wx->IsTopLevel())
     {
+        wx->Bind(wxEVT_ACTIVATE, [h](wxActivateEvent& e) {
+            e.Skip();
+            if (e.GetActive())
+                NoteWindowActivated(h);
+        });
         wx->Bind(wxEVT_CLOSE_WINDOW, [h](wxCloseEvent& e) {
             if (!IsWindow(h))
             {
@@ -242,6 +288,27 @@ void BindCommonEvents(WndData& d)
                 ::DestroyWindow(h);
         });
     }
+}
+
+// The screen position of a window's client origin. wx refuses the conversion while the window's
+// top-level window is hidden (a dialog before it is shown); the positions then add up here.
+wxPoint ClientOriginOnScreen(wxWindow* w)
+{
+    wxWindow* top = wxGetTopLevelParent(w);
+    if (top && top->IsShown())
+        return w->ClientToScreen(wxPoint(0, 0));
+    wxPoint p(0, 0);
+    for (wxWindow* x = w; x; x = x->GetParent())
+    {
+        p += x->GetClientAreaOrigin();
+        if (x->IsTopLevel())
+        {
+            p += x->GetPosition();
+            break;
+        }
+        p += x->GetPosition();
+    }
+    return p;
 }
 
 // A rectangle converted corner by corner with one of the point conversions.
@@ -385,18 +452,13 @@ bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     WndData* d = FindWndData(hwnd);
     if (!d || !d->wnd || d->destroying)
         return true;
-    if (message == WM_CHAR)
-    {
-        MSG m{hwnd, message, wParam, lParam};
-        for (CWnd* p = d->wnd; p; p = p->GetParent())
-        {
-            if (p->PreTranslateMessage(&m))
-                return false;
-            WndData* pd = FindWndData(p->m_hWnd);
-            if (!pd || pd->wx->IsTopLevel())
-                break;
-        }
-    }
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP)
+        SetKeyDown(static_cast<UINT>(wParam), message != WM_KEYUP);
+    if (PreTranslateInput(hwnd, message, wParam, lParam))
+        return false;
+    d = FindWndData(hwnd);
+    if (!d || !d->wnd || d->destroying)
+        return false;
     if (!HasMessageEntry(d->wnd, message))
         return true;
     InputFrame frame{hwnd, message, false, g_input};
@@ -406,8 +468,37 @@ bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return frame.runDefault;
 }
 
+bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_CONTEXTMENU: break;
+    default: return false;
+    }
+    MSG m{hwnd, message, wParam, lParam};
+    for (CWnd* p = CWnd::FromHandle(hwnd); p; p = p->GetParent())
+    {
+        HWND ph = p->m_hWnd;
+        if (p->PreTranslateMessage(&m))
+            return true;
+        WndData* pd = FindWndData(ph);
+        if (!pd || pd->wx->IsTopLevel())
+            break;
+    }
+    return false;
+}
+
 bool DialogKeyDown(HWND dialog, UINT vk)
 {
+    SetKeyDown(vk, true);
     HWND focus = ::GetFocus();
     MSG m{focus ? focus : dialog, WM_KEYDOWN, vk, 1};
     for (CWnd* p = CWnd::FromHandle(m.hwnd); p; p = p->GetParent())
@@ -528,6 +619,7 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
             d->wx->ReleaseMouse();
         if (sendMessages && d->wnd)
             d->wnd->WindowProc(WM_NCDESTROY, 0, 0);
+        NotifyWindowDestroyed(*it);
         // Looked up again: the handler may have deleted its object or made new windows.
         auto found = reg.byHandle.find(reinterpret_cast<uintptr_t>(*it));
         if (found == reg.byHandle.end())
@@ -576,6 +668,34 @@ BOOL PostTextMessage(HWND hwnd, UINT message, const CString& text, LPARAM lParam
     return TRUE;
 }
 
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y, int width,
+                    int height, HWND parent, int id)
+{
+    WndData* pd = FindWndData(parent);
+    if (!pd || !className || !(style & WS_CHILD))
+        return nullptr;
+    WndKind kind = WndKind::Generic;
+    RECT r{x, y, x + width, y + height};
+    wxWindow* wx = CreateWxForClass(className, text, style, exStyle, r, pd->wx, kind);
+    if (!wx)
+        return nullptr;
+    WndData& d = RegisterWindow(wx, kind, className, id, style, exStyle);
+    if (kind == WndKind::Generic || kind == WndKind::OwnerDrawButton)
+        d.text = text;
+    if (kind == WndKind::Combo || kind == WndKind::ComboList)
+        d.droppedHeight = height;
+    d.own = MakeLayerObject(kind);
+    d.own->m_hWnd = d.hwnd;
+    d.wnd = d.own.get();
+    HWND self = d.hwnd;
+    ::SendMessage(self, WM_CREATE, 0, 0);
+    if (!IsWindow(self))
+        return nullptr;
+    NotifyChildCreated(self);
+    PushControlColours(self);
+    return self;
+}
+
 BOOL IsWindow(HWND hwnd)
 {
     WndData* d = FindWndData(hwnd);
@@ -605,6 +725,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         d->style &= ~WS_DISABLED;
     else
         d->style |= WS_DISABLED;
+    PushControlColours(hwnd);
+    NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
@@ -670,8 +792,21 @@ HWND GetFocus()
 HWND SetFocus(HWND hwnd)
 {
     HWND previous = GetFocus();
-    if (WndData* d = FindWndData(hwnd))
-        d->wx->SetFocus();
+    WndData* d = FindWndData(hwnd);
+    if (!d)
+        return previous;
+    if (d->wx->IsTopLevel() && previous && previous != hwnd)
+    {
+        // The window itself takes the focus: none of its children keeps it (GTK would hand it
+        // straight to the first child).
+        GtkWidget* widget = d->wx->GetHandle();
+        if (widget && GTK_IS_WINDOW(widget))
+        {
+            gtk_window_set_focus(GTK_WINDOW(widget), nullptr);
+            return previous;
+        }
+    }
+    d->wx->SetFocus();
     return previous;
 }
 
@@ -837,8 +972,14 @@ BOOL CWnd::CreateControl(const char* className, const char* text, DWORD style, c
     AttachNew(d.hwnd);
     if (kind == WndKind::Generic || kind == WndKind::OwnerDrawButton)
         d.text = text;
+    HWND self = m_hWnd;
     SendMessage(WM_CREATE, 0, 0);
-    return IsWindow();
+    if (::IsWindow(self) && (style & WS_CHILD))
+    {
+        NotifyChildCreated(self);
+        PushControlColours(self);
+    }
+    return ::IsWindow(self);
 }
 
 BOOL CWnd::DestroyWindow()
@@ -1029,6 +1170,57 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else
             DestroyWindow();
         return 0;
+    case WM_SETREDRAW:
+        if (!wParam && !d->redrawOff)
+        {
+            d->redrawOff = true;
+            d->wx->Freeze();
+        }
+        else if (wParam && d->redrawOff)
+        {
+            d->redrawOff = false;
+            if (d->wx->IsFrozen())
+                d->wx->Thaw();
+        }
+        return 0;
+    case WM_SETCURSOR:
+        // The parent decides first; otherwise the window shows the normal cursor.
+        if (HWND parent = ::GetParent(m_hWnd); parent && !d->wx->IsTopLevel())
+            if (::SendMessage(parent, WM_SETCURSOR, wParam, lParam))
+                return TRUE;
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd)
+            ApplyCursorToWindow(m_hWnd, nullptr);
+        return FALSE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        // Left to the default: the control's own reflected handler may answer.
+        HWND control = reinterpret_cast<HWND>(lParam);
+        WndData* cd = FindWndData(control);
+        if (!cd || !cd->wnd || control == m_hWnd || !HasMessageEntry(cd->wnd, WM_REFLECT_BASE + WM_CTLCOLOR))
+            return 0;
+        return cd->wnd->WindowProc(WM_REFLECT_BASE + WM_CTLCOLOR, wParam,
+                                   static_cast<LPARAM>(CtlColorKindOfMessage(message)));
+    }
+    case WM_DRAWITEM: {
+        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        WndData* cd = dis ? FindWndData(dis->hwndItem) : nullptr;
+        if (!cd || !cd->wnd || dis->hwndItem == m_hWnd || !HasMessageEntry(cd->wnd, WM_REFLECT_BASE + WM_DRAWITEM))
+            return FALSE;
+        return cd->wnd->WindowProc(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam);
+    }
+    case WM_SETICON: {
+        HICON icon = reinterpret_cast<HICON>(lParam);
+        HICON& slot = wParam == ICON_BIG ? d->bigIcon : d->smallIcon;
+        HICON previous = slot;
+        slot = icon;
+        ApplyWindowIcon(*d);
+        return reinterpret_cast<LRESULT>(previous);
+    }
     case WM_CONTEXTMENU:
         if (HWND parent = ::GetParent(m_hWnd); parent && !d->wx->IsTopLevel())
             return ::SendMessage(parent, WM_CONTEXTMENU, wParam, lParam);
@@ -1345,7 +1537,9 @@ void CWnd::GetWindowRect(RECT* rect) const
     WndData* d = FindWndData(m_hWnd);
     if (!d)
         return;
-    wxRect r = d->wx->GetScreenRect();
+    wxRect r = d->wx->GetRect();
+    if (!d->wx->IsTopLevel() && d->wx->GetParent())
+        r.SetPosition(ClientOriginOnScreen(d->wx->GetParent()) + r.GetPosition());
     int h = r.height;
     if ((d->kind == WndKind::Combo || d->kind == WndKind::ComboList) && d->dropped && d->droppedHeight > h)
         h = d->droppedHeight;
@@ -1357,7 +1551,7 @@ void CWnd::ClientToScreen(POINT* point) const
     WndData* d = FindWndData(m_hWnd);
     if (!d || !point)
         return;
-    wxPoint p = d->wx->ClientToScreen(wxPoint(point->x, point->y));
+    wxPoint p = ClientOriginOnScreen(d->wx) + wxPoint(point->x, point->y);
     point->x = p.x;
     point->y = p.y;
 }
@@ -1372,7 +1566,7 @@ void CWnd::ScreenToClient(POINT* point) const
     WndData* d = FindWndData(m_hWnd);
     if (!d || !point)
         return;
-    wxPoint p = d->wx->ScreenToClient(wxPoint(point->x, point->y));
+    wxPoint p = wxPoint(point->x, point->y) - ClientOriginOnScreen(d->wx);
     point->x = p.x;
     point->y = p.y;
 }
@@ -1424,9 +1618,17 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         }
         MoveWindow(r.x, r.y, r.width, r.height, !(flags & SWP_NOREDRAW));
     }
-    if (!(flags & SWP_NOZORDER) && insertAfter)
-        if (WndData* after = FindWndData(insertAfter->m_hWnd))
+    if (!(flags & SWP_NOZORDER) && !d->wx->IsTopLevel())
+    {
+        if (WndData* after = insertAfter ? FindWndData(insertAfter->m_hWnd) : nullptr)
             d->wx->MoveAfterInTabOrder(after->wx);
+        else if (wxWindow* parent = d->wx->GetParent(); parent && !parent->GetChildren().empty())
+        {
+            wxWindow* first = parent->GetChildren().GetFirst()->GetData();
+            if (first != d->wx)
+                d->wx->MoveBeforeInTabOrder(first);
+        }
+    }
     if (flags & SWP_SHOWWINDOW)
         ShowWindow(SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
@@ -1518,7 +1720,10 @@ BOOL CWnd::KillTimer(UINT_PTR id)
 void CWnd::Invalidate(BOOL erase)
 {
     if (WndData* d = FindWndData(m_hWnd))
+    {
         d->wx->Refresh(erase != 0);
+        PushControlColours(m_hWnd);
+    }
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
@@ -1533,6 +1738,7 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
     }
     else
         d->wx->Refresh(erase != 0);
+    PushControlColours(m_hWnd);
 }
 
 void CWnd::UpdateWindow()

@@ -10,11 +10,13 @@
 // to at most one handle; a window that the layer created for a dialog item has an object of its
 // control class until the program subclasses the item with its own object.
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/gui/MessageMap.h"
 #include "platform/gui/Styles.h"
 #include "platform/text/String.h"
 
 class wxWindow;
+class CDC;
 struct DRAWITEMSTRUCT;
 
 struct MSG
@@ -134,6 +136,8 @@ public:
     // For a child, x and y are in the parent's client coordinates.
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    // Without SWP_NOZORDER the window goes after insertAfter among its siblings, or first of
+    // them when insertAfter is null or has no window.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void CenterWindow(CWnd* alternateOwner = nullptr);
     BOOL SetForegroundWindow();
@@ -175,6 +179,10 @@ public:
     void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
     void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
     void OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
+    // The default passes the question on to the control's reflected handler (CtlColor.h).
+    HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+    BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+    LRESULT OnNcHitTest(CPoint) { return Default(); }
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -191,6 +199,11 @@ BOOL PostTextMessage(HWND hwnd, UINT message, const CString& text, LPARAM lParam
 // pointer in a queued parameter would outlive the text it points at.
 void RegisterTextMessage(UINT message);
 bool IsTextMessage(UINT message);
+
+// A child window of a standard class whose messages go to the layer's own object for its class
+// (as a dialog item's do until the program subclasses it); null when it cannot be made.
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y, int width,
+                    int height, HWND parent, int id);
 
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);

@@ -4,6 +4,7 @@
 // window, control and dialog sources. Only the layer's own .cpp files include this header.
 
 #include "platform/gui/Wnd.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/gui/WxText.h"
 
 #include <wx/string.h>
@@ -60,6 +61,12 @@ struct WndData
     int rangeMax = 100;
     int step = 10;
     int defId = IDOK;                 // a dialog's default push button
+    bool coloursPushed = false;       // the last colour push set the widget's colours
+    COLORREF pushedText = 0;
+    COLORREF pushedBackground = 0;
+    bool redrawOff = false;           // WM_SETREDRAW FALSE froze the window
+    HICON smallIcon = nullptr;        // WM_SETICON
+    HICON bigIcon = nullptr;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
 };
 
@@ -84,6 +91,12 @@ CString GetWindowTextImpl(const WndData& data);
 // Sends WM_COMMAND (code, id) with the control handle to the control's parent.
 void NotifyParentCommand(const WndData& data, UINT code);
 
+// Offers an input message to PreTranslateMessage of the target window and its parents up to
+// its top-level window; true when one of them took it.
+bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A mouse message from wx (or a test): WM_SETCURSOR before a move, the message itself, and
+// WM_CONTEXTMENU after a right button's release that the window left to the default.
+bool DeliverMouseInput(HWND hwnd, UINT message, WPARAM flags, LPARAM lParam);
 // Input from wx: sends the message when the window's map has a handler for it and tells
 // whether wx should go on with its own default processing.
 bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -106,3 +119,25 @@ void SetCurrentPaintDC(wxDC* dc);
 void DestroyWindowTree(WndData& data, bool sendMessages);
 
 bool FindRegisteredWindowClass(const char* className, WindowClassFactory* factory);
+
+// The handle of a wx window or of its nearest ancestor that has one (not past a top-level).
+HWND HandleOfWxWindow(const wxWindow* wx);
+// A top-level window of the program was activated (for GetActiveWindow).
+void NoteWindowActivated(HWND hwnd);
+
+// Cursors and icons behind HCURSOR / HICON: a system cursor by its number, or a picture.
+struct HICON__
+{
+    int cursorNumber = 0;   // 32512 ... for system cursors, 0 for an icon
+    int resourceId = 0;     // the icon resource it was loaded from
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB rows top-down, for icons
+};
+// While WM_SETCURSOR is handled: the window whose cursor SetCursor changes.
+void SetCursorTarget(HWND hwnd);
+HWND GetCursorTarget();
+// Applies the current cursor to the target window; wParam of WM_SETCURSOR names it.
+void ApplyCursorToWindow(HWND hwnd, HCURSOR cursor);
+// Shows the window's WM_SETICON icons on its wx top-level window.
+void ApplyWindowIcon(WndData& data);

@@ -1,8 +1,8 @@
 #include "ui/dialogs/PCtrl.h"
 
-namespace {
+#include "ui/dialogs/MenuHelpers.h"
 
-HWND g_hotWindow = nullptr;
+namespace {
 
 CPDialogControlHost* Host(CWnd* owner)
 {
@@ -13,12 +13,12 @@ CPDialogControlHost* Host(CWnd* owner)
 
 CWnd* GetHotWindow()
 {
-    return CWnd::FromHandle(g_hotWindow);
+    return GetFrameHook().GetHotWindow();
 }
 
 void SetHotWindow(CWnd* wnd)
 {
-    g_hotWindow = wnd ? wnd->m_hWnd : nullptr;
+    GetFrameHook().SetHotWindow(wnd);
 }
 
 CPCtrl::~CPCtrl()

@@ -1,0 +1,9 @@
+#include "DialogTestSupport.h"
+
+BEGIN_MESSAGE_MAP(CTestField, CEdit)
+    ON_MESSAGE(CPM_GETCOLOR, OnGetColor)
+    ON_MESSAGE(CPM_GETENTERTARGET, OnEnterTarget)
+    ON_MESSAGE(CPM_ISVALID, OnIsValid)
+    ON_MESSAGE(CPM_COMMAND, OnCommandFirst)
+    ON_MESSAGE(CPM_HOVERLEFT, OnHoverLeft)
+END_MESSAGE_MAP()
