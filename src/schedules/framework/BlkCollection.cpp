@@ -120,6 +120,13 @@ int CBlkCollection::CreateBlock(int type, bool editLink, bool newId)
     std::unique_ptr<CBlkData> created = CreateScheduleObject(type);
     if (!created)
         return -1;
+    return InsertBlock(type, std::move(created), editLink, newId);
+}
+
+int CBlkCollection::InsertBlock(int type, std::unique_ptr<CBlkData> created, bool editLink, bool newId)
+{
+    if (!IsScheduleType(type) || !created)
+        return -1;
     CBlkData* block = created.get();
     block->SetTypeIndex(type);
     block->OnCreated();

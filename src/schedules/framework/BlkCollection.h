@@ -16,6 +16,7 @@
 
 class CBlkData;
 class CFile;
+class CPCacheFile;
 
 // The schedules of one type; the array owns them.
 class CUserBlkTab
@@ -92,6 +93,16 @@ public:
     void RestoreAllLinks();
     void RemoveAll();
 
+    // The schedule section of the closing file: one record per schedule, types ascending,
+    // instances in order, then the end of the section. False when a schedule could not be
+    // written ("Kan inte skriva datafilen." for a failing file).
+    bool SaveSchedules(CPCacheFile& file);
+    // Reads the section at the format level being read. A damaged record is left out (from
+    // level 13 on reading goes on after it; below, reading stops there), "Fel i datafilen."
+    // is shown once, the schedules read are completed as after a good read, and the answer is
+    // false.
+    bool LoadSchedules(CPCacheFile& file);
+
     // The array of a type, null outside 0..133.
     CUserBlkTab* GetTab(int type);
     const CUserBlkTab* GetTab(int type) const;
@@ -106,6 +117,10 @@ public:
             for (int i = 0; i < tab.GetCount(); ++i)
                 f(tab.GetBlock(i));
     }
+
+    // Places a schedule object made elsewhere as CreateBlock places a new one (without link
+    // editing); its instance number, -1 for a type outside 1..133.
+    int InsertBlock(int type, std::unique_ptr<CBlkData> block, bool editLink, bool newId);
 
 private:
     int NextUniqueId();

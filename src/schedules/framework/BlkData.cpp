@@ -34,25 +34,6 @@ CString TrimToTwoDecimals(CString text)
     return text.Left(end);
 }
 
-// A number of the kind's class, to parse into before the field is touched.
-std::unique_ptr<CNum> NewAmountOfKind(int kind)
-{
-    switch (kind) {
-    case KIND_NUM0: return std::make_unique<CNum0>();
-    case KIND_NUM1: return std::make_unique<CNum1>();
-    case KIND_NUM2: return std::make_unique<CNum2>();
-    case KIND_NUM3: return std::make_unique<CNum3>();
-    case KIND_NUM4: return std::make_unique<CNum4>();
-    case KIND_NUM6: return std::make_unique<CNum6>();
-    default: return nullptr;
-    }
-}
-
-bool IsAmountKind(int kind)
-{
-    return kind >= KIND_NUM0 && kind <= KIND_NUM6 && kind != 13;
-}
-
 } // namespace
 
 int WidestFieldText(int kind)
@@ -335,7 +316,7 @@ bool CBlkData::SetFieldText(int id, const char* text, int /*notify*/)
         auto* number = IsAmountKind(code) ? dynamic_cast<CNum*>(entry->value) : nullptr;
         if (!number)
             return false;
-        std::unique_ptr<CNum> parsed = NewAmountOfKind(code);
+        std::unique_ptr<CNum> parsed = NewNumberOfKind(code);
         if (!parsed->ParseText(text, NUMCHAR_SETTING))
             return false;
         *number = *parsed;

@@ -20,7 +20,7 @@
 
 class CBlkCollection;
 class CBlkDescr;
-class CFile;
+class CPCacheFile;
 class CRButtonMenu;
 class CScheduleDocument;
 class CWnd;
@@ -192,9 +192,21 @@ public:
     virtual void RefreshFromLinked(int /*type*/, int /*instance*/, int /*flag*/) {}
     virtual void Refresh(int type, int instance, int flag) { RefreshFromLinked(type, instance, flag); }
 
-    // ---- storage hooks -----------------------------------------------------------------------
-    virtual bool WriteData(CFile& /*file*/) { return true; }
-    virtual bool ReadData(CFile& /*file*/) { return true; }
+    // ---- storage (the schedule's record in the closing file) -----------------------------------
+    // Identity, link, modified flag and every field of the map, then WriteData.
+    virtual bool WriteBaseData(CPCacheFile& file);
+    // The mirror of WriteBaseData at the format level being read (GetCurrentReadLevel; the
+    // current level outside a read), reading nothing at or beyond recordEnd. False for a
+    // record that does not read; the messages of the failures that have one are shown.
+    virtual bool ReadBaseData(CPCacheFile& file, uint64_t recordEnd);
+    // The schedule's own data after its fields.
+    virtual bool WriteData(CPCacheFile& /*file*/) { return true; }
+    virtual bool ReadData(CPCacheFile& /*file*/) { return true; }
+    // A stored field whose kind differs from the field's kind now: its value as text (and as
+    // set / not set) stored by the field's kind. True when converted.
+    virtual bool ConvertStoredField(int id, const uint8_t* data, int length, int storedKind, CIDOTabEntry& entry);
+    // True when the schedule took care of a stored field itself.
+    virtual bool ReadUnknownField(int /*id*/, const uint8_t* /*data*/, int /*length*/, int /*kind*/) { return false; }
     virtual void AfterRead(int flag) { AfterReadRecalculate(flag); }
     virtual void AfterReadRecalculate(int /*flag*/) { RecalculateAll(); }
 

@@ -4,6 +4,25 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleDocument.h"
 
+bool IsAmountKind(int kind)
+{
+    return kind >= KIND_NUM0 && kind <= KIND_NUM6 && kind != 13;
+}
+
+std::unique_ptr<CNum> NewNumberOfKind(int kind)
+{
+    switch (kind) {
+    case KIND_LONG_AS_NUM0:
+    case KIND_NUM0: return std::make_unique<CNum0>();
+    case KIND_NUM1: return std::make_unique<CNum1>();
+    case KIND_NUM2: return std::make_unique<CNum2>();
+    case KIND_NUM3: return std::make_unique<CNum3>();
+    case KIND_NUM4: return std::make_unique<CNum4>();
+    case KIND_NUM6: return std::make_unique<CNum6>();
+    default: return nullptr;
+    }
+}
+
 CBlkField::~CBlkField()
 {
     if (m_pOwner)

@@ -15,7 +15,15 @@
 #include "values/Num.h"
 #include "values/TypeInfo.h"
 
+#include <memory>
+
 class CBlkData;
+
+// Kinds 8 to 14 but 13: the amounts.
+bool IsAmountKind(int kind);
+// A number with the decimals of an amount kind (kind 5, whole numbers, as kind 8); null for
+// any other kind.
+std::unique_ptr<CNum> NewNumberOfKind(int kind);
 
 // The owner and id part of every field type.
 class CBlkField

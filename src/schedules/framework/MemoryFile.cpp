@@ -5,7 +5,8 @@
 
 unsigned CMemoryFile::Read(void* buffer, unsigned count)
 {
-    const uint64_t n = std::min<uint64_t>(count, GetRemaining());
+    const uint64_t left = m_position < m_bytes.size() ? m_bytes.size() - m_position : 0;
+    const uint64_t n = std::min<uint64_t>(count, left);
     if (n > 0)
         std::memcpy(buffer, m_bytes.data() + m_position, static_cast<size_t>(n));
     m_position += n;
@@ -32,10 +33,10 @@ uint64_t CMemoryFile::Seek(int64_t offset, unsigned from)
     else if (from == end)
         base = static_cast<int64_t>(m_bytes.size());
     else if (from != begin)
-        return kBadPosition;
+        return Failed();
     int64_t target = 0;
     if (__builtin_add_overflow(base, offset, &target) || target < 0)
-        return kBadPosition;
+        return Failed();
     m_position = static_cast<uint64_t>(target);
     return m_position;
 }
@@ -45,4 +46,10 @@ bool CMemoryFile::SetLength(uint64_t length)
     m_bytes.resize(static_cast<size_t>(length));
     m_position = std::min<uint64_t>(m_position, length);
     return true;
+}
+
+uint64_t CMemoryFile::Failed()
+{
+    m_bError = true;
+    return kBadPosition;
 }

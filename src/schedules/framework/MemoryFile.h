@@ -1,19 +1,20 @@
 #pragma once
 
-// A file held in memory, for the stored forms of the schedules: the same Read, Write, Seek
-// and position operations as a file on disk, with the bytes at hand. Writing past the end
-// grows the file; reading past the end gives fewer bytes.
+// A file held in memory, for the stored forms of the schedules: the buffered file's
+// operations (Read, Write, Seek, the position, the stream layouts and the error flag) on bytes
+// at hand. Writing past the end grows the file; reading past the end gives fewer bytes.
 
-#include "system/BinaryFile.h"
+#include "system/CacheFile.h"
 
 #include <cstdint>
 #include <vector>
 
-class CMemoryFile : public CFile
+class CMemoryFile : public CPCacheFile
 {
 public:
-    CMemoryFile() = default;
-    explicit CMemoryFile(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    CMemoryFile() { m_bError = false; }
+    explicit CMemoryFile(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) { m_bError = false; }
+    ~CMemoryFile() override = default;
 
     unsigned Read(void* buffer, unsigned count) override;
     bool Write(const void* buffer, unsigned count) override;
@@ -26,10 +27,10 @@ public:
     void Abort() override {}
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    // Bytes between the position and the end.
-    uint64_t GetRemaining() const { return m_position < m_bytes.size() ? m_bytes.size() - m_position : 0; }
 
 private:
+    // Sets the error flag; the bad position.
+    uint64_t Failed();
     std::vector<uint8_t> m_bytes;
     uint64_t m_position = 0;
 };

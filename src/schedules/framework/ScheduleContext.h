@@ -25,6 +25,9 @@ struct CScheduleContext
     // 10 while a schedule prints through its printable-document interface, 0 otherwise; the
     // print layout draws a schedule page only while it is 10.
     int printInset = 0;
+    // Messages the schedule records showed themselves while a schedule section was read, so
+    // that the section's own "Fel i datafilen." is not shown on top of them.
+    int loadMessages = 0;
     // The class of each type index; null where no class is registered.
     std::array<BlockFactory, kScheduleTypeCount> factories{};
     // The layers above; null means the default host.

@@ -17,6 +17,8 @@ public:
     // document template, shown or hidden. Null when it cannot be created; the default host
     // has no windows.
     virtual CScheduleDocument* CreateScheduleDocument(CBlkData* /*schedule*/, bool /*visible*/) { return nullptr; }
+    // Selects the schedule's node in the schedule tree of the closing page.
+    virtual void SelectScheduleInTree(int /*type*/, int /*instance*/) {}
 };
 
 // The registered host; never null (a default host answers when none is registered).
