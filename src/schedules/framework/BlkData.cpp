@@ -6,9 +6,15 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleDocument.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/layout/BlkDescr.h"
+#include "schedules/framework/layout/LayoutContext.h"
+#include "schedules/framework/layout/ScheduleStrings.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -58,9 +64,10 @@ CBlkData::~CBlkData()
 {
     // The field objects of the derived classes are gone by now and took their own entries
     // with them; what is left points at values that may no longer exist, so the entries go
-    // without touching them. The own layout and the print layout are released by the layout
-    // code that builds them.
+    // without touching them.
     m_fieldMap.RemoveAll();
+    delete m_pOwnLayout;
+    delete m_pPrintLayout;
 }
 
 // ---- life cycle ------------------------------------------------------------------------------
@@ -129,6 +136,7 @@ bool CBlkData::OpenView(bool visible)
     m_pDocument = document;
     document->SetDocumentTitle(GetTypeTitle());
     document->AttachSchedule(this);
+    LoadScreenLayout();
     if (visible) {
         if (m_pCollection)
             m_pCollection->OnChanged();
@@ -165,12 +173,82 @@ CString CBlkData::GetTypeTitle()
 
 // ---- layout ------------------------------------------------------------------------------------
 
-int CBlkData::CollectFieldIds(int /*fromId*/, int /*toId*/, int* ids, int capacity, int /*givenId*/)
+int CBlkData::CollectFieldIds(int fromId, int toId, int* ids, int capacity, int givenId)
 {
-    // Without a layout there are no fields to collect.
+    if (CBlkDescr* layout = GetLayout())
+        return layout->CollectTableFields(ids, capacity, fromId, toId, givenId, this);
     if (ids && capacity > 0)
         ids[0] = 0;
     return -1;
+}
+
+CBlkDescr* CBlkData::GetLayout()
+{
+    return m_pOwnLayout ? m_pOwnLayout : GetSharedScreenLayout(m_nTypeIndex);
+}
+
+int CBlkData::LoadScreenLayout()
+{
+    CBlkDescr* layout = GetLayout();
+    if (!layout)
+        return -1;
+    return layout->Load(GetLayoutResourceIds(false), GetResourceSkipCodes(false, 0), GetLayoutScalePercent(false),
+                        GetLayoutOffsets(false), nullptr, this, false);
+}
+
+int CBlkData::GetFieldState(int id)
+{
+    const CIDOTabEntry* entry = m_fieldMap.Lookup(id);
+    return entry ? entry->flags : -1;
+}
+
+bool CBlkData::BeginPrint(int /*value*/, CPrintDialog* /*dialog*/)
+{
+    if (m_pPrintLayout) {
+        ++m_nPrintNesting;
+        return true;
+    }
+    auto* layout = new (std::nothrow) CBlkDescr(1);
+    if (!layout) {
+        PMessageBoxWarning(LoadResString(IDS_SCHEDULE_NO_MEMORY), "OK", 1, -1);
+        return false;
+    }
+    layout->SetTypeIndex(m_nTypeIndex);
+    if (layout->Load(GetLayoutResourceIds(true), GetResourceSkipCodes(true, 0), GetLayoutScalePercent(true),
+                     GetLayoutOffsets(true), nullptr, this, true) < 0) {
+        delete layout;
+        return false;
+    }
+    m_pPrintLayout = layout;
+    m_nPrintNesting = 1;
+    return true;
+}
+
+int CBlkData::Print(int value)
+{
+    if (!m_pPrintLayout)
+        return 0;
+    const int first = value % 100;
+    const int mode = (value % 1000) / 100;
+    const int pages = m_pPrintLayout->GetPageCount();
+    for (int page = first; page <= pages; ++page)
+        AddDocumentPage(this, page, mode);
+    return 1;
+}
+
+bool CBlkData::EndPrint()
+{
+    if (m_nPrintNesting > 1) {
+        --m_nPrintNesting;
+        return true;
+    }
+    if (m_pPrintLayout) {
+        m_pPrintLayout->Release();
+        delete m_pPrintLayout;
+        m_pPrintLayout = nullptr;
+    }
+    m_nPrintNesting = 0;
+    return true;
 }
 
 const int* CBlkData::GetLayoutResourceIds(bool /*printer*/)
@@ -535,6 +613,9 @@ void CBlkData::ShowFieldControl(int id, int showCommand)
     if (!m_pDocument || !m_pDocument->HasScheduleView() || id == -1)
         return;
     m_pDocument->ShowFieldControl(id, showCommand);
+    if (CBlkDescr* layout = GetLayout())
+        if (LayoutCell* cell = layout->FindCellToChange(id))
+            cell->cellType = showCommand != 0 ? CELLTYPE_BUTTON : CELLTYPE_NONE;
 }
 
 void CBlkData::FocusField(int direction, int fromId)

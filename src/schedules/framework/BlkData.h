@@ -15,17 +15,17 @@
 #include "print/PrintData.h"
 #include "schedules/framework/BlkFields.h"
 #include "schedules/framework/FieldMap.h"
+#include "schedules/framework/layout/LayoutTypes.h"
 
 #include <memory>
 
 class CBlkCollection;
 class CBlkDescr;
+class CPrintDialog;
 class CPCacheFile;
 class CRButtonMenu;
 class CScheduleDocument;
 class CWnd;
-struct LayoutCell;
-struct RawLayout;
 
 // One row table of a schedule: the input and output fields from the first to the last id in
 // layout order, read row by row. A list of them ends with a record whose first id is 0.
@@ -41,7 +41,7 @@ struct BlkGridDescriptor
 // The widest text of a field kind (with the unsigned bit one less); -1 for a text field.
 int WidestFieldText(int kind);
 
-class CBlkData : public CPrintData
+class CBlkData : public CPrintData, public CLayoutSchedule
 {
 public:
     CBlkData();
@@ -92,17 +92,19 @@ public:
     virtual int GetDocumentExtent() { return 500; }
     // The layout resources of the pages, ended by -1 (the type's list from the registry).
     virtual const int* GetLayoutResourceIds(bool printer);
-    // Section codes removed while loading; null for none.
-    virtual const int* GetLayoutSkipCodes(bool /*printer*/) { return nullptr; }
-    virtual const int* GetResourceSkipCodes(bool printer, int /*resourceId*/) { return GetLayoutSkipCodes(printer); }
+    // Section codes removed while loading, per resource a group ended by 255; null for none.
+    virtual const unsigned char* GetLayoutSkipCodes(bool /*printer*/) { return nullptr; }
+    virtual const unsigned char* GetResourceSkipCodes(bool printer, int /*resourceId*/) { return GetLayoutSkipCodes(printer); }
     virtual int GetLayoutScalePercent(bool /*printer*/) { return 100; }
     // Offsets of the pages, ended by -1; null for none.
     virtual const int* GetLayoutOffsets(bool /*printer*/) { return nullptr; }
     // The own layout, else the type's shared screen layout.
-    virtual CBlkDescr* GetLayout() { return m_pOwnLayout; }
-    virtual void OnLayoutLoaded(bool /*printer*/, int /*resourceId*/, LayoutCell* /*cells*/, int /*count*/, RawLayout* /*raw*/) {}
-    virtual void AdjustLayout(RawLayout* /*raw*/) {}
-    virtual void SetYearCaptions(const CString& /*text*/) {}
+    virtual CBlkDescr* GetLayout();
+    // Loads the screen layout for the schedule (the first load builds it); -1 when it fails.
+    int LoadScreenLayout();
+    CBlkDescr* GetPrintLayout() const { return m_pPrintLayout; }
+    // The layout hooks: the field states of the map, no print condition.
+    int GetFieldState(int id) override;
     virtual bool UseFieldFont(int /*id*/) { return true; }
     virtual bool UseAlternativePageHook() { return false; }
     // Drawing hooks of a page; the frame is in twips (0, 0, 11905, 16837).
@@ -119,7 +121,7 @@ public:
     // The row tables, or null.
     virtual const BlkGridDescriptor* GetGridDescriptor() { return nullptr; }
     // True: read-only fields belong to the editable-field sequence of the layout.
-    virtual bool IncludeLockedFields(int /*id*/) { return false; }
+    bool IncludeLockedFields(int /*id*/) override { return false; }
     virtual int GetPageCount() { return 1; }
     // False when the schedule cannot hold that many pages.
     virtual bool SetPageCount(int /*n*/) { return true; }
@@ -191,6 +193,15 @@ public:
     virtual void EditLink();
     virtual void RefreshFromLinked(int /*type*/, int /*instance*/, int /*flag*/) {}
     virtual void Refresh(int type, int instance, int flag) { RefreshFromLinked(type, instance, flag); }
+
+    // ---- printing through the printable-document interface ----------------------------------
+    // Prepare: the printer layout is built at the first preparation, later ones only count.
+    bool BeginPrint(int value, CPrintDialog* dialog) override;
+    // Add pages: value mod 100 is the first page, (value mod 1000) div 100 the mode; one block
+    // page per layout page from the first on.
+    int Print(int value) override;
+    // Finish: the printer layout is released at the last finish.
+    bool EndPrint() override;
 
     // ---- storage (the schedule's record in the closing file) -----------------------------------
     // Identity, link, modified flag and every field of the map, then WriteData.

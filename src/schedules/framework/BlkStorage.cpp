@@ -8,7 +8,7 @@
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
-#include "schedules/framework/ScheduleStrings.h"
+#include "schedules/framework/layout/ScheduleStrings.h"
 #include "schedules/framework/StoredRecord.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
