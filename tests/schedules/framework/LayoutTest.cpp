@@ -368,9 +368,15 @@ cell rect=0,300,1500,600 kind=1 type=2 id=11 screen
 cell rect=1500,300,3000,600 kind=1 type=3 id=12 screen
 cell rect=0,600,1500,900 kind=1 type=2 id=21 screen
 cell rect=1500,600,3000,900 kind=1 type=4 id=22 screen
+cell rect=0,900,3000,1200 kind=1 type=1 id=7 lines=0,0,0,1 screen
 )");
     CBlkDescr layout(0);
     ASSERT_EQ(Load(layout, {125}), 1);
+    // A label showing its field's value: its frame keeps the id, and so does the label.
+    const auto label = WithId(layout, 7);
+    ASSERT_EQ(label.size(), 2u);
+    EXPECT_EQ(label[0]->kind, CELLKIND_FRAME);
+    EXPECT_EQ(label[1]->kind, CELLKIND_CONTENT);
     CStateSchedule schedule;
     schedule.states[12] = FIELD_READONLY;
 
@@ -386,7 +392,8 @@ cell rect=1500,600,3000,900 kind=1 type=4 id=22 screen
     EXPECT_EQ(layout.MoveFocus(&schedule, 11, 1), 21);
     EXPECT_EQ(layout.MoveFocus(&schedule, 4711, 2), 0);
     EXPECT_EQ(layout.NextField(11), 12);
-    EXPECT_EQ(layout.NextField(22), 22);
+    EXPECT_EQ(layout.NextField(22), 7); // the frame of the label has a type other than 1
+    EXPECT_EQ(layout.NextField(7), 7);
 
     EXPECT_EQ(layout.FindFieldInBand(&schedule, 0, 1000, 0x21), 11);
     EXPECT_EQ(layout.FindFieldInBand(&schedule, 0, 1000, 0x22), 21);

@@ -607,7 +607,8 @@ void CBlkDescr::BuildPageCells(LayoutPage& page, const RawLayout& raw, CDeviceCo
                 cell.bottom -= height;
             }
             page.cells.push_back(cell);
-        } else if (checkBox) {
+        } else if (checkBox || (text1.empty() && c.type == CELLTYPE_LABEL && c.controlId != 0)) {
+            // A check box, or a label that shows its field's value.
             LayoutCell cell = make(c);
             cell.text1 = cell.text2 = empty;
             page.cells.push_back(cell);
