@@ -6,6 +6,7 @@
 #include "data/ClosingSection.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/MemoryFile.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/StoredRecord.h"
 #include "system/MessageBox.h"
 #include "system/ReadFile.h"
@@ -421,4 +422,26 @@ TEST_F(StorageTest, ClosingFileCarriesTheSchedules)
     for (int k = 0; k < SECTION_COUNT; ++k)
         SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
     std::filesystem::remove_all(pattern);
+}
+
+TEST_F(StorageTest, TheClosingsCollectionRecordsSelectionsAndChoosesNoLinks)
+{
+    struct CTreeHost : CScheduleHost
+    {
+        void SelectScheduleInTree(int type, int instance) override { selected.push_back({type, instance, 0}); }
+        std::vector<CTestSchedule::Call> selected;
+    } host;
+    SetScheduleHost(&host);
+    CBokfData& data = GetBokfData();
+    data.Reset();
+    CClosingBlkCollection& closing = GetScheduleCollection();
+    closing.SelectBlock(5, 1, 0);
+    EXPECT_EQ(host.selected, (std::vector<CTestSchedule::Call>{{5, 1, 0}}));
+    ASSERT_EQ(data.GetIdPairCount(), 1);
+    EXPECT_EQ(data.GetIdPair(0), std::make_pair(5, 1));
+    int type = 0, instance = 0;
+    EXPECT_FALSE(closing.ChooseLinkTarget(2, type, instance));
+    EXPECT_EQ(type, -1);
+    SetScheduleHost(nullptr);
+    data.Reset();
 }

@@ -226,7 +226,7 @@ int CBlkDescr::Load(const int* ids, const unsigned char* skip, int percent, cons
                     cell.right = 10000;
                 }
         if (LayoutPage* page = GetPage(m_currentPage))
-            ComputePageExtent(*page);
+            RecomputePageExtent(*page);
     }
     return ++m_refCount;
 }
@@ -425,10 +425,7 @@ void CBlkDescr::BuildPageCells(LayoutPage& page, const RawLayout& raw, CDeviceCo
     int yOffset = 0;
     if (!page.cells.empty()) {
         if (raw.footer) {
-            yOffset = 0;
-            for (const LayoutCell& c : page.cells)
-                if (c.kind == CELLKIND_PAGEBREAK)
-                    yOffset = c.top;
+            yOffset = page.lastBreakTop;
         } else {
             yOffset = page.height;
         }
@@ -626,17 +623,31 @@ void CBlkDescr::BuildPageCells(LayoutPage& page, const RawLayout& raw, CDeviceCo
 
 void CBlkDescr::ComputePageExtent(LayoutPage& page)
 {
-    int width = 0;
-    int widest = 0;
-    int bottom = 0;
-    for (size_t i = 0; i < page.cells.size(); ++i) {
+    const size_t n = page.cells.size();
+    for (size_t i = page.measured; i < n; ++i) {
         const LayoutCell& c = page.cells[i];
-        widest = std::max(widest, c.right);
-        bottom = std::max(bottom, c.bottom);
-        const bool beforeBreak = i + 1 < page.cells.size() && page.cells[i + 1].kind == CELLKIND_PAGEBREAK;
-        if (c.kind != CELLKIND_PAGEBREAK && !beforeBreak)
-            width = std::max(width, c.right);
+        page.widest = std::max(page.widest, c.right);
+        page.maxBottom = std::max(page.maxBottom, c.bottom);
+        if (c.kind == CELLKIND_PAGEBREAK)
+            page.lastBreakTop = c.top;
     }
-    page.width = width > 0 ? width + 2 : widest;
-    page.height = bottom + 10;
+    // Every cell but the last is counted once its follower is known.
+    for (size_t i = page.measured > 0 ? page.measured - 1 : 0; i + 1 < n; ++i) {
+        const LayoutCell& c = page.cells[i];
+        if (c.kind != CELLKIND_PAGEBREAK && page.cells[i + 1].kind != CELLKIND_PAGEBREAK)
+            page.maxRight = std::max(page.maxRight, c.right);
+    }
+    page.measured = n;
+    int width = page.maxRight;
+    if (n > 0 && page.cells[n - 1].kind != CELLKIND_PAGEBREAK)
+        width = std::max(width, page.cells[n - 1].right);
+    page.width = width > 0 ? width + 2 : page.widest;
+    page.height = page.maxBottom + 10;
+}
+
+void CBlkDescr::RecomputePageExtent(LayoutPage& page)
+{
+    page.measured = 0;
+    page.maxRight = page.widest = page.maxBottom = page.lastBreakTop = 0;
+    ComputePageExtent(page);
 }

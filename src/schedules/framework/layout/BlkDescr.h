@@ -79,7 +79,10 @@ protected:
     static void RemoveSections(RawLayout& raw, const unsigned char* skip);
     static void ExpandRepeatGroups(RawLayout& raw);
     void BuildPageCells(LayoutPage& page, const RawLayout& raw, CDeviceContext& measure, int pageBlock);
+    // Takes in the cells added since the last measure.
     static void ComputePageExtent(LayoutPage& page);
+    // Measures the page anew (after cells were changed in place).
+    static void RecomputePageExtent(LayoutPage& page);
     void FreePages();
     LayoutFontSet& Fonts();
     // The first page's cells (empty without pages).

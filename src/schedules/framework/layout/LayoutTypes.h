@@ -163,6 +163,16 @@ struct LayoutPage
     std::vector<LayoutCell> cells;
     std::vector<char> texts;
 
+    // What the extent has taken in of the cells so far, so that a page built resource by
+    // resource is measured once per cell: the cells measured, the largest right of those
+    // neither page-break markers nor followed by one (the last cell's follower is not known
+    // yet), the largest right and bottom of all, and the top of the last page-break marker.
+    size_t measured = 0;
+    int maxRight = 0;
+    int widest = 0;
+    int maxBottom = 0;
+    int lastBreakTop = 0;
+
     const char* Text(int offset) const
     {
         return offset >= 0 && static_cast<size_t>(offset) < texts.size() ? texts.data() + offset : "";
