@@ -1,6 +1,8 @@
 #include "schedules/framework/BlkData.h"
 
+#include "platform/gdi/DC.h"
 #include "platform/gui/Wnd.h"
+#include "print/PrinterSystem.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ScheduleContext.h"
@@ -214,8 +216,14 @@ bool CBlkData::BeginPrint(int /*value*/, CPrintDialog* /*dialog*/)
         return false;
     }
     layout->SetTypeIndex(m_nTypeIndex);
+    // Measured on the printer the run prints on (its resolution and text metrics).
+    std::unique_ptr<CDC> printer;
+    HGLOBAL mode = nullptr, names = nullptr;
+    CPrinterSystem& printers = GetPrinterSystem();
+    if (printers.GetDefaultPrinter(&mode, &names))
+        printer = printers.CreatePrinterDC(mode, names);
     if (layout->Load(GetLayoutResourceIds(true), GetResourceSkipCodes(true, 0), GetLayoutScalePercent(true),
-                     GetLayoutOffsets(true), nullptr, this, true) < 0) {
+                     GetLayoutOffsets(true), printer ? printer->GetSafeHdc() : nullptr, this, true) < 0) {
         delete layout;
         return false;
     }

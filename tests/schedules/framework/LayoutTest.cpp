@@ -1,6 +1,7 @@
 #include "ScheduleTestSupport.h"
 
 #include "platform/gdi/TestDC.h"
+#include "print/PrinterSystem.h"
 #include "schedules/framework/layout/BlkDescr.h"
 #include "schedules/framework/layout/LayoutContext.h"
 #include "schedules/framework/layout/LayoutResource.h"
@@ -432,7 +433,7 @@ public:
 TEST_F(LayoutTest, PrintingBuildsThePrinterLayoutOncePerRun)
 {
     Register("layout 126 newpage\ncell rect=0,0,1500,300 kind=1 type=2 id=10 screen print\n");
-    RegisterBlockFactory(5, &MakeTestSchedule<CPrintingSchedule>);
+    CFakeSpooler spooler;
     struct CFiveLayouts : CPrintingSchedule
     {
         const int* GetLayoutResourceIds(bool) override

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 
 namespace {
 
@@ -378,50 +379,133 @@ TEST_F(StorageTest, EveryFlippedOrCutByteLoadsCleanlyOrRoundTrips)
     }
 }
 
-TEST_F(StorageTest, ClosingFileCarriesTheSchedules)
+namespace {
+
+// The closing file around the schedule section: the sections before it are empty here.
+class ClosingStorageTest : public StorageTest
 {
-    // The sections before the schedules, empty here.
+protected:
     struct CEmptySection : CClosingSection
     {
         bool WriteSection(CPCacheFile&) override { return true; }
         bool ReadSection(CPCacheFile&, int) override { return true; }
-    } empty;
-    for (ClosingSectionKind kind : {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
-        SetClosingSection(kind, &empty);
-    RegisterScheduleSection();
-    CBokfData& data = GetBokfData();
-    data.Reset();
-    data.m_IsOpen = 1;
+    };
+
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        for (ClosingSectionKind kind :
+             {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
+            SetClosingSection(kind, &empty);
+        RegisterScheduleSection();
+        GetBokfData().Reset();
+        GetBokfData().m_IsOpen = 1;
+        char pattern[] = "/tmp/ardeno-schedules-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        path = folder + "/BlkData.bin";
+    }
+    void TearDown() override
+    {
+        GetBokfData().Reset();
+        for (int k = 0; k < SECTION_COUNT; ++k)
+            SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
+        std::filesystem::remove_all(folder);
+        StorageTest::TearDown();
+    }
+
+    bool Write()
+    {
+        CPWriteFile file;
+        return file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
+               file.Close();
+    }
+    int Read()
+    {
+        CPReadFile file;
+        if (!file.Open(path.c_str(), CFile::modeRead))
+            return CLOSINGREAD_FAILED;
+        ClosingReadParams params;
+        params.file = &file;
+        return ReadClosingFile(params);
+    }
+    Bytes OnDisk() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void PutOnDisk(const Bytes& bytes) const
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The position of the first schedule record of a type in the file.
+    static size_t RecordOf(const Bytes& bytes, int type)
+    {
+        const Bytes head = {0x78, 0x56, 0x34, 0x12, 1, 0, static_cast<uint8_t>(type), 0};
+        auto it = std::search(bytes.begin(), bytes.end(), head.begin(), head.end());
+        EXPECT_NE(it, bytes.end());
+        return static_cast<size_t>(it - bytes.begin());
+    }
+
+    CEmptySection empty;
+    std::string folder;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(ClosingStorageTest, ClosingFileCarriesTheSchedules)
+{
     CClosingBlkCollection& closing = GetScheduleCollection();
     closing.CreateBlock(5, false, true);
     static_cast<CTestSchedule*>(closing.GetBlockInstance(5, 0))->text.SetText("Bokslut");
-
-    char pattern[] = "/tmp/ardeno-schedules-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/BlkData.bin";
-    {
-        CPWriteFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
-        ASSERT_TRUE(WriteClosingFile(file));
-        ASSERT_TRUE(file.Close());
-    }
+    ASSERT_TRUE(Write());
     closing.RemoveAll();
-    data.Reset();
-    {
-        CPReadFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
-        ClosingReadParams params;
-        params.file = &file;
-        ASSERT_EQ(ReadClosingFile(params), CLOSINGREAD_OK);
-    }
+    GetBokfData().Reset();
+    ASSERT_EQ(Read(), CLOSINGREAD_OK);
     ASSERT_EQ(closing.GetCount(5), 1);
     EXPECT_EQ(static_cast<CTestSchedule*>(closing.GetBlockInstance(5, 0))->text, "Bokslut");
-
-    data.Reset();
+    GetBokfData().Reset();
     EXPECT_EQ(closing.GetCount(5), 0);
-    for (int k = 0; k < SECTION_COUNT; ++k)
-        SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
-    std::filesystem::remove_all(pattern);
+}
+
+TEST_F(ClosingStorageTest, ADamagedScheduleSectionFailsTheOpenAndLeavesTheFile)
+{
+    CClosingBlkCollection& closing = GetScheduleCollection();
+    closing.CreateBlock(5, false, true);
+    ASSERT_TRUE(Write());
+    Bytes bytes = OnDisk();
+    bytes[RecordOf(bytes, 5) + 6] = 200;
+    PutOnDisk(bytes);
+    closing.RemoveAll();
+    GetBokfData().Reset();
+
+    EXPECT_EQ(Read(), CLOSINGREAD_FAILED);
+    EXPECT_EQ(OnDisk(), bytes);
+    EXPECT_EQ(closing.GetCount(5), 0);
+    ASSERT_GE(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Fel i datafilen.");
+}
+
+TEST_F(ClosingStorageTest, SchedulesWithoutAClassOpenAndSaveUnchanged)
+{
+    CClosingBlkCollection& closing = GetScheduleCollection();
+    closing.CreateBlock(5, false, true);
+    closing.CreateBlock(2, false, true);
+    closing.GetBlockInstance(2, 0)->SetLink(5, 0);
+    ASSERT_TRUE(Write());
+    const Bytes first = OnDisk();
+    closing.RemoveAll();
+    GetBokfData().Reset();
+
+    RegisterBlockFactory(5, nullptr);
+    ASSERT_EQ(Read(), CLOSINGREAD_OK);
+    EXPECT_EQ(closing.GetCount(5), 1);
+    EXPECT_EQ(closing.GetBlockInstance(2, 0)->GetLinkedBlock(), closing.GetBlockInstance(5, 0));
+    ASSERT_TRUE(Write());
+    EXPECT_EQ(OnDisk(), first);
+    closing.RemoveAll();
 }
 
 TEST_F(StorageTest, TheClosingsCollectionRecordsSelectionsAndChoosesNoLinks)
