@@ -181,6 +181,9 @@ TEST_F(StorageTest, SectionRoundTripsEveryKindLinksAndIds)
     child->SetName("ignored by the file");
     loose->num2.SetEmpty();
     parent->SetModified();
+    RegisterBlockFactory(9, &MakeTestSchedule<CBareSchedule>);
+    collection.CreateBlock(9, false, true);
+    static_cast<CBareSchedule*>(collection.GetBlockInstance(9, 0))->pages = 2;
     const Bytes first = Save(collection);
     // A record's length counts its own four bytes: the first record ends where the second
     // starts.
@@ -206,6 +209,7 @@ TEST_F(StorageTest, SectionRoundTripsEveryKindLinksAndIds)
     EXPECT_EQ(back->HeaderNumber().GetValue(), 3);
     EXPECT_TRUE(loaded.GetBlockInstance(5, 0)->IsModified());
     EXPECT_TRUE(static_cast<CTestSchedule*>(loaded.GetBlockInstance(2, 1))->num2.IsEmpty());
+    EXPECT_EQ(static_cast<CBareSchedule*>(loaded.GetBlockInstance(9, 0))->pages, 2);
     EXPECT_EQ(Save(loaded), first);
 }
 
