@@ -454,3 +454,32 @@ TEST_F(LayoutTest, PrintingBuildsThePrinterLayoutOncePerRun)
     EXPECT_TRUE(schedule.EndPrint());
     EXPECT_EQ(schedule.GetPrintLayout(), nullptr);
 }
+
+TEST_F(LayoutTest, EveryFlippedOrCutByteOfAResourceReadsCleanly)
+{
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(FindLayoutResource(158, bytes, size));
+    const Bytes good(bytes, bytes + size);
+    const int ids[] = {120, -2, 120, -1};
+    for (size_t i = 0; i <= good.size(); ++i) {
+        for (const Bytes& damaged : {Bytes(good.begin(), good.begin() + static_cast<long>(i)), good}) {
+            Bytes b = damaged;
+            if (b.size() == good.size() && i < b.size())
+                b[i] ^= 0xFF;
+            RawLayout raw;
+            if (!ParseLayoutResource(b.data(), b.size(), raw))
+                continue;
+            RegisterLayoutResource(120, b);
+            for (int mode : {0, 1}) {
+                CBlkDescr layout(mode);
+                if (layout.Load(ids, nullptr, 100, nullptr, mode == 0 ? &screen : &printer, nullptr, mode == 1) < 0)
+                    continue;
+                int fields[16];
+                layout.CollectTableFields(fields, 16, 10, 71, 40, nullptr);
+                layout.MoveFocus(nullptr, -1, 2);
+                layout.Release();
+            }
+        }
+    }
+}
