@@ -98,11 +98,7 @@ CTrans* CTransHanterare::AddTransaction(const char* series)
     } else {
         // The transaction added before this one is the one a caller may have numbered since:
         // it moves to its new place first, as a sort of the whole store would put it.
-        if (m_lastAdded >= 0 && m_lastAdded < storage &&
-            !(KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]) == m_lastAddedKey)) {
-            m_index.erase(std::find(m_index.begin(), m_index.end(), m_lastAdded));
-            InsertIntoIndex(m_lastAdded);
-        }
+        RePlaceLastAdded();
         InsertIntoIndex(storage);
     }
     m_lastAdded = storage;
@@ -143,6 +139,18 @@ void CTransHanterare::InsertIntoIndex(int storage)
         return before(KeyOf(*m_transactions[static_cast<size_t>(other)]), other, key, storage);
     });
     m_index.insert(at, storage);
+}
+
+void CTransHanterare::RePlaceLastAdded()
+{
+    if (m_lastAdded < 0 || m_lastAdded >= GetCount() ||
+        KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]) == m_lastAddedKey)
+        return;
+    auto entry = std::find(m_index.begin(), m_index.end(), m_lastAdded);
+    if (entry != m_index.end())
+        m_index.erase(entry);
+    InsertIntoIndex(m_lastAdded);
+    m_lastAddedKey = KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]);
 }
 
 void CTransHanterare::RemoveFromIndex(int storage)
@@ -192,8 +200,10 @@ bool CTransHanterare::DeleteTransaction(int position, bool ask)
         --m_lastAdded;
     if (!wasLast && !m_transactions.empty())
         Renumber();
-    else if (indexWhole)
+    else if (indexWhole) {
         RemoveFromIndex(storage); // the index must not point past the removed transaction
+        RePlaceLastAdded();
+    }
     else if (m_hasIndex)
         SortIndex(m_indexByDate);
     copy.UpdateAccounts();

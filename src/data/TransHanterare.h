@@ -129,6 +129,9 @@ private:
     // Puts the storage position into the closing-order index after every entry that does not
     // sort after it (the place a stable sort gives the newest transaction).
     void InsertIntoIndex(int storage);
+    // The transaction added last is the one a caller may have numbered since: it moves to its
+    // new place, as a sort of the whole store would put it.
+    void RePlaceLastAdded();
     // Drops the index entry of a storage position and moves the later positions down.
     void RemoveFromIndex(int storage);
     // The closing order of a freshly numbered store, where the numbers grow in storage order
