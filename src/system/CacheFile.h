@@ -95,6 +95,26 @@ protected:
     bool FlushWriteBuffer();
     // Discards the read-ahead with the file at the logical position.
     void DiscardReadAhead();
+    // The next count bytes when the read-ahead holds them all (mode 1), else null; Skip then
+    // moves past them. The stream layouts read most values straight from the read-ahead.
+    const uint8_t* Peek(unsigned count) const
+    {
+        return m_nCacheMode == 1 && m_nBufferFill - m_nBufferOffset >= count ? m_pBuffer.get() + m_nBufferOffset
+                                                                           : nullptr;
+    }
+    void Skip(unsigned count) { m_nBufferOffset += count; }
+    // Room for count more bytes in the write-behind (mode 2) without a flush, else null.
+    uint8_t* Room(unsigned count)
+    {
+        return m_nCacheMode == 2 && m_nBufferOffset + count < m_nBufferSize ? m_pBuffer.get() + m_nBufferOffset
+                                                                          : nullptr;
+    }
+    // A stored text's body (n bytes and the terminator) straight from the read-ahead, checked
+    // as every stored text is; null when the read-ahead does not hold it all.
+    const char* PeekText(unsigned& n, bool& damaged);
+    // A number of the class T read from its stored text.
+    template <class T>
+    T ReadTypedNumber();
 
     int m_nCacheMode = 0;
     unsigned m_nBufferSize = 0;
