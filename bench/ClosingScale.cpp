@@ -7,6 +7,7 @@
 // in rows shows how the path grows.
 //
 //   bench_ClosingScale --benchmark_counters_tabular=true
+//   CLOSINGSCALE_KEEP=1 bench_ClosingScale --benchmark_filter=ReadTables/100000   (keeps the tables)
 
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
@@ -56,6 +57,12 @@ struct Scratch
     }
     ~Scratch()
     {
+        // CLOSINGSCALE_KEEP=1 keeps the folder, so that other readers can be timed on the
+        // same tables.
+        if (const char* keep = std::getenv("CLOSINGSCALE_KEEP"); keep && *keep == '1') {
+            std::fprintf(stderr, "kept %s\n", path.c_str());
+            return;
+        }
         std::error_code ec;
         fs::remove_all(path, ec);
     }

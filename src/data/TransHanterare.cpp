@@ -312,18 +312,7 @@ void CTransHanterare::SortIndex(bool byDate)
             m_index.push_back(static_cast<int>(i));
     auto at = [this](int i) -> const CTrans& { return *m_transactions[static_cast<size_t>(i)]; };
     if (byDate) {
-        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
-            const CTrans& x = at(a);
-            const CTrans& y = at(b);
-            if (x.m_Date < y.m_Date)
-                return true;
-            if (y.m_Date < x.m_Date)
-                return false;
-            int c = CompareNoCaseSv(x.m_Series, y.m_Series);
-            if (c != 0)
-                return c < 0;
-            return x.m_Number.GetValue() < y.m_Number.GetValue();
-        });
+        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) { return DateOrderBefore(at(a), at(b)); });
     } else if (!IsClosingStore()) {
         std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
             const CTrans& x = at(a);
@@ -347,6 +336,18 @@ void CTransHanterare::SortIndex(bool byDate)
     m_hasIndex = true;
     m_indexByDate = byDate;
     m_lastAdded = -1;
+}
+
+bool CTransHanterare::DateOrderBefore(const CTrans& x, const CTrans& y)
+{
+    if (x.m_Date < y.m_Date)
+        return true;
+    if (y.m_Date < x.m_Date)
+        return false;
+    int c = CompareNoCaseSv(x.m_Series, y.m_Series);
+    if (c != 0)
+        return c < 0;
+    return x.m_Number.GetValue() < y.m_Number.GetValue();
 }
 
 int CTransHanterare::FindPosition(const char* series, int number) const

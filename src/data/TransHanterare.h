@@ -72,6 +72,8 @@ public:
     // bookkeeping's numbering.
     void Renumber();
     void SortIndex(bool byDate);
+    // The order by date: date, then series (Swedish order, case ignored), then number.
+    static bool DateOrderBefore(const CTrans& x, const CTrans& y);
     bool HasIndex() const { return m_hasIndex; }
     int FindPosition(const char* series, int number) const;
     int FindPositionByDisplayNumber(int n) const;
@@ -109,8 +111,9 @@ public:
     // true when VERIF.DBF was read. *damaged is set for a table that is there but damaged.
     bool ReadTables(const char* folder, bool* damaged = nullptr);
 
-    // Storage order, for the store's own walks.
+    // Storage order, for the store's own walks and for readers that keep no copy.
     int GetStorageIndexOf(const CTrans* trans) const;
+    const CTrans* GetTransactionAt(int storage) const { return m_transactions[static_cast<size_t>(storage)].get(); }
 
 private:
     friend class CTrans;

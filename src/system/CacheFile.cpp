@@ -484,21 +484,37 @@ const char* CPCacheFile::PeekText(unsigned& n, bool& damaged)
     return body;
 }
 
+bool CPCacheFile::PutText(const char* text, std::size_t n)
+{
+    if (n > 0xFFFF)
+        return false;
+    uint8_t* p = Room(static_cast<unsigned>(n) + 3);
+    if (!p)
+        return false;
+    p[0] = static_cast<uint8_t>(n);
+    p[1] = static_cast<uint8_t>(n >> 8);
+    if (n > 0)
+        std::memcpy(p + 2, text, n);
+    p[2 + n] = 0;
+    m_nBufferOffset += n + 3;
+    return true;
+}
+
 void CPCacheFile::WriteString(const char* text)
 {
-    const std::size_t n = text ? std::strlen(text) : 0;
-    if (n <= 0xFFFF) {
-        if (uint8_t* p = Room(static_cast<unsigned>(n) + 3)) {
-            p[0] = static_cast<uint8_t>(n);
-            p[1] = static_cast<uint8_t>(n >> 8);
-            if (n > 0)
-                std::memcpy(p + 2, text, n);
-            p[2 + n] = 0;
-            m_nBufferOffset += n + 3;
-            return;
-        }
+    if (!PutText(text, text ? std::strlen(text) : 0))
+        WriteString16(*this, text);
+}
+
+void CPCacheFile::WriteString(const CString& text)
+{
+    std::size_t n = static_cast<std::size_t>(text.GetLength());
+    if (n > 0) {
+        if (const void* zero = std::memchr(text.GetString(), 0, n))
+            n = static_cast<std::size_t>(static_cast<const char*>(zero) - text.GetString());
     }
-    WriteString16(*this, text);
+    if (!PutText(text.GetString(), n))
+        WriteString16(*this, text.GetString());
 }
 
 CString CPCacheFile::ReadString()
@@ -557,8 +573,46 @@ void CPCacheFile::WriteNum(const CNum& value)
     char text[32];
     const unsigned n = FormatPlainNumber(value, text);
     text[n] = 0;
-    WriteString(text);
+    if (!PutText(text, n))
+        WriteString16(*this, text);
 }
+
+namespace {
+
+// The text the writer puts down for a value of a class with `decimals` decimals: an optional
+// '-', one to twelve digits, and a '.' with one to `decimals` digits. True with the value in
+// millionths; any other text is left to the full reader.
+bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& scaled)
+{
+    unsigned i = 0;
+    const bool negative = n > 0 && text[0] == '-';
+    if (negative)
+        ++i;
+    int64_t whole = 0;
+    unsigned digits = 0;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+        whole = whole * 10 + (text[i] - '0');
+    if (digits == 0 || digits > 12)
+        return false;
+    int64_t fraction = 0;
+    int places = 0;
+    if (i < n) {
+        if (text[i] != '.')
+            return false;
+        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++places)
+            fraction = fraction * 10 + (text[i] - '0');
+        if (i != n || places == 0 || places > decimals)
+            return false;
+    }
+    for (int p = places; p < 6; ++p)
+        fraction *= 10;
+    scaled = whole * 1000000 + fraction;
+    if (negative)
+        scaled = -scaled;
+    return true;
+}
+
+} // namespace
 
 template <class T>
 T CPCacheFile::ReadTypedNumber()
@@ -570,9 +624,14 @@ T CPCacheFile::ReadTypedNumber()
     bool damaged = false;
     // Read in place: the stored text ends in its 0 byte inside the cache.
     if (const char* body = file.PeekText(n, damaged)) {
-        if (damaged)
+        int64_t scaled = 0;
+        if (damaged) {
             value.ParseStoredText("", '.', NUMCHAR_NONE);
-        else if (!value.ParseStoredText(body, '.', NUMCHAR_NONE) && !(n == 1 && body[0] == '#'))
+        } else if (ParseWrittenNumber(body, n, std::clamp(value.GetDecimals(), 0, 6), scaled)) {
+            // Digits the class keeps: nothing to round.
+            value.SetScaled(scaled, true, 6);
+            value.OnValueChanged();
+        } else if (!value.ParseStoredText(body, '.', NUMCHAR_NONE) && !(n == 1 && body[0] == '#'))
             file.TraceUnwrittenValue(offset, CString(body, static_cast<int>(n)));
         return value;
     }

@@ -58,6 +58,8 @@ public:
 
     // The stream layouts (the same bytes as the free helpers below).
     void WriteString(const char* text);
+    // The same for a text whose length is known (the text up to a 0 byte it may hold).
+    void WriteString(const CString& text);
     CString ReadString();
     void WriteInt(uint32_t value);
     uint32_t ReadInt();
@@ -112,6 +114,8 @@ protected:
     // A stored text's body (n bytes and the terminator) straight from the read-ahead, checked
     // as every stored text is; null when the read-ahead does not hold it all.
     const char* PeekText(unsigned& n, bool& damaged);
+    // Puts a counted text of n bytes into the write-behind; false when it does not fit there.
+    bool PutText(const char* text, std::size_t n);
     // A number of the class T read from its stored text.
     template <class T>
     T ReadTypedNumber();
