@@ -484,22 +484,6 @@ const char* CPCacheFile::PeekText(unsigned& n, bool& damaged)
     return body;
 }
 
-bool CPCacheFile::PutText(const char* text, std::size_t n)
-{
-    if (n > 0xFFFF)
-        return false;
-    uint8_t* p = Room(static_cast<unsigned>(n) + 3);
-    if (!p)
-        return false;
-    p[0] = static_cast<uint8_t>(n);
-    p[1] = static_cast<uint8_t>(n >> 8);
-    if (n > 0)
-        std::memcpy(p + 2, text, n);
-    p[2 + n] = 0;
-    m_nBufferOffset += n + 3;
-    return true;
-}
-
 void CPCacheFile::WriteString(const char* text)
 {
     if (!PutText(text, text ? std::strlen(text) : 0))
@@ -526,16 +510,8 @@ CString CPCacheFile::ReadString()
     return ReadString16(*this);
 }
 
-void CPCacheFile::WriteInt(uint32_t value)
+void CPCacheFile::WriteIntSlow(uint32_t value)
 {
-    if (uint8_t* p = Room(4)) {
-        p[0] = static_cast<uint8_t>(value);
-        p[1] = static_cast<uint8_t>(value >> 8);
-        p[2] = static_cast<uint8_t>(value >> 16);
-        p[3] = static_cast<uint8_t>(value >> 24);
-        m_nBufferOffset += 4;
-        return;
-    }
     WriteU32(*this, value);
 }
 

@@ -17,6 +17,7 @@
 #include "values/Num.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 extern bool g_bCacheFiles;
@@ -61,7 +62,18 @@ public:
     // The same for a text whose length is known (the text up to a 0 byte it may hold).
     void WriteString(const CString& text);
     CString ReadString();
-    void WriteInt(uint32_t value);
+    void WriteInt(uint32_t value)
+    {
+        if (uint8_t* p = Room(4)) {
+            p[0] = static_cast<uint8_t>(value);
+            p[1] = static_cast<uint8_t>(value >> 8);
+            p[2] = static_cast<uint8_t>(value >> 16);
+            p[3] = static_cast<uint8_t>(value >> 24);
+            m_nBufferOffset += 4;
+            return;
+        }
+        WriteIntSlow(value);
+    }
     uint32_t ReadInt();
     void WriteShort(uint16_t value);
     uint16_t ReadShort();
@@ -115,7 +127,20 @@ protected:
     // as every stored text is; null when the read-ahead does not hold it all.
     const char* PeekText(unsigned& n, bool& damaged);
     // Puts a counted text of n bytes into the write-behind; false when it does not fit there.
-    bool PutText(const char* text, std::size_t n);
+    bool PutText(const char* text, std::size_t n)
+    {
+        uint8_t* p = n <= 0xFFFF ? Room(static_cast<unsigned>(n) + 3) : nullptr;
+        if (!p)
+            return false;
+        p[0] = static_cast<uint8_t>(n);
+        p[1] = static_cast<uint8_t>(n >> 8);
+        if (n > 0)
+            std::memcpy(p + 2, text, n);
+        p[2 + n] = 0;
+        m_nBufferOffset += n + 3;
+        return true;
+    }
+    void WriteIntSlow(uint32_t value);
     // A number of the class T read from its stored text.
     template <class T>
     T ReadTypedNumber();
