@@ -311,6 +311,9 @@ void ParseTransactionId(const char* text, CString& series, CInt& number)
 
 void NotifyAccountsChanged(const std::vector<int>& accounts)
 {
+    // The accounts' balances are asked for below: totals from before the change must not answer.
+    GetClosingTransStore().InvalidateTotals();
+    GetVoucherStore().InvalidateTotals();
     std::vector<int> distinct;
     for (int a : accounts)
         if (std::find(distinct.begin(), distinct.end(), a) == distinct.end())
