@@ -231,22 +231,21 @@ void BM_Open(benchmark::State& state)
     state.counters["heap_vs_file"] = heap / fileBytes;
 }
 
-// Transactions added one at a time, as a user enters them, onto a closing of the same size.
+// 40,000 transactions added one at a time, as a user enters them, onto a closing of the size.
 void BM_AddOneAtATime(benchmark::State& state)
 {
     const int64_t rows = state.range(0);
-    const int64_t adds = rows / kRowsPerTransaction;
+    constexpr int64_t kAdds = 40000;
     for (auto _ : state) {
-        GetBokfData().Reset();
-        GetBokfData().m_IsOpen = 1;
+        BuildClosing(rows);
         GetBokfData().m_BookedSeries = "A";
         CTransHanterare& store = GetClosingTransStore();
         const auto start = Clock::now();
-        for (int64_t t = 0; t < adds; ++t)
+        for (int64_t t = 0; t < kAdds; ++t)
             FillTransaction(*store.AddTransaction(t % 5 == 0 ? "BE" : "A"), t);
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
-        PerRow(state, seconds, rows);
+        PerRow(state, seconds, kAdds * kRowsPerTransaction);
     }
 }
 

@@ -18,6 +18,7 @@ void CTransHanterare::Clear()
 {
     m_transactions.clear();
     m_index.clear();
+    m_unbookedIndex.clear();
     m_hasIndex = false;
     m_lastAdded = -1;
     ForgetNumbers();
@@ -35,9 +36,10 @@ int CTransHanterare::MapPosition(int position) const
 {
     if (!m_hasIndex)
         return position;
-    if (position < 0 || position >= static_cast<int>(m_index.size()))
+    if (position < 0 || static_cast<size_t>(position) >= IndexSize())
         return 0;
-    return m_index[static_cast<size_t>(position)];
+    const auto p = static_cast<size_t>(position);
+    return p < m_index.size() ? m_index[p] : m_unbookedIndex[p - m_index.size()];
 }
 
 CTrans* CTransHanterare::GetTransaction(int position) const
@@ -93,7 +95,7 @@ CTrans* CTransHanterare::AddTransaction(const char* series)
     }
     if (!IsClosingStore())
         return result;
-    if (!m_hasIndex || m_indexByDate || m_index.size() != static_cast<size_t>(storage)) {
+    if (!m_hasIndex || m_indexByDate || IndexSize() != static_cast<size_t>(storage)) {
         SortIndex(false);
     } else {
         // The transaction added before this one is the one a caller may have numbered since:
@@ -126,19 +128,19 @@ CTransHanterare::OrderKey CTransHanterare::KeyOf(const CTrans& trans)
 
 void CTransHanterare::InsertIntoIndex(int storage)
 {
-    // A stable sort orders equal keys by storage position: the index is sorted by both.
-    auto before = [](const OrderKey& a, int sa, const OrderKey& b, int sb) {
-        if (a.unbooked != b.unbooked)
-            return b.unbooked;
-        if (a.number != b.number)
-            return a.number < b.number;
-        return sa < sb;
-    };
+    // A stable sort orders equal keys by storage position: each part is sorted by number and
+    // storage position. New transactions mostly come last in their part.
     const OrderKey key = KeyOf(*m_transactions[static_cast<size_t>(storage)]);
-    auto at = std::partition_point(m_index.begin(), m_index.end(), [&](int other) {
-        return before(KeyOf(*m_transactions[static_cast<size_t>(other)]), other, key, storage);
-    });
-    m_index.insert(at, storage);
+    std::vector<int>& part = key.unbooked ? m_unbookedIndex : m_index;
+    auto before = [&](int other) {
+        const int number = m_transactions[static_cast<size_t>(other)]->m_Number.GetValue();
+        return number != key.number ? number < key.number : other < storage;
+    };
+    if (part.empty() || before(part.back())) {
+        part.push_back(storage);
+        return;
+    }
+    part.insert(std::partition_point(part.begin(), part.end(), before), storage);
 }
 
 void CTransHanterare::RePlaceLastAdded()
@@ -146,29 +148,34 @@ void CTransHanterare::RePlaceLastAdded()
     if (m_lastAdded < 0 || m_lastAdded >= GetCount() ||
         KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]) == m_lastAddedKey)
         return;
-    auto entry = std::find(m_index.begin(), m_index.end(), m_lastAdded);
-    if (entry != m_index.end())
-        m_index.erase(entry);
+    // It sits near the end of its part.
+    for (std::vector<int>* part : {&m_index, &m_unbookedIndex}) {
+        auto entry = std::find(part->rbegin(), part->rend(), m_lastAdded);
+        if (entry != part->rend()) {
+            part->erase(std::next(entry).base());
+            break;
+        }
+    }
     InsertIntoIndex(m_lastAdded);
     m_lastAddedKey = KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]);
 }
 
 void CTransHanterare::RemoveFromIndex(int storage)
 {
-    std::erase(m_index, storage);
-    for (int& entry : m_index)
-        if (entry > storage)
-            --entry;
+    for (std::vector<int>* part : {&m_index, &m_unbookedIndex}) {
+        std::erase(*part, storage);
+        for (int& entry : *part)
+            if (entry > storage)
+                --entry;
+    }
 }
 
 void CTransHanterare::IndexByGroups()
 {
     m_index.clear();
-    m_index.reserve(m_transactions.size());
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t i = 0; i < m_transactions.size(); ++i)
-            if ((m_transactions[i]->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ) == (pass == 1))
-                m_index.push_back(static_cast<int>(i));
+    m_unbookedIndex.clear();
+    for (size_t i = 0; i < m_transactions.size(); ++i)
+        (KeyOf(*m_transactions[i]).unbooked ? m_unbookedIndex : m_index).push_back(static_cast<int>(i));
     m_hasIndex = true;
     m_indexByDate = false;
     m_lastAdded = -1;
@@ -190,7 +197,7 @@ bool CTransHanterare::DeleteTransaction(int position, bool ask)
     CTrans copy(this);
     copy.CopyFrom(trans);
     bool wasLast = storage == GetCount() - 1;
-    const bool indexWhole = m_hasIndex && m_index.size() == m_transactions.size();
+    const bool indexWhole = m_hasIndex && IndexSize() == m_transactions.size();
     m_transactions.erase(m_transactions.begin() + storage);
     InvalidateTotals();
     ForgetNumbers();
@@ -307,6 +314,7 @@ void CTransHanterare::Renumber()
 void CTransHanterare::SortIndex(bool byDate)
 {
     m_index.clear();
+    m_unbookedIndex.clear();
     for (size_t i = 0; i < m_transactions.size(); ++i)
         if (m_transactions[i])
             m_index.push_back(static_cast<int>(i));
@@ -332,6 +340,10 @@ void CTransHanterare::SortIndex(bool byDate)
                 return ye;
             return x.m_Number.GetValue() < y.m_Number.GetValue();
         });
+        // The "Bokföres ej" transactions, sorted last, make the second part.
+        auto unbooked = std::find_if(m_index.begin(), m_index.end(), [&](int i) { return KeyOf(at(i)).unbooked; });
+        m_unbookedIndex.assign(unbooked, m_index.end());
+        m_index.erase(unbooked, m_index.end());
     }
     m_hasIndex = true;
     m_indexByDate = byDate;
@@ -352,7 +364,7 @@ bool CTransHanterare::DateOrderBefore(const CTrans& x, const CTrans& y)
 
 int CTransHanterare::FindPosition(const char* series, int number) const
 {
-    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    int count = m_hasIndex ? static_cast<int>(IndexSize()) : GetCount();
     for (int pos = 0; pos < count; ++pos) {
         const CTrans* trans = GetTransaction(pos);
         if (trans && trans->m_Number.GetValue() == number && CompareNoCaseSv(trans->m_Series, series) == 0)
@@ -365,7 +377,7 @@ int CTransHanterare::FindPositionByDisplayNumber(int n) const
 {
     if (!IsClosingStore())
         return 0;
-    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    int count = m_hasIndex ? static_cast<int>(IndexSize()) : GetCount();
     for (int pos = 0; pos < count; ++pos) {
         const CTrans* trans = GetTransaction(pos);
         if (!trans)
@@ -421,7 +433,7 @@ void CTransHanterare::RecalculateRowBalances()
 {
     // The transactions the walk over the positions reaches.
     std::vector<char> visited(m_transactions.size(), 0);
-    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    int count = m_hasIndex ? static_cast<int>(IndexSize()) : GetCount();
     for (int pos = 0; pos < count; ++pos) {
         int storage = MapPosition(pos);
         if (storage >= 0 && storage < GetCount())

@@ -143,7 +143,12 @@ private:
     void ForgetNumbers() { m_lastNumbersValid = false; }
     void BuildTotals();
 
+    // The presentation order: m_index, then m_unbookedIndex. The closing order keeps its
+    // "Bokföres ej" transactions in the second part, so that an addition to either group lands
+    // at (or near) the end of its own part; every other order uses the first part alone.
     std::vector<int> m_index;
+    std::vector<int> m_unbookedIndex;
+    size_t IndexSize() const { return m_index.size() + m_unbookedIndex.size(); }
     bool m_hasIndex = false;
     bool m_indexByDate = false;
     unsigned char m_kind;
