@@ -91,8 +91,11 @@ private:
     void PutRect(const RECT& r);
     void PutFloat(float f);
     void Simple(uint32_t type, std::initializer_list<int32_t> values);
-    // Adds the device extent of a logical rectangle to the picture's bounds and answers it.
-    RECT Include(double l, double t, double r, double b);
+    // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
+    // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
+    RECT Include(double l, double t, double r, double b, double grow = 0);
+    // Half the width of what the current pen strokes, in device pixels; 0 for the null pen.
+    double PenReach() const;
     void PurgeObjects();
     uint32_t ObjectIndex(HGDIOBJ object);
 

@@ -383,3 +383,81 @@ TEST_F(EmfTest, HostileNumbersNeverWrapAround)
 }
 
 }  // namespace
+
+namespace {
+
+// The bounds field of every record that carries one, at offset 8.
+std::vector<CRect> RecordBounds(const std::vector<uint8_t>& emf)
+{
+    std::vector<CRect> r;
+    size_t pos = At32(emf, 4);
+    while (pos + 8 <= emf.size())
+    {
+        uint32_t type = At32(emf, pos), size = At32(emf, pos + 4);
+        switch (type)
+        {
+        case EMR_EXTTEXTOUTW:
+        case EMR_POLYGON16:
+        case EMR_POLYLINE16:
+        case EMR_POLYGON:
+        case EMR_POLYLINE:
+        case EMR_BITBLT:
+        case EMR_STRETCHDIBITS:
+            r.emplace_back(static_cast<int>(At32(emf, pos + 8)), static_cast<int>(At32(emf, pos + 12)),
+                           static_cast<int>(At32(emf, pos + 16)), static_cast<int>(At32(emf, pos + 20)));
+            break;
+        default: break;
+        }
+        pos += size;
+    }
+    return r;
+}
+
+}  // namespace
+
+// Players clip to the header's bounds: both it and every record's bounds are inclusive, the
+// header holds every record, and a line's bounds reach half its pen width either side.
+TEST_F(EmfTest, HeaderBoundsHoldEveryRecordAndThePenWidth)
+{
+    CTestDeviceContext printer(4961, 7016, 600, 600);
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(&printer, &frame, CString()));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1440, 1440);
+    dc.SetViewportExt(600, 600);
+    CFont font;
+    font.CreateFont(-200, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    dc.TextOut(8500, 1000, "Summa tillgångar");  // the rightmost thing drawn
+    // A line 120 twips (50 pixels) wide, the lowest thing drawn.
+    CPen wide(PS_SOLID, 120, 0);
+    CPen* oldPen = dc.SelectObject(&wide);
+    dc.MoveTo(1000, 9000);
+    dc.LineTo(5000, 9000);
+    POINT zigzag[] = {{6000, 2000}, {7000, 2600}, {8000, 2000}};
+    dc.Polyline(zigzag, 3);
+    dc.SelectObject(oldPen);
+    dc.SetPixel(1440, 1440, 0);
+    dc.SelectObject(oldFont);
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+
+    CEmfHeaderInfo h;
+    ASSERT_TRUE(ReadEmfHeader(emf.data(), emf.size(), h));
+    std::vector<CRect> records = RecordBounds(emf);
+    ASSERT_EQ(records.size(), 2u) << "the text and the polyline";
+    for (const CRect& r : records)
+    {
+        EXPECT_LE(h.bounds.left, r.left);
+        EXPECT_LE(h.bounds.top, r.top);
+        EXPECT_GE(h.bounds.right, r.right) << "record ends at " << r.right;
+        EXPECT_GE(h.bounds.bottom, r.bottom);
+    }
+    // The line lies at 9000 twips = 3750 pixels, 50 pixels wide; the polyline's corners reach
+    // 25 pixels beyond its points too.
+    EXPECT_GE(h.bounds.bottom, 3750 + 25 - 1);
+    EXPECT_LE(h.bounds.left, 1000 * 600 / 1440 - 25);
+    EXPECT_LE(h.bounds.top, 600) << "the pixel at 1440 twips";
+    EXPECT_LE(records[1].top, 2000 * 600 / 1440 - 25);
+    EXPECT_GE(records[1].right, 8000 * 600 / 1440 + 25 - 1);
+    EXPECT_EQ(h.bounds.right, records[0].right) << "the text's last pixel";
+}
