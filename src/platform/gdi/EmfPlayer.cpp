@@ -1,5 +1,6 @@
 #include "platform/gdi/EmfPlayer.h"
 
+#include "platform/gdi/CairoDC.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "platform/text/CodePage.h"
 
@@ -38,7 +39,8 @@ struct Record
 class CPlayback
 {
 public:
-    CPlayback(CDeviceContext* dc, const CEmfHeaderInfo& h) : m_dc(dc), m_header(h)
+    CPlayback(CDeviceContext* dc, const CEmfHeaderInfo& h, EmfStockObjects stock)
+        : m_dc(dc), m_header(h), m_stock(stock)
     {
         m_objects.resize(std::max<size_t>(1, h.handles));
     }
@@ -62,6 +64,7 @@ public:
 
 private:
     void Handle(const Record& r);
+    HGDIOBJ Stock(int index);
     void SetMode(int mode);
     void Text(const Record& r, bool wide);
     void Poly(const Record& r, bool wide32, bool closed, bool to);
@@ -80,7 +83,34 @@ private:
     const CEmfHeaderInfo& m_header;
     std::vector<std::unique_ptr<CGdiObject>> m_objects;
     int m_mode = MM_TEXT;
+    EmfStockObjects m_stock;
+    std::unique_ptr<CFont> m_pdfFonts[18];
 };
+
+HGDIOBJ CPlayback::Stock(int index)
+{
+    if (m_stock == EmfStockObjects::Device)
+        return GetStockObject(index);
+    HGDIOBJ stock = GetPdfStockObject(index);
+    if (!stock || stock->kind != GdiKind::Font)
+        return stock;
+    // The PDF export's stock fonts get their height on selection, measured as the default
+    // font of the display: the character height, cell height less internal leading.
+    std::unique_ptr<CFont>& font = m_pdfFonts[index];
+    if (!font)
+    {
+        LOGFONT lf = stock->font;
+        auto display = CreateScreenInfoDevice();
+        display->SelectObject(stock);
+        TEXTMETRIC tm;
+        display->GetTextMetrics(&tm);
+        lf.lfHeight = tm.tmInternalLeading - tm.tmHeight;
+        lf.lfWeight = lf.lfWeight > 500 ? FW_BOLD : FW_NORMAL;
+        font = std::make_unique<CFont>();
+        font->CreateFontIndirect(&lf);
+    }
+    return font->m_hObject;
+}
 
 void CPlayback::SetMode(int mode)
 {
@@ -360,7 +390,7 @@ void CPlayback::Handle(const Record& r)
         {
             uint32_t index = r.U(8);
             if (index & 0x80000000u)
-                dc->SelectObject(GetStockObject(static_cast<int>(index & 0xFF)));
+                dc->SelectObject(Stock(static_cast<int>(index & 0xFF)));
             else if (index < m_objects.size() && m_objects[index])
                 dc->SelectObject(m_objects[index]->m_hObject);
         }
@@ -464,7 +494,7 @@ bool CEmfPlayer::Check(const uint8_t* data, size_t size, uint32_t* records)
     return sawEof && pos == h.bytes && n == h.records;
 }
 
-bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT& rect)
+bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT& rect, EmfStockObjects stock)
 {
     CEmfHeaderInfo h;
     if (!target || !target->m_hDC || !ReadEmfHeader(data, size, h))
@@ -505,7 +535,7 @@ bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT&
     dc->SelectObject(GetStockObject(SYSTEM_FONT));
     dc->MoveTo(0, 0);
     {
-        CPlayback playback(dc, h);
+        CPlayback playback(dc, h, stock);
         playback.Run(data, end, U32(data + 4));
         if (level > 0)
             dc->RestoreDC(level);

@@ -26,15 +26,25 @@ struct CEmfHeaderInfo
 // Reads and checks the header; false when the bytes do not start a metafile.
 bool ReadEmfHeader(const uint8_t* data, size_t size, CEmfHeaderInfo& header);
 
+// What the stock objects a metafile selects stand for: the device's own, as the screen and the
+// printer show them, or the PDF export's (GetPdfStockObject).
+enum class EmfStockObjects
+{
+    Device,
+    Pdf,
+};
+
 class CEmfPlayer
 {
 public:
     // Plays onto the output handle of dc, the frame filling rect (in dc's logical units). The
     // context's state is the same afterwards. False when the bytes are not a metafile.
-    static bool Play(CDC* dc, const uint8_t* data, size_t size, const RECT& rect);
-    static bool Play(CDC* dc, const std::vector<uint8_t>& emf, const RECT& rect)
+    static bool Play(CDC* dc, const uint8_t* data, size_t size, const RECT& rect,
+                     EmfStockObjects stock = EmfStockObjects::Device);
+    static bool Play(CDC* dc, const std::vector<uint8_t>& emf, const RECT& rect,
+                     EmfStockObjects stock = EmfStockObjects::Device)
     {
-        return Play(dc, emf.data(), emf.size(), rect);
+        return Play(dc, emf.data(), emf.size(), rect, stock);
     }
     // Walks the records only; false at the first damaged one. Counts what it saw.
     static bool Check(const uint8_t* data, size_t size, uint32_t* records = nullptr);

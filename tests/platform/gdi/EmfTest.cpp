@@ -461,3 +461,91 @@ TEST_F(EmfTest, HeaderBoundsHoldEveryRecordAndThePenWidth)
     EXPECT_GE(records[1].right, 8000 * 600 / 1440 + 25 - 1);
     EXPECT_EQ(h.bounds.right, records[0].right) << "the text's last pixel";
 }
+
+// A page that selects a stock object by its number before a grey fill and a text.
+std::vector<uint8_t> StockSelectionPage(int stock)
+{
+    std::vector<uint8_t> select(12, 0);
+    Set32(select, 0, EMR_SELECTOBJECT);
+    Set32(select, 4, 12);
+    Set32(select, 8, static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(stock)));
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    dc.PatBlt(10, 10, 50, 50, PATCOPY);
+    dc.TextOut(10, 100, "Kassa");
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+    // In front of the fill, the first drawing record.
+    size_t pos = At32(emf, 4);
+    while (At32(emf, pos) != EMR_BITBLT)
+        pos += At32(emf, pos + 4);
+    emf.insert(emf.begin() + static_cast<std::ptrdiff_t>(pos), select.begin(), select.end());
+    Set32(emf, 48, static_cast<int32_t>(emf.size()));
+    Set32(emf, 52, static_cast<int32_t>(At32(emf, 52) + 1));
+    return emf;
+}
+
+// The screen and the printer keep their stock objects; the PDF export's are its own.
+TEST_F(EmfTest, StockObjectsOfTheDeviceOrOfThePdfExport)
+{
+    struct Case
+    {
+        int stock;
+        COLORREF device, pdf;
+    } greys[] = {{LTGRAY_BRUSH, RGB(192, 192, 192), RGB(200, 200, 200)},
+                 {GRAY_BRUSH, RGB(128, 128, 128), RGB(100, 100, 100)},
+                 {DKGRAY_BRUSH, RGB(64, 64, 64), RGB(50, 50, 50)},
+                 {BLACK_BRUSH, 0, 0}};
+    auto play = [](const std::vector<uint8_t>& emf, EmfStockObjects stock) {
+        auto device = std::make_unique<CTestDeviceContext>(1000, 1000, 96, 96);
+        CTestDeviceContext* log = device.get();
+        CDC dc(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000), stock));
+        std::vector<CTestDCCall> calls = log->Calls();
+        return calls;
+    };
+    auto first = [](const std::vector<CTestDCCall>& calls, const char* kind) {
+        for (const CTestDCCall& c : calls)
+            if (c.kind == kind)
+                return c;
+        ADD_FAILURE() << "no " << kind;
+        return CTestDCCall();
+    };
+    for (const Case& c : greys)
+    {
+        SCOPED_TRACE(c.stock);
+        std::vector<uint8_t> emf = StockSelectionPage(c.stock);
+        EXPECT_EQ(first(play(emf, EmfStockObjects::Device), "Fill").colour, c.device);
+        EXPECT_EQ(first(play(emf, EmfStockObjects::Pdf), "Fill").colour, c.pdf);
+    }
+
+    // Stock fonts: face, character set and pitch from the export's table, normal weight and the
+    // display's default character height (12 points at 96 dpi).
+    struct Font
+    {
+        int stock;
+        const char* face;
+        BYTE charSet, pitch;
+    } fonts[] = {{OEM_FIXED_FONT, "Courier", OEM_CHARSET, 0x31},
+                 {ANSI_FIXED_FONT, "Courier", ANSI_CHARSET, 0x31},
+                 {ANSI_VAR_FONT, "MS Sans Serif", ANSI_CHARSET, 0x22},
+                 {SYSTEM_FONT, "MS Sans Serif", OEM_CHARSET, 0x20},
+                 {DEVICE_DEFAULT_FONT, "MS Sans Serif", DEFAULT_CHARSET, 0x20},
+                 {SYSTEM_FIXED_FONT, "Courier", OEM_CHARSET, 0x31},
+                 {DEFAULT_GUI_FONT, "MS Sans Serif", DEFAULT_CHARSET, 0x20}};
+    for (const Font& f : fonts)
+    {
+        SCOPED_TRACE(f.face);
+        CTestDCCall text = first(play(StockSelectionPage(f.stock), EmfStockObjects::Pdf), "TextOut");
+        EXPECT_STREQ(text.font.lfFaceName, f.face);
+        EXPECT_EQ(text.font.lfCharSet, f.charSet);
+        EXPECT_EQ(text.font.lfPitchAndFamily, f.pitch);
+        EXPECT_EQ(text.font.lfWeight, FW_NORMAL);
+        EXPECT_EQ(text.font.lfHeight, -16);
+    }
+    // Numbers without a stock object change nothing.
+    for (int stock : {9, 15, 18, 0xFF})
+    {
+        CTestDCCall text = first(play(StockSelectionPage(stock), EmfStockObjects::Pdf), "TextOut");
+        EXPECT_STREQ(text.font.lfFaceName, "MS Sans Serif") << stock;
+    }
+}
