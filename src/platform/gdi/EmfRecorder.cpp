@@ -140,16 +140,6 @@ RECT CEmfRecorder::Include(double l, double t, double r, double b, double grow)
     return d;
 }
 
-double CEmfRecorder::PenReach() const
-{
-    const LOGPEN& pen = CurrentState().pen->pen;
-    if (pen.lopnStyle == PS_NULL)
-        return 0;
-    // A pen of width 0 draws one pixel whatever the mapping.
-    double width = std::max(1.0, std::fabs(double(pen.lopnWidth.x) * ScaleX()));
-    return width / 2;
-}
-
 // ---- state and objects ---------------------------------------------------------------------
 
 void CEmfRecorder::OnState(UINT record, int a, int b)

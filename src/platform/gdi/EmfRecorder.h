@@ -94,8 +94,6 @@ private:
     // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
     // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
     RECT Include(double l, double t, double r, double b, double grow = 0);
-    // Half the width of what the current pen strokes, in device pixels; 0 for the null pen.
-    double PenReach() const;
     void PurgeObjects();
     uint32_t ObjectIndex(HGDIOBJ object);
 
