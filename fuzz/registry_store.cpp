@@ -19,6 +19,7 @@ void Collect(HKEY key, const std::string& path, int depth, Values& values)
     CString name;
     for (uint32_t i = 0; i < 200 && RegEnumValue(key, i, name) == ERROR_SUCCESS; ++i)
     {
+        FUZZ_REQUIRE(name.Find('\0') < 0, "a listed value name can be used: " + path + "|" + Str(name));
         CString text;
         uint32_t number = 0;
         std::string value = "?";
@@ -32,6 +33,10 @@ void Collect(HKEY key, const std::string& path, int depth, Values& values)
         return;
     for (uint32_t i = 0; i < 200 && RegEnumKey(key, i, name) == ERROR_SUCCESS; ++i)
     {
+        FUZZ_REQUIRE(name.Find('\0') < 0, "a listed key name can be used: " + path + "\\" + Str(name));
+        // An empty name (a path with "\\" in the file) opens the key itself.
+        if (name.IsEmpty())
+            continue;
         HKEY sub = 0;
         if (RegOpenKeyEx(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS)
             continue;

@@ -44,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CheckAddress(text);
 
-    const CString safe = EscapeMarkupValue(text);
+    // Values are texts up to their first zero.
+    const CString value(text.GetString());
+    const CString safe = EscapeMarkupValue(value);
     FUZZ_REQUIRE(safe.Find('{') < 0 && safe.Find('}') < 0, "a value made safe holds no brace");
     CString shown = UnescapeMarkupBraces(safe);
     shown.Replace("&&", "&");
-    CString expected = text;
+    CString expected = value;
     expected.Replace(CString(kMarkupOpenBrace, 1), "{");
     expected.Replace(CString(kMarkupCloseBrace, 1), "}");
     FUZZ_REQUIRE(shown == expected, "a value made safe shows as written");

@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_REQUIRE(Texts(document, again) == texts && again == loaded, "a document reads the same twice");
     for (size_t i = 0; i < texts.size() && i < 20; ++i)
         RoundTrip(texts[i]);
-    RoundTrip(document.Left(4096));
+    // The input as a value of the program: a text up to its first zero.
+    RoundTrip(CString(document.GetString()).Left(4096));
     return 0;
 }

@@ -55,7 +55,8 @@ Result Implode(const ReadCallback& read, const WriteCallback& write,
 // delivered bytes past the end marker; `inputBytes` says where the stream really ended (the
 // header, the codes and the end marker with the padding of its last byte), so that a caller
 // reading the stream out of a larger file goes on at that offset. After a failure it is every
-// byte the callback delivered. Converts to the plain result for callers that want no more.
+// byte the callback delivered. `outputBytes` counts what was handed to the write callback.
+// Converts to the plain result for callers that want no more.
 struct ExplodeResult
 {
     Result result = Result::Ok;

@@ -62,6 +62,7 @@ private:
     std::size_t m_outPos = 0;     // next byte to produce
     std::size_t m_outFlushed = 0; // bytes before this index are already written
     uint64_t m_total = 0;         // bytes produced so far
+    uint64_t m_written = 0;       // bytes handed to the write callback
 };
 
 void CExploder::Refill()
@@ -134,6 +135,7 @@ bool CExploder::Flush()
 {
     if (m_outPos > m_outFlushed && !m_write(m_out.data() + m_outFlushed, m_outPos - m_outFlushed))
         return false;
+    m_written += m_outPos - m_outFlushed;
     const std::size_t keep = m_outPos < kMaxDictionarySize ? m_outPos : kMaxDictionarySize;
     std::memmove(m_out.data(), m_out.data() + m_outPos - keep, keep);
     m_outPos = keep;
@@ -145,7 +147,7 @@ ExplodeResult CExploder::Run()
 {
     ExplodeResult r;
     r.result = Decode();
-    r.outputBytes = m_total;
+    r.outputBytes = m_written;
     // Bytes still in the read buffer and whole bytes still in the bit buffer lie behind the
     // end marker; the bits left of its last byte are padding.
     r.inputBytes = r.result == Result::Ok ? m_delivered - (m_inEnd - m_inPos) - m_bitCount / 8 : m_delivered;

@@ -262,6 +262,12 @@ private:
     int ClipEdge(int v, bool xAxis) const;
     DBox DeviceBox(const POINT* points, size_t count) const;
     double PenReach() const;
+    // Whether a line through the points, stroked with the pen, meets the surface: the parts of
+    // a cut shape that pass by it are not handed on either.
+    bool Meets(const std::vector<POINT>& points) const
+    {
+        return DeviceBox(points.data(), points.size()).Grown(PenReach()).Meets(m_surface);
+    }
     bool Fills() const { return m_dc->GetCurrentBrush()->brush.lbStyle != BS_NULL; }
     bool Strokes() const { return m_dc->GetCurrentPen()->pen.lopnStyle != PS_NULL; }
     void WithoutPen(const std::vector<DPoint>& polygon);
@@ -360,6 +366,8 @@ void CPlayback::WithoutPen(const std::vector<DPoint>& polygon)
     std::vector<POINT> points;
     for (const DPoint& d : polygon)
         points.push_back(Logical(d));
+    if (!Meets(points))
+        return;
     HGDIOBJ pen = m_dc->GetCurrentPen();
     m_dc->SelectObject(GetStockObject(NULL_PEN));
     m_dc->Polygon(points.data(), static_cast<int>(points.size()));
@@ -416,7 +424,8 @@ void CPlayback::ClippedEllipse(const DBox& d)
             std::vector<POINT> points;
             for (const DPoint& p : arc)
                 points.push_back(Logical(p));
-            m_dc->Polyline(points.data(), static_cast<int>(points.size()));
+            if (Meets(points))
+                m_dc->Polyline(points.data(), static_cast<int>(points.size()));
         }
 }
 
@@ -450,7 +459,7 @@ void CPlayback::StrokeRuns(const std::vector<POINT>& points, bool closed)
 {
     std::vector<POINT> run;
     auto flush = [&] {
-        if (run.size() >= 2)
+        if (run.size() >= 2 && Meets(run))
             m_dc->Polyline(run.data(), static_cast<int>(run.size()));
         run.clear();
     };
@@ -497,8 +506,11 @@ void CPlayback::LineTo(POINT to)
         DPoint a = Dev(from), b = Dev(to);
         auto at = [&](double t) { return Logical({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}); };
         POINT p = t0 > 0 ? at(t0) : from, q = t1 < 1 ? at(t1) : to;
-        m_dc->MoveTo(p.x, p.y);
-        m_dc->LineTo(q.x, q.y);
+        if (Meets({p, q}))
+        {
+            m_dc->MoveTo(p.x, p.y);
+            m_dc->LineTo(q.x, q.y);
+        }
         m_dc->MoveTo(to.x, to.y);
     }
     else
