@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -194,6 +195,8 @@ TEST(HostileEmfTest, AHugeShapeIsClippedToWhatCanBeSeen)
             EXPECT_TRUE(ink) << "row " << y;
             EXPECT_EQ(pixels->GetPixel(700, y), RGB(255, 255, 255)) << "row " << y;
         }
+        if (const char* keep = std::getenv("ARDENO_KEEP_PICTURES"))
+            pixels->WritePng((std::string(keep) + "/huge-" + c.name + ".png").c_str());
         if (std::string(c.name) != "polyline" && std::string(c.name) != "line")
         {
             EXPECT_EQ(pixels->GetPixel(250, 500), RGB(128, 128, 128)) << "the inside is filled";
