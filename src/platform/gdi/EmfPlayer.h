@@ -3,7 +3,10 @@
 // CEmfPlayer: replays an enhanced metafile onto a device context, so that a recorded page can
 // be shown, printed or written to PDF on any cairo surface. The picture's frame is mapped onto
 // the destination rectangle. The bytes may come from a file: every count, offset and size is
-// checked against the bytes given, and records that are damaged or unknown are skipped.
+// checked against the bytes given, and records that are damaged or unknown are skipped. Every
+// coordinate handed on stays within 27 bits; a shape that misses what the device shows is not
+// handed on, and one reaching far beyond it is cut first, so that no device strokes or dashes
+// outlines millions of pixels long.
 
 #include "platform/gdi/DC.h"
 
