@@ -31,6 +31,8 @@ std::vector<CString> Texts(const CString& document, bool& loaded)
         texts.push_back(reader.GetNodeName());
         texts.push_back(reader.GetNodeText());
         Walk(reader, reader.FirstChild(), 0, texts, 200);
+        // A query over the text of the whole document, as the program's lookups make.
+        texts.push_back(reader.SelectNode("//*[contains(., 'Konto')]") ? reader.GetNodeName() : CString("-"));
     }
     return texts;
 }
