@@ -58,6 +58,9 @@ public:
     ~CEmfRecorder() override;
 
     int GetDeviceCaps(int index) const override;
+    // A recording shows nothing itself: whatever is drawn into it is kept, and the device that
+    // plays the recording decides what can be seen.
+    bool GetVisibleArea(double&, double&, double&, double&) const override { return false; }
     bool IsMetafile() const override { return true; }
 
     // Ends the recording and hands out the metafile bytes; drawing afterwards is ignored.
