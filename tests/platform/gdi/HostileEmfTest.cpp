@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -202,6 +203,34 @@ TEST(HostileEmfTest, AHugeShapeIsClippedToWhatCanBeSeen)
             EXPECT_EQ(pixels->GetPixel(250, 500), RGB(128, 128, 128)) << "the inside is filled";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A page played into a recording keeps what lies beyond the recording's reference device: the
+// device that plays the recording decides what is seen.
+TEST(HostileEmfTest, APagePlayedIntoARecordingKeepsEveryShape)
+{
+    CRect frame(0, 0, 26458, 26458);
+    CDC page(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    page.Ellipse(50000, 50000, 60000, 60000);
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(page.m_hDC)->Close();
+
+    CDC copy(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    EXPECT_TRUE(CEmfPlayer::Play(&copy, emf, CRect(0, 0, 1000, 1000)));
+    std::vector<uint8_t> copied = static_cast<CEmfRecorder*>(copy.m_hDC)->Close();
+    int ellipses = 0;
+    for (size_t pos = 0; pos + 8 <= copied.size();)
+    {
+        uint32_t type, size;
+        std::memcpy(&type, copied.data() + pos, 4);
+        std::memcpy(&size, copied.data() + pos + 4, 4);
+        ellipses += type == EMR_ELLIPSE;
+        pos += std::max<uint32_t>(size, 8);
+    }
+    EXPECT_EQ(ellipses, 1);
 }
 
 }  // namespace
