@@ -21,10 +21,61 @@
 
 namespace fuzz {
 
+// The private home of the process.
+class CProcessHome
+{
+public:
+    static const std::string& Path()
+    {
+        return Instance().m_path;
+    }
+    // Removes the folder now, before an abort skips the destructors.
+    static void Remove()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Instance().m_path, ignored);
+    }
+
+private:
+    static CProcessHome& Instance()
+    {
+        static CProcessHome home;
+        return home;
+    }
+    CProcessHome()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/ardeno-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+        {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        m_path = pattern;
+        for (const char* sub : {"data", "config", "tmp"})
+            std::filesystem::create_directories(m_path + "/" + sub);
+        setenv("HOME", m_path.c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_path + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_path + "/config").c_str(), 1);
+        setenv("TMPDIR", (m_path + "/tmp").c_str(), 1);
+    }
+    ~CProcessHome()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    std::string m_path;
+};
+
+// Made before main, so that nothing an entry point does reaches the real home, its trace log
+// included.
+inline const bool kProcessHomeReady = !CProcessHome::Path().empty();
+
 [[noreturn]] inline void Fail(const char* where, int line, const std::string& what)
 {
     std::fprintf(stderr, "%s:%d: %s\n", where, line, what.c_str());
     std::fflush(stderr);
+    CProcessHome::Remove();
     std::abort();
 }
 
@@ -59,39 +110,6 @@ inline std::vector<std::string> ListTree(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// The private home of the process.
-class CProcessHome
-{
-public:
-    static const std::string& Path()
-    {
-        static CProcessHome home;
-        return home.m_path;
-    }
-
-private:
-    CProcessHome()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/ardeno-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            Fail(__FILE__, __LINE__, "no private folder");
-        m_path = pattern;
-        for (const char* sub : {"data", "config", "tmp"})
-            std::filesystem::create_directories(m_path + "/" + sub);
-        setenv("HOME", m_path.c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_path + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_path + "/config").c_str(), 1);
-        setenv("TMPDIR", (m_path + "/tmp").c_str(), 1);
-    }
-    ~CProcessHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string m_path;
-};
 
 // A folder for one input: the reader works in Work(), and Outside() is a sibling that nothing
 // may write into (tests lay links to it inside the work folder).
