@@ -3,7 +3,9 @@
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 // ---- line sources -----------------------------------------------------------------------------
@@ -27,25 +29,25 @@ bool CRepMemorySource::ReadString(CString& line)
     return true;
 }
 
+CRepFileSource::~CRepFileSource()
+{
+    std::free(m_chunk);
+}
+
 bool CRepFileSource::ReadString(CString& line)
 {
     if (!m_file)
         return false;
-    m_line.clear();
-    int ch;
-    bool any = false;
-    while ((ch = std::getc(m_file)) != EOF) {
-        any = true;
-        if (ch == '\n') {
-            if (!m_line.empty() && m_line.back() == '\r')
-                m_line.pop_back();
-            break;
-        }
-        m_line.push_back(static_cast<char>(ch));
-    }
-    if (!any)
+    ssize_t length = ::getline(&m_chunk, &m_chunkSize, m_file);
+    if (length <= 0)
         return false;
-    line = CString(m_line);
+    size_t n = static_cast<size_t>(length);
+    if (m_chunk[n - 1] == '\n') {
+        --n;
+        if (n > 0 && m_chunk[n - 1] == '\r')
+            --n;
+    }
+    line = CString(std::string_view(m_chunk, n));
     return true;
 }
 
@@ -104,9 +106,14 @@ constexpr KeywordDef kKeywordDefs[CRepLangDb::kKeywordCount] = {
 
 CRepLangDb::CRepLangDb()
 {
+    for (int& index : m_indexOfId)
+        index = -1;
     for (int i = 0; i < kKeywordCount; ++i) {
         const KeywordDef& def = kKeywordDefs[i];
         m_keywords[i] = Keyword{def.id, def.kind, def.value, def.textBlock, LoadResString(def.id)};
+        m_indexOfId[def.id - kFirstId] = i;
+        if (!m_keywords[i].text.IsEmpty())
+            m_byFirstByte[static_cast<unsigned char>(m_keywords[i].text[0])].push_back(i);
     }
     m_quote = LoadResString(63026);
     m_textEnd = LoadResString(63027);
@@ -116,14 +123,15 @@ CRepLangDb::CRepLangDb()
 
 const CString& CRepLangDb::KeywordText(unsigned id) const
 {
-    for (const Keyword& k : m_keywords)
-        if (k.id == id)
-            return k.text;
-    return m_none;
+    if (id < kFirstId || id > kLastId || m_indexOfId[id - kFirstId] < 0)
+        return m_none;
+    return m_keywords[m_indexOfId[id - kFirstId]].text;
 }
 
 const CString* CRepLangDb::ColumnTypeKeyword(int code) const
 {
+    if (code < REPCOL_TEXT || code > REPCOL_NOTREF)
+        return nullptr;
     for (const Keyword& k : m_keywords)
         if (k.kind == TK_COLUMN_TYPE && k.value == code)
             return &k.text;
@@ -140,6 +148,8 @@ bool CRepLexBuff::Fill()
     m_pos = 0;
     if (m_endCount == 0 && m_file && m_file->ReadString(m_line)) {
         m_buffer.append(m_line.str());
+        // The program's texts end at a NUL byte; one in a file stands for a blank.
+        std::replace(m_buffer.begin(), m_buffer.end(), '\0', ' ');
         m_buffer.append("\r\n");
         ++m_lineCount;
         return true;
@@ -333,9 +343,12 @@ CRepLex::Step CRepLex::TokenStep()
         return Step::End;
     }
     m_buff.Consume(m_backslash);
-    for (int i = 0; i < kKeywordCount; ++i) {
+    // Only the keywords that begin with the next byte can match; they keep the table's order.
+    const std::vector<int>& candidates =
+        m_buff.IsEmpty() ? KeywordsStartingWith(0) : KeywordsStartingWith(static_cast<unsigned char>(*m_buff.Data()));
+    for (int i : candidates) {
         const Keyword& k = GetKeyword(i);
-        if (k.text.IsEmpty() || !m_buff.StartsWith(k.text))
+        if (!m_buff.StartsWith(k.text))
             continue;
         m_buff.Consume(k.text);
         m_token.keyword = &k.text;

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // A source of lines: a line ends at LF, a CR right before it is dropped, every other byte is
 // kept.
@@ -51,13 +52,17 @@ class CRepFileSource : public CRepLineSource
 {
 public:
     CRepFileSource(FILE* file, const char* name) : m_file(file), m_name(name) {}
+    ~CRepFileSource() override;
+    CRepFileSource(const CRepFileSource&) = delete;
+    CRepFileSource& operator=(const CRepFileSource&) = delete;
     bool ReadString(CString& line) override;
     CString GetFileName() const override { return m_name; }
 
 private:
     FILE* m_file;
     CString m_name;
-    std::string m_line;
+    char* m_chunk = nullptr;
+    size_t m_chunkSize = 0;
 };
 
 // The keyword table: 94 strings, each under its string id.
@@ -89,8 +94,16 @@ public:
     CString m_backslash;  // 63028
     CString m_lineEnd;    // 63029 CR LF
 
+    // The keywords that begin with a byte, in test order.
+    const std::vector<int>& KeywordsStartingWith(unsigned char first) const { return m_byFirstByte[first]; }
+
 private:
+    static constexpr unsigned kFirstId = 63001;
+    static constexpr unsigned kLastId = 63128;
     Keyword m_keywords[kKeywordCount];
+    // The table entry of every id from kFirstId to kLastId (-1: none).
+    int m_indexOfId[kLastId - kFirstId + 1];
+    std::vector<int> m_byFirstByte[256];
     CString m_none;
 };
 

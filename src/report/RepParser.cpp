@@ -440,14 +440,16 @@ void CRepParser::ParseHeading(int level)
             ReadString(h.documentId);
         if (Optional(TK_KOPPLINGALTIX, 3))
             h.linkAlternativeIndex = ReadNumber();
-        if (Optional(TK_KOPPLINGRADNIVA, 3))
-            h.linkRowLevel = ReadYesNo();
+        // A value that reads as not set takes the value of an absent attribute, as the
+        // writer leaves such values out.
+        if (Optional(TK_KOPPLINGRADNIVA, 3) && (h.linkRowLevel = ReadYesNo()) == -1)
+            h.linkRowLevel = 1;
         if (Optional(TK_KOPPLINGALTIX, 3)) {
             CString ignored;
             ReadString(ignored);
         }
-        if (Optional(TK_STATUS, 3))
-            h.status = ReadNumber();
+        if (Optional(TK_STATUS, 3) && (h.status = ReadNumber()) == -1)
+            h.status = 0;
         if (Optional(TK_K2DEFAULT, 3) && m_k2)
             h.k2Default = 1;
         if (Optional(TK_K2OBLIG, 3) && m_k2) {
@@ -541,8 +543,8 @@ void CRepParser::ParseAlternative(bool edited)
             }
             if (Optional(TK_K2ONLY, 3))
                 k2Only = 1;
-            if (Optional(TK_VERSIONALT, 3))
-                version = ReadNumber();
+            if (Optional(TK_VERSIONALT, 3) && (version = ReadNumber()) == -1)
+                version = 0;
             if (GetToken().kind == firstKind)
                 break;
         }

@@ -12,8 +12,10 @@ namespace {
 void SplitWithLines(const char* text, CString& swedish, CString& english)
 {
     SplitBilingualText(text, swedish, english);
-    swedish.Replace("@NyRad", "\r\n");
-    english.Replace("@NyRad", "\r\n");
+    if (swedish.Find("@NyRad") >= 0)
+        swedish.Replace("@NyRad", "\r\n");
+    if (english.Find("@NyRad") >= 0)
+        english.Replace("@NyRad", "\r\n");
 }
 } // namespace
 

@@ -8,6 +8,8 @@
 namespace {
 CString WithLineMarks(const CString& text)
 {
+    if (text.Find("\r\n") < 0)
+        return text;
     CString s = text;
     s.Replace("\r\n", "@NyRad");
     return s;

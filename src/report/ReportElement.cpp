@@ -164,7 +164,7 @@ CString JoinBilingualText(const char* swedish, const char* english)
     CString sv(swedish);
     if (!english || !*english)
         return sv;
-    CString text;
-    text.Format("%s%s%s", sv.GetString(), "^^", english);
-    return text;
+    sv += "^^";
+    sv += english;
+    return sv;
 }

@@ -48,8 +48,8 @@ void CReportSaver::Keyword(unsigned id, bool endsLine)
 {
     if (m_rowLineOpen && !m_inCell)
         LineEnd();
-    m_line = m_db.m_backslash + m_db.KeywordText(id);
-    Write(m_line.view());
+    Write(m_db.m_backslash.view());
+    Write(m_db.KeywordText(id).view());
     if (endsLine)
         LineEnd();
     else
@@ -59,15 +59,17 @@ void CReportSaver::Keyword(unsigned id, bool endsLine)
 void CReportSaver::StringValue(const char* value, bool endsLine)
 {
     m_value = value;
-    m_value.Replace("\"", "\\\"");
+    if (m_value.Find('"') >= 0)
+        m_value.Replace("\"", "\\\"");
     // A trailing backslash would escape the closing quote: one blank after it, which the
     // reader takes away again.
     std::string_view v = m_value.view();
     size_t last = v.find_last_not_of(' ');
     if (last != std::string_view::npos && v[last] == '\\')
         m_value += ' ';
-    m_line = m_db.m_quote + m_value + m_db.m_quote;
-    Write(m_line.view());
+    Write(m_db.m_quote.view());
+    Write(m_value.view());
+    Write(m_db.m_quote.view());
     if (endsLine)
         LineEnd();
     else
@@ -133,8 +135,9 @@ void CReportSaver::Style(const char* font, int size, int bold, int italic, int u
 void CReportSaver::ColumnType(int code)
 {
     if (const CString* keyword = m_db.ColumnTypeKeyword(code)) {
-        m_line = m_db.m_backslash + *keyword + " ";
-        Write(m_line.view());
+        Write(m_db.m_backslash.view());
+        Write(keyword->view());
+        Write(" ");
     }
 }
 

@@ -46,6 +46,8 @@ TEST_F(ReportLexerTest, KeywordsStringsAndTextBlocks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tokens(c.input), c.tokens) << c.input;
+    // A NUL byte, which no text of the program can hold, reads as a blank.
+    EXPECT_EQ(Tokens(std::string("\"a\0b \"", 6)), std::vector<std::string>{"25:'a b '"});
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
