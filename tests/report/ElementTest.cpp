@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "data/ReportVariables.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "values/StrUtil.h"
@@ -227,6 +228,68 @@ TEST_F(ReportElementTest, FieldTableKeepsOrder)
     EXPECT_EQ(fields.GetValue("x"), CString());
     EXPECT_TRUE(fields.RemoveField("a"));
     EXPECT_FALSE(fields.RemoveField("a"));
+}
+
+TEST_F(ReportElementTest, FieldTableAndTheClosingData)
+{
+    CRepFieldTab fields;
+    fields.SetField("Adress", "Storgatan 1");
+    int index = FindCompanyVariable("Adress");
+    ASSERT_GE(index, 0);
+    CString name, value;
+    GetCompanyVariable(index, name, value, false);
+    EXPECT_EQ(value, CString("Storgatan 1"));
+    SetCompanyVariable(index, "Lillgatan 2");
+    fields.SetField("Egen", "kvar");
+    fields.RefreshValues();
+    EXPECT_EQ(fields.GetValue("Adress"), CString("Lillgatan 2"));
+    EXPECT_EQ(fields.GetValue("Egen"), CString("kvar"));
+}
+
+TEST_F(ReportElementTest, LaterDocumentIds)
+{
+    CReportDoc doc;
+    auto add = [](std::vector<std::unique_ptr<CReportRub>>& list, const char* id) {
+        auto h = std::make_unique<CReportRub>(id);
+        h->m_documentId = id;
+        list.push_back(std::move(h));
+        return list.back().get();
+    };
+    add(doc.m_headings, "S0100");
+    add(doc.m_headings, "S0200");
+    CReportRub* notes = add(doc.m_headings, "S1000");
+    add(doc.m_headings, "");
+    add(doc.m_headings, "S2000");
+    for (const char* id : {"S1010", "S1020", "S1030"})
+        add(notes->m_subHeadings, id);
+    std::map<CString, CString> later;
+    doc.CollectLaterDocIds("s0200", false, later);
+    EXPECT_EQ(later, (std::map<CString, CString>{{"S1000", "1"}, {"S2000", "1"}}));
+    later.clear();
+    doc.CollectLaterDocIds("S1010", true, later);
+    EXPECT_EQ(later, (std::map<CString, CString>{{"S1020", "1"}, {"S1030", "1"}}));
+    EXPECT_EQ(doc.FindFirstInMap(later), -1);
+    EXPECT_EQ(notes->IndexOfFirstSubHeadingInMap(later), 1);
+}
+
+TEST_F(ReportElementTest, NewItemsOfAnAttachedAlternative)
+{
+    CReportFileFlags flags;
+    CReportAlt alternative("A");
+    alternative.m_data = 1;
+    alternative.Attach(&flags);
+    alternative.InsertNewTable(5);
+    alternative.InsertNewText(0);
+    ASSERT_EQ(alternative.GetItemCount(), 2);
+    EXPECT_TRUE(alternative.IsTextAt(0));
+    EXPECT_TRUE(alternative.IsTableAt(1));
+    EXPECT_EQ(alternative.GetItem(1)->m_attached, 1);
+    EXPECT_EQ(alternative.GetItem(1)->m_data, 1);
+    EXPECT_EQ(flags.dataModified, 1);
+    EXPECT_EQ(alternative.TakeFirstTable(), nullptr);
+    EXPECT_NE(alternative.TakeFirstText(), nullptr);
+    EXPECT_EQ(alternative.RemoveItemAt(1), 0);
+    EXPECT_EQ(alternative.RemoveItemAt(0), 1);
 }
 
 TEST_F(ReportElementTest, BilingualTexts)

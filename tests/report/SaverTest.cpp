@@ -118,11 +118,15 @@ TEST_F(ReportSaverTest, BackslashValuesReadBackAsWritten)
     EXPECT_EQ(back->m_fieldTab.GetValue("Mapp"), CString("C:\\"));
     EXPECT_EQ(back->m_fieldTab.GetValue("Mapp2"), CString("D:\\ "));
 
-    // A reader that knows nothing of the extra blank still reads the file, keeping the blank.
-    CRecordingBuilder plain;
-    EXPECT_EQ(ParseReportBytes(saved, "x", plain), 1);
-    size_t at = saved.find("\"C:\\ \"");
-    EXPECT_NE(at, std::string::npos);
+    // A reader that knows nothing of the extra blank ends the string at its closing quote,
+    // which no backslash precedes, and keeps the one blank: "C:\ ".
+    const std::string field = "\\FÄLTDEF \"Mapp\" \"";
+    size_t at = saved.find(field);
+    ASSERT_NE(at, std::string::npos);
+    at += field.size();
+    std::string value = saved.substr(at, saved.find('"', at) - at);
+    EXPECT_EQ(value, "C:\\ ");
+    EXPECT_NE(value.back(), '\\');
 }
 
 } // namespace
