@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "print/MetaHandleStorage.h"
 #include "report/RepVisitorData.h"
 #include "report/ReportCtrl.h"
 
@@ -94,6 +95,31 @@ TEST_F(ReportVisitorTest, PlaceholderPositionsToScreenUnits)
     EXPECT_EQ(TwipsToScreen(-10, 96), -1);
     EXPECT_EQ(TwipsToScreen(7, 96), 0);
     EXPECT_EQ(TwipsToScreen(8, 96), 1);
+}
+
+TEST_F(ReportVisitorTest, PlaceholdersOfRecordedPages)
+{
+    CMetaHandleStorage storage;
+    CReportRub first("Förvaltningsberättelse"), second("Noter");
+    auto mark = [](CReportRub& heading, int y) {
+        auto* command = new CRepPrintPlaceHolderPrintCommand(&heading);
+        command->m_y = y;
+        command->m_text = heading.GetName();
+        return command;
+    };
+    storage.m_linePrint.GetPage(0)->Add(new CPCCtrlLineBreak(0, nullptr));
+    storage.m_linePrint.GetPage(0)->Add(mark(first, 1440));
+    storage.m_linePrint.GetPage(1)->Add(mark(second, 2880));
+    storage.m_linePrint.GetPage(2)->Add(mark(second, 100));
+    std::vector<CRepPlaceHolderPageEntry> entries;
+    CollectPlaceholders(storage, 2, entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].page, 0);
+    EXPECT_EQ(entries[0].position, 96);
+    EXPECT_EQ(entries[0].heading, &first);
+    EXPECT_EQ(entries[1].page, 1);
+    EXPECT_EQ(entries[1].position, 192);
+    EXPECT_EQ(entries[1].text, CString("Noter"));
 }
 
 TEST_F(ReportVisitorTest, DataDocumentOfAK2Closing)
