@@ -713,7 +713,6 @@ void CRepParser::ParseColumn()
 
 void CRepParser::ParseRow(int columns)
 {
-    CountElement();
     Row r;
     int cells = 0;
     bool rowReported = false;
@@ -725,6 +724,9 @@ void CRepParser::ParseRow(int columns)
                         r.xbrlPercent, r.xbrlShares, r.xbrlSignReversed, r.xbrlOpening, r.k2RowsLocked);
     };
     auto pad = [&]() {
+        // A row without cells still costs its place: it counts as one cell.
+        if (cells == 0 && columns == 0)
+            CountCells(1);
         if (cells >= columns)
             return;
         CountCells(columns - cells);

@@ -249,11 +249,23 @@ TEST_F(ReportParserTest, LimitsOfOutsideFiles)
     for (const Case& c : cases) {
         CScriptedMessageBoxes local;
         CRecordingBuilder counter;
+        counter.record = false;
         EXPECT_EQ(ParseReportBytes(c.bytes, "big.bin", counter), 0);
         ASSERT_EQ(local.Shown().size(), 1u);
         EXPECT_NE(local.LastText().Find(c.text), -1) << local.LastText().GetString();
         EXPECT_NE(local.LastText().Find(c.line), -1) << local.LastText().GetString();
     }
+}
+
+TEST_F(ReportParserTest, RowsWithoutCellsCountAsCells)
+{
+    std::string text = "\\FORMATVERSION \"1\" \\MALLFIL \\RUB1 \"a\" \\ALT \"b\" \\TABELL\n";
+    for (int i = 0; i < 1000001; ++i)
+        text += "\\RAD\n";
+    CRecordingBuilder counter;
+    counter.record = false;
+    EXPECT_EQ(ParseReportBytes(text, "big.bin", counter), 0);
+    EXPECT_NE(boxes.LastText().Find("Filen innehåller för många element."), -1);
 }
 
 TEST_F(ReportParserTest, ElementLimitCountsHeadingsAlternativesAndItems)
@@ -262,6 +274,7 @@ TEST_F(ReportParserTest, ElementLimitCountsHeadingsAlternativesAndItems)
     for (int i = 0; i < 50000; ++i)
         text += "\\RUB1 \"a\" \\ALT \"b\"\n";
     CRecordingBuilder counter;
+    counter.record = false;
     EXPECT_EQ(ParseReportBytes(text, "big.bin", counter), 1);
     text += "\\RUB1 \"a\"\n";
     EXPECT_EQ(ParseReportBytes(text, "big.bin", counter), 0);

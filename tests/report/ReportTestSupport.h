@@ -100,8 +100,16 @@ class CRecordingBuilder : public CRepAbstractBuilder
 {
 public:
     std::vector<std::string> events;
+    // Off: the events are only counted (the limit tests send a million of them).
+    bool record = true;
+    long count = 0;
 
-#define REC(...) events.push_back(report_test::Line(__VA_ARGS__))
+#define REC(...)                                                                                                      \
+    do {                                                                                                              \
+        ++count;                                                                                                      \
+        if (record)                                                                                                   \
+            events.push_back(report_test::Line(__VA_ARGS__));                                                         \
+    } while (0)
     void BeginDocument(const char* f) override { REC("BeginDocument", f); }
     void SetFormatVersion(const char* v) override { REC("SetFormatVersion", v); }
     void SetFileType(int t, const char* c, const char* n) override { REC("SetFileType", t, c, n); }
