@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out)
         return 0;
-    const bool written = std::fwrite(data, 1, size, out) == size;
+    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
     std::fclose(out);
     const char* path = file.c_str();
     if (written) {
