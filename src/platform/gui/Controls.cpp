@@ -1,6 +1,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/CtlColor.h"
 
+#include "platform/gui/Clipboard.h"
 #include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/WndImpl.h"
@@ -465,7 +466,14 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
     case EM_CANUNDO: return t->CanUndo() ? TRUE : FALSE;
     case WM_CUT: t->Cut(); return 0;
     case WM_COPY: t->Copy(); return 0;
-    case WM_PASTE: t->Paste(); return 0;
+    case WM_PASTE: {
+        // Read at once, so that a caller that changes the clipboard around the paste gets what
+        // it put there.
+        CString text;
+        if (!t->IsEditable() || !GetClipboardData(CF_TEXT, text))
+            return 0;
+        return EditProc(d, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.GetString()), handled);
+    }
     case WM_UNDO: t->Undo(); return TRUE;
     case WM_CLEAR: {
         long from = 0, to = 0;
