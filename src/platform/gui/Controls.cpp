@@ -1249,7 +1249,14 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
                     c->Remove(from - 1, from);
             }
             else if (wParam >= 32)
+            {
+                // A typed character replaces the selection, as in an edit.
+                long from = 0, to = 0;
+                c->GetSelection(&from, &to);
+                if (from != to)
+                    c->Remove(from, to);
                 c->WriteText(ToWx(CString(static_cast<char>(wParam))));
+            }
             return 0;
         }
         [[fallthrough]];

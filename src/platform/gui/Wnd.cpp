@@ -114,6 +114,15 @@ WPARAM MouseFlags(const wxMouseEvent& e)
 
 bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
 {
+    // The mouse buttons count as keys for GetKeyState, as on the system the program knows.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+        SetKeyDown(1, true);
+    else if (message == WM_LBUTTONUP)
+        SetKeyDown(1, false);
+    else if (message == WM_RBUTTONDOWN)
+        SetKeyDown(2, true);
+    else if (message == WM_RBUTTONUP)
+        SetKeyDown(2, false);
     if (message == WM_MOUSEMOVE)
     {
         SetCursorTarget(h);

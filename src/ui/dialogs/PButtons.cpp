@@ -1027,6 +1027,7 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
         else
             dc.BitBlt(x, y, bw, bh, &memory, 0, 0, SRCCOPY);
         memory.SelectObject(oldBitmap);
+        bitmap.DeleteObject();
     }
     else if (!cap.caption.IsEmpty())
     {

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr UINT kSetDroppedWidth = 0x0160;
+// Posted to itself: the widget places its caret after a change has been reported, so the
+// completion follows once the typed character is in place.
+constexpr UINT kCompleteTyping = 0x8118;
 constexpr int kTypeAheadChars = 99;
 
 CString* KeyOf(CComboBox& combo, int index)
@@ -89,8 +92,9 @@ void AutoCompleteFromList(CWnd* combo, int& typedLength)
             static_cast<CComboBox*>(combo)->GetLBText(found, item);
             // The user's letters keep the case they were typed in.
             CString completed = typed + item.Mid(n);
-            combo->SetWindowText(completed);
+            // Choosing the item writes its own text; the typed letters go over it again.
             SelectTextOrSetText(combo, completed);
+            combo->SetWindowText(completed);
             combo->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<unsigned>(n), 0xFFFFu));
         }
     }
@@ -116,7 +120,15 @@ BEGIN_MESSAGE_MAP(CPCombo, CComboBox)
     ON_WM_CONTEXTMENU()
     ON_WM_DESTROY()
     ON_WM_NCDESTROY()
+    ON_MESSAGE(kCompleteTyping, OnCompleteTyping)
 END_MESSAGE_MAP()
+
+LRESULT CPCombo::OnCompleteTyping(WPARAM, LPARAM)
+{
+    if (typeAhead)
+        AutoCompleteFromList(this, typedLength);
+    return 0;
+}
 
 CPCombo::CPCombo()
 {
@@ -455,7 +467,7 @@ LRESULT CPCombo::OnControlCommand(WPARAM wParam, LPARAM lParam)
         break;
     case CBN_EDITCHANGE:
         if (typeAhead)
-            AutoCompleteFromList(this, typedLength);
+            PostMessage(kCompleteTyping);
         StoreToConnector();
         if (parent)
             parent->SendMessage(CPM_CHANGED, wParam, lParam);

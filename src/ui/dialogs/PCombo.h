@@ -73,6 +73,7 @@ public:
     LRESULT OnRejectedKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetColor(WPARAM wParam, LPARAM lParam);
     LRESULT OnIsValid(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCompleteTyping(WPARAM wParam, LPARAM lParam);
     void OnChar(UINT ch, UINT repeat, UINT flags);
     void OnKeyDown(UINT vk, UINT repeat, UINT flags);
     LRESULT OnSysKeyDown(WPARAM wParam, LPARAM lParam);

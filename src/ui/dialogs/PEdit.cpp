@@ -171,10 +171,57 @@ bool ParseLeadingInteger(const CString& text, long long& value)
 }
 
 // The normal text of a date, or false when the text does not read as one.
+// Year, month and day separated by "-" or "/", each part of one or more digits.
+bool ParseDateParts(const CString& text, CPDate& date)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int k = 0;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        char c = text[i];
+        if (IsDigit(c) && digits[k] < 4)
+        {
+            parts[k] = parts[k] * 10 + (c - '0');
+            ++digits[k];
+        }
+        else if ((c == '-' || c == '/') && k < 2 && digits[k] > 0)
+            ++k;
+        else
+            return false;
+    }
+    if (k != 2 || digits[2] == 0 || digits[1] > 2 || digits[2] > 2 || (digits[0] != 4 && digits[0] != 2))
+        return false;
+    int year = parts[0];
+    if (digits[0] == 2)
+    {
+        CString yy;
+        yy.Format("%02d-01-01", year);
+        CPDate probe;
+        if (!probe.ParseText(yy.GetString(), yy.GetLength()) || !probe.HoldsValue())
+            return false;
+        year = probe.GetYear();
+    }
+    return date.SetDate(year, parts[1], parts[2]) && date.HoldsValue();
+}
+
+bool ParseDateText(const CString& text, CPDate& date)
+{
+    if (text.IsEmpty())
+        return false;
+    if (date.ParseText(text.GetString(), text.GetLength()) && date.HoldsValue())
+        return true;
+    CPDate parts;
+    if (!ParseDateParts(text, parts))
+        return false;
+    date = parts;
+    return true;
+}
+
 bool NormalDateText(const CString& text, CString& normal)
 {
     CPDate date;
-    if (text.IsEmpty() || !date.ParseText(text.GetString(), text.GetLength()) || !date.HoldsValue())
+    if (!ParseDateText(text, date))
         return false;
     normal = date.FormatDate(2, '-');
     return true;
@@ -899,7 +946,7 @@ LRESULT CPEdit::OnStep(WPARAM wParam, LPARAM lParam)
     else if (type == 6 && step != 0)
     {
         CPDate date;
-        if (!now.IsEmpty() && date.ParseText(now.GetString(), now.GetLength()) && date.HoldsValue())
+        if (ParseDateText(now, date))
             date.SetJulianDay(date.GetJulianDay() + step);
         else
             date.SetToday();
