@@ -31,5 +31,11 @@ inline constexpr UINT WM_QUERYCORNERMARKS = 0x03F1;
 void SetEditInputFiltered(HWND edit, bool filtered);
 bool IsEditInputFiltered(HWND edit);
 
-// The owner-drawn button's pressed look (BM_SETSTATE keeps it too); for tests.
+// A check box or radio button whose caption keeps the normal text colour while it is disabled
+// (the box or circle is still drawn greyed).
+void SetCaptionReadableWhenDisabled(HWND button, bool readable);
+
+// The owner-drawn button's pressed look (BM_SETSTATE keeps it too), and the changes its next
+// paint draws (ODA_SELECT and ODA_FOCUS bits; none for a plain repaint); for tests.
 bool IsOwnerDrawButtonPressed(HWND button);
+UINT GetOwnerDrawPendingChanges(HWND button);

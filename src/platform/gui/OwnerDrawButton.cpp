@@ -12,6 +12,8 @@
 #include <wx/radiobut.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+
 namespace {
 
 class COwnerDrawButton : public wxWindow
@@ -34,12 +36,12 @@ public:
 
     bool pressed = false;
     bool captured = false;
-    // The action of the next paint: a focus or press change, or a plain repaint.
-    UINT pendingAction = ODA_DRAWENTIRE;
+    // The changes the next paint shows: ODA_FOCUS and ODA_SELECT bits, none for a plain repaint.
+    UINT pendingChanges = 0;
 
     void Change(UINT action)
     {
-        pendingAction = action;
+        pendingChanges |= action;
         Refresh();
     }
 
@@ -81,21 +83,20 @@ private:
         dc.Clear();
         WndData* d = FindWndDataWx(this);
         HWND parent = d ? ::GetParent(d->hwnd) : nullptr;
-        UINT action = pendingAction;
-        pendingAction = ODA_DRAWENTIRE;
+        UINT changes = pendingChanges;
+        pendingChanges = 0;
         if (!parent)
             return;
         HWND self = d->hwnd;
         UINT state = CurrentState();
-        if (action == ODA_SELECT)
-        {
-            SendDraw(parent, *d, dc, ODA_SELECT, state);
-            return;
-        }
-        // A paint clears the window, so a focus change is drawn as the whole button without
-        // its focus mark followed by the focus mark itself.
-        SendDraw(parent, *d, dc, ODA_DRAWENTIRE, action == ODA_FOCUS ? (state & ~ODS_FOCUS) : state);
-        if (action == ODA_FOCUS && (state & ODS_FOCUS) && IsWindow(self) && FindWndData(self))
+        bool focusMark = (changes & ODA_FOCUS) && (state & ODS_FOCUS);
+        // A paint clears the window, so a focus change is drawn as the whole button without its
+        // focus mark followed by the focus mark itself.
+        if (changes & ODA_SELECT)
+            SendDraw(parent, *d, dc, ODA_SELECT, focusMark ? (state & ~ODS_FOCUS) : state);
+        else
+            SendDraw(parent, *d, dc, ODA_DRAWENTIRE, focusMark ? (state & ~ODS_FOCUS) : state);
+        if (focusMark && IsWindow(self) && FindWndData(self))
             SendDraw(parent, *FindWndData(self), dc, ODA_FOCUS, state);
     }
 };
@@ -242,6 +243,13 @@ bool IsOwnerDrawButtonPressed(HWND button)
     return b && b->pressed;
 }
 
+UINT GetOwnerDrawPendingChanges(HWND button)
+{
+    WndData* d = FindWndData(button);
+    COwnerDrawButton* b = d ? OwnerDrawWidget(*d) : nullptr;
+    return b ? b->pendingChanges : 0;
+}
+
 bool RecreateAsOwnerDrawButton(WndData& d)
 {
     if (d.kind != WndKind::PushButton)
@@ -256,13 +264,16 @@ bool RecreateAsOwnerDrawButton(WndData& d)
     w->SetFont(old->GetFont());
     w->SetMinSize(wxSize(0, 0));
     w->MoveAfterInTabOrder(old);
-    if (!old->IsShown())
-        w->Hide();
     if (!old->IsEnabled())
         w->Disable();
     ReplaceWindowWidget(d, w, WndKind::OwnerDrawButton);
     d.text = text;
     old->Destroy();
+    // Shown only now that the old widget is gone: GTK maps a widget made inside a shown window
+    // only when it is shown again.
+    w->Hide();
+    if (d.style & WS_VISIBLE)
+        w->Show();
     if (hadFocus)
         w->SetFocus();
     w->Refresh();
@@ -335,4 +346,38 @@ void RadioClicked(WndData& d)
     }
     else
         g->checked = r;
+}
+
+void SetCaptionReadableWhenDisabled(HWND button, bool readable)
+{
+    WndData* d = FindWndData(button);
+    if (!d || (d->kind != WndKind::CheckBox && d->kind != WndKind::RadioButton))
+        return;
+    GtkWidget* w = d->wx->GetHandle();
+    GtkWidget* label = w && GTK_IS_BIN(w) ? gtk_bin_get_child(GTK_BIN(w)) : nullptr;
+    if (!label)
+        return;
+    constexpr const char* kKey = "ardeno-readable-caption";
+    GtkStyleContext* context = gtk_widget_get_style_context(label);
+    if (auto* old = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(label), kKey)))
+    {
+        gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(old));
+        g_object_set_data(G_OBJECT(label), kKey, nullptr);
+    }
+    if (!readable)
+        return;
+    // The caption takes the colour it has while enabled, in every state.
+    GdkRGBA normal;
+    gtk_style_context_save(context);
+    gtk_style_context_set_state(context, GTK_STATE_FLAG_NORMAL);
+    gtk_style_context_get_color(context, GTK_STATE_FLAG_NORMAL, &normal);
+    gtk_style_context_restore(context);
+    gchar* colour = gdk_rgba_to_string(&normal);
+    gchar* css = g_strdup_printf("label, label:disabled, label:backdrop:disabled { color: %s; opacity: 1; }", colour);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+    g_free(css);
+    g_free(colour);
+    gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_USER + 1);
+    g_object_set_data_full(G_OBJECT(label), kKey, provider, g_object_unref);
 }

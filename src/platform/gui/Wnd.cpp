@@ -1623,9 +1623,13 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         d->droppedHeight = height;
         height = d->wx->GetSize().y;
     }
+    wxPoint before = d->wx->GetPosition();
     d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
     if (repaint)
         d->wx->Refresh();
+    // A child that changed its place hears of it at once, as on the system.
+    if (!d->wx->IsTopLevel() && d->wx->GetPosition() != before)
+        SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)));
 }
 
 void CWnd::MoveWindow(const RECT* rect, BOOL repaint)

@@ -111,6 +111,17 @@ CString CPCheckButton::GetValueText()
     return t;
 }
 
+namespace {
+
+// Check boxes and radio buttons of a dialog that wants their captions readable while disabled.
+void KeepCaptionReadable(CWnd* dialog, CWnd* button, int id)
+{
+    if (auto* d = dynamic_cast<CPDialog*>(dialog); d && button->m_hWnd && d->HasReadableDisabledText(id))
+        SetCaptionReadableWhenDisabled(button->m_hWnd, true);
+}
+
+} // namespace
+
 void CPCheckButton::MakeManual()
 {
     UINT type = GetStyle() & BS_TYPEMASK;
@@ -128,6 +139,7 @@ int CPCheckButton::Attach(CWnd* dialog, int id)
         SetOwner(dialog, id);
     CButton::SetCheck(checkState);
     MakeManual();
+    KeepCaptionReadable(dialog, this, id);
     return 1;
 }
 
@@ -140,6 +152,7 @@ int CPCheckButton::Attach(HWND window)
         SetOwner(parent, GetDlgCtrlID());
     CButton::SetCheck(checkState);
     MakeManual();
+    KeepCaptionReadable(parent, this, GetDlgCtrlID());
     return 1;
 }
 
@@ -293,6 +306,7 @@ int CPRadio::AttachGroup(CWnd* dialog, const int* ids, const int* values)
             b->SetOwner(dialog, ids[i]);
         if (b->m_hWnd && (b->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
             b->ModifyStyle(BS_TYPEMASK, BS_RADIOBUTTON);
+        KeepCaptionReadable(dialog, b, ids[i]);
         if (last)
             last->next = b;
         last = b;

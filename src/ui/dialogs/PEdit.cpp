@@ -329,6 +329,7 @@ BEGIN_MESSAGE_MAP(CPEdit, CEdit)
     ON_WM_DESTROY()
     ON_WM_NCDESTROY()
     ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+    ON_MESSAGE(WM_MOVE, OnMove)
     ON_MESSAGE(CPM_COMMAND, OnControlCommand)
     ON_MESSAGE(CPM_GETCOLOR, OnGetColor)
     ON_MESSAGE(CPM_ISVALID, OnIsValid)
@@ -766,6 +767,15 @@ void CPEdit::OnLButtonDown(UINT, CPoint)
             SendMessage(WM_LBUTTONUP);
     }
     SetClickBoxState(0);
+}
+
+LRESULT CPEdit::OnMove(WPARAM, LPARAM)
+{
+    LRESULT r = Default();
+    // While a text area moves the controls below it, the scrollers are placed afterwards.
+    if (companion && companion->m_hWnd && !DialogLibrary().textLayoutRunning)
+        companion->Reposition();
+    return r;
 }
 
 LRESULT CPEdit::OnMouseWheel(WPARAM wParam, LPARAM lParam)

@@ -96,6 +96,7 @@ public:
     void OnNcDestroy();
     void PostNcDestroy() override;
     LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnControlCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetColor(WPARAM wParam, LPARAM lParam);
     LRESULT OnIsValid(WPARAM wParam, LPARAM lParam);

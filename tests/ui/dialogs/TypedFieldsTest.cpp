@@ -146,6 +146,8 @@ public:
         search.AddTabbedList("Aktiebolag\tAktiebolag (publ)\tHandelsbolag");
         return CRecordingDialog::OnInitDialog();
     }
+    // The last radio button keeps a readable caption while it is disabled.
+    bool HasReadableDisabledText(int id) override { return id == 1123; }
     CPEdit amount, count, date, orgNo, name, from, to;
     CPCombo form, search;
     CPCheckButton adopted;
@@ -552,6 +554,13 @@ TEST_F(TypedFieldsTest, TheScrollerSitsBesideItsEditAndRepeatsWhileHeld)
     dlg.ScreenToClient(&sr);
     EXPECT_EQ(sr, CRect(er.right - 1, er.top, er.right + 14, er.bottom));
 
+    // It follows its edit.
+    edit.MoveWindow(er.left + 10, er.top + 4, er.Width(), er.Height());
+    PumpGuiEvents();
+    scroller->GetWindowRect(&sr);
+    dlg.ScreenToClient(&sr);
+    EXPECT_EQ(sr, CRect(er.right + 9, er.top + 4, er.right + 24, er.bottom + 4));
+
     dlg.sent.clear();
     SetKeyDown(1, true);
     scroller->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 2));
@@ -882,6 +891,7 @@ TEST_F(TypedFieldsTest, TheFieldDialogShowsEveryKindOfField)
     new CPMScroll(&dlg.count, false);
     dlg.adopted.SetCheck(2);
     dlg.period.SetSelection(1122);
+    dlg.period.EnableButton(1123, false);
     dlg.marksId = 1105;
     dlg.marks = 2;
     dlg.search.SetWindowText("Handelsbolag");
