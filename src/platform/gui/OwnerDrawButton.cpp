@@ -366,18 +366,13 @@ void SetCaptionReadableWhenDisabled(HWND button, bool readable)
     }
     if (!readable)
         return;
-    // The caption takes the colour it has while enabled, in every state.
-    GdkRGBA normal;
-    gtk_style_context_save(context);
-    gtk_style_context_set_state(context, GTK_STATE_FLAG_NORMAL);
-    gtk_style_context_get_color(context, GTK_STATE_FLAG_NORMAL, &normal);
-    gtk_style_context_restore(context);
-    gchar* colour = gdk_rgba_to_string(&normal);
-    gchar* css = g_strdup_printf("label, label:disabled, label:backdrop:disabled { color: %s; opacity: 1; }", colour);
+    // The caption keeps the button text colour in every state.
+    COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    gchar* css = g_strdup_printf("label, label:disabled, label:backdrop:disabled { color: rgb(%d,%d,%d); }",
+                                 GetRValue(text), GetGValue(text), GetBValue(text));
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css, -1, nullptr);
     g_free(css);
-    g_free(colour);
     gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_USER + 1);
     g_object_set_data_full(G_OBJECT(label), kKey, provider, g_object_unref);
 }
