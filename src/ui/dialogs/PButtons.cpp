@@ -52,6 +52,25 @@ void DrawFocusMark(CDC* dc, const RECT& r)
     }
 }
 
+// The disabled look of a bitmap without a picture of its own: every pixel but the transparent
+// ones in the shadow grey, lighter where the picture is light.
+CBitmapBits GreyedBits(const CBitmapBits& bits, COLORREF transparent)
+{
+    CBitmapBits out = bits;
+    uint32_t key = 0xFF000000u | (static_cast<uint32_t>(GetRValue(transparent)) << 16) |
+                   (static_cast<uint32_t>(GetGValue(transparent)) << 8) | GetBValue(transparent);
+    for (uint32_t& p : out.pixels)
+    {
+        if (transparent != kColorNotSet && (p | 0xFF000000u) == key)
+            continue;
+        uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        uint32_t light = (r * 30 + g * 59 + b * 11) / 100;
+        uint32_t grey = 128 + light * 96 / 255;
+        p = (p & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
+    }
+    return out;
+}
+
 CString WithoutFirstAmpersand(const CString& text)
 {
     int amp = text.Find('&');
@@ -1003,6 +1022,12 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
             return;
         }
         bitmap.Attach(loaded);
+        if (body && disabled && cap.framed && disabledName.IsEmpty() && bitmap.GetBits())
+        {
+            CBitmapBits greyed = GreyedBits(*bitmap.GetBits(), cap.transparent);
+            bitmap.DeleteObject();
+            bitmap.CreateFromBits(greyed);
+        }
         const CBitmapBits* bits = bitmap.GetBits();
         int bw = bits ? bits->width : 0;
         int bh = bits ? bits->height : 0;

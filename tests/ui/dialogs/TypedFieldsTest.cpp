@@ -892,6 +892,7 @@ TEST_F(TypedFieldsTest, TheFieldDialogShowsEveryKindOfField)
     dlg.adopted.SetCheck(2);
     dlg.period.SetSelection(1122);
     dlg.period.EnableButton(1123, false);
+    dlg.remove.EnableWindow(FALSE);
     dlg.marksId = 1105;
     dlg.marks = 2;
     dlg.search.SetWindowText("Handelsbolag");
