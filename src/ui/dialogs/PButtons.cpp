@@ -52,6 +52,32 @@ void DrawFocusMark(CDC* dc, const RECT& r)
     }
 }
 
+// The system push-button face: raised, or sunken while pressed.
+void DrawPushButtonFace(CDC* dc, const RECT& r, bool pressed)
+{
+    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW),
+             dark = GetSysColor(COLOR_3DDKSHADOW);
+    auto line = [dc](COLORREF c, int x1, int y1, int x2, int y2) {
+        CPen pen(PS_SOLID, 0, c);
+        CPen* old = dc->SelectObject(&pen);
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+        dc->SelectObject(old);
+    };
+    const int L = r.left, T = r.top, R = r.right - 1, B = r.bottom - 1;
+    COLORREF outerTopLeft = pressed ? dark : light, outerBottomRight = pressed ? light : dark;
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    COLORREF innerTopLeft = pressed ? shadow : face, innerBottomRight = pressed ? face : shadow;
+    line(outerTopLeft, L, B, L, T);
+    line(outerTopLeft, L, T, R, T);
+    line(outerBottomRight, R, T, R, B);
+    line(outerBottomRight, R, B, L - 1, B);
+    line(innerTopLeft, L + 1, B - 1, L + 1, T + 1);
+    line(innerTopLeft, L + 1, T + 1, R - 1, T + 1);
+    line(innerBottomRight, R - 1, T + 1, R - 1, B - 1);
+    line(innerBottomRight, R - 1, B - 1, L, B - 1);
+}
+
 // The disabled look of a bitmap without a picture of its own: every pixel but the transparent
 // ones in the shadow grey, lighter where the picture is light.
 CBitmapBits GreyedBits(const CBitmapBits& bits, COLORREF transparent)
@@ -962,7 +988,7 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
         bool flat = (GetStyle() & BS_FLAT) != 0;
         bool hotLook = IsCursorInside() || (flat && (item->itemState & ODS_FOCUS));
         if (look == 1)
-            DrawFlatButtonFrame(&dc, r, false, true, pressedLook);
+            DrawPushButtonFace(&dc, r, pressedLook);
         else if (!hotLook)
         {
             if (pressedLook || GetKeyState(static_cast<int>(VK_SPACE)) < 0)
