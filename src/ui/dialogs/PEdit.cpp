@@ -716,6 +716,7 @@ void CPEdit::OnSetFocus(CWnd*)
     Invalidate();
     savedSelStart = savedSelEnd = 0;
     ApplyAlignment(true);
+    GetText();
     CString form = GetEditForm();
     if (form.CompareNoCase(text) != 0)
     {
@@ -723,8 +724,6 @@ void CPEdit::OnSetFocus(CWnd*)
         SetText(form);
         changeState = keep;
     }
-    else
-        RefreshText();
     HWND self = m_hWnd;
     Default();
     if (::IsWindow(self))
