@@ -220,6 +220,14 @@ protected:
     }
 
     static std::string Text(const CNum& n) { return std::string(n.FormatText(0, '.')); }
+    // "account amount side" per record.
+    static std::vector<std::string> Records(const LedgerDifferences& records)
+    {
+        std::vector<std::string> out;
+        for (const LedgerDifference& r : records)
+            out.push_back(std::to_string(r.account.GetValue()) + " " + Text(r.amount) + " " + std::to_string(r.side));
+        return out;
+    }
 
     CRecordingScheduleHost host;
     CTestTemplates templates;

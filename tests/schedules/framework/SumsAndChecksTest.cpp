@@ -46,13 +46,6 @@ protected:
         s->total = Amount(total);
         return s;
     }
-    static std::vector<std::string> Records(const LedgerDifferences& records)
-    {
-        std::vector<std::string> out;
-        for (const LedgerDifference& r : records)
-            out.push_back(std::to_string(r.account.GetValue()) + " " + Text(r.amount) + " " + std::to_string(r.side));
-        return out;
-    }
 };
 
 TEST_F(SumsAndChecksTest, ColumnSumsStartFromZero)
