@@ -11,6 +11,8 @@
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "system/MessageBox.h"
 
+#include "SectionRoundTrip.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,19 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static CScriptedMessageBoxes boxes;
     RegisterGenericScheduleTypes();
-    SetCurrentReadLevel(4 + data[0] % 130);
-    CBlkCollection loaded;
-    CMemoryFile file(std::vector<uint8_t>(data + 1, data + size));
-    const bool ok = loaded.LoadSchedules(file);
-    SetCurrentReadLevel(-1);
-    if (!ok)
-        return 0;
-    CMemoryFile saved;
-    if (!loaded.SaveSchedules(saved))
-        std::abort();
-    saved.Seek(0, CFile::begin);
-    CBlkCollection again;
-    if (!again.LoadSchedules(saved))
-        std::abort();
+    ScheduleSectionRoundTrip(data, size);
     return 0;
 }
