@@ -20,6 +20,9 @@
 
 class CCheckList;
 class CBilageNodeInfo;
+class CXmlExportWriter;
+struct CAssetImportRecord;
+class CAssetImportSource;
 
 // One proposed posting: account, amount, side (1 debit, 2 credit).
 struct LedgerDifference
@@ -110,8 +113,16 @@ public:
     virtual void RemoveLastPage(bool /*ask*/) {}
     virtual int CanAddPage() { return 0; }
     virtual void OnLoaded() {}
+    // The fixed-asset register import: one record, or rows from a source (position -1: nothing
+    // imported).
+    virtual void ImportRecord(const CAssetImportRecord& /*record*/) {}
+    virtual void ImportRows(CAssetImportSource& /*source*/, int /*rows*/, int& position) { position = -1; }
     virtual bool IsImported() { return false; }
     virtual void SetImported(bool /*flag*/) {}
+    // A reserved place in the order of the operations.
+    virtual void ReservedHook(int /*x*/) {}
+    // The main schedule writes its actions.
+    virtual void ExportXml(CXmlExportWriter& /*writer*/) {}
     virtual void OnMarkedDone() override {}
     virtual void ShowStatusText() override;
     virtual void GetTypeCode(CString& out);
