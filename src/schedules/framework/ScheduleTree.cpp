@@ -34,6 +34,9 @@ int ConvertStoredType(int type, int level)
 
 CTreeNodePtrList& Tree()
 {
+    // The nodes remove their schedules when they go, so the collection must outlive the tree:
+    // made first, it is destroyed after it.
+    GetScheduleCollection();
     static CTreeNodePtrList tree;
     return tree;
 }
