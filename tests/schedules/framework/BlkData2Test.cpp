@@ -482,3 +482,104 @@ TEST_F(BlkData2Test, StoredPagesComeBackIntoAOnePageObject)
 }
 
 } // namespace
+
+namespace {
+
+// A sub-schedule that offers an amount and a text to the schedule it feeds.
+class CProvidingSchedule : public CBlkData2
+{
+public:
+    void ProvideLinkedAmount(int, int, CNum2& out) override { out = CNum2(42.0); }
+    void ProvideLinkedText(int, int, CBlkString& out) override { out = "Underbilaga"; }
+};
+
+class LinkedRowsTest : public BlkData2Test
+{
+protected:
+    void SetUp() override
+    {
+        BlkData2Test::SetUp();
+        RegisterBlockFactory(8, [] { return std::unique_ptr<CBlkData>(new CProvidingSchedule); });
+    }
+};
+
+TEST_F(LinkedRowsTest, ParentRowsFetchFromTheirSubSchedules)
+{
+    auto* parent = CreateInTree<CBlkData2>(5, "Förälder");
+    parent->GetRowInfo().SetSize(2, false);
+    auto* a = CreateInTree<CProvidingSchedule>(8, "A", 5, parent->GetUniqueId());
+    auto* b = CreateInTree<CProvidingSchedule>(8, "B", 5, parent->GetUniqueId());
+    EXPECT_EQ(parent->GetRowInfo().Find(8, a->GetUniqueId()), 0);
+    EXPECT_EQ(parent->GetRowInfo().Find(8, b->GetUniqueId()), 1);
+    auto* c = CreateInTree<CProvidingSchedule>(8, "C", 5, parent->GetUniqueId());
+    EXPECT_EQ(c->GetLinkedBlock(), nullptr) << "no free row is left";
+
+    CBlkNum2 amount;
+    CBlkString text;
+    parent->FetchLinkedAmount(8, a->GetInstance(), amount, 1);
+    parent->FetchLinkedText(8, a->GetInstance(), text, 1);
+    EXPECT_EQ(Text(amount), "42.00");
+    EXPECT_EQ(std::string(text), "Underbilaga");
+    parent->FetchLinkedAmount(8, -1, amount, 1);
+    parent->FetchLinkedText(8, 99, text, 1);
+    EXPECT_EQ(Text(amount), "0.00");
+    EXPECT_FALSE(amount.IsEmpty());
+    EXPECT_TRUE(std::string(text).empty());
+
+    CNum2 sum;
+    parent->SumLinkedAmounts(8, sum);
+    EXPECT_EQ(Text(sum), "84.00");
+    parent->SumLinkedAmounts(7, sum);
+    EXPECT_TRUE(sum.IsEmpty());
+
+    EXPECT_EQ(parent->FindInstanceByNodeId(8, b->GetUniqueId()), b->GetInstance());
+    EXPECT_EQ(parent->NodeIdOf(8, b->GetInstance()), b->GetUniqueId());
+    EXPECT_EQ(parent->FindInstanceByNodeId(0, b->GetUniqueId()), -1);
+
+    parent->GetStatus().SetDone();
+    EXPECT_EQ(a->NotifyParent(false), parent);
+    EXPECT_EQ(parent->GetStatus().GetStatus(), STATUS_CHANGED);
+}
+
+TEST_F(LinkedRowsTest, TypedRowsAreReservedAndMainRowsSet)
+{
+    auto* parent = CreateInTree<CBlkData2>(5, "Förälder");
+    parent->GetRowInfo().SetSize(3, false);
+    const int columns[] = {1000, 1100};
+    EXPECT_TRUE(parent->ReserveRowForField(columns, 2, 3, 1101));
+    EXPECT_FALSE(parent->ReserveRowForField(columns, 2, 3, 1001)) << "already reserved";
+    EXPECT_FALSE(parent->ReserveRowForField(columns, 2, 3, 1200));
+    auto* a = CreateInTree<CProvidingSchedule>(8, "A", 5, parent->GetUniqueId());
+    auto* b = CreateInTree<CProvidingSchedule>(8, "B", 5, parent->GetUniqueId());
+    EXPECT_EQ(parent->GetRowInfo().Find(8, a->GetUniqueId()), 0);
+    EXPECT_EQ(parent->GetRowInfo().Find(8, b->GetUniqueId()), 2) << "the typed row is passed over";
+    parent->SetRemovingChild(true);
+    EXPECT_FALSE(parent->ReserveRowForField(columns, 2, 3, 1100));
+    parent->SetRemovingChild(false);
+
+    const int rows[] = {210, 110};
+    EXPECT_EQ(parent->SetMainRows(rows, 2), 0);
+    auto* main = CreateInTree<CBlkData2>(1, "Huvudbilaga");
+    EXPECT_EQ(main->SetMainRows(rows, 2), 1);
+    EXPECT_EQ(main->GetMainRowId(), 210);
+}
+
+TEST_F(LinkedRowsTest, AddingAPageToADoneScheduleAsks)
+{
+    auto* s = CreateInTree<CPagedTestSchedule>(7);
+    s->GetStatus().SetDone();
+    boxes.QueueButton(2);
+    EXPECT_FALSE(s->AddPage(true));
+    EXPECT_EQ(std::string(boxes.LastText()), "Bilagan är markerad som klar. Vill du ändå lägga till en sida?");
+    boxes.QueueButton(1);
+    EXPECT_TRUE(s->AddPage(true));
+    EXPECT_EQ(s->GetStatus().GetStatus(), STATUS_CHANGED);
+    boxes.QueueButton(2);
+    s->RemoveLastPage(true);
+    EXPECT_EQ(s->GetPageCount(), 2);
+    boxes.QueueButton(1);
+    s->RemoveLastPage(true);
+    EXPECT_EQ(s->GetPageCount(), 1);
+}
+
+} // namespace
