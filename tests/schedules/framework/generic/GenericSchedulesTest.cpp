@@ -260,7 +260,7 @@ TEST_F(GenericScheduleTest, ContraTiesOfEveryPageSurviveARecalculationAndAReload
 
     const std::vector<uint8_t> saved = SaveScheduleSection(GetScheduleCollection());
     GetScheduleCollection().RemoveAll();
-    EXPECT_TRUE(Ties(*s).empty() || true);
+    EXPECT_EQ(GetKontoHanterare().GetLinkRegistry().GetCount(), 0) << "a removed schedule leaves no ties";
     ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), saved));
     auto* r = dynamic_cast<CBlk013*>(GetScheduleCollection().GetBlockInstance(14, 0));
     ASSERT_NE(r, nullptr);
