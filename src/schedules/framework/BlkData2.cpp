@@ -141,11 +141,8 @@ CBlkData2::CBlkData2() : m_status(std::make_unique<CBlkStatus>(this))
     m_preparedDate.SetBlank();
 }
 
-CBlkData2::~CBlkData2()
-{
-    // The fields go before the map entries that point at them.
-    RemoveFieldEntries(-1);
-}
+// Each field takes its own entry out of the map when it goes.
+CBlkData2::~CBlkData2() = default;
 
 void CBlkData2::AttachToClosing(CBlkCollection* collection, int instance)
 {

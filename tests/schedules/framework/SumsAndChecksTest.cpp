@@ -24,6 +24,10 @@ public:
     CBlkNum2E net[35];
     CBlkNum2E vat[35];
     CBlkNum2E gross[35];
+    CBlkDate since[35];
+    CBlkNum2E principal[35];
+    CBlkNum2E rate[35];
+    CBlkNum0E interest[35];
 };
 
 class SumsAndChecksTest : public BaseScheduleTest
@@ -163,6 +167,47 @@ TEST_F(SumsAndChecksTest, RowComputations)
     ComputeDeferredPart(*t, 2301, accrual, ref, t->from, t->to, t->paid, t->result, total, 35);
     EXPECT_EQ(Text(t->result[1]), "5");
     EXPECT_EQ(Text(total), "5");
+}
+
+TEST_F(SumsAndChecksTest, InterestAndTypedVat)
+{
+    auto* t = CreateInTree<CRowTable>(8);
+    const int bases[] = {3000, 3100, 3200, 3300};
+    for (int r = 0; r < 35; ++r) {
+        t->since[r].Init(t, 3000 + r, 0, 0, 99999999);
+        t->principal[r].Init(t, 3100 + r, 0, 0, 99999999);
+        t->rate[r].Init(t, 3200 + r, 0, 0, 99999999);
+        t->interest[r].Init(t, 3300 + r, 0, 0, 99999999);
+    }
+    const CPDate ref(2013, 12, 31);
+    t->since[0] = CPDate(2013, 12, 1);
+    t->principal[0] = Amount(10000);
+    t->rate[0] = Amount(5);
+    CNum0 total;
+    ASSERT_TRUE(ComputeInterestRow(*t, 3200, bases, ref, t->since, t->principal, t->rate, total, t->interest, 35));
+    EXPECT_EQ(t->interest[0].GetScaled(), 42465753) << "31 days, kept with six decimals";
+    t->since[0] = CPDate(2014, 1, 1);
+    ComputeInterestRow(*t, 3000, bases, ref, t->since, t->principal, t->rate, total, t->interest, 35);
+    EXPECT_EQ(t->interest[0].GetScaled(), 0);
+    EXPECT_FALSE(ComputeInterestRow(*t, 3400, bases, ref, t->since, t->principal, t->rate, total, t->interest, 35));
+
+    const int invoice[] = {1000, 1100, 1200};
+    for (int r = 0; r < 35; ++r) {
+        t->net[r].Init(t, 1000 + r, 0, 0, 99999999);
+        t->vat[r].Init(t, 1100 + r, 0, 0, 99999999);
+        t->gross[r].Init(t, 1200 + r, 0, 0, 99999999);
+    }
+    t->net[0].SetEmpty();
+    t->vat[0] = Amount(250);
+    t->gross[0] = Amount(1250);
+    CNum2 netTotal, vatTotal, grossTotal;
+    ComputeInvoiceRowAmounts(*t, 1100, invoice, 3, netTotal, t->net, vatTotal, t->vat, grossTotal, t->gross);
+    EXPECT_EQ(Text(t->net[0]), "1000.00");
+    t->vat[1] = Amount(10);
+    ComputeInvoiceRowAmounts(*t, 1101, invoice, 3, netTotal, t->net, vatTotal, t->vat, grossTotal, t->gross);
+    EXPECT_TRUE(t->net[1].IsEmpty());
+    EXPECT_TRUE(t->gross[1].IsEmpty());
+    EXPECT_EQ(Text(vatTotal), "260.00");
 }
 
 TEST_F(SumsAndChecksTest, SmallHelpers)
