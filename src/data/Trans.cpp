@@ -22,12 +22,14 @@ CTransRad::CTransRad()
     m_Quantity.SetEmpty();
 }
 
-static bool SameNum(const CNum& a, const CNum& b)
+template <class A, class B>
+static bool SameNum(const A& a, const B& b)
 {
     return a.GetState() == b.GetState() && a.GetScaled() == b.GetScaled();
 }
 
-static bool SameInt(const CInt& a, const CInt& b)
+template <class A, class B>
+static bool SameInt(const A& a, const B& b)
 {
     return a.GetState() == b.GetState() && a.GetValue() == b.GetValue();
 }

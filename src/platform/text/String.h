@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,22 +16,22 @@ class CString
 {
 public:
     CString() = default;
-    CString(const char* text) : m_s(text ? text : "") {}
+    CString(const char* text) { if (text) Assign(text, std::char_traits<char>::length(text)); }
     CString(const char* text, int length);
     CString(char ch, int repeat = 1);
-    CString(std::string_view text) : m_s(text) {}
-    CString(const std::string& text) : m_s(text) {}
-    CString(std::string&& text) : m_s(std::move(text)) {}
-    CString(const CString&) = default;
-    CString(CString&&) noexcept = default;
-    CString& operator=(const CString&) = default;
-    CString& operator=(CString&&) noexcept = default;
+    CString(std::string_view text) { Assign(text.data(), text.size()); }
+    CString(const std::string& text) { Assign(text.data(), text.size()); }
+    CString(const CString& other) { Assign(other.Data(), other.Size()); }
+    CString(CString&& other) noexcept : m_rep(other.m_rep) { other.m_rep = nullptr; }
+    ~CString() { Free(m_rep); }
+    CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
     CString& operator=(char ch);
 
-    int GetLength() const { return static_cast<int>(m_s.size()); }
-    bool IsEmpty() const { return m_s.empty(); }
-    void Empty() { m_s.clear(); }
+    int GetLength() const { return static_cast<int>(Size()); }
+    bool IsEmpty() const { return Size() == 0; }
+    void Empty() { SetSize(0); }
 
     // GetAt and operator[] answer 0 for an index outside the text; SetAt ignores one.
     char GetAt(int index) const;
@@ -90,28 +91,50 @@ public:
     void FormatV(const char* pattern, va_list args);
     void AppendFormat(const char* pattern, ...) __attribute__((format(printf, 2, 3)));
 
-    operator const char*() const { return m_s.c_str(); }
-    const char* GetString() const { return m_s.c_str(); }
-    const std::string& str() const { return m_s; }
-    std::string_view view() const { return m_s; }
+    operator const char*() const { return Data(); }
+    const char* GetString() const { return Data(); }
+    std::string str() const { return std::string(Data(), Size()); }
+    std::string_view view() const { return {Data(), Size()}; }
 
-    CString& operator+=(const CString& other) { m_s += other.m_s; return *this; }
-    CString& operator+=(const char* text) { if (text) m_s += text; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
+    CString& operator+=(const CString& other) { Append(other.Data(), other.Size()); return *this; }
+    CString& operator+=(const char* text) { if (text) Append(text, std::char_traits<char>::length(text)); return *this; }
+    CString& operator+=(char ch) { Append(&ch, 1); return *this; }
 
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
+    friend CString operator+(const CString& a, const CString& b) { CString r; r.Reserve(a.Size() + b.Size()); r += a; r += b; return r; }
     friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
     friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
     friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
     friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
 
-    friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
+    friend bool operator==(const CString& a, const CString& b) { return a.view() == b.view(); }
     friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b.m_s.c_str()) <=> 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b.Data()) <=> 0; }
     friend std::strong_ordering operator<=>(const CString& a, const char* b) { return a.Compare(b) <=> 0; }
 
 private:
-    std::string m_s;
+    // The bytes live in one heap block behind a single pointer, so a text costs one pointer in
+    // the objects that hold it, and an empty text (no block) allocates nothing. The block holds
+    // the length, the room, and the bytes followed by a zero.
+    struct Rep
+    {
+        uint32_t length;
+        uint32_t capacity;
+        char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    const char* Data() const { return m_rep ? m_rep->Bytes() : ""; }
+    size_t Size() const { return m_rep ? m_rep->length : 0; }
+    static void Free(Rep* rep);
+    // Room for n bytes (and the zero) with the bytes kept; answers the bytes.
+    char* Reserve(size_t n);
+    // The length set to n; new bytes are zero.
+    void SetSize(size_t n);
+    void Assign(const char* text, size_t n);
+    void Append(const char* text, size_t n);
+    char* Bytes() { return m_rep ? m_rep->Bytes() : nullptr; }
+    int Insert(int index, std::string_view text);
+
+    Rep* m_rep = nullptr;
 };
 
 // The cp1252 case tables, shared with every other case-insensitive operation of the program.
