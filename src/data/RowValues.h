@@ -1,11 +1,12 @@
 #pragma once
 
-// The integer and number fields of a transaction row, kept as their bare value and state.
+// The integer, number and date fields of a transaction row, kept as their bare value and state.
 // A closing holds a million rows and more; the value classes carry two interface pointers each,
 // which made the integers and amounts of a row twice the size of their contents. These fields
 // read as the value class (a temporary) and take one, so code that reads, assigns, adds or
 // compares them is written as for the value class itself.
 
+#include "values/Date.h"
 #include "values/Int.h"
 #include "values/Num.h"
 
@@ -127,3 +128,78 @@ private:
 
 using CRowNum2 = CRowNum<CNum2>;
 using CRowNum6 = CRowNum<CNum6>;
+
+// A date of a row or of a transaction's bookkeeping: the value and flags of CPDateEx in six
+// bytes beside its rejected text, without the date class's two interface pointers. It reads as
+// a CPDateEx (a temporary) and takes one; a change goes through a CPDateEx, so it follows that
+// class's rules exactly.
+class CRowDate
+{
+    // Builds the date from the stored fields without running its setters.
+    struct Raw : CPDateEx
+    {
+        explicit Raw(const CRowDate& d)
+        {
+            m_year = d.m_year;
+            m_month = d.m_month;
+            m_day = d.m_day;
+            m_valid = d.m_valid;
+            m_blank = d.m_blank;
+            m_entered = d.m_entered;
+        }
+    };
+
+public:
+    // Blank, as a new CPDateEx.
+    CRowDate() { Store(CPDateEx()); }
+    // Copies follow the date class's copy rules (a date without value brings no day along).
+    CRowDate(const CPDateEx& d) { Store(CPDateEx(d)); }
+    CRowDate(const CRowDate& other) { Store(CPDateEx(Raw(other))); }
+    CRowDate& operator=(const CRowDate& other)
+    {
+        const Raw source(other);
+        return Change([&source](CPDateEx& v) { v = static_cast<const CPDateEx&>(source); });
+    }
+    CRowDate& operator=(const CPDate& d) { return Change([&d](CPDateEx& v) { v = d; }); }
+    CRowDate& operator=(const CPDateEx& d) { return Change([&d](CPDateEx& v) { v = d; }); }
+
+    // A copy, as copying the date class gives one.
+    operator CPDateEx() const { return Raw(*this); }
+    // Runs change on the date as a CPDateEx and keeps the result.
+    template <class F>
+    CRowDate& Change(F&& change)
+    {
+        Raw v(*this);
+        change(static_cast<CPDateEx&>(v));
+        Store(v);
+        return *this;
+    }
+
+    bool HoldsValue() const { return m_valid != 0; }
+    bool IsBlank() const { return m_blank != 0; }
+    bool IsSet() const { return m_valid != 0 && m_blank == 0; }
+    int GetYear() const { return m_year; }
+    int GetMonth() const { return m_month; }
+    int GetDay() const { return m_day; }
+    const CString& GetEnteredText() const { return m_entered.Get(); }
+    bool IsValid() const { return Raw(*this).IsValid(); }
+    CString FormatDate(int style, char separator) const { return Raw(*this).FormatDate(style, separator); }
+
+private:
+    void Store(const CPDateEx& d)
+    {
+        m_year = static_cast<int16_t>(d.GetYear());
+        m_month = static_cast<uint8_t>(d.GetMonth());
+        m_day = static_cast<uint8_t>(d.GetDay());
+        m_valid = d.HoldsValue() ? 1 : 0;
+        m_blank = d.IsBlank() ? 1 : 0;
+        m_entered = d.GetEnteredText();
+    }
+
+    int16_t m_year = 0;
+    uint8_t m_month = 0;
+    uint8_t m_day = 0;
+    uint8_t m_valid = 0;
+    uint8_t m_blank = 0;
+    CPEnteredText m_entered;
+};

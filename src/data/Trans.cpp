@@ -35,7 +35,8 @@ static bool SameInt(const A& a, const B& b)
 }
 
 // Equal dates: both without value and with the same blank flag, or the same value.
-static bool SameDate(const CPDate& a, const CPDate& b)
+template <class A, class B>
+static bool SameDate(const A& a, const B& b)
 {
     if (a.HoldsValue() != b.HoldsValue() || a.IsBlank() != b.IsBlank())
         return false;
@@ -379,7 +380,7 @@ void CTransRad::Read(CPCacheFile& file)
         m_RowKind = static_cast<int>(file.ReadInt());
     if (level >= 124) {
         m_ObjectList = file.ReadString();
-        ReadDateText(file, m_RowDate);
+        m_RowDate.Change([&file](CPDateEx& date) { ReadDateText(file, date); });
         m_RowText = file.ReadString();
         m_Quantity = file.ReadNum6();
         m_RowSignature = file.ReadString();
@@ -413,8 +414,8 @@ void CTrans::Read(CPCacheFile& file)
     m_Number.SetValue(static_cast<int>(file.ReadInt()));
     ReadDateText(file, m_Date);
     m_Signature = file.ReadString();
-    ReadDateText(file, m_SavedDate);
-    ReadDateText(file, m_ExportDate);
+    m_SavedDate.Change([&file](CPDateEx& date) { ReadDateText(file, date); });
+    m_ExportDate.Change([&file](CPDateEx& date) { ReadDateText(file, date); });
     m_Comment = file.ReadString();
     m_Text = file.ReadString();
     m_State.SetValue(static_cast<int>(file.ReadInt()));

@@ -57,7 +57,7 @@ public:
     CString m_ObjectList;
     CString m_RowText;
     CString m_RowSignature;
-    CPDateEx m_RowDate;
+    CRowDate m_RowDate;
 };
 
 class CTrans
@@ -106,14 +106,14 @@ public:
     CInt m_Number;
     CPDateEx m_Date;
     CString m_Signature;
-    CPDateEx m_SavedDate;
-    CPDateEx m_ExportDate;
+    CRowDate m_SavedDate;
+    CRowDate m_ExportDate;
     CString m_Comment;
     CString m_Text;
     CInt m_State;
-    bool m_Stored = false;
     std::vector<std::unique_ptr<CTransRad>> m_Rows;
-    CNum2 m_Difference;
+    CRowNum2 m_Difference;
+    bool m_Stored = false;
 };
 
 // An SIE #DIM line (dimension, -1, line) or #UNDERDIM line (parent, dimension, line).

@@ -59,8 +59,8 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
             trans->m_Number.SetValue(TableInteger(text));
             ReadDate(verif, n, "DATUM", trans->m_Date);
             ReadOemColumn(verif, n, "SIGNATUR", trans->m_Signature);
-            ReadDate(verif, n, "SPARADDAT", trans->m_SavedDate);
-            ReadDate(verif, n, "EXPORTDAT", trans->m_ExportDate);
+            trans->m_SavedDate.Change([&](CPDateEx& date) { ReadDate(verif, n, "SPARADDAT", date); });
+            trans->m_ExportDate.Change([&](CPDateEx& date) { ReadDate(verif, n, "EXPORTDAT", date); });
             // Block 0 of a memo file is its header, never a text: an empty or zero memo field
             // means the transaction has no texts.
             if (memo.IsOpen() && verif.GetFieldValue(n, "MEMO", text) && TableInteger(text) > 0) {
