@@ -87,64 +87,84 @@ int CompareNoCase1252(std::string_view a, std::string_view b)
 
 // ---- the block ------------------------------------------------------------------------------
 
-void CString::Free(Rep* rep)
+void CString::Free()
 {
-    std::free(rep);
+    if (!IsInline())
+        std::free(reinterpret_cast<Rep*>(m_word));
+    m_word = 0;
+}
+
+CString::Rep* CString::NewBlock(size_t room, const char* text, size_t n)
+{
+    if (room > static_cast<size_t>(INT32_MAX))
+        throw std::length_error("CString");
+    Rep* rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + room + 1));
+    if (!rep)
+        throw std::bad_alloc();
+    rep->length = static_cast<uint32_t>(n);
+    rep->capacity = static_cast<uint32_t>(room);
+    if (n)
+        std::memcpy(rep->Bytes(), text, n);
+    rep->Bytes()[n] = '\0';
+    return rep;
 }
 
 char* CString::Reserve(size_t n)
 {
-    if (n > static_cast<size_t>(INT32_MAX))
-        throw std::length_error("CString");
-    if (m_rep && n <= m_rep->capacity)
-        return m_rep->Bytes();
+    if (n <= Capacity())
+        return Bytes();
+    if (m_word == 0 && n <= kInline) {
+        m_word = 1; // the empty short text
+        return Bytes();
+    }
     const size_t old = Size();
     // Growth by half again, so that texts built by appending stay linear.
-    size_t room = std::max(n, old + old / 2);
-    room = std::min(room, static_cast<size_t>(INT32_MAX));
-    Rep* rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + room + 1));
-    if (!rep)
-        throw std::bad_alloc();
-    rep->length = static_cast<uint32_t>(old);
-    rep->capacity = static_cast<uint32_t>(room);
-    if (old)
-        std::memcpy(rep->Bytes(), m_rep->Bytes(), old);
-    rep->Bytes()[old] = '\0';
-    Free(m_rep);
-    m_rep = rep;
+    Rep* rep = NewBlock(std::max(n, old + old / 2), Data(), old);
+    Free();
+    m_word = reinterpret_cast<uintptr_t>(rep);
     return rep->Bytes();
+}
+
+void CString::SetLengthInRoom(size_t n)
+{
+    if (IsInline()) {
+        m_word = (m_word & ~uintptr_t{0xFF}) | (n << 1) | 1;
+    } else {
+        reinterpret_cast<Rep*>(m_word)->length = static_cast<uint32_t>(n);
+    }
+    Bytes()[n] = '\0';
 }
 
 void CString::SetSize(size_t n)
 {
-    if (n == 0 && !m_rep)
+    if (n == 0 && m_word == 0)
         return;
     const size_t old = Size();
     char* bytes = Reserve(n);
     if (n > old)
         std::memset(bytes + old, 0, n - old);
-    bytes[n] = '\0';
-    m_rep->length = static_cast<uint32_t>(n);
+    SetLengthInRoom(n);
 }
 
 void CString::Assign(const char* text, size_t n)
 {
-    if (m_rep && n <= m_rep->capacity) {
-        std::memmove(m_rep->Bytes(), text, n);
+    if (m_word != 0 && n <= Capacity()) {
+        std::memmove(Bytes(), text, n);
+        SetLengthInRoom(n);
     } else if (n == 0) {
         return;
+    } else if (n <= kInline) {
+        // Built apart first: the text may lie in this one.
+        uintptr_t word = (n << 1) | 1;
+        std::memcpy(reinterpret_cast<char*>(&word) + 1, text, n);
+        Free();
+        m_word = word;
     } else {
         // A fresh block of the exact size: the text may lie in the old one.
-        Rep* rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + n + 1));
-        if (!rep)
-            throw std::bad_alloc();
-        rep->capacity = static_cast<uint32_t>(n);
-        std::memcpy(rep->Bytes(), text, n);
-        Free(m_rep);
-        m_rep = rep;
+        Rep* rep = NewBlock(n, text, n);
+        Free();
+        m_word = reinterpret_cast<uintptr_t>(rep);
     }
-    m_rep->Bytes()[n] = '\0';
-    m_rep->length = static_cast<uint32_t>(n);
 }
 
 void CString::Append(const char* text, size_t n)
@@ -152,25 +172,20 @@ void CString::Append(const char* text, size_t n)
     if (n == 0)
         return;
     const size_t old = Size();
-    if (m_rep && old + n <= m_rep->capacity) {
-        std::memmove(m_rep->Bytes() + old, text, n);
+    if (old + n <= Capacity()) {
+        std::memmove(Bytes() + old, text, n);
+        SetLengthInRoom(old + n);
+    } else if (m_word == 0 && n <= kInline) {
+        Assign(text, n);
     } else {
-        // The text may lie in the old block: the new one is filled before the old is freed.
-        size_t room = std::max(old + n, old + old / 2);
-        if (room > static_cast<size_t>(INT32_MAX))
-            throw std::length_error("CString");
-        Rep* rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + room + 1));
-        if (!rep)
-            throw std::bad_alloc();
-        rep->capacity = static_cast<uint32_t>(room);
-        if (old)
-            std::memcpy(rep->Bytes(), m_rep->Bytes(), old);
+        // The text may lie in the old room: the new block is filled before the old is freed.
+        Rep* rep = NewBlock(std::max(old + n, old + old / 2), Data(), old);
         std::memcpy(rep->Bytes() + old, text, n);
-        Free(m_rep);
-        m_rep = rep;
+        rep->Bytes()[old + n] = '\0';
+        rep->length = static_cast<uint32_t>(old + n);
+        Free();
+        m_word = reinterpret_cast<uintptr_t>(rep);
     }
-    m_rep->length = static_cast<uint32_t>(old + n);
-    m_rep->Bytes()[old + n] = '\0';
 }
 
 // ---- the text ----------------------------------------------------------------------------
@@ -185,7 +200,7 @@ CString::CString(char ch, int repeat)
 {
     if (repeat > 0) {
         SetSize(static_cast<size_t>(repeat));
-        std::memset(m_rep->Bytes(), static_cast<unsigned char>(ch), static_cast<size_t>(repeat));
+        std::memset(Bytes(), static_cast<unsigned char>(ch), static_cast<size_t>(repeat));
     }
 }
 
@@ -199,9 +214,9 @@ CString& CString::operator=(const CString& other)
 CString& CString::operator=(CString&& other) noexcept
 {
     if (this != &other) {
-        Free(m_rep);
-        m_rep = other.m_rep;
-        other.m_rep = nullptr;
+        Free();
+        m_word = other.m_word;
+        other.m_word = 0;
     }
     return *this;
 }
@@ -231,7 +246,7 @@ char CString::GetAt(int index) const
 void CString::SetAt(int index, char ch)
 {
     if (index >= 0 && index < GetLength())
-        m_rep->Bytes()[index] = ch;
+        Bytes()[index] = ch;
 }
 
 CString CString::Left(int count) const
@@ -482,19 +497,18 @@ char* CString::GetBuffer(int minLength)
 {
     // The room beyond the text is zero-filled; ReleaseBuffer fixes the length. An empty text
     // gets a block too, so that the answer is always writable (at least the zero byte).
+    // Room for fifteen bytes at the least, as callers of the text class have always had.
+    Reserve(std::max<size_t>(static_cast<size_t>(std::max(minLength, 0)), 15));
     if (minLength > GetLength())
         SetSize(static_cast<size_t>(minLength));
-    else if (!m_rep)
-        Reserve(15);
-    return m_rep->Bytes();
+    return Bytes();
 }
 
 char* CString::GetBufferSetLength(int length)
 {
+    Reserve(std::max<size_t>(static_cast<size_t>(std::max(length, 0)), 15));
     SetSize(static_cast<size_t>(std::max(length, 0)));
-    if (!m_rep)
-        Reserve(15);
-    return m_rep->Bytes();
+    return Bytes();
 }
 
 void CString::ReleaseBuffer(int newLength)

@@ -5,6 +5,7 @@
 // only through GetBuffer/ReleaseBuffer with an explicit length. Index arguments out of range
 // are clamped, never thrown.
 
+#include <bit>
 #include <compare>
 #include <cstdarg>
 #include <cstddef>
@@ -22,8 +23,8 @@ public:
     CString(std::string_view text) { Assign(text.data(), text.size()); }
     CString(const std::string& text) { Assign(text.data(), text.size()); }
     CString(const CString& other) { Assign(other.Data(), other.Size()); }
-    CString(CString&& other) noexcept : m_rep(other.m_rep) { other.m_rep = nullptr; }
-    ~CString() { Free(m_rep); }
+    CString(CString&& other) noexcept : m_word(other.m_word) { other.m_word = 0; }
+    ~CString() { Free(); }
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
@@ -112,30 +113,62 @@ public:
     friend std::strong_ordering operator<=>(const CString& a, const char* b) { return a.Compare(b) <=> 0; }
 
 private:
-    // The bytes live in one heap block behind a single pointer, so a text costs one pointer in
-    // the objects that hold it, and an empty text (no block) allocates nothing. The block holds
-    // the length, the room, and the bytes followed by a zero.
+    // The text costs one pointer's eight bytes in the objects that hold it: a text of up to six
+    // bytes lives in those bytes themselves (byte 0 holds twice the length plus one, which no
+    // block address has, then the bytes and a zero); a longer one in a heap block behind the
+    // pointer, holding the length, the room, and the bytes followed by a zero. The empty text
+    // (a null pointer) allocates nothing.
     struct Rep
     {
         uint32_t length;
         uint32_t capacity;
         char* Bytes() { return reinterpret_cast<char*>(this + 1); }
     };
+    static constexpr size_t kInline = 6;
 
-    const char* Data() const { return m_rep ? m_rep->Bytes() : ""; }
-    size_t Size() const { return m_rep ? m_rep->length : 0; }
-    static void Free(Rep* rep);
+    bool IsInline() const { return (m_word & 1) != 0; }
+    Rep* Block() const { return IsInline() ? nullptr : reinterpret_cast<Rep*>(m_word); }
+    const char* Data() const
+    {
+        if (IsInline())
+            return reinterpret_cast<const char*>(&m_word) + 1;
+        return m_word ? reinterpret_cast<Rep*>(m_word)->Bytes() : "";
+    }
+    size_t Size() const
+    {
+        if (IsInline())
+            return (m_word & 0xFF) >> 1;
+        return m_word ? reinterpret_cast<Rep*>(m_word)->length : 0;
+    }
+    size_t Capacity() const
+    {
+        if (IsInline())
+            return kInline;
+        return m_word ? reinterpret_cast<Rep*>(m_word)->capacity : 0;
+    }
+    void Free();
     // Room for n bytes (and the zero) with the bytes kept; answers the bytes.
     char* Reserve(size_t n);
+    // The length set to n within the room (the zero written after it).
+    void SetLengthInRoom(size_t n);
     // The length set to n; new bytes are zero.
     void SetSize(size_t n);
     void Assign(const char* text, size_t n);
     void Append(const char* text, size_t n);
-    char* Bytes() { return m_rep ? m_rep->Bytes() : nullptr; }
+    // A heap block of the given room holding the first n bytes of text.
+    static Rep* NewBlock(size_t room, const char* text, size_t n);
+    char* Bytes()
+    {
+        if (IsInline())
+            return reinterpret_cast<char*>(&m_word) + 1;
+        return m_word ? reinterpret_cast<Rep*>(m_word)->Bytes() : nullptr;
+    }
     int Insert(int index, std::string_view text);
 
-    Rep* m_rep = nullptr;
+    uintptr_t m_word = 0;
 };
+
+static_assert(std::endian::native == std::endian::little, "the short texts of CString rely on byte order");
 
 // The cp1252 case tables, shared with every other case-insensitive operation of the program.
 char CharUpper1252(char ch);
