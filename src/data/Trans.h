@@ -103,14 +103,14 @@ public:
 
     CTransHanterare* m_Owner;
     CString m_Series;
-    CInt m_Number;
+    CRowInt m_Number;
     CPDateEx m_Date;
     CString m_Signature;
     CRowDate m_SavedDate;
     CRowDate m_ExportDate;
     CString m_Comment;
     CString m_Text;
-    CInt m_State;
+    CRowInt m_State;
     std::vector<std::unique_ptr<CTransRad>> m_Rows;
     CRowNum2 m_Difference;
     bool m_Stored = false;
