@@ -151,7 +151,7 @@ class CRowDate
 
 public:
     // Blank, as a new CPDateEx.
-    CRowDate() { Store(CPDateEx()); }
+    CRowDate() = default;
     // Copies follow the date class's copy rules (a date without value brings no day along).
     CRowDate(const CPDateEx& d) { Store(CPDateEx(d)); }
     CRowDate(const CRowDate& other) { Store(CPDateEx(Raw(other))); }
@@ -175,6 +175,13 @@ public:
         return *this;
     }
 
+    // As CPDate::SetBlank.
+    void SetBlank()
+    {
+        m_valid = 0;
+        m_blank = 1;
+        m_entered.Empty();
+    }
     bool HoldsValue() const { return m_valid != 0; }
     bool IsBlank() const { return m_blank != 0; }
     bool IsSet() const { return m_valid != 0 && m_blank == 0; }
@@ -200,6 +207,6 @@ private:
     uint8_t m_month = 0;
     uint8_t m_day = 0;
     uint8_t m_valid = 0;
-    uint8_t m_blank = 0;
+    uint8_t m_blank = 1;
     CPEnteredText m_entered;
 };

@@ -380,7 +380,7 @@ void CTransRad::Read(CPCacheFile& file)
         m_RowKind = static_cast<int>(file.ReadInt());
     if (level >= 124) {
         m_ObjectList = file.ReadString();
-        m_RowDate.Change([&file](CPDateEx& date) { ReadDateText(file, date); });
+        ReadDateText(file, m_RowDate);
         m_RowText = file.ReadString();
         m_Quantity = file.ReadNum6();
         m_RowSignature = file.ReadString();
@@ -414,8 +414,8 @@ void CTrans::Read(CPCacheFile& file)
     m_Number.SetValue(static_cast<int>(file.ReadInt()));
     ReadDateText(file, m_Date);
     m_Signature = file.ReadString();
-    m_SavedDate.Change([&file](CPDateEx& date) { ReadDateText(file, date); });
-    m_ExportDate.Change([&file](CPDateEx& date) { ReadDateText(file, date); });
+    ReadDateText(file, m_SavedDate);
+    ReadDateText(file, m_ExportDate);
     m_Comment = file.ReadString();
     m_Text = file.ReadString();
     m_State.SetValue(static_cast<int>(file.ReadInt()));

@@ -19,10 +19,10 @@ CPCacheFile::~CPCacheFile()
 
 bool CPCacheFile::AllocBuffer()
 {
-    m_pBuffer.reset(new (std::nothrow) uint8_t[kCacheSize]);
+    m_pBuffer.reset(new (std::nothrow) uint8_t[m_nCacheSize]);
     if (!m_pBuffer)
         return false;
-    m_nBufferSize = kCacheSize;
+    m_nBufferSize = m_nCacheSize;
     m_nBufferOffset = 0;
     return true;
 }
