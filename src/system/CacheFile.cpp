@@ -601,8 +601,11 @@ T CPCacheFile::ReadTypedNumber()
     // Read in place: the stored text ends in its 0 byte inside the cache.
     if (const char* body = file.PeekText(n, damaged)) {
         int64_t scaled = 0;
-        if (damaged) {
-            value.ParseStoredText("", '.', NUMCHAR_NONE);
+        if (damaged || n == 0) {
+            // The empty text (most amounts of a row are empty) as the full reader takes it:
+            // the empty state and the hook.
+            InitNumberSeparators();
+            value.SetEmpty();
         } else if (ParseWrittenNumber(body, n, std::clamp(value.GetDecimals(), 0, 6), scaled)) {
             // Digits the class keeps: nothing to round.
             value.SetScaled(scaled, true, 6);
