@@ -87,10 +87,15 @@ int CompareNoCase1252(std::string_view a, std::string_view b)
 
 // ---- the block ------------------------------------------------------------------------------
 
+void CString::FreeBlock(Rep* rep)
+{
+    std::free(rep);
+}
+
 void CString::Free()
 {
     if (!IsInline())
-        std::free(reinterpret_cast<Rep*>(m_word));
+        FreeBlock(reinterpret_cast<Rep*>(m_word));
     m_word = 0;
 }
 

@@ -24,7 +24,11 @@ public:
     CString(const std::string& text) { Assign(text.data(), text.size()); }
     CString(const CString& other) { Assign(other.Data(), other.Size()); }
     CString(CString&& other) noexcept : m_word(other.m_word) { other.m_word = 0; }
-    ~CString() { Free(); }
+    ~CString()
+    {
+        if (m_word && !IsInline())
+            FreeBlock(reinterpret_cast<Rep*>(m_word));
+    }
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
@@ -147,6 +151,7 @@ private:
         return m_word ? reinterpret_cast<Rep*>(m_word)->capacity : 0;
     }
     void Free();
+    static void FreeBlock(Rep* rep);
     // Room for n bytes (and the zero) with the bytes kept; answers the bytes.
     char* Reserve(size_t n);
     // The length set to n within the room (the zero written after it).
