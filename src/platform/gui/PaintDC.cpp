@@ -72,6 +72,9 @@ CClientDC::CClientDC(CWnd* wnd)
         m_own = std::make_unique<wxClientDC>(ContainerOfWnd(wnd));
         AttachWindowDevice(*this, wnd, m_own.get(), nullptr);
     }
+    // A window that is not on the screen yet has no surface: text is measured on memory.
+    if (!GetSafeHdc())
+        CreateCompatibleDC(nullptr);
 }
 
 CClientDC::~CClientDC()

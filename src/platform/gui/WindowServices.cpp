@@ -10,6 +10,8 @@
 #include <wx/panel.h>
 #include <wx/scrolbar.h>
 
+#include <gtk/gtk.h>
+
 #include <cmath>
 #include <unordered_map>
 
@@ -412,4 +414,51 @@ HWND ReplaceWithPaintedWindow(HWND window)
     nd.wnd = nd.own.get();
     PushControlColours(nd.hwnd);
     return nd.hwnd;
+}
+
+namespace {
+
+void ApplyPaintedRegion(WndData& d)
+{
+    GtkWidget* widget = d.wx->GetHandle();
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    if (d.paintedRegion.empty())
+    {
+        gdk_window_shape_combine_region(window, nullptr, 0, 0);
+        return;
+    }
+    cairo_region_t* region = cairo_region_create();
+    for (const RECT& r : d.paintedRegion)
+    {
+        cairo_rectangle_int_t cr{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        if (cr.width > 0 && cr.height > 0)
+            cairo_region_union_rectangle(region, &cr);
+    }
+    gdk_window_shape_combine_region(window, region, 0, 0);
+    cairo_region_destroy(region);
+}
+
+void OnRealizeApplyRegion(GtkWidget*, gpointer handle)
+{
+    if (WndData* d = FindWndData(static_cast<HWND>(handle)))
+        ApplyPaintedRegion(*d);
+}
+
+} // namespace
+
+void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects)
+{
+    WndData* d = FindWndData(window);
+    if (!d || d->kind != WndKind::Generic)
+        return;
+    d->paintedRegion = rects;
+    if (!d->regionOnRealize)
+    {
+        d->regionOnRealize = true;
+        if (GtkWidget* widget = d->wx->GetHandle())
+            g_signal_connect(widget, "realize", G_CALLBACK(OnRealizeApplyRegion), window);
+    }
+    ApplyPaintedRegion(*d);
 }

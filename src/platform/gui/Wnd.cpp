@@ -760,6 +760,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     else
         d->style |= WS_DISABLED;
     PushControlColours(hwnd);
+    if (wasDisabled == (enable != 0))
+        ::SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
@@ -1624,6 +1626,9 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         height = d->wx->GetSize().y;
     }
     d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
+    // The inner panel follows at once, so that its size never holds the window at the old one.
+    if (d->inner)
+        LayoutInnerPanel(*d);
     if (repaint)
         d->wx->Refresh();
 }

@@ -15,6 +15,8 @@
 #include "platform/gui/Styles.h"
 #include "platform/text/String.h"
 
+#include <vector>
+
 class wxWindow;
 class CDC;
 struct DRAWITEMSTRUCT;
@@ -278,10 +280,15 @@ BOOL RegisterWindowClass(const char* className, WindowClassFactory factory);
 // under its own name; false when the name is taken or the base is no standard class.
 BOOL RegisterWindowClassCopy(const char* className, const char* baseClassName);
 BOOL UnregisterWindowClassCopy(const char* className);
+// The standard class a class copy stands for (the name itself when it is none).
+CString ResolveWindowClassCopy(const char* className);
 // Replaces a child window by a window of the layer's own class that paints through WM_PAINT,
 // with the same class name, id, rectangle, styles, text, font and tab place. The old window
 // is destroyed; the new one has the layer's object. Null when the window has no parent.
 HWND ReplaceWithPaintedWindow(HWND window);
+// Limits what a window of the layer's own class shows of itself to the rectangles (client
+// coordinates); the rest lets the siblings below show through. No rectangles: all of it.
+void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects);
 
 // WM_DRAWITEM's parameter. hDC is a device of the drawing layer (platform/gdi HDC) on the
 // item's window, valid during the call.

@@ -84,7 +84,8 @@ struct WndData
     };
     ScrollBarState scroll[2];         // SB_HORZ, SB_VERT
     std::unique_ptr<CFont> font;      // what WM_GETFONT answers, made from the widget's font
-    CString toolTipText;              // the text a tooltip owner answered last for this window
+    std::vector<RECT> paintedRegion;  // what the window shows of itself; empty: everything
+    bool regionOnRealize = false;
 };
 
 // The wx window that holds a window's children: its inner panel, or the window itself.
@@ -100,8 +101,7 @@ void LayoutInnerPanel(WndData& data);
 void ForgetInnerPanel(wxWindow* panel);
 // The mouse and paint events of an inner panel go to its dialog.
 void BindPanelEventsTo(wxWindow* panel, HWND dialog);
-// The standard class a class copy stands for (the name itself when it is none).
-CString ResolveWindowClassCopy(const char* className);
+
 
 WndData* FindWndData(HWND hwnd);
 WndData* FindWndDataWx(const wxWindow* wx);
