@@ -424,6 +424,8 @@ void ApplyPaintedRegion(WndData& d)
     GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!window)
         return;
+    // A shape clips what is drawn only for a window of its own on the display.
+    gdk_window_ensure_native(window);
     if (d.paintedRegion.empty())
     {
         gdk_window_shape_combine_region(window, nullptr, 0, 0);
