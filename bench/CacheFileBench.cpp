@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -41,13 +43,46 @@ const std::vector<Record>& Records()
     return records;
 }
 
+// The benchmarks' files (four of 50 MB) live in one private folder under $TMPDIR, made when
+// first needed and removed when the program ends, also after a benchmark reported an error or
+// threw.
+class CTempFolder
+{
+public:
+    ~CTempFolder() { Remove(); }
+
+    std::string Path(const char* name)
+    {
+        if (m_dir.empty()) {
+            const char* base = std::getenv("TMPDIR");
+            std::string pattern = std::string(base && *base ? base : "/tmp") + "/cachebench-XXXXXX";
+            if (!mkdtemp(pattern.data())) {
+                std::perror("mkdtemp");
+                std::exit(1);
+            }
+            m_dir = pattern;
+        }
+        return m_dir + "/" + name;
+    }
+
+    void Remove()
+    {
+        if (m_dir.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+        m_dir.clear();
+    }
+
+private:
+    std::string m_dir;
+};
+
+CTempFolder g_temp;
+
 std::string TempPath(const char* name)
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/cachebench-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
+    return g_temp.Path(name);
 }
 
 std::size_t WriteRecords(const std::string& path)
@@ -149,3 +184,21 @@ BENCHMARK(CacheFileWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(CacheFileRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
+
+// Our own main, so that the folder goes also when a benchmark throws.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    int rc = 0;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        rc = 1;
+    }
+    g_temp.Remove();
+    benchmark::Shutdown();
+    return rc;
+}

@@ -1,22 +1,24 @@
-// Not wired into the build yet: a memo file (.DBT) in both layouts, read block by block.
+// Fuzz entry point: a dBase memo file (.DBT) in both layouts, read block by block.
 // What must hold: no read past the file, every answer is a text or damage, never a crash.
 
+#include "FuzzSupport.h"
 #include "data/DbfReader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    char path[] = "/tmp/dbtfuzzXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
+    fuzz::CSandbox box;
+    const std::string file = box.Work("MEMO.DBT");
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
         return 0;
-    const bool written = write(fd, data, size) == static_cast<ssize_t>(size);
-    close(fd);
+    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
+    std::fclose(out);
+    const char* path = file.c_str();
     if (written) {
         for (bool dbaseFour : {false, true}) {
             CDbtMemoFile memo;
@@ -28,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     std::abort();
         }
     }
-    unlink(path);
     return 0;
 }

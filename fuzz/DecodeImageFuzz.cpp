@@ -1,4 +1,4 @@
-// Fuzz entry point for the picture decoder (PNG and BMP of 1 to 32 bits); not yet wired into the build.
+// Fuzz entry point for the picture decoder (PNG and BMP of 1 to 32 bits).
 #include "platform/gdi/GdiObject.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Fuzz entry point for the menu text reader; not yet wired into the build.
+// Fuzz entry point for the menu text reader.
 #include "platform/gui/Resources.h"
 
 #include <cstddef>

@@ -786,24 +786,50 @@ void WriteScheduleSectionEnd(CPCacheFile& file)
     file.WriteShort(static_cast<uint16_t>(kScheduleSectionEnd));
 }
 
-bool ReadScheduleSection(CPCacheFile& file, const std::function<bool(CPCacheFile&, int, uint32_t)>& readData)
+bool ReadScheduleRecords(CPCacheFile& file, int level,
+                         const std::function<bool(CPCacheFile&, const ScheduleRecordInfo&)>& readRecord)
 {
+    constexpr int16_t kEnd = -1;
     while (file.IsOk()) {
+        ScheduleRecordInfo record;
+        record.start = file.GetPosition();
+        record.framed = level >= 13;
+        if (!record.framed) {
+            record.typeCode = static_cast<int16_t>(file.ReadShort());
+            if (!file.IsOk())
+                return false;
+            if (record.typeCode == kEnd)
+                return true;
+            record.end = file.GetLength();
+            if (!readRecord(file, record) || !file.IsOk())
+                return false;
+            continue;
+        }
         if (file.ReadInt() != kScheduleRecordMarker || file.ReadShort() != 1 || !file.IsOk())
             return false;
-        uint16_t type = file.ReadShort();
-        if (type == kScheduleSectionEnd)
+        record.typeCode = static_cast<int16_t>(file.ReadShort());
+        if (record.typeCode == kEnd)
             return file.IsOk();
-        if (type > kMaxScheduleTypeIndex || file.ReadShort() != 1)
+        if (file.ReadShort() != 1)
             return false;
         uint64_t lengthAt = file.GetPosition();
         uint32_t length = file.ReadInt();
         if (!file.IsOk() || length < 4 || length - 4u > file.GetRemaining())
             return false;
-        uint64_t end = lengthAt + length;
-        if (!readData(file, type, length - 4u) || !file.IsOk() || file.GetPosition() > end)
+        record.end = lengthAt + length;
+        if (!readRecord(file, record) || !file.IsOk())
             return false;
-        file.Seek(static_cast<int64_t>(end), CFile::begin);
+        file.Seek(static_cast<int64_t>(record.end), CFile::begin);
     }
     return false;
+}
+
+bool ReadScheduleSection(CPCacheFile& file, const std::function<bool(CPCacheFile&, int, uint32_t)>& readData)
+{
+    return ReadScheduleRecords(file, kClosingFormatVersion, [&](CPCacheFile& f, const ScheduleRecordInfo& record) {
+        if (record.typeCode < 0 || record.typeCode > kMaxScheduleTypeIndex)
+            return false;
+        const uint64_t dataAt = f.GetPosition();
+        return readData(f, record.typeCode, static_cast<uint32_t>(record.end - dataAt)) && f.GetPosition() <= record.end;
+    });
 }

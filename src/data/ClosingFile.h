@@ -34,6 +34,22 @@ constexpr int kMaxScheduleTypeIndex = 133;
 // has an error.
 bool WriteScheduleRecord(CPCacheFile& file, int typeIndex, const std::function<bool(CPCacheFile&)>& writeData);
 void WriteScheduleSectionEnd(CPCacheFile& file);
+// One record of the schedule section as the reader meets it.
+struct ScheduleRecordInfo
+{
+    int typeCode = 0;   // as stored, a signed 16-bit value
+    uint64_t start = 0; // the record's first byte (its marker; below level 13 its type code)
+    bool framed = false; // level 13 and higher: the record carries its length
+    uint64_t end = 0;   // framed: the first byte after the record; otherwise the file's end
+};
+// Reads the records of the schedule section of a file of the given format level: from level
+// 13 on the framed records above; below it, records of a signed 16-bit type code followed
+// directly by the data, -1 ending the section. readRecord is called with the file at the
+// record's data; a framed record is left at its end whatever readRecord read. False for a
+// damaged framing (a bad marker or version, a length that does not fit the file, a missing
+// end) and when readRecord answers false (reading stops there).
+bool ReadScheduleRecords(CPCacheFile& file, int level,
+                         const std::function<bool(CPCacheFile&, const ScheduleRecordInfo&)>& readRecord);
 // Reads records up to the section end. readData is called with the type index and the length
 // of the record's data, the file at the data's start; it may read less than the record holds
 // (the rest is skipped) but not more. False for a damaged framing, a record that does not fit

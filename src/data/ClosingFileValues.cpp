@@ -68,6 +68,22 @@ static bool ReadDateValue(CPCacheFile& file, CPDate& date, CString& text)
     text = file.ReadString();
     if (text.IsEmpty())
         return false;
+    // The writer's own form, "2013-12-31", taken apart directly.
+    const char* t = text.GetString();
+    auto digits = [t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (text.GetLength() == 10 && t[4] == '-' && t[7] == '-') {
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        if (year >= 0 && month >= 0 && day >= 0 && date.SetDate(year, month, day))
+            return true;
+    }
     if (date.ParseText(text))
         return true;
     file.TraceUnwrittenValue(offset, text);

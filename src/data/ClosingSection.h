@@ -53,6 +53,7 @@ struct CClosingFileState
     // A file below version 107 asked for the electronic filing (the conversion asks about it).
     bool electronicReportInOldFile = false;
     // The file is older than version 76 (the schedule readers take some values differently).
+    // The annual-report builder clears it after its one income-statement conversion.
     bool olderThan76 = false;
 };
 CClosingFileState& GetClosingFileState();

@@ -79,15 +79,25 @@ int CKontoHanterare::FindAccountIndex(int number)
                 return index;
             // A stale entry means the chart has moved under the cache: forget all of it.
             m_indexCache.clear();
+            m_indexComplete = false;
         }
     }
-    for (size_t i = 0; i < m_accounts.size(); ++i) {
-        if (m_accounts[i]->m_Number == number) {
-            m_indexCache[number] = static_cast<int>(i);
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    if (m_indexComplete)
+        return -1;
+    // One pass puts every number in the cache (the first account of a number, as a search
+    // from the front finds it), so that a number missing from the chart costs no scan.
+    m_indexCache.clear();
+    for (size_t i = 0; i < m_accounts.size(); ++i)
+        m_indexCache.try_emplace(m_accounts[i]->m_Number, static_cast<int>(i));
+    m_indexComplete = true;
+    it = m_indexCache.find(number);
+    return it == m_indexCache.end() ? -1 : it->second;
+}
+
+void CKontoHanterare::ForgetIndex()
+{
+    m_indexCache.clear();
+    m_indexComplete = false;
 }
 
 CKonto* CKontoHanterare::FindAccount(int number)
@@ -124,6 +134,8 @@ CKonto* CKontoHanterare::GetOrCreateAccount(int number)
     auto account = std::make_unique<CKonto>();
     account->m_Number = number;
     m_accounts.push_back(std::move(account));
+    if (m_indexComplete)
+        m_indexCache.try_emplace(number, GetAccountCount() - 1);
     return m_accounts.back().get();
 }
 
@@ -135,7 +147,7 @@ void CKontoHanterare::RemoveAccount(int number)
             break;
         }
     }
-    m_indexCache.erase(number);
+    ForgetIndex();
 }
 
 // ---- balances -----------------------------------------------------------------------------
@@ -426,7 +438,7 @@ void CKontoHanterare::SortAccounts()
         return BaseAccountNumber(a->m_Number) < BaseAccountNumber(b->m_Number);
     });
     m_accounts = std::move(kept);
-    m_indexCache.clear();
+    ForgetIndex();
 }
 
 void CKontoHanterare::CopyAccountsTo(CKontoArray& target) const
@@ -441,6 +453,7 @@ void CKontoHanterare::RestoreAccounts(const CKontoArray& source)
     Clear();
     for (const auto& account : source)
         m_accounts.push_back(std::make_unique<CKonto>(*account));
+    ForgetIndex();
 }
 
 void CKontoHanterare::RollBalancesToNewYear()
@@ -456,7 +469,7 @@ void CKontoHanterare::RollBalancesToNewYear()
 void CKontoHanterare::Clear()
 {
     m_accounts.clear();
-    m_indexCache.clear();
+    ForgetIndex();
     m_resultTotalValid = 0;
     m_class9TotalValid = 0;
 }
@@ -618,6 +631,7 @@ bool CKontoHanterare::ReadFromStream(CPCacheFile& file)
         a.m_FieldCode2Credit = static_cast<int>(file.ReadInt());
         m_accounts.push_back(std::move(account));
     }
+    ForgetIndex();
     return file.IsOk();
 }
 

@@ -139,11 +139,14 @@ public:
 
 private:
     int FindAccountIndex(int number);
+    void ForgetIndex();
     const CKonto* FindAccountConst(int number) const;
     CNum ComputeTotal(int low, int high);
 
     std::map<CString, CString> m_rowTexts;
     std::unordered_map<int, int> m_indexCache;
+    // The cache holds every number of the chart (until the chart changes).
+    bool m_indexComplete = false;
     std::vector<CAccountLinkBlock*> m_blockLinks;
     CKontoArray m_accounts;
     CKontoToUpdate m_linkRegistry;

@@ -113,6 +113,8 @@ void CKontoHanterare::OnAccountChanged(int account)
 
 void CKontoHanterare::InvalidateTotals()
 {
+    GetClosingTransStore().InvalidateTotals();
+    GetVoucherStore().InvalidateTotals();
     m_resultTotalValid = 0;
     m_class9TotalValid = 0;
     GetDataHost().RefreshAccountPositionWindow();

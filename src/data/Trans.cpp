@@ -64,8 +64,16 @@ CTrans::CTrans(CTransHanterare* owner) : m_Owner(owner)
     m_Difference.SetEmpty();
 }
 
+// Rows added or removed change the store's account totals.
+static void RowsChanged(CTransHanterare* owner)
+{
+    if (owner)
+        owner->InvalidateTotals();
+}
+
 CTransRad* CTrans::AddRow()
 {
+    RowsChanged(m_Owner);
     m_Rows.push_back(std::make_unique<CTransRad>());
     CTransRad* row = m_Rows.back().get();
     row->m_TransNumber = m_Number;
@@ -80,6 +88,7 @@ void CTrans::Clear()
     m_Text.Empty();
     m_State.SetValue(TRANSSTATE_NOT_EXPORTED);
     m_Rows.clear();
+    RowsChanged(m_Owner);
 }
 
 bool CTrans::IsEmpty() const
@@ -119,6 +128,7 @@ void CTrans::CopyFrom(const CTrans& other)
     m_Rows.clear();
     for (const auto& row : other.m_Rows)
         m_Rows.push_back(std::make_unique<CTransRad>(*row));
+    RowsChanged(m_Owner);
 }
 
 void CTrans::AddRows(const std::vector<std::unique_ptr<CTransRad>>& rows)
@@ -131,6 +141,7 @@ void CTrans::AddRows(const std::vector<std::unique_ptr<CTransRad>>& rows)
     }
     for (auto& row : copies)
         m_Rows.push_back(std::move(row));
+    RowsChanged(m_Owner);
 }
 
 void CTrans::RemoveRow(int i)
@@ -138,12 +149,14 @@ void CTrans::RemoveRow(int i)
     if (i < 0 || i >= GetRowCount())
         return;
     m_Rows.erase(m_Rows.begin() + i);
+    RowsChanged(m_Owner);
     RecalculateBalances();
 }
 
 void CTrans::RemoveRowsWithoutAccount()
 {
     std::erase_if(m_Rows, [](const std::unique_ptr<CTransRad>& row) { return row->m_Account.GetValue() == 0; });
+    RowsChanged(m_Owner);
 }
 
 void CTrans::SetBokforesEj()
@@ -298,6 +311,9 @@ void ParseTransactionId(const char* text, CString& series, CInt& number)
 
 void NotifyAccountsChanged(const std::vector<int>& accounts)
 {
+    // The accounts' balances are asked for below: totals from before the change must not answer.
+    GetClosingTransStore().InvalidateTotals();
+    GetVoucherStore().InvalidateTotals();
     std::vector<int> distinct;
     for (int a : accounts)
         if (std::find(distinct.begin(), distinct.end(), a) == distinct.end())
@@ -310,6 +326,7 @@ void NotifyAccountsChanged(const std::vector<int>& accounts)
 
 void RefreshAfterTransactionChange()
 {
+    GetClosingTransStore().InvalidateTotals();
     CKontoHanterare& chart = GetKontoHanterare();
     chart.InvalidateTotals();
     GetDataHost().RefreshAfterTransactionChange();

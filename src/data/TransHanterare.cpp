@@ -18,8 +18,11 @@ void CTransHanterare::Clear()
 {
     m_transactions.clear();
     m_index.clear();
+    m_unbookedIndex.clear();
     m_hasIndex = false;
-    m_totalsCache.clear();
+    m_lastAdded = -1;
+    ForgetNumbers();
+    InvalidateTotals();
 }
 
 void CTransHanterare::ClearAll()
@@ -33,9 +36,10 @@ int CTransHanterare::MapPosition(int position) const
 {
     if (!m_hasIndex)
         return position;
-    if (position < 0 || position >= static_cast<int>(m_index.size()))
+    if (position < 0 || static_cast<size_t>(position) >= IndexSize())
         return 0;
-    return m_index[static_cast<size_t>(position)];
+    const auto p = static_cast<size_t>(position);
+    return p < m_index.size() ? m_index[p] : m_unbookedIndex[p - m_index.size()];
 }
 
 CTrans* CTransHanterare::GetTransaction(int position) const
@@ -75,9 +79,106 @@ CTrans* CTransHanterare::AddTransaction(const char* series)
         trans->m_Date = data.m_FiscalYearEnd;
     CTrans* result = trans.get();
     m_transactions.push_back(std::move(trans));
-    if (IsClosingStore())
+    InvalidateTotals();
+    const int storage = GetCount() - 1;
+    // The numbers of the series stay known when the store gave the number itself; a caller
+    // that numbers the transaction does so after this returns.
+    if (m_lastNumbersValid && IsClosingStore() && series && *series) {
+        auto entry = std::find_if(m_lastNumbers.begin(), m_lastNumbers.end(),
+                                  [&](const auto& e) { return e.first == result->m_Series; });
+        if (entry == m_lastNumbers.end())
+            m_lastNumbers.emplace_back(result->m_Series, result->m_Number.GetValue());
+        else
+            entry->second = std::max(entry->second, result->m_Number.GetValue());
+    } else {
+        ForgetNumbers();
+    }
+    if (!IsClosingStore())
+        return result;
+    if (!m_hasIndex || m_indexByDate || IndexSize() != static_cast<size_t>(storage)) {
         SortIndex(false);
+    } else {
+        // The transaction added before this one is the one a caller may have numbered since:
+        // it moves to its new place first, as a sort of the whole store would put it.
+        RePlaceLastAdded();
+        InsertIntoIndex(storage);
+    }
+    m_lastAdded = storage;
+    m_lastAddedKey = KeyOf(*result);
     return result;
+}
+
+CTrans* CTransHanterare::AppendTransaction()
+{
+    auto trans = std::make_unique<CTrans>(this);
+    const CBokfData& data = GetBokfData();
+    if (data.m_FiscalYearEnd.HoldsValue())
+        trans->m_Date = data.m_FiscalYearEnd;
+    m_transactions.push_back(std::move(trans));
+    InvalidateTotals();
+    ForgetNumbers();
+    m_lastAdded = -1;
+    return m_transactions.back().get();
+}
+
+CTransHanterare::OrderKey CTransHanterare::KeyOf(const CTrans& trans)
+{
+    return {trans.m_State.GetValue() == TRANSSTATE_BOKFORES_EJ, trans.m_Number.GetValue()};
+}
+
+void CTransHanterare::InsertIntoIndex(int storage)
+{
+    // A stable sort orders equal keys by storage position: each part is sorted by number and
+    // storage position. New transactions mostly come last in their part.
+    const OrderKey key = KeyOf(*m_transactions[static_cast<size_t>(storage)]);
+    std::vector<int>& part = key.unbooked ? m_unbookedIndex : m_index;
+    auto before = [&](int other) {
+        const int number = m_transactions[static_cast<size_t>(other)]->m_Number.GetValue();
+        return number != key.number ? number < key.number : other < storage;
+    };
+    if (part.empty() || before(part.back())) {
+        part.push_back(storage);
+        return;
+    }
+    part.insert(std::partition_point(part.begin(), part.end(), before), storage);
+}
+
+void CTransHanterare::RePlaceLastAdded()
+{
+    if (m_lastAdded < 0 || m_lastAdded >= GetCount() ||
+        KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]) == m_lastAddedKey)
+        return;
+    // It sits near the end of its part.
+    for (std::vector<int>* part : {&m_index, &m_unbookedIndex}) {
+        auto entry = std::find(part->rbegin(), part->rend(), m_lastAdded);
+        if (entry != part->rend()) {
+            part->erase(std::next(entry).base());
+            break;
+        }
+    }
+    InsertIntoIndex(m_lastAdded);
+    m_lastAddedKey = KeyOf(*m_transactions[static_cast<size_t>(m_lastAdded)]);
+}
+
+void CTransHanterare::RemoveFromIndex(int storage)
+{
+    for (std::vector<int>* part : {&m_index, &m_unbookedIndex}) {
+        std::erase(*part, storage);
+        for (int& entry : *part)
+            if (entry > storage)
+                --entry;
+    }
+}
+
+void CTransHanterare::IndexByGroups()
+{
+    m_index.clear();
+    m_unbookedIndex.clear();
+    for (size_t i = 0; i < m_transactions.size(); ++i)
+        (KeyOf(*m_transactions[i]).unbooked ? m_unbookedIndex : m_index).push_back(static_cast<int>(i));
+    m_hasIndex = true;
+    m_indexByDate = false;
+    m_lastAdded = -1;
 }
 
 bool CTransHanterare::DeleteTransaction(int position, bool ask)
@@ -96,12 +197,22 @@ bool CTransHanterare::DeleteTransaction(int position, bool ask)
     CTrans copy(this);
     copy.CopyFrom(trans);
     bool wasLast = storage == GetCount() - 1;
+    const bool indexWhole = m_hasIndex && IndexSize() == m_transactions.size();
     m_transactions.erase(m_transactions.begin() + storage);
-    m_totalsCache.clear();
+    InvalidateTotals();
+    ForgetNumbers();
+    if (m_lastAdded == storage)
+        m_lastAdded = -1;
+    else if (m_lastAdded > storage)
+        --m_lastAdded;
     if (!wasLast && !m_transactions.empty())
         Renumber();
+    else if (indexWhole) {
+        RemoveFromIndex(storage); // the index must not point past the removed transaction
+        RePlaceLastAdded();
+    }
     else if (m_hasIndex)
-        SortIndex(m_indexByDate); // the index must not point past the removed transaction
+        SortIndex(m_indexByDate);
     copy.UpdateAccounts();
     RefreshAfterTransactionChange();
     return true;
@@ -111,12 +222,26 @@ bool CTransHanterare::DeleteTransaction(int position, bool ask)
 
 int CTransHanterare::GetLastNumberInSeries(const char* series) const
 {
+    if (!m_lastNumbersValid) {
+        // One pass: the highest number per series as written; the few series are then compared
+        // the way the series of a transaction is looked up.
+        std::unordered_map<std::string, size_t> at;
+        m_lastNumbers.clear();
+        for (const auto& trans : m_transactions) {
+            const int n = trans->m_Number.GetValue();
+            auto [it, added] = at.try_emplace(trans->m_Series.str(), m_lastNumbers.size());
+            if (added)
+                m_lastNumbers.emplace_back(trans->m_Series, n);
+            else
+                m_lastNumbers[it->second].second = std::max(m_lastNumbers[it->second].second, n);
+        }
+        m_lastNumbersValid = true;
+    }
     int last = -1;
     bool any = false;
-    for (const auto& trans : m_transactions) {
-        if (CompareNoCaseSv(trans->m_Series, series) != 0)
+    for (const auto& [name, n] : m_lastNumbers) {
+        if (CompareNoCaseSv(name, series) != 0)
             continue;
-        int n = trans->m_Number.GetValue();
         if (!any || n > last) {
             last = n;
             any = true;
@@ -130,6 +255,7 @@ void CTransHanterare::SetMissingSeries(const char* series)
     for (auto& trans : m_transactions)
         if (trans->m_Series.IsEmpty())
             trans->m_Series = series;
+    ForgetNumbers();
 }
 
 int CTransHanterare::GetNextNumber(const char* series) const
@@ -155,6 +281,7 @@ void CTransHanterare::AssignSeries()
     const CBokfData& data = GetBokfData();
     for (auto& trans : m_transactions)
         trans->m_Series = trans->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ ? data.m_UnbookedSeries : data.m_BookedSeries;
+    ForgetNumbers();
 }
 
 void CTransHanterare::Renumber()
@@ -177,7 +304,9 @@ void CTransHanterare::Renumber()
         if (next < INT32_MAX)
             ++next;
     }
-    SortIndex(false);
+    ForgetNumbers();
+    // Numbers now grow in storage order within each group: the closing order needs no sort.
+    IndexByGroups();
 }
 
 // ---- orders -------------------------------------------------------------------------------
@@ -185,23 +314,13 @@ void CTransHanterare::Renumber()
 void CTransHanterare::SortIndex(bool byDate)
 {
     m_index.clear();
+    m_unbookedIndex.clear();
     for (size_t i = 0; i < m_transactions.size(); ++i)
         if (m_transactions[i])
             m_index.push_back(static_cast<int>(i));
     auto at = [this](int i) -> const CTrans& { return *m_transactions[static_cast<size_t>(i)]; };
     if (byDate) {
-        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
-            const CTrans& x = at(a);
-            const CTrans& y = at(b);
-            if (x.m_Date < y.m_Date)
-                return true;
-            if (y.m_Date < x.m_Date)
-                return false;
-            int c = CompareNoCaseSv(x.m_Series, y.m_Series);
-            if (c != 0)
-                return c < 0;
-            return x.m_Number.GetValue() < y.m_Number.GetValue();
-        });
+        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) { return DateOrderBefore(at(a), at(b)); });
     } else if (!IsClosingStore()) {
         std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
             const CTrans& x = at(a);
@@ -221,14 +340,31 @@ void CTransHanterare::SortIndex(bool byDate)
                 return ye;
             return x.m_Number.GetValue() < y.m_Number.GetValue();
         });
+        // The "Bokföres ej" transactions, sorted last, make the second part.
+        auto unbooked = std::find_if(m_index.begin(), m_index.end(), [&](int i) { return KeyOf(at(i)).unbooked; });
+        m_unbookedIndex.assign(unbooked, m_index.end());
+        m_index.erase(unbooked, m_index.end());
     }
     m_hasIndex = true;
     m_indexByDate = byDate;
+    m_lastAdded = -1;
+}
+
+bool CTransHanterare::DateOrderBefore(const CTrans& x, const CTrans& y)
+{
+    if (x.m_Date < y.m_Date)
+        return true;
+    if (y.m_Date < x.m_Date)
+        return false;
+    int c = CompareNoCaseSv(x.m_Series, y.m_Series);
+    if (c != 0)
+        return c < 0;
+    return x.m_Number.GetValue() < y.m_Number.GetValue();
 }
 
 int CTransHanterare::FindPosition(const char* series, int number) const
 {
-    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    int count = m_hasIndex ? static_cast<int>(IndexSize()) : GetCount();
     for (int pos = 0; pos < count; ++pos) {
         const CTrans* trans = GetTransaction(pos);
         if (trans && trans->m_Number.GetValue() == number && CompareNoCaseSv(trans->m_Series, series) == 0)
@@ -241,7 +377,7 @@ int CTransHanterare::FindPositionByDisplayNumber(int n) const
 {
     if (!IsClosingStore())
         return 0;
-    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
+    int count = m_hasIndex ? static_cast<int>(IndexSize()) : GetCount();
     for (int pos = 0; pos < count; ++pos) {
         const CTrans* trans = GetTransaction(pos);
         if (!trans)
@@ -255,40 +391,99 @@ int CTransHanterare::FindPositionByDisplayNumber(int n) const
 
 // ---- totals -------------------------------------------------------------------------------
 
-void CTransHanterare::GetAccountTotals(int account, CNum2& debit, CNum2& credit)
+void CTransHanterare::BuildTotals()
 {
-    debit = CNum2();
-    credit = CNum2();
-    if (!IsClosingStore()) {
-        auto it = m_totalsCache.find(account);
-        if (it != m_totalsCache.end()) {
-            debit = it->second.first;
-            credit = it->second.second;
-            return;
-        }
-    }
+    m_totalsCache.clear();
     for (const auto& trans : m_transactions) {
         for (const auto& row : trans->m_Rows) {
-            if (row->m_Account.GetValue() != account || row->m_RowKind == ROWKIND_REMOVED)
+            if (row->m_RowKind == ROWKIND_REMOVED)
                 continue;
+            auto& [debit, credit] = m_totalsCache[row->m_Account.GetValue()];
             debit += row->m_Debit;
             credit += row->m_Credit;
         }
     }
-    if (debit == CNum2())
-        debit.SetEmpty();
-    if (credit == CNum2())
-        credit.SetEmpty();
-    if (!IsClosingStore())
-        m_totalsCache[account] = {debit, credit};
+    // A zero total is answered empty.
+    for (auto& [account, totals] : m_totalsCache) {
+        if (totals.first == CNum2())
+            totals.first.SetEmpty();
+        if (totals.second == CNum2())
+            totals.second.SetEmpty();
+    }
+    m_totalsValid = true;
+}
+
+void CTransHanterare::GetAccountTotals(int account, CNum2& debit, CNum2& credit)
+{
+    if (!m_totalsValid)
+        BuildTotals();
+    auto it = m_totalsCache.find(account);
+    if (it != m_totalsCache.end()) {
+        debit = it->second.first;
+        credit = it->second.second;
+        return;
+    }
+    debit = CNum2();
+    credit = CNum2();
+    debit.SetEmpty();
+    credit.SetEmpty();
 }
 
 void CTransHanterare::RecalculateRowBalances()
 {
-    int count = m_hasIndex ? static_cast<int>(m_index.size()) : GetCount();
-    for (int pos = 0; pos < count; ++pos)
-        if (CTrans* trans = GetTransaction(pos))
-            trans->RecalculateBalances();
+    // The transactions the walk over the positions reaches.
+    std::vector<char> visited(m_transactions.size(), 0);
+    int count = m_hasIndex ? static_cast<int>(IndexSize()) : GetCount();
+    for (int pos = 0; pos < count; ++pos) {
+        int storage = MapPosition(pos);
+        if (storage >= 0 && storage < GetCount())
+            visited[static_cast<size_t>(storage)] = 1;
+    }
+    // A row's balance runs from the account's book balance through the rows of every earlier
+    // transaction in storage order: one pass keeps that running balance per account. A
+    // transaction whose series and number an earlier one already has stops at that earlier
+    // one; it is left to its own walk.
+    std::unordered_map<std::string, std::unordered_map<int64_t, size_t>> firstOfKey;
+    CKontoHanterare& chart = GetKontoHanterare();
+    std::unordered_map<int, CNum2> running;
+    std::unordered_map<int, bool> inChart;
+    std::vector<size_t> ownWalk;
+    for (size_t t = 0; t < m_transactions.size(); ++t) {
+        CTrans& trans = *m_transactions[t];
+        const int64_t numberKey = int64_t{trans.m_Number.GetState()} << 32 | static_cast<uint32_t>(trans.m_Number.GetValue());
+        const bool first = firstOfKey[trans.m_Series.str()].try_emplace(numberKey, t).second;
+        const bool write = visited[t] && first;
+        if (visited[t] && !first)
+            ownWalk.push_back(t);
+        CNum2 debitSum;
+        CNum2 creditSum;
+        for (auto& row : trans.m_Rows) {
+            debitSum += row->m_Debit;
+            creditSum += row->m_Credit;
+            const int account = row->m_Account.GetValue();
+            auto known = inChart.find(account);
+            if (known == inChart.end()) {
+                CKonto* konto = chart.FindAccount(account);
+                known = inChart.emplace(account, konto != nullptr).first;
+                if (konto) {
+                    CNum2 start;
+                    start += konto->m_BookBalance;
+                    running.emplace(account, start);
+                }
+            }
+            if (!known->second)
+                continue;
+            CNum2& balance = running[account];
+            balance += row->m_Debit;
+            balance -= row->m_Credit;
+            if (write)
+                row->m_BalanceAfter = balance;
+        }
+        if (write)
+            trans.m_Difference = CNum2::Minus(debitSum, creditSum);
+    }
+    for (size_t t : ownWalk)
+        m_transactions[t]->RecalculateBalances();
 }
 
 // ---- whole-store operations ---------------------------------------------------------------
@@ -316,7 +511,7 @@ void CTransHanterare::CopyFrom(const CTransHanterare& other)
     for (const auto& obj : other.m_objects)
         m_objects.push_back(std::make_unique<CSieObjekt>(*obj));
     for (const auto& trans : other.m_transactions)
-        AddTransaction(nullptr)->CopyFrom(*trans);
+        AppendTransaction()->CopyFrom(*trans);
     SortIndex(false);
 }
 
@@ -494,7 +689,9 @@ bool CTransHanterare::Read(CPCacheFile& file)
             m_objects.push_back(std::move(obj));
         }
     }
-    m_totalsCache.clear();
+    InvalidateTotals();
+    ForgetNumbers();
+    m_lastAdded = -1;
     return file.IsOk();
 }
 

@@ -52,7 +52,14 @@ public:
     CTrans* GetLastTransaction() const;
     // The storage position of a position.
     int MapPosition(int position) const;
+    // A closing store keeps its order as transactions are added: the new one goes to its place
+    // in the index (the number and state it has when added count; a transaction changed since
+    // takes its new place at the next sort or renumbering, or at the next addition when it was
+    // the one added last).
     CTrans* AddTransaction(const char* series);
+    // For a batch (reading tables or files, copying): adds as AddTransaction(nullptr) does but
+    // leaves the order alone; the batch ends with SortIndex or Renumber.
+    CTrans* AppendTransaction();
     // True when deleted; with ask the user confirms first.
     bool DeleteTransaction(int position, bool ask);
 
@@ -65,12 +72,19 @@ public:
     // bookkeeping's numbering.
     void Renumber();
     void SortIndex(bool byDate);
+    // The order by date: date, then series (Swedish order, case ignored), then number.
+    static bool DateOrderBefore(const CTrans& x, const CTrans& y);
     bool HasIndex() const { return m_hasIndex; }
     int FindPosition(const char* series, int number) const;
     int FindPositionByDisplayNumber(int n) const;
 
-    // Debit and credit totals of an account; a zero total is answered empty.
+    // Debit and credit totals of an account; a zero total is answered empty. The totals of
+    // every account come from one pass over the rows and are kept until the store changes
+    // (additions, deletions, reads, rows added or removed through CTrans) or InvalidateTotals
+    // is called, as RefreshAfterTransactionChange and every account change do; whoever changes
+    // a row's account or amounts in place tells the store that way.
     void GetAccountTotals(int account, CNum2& debit, CNum2& credit);
+    void InvalidateTotals() { m_totalsValid = false; m_totalsCache.clear(); }
     void RecalculateRowBalances();
 
     void TakeTransactions(CTransHanterare& other);
@@ -97,8 +111,9 @@ public:
     // true when VERIF.DBF was read. *damaged is set for a table that is there but damaged.
     bool ReadTables(const char* folder, bool* damaged = nullptr);
 
-    // Storage order, for the store's own walks.
+    // Storage order, for the store's own walks and for readers that keep no copy.
     int GetStorageIndexOf(const CTrans* trans) const;
+    const CTrans* GetTransactionAt(int storage) const { return m_transactions[static_cast<size_t>(storage)].get(); }
 
 private:
     friend class CTrans;
@@ -106,11 +121,45 @@ private:
     std::vector<std::unique_ptr<CSieDim>> m_dimensions;
     std::vector<std::unique_ptr<CSieObjekt>> m_objects;
     std::vector<std::unique_ptr<CTrans>> m_transactions;
+    // The closing order's key of a transaction: "Bokföres ej" last, then by number.
+    struct OrderKey
+    {
+        bool unbooked = false;
+        int number = 0;
+        bool operator==(const OrderKey&) const = default;
+    };
+    static OrderKey KeyOf(const CTrans& trans);
+    // Puts the storage position into the closing-order index after every entry that does not
+    // sort after it (the place a stable sort gives the newest transaction).
+    void InsertIntoIndex(int storage);
+    // The transaction added last is the one a caller may have numbered since: it moves to its
+    // new place, as a sort of the whole store would put it.
+    void RePlaceLastAdded();
+    // Drops the index entry of a storage position and moves the later positions down.
+    void RemoveFromIndex(int storage);
+    // The closing order of a freshly numbered store, where the numbers grow in storage order
+    // within each of the two groups: the booked ones, then the "Bokföres ej" ones.
+    void IndexByGroups();
+    void ForgetNumbers() { m_lastNumbersValid = false; }
+    void BuildTotals();
+
+    // The presentation order: m_index, then m_unbookedIndex. The closing order keeps its
+    // "Bokföres ej" transactions in the second part, so that an addition to either group lands
+    // at (or near) the end of its own part; every other order uses the first part alone.
     std::vector<int> m_index;
+    std::vector<int> m_unbookedIndex;
+    size_t IndexSize() const { return m_index.size() + m_unbookedIndex.size(); }
     bool m_hasIndex = false;
     bool m_indexByDate = false;
     unsigned char m_kind;
+    // The key the transaction added last was placed with (storage position -1: none).
+    int m_lastAdded = -1;
+    OrderKey m_lastAddedKey;
+    // The highest number per series, as the series are written; found by one pass.
+    mutable std::vector<std::pair<CString, int>> m_lastNumbers;
+    mutable bool m_lastNumbersValid = false;
     std::unordered_map<int, std::pair<CNum2, CNum2>> m_totalsCache;
+    bool m_totalsValid = false;
 };
 
 // The closing transactions and the bookkeeping's vouchers of the open closing.

@@ -45,7 +45,7 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
         CDbtMemoFile memo;
         memo.Open(TableFilePath(folder, "VERIF.DBT"), verif.HasDbaseFourMemos());
         for (int n = 0; verif.GetFieldValue(n, "VERNR", text); ++n) {
-            CTrans* trans = store.AddTransaction(nullptr);
+            CTrans* trans = store.AppendTransaction();
             trans->m_Stored = true;
             trans->m_Number.SetValue(TableInteger(text));
             ReadDate(verif, n, "DATUM", trans->m_Date);

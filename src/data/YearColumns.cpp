@@ -33,29 +33,29 @@ CString IdKey(int id)
 
 } // namespace
 
-void CRepElement::Accept(CRepVisitorBase& visitor)
+void CRepElement::Accept(CRepElementVisitor& visitor)
 {
     visitor.VisitElement(*this);
 }
 
-void CRepHeading::Accept(CRepVisitorBase& visitor)
+void CRepHeading::Accept(CRepElementVisitor& visitor)
 {
     visitor.VisitHeading(*this);
 }
 
-void CRepTable::Accept(CRepVisitorBase& visitor)
+void CRepTable::Accept(CRepElementVisitor& visitor)
 {
     visitor.VisitTable(*this);
 }
 
-void CRepVisitorBase::VisitDocument(CRepElement& document)
+void CRepElementVisitor::VisitDocument(CRepElement& document)
 {
     for (int i = 0; i < document.GetChildCount(); ++i)
         if (CRepElement* child = document.GetChild(i))
             child->Accept(*this);
 }
 
-void CRepVisitorBase::VisitElement(CRepElement& element)
+void CRepElementVisitor::VisitElement(CRepElement& element)
 {
     for (int i = 0; i < element.GetChildCount(); ++i)
         if (CRepElement* child = element.GetChild(i))
@@ -80,7 +80,7 @@ void CRepVisitorUpdateVersion::VisitHeading(CRepHeading& heading)
         m_hasLinks = true;
         m_linkText = heading.GetRowLinkText();
     }
-    CRepVisitorAllData::VisitHeading(heading);
+    CRepElementVisitorAllData::VisitHeading(heading);
 }
 
 void CRepVisitorUpdateVersion::VisitTable(CRepTable& table)

@@ -16,7 +16,7 @@
 #include <map>
 #include <vector>
 
-class CRepVisitorBase;
+class CRepElementVisitor;
 
 // An element of the report document.
 class CRepElement
@@ -26,7 +26,7 @@ public:
     virtual int GetChildCount() const { return 0; }
     virtual CRepElement* GetChild(int /*index*/) const { return nullptr; }
     // Calls the visitor's operation for the element's kind.
-    virtual void Accept(CRepVisitorBase& visitor);
+    virtual void Accept(CRepElementVisitor& visitor);
 };
 
 // A heading, which may link its section to statement rows.
@@ -36,7 +36,7 @@ public:
     virtual bool HasRowLinks() const = 0;
     // The linked row ids separated by ",".
     virtual CString GetRowLinkText() const = 0;
-    void Accept(CRepVisitorBase& visitor) override;
+    void Accept(CRepElementVisitor& visitor) override;
 };
 
 // Sum marks of a table cell.
@@ -59,13 +59,13 @@ public:
     // Change notifications of a column and of the table.
     virtual void OnColumnChanged(int /*column*/) {}
     virtual void OnChanged() {}
-    void Accept(CRepVisitorBase& visitor) override;
+    void Accept(CRepElementVisitor& visitor) override;
 };
 
-class CRepVisitorBase
+class CRepElementVisitor
 {
 public:
-    virtual ~CRepVisitorBase() = default;
+    virtual ~CRepElementVisitor() = default;
     // The document's top-level elements in order.
     virtual void VisitDocument(CRepElement& document);
     // Default: the element's children.
@@ -74,7 +74,7 @@ public:
     virtual void VisitTable(CRepTable& table) { VisitElement(table); }
 };
 
-class CRepVisitorAllData : public CRepVisitorBase
+class CRepElementVisitorAllData : public CRepElementVisitor
 {
 };
 
@@ -101,7 +101,7 @@ CYearColumnSource& GetYearColumnSource();
 // Registers a source (null: back to the default); returns the previous one. Not owned.
 CYearColumnSource* SetYearColumnSource(CYearColumnSource* source);
 
-class CRepVisitorUpdateVersion : public CRepVisitorAllData
+class CRepVisitorUpdateVersion : public CRepElementVisitorAllData
 {
 public:
     CRepVisitorUpdateVersion() = default;

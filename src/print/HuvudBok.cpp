@@ -5,6 +5,8 @@
 #include "data/TransHanterare.h"
 #include "print/PageHeader.h"
 
+#include <algorithm>
+
 namespace {
 
 CString Amount(const CNum& value) { return value.FormatText(NUMFMT_GROUPED); }
@@ -39,30 +41,43 @@ int CHuvudBok::PrintWithSettings(CPrintInfoStruct* settings)
 void CHuvudBok::BuildRowMap(bool onlyClosingTransactions)
 {
     m_rows.clear();
-    CTransHanterare all(TRANSSTORE_VOUCHERS);
+    // The transactions are read where they are: the bookkeeping's vouchers (state -1 marks
+    // them among the closing transactions) in storage order, then the closing transactions
+    // that hold anything in their order; or the closing transactions alone in storage order.
+    struct Entry
+    {
+        const CTrans* trans;
+        int state;
+    };
+    std::vector<Entry> entries;
     const CTransHanterare& closing = GetClosingTransStore();
     if (onlyClosingTransactions)
-        all.CopyFrom(closing);
+    {
+        for (int i = 0; i < closing.GetCount(); ++i)
+        {
+            const CTrans* trans = closing.GetTransactionAt(i);
+            entries.push_back({trans, trans->m_State.GetValue()});
+        }
+    }
     else
     {
-        all.CopyFrom(GetVoucherStore());
-        // State -1 marks the bookkeeping's own vouchers among the closing transactions.
-        for (int i = 0; i < all.GetCount(); ++i)
-            all.GetTransaction(i)->m_State.SetValue(-1);
+        const CTransHanterare& vouchers = GetVoucherStore();
+        for (int i = 0; i < vouchers.GetCount(); ++i)
+            entries.push_back({vouchers.GetTransactionAt(i), -1});
         for (int i = 0; i < closing.GetCount(); ++i)
         {
             const CTrans* trans = closing.GetTransaction(i);
             if (trans && !trans->IsEmpty())
-                all.AddTransaction(nullptr)->CopyFrom(*trans);
+                entries.push_back({trans, trans->m_State.GetValue()});
         }
     }
-    all.SortIndex(true);
-    for (int i = 0; i < all.GetCount(); ++i)
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return CTransHanterare::DateOrderBefore(*a.trans, *b.trans);
+    });
+    for (const Entry& entry : entries)
     {
-        const CTrans* trans = all.GetTransaction(i);
-        if (!trans)
-            continue;
-        int state = trans->m_State.GetValue();
+        const CTrans* trans = entry.trans;
+        int state = entry.state;
         for (int r = 0; r < trans->GetRowCount(); ++r)
         {
             const CTransRad* row = trans->GetRow(r);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -97,7 +98,7 @@ CFont* CMLDC::SelectStyleFont(BOOL symbol, int sizePercent, BOOL bold, BOOL ital
         lf.lfItalic = italic == 1 ? 1 : 0;
         lf.lfUnderline = underline == 1 ? 1 : 0;
         lf.lfPitchAndFamily = symbol ? 0 : FF_SWISS;
-        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face);
         auto font = std::make_unique<CFont>();
         if (!font->CreateFontIndirect(&lf))
             return nullptr;  // the previous font stays selected

@@ -133,7 +133,7 @@ int CPdfMetaDocument::RenderPage(const uint8_t* data, size_t size, double width,
         CRect frame = header.frame;
         if (frame.right <= frame.left || frame.bottom <= frame.top)
             frame = CRect(0, 0, static_cast<int>(w * 2540 / 72 + 0.5), static_cast<int>(h * 2540 / 72 + 0.5));
-        CEmfPlayer::Play(&dc, data, size, frame);
+        CEmfPlayer::Play(&dc, data, size, frame, EmfStockObjects::Pdf);
         if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
         {
             m_failed = true;

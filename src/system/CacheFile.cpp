@@ -408,6 +408,7 @@ void WriteNumberText(CFile& file, const CNum& value)
     WriteString16(file, value.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE));
 }
 
+
 void ReadNumberText(CFile& file, CNum& value)
 {
     const CString text = ReadString16(file);
@@ -415,34 +416,213 @@ void ReadNumberText(CFile& file, CNum& value)
 }
 
 // ---- Members with the same layouts --------------------------------------------------------------
-
-void CPCacheFile::WriteString(const char* text) { WriteString16(*this, text); }
-CString CPCacheFile::ReadString() { return ReadString16(*this); }
-void CPCacheFile::WriteInt(uint32_t value) { WriteU32(*this, value); }
-uint32_t CPCacheFile::ReadInt() { return ReadU32(*this); }
-void CPCacheFile::WriteShort(uint16_t value) { WriteU16(*this, value); }
-uint16_t CPCacheFile::ReadShort() { return ReadU16(*this); }
-void CPCacheFile::WriteNum(const CNum& value) { WriteNumberText(*this, value); }
+//
+// The members put the common case, a value that lies wholly in the cache, straight into or out
+// of the cache; everything else (a value across the cache's edge, no cache, the end of the
+// file) goes through the free forms above, so both give the same bytes and the same failures.
 
 namespace {
-template <class T>
-T ReadTyped(CPCacheFile& file)
+
+// The plain text of a number as FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE) gives it, put
+// down digit by digit: "#" in the error state, "" when empty, else the sign, the integer digits
+// and the class's decimals (cut, never rounded). out holds at least 32 bytes; the length.
+unsigned FormatPlainNumber(const CNum& value, char* out)
 {
+    if (value.IsError()) {
+        out[0] = '#';
+        return 1;
+    }
+    if (value.IsEmpty())
+        return 0;
+    const int decimals = std::clamp(value.GetDecimals(), 0, 6);
+    const int64_t scaled = value.GetScaled();
+    uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    char reversed[24];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count < 7)
+        reversed[count++] = '0';
+    unsigned n = 0;
+    if (scaled < 0)
+        out[n++] = '-';
+    for (int i = count - 1; i >= 6; --i)
+        out[n++] = reversed[i];
+    if (decimals > 0) {
+        out[n++] = '.';
+        for (int i = 5; i >= 6 - decimals; --i)
+            out[n++] = reversed[i];
+    }
+    return n;
+}
+
+uint32_t Little32(const uint8_t* p)
+{
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+} // namespace
+
+const char* CPCacheFile::PeekText(unsigned& n, bool& damaged)
+{
+    damaged = false;
+    const uint8_t* count = Peek(2);
+    if (!count)
+        return nullptr;
+    n = unsigned{count[0]} | unsigned{count[1]} << 8;
+    const uint8_t* whole = Peek(n + 3);
+    if (!whole)
+        return nullptr;
+    const char* body = reinterpret_cast<const char*>(whole + 2);
+    Skip(n + 3);
+    if (body[n] != 0 || std::memchr(body, 0, n) != nullptr) {
+        m_bError = true;
+        damaged = true;
+    }
+    return body;
+}
+
+void CPCacheFile::WriteString(const char* text)
+{
+    if (!PutText(text, text ? std::strlen(text) : 0))
+        WriteString16(*this, text);
+}
+
+void CPCacheFile::WriteString(const CString& text)
+{
+    std::size_t n = static_cast<std::size_t>(text.GetLength());
+    if (n > 0) {
+        if (const void* zero = std::memchr(text.GetString(), 0, n))
+            n = static_cast<std::size_t>(static_cast<const char*>(zero) - text.GetString());
+    }
+    if (!PutText(text.GetString(), n))
+        WriteString16(*this, text.GetString());
+}
+
+CString CPCacheFile::ReadString()
+{
+    unsigned n = 0;
+    bool damaged = false;
+    if (const char* body = PeekText(n, damaged))
+        return damaged ? CString() : CString(body, static_cast<int>(n));
+    return ReadString16(*this);
+}
+
+void CPCacheFile::WriteIntSlow(uint32_t value)
+{
+    WriteU32(*this, value);
+}
+
+uint32_t CPCacheFile::ReadInt()
+{
+    if (const uint8_t* p = Peek(4)) {
+        Skip(4);
+        return Little32(p);
+    }
+    return ReadU32(*this);
+}
+
+void CPCacheFile::WriteShort(uint16_t value)
+{
+    if (uint8_t* p = Room(2)) {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+        m_nBufferOffset += 2;
+        return;
+    }
+    WriteU16(*this, value);
+}
+
+uint16_t CPCacheFile::ReadShort()
+{
+    if (const uint8_t* p = Peek(2)) {
+        Skip(2);
+        return static_cast<uint16_t>(p[0] | p[1] << 8);
+    }
+    return ReadU16(*this);
+}
+
+void CPCacheFile::WriteNum(const CNum& value)
+{
+    char text[32];
+    const unsigned n = FormatPlainNumber(value, text);
+    text[n] = 0;
+    if (!PutText(text, n))
+        WriteString16(*this, text);
+}
+
+namespace {
+
+// The text the writer puts down for a value of a class with `decimals` decimals: an optional
+// '-', one to twelve digits, and a '.' with one to `decimals` digits. True with the value in
+// millionths; any other text is left to the full reader.
+bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& scaled)
+{
+    unsigned i = 0;
+    const bool negative = n > 0 && text[0] == '-';
+    if (negative)
+        ++i;
+    int64_t whole = 0;
+    unsigned digits = 0;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+        whole = whole * 10 + (text[i] - '0');
+    if (digits == 0 || digits > 12)
+        return false;
+    int64_t fraction = 0;
+    int places = 0;
+    if (i < n) {
+        if (text[i] != '.')
+            return false;
+        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++places)
+            fraction = fraction * 10 + (text[i] - '0');
+        if (i != n || places == 0 || places > decimals)
+            return false;
+    }
+    for (int p = places; p < 6; ++p)
+        fraction *= 10;
+    scaled = whole * 1000000 + fraction;
+    if (negative)
+        scaled = -scaled;
+    return true;
+}
+
+} // namespace
+
+template <class T>
+T CPCacheFile::ReadTypedNumber()
+{
+    CPCacheFile& file = *this;
     const uint64_t offset = file.GetPosition();
-    const CString text = ReadString16(file);
     T value;
+    unsigned n = 0;
+    bool damaged = false;
+    // Read in place: the stored text ends in its 0 byte inside the cache.
+    if (const char* body = file.PeekText(n, damaged)) {
+        int64_t scaled = 0;
+        if (damaged) {
+            value.ParseStoredText("", '.', NUMCHAR_NONE);
+        } else if (ParseWrittenNumber(body, n, std::clamp(value.GetDecimals(), 0, 6), scaled)) {
+            // Digits the class keeps: nothing to round.
+            value.SetScaled(scaled, true, 6);
+            value.OnValueChanged();
+        } else if (!value.ParseStoredText(body, '.', NUMCHAR_NONE) && !(n == 1 && body[0] == '#'))
+            file.TraceUnwrittenValue(offset, CString(body, static_cast<int>(n)));
+        return value;
+    }
+    const CString text = ReadString16(file);
     if (!value.ParseStoredText(text, '.', NUMCHAR_NONE) && text != "#")
         file.TraceUnwrittenValue(offset, text);
     return value;
 }
-} // namespace
 
-CNum0 CPCacheFile::ReadNum0() { return ReadTyped<CNum0>(*this); }
-CNum1 CPCacheFile::ReadNum1() { return ReadTyped<CNum1>(*this); }
-CNum2 CPCacheFile::ReadNum2() { return ReadTyped<CNum2>(*this); }
-CNum3 CPCacheFile::ReadNum3() { return ReadTyped<CNum3>(*this); }
-CNum4 CPCacheFile::ReadNum4() { return ReadTyped<CNum4>(*this); }
-CNum6 CPCacheFile::ReadNum6() { return ReadTyped<CNum6>(*this); }
+CNum0 CPCacheFile::ReadNum0() { return ReadTypedNumber<CNum0>(); }
+CNum1 CPCacheFile::ReadNum1() { return ReadTypedNumber<CNum1>(); }
+CNum2 CPCacheFile::ReadNum2() { return ReadTypedNumber<CNum2>(); }
+CNum3 CPCacheFile::ReadNum3() { return ReadTypedNumber<CNum3>(); }
+CNum4 CPCacheFile::ReadNum4() { return ReadTypedNumber<CNum4>(); }
+CNum6 CPCacheFile::ReadNum6() { return ReadTypedNumber<CNum6>(); }
 
 bool CPCacheFile::ReadFlag()
 {

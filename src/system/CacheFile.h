@@ -17,6 +17,7 @@
 #include "values/Num.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 extern bool g_bCacheFiles;
@@ -58,8 +59,21 @@ public:
 
     // The stream layouts (the same bytes as the free helpers below).
     void WriteString(const char* text);
+    // The same for a text whose length is known (the text up to a 0 byte it may hold).
+    void WriteString(const CString& text);
     CString ReadString();
-    void WriteInt(uint32_t value);
+    void WriteInt(uint32_t value)
+    {
+        if (uint8_t* p = Room(4)) {
+            p[0] = static_cast<uint8_t>(value);
+            p[1] = static_cast<uint8_t>(value >> 8);
+            p[2] = static_cast<uint8_t>(value >> 16);
+            p[3] = static_cast<uint8_t>(value >> 24);
+            m_nBufferOffset += 4;
+            return;
+        }
+        WriteIntSlow(value);
+    }
     uint32_t ReadInt();
     void WriteShort(uint16_t value);
     uint16_t ReadShort();
@@ -95,6 +109,41 @@ protected:
     bool FlushWriteBuffer();
     // Discards the read-ahead with the file at the logical position.
     void DiscardReadAhead();
+    // The next count bytes when the read-ahead holds them all (mode 1), else null; Skip then
+    // moves past them. The stream layouts read most values straight from the read-ahead.
+    const uint8_t* Peek(unsigned count) const
+    {
+        return m_nCacheMode == 1 && m_nBufferFill - m_nBufferOffset >= count ? m_pBuffer.get() + m_nBufferOffset
+                                                                           : nullptr;
+    }
+    void Skip(unsigned count) { m_nBufferOffset += count; }
+    // Room for count more bytes in the write-behind (mode 2) without a flush, else null.
+    uint8_t* Room(unsigned count)
+    {
+        return m_nCacheMode == 2 && m_nBufferOffset + count < m_nBufferSize ? m_pBuffer.get() + m_nBufferOffset
+                                                                          : nullptr;
+    }
+    // A stored text's body (n bytes and the terminator) straight from the read-ahead, checked
+    // as every stored text is; null when the read-ahead does not hold it all.
+    const char* PeekText(unsigned& n, bool& damaged);
+    // Puts a counted text of n bytes into the write-behind; false when it does not fit there.
+    bool PutText(const char* text, std::size_t n)
+    {
+        uint8_t* p = n <= 0xFFFF ? Room(static_cast<unsigned>(n) + 3) : nullptr;
+        if (!p)
+            return false;
+        p[0] = static_cast<uint8_t>(n);
+        p[1] = static_cast<uint8_t>(n >> 8);
+        if (n > 0)
+            std::memcpy(p + 2, text, n);
+        p[2 + n] = 0;
+        m_nBufferOffset += n + 3;
+        return true;
+    }
+    void WriteIntSlow(uint32_t value);
+    // A number of the class T read from its stored text.
+    template <class T>
+    T ReadTypedNumber();
 
     int m_nCacheMode = 0;
     unsigned m_nBufferSize = 0;

@@ -411,7 +411,7 @@ CString CPDate::FormatForDisplay() const
     if (m_valid || m_blank)
         return FormatDate(2, '-');
     if (!m_entered.IsEmpty())
-        return m_entered;
+        return m_entered.Get();
     return "#";
 }
 

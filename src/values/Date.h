@@ -8,6 +8,7 @@
 #include "values/TypeInfo.h"
 
 #include <cstdint>
+#include <memory>
 
 // Process-wide date rules, read by every date (user-interface thread only).
 // NarrowYearRange: false gives the years 100-9999 for range -1, true 1900-2078.
@@ -41,6 +42,41 @@ int DaySerialFromDate(int year, int month, int day);
 bool DateFromDaySerial(int serial, int& year, int& month, int& day);
 
 class CPDateEx;
+
+// The rejected text that a date keeps: held apart, since nearly every date has none, so that a
+// date takes little room in the large collections (every transaction row holds one).
+class CPEnteredText
+{
+public:
+    CPEnteredText() = default;
+    CPEnteredText(const CPEnteredText& other) : m_text(other.m_text ? std::make_unique<CString>(*other.m_text) : nullptr) {}
+    CPEnteredText& operator=(const CPEnteredText& other)
+    {
+        if (this != &other)
+            *this = other.Get();
+        return *this;
+    }
+    CPEnteredText& operator=(const CString& text)
+    {
+        if (text.IsEmpty())
+            m_text.reset();
+        else if (m_text)
+            *m_text = text;
+        else
+            m_text = std::make_unique<CString>(text);
+        return *this;
+    }
+    void Empty() { m_text.reset(); }
+    bool IsEmpty() const { return !m_text || m_text->IsEmpty(); }
+    const CString& Get() const
+    {
+        static const CString kNone;
+        return m_text ? *m_text : kNone;
+    }
+
+private:
+    std::unique_ptr<CString> m_text;
+};
 
 class CPDate : public CPTypeInfo, public CPFormatBaseClass
 {
@@ -98,7 +134,7 @@ public:
     int GetYear() const { return m_year; }
     int GetMonth() const { return m_month; }
     int GetDay() const { return m_day; }
-    const CString& GetEnteredText() const { return m_entered; }
+    const CString& GetEnteredText() const { return m_entered.Get(); }
 
     // Today's year and century; 1969 and 19 when the clock lies outside the accepted years.
     static int GetCurrentYear();
@@ -153,9 +189,10 @@ protected:
     int16_t m_year = 0;
     uint8_t m_month = 0;
     uint8_t m_day = 0;
-    int32_t m_valid = 0;
-    int32_t m_blank = 0;
-    CString m_entered;
+    // 0 or 1 each.
+    uint8_t m_valid = 0;
+    uint8_t m_blank = 0;
+    CPEnteredText m_entered;
 };
 
 class CPDateEx : public CPDate

@@ -120,6 +120,82 @@ TEST_F(CacheFileTest, ValueLayouts)
     EXPECT_TRUE(clean.IsOk());
 }
 
+// Numbers written through the cache read back as the same value and state, and their stored
+// text is the plain text of the number, whatever the class and the size of the value; so are
+// texts and integers, on both sides of the cache's edge and with the cache off.
+TEST_F(CacheFileTest, ValuesRoundTripOnBothSidesOfTheCacheEdge)
+{
+    const int64_t scaled[] = {0,          1,       -1,        5,          -5,         999999,
+                              1000000,    -1000000, 1234567,  -987654321, 100000000000000,
+                              INT64_MAX,  INT64_MIN + 1, -999999, 120000000, 4000000000000000000};
+    for (bool cached : {true, false}) {
+        g_bCacheFiles = cached;
+        std::vector<CNum6> values;
+        {
+            CPWriteFile out;
+            ASSERT_TRUE(out.Open(PathOf("values.bin").c_str(), kWriteNew));
+            out.EnableWriteCache();
+            // Enough values that some cross the cache's edge.
+            for (int round = 0; round < 400; ++round) {
+                for (int64_t v : scaled) {
+                    CNum6 value;
+                    value.SetScaled(v, true, 6);
+                    if (round % 3 == 1)
+                        value.SetEmpty();
+                    if (round % 7 == 2)
+                        value.SetErrorQuiet();
+                    values.push_back(value);
+                    out.WriteNum(value);
+                    out.WriteNum2(CNum2(static_cast<double>(round)));
+                    out.WriteString(round % 2 ? "Försäljning" : "");
+                    out.WriteInt(static_cast<uint32_t>(round));
+                    out.WriteShort(static_cast<uint16_t>(round));
+                }
+            }
+            ASSERT_TRUE(out.Close());
+            ASSERT_TRUE(out.IsOk());
+        }
+        CPReadFile in;
+        ASSERT_TRUE(in.Open(PathOf("values.bin").c_str(), kRead));
+        in.EnableReadCache();
+        size_t k = 0;
+        for (int round = 0; round < 400; ++round) {
+            for (size_t i = 0; i < std::size(scaled); ++i, ++k) {
+                const uint64_t at = in.GetPosition();
+                const CNum6& written = values[k];
+                CNum6 read = in.ReadNum6();
+                ASSERT_EQ(read.GetState(), written.GetState()) << k;
+                ASSERT_EQ(read.GetScaled(), written.GetScaled()) << k;
+                // The stored text is the number's plain text.
+                ASSERT_EQ(in.GetPosition() - at, 3u + written.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE).GetLength()) << k;
+                ASSERT_EQ(in.ReadNum2().GetScaled(), CNum2(static_cast<double>(round)).GetScaled());
+                ASSERT_EQ(in.ReadString(), round % 2 ? "Försäljning" : "");
+                ASSERT_EQ(in.ReadInt(), static_cast<uint32_t>(round));
+                ASSERT_EQ(in.ReadShort(), static_cast<uint16_t>(round));
+            }
+        }
+        EXPECT_TRUE(in.IsOk());
+        EXPECT_EQ(in.GetRemaining(), 0u);
+    }
+    // Every class writes its own decimals, cut and never rounded, as FormatText shows them.
+    const CNum0 n0 = [] { CNum0 n; n.SetScaled(-1999999, true, 6); return n; }();
+    const CNum4 n4 = [] { CNum4 n; n.SetScaled(123456789, true, 6); return n; }();
+    const CNum2 n2 = [] { CNum2 n; n.SetScaled(-4999, true, 6); return n; }();
+    {
+        CPWriteFile out;
+        ASSERT_TRUE(out.Open(PathOf("classes.bin").c_str(), kWriteNew));
+        out.EnableWriteCache();
+        for (const CNum* n : {static_cast<const CNum*>(&n0), static_cast<const CNum*>(&n4), static_cast<const CNum*>(&n2)})
+            out.WriteNum(*n);
+        ASSERT_TRUE(out.Close());
+    }
+    CPReadFile in;
+    ASSERT_TRUE(in.Open(PathOf("classes.bin").c_str(), kRead));
+    in.EnableReadCache();
+    for (const CNum* n : {static_cast<const CNum*>(&n0), static_cast<const CNum*>(&n4), static_cast<const CNum*>(&n2)})
+        EXPECT_EQ(in.ReadString(), n->FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE));
+}
+
 TEST_F(CacheFileTest, WriteCacheBoundary)
 {
     const Bytes data = Pattern(20000);

@@ -51,10 +51,25 @@ constexpr std::size_t kNoOutputLimit = SIZE_MAX;
 Result Implode(const ReadCallback& read, const WriteCallback& write,
                LiteralMode mode = LiteralMode::Ascii, unsigned dictionarySize = 2048);
 
-// Decompresses a stream of any mode and dictionary size. Input after the end marker is left
-// unread. Stops with OutputTooLarge before writing more than `outputLimit` bytes in total.
-Result Explode(const ReadCallback& read, const WriteCallback& write,
-               std::size_t outputLimit = kNoOutputLimit);
+// What an explode came to. The decoder reads its input in blocks, so the callback may have
+// delivered bytes past the end marker; `inputBytes` says where the stream really ended (the
+// header, the codes and the end marker with the padding of its last byte), so that a caller
+// reading the stream out of a larger file goes on at that offset. After a failure it is every
+// byte the callback delivered. `outputBytes` counts what was handed to the write callback.
+// Converts to the plain result for callers that want no more.
+struct ExplodeResult
+{
+    Result result = Result::Ok;
+    uint64_t inputBytes = 0;
+    uint64_t outputBytes = 0;
+
+    operator Result() const { return result; }
+};
+
+// Decompresses a stream of any mode and dictionary size. Stops with OutputTooLarge before
+// writing more than `outputLimit` bytes in total.
+ExplodeResult Explode(const ReadCallback& read, const WriteCallback& write,
+                      std::size_t outputLimit = kNoOutputLimit);
 
 // Whole-buffer forms of the two.
 Result ImplodeBuffer(const uint8_t* data, std::size_t size, std::vector<uint8_t>& out,

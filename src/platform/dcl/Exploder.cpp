@@ -28,9 +28,10 @@ public:
     {
     }
 
-    Result Run();
+    ExplodeResult Run();
 
 private:
+    Result Decode();
     // Tops the bit buffer up to at least 57 bits while input lasts.
     void Refill();
     // Takes `count` (at most 16) bits; false when the input ended first.
@@ -50,6 +51,7 @@ private:
     std::vector<uint8_t> m_in;
     std::size_t m_inPos = 0;
     std::size_t m_inEnd = 0;
+    uint64_t m_delivered = 0;     // bytes the read callback gave in all
     bool m_inputDone = false;
     bool m_readAborted = false;
 
@@ -60,6 +62,7 @@ private:
     std::size_t m_outPos = 0;     // next byte to produce
     std::size_t m_outFlushed = 0; // bytes before this index are already written
     uint64_t m_total = 0;         // bytes produced so far
+    uint64_t m_written = 0;       // bytes handed to the write callback
 };
 
 void CExploder::Refill()
@@ -76,6 +79,7 @@ void CExploder::Refill()
             }
             m_inPos = 0;
             m_inEnd = static_cast<std::size_t>(got);
+            m_delivered += m_inEnd;
         }
         if (m_inEnd - m_inPos >= 8) {
             // Whole bytes that fit above the bits still held.
@@ -131,6 +135,7 @@ bool CExploder::Flush()
 {
     if (m_outPos > m_outFlushed && !m_write(m_out.data() + m_outFlushed, m_outPos - m_outFlushed))
         return false;
+    m_written += m_outPos - m_outFlushed;
     const std::size_t keep = m_outPos < kMaxDictionarySize ? m_outPos : kMaxDictionarySize;
     std::memmove(m_out.data(), m_out.data() + m_outPos - keep, keep);
     m_outPos = keep;
@@ -138,7 +143,18 @@ bool CExploder::Flush()
     return true;
 }
 
-Result CExploder::Run()
+ExplodeResult CExploder::Run()
+{
+    ExplodeResult r;
+    r.result = Decode();
+    r.outputBytes = m_written;
+    // Bytes still in the read buffer and whole bytes still in the bit buffer lie behind the
+    // end marker; the bits left of its last byte are padding.
+    r.inputBytes = r.result == Result::Ok ? m_delivered - (m_inEnd - m_inPos) - m_bitCount / 8 : m_delivered;
+    return r;
+}
+
+Result CExploder::Decode()
 {
     unsigned literalMode = 0;
     unsigned dictionaryBits = 0;
@@ -210,7 +226,7 @@ Result CExploder::Run()
 
 } // namespace
 
-Result Explode(const ReadCallback& read, const WriteCallback& write, std::size_t outputLimit)
+ExplodeResult Explode(const ReadCallback& read, const WriteCallback& write, std::size_t outputLimit)
 {
     CExploder exploder(read, write, outputLimit);
     return exploder.Run();

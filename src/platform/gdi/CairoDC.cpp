@@ -65,6 +65,20 @@ int CCairoDeviceContext::GetDeviceCaps(int index) const
     }
 }
 
+bool CCairoDeviceContext::GetVisibleArea(double& left, double& top, double& right, double& bottom) const
+{
+    if (!m_cr)
+        return CDeviceContext::GetVisibleArea(left, top, right, bottom);
+    // What the context can still draw on, whatever the widget's scrolling or the page's size.
+    double x1, y1, x2, y2;
+    cairo_clip_extents(m_cr, &x1, &y1, &x2, &y2);
+    left = x1 / m_unitScale;
+    top = y1 / m_unitScale;
+    right = x2 / m_unitScale;
+    bottom = y2 / m_unitScale;
+    return right > left && bottom > top;
+}
+
 void CCairoDeviceContext::Dev(double lx, double ly, double& x, double& y) const
 {
     ToDevice(lx, ly, x, y);

@@ -33,6 +33,7 @@ public:
     ~CCairoDeviceContext() override;
 
     int GetDeviceCaps(int index) const override;
+    bool GetVisibleArea(double& left, double& top, double& right, double& bottom) const override;
     COLORREF GetPixel(int x, int y) const override;
 
     cairo_t* GetCairo() const { return m_cr; }

@@ -14,15 +14,13 @@ int RoundToInt(double v)
     return static_cast<int>(std::lround(v));
 }
 
-namespace {
-
-// The far edge of an extent from a start; a played metafile may give any two numbers, and the
-// edge stays in range instead of wrapping round to the other side.
 int EdgeOf(int start, int extent)
 {
     long long edge = static_cast<long long>(start) + extent;
     return static_cast<int>(std::clamp<long long>(edge, INT32_MIN, INT32_MAX));
 }
+
+namespace {
 
 CRect ExtentRect(int x, int y, int width, int height) { return CRect(x, y, EdgeOf(x, width), EdgeOf(y, height)); }
 
@@ -33,6 +31,17 @@ CDeviceContext::CDeviceContext() : m_fonts(&GetPangoFontEngine())
     m_state.font = GetStockObject(SYSTEM_FONT);
     m_state.pen = GetStockObject(BLACK_PEN);
     m_state.brush = GetStockObject(WHITE_BRUSH);
+}
+
+bool CDeviceContext::GetVisibleArea(double& left, double& top, double& right, double& bottom) const
+{
+    int w = GetDeviceCaps(HORZRES), h = GetDeviceCaps(VERTRES);
+    if (w <= 0 || h <= 0)
+        return false;
+    left = top = 0;
+    right = w;
+    bottom = h;
+    return true;
 }
 
 CDeviceContext::~CDeviceContext()
@@ -301,6 +310,14 @@ HGDIOBJ CDeviceContext::SelectObject(HGDIOBJ object)
     return previous;
 }
 
+double CDeviceContext::PenReach() const
+{
+    const LOGPEN& pen = m_state.pen->pen;
+    if (pen.lopnStyle == PS_NULL)
+        return 0;
+    return std::max(1.0, std::fabs(double(pen.lopnWidth.x) * ScaleX())) / 2;
+}
+
 // ---- measurement ---------------------------------------------------------------------------
 
 double CDeviceContext::DeviceEm(const LOGFONT& font) const
@@ -408,13 +425,13 @@ BOOL CDeviceContext::ExtTextOut(int x, int y, UINT options, const RECT* rect, co
     DoTextOut(x, y, options, rect, text, count, dx);
     if (updateCp && count > 0)
     {
-        int w = 0;
+        long long w = 0;
         if (dx)
             for (int i = 0; i < count; ++i)
                 w += dx[i];
         else
             w = GetTextExtent(text, count).cx;
-        m_state.position.x += w;
+        m_state.position.x = static_cast<int>(std::clamp<long long>(m_state.position.x + w, INT32_MIN, INT32_MAX));
     }
     return TRUE;
 }

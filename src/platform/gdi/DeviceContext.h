@@ -42,6 +42,9 @@ public:
     virtual ~CDeviceContext();
 
     virtual int GetDeviceCaps(int index) const = 0;
+    // The part of the device that drawing can reach, in device units: the printable area here,
+    // what the surface shows (its clip) on a cairo device. False when the device cannot tell.
+    virtual bool GetVisibleArea(double& left, double& top, double& right, double& bottom) const;
     // Whether drawing goes to a metafile (printing code asks to choose its output path).
     virtual bool IsMetafile() const { return false; }
 
@@ -89,6 +92,9 @@ public:
     HGDIOBJ GetCurrentBrush() const { return m_state.brush; }
     HGDIOBJ GetCurrentBitmap() const { return m_state.bitmap; }
     const LOGFONT& CurrentLogFont() const { return m_state.font->font; }
+    // How far what the selected pen strokes reaches either side of a line, in device units:
+    // half its width (a pen of width 0 draws one pixel), 0 for the null pen.
+    double PenReach() const;
 
     // Text measurement in logical units with the selected font.
     CSize GetTextExtent(const char* text, int count) const;
@@ -195,3 +201,6 @@ private:
 // The nearest whole number, held within +-2e9 so that a coordinate scaled far out of range
 // stays a valid int instead of overflowing.
 int RoundToInt(double v);
+// The far edge of an extent from a start, held within the int range instead of wrapping round
+// to the other side.
+int EdgeOf(int start, int extent);

@@ -1,9 +1,11 @@
 #include "platform/gdi/EmfPlayer.h"
 
+#include "platform/gdi/CairoDC.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "platform/text/CodePage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <numeric>
@@ -24,6 +26,184 @@ int16_t I16(const uint8_t* p) { return static_cast<int16_t>(U16(p)); }
 
 CRect RectAt(const uint8_t* p) { return CRect(I32(p), I32(p + 4), I32(p + 8), I32(p + 12)); }
 
+// ---- shapes far off the surface ------------------------------------------------------------
+
+// Coordinates handed on to a device stay within 27 bits, so that a device that adds an extent
+// to one stays far from the end of its integer range.
+constexpr int kCoordinateLimit = (1 << 27) - 1;
+int Coord(int32_t v) { return std::clamp<int32_t>(v, -kCoordinateLimit, kCoordinateLimit); }
+
+struct DPoint
+{
+    double x, y;
+};
+
+// A rectangle in device units, edges included.
+struct DBox
+{
+    double l, t, r, b;
+    bool Meets(const DBox& o) const { return r >= o.l && l <= o.r && b >= o.t && t <= o.b; }
+    bool Holds(const DBox& o) const { return o.l >= l && o.r <= r && o.t >= t && o.b <= b; }
+    DBox Grown(double d) const { return {l - d, t - d, r + d, b + d}; }
+    bool Inside(const DPoint& p) const { return p.x >= l && p.x <= r && p.y >= t && p.y <= b; }
+};
+
+// The part of the segment a-b inside the box, as the parameters t0 <= t1 along it; false when
+// none of it is.
+bool ClipSegment(DPoint a, DPoint b, const DBox& box, double& t0, double& t1)
+{
+    t0 = 0;
+    t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.l, box.r - a.x, a.y - box.t, box.b - a.y};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0)
+        {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+        {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        }
+        else
+        {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    return true;
+}
+
+// The part of a polygon inside the box (cut against one edge of the box after the other).
+std::vector<DPoint> ClipPolygon(std::vector<DPoint> poly, const DBox& box)
+{
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge)
+    {
+        auto side = [&](const DPoint& p) {
+            switch (edge)
+            {
+            case 0: return p.x - box.l;
+            case 1: return box.r - p.x;
+            case 2: return p.y - box.t;
+            default: return box.b - p.y;
+            }
+        };
+        std::vector<DPoint> out;
+        for (size_t i = 0; i < poly.size(); ++i)
+        {
+            const DPoint& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const DPoint& cur = poly[i];
+            const double sp = side(prev), sc = side(cur);
+            if ((sp >= 0) != (sc >= 0))
+            {
+                const double t = sp / (sp - sc);
+                out.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
+            }
+            if (sc >= 0)
+                out.push_back(cur);
+        }
+        poly.swap(out);
+    }
+    return poly;
+}
+
+std::vector<DPoint> ConvexHull(std::vector<DPoint> pts)
+{
+    std::sort(pts.begin(), pts.end(), [](const DPoint& a, const DPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3)
+        return pts;
+    auto turn = [](const DPoint& o, const DPoint& a, const DPoint& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<DPoint> hull(2 * pts.size());
+    size_t k = 0;
+    for (const DPoint& p : pts)
+    {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    for (size_t i = pts.size() - 1, lower = k + 1; i > 0; --i)
+    {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+            --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// The arcs of the ellipse around c with half axes a and b that lie inside the box, as runs of
+// points whose chords stay within a quarter pixel of the curve. The work follows the length
+// inside the box, however large the ellipse.
+std::vector<std::vector<DPoint>> EllipseArcs(DPoint c, double a, double b, const DBox& box)
+{
+    static constexpr double kPi = 3.14159265358979323846;
+    static constexpr double kTwoPi = 2 * kPi;
+    using Span = std::pair<double, double>;
+    auto add = [](std::vector<Span>& spans, double from, double to) {
+        if (to < 0)
+            from += kTwoPi, to += kTwoPi;
+        if (from < 0)
+        {
+            spans.push_back({from + kTwoPi, kTwoPi});
+            from = 0;
+        }
+        spans.push_back({from, to});
+    };
+    // The angles in [0, 2 pi] at which x = c.x + a cos t, and y = c.y + b sin t, lie between the
+    // box's edges.
+    std::vector<Span> xs, ys;
+    double lo = std::max(-1.0, (box.l - c.x) / a), hi = std::min(1.0, (box.r - c.x) / a);
+    if (lo > hi)
+        return {};
+    add(xs, std::acos(hi), std::acos(lo));
+    add(xs, kTwoPi - std::acos(lo), kTwoPi - std::acos(hi));
+    lo = std::max(-1.0, (box.t - c.y) / b), hi = std::min(1.0, (box.b - c.y) / b);
+    if (lo > hi)
+        return {};
+    add(ys, std::asin(lo), std::asin(hi));
+    add(ys, kPi - std::asin(hi), kPi - std::asin(lo));
+    std::vector<Span> spans;
+    for (const Span& x : xs)
+        for (const Span& y : ys)
+            if (std::max(x.first, y.first) < std::min(x.second, y.second))
+                spans.push_back({std::max(x.first, y.first), std::min(x.second, y.second)});
+    std::sort(spans.begin(), spans.end());
+
+    const double radius = std::max(a, b);
+    const double step = std::min(kPi / 32, 2 * std::sqrt(0.5 / radius));
+    std::vector<std::vector<DPoint>> arcs;
+    for (const Span& span : spans)
+    {
+        const double n = std::clamp(std::ceil((span.second - span.first) / step), 1.0, 65536.0);
+        std::vector<DPoint> arc;
+        for (int i = 0; i <= static_cast<int>(n); ++i)
+        {
+            const double t = span.first + (span.second - span.first) * i / n;
+            arc.push_back({c.x + a * std::cos(t), c.y + b * std::sin(t)});
+        }
+        arcs.push_back(std::move(arc));
+    }
+    // An arc that goes on through the angle 0 is one run.
+    if (arcs.size() > 1 && spans.front().first == 0 && spans.back().second == kTwoPi)
+    {
+        std::vector<DPoint> joined = std::move(arcs.back());
+        joined.insert(joined.end(), arcs.front().begin() + 1, arcs.front().end());
+        arcs.pop_back();
+        arcs.front() = std::move(joined);
+    }
+    return arcs;
+}
+
 // One record: its bytes are inside the metafile and its size covers what is read.
 struct Record
 {
@@ -38,9 +218,19 @@ struct Record
 class CPlayback
 {
 public:
-    CPlayback(CDeviceContext* dc, const CEmfHeaderInfo& h) : m_dc(dc), m_header(h)
+    CPlayback(CDeviceContext* dc, const CEmfHeaderInfo& h, EmfStockObjects stock)
+        : m_dc(dc), m_header(h), m_stock(stock)
     {
         m_objects.resize(std::max<size_t>(1, h.handles));
+        // Shapes are measured against what the device shows; one that reaches more than half
+        // the surface's size beyond it is cut at that distance, where no pen can be seen.
+        double l, t, r, b;
+        m_cull = dc->GetVisibleArea(l, t, r, b) && r > l && b > t;
+        if (m_cull)
+        {
+            m_surface = {l, t, r, b};
+            m_box = {l - (r - l) / 2, t - (b - t) / 2, r + (r - l) / 2, b + (b - t) / 2};
+        }
     }
 
     void Run(const uint8_t* data, size_t end, size_t first)
@@ -62,7 +252,31 @@ public:
 
 private:
     void Handle(const Record& r);
+    HGDIOBJ Stock(int index);
     void SetMode(int mode);
+    // Drawing through the surface checks: what misses the surface is not handed on, what
+    // reaches far beyond it is cut first.
+    DPoint Dev(POINT p) const;
+    POINT Logical(DPoint d) const;
+    int LogicalEdge(double device, bool xAxis, bool low) const;
+    int ClipEdge(int v, bool xAxis) const;
+    DBox DeviceBox(const POINT* points, size_t count) const;
+    double PenReach() const;
+    // Whether a line through the points, stroked with the pen, meets the surface: the parts of
+    // a cut shape that pass by it are not handed on either.
+    bool Meets(const std::vector<POINT>& points) const
+    {
+        return DeviceBox(points.data(), points.size()).Grown(PenReach()).Meets(m_surface);
+    }
+    bool Fills() const { return m_dc->GetCurrentBrush()->brush.lbStyle != BS_NULL; }
+    bool Strokes() const { return m_dc->GetCurrentPen()->pen.lopnStyle != PS_NULL; }
+    void WithoutPen(const std::vector<DPoint>& polygon);
+    void Shape(int l, int t, int r, int b, bool ellipse);
+    void ClippedEllipse(const DBox& d);
+    void Poly(std::vector<POINT>& points, bool closed);
+    void StrokeRuns(const std::vector<POINT>& points, bool closed);
+    void LineTo(POINT to);
+    void Fill(int x, int y, int cx, int cy, DWORD rop);
     void Text(const Record& r, bool wide);
     void Poly(const Record& r, bool wide32, bool closed, bool to);
     void Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, int x, int y, int cx,
@@ -80,7 +294,274 @@ private:
     const CEmfHeaderInfo& m_header;
     std::vector<std::unique_ptr<CGdiObject>> m_objects;
     int m_mode = MM_TEXT;
+    EmfStockObjects m_stock;
+    std::unique_ptr<CFont> m_pdfFonts[18];
+    bool m_cull = false;
+    DBox m_surface{0, 0, 0, 0};
+    DBox m_box{0, 0, 0, 0};
 };
+
+DPoint CPlayback::Dev(POINT p) const
+{
+    DPoint d;
+    m_dc->ToDevice(p.x, p.y, d.x, d.y);
+    return d;
+}
+
+POINT CPlayback::Logical(DPoint d) const
+{
+    double x, y;
+    m_dc->ToLogical(d.x, d.y, x, y);
+    return {Coord(RoundToInt(x)), Coord(RoundToInt(y))};
+}
+
+// The logical value on one axis whose device value lies at `device` or beyond it, away from
+// the surface: below it for the low edge, above it for the high one.
+int CPlayback::LogicalEdge(double device, bool xAxis, bool low) const
+{
+    double x, y;
+    m_dc->ToLogical(device, device, x, y);
+    double v = xAxis ? x : y;
+    bool up = ((xAxis ? m_dc->ScaleX() : m_dc->ScaleY()) > 0) != low;
+    return Coord(RoundToInt(up ? std::ceil(v) : std::floor(v)));
+}
+
+// An edge of a rectangle, moved in to the cutting box when it lies beyond it.
+int CPlayback::ClipEdge(int v, bool xAxis) const
+{
+    DPoint d = Dev(xAxis ? POINT{v, 0} : POINT{0, v});
+    double dv = xAxis ? d.x : d.y;
+    double lo = xAxis ? m_box.l : m_box.t, hi = xAxis ? m_box.r : m_box.b;
+    if (dv < lo)
+        return LogicalEdge(lo, xAxis, true);
+    if (dv > hi)
+        return LogicalEdge(hi, xAxis, false);
+    return v;
+}
+
+DBox CPlayback::DeviceBox(const POINT* points, size_t count) const
+{
+    DBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (size_t i = 0; i < count; ++i)
+    {
+        DPoint d = Dev(points[i]);
+        box.l = std::min(box.l, d.x);
+        box.r = std::max(box.r, d.x);
+        box.t = std::min(box.t, d.y);
+        box.b = std::max(box.b, d.y);
+    }
+    return box;
+}
+
+double CPlayback::PenReach() const
+{
+    return std::min(m_dc->PenReach(), std::max(m_box.r - m_box.l, m_box.b - m_box.t));
+}
+
+// Fills a device polygon with the brush and no frame.
+void CPlayback::WithoutPen(const std::vector<DPoint>& polygon)
+{
+    if (polygon.size() < 3)
+        return;
+    std::vector<POINT> points;
+    for (const DPoint& d : polygon)
+        points.push_back(Logical(d));
+    if (!Meets(points))
+        return;
+    HGDIOBJ pen = m_dc->GetCurrentPen();
+    m_dc->SelectObject(GetStockObject(NULL_PEN));
+    m_dc->Polygon(points.data(), static_cast<int>(points.size()));
+    m_dc->SelectObject(pen);
+}
+
+void CPlayback::Shape(int l, int t, int r, int b, bool ellipse)
+{
+    auto draw = [&] { ellipse ? m_dc->Ellipse(l, t, r, b) : m_dc->Rectangle(l, t, r, b); };
+    if (!m_cull)
+        return draw();
+    POINT corners[] = {{l, t}, {r, b}};
+    DBox d = DeviceBox(corners, 2);
+    DBox reach = d.Grown(PenReach());
+    if (!reach.Meets(m_surface))
+        return;
+    if (m_box.Holds(reach))
+        return draw();
+    if (ellipse)
+        return ClippedEllipse(d);
+    l = ClipEdge(l, true);
+    r = ClipEdge(r, true);
+    t = ClipEdge(t, false);
+    b = ClipEdge(b, false);
+    draw();
+}
+
+// An ellipse far larger than the surface: the part of its inside within the cutting box is
+// filled as a polygon, and only its arcs within the box are stroked.
+void CPlayback::ClippedEllipse(const DBox& d)
+{
+    DPoint c{(d.l + d.r) / 2, (d.t + d.b) / 2};
+    double a = (d.r - d.l) / 2, b = (d.b - d.t) / 2;
+    if (!(a > 0) || !(b > 0))
+        return;
+    std::vector<std::vector<DPoint>> arcs = EllipseArcs(c, a, b, m_box);
+    if (Fills())
+    {
+        std::vector<DPoint> inside;
+        for (const std::vector<DPoint>& arc : arcs)
+            inside.insert(inside.end(), arc.begin(), arc.end());
+        for (DPoint corner : {DPoint{m_box.l, m_box.t}, DPoint{m_box.r, m_box.t}, DPoint{m_box.r, m_box.b},
+                              DPoint{m_box.l, m_box.b}})
+        {
+            double u = (corner.x - c.x) / a, v = (corner.y - c.y) / b;
+            if (u * u + v * v <= 1)
+                inside.push_back(corner);
+        }
+        WithoutPen(ConvexHull(std::move(inside)));
+    }
+    if (Strokes())
+        for (const std::vector<DPoint>& arc : arcs)
+        {
+            std::vector<POINT> points;
+            for (const DPoint& p : arc)
+                points.push_back(Logical(p));
+            if (Meets(points))
+                m_dc->Polyline(points.data(), static_cast<int>(points.size()));
+        }
+}
+
+void CPlayback::Poly(std::vector<POINT>& points, bool closed)
+{
+    auto draw = [&] {
+        closed ? m_dc->Polygon(points.data(), static_cast<int>(points.size()))
+               : m_dc->Polyline(points.data(), static_cast<int>(points.size()));
+    };
+    if (!m_cull || points.empty())
+        return draw();
+    DBox reach = DeviceBox(points.data(), points.size()).Grown(PenReach());
+    if (!reach.Meets(m_surface))
+        return;
+    if (m_box.Holds(reach))
+        return draw();
+    if (closed && Fills())
+    {
+        std::vector<DPoint> polygon;
+        for (const POINT& p : points)
+            polygon.push_back(Dev(p));
+        WithoutPen(ClipPolygon(std::move(polygon), m_box));
+    }
+    if (Strokes())
+        StrokeRuns(points, closed);
+}
+
+// Strokes the parts of a line through the points that lie within the cutting box, each run of
+// them as one line.
+void CPlayback::StrokeRuns(const std::vector<POINT>& points, bool closed)
+{
+    std::vector<POINT> run;
+    auto flush = [&] {
+        if (run.size() >= 2 && Meets(run))
+            m_dc->Polyline(run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
+    const size_t n = points.size();
+    const size_t segments = closed ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i)
+    {
+        POINT a = points[i], b = points[(i + 1) % n];
+        DPoint da = Dev(a), db = Dev(b);
+        double t0, t1;
+        if (!ClipSegment(da, db, m_box, t0, t1))
+        {
+            flush();
+            continue;
+        }
+        auto at = [&](double t) { return Logical({da.x + t * (db.x - da.x), da.y + t * (db.y - da.y)}); };
+        if (run.empty() || t0 > 0)
+        {
+            flush();
+            run.push_back(t0 > 0 ? at(t0) : a);
+        }
+        run.push_back(t1 < 1 ? at(t1) : b);
+        if (t1 < 1)
+            flush();
+    }
+    flush();
+}
+
+void CPlayback::LineTo(POINT to)
+{
+    POINT from = m_dc->GetCurrentPosition();
+    if (!m_cull)
+    {
+        m_dc->LineTo(to.x, to.y);
+        return;
+    }
+    POINT ends[] = {from, to};
+    DBox reach = DeviceBox(ends, 2).Grown(PenReach());
+    double t0, t1;
+    if (m_box.Holds(reach))
+        m_dc->LineTo(to.x, to.y);
+    else if (reach.Meets(m_surface) && ClipSegment(Dev(from), Dev(to), m_box, t0, t1))
+    {
+        DPoint a = Dev(from), b = Dev(to);
+        auto at = [&](double t) { return Logical({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}); };
+        POINT p = t0 > 0 ? at(t0) : from, q = t1 < 1 ? at(t1) : to;
+        if (Meets({p, q}))
+        {
+            m_dc->MoveTo(p.x, p.y);
+            m_dc->LineTo(q.x, q.y);
+        }
+        m_dc->MoveTo(to.x, to.y);
+    }
+    else
+        m_dc->MoveTo(to.x, to.y);
+}
+
+void CPlayback::Fill(int x, int y, int cx, int cy, DWORD rop)
+{
+    x = Coord(x), y = Coord(y), cx = Coord(cx), cy = Coord(cy);
+    int l = x, t = y, r = x + cx, b = y + cy;
+    if (m_cull)
+    {
+        POINT corners[] = {{l, t}, {r, b}};
+        DBox d = DeviceBox(corners, 2);
+        if (!d.Meets(m_surface))
+            return;
+        if (!m_box.Holds(d))
+        {
+            l = ClipEdge(l, true);
+            r = ClipEdge(r, true);
+            t = ClipEdge(t, false);
+            b = ClipEdge(b, false);
+        }
+    }
+    m_dc->PatBlt(l, t, r - l, b - t, rop);
+}
+
+HGDIOBJ CPlayback::Stock(int index)
+{
+    if (m_stock == EmfStockObjects::Device)
+        return GetStockObject(index);
+    HGDIOBJ stock = GetPdfStockObject(index);
+    if (!stock || stock->kind != GdiKind::Font)
+        return stock;
+    // The PDF export's stock fonts get their height on selection, measured as the default
+    // font of the display: the character height, cell height less internal leading.
+    std::unique_ptr<CFont>& font = m_pdfFonts[index];
+    if (!font)
+    {
+        LOGFONT lf = stock->font;
+        auto display = CreateScreenInfoDevice();
+        display->SelectObject(stock);
+        TEXTMETRIC tm;
+        display->GetTextMetrics(&tm);
+        lf.lfHeight = tm.tmInternalLeading - tm.tmHeight;
+        lf.lfWeight = lf.lfWeight > 500 ? FW_BOLD : FW_NORMAL;
+        font = std::make_unique<CFont>();
+        font->CreateFontIndirect(&lf);
+    }
+    return font->m_hObject;
+}
 
 void CPlayback::SetMode(int mode)
 {
@@ -123,9 +604,10 @@ void CPlayback::Text(const Record& r, bool wide)
 {
     if (!r.Has(76))
         return;
-    int x = r.I(36), y = r.I(40);
+    int x = Coord(r.I(36)), y = Coord(r.I(40));
     uint32_t count = r.U(44), offString = r.U(48), options = r.U(52), offDx = r.U(72);
     CRect rect = RectAt(r.p + 56);
+    rect = CRect(Coord(rect.left), Coord(rect.top), Coord(rect.right), Coord(rect.bottom));
     if (count > 100000)
         return;
     size_t charBytes = wide ? 2 : 1;
@@ -143,7 +625,7 @@ void CPlayback::Text(const Record& r, bool wide)
     std::vector<int> dx;
     if (count && offDx && offDx <= r.size && count * 4 <= r.size - offDx)
         for (uint32_t i = 0; i < count; ++i)
-            dx.push_back(I32(r.p + offDx + 4 * i));
+            dx.push_back(Coord(I32(r.p + offDx + 4 * i)));
     const RECT* pr = (options & (ETO_CLIPPED | ETO_OPAQUE)) ? &rect : nullptr;
     m_dc->ExtTextOut(x, y, options & (ETO_CLIPPED | ETO_OPAQUE), pr, text.data(), static_cast<int>(count),
                      dx.empty() ? nullptr : dx.data());
@@ -161,19 +643,17 @@ void CPlayback::Poly(const Record& r, bool wide32, bool closed, bool to)
     for (uint32_t i = 0; i < n; ++i)
     {
         const uint8_t* q = r.p + 28 + i * each;
-        pts[i].x = wide32 ? I32(q) : I16(q);
-        pts[i].y = wide32 ? I32(q + 4) : I16(q + 2);
+        pts[i].x = wide32 ? Coord(I32(q)) : I16(q);
+        pts[i].y = wide32 ? Coord(I32(q + 4)) : I16(q + 2);
     }
     if (to)
     {
         for (const POINT& p : pts)
-            m_dc->LineTo(p.x, p.y);
+            LineTo(p);
         return;
     }
-    if (closed)
-        m_dc->Polygon(pts.data(), static_cast<int>(n));
-    else
-        m_dc->Polyline(pts.data(), static_cast<int>(n));
+    if (n >= 2)
+        Poly(pts, closed);
 }
 
 void CPlayback::Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, int x, int y, int cx,
@@ -181,6 +661,13 @@ void CPlayback::Dib(const Record& r, size_t offBmi, size_t cbBmi, size_t offBits
 {
     if (cbBmi < 40 || offBmi > r.size || cbBmi > r.size - offBmi || offBits > r.size || cbBits > r.size - offBits)
         return;
+    x = Coord(x), y = Coord(y), cx = Coord(cx), cy = Coord(cy);
+    if (m_cull)
+    {
+        POINT corners[] = {{x, y}, {x + cx, y + cy}};
+        if (!DeviceBox(corners, 2).Meets(m_surface))
+            return;
+    }
     BITMAPINFOHEADER bi;
     const uint8_t* b = r.p + offBmi;
     bi.biSize = U32(b);
@@ -239,28 +726,25 @@ void CPlayback::Handle(const Record& r)
         break;
     case EMR_MOVETOEX:
         if (r.Has(16))
-            dc->MoveTo(r.I(8), r.I(12));
+            dc->MoveTo(Coord(r.I(8)), Coord(r.I(12)));
         break;
     case EMR_LINETO:
         if (r.Has(16))
-            dc->LineTo(r.I(8), r.I(12));
+            LineTo({Coord(r.I(8)), Coord(r.I(12))});
         break;
     case EMR_SETPIXELV:
         if (r.Has(20))
-            dc->SetPixel(r.I(8), r.I(12), r.U(16));
+            dc->SetPixel(Coord(r.I(8)), Coord(r.I(12)), r.U(16));
         break;
     case EMR_RECTANGLE:
     case EMR_ROUNDRECT:
-        if (r.Has(24))
-            dc->Rectangle(r.I(8), r.I(12), r.I(16), r.I(20));
-        break;
     case EMR_ELLIPSE:
         if (r.Has(24))
-            dc->Ellipse(r.I(8), r.I(12), r.I(16), r.I(20));
+            Shape(Coord(r.I(8)), Coord(r.I(12)), Coord(r.I(16)), Coord(r.I(20)), r.type == EMR_ELLIPSE);
         break;
     case EMR_INTERSECTCLIPRECT:
         if (r.Has(24))
-            dc->IntersectClipRect(r.I(8), r.I(12), r.I(16), r.I(20));
+            dc->IntersectClipRect(Coord(r.I(8)), Coord(r.I(12)), Coord(r.I(16)), Coord(r.I(20)));
         break;
     case EMR_EXTSELECTCLIPRGN:
         if (r.Has(16))
@@ -360,7 +844,7 @@ void CPlayback::Handle(const Record& r)
         {
             uint32_t index = r.U(8);
             if (index & 0x80000000u)
-                dc->SelectObject(GetStockObject(static_cast<int>(index & 0xFF)));
+                dc->SelectObject(Stock(static_cast<int>(index & 0xFF)));
             else if (index < m_objects.size() && m_objects[index])
                 dc->SelectObject(m_objects[index]->m_hObject);
         }
@@ -391,7 +875,7 @@ void CPlayback::Handle(const Record& r)
         {
             DWORD rop = r.U(40);
             if (r.U(88) == 0)
-                dc->PatBlt(r.I(24), r.I(28), r.I(32), r.I(36), rop);
+                Fill(r.I(24), r.I(28), r.I(32), r.I(36), rop);
             else
                 Dib(r, r.U(84), r.U(88), r.U(92), r.U(96), r.I(24), r.I(28), r.I(32), r.I(36), r.I(44), r.I(48),
                     r.I(stretch ? 100 : 32), r.I(stretch ? 104 : 36), rop);
@@ -464,7 +948,7 @@ bool CEmfPlayer::Check(const uint8_t* data, size_t size, uint32_t* records)
     return sawEof && pos == h.bytes && n == h.records;
 }
 
-bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT& rect)
+bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT& rect, EmfStockObjects stock)
 {
     CEmfHeaderInfo h;
     if (!target || !target->m_hDC || !ReadEmfHeader(data, size, h))
@@ -505,7 +989,7 @@ bool CEmfPlayer::Play(CDC* target, const uint8_t* data, size_t size, const RECT&
     dc->SelectObject(GetStockObject(SYSTEM_FONT));
     dc->MoveTo(0, 0);
     {
-        CPlayback playback(dc, h);
+        CPlayback playback(dc, h, stock);
         playback.Run(data, end, U32(data + 4));
         if (level > 0)
             dc->RestoreDC(level);

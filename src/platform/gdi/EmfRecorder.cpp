@@ -115,16 +115,16 @@ void CEmfRecorder::Simple(uint32_t type, std::initializer_list<int32_t> values)
     End(s);
 }
 
-RECT CEmfRecorder::Include(double l, double t, double r, double b)
+RECT CEmfRecorder::Include(double l, double t, double r, double b, double grow)
 {
     double x1, y1, x2, y2;
     ToDevice(l, t, x1, y1);
     ToDevice(r, b, x2, y2);
     RECT d;
-    d.left = RoundToInt(std::floor(std::min(x1, x2)));
-    d.top = RoundToInt(std::floor(std::min(y1, y2)));
-    d.right = RoundToInt(std::ceil(std::max(x1, x2)));
-    d.bottom = RoundToInt(std::ceil(std::max(y1, y2)));
+    d.left = RoundToInt(std::floor(std::min(x1, x2) - grow));
+    d.top = RoundToInt(std::floor(std::min(y1, y2) - grow));
+    d.right = std::max(d.left, RoundToInt(std::ceil(std::max(x1, x2) + grow) - 1));
+    d.bottom = std::max(d.top, RoundToInt(std::ceil(std::max(y1, y2) + grow) - 1));
     if (!m_hasBounds)
     {
         m_bounds = d;
@@ -352,7 +352,8 @@ void CEmfRecorder::DoLineTo(CPoint from, CPoint to)
 {
     if (m_closed)
         return;
-    Include(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y));
+    Include(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y),
+            PenReach());
     Simple(EMR_LINETO, {to.x, to.y});
 }
 
@@ -360,7 +361,7 @@ void CEmfRecorder::DoRectangle(const RECT& r)
 {
     if (m_closed)
         return;
-    Include(r.left, r.top, r.right, r.bottom);
+    Include(r.left, r.top, r.right, r.bottom, PenReach());
     Simple(EMR_RECTANGLE, {r.left, r.top, r.right, r.bottom});
 }
 
@@ -368,7 +369,7 @@ void CEmfRecorder::DoEllipse(const RECT& r)
 {
     if (m_closed)
         return;
-    Include(r.left, r.top, r.right, r.bottom);
+    Include(r.left, r.top, r.right, r.bottom, PenReach());
     Simple(EMR_ELLIPSE, {r.left, r.top, r.right, r.bottom});
 }
 
@@ -386,7 +387,7 @@ void CEmfRecorder::DoPolyline(const POINT* points, int count, bool closed)
         b = std::max(b, points[i].y);
         small = small && points[i].x >= -32768 && points[i].x <= 32767 && points[i].y >= -32768 && points[i].y <= 32767;
     }
-    RECT bounds = Include(l, t, r, b);
+    RECT bounds = Include(l, t, r, b, PenReach());
     size_t s = Begin(small ? (closed ? EMR_POLYGON16 : EMR_POLYLINE16) : (closed ? EMR_POLYGON : EMR_POLYLINE));
     PutRect(bounds);
     Put32(static_cast<uint32_t>(count));
@@ -517,12 +518,6 @@ std::vector<uint8_t> CEmfRecorder::Close()
         devW = 1920, devH = 1080, mmW = 508, mmH = 286;
     }
     RECT bounds = m_hasBounds ? m_bounds : RECT{0, 0, -1, -1};
-    // The bounds are inclusive: the last pixel drawn, not the one after it.
-    if (m_hasBounds)
-    {
-        bounds.right = std::max(bounds.left, bounds.right - 1);
-        bounds.bottom = std::max(bounds.top, bounds.bottom - 1);
-    }
     RECT frame = m_frame;
     if (!m_hasFrame)
     {

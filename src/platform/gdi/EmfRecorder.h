@@ -58,6 +58,9 @@ public:
     ~CEmfRecorder() override;
 
     int GetDeviceCaps(int index) const override;
+    // A recording shows nothing itself: whatever is drawn into it is kept, and the device that
+    // plays the recording decides what can be seen.
+    bool GetVisibleArea(double&, double&, double&, double&) const override { return false; }
     bool IsMetafile() const override { return true; }
 
     // Ends the recording and hands out the metafile bytes; drawing afterwards is ignored.
@@ -91,8 +94,9 @@ private:
     void PutRect(const RECT& r);
     void PutFloat(float f);
     void Simple(uint32_t type, std::initializer_list<int32_t> values);
-    // Adds the device extent of a logical rectangle to the picture's bounds and answers it.
-    RECT Include(double l, double t, double r, double b);
+    // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
+    // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
+    RECT Include(double l, double t, double r, double b, double grow = 0);
     void PurgeObjects();
     uint32_t ObjectIndex(HGDIOBJ object);
 

@@ -46,6 +46,62 @@ CGdiObjectData* MakeStock(int index)
     return d;
 }
 
+CGdiObjectData* MakePdfStock(int index)
+{
+    struct Font
+    {
+        int index;
+        const char* face;
+        BYTE charSet;
+        BYTE pitchAndFamily;
+    };
+    static const Font fonts[] = {
+        {OEM_FIXED_FONT, "Courier", OEM_CHARSET, 0x31},     {ANSI_FIXED_FONT, "Courier", ANSI_CHARSET, 0x31},
+        {ANSI_VAR_FONT, "MS Sans Serif", ANSI_CHARSET, 0x22}, {SYSTEM_FONT, "MS Sans Serif", OEM_CHARSET, 0x20},
+        {DEVICE_DEFAULT_FONT, "MS Sans Serif", DEFAULT_CHARSET, 0x20},
+        {SYSTEM_FIXED_FONT, "Courier", OEM_CHARSET, 0x31},  {DEFAULT_GUI_FONT, "MS Sans Serif", DEFAULT_CHARSET, 0x20},
+    };
+    auto* d = new CGdiObjectData;
+    d->stockIndex = index;
+    d->serial = g_nextSerial++;
+    d->refs = 1;  // never released
+    auto brush = [&](UINT style, COLORREF colour) {
+        d->kind = GdiKind::Brush;
+        d->brush.lbStyle = style;
+        d->brush.lbColor = colour;
+        d->brush.lbHatch = -1;
+    };
+    auto pen = [&](UINT style, COLORREF colour) {
+        d->kind = GdiKind::Pen;
+        d->pen.lopnStyle = style;
+        d->pen.lopnColor = colour;
+    };
+    switch (index)
+    {
+    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); return d;
+    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(200, 200, 200)); return d;
+    case GRAY_BRUSH: brush(BS_SOLID, RGB(100, 100, 100)); return d;
+    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(50, 50, 50)); return d;
+    case BLACK_BRUSH: brush(BS_SOLID, 0); return d;
+    case NULL_BRUSH: brush(BS_NULL, 0xFFFFFFFF); return d;
+    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); return d;
+    case BLACK_PEN: pen(PS_SOLID, 0); return d;
+    case NULL_PEN: pen(PS_NULL, 0xFFFFFFFF); return d;
+    default: break;
+    }
+    for (const Font& f : fonts)
+        if (f.index == index)
+        {
+            d->kind = GdiKind::Font;
+            d->font.lfCharSet = f.charSet;
+            d->font.lfPitchAndFamily = f.pitchAndFamily;
+            std::strcpy(d->font.lfFaceName, f.face);
+            return d;
+        }
+    delete d;
+    return nullptr;
+}
+
 void CopyFace(char* dest, const char* face)
 {
     std::memset(dest, 0, LF_FACESIZE);
@@ -95,14 +151,30 @@ void GdiRelease(HGDIOBJ object)
         delete object;
 }
 
-HGDIOBJ GetStockObject(int index)
+namespace {
+
+// One table of stock objects, each made when first asked for.
+HGDIOBJ StockFrom(HGDIOBJ (&table)[18], CGdiObjectData* (*make)(int), int index)
 {
-    static HGDIOBJ table[18] = {};
     if (index < 0 || index >= 18)
         return nullptr;
     if (!table[index])
-        table[index] = MakeStock(index);
+        table[index] = make(index);
     return table[index];
+}
+
+}  // namespace
+
+HGDIOBJ GetStockObject(int index)
+{
+    static HGDIOBJ table[18] = {};
+    return StockFrom(table, MakeStock, index);
+}
+
+HGDIOBJ GetPdfStockObject(int index)
+{
+    static HGDIOBJ table[18] = {};
+    return StockFrom(table, MakePdfStock, index);
 }
 
 CGdiObject::~CGdiObject()

@@ -55,6 +55,11 @@ using HBITMAP = CGdiObjectData*;
 void GdiAddRef(HGDIOBJ object);
 void GdiRelease(HGDIOBJ object);
 HGDIOBJ GetStockObject(int index);
+// The stock objects as the PDF export has always painted them, which differ from the
+// screen's: lighter greys (200, 100 and 50 where the screen has 192, 128 and 64), a hollow brush
+// and a null pen of colour -1, and the stock fonts as a face, character set and pitch with
+// height and weight left to the selection. Null for an index without one.
+HGDIOBJ GetPdfStockObject(int index);
 HGDIOBJ GdiCreateObject(GdiKind kind);
 
 class CGdiObject

@@ -79,7 +79,7 @@ void CTestDeviceContext::DoTextOut(int x, int y, UINT options, const RECT*, cons
     CTestDCCall c = Make("TextOut");
     c.text = CString(text, count);
     CSize ext = GetTextExtent(text, count);
-    c.rect = CRect(x, y, x + ext.cx, y + ext.cy);
+    c.rect = CRect(x, y, EdgeOf(x, ext.cx), EdgeOf(y, ext.cy));
     c.flags = options;
     c.colour = CurrentState().textColor;
     m_calls.push_back(c);
@@ -128,7 +128,7 @@ void CTestDeviceContext::DoPatBlt(const RECT& rect, DWORD rop)
 void CTestDeviceContext::DoSetPixel(int x, int y, COLORREF colour)
 {
     CTestDCCall c = Make("SetPixel");
-    c.rect = CRect(x, y, x + 1, y + 1);
+    c.rect = CRect(x, y, EdgeOf(x, 1), EdgeOf(y, 1));
     c.colour = colour;
     m_calls.push_back(c);
 }

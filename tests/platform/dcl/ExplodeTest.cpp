@@ -167,3 +167,58 @@ TEST(Explode, OutputLimitAndStopRequests)
     EXPECT_EQ(writes, 2);
     EXPECT_LT(written, data.size());
 }
+
+// Streams stored one after another in a larger file: each explode says how many bytes its
+// stream took, so the next one starts right behind it although the decoder read ahead.
+TEST(Explode, TellsWhereTheStreamEndedInALargerFile)
+{
+    const std::vector<uint8_t> first = ClosingLikeData(40000, 3);
+    const std::vector<uint8_t> second = Bytes("Andra posten");
+    std::vector<uint8_t> a, b;
+    ASSERT_EQ(dcl::ImplodeBuffer(first.data(), first.size(), a), dcl::Result::Ok);
+    ASSERT_EQ(dcl::ImplodeBuffer(second.data(), second.size(), b, dcl::LiteralMode::Binary, 1024), dcl::Result::Ok);
+    std::vector<uint8_t> file = a;
+    file.insert(file.end(), b.begin(), b.end());
+    const std::vector<uint8_t> tail = Bytes("SLUT");
+    file.insert(file.end(), tail.begin(), tail.end());
+
+    std::size_t pos = 0;
+    std::size_t delivered = 0;
+    auto read = [&](uint8_t* buffer, std::size_t capacity) -> std::ptrdiff_t {
+        const std::size_t n = std::min(capacity, file.size() - pos);
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(pos), n, buffer);
+        pos += n;
+        delivered += n;
+        return static_cast<std::ptrdiff_t>(n);
+    };
+    std::vector<uint8_t> out;
+    auto write = [&](const uint8_t* data, std::size_t size) {
+        out.insert(out.end(), data, data + size);
+        return true;
+    };
+
+    const std::size_t expected[] = {a.size(), b.size()};
+    const std::vector<uint8_t>* originals[] = {&first, &second};
+    std::size_t start = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        out.clear();
+        delivered = 0;
+        const dcl::ExplodeResult r = dcl::Explode(read, write);
+        ASSERT_EQ(r.result, dcl::Result::Ok);
+        EXPECT_GT(delivered, r.inputBytes) << "the decoder read past its stream";
+        EXPECT_EQ(r.inputBytes, expected[i]);
+        EXPECT_EQ(r.outputBytes, originals[i]->size());
+        EXPECT_EQ(out, *originals[i]);
+        start += r.inputBytes;
+        pos = start; // the caller goes on right behind the stream
+    }
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(start), file.end()), tail);
+
+    // A failed stream tells how far it got: a cut one took every byte it was given.
+    pos = 0;
+    file.resize(a.size() / 2);
+    const dcl::ExplodeResult cut = dcl::Explode(read, write);
+    EXPECT_EQ(cut.result, dcl::Result::Truncated);
+    EXPECT_EQ(cut.inputBytes, file.size());
+}

@@ -383,3 +383,169 @@ TEST_F(EmfTest, HostileNumbersNeverWrapAround)
 }
 
 }  // namespace
+
+namespace {
+
+// The bounds field of every record that carries one, at offset 8.
+std::vector<CRect> RecordBounds(const std::vector<uint8_t>& emf)
+{
+    std::vector<CRect> r;
+    size_t pos = At32(emf, 4);
+    while (pos + 8 <= emf.size())
+    {
+        uint32_t type = At32(emf, pos), size = At32(emf, pos + 4);
+        switch (type)
+        {
+        case EMR_EXTTEXTOUTW:
+        case EMR_POLYGON16:
+        case EMR_POLYLINE16:
+        case EMR_POLYGON:
+        case EMR_POLYLINE:
+        case EMR_BITBLT:
+        case EMR_STRETCHDIBITS:
+            r.emplace_back(static_cast<int>(At32(emf, pos + 8)), static_cast<int>(At32(emf, pos + 12)),
+                           static_cast<int>(At32(emf, pos + 16)), static_cast<int>(At32(emf, pos + 20)));
+            break;
+        default: break;
+        }
+        pos += size;
+    }
+    return r;
+}
+
+}  // namespace
+
+// Players clip to the header's bounds: both it and every record's bounds are inclusive, the
+// header holds every record, and a line's bounds reach half its pen width either side.
+TEST_F(EmfTest, HeaderBoundsHoldEveryRecordAndThePenWidth)
+{
+    CTestDeviceContext printer(4961, 7016, 600, 600);
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(&printer, &frame, CString()));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1440, 1440);
+    dc.SetViewportExt(600, 600);
+    CFont font;
+    font.CreateFont(-200, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    dc.TextOut(8500, 1000, "Summa tillgångar");  // the rightmost thing drawn
+    // A line 120 twips (50 pixels) wide, the lowest thing drawn.
+    CPen wide(PS_SOLID, 120, 0);
+    CPen* oldPen = dc.SelectObject(&wide);
+    dc.MoveTo(1000, 9000);
+    dc.LineTo(5000, 9000);
+    POINT zigzag[] = {{6000, 2000}, {7000, 2600}, {8000, 2000}};
+    dc.Polyline(zigzag, 3);
+    dc.SelectObject(oldPen);
+    dc.SetPixel(1440, 1440, 0);
+    dc.SelectObject(oldFont);
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+
+    CEmfHeaderInfo h;
+    ASSERT_TRUE(ReadEmfHeader(emf.data(), emf.size(), h));
+    std::vector<CRect> records = RecordBounds(emf);
+    ASSERT_EQ(records.size(), 2u) << "the text and the polyline";
+    for (const CRect& r : records)
+    {
+        EXPECT_LE(h.bounds.left, r.left);
+        EXPECT_LE(h.bounds.top, r.top);
+        EXPECT_GE(h.bounds.right, r.right) << "record ends at " << r.right;
+        EXPECT_GE(h.bounds.bottom, r.bottom);
+    }
+    // The line lies at 9000 twips = 3750 pixels, 50 pixels wide; the polyline's corners reach
+    // 25 pixels beyond its points too.
+    EXPECT_GE(h.bounds.bottom, 3750 + 25 - 1);
+    EXPECT_LE(h.bounds.left, 1000 * 600 / 1440 - 25);
+    EXPECT_LE(h.bounds.top, 600) << "the pixel at 1440 twips";
+    EXPECT_LE(records[1].top, 2000 * 600 / 1440 - 25);
+    EXPECT_GE(records[1].right, 8000 * 600 / 1440 + 25 - 1);
+    EXPECT_EQ(h.bounds.right, records[0].right) << "the text's last pixel";
+}
+
+// A page that selects a stock object by its number before a grey fill and a text.
+std::vector<uint8_t> StockSelectionPage(int stock)
+{
+    std::vector<uint8_t> select(12, 0);
+    Set32(select, 0, EMR_SELECTOBJECT);
+    Set32(select, 4, 12);
+    Set32(select, 8, static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(stock)));
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    dc.PatBlt(10, 10, 50, 50, PATCOPY);
+    dc.TextOut(10, 100, "Kassa");
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+    // In front of the fill, the first drawing record.
+    size_t pos = At32(emf, 4);
+    while (At32(emf, pos) != EMR_BITBLT)
+        pos += At32(emf, pos + 4);
+    emf.insert(emf.begin() + static_cast<std::ptrdiff_t>(pos), select.begin(), select.end());
+    Set32(emf, 48, static_cast<int32_t>(emf.size()));
+    Set32(emf, 52, static_cast<int32_t>(At32(emf, 52) + 1));
+    return emf;
+}
+
+// The screen and the printer keep their stock objects; the PDF export's are its own.
+TEST_F(EmfTest, StockObjectsOfTheDeviceOrOfThePdfExport)
+{
+    struct Case
+    {
+        int stock;
+        COLORREF device, pdf;
+    } greys[] = {{LTGRAY_BRUSH, RGB(192, 192, 192), RGB(200, 200, 200)},
+                 {GRAY_BRUSH, RGB(128, 128, 128), RGB(100, 100, 100)},
+                 {DKGRAY_BRUSH, RGB(64, 64, 64), RGB(50, 50, 50)},
+                 {BLACK_BRUSH, 0, 0}};
+    auto play = [](const std::vector<uint8_t>& emf, EmfStockObjects stock) {
+        auto device = std::make_unique<CTestDeviceContext>(1000, 1000, 96, 96);
+        CTestDeviceContext* log = device.get();
+        CDC dc(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000), stock));
+        std::vector<CTestDCCall> calls = log->Calls();
+        return calls;
+    };
+    auto first = [](const std::vector<CTestDCCall>& calls, const char* kind) {
+        for (const CTestDCCall& c : calls)
+            if (c.kind == kind)
+                return c;
+        ADD_FAILURE() << "no " << kind;
+        return CTestDCCall();
+    };
+    for (const Case& c : greys)
+    {
+        SCOPED_TRACE(c.stock);
+        std::vector<uint8_t> emf = StockSelectionPage(c.stock);
+        EXPECT_EQ(first(play(emf, EmfStockObjects::Device), "Fill").colour, c.device);
+        EXPECT_EQ(first(play(emf, EmfStockObjects::Pdf), "Fill").colour, c.pdf);
+    }
+
+    // Stock fonts: face, character set and pitch from the export's table, normal weight and the
+    // display's default character height (12 points at 96 dpi).
+    struct Font
+    {
+        int stock;
+        const char* face;
+        BYTE charSet, pitch;
+    } fonts[] = {{OEM_FIXED_FONT, "Courier", OEM_CHARSET, 0x31},
+                 {ANSI_FIXED_FONT, "Courier", ANSI_CHARSET, 0x31},
+                 {ANSI_VAR_FONT, "MS Sans Serif", ANSI_CHARSET, 0x22},
+                 {SYSTEM_FONT, "MS Sans Serif", OEM_CHARSET, 0x20},
+                 {DEVICE_DEFAULT_FONT, "MS Sans Serif", DEFAULT_CHARSET, 0x20},
+                 {SYSTEM_FIXED_FONT, "Courier", OEM_CHARSET, 0x31},
+                 {DEFAULT_GUI_FONT, "MS Sans Serif", DEFAULT_CHARSET, 0x20}};
+    for (const Font& f : fonts)
+    {
+        SCOPED_TRACE(f.face);
+        CTestDCCall text = first(play(StockSelectionPage(f.stock), EmfStockObjects::Pdf), "TextOut");
+        EXPECT_STREQ(text.font.lfFaceName, f.face);
+        EXPECT_EQ(text.font.lfCharSet, f.charSet);
+        EXPECT_EQ(text.font.lfPitchAndFamily, f.pitch);
+        EXPECT_EQ(text.font.lfWeight, FW_NORMAL);
+        EXPECT_EQ(text.font.lfHeight, -16);
+    }
+    // Numbers without a stock object change nothing.
+    for (int stock : {9, 15, 18, 0xFF})
+    {
+        CTestDCCall text = first(play(StockSelectionPage(stock), EmfStockObjects::Pdf), "TextOut");
+        EXPECT_STREQ(text.font.lfFaceName, "MS Sans Serif") << stock;
+    }
+}

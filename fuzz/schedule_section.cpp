@@ -1,0 +1,62 @@
+// Fuzz entry point: the schedule section of the closing file.
+//
+// The first byte picks the format level (4 to 133), the rest is the section. Whatever the
+// bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
+// that loads saves to bytes that load again.
+
+#include "data/ClosingFileValues.h"
+#include "schedules/framework/BlkCollection.h"
+#include "schedules/framework/BlkData.h"
+#include "schedules/framework/BlockRegistry.h"
+#include "schedules/framework/MemoryFile.h"
+#include "system/MessageBox.h"
+
+#include "SectionRoundTrip.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// A schedule with a field of every kind the section stores.
+class CFuzzSchedule : public CBlkData
+{
+public:
+    void AttachToClosing(CBlkCollection* collection, int instance) override
+    {
+        CBlkData::AttachToClosing(collection, instance);
+        text.Init(this, 10, 0, 0, 80);
+        date.Init(this, 20, 0, 0, 20991231);
+        number.Init(this, 50, 0, 0, 1000);
+        account.Init(this, 60, 0, 0, 9999);
+        amount.Init(this, 71, 0, 0, 0);
+        rate.Init(this, 72, 0, 0, 0);
+        flag.Init(this, 15, 0, 0, 1);
+    }
+    CBlkString text;
+    CBlkDate date;
+    CBlkInt number;
+    CBlkLong account;
+    CBlkNum2 amount;
+    CBlkNum4 rate;
+    CBlkBoolF flag;
+};
+
+std::unique_ptr<CBlkData> MakeFuzzSchedule()
+{
+    return std::make_unique<CFuzzSchedule>();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    static CScriptedMessageBoxes boxes;
+    for (int type : {2, 5, 85})
+        RegisterBlockFactory(type, &MakeFuzzSchedule);
+    ScheduleSectionRoundTrip(data, size);
+    return 0;
+}

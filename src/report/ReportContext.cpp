@@ -1,0 +1,62 @@
+#include "report/ReportContext.h"
+
+#include "data/BokfData.h"
+#include "data/ReportVariables.h"
+
+namespace {
+CReportContext g_context;
+CReportRowSource g_noRows;
+CReportContactSource g_noContacts;
+} // namespace
+
+CReportContext& GetReportContext()
+{
+    return g_context;
+}
+
+void ResetReportContext()
+{
+    g_context = CReportContext();
+}
+
+CReportRowSource& GetReportRowSource()
+{
+    return g_context.rowSource ? *g_context.rowSource : g_noRows;
+}
+
+CReportContactSource& GetReportContactSource()
+{
+    return g_context.contactSource ? *g_context.contactSource : g_noContacts;
+}
+
+int ReportRuleFramework()
+{
+    return GetBokfData().m_Framework;
+}
+
+int ReportClosingKind()
+{
+    return GetBokfData().m_ClosingKind;
+}
+
+bool IsK2AnnualClosing()
+{
+    return ReportClosingKind() == CLOSINGKIND_ANNUAL_ACCOUNTS && ReportRuleFramework() == FRAMEWORK_K2;
+}
+
+int ReportElectronicSetting1()
+{
+    return GetBokfData().m_ElectronicReport.GetValue() != 0 ? 1 : 0;
+}
+
+int ReportElectronicSetting2()
+{
+    return GetBokfData().m_ReportFlagB.GetValue() != 0 ? 1 : 0;
+}
+
+bool TestReportCondition(const char* condition)
+{
+    if (!condition || !*condition)
+        return true;
+    return EvaluateConditionText(GetBokfData(), nullptr, nullptr, condition);
+}

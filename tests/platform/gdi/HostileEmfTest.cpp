@@ -1,0 +1,236 @@
+// Metafiles whose numbers put shapes far outside any surface: the player hands on no shape that
+// cannot be seen and clips a shape far larger than the surface before it is stroked, so that
+// such a page plays at once and no device computes with coordinates out of its range.
+
+#include "platform/gdi/CairoDC.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfRecorder.h"
+#include "platform/gdi/TestDC.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+std::vector<uint8_t> Fixture(const char* name)
+{
+    std::ifstream in(std::string(ARDENO_FIXTURES) + "/gdi/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A test device that also notes, for every shape, line and fill it is given, the device
+// rectangle it covers (with half the pen's width for what is stroked).
+class CCountingDevice : public CTestDeviceContext
+{
+public:
+    struct Shape
+    {
+        const char* kind;
+        double l, t, r, b;
+    };
+
+    CCountingDevice(int width, int height) : CTestDeviceContext(width, height, 96, 96), m_w(width), m_h(height) {}
+
+    // The shapes that miss the surface, and those reaching farther than its own size beyond it.
+    int OffSurface() const
+    {
+        return static_cast<int>(std::count_if(m_shapes.begin(), m_shapes.end(), [&](const Shape& s) {
+            return s.r < 0 || s.b < 0 || s.l > m_w || s.t > m_h;
+        }));
+    }
+    int FarBeyond() const
+    {
+        return static_cast<int>(std::count_if(m_shapes.begin(), m_shapes.end(), [&](const Shape& s) {
+            return s.l < -m_w || s.t < -m_h || s.r > 2.0 * m_w || s.b > 2.0 * m_h;
+        }));
+    }
+    const std::vector<Shape>& Shapes() const { return m_shapes; }
+
+protected:
+    void DoLineTo(CPoint from, CPoint to) override
+    {
+        POINT p[] = {from, to};
+        Note("LineTo", p, 2, true);
+        CTestDeviceContext::DoLineTo(from, to);
+    }
+    void DoRectangle(const RECT& r) override
+    {
+        POINT p[] = {{r.left, r.top}, {r.right, r.bottom}};
+        Note("Rectangle", p, 2, true);
+        CTestDeviceContext::DoRectangle(r);
+    }
+    void DoEllipse(const RECT& r) override
+    {
+        POINT p[] = {{r.left, r.top}, {r.right, r.bottom}};
+        Note("Ellipse", p, 2, true);
+        CTestDeviceContext::DoEllipse(r);
+    }
+    void DoPolyline(const POINT* points, int count, bool closed) override
+    {
+        Note(closed ? "Polygon" : "Polyline", points, count, true);
+        CTestDeviceContext::DoPolyline(points, count, closed);
+    }
+    void DoPatBlt(const RECT& r, DWORD rop) override
+    {
+        POINT p[] = {{r.left, r.top}, {r.right, r.bottom}};
+        Note("Fill", p, 2, false);
+        CTestDeviceContext::DoPatBlt(r, rop);
+    }
+
+private:
+    void Note(const char* kind, const POINT* points, int count, bool stroked)
+    {
+        Shape s{kind, INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (int i = 0; i < count; ++i)
+        {
+            double x, y;
+            ToDevice(points[i].x, points[i].y, x, y);
+            s.l = std::min(s.l, x);
+            s.r = std::max(s.r, x);
+            s.t = std::min(s.t, y);
+            s.b = std::max(s.b, y);
+        }
+        if (stroked)
+        {
+            double reach = PenReach();
+            s.l -= reach, s.t -= reach, s.r += reach, s.b += reach;
+        }
+        m_shapes.push_back(s);
+    }
+
+    double m_w, m_h;
+    std::vector<Shape> m_shapes;
+};
+
+TEST(HostileEmfTest, FoundInputsPlayWithinTheSurface)
+{
+    for (const char* name : {"slow-dotted-ellipse.emf", "testdc-textout-overflow.emf"})
+    {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> emf = Fixture(name);
+        ASSERT_FALSE(emf.empty());
+        auto device = std::make_unique<CCountingDevice>(1000, 1400);
+        CCountingDevice* counting = device.get();
+        CDC dc(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1400)));
+        EXPECT_EQ(counting->OffSurface(), 0);
+        EXPECT_EQ(counting->FarBeyond(), 0);
+        for (const CTestDCCall& text : counting->CallsOf("TextOut"))
+            EXPECT_GE(text.rect.right, text.rect.left);
+        // And on a real surface.
+        CDC image(CreateImageDevice(1000, 1400, 96));
+        EXPECT_TRUE(CEmfPlayer::Play(&image, emf, CRect(0, 0, 1000, 1400)));
+    }
+}
+
+// One shape of about 10^8 pixels whose edge runs down the surface at x = 500, drawn with a
+// dotted or solid pen and a grey brush: what can be seen is drawn as before, nothing else.
+TEST(HostileEmfTest, AHugeShapeIsClippedToWhatCanBeSeen)
+{
+    constexpr int R = 100000000;
+    struct Case
+    {
+        const char* name;
+        UINT penStyle;
+        std::function<void(CDC&)> draw;
+    } cases[] = {
+        {"ellipse", PS_SOLID, [](CDC& dc) { dc.Ellipse(500 - 2 * R, 500 - R, 501, 500 + R); }},
+        {"dotted ellipse", PS_DOT, [](CDC& dc) { dc.Ellipse(500 - 2 * R, 500 - R, 501, 500 + R); }},
+        {"rectangle", PS_SOLID, [](CDC& dc) { dc.Rectangle(-R, -R, 501, R); }},
+        {"polygon", PS_DOT, [](CDC& dc) {
+             POINT p[] = {{500, -R}, {500, R}, {-R, R}, {-R, -R}};
+             dc.Polygon(p, 4);
+         }},
+        {"polyline", PS_DOT, [](CDC& dc) {
+             POINT p[] = {{-R, -R}, {500, -R}, {500, R}, {-R, R}};
+             dc.Polyline(p, 4);
+         }},
+        {"line", PS_SOLID, [](CDC& dc) {
+             dc.MoveTo(500, -R);
+             dc.LineTo(500, R);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Recorded one pixel per logical unit, on a frame of 1000 x 1000 pixels at 96 dpi.
+        CRect frame(0, 0, 26458, 26458);
+        CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+        CPen pen(c.penStyle, 0, RGB(0, 0, 0));
+        CBrush grey(RGB(128, 128, 128));
+        recorder.SelectObject(&pen);
+        recorder.SelectObject(&grey);
+        c.draw(recorder);
+        recorder.SelectStockObject(BLACK_PEN);
+        recorder.SelectStockObject(WHITE_BRUSH);
+        std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+
+        auto device = std::make_unique<CCountingDevice>(1000, 1000);
+        CCountingDevice* counting = device.get();
+        CDC dc(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000)));
+        EXPECT_FALSE(counting->Shapes().empty()) << "the visible part is drawn";
+        EXPECT_EQ(counting->OffSurface(), 0);
+        EXPECT_EQ(counting->FarBeyond(), 0);
+
+        auto image = CreateImageDevice(1000, 1000, 96);
+        CCairoDeviceContext* pixels = image.get();
+        CDC shown(std::move(image));
+        EXPECT_TRUE(CEmfPlayer::Play(&shown, emf, CRect(0, 0, 1000, 1000)));
+        // The edge at x = 500 from top to bottom: a pixel of ink on it in every stretch of 16
+        // rows (the dots are 3 pixels apart), and the surface right of it untouched.
+        for (int y = 8; y < 1000; y += 16)
+        {
+            bool ink = false;
+            for (int dy = 0; dy < 16 && y + dy < 1000; ++dy)
+                for (int x = 498; x <= 501; ++x)
+                    ink = ink || GetRValue(pixels->GetPixel(x, y + dy)) < 100;
+            EXPECT_TRUE(ink) << "row " << y;
+            EXPECT_EQ(pixels->GetPixel(700, y), RGB(255, 255, 255)) << "row " << y;
+        }
+        if (const char* keep = std::getenv("ARDENO_KEEP_PICTURES"))
+            pixels->WritePng((std::string(keep) + "/huge-" + c.name + ".png").c_str());
+        if (std::string(c.name) != "polyline" && std::string(c.name) != "line")
+        {
+            EXPECT_EQ(pixels->GetPixel(250, 500), RGB(128, 128, 128)) << "the inside is filled";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A page played into a recording keeps what lies beyond the recording's reference device: the
+// device that plays the recording decides what is seen.
+TEST(HostileEmfTest, APagePlayedIntoARecordingKeepsEveryShape)
+{
+    CRect frame(0, 0, 26458, 26458);
+    CDC page(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    page.Ellipse(50000, 50000, 60000, 60000);
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(page.m_hDC)->Close();
+
+    CDC copy(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    EXPECT_TRUE(CEmfPlayer::Play(&copy, emf, CRect(0, 0, 1000, 1000)));
+    std::vector<uint8_t> copied = static_cast<CEmfRecorder*>(copy.m_hDC)->Close();
+    int ellipses = 0;
+    for (size_t pos = 0; pos + 8 <= copied.size();)
+    {
+        uint32_t type, size;
+        std::memcpy(&type, copied.data() + pos, 4);
+        std::memcpy(&size, copied.data() + pos + 4, 4);
+        ellipses += type == EMR_ELLIPSE;
+        pos += std::max<uint32_t>(size, 8);
+    }
+    EXPECT_EQ(ellipses, 1);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "ReportTestSupport.h"
+
+#include "report/RepVisitorData.h"
+#include "report/ReportCtrl.h"
+
+namespace {
+
+class ReportSaverTest : public ReportTest
+{
+protected:
+    template <class F>
+    static std::string Saved(F&& events)
+    {
+        CRepStringOutput out;
+        CReportSaver saver(&out);
+        events(saver);
+        return out.m_data;
+    }
+    static void Heading(CReportSaver& s, const char* name, int level, int status = 0)
+    {
+        s.AddHeading(name, "", level, 0, "", 0, "", 0, "", -1, -1, -1, -1, "", -1, -1, -1, "", -1, -1, status, 0, 0,
+                     0, "", "", 0);
+    }
+};
+
+TEST_F(ReportSaverTest, FixtureDocumentIsWrittenByteForByte)
+{
+    int result = 0;
+    auto doc = Build(ReadFixture("data.bin"), &result);
+    ASSERT_EQ(result, 1);
+    std::string saved = WriteReportData(*doc);
+    if (const char* out = std::getenv("REPORT_GOLDEN_OUT")) {
+        std::ofstream(out, std::ios::binary) << saved;
+    }
+    EXPECT_EQ(saved, ReadFixture("data.saved"));
+}
+
+TEST_F(ReportSaverTest, WritingPrimitives)
+{
+    struct Case
+    {
+        std::string saved;
+        std::string expected;
+    } cases[] = {
+        {Saved([](CReportSaver& s) { s.AddField("Citat", "He said \"no\""); }),
+         "\\FÄLTDEF \"Citat\" \"He said \\\"no\\\"\"\r\n"},
+        {Saved([](CReportSaver& s) { Heading(s, "R", 3); }), "\r\n\r\n\\RUB3 \"R\" \"\" \\STATUS \"0\" \r\n"},
+        {Saved([](CReportSaver& s) { Heading(s, "R", 7, -1); }), "\r\n\r\n\\RUB5 \"R\" \"\" \r\n"},
+        {Saved([](CReportSaver& s) { Heading(s, "R", 1, 2); }),
+         "\r\n\r\n\r\n\\RUB1 \"R\" \"\" \\STATUS \"2\" \r\n"},
+        {Saved([](CReportSaver& s) {
+             s.AddColumn(63043, "Tkr@NyRad2013", 0, "Föregående", "", -1, -1, -1, -1, "", "", 0, 0, "", 0, 0);
+             s.AddColumn(63041, "B", 25, "Budget", "", -1, -1, -1, -1, "", "", 0, 0, "", 0, 0);
+         }),
+         "\\KOLUMN \\BELOPP \"Tkr@NyRad2013\"\r\n\\ARINFO \"F\" \r\n\\KOLUMN \\TAL \"B\"\r\n\\KKOLUMNBREDD \"25\" \r\n"},
+        {Saved([](CReportSaver& s) {
+             s.AddRow("", -1, -1, -1, "", -1, -1, -1, 1, "", "", 0, 0, 0, 0, 0, 0, 0, 0);
+             s.AddCell("a", "", -1, -1, -1, -1, "", -1, -1, -1, "", -1);
+             s.AddCell("b", "", -1, 1, -1, 1, "", 1, -1, -1, "", 63079);
+             s.AddRow("", -1, -1, -1, "", -1, -1, -1, -1, "", "", 0, 0, 0, 0, 0, 0, 0, 0);
+         }),
+         "\\RAD \\NYSUMMA \"a\" \"b\" \\FET \"Ja\" \\UNDERSTRUKEN \\STÄMAVNOT \\TAL0 \r\n\\RAD "},
+        {Saved([](CReportSaver& s) { s.AddText("x\\TEXTSLUT y\\", "", -1, -1, -1, -1, "", "", 0); }),
+         "\\BRÖDTEXT\r\nx\\\\TEXTSLUT y\\\r\n\\TEXTSLUT\r\n"},
+        {Saved([](CReportSaver& s) { s.AddField("Sökväg", "C:\\"); }), "\\FÄLTDEF \"Sökväg\" \"C:\\ \"\r\n"},
+        {Saved([](CReportSaver& s) {
+             s.AddAlternative("A", 1, "STORT", 1, 1, 1, 0, 1, 2, 1, 1);
+         }),
+         "\r\n\\ALT* \"A\" \\XBRLALT \\XBRLNOEXPORT \\K2ALT \\K2NODEFAULT \\K2ONLY \\INAKTIV \\VERSIONALT \"0\" \r\n"},
+        {Saved([](CReportSaver& s) { s.AddTable(0, "se:T", ""); }), "\\TABELL \\INGENLINJE\r\n\\XBRLTUPLE \"se:T\" "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.saved, c.expected);
+}
+
+TEST_F(ReportSaverTest, ParseSaveParseGivesTheSameEvents)
+{
+    // A template: the events of the saved text equal the first ones but for what is not written.
+    // Widths of 0 and year columns without letters are not written; the fixture without them.
+    std::string fixture = ReadFixture("data.bin");
+    for (const char* unwritten : {"\\KKOLUMNBREDD \"0\" ", "\\ARINFO \"Budget\""})
+        fixture.erase(fixture.find(unwritten), std::string(unwritten).size());
+    std::vector<std::string> first, second;
+    ASSERT_EQ(RecordEvents(fixture, first), 1);
+    auto doc = Build(fixture);
+    std::string saved = WriteReportData(*doc);
+    ASSERT_EQ(RecordEvents(saved, second), 1);
+    auto withoutLine = [](std::vector<std::string> events) {
+        for (std::string& e : events)
+            if (e.rfind("AddHeading", 0) == 0)
+                e = e.substr(0, e.rfind('|'));
+        return events;
+    };
+    EXPECT_EQ(withoutLine(first), withoutLine(second));
+    // Data files: save, parse, save gives the same bytes.
+    auto again = Build(saved);
+    EXPECT_EQ(WriteReportData(*again), saved);
+}
+
+TEST_F(ReportSaverTest, BackslashValuesReadBackAsWritten)
+{
+    const char* text = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"B\"\n\\RUB1 \"R\" \\ALT \"A\"\n"
+                       "\\BRÖDTEXT\nx\n\\TEXTSLUT\n\\TABELL \\KOLUMN \\TEXT \"k\" \\RAD \"c\"\n";
+    auto doc = Build(Crlf(text));
+    ASSERT_TRUE(doc);
+    CReportAlt* alt = doc->GetHeading(0)->GetChosenAlternativeIfAny();
+    ASSERT_TRUE(alt);
+    static_cast<CRepText*>(alt->GetItem(0))->m_swedishText = "a \\TEXTSLUT b\\\\TEXTSLUT c\\";
+    static_cast<CRepTabell*>(alt->GetItem(1))->GetCell(0, 0)->m_swedishText = "cell\\";
+    doc->m_fieldTab.SetField("Mapp", "C:\\");
+    doc->m_fieldTab.SetField("Mapp2", "D:\\ ");
+    std::string saved = WriteReportData(*doc);
+    auto back = Build(saved);
+    ASSERT_TRUE(back);
+    CReportAlt* backAlt = back->GetHeading(0)->GetChosenAlternativeIfAny();
+    EXPECT_EQ(static_cast<CRepText*>(backAlt->GetItem(0))->m_swedishText, CString("a \\TEXTSLUT b\\\\TEXTSLUT c\\"));
+    EXPECT_EQ(static_cast<CRepTabell*>(backAlt->GetItem(1))->GetCellText(0, 0), CString("cell\\"));
+    EXPECT_EQ(back->m_fieldTab.GetValue("Mapp"), CString("C:\\"));
+    EXPECT_EQ(back->m_fieldTab.GetValue("Mapp2"), CString("D:\\ "));
+
+    // A reader that knows nothing of the extra blank ends the string at its closing quote,
+    // which no backslash precedes, and keeps the one blank: "C:\ ".
+    const std::string field = "\\FÄLTDEF \"Mapp\" \"";
+    size_t at = saved.find(field);
+    ASSERT_NE(at, std::string::npos);
+    at += field.size();
+    std::string value = saved.substr(at, saved.find('"', at) - at);
+    EXPECT_EQ(value, "C:\\ ");
+    EXPECT_NE(value.back(), '\\');
+}
+
+} // namespace

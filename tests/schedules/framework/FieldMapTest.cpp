@@ -1,0 +1,121 @@
+#include "ScheduleTestSupport.h"
+
+#include "schedules/framework/FieldMap.h"
+
+TEST(FieldMapTest, HashAndBucketFollowTheParkMillerStep)
+{
+    struct Case
+    {
+        int id;
+        uint32_t hash;
+        int bucket;
+    };
+    for (const Case& c : {Case{1000, 16807000u, 1}, Case{200000, 1213916353u, 5}, Case{10, 168070u, 8}}) {
+        EXPECT_EQ(CFieldMap::HashKey(c.id), c.hash) << c.id;
+        EXPECT_EQ(CFieldMap::BucketOf(CFieldMap::HashKey(c.id)), c.bucket) << c.id;
+    }
+}
+
+TEST(FieldMapTest, IteratesInBucketOrderNewestFirstAndReplacesInPlace)
+{
+    CInt a, b, c, d, e;
+    CFieldMap map;
+    auto entry = [](CPTypeInfo* value) {
+        auto p = std::make_unique<CIDOTabEntry>();
+        p->value = value;
+        return p;
+    };
+    map.SetAt(10, entry(&a));
+    map.SetAt(60, entry(&b));
+    map.SetAt(1000, entry(&c));
+    EXPECT_EQ(map.Keys(), (std::vector<int>{1000, 10, 60}));
+
+    map.SetAt(60, entry(&d));
+    EXPECT_EQ(map.GetCount(), 3);
+    EXPECT_EQ(map.Keys(), (std::vector<int>{1000, 10, 60}));
+    EXPECT_EQ(map.Lookup(60)->value, &d);
+
+    // An id of 1000's bucket registered later comes before it.
+    int other = 1001;
+    while (CFieldMap::BucketOf(CFieldMap::HashKey(other)) != 1)
+        ++other;
+    map.SetAt(other, entry(&e));
+    EXPECT_EQ(map.Keys(), (std::vector<int>{other, 1000, 10, 60}));
+    EXPECT_NE(map.Take(1000), nullptr);
+    EXPECT_EQ(map.Lookup(1000), nullptr);
+    EXPECT_EQ(map.Keys(), (std::vector<int>{other, 10, 60}));
+}
+
+class FieldEntryTest : public ScheduleTest
+{
+};
+
+TEST_F(FieldEntryTest, SecondRegistrationOfAnIdKeepsItsPlaceAndTakesTheNewValue)
+{
+    CTestSchedule schedule;
+    schedule.RegisterFields();
+    const std::vector<int> before = schedule.GetFieldMap().Keys();
+    CBlkNum2 replacement;
+    replacement.Init(&schedule, CTestSchedule::ID_NUM0, 0, 0, 5);
+    EXPECT_EQ(schedule.GetFieldMap().Keys(), before);
+    EXPECT_EQ(schedule.FindFieldEntry(CTestSchedule::ID_NUM0)->value, &replacement);
+    EXPECT_EQ(schedule.FindFieldEntry(CTestSchedule::ID_NUM0)->kind, KIND_NUM2);
+}
+
+TEST_F(FieldEntryTest, RemovedAndNeverRegisteredFieldsRedrawNothing)
+{
+    CTestSchedule schedule;
+    schedule.RegisterFields();
+    CRecordingDocument document;
+    schedule.SetDocument(&document);
+
+    schedule.num2.AssignDouble(5);
+    schedule.integer.SetValue(3);
+    schedule.account.SetEmpty();
+    schedule.text.SetText("Ab");
+    schedule.date.SetFromText("");
+    schedule.yes.SetValue(1);
+    EXPECT_EQ(document.redrawn, (std::vector<int>{CTestSchedule::ID_NUM2, CTestSchedule::ID_INT, CTestSchedule::ID_LONG,
+                                                  CTestSchedule::ID_TEXT, CTestSchedule::ID_DATE, CTestSchedule::ID_YES}));
+
+    document.redrawn.clear();
+    schedule.RemoveFieldEntries(-1);
+    EXPECT_TRUE(schedule.GetFieldMap().IsEmpty());
+    EXPECT_EQ(schedule.num2.GetOwner(), nullptr);
+    EXPECT_EQ(schedule.num2.GetFieldId(), -1);
+    schedule.num2.AssignDouble(6);
+    schedule.text.Empty();
+    schedule.yes.SetValue(0);
+    CBlkNum2E unregistered;
+    unregistered.AssignDouble(7);
+    EXPECT_EQ(unregistered.AsDouble(), 7);
+    EXPECT_TRUE(document.redrawn.empty());
+    schedule.SetDocument(nullptr);
+}
+
+TEST_F(FieldEntryTest, FieldDestroyedBeforeItsScheduleTakesItsEntryAlong)
+{
+    CTestSchedule schedule;
+    {
+        CBlkNum2 temporary;
+        temporary.Init(&schedule, 77, 0, 0, 0);
+        EXPECT_NE(schedule.FindFieldEntry(77), nullptr);
+    }
+    EXPECT_EQ(schedule.FindFieldEntry(77), nullptr);
+}
+
+TEST_F(FieldEntryTest, EnablingRedrawsAndSetsTheFlags)
+{
+    CTestSchedule schedule;
+    schedule.RegisterFields();
+    CRecordingDocument document;
+    schedule.SetDocument(&document);
+    const int ids[] = {CTestSchedule::ID_TEXT, CTestSchedule::ID_INT, 4711, -1};
+    schedule.SetFieldsEnabled(ids, false);
+    EXPECT_EQ(schedule.FindFieldEntry(CTestSchedule::ID_TEXT)->flags, FIELD_READONLY);
+    EXPECT_EQ(schedule.FindFieldEntry(CTestSchedule::ID_INT)->flags, FIELD_READONLY);
+    EXPECT_EQ(document.redrawn, (std::vector<int>{CTestSchedule::ID_TEXT, CTestSchedule::ID_INT}));
+    schedule.SetFieldEnabled(CTestSchedule::ID_TEXT, true);
+    EXPECT_EQ(schedule.FindFieldEntry(CTestSchedule::ID_TEXT)->flags, FIELD_EDITABLE);
+    schedule.SetDocument(nullptr);
+}
