@@ -5,6 +5,7 @@
 // from the tooltip's owner through WM_NOTIFY with TTN_NEEDTEXTA naming the tool's window) and
 // GTK shows it, wrapping long tips itself.
 
+#include "platform/gui/ToolTipNotify.h"
 #include "platform/gui/Wnd.h"
 
 #include <vector>
@@ -12,22 +13,8 @@
 inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
 inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
-inline constexpr UINT TTN_NEEDTEXTA = static_cast<UINT>(-520);
-inline constexpr UINT TTN_NEEDTEXTW = static_cast<UINT>(-530);
-inline constexpr UINT TTF_IDISHWND = 0x0001;
 #define LPSTR_TEXTCALLBACK (reinterpret_cast<char*>(-1))
 
-// The tip's question: the owner writes a short text into szText, or points lpszText at a
-// longer one that lives until the next question.
-struct NMTTDISPINFOA
-{
-    NMHDR hdr;
-    char* lpszText = nullptr;
-    char szText[80] = {};
-    void* hinst = nullptr;
-    UINT uFlags = 0;
-    LPARAM lParam = 0;
-};
 using TOOLTIPTEXTA = NMTTDISPINFOA;
 
 class CToolTipCtrl : public CWnd

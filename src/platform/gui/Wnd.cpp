@@ -792,8 +792,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     else
         d->style |= WS_DISABLED;
     PushControlColours(hwnd);
-    if (wasDisabled == (enable != 0))
-        ::SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }

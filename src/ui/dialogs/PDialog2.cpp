@@ -1,10 +1,15 @@
 #include "ui/dialogs/PDialog2.h"
 
 #include "platform/gui/PaintDC.h"
+#include "print/ClipboardText.h"
 #include "print/TextMarkup.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PArea.h"
+#include "ui/dialogs/PButtons.h"
+#include "ui/dialogs/PCombo.h"
+#include "ui/dialogs/PEdit.h"
+#include "ui/dialogs/PMScroll.h"
 #include "ui/dialogs/PText.h"
 #include "ui/dialogs/PTextButton.h"
 #include "values/StrUtil.h"
@@ -210,27 +215,7 @@ BOOL CPDialog2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         if (!toolTip.IsWindow() || hdr->hwndFrom != toolTip.m_hWnd)
             return FALSE;
         toolTip.SetMaxTipWidth(800);
-        auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-        HWND control = (info->uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(hdr->idFrom)
-                                                     : ::GetDlgItem(m_hWnd, static_cast<int>(hdr->idFrom));
-        char buffer[kToolTipBufferSize] = {};
-        if (::IsWindow(control))
-            ::SendMessage(control, CPM_GETTOOLTIP, 0, reinterpret_cast<LPARAM>(buffer));
-        static char longText[kToolTipBufferSize];
-        size_t n = std::strlen(buffer);
-        if (n < sizeof info->szText)
-        {
-            std::memcpy(info->szText, buffer, n + 1);
-            info->lpszText = info->szText;
-        }
-        else
-        {
-            std::memcpy(longText, buffer, n + 1);
-            info->lpszText = longText;
-        }
-        if (result)
-            *result = 0;
-        return TRUE;
+        return HandleToolTipNeedText(this, hdr, result) ? TRUE : FALSE;
     }
     return CPDialog::OnNotify(wParam, lParam, result);
 }
@@ -335,6 +320,85 @@ CString CPDialog2::FormatComboRow(int, const CString& row)
 
 // ---- Enabling, showing and texts ------------------------------------------------------------------
 
+bool CPDialog2::ConnectControl(CPCtrlConnector* connector, int id, WORD editFlags, int maxLength, CPCtrl* existing)
+{
+    CWnd* item = GetDlgItem(id);
+    if (!item || !connector)
+        return false;
+    if (IsWindowOfClass(item, "Edit"))
+    {
+        auto* edit = dynamic_cast<CPEdit*>(existing);
+        bool made = !edit;
+        if (made)
+        {
+            edit = new CPEdit;
+            edit->autoDelete = 1;
+        }
+        if (!edit->Attach(this, id, editFlags))
+        {
+            if (made)
+                delete edit;
+            return false;
+        }
+        int limit = maxLength == -1 ? connector->GetMaxLength() : maxLength;
+        if (limit != 0 && limit != -1)
+            edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        connector->Attach(edit);
+        return true;
+    }
+    if (IsWindowOfClass(item, "Button"))
+    {
+        auto* check = dynamic_cast<CPCheckButton*>(existing);
+        bool made = !check;
+        if (made)
+        {
+            check = new CPCheckButton;
+            check->autoDelete = 1;
+        }
+        if (!check->Attach(this, id))
+        {
+            if (made)
+                delete check;
+            return false;
+        }
+        connector->Attach(check);
+        return true;
+    }
+    return false;
+}
+
+bool CPDialog2::ConnectRadioGroup(CPCtrlConnector* connector, const int* pairs)
+{
+    if (!connector || !pairs)
+        return false;
+    auto* radio = new CPRadio;
+    radio->autoDelete = 1;
+    if (!radio->AttachGroupPairs(this, pairs))
+    {
+        delete radio;
+        return false;
+    }
+    connector->Attach(radio);
+    // Without a value no button is checked: the first one is reached with Tab.
+    if (connector->GetInt(-1) == -1)
+        if (CWnd* first = GetDlgItem(pairs[0]))
+            first->ModifyStyle(0, WS_TABSTOP);
+    return true;
+}
+
+CPCtrl* CPDialog2::GetCtrlOfWindow(CWnd* window)
+{
+    if (auto* edit = dynamic_cast<CPEdit*>(window))
+        return edit;
+    if (auto* radio = dynamic_cast<CPRadio*>(window))
+        return radio;
+    if (auto* check = dynamic_cast<CPCheckButton*>(window))
+        return check;
+    if (auto* combo = dynamic_cast<CPCombo*>(window))
+        return combo;
+    return nullptr;
+}
+
 void CPDialog2::EnableControl(int id, bool enable)
 {
     CWnd* item = GetDlgItem(id);
@@ -343,6 +407,13 @@ void CPDialog2::EnableControl(int id, bool enable)
     if (!enable && CWnd::GetFocus() == item)
         SendMessage(WM_NEXTDLGCTL, 0, 0);
     item->EnableWindow(enable);
+    if ((dynamic_cast<CPCheckButton*>(item) || dynamic_cast<CPRadio*>(item)) && HasReadableDisabledText(id))
+        item->Invalidate(TRUE);
+    if (auto* edit = dynamic_cast<CPEdit*>(item); edit && edit->companion && edit->companion->IsWindow())
+    {
+        edit->companion->EnableWindow(enable);
+        edit->companion->Invalidate(TRUE);
+    }
 }
 
 void CPDialog2::DisableControls(const int* ids)

@@ -90,6 +90,16 @@ public:
     }
     virtual CString SubstituteName(const CString& name) { return name; }
 
+    // ---- Binding controls to values -----------------------------------------------------------
+    // An "Edit" becomes a CPEdit (the given one or a new one that deletes itself) with the text
+    // limit of maxLength (-1: the connector's), a "Button" a CPCheckButton; false for a missing
+    // item, another class or a failed attach.
+    bool ConnectControl(CPCtrlConnector* connector, int id, WORD editFlags, int maxLength, CPCtrl* existing);
+    // pairs: (id, value) ... ended by -1.
+    bool ConnectRadioGroup(CPCtrlConnector* connector, const int* pairs);
+    // The CPCtrl part of a CPEdit, CPRadio, CPCheckButton or CPCombo; null for other windows.
+    static CPCtrl* GetCtrlOfWindow(CWnd* window);
+
     // ---- Enabling, showing and texts ----------------------------------------------------------
     void EnableControl(int id, bool enable) override;
     void DisableControls(const int* ids);

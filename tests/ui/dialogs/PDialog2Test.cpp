@@ -5,11 +5,14 @@
 #include "ui/dialogs/InfoText.h"
 #include "ui/dialogs/PApp.h"
 #include "ui/dialogs/PArea.h"
+#include "ui/dialogs/PButtons.h"
+#include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/PText.h"
 #include "ui/dialogs/PTextButton.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace {
@@ -71,6 +74,21 @@ public:
         type = 257;
     }
     int resourceId = 1000;
+};
+
+// A value of the test: an integer with a maximum text length.
+class CTestConnector : public CPCtrlConnector
+{
+public:
+    int GetTypeCode() const override { return 1; }
+    CString GetText(int) const override { return value < 0 ? CString() : CString(std::to_string(value).c_str()); }
+    int GetInt(int defaultValue) const override { return value < 0 ? defaultValue : value; }
+    void SetFromText(const CString& text) override { value = text.IsEmpty() ? -1 : std::atoi(text.GetString()); }
+    void SetFromInt(int v) override { value = v; }
+    bool IsValid() const override { return true; }
+    int GetMaxLength() const override { return maxLength; }
+    int value = -1;
+    int maxLength = 12;
 };
 
 class PDialog2Test : public DialogFrameworkTest
@@ -212,10 +230,13 @@ TEST_F(PDialog2Test, LinkButtonsTakeTheirColoursAndActOnTheirRun)
     ASSERT_TRUE(button->Create(&dialog, 1500, run, CRect(20, 200, 80, 214)));
     button->deleteSelf = true;
     EXPECT_EQ(button->GetLinkColour(), 0xFFFF00u) << "too close to the background: inverted";
+    const wxPoint pointer = wxGetMousePosition();
     button->GetWx()->WarpPointer(3, 3);
     PumpGuiEvents();
     EXPECT_EQ(button->GetLinkColour(), 0xC0C0FFu) << "hot colour, far enough from the background";
-    dialog.GetWx()->WarpPointer(300, 300);
+    // The pointer goes back where it was, away from the windows of later tests.
+    const wxPoint back = dialog.GetWx()->ScreenToClient(pointer);
+    dialog.GetWx()->WarpPointer(back.x, back.y);
     PumpGuiEvents();
     button->action.m_colour = 0x123456;
     EXPECT_EQ(button->GetLinkColour(), ~COLORREF(0x123456) & 0xFFFFFF);
@@ -224,6 +245,8 @@ TEST_F(PDialog2Test, LinkButtonsTakeTheirColoursAndActOnTheirRun)
     button->Activate();
     DeliverInput(button->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
     DeliverInput(button->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    DeliverInput(button->m_hWnd, WM_KEYUP, VK_RETURN, 0);
+    DeliverInput(button->m_hWnd, WM_KEYUP, VK_SPACE, 0);
     PumpGuiEvents();
     ASSERT_EQ(dialog.links.size(), 3u);
     EXPECT_EQ(dialog.links[0].first, 1500u);
@@ -367,6 +390,49 @@ TEST_F(PDialog2Test, StretchingAnchoredDialogNeverScrollsSidewaysBeyondItsWidth)
     CRect init = dialog.clientRectAtInit;
     EXPECT_EQ(content.left, init.left);
     EXPECT_EQ(content.right, init.right);
+}
+
+TEST_F(PDialog2Test, BindingsMakeTheFrameworkControlsOnTheFly)
+{
+    Open(kMarkupTemplate);
+    CTestConnector number;
+    number.value = 1930;
+    ASSERT_TRUE(dialog.ConnectControl(&number, 1505, 0x401, -1, nullptr));
+    auto* edit = dynamic_cast<CPEdit*>(dialog.GetDlgItem(1505));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->autoDelete, 1);
+    EXPECT_EQ(edit->GetLimitText(), 12u) << "the connector's maximum length";
+    EXPECT_EQ(CPDialog2::GetCtrlOfWindow(edit), static_cast<CPCtrl*>(edit));
+
+    CTestConnector flag;
+    flag.value = 1;
+    ASSERT_TRUE(dialog.ConnectControl(&flag, 1513, 0, -1, nullptr));
+    auto* check = dynamic_cast<CPCheckButton*>(dialog.GetDlgItem(1513));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(CPDialog2::GetCtrlOfWindow(check), static_cast<CPCtrl*>(check));
+
+    CTestConnector other;
+    EXPECT_FALSE(dialog.ConnectControl(&other, 1504, 0x401, -1, nullptr)) << "a static is no field";
+    EXPECT_FALSE(dialog.ConnectControl(&other, 4711, 0x401, -1, nullptr));
+    EXPECT_EQ(CPDialog2::GetCtrlOfWindow(dialog.GetDlgItem(1504)), nullptr);
+    // The controls go with the dialog before their values do.
+    dialog.DestroyWindow();
+}
+
+TEST_F(PDialog2Test, RadioGroupWithoutValueIsReachedWithTab)
+{
+    Open(kAnchoredTemplate);
+    DWORD before = dialog.GetDlgItem(1812)->GetStyle();
+    CTestConnector none;
+    static const int yearly[] = {1810, 1, 1811, 2, -1};
+    ASSERT_TRUE(dialog.ConnectRadioGroup(&none, yearly));
+    EXPECT_TRUE(dialog.GetDlgItem(1810)->GetStyle() & WS_TABSTOP);
+    CTestConnector paid;
+    paid.value = 2;
+    static const int payment[] = {1812, 1, 1813, 2, -1};
+    ASSERT_TRUE(dialog.ConnectRadioGroup(&paid, payment));
+    EXPECT_EQ(dialog.GetDlgItem(1812)->GetStyle() & WS_TABSTOP, before & WS_TABSTOP);
+    dialog.DestroyWindow();
 }
 
 TEST_F(PDialog2Test, EnablingAndShowingMoveTheFocusFirst)
