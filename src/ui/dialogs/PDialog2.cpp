@@ -137,10 +137,32 @@ BOOL CPDialog2::OnInitDialog()
     heightenedForHScroll = false;
     ComputeMargins();
     FitToWorkArea();
+    SubclassPushButtons();
     ConvertMarkupControls();
     AddToolTips();
     initialised = true;
     return TRUE;
+}
+
+void CPDialog2::SubclassPushButtons()
+{
+    std::vector<HWND> buttons;
+    for (CWnd* c : Children(this))
+    {
+        DWORD type = c->GetStyle() & 0xF;
+        if (IsWindowOfClass(c, "Button") && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW) &&
+            !dynamic_cast<CPCtrl*>(c))
+            buttons.push_back(c->m_hWnd);
+    }
+    for (HWND h : buttons)
+    {
+        if (!::IsWindow(h))
+            continue;
+        auto* button = new CPButton;
+        button->autoDelete = 1;
+        if (!button->Attach(h))
+            delete button;
+    }
 }
 
 void CPDialog2::ConvertMarkupControls()

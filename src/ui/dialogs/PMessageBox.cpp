@@ -114,8 +114,14 @@ void CPMessageBox::OnCancel()
 
 void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 {
+    if (id != kIconId)
+    {
+        // The buttons draw themselves.
+        Default();
+        return;
+    }
     wxDC* dc = GetCurrentWxPaintDC();
-    if (id != kIconId || !item || !dc)
+    if (!item || !dc)
         return;
     wxArtID art = IconArt(m_iconType);
     if (art.empty())

@@ -280,6 +280,14 @@ TEST_F(PDialog2Test, TooltipsAreAskedOfTheDialogAndAnsweredByTheControl)
     EXPECT_EQ(QueryToolTipText(link->m_hWnd), "Ta bort konto");
     EXPECT_EQ(dialog.toolTip.SetMaxTipWidth(100), 800) << "the dialog widened the tip when it answered";
 
+    // Push buttons became the framework's owner-drawn buttons; their tip follows the caption's
+    // first line feed.
+    auto* remove = dynamic_cast<CPButton*>(dialog.GetDlgItem(1521));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
+    remove->SetWindowText("b_CC_BTNDELETE\nTa bort konto");
+    EXPECT_EQ(QueryToolTipText(dialog.GetDlgItem(1521)->m_hWnd), "Ta bort konto");
+
     // A question that does not come from the dialog's own tooltip is not answered.
     NMTTDISPINFOA info;
     info.hdr.hwndFrom = link->m_hWnd;
