@@ -137,11 +137,31 @@ BOOL CPDialog2::OnInitDialog()
     heightenedForHScroll = false;
     ComputeMargins();
     FitToWorkArea();
+    RecreateButtons();
     SubclassPushButtons();
     ConvertMarkupControls();
     AddToolTips();
     initialised = true;
     return TRUE;
+}
+
+void CPDialog2::RecreateButtons()
+{
+    // The buttons get BS_NOTIFY, so that they report gaining and losing the focus. The window
+    // layer reads the style bit at every focus change, so the windows stay as they are instead
+    // of being made again. No running system counts as the one whose buttons keep their own
+    // look: every button is registered with the flat-look manager.
+    CCoolControlsManager* manager = DialogLibrary().coolManager.get();
+    for (CWnd* c : Children(this))
+    {
+        if (!IsWindowOfClass(c, "BUTTON") && !IsWindowOfClass(c, kTextButtonClass))
+            continue;
+        if ((static_cast<unsigned>(c->GetDlgCtrlID()) & 0xFFFF) == 0xFFFF)
+            continue;
+        c->ModifyStyle(0, BS_NOTIFY);
+        if (manager)
+            manager->AddControl(c->m_hWnd);
+    }
 }
 
 void CPDialog2::SubclassPushButtons()

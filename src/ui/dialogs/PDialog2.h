@@ -114,6 +114,7 @@ public:
     static void AnchorGroupCaption(CPDialog2& dialog);
 
     // ---- Preparation --------------------------------------------------------------------------
+    void RecreateButtons();
     void SubclassPushButtons();
     void ConvertMarkupControls();
     void AddToolTips();

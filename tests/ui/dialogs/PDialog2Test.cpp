@@ -285,6 +285,8 @@ TEST_F(PDialog2Test, TooltipsAreAskedOfTheDialogAndAnsweredByTheControl)
     auto* remove = dynamic_cast<CPButton*>(dialog.GetDlgItem(1521));
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_TRUE(remove->GetStyle() & BS_NOTIFY) << "buttons report their focus";
+    EXPECT_TRUE(dialog.GetDlgItem(1513)->GetStyle() & BS_NOTIFY);
     remove->SetWindowText("b_CC_BTNDELETE\nTa bort konto");
     EXPECT_EQ(QueryToolTipText(dialog.GetDlgItem(1521)->m_hWnd), "Ta bort konto");
 
