@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"
+#include "report/ReportCtrl.h"
 
 namespace {
 CReportContext g_context;
@@ -16,6 +17,7 @@ CReportContext& GetReportContext()
 
 void ResetReportContext()
 {
+    DestroyOpenReportCtrl();
     g_context = CReportContext();
 }
 
