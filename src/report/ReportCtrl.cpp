@@ -6,6 +6,7 @@
 #include "report/ReportContext.h"
 #include "report/RepVisitorData.h"
 #include "report/ReportSaver.h"
+#include "report/RepTranslate.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
@@ -197,7 +198,8 @@ int CReportCtrl::LoadDataFile(const char* path)
 
 int CReportCtrl::LoadDocuments()
 {
-    LoadTemplate(GetReportTemplatePath());
+    if (LoadTemplate(GetReportTemplatePath()))
+        ApplyTranslationFile(*this, true);
     const CString dataPath = GetReportDataPath();
     if (FileExists(dataPath)) {
         if (!LoadDataFile(dataPath))

@@ -15,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FolderApp : public CAppSupport
-{
-public:
-    unsigned GetProfileNameId() override { return 4; }
-    unsigned GetProfileSectionId() override { return 6; }
-    unsigned GetAppTitleId() override { return 0xE000; }
-    CString GetCommonBaseFolder() override { return base; }
-    CString base;
-};
-
 const char* const kTemplate = "\\FORMATVERSION \"133\" \\MALLFIL\n"
                               "\\RUB1 \"A\" \"Rubrik A\" \\DOCID \"S0001\"\n"
                               "\\ALT \"Standard\"\n\\BRÖDTEXT\nText A\n\\TEXTSLUT\n"
@@ -69,6 +59,7 @@ protected:
         GetBokfData().SetClosingFolder((root / "closing").string().c_str());
         SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS);
         WriteAll(root / "mall" / "ardok.mal", Crlf(kTemplate));
+        WriteAll(root / "mall" / "ardoctexts.mal", "Rubrik A\tHeading A\r\n");
     }
     void TearDown() override
     {
@@ -100,7 +91,7 @@ protected:
     }
 
     fs::path root;
-    FolderApp app;
+    CReportFolderApp app;
 };
 
 TEST_F(ReportCtrlTest, ClosingWithoutReportOpensEmptyAndRefreshCreatesIt)
@@ -108,6 +99,8 @@ TEST_F(ReportCtrlTest, ClosingWithoutReportOpensEmptyAndRefreshCreatesIt)
     CReportCtrl ctrl;
     EXPECT_EQ(ctrl.LoadDocuments(), 1);
     ASSERT_TRUE(ctrl.GetTemplateDocument());
+    // The template got its English texts from the translation file.
+    EXPECT_EQ(ctrl.GetTemplateDocument()->GetHeading(0)->GetEnglishText(), CString("Heading A"));
     EXPECT_EQ(ctrl.GetDataDocument(), nullptr);
     ctrl.RefreshDocument();
     ASSERT_TRUE(ctrl.GetDataDocument());

@@ -1,0 +1,167 @@
+#include "report/ReportClosing.h"
+
+#include "report/RepConvert.h"
+#include "report/ReportCtrl.h"
+
+namespace {
+
+class CTableView : public CRepTable
+{
+public:
+    explicit CTableView(CRepTabell& table) : m_table(table) {}
+    int GetColumnCount() const override { return m_table.GetColumnCount(); }
+    CString GetColumnHeading(int column) const override
+    {
+        const CRepTabellKol* col = m_table.GetColumn(column);
+        return col ? col->m_swedishHeading : CString();
+    }
+    void SetColumnHeading(int column, const char* heading) override
+    {
+        if (CRepTabellKol* col = m_table.GetColumn(column))
+            col->m_swedishHeading = heading;
+    }
+    int GetRowCount() const override { return m_table.GetRowCount(); }
+    int GetCellCount(int row) const override
+    {
+        const CRepTabellRad* r = m_table.GetRow(row);
+        return r ? r->GetCellCount() : 0;
+    }
+    CString GetCellText(int row, int cell) const override { return m_table.GetCellText(cell, row); }
+    void SetSumMark(int row, int cell, int mark) override
+    {
+        CRepTabellCell* c = m_table.GetCell(cell, row);
+        if (!c)
+            return;
+        if (mark == REPSUM_CURRENT_YEAR)
+            c->m_reconcileWithNote = 1;
+        else if (mark == REPSUM_PREVIOUS_YEAR)
+            c->m_reconcilePreviousWithNote = 1;
+        m_table.SetModified();
+    }
+    void OnColumnChanged(int column) override
+    {
+        if (CRepTabellKol* col = m_table.GetColumn(column))
+            col->SetModified();
+    }
+    void OnChanged() override { m_table.SetModified(); }
+
+private:
+    CRepTabell& m_table;
+};
+
+// Children own their views; a heading's are the tables of its chosen alternative, then its
+// sub-headings.
+class CElementList
+{
+public:
+    int Count() const { return static_cast<int>(m_children.size()); }
+    CRepElement* At(int i) const
+    {
+        return i >= 0 && i < Count() ? m_children[static_cast<size_t>(i)].get() : nullptr;
+    }
+    void AddHeading(CReportRub& heading);
+
+    std::vector<std::unique_ptr<CRepElement>> m_children;
+};
+
+class CHeadingView : public CRepHeading
+{
+public:
+    explicit CHeadingView(CReportRub& heading) : m_heading(heading)
+    {
+        if (CReportAlt* alternative = heading.GetChosenAlternative())
+            for (int i = 0; i < alternative->GetItemCount(); ++i)
+                if (alternative->IsTableAt(i))
+                    m_list.m_children.push_back(
+                        std::make_unique<CTableView>(*static_cast<CRepTabell*>(alternative->GetItem(i))));
+        for (int i = 0; i < heading.GetSubHeadingCount(); ++i)
+            m_list.AddHeading(*heading.GetSubHeading(i));
+    }
+    int GetChildCount() const override { return m_list.Count(); }
+    CRepElement* GetChild(int index) const override { return m_list.At(index); }
+    bool HasRowLinks() const override { return m_heading.m_numberedNote != 0; }
+    CString GetRowLinkText() const override { return m_heading.m_noteDefinition.GetRowIdsText(); }
+
+private:
+    CReportRub& m_heading;
+    CElementList m_list;
+};
+
+void CElementList::AddHeading(CReportRub& heading)
+{
+    m_children.push_back(std::make_unique<CHeadingView>(heading));
+}
+
+class CDocumentView : public CRepElement
+{
+public:
+    explicit CDocumentView(CReportDoc& doc)
+    {
+        for (int i = 0; i < doc.GetHeadingCount(); ++i)
+            m_list.AddHeading(*doc.GetHeading(i));
+    }
+    int GetChildCount() const override { return m_list.Count(); }
+    CRepElement* GetChild(int index) const override { return m_list.At(index); }
+
+private:
+    CElementList m_list;
+};
+
+std::unique_ptr<CRepElement> g_view;
+
+CReportCtrl& OpenCtrl()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    return ctrl ? *ctrl : RecreateOpenReportCtrl();
+}
+
+} // namespace
+
+std::unique_ptr<CRepElement> MakeReportElementView(CReportDoc& doc)
+{
+    return std::make_unique<CDocumentView>(doc);
+}
+
+CRepElement* ReportLoadDocuments(bool& failed)
+{
+    g_view.reset();
+    CReportCtrl& ctrl = OpenCtrl();
+    failed = ctrl.LoadDocuments() == 0;
+    if (failed || !ctrl.GetDataDocument())
+        return nullptr;
+    g_view = MakeReportElementView(*ctrl.GetDataDocument());
+    return g_view.get();
+}
+
+void ReportConvertDocument(int conversion)
+{
+    RunReportConversion(OpenCtrl(), conversion);
+}
+
+void ReportFillFieldValues()
+{
+    g_view.reset();
+    CReportCtrl& ctrl = OpenCtrl();
+    ctrl.RefreshFieldValues();
+    ctrl.ApplyFieldValues();
+}
+
+void ReportOnModelReset()
+{
+    g_view.reset();
+    RecreateOpenReportCtrl();
+}
+
+void ReportRollDocument()
+{
+    CReportCtrl& ctrl = OpenCtrl();
+    if (!ctrl.GetDataDocument())
+        return;
+    CRepVisitorConvertYear2 visitor;
+    visitor.VisitDoc(ctrl.GetDataDocument());
+}
+
+void ReportRollNotes()
+{
+    OpenCtrl().RenumberNotes();
+}

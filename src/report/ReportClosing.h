@@ -1,0 +1,29 @@
+#pragma once
+
+// The annual report's part of opening a closing, resetting the closing model and making a new
+// closing from the open one. The application's hosts of the open and the new closing call
+// these; the year-column conversion of the open walks the data document through the element
+// view handed back by ReportLoadDocuments.
+
+#include "data/YearColumns.h"
+
+#include <memory>
+
+class CReportCtrl;
+class CReportDoc;
+
+// The open's view of a data document: headings with their note rows, and tables.
+std::unique_ptr<CRepElement> MakeReportElementView(CReportDoc& doc);
+
+// LoadDocuments of the open closing's controller: the view of the data document, null when
+// there is none; failed is true when "ArDok.bin" exists and could not be read.
+CRepElement* ReportLoadDocuments(bool& failed);
+// One conversion step of the open (ReportConversion).
+void ReportConvertDocument(int conversion);
+// The field values after the field manager has been reloaded from the document.
+void ReportFillFieldValues();
+// The controller of the open closing made anew.
+void ReportOnModelReset();
+// The year roll over the data document, and the note numbers after it.
+void ReportRollDocument();
+void ReportRollNotes();
