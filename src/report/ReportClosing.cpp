@@ -1,7 +1,10 @@
 #include "report/ReportClosing.h"
 
+#include "data/BokfData.h"
 #include "report/RepConvert.h"
+#include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
+#include "report/RepTranslate.h"
 
 namespace {
 
@@ -164,4 +167,40 @@ void ReportRollDocument()
 void ReportRollNotes()
 {
     OpenCtrl().RenumberNotes();
+}
+
+bool OffersStandardDocument(const CRepDiffRub& row)
+{
+    if (ReportRuleFramework() != FRAMEWORK_K2)
+        return !row.IsXbrlExportOnly() && !row.IsK2OnlyRow();
+    if (ReportClosingKind() == CLOSINGKIND_ANNUAL_ACCOUNTS)
+        return row.HasXbrlAlternative();
+    return row.HasK2Alternative();
+}
+
+namespace {
+void SelectOffered(CRepDiffRub& row)
+{
+    row.m_selected = true;
+    for (auto& sub : row.m_subRows)
+        if (OffersStandardDocument(*sub))
+            SelectOffered(*sub);
+}
+} // namespace
+
+int CreateReportWithStandardDocuments(const char* dataPath)
+{
+    CReportCtrl ctrl;
+    if (!ctrl.LoadTemplate(GetReportTemplatePath()))
+        return 0;
+    ApplyTranslationFile(ctrl, true);
+    ctrl.CreateDataFromTemplate();
+    CRepDiffDoc& comparison = ctrl.CompareDocuments();
+    for (auto& row : comparison.m_rows)
+        if (OffersStandardDocument(*row))
+            SelectOffered(*row);
+    ctrl.RefreshDocument();
+    ctrl.RefreshFieldValues();
+    ctrl.ApplyFieldValues();
+    return ctrl.SaveDataFile(dataPath);
 }

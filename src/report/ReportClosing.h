@@ -11,6 +11,7 @@
 
 class CReportCtrl;
 class CReportDoc;
+class CRepDiffRub;
 
 // The open's view of a data document: headings with their note rows, and tables.
 std::unique_ptr<CRepElement> MakeReportElementView(CReportDoc& doc);
@@ -27,3 +28,12 @@ void ReportOnModelReset();
 // The year roll over the data document, and the note numbers after it.
 void ReportRollDocument();
 void ReportRollNotes();
+
+// Whether the list of standard documents offers a template row for the closing's framework: in
+// a K2 annual closing the rows with an XBRL alternative, in a K2 interim closing those with a
+// K2 alternative, under the other frameworks those that are neither XBRL-only nor K2-only.
+bool OffersStandardDocument(const CRepDiffRub& row);
+
+// A new closing's annual report holding every standard document offered for its framework,
+// with its field values, written to the file (the closing's "ArDok.bin"); 1 when written.
+int CreateReportWithStandardDocuments(const char* dataPath);
