@@ -42,6 +42,7 @@ public:
 class CRepVisitorConvertDocId : public CRepVisitorAllData
 {
 public:
+    CRepVisitorConvertDocId() = default;
     explicit CRepVisitorConvertDocId(const char* path);
     // Reads the table; a file that cannot be read is said once. True with at least one entry.
     bool LoadTable(const char* path);
