@@ -8,6 +8,7 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDefs.h"
+#include "report/ReportStyle.h"
 #include "report/ReportUnit.h"
 #include "values/StrUtil.h"
 
@@ -232,7 +233,9 @@ bool CRepTabell::SumColumn(CRepCellContext& context, int column, int firstRow, i
             continue;
         const int type = GetCellType(column, i);
         finalType = type;
-        if (row->m_excludedFromSum != -1 && row->m_excludedFromSum != 0)
+        CArResolvedStyle rowStyle;
+        ApplyRowStyle(rowStyle, this, i);
+        if (rowStyle.excludedFromSum != 0)
             continue;
         const CRepTabellCell* cell = row->GetCell(column);
         const CString own = cell ? TrimmedRight(cell->m_swedishText) : CString();

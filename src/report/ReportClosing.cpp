@@ -120,6 +120,11 @@ CReportCtrl& OpenCtrl()
 
 } // namespace
 
+void ResetReportElementView()
+{
+    g_view.reset();
+}
+
 std::unique_ptr<CRepElement> MakeReportElementView(CReportDoc& doc)
 {
     return std::make_unique<CDocumentView>(doc);

@@ -23,6 +23,8 @@ CRepElement* ReportLoadDocuments(bool& failed);
 void ReportConvertDocument(int conversion);
 // The field values after the field manager has been reloaded from the document.
 void ReportFillFieldValues();
+// Forgets the element view of the last load (part of the library's reset).
+void ResetReportElementView();
 // The controller of the open closing made anew.
 void ReportOnModelReset();
 // The year roll over the data document, and the note numbers after it.
