@@ -5,8 +5,15 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/RepTranslate.h"
+#include "platform/os/FileSystem.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
 
 namespace {
+
+enum : unsigned {
+    IDS_IMPORT_DONE = 63424,
+};
 
 class CTableView : public CRepTable
 {
@@ -172,6 +179,33 @@ void ReportRollDocument()
 void ReportRollNotes()
 {
     OpenCtrl().RenumberNotes();
+}
+
+int ReportExportOwnTemplate(const char* path)
+{
+    CReportCtrl& ctrl = OpenCtrl();
+    if (!ctrl.SaveIfModified())
+        return 0;
+    return ctrl.ExportDocument(path);
+}
+
+int ReportImportOwnTemplate(const char* path)
+{
+    CReportCtrl& ctrl = OpenCtrl();
+    int isK2 = 0, isK3 = 0;
+    if (!ctrl.ImportDocumentFile(path, isK2, isK3, false))
+        return 0;
+    ctrl.CompareDocuments();
+    ctrl.RefreshDocument();
+    PMessageBoxInfo(LoadResString(IDS_IMPORT_DONE), "OK", 1, -1);
+    return 1;
+}
+
+bool ReportRemoveOwnReport()
+{
+    OpenCtrl().SetDataDocument(nullptr);
+    const CString path = GetReportDataPath();
+    return GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES || DeleteFile(path);
 }
 
 bool OffersStandardDocument(const CRepDiffRub& row)

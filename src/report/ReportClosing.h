@@ -31,6 +31,15 @@ void ReportOnModelReset();
 void ReportRollDocument();
 void ReportRollNotes();
 
+// The report services of the main window's commands. Export of an own template: the report is
+// saved when modified, then exported; 1 when written. Import of one: the file replaces the
+// report only when it was read and fits the closing, then the template is compared and merged
+// and "Import av datafil är klar." is said; 1 when installed. Removal of the closing's own
+// report: the data document goes and "ArDok.bin" is deleted; true when no file is left.
+int ReportExportOwnTemplate(const char* path);
+int ReportImportOwnTemplate(const char* path);
+bool ReportRemoveOwnReport();
+
 // Whether the list of standard documents offers a template row for the closing's framework: in
 // a K2 annual closing the rows with an XBRL alternative, in a K2 interim closing those with a
 // K2 alternative, under the other frameworks those that are neither XBRL-only nor K2-only.

@@ -266,4 +266,48 @@ TEST_F(ReportClosingTest, YearRollAndNotesOfANewClosing)
     EXPECT_EQ(table.GetCellText(1, 0), CString("#K3000..3799#"));
 }
 
+// Export of the report as an own template into one closing and import into another: the
+// texts and tables arrive, the numbers of the table cells do not.
+TEST_F(ReportClosingTest, OwnTemplateMovesToAnotherClosingWithoutNumbers)
+{
+    ASSERT_EQ(CreateReportWithStandardDocuments(GetReportDataPath()), 1);
+    ReportOnModelReset();
+    bool failed = true;
+    ReportLoadDocuments(failed);
+    CReportDoc& first = *GetReportCtrl()->GetDataDocument();
+    first.FindByName("Förvaltningsberättelse")->SetSwedishText("Vår förvaltningsberättelse");
+    CReportRub& eq = *first.FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Förändringar i eget kapital");
+    CRepTabell& table = *static_cast<CRepTabell*>(eq.GetChosenAlternative()->GetItem(0));
+    table.SetCellText(1, 0, "5000");
+    const int headings = first.GetHeadingCount();
+    const CString placeholderCell = table.GetCellText(3, 1);
+    const std::string usr = (root / "egen.usr").string();
+    ASSERT_EQ(ReportExportOwnTemplate(usr.c_str()), 1);
+    // The export saved the modified report first.
+    EXPECT_FALSE(GetReportCtrl()->IsDataFileModified());
+
+    fs::create_directories(root / "second" / "bin");
+    GetBokfData().SetClosingFolder((root / "second").string().c_str());
+    ReportOnModelReset();
+    ReportLoadDocuments(failed);
+    EXPECT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
+    ASSERT_EQ(ReportImportOwnTemplate(usr.c_str()), 1);
+    EXPECT_EQ(boxes.LastText(), CString("Import av datafil är klar."));
+    CReportDoc& second = *GetReportCtrl()->GetDataDocument();
+    ASSERT_EQ(second.GetHeadingCount(), headings);
+    EXPECT_EQ(second.FindByName("Förvaltningsberättelse")->GetSwedishText(), CString("Vår förvaltningsberättelse"));
+    CReportRub& eq2 = *second.FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Förändringar i eget kapital");
+    CRepTabell& table2 = *static_cast<CRepTabell*>(eq2.GetChosenAlternative()->GetItem(0));
+    EXPECT_EQ(table2.GetCellText(1, 0), CString(""));
+    EXPECT_EQ(table2.GetCellText(3, 1), placeholderCell);
+    EXPECT_EQ(placeholderCell, CString("#K3000..8999#"));
+    EXPECT_EQ(table2.GetCellText(0, 2), CString("Belopp vid årets utgång"));
+
+    ASSERT_EQ(GetReportCtrl()->SaveIfModified(), 1);
+    EXPECT_TRUE(fs::exists(root / "second" / "bin" / "ArDok.bin"));
+    EXPECT_TRUE(ReportRemoveOwnReport());
+    EXPECT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
+    EXPECT_FALSE(fs::exists(root / "second" / "bin" / "ArDok.bin"));
+}
+
 } // namespace
