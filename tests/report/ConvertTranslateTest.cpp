@@ -4,7 +4,10 @@
 #include "ReportTestSupport.h"
 
 #include "data/KontoHanterare.h"
+#include "data/ClosingFileValues.h"
 #include "data/OpenClosing.h"
+#include "data/YearColumns.h"
+#include "report/ReportClosing.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "report/RepConvert.h"
@@ -108,6 +111,32 @@ TEST_F(ReportConvertTest, YearPlaceholdersBecomeYearKeysForFollowingTables)
     EXPECT_EQ(Keys(TableOf(*doc.GetHeading(0)->GetSubHeading(1))), "||");
     EXPECT_EQ(Keys(TableOf(*doc.GetHeading(1))), "||");
     EXPECT_EQ(TableOf(*doc.GetHeading(0)).GetColumn(1)->m_swedishHeading, CString("#AKTÅR#"));
+}
+
+// The open's year-column step walks the report through its element view.
+TEST_F(ReportConvertTest, OldNoteOfAnIncomeStatementRowGetsItsPlaceholders)
+{
+    class CIncomeRows : public CYearColumnSource
+    {
+    public:
+        std::vector<CStatementRowText> GetIncomeStatementRows() override { return {{3010, 0, {"Nettoomsättning"}}}; }
+    } rows;
+    CYearColumnSource* previous = SetYearColumnSource(&rows);
+    CReportDoc& doc = Data("\\RUB1 \"Noter\" \\ALT* \"a\"\n"
+                           "\\RUB2 \"Not\" \\NOTDEF \"3010\" \\ALT* \"a\"\n"
+                           "\\TABELL \\KOLUMN \\TEXT \"\" \\KOLUMN \\BELOPP \"#AKTÅR#\" \\KOLUMN \\BELOPP \"#FGÅR#\"\n"
+                           "\\RUB1 \"Annan\" \\ALT* \"a\"\n");
+    doc.ClearFileModified();
+    SetCurrentReadLevel(30);
+    auto view = MakeReportElementView(doc);
+    CRepVisitorUpdateVersion visitor;
+    visitor.VisitDocument(*view);
+    SetCurrentReadLevel(-1);
+    SetYearColumnSource(previous);
+    CRepTabell& table = TableOf(*doc.GetHeading(0)->GetSubHeading(0));
+    EXPECT_EQ(table.GetColumn(1)->m_swedishHeading, CString("#AKTÅRRR#"));
+    EXPECT_EQ(table.GetColumn(2)->m_swedishHeading, CString("#FGÅRRR#"));
+    EXPECT_TRUE(ctrl.IsDataFileModified());
 }
 
 TEST_F(ReportConvertTest, StandardTablesGetTheirYearKeysByColumnCount)
