@@ -146,14 +146,17 @@ int CReportCtrl::ReadFile(const char* path, FileRole role, CReportBuilder& build
     if (IsFolderPath(path))
         return -1;
     std::string bytes;
-    // One byte over the limit, so that the reader refuses the file with its own message.
-    if (!ReadWholeFile(path, bytes, kMaxReportFileBytes + 1)) {
+    if (!ReadWholeFile(path, bytes, kMaxReportFileBytes)) {
         const unsigned error = GetLastError();
         if (error != ERROR_FILE_TOO_LARGE) {
             Warn(ReportFileErrorText(role, false, error));
             return -1;
         }
-        bytes.assign(static_cast<size_t>(kMaxReportFileBytes) + 1, ' ');
+        // No report is that large: refused as the reader refuses it, before anything is read.
+        CString text;
+        text.Format(LoadResString(IDS_REP_FILE_TOO_LARGE), FileNameOf(path).GetString());
+        Warn(text);
+        return 0;
     }
     return ParseReportBytes(bytes, FileNameOf(path), builder) ? 1 : 0;
 }
