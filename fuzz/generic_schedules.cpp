@@ -1,4 +1,4 @@
-// Fuzz entry point: the schedule section of the closing file with the account-specification
+// Fuzz entry point: the schedule section of the closing file with the account-detail
 // schedules 001, 002, 002B, 013 and 019 (their header records, pages and variant).
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the

@@ -51,7 +51,7 @@ public:
     ~CBlkData() override;
 
     // ---- life cycle ------------------------------------------------------------------------
-    // Stores the collection and the instance number. The account-specification base then
+    // Stores the collection and the instance number. The account-detail base then
     // registers its fields and calls InitNew.
     virtual void AttachToClosing(CBlkCollection* collection, int instance);
     // Called by the collection right after the object was created.

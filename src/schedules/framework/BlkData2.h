@@ -1,6 +1,6 @@
 #pragma once
 
-// CBlkData2: the account-specification schedule, the base of nearly every schedule. It adds to
+// CBlkData2: the account-detail schedule, the base of nearly every schedule. It adds to
 // CBlkData the standard page header and footer (company, closing date, schedule number, page,
 // account, title, this and last year's balance with their captions, status, "Upprättad av",
 // "Datum"), the status object, the row table of linked sub-schedules, the sign rule by which

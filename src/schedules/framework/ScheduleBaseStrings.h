@@ -1,6 +1,6 @@
 #pragma once
 
-// String-table ids of the account-specification and multi-page bases
+// String-table ids of the account-detail and multi-page bases
 // (resources/strings/schedulebases.txt).
 
 enum : unsigned {

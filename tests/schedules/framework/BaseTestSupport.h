@@ -1,7 +1,7 @@
 #pragma once
 
 // A chart, a voucher-less closing, two small statement templates, a schedule tree, scripted
-// message boxes and a recording host for the tests of the account-specification bases and the
+// message boxes and a recording host for the tests of the account-detail bases and the
 // schedules built on them.
 
 #include "data/BokfData.h"

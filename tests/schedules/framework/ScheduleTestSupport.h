@@ -50,7 +50,7 @@ public:
 };
 
 // A schedule with one field of every type. Its fields are registered by AttachToClosing, as
-// the account-specification base does.
+// the account-detail base does.
 class CTestSchedule : public CBlkData
 {
 public:
