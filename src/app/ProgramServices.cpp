@@ -1,5 +1,7 @@
 #include "app/ProgramServices.h"
 
+#include "app/ViewPrinting.h"
+
 #include "platform/gui/GuiStyle.h"
 #include "platform/os/XdgFolders.h"
 #include "system/CacheFile.h"
@@ -50,4 +52,5 @@ void InstallProgramServices(int argc, char** argv)
     SetEnterMovesOn(true);
     SetMultiLineEdits(true);
     GetCtrlManager().InstallHook();
+    InstallViewPrinting();
 }

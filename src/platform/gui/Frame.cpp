@@ -275,6 +275,10 @@ void CMDIFrameWnd::NoteChildActivated(CMDIChildWnd* child)
     HWND oldHandle = old ? old->m_hWnd : nullptr;
     HWND newHandle = child ? child->m_hWnd : nullptr;
     if (old && ::IsWindow(oldHandle))
+        old->SendMessage(WM_NCACTIVATE, FALSE, 0);
+    if (child && ::IsWindow(newHandle))
+        child->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    if (old && ::IsWindow(oldHandle))
         old->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(oldHandle), reinterpret_cast<LPARAM>(newHandle));
     if (child && m_pActiveChild == child && ::IsWindow(newHandle))
         child->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(oldHandle), reinterpret_cast<LPARAM>(newHandle));

@@ -16,6 +16,8 @@
 class CView;
 class CMDIChildWnd;
 
+// A frame becomes active (wParam TRUE) or inactive; sent to MDI children before WM_MDIACTIVATE.
+inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_MDIDESTROY = 0x0221;
 inline constexpr UINT WM_MDIACTIVATE = 0x0222;
 inline constexpr UINT WM_MDIMAXIMIZE = 0x0225;
