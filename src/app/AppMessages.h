@@ -8,9 +8,6 @@
 inline constexpr UINT WM_TABPAGE_CHANGING = 0x907;   // 0 lets the tab change go ahead
 inline constexpr UINT WM_TABPAGE_CHANGED = 0x908;
 inline constexpr UINT WM_TABPAGE_FOCUS = 0x909;
-inline constexpr UINT WM_CONTROL_BEGINEDIT = 0x91F;  // non-zero lets an edit begin
-inline constexpr UINT WM_DATA_CHANGED = 0x920;
-inline constexpr UINT WM_PAGE_FOCUS = 0x923;
 inline constexpr UINT WM_AFTER_INITIALUPDATE = 0x934;
 inline constexpr UINT WM_REACTIVATE_AND_ASK = 0x93B;
 inline constexpr UINT WM_NAVBAR_CHECKVISIBLE = 0x93E;
