@@ -158,9 +158,11 @@ TEST_F(FrameTest, TemplateOpenedTwiceGivesTwoActiveMaximisedChildrenAndActivatio
     CDocument* first = t.OpenDocumentFile(nullptr);
     ASSERT_TRUE(first);
     first->SetTitle("ett");
+    ViewOf(first)->GetParentFrame()->OnUpdateFrameTitle(TRUE);
     CDocument* second = t.OpenDocumentFile(nullptr);
     ASSERT_TRUE(second);
     second->SetTitle("två");
+    ViewOf(second)->GetParentFrame()->OnUpdateFrameTitle(TRUE);
     PumpGuiEvents();
     ASSERT_EQ(t.GetDocuments().size(), 2u);
     EXPECT_EQ(ViewOf(first)->initialUpdates, 1);
@@ -175,6 +177,9 @@ TEST_F(FrameTest, TemplateOpenedTwiceGivesTwoActiveMaximisedChildrenAndActivatio
     EXPECT_TRUE(secondFrame->GetStyle() & WS_MAXIMIZE);
     EXPECT_EQ(static_cast<CMDIChildWnd*>(secondFrame)->GetMDIFrame(), m_frame);
     EXPECT_EQ(m_frame->GetActiveDocument(), second);
+
+    CString folder = GetTestProgramFolder();
+    EXPECT_TRUE(CDialogDriver(*m_frame).SaveScreenshot(folder + "/mdi-tabs.png"));
 
     Log().clear();
     m_frame->MDIActivate(firstFrame);
