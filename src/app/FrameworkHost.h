@@ -29,7 +29,8 @@ public:
     // ---- Main frame ------------------------------------------------------------------------
     // Whether the main frame has the command and, through ui, its state; false when unknown.
     virtual BOOL QueryCommand(UINT commandId, CCmdUI* ui) { (void)commandId; (void)ui; return FALSE; }
-    virtual BOOL ShowShortcutMenu(CWnd* wnd, CPoint screenPoint) { (void)wnd; (void)screenPoint; return FALSE; }
+    // The shortcut list of the help id for the window.
+    virtual BOOL ShowShortcutMenu(int helpId, CWnd* wnd) { (void)helpId; (void)wnd; return FALSE; }
     // The main accelerators translate the key message into a command; true when one did.
     virtual BOOL TranslateMainAccelerator(MSG* msg) { (void)msg; return FALSE; }
     virtual void ResetNavigatorSelection() {}

@@ -75,16 +75,29 @@ BOOL CFrameWnd::FinishCreate(CCreateContext* context)
     return ::IsWindow(self);
 }
 
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
+
 BOOL CFrameWnd::Create(const char*, const char* title, DWORD style, const RECT& rect, CWnd* parent, const char*,
-                       DWORD, CCreateContext* context)
+                       DWORD exStyle, CCreateContext* context)
 {
     if (m_hWnd || !wxTheApp)
         return FALSE;
-    if (!CreateFrameWindow(title ? title : "", style, rect, parent))
+    CREATESTRUCT cs;
+    cs.style = style;
+    cs.dwExStyle = exStyle;
+    cs.rect = rect;
+    cs.parent = parent;
+    cs.name = title ? title : "";
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    if (!CreateFrameWindow(cs.name, cs.style, cs.rect, cs.parent))
         return FALSE;
     if (!FinishCreate(context))
         return FALSE;
-    if (style & WS_VISIBLE)
+    if (cs.style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
     return TRUE;
 }

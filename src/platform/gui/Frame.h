@@ -23,6 +23,16 @@ inline constexpr UINT WM_MDIACTIVATE = 0x0222;
 inline constexpr UINT WM_MDIMAXIMIZE = 0x0225;
 inline constexpr UINT WM_MDIGETACTIVE = 0x0229;
 
+// What a frame is about to be made with; PreCreateWindow may change it.
+struct CREATESTRUCT
+{
+    DWORD style = 0;
+    DWORD dwExStyle = 0;
+    CRect rect;
+    CWnd* parent = nullptr;
+    CString name;
+};
+
 class CFrameWnd : public CWnd
 {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -37,6 +47,9 @@ public:
     virtual BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context);
     // Makes the view of the context's view class with the pane id.
     virtual BOOL OnCreateClient(CCreateContext* context);
+    // The last word on the frame's style before its window is made; false stops the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    UINT GetHelpId() const { return m_nIDHelp; }
     CWnd* CreateView(CCreateContext* context, UINT id);
 
     CView* GetActiveView() const { return m_pViewActive; }
