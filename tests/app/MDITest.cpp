@@ -83,7 +83,9 @@ TEST_F(MDITest, CommandHelpAsksTheHostForTheContextOfTheChild)
     CMDI* child = Open();
     ASSERT_TRUE(child);
     if (!AfxGetApp())
+    {
         EXPECT_EQ(child->SendMessage(WM_COMMANDHELP, 0, 0), 0);  // no application object
+    }
     CWinApp app;
     struct Case
     {
