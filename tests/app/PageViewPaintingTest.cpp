@@ -96,3 +96,24 @@ TEST(PageViewPaintingTest, SearchLabelEndsFivePixelsLeftOfTheField)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PageViewPaintingTest, CaptionFontFollowsTheScreenDensity)
+{
+    struct Case
+    {
+        int dpi;
+        LONG height;
+    } cases[] = {{96, -21}, {144, -32}};
+    for (const Case& c : cases)
+    {
+        Painted p = Device();
+        DrawCaptionBox(p.dc.get(), CRect(0, 0, 600, 40), "Bokslut", c.dpi);
+        auto texts = p.log->CallsOf("DrawText");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].font.lfHeight, c.height) << c.dpi;
+    }
+}
+
+} // namespace
