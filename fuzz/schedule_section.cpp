@@ -11,6 +11,8 @@
 #include "schedules/framework/MemoryFile.h"
 #include "system/MessageBox.h"
 
+#include "SectionRoundTrip.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,20 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static CScriptedMessageBoxes boxes;
     for (int type : {2, 5, 85})
         RegisterBlockFactory(type, &MakeFuzzSchedule);
-    const int level = 4 + data[0] % 130;
-    SetCurrentReadLevel(level);
-    CBlkCollection loaded;
-    CMemoryFile file(std::vector<uint8_t>(data + 1, data + size));
-    const bool ok = loaded.LoadSchedules(file);
-    SetCurrentReadLevel(-1);
-    if (!ok)
-        return 0;
-    CMemoryFile saved;
-    if (!loaded.SaveSchedules(saved))
-        std::abort();
-    saved.Seek(0, CFile::begin);
-    CBlkCollection again;
-    if (!again.LoadSchedules(saved))
-        std::abort();
+    ScheduleSectionRoundTrip(data, size);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/PApp.h"
 #include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/PDialog.h"
 #include "ui/dialogs/PMessageBox.h"
 #include "values/Date.h"
@@ -51,6 +52,10 @@ void InstallProgramServices(int argc, char** argv)
     SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
     SetEnterMovesOn(true);
     SetMultiLineEdits(true);
+    // Single-line fields select their text when they get the focus, multi-line ones do not;
+    // the edits keep the colour the application may give them as their custom background.
+    SetEditSelectAllOnFocus(1, 0);
+    SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
     GetCtrlManager().InstallHook();
     InstallViewPrinting();
 }

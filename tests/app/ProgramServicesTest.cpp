@@ -48,6 +48,10 @@ TEST_F(ProgramServices, SettingsFileAndStartSettingsComeFromTheUserFolder)
     EXPECT_EQ(GetColorTable().GetColor(kColorFocusBackground), RGB(255, 255, 224));
     EXPECT_TRUE(IsEnterMovesOn());
     EXPECT_TRUE(IsMultiLineEdits());
+    // Single-line fields select their text on focus, multi-line ones do not.
+    EXPECT_EQ(DialogLibrary().editSelectAllSingle, 1);
+    EXPECT_EQ(DialogLibrary().editSelectAllMulti, 0);
+    EXPECT_EQ(DialogLibrary().editCustomColour, GetColorTable().GetColor(kColorDialogBackground));
     EXPECT_EQ(GetCtrlManager().dialogOnly, 1);
     EXPECT_NE(AfxGetApp(), nullptr);
 

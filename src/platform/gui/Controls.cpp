@@ -1,6 +1,8 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/CtlColor.h"
 
+#include "platform/gui/Clipboard.h"
+#include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/WndImpl.h"
 
@@ -386,7 +388,16 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
     switch (message)
     {
     case WM_CHAR:
+        if (wParam == VK_ESCAPE && (d.style & ES_MULTILINE))
+            return 0;
         EditTypeChar(d, static_cast<UINT>(wParam));
+        return 0;
+    case WM_GETDLGCODE:
+        return (d.style & ES_MULTILINE) ? (DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS)
+                                        : (DLGC_WANTCHARS | DLGC_WANTARROWS);
+    case WM_KEYDOWN:
+        if (!EditKeyDefault(d, message, static_cast<UINT>(wParam)))
+            handled = false;
         return 0;
     case EM_LIMITTEXT:
         d.editLimit = static_cast<int>(wParam);
@@ -455,7 +466,14 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
     case EM_CANUNDO: return t->CanUndo() ? TRUE : FALSE;
     case WM_CUT: t->Cut(); return 0;
     case WM_COPY: t->Copy(); return 0;
-    case WM_PASTE: t->Paste(); return 0;
+    case WM_PASTE: {
+        // Read at once, so that a caller that changes the clipboard around the paste gets what
+        // it put there.
+        CString text;
+        if (!t->IsEditable() || !GetClipboardData(CF_TEXT, text))
+            return 0;
+        return EditProc(d, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.GetString()), handled);
+    }
     case WM_UNDO: t->Undo(); return TRUE;
     case WM_CLEAR: {
         long from = 0, to = 0;
@@ -492,13 +510,11 @@ void ClickButton(WndData& d)
         NotifyParentCommand(d, BN_CLICKED);
         break;
     }
-    case WndKind::RadioButton: {
-        auto* r = static_cast<wxRadioButton*>(d.wx);
+    case WndKind::RadioButton:
         if ((d.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-            r->SetValue(true);
+            SetRadioCheck(d, true);
         NotifyParentCommand(d, BN_CLICKED);
         break;
-    }
     case WndKind::OwnerDrawButton:
         NotifyParentCommand(d, BN_CLICKED);
         break;
@@ -507,8 +523,20 @@ void ClickButton(WndData& d)
     }
 }
 
-LRESULT ButtonProc(WndData& d, UINT message, WPARAM wParam, LPARAM, bool& handled)
+LRESULT ButtonProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
+    if (d.kind == WndKind::OwnerDrawButton)
+    {
+        LRESULT r = OwnerDrawButtonProc(d, message, wParam, lParam, handled);
+        if (handled)
+            return r;
+    }
+    if (d.kind == WndKind::RadioButton && message == BM_SETCHECK)
+    {
+        handled = true;
+        SetRadioCheck(d, wParam == BST_CHECKED);
+        return 0;
+    }
     handled = true;
     switch (message)
     {
@@ -532,15 +560,6 @@ LRESULT ButtonProc(WndData& d, UINT message, WPARAM wParam, LPARAM, bool& handle
                 c->Set3StateValue(static_cast<wxCheckBoxState>(wParam > 2 ? 0 : wParam));
             else
                 c->SetValue(wParam == BST_CHECKED);
-        }
-        else if (d.kind == WndKind::RadioButton)
-        {
-            // Only the system's radio buttons may all be off; wx keeps one on per group, so a
-            // cleared button is left as it is unless another takes its place.
-            if (wParam == BST_CHECKED)
-                static_cast<wxRadioButton*>(d.wx)->SetValue(true);
-            else
-                static_cast<wxRadioButton*>(d.wx)->SetValue(false);
         }
         return 0;
     case BM_GETSTATE: {
@@ -723,45 +742,6 @@ public:
     }
 };
 
-class COwnerDrawButton : public wxWindow
-{
-public:
-    COwnerDrawButton(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-        : wxWindow(parent, wxID_ANY, pos, size, wxBORDER_NONE)
-    {
-        Bind(wxEVT_PAINT, &COwnerDrawButton::OnPaint, this);
-        Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-            e.Skip();
-            if (WndData* d = FindWndDataWx(this); d && IsEnabled() && GetClientRect().Contains(e.GetPosition()))
-                NotifyParentCommand(*d, BN_CLICKED);
-        });
-    }
-
-private:
-    void OnPaint(wxPaintEvent&)
-    {
-        wxPaintDC dc(this);
-        WndData* d = FindWndDataWx(this);
-        HWND parent = d ? ::GetParent(d->hwnd) : nullptr;
-        if (!parent)
-            return;
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = ODT_BUTTON;
-        dis.CtlID = static_cast<UINT>(d->id);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (IsEnabled() ? 0 : ODS_DISABLED) | (HasFocus() ? ODS_FOCUS : 0);
-        dis.hwndItem = d->hwnd;
-        wxSize s = GetClientSize();
-        dis.rcItem = RECT{0, 0, s.x, s.y};
-        std::unique_ptr<CDeviceContext> device = MakeDeviceForWxDC(&dc, s.x, s.y);
-        dis.hDC = device.get();
-        wxDC* previous = GetCurrentPaintDC();
-        SetCurrentPaintDC(&dc);
-        ::SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(d->id), reinterpret_cast<LPARAM>(&dis));
-        SetCurrentPaintDC(previous);
-    }
-};
-
 } // namespace
 
 // ---- Creation ---------------------------------------------------------------------------------
@@ -798,7 +778,7 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
         }
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON:
-            w = new wxRadioButton(parent, wxID_ANY, label, pos, size, (style & WS_GROUP) ? wxRB_GROUP : 0);
+            w = CreateRadioButtonWx(parent, label, pos, size, style);
             kind = WndKind::RadioButton;
             break;
         case BS_GROUPBOX:
@@ -806,7 +786,7 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
             kind = WndKind::GroupBox;
             break;
         case BS_OWNERDRAW:
-            w = new COwnerDrawButton(parent, pos, size);
+            w = CreateOwnerDrawButtonWx(parent, pos, size);
             kind = WndKind::OwnerDrawButton;
             break;
         default: {
@@ -1024,7 +1004,11 @@ void BindControlEvents(WndData& d)
         });
         break;
     case WndKind::RadioButton:
-        w->Bind(wxEVT_RADIOBUTTON, [notify](wxCommandEvent&) { notify(BN_CLICKED); });
+        w->Bind(wxEVT_RADIOBUTTON, [h, notify](wxCommandEvent&) {
+            if (WndData* data = FindWndData(h))
+                RadioClicked(*data);
+            notify(BN_CLICKED);
+        });
         break;
     case WndKind::Edit:
         w->Bind(wxEVT_TEXT, [h, notify](wxCommandEvent&) {
@@ -1069,6 +1053,7 @@ void BindControlEvents(WndData& d)
             notify(EN_CHANGE);
         });
         w->Bind(wxEVT_TEXT_MAXLEN, [notify](wxCommandEvent&) { notify(EN_MAXTEXT); });
+        BindEditBehaviour(d);
         break;
     case WndKind::Combo:
         w->Bind(wxEVT_TEXT, [h, notify](wxCommandEvent&) {
@@ -1264,7 +1249,14 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
                     c->Remove(from - 1, from);
             }
             else if (wParam >= 32)
+            {
+                // A typed character replaces the selection, as in an edit.
+                long from = 0, to = 0;
+                c->GetSelection(&from, &to);
+                if (from != to)
+                    c->Remove(from, to);
                 c->WriteText(ToWx(CString(static_cast<char>(wParam))));
+            }
             return 0;
         }
         [[fallthrough]];

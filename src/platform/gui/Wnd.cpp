@@ -1,4 +1,5 @@
 #include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlBehaviour.h"
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/CtlColor.h"
@@ -113,6 +114,15 @@ WPARAM MouseFlags(const wxMouseEvent& e)
 
 bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
 {
+    // The mouse buttons count as keys for GetKeyState, as on the system the program knows.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+        SetKeyDown(1, true);
+    else if (message == WM_LBUTTONUP)
+        SetKeyDown(1, false);
+    else if (message == WM_RBUTTONDOWN)
+        SetKeyDown(2, true);
+    else if (message == WM_RBUTTONUP)
+        SetKeyDown(2, false);
     if (message == WM_MOUSEMOVE)
     {
         SetCursorTarget(h);
@@ -122,6 +132,8 @@ bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
             return false;
     }
     bool runDefault = DispatchInput(h, message, flags, lp);
+    if (runDefault && IsWindow(h) && OwnerDrawButtonMouseDefault(h, message, flags, lp))
+        runDefault = false;
     if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
     {
         POINT s;
@@ -190,7 +202,8 @@ void BindCommonEvents(WndData& d)
         e.Skip();
         if (e.GetWindow() != wx)
             return;
-        if (WndData* data = FindWndData(h))
+        // A window created again in place keeps its handle when its old widget goes.
+        if (WndData* data = FindWndData(h); data && data->wx == wx)
             DestroyWindowTree(*data, false);
     });
     wx->Bind(wxEVT_SET_FOCUS, [h](wxFocusEvent& e) {
@@ -215,7 +228,11 @@ void BindCommonEvents(WndData& d)
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
         UINT message = e.AltDown() && vk != VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN;
         if (vk == 0 || DispatchInput(h, message, vk, 1))
+        {
+            if (WndData* data = FindWndData(h); data && EditKeyDefault(*data, message, vk))
+                return;
             e.Skip();
+        }
     });
     wx->Bind(wxEVT_KEY_UP, [h](wxKeyEvent& e) {
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
@@ -341,6 +358,17 @@ WndData* FindWndDataWx(const wxWindow* wx)
     auto& r = Reg().byWx;
     auto it = r.find(wx);
     return it == r.end() ? nullptr : it->second;
+}
+
+void ReplaceWindowWidget(WndData& d, wxWindow* wx, WndKind kind)
+{
+    Registry& r = Reg();
+    r.byWx.erase(d.wx);
+    d.wx = wx;
+    d.kind = kind;
+    r.byWx[wx] = &d;
+    BindCommonEvents(d);
+    BindControlEvents(d);
 }
 
 WndData& RegisterWindow(wxWindow* wx, WndKind kind, const char* className, int id, DWORD style, DWORD exStyle)
@@ -510,6 +538,10 @@ bool DialogKeyDown(HWND dialog, UINT vk)
     }
     if (!IsWindow(dialog))
         return true;
+    // A focus window that wants every key gets Enter and Escape as its own.
+    if ((vk == VK_RETURN || vk == VK_ESCAPE) && focus && focus != dialog &&
+        (::SendMessage(focus, WM_GETDLGCODE, vk, 0) & DLGC_WANTALLKEYS))
+        return false;
     if (vk == VK_ESCAPE)
     {
         ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
@@ -1284,6 +1316,10 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
         bool handled = false;
         ControlDefProc(*d, EM_SETREADONLY, (now & ES_READONLY) != 0, 0, handled);
     }
+    if (d->kind == WndKind::Edit && ((now ^ old) & (ES_RIGHT | ES_CENTER)))
+        ApplyEditAlignment(*d);
+    if (d->kind == WndKind::PushButton && (now & BS_TYPEMASK) == BS_OWNERDRAW)
+        RecreateAsOwnerDrawButton(*d);
     return TRUE;
 }
 
@@ -1576,9 +1612,13 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         d->droppedHeight = height;
         height = d->wx->GetSize().y;
     }
+    wxPoint before = d->wx->GetPosition();
     d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
     if (repaint)
         d->wx->Refresh();
+    // A child that changed its place hears of it at once, as on the system.
+    if (!d->wx->IsTopLevel() && d->wx->GetPosition() != before)
+        SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)));
 }
 
 void CWnd::MoveWindow(const RECT* rect, BOOL repaint)

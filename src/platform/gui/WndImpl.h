@@ -141,3 +141,30 @@ HWND GetCursorTarget();
 void ApplyCursorToWindow(HWND hwnd, HCURSOR cursor);
 // Shows the window's WM_SETICON icons on its wx top-level window.
 void ApplyWindowIcon(WndData& data);
+
+// ---- Owner-drawn buttons, radio groups and edits (OwnerDrawButton.cpp, EditBehaviour.cpp) ----
+class wxPoint;
+class wxSize;
+wxWindow* CreateOwnerDrawButtonWx(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+// The owner-drawn button's own answer to a message; handled tells whether it had one.
+LRESULT OwnerDrawButtonProc(WndData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+// The default of a mouse message that the program leaves to the window; true when it was used.
+bool OwnerDrawButtonMouseDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A push button becomes an owner-drawn window in place (same handle, id, rectangle, text, font
+// and tab place); false for another kind.
+bool RecreateAsOwnerDrawButton(WndData& data);
+// Gives the handle a new widget; the old one is the caller's to destroy.
+void ReplaceWindowWidget(WndData& data, wxWindow* wx, WndKind kind);
+// A radio button; the first of a group gets a member that is never shown, checked while no
+// button of the group is.
+wxWindow* CreateRadioButtonWx(wxWindow* parent, const wxString& label, const wxPoint& pos, const wxSize& size,
+                              DWORD style);
+void SetRadioCheck(WndData& data, bool on);
+// After GTK changed the group for a click: a button of the non-automatic kind takes it back.
+void RadioClicked(WndData& data);
+// The key default the layer adds to an edit's widget: true when the key was used.
+bool EditKeyDefault(WndData& data, UINT message, UINT vk);
+// Binds the edit's corner marks and input closing to its widget.
+void BindEditBehaviour(WndData& data);
+// Right alignment follows ES_RIGHT (ModifyStyle).
+void ApplyEditAlignment(WndData& data);

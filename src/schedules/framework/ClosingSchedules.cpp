@@ -2,7 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/ClosingSection.h"
-#include "schedules/framework/BlkData.h"
+#include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleHost.h"
 
 namespace {
@@ -34,6 +34,29 @@ void CClosingBlkCollection::SelectBlock(int type, int instance, int /*flag*/)
 {
     GetBokfData().AddIdPair(type, instance);
     GetScheduleHost().SelectScheduleInTree(type, instance);
+}
+
+bool CClosingBlkCollection::RemoveBlock(int type, int instance)
+{
+    CBlkData* block = GetBlockInstance(type, instance);
+    if (!block)
+        return false;
+    auto* parent = dynamic_cast<CBlkData2*>(block->GetLinkedBlock());
+    if (parent) {
+        parent->SetRemovingChild(true);
+        parent->ReleaseChildRow(type, instance, block->GetUniqueId());
+    }
+    const bool removed = CBlkCollection::RemoveBlock(type, instance);
+    if (parent)
+        parent->SetRemovingChild(false);
+    if (!removed)
+        return false;
+    GetScheduleHost().OnScheduleTreeChanged();
+    ForEachBlock([&](CBlkData* other) {
+        if (auto* schedule = dynamic_cast<CBlkData2*>(other))
+            schedule->OnScheduleRemoved(type, instance);
+    });
+    return true;
 }
 
 CClosingBlkCollection& GetScheduleCollection()

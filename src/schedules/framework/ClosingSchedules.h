@@ -6,11 +6,13 @@
 #include "schedules/framework/BlkCollection.h"
 
 // The closing's collection: selecting a schedule records it in the closing's id pairs and
-// selects it in the schedule tree; it chooses no link targets.
+// selects it in the schedule tree; it chooses no link targets. Removing a schedule first lets
+// the schedule it feeds release the row it had there, then tells the tree and every schedule.
 class CClosingBlkCollection : public CBlkCollection
 {
 public:
     void SelectBlock(int type, int instance, int flag) override;
+    bool RemoveBlock(int type, int instance) override;
 };
 
 // The open closing's schedules. The first call registers them as the closing file's schedule

@@ -32,6 +32,19 @@ struct CScheduleContext
     std::array<BlockFactory, kScheduleTypeCount> factories{};
     // The layers above; null means the default host.
     CScheduleHost* host = nullptr;
+
+    // Held by the main window while it writes an account chosen with "Välj konto" or "Skapa
+    // konto" into a field: the account check then leaves the field alone.
+    bool accountCheckSuppressed = false;
+    // Set by the print central for a print run: printing then also leaves out the footers.
+    bool printRun = false;
+    // The account the account-tracking window shows when it opens next.
+    int pendingTrackedAccount = 0;
+    // Start-up values of the window layer: the screen width in pixels and the screen offsets of
+    // the schedule layouts ("BilageOffsetX", "BilageOffsetY" of the INI file).
+    int screenWidth = 1024;
+    int layoutOffsetX = 0;
+    int layoutOffsetY = 0;
 };
 
 CScheduleContext& GetScheduleContext();

@@ -3,6 +3,8 @@
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/RButtonMenu.h"
 
+#include "platform/gdi/GdiObject.h"
+
 namespace {
 
 // Never destroyed at exit: its windows must not outlive the window layer's own tables, which

@@ -17,6 +17,8 @@
 class CPColor;
 class CRButtonMenu;
 class CCoolControlsManager;
+class CBrush;
+class CPButton;
 
 struct CDialogLibraryContext
 {
@@ -42,6 +44,22 @@ struct CDialogLibraryContext
     // Flat look.
     int flatLookEnabled = 1;
     std::unique_ptr<CCoolControlsManager> coolManager;
+
+    // Edits: Enter mode is enterMovesOn; select-all on focus for single-line and multi-line
+    // edits; the custom background of edits and its colour.
+    int editSelectAllSingle = 0;
+    int editSelectAllMulti = 0;
+    bool editCustomBackground = false;
+    COLORREF editCustomColour = 0;
+    bool caretToEndOnFocus = false;     // a grid cell moves the focus into its edit
+    bool textLayoutRunning = false;     // a text area moves controls: scrollers stay
+
+    // Owner-drawn buttons: the shared background brush, "PostBMClick" (-1 until read), the
+    // buttons whose click is being handled, and the default look.
+    std::unique_ptr<CBrush> buttonBrush;
+    int postBMClick = -1;
+    std::vector<CPButton*> releaseStack;
+    int defaultButtonLook = 0;
 
     // Help and helpers.
     std::vector<std::pair<DWORD, UINT>> helpCalls;

@@ -5,6 +5,8 @@
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
+#include "data/ClosingFileValues.h"
+#include "schedules/framework/MemoryFile.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleDocument.h"
 #include "values/Num.h"
@@ -121,6 +123,22 @@ public:
 class COtherTestSchedule : public CTestSchedule
 {
 };
+
+// The schedule section of a collection as bytes, and read back at a format level.
+inline std::vector<uint8_t> SaveScheduleSection(CBlkCollection& c)
+{
+    CMemoryFile file;
+    EXPECT_TRUE(c.SaveSchedules(file));
+    return file.Bytes();
+}
+inline bool LoadScheduleSection(CBlkCollection& c, const std::vector<uint8_t>& bytes, int level = 133)
+{
+    SetCurrentReadLevel(level);
+    CMemoryFile file(bytes);
+    const bool ok = c.LoadSchedules(file);
+    SetCurrentReadLevel(-1);
+    return ok;
+}
 
 template <class T>
 std::unique_ptr<CBlkData> MakeTestSchedule()

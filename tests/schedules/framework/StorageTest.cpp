@@ -58,20 +58,8 @@ protected:
         ScheduleTest::TearDown();
     }
 
-    static Bytes Save(CBlkCollection& c)
-    {
-        CMemoryFile file;
-        EXPECT_TRUE(c.SaveSchedules(file));
-        return file.Bytes();
-    }
-    static bool Load(CBlkCollection& c, const Bytes& bytes, int level = 133)
-    {
-        SetCurrentReadLevel(level);
-        CMemoryFile file(bytes);
-        const bool ok = c.LoadSchedules(file);
-        SetCurrentReadLevel(-1);
-        return ok;
-    }
+    static Bytes Save(CBlkCollection& c) { return SaveScheduleSection(c); }
+    static bool Load(CBlkCollection& c, const Bytes& bytes, int level = 133) { return LoadScheduleSection(c, bytes, level); }
     // The field records of a schedule's base data, after the fixed items and the field count.
     static Bytes FieldRecords(CBlkData& block)
     {
