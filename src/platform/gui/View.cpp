@@ -37,6 +37,7 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
@@ -130,6 +131,14 @@ void CView::OnPaint()
     CPaintDC dc(this);
     OnPrepareDC(&dc);
     OnDraw(&dc);
+}
+
+void CView::OnDestroy()
+{
+    // A view that goes on its own must not stay the frame's active view.
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
+        frame->SetActiveView(nullptr, FALSE);
+    Default();
 }
 
 void CView::OnFilePrint()

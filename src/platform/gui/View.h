@@ -98,6 +98,7 @@ public:
     using CCmdTarget::OnCmdMsg;
 
     void OnPaint();
+    void OnDestroy();
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();

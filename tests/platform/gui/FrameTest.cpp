@@ -284,10 +284,17 @@ TEST_F(FrameTest, SplitSplitterShowsASecondViewAndTheActivePaneTakesCommandsFirs
     s.OnCmdMsg(ID_EVERY_VIEW, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"view command 16", "view command 16"}));
 
+    CWnd* firstPane = s.GetPane(0, 0);
     EXPECT_TRUE(s.DeleteRow(1));
     EXPECT_EQ(s.GetRowCount(), 1);
     EXPECT_EQ(doc->GetViews().size(), 1u);
     EXPECT_EQ(child->GetActiveView(), s.GetPane(0, 0));
+    // The last view going by itself closes its document and leaves the frame no active view.
+    firstPane->DestroyWindow();
+    PumpGuiEvents();
+    EXPECT_TRUE(t.GetDocuments().empty());
+    EXPECT_EQ(child->GetActiveView(), nullptr);
+    EXPECT_EQ(child->GetActiveDocument(), nullptr);
 }
 
 TEST_F(FrameTest, ScrollViewMovesTheViewportByTheScrollPosition)
