@@ -18,6 +18,7 @@ namespace {
 constexpr UINT ID_DOC_ONLY = 33001;
 constexpr UINT ID_NOBODY = 33002;
 constexpr UINT ID_EVERY_VIEW = 33003;
+constexpr UINT ID_APP_ONLY = 33004;
 
 std::vector<std::string>& Log()
 {
@@ -31,11 +32,27 @@ class CTestDoc : public CDocument
 public:
     ~CTestDoc() override { Log().push_back("doc gone " + std::string(GetTitle().GetString())); }
     void OnDocOnly() { Log().push_back("doc command"); }
+    static bool& AllowClose()
+    {
+        static bool allow = true;
+        return allow;
+    }
+    BOOL SaveModified() override { return AllowClose(); }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
     ON_COMMAND(ID_DOC_ONLY, OnDocOnly)
+END_MESSAGE_MAP()
+
+class CTestApp : public CWinApp
+{
+public:
+    void OnAppOnly() { Log().push_back("app command"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND(ID_APP_ONLY, OnAppOnly)
 END_MESSAGE_MAP()
 
 class CTestView : public CView
@@ -194,10 +211,12 @@ TEST_F(FrameTest, TemplateOpenedTwiceGivesTwoActiveMaximisedChildrenAndActivatio
     EXPECT_EQ(Log().back(), "doc gone ett");
     ASSERT_EQ(t.GetDocuments().size(), 1u);
     EXPECT_EQ(m_frame->MDIGetActive(), secondFrame);
-    t.CloseAllDocuments(TRUE);
+    // WM_MDIDESTROY destroys the child, and its document with its last frame.
+    m_frame->SendMessage(WM_MDIDESTROY, reinterpret_cast<WPARAM>(secondFrame->m_hWnd), 0);
     PumpGuiEvents();
     EXPECT_TRUE(t.GetDocuments().empty());
     EXPECT_EQ(m_frame->MDIGetActive(), nullptr);
+    EXPECT_TRUE(m_frame->GetChildren().empty());
 }
 
 TEST_F(FrameTest, UpdateAllViewsSkipsTheSenderAndTheDocumentLivesUntilItsLastFrame)
@@ -241,6 +260,16 @@ TEST_F(FrameTest, CommandsTravelViewDocumentFrameAndUpdatesReportAMissingHandler
     AFX_CMDHANDLERINFO info;
     EXPECT_TRUE(m_frame->OnCmdMsg(ID_DOC_ONLY, CN_COMMAND, nullptr, &info));
     EXPECT_EQ(info.pTarget, doc);
+
+    // The application comes last, after the frame.
+    {
+        CTestApp app;
+        Log().clear();
+        child->SendMessage(WM_COMMAND, ID_APP_ONLY, 0);  // a child frame leaves it to the main frame
+        EXPECT_TRUE(Log().empty());
+        m_frame->SendMessage(WM_COMMAND, ID_APP_ONLY, 0);
+        EXPECT_EQ(Log(), std::vector<std::string>{"app command"});
+    }
 
     CCmdUI ui;
     ui.m_nID = ID_NOBODY;
@@ -333,6 +362,26 @@ TEST_F(FrameTest, ScrollViewMovesTheViewportByTheScrollPosition)
     EXPECT_EQ(view->GetTotalSize(), CSize(2540, 2540));
     view->ScrollToPosition(CPoint(0, 254));
     EXPECT_EQ(view->GetDeviceScrollPosition().y, 96);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, SaveModifiedKeepsADocumentUnlessTheSessionEnds)
+{
+    CMultiDocTemplate& t = Template(RUNTIME_CLASS(CTestChild));
+    CDocument* doc = t.OpenDocumentFile(nullptr);
+    ASSERT_TRUE(doc);
+    CTestDoc::AllowClose() = false;
+    CFrameWnd* frame = ViewOf(doc)->GetParentFrame();
+    frame->SendMessage(WM_CLOSE);  // the only frame asks SaveModified
+    t.CloseAllDocuments(FALSE);
+    EXPECT_EQ(t.GetDocuments().size(), 1u);
+    t.CloseAllDocuments(TRUE);
+    PumpGuiEvents();
+    EXPECT_TRUE(t.GetDocuments().empty());
+    CTestDoc::AllowClose() = true;
 }
 
 } // namespace
