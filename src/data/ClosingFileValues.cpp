@@ -62,12 +62,9 @@ void WriteBinBool(CPCacheFile& file, bool value)
 
 // A date text the program itself wrote reads back; anything else that is not empty leaves the
 // date without value and goes to the trace log.
-static bool ReadDateValue(CPCacheFile& file, CPDate& date, CString& text)
+// The date of a text read at offset (not empty).
+static bool ParseDateValue(CPCacheFile& file, uint64_t offset, CPDate& date, const CString& text)
 {
-    const uint64_t offset = file.GetPosition();
-    text = file.ReadString();
-    if (text.IsEmpty())
-        return false;
     // The writer's own form, "2013-12-31", taken apart directly.
     const char* t = text.GetString();
     auto digits = [t](int from, int count) {
@@ -88,6 +85,15 @@ static bool ReadDateValue(CPCacheFile& file, CPDate& date, CString& text)
         return true;
     file.TraceUnwrittenValue(offset, text);
     return false;
+}
+
+static bool ReadDateValue(CPCacheFile& file, CPDate& date, CString& text)
+{
+    const uint64_t offset = file.GetPosition();
+    text = file.ReadString();
+    if (text.IsEmpty())
+        return false;
+    return ParseDateValue(file, offset, date, text);
 }
 
 bool ReadBinBool(CPCacheFile& file)
@@ -170,4 +176,21 @@ void ReadDateText(CPCacheFile& file, CPDateEx& date)
     CString text;
     if (!ReadDateValue(file, date, text) && text.IsEmpty())
         date.SetBlank();
+}
+
+void WriteDateText(CPCacheFile& file, const CRowDate& date)
+{
+    file.WriteString(date.IsSet() ? date.FormatDate(2, '-') : CString());
+}
+
+// As for a CPDateEx; the blank date of most rows needs no date object.
+void ReadDateText(CPCacheFile& file, CRowDate& date)
+{
+    const uint64_t offset = file.GetPosition();
+    const CString text = file.ReadString();
+    if (text.IsEmpty()) {
+        date.SetBlank();
+        return;
+    }
+    date.Change([&](CPDateEx& d) { ParseDateValue(file, offset, d, text); });
 }

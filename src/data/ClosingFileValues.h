@@ -5,6 +5,7 @@
 // raw memory images, which the readers still take while such a file is read (the current read
 // level, GetCurrentReadLevel, says which file is being read).
 
+#include "data/RowValues.h"
 #include "values/Date.h"
 #include "values/Int.h"
 #include "values/Num.h"
@@ -40,3 +41,6 @@ void WriteDateText(CPCacheFile& file, const CPDate& date);
 void ReadDateText(CPCacheFile& file, CPDate& date);
 // The same for a date that may be blank: the empty text makes it blank.
 void ReadDateText(CPCacheFile& file, CPDateEx& date);
+// The same for the compact dates of rows and transactions.
+void WriteDateText(CPCacheFile& file, const CRowDate& date);
+void ReadDateText(CPCacheFile& file, CRowDate& date);

@@ -74,12 +74,13 @@ void LoadTemplates(int version)
 }
 
 // Step 6: the annual report's documents and the conversions of older ones.
-void ConvertReportDocuments(int version)
+// False when the closing's report exists and cannot be read.
+bool ConvertReportDocuments(int version)
 {
     COpenClosingHost& host = GetOpenClosingHost();
     CRepElement* document = host.LoadReportDocuments();
     if (!document)
-        return;
+        return !host.ReportDocumentsFailed();
     if (version < 55)
         host.ConvertReportDocument(REPCONV_CURRENT_YEAR_TEXTS);
     if (version < 57)
@@ -96,6 +97,7 @@ void ConvertReportDocuments(int version)
         host.ConvertReportDocument(REPCONV_VERSION_STEP);
     if (version < 46)
         host.ConvertReportDocument(REPCONV_COLUMN_WIDTHS);
+    return true;
 }
 
 // Step 8: the share text of files below 91.
@@ -201,7 +203,9 @@ int LoadAfterHeader(const ClosingReadParams& params, int version)
     ok = ok && ReadClosingSections(file, version);
     if (ok) {
         host.RelinkSchedulesToRows();
-        ConvertReportDocuments(version);
+        ok = ConvertReportDocuments(version);
+    }
+    if (ok) {
         if (version < 91)
             UpdateSharesText();
         host.RelinkTreeNodesToTemplateRows();

@@ -92,6 +92,8 @@ public:
     virtual void RelinkSchedulesToRows() {}
     // Loads the annual report's template and data documents; the data document or null.
     virtual CRepElement* LoadReportDocuments() { return nullptr; }
+    // True when the last LoadReportDocuments found a report it could not read; the open fails.
+    virtual bool ReportDocumentsFailed() { return false; }
     virtual void ConvertReportDocument(ReportConversion /*conversion*/) {}
     // Below version 91 the share text is rebuilt from the company data's numbers of shares
     // ("" when it cannot be) and replaces the old one in the texts of the schedule nodes and of

@@ -22,18 +22,21 @@ CTransRad::CTransRad()
     m_Quantity.SetEmpty();
 }
 
-static bool SameNum(const CNum& a, const CNum& b)
+template <class A, class B>
+static bool SameNum(const A& a, const B& b)
 {
     return a.GetState() == b.GetState() && a.GetScaled() == b.GetScaled();
 }
 
-static bool SameInt(const CInt& a, const CInt& b)
+template <class A, class B>
+static bool SameInt(const A& a, const B& b)
 {
     return a.GetState() == b.GetState() && a.GetValue() == b.GetValue();
 }
 
 // Equal dates: both without value and with the same blank flag, or the same value.
-static bool SameDate(const CPDate& a, const CPDate& b)
+template <class A, class B>
+static bool SameDate(const A& a, const B& b)
 {
     if (a.HoldsValue() != b.HoldsValue() || a.IsBlank() != b.IsBlank())
         return false;

@@ -4,6 +4,7 @@
 // come with imported vouchers. Transactions are owned by their store (CTransHanterare); rows
 // by their transaction.
 
+#include "data/RowValues.h"
 #include "platform/text/String.h"
 #include "values/Date.h"
 #include "values/Int.h"
@@ -39,22 +40,24 @@ public:
     void Write(CPCacheFile& file) const;
     void Read(CPCacheFile& file);
 
-    CInt m_TransNumber; // the transaction it was created for; renumbering does not change it
-    CInt m_RowNumber;
-    CInt m_Account;
+    // The fixed-size fields first, so that the row packs without gaps; the file's order of the
+    // fields is the order of Write.
+    CRowInt m_TransNumber; // the transaction it was created for; renumbering does not change it
+    CRowInt m_RowNumber;
+    CRowInt m_Account;
+    CRowNum2 m_Debit;
+    CRowNum2 m_Credit;
+    CRowNum2 m_BalanceAfter;
+    CRowNum6 m_Quantity;
+    int m_RowKind = ROWKIND_ORDINARY;
     CString m_ResultUnit;
     CString m_Project;
     CString m_Employee;
     CString m_SubAccount;
-    CNum2 m_Debit;
-    CNum2 m_Credit;
-    CNum2 m_BalanceAfter;
     CString m_ObjectList;
-    CPDateEx m_RowDate;
     CString m_RowText;
-    CNum6 m_Quantity;
     CString m_RowSignature;
-    int m_RowKind = ROWKIND_ORDINARY;
+    CRowDate m_RowDate;
 };
 
 class CTrans
@@ -100,17 +103,17 @@ public:
 
     CTransHanterare* m_Owner;
     CString m_Series;
-    CInt m_Number;
+    CRowInt m_Number;
     CPDateEx m_Date;
     CString m_Signature;
-    CPDateEx m_SavedDate;
-    CPDateEx m_ExportDate;
+    CRowDate m_SavedDate;
+    CRowDate m_ExportDate;
     CString m_Comment;
     CString m_Text;
-    CInt m_State;
-    bool m_Stored = false;
+    CRowInt m_State;
     std::vector<std::unique_ptr<CTransRad>> m_Rows;
-    CNum2 m_Difference;
+    CRowNum2 m_Difference;
+    bool m_Stored = false;
 };
 
 // An SIE #DIM line (dimension, -1, line) or #UNDERDIM line (parent, dimension, line).

@@ -624,8 +624,27 @@ CTransHanterare& GetVoucherStore()
 bool CTransHanterare::Write(CPCacheFile& file) const
 {
     file.WriteInt(static_cast<uint32_t>(m_transactions.size()));
-    for (const auto& trans : m_transactions)
-        trans->Write(file);
+    // The transactions, rows and texts lie scattered over the heap and writing them is bound by
+    // fetching them: each is asked for a few transactions in advance, the texts once the row
+    // that points to them has arrived.
+    const size_t count = m_transactions.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 < count)
+            __builtin_prefetch(m_transactions[i + 3].get());
+        if (i + 2 < count) {
+            const CTrans& later = *m_transactions[i + 2];
+            __builtin_prefetch(later.m_Text.GetString());
+            for (const auto& row : later.m_Rows) {
+                const char* bytes = reinterpret_cast<const char*>(row.get());
+                for (size_t at = 0; at < sizeof(CTransRad); at += 64)
+                    __builtin_prefetch(bytes + at);
+            }
+        }
+        if (i + 1 < count)
+            for (const auto& row : m_transactions[i + 1]->m_Rows)
+                __builtin_prefetch(row->m_RowText.GetString());
+        m_transactions[i]->Write(file);
+    }
     file.WriteInt(static_cast<uint32_t>(m_dimensions.size()));
     for (const auto& dim : m_dimensions) {
         file.WriteInt(static_cast<uint32_t>(dim->m_First));

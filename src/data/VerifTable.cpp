@@ -19,11 +19,20 @@ void ReadDate(CDbfReader& table, int& record, const char* column, CPDateEx& date
         date.SetBlank();
 }
 
-void ReadInt(CDbfReader& table, int& record, const char* column, CInt& value)
+template <class IntField>
+void ReadInt(CDbfReader& table, int& record, const char* column, IntField& value)
 {
     int number = 0;
     if (ReadIntegerColumn(table, record, column, number))
         value.SetValue(number);
+}
+
+// An amount column into a row's amount field (the field keeps its value when the column is absent).
+void ReadRowAmount(CDbfReader& table, int& record, const char* column, CRowNum2& field)
+{
+    CNum2 value = field;
+    ReadAmountColumn(table, record, column, value, NUMCHAR_NONE);
+    field = value;
 }
 
 } // namespace
@@ -50,8 +59,8 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
             trans->m_Number.SetValue(TableInteger(text));
             ReadDate(verif, n, "DATUM", trans->m_Date);
             ReadOemColumn(verif, n, "SIGNATUR", trans->m_Signature);
-            ReadDate(verif, n, "SPARADDAT", trans->m_SavedDate);
-            ReadDate(verif, n, "EXPORTDAT", trans->m_ExportDate);
+            trans->m_SavedDate.Change([&](CPDateEx& date) { ReadDate(verif, n, "SPARADDAT", date); });
+            trans->m_ExportDate.Change([&](CPDateEx& date) { ReadDate(verif, n, "EXPORTDAT", date); });
             // Block 0 of a memo file is its header, never a text: an empty or zero memo field
             // means the transaction has no texts.
             if (memo.IsOpen() && verif.GetFieldValue(n, "MEMO", text) && TableInteger(text) > 0) {
@@ -92,9 +101,9 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
             ReadOemColumn(verrad, n, "RESENH", row->m_ResultUnit);
             ReadOemColumn(verrad, n, "PROJ", row->m_Project);
             ReadOemColumn(verrad, n, "SUBKONTO", row->m_SubAccount);
-            ReadAmountColumn(verrad, n, "DEBET", row->m_Debit, NUMCHAR_NONE);
-            ReadAmountColumn(verrad, n, "KREDIT", row->m_Credit, NUMCHAR_NONE);
-            ReadAmountColumn(verrad, n, "SALDOEFT", row->m_BalanceAfter, NUMCHAR_NONE);
+            ReadRowAmount(verrad, n, "DEBET", row->m_Debit);
+            ReadRowAmount(verrad, n, "KREDIT", row->m_Credit);
+            ReadRowAmount(verrad, n, "SALDOEFT", row->m_BalanceAfter);
             ReadOemColumn(verrad, n, "INFO", row->m_RowText);
             auto owner = byNumber.find(number);
             if (owner != byNumber.end())

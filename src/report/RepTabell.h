@@ -45,6 +45,17 @@ public:
 };
 
 class CRepTabell;
+class CSaldoFromRadID;
+class CKontoBuf;
+class CArFieldMan;
+
+// What the cell-text evaluator needs to resolve the texts of a table's cells.
+struct CRepCellContext
+{
+    CSaldoFromRadID& rows;
+    CKontoBuf& accounts;
+    const CArFieldMan* fieldMan;
+};
 
 struct TableHeadingRowStyle
 {
@@ -205,6 +216,15 @@ public:
     void AppendColumn(std::unique_ptr<CRepTabellKol> column);
     void AppendRowObject(std::unique_ptr<CRepTabellRad> row);
 
+    // The shown value of every cell, in the report's unit, with the rounding difference of each
+    // column sum put where the shown column adds up; swedish false: the English texts.
+    void RecalculateSums(CRepCellContext& context, bool swedish);
+    bool SumColumn(CRepCellContext& context, int column, int firstRow, int endRow, CString& differenceText,
+                   CString& sumText);
+    bool SumRow(CRepCellContext& context, int row, CString& differenceText, CString& sumText);
+    void FormatCellValue(CString& text, int column, int row, bool alreadyScaled);
+    CRepTabellCell* FindRoundingTarget(CRepCellContext& context, int column, int sumRow);
+
     bool IsEqualTo(const CRepTabell& other) const;
     bool UsesAccount(const std::vector<int>& accountNumbers) const;
     bool UsesAccountText(const std::vector<CString>* texts) const;
@@ -222,6 +242,14 @@ private:
     std::vector<bool> GroupStarts() const;
     void TakeOverFlags(CReportElement& element) const;
 };
+
+// The text reads as a number, with the decimal separator of the settings or with "-".
+bool IsReportNumberText(const char* text);
+
+// The text of a zero amount: the registered function's ("0" in a K2 annual closing, else "-",
+// until the application registers its own).
+CString GetReportZeroText();
+void SetReportZeroTextFunction(CString (*function)());
 
 // Whether the formulas of a text take one of the accounts, or use one of the formula texts.
 bool TextUsesAccount(const char* text, const std::vector<int>& accountNumbers);

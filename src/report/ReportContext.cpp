@@ -2,6 +2,10 @@
 
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"
+#include "report/ReportClosing.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportStyle.h"
+#include "report/RepTabell.h"
 
 namespace {
 CReportContext g_context;
@@ -16,6 +20,10 @@ CReportContext& GetReportContext()
 
 void ResetReportContext()
 {
+    ResetReportElementView();
+    DestroyOpenReportCtrl();
+    ResetReportStyleSets();
+    SetReportZeroTextFunction(nullptr);
     g_context = CReportContext();
 }
 

@@ -7,9 +7,12 @@
 
 #include "platform/text/String.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 class CReportCtrl;
+class CReportRub;
 
 // The rows of the balance-sheet and the income-statement templates, by key and by id.
 class CReportRowSource
@@ -49,6 +52,17 @@ struct CReportContext
     int screenResolution = 96;
     CReportRowSource* rowSource = nullptr;
     CReportContactSource* contactSource = nullptr;
+    // The appropriation document's amount unit is used instead of the report's (see
+    // CAppropriationUnitScope).
+    int appropriationUnitSwitch = 0;
+    // The comparison's merge: the heading it added last, whether the editor's insert command
+    // runs, and whether the walk is inside a heading of level 1 or 2.
+    CReportRub* diffLastAddedHeading = nullptr;
+    bool diffInsertCommandRunning = false;
+    bool diffInsideShallowHeading = false;
+    // How the report's files are written (null: replaced atomically on disk); a test sets it
+    // to make writing fail the way a full disk does.
+    std::function<bool(const char* path, std::string_view data)> writeFile;
 };
 
 CReportContext& GetReportContext();

@@ -1,6 +1,133 @@
 #include "report/ReportCtrl.h"
 
+#include "data/BokfData.h"
+#include "platform/os/FileSystem.h"
+#include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
+#include "report/RepVisitorData.h"
+#include "report/ReportSaver.h"
+#include "report/RepTranslate.h"
+#include "system/AppSupport.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
+
+namespace {
+
+enum : unsigned {
+    IDS_TEMPLATE_NOT_FOUND = 63400,
+    IDS_DATA_NOT_FOUND = 63404,
+    IDS_IMPORT_NOT_FOUND = 63408,
+    IDS_DATA_WRITE_HARDWARE = 63412,
+    IDS_DATA_WRITE_FULL = 63413,
+    IDS_DATA_WRITE_OTHER = 63414,
+    IDS_EXPORT_NOT_FOUND = 63415,
+    IDS_IMPORT_K2_IN_OTHER = 63420,
+    IDS_IMPORT_NOT_K2 = 63421,
+    IDS_IMPORT_PARSE_ERROR = 63422,
+    IDS_IMPORT_WRONG_TYPE = 63423,
+};
+
+// The causes the file messages tell apart.
+enum FileCause { CAUSE_NOT_FOUND, CAUSE_ACCESS, CAUSE_INVALID, CAUSE_HARDWARE, CAUSE_FULL, CAUSE_OTHER };
+
+FileCause CauseOf(unsigned error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return CAUSE_NOT_FOUND;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION:
+        return CAUSE_ACCESS;
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_HANDLE:
+        return CAUSE_INVALID;
+    case ERROR_GEN_FAILURE:
+        return CAUSE_HARDWARE;
+    case ERROR_DISK_FULL:
+        return CAUSE_FULL;
+    default:
+        return CAUSE_OTHER;
+    }
+}
+
+CString FileNameOf(const char* path)
+{
+    CString p(path);
+    const int slash = p.ReverseFind('/');
+    const int backslash = p.ReverseFind('\\');
+    const int cut = slash > backslash ? slash : backslash;
+    return cut >= 0 ? p.Mid(cut + 1) : p;
+}
+
+bool IsFolderPath(const char* path)
+{
+    const uint32_t attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void Warn(const CString& text)
+{
+    if (!text.IsEmpty())
+        PMessageBoxWarning(text, "OK", 1, -1);
+}
+
+bool WriteReportFile(const char* path, std::string_view data)
+{
+    CReportContext& context = GetReportContext();
+    if (context.writeFile)
+        return context.writeFile(path, data);
+    return WriteFileAtomically(path, data);
+}
+
+bool FileExists(const char* path)
+{
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::unique_ptr<CReportCtrl> g_openCtrl;
+
+} // namespace
+
+CString ReportFileErrorText(CReportCtrl::FileRole role, bool writing, unsigned error)
+{
+    const FileCause cause = CauseOf(error);
+    if (cause == CAUSE_INVALID)
+        return CString();
+    if (!writing || role == CReportCtrl::ROLE_IMPORT || role == CReportCtrl::ROLE_TEMPLATE) {
+        const unsigned base = role == CReportCtrl::ROLE_TEMPLATE ? IDS_TEMPLATE_NOT_FOUND
+                              : role == CReportCtrl::ROLE_IMPORT ? IDS_IMPORT_NOT_FOUND
+                                                                 : IDS_DATA_NOT_FOUND;
+        const unsigned offset = cause == CAUSE_NOT_FOUND ? 0 : cause == CAUSE_ACCESS ? 1 : cause == CAUSE_HARDWARE ? 2 : 3;
+        return LoadResString(base + offset);
+    }
+    if (role == CReportCtrl::ROLE_EXPORT) {
+        const unsigned offset = cause == CAUSE_NOT_FOUND ? 0
+                                : cause == CAUSE_ACCESS  ? 1
+                                : cause == CAUSE_HARDWARE ? 2
+                                : cause == CAUSE_FULL    ? 3
+                                                         : 4;
+        return LoadResString(IDS_EXPORT_NOT_FOUND + offset);
+    }
+    switch (cause) {
+    case CAUSE_NOT_FOUND: return LoadResString(IDS_DATA_NOT_FOUND);
+    case CAUSE_ACCESS: return LoadResString(IDS_DATA_NOT_FOUND + 1);
+    case CAUSE_HARDWARE: return LoadResString(IDS_DATA_WRITE_HARDWARE);
+    case CAUSE_FULL: return LoadResString(IDS_DATA_WRITE_FULL);
+    default: return LoadResString(IDS_DATA_WRITE_OTHER);
+    }
+}
+
+CString GetReportTemplatePath()
+{
+    return GetTemplateFilePath("ardok.mal");
+}
+
+CString GetReportDataPath()
+{
+    return GetBokfData().BuildBinFolderPath("ArDok.bin");
+}
 
 void CReportCtrl::SetDataDocument(std::unique_ptr<CReportDoc> doc)
 {
@@ -12,6 +139,234 @@ void CReportCtrl::SetDataDocument(std::unique_ptr<CReportDoc> doc)
 void CReportCtrl::SetTemplateDocument(std::unique_ptr<CReportDoc> doc)
 {
     m_templateDocument = std::move(doc);
+}
+
+int CReportCtrl::ReadFile(const char* path, FileRole role, CReportBuilder& builder)
+{
+    if (IsFolderPath(path))
+        return -1;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxReportFileBytes)) {
+        const unsigned error = GetLastError();
+        if (error != ERROR_FILE_TOO_LARGE) {
+            Warn(ReportFileErrorText(role, false, error));
+            return -1;
+        }
+        // No report is that large: refused as the reader refuses it, before anything is read.
+        CString text;
+        text.Format(LoadResString(IDS_REP_FILE_TOO_LARGE), FileNameOf(path).GetString());
+        Warn(text);
+        return 0;
+    }
+    return ParseReportBytes(bytes, FileNameOf(path), builder) ? 1 : 0;
+}
+
+void CReportCtrl::InstallData(std::unique_ptr<CReportDoc> doc)
+{
+    doc->MarkAsData();
+    doc->SetName(LoadResString(IDS_REP_DATAOUT));
+    m_dataDocument = std::move(doc);
+    m_dataDocument->Attach(&m_fileFlags);
+    m_dataDocument->SetModified();
+}
+
+int CReportCtrl::LoadTemplate(const char* path)
+{
+    CReportBuilder builder;
+    builder.Reset(0);
+    const int read = ReadFile(path, ROLE_TEMPLATE, builder);
+    std::unique_ptr<CReportDoc> doc = builder.TakeDocument();
+    if (read != 1 || !doc || doc->m_data)
+        return 0;
+    m_templateDocument = std::move(doc);
+    return 1;
+}
+
+int CReportCtrl::LoadDataFile(const char* path)
+{
+    if (m_dataDocument) {
+        if (PMessageBoxQuestion(LoadResString(IDS_REP_EDITED_DOCUMENT), "&Ja;&Nej", 1, 2) != 1)
+            return 0;
+        m_dataDocument.reset();
+    }
+    CReportBuilder builder;
+    builder.Reset(0);
+    const int read = ReadFile(path, ROLE_DATA, builder);
+    std::unique_ptr<CReportDoc> doc = builder.TakeDocument();
+    if (read != 1 || !doc || !doc->m_data)
+        return 0;
+    InstallData(std::move(doc));
+    return 1;
+}
+
+int CReportCtrl::LoadDocuments()
+{
+    if (LoadTemplate(GetReportTemplatePath()))
+        ApplyTranslationFile(*this, true);
+    const CString dataPath = GetReportDataPath();
+    if (FileExists(dataPath)) {
+        if (!LoadDataFile(dataPath))
+            return 0;
+        CompareDocuments();
+        RefreshDocument();
+        if (m_dataDocument)
+            m_dataDocument->ClearFileModified();
+    }
+    return 1;
+}
+
+int CReportCtrl::LoadTemplateAndCreateData()
+{
+    if (!LoadTemplate(GetReportTemplatePath()))
+        return 0;
+    CreateDataFromTemplate();
+    if (m_dataDocument)
+        m_dataDocument->ClearFileModified();
+    return m_dataDocument ? 1 : 0;
+}
+
+void CReportCtrl::CreateDataFromTemplate()
+{
+    if (!m_templateDocument)
+        return;
+    if (m_dataDocument) {
+        if (PMessageBoxQuestion(LoadResString(IDS_REP_NOT_SAVED), "&Ja;&Nej", 1, 2) != 1)
+            return;
+        m_dataDocument.reset();
+    }
+    InstallData(std::make_unique<CReportDoc>(*m_templateDocument));
+}
+
+void CReportCtrl::RefreshDocument()
+{
+    if (!m_templateDocument)
+        return;
+    if (!m_dataDocument)
+        CreateDataFromTemplate();
+    if (!m_dataDocument)
+        return;
+    m_comparison.m_templateDocument = m_templateDocument.get();
+    m_comparison.m_dataDocument = m_dataDocument.get();
+    m_comparison.ApplyTemplate();
+    m_dataDocument->MarkAsData();
+    m_dataDocument->Attach(&m_fileFlags);
+    m_dataDocument->SetModified();
+    RenumberNotes();
+}
+
+CRepDiffDoc& CReportCtrl::CompareDocuments()
+{
+    m_comparison.m_templateDocument = m_templateDocument.get();
+    m_comparison.m_dataDocument = m_dataDocument.get();
+    m_comparison.Recompare();
+    return m_comparison;
+}
+
+CRepNotMan& CReportCtrl::RenumberNotes()
+{
+    m_noteManager.SetDocument(m_dataDocument.get());
+    m_noteManager.Renumber();
+    return m_noteManager;
+}
+
+CArFieldMan& CReportCtrl::RefreshFieldValues()
+{
+    m_fieldMan.Reload(this);
+    return m_fieldMan;
+}
+
+void CReportCtrl::ApplyFieldValues()
+{
+    if (!m_dataDocument)
+        return;
+    CRepFieldTab& table = m_dataDocument->m_fieldTab;
+    table.m_names.clear();
+    table.m_values.clear();
+    table.m_cursor = -1;
+    table.SetModified();
+    for (size_t i = 0; i < m_fieldMan.m_companyNames.size() && i < m_fieldMan.m_companyValues.size(); ++i) {
+        table.m_names.push_back(m_fieldMan.m_companyNames[i]);
+        table.m_values.push_back(m_fieldMan.m_companyValues[i]);
+    }
+}
+
+int CReportCtrl::WriteDocument(const char* path, FileRole role, bool exportForm)
+{
+    if (IsFolderPath(path))
+        return 0;
+    CRepStringOutput output;
+    CReportSaver saver(&output);
+    if (exportForm) {
+        CRepVisitorExportDataDoc writer(&saver);
+        writer.VisitDoc(m_dataDocument.get());
+    } else {
+        CRepVisitorData writer(&saver);
+        writer.VisitDoc(m_dataDocument.get());
+    }
+    if (!WriteReportFile(path, output.m_data)) {
+        Warn(ReportFileErrorText(role, true, GetLastError()));
+        return 0;
+    }
+    return 1;
+}
+
+int CReportCtrl::SaveDataFile(const char* path)
+{
+    if (!m_dataDocument || !WriteDocument(path, ROLE_DATA, false))
+        return 0;
+    m_dataDocument->ClearFileModified();
+    return 1;
+}
+
+int CReportCtrl::SaveIfModified()
+{
+    if (m_saving)
+        return 0;
+    if (!m_dataDocument || !m_dataDocument->IsFileModified())
+        return 1;
+    m_saving = true;
+    const int result = SaveDataFile(GetReportDataPath());
+    m_saving = false;
+    return result;
+}
+
+int CReportCtrl::ExportDocument(const char* path)
+{
+    // The modified flag stays as it was: an export is no save of the closing's report.
+    if (!m_dataDocument)
+        return 0;
+    return WriteDocument(path, ROLE_EXPORT, true);
+}
+
+int CReportCtrl::ImportDocumentFile(const char* path, int& isK2, int& isK3, bool quiet)
+{
+    isK2 = 0;
+    isK3 = 0;
+    CReportBuilder builder;
+    builder.Reset(2);
+    const int read = ReadFile(path, ROLE_IMPORT, builder);
+    if (read < 0)
+        return 0;
+    isK2 = builder.IsK2File() ? 1 : 0;
+    isK3 = builder.IsK3File() ? 1 : 0;
+    std::unique_ptr<CReportDoc> doc = builder.TakeDocument();
+    auto refuse = [quiet](unsigned id) {
+        if (!quiet)
+            Warn(LoadResString(id));
+        return 0;
+    };
+    const bool k2Closing = ReportRuleFramework() == FRAMEWORK_K2;
+    if (!k2Closing && isK2)
+        return refuse(IDS_IMPORT_K2_IN_OTHER);
+    if (k2Closing && !isK2)
+        return refuse(IDS_IMPORT_NOT_K2);
+    if (read != 1)
+        return refuse(IDS_IMPORT_PARSE_ERROR);
+    if (!doc || !doc->m_data)
+        return refuse(IDS_IMPORT_WRONG_TYPE);
+    InstallData(std::move(doc));
+    RenumberNotes();
+    return 1;
 }
 
 int CReportCtrl::GetHighestOwnDocumentNumber()
@@ -33,4 +388,19 @@ CReportCtrl* SetReportCtrl(CReportCtrl* ctrl)
     CReportCtrl* previous = GetReportContext().reportCtrl;
     GetReportContext().reportCtrl = ctrl;
     return previous;
+}
+
+CReportCtrl& RecreateOpenReportCtrl()
+{
+    DestroyOpenReportCtrl();
+    g_openCtrl = std::make_unique<CReportCtrl>();
+    SetReportCtrl(g_openCtrl.get());
+    return *g_openCtrl;
+}
+
+void DestroyOpenReportCtrl()
+{
+    if (g_openCtrl && GetReportCtrl() == g_openCtrl.get())
+        SetReportCtrl(nullptr);
+    g_openCtrl.reset();
 }

@@ -139,6 +139,15 @@ public:
     int GetLinkRowLevel() const { return m_linkRowLevel; }
     int SetLinkRowLevel(int n);
     void SetNumberedNote(int v) { m_numberedNote = v; }
+    // Stores the note number; the heading counts as changed.
+    void SetNoteNumber(unsigned number)
+    {
+        m_noteNumber = number;
+        SetModified();
+    }
+    // Called on a template heading: the data heading gets every alternative it lacks; a chosen
+    // alternative whose template wording changed drops its cached template copy and is marked.
+    void MergeAlternativesInto(CReportRub& dataHeading) const;
     void SetPageBreak(int v) { m_pageBreak = v; }
     void SetShowPageHeader(int v) { m_showPageHeader = v; }
     void SetShowPageNumber(int v) { m_showPageNumber = v; }

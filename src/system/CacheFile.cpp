@@ -19,10 +19,10 @@ CPCacheFile::~CPCacheFile()
 
 bool CPCacheFile::AllocBuffer()
 {
-    m_pBuffer.reset(new (std::nothrow) uint8_t[kCacheSize]);
+    m_pBuffer.reset(new (std::nothrow) uint8_t[m_nCacheSize]);
     if (!m_pBuffer)
         return false;
-    m_nBufferSize = kCacheSize;
+    m_nBufferSize = m_nCacheSize;
     m_nBufferOffset = 0;
     return true;
 }
@@ -601,8 +601,11 @@ T CPCacheFile::ReadTypedNumber()
     // Read in place: the stored text ends in its 0 byte inside the cache.
     if (const char* body = file.PeekText(n, damaged)) {
         int64_t scaled = 0;
-        if (damaged) {
-            value.ParseStoredText("", '.', NUMCHAR_NONE);
+        if (damaged || n == 0) {
+            // The empty text (most amounts of a row are empty) as the full reader takes it:
+            // the empty state and the hook.
+            InitNumberSeparators();
+            value.SetEmpty();
         } else if (ParseWrittenNumber(body, n, std::clamp(value.GetDecimals(), 0, 6), scaled)) {
             // Digits the class keeps: nothing to round.
             value.SetScaled(scaled, true, 6);

@@ -46,6 +46,14 @@ public:
 
     // 0 no cache, 1 read cache, 2 write cache.
     void SetCacheMode(int mode);
+    // The size of the cache the next SetCacheMode sets up (kCacheSize unless set); a cache in
+    // use keeps its size. Large files read and written in one stream take a larger one, so that
+    // they pass in fewer system calls.
+    void SetCacheSize(unsigned size)
+    {
+        if (!m_pBuffer && size > 0)
+            m_nCacheSize = size;
+    }
     void EnableReadCache() { SetCacheMode(1); }
     void EnableWriteCache() { SetCacheMode(2); }
     // In mode 1, discards the read-ahead and places the file at the logical position.
@@ -147,6 +155,7 @@ protected:
 
     int m_nCacheMode = 0;
     unsigned m_nBufferSize = 0;
+    unsigned m_nCacheSize = kCacheSize;
     std::unique_ptr<uint8_t[]> m_pBuffer;
     uint64_t m_nBufferStart = 0;
     unsigned m_nBufferFill = 0;

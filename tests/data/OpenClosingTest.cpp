@@ -40,7 +40,8 @@ public:
     }
     void ConvertOldTemplateTree(const CString&) override { log.push_back("old template tree"); }
     void LoadStatementTemplates(const CString&) override { log.push_back("templates"); }
-    CRepElement* LoadReportDocuments() override { return &document; }
+    CRepElement* LoadReportDocuments() override { return reportFails ? nullptr : &document; }
+    bool ReportDocumentsFailed() override { return reportFails; }
     void ConvertReportDocument(ReportConversion conversion) override { conversions.push_back(conversion); }
     std::vector<CTemplateRowKind> GetBalanceSheetTemplateRows() override { return templateRows; }
 
@@ -51,6 +52,7 @@ public:
     bool companyFormDialogAnswer = true;
     std::vector<std::string> log;
     std::vector<int> conversions;
+    bool reportFails = false;
     CRepElement document;
     std::vector<CTemplateRowKind> templateRows;
 };
@@ -534,6 +536,19 @@ TEST_F(OpenClosingTest, ReportConversionsFollowTheFileVersion)
         EXPECT_EQ(openHost.conversions, c.conversions);
         ResetClosingModel();
     }
+}
+
+// A report that exists and cannot be read fails the open; the folder keeps its files.
+TEST_F(OpenClosingTest, UnreadableReportFailsTheOpen)
+{
+    oldclosing::Header header;
+    header.version = 133;
+    ASSERT_TRUE(oldclosing::WriteClosing(closing, header));
+    const Snapshot before = TakeSnapshot(closing);
+    openHost.reportFails = true;
+    EXPECT_EQ(Open(false), CLOSINGREAD_FAILED);
+    EXPECT_TRUE(openHost.conversions.empty());
+    EXPECT_EQ(TakeSnapshot(closing), before);
 }
 
 TEST_F(OpenClosingTest, OldTemplateTreeIsConvertedOnlyWhenPresentInVeryOldClosings)

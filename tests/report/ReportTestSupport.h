@@ -9,6 +9,7 @@
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
 #include "report/ReportSaver.h"
+#include "system/AppSupport.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,17 @@ inline std::string Crlf(const std::string& text)
     }
     return out;
 }
+
+// An application whose shared base folder (with the template folder "mall") a test chooses.
+class CReportFolderApp : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }
+    unsigned GetProfileSectionId() override { return 6; }
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetCommonBaseFolder() override { return base; }
+    CString base;
+};
 
 class ReportTest : public ::testing::Test
 {

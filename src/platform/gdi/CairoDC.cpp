@@ -154,7 +154,7 @@ void CCairoDeviceContext::DoTextOut(int x, int y, UINT options, const RECT* rect
         return;
     const LOGFONT& lf = CurrentLogFont();
     double em = DeviceEm(lf) * m_unitScale;
-    std::string utf8 = AnsiToUtf8(std::string_view(text, count));
+    std::string utf8 = FontTextToUtf8(lf, std::string_view(text, count));
     std::replace(utf8.begin(), utf8.end(), '\t', ' ');
     PangoLayout* layout = CreateTextLayout(lf, em, utf8, true);
     PangoRectangle logical;

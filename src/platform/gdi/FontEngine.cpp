@@ -33,6 +33,7 @@ constexpr FaceAlias kAliases[] = {
     {"Times", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
     {"Courier", "Liberation Mono"},
+    {"Marlett", "Liberation Sans"},
 };
 
 const FaceAlias* FindAlias(const char* face)
@@ -43,25 +44,32 @@ const FaceAlias* FindAlias(const char* face)
     return nullptr;
 }
 
+bool IsMarlett(const LOGFONT& font)
+{
+    return CompareNoCase1252(font.lfFaceName, "Marlett") == 0;
+}
+
 std::string FontKey(const LOGFONT& font)
 {
     std::string key = FamilyForFace(font.lfFaceName).GetString();
     key += '|';
+    if (IsMarlett(font))
+        key += 's';  // the same family, but the bytes stand for other characters
     key += font.lfWeight > 500 ? 'b' : 'n';
     key += font.lfItalic ? 'i' : 'r';
     key += '|';
     return key;
 }
 
-// Byte offsets of each cp1252 character in the UTF-8 form (count + 1 entries).
-std::vector<int> Utf8Offsets(const char* text, int count)
+// Byte offsets of each character in the UTF-8 form (count + 1 entries).
+std::vector<int> Utf8Offsets(const LOGFONT& font, const char* text, int count)
 {
     std::vector<int> offsets(static_cast<size_t>(count) + 1, 0);
     int off = 0;
     for (int i = 0; i < count; ++i)
     {
         offsets[i] = off;
-        char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(text[i]));
+        char32_t cp = FontCharToUnicode(font, static_cast<unsigned char>(text[i]));
         off += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
     }
     offsets[count] = off;
@@ -113,7 +121,7 @@ public:
         {
             if (m_widths.size() > kMaxCachedWidths)
                 m_widths.clear();
-            PangoLayout* layout = CreateTextLayout(font, kReferenceEm, AnsiToUtf8(std::string_view(text, count)), false);
+            PangoLayout* layout = CreateTextLayout(font, kReferenceEm, FontTextToUtf8(font, std::string_view(text, count)), false);
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
             g_object_unref(layout);
@@ -146,8 +154,8 @@ private:
     // Positions at the reference size.
     void Measure(const LOGFONT& font, const char* text, int count, double* cumulative)
     {
-        std::string utf8 = AnsiToUtf8(std::string_view(text, count));
-        std::vector<int> offsets = Utf8Offsets(text, count);
+        std::string utf8 = FontTextToUtf8(font, std::string_view(text, count));
+        std::vector<int> offsets = Utf8Offsets(font, text, count);
         PangoLayout* layout = CreateTextLayout(font, kReferenceEm, utf8, false);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
@@ -232,6 +240,49 @@ public:
 };
 
 }  // namespace
+
+char32_t FontCharToUnicode(const LOGFONT& font, unsigned char c)
+{
+    if (IsMarlett(font))
+    {
+        switch (c)
+        {
+        case '3': return U'\u25C4';  // left-pointing triangle
+        case '4': return U'\u25BA';  // right-pointing triangle
+        case '5': return U'\u25B2';  // up-pointing triangle
+        case '6': return U'\u25BC';  // down-pointing triangle
+        case 'r': return U'\u00D7';  // close
+        default: break;
+        }
+    }
+    return Cp1252ToUnicode(c);
+}
+
+std::string FontTextToUtf8(const LOGFONT& font, std::string_view text)
+{
+    if (!IsMarlett(font))
+        return AnsiToUtf8(text);
+    std::string utf8;
+    utf8.reserve(text.size() * 3);
+    for (unsigned char c : text)
+    {
+        char32_t cp = FontCharToUnicode(font, c);
+        if (cp < 0x80)
+            utf8 += static_cast<char>(cp);
+        else if (cp < 0x800)
+        {
+            utf8 += static_cast<char>(0xC0 | (cp >> 6));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            utf8 += static_cast<char>(0xE0 | (cp >> 12));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return utf8;
+}
 
 CString FamilyForFace(const char* face)
 {

@@ -13,6 +13,9 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/String.h"
 
+#include <string>
+#include <string_view>
+
 struct CFontMetricsD
 {
     double ascent = 0;
@@ -38,3 +41,10 @@ CFontEngine& GetFixedFontEngine();
 
 // The family that draws a face: the Liberation family for the faces above, else the face.
 CString FamilyForFace(const char* face);
+
+// The character that a byte of a text in this font shows. Text is cp1252, but the window-symbol
+// face "Marlett" (used for the triangles of expandable areas and menus) does not exist here: its
+// arrow and close symbols are drawn as the matching Unicode shapes of the Liberation face.
+char32_t FontCharToUnicode(const LOGFONT& font, unsigned char c);
+// A text of the font in UTF-8, as Pango draws it.
+std::string FontTextToUtf8(const LOGFONT& font, std::string_view text);

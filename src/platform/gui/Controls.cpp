@@ -756,7 +756,7 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
     if (size.y < 0)
         size.y = 0;
     wxString label = ToWx(text);
-    CString cls(className ? className : "");
+    CString cls = ResolveWindowClassCopy(className);
     bool bordered = (style & WS_BORDER) || (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
     wxWindow* w = nullptr;
 

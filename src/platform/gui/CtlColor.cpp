@@ -108,6 +108,8 @@ void ApplyColours(WndData& d, COLORREF text, COLORREF background)
         SetListBackground(d, background);
     else
         d.wx->SetBackgroundColour(ToWxColour(background));
+    if (d.inner)
+        d.inner->SetBackgroundColour(ToWxColour(background));
     d.wx->Refresh();
 }
 
@@ -161,7 +163,7 @@ void PushColoursOfTree(HWND root)
     std::vector<HWND> all{root};
     for (size_t i = 0; i < all.size(); ++i)
         if (WndData* d = FindWndData(all[i]))
-            for (wxWindow* c : d->wx->GetChildren())
+            for (wxWindow* c : ContainerWx(*d)->GetChildren())
                 if (WndData* cd = FindWndDataWx(c); cd && !c->IsTopLevel())
                     all.push_back(cd->hwnd);
     for (HWND h : all)

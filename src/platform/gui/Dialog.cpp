@@ -127,7 +127,8 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         return FALSE;
     if (!m_nIDTemplate)
         m_nIDTemplate = t.id;
-    wxWindow* parentWx = parent ? parent->GetWx() : nullptr;
+    WndData* parentData = parent ? FindWndData(parent->m_hWnd) : nullptr;
+    wxWindow* parentWx = parentData ? ContainerWx(*parentData) : (parent ? parent->GetWx() : nullptr);
     bool child = (t.style & WS_CHILD) != 0;
     if (child && !parentWx)
         return FALSE;
@@ -164,6 +165,8 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
     WndData& d = RegisterWindow(w, WndKind::Dialog, WC_DIALOG, 0, t.style, t.exStyle);
     if (child)
         d.text = t.caption;
+    CreateInnerPanel(d);
+    d.inner->SetFont(DialogFont(t));
     AttachNew(d.hwnd);
     HWND self = d.hwnd;
     EnsureIdleCommandUpdate();
@@ -189,7 +192,7 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         bool registered = FindRegisteredWindowClass(item.className, &factory);
         WndKind kind = WndKind::Generic;
         wxWindow* cw = CreateWxForClass(registered ? "" : item.className.GetString(), item.text, item.style | WS_CHILD,
-                                        item.exStyle, r, w, kind);
+                                        item.exStyle, r, d.inner, kind);
         if (!cw)
             continue;
         cw->SetFont(font);

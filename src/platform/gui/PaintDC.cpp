@@ -28,9 +28,16 @@ wxDC* GetCurrentWxPaintDC()
 
 namespace {
 
+wxWindow* ContainerOfWnd(CWnd* wnd)
+{
+    WndData* data = FindWndData(wnd->m_hWnd);
+    return data ? ContainerWx(*data) : wnd->GetWx();
+}
+
 void AttachWindowDevice(CDC& cdc, CWnd* wnd, wxDC* dc, CRect* area)
 {
-    wxWindow* w = wnd ? wnd->GetWx() : nullptr;
+    WndData* data = wnd ? FindWndData(wnd->m_hWnd) : nullptr;
+    wxWindow* w = data ? ContainerWx(*data) : nullptr;
     if (!w || !dc)
         return;
     wxSize s = w->GetClientSize();
@@ -47,7 +54,7 @@ CPaintDC::CPaintDC(CWnd* wnd)
     wxDC* dc = GetCurrentPaintDC();
     if (!dc && wnd && wnd->GetWx())
     {
-        m_own = std::make_unique<wxClientDC>(wnd->GetWx());
+        m_own = std::make_unique<wxClientDC>(ContainerOfWnd(wnd));
         dc = m_own.get();
     }
     AttachWindowDevice(*this, wnd, dc, &m_rcPaint);
@@ -62,9 +69,12 @@ CClientDC::CClientDC(CWnd* wnd)
 {
     if (wnd && wnd->GetWx())
     {
-        m_own = std::make_unique<wxClientDC>(wnd->GetWx());
+        m_own = std::make_unique<wxClientDC>(ContainerOfWnd(wnd));
         AttachWindowDevice(*this, wnd, m_own.get(), nullptr);
     }
+    // A window that is not on the screen yet has no surface: text is measured on memory.
+    if (!GetSafeHdc())
+        CreateCompatibleDC(nullptr);
 }
 
 CClientDC::~CClientDC()

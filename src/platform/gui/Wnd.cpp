@@ -263,6 +263,11 @@ void BindCommonEvents(WndData& d)
     wx->Bind(wxEVT_SIZE, [h, wx](wxSizeEvent& e) {
         e.Skip();
         wxSize s = wx->GetClientSize();
+        if (WndData* data = FindWndData(h); data && data->inner)
+        {
+            LayoutInnerPanel(*data);
+            s = data->inner->GetSize();
+        }
         ::SendMessage(h, WM_SIZE, 0, MAKELPARAM(static_cast<unsigned>(s.x), static_cast<unsigned>(s.y)));
     });
     if (d.kind == WndKind::Generic || d.kind == WndKind::Dialog || d.kind == WndKind::Frame)
@@ -306,6 +311,34 @@ void BindCommonEvents(WndData& d)
         });
     }
 }
+
+} // namespace
+
+void BindPanelEventsTo(wxWindow* panel, HWND h)
+{
+    BindMouse(panel, h, wxEVT_LEFT_DOWN, WM_LBUTTONDOWN);
+    BindMouse(panel, h, wxEVT_LEFT_UP, WM_LBUTTONUP);
+    BindMouse(panel, h, wxEVT_LEFT_DCLICK, WM_LBUTTONDBLCLK);
+    BindMouse(panel, h, wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN);
+    BindMouse(panel, h, wxEVT_RIGHT_UP, WM_RBUTTONUP);
+    BindMouse(panel, h, wxEVT_MOTION, WM_MOUSEMOVE);
+    BindMouse(panel, h, wxEVT_MOUSEWHEEL, WM_MOUSEWHEEL);
+    panel->Bind(wxEVT_PAINT, [h, panel](wxPaintEvent& e) {
+        WndData* data = FindWndData(h);
+        if (!data || !data->wnd || !HasMessageEntry(data->wnd, WM_PAINT))
+        {
+            e.Skip();
+            return;
+        }
+        wxPaintDC dc(panel);
+        wxDC* previous = GetCurrentPaintDC();
+        SetCurrentPaintDC(&dc);
+        ::SendMessage(h, WM_PAINT, 0, 0);
+        SetCurrentPaintDC(previous);
+    });
+}
+
+namespace {
 
 // The screen position of a window's client origin. wx refuses the conversion while the window's
 // top-level window is hidden (a dialog before it is shown); the positions then add up here.
@@ -628,7 +661,7 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
         d->destroying = true;
         tree.push_back(h);
         std::vector<HWND> kids;
-        for (wxWindow* c : d->wx->GetChildren())
+        for (wxWindow* c : ContainerWx(*d)->GetChildren())
             if (WndData* cd = FindWndDataWx(c); cd && !c->IsTopLevel())
                 kids.push_back(cd->hwnd);
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -659,6 +692,7 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
         d = found->second.get();
         CWnd* wnd = d->wnd;
         reg.byWx.erase(d->wx);
+        ForgetInnerPanel(d->inner);
         std::unique_ptr<WndData> owned = std::move(found->second);
         reg.byHandle.erase(found);
         if (owned->own && owned->own.get() != wnd)
@@ -708,7 +742,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
         return nullptr;
     WndKind kind = WndKind::Generic;
     RECT r{x, y, x + width, y + height};
-    wxWindow* wx = CreateWxForClass(className, text, style, exStyle, r, pd->wx, kind);
+    wxWindow* wx = CreateWxForClass(className, text, style, exStyle, r, ContainerWx(*pd), kind);
     if (!wx)
         return nullptr;
     WndData& d = RegisterWindow(wx, kind, className, id, style, exStyle);
@@ -782,7 +816,7 @@ HWND GetParent(HWND hwnd)
     if (!d)
         return nullptr;
     wxWindow* p = d->wx->GetParent();
-    WndData* pd = p ? FindWndDataWx(p) : nullptr;
+    WndData* pd = p ? FindWndDataOfContainer(p) : nullptr;
     return pd ? pd->hwnd : nullptr;
 }
 
@@ -791,7 +825,7 @@ HWND GetDlgItem(HWND dialog, int id)
     WndData* d = FindWndData(dialog);
     if (!d)
         return nullptr;
-    for (wxWindow* c : d->wx->GetChildren())
+    for (wxWindow* c : ContainerWx(*d)->GetChildren())
         if (WndData* cd = FindWndDataWx(c); cd && !cd->destroying && !c->IsTopLevel() && cd->id == id)
             return cd->hwnd;
     return nullptr;
@@ -896,6 +930,8 @@ CWnd* MessageMapWndFromHandle(LPARAM handle)
 
 CWnd::CWnd() = default;
 
+const CWnd CWnd::wndBottom;
+
 CWnd::~CWnd()
 {
     if (WndData* d = FindWndData(m_hWnd))
@@ -999,7 +1035,7 @@ BOOL CWnd::CreateControl(const char* className, const char* text, DWORD style, c
     if ((style & WS_CHILD) && !pd)
         return FALSE;
     WndKind kind = WndKind::Generic;
-    wxWindow* wx = CreateWxForClass(className, text, style, exStyle, rect, pd ? pd->wx : nullptr, kind);
+    wxWindow* wx = CreateWxForClass(className, text, style, exStyle, rect, pd ? ContainerWx(*pd) : nullptr, kind);
     if (!wx)
         return FALSE;
     WndData& d = RegisterWindow(wx, kind, *className ? className : "ArdenoWindow", static_cast<int>(id), style, exStyle);
@@ -1363,7 +1399,7 @@ CWnd* CWnd::GetWindow(UINT cmd) const
     };
     if (cmd == GW_CHILD)
     {
-        std::vector<HWND> kids = mapped(d->wx->GetChildren());
+        std::vector<HWND> kids = mapped(ContainerWx(*d)->GetChildren());
         return kids.empty() ? nullptr : FromHandle(kids.front());
     }
     wxWindow* parent = d->wx->IsTopLevel() ? nullptr : d->wx->GetParent();
@@ -1548,7 +1584,7 @@ void CWnd::GetClientRect(RECT* rect) const
     *rect = RECT{};
     if (WndData* d = FindWndData(m_hWnd))
     {
-        wxSize s = d->wx->GetClientSize();
+        wxSize s = ContainerWx(*d)->GetClientSize();
         rect->right = s.x;
         rect->bottom = s.y;
     }
@@ -1576,7 +1612,7 @@ void CWnd::ClientToScreen(POINT* point) const
     WndData* d = FindWndData(m_hWnd);
     if (!d || !point)
         return;
-    wxPoint p = ClientOriginOnScreen(d->wx) + wxPoint(point->x, point->y);
+    wxPoint p = ClientOriginOnScreen(ContainerWx(*d)) + wxPoint(point->x, point->y);
     point->x = p.x;
     point->y = p.y;
 }
@@ -1591,7 +1627,7 @@ void CWnd::ScreenToClient(POINT* point) const
     WndData* d = FindWndData(m_hWnd);
     if (!d || !point)
         return;
-    wxPoint p = wxPoint(point->x, point->y) - ClientOriginOnScreen(d->wx);
+    wxPoint p = wxPoint(point->x, point->y) - ClientOriginOnScreen(ContainerWx(*d));
     point->x = p.x;
     point->y = p.y;
 }
@@ -1614,6 +1650,9 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
     }
     wxPoint before = d->wx->GetPosition();
     d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
+    // The inner panel follows at once, so that its size never holds the window at the old one.
+    if (d->inner)
+        LayoutInnerPanel(*d);
     if (repaint)
         d->wx->Refresh();
     // A child that changed its place hears of it at once, as on the system.
@@ -1649,9 +1688,16 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     }
     if (!(flags & SWP_NOZORDER) && !d->wx->IsTopLevel())
     {
-        if (WndData* after = insertAfter ? FindWndData(insertAfter->m_hWnd) : nullptr)
+        wxWindow* parent = d->wx->GetParent();
+        if (insertAfter == &wndBottom)
+        {
+            if (parent && !parent->GetChildren().empty())
+                if (wxWindow* last = parent->GetChildren().GetLast()->GetData(); last != d->wx)
+                    d->wx->MoveAfterInTabOrder(last);
+        }
+        else if (WndData* after = insertAfter ? FindWndData(insertAfter->m_hWnd) : nullptr)
             d->wx->MoveAfterInTabOrder(after->wx);
-        else if (wxWindow* parent = d->wx->GetParent(); parent && !parent->GetChildren().empty())
+        else if (parent && !parent->GetChildren().empty())
         {
             wxWindow* first = parent->GetChildren().GetFirst()->GetData();
             if (first != d->wx)

@@ -16,9 +16,33 @@
 #include "platform/gui/Styles.h"
 #include "platform/text/String.h"
 
+#include <vector>
+
 class wxWindow;
 class CDC;
 struct DRAWITEMSTRUCT;
+
+// Scroll bars of a window (WS_VSCROLL, WS_HSCROLL).
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+inline constexpr int SB_CTL = 2;
+inline constexpr int SB_BOTH = 3;
+inline constexpr UINT SIF_RANGE = 0x1;
+inline constexpr UINT SIF_PAGE = 0x2;
+inline constexpr UINT SIF_POS = 0x4;
+inline constexpr UINT SIF_DISABLENOSCROLL = 0x8;
+inline constexpr UINT SIF_TRACKPOS = 0x10;
+inline constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+struct SCROLLINFO
+{
+    UINT cbSize = sizeof(SCROLLINFO);
+    UINT fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
 
 struct MSG
 {
@@ -138,7 +162,10 @@ public:
     void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
     // Without SWP_NOZORDER the window goes after insertAfter among its siblings, or first of
     // them when insertAfter is null or has no window.
+    // Overlapping siblings are drawn in creation order whatever the z-order; a z-order move
+    // changes the tab order. &CWnd::wndBottom puts the window last.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    static const CWnd wndBottom;
     void CenterWindow(CWnd* alternateOwner = nullptr);
     BOOL SetForegroundWindow();
     BOOL IsWindow() const;
@@ -150,6 +177,25 @@ public:
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
+
+    // The window's font (WM_GETFONT); the object lives as long as the window.
+    CFont* GetFont() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+
+    // ---- Scroll bars --------------------------------------------------------------------------
+    // A window's own bars (SB_HORZ, SB_VERT). A bar shows while its range holds more than a
+    // page. A dialog's bars take their room from its client area; other windows keep only the
+    // values. The bars send WM_HSCROLL and WM_VSCROLL with the SB_ codes and, for the thumb,
+    // its position in the high word.
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
+    int GetScrollPos(int bar) const;
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    // The largest position: max - page + 1 (at least min).
+    int GetScrollLimit(int bar) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    // Moves every child window by dx, dy (the rectangles are not used).
+    void ScrollWindow(int dx, int dy, const RECT* scrollRect = nullptr, const RECT* clipRect = nullptr);
 
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
@@ -230,6 +276,19 @@ BOOL MessageBeep(UINT type);
 // owns it. Names compare without regard to case. False when the name is taken.
 using WindowClassFactory = CWnd* (*)();
 BOOL RegisterWindowClass(const char* className, WindowClassFactory factory);
+// A class that makes the same windows as a standard class (a "Button" copy makes buttons)
+// under its own name; false when the name is taken or the base is no standard class.
+BOOL RegisterWindowClassCopy(const char* className, const char* baseClassName);
+BOOL UnregisterWindowClassCopy(const char* className);
+// The standard class a class copy stands for (the name itself when it is none).
+CString ResolveWindowClassCopy(const char* className);
+// Replaces a child window by a window of the layer's own class that paints through WM_PAINT,
+// with the same class name, id, rectangle, styles, text, font and tab place. The old window
+// is destroyed; the new one has the layer's object. Null when the window has no parent.
+HWND ReplaceWithPaintedWindow(HWND window);
+// Limits what a window of the layer's own class shows of itself to the rectangles (client
+// coordinates); the rest lets the siblings below show through. No rectangles: all of it.
+void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects);
 
 // WM_DRAWITEM's parameter. hDC is a device of the drawing layer (platform/gdi HDC) on the
 // item's window, valid during the call.

@@ -68,7 +68,40 @@ struct WndData
     HICON smallIcon = nullptr;        // WM_SETICON
     HICON bigIcon = nullptr;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> timers;
+
+    // A dialog keeps its children on an inner panel beside its two scroll bars, so that the
+    // bars take room from the client area and scrolling moves the children (null otherwise).
+    wxWindow* inner = nullptr;
+    struct ScrollBarState
+    {
+        int min = 0;
+        int max = 0;
+        UINT page = 0;
+        int pos = 0;
+        int trackPos = 0;
+        bool shown = false;
+        wxWindow* bar = nullptr;
+    };
+    ScrollBarState scroll[2];         // SB_HORZ, SB_VERT
+    std::unique_ptr<CFont> font;      // what WM_GETFONT answers, made from the widget's font
+    std::vector<RECT> paintedRegion;  // what the window shows of itself; empty: everything
+    bool regionOnRealize = false;
 };
+
+// The wx window that holds a window's children: its inner panel, or the window itself.
+inline wxWindow* ContainerWx(const WndData& data)
+{
+    return data.inner ? data.inner : data.wx;
+}
+// The window data whose children live in this wx window (a window or an inner panel).
+WndData* FindWndDataOfContainer(const wxWindow* wx);
+// Gives a dialog its inner panel (once, at creation) and lays panel and bars out again.
+void CreateInnerPanel(WndData& data);
+void LayoutInnerPanel(WndData& data);
+void ForgetInnerPanel(wxWindow* panel);
+// The mouse and paint events of an inner panel go to its dialog.
+void BindPanelEventsTo(wxWindow* panel, HWND dialog);
+
 
 WndData* FindWndData(HWND hwnd);
 WndData* FindWndDataWx(const wxWindow* wx);

@@ -1,7 +1,11 @@
 #include "platform/text/String.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <cstring>
 #include <vector>
 
@@ -81,27 +85,159 @@ int CompareNoCase1252(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+// ---- the block ------------------------------------------------------------------------------
+
+void CString::FreeBlock(Rep* rep)
+{
+    std::free(rep);
+}
+
+void CString::Free()
+{
+    if (!IsInline())
+        FreeBlock(reinterpret_cast<Rep*>(m_word));
+    m_word = 0;
+}
+
+CString::Rep* CString::NewBlock(size_t room, const char* text, size_t n)
+{
+    if (room > static_cast<size_t>(INT32_MAX))
+        throw std::length_error("CString");
+    Rep* rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + room + 1));
+    if (!rep)
+        throw std::bad_alloc();
+    rep->length = static_cast<uint32_t>(n);
+    rep->capacity = static_cast<uint32_t>(room);
+    if (n)
+        std::memcpy(rep->Bytes(), text, n);
+    rep->Bytes()[n] = '\0';
+    return rep;
+}
+
+char* CString::Reserve(size_t n)
+{
+    if (n <= Capacity())
+        return Bytes();
+    if (m_word == 0 && n <= kInline) {
+        m_word = 1; // the empty short text
+        return Bytes();
+    }
+    const size_t old = Size();
+    // Growth by half again, so that texts built by appending stay linear.
+    Rep* rep = NewBlock(std::max(n, old + old / 2), Data(), old);
+    Free();
+    m_word = reinterpret_cast<uintptr_t>(rep);
+    return rep->Bytes();
+}
+
+void CString::SetLengthInRoom(size_t n)
+{
+    if (IsInline()) {
+        m_word = (m_word & ~uintptr_t{0xFF}) | (n << 1) | 1;
+    } else {
+        reinterpret_cast<Rep*>(m_word)->length = static_cast<uint32_t>(n);
+    }
+    Bytes()[n] = '\0';
+}
+
+void CString::SetSize(size_t n)
+{
+    if (n == 0 && m_word == 0)
+        return;
+    const size_t old = Size();
+    char* bytes = Reserve(n);
+    if (n > old)
+        std::memset(bytes + old, 0, n - old);
+    SetLengthInRoom(n);
+}
+
+void CString::Assign(const char* text, size_t n)
+{
+    if (m_word != 0 && n <= Capacity()) {
+        std::memmove(Bytes(), text, n);
+        SetLengthInRoom(n);
+    } else if (n == 0) {
+        return;
+    } else if (n <= kInline) {
+        // Built apart first: the text may lie in this one.
+        uintptr_t word = (n << 1) | 1;
+        std::memcpy(reinterpret_cast<char*>(&word) + 1, text, n);
+        Free();
+        m_word = word;
+    } else {
+        // A fresh block of the exact size: the text may lie in the old one.
+        Rep* rep = NewBlock(n, text, n);
+        Free();
+        m_word = reinterpret_cast<uintptr_t>(rep);
+    }
+}
+
+void CString::Append(const char* text, size_t n)
+{
+    if (n == 0)
+        return;
+    const size_t old = Size();
+    if (old + n <= Capacity()) {
+        std::memmove(Bytes() + old, text, n);
+        SetLengthInRoom(old + n);
+    } else if (m_word == 0 && n <= kInline) {
+        Assign(text, n);
+    } else {
+        // The text may lie in the old room: the new block is filled before the old is freed.
+        Rep* rep = NewBlock(std::max(old + n, old + old / 2), Data(), old);
+        std::memcpy(rep->Bytes() + old, text, n);
+        rep->Bytes()[old + n] = '\0';
+        rep->length = static_cast<uint32_t>(old + n);
+        Free();
+        m_word = reinterpret_cast<uintptr_t>(rep);
+    }
+}
+
+// ---- the text ----------------------------------------------------------------------------
+
 CString::CString(const char* text, int length)
 {
     if (text && length > 0)
-        m_s.assign(text, static_cast<size_t>(length));
+        Assign(text, static_cast<size_t>(length));
 }
 
 CString::CString(char ch, int repeat)
 {
-    if (repeat > 0)
-        m_s.assign(static_cast<size_t>(repeat), ch);
+    if (repeat > 0) {
+        SetSize(static_cast<size_t>(repeat));
+        std::memset(Bytes(), static_cast<unsigned char>(ch), static_cast<size_t>(repeat));
+    }
+}
+
+CString& CString::operator=(const CString& other)
+{
+    if (this != &other)
+        Assign(other.Data(), other.Size());
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        m_word = other.m_word;
+        other.m_word = 0;
+    }
+    return *this;
 }
 
 CString& CString::operator=(const char* text)
 {
-    m_s = text ? text : "";
+    if (text)
+        Assign(text, std::strlen(text));
+    else
+        SetSize(0);
     return *this;
 }
 
 CString& CString::operator=(char ch)
 {
-    m_s.assign(1, ch);
+    Assign(&ch, 1);
     return *this;
 }
 
@@ -109,19 +245,19 @@ char CString::GetAt(int index) const
 {
     if (index < 0 || index >= GetLength())
         return '\0';
-    return m_s[static_cast<size_t>(index)];
+    return Data()[index];
 }
 
 void CString::SetAt(int index, char ch)
 {
     if (index >= 0 && index < GetLength())
-        m_s[static_cast<size_t>(index)] = ch;
+        Bytes()[index] = ch;
 }
 
 CString CString::Left(int count) const
 {
     count = std::clamp(count, 0, GetLength());
-    return CString(m_s.substr(0, static_cast<size_t>(count)));
+    return CString(Data(), count);
 }
 
 CString CString::Mid(int first) const
@@ -133,19 +269,19 @@ CString CString::Mid(int first, int count) const
 {
     first = std::clamp(first, 0, GetLength());
     count = std::clamp(count, 0, GetLength() - first);
-    return CString(m_s.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+    return CString(Data() + first, count);
 }
 
 CString CString::Right(int count) const
 {
     count = std::clamp(count, 0, GetLength());
-    return CString(m_s.substr(m_s.size() - static_cast<size_t>(count)));
+    return CString(Data() + (GetLength() - count), count);
 }
 
 CString CString::SpanIncluding(const char* set) const
 {
     int i = 0;
-    while (i < GetLength() && InSet(m_s[static_cast<size_t>(i)], set))
+    while (i < GetLength() && InSet(Data()[i], set))
         ++i;
     return Left(i);
 }
@@ -153,7 +289,7 @@ CString CString::SpanIncluding(const char* set) const
 CString CString::SpanExcluding(const char* set) const
 {
     int i = 0;
-    while (i < GetLength() && !InSet(m_s[static_cast<size_t>(i)], set))
+    while (i < GetLength() && !InSet(Data()[i], set))
         ++i;
     return Left(i);
 }
@@ -162,30 +298,30 @@ int CString::Find(char ch, int start) const
 {
     if (start < 0 || start >= GetLength())
         return -1;
-    size_t p = m_s.find(ch, static_cast<size_t>(start));
-    return p == std::string::npos ? -1 : static_cast<int>(p);
+    size_t p = view().find(ch, static_cast<size_t>(start));
+    return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Find(const char* sub, int start) const
 {
     if (!sub || start < 0 || start > GetLength())
         return -1;
-    size_t p = m_s.find(sub, static_cast<size_t>(start));
-    return p == std::string::npos ? -1 : static_cast<int>(p);
+    size_t p = view().find(sub, static_cast<size_t>(start));
+    return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::ReverseFind(char ch) const
 {
-    size_t p = m_s.rfind(ch);
-    return p == std::string::npos ? -1 : static_cast<int>(p);
+    size_t p = view().rfind(ch);
+    return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::FindOneOf(const char* set) const
 {
     if (!set || !*set)
         return -1;
-    size_t p = m_s.find_first_of(set);
-    return p == std::string::npos ? -1 : static_cast<int>(p);
+    size_t p = view().find_first_of(set);
+    return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Replace(char from, char to)
@@ -193,9 +329,10 @@ int CString::Replace(char from, char to)
     int n = 0;
     if (from == to)
         return 0;
-    for (char& c : m_s)
-        if (c == from) {
-            c = to;
+    char* bytes = Bytes();
+    for (size_t i = 0; i < Size(); ++i)
+        if (bytes[i] == from) {
+            bytes[i] = to;
             ++n;
         }
     return n;
@@ -205,45 +342,57 @@ int CString::Replace(const char* from, const char* to)
 {
     if (!from || !*from)
         return 0;
-    std::string_view f(from), t(to ? to : "");
+    std::string_view f(from), t(to ? to : ""), in = view();
     std::string out;
     int n = 0;
     size_t pos = 0;
     for (;;) {
-        size_t hit = m_s.find(f, pos);
-        if (hit == std::string::npos)
+        size_t hit = in.find(f, pos);
+        if (hit == std::string_view::npos)
             break;
-        out.append(m_s, pos, hit - pos);
+        out.append(in, pos, hit - pos);
         out.append(t);
         pos = hit + f.size();
         ++n;
     }
     if (n) {
-        out.append(m_s, pos, std::string::npos);
-        m_s.swap(out);
+        out.append(in.substr(pos));
+        Assign(out.data(), out.size());
     }
     return n;
 }
 
 int CString::Remove(char ch)
 {
-    size_t before = m_s.size();
-    m_s.erase(std::remove(m_s.begin(), m_s.end(), ch), m_s.end());
-    return static_cast<int>(before - m_s.size());
+    char* bytes = Bytes();
+    const size_t before = Size();
+    size_t kept = static_cast<size_t>(std::remove(bytes, bytes + before, ch) - bytes);
+    if (bytes)
+        SetSize(kept);
+    return static_cast<int>(before - kept);
 }
 
 int CString::Insert(int index, char ch)
 {
-    index = std::clamp(index, 0, GetLength());
-    m_s.insert(static_cast<size_t>(index), 1, ch);
-    return GetLength();
+    return Insert(index, std::string_view(&ch, 1));
 }
 
 int CString::Insert(int index, const char* text)
 {
-    index = std::clamp(index, 0, GetLength());
     if (text)
-        m_s.insert(static_cast<size_t>(index), text);
+        Insert(index, std::string_view(text));
+    return GetLength();
+}
+
+int CString::Insert(int index, std::string_view text)
+{
+    index = std::clamp(index, 0, GetLength());
+    if (!text.empty()) {
+        std::string joined(view().substr(0, static_cast<size_t>(index)));
+        joined.append(text);
+        joined.append(view().substr(static_cast<size_t>(index)));
+        Assign(joined.data(), joined.size());
+    }
     return GetLength();
 }
 
@@ -253,7 +402,9 @@ int CString::Delete(int index, int count)
         index = 0;
     if (count > 0 && index < GetLength()) {
         count = std::min(count, GetLength() - index);
-        m_s.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+        char* bytes = Bytes();
+        std::memmove(bytes + index, bytes + index + count, Size() - static_cast<size_t>(index + count));
+        SetSize(Size() - static_cast<size_t>(count));
     }
     return GetLength();
 }
@@ -269,101 +420,117 @@ CString& CString::TrimRight() { return TrimRight(kWhite); }
 CString& CString::TrimLeft(char ch)
 {
     size_t i = 0;
-    while (i < m_s.size() && m_s[i] == ch)
+    while (i < Size() && Data()[i] == ch)
         ++i;
-    m_s.erase(0, i);
+    if (i)
+        Delete(0, static_cast<int>(i));
     return *this;
 }
 
 CString& CString::TrimLeft(const char* set)
 {
     size_t i = 0;
-    while (i < m_s.size() && InSet(m_s[i], set))
+    while (i < Size() && InSet(Data()[i], set))
         ++i;
-    m_s.erase(0, i);
+    if (i)
+        Delete(0, static_cast<int>(i));
     return *this;
 }
 
 CString& CString::TrimRight(char ch)
 {
-    while (!m_s.empty() && m_s.back() == ch)
-        m_s.pop_back();
+    size_t n = Size();
+    while (n > 0 && Data()[n - 1] == ch)
+        --n;
+    if (n != Size())
+        SetSize(n);
     return *this;
 }
 
 CString& CString::TrimRight(const char* set)
 {
-    while (!m_s.empty() && InSet(m_s.back(), set))
-        m_s.pop_back();
+    size_t n = Size();
+    while (n > 0 && InSet(Data()[n - 1], set))
+        --n;
+    if (n != Size())
+        SetSize(n);
     return *this;
 }
 
 CString& CString::MakeUpper()
 {
-    for (char& c : m_s)
-        c = CharUpper1252(c);
+    char* bytes = Bytes();
+    for (size_t i = 0; i < Size(); ++i)
+        bytes[i] = CharUpper1252(bytes[i]);
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (char& c : m_s)
-        c = CharLower1252(c);
+    char* bytes = Bytes();
+    for (size_t i = 0; i < Size(); ++i)
+        bytes[i] = CharLower1252(bytes[i]);
     return *this;
 }
 
 CString& CString::MakeReverse()
 {
-    std::reverse(m_s.begin(), m_s.end());
+    char* bytes = Bytes();
+    if (bytes)
+        std::reverse(bytes, bytes + Size());
     return *this;
 }
 
 int CString::Compare(const char* other) const
 {
-    std::string_view b(other ? other : "");
-    size_t n = std::min(m_s.size(), b.size());
+    std::string_view a = view(), b(other ? other : "");
+    size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
-        if (m_s[i] != b[i])
-            return U(m_s[i]) < U(b[i]) ? -1 : 1;
-    if (m_s.size() == b.size())
+        if (a[i] != b[i])
+            return U(a[i]) < U(b[i]) ? -1 : 1;
+    if (a.size() == b.size())
         return 0;
-    return m_s.size() < b.size() ? -1 : 1;
+    return a.size() < b.size() ? -1 : 1;
 }
 
 int CString::CompareNoCase(const char* other) const
 {
-    return CompareNoCase1252(m_s, other ? other : "");
+    return CompareNoCase1252(view(), other ? other : "");
 }
 
 char* CString::GetBuffer(int minLength)
 {
-    // The room beyond the text is zero-filled; ReleaseBuffer fixes the length.
+    // The room beyond the text is zero-filled; ReleaseBuffer fixes the length. An empty text
+    // gets a block too, so that the answer is always writable (at least the zero byte).
+    // Room for fifteen bytes at the least, as callers of the text class have always had.
+    Reserve(std::max<size_t>(static_cast<size_t>(std::max(minLength, 0)), 15));
     if (minLength > GetLength())
-        m_s.resize(static_cast<size_t>(minLength), '\0');
-    return m_s.data();
+        SetSize(static_cast<size_t>(minLength));
+    return Bytes();
 }
 
 char* CString::GetBufferSetLength(int length)
 {
-    m_s.resize(static_cast<size_t>(std::max(length, 0)), '\0');
-    return m_s.data();
+    Reserve(std::max<size_t>(static_cast<size_t>(std::max(length, 0)), 15));
+    SetSize(static_cast<size_t>(std::max(length, 0)));
+    return Bytes();
 }
 
 void CString::ReleaseBuffer(int newLength)
 {
     if (newLength < 0) {
-        size_t z = m_s.find('\0');
-        if (z != std::string::npos)
-            m_s.resize(z);
-    } else if (static_cast<size_t>(newLength) <= m_s.size()) {
-        m_s.resize(static_cast<size_t>(newLength));
+        size_t z = view().find('\0');
+        if (z != std::string_view::npos)
+            SetSize(z);
+    } else if (static_cast<size_t>(newLength) <= Size()) {
+        SetSize(static_cast<size_t>(newLength));
     }
 }
 
 void CString::FormatV(const char* pattern, va_list args)
 {
     if (!pattern) {
-        m_s.clear();
+        SetSize(0);
         return;
     }
     va_list copy;
@@ -371,12 +538,12 @@ void CString::FormatV(const char* pattern, va_list args)
     int n = std::vsnprintf(nullptr, 0, pattern, copy);
     va_end(copy);
     if (n < 0) {
-        m_s.clear();
+        SetSize(0);
         return;
     }
     std::vector<char> buf(static_cast<size_t>(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), pattern, args);
-    m_s.assign(buf.data(), static_cast<size_t>(n));
+    Assign(buf.data(), static_cast<size_t>(n));
 }
 
 void CString::Format(const char* pattern, ...)
@@ -394,5 +561,5 @@ void CString::AppendFormat(const char* pattern, ...)
     va_start(args, pattern);
     tail.FormatV(pattern, args);
     va_end(args);
-    m_s += tail.m_s;
+    *this += tail;
 }

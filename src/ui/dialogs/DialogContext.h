@@ -67,6 +67,14 @@ struct CDialogLibraryContext
     int disableNoRedraw = -1;           // the setting, read once
     bool linkCursorTried = false;
     HCURSOR linkCursor = nullptr;
+
+    // Extended dialogs, text areas and drop-downs.
+    class CPDropDownHost* openDropDown = nullptr;
+    bool commandFlagRaised = true;      // lowered while a command is examined for scrolling
+    int fitNesting = 0;                 // nested work-area fits
+    int scrollBarNesting = 0;           // nested scroll-bar updates
+    bool areaExpandBusy = false;        // an area expands or collapses
+    bool areaLayoutBusy = false;        // an area lays the dialog out
 };
 
 CDialogLibraryContext& DialogLibrary();

@@ -4,6 +4,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/WxText.h"
 #include "platform/os/TraceLog.h"
+#include "print/PDrawText.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -91,12 +92,12 @@ CPMessageBoxDisplay g_display;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPMessageBox, CDialog)
+BEGIN_MESSAGE_MAP(CPMessageBox, CPDialog2)
     ON_COMMAND_RANGE(9003, 9008, OnButton)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-CPMessageBox::CPMessageBox() : CDialog(kTemplateId) {}
+CPMessageBox::CPMessageBox() : CPDialog2(kTemplateId) {}
 
 void CPMessageBox::OnButton(UINT id)
 {
@@ -113,8 +114,14 @@ void CPMessageBox::OnCancel()
 
 void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 {
+    if (id != kIconId)
+    {
+        // The buttons draw themselves.
+        Default();
+        return;
+    }
     wxDC* dc = GetCurrentWxPaintDC();
-    if (id != kIconId || !item || !dc)
+    if (!item || !dc)
         return;
     wxArtID art = IconArt(m_iconType);
     if (art.empty())
@@ -126,7 +133,7 @@ void CPMessageBox::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 
 BOOL CPMessageBox::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CPDialog2::OnInitDialog();
     SetWindowText(m_caption);
     Layout();
     // Over the main window when it is there and has a client area, else on the screen.
@@ -230,11 +237,12 @@ void CPMessageBox::Layout()
     T.right = x0 + x;
     if (T.Width() < 3 * W0 / 4)
         T.right = T.left + 3 * W0 / 4;
-    int h = WrappedTextHeight(dc, m_text, T.Width());
+    const CString plain = StripMarkup(m_text);
+    int h = WrappedTextHeight(dc, plain, T.Width());
     if (h > H0 && T.left + W0 >= x0 + x)
     {
         T.right = T.left + W0;
-        h = WrappedTextHeight(dc, m_text, T.Width());
+        h = WrappedTextHeight(dc, plain, T.Width());
     }
     T.bottom = T.top + h;
     if (!I.IsRectEmpty() && T.top + h < I.bottom)
@@ -281,7 +289,7 @@ void CPMessageBox::Layout()
     if (textWnd)
     {
         textWnd->MoveWindow(&T);
-        textWnd->SetWindowText(m_text);
+        SetItemText(kTextId, m_text);
     }
 
     CRect client;

@@ -1,17 +1,17 @@
 #pragma once
 
 // CPMessageBox: the program's own message box (dialog 900): an icon chosen from the flags,
-// the text, and up to six buttons with the program's labels, laid out anew for each box from
+// the text (marked up: "{b:...}" is bold), and up to six buttons with the program's labels, laid out anew for each box from
 // the label widths and the text height. It answers the 1-based number of the button pressed,
 // or the Escape answer for Escape and the close box (which, with no Escape answer, only beep).
 //
 // InstallPMessageBoxDisplay registers it as the display of every message box of the program
 // (system/MessageBox.h).
 
-#include "platform/gui/Dialog.h"
+#include "ui/dialogs/PDialog2.h"
 #include "system/MessageBox.h"
 
-class CPMessageBox : public CDialog
+class CPMessageBox : public CPDialog2
 {
 public:
     static constexpr UINT kTemplateId = 900;

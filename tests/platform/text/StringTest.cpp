@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST(CString, SwedishLiteralsAreCp1252Bytes)
 {
     CString s("åäöÅÄÖ");
@@ -117,4 +119,69 @@ TEST(CString, BufferAccessAndConcatenation)
     CString f;
     f.Format("%d-%s", 12, "å");
     EXPECT_EQ(f, "12-å");
+}
+
+// Texts of up to six bytes live inside the text object, longer ones in a heap block: every
+// operation must give the same text on both sides of that line and across it.
+TEST(CString, EditsAcrossTheShortTextLimit)
+{
+    struct Case
+    {
+        const char* name;
+        CString (*edit)();
+        const char* want;
+    } cases[] = {
+        {"append grows into a block", [] { CString s("abcdef"); s += 'g'; return s; }, "abcdefg"},
+        {"appending one by one", [] { CString s; for (char c = 'a'; c <= 'p'; ++c) s += c; return s; }, "abcdefghijklmnop"},
+        {"a block shrinks by assignment", [] { CString s("Bokslutspost"); s = "A"; return s; }, "A"},
+        {"assigning a part of itself", [] { CString s("Periodisering"); s = s.GetString() + 7; return s; }, "sering"},
+        {"a short part of itself", [] { CString s("abcdef"); s = s.GetString() + 2; return s; }, "cdef"},
+        {"appending itself", [] { CString s("abcd"); s += s; s += s.GetString(); return s; }, "abcdabcdabcdabcd"},
+        {"insert across the limit", [] { CString s("abcdef"); s.Insert(3, "XY"); return s; }, "abcXYdef"},
+        {"delete below the limit", [] { CString s("abcdefgh"); s.Delete(1, 4); return s; }, "afgh"},
+        {"replace across the limit", [] { CString s("a-b-c"); s.Replace("-", "--"); return s; }, "a--b--c"},
+        {"trim of a block", [] { CString s("  Kassa  "); s.Trim(); return s; }, "Kassa"},
+        {"upper case of a short text", [] { CString s("åäö"); s.MakeUpper(); return s; }, "ÅÄÖ"},
+        {"repeat of seven", [] { return CString('x', 7); }, "xxxxxxx"},
+        {"moved short text", [] { CString a("kort"); CString b(std::move(a)); return b + "|" + a; }, "kort|"},
+        {"moved block", [] { CString a("en längre text"); CString b; b = std::move(a); return b; }, "en längre text"},
+    };
+    for (const auto& c : cases) {
+        const CString got = c.edit();
+        EXPECT_EQ(got, c.want) << c.name;
+        EXPECT_EQ(got.GetLength(), static_cast<int>(std::strlen(c.want))) << c.name;
+        EXPECT_EQ(got.GetString()[got.GetLength()], '\0') << c.name;
+    }
+}
+
+TEST(CString, BufferOfAShortOrEmptyTextIsWritable)
+{
+    CString empty;
+    std::strcpy(empty.GetBuffer(14), "fjorton tecken");
+    empty.ReleaseBuffer();
+    EXPECT_EQ(empty, "fjorton tecken");
+    CString none;
+    none.GetBuffer()[0] = '\0'; // the terminator of an empty text may be written
+    none.ReleaseBuffer();
+    EXPECT_TRUE(none.IsEmpty());
+
+    CString shortText("ab");
+    std::strcpy(shortText.GetBuffer(10), "abcdefghij");
+    shortText.ReleaseBuffer(9);
+    EXPECT_EQ(shortText, "abcdefghi");
+
+    CString zeros;
+    char* z = zeros.GetBufferSetLength(3);
+    z[0] = 'a';
+    z[2] = 'c';
+    zeros.ReleaseBuffer(3);
+    EXPECT_EQ(zeros.GetLength(), 3) << "an embedded zero byte is kept with an explicit length";
+    EXPECT_EQ(zeros.view(), std::string_view("a\0c", 3));
+    zeros.ReleaseBuffer(-1);
+    EXPECT_EQ(zeros, "a");
+
+    CString copied(zeros);
+    copied.Empty();
+    EXPECT_TRUE(copied.IsEmpty());
+    EXPECT_EQ(zeros, "a") << "a copy owns its bytes";
 }

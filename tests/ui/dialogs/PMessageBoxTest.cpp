@@ -2,6 +2,9 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/os/TraceLog.h"
 #include "ui/dialogs/PMessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog.h"
+#include "ui/dialogs/PText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,9 @@ protected:
     {
         ASSERT_TRUE(StartGuiForTests());
         ResetMessageBoxContext();
+        // The box is a dialog of the framework: it paints in the colours the application sets.
+        ResetDialogLibrary();
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
         m_previous = SetMessageBoxDisplay(nullptr);
         InstallPMessageBoxDisplay();
     }
@@ -229,6 +235,31 @@ TEST_F(PMessageBoxTest, FocusReturnsToTheControlThatHadIt)
     PumpGuiEvents();
     EXPECT_EQ(GetFocus(), owner.GetDlgItem(11)->m_hWnd);
     owner.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PMessageBoxTest, ShowsItsTextMarkedUp)
+{
+    CString shown;
+    bool visible = false;
+    CRect rect;
+    Show("{b:Varning:} Filen finns redan.", "OK", MB_ICONWARNING, 1, 1, 0, [&](CPMessageBox& box, CDialogDriver& d) {
+        if (auto* text = dynamic_cast<CPText*>(box.GetDlgItem(CPMessageBox::kTextId)))
+        {
+            shown = text->text;
+            visible = text->IsWindowVisible() != 0;
+        }
+        rect = box.GetTextRect();
+        CDialogDriver(box).SaveScreenshot(GetTestProgramFolder() + "/PMessageBox-markup.png");
+        d.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(shown, "{b:Varning:} Filen finns redan.") << "the text control is a marked-up text";
+    EXPECT_TRUE(visible);
+    EXPECT_GT(rect.Width(), 0);
+    EXPECT_GT(rect.Height(), 0);
 }
 
 } // namespace

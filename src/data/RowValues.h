@@ -1,0 +1,212 @@
+#pragma once
+
+// The integer, number and date fields of a transaction row, kept as their bare value and state.
+// A closing holds a million rows and more; the value classes carry two interface pointers each,
+// which made the integers and amounts of a row twice the size of their contents. These fields
+// read as the value class (a temporary) and take one, so code that reads, assigns, adds or
+// compares them is written as for the value class itself.
+
+#include "values/Date.h"
+#include "values/Int.h"
+#include "values/Num.h"
+
+#include <cstdint>
+
+class CRowInt
+{
+public:
+    CRowInt() = default;
+    CRowInt(const CInt& v) : m_value(v.GetValue()), m_state(v.GetState()) {}
+    CRowInt& operator=(const CInt& v)
+    {
+        m_value = v.GetValue();
+        m_state = v.GetState();
+        return *this;
+    }
+
+    operator CInt() const
+    {
+        CInt v;
+        if (m_state == INT_STATE_VALUE)
+            v.SetValue(m_value);
+        else
+            v.SetState(m_state);
+        return v;
+    }
+
+    int GetValue() const { return m_value; }
+    int GetState() const { return m_state; }
+    void SetValue(int value)
+    {
+        m_value = value;
+        m_state = INT_STATE_VALUE;
+    }
+    void SetState(int state)
+    {
+        if (state != INT_STATE_VALUE)
+            m_value = 0;
+        m_state = state;
+    }
+    void SetEmpty() { SetState(INT_STATE_EMPTY); }
+    void SetError() { SetState(INT_STATE_ERROR); }
+    bool IsEmpty() const { return m_value == 0 && m_state == INT_STATE_EMPTY; }
+    bool IsNotError() const { return m_state != INT_STATE_ERROR; }
+    bool HasValue() const { return CInt(*this).HasValue(); }
+    CString GetText() const { return CInt(*this).GetText(); }
+    bool SetFromText(const char* text)
+    {
+        CInt v;
+        const bool ok = v.SetFromText(text);
+        *this = v;
+        return ok;
+    }
+
+private:
+    int32_t m_value = 0;
+    int32_t m_state = INT_STATE_VALUE;
+};
+
+// T is the number class the field stands for (CNum2, CNum6); the value keeps its six decimal
+// places exactly as the class does. Twelve bytes: the state beside the 64-bit value.
+template <class T>
+class __attribute__((packed, aligned(4))) CRowNum
+{
+    // Builds the number from value and state without the counting and hooks of the setters.
+    struct Raw : T
+    {
+        Raw(int64_t value, int32_t state)
+        {
+            this->m_value = value;
+            this->m_state = state;
+        }
+    };
+
+public:
+    CRowNum() = default;
+    CRowNum(const CNum& v) : m_value(v.GetScaled()), m_state(v.GetState()) {}
+    // Value and state copied unchanged, as the number class's assignment does.
+    CRowNum& operator=(const CNum& v)
+    {
+        m_value = v.GetScaled();
+        m_state = v.GetState();
+        return *this;
+    }
+
+    operator T() const { return Raw(m_value, m_state); }
+    T Get() const { return Raw(m_value, m_state); }
+
+    std::int64_t GetScaled() const { return m_value; }
+    int GetState() const { return m_state; }
+    bool IsEmpty() const { return m_state == NUM_EMPTY; }
+    bool HasNoValue() const { return m_state != NUM_VALUE; }
+    bool IsError() const { return m_state == NUM_ERROR; }
+    void SetEmpty()
+    {
+        m_value = 0;
+        m_state = NUM_EMPTY;
+    }
+    void SetError() { Apply([](T& v) { v.SetError(); }); }
+    CString FormatText(int mode, char decimalChar = NUMCHAR_SETTING, char groupChar = NUMCHAR_NONE) const
+    {
+        return Get().FormatText(mode, decimalChar, groupChar);
+    }
+    CRowNum& operator+=(const CNum& a) { return Apply([&a](T& v) { v += a; }); }
+    CRowNum& operator-=(const CNum& a) { return Apply([&a](T& v) { v -= a; }); }
+
+private:
+    template <class F>
+    CRowNum& Apply(F&& change)
+    {
+        T v = Get();
+        change(v);
+        return *this = v;
+    }
+
+    std::int64_t m_value = 0;
+    std::int32_t m_state = NUM_VALUE;
+};
+
+using CRowNum2 = CRowNum<CNum2>;
+using CRowNum6 = CRowNum<CNum6>;
+
+// A date of a row or of a transaction's bookkeeping: the value and flags of CPDateEx in six
+// bytes beside its rejected text, without the date class's two interface pointers. It reads as
+// a CPDateEx (a temporary) and takes one; a change goes through a CPDateEx, so it follows that
+// class's rules exactly.
+class CRowDate
+{
+    // Builds the date from the stored fields without running its setters.
+    struct Raw : CPDateEx
+    {
+        explicit Raw(const CRowDate& d)
+        {
+            m_year = d.m_year;
+            m_month = d.m_month;
+            m_day = d.m_day;
+            m_valid = d.m_valid;
+            m_blank = d.m_blank;
+            m_entered = d.m_entered;
+        }
+    };
+
+public:
+    // Blank, as a new CPDateEx.
+    CRowDate() = default;
+    // Copies follow the date class's copy rules (a date without value brings no day along).
+    CRowDate(const CPDateEx& d) { Store(CPDateEx(d)); }
+    CRowDate(const CRowDate& other) { Store(CPDateEx(Raw(other))); }
+    CRowDate& operator=(const CRowDate& other)
+    {
+        const Raw source(other);
+        return Change([&source](CPDateEx& v) { v = static_cast<const CPDateEx&>(source); });
+    }
+    CRowDate& operator=(const CPDate& d) { return Change([&d](CPDateEx& v) { v = d; }); }
+    CRowDate& operator=(const CPDateEx& d) { return Change([&d](CPDateEx& v) { v = d; }); }
+
+    // A copy, as copying the date class gives one.
+    operator CPDateEx() const { return Raw(*this); }
+    // Runs change on the date as a CPDateEx and keeps the result.
+    template <class F>
+    CRowDate& Change(F&& change)
+    {
+        Raw v(*this);
+        change(static_cast<CPDateEx&>(v));
+        Store(v);
+        return *this;
+    }
+
+    // As CPDate::SetBlank.
+    void SetBlank()
+    {
+        m_valid = 0;
+        m_blank = 1;
+        m_entered.Empty();
+    }
+    bool HoldsValue() const { return m_valid != 0; }
+    bool IsBlank() const { return m_blank != 0; }
+    bool IsSet() const { return m_valid != 0 && m_blank == 0; }
+    int GetYear() const { return m_year; }
+    int GetMonth() const { return m_month; }
+    int GetDay() const { return m_day; }
+    const CString& GetEnteredText() const { return m_entered.Get(); }
+    bool IsValid() const { return Raw(*this).IsValid(); }
+    CString FormatDate(int style, char separator) const { return Raw(*this).FormatDate(style, separator); }
+
+private:
+    void Store(const CPDateEx& d)
+    {
+        m_year = static_cast<int16_t>(d.GetYear());
+        m_month = static_cast<uint8_t>(d.GetMonth());
+        m_day = static_cast<uint8_t>(d.GetDay());
+        m_valid = d.HoldsValue() ? 1 : 0;
+        m_blank = d.IsBlank() ? 1 : 0;
+        m_entered = d.GetEnteredText();
+    }
+
+    int16_t m_year = 0;
+    uint8_t m_month = 0;
+    uint8_t m_day = 0;
+    uint8_t m_valid = 0;
+    uint8_t m_blank = 1;
+    CPEnteredText m_entered;
+};

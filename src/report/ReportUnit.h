@@ -1,0 +1,32 @@
+#pragma once
+
+// The unit in which the annual report shows its amounts (kronor, thousands, millions), its
+// text and the division of an amount into it. The appropriation document has a unit setting of
+// its own; the printing switches to it while it prints that document.
+//
+// The annual report's setting is the closing's balance-sheet unit (which also knows "SEK"),
+// the appropriation document's the income-statement unit.
+
+#include "platform/text/String.h"
+#include "values/Num.h"
+
+int GetReportUnitDivisor();
+bool IsReportUnitKronor();
+bool IsReportUnitThousands();
+bool IsReportUnitMillions();
+// "kr", "kkr", "Mkr", or "SEK", "KSEK", "MSEK" in English and, for kronor and thousands, in a
+// K2 annual closing.
+CString GetReportAmountUnit(bool english);
+CNum2 ScaleAmountToReportUnit(const CNum2& amount);
+CNum0 ScaleAmountToReportUnit(const CNum0& amount);
+CNum6 ScaleAmountToReportUnit(const CNum6& amount);
+
+// Uses the appropriation document's unit while it lives; the switch is 0 again afterwards.
+class CAppropriationUnitScope
+{
+public:
+    explicit CAppropriationUnitScope(bool on = true);
+    ~CAppropriationUnitScope();
+    CAppropriationUnitScope(const CAppropriationUnitScope&) = delete;
+    CAppropriationUnitScope& operator=(const CAppropriationUnitScope&) = delete;
+};

@@ -1,0 +1,361 @@
+// The controller of the open closing's report: opening, creating, saving, importing and
+// exporting, with a temporary closing folder and template folder and scripted boxes.
+
+#include "ReportTestSupport.h"
+
+#include "platform/os/FileSystem.h"
+#include "report/ReportCtrl.h"
+#include "system/AppSupport.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTemplate = "\\FORMATVERSION \"133\" \\MALLFIL\n"
+                              "\\RUB1 \"A\" \"Rubrik A\" \\DOCID \"S0001\"\n"
+                              "\\ALT \"Standard\"\n\\BRÖDTEXT\nText A\n\\TEXTSLUT\n"
+                              "\\RUB1 \"B\" \"Rubrik B\" \\NOTDEF \"StalldaSakerheter\" \\DOCID \"S0002\"\n"
+                              "\\ALT \"Standard\"\n\\BRÖDTEXT\nText B\n\\TEXTSLUT\n"
+                              "\\RUB1 \"C\" \"Rubrik C\" \\DOCID \"S0003\"\n"
+                              "\\ALT \"Standard\"\n\\BRÖDTEXT\nText C\n\\TEXTSLUT\n";
+
+std::string ReadAll(const fs::path& p)
+{
+    std::string data;
+    ReadWholeFile(p.string().c_str(), data, 1 << 26);
+    return data;
+}
+
+void WriteAll(const fs::path& p, const std::string& data)
+{
+    ASSERT_TRUE(WriteFileAtomically(p.string().c_str(), data));
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ReportCtrlTest : public ReportTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        root = fs::path(::testing::TempDir()) / ("reportctrl-" + std::to_string(getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "mall");
+        fs::create_directories(root / "closing" / "bin");
+        app.base = root.string().c_str();
+        GetBokfData().SetClosingFolder((root / "closing").string().c_str());
+        SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS);
+        WriteAll(root / "mall" / "ardok.mal", Crlf(kTemplate));
+        WriteAll(root / "mall" / "ardoctexts.mal", "Rubrik A\tHeading A\r\n");
+    }
+    void TearDown() override
+    {
+        fs::permissions(bin(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root);
+        ReportTest::TearDown();
+    }
+    fs::path bin() const { return root / "closing" / "bin"; }
+    fs::path ardok() const { return bin() / "ArDok.bin"; }
+
+    // A data document with the template's headings A and C selected, saved as "ArDok.bin".
+    void WriteStandardReport(const char* select = "AC")
+    {
+        CReportCtrl ctrl;
+        ASSERT_EQ(ctrl.LoadTemplateAndCreateData(), 1);
+        CRepDiffDoc& diff = ctrl.CompareDocuments();
+        for (int i = 0; i < diff.GetTopRowCount(); ++i)
+            diff.GetTopRow(i)->m_selected =
+                std::string(select).find(diff.GetTopRow(i)->m_templateHeading->GetName().GetString()) != std::string::npos;
+        ctrl.RefreshDocument();
+        ASSERT_EQ(ctrl.SaveDataFile(ardok().string().c_str()), 1);
+    }
+    static std::string Names(const CReportDoc& doc)
+    {
+        std::string names;
+        for (int i = 0; i < doc.GetHeadingCount(); ++i)
+            names += doc.GetHeading(i)->GetName().GetString();
+        return names;
+    }
+
+    fs::path root;
+    CReportFolderApp app;
+};
+
+TEST_F(ReportCtrlTest, ClosingWithoutReportOpensEmptyAndRefreshCreatesIt)
+{
+    CReportCtrl ctrl;
+    EXPECT_EQ(ctrl.LoadDocuments(), 1);
+    ASSERT_TRUE(ctrl.GetTemplateDocument());
+    // The template got its English texts from the translation file.
+    EXPECT_EQ(ctrl.GetTemplateDocument()->GetHeading(0)->GetEnglishText(), CString("Heading A"));
+    EXPECT_EQ(ctrl.GetDataDocument(), nullptr);
+    ctrl.RefreshDocument();
+    ASSERT_TRUE(ctrl.GetDataDocument());
+    EXPECT_EQ(ctrl.GetDataDocument()->GetName(), CString("DataOut"));
+    EXPECT_EQ(ctrl.GetDataDocument()->m_data, 1);
+    // Nothing was selected, so the report holds no documents yet.
+    EXPECT_EQ(ctrl.GetDataDocument()->GetHeadingCount(), 0);
+    EXPECT_TRUE(ctrl.IsDataFileModified());
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(ReportCtrlTest, OpenReadsTheReportAndAnEditSurvivesSaveAndReopen)
+{
+    WriteStandardReport();
+    {
+        CReportCtrl ctrl;
+        ASSERT_EQ(ctrl.LoadDocuments(), 1);
+        ASSERT_TRUE(ctrl.GetDataDocument());
+        EXPECT_EQ(Names(*ctrl.GetDataDocument()), "AC");
+        EXPECT_FALSE(ctrl.IsDataFileModified());
+        ctrl.GetDataDocument()->GetHeading(1)->SetSwedishText("Ändrad rubrik");
+        EXPECT_TRUE(ctrl.IsDataFileModified());
+        EXPECT_EQ(ctrl.SaveIfModified(), 1);
+        EXPECT_FALSE(ctrl.IsDataFileModified());
+    }
+    CReportCtrl again;
+    ASSERT_EQ(again.LoadDocuments(), 1);
+    EXPECT_EQ(again.GetDataDocument()->GetHeading(1)->GetSwedishText(), CString("Ändrad rubrik"));
+}
+
+TEST_F(ReportCtrlTest, TemplateAsDataFileFailsTheOpenAndLeavesTheFolder)
+{
+    WriteAll(ardok(), Crlf(kTemplate));
+    const std::string before = ReadAll(ardok());
+    CReportCtrl ctrl;
+    EXPECT_EQ(ctrl.LoadDataFile(ardok().string().c_str()), 0);
+    EXPECT_EQ(ctrl.LoadDocuments(), 0);
+    EXPECT_EQ(ctrl.GetDataDocument(), nullptr);
+    EXPECT_EQ(ReadAll(ardok()), before);
+    EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok.bin"});
+}
+
+TEST_F(ReportCtrlTest, NoToTheQuestionKeepsTheEditedDocument)
+{
+    WriteStandardReport();
+    CReportCtrl ctrl;
+    ASSERT_EQ(ctrl.LoadDocuments(), 1);
+    CReportDoc* edited = ctrl.GetDataDocument();
+    boxes.QueueButton(2);
+    EXPECT_EQ(ctrl.LoadDataFile(ardok().string().c_str()), 0);
+    EXPECT_EQ(ctrl.GetDataDocument(), edited);
+    EXPECT_EQ(boxes.LastText(), CString("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?"));
+    EXPECT_EQ(boxes.Shown().back().labels.size(), 2u);
+}
+
+TEST_F(ReportCtrlTest, SecondSaveWithoutChangesWritesNothing)
+{
+    WriteStandardReport();
+    CReportCtrl ctrl;
+    ASSERT_EQ(ctrl.LoadDocuments(), 1);
+    ctrl.GetDataDocument()->GetHeading(0)->SetSwedishText("Ny");
+    ASSERT_EQ(ctrl.SaveIfModified(), 1);
+    struct stat first {};
+    ASSERT_EQ(stat(ardok().c_str(), &first), 0);
+    const std::string bytes = ReadAll(ardok());
+    int writes = 0;
+    GetReportContext().writeFile = [&](const char*, std::string_view) { ++writes; return true; };
+    EXPECT_EQ(ctrl.SaveIfModified(), 1);
+    EXPECT_EQ(writes, 0);
+    struct stat second {};
+    ASSERT_EQ(stat(ardok().c_str(), &second), 0);
+    EXPECT_EQ(first.st_mtim.tv_nsec, second.st_mtim.tv_nsec);
+    EXPECT_EQ(first.st_mtim.tv_sec, second.st_mtim.tv_sec);
+    EXPECT_EQ(ReadAll(ardok()), bytes);
+}
+
+TEST_F(ReportCtrlTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
+{
+    struct Case
+    {
+        const char* name;
+        bool readOnly;
+        unsigned error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"read-only", true, 0, "Nekad åtkomst till datafil."},
+        {"full disk", false, ERROR_DISK_FULL, "Datafil kunde ej skrivas ut p g a full disk."},
+        {"hardware", false, ERROR_GEN_FAILURE, "Datafil kunde ej skrivas ut p g a hårdvarufel."},
+    };
+    for (const Case& c : cases) {
+        WriteStandardReport();
+        const std::string before = ReadAll(ardok());
+        CReportCtrl ctrl;
+        ASSERT_EQ(ctrl.LoadDocuments(), 1);
+        ctrl.GetDataDocument()->GetHeading(0)->SetSwedishText("Ny text");
+        if (c.readOnly) {
+            fs::permissions(ardok(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        } else {
+            const unsigned error = c.error;
+            GetReportContext().writeFile = [error](const char*, std::string_view) {
+                SetLastError(error);
+                return false;
+            };
+        }
+        EXPECT_EQ(ctrl.SaveIfModified(), 0) << c.name;
+        EXPECT_EQ(boxes.LastText(), CString(c.text)) << c.name;
+        EXPECT_TRUE(ctrl.IsDataFileModified()) << c.name;
+        EXPECT_EQ(ReadAll(ardok()), before) << c.name;
+        EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok.bin"}) << c.name;
+        GetReportContext().writeFile = nullptr;
+        fs::permissions(ardok(), fs::perms::owner_write, fs::perm_options::add);
+        // The next request writes it.
+        EXPECT_EQ(ctrl.SaveIfModified(), 1) << c.name;
+        EXPECT_NE(ReadAll(ardok()), before) << c.name;
+    }
+}
+
+TEST_F(ReportCtrlTest, SaveCalledFromInsideItselfAnswersZero)
+{
+    WriteStandardReport();
+    CReportCtrl ctrl;
+    ASSERT_EQ(ctrl.LoadDocuments(), 1);
+    ctrl.GetDataDocument()->GetHeading(0)->SetSwedishText("Ny");
+    int inner = -1;
+    GetReportContext().writeFile = [&](const char* path, std::string_view data) {
+        inner = ctrl.SaveIfModified();
+        return WriteFileAtomically(path, data);
+    };
+    EXPECT_EQ(ctrl.SaveIfModified(), 1);
+    EXPECT_EQ(inner, 0);
+}
+
+TEST_F(ReportCtrlTest, ExportLeavesTheDocumentModifiedAndImportsIntoAnotherClosing)
+{
+    WriteStandardReport();
+    CReportCtrl ctrl;
+    ASSERT_EQ(ctrl.LoadDocuments(), 1);
+    ctrl.GetDataDocument()->GetHeading(0)->SetSwedishText("Exporterad");
+    const fs::path usr = root / "egen.usr";
+    ASSERT_EQ(ctrl.ExportDocument(usr.string().c_str()), 1);
+    EXPECT_TRUE(ctrl.IsDataFileModified());
+
+    CReportCtrl other;
+    int isK2 = -1, isK3 = -1;
+    ASSERT_EQ(other.ImportDocumentFile(usr.string().c_str(), isK2, isK3, false), 1);
+    EXPECT_EQ(isK2, 0);
+    EXPECT_EQ(isK3, 1);
+    ASSERT_TRUE(other.GetDataDocument());
+    EXPECT_EQ(other.GetDataDocument()->GetName(), CString("DataOut"));
+    EXPECT_EQ(Names(*other.GetDataDocument()), "AC");
+    EXPECT_EQ(other.GetDataDocument()->GetHeading(0)->GetSwedishText(), CString("Exporterad"));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(ReportCtrlTest, RefusedOrFailedImportKeepsTheReport)
+{
+    const fs::path k2File = root / "k2.usr";
+    const fs::path k3File = root / "k3.usr";
+    {
+        WriteStandardReport();
+        CReportCtrl ctrl;
+        ASSERT_EQ(ctrl.LoadDocuments(), 1);
+        ASSERT_EQ(ctrl.ExportDocument(k3File.string().c_str()), 1);
+        SetClosing(FRAMEWORK_K2, CLOSINGKIND_ANNUAL_ACCOUNTS);
+        ASSERT_EQ(ctrl.ExportDocument(k2File.string().c_str()), 1);
+        SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS);
+    }
+    struct Case
+    {
+        int framework;
+        fs::path file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {FRAMEWORK_K3, k2File,
+         "Mallen du försöker importera är anpassad för K2-bokslut och kan inte importeras i detta bokslut."},
+        {FRAMEWORK_K2, k3File,
+         "Mallen du försöker importera är inte anpassad för K2-bokslut och kan inte importeras i detta bokslut."},
+        {FRAMEWORK_K3, root / "saknas.usr", "Importfilen hittades inte."},
+        {FRAMEWORK_K3, root / "mall" / "ardok.mal", "Filen som lästes var av fel typ. Importen avbryts."},
+    };
+    for (const Case& c : cases) {
+        SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS);
+        CReportCtrl ctrl;
+        ASSERT_EQ(ctrl.LoadDocuments(), 1);
+        SetClosing(c.framework, CLOSINGKIND_ANNUAL_ACCOUNTS);
+        CReportDoc* old = ctrl.GetDataDocument();
+        const bool wasModified = ctrl.IsDataFileModified();
+        int isK2 = 0, isK3 = 0;
+        EXPECT_EQ(ctrl.ImportDocumentFile(c.file.string().c_str(), isK2, isK3, false), 0) << c.text;
+        EXPECT_EQ(boxes.LastText(), CString(c.text));
+        EXPECT_EQ(ctrl.GetDataDocument(), old) << c.text;
+        EXPECT_EQ(ctrl.IsDataFileModified(), wasModified) << c.text;
+    }
+}
+
+TEST_F(ReportCtrlTest, ReadErrorsUseTheTextsOfTheirFile)
+{
+    struct Case
+    {
+        CReportCtrl::FileRole role;
+        bool writing;
+        unsigned error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CReportCtrl::ROLE_TEMPLATE, false, ERROR_FILE_NOT_FOUND, "Mallfilen hittades inte."},
+        {CReportCtrl::ROLE_TEMPLATE, false, ERROR_ACCESS_DENIED, "Nekad åtkomst till mallfil."},
+        {CReportCtrl::ROLE_DATA, false, ERROR_GEN_FAILURE, "Datafil kunde ej läsas in p g a hårdvarufel."},
+        {CReportCtrl::ROLE_IMPORT, false, ERROR_NOT_ENOUGH_MEMORY, "Fel under öppnande eller inläsning av importfil."},
+        {CReportCtrl::ROLE_DATA, true, ERROR_BAD_ARGUMENTS, "Fel under öppnande eller utskrift till datafil."},
+        {CReportCtrl::ROLE_EXPORT, true, ERROR_DISK_FULL, "Exportfil kunde ej skrivas ut p g a full disk."},
+        {CReportCtrl::ROLE_EXPORT, true, ERROR_WRITE_PROTECT, "Nekad åtkomst till exportfil."},
+        {CReportCtrl::ROLE_DATA, false, ERROR_DIRECTORY, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportFileErrorText(c.role, c.writing, c.error), CString(c.text)) << c.text;
+
+    // A missing template leaves the open going on without one; its box says why.
+    fs::remove(root / "mall" / "ardok.mal");
+    CReportCtrl ctrl;
+    EXPECT_EQ(ctrl.LoadDocuments(), 1);
+    EXPECT_EQ(ctrl.GetTemplateDocument(), nullptr);
+    EXPECT_EQ(boxes.LastText(), CString("Mallfilen hittades inte."));
+}
+
+TEST_F(ReportCtrlTest, FieldValuesAreTakenFromTheDocumentsOwnFields)
+{
+    WriteStandardReport();
+    {
+        CReportCtrl ctrl;
+        ASSERT_EQ(ctrl.LoadDocuments(), 1);
+        ctrl.GetDataDocument()->m_fieldTab.m_names.push_back("Egen");
+        ctrl.GetDataDocument()->m_fieldTab.m_values.push_back("Värde");
+        ctrl.GetDataDocument()->m_fieldTab.SetModified();
+        ASSERT_EQ(ctrl.SaveIfModified(), 1);
+    }
+    CReportCtrl ctrl;
+    ASSERT_EQ(ctrl.LoadDocuments(), 1);
+    ctrl.RefreshFieldValues();
+    ctrl.ApplyFieldValues();
+    EXPECT_EQ(ctrl.GetDataDocument()->m_fieldTab.GetValue("Egen"), CString("Värde"));
+    EXPECT_TRUE(ctrl.IsDataFileModified());
+}
+
+TEST_F(ReportCtrlTest, OpenClosingControllerIsRecreated)
+{
+    CReportCtrl& first = RecreateOpenReportCtrl();
+    EXPECT_EQ(GetReportCtrl(), &first);
+    CReportCtrl& second = RecreateOpenReportCtrl();
+    EXPECT_EQ(GetReportCtrl(), &second);
+    DestroyOpenReportCtrl();
+    EXPECT_EQ(GetReportCtrl(), nullptr);
+}
+
+} // namespace
