@@ -239,11 +239,33 @@ void CScrollView::SetDevicePosition(CPoint position)
     int maxX = std::max(0, static_cast<int>(m_totalDev.cx - client.Width()));
     int maxY = std::max(0, static_cast<int>(m_totalDev.cy - client.Height()));
     CPoint clamped(std::clamp(static_cast<int>(position.x), 0, maxX), std::clamp(static_cast<int>(position.y), 0, maxY));
-    if (clamped == m_scrollPos)
-        return;
+    bool moved = clamped != m_scrollPos;
     m_scrollPos = clamped;
-    if (m_hWnd)
+    UpdateBars();
+    if (moved && m_hWnd)
         Invalidate();
+}
+
+void CScrollView::UpdateBars()
+{
+    if (!m_hWnd)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int bars[2] = {SB_HORZ, SB_VERT};
+    const int totals[2] = {static_cast<int>(m_totalDev.cx), static_cast<int>(m_totalDev.cy)};
+    const int pages[2] = {client.Width(), client.Height()};
+    const int positions[2] = {static_cast<int>(m_scrollPos.x), static_cast<int>(m_scrollPos.y)};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = std::max(0, totals[i] - 1);
+        info.nPage = static_cast<UINT>(std::max(0, pages[i]));
+        info.nPos = positions[i];
+        SetScrollInfo(bars[i], &info, TRUE);
+    }
 }
 
 void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)

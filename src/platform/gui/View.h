@@ -149,6 +149,8 @@ protected:
     // One axis: the new device position for a scroll-bar code.
     int ScrollCode(UINT code, UINT position, int current, int page, int line, int total, int client) const;
     void SetDevicePosition(CPoint position);
+    // The window's scroll bars show the document, the page and the position.
+    void UpdateBars();
     CSize LogicalToDevice(SIZE logical) const;
 
     int m_nMapMode = 0;

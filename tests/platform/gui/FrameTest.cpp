@@ -356,6 +356,13 @@ TEST_F(FrameTest, ScrollViewMovesTheViewportByTheScrollPosition)
     EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(0, 590));
     view->SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
     EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(0, 290));
+    // The window's bars follow: the document, the visible page and the position.
+    SCROLLINFO bar;
+    ASSERT_TRUE(view->GetScrollInfo(SB_VERT, &bar));
+    EXPECT_EQ(bar.nMax, 2999);
+    EXPECT_EQ(bar.nPage, static_cast<UINT>(client.Height()));
+    EXPECT_EQ(bar.nPos, 290);
+    EXPECT_EQ(view->GetScrollPos(SB_HORZ), 0);
 
     // A fixed mapping mode: tenths of a millimetre, scrolled in device pixels.
     view->SetScrollSizes(MM_LOMETRIC, CSize(2540, 2540));
