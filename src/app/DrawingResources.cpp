@@ -254,7 +254,9 @@ void DrawBitmapButton(int controlId, DRAWITEMSTRUCT* item)
         if (!label.IsEmpty())
         {
             dc.SetBkMode(TRANSPARENT);
-            dc.SetTextColor(button->IsWindowEnabled() ? shared.text : GetSysColor(COLOR_GRAYTEXT));
+            // Framed buttons grey their label while disabled; plain ones keep the device's colour.
+            if (!caption.plain)
+                dc.SetTextColor(button->IsWindowEnabled() ? shared.text : GetSysColor(COLOR_GRAYTEXT));
             dc.TextOut(tx, ty, label, label.GetLength());
         }
     }
