@@ -1,5 +1,7 @@
 #include "app/ProgramServices.h"
 
+#include "app/ViewPrinting.h"
+
 #include "platform/gui/GuiStyle.h"
 #include "platform/os/XdgFolders.h"
 #include "system/CacheFile.h"
@@ -55,4 +57,5 @@ void InstallProgramServices(int argc, char** argv)
     SetEditSelectAllOnFocus(1, 0);
     SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
     GetCtrlManager().InstallHook();
+    InstallViewPrinting();
 }

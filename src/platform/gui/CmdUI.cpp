@@ -10,16 +10,6 @@
 
 namespace {
 
-// The update entry of a message-map chain for the id.
-const AFX_MSGMAP_ENTRY* FindUpdateEntry(const CWnd* target, UINT id)
-{
-    for (const AFX_MSGMAP* map = target->GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->thunk; ++e)
-            if (e->nMessage == WM_COMMAND && e->nCode == CN_UPDATE_COMMAND_UI && id >= e->nID && id <= e->nLastID)
-                return e;
-    return nullptr;
-}
-
 std::vector<HWND> VisibleDialogs();
 
 } // namespace
@@ -50,13 +40,10 @@ void CCmdUI::SetText(const char* text)
 BOOL CCmdUI::DoUpdate(CWnd* target, BOOL disableIfNoHandler)
 {
     m_bEnableChanged = FALSE;
-    const AFX_MSGMAP_ENTRY* entry = target ? FindUpdateEntry(target, m_nID) : nullptr;
-    if (entry)
-    {
-        AFX_MSGCALL call{WM_COMMAND, MAKEWPARAM(m_nID, CN_UPDATE_COMMAND_UI), reinterpret_cast<LPARAM>(this), nullptr};
-        entry->thunk(target, call);
+    // The query travels the target's command route (a frame passes it to its view and
+    // document), so the handler may sit on any target of the route.
+    if (target && target->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr))
         return TRUE;
-    }
     if (disableIfNoHandler && !m_bEnableChanged)
         Enable(FALSE);
     return FALSE;

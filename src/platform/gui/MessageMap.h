@@ -9,6 +9,7 @@
 #include "platform/gui/Messages.h"
 
 class CWnd;
+class CCmdTarget;
 class CScrollBar;
 
 struct AFX_MSGCALL
@@ -19,7 +20,7 @@ struct AFX_MSGCALL
     LRESULT* pResult;  // WM_NOTIFY handlers write their answer here
 };
 
-using AFX_MSGTHUNK = LRESULT (*)(CWnd*, const AFX_MSGCALL&);
+using AFX_MSGTHUNK = LRESULT (*)(CCmdTarget*, const AFX_MSGCALL&);
 
 // nMessage: the message. For WM_COMMAND and WM_NOTIFY entries nCode is the notification code
 // and nID..nLastID the range of control ids; other entries leave them 0.
@@ -63,7 +64,7 @@ protected:
         return &messageMap; \
     }
 
-#define AFX_THUNK(body) [](CWnd* w_, const AFX_MSGCALL& c_) -> LRESULT { (void)c_; body }
+#define AFX_THUNK(body) [](CCmdTarget* w_, const AFX_MSGCALL& c_) -> LRESULT { (void)c_; body }
 #define AFX_SELF static_cast<ThisClass*>(w_)
 
 // ---- Commands and control notifications (WM_COMMAND) ------------------------------------------

@@ -152,7 +152,7 @@ int GetCursorNumber(HCURSOR cursor);
 // The least of the application object that the window layer knows: the wait-cursor count and
 // the help entry. The program's application object derives from it; its constructor registers
 // it as the object AfxGetApp returns.
-class CWinApp
+class CWinApp : public CCmdTarget
 {
 public:
     CWinApp();

@@ -958,10 +958,12 @@ CWnd::~CWnd()
     }
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 const AFX_MSGMAP* CWnd::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
     return &map;
 }
 
@@ -1140,26 +1142,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return FALSE;
 }
 
-BOOL CWnd::OnCmdMsg(UINT id, UINT code)
-{
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->thunk; ++e)
-            if (e->nMessage == WM_COMMAND && e->nCode == code && id >= e->nID && id <= e->nLastID)
-            {
-                AFX_MSGCALL call{WM_COMMAND, MAKEWPARAM(id, code), 0, nullptr};
-                e->thunk(this, call);
-                return TRUE;
-            }
-    return FALSE;
-}
-
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT id = LOWORD(wParam);
     UINT code = HIWORD(wParam);
     if (lParam == 0 && code == 1)
         code = 0;  // an accelerator is a command like a menu entry
-    return OnCmdMsg(id, code);
+    return OnCmdMsg(id, static_cast<int>(code), nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)

@@ -11,6 +11,7 @@
 // control class until the program subclasses the item with its own object.
 
 #include "platform/gdi/GdiObject.h"
+#include "platform/gui/CmdTarget.h"
 #include "platform/gui/MessageMap.h"
 #include "platform/gui/Styles.h"
 #include "platform/text/String.h"
@@ -51,8 +52,9 @@ struct MSG
     LPARAM lParam = 0;
 };
 
-class CWnd
+class CWnd : public CCmdTarget
 {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
     virtual ~CWnd();
@@ -103,13 +105,11 @@ public:
     LRESULT Default();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
-    // Looks up a WM_COMMAND entry for the id and code and calls it; true when one was found.
-    BOOL OnCmdMsg(UINT id, UINT code);
     // Keyboard messages pass here, on their way to the focus window, for every window from
     // the focus window up to the top; TRUE stops the message.
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual void PostNcDestroy() {}
-    virtual const AFX_MSGMAP* GetMessageMap() const;
+    const AFX_MSGMAP* GetMessageMap() const override;
 
     // ---- Identity and relatives -------------------------------------------------------------
     int GetDlgCtrlID() const;

@@ -1,0 +1,12 @@
+#include "app/AppRuntime.h"
+
+CAppRuntime& GetAppRuntime()
+{
+    static CAppRuntime runtime;
+    return runtime;
+}
+
+void ResetAppRuntime()
+{
+    GetAppRuntime() = CAppRuntime();
+}
