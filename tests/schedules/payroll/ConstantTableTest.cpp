@@ -5,6 +5,8 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/payroll/PayrollSchedules.h"
 
+#include "PayrollTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,21 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fixture's rates: two years, the second with another youth rate.
-const char* const kFixture =
-    "#Text \"Arbetsgivaravgifter\"\r\n"
-    "#ARBETGIVARAVGIFTER 2009 0.314200\r\n"
-    "#ARBETGIVARAVGIFTER8288 2009 0.150000\r\n"
-    "#ARBETGIVARAVGIFTER38 2009 0.100000\r\n"
-    "#ARBETSGIVARAVGIFTERUTL 2009 0.250000\r\n"
-    "#ARBETSGIVARAVGIFTERUTLEJ26 2009 0.200000\r\n"
-    "#LÖNESKATT 2009 0.242600\r\n"
-    "#ARBETGIVARAVGIFTER 2010 0.314200\r\n"
-    "#ARBETGIVARAVGIFTER8288 2010 0.160000\r\n"
-    "#ARBETGIVARAVGIFTER38 2010 0.100000\r\n"
-    "#ARBETSGIVARAVGIFTERUTL 2010 0.250000\r\n"
-    "#ARBETSGIVARAVGIFTERUTLEJ26 2010 0.200000\r\n"
-    "#LÖNESKATT 2010 0.242600\r\n";
 
 class ConstantTableTest : public ::testing::Test
 {

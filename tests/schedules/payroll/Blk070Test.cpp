@@ -1,0 +1,254 @@
+#include "../framework/BaseTestSupport.h"
+#include "../framework/ScheduleTestSupport.h"
+#include "PayrollTestSupport.h"
+
+#include "schedules/framework/ConstantHandler.h"
+#include "schedules/payroll/Blk070.h"
+#include "schedules/payroll/PayrollSchedules.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+
+class Blk070Test : public BaseScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseScheduleTest::SetUp();
+        RegisterPayrollSchedules();
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("ardeno-070-" + std::to_string(::getpid()) + ".mal");
+        std::ofstream(path, std::ios::binary) << kFixture;
+        CConstantHandler& table = GetConstantTable();
+        table.m_versionText = "2013.1.0.0";
+        table.LoadConstantsFrom(CString(path.string().c_str()));
+        std::filesystem::remove(path);
+        SetYear(CPDate(2009, 1, 1), CPDate(2009, 12, 31));
+    }
+    static void SetYear(const CPDate& start, const CPDate& end)
+    {
+        GetBokfData().m_FiscalYearStart = start;
+        GetBokfData().m_PeriodEnd = end;
+        GetBokfData().m_FiscalYearEnd = end;
+    }
+    CBlk070_2009_1* Create()
+    {
+        auto* s = CreateInTree<CBlk070_2009_1>(115, "Arbetsgivaravgifter");
+        if (s) {
+            s->SetDocument(&document);
+            s->InitFromClosingData();
+            s->Calculate(0, 0);
+        }
+        return s;
+    }
+    static void Type(CBlkData& s, int id, const char* text)
+    {
+        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
+        s.OnFieldChanged(id);
+        s.Calculate(0, id);
+    }
+    static std::vector<std::string> Titles(CBlk070_2009_1Variabler& page)
+    {
+        std::vector<std::string> titles;
+        for (CBlkString& t : page.titles)
+            titles.emplace_back(t);
+        return titles;
+    }
+    static int State(CBlkData& s, int id)
+    {
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        return entry ? (entry->flags & 0xFF) : -1;
+    }
+    static std::string Caption(CBlk070_2009_1Variabler& page, int id) { return std::string(*page.Text(id)); }
+
+    CRecordingDocument document;
+};
+
+TEST_F(Blk070Test, PagesAndTitlesFollowTheFiscalYear)
+{
+    using Titles6 = std::vector<std::string>;
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetPageCount(), 2);
+    EXPECT_EQ(Titles(*s->Page(0)), (Titles6{"Jan 2009", "Feb ", "Mar ", "Apr ", "Maj ", "Jun "}));
+    EXPECT_EQ(Titles(*s->Page(1)), (Titles6{"Jul ", "Aug ", "Sep ", "Okt ", "Nov ", "Dec "}));
+    EXPECT_EQ(s->CanAddPage(), 0);
+    EXPECT_FALSE(s->UsesAccountField());
+    EXPECT_EQ(Text(s->GetTotal(0)), "0.00");
+    LedgerDifferences out;
+    EXPECT_EQ(s->CompareWithLedger(out), 0);
+
+    SetYear(CPDate(2009, 7, 1), CPDate(2010, 6, 30));
+    s->InitFromClosingData();
+    EXPECT_EQ(Titles(*s->Page(0)), (Titles6{"Jul 2009", "Aug ", "Sep ", "Okt ", "Nov ", "Dec "}));
+    EXPECT_EQ(Titles(*s->Page(1)), (Titles6{"Jan 2010", "Feb ", "Mar ", "Apr ", "Maj ", "Jun "}));
+    EXPECT_EQ(Text(s->Page(0)->rates[0][1]), "15.00");
+    EXPECT_EQ(Text(s->Page(1)->rates[0][1]), "16.00");
+    EXPECT_EQ(Text(s->Page(0)->rates[5][0]), "31.42");
+    EXPECT_EQ(Text(s->Page(1)->rates[0][0]), "31.42");
+
+    SetYear(CPDate(2009, 7, 1), CPDate(2010, 12, 31));
+    s->InitFromClosingData();
+    ASSERT_EQ(s->GetPageCount(), 3);
+    EXPECT_EQ(Titles(*s->Page(2))[0], "Jul ");
+    // A new schedule of an 18-month year starts with three pages.
+    auto* three = CreateInTree<CBlk070_2009_1>(115, "Tre sidor");
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->GetPageCount(), 3);
+
+    // Shortened to 12 months: page 2 goes, and page 1, now the last, shows the note again.
+    EXPECT_EQ(State(*s, 105000), FIELD_HIDDEN);
+    SetYear(CPDate(2009, 7, 1), CPDate(2010, 6, 30));
+    s->InitFromClosingData();
+    EXPECT_EQ(s->GetPageCount(), 2);
+    EXPECT_EQ(State(*s, 105000), FIELD_EDITABLE);
+    EXPECT_EQ(State(*s, 105010), FIELD_EDITABLE);
+    EXPECT_EQ(State(*s, 5000), FIELD_HIDDEN);
+
+    // Six months keep two pages.
+    SetYear(CPDate(2009, 1, 1), CPDate(2009, 6, 30));
+    s->InitFromClosingData();
+    EXPECT_EQ(s->GetPageCount(), 2);
+    EXPECT_EQ(Titles(*s->Page(1))[0], "Jul ");
+
+    // Without fiscal-year dates the titles start at January of the current year.
+    SetYear(CPDate(), CPDate());
+    s->InitFromClosingData();
+    EXPECT_EQ(Titles(*s->Page(0))[0], "Jan " + std::to_string(CPDate::GetCurrentYear()));
+}
+
+TEST_F(Blk070Test, WorkedExampleOfJanuary)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{
+             {1400, "100000"}, {1401, "5000"}, {1402, "2000"}, {1861, "20000"}, {5011, "J"}, {2507, "22000"}})
+        Type(*s, id, text);
+    CBlk070_2009_1Variabler& p = *s->Page(0);
+    EXPECT_EQ(Text(p.totalBasis[0]), "103000");
+    EXPECT_EQ(Text(p.category[0][0]), "83000");
+    EXPECT_EQ(Text(p.regionalBasis[0]), "103000");
+    EXPECT_EQ(Text(p.contribution[0][0]), "26078");
+    EXPECT_EQ(Text(p.contribution[0][1]), "3000");
+    EXPECT_EQ(Text(p.contribution[0][2]), "0");
+    EXPECT_EQ(Text(p.contribution[0][3]), "0");
+    EXPECT_EQ(Text(p.contribution[0][5]), "-7100");
+    EXPECT_EQ(Text(p.contribution[0][6]), "21978");
+    EXPECT_EQ(Text(p.contribution[0][8]), "-22");
+    EXPECT_EQ(Text(p.sumTotalBasis), "103000");
+    EXPECT_EQ(Text(p.sumContribution[0]), "26078");
+    EXPECT_EQ(State(*s, 1405), FIELD_READONLY);
+    EXPECT_EQ(State(*s, 2504), FIELD_EDITABLE);
+    EXPECT_EQ(State(*s, 2507), FIELD_EDITABLE);
+
+    // Page 1's Summa runs on from page 0.
+    Type(*s, 101400, "50000");
+    EXPECT_EQ(Text(s->Page(1)->sumEntered[0]), "150000");
+
+    // A percentage above 100 comes down to 100.00.
+    Type(*s, 3122, "150");
+    EXPECT_EQ(Text(p.percent), "100.00");
+
+    // Clearing keeps titles, rates and settings and recomputes to 0.
+    s->ClearAll();
+    s->Calculate(0, 0);
+    EXPECT_TRUE(p.entered[0][0].IsEmpty());
+    EXPECT_EQ(Text(p.totalBasis[0]), "0");
+    EXPECT_EQ(Text(p.contribution[0][6]), "0");
+    EXPECT_EQ(std::string(p.titles[0]), "Jan 2009");
+    EXPECT_EQ(Text(p.rates[0][0]), "31.42");
+    EXPECT_EQ(p.regionalFull.GetValue(), 1);
+}
+
+TEST_F(Blk070Test, ContributionRoundingAndRegionalDeduction)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    // The full row cuts, the other rows round.
+    for (int id : {1400, 1861, 1450})
+        Type(*s, id, "1800");
+    CBlk070_2009_1Variabler& p = *s->Page(0);
+    p.rates[0][1].AssignDouble(31.42);
+    s->Calculate(0, 0);
+    EXPECT_EQ(Text(p.contribution[1][0]), "565");
+    EXPECT_EQ(Text(p.contribution[0][1]), "566");
+
+    struct Case {
+        double full, youth;
+        bool fullBox, youthBox;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {100000, 0, true, false, "-7100"},
+        {0, 50000, false, true, "-2640"},
+        {100000, 50000, false, false, "0"},
+        {10000, 0, true, false, "-1000"},
+    };
+    for (const Case& c : cases) {
+        CNum2 percent, youth;
+        percent.SetEmpty();
+        youth.SetEmpty();
+        if (c.fullBox)
+            percent = CNum2(10.0);
+        if (c.youthBox)
+            youth = CNum2(5.28);
+        CNum0 cap;
+        cap.SetEmpty();
+        if (c.fullBox || c.youthBox)
+            cap = CNum0(7100.0);
+        EXPECT_EQ(Text(CalcRegionalDeduction(CNum0(c.full), CNum0(c.youth), cap, percent, youth)), c.expected)
+            << c.full << " " << c.youth;
+    }
+}
+
+TEST_F(Blk070Test, CaptionsAndVisibilityOfRuleYear2009)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    CBlk070_2009_1Variabler& p = *s->Page(0);
+    EXPECT_EQ(Caption(p, 1102), "Ålderspensionsavg för födda 1938-1943");
+    EXPECT_EQ(Caption(p, 1760), "Full arbetsgivaravgift för födda 1944-1982");
+    EXPECT_EQ(Caption(p, 3112), "För födda 1944 - 1982 är avdraget 10%");
+    EXPECT_EQ(Caption(p, 3140), "För födda fr.o.m. 1983 är avdraget 5,28%");
+    EXPECT_EQ(Caption(p, 3150), "* Procentsatsen är olika beroende på ålder:\nfödda 1944-1982  = 25,00 %\n"
+                                "födda 1983 -           = 20,00 %\nvissa försäkringar  = 24,26 %");
+    for (int id : {3111, 3112, 3121, 3122, 3130, 3140, 3142, 3143, 3144, 3123, 3124, 3125}) {
+        EXPECT_EQ(State(*s, id), FIELD_EDITABLE) << id;
+        EXPECT_EQ(State(*s, 100000 + id), FIELD_HIDDEN) << id;
+    }
+    EXPECT_EQ(State(*s, 5000), FIELD_HIDDEN);
+    EXPECT_EQ(State(*s, 5010), FIELD_HIDDEN);
+    EXPECT_EQ(State(*s, 105000), FIELD_EDITABLE);
+    EXPECT_EQ(Text(s->Page(1)->percent), "0.00");
+    EXPECT_EQ(Text(s->Page(1)->cap), "0");
+    EXPECT_EQ(Text(p.percent), "10.00");
+    EXPECT_EQ(Text(p.youthPercent), "5.28");
+    EXPECT_EQ(Text(p.cap), "7100");
+
+    SetYear(CPDate(2010, 1, 1), CPDate(2010, 12, 31));
+    s->Calculate(0, 0);
+    EXPECT_EQ(Caption(p, 1102), "Ålderspensionsavg för födda 1938-1944");
+    EXPECT_EQ(Caption(p, 1760), "Full arbetsgivaravgift för födda 1945-1983");
+}
+
+TEST_F(Blk070Test, LockedClosingKeepsTitlesButStillComputes)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    GetBokfData().m_ClosingLocked.SetValue(1);
+    SetYear(CPDate(2009, 7, 1), CPDate(2010, 12, 31));
+    s->InitFromClosingData();
+    EXPECT_EQ(s->GetPageCount(), 2);
+    EXPECT_EQ(std::string(s->Page(0)->titles[0]), "Jan 2009");
+    s->Page(0)->entered[0][0].AssignDouble(1000);
+    s->Calculate(0, 0);
+    EXPECT_EQ(Text(s->Page(0)->totalBasis[0]), "1000");
+    GetBokfData().m_ClosingLocked.SetValue(0);
+}
+
+} // namespace
