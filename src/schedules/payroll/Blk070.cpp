@@ -5,6 +5,7 @@
 #include "data/BokfData.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/framework/FieldMap.h"
+#include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleDocument.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
@@ -445,6 +446,108 @@ void CBlk070_2009_1::Calculate(int /*group*/, int /*changedId*/)
             page->CalculatePage(i);
             page->BuildRegionalTexts(i, fullPercent, youth);
         }
+}
+
+void CBlk070_2009_1::OnLayoutLoaded(bool /*printer*/, int /*resourceId*/, RawLayoutCell* cells, int count,
+                                    RawLayout* /*raw*/)
+{
+    // The paid row's caption takes the first font; its cell type stays.
+    for (int i = 0; i < count; ++i)
+        if (cells[i].controlId == 2467)
+            cells[i].fontIndex = 0;
+}
+
+void CBlk070_2009_1::AdjustLayout(RawLayout* raw)
+{
+    // The cursor follows the cell order: a whole pay-period column from the gross wages down
+    // to its payment date before the next month.
+    if (!raw || raw->cells.size() < 30)
+        return;
+    static const int enteredFirst[kPeriodColumns] = {1400, 1450, 1500, 1550, 1600, 1650};
+    static const int paymentDate[kPeriodColumns] = {3100, 3200, 3300, 3400, 3500, 3600};
+    struct Range {
+        int first, last;
+    };
+    auto columnRanges = [](int c) {
+        const int category = 1860 + 100 * c;
+        const int regional = 4210 + 10 * c;
+        const int contributionFirst = CBlk070_2009_1Variabler::ContributionId(c, 0);
+        return std::array<Range, 4>{Range{enteredFirst[c], enteredFirst[c] + 4}, Range{category, category + 5},
+                                    Range{regional, regional + 2}, Range{contributionFirst, contributionFirst + 10}};
+    };
+    const std::vector<RawLayoutCell>& cells = raw->cells;
+    size_t scanEnd = cells.size();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].controlId == 3600) {
+            scanEnd = i;
+            break;
+        }
+    std::vector<RawLayoutCell> ordered;
+    ordered.reserve(cells.size());
+    for (int c = 0; c < kPeriodColumns; ++c) {
+        for (const Range& range : columnRanges(c))
+            for (size_t i = 0; i < scanEnd; ++i)
+                if (cells[i].controlId >= range.first && cells[i].controlId <= range.last)
+                    ordered.push_back(cells[i]);
+        for (const RawLayoutCell& cell : cells)
+            if (cell.controlId == paymentDate[c])
+                ordered.push_back(cell);
+    }
+    auto inRanges = [&](int id) {
+        for (int c = 0; c < kPeriodColumns; ++c) {
+            if (id == paymentDate[c])
+                return true;
+            const std::array<Range, 4> ranges = columnRanges(c);
+            // The remaining cells are judged by the narrower ranges of the stored rows.
+            const Range narrow[4] = {{ranges[0].first, ranges[0].first + 3}, ranges[1], ranges[2],
+                                     {ranges[3].first, ranges[3].first + 9}};
+            for (const Range& range : narrow)
+                if (id >= range.first && id <= range.last)
+                    return true;
+        }
+        return false;
+    };
+    for (const RawLayoutCell& cell : cells)
+        if (!inRanges(cell.controlId))
+            ordered.push_back(cell);
+    raw->cells = std::move(ordered);
+}
+
+const unsigned char* CBlk070_2009_1::BuildBandString(bool forPrint)
+{
+    m_bands.clear();
+    const int pages = GetPageCount();
+    const bool printRun = GetScheduleContext().printRun;
+    for (int p = 0; p < pages; ++p)
+        for (int r = 0; r < 3; ++r) {
+            if (forPrint) {
+                m_bands.push_back(119);
+                if (printRun)
+                    m_bands.push_back(127);
+            }
+            if (r == 1 && p + 1 < pages)
+                m_bands.push_back(200);
+            m_bands.push_back(255);
+        }
+    m_bands.push_back(0);
+    return m_bands.data();
+}
+
+const unsigned char* CBlk070_2009_1::GetLayoutSkipCodes(bool /*printer*/)
+{
+    return BuildBandString(false);
+}
+
+const unsigned char* CBlk070_2009_1::GetResourceSkipCodes(bool printer, int resourceId)
+{
+    const int pages = GetPageCount();
+    if (!printer)
+        return GetLayoutSkipCodes(printer);
+    if (pages == 1)
+        return CBlkData2Multi::GetResourceSkipCodes(printer, resourceId);
+    if ((pages == 2 || pages == 3) && (resourceId < 1000 || resourceId > 1999))
+        return BuildBandString(true);
+    return GetLayoutSkipCodes(printer);
 }
 
 CNum2 CBlk070_2009_1::GetTotal(int /*account*/)

@@ -7,8 +7,10 @@
 
 #include "schedules/framework/BlkData2Multi.h"
 #include "schedules/framework/BlkFields.h"
+#include "schedules/framework/layout/LayoutTypes.h"
 
 #include <array>
+#include <vector>
 
 class CBlk070_2009_1;
 
@@ -91,6 +93,10 @@ public:
     int CompareWithLedger(LedgerDifferences& /*out*/) override { return 0; }
     CNum2 GetTotal(int account) override;
     void InitFromClosingData() override;
+    void OnLayoutLoaded(bool printer, int resourceId, RawLayoutCell* cells, int count, RawLayout* raw) override;
+    void AdjustLayout(RawLayout* raw) override;
+    const unsigned char* GetLayoutSkipCodes(bool printer) override;
+    const unsigned char* GetResourceSkipCodes(bool printer, int resourceId) override;
 
     CNum2 GetRegionalPercent(bool force);
     CNum2 GetRegionalYouthPercent(bool force);
@@ -103,4 +109,12 @@ public:
     // box is set or force; a value above 100 comes down to 100.00 on page 0.
     CNum2 GetRegionalSetting(bool force, bool youth);
     CBlk070_2009_1Variabler* Page(int i) const { return static_cast<CBlk070_2009_1Variabler*>(GetPage(i)); }
+
+private:
+    // One segment per layout resource of the pages (158, body, 156 each), each ended by 255,
+    // the whole ended by 0: the reconciliation frame (200) is dropped from every body but the
+    // last; for print also the status (119) and, in a print run, the footer (127).
+    const unsigned char* BuildBandString(bool forPrint);
+
+    std::vector<unsigned char> m_bands;
 };

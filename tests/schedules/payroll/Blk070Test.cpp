@@ -252,3 +252,89 @@ TEST_F(Blk070Test, LockedClosingKeepsTitlesButStillComputes)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int> Bytes(const unsigned char* s)
+{
+    std::vector<int> out;
+    for (; *s; ++s)
+        out.push_back(*s);
+    return out;
+}
+
+TEST_F(Blk070Test, BandStringsDropTheReconciliationFrameBeforeTheLastPage)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    using B = std::vector<int>;
+    EXPECT_EQ(Bytes(s->GetResourceSkipCodes(false, 219)), (B{255, 200, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(Bytes(s->GetResourceSkipCodes(true, 1500)), (B{255, 200, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(Bytes(s->GetResourceSkipCodes(true, 219)),
+              (B{119, 255, 119, 200, 255, 119, 255, 119, 255, 119, 255, 119, 255}));
+    GetScheduleContext().printRun = true;
+    EXPECT_EQ(Bytes(s->GetResourceSkipCodes(true, 219)),
+              (B{119, 127, 255, 119, 127, 200, 255, 119, 127, 255, 119, 127, 255, 119, 127, 255, 119, 127, 255}));
+    GetScheduleContext().printRun = false;
+    s->RemoveLastPage(false);
+    EXPECT_EQ(Bytes(s->GetLayoutSkipCodes(false)), (B{255, 255, 255}));
+}
+
+TEST_F(Blk070Test, LayoutOrderRunsDownEachMonthBeforeTheNext)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    // The grid's cells row by row, as the layout lists them, with captions between.
+    RawLayout raw;
+    auto add = [&](int id) {
+        RawLayoutCell cell;
+        cell.controlId = id;
+        cell.fontIndex = 5;
+        cell.type = 2;
+        raw.cells.push_back(cell);
+    };
+    add(1350);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            add(1400 + 50 * c + r);
+    for (int c = 0; c < 6; ++c)
+        add(1405 + 50 * c);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c)
+            add(1860 + 100 * c + r);
+    for (int c = 0; c < 6; ++c)
+        add(4210 + 10 * c);
+    for (int k = 0; k < 9; ++k)
+        for (int c = 0; c < 6; ++c)
+            add(CBlk070_2009_1Variabler::ContributionId(c, k));
+    for (int c = 0; c < 6; ++c)
+        add(3100 + 100 * c);
+    add(2467);
+    add(5000);
+    const size_t count = raw.cells.size();
+    s->AdjustLayout(&raw);
+    ASSERT_EQ(raw.cells.size(), count);
+    std::vector<int> first;
+    for (size_t i = 0; i < 21; ++i)
+        first.push_back(raw.cells[i].controlId);
+    EXPECT_EQ(first, (std::vector<int>{1400, 1401, 1402, 1860, 1861, 1862, 1863, 1864, 4210, 2500, 2501, 2502, 2503,
+                                       2504, 2505, 2506, 2507, 2508, 3100, 1450, 1451}));
+    // The total-basis cells and the captions follow the columns.
+    EXPECT_EQ(raw.cells[count - 9].controlId, 1350);
+    EXPECT_EQ(raw.cells[count - 1].controlId, 5000);
+
+    RawLayout small;
+    small.cells.resize(29);
+    small.cells[0].controlId = 3100;
+    small.cells[1].controlId = 1400;
+    s->AdjustLayout(&small);
+    EXPECT_EQ(small.cells[0].controlId, 3100);
+
+    s->OnLayoutLoaded(false, 219, raw.cells.data(), static_cast<int>(count), &raw);
+    for (const RawLayoutCell& cell : raw.cells) {
+        EXPECT_EQ(cell.fontIndex, cell.controlId == 2467 ? 0 : 5) << cell.controlId;
+        EXPECT_EQ(cell.type, 2);
+    }
+}
+
+} // namespace
