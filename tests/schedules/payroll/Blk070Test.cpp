@@ -338,3 +338,48 @@ TEST_F(Blk070Test, LayoutOrderRunsDownEachMonthBeforeTheNext)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Blk070Test, StoredScheduleReadsBackWithItsValuesAndPages)
+{
+    SetYear(CPDate(2009, 7, 1), CPDate(2010, 12, 31));
+    CBlk070_2009_1* stored = Create();
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->GetPageCount(), 3);
+    for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{{1400, "100000"},
+                                                                          {201400, "7000"},
+                                                                          {5011, "J"},
+                                                                          {3122, "12,5"},
+                                                                          {3100, "2009-08-12"},
+                                                                          {205000, "Avstämt mot KU"},
+                                                                          {1000, "Egen titel"}})
+        Type(*stored, id, text);
+    CMemoryFile file;
+    ASSERT_TRUE(stored->WriteBaseData(file));
+
+    // Read into a schedule that starts with two pages and other titles.
+    SetYear(CPDate(2009, 1, 1), CPDate(2009, 12, 31));
+    CBlk070_2009_1* read = Create();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetPageCount(), 2);
+    CMemoryFile in(file.Bytes());
+    ASSERT_TRUE(read->ReadBaseData(in, file.Bytes().size()));
+    read->AfterRead(0);
+    ASSERT_EQ(read->GetPageCount(), 3);
+    CBlk070_2009_1Variabler& p0 = *read->Page(0);
+    EXPECT_EQ(Text(p0.entered[0][0]), "100000");
+    EXPECT_EQ(Text(read->Page(2)->entered[0][0]), "7000");
+    EXPECT_EQ(p0.regionalFull.GetValue(), 1);
+    EXPECT_EQ(Text(p0.percent), "12.50");
+    EXPECT_EQ(p0.paymentDates[0].GetMonth(), 8);
+    EXPECT_EQ(std::string(*read->Page(2)->Text(5000)), "Avstämt mot KU");
+    EXPECT_EQ(std::string(p0.titles[0]), "Egen titel");
+    EXPECT_EQ(std::string(p0.titles[1]), "Aug ");
+    EXPECT_EQ(Text(p0.rates[0][1]), "15.00");
+    // The computed cells follow the stored values.
+    EXPECT_EQ(Text(p0.contribution[0][0]), "31420");
+    EXPECT_EQ(Text(read->Page(2)->sumEntered[0]), "107000");
+}
+
+} // namespace
