@@ -383,3 +383,38 @@ TEST_F(Blk070Test, StoredScheduleReadsBackWithItsValuesAndPages)
 }
 
 } // namespace
+
+#include "schedules/framework/layout/BlkDescr.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+TEST_F(Blk070Test, LayoutHoldsOneValueCellPerField)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    CBlkDescr layout(0);
+    ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0);
+    std::map<int, int> cells;
+    for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
+        for (const LayoutCell& c : layout.GetPage(p)->cells)
+            // The page header and footer (ids below 1000) belong to the framework.
+            if (c.kind == CELLKIND_CONTENT && c.controlId % kPageIdStep >= 1000 &&
+                (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
+                ++cells[c.controlId];
+    std::set<int> registered;
+    for (int id : s->GetFieldMap().Keys())
+        if (id % kPageIdStep >= 1000)
+            registered.insert(id);
+    for (const auto& [id, count] : cells) {
+        EXPECT_EQ(count, 1) << id;
+        EXPECT_TRUE(registered.count(id)) << "cell " << id << " has no field";
+    }
+    for (int id : registered)
+        EXPECT_EQ(cells.count(id), 1u) << "field " << id << " has no cell";
+    layout.Release();
+}
+
+} // namespace
