@@ -136,9 +136,23 @@ CBlk070_2009_1* CBlk070_2009_1Variabler::Schedule() const
 CBlkString* CBlk070_2009_1Variabler::Text(int localId)
 {
     for (size_t i = 0; i < m_texts.size(); ++i)
-        if (kTextIds[i] == localId && localId != 0)
+        if (kTextIds[i] == localId && localId != 0 && HasText(localId))
             return &m_texts[i];
     return nullptr;
+}
+
+void CBlk070_2009_1Variabler::SetCaption(int localId, const CString& text)
+{
+    if (CBlkString* field = Text(localId))
+        field->SetText(text);
+}
+
+CString CBlk070_2009_1Variabler::RegionalExplanation(bool youth, const CString& percentText)
+{
+    const int R = GetRuleYear();
+    if (youth)
+        return StrFormat("För födda fr.o.m. %d är avdraget %s%%", R - 26, percentText);
+    return StrFormat("För födda %d - %d är avdraget %s%%", R - 65, R - 27, percentText);
 }
 
 void CBlk070_2009_1Variabler::DeclareFields(int page)
@@ -171,7 +185,7 @@ void CBlk070_2009_1Variabler::DeclareFields(int page)
     DeclarePageField(youthPercent, page, 3143, big);
     DeclarePageField(cap, page, 3124, big);
     for (size_t i = 0; i < m_texts.size(); ++i)
-        if (kTextIds[i] != 0)
+        if (kTextIds[i] != 0 && HasText(kTextIds[i]))
             DeclarePageField(m_texts[i], page, kTextIds[i], TextBound(kTextIds[i]));
 }
 
@@ -334,10 +348,7 @@ void CBlk070_2009_1Variabler::CalculatePage(int page)
 void CBlk070_2009_1Variabler::BuildCaptions()
 {
     const int R = GetRuleYear();
-    auto set = [this](int id, const CString& text) {
-        if (CBlkString* field = Text(id))
-            field->SetText(text);
-    };
+    auto set = [this](int id, const CString& text) { SetCaption(id, text); };
     set(1100, "Full arbetsgivaravgift %");
     set(1101, "Arbetsgivaravgifter ej fyllt 26 år");
     set(1102, StrFormat("Ålderspensionsavg för födda 1938-%d", R - 66));
@@ -378,16 +389,12 @@ void CBlk070_2009_1Variabler::BuildCaptions()
 
 void CBlk070_2009_1Variabler::BuildRegionalTexts(int page, const CNum2& fullPercent, const CNum2& youth)
 {
-    const int R = GetRuleYear();
-    auto set = [this](int id, const CString& text) {
-        if (CBlkString* field = Text(id))
-            field->SetText(text);
-    };
+    auto set = [this](int id, const CString& text) { SetCaption(id, text); };
     set(3111, "Avdrag för regionalt stöd i stödområde");
-    set(3112, StrFormat("För födda %d - %d är avdraget %s%%", R - 65, R - 27, fullPercent.FormatText(NUMFMT_GROUPED_TRIMMED)));
+    set(3112, RegionalExplanation(false, fullPercent.FormatText(NUMFMT_GROUPED_TRIMMED)));
     set(3121, "Avdrag för regionalt stöd görs med");
     set(3130, "%");
-    set(3140, StrFormat("För födda fr.o.m. %d är avdraget %s%%", R - 26, youth.FormatText(NUMFMT_GROUPED_TRIMMED)));
+    set(3140, RegionalExplanation(true, youth.FormatText(NUMFMT_GROUPED_TRIMMED)));
     set(3142, "Avdrag för regionalt stöd görs med");
     set(3144, "%");
     set(3123, "Avdraget får sammanlagt vara");
@@ -412,9 +419,18 @@ void CBlk070_2009_1Variabler::BuildRegionalTexts(int page, const CNum2& fullPerc
 
 // ---- the schedule --------------------------------------------------------------------------
 
-CBlk070_2009_1::CBlk070_2009_1()
+CBlk070_2009_1::CBlk070_2009_1() : CBlk070_2009_1(NoPages{}, 115)
 {
-    SetTypeIndex(115);
+    CreateFiscalYearPages();
+}
+
+CBlk070_2009_1::CBlk070_2009_1(NoPages, int typeIndex)
+{
+    SetTypeIndex(typeIndex);
+}
+
+void CBlk070_2009_1::CreateFiscalYearPages()
+{
     CPDate start, end;
     SetInitialPageCount(FiscalYear(start, end) && FiscalYearMonths(start, end) > 12 ? 3 : 2);
 }
@@ -478,7 +494,7 @@ void CBlk070_2009_1::AdjustLayout(RawLayout* raw)
     const std::vector<RawLayoutCell>& cells = raw->cells;
     size_t scanEnd = cells.size();
     for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].controlId == 3600) {
+        if (cells[i].controlId == LayoutScanEnd()) {
             scanEnd = i;
             break;
         }
@@ -615,4 +631,81 @@ void CBlk070_2009_1::BuildAllCaptions()
 {
     for (int i = 0; i < GetPageCount(); ++i)
         Page(i)->BuildCaptions();
+}
+
+// ---- the 2009 rules ------------------------------------------------------------------------
+
+void CBlk070_2009Variabler::DeclareFields(int page)
+{
+    CBlk070_2009_1Variabler::DeclareFields(page);
+    DeclarePageField(unused3113, page, 3113, 50);
+    DeclarePageField(unused3120, page, 3120, 50);
+}
+
+void CBlk070_2009Variabler::InitPage(int page)
+{
+    CBlk070_2009_1Variabler::InitPage(page);
+    if (page > 0 && !GetBokfData().IsLocked(false))
+        Put(youthPercent, CNum2(0.0));
+}
+
+void CBlk070_2009Variabler::BuildCaptions()
+{
+    static const struct {
+        int id;
+        const char* text;
+    } kCaptions[] = {
+        {1100, "Full arbetsgivaravgift %"},
+        {1101, "Arbetsgivaravgift för födda 1983-1989 %"},
+        {1102, "Ålderspensionsavg för födda 1938-1942%"},
+        {1103, "Arbetsgivaravg. utan fast driftställe i Sv.*"},
+        {1350, "Avgiftspliktig bruttolön utom förmåner"},
+        {1351, "Avgiftspliktiga förmåner"},
+        {1352, "Kostnadsavdrag (-)"},
+        {1354, "Sammanlagt underlag för arbetsgivaravgifter"},
+        {1355, "och särskild löneskatt"},
+        {1680, "Underlag för beräkning av arbetsgivaravg."},
+        {1760, "Full arbetsgivaravgift för födda fr o m 1943"},
+        {1761, "Arbetsgivaravgift för födda 1983-1989"},
+        {1762, "Ålderspensionsavgift för födda 1938-1942"},
+        {1763, "Företag/ambassader utan fast driftställe i Sv.*"},
+        {1764, "Personal utsänd till/från USA, Kanada, Quebec"},
+        {2400, "Underlag för avdrag från arbetsgivaravg."},
+        {4200, "Regionalt stöd"},
+        {2370, "Uträkning av arbetsgivaravgift"},
+        {2460, "Full arbetsgivaravgift"},
+        {2461, "Arbetsgivaravgift för födda 1983-1989"},
+        {2462, "Ålderspensionsavgift för födda 1938-1942"},
+        {2463, "Företag/ambassader utan fast driftställe i Sv.*"},
+        {2464, "Personal utsänd till/från USA, Kanada, Quebec"},
+        {2465, "Regionalt stöd (-)"},
+        {2466, "Summa redovisade arbetsgivaravgifter"},
+        {2467, "Inbetalda arbetsgivaravgifter"},
+        {2468, "Differens"},
+        {3000, "Betalningsdag"},
+    };
+    for (const auto& caption : kCaptions)
+        SetCaption(caption.id, caption.text);
+}
+
+CString CBlk070_2009Variabler::RegionalExplanation(bool youth, const CString& percentText)
+{
+    return StrFormat(youth ? "För födda fr.o.m. 1983 är avdraget %s%%" : "För födda 1944 - 1982 är avdraget %s%%",
+                     percentText);
+}
+
+CBlk070_2009::CBlk070_2009() : CBlk070_2009_1(NoPages{}, 109)
+{
+    CreateFiscalYearPages();
+}
+
+std::unique_ptr<CBlkVariabler> CBlk070_2009::CreatePage()
+{
+    return std::make_unique<CBlk070_2009Variabler>(this);
+}
+
+const int* CBlk070_2009::GetOwnLayoutResourceIds()
+{
+    static const int ids[] = {158, 213, 156, -1};
+    return ids;
 }

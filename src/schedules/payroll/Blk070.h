@@ -40,11 +40,11 @@ public:
     bool HasAccountField() override { return false; }
 
     void ClearPage(int page);
-    void InitPage(int page);
+    virtual void InitPage(int page);
     void ResetFieldStates();
     void MarkComputedFields();
     void CalculatePage(int page);
-    void BuildCaptions();
+    virtual void BuildCaptions();
     void BuildRegionalTexts(int page, const CNum2& percent, const CNum2& youthPercent);
 
     // Local id of the text field, null for an id the page has no text of.
@@ -71,9 +71,16 @@ public:
 
     static int ContributionId(int column, int row);
 
-private:
+protected:
+    // Whether the page registers the text field (the 2009 rules have no footnote field).
+    virtual bool HasText(int /*localId*/) const { return true; }
+    // The explanation of the full-rate (youth false) or the youth deduction.
+    virtual CString RegionalExplanation(bool youth, const CString& percentText);
+    void SetCaption(int localId, const CString& text);
     CBlk070_2009_1* Schedule() const;
     void SetState(int localId, int state);
+
+private:
 
     int m_page = 0;
     std::array<CBlkString, 45> m_texts;
@@ -110,6 +117,15 @@ public:
     CNum2 GetRegionalSetting(bool force, bool youth);
     CBlk070_2009_1Variabler* Page(int i) const { return static_cast<CBlk070_2009_1Variabler*>(GetPage(i)); }
 
+protected:
+    // A schedule of the type without pages; the constructor of the class adds them
+    // (CreateFiscalYearPages), so that they are pages of its own kind.
+    struct NoPages {};
+    CBlk070_2009_1(NoPages, int typeIndex);
+    void CreateFiscalYearPages();
+    // The cell at which the scans for a column's rows stop.
+    virtual int LayoutScanEnd() const { return 3600; }
+
 private:
     // One segment per layout resource of the pages (158, body, 156 each), each ended by 255,
     // the whole ended by 0: the reconciliation frame (200) is dropped from every body but the
@@ -117,4 +133,34 @@ private:
     const unsigned char* BuildBandString(bool forPrint);
 
     std::vector<unsigned char> m_bands;
+};
+
+// The 2009 rules: the captions name fixed birth years, the footnote is a fixed text of the
+// layout, and pages after the first hold 0 in all three regional-support settings.
+class CBlk070_2009Variabler : public CBlk070_2009_1Variabler
+{
+public:
+    explicit CBlk070_2009Variabler(CBlkData2Multi* owner) : CBlk070_2009_1Variabler(owner) {}
+    void DeclareFields(int page) override;
+    void InitPage(int page) override;
+    void BuildCaptions() override;
+
+    // Stored with the page, shown nowhere.
+    CBlkString unused3113;
+    CBlkString unused3120;
+
+protected:
+    bool HasText(int localId) const override { return localId != 3150; }
+    CString RegionalExplanation(bool youth, const CString& percentText) override;
+};
+
+class CBlk070_2009 : public CBlk070_2009_1
+{
+public:
+    CBlk070_2009();
+    std::unique_ptr<CBlkVariabler> CreatePage() override;
+    const int* GetOwnLayoutResourceIds() override;
+
+protected:
+    int LayoutScanEnd() const override { return 3125; }
 };

@@ -17,5 +17,6 @@ std::unique_ptr<CBlkData> Create()
 void RegisterPayrollSchedules()
 {
     InstallConstantRateSource();
+    RegisterBlockFactory(109, &Create<CBlk070_2009>);
     RegisterBlockFactory(115, &Create<CBlk070_2009_1>);
 }

@@ -391,30 +391,83 @@ TEST_F(Blk070Test, StoredScheduleReadsBackWithItsValuesAndPages)
 
 namespace {
 
-TEST_F(Blk070Test, LayoutHoldsOneValueCellPerField)
+TEST_F(Blk070Test, LayoutsHoldOneValueCellPerField)
 {
-    CBlk070_2009_1* s = Create();
-    ASSERT_NE(s, nullptr);
-    CBlkDescr layout(0);
-    ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0);
-    std::map<int, int> cells;
-    for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
-        for (const LayoutCell& c : layout.GetPage(p)->cells)
-            // The page header and footer (ids below 1000) belong to the framework.
-            if (c.kind == CELLKIND_CONTENT && c.controlId % kPageIdStep >= 1000 &&
-                (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
-                ++cells[c.controlId];
-    std::set<int> registered;
-    for (int id : s->GetFieldMap().Keys())
-        if (id % kPageIdStep >= 1000)
-            registered.insert(id);
-    for (const auto& [id, count] : cells) {
-        EXPECT_EQ(count, 1) << id;
-        EXPECT_TRUE(registered.count(id)) << "cell " << id << " has no field";
+    for (int type : {115, 109}) {
+        auto* s = dynamic_cast<CBlk070_2009_1*>(CreateInTree<CBlkData2>(type, "Arbetsgivaravgifter"));
+        ASSERT_NE(s, nullptr) << type;
+        CBlkDescr layout(0);
+        ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0) << type;
+        std::map<int, int> cells;
+        std::vector<int> belowGrid;
+        for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
+            for (const LayoutCell& c : layout.GetPage(p)->cells) {
+                // The page header and footer (ids below 1000) belong to the framework.
+                if (c.kind == CELLKIND_CONTENT && c.controlId % kPageIdStep >= 1000 &&
+                    (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
+                    ++cells[c.controlId];
+                if (c.controlId == 5011 || c.controlId == 5000 || c.controlId == 3141)
+                    belowGrid.push_back(c.controlId);
+            }
+        std::set<int> registered;
+        for (int id : s->GetFieldMap().Keys())
+            if (id % kPageIdStep >= 1000 && id % kPageIdStep != 3113 && id % kPageIdStep != 3120)
+                registered.insert(id);
+        for (const auto& [id, count] : cells) {
+            EXPECT_EQ(count, 1) << type << " " << id;
+            EXPECT_TRUE(registered.count(id)) << type << " cell " << id << " has no field";
+        }
+        for (int id : registered)
+            EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
+        EXPECT_EQ(belowGrid, type == 115 ? (std::vector<int>{5011, 3141, 5000}) : (std::vector<int>{5011, 5000, 3141}));
+        layout.Release();
     }
-    for (int id : registered)
-        EXPECT_EQ(cells.count(id), 1u) << "field " << id << " has no cell";
-    layout.Release();
+}
+
+TEST_F(Blk070Test, Rules2009KeepTheirFixedTexts)
+{
+    SetYear(CPDate(2012, 7, 1), CPDate(2013, 12, 31));
+    auto* s = CreateInTree<CBlk070_2009>(109, "Arbetsgivaravgifter 2009");
+    ASSERT_NE(s, nullptr);
+    s->InitFromClosingData();
+    s->Calculate(0, 0);
+    ASSERT_EQ(s->GetPageCount(), 3);
+    CBlk070_2009_1Variabler& p = *s->Page(0);
+    EXPECT_EQ(Caption(p, 1102), "Ålderspensionsavg för födda 1938-1942%");
+    EXPECT_EQ(Caption(p, 1760), "Full arbetsgivaravgift för födda fr o m 1943");
+    EXPECT_EQ(Caption(p, 2463), "Företag/ambassader utan fast driftställe i Sv.*");
+    EXPECT_EQ(Caption(p, 3112), "För födda 1944 - 1982 är avdraget 10%");
+    EXPECT_EQ(Caption(p, 3140), "För födda fr.o.m. 1983 är avdraget 5,28%");
+    EXPECT_EQ(p.Text(3150), nullptr);
+    EXPECT_EQ(s->FindFieldEntry(3150), nullptr);
+    ASSERT_NE(s->FindFieldEntry(3113), nullptr);
+    ASSERT_NE(s->FindFieldEntry(203120), nullptr);
+    for (int page : {1, 2}) {
+        EXPECT_EQ(Text(s->Page(page)->percent), "0.00") << page;
+        EXPECT_EQ(Text(s->Page(page)->youthPercent), "0.00") << page;
+        EXPECT_EQ(Text(s->Page(page)->cap), "0") << page;
+    }
+    EXPECT_EQ(Text(p.youthPercent), "5.28");
+    // The third page of an 18-month year from July runs from July again, without a year.
+    EXPECT_EQ(std::string(s->Page(2)->titles[0]), "Jul ");
+    EXPECT_EQ(std::string(s->Page(2)->titles[1]), "Aug ");
+
+    // The computation is that of the current form.
+    Type(*s, 1400, "100000");
+    EXPECT_EQ(Text(p.contribution[0][0]), "0"); // no rates for 2012 in the fixture
+    EXPECT_EQ(Text(p.totalBasis[0]), "100000");
+
+    // 3113 and 3120 are stored and read back as empty texts.
+    CMemoryFile file;
+    ASSERT_TRUE(s->WriteBaseData(file));
+    auto* read = CreateInTree<CBlk070_2009>(109, "Läst");
+    ASSERT_NE(read, nullptr);
+    CMemoryFile in(file.Bytes());
+    ASSERT_TRUE(read->ReadBaseData(in, file.Bytes().size()));
+    read->AfterRead(0);
+    EXPECT_EQ(read->GetPageCount(), 3);
+    EXPECT_EQ(std::string(static_cast<CBlk070_2009Variabler*>(read->Page(1))->unused3113), "");
+    EXPECT_EQ(Text(read->Page(0)->entered[0][0]), "100000");
 }
 
 } // namespace
