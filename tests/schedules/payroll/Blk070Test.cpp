@@ -424,6 +424,23 @@ TEST_F(Blk070Test, LayoutsHoldOneValueCellPerField)
     }
 }
 
+TEST_F(Blk070Test, TabRunsDownTheMonthBeforeTheNext)
+{
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    Type(*s, 5011, "J");
+    CBlkDescr layout(0);
+    ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0);
+    std::vector<int> visited;
+    int id = 1400;
+    for (int i = 0; i < 10; ++i) {
+        id = layout.MoveFocus(s, id, 2);
+        visited.push_back(id);
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1401, 1402, 1861, 1862, 1863, 1864, 2504, 2507, 3100, 1450}));
+    layout.Release();
+}
+
 TEST_F(Blk070Test, Rules2009KeepTheirFixedTexts)
 {
     SetYear(CPDate(2012, 7, 1), CPDate(2013, 12, 31));
