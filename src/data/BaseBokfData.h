@@ -93,6 +93,10 @@ public:
     CNum2 CorporateTaxRate() const;
     static CNum0 SmallAmountLimit(int year);
     static CNum2 DefaultShareRate();
+    // A constant of the constants table as a percentage (x 100), rounded half away from zero
+    // to 2 or 3 decimals; 0 when the table lacks it (data/ConstantRates.h).
+    CNum2 PercentConstant(int id, int year) const;
+    CNum3 PercentConstant3(int id, int year) const;
 
     // The account-mapping store; null until created. Owned, deleted at reset.
     CMappingStore* GetMappingTable() const { return m_MappingTable.get(); }

@@ -4,6 +4,8 @@
 // starts clean: the change-propagation flag, the printing-mode value, the classes registered
 // for the schedule types and the host that the layers above register.
 
+#include "schedules/framework/ConstantHandler.h"
+
 #include <array>
 #include <memory>
 
@@ -45,6 +47,8 @@ struct CScheduleContext
     int screenWidth = 1024;
     int layoutOffsetX = 0;
     int layoutOffsetY = 0;
+    // The program-wide constants table; a reset empties it.
+    CConstantHandler constants;
 };
 
 CScheduleContext& GetScheduleContext();

@@ -1,0 +1,254 @@
+#include "schedules/framework/ConstantHandler.h"
+
+#include "data/BokfData.h"
+#include "data/ConstantRates.h"
+#include "schedules/framework/NamedConstants.h"
+#include "schedules/framework/ScheduleContext.h"
+#include "system/AppSupport.h"
+#include "system/Version.h"
+#include "values/Num.h"
+#include "values/StrUtil.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* kFileName = "procent.mal";
+// A rates file holds a few hundred short lines; anything far beyond that is not one.
+constexpr long kMaxFileBytes = 16L * 1024 * 1024;
+
+bool IsFolder(const CString& path)
+{
+    struct stat st {};
+    return !path.IsEmpty() && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The record syntax of the file: fields separated by blanks or tabs; a field in double quotes
+// may hold blanks, and a backslash in it takes the next character as it is.
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= n)
+            break;
+        std::string field;
+        if (line[i] == '"') {
+            ++i;
+            while (i < n && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < n)
+                    ++i;
+                field += line[i++];
+            }
+            if (i < n)
+                ++i;
+        } else {
+            while (i < n && line[i] != ' ' && line[i] != '\t')
+                field += line[i++];
+        }
+        fields.push_back(std::move(field));
+    }
+    return fields;
+}
+
+// An integer field: an optional sign and digits; empty, unreadable or out-of-range text is 0.
+int ReadIntField(const std::string& text)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    bool any = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        any = true;
+        if (value > 2147483647LL)
+            return 0;
+    }
+    if (!any)
+        return 0;
+    return static_cast<int>(negative ? -value : value);
+}
+
+// The year of the version text's first four characters; 0 when they are not four digits.
+int VersionYear(const CString& version)
+{
+    const std::string text(static_cast<const char*>(version));
+    if (text.size() < 4)
+        return 0;
+    int year = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        year = year * 10 + (text[i] - '0');
+    }
+    return year;
+}
+
+double RateFromTable(int id, int year)
+{
+    return GetConstantTable().GetConstant(id, year);
+}
+
+} // namespace
+
+CString BuildConstantsFilePath(bool rateFolder)
+{
+    if (!rateFolder) {
+        const CBokfData& data = GetBokfData();
+        if (data.GetClosingFolder().IsEmpty())
+            return CString();
+        return data.BuildBinFolderPath(kFileName);
+    }
+    CString folder;
+    if (CAppSupport* app = GetAppSupport())
+        folder = app->GetProfileString(app->profileSection, "ProcentSatsPath", "");
+    if (!IsFolder(folder))
+        folder = GetTemplateFolder();
+    if (folder.IsEmpty())
+        return CString();
+    CString path = folder;
+    if (path.Right(1) != "/")
+        path += "/";
+    path += kFileName;
+    return path;
+}
+
+void CConstantHandler::EnsureLoaded()
+{
+    if (m_entries.empty())
+        LoadConstants();
+}
+
+double CConstantHandler::GetConstant(int id, int year)
+{
+    EnsureLoaded();
+    for (const ConstantEntry& entry : m_entries)
+        if (entry.id == id && entry.year == year)
+            return entry.value;
+    return 0.0;
+}
+
+int CConstantHandler::GetMinYear()
+{
+    return YearBound(false);
+}
+
+int CConstantHandler::GetMaxYear()
+{
+    return YearBound(true);
+}
+
+int CConstantHandler::YearBound(bool largest)
+{
+    EnsureLoaded();
+    if (m_entries.empty())
+        return 0;
+    int year = m_entries.front().year;
+    for (const ConstantEntry& entry : m_entries)
+        year = largest ? std::max(year, entry.year) : std::min(year, entry.year);
+    return year;
+}
+
+CString CConstantHandler::GetText(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_texts.size()))
+        return CString();
+    return m_texts[static_cast<size_t>(index)];
+}
+
+void CConstantHandler::Clear()
+{
+    m_entries.clear();
+    m_texts.clear();
+}
+
+void CConstantHandler::LoadConstants()
+{
+    const CString path = BuildConstantsFilePath(m_rateFolder);
+    if (path.IsEmpty())
+        return;
+    LoadConstantsFrom(path);
+}
+
+void CConstantHandler::LoadConstantsFrom(const CString& path)
+{
+    const int versionYear = VersionYear(m_versionText.IsEmpty() ? GetOwnVersionString("FileVersion") : m_versionText);
+    const bool limitYears = versionYear >= 2000 && versionYear <= 2038;
+    Clear();
+
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return;
+    std::string content;
+    char buffer[8192];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        content.append(buffer, got);
+        if (static_cast<long>(content.size()) > kMaxFileBytes)
+            break;
+    }
+    std::fclose(file);
+
+    size_t pos = 0;
+    while (pos < content.size()) {
+        size_t end = content.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::vector<std::string> fields = SplitFields(line);
+        if (fields.empty() || fields[0].empty())
+            continue;
+        const std::string keyword = fields[0].substr(1);
+        if (CompareNoCaseSv(keyword.c_str(), "TEXT") == 0) {
+            m_texts.emplace_back(fields.size() > 1 ? fields[1].c_str() : "");
+            continue;
+        }
+        const int id = FindConstantId(keyword.c_str());
+        if (id < 0)
+            continue;
+        ConstantEntry entry;
+        entry.id = id;
+        entry.year = fields.size() > 1 ? ReadIntField(fields[1]) : 0;
+        if (fields.size() > 2) {
+            CNum6 value;
+            if (value.ParseText(fields[2].c_str(), '.', NUMCHAR_SETTING) && !value.IsError())
+                entry.value = static_cast<double>(value.GetScaled()) / 1000000.0;
+        }
+        if (!limitYears || versionYear >= entry.year)
+            m_entries.push_back(entry);
+    }
+}
+
+CString CConstantHandler::GetConstantKeyword(int id)
+{
+    return NamedConstantName(id);
+}
+
+int CConstantHandler::FindConstantId(const char* keyword)
+{
+    return NamedConstantNumber(keyword);
+}
+
+CConstantHandler& GetConstantTable()
+{
+    return GetScheduleContext().constants;
+}
+
+void InstallConstantRateSource()
+{
+    SetConstantRateSource(&RateFromTable);
+}
