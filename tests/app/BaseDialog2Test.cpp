@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 constexpr UINT kTitledId = 29111;
@@ -62,25 +64,11 @@ class BaseDialog2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartGuiForTests());
-        ResetAppRuntime();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kTemplates), templates, error))
-            << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
+        m_scope = std::make_unique<CDialogTestScope>(kTemplates);
+        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
     }
-    void TearDown() override
-    {
-        PumpGuiEvents();
-        UnregisterDialogTemplate(kTitledId);
-        UnregisterDialogTemplate(kUntitledId);
-        ResetAppRuntime();
-        ResetDialogLibrary();
-    }
+    void TearDown() override { m_scope.reset(); }
+    std::unique_ptr<CDialogTestScope> m_scope;
 };
 
 TEST_F(BaseDialog2Test, TheHiddenLabelGivesThePageTitle)

@@ -52,16 +52,8 @@ class BaseDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartGuiForTests());
-        ResetAppRuntime();
-        ResetDialogLibrary();
-        // The colours start-up gives every dialog.
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kTemplates), templates, error)) << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
+        m_scope = std::make_unique<CDialogTestScope>(kTemplates);
+        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
         const char* texts[] = {"&Allmänt", "&Belopp", "&Noter"};
         for (int i = 0; i < 3; ++i)
         {
@@ -74,11 +66,7 @@ protected:
     {
         if (m_owner.m_hWnd)
             m_owner.DestroyWindow();
-        PumpGuiEvents();
-        UnregisterDialogTemplate(kOwnerId);
-        UnregisterDialogTemplate(kPageId);
-        ResetAppRuntime();
-        ResetDialogLibrary();
+        m_scope.reset();
     }
     void CreateOwner(bool tabStripShown = true)
     {
@@ -104,6 +92,7 @@ protected:
     }
     HWND Edit(int page, int id) { return m_pages[page]->GetDlgItem(id)->m_hWnd; }
 
+    std::unique_ptr<CDialogTestScope> m_scope;
     CBaseDialog m_owner{kOwnerId};
     std::unique_ptr<CBaseDialog> m_pages[3];
 };
