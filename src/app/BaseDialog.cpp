@@ -6,6 +6,7 @@
 #include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
+#include "platform/gui/WindowObserver.h"
 #include "ui/dialogs/WindowFunctions.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ BEGIN_MESSAGE_MAP(CBaseDialog, CPDialog2)
     ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
     ON_MESSAGE(WM_KEYDOWN, OnKeyDownMessage)
     ON_MESSAGE(WM_CLOSE, OnCloseMessage)
-    ON_COMMAND(ID_SHOW_SHORTCUT_KEYS, OnShowShortcutKeys)
+    ON_COMMAND(ID_SHORTCUT_LIST, OnShowShortcutKeys)
 END_MESSAGE_MAP()
 
 CBaseDialog::CBaseDialog(UINT templateId, CWnd* parent)
@@ -54,6 +55,11 @@ bool CBaseDialog::EnsureCreated()
         return true;
     if (!IsEmbeddedPage() || !m_pOwner || !m_pOwner->m_hWnd)
         return false;
+    return CreateAsChild(m_pOwner);
+}
+
+bool CBaseDialog::CreateAsChild(CWnd* parent)
+{
     const DialogTemplate* found = FindDialogTemplate(static_cast<unsigned>(m_nTemplateId));
     if (!found)
         return false;
@@ -62,7 +68,13 @@ bool CBaseDialog::EnsureCreated()
     page.style &= ~(WS_CAPTION | WS_POPUP | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE);
     page.style |= WS_CHILD | WS_GROUP | WS_TABSTOP;
     page.exStyle |= WS_EX_CONTROLPARENT;
-    return CreateIndirect(page, m_pOwner) && m_hWnd;
+    m_nIDTemplate = static_cast<UINT>(m_nTemplateId);
+    m_pParentWnd = parent;
+    if (!CreateIndirect(page, parent) || !m_hWnd)
+        return false;
+    NotifyDialogInit(m_hWnd);
+    SendMessage(WM_INITDIALOG, 0, 0);
+    return IsWindow() != FALSE;
 }
 
 bool CBaseDialog::SaveData()

@@ -5,12 +5,12 @@
 // its pages to itself, routes Alt+letter to the page with that mnemonic and turns Enter in a
 // page into a step to the next field.
 
+#include "app/AppMessages.h"
 #include "ui/dialogs/PDialog2.h"
 
 #include <vector>
 
 // Commands and ids of the dialog bases.
-inline constexpr UINT ID_SHOW_SHORTCUT_KEYS = 32810;  // "Visa en lista över snabbvalstangenter"
 inline constexpr int IDC_PAGE_FRAME = 1935;
 inline constexpr int IDC_PAGE_TABSTRIP = 0x3020;
 inline constexpr UINT WM_PAGE_MESSAGE_90C = 0x90C;
@@ -53,6 +53,8 @@ public:
     // The tab strip's height: a line of text and the text margins.
     int GetTabStripHeight();
     bool IsTabStripShown() const { return m_bTabStripShown; }
+    // Makes the window from the dialog's template as a child of parent without a caption.
+    bool CreateAsChild(CWnd* parent);
 
     // ---- Overrides ---------------------------------------------------------------------------
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -1,6 +1,7 @@
 #include "app/BaseDialog2.h"
 
 #include "app/FrameworkHost.h"
+#include "app/ModalContainerDlg.h"
 #include "platform/gui/View.h"
 #include "ui/dialogs/WindowFunctions.h"
 
@@ -60,7 +61,10 @@ void CBaseDialog2::CloseDialog(int result)
 
 void CBaseDialog2::OnDialogClosed()
 {
-    // The modal page container asks to close through its own override of this.
+    // A page that a modal container hosts ends the container with it.
+    if ((placement & kPlacementInContainer) && !IsViewPage())
+        if (auto* container = dynamic_cast<CModalContainerDlg*>(GetParent()))
+            container->CloseContainer(IDCANCEL);
 }
 
 void CBaseDialog2::OnCancel()

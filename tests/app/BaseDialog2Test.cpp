@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "DialogFixture.h"
 
 #include "app/AppRuntime.h"
 #include "app/BaseDialog2.h"
@@ -59,16 +59,10 @@ public:
     int editsBegun = 0, changes = 0, state = 0, closes = 0;
 };
 
-class BaseDialog2Test : public ::testing::Test
+class BaseDialog2Test : public DialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_scope = std::make_unique<CDialogTestScope>(kTemplates);
-        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
-    }
-    void TearDown() override { m_scope.reset(); }
-    std::unique_ptr<CDialogTestScope> m_scope;
+    BaseDialog2Test() : DialogFixture(kTemplates) {}
 };
 
 TEST_F(BaseDialog2Test, TheHiddenLabelGivesThePageTitle)

@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "DialogFixture.h"
 
 #include "app/AppRuntime.h"
 #include "app/BaseDialog.h"
@@ -47,13 +47,13 @@ public:
     std::vector<std::pair<int, CWnd*>> shortcutRequests;
 };
 
-class BaseDialogTest : public ::testing::Test
+class BaseDialogTest : public DialogFixture
 {
 protected:
+    BaseDialogTest() : DialogFixture(kTemplates) {}
     void SetUp() override
     {
-        m_scope = std::make_unique<CDialogTestScope>(kTemplates);
-        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
+        DialogFixture::SetUp();
         const char* texts[] = {"&Allmänt", "&Belopp", "&Noter"};
         for (int i = 0; i < 3; ++i)
         {
@@ -66,7 +66,7 @@ protected:
     {
         if (m_owner.m_hWnd)
             m_owner.DestroyWindow();
-        m_scope.reset();
+        DialogFixture::TearDown();
     }
     void CreateOwner(bool tabStripShown = true)
     {
@@ -92,7 +92,6 @@ protected:
     }
     HWND Edit(int page, int id) { return m_pages[page]->GetDlgItem(id)->m_hWnd; }
 
-    std::unique_ptr<CDialogTestScope> m_scope;
     CBaseDialog m_owner{kOwnerId};
     std::unique_ptr<CBaseDialog> m_pages[3];
 };
@@ -233,7 +232,7 @@ TEST_F(BaseDialogTest, PageMessagesReachTheOwnerAndShortcutKeysTheHost)
     EXPECT_EQ(owner.count90C, 1);
 
     CShortcutHost host;
-    owner.SendMessage(WM_COMMAND, ID_SHOW_SHORTCUT_KEYS, 0);
+    owner.SendMessage(WM_COMMAND, ID_SHORTCUT_LIST, 0);
     ASSERT_EQ(host.shortcutRequests.size(), 1u);
     EXPECT_EQ(host.shortcutRequests[0].first, static_cast<int>(kOwnerId));
     EXPECT_EQ(host.shortcutRequests[0].second, &owner);
