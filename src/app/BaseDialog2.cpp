@@ -1,7 +1,10 @@
 #include "app/BaseDialog2.h"
 
+#include "app/AppRuntime.h"
 #include "app/FrameworkHost.h"
 #include "app/ModalContainerDlg.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/gui/View.h"
 #include "ui/dialogs/WindowFunctions.h"
 
@@ -22,6 +25,7 @@ BEGIN_MESSAGE_MAP(CBaseDialog2, CBaseDialog)
     ON_COMMAND(ID_NEXT_FIELD, OnNextField)
     ON_COMMAND(ID_PREVIOUS_FIELD, OnPreviousField)
     ON_COMMAND(IDCANCEL, OnCancelCommand)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnPageIdleUpdate)
 END_MESSAGE_MAP()
 
 CBaseDialog2::CBaseDialog2(UINT templateId, CWnd* parent)
@@ -251,4 +255,30 @@ void CBaseDialog2::NextControl()
     // Tab that wrapped around to the wrap control goes on to the page's own first field.
     if (wrapAt && wrapTo && wrapAt != wrapTo && ::GetFocus() == wrapAt->m_hWnd)
         wrapTo->SetFocus();
+}
+
+// ---- Command routing ----------------------------------------------------------------------------
+
+BOOL CBaseDialog2::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CBaseDialog::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (!IsOwnViewPage())
+        return FALSE;
+    CAppRuntime& runtime = GetAppRuntime();
+    CWnd* main = AfxGetMainWnd();
+    // The main frame routes through the active view back to its page: offer each command once.
+    if (!main || main == this || runtime.inForwardedCommand)
+        return FALSE;
+    CFlagSaver forwarding(runtime.inForwardedCommand, true);
+    return main->OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+LRESULT CBaseDialog2::OnPageIdleUpdate(WPARAM wParam, LPARAM lParam)
+{
+    OnIdleUpdate(wParam, lParam);
+    if (IsOwnViewPage() && IsWindowVisible() && m_pView)
+        if (CWnd* view = m_pView->GetSiteView())
+            UpdateDialogControls(view, view, FALSE);
+    return 0;
 }

@@ -84,6 +84,10 @@ public:
     LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleSize(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam) override;
+    // A view's page offers the commands it does not handle to the main frame.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    using CBaseDialog::OnCmdMsg;
+    LRESULT OnPageIdleUpdate(WPARAM wParam, LPARAM lParam);
 
     // ---- Fields ------------------------------------------------------------------------------
     CString m_strTitle;

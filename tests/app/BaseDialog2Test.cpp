@@ -3,6 +3,7 @@
 #include "app/AppRuntime.h"
 #include "app/BaseDialog2.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/SystemInfo.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -154,6 +155,47 @@ TEST_F(BaseDialog2Test, HelpAsksTheHostForThePageAndCloseDialogEndsAPlainDialog)
     ASSERT_EQ(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0], "Help 0 9");
     EXPECT_EQ(host.calls[1], "Help " + std::to_string(0x20000 + kTitledId) + " 1");
+}
+
+class CCommandFrame : public CFrameWnd
+{
+public:
+    void OnSave() { ++saves; }
+    int saves = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandFrame, CFrameWnd)
+    ON_COMMAND(57603, OnSave)
+END_MESSAGE_MAP()
+
+TEST_F(BaseDialog2Test, AViewPageOffersCommandsItLacksToTheMainFrame)
+{
+    auto* frame = new CCommandFrame;  // deleted with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Ardeno", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    CWnd* previousMain = AfxGetMainWnd();
+    SetMainWindow(frame);
+    CBaseDialog2 plain(kUntitledId), page(kUntitledId);
+    CTestSite site;
+    site.window = frame;
+    page.placement |= kPlacementInViewOrBar;
+    page.m_pView = &site;
+    ASSERT_TRUE(plain.Create(kUntitledId, nullptr));
+    ASSERT_TRUE(page.Create(kUntitledId, frame));
+
+    EXPECT_FALSE(plain.OnCmdMsg(57603, CN_COMMAND));
+    EXPECT_TRUE(page.OnCmdMsg(57603, CN_COMMAND));
+    EXPECT_EQ(frame->saves, 1);
+    {
+        // Offered once only, however the frame routes it back.
+        CFlagSaver forwarding(GetAppRuntime().inForwardedCommand, true);
+        EXPECT_FALSE(page.OnCmdMsg(57603, CN_COMMAND));
+    }
+    EXPECT_EQ(frame->saves, 1);
+    plain.DestroyWindow();
+    page.DestroyWindow();
+    SetMainWindow(previousMain);
+    frame->DestroyWindow();
 }
 
 }  // namespace
