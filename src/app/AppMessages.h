@@ -15,3 +15,6 @@ inline constexpr UINT WM_CLOSINGDATA_CHANGED = 0x948;
 inline constexpr UINT WM_MAYCLOSE_ALL = 0x964;      // to the main frame
 inline constexpr UINT WM_MAYCLOSE_CHILD = 0x965;    // to an MDI child; 0 refuses
 inline constexpr UINT WM_MAYCLOSE_VIEW = 0x966;     // to a view; 0 refuses
+
+// "Visa en lista över snabbvalstangenter": the shortcut list of the window's help id.
+inline constexpr UINT ID_SHORTCUT_LIST = 32810;

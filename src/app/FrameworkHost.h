@@ -53,6 +53,7 @@ public:
     virtual CNavigatorPanel* GetPanel(int navigatorNumber) { (void)navigatorNumber; return nullptr; }
     virtual BOOL IsNavigatorBarVisible() { return FALSE; }
     virtual BOOL NavigatorBarHasFocus() { return FALSE; }
+    virtual void FocusNavigatorBar() {}
     virtual void CancelNavigatorShowDelay() {}
     virtual void ClearNavigationLock() {}
     // Posts 0x93E to the bar, so that it looks again at its visibility.

@@ -4,9 +4,8 @@
 // is (always, since every child is a maximised tab), shows the shortcut list of its help id and
 // answers the help request for itself.
 
+#include "app/AppMessages.h"
 #include "platform/gui/Frame.h"
-
-inline constexpr UINT ID_SHORTCUT_LIST = 32810;
 
 class CMDI : public CMDIChildWnd
 {

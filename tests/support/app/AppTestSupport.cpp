@@ -2,6 +2,9 @@
 
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
+#include "app/AppRuntime.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog.h"
 
 #include <algorithm>
 
@@ -83,4 +86,34 @@ void CRecordingHost::PostNavigatorVisibilityCheck()
 void CRecordingHost::Help(DWORD data, UINT command)
 {
     calls.push_back("Help " + std::to_string(data) + " " + std::to_string(command));
+}
+
+CDialogTestScope::CDialogTestScope(const char8_t* templates)
+{
+    if (!StartGuiForTests())
+    {
+        error = "no display";
+        return;
+    }
+    ResetAppRuntime();
+    ResetDialogLibrary();
+    SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
+    std::vector<DialogTemplate> parsed;
+    if (!ParseDialogTemplates(reinterpret_cast<const char*>(templates), parsed, error))
+        return;
+    for (const DialogTemplate& t : parsed)
+    {
+        RegisterDialogTemplate(t);
+        m_ids.push_back(t.id);
+    }
+    ok = true;
+}
+
+CDialogTestScope::~CDialogTestScope()
+{
+    PumpGuiEvents();
+    for (unsigned id : m_ids)
+        UnregisterDialogTemplate(id);
+    ResetAppRuntime();
+    ResetDialogLibrary();
 }

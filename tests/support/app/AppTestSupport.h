@@ -55,3 +55,20 @@ public:
 private:
     CFrameworkHost* m_previous = nullptr;
 };
+
+// A dialog test's clean start: the framework's runtime and the dialog library reset, the
+// dialog colours that start-up gives, and the templates of a text (UTF-8) registered for the
+// scope's lifetime.
+class CDialogTestScope
+{
+public:
+    explicit CDialogTestScope(const char8_t* templates);
+    ~CDialogTestScope();
+    CDialogTestScope(const CDialogTestScope&) = delete;
+    CDialogTestScope& operator=(const CDialogTestScope&) = delete;
+    bool ok = false;
+    CString error;
+
+private:
+    std::vector<unsigned> m_ids;
+};

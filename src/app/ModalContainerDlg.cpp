@@ -1,0 +1,80 @@
+#include "app/ModalContainerDlg.h"
+
+IMPLEMENT_DYNAMIC(CModalContainerDlg, CBaseDialog)
+
+BEGIN_MESSAGE_MAP(CModalContainerDlg, CBaseDialog)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnPageIdleUpdate)
+END_MESSAGE_MAP()
+
+CModalContainerDlg::CModalContainerDlg(CBaseDialog2* page, CWnd* parent)
+    : CBaseDialog(IDD_MODAL_CONTAINER, parent), m_pPage(page)
+{
+    if (m_pPage)
+        m_pPage->placement |= kPlacementInContainer;
+}
+
+LRESULT CModalContainerDlg::OnCreateDialog(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CBaseDialog::OnCreateDialog(wParam, lParam);
+    if (!m_pPage || m_pPage->m_hWnd)
+        return result;
+    if (!m_pPage->CreateAsChild(this))
+        return result;
+    m_pPage->ShowWindow(SW_SHOW);
+    // The container's client area is the page.
+    CRect page, window, client;
+    m_pPage->GetWindowRect(&page);
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    MoveWindow(window.left, window.top, page.Width() + window.Width() - client.Width(),
+               page.Height() + window.Height() - client.Height());
+    m_pPage->MoveWindow(0, 0, page.Width(), page.Height());
+    // The page read its title label and hid it; no label gives no title.
+    SetWindowText(m_pPage->m_strTitle);
+    return result;
+}
+
+BOOL CModalContainerDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    return TRUE;
+}
+
+LRESULT CModalContainerDlg::HandleSize(WPARAM wParam, LPARAM lParam)
+{
+    if ((GetStyle() & WS_THICKFRAME) && m_pPage && m_pPage->m_hWnd)
+    {
+        CRect client;
+        GetClientRect(&client);
+        m_pPage->MoveWindow(0, 0, client.Width(), client.Height());
+    }
+    return CBaseDialog::HandleSize(wParam, lParam);
+}
+
+void CModalContainerDlg::OnCancel()
+{
+    if (m_pPage && m_pPage->m_hWnd)
+        m_pPage->OnCancel();
+    else
+        CBaseDialog::OnCancel();
+}
+
+void CModalContainerDlg::HandleEnter()
+{
+    if (m_pPage && m_pPage->m_hWnd)
+        m_pPage->HandleEnter();
+}
+
+BOOL CModalContainerDlg::PreTranslateMessage(MSG* msg)
+{
+    if (m_pPage && m_pPage->m_hWnd && m_pPage->PreTranslateMessage(msg))
+        return TRUE;
+    return CBaseDialog::PreTranslateMessage(msg);
+}
+
+LRESULT CModalContainerDlg::OnPageIdleUpdate(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pPage && m_pPage->m_hWnd && m_pPage->IsWindowVisible())
+        return m_pPage->SendMessage(WM_IDLEUPDATECMDUI, wParam, lParam);
+    return OnIdleUpdate(wParam, lParam);
+}
