@@ -55,8 +55,12 @@ bool CPDateControlData::SyncFocusToShownMonth()
 {
     if (!m_calendar)
         return false;
-    CPDate focus = m_calendar->GetFocusDate();
-    if (!focus.IsSet())
+    return ClampFocusIntoShownMonth(m_calendar->GetFocusDate());
+}
+
+bool CPDateControlData::ClampFocusIntoShownMonth(CPDate focus)
+{
+    if (!m_calendar || !focus.IsSet())
         return false;
     CPDate start = GetShownMonthStart();
     if (!start.IsSet())
@@ -75,9 +79,12 @@ void CPDateControlData::ChangeShownMonth(int year, int month)
 {
     const int oldYear = m_shownYear;
     const int oldMonth = m_shownMonth;
+    // The calendar's focus is an index into the grid of the month shown: read the date it
+    // stands for before the grid changes, then move it into the new month.
+    CPDate focus = m_calendar ? m_calendar->GetFocusDate() : CPDate();
     m_shownYear = year;
     m_shownMonth = month;
-    if (!SyncFocusToShownMonth())
+    if (!ClampFocusIntoShownMonth(focus))
     {
         m_shownYear = oldYear;
         m_shownMonth = oldMonth;

@@ -115,6 +115,8 @@ public:
 private:
     // Sets the new month, keeps it only when the calendar's focus follows into it.
     void ChangeShownMonth(int year, int month);
+    // The focus date, earlier or later than the shown month, moved to its first or last day.
+    bool ClampFocusIntoShownMonth(CPDate focus);
     // The calendar's parent, the owner's text and the owner's edit all learn of a new selection.
     void SelectionChanged();
     // No date when the date lies on or before the lower limit.
