@@ -1,7 +1,11 @@
 #include "ui/controls/PDateControl.h"
 
 #include "platform/gui/Messages.h"
+#include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
+#include "values/Calendar.h"
+
+#include <cstring>
 
 bool& CPDateControl::DestroyedFlag()
 {
@@ -13,7 +17,7 @@ CPDateControl::CPDateControl() { DestroyedFlag() = false; }
 
 CPDateControl::~CPDateControl() { DestroyedFlag() = true; }
 
-void CPDateControl::Attach(CWnd* parent, CPDateControlData* data, IPDateControlHost* host)
+void CPDateControl::Bind(CWnd* parent, CPDateControlData* data, IPDateControlHost* host)
 {
     m_parent = parent;
     m_data = data;
@@ -266,4 +270,250 @@ void CPDateControl::InvalidateChangedCells()
             InvalidateRect(&cell);
         }
     }
+}
+
+namespace {
+
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlackColour = RGB(0, 0, 0);
+constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+
+CWnd* MakeDateControl() { return new CPDateControl(); }
+
+}  // namespace
+
+CRegisterDateControl::CRegisterDateControl() { RegisterWindowClass("OSTREL_PDATECONTROL", &MakeDateControl); }
+
+BOOL CPDateControl::Create(CWnd* parent, int, CPDateControlData* data, IPDateControlHost* host)
+{
+    if (!parent || !data || !SubclassDlgItem(static_cast<UINT>(kDateControlId), parent))
+        return FALSE;
+    LOGFONT lf;
+    {
+        CClientDC screen(nullptr);
+        lf.lfHeight = -MulDiv(8, screen.GetDeviceCaps(LOGPIXELSY), 72);
+    }
+    lf.lfWeight = 400;
+    lf.lfPitchAndFamily = 0x22;
+    strcpy(lf.lfFaceName, "MS Sans Serif");
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&lf);
+    SetFont(&m_font, TRUE);
+    m_ctrlId = kDateControlId;
+    Bind(parent, data, host);
+    const int w = data->GetCellWidth(), h = data->GetCellHeight();
+    const int k = data->GetWeekColumnWidth(), t = data->GetHeaderHeight();
+    const int edge = (GetExStyle() & WS_EX_CLIENTEDGE) ? 5 : 3;
+    SetWindowPos(nullptr, 0, 0, 7 * w + k + edge, 7 * h + t + 5, SWP_NOMOVE | SWP_NOZORDER);
+    Invalidate(TRUE);
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CPDateControl, CWnd)
+    ON_MESSAGE(WM_PAINT, OnPaintMessage)
+    ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+    ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+    ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+END_MESSAGE_MAP()
+
+LRESULT CPDateControl::OnPaintMessage(WPARAM, LPARAM)
+{
+    Paint();
+    return 0;
+}
+
+LRESULT CPDateControl::OnEraseBkgnd(WPARAM, LPARAM)
+{
+    return 1;  // the paint fills everything
+}
+
+LRESULT CPDateControl::OnGetDlgCode(WPARAM, LPARAM)
+{
+    return 0x85;  // arrows, all keys and characters
+}
+
+LRESULT CPDateControl::OnKeyDown(WPARAM wParam, LPARAM)
+{
+    if (m_data && HandleKey(static_cast<UINT>(wParam), 0, 0))
+        return 0;
+    return Default();
+}
+
+RECT CPDateControl::GetHeaderRect() const
+{
+    RECT client{};
+    GetClientRect(&client);
+    return RECT{client.left, client.top, client.left + 5 + m_data->GetWeekColumnWidth() + 7 * m_data->GetCellWidth(),
+                client.top + m_data->GetHeaderHeight()};
+}
+
+RECT CPDateControl::GetPrevButtonRect() const
+{
+    RECT client{};
+    GetClientRect(&client);
+    const int top = client.top + (m_data->GetHeaderHeight() - 16) / 2;
+    return RECT{client.left + 4, top, client.left + 25, top + 16};
+}
+
+RECT CPDateControl::GetNextButtonRect() const
+{
+    RECT client{};
+    GetClientRect(&client);
+    const int top = client.top + (m_data->GetHeaderHeight() - 16) / 2;
+    const int right = client.left + m_data->GetWeekColumnWidth() + 7 * m_data->GetCellWidth() - 3;
+    return RECT{right - 21, top, right, top + 16};
+}
+
+CFont* CPDateControl::SelectCalendarFont(CDC& dc, bool bold, int points, CFont& font)
+{
+    LOGFONT lf;
+    lf.lfHeight = -MulDiv(points, dc.GetDeviceCaps(LOGPIXELSY), 72);
+    lf.lfWeight = bold ? 700 : 400;
+    strcpy(lf.lfFaceName, "MS Sans Serif");
+    dc.SetBkMode(TRANSPARENT);
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+    return dc.SelectObject(&font);
+}
+
+void CPDateControl::DrawArrowButton(CDC& dc, bool forward, bool pressed, RECT rect)
+{
+    CRect r(rect);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+    auto frame = [&dc, &r](COLORREF topLeft, COLORREF bottomRight) {
+        dc.FillSolidRect(r.left, r.top, r.Width(), 1, topLeft);
+        dc.FillSolidRect(r.left, r.top, 1, r.Height(), topLeft);
+        dc.FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, bottomRight);
+        dc.FillSolidRect(r.right - 1, r.top, 1, r.Height(), bottomRight);
+        r.DeflateRect(1, 1);
+    };
+    if (pressed)
+    {
+        dc.FillSolidRect(&r, shadow);
+        r.DeflateRect(1, 1);
+    }
+    else
+    {
+        frame(GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        frame(GetSysColor(COLOR_BTNHIGHLIGHT), shadow);
+    }
+    dc.FillSolidRect(&r, face);
+    // The triangle the symbol font would draw: 4 pixels wide, 7 high, centred.
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom - 1) / 2;
+    POINT points[3];
+    if (forward)
+        points[0] = {cx - 2, cy - 3}, points[1] = {cx - 2, cy + 3}, points[2] = {cx + 1, cy};
+    else
+        points[0] = {cx + 1, cy - 3}, points[1] = {cx + 1, cy + 3}, points[2] = {cx - 2, cy};
+    CBrush black(kBlackColour);
+    CPen pen(PS_SOLID, 1, kBlackColour);
+    CBrush* oldBrush = dc.SelectObject(&black);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.Polygon(points, 3);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+void CPDateControl::Paint()
+{
+    CPaintDC dc(this);
+    if (!m_data)
+        return;
+    RECT client{};
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, m_data->GetBackColor());
+    const int points = m_data->GetFontSize();
+    const int k = m_data->GetWeekColumnWidth(), h = m_data->GetCellHeight(), t = m_data->GetHeaderHeight();
+
+    CBrush white(RGB(255, 255, 255));
+    CPen black(PS_SOLID, 1, kBlackColour);
+    CFont font;
+    CBrush* oldBrush = dc.SelectObject(&white);
+    CPen* oldPen = dc.SelectObject(&black);
+    CFont* oldFont = SelectCalendarFont(dc, false, points + 2, font);
+
+    // Header with the month and the year.
+    RECT header = GetHeaderRect();
+    dc.FillSolidRect(&header, kNavy);
+    CFont bold;
+    SelectCalendarFont(dc, true, points + 2, bold);
+    dc.SetTextColor(RGB(255, 255, 255));
+    CString title;
+    title.Format("%s %d", GetMonthName(m_data->GetShownMonth()).GetString(), m_data->GetShownYear());
+    dc.DrawText(title, &header, kCentred);
+    dc.SetTextColor(kBlackColour);
+    DrawArrowButton(dc, false, m_prevPressed, GetPrevButtonRect());
+    DrawArrowButton(dc, true, m_nextPressed, GetNextButtonRect());
+
+    // Day names.
+    CFont normal;
+    SelectCalendarFont(dc, false, points, normal);
+    const COLORREF caption = m_data->GetCaptionColor();
+    for (int column = 0; column < 7; ++column)
+    {
+        const int weekday = ColumnToWeekday(column);
+        dc.SetTextColor(weekday == 6 ? kRed : caption);
+        RECT cell{client.left + k + column * m_data->GetCellWidth(), client.top + t,
+                  client.left + k + (column + 1) * m_data->GetCellWidth(), client.top + t + h - 3};
+        dc.DrawText(GetDayNameAbbrev(weekday), &cell, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    const int lineY = client.top + t + h - 2;
+    dc.MoveTo(client.left + k + 4, lineY);
+    dc.LineTo(client.left + k + 7 * m_data->GetCellWidth(), lineY);
+
+    // Week numbers, one row per week of the grid.
+    dc.SetTextColor(caption);
+    CPDate first = GetFirstShownDate();
+    const int cells = IndexOfDate(GetLastShownDate()) + 1;
+    int rows = 0;
+    for (; rows * 7 < cells && rows < 6; ++rows)
+    {
+        CString number;
+        number.Format("%d", (first + rows * 7).WeekNumber());
+        RECT cell = GetWeekCellRect(rows);
+        dc.DrawText(number, &cell, kCentred);
+    }
+    if (rows > 0)
+    {
+        dc.MoveTo(client.left + k - 2, GetWeekCellRect(0).top + 4);
+        dc.LineTo(client.left + k - 2, GetWeekCellRect(rows - 1).bottom - 4);
+    }
+
+    // Day cells.
+    const bool showFocus = CWnd::GetFocus() == this || m_data->GetShowFocusAlways();
+    const CPDate today = CPDate::CPDateToday();
+    const CPDate last = GetLastShownDate();
+    CBrush navy(kNavy);
+    CPen red(PS_SOLID, 1, kRed);
+    int index = 0;
+    for (CPDate date = first; date.IsSet() && !(last < date) && index < 42; date = date + 1, ++index)
+    {
+        CRect cell(GetCellRect(index));
+        dc.FillSolidRect(&cell, m_data->GetDayBackColor(date));
+        if (index == m_focusIndex && showFocus)
+        {
+            dc.SelectObject(&white);
+            dc.Rectangle(&cell);
+        }
+        cell.DeflateRect(1, 1);
+        const bool selected = m_data->IsSelected(date);
+        if (selected)
+            dc.FillSolidRect(&cell, kNavy);
+        if (m_markToday && date == today)
+        {
+            dc.SelectObject(selected ? &navy : &white);
+            dc.SelectObject(&red);
+            dc.Ellipse(cell.left, cell.top, cell.right, cell.bottom);
+            dc.SelectObject(&black);
+        }
+        cell.InflateRect(1, 1);
+        dc.SetTextColor(m_data->GetDayTextColor(date));
+        CString day;
+        day.Format("%d", date.GetDay());
+        m_data->DrawDayText(cell, &dc, day);
+    }
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldFont);
 }

@@ -5,6 +5,7 @@
 // colours live in its CPDateControlData; the control keeps the focus cell, the anchor of
 // ranges and the state of a selection before a change (for repainting only what changed).
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/gui/Wnd.h"
 #include "ui/controls/PDateControlData.h"
 
@@ -36,8 +37,11 @@ public:
     // the selection (which may close the drop-down) stop at once when it is set.
     static bool& DestroyedFlag();
 
-    // Binds the control to its model and its parent; the window parts come with Create.
-    void Attach(CWnd* parent, CPDateControlData* data, IPDateControlHost* host);
+    // Binds the control to its model and its parent without a window.
+    void Bind(CWnd* parent, CPDateControlData* data, IPDateControlHost* host);
+    // Takes over the parent's item 9014, sets the calendar font and sizes the window to the
+    // grid (198 x 140 pixels with the default cells).
+    BOOL Create(CWnd* parent, int ignored, CPDateControlData* data, IPDateControlHost* host = nullptr);
 
     virtual int ColumnToWeekday(int column) const;
     virtual int WeekdayToColumn(int weekday) const;
@@ -70,7 +74,18 @@ public:
     const CPDate& GetAnchor() const { return m_anchor; }
 
 private:
+    LRESULT OnPaintMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     void CloseHost();
+    void Paint();
+    // Selects a "MS Sans Serif" font of that size into the context, made in `font`.
+    CFont* SelectCalendarFont(CDC& dc, bool bold, int points, CFont& font);
+    void DrawArrowButton(CDC& dc, bool forward, bool pressed, RECT rect);
+    RECT GetHeaderRect() const;
+    RECT GetPrevButtonRect() const;
+    RECT GetNextButtonRect() const;
 
     CWnd* m_parent = nullptr;
     int m_ctrlId = kDateControlId;
@@ -82,4 +97,17 @@ private:
     bool m_takeFocusOnClick = true;
     CPDate m_anchor;
     std::vector<bool> m_snapshot;
+    CFont m_font;
+    bool m_nextPressed = false;
+    bool m_prevPressed = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Registers the window class "OSTREL_PDATECONTROL" while it lives; the program's start-up
+// keeps one as a function-local static object.
+class CRegisterDateControl
+{
+public:
+    CRegisterDateControl();
 };

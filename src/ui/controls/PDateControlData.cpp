@@ -1,5 +1,6 @@
 #include "ui/controls/PDateControlData.h"
 
+#include "ui/controls/PDateControl.h"
 #include "values/Calendar.h"
 
 CPDateControlData::CPDateControlData(const CPDate& lowerLimit)
@@ -291,6 +292,14 @@ void CPDateControlData::AttachCalendar(IPDateCalendar* calendar)
         return;
     DestroyControl();
     m_calendar = calendar;
+}
+
+void CPDateControlData::CreateControl(CWnd* dialog)
+{
+    DestroyControl();
+    auto* calendar = new CPDateControl();
+    m_calendar = calendar;
+    calendar->Create(dialog, 0, this);
 }
 
 void CPDateControlData::DestroyControl()

@@ -103,6 +103,8 @@ public:
 
     // The calendar window, owned while attached; deleted by DestroyControl and the destructor.
     void AttachCalendar(IPDateCalendar* calendar);
+    // A new month calendar takes over the dialog's item 9014 (the old one is deleted first).
+    void CreateControl(CWnd* dialog);
     void DestroyControl();
     IPDateCalendar* GetCalendar() const { return m_calendar; }
 

@@ -1,6 +1,6 @@
 #include "ui/controls/PDateControlData.h"
 
-#include "platform/os/Clock.h"
+#include "FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -63,23 +63,6 @@ private:
 };
 
 CString Text(const CPDate& date) { return date.FormatForDisplay(); }
-
-// Today is 2014-01-15 from before the model is built until after it is gone.
-struct ClockAt20140115
-{
-    ClockAt20140115()
-    {
-        SetClockForTesting([] {
-            LocalTime t;
-            t.year = 2014;
-            t.month = 1;
-            t.day = 15;
-            t.dayOfWeek = 3;
-            return t;
-        });
-    }
-    ~ClockAt20140115() { SetClockForTesting(nullptr); }
-};
 
 class DateDataTest : public ::testing::Test
 {

@@ -1,7 +1,6 @@
 #include "ui/controls/PDateControl.h"
 
 #include "platform/gui/Messages.h"
-#include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ protected:
 
     void Show(int year, int month, IPDateControlHost* host = nullptr)
     {
-        control->Attach(nullptr, &data, host);
+        control->Bind(nullptr, &data, host);
         data.ShowDate(CPDate(year, month, 1));  // the focus goes to the first of the month
     }
 
