@@ -1,6 +1,8 @@
 #include "ui/dialogs/LogMessage.h"
 
 #include "platform/os/FileSystem.h"
+#include "print/PrintHandler.h"
+#include "system/MessageBox.h"
 #include "system/Path.h"
 #include "values/StrUtil.h"
 
@@ -12,6 +14,10 @@ namespace
 constexpr const char* kLineBreak = "\r\n";
 constexpr unsigned kNothingRegisteredId = 813;
 constexpr unsigned kCannotOpenFileId = 847;
+constexpr unsigned kOkId = 810;
+constexpr unsigned kCancelButtonId = 811;
+constexpr unsigned kPrintButtonId = 812;
+constexpr int kOutputPrinter = 1;
 }  // namespace
 
 int CLogMessage::AddMessage(const CString& text)
@@ -120,4 +126,35 @@ bool CLogMessage::LoadFile(const CString& fileName, const CString& marker)
         messages = text.Mid(at + full.GetLength());
     }
     return true;
+}
+
+int CLogMessage::ShowMessageBox(bool offerCancel)
+{
+    const bool canPrint = title != "#";
+    CString buttons = LoadResString(kOkId);
+    if (canPrint)
+        buttons += LoadResString(kPrintButtonId);
+    int escape = -1;
+    if (offerCancel)
+    {
+        buttons += LoadResString(kCancelButtonId);
+        escape = canPrint ? 3 : 2;
+    }
+    for (;;)
+    {
+        const int answer = PMessageBoxWarning(GetText(false), buttons, 1, escape, 0);
+        if (canPrint && answer == 2)
+        {
+            PrintOrPreview(this, kOutputPrinter, 0, 1, nullptr);
+            continue;
+        }
+        return answer == 1 ? 1 : 2;
+    }
+}
+
+int CLogMessage::Print(int value)
+{
+    (void)value;
+    MultiLineText(GetText(false), "Arial", 11, 0, 100, false);
+    return 1;
 }

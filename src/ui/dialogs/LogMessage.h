@@ -6,12 +6,13 @@
 // text can be saved to a file, or read from one, split at a marker into heading and messages.
 
 #include "platform/text/String.h"
+#include "print/PrintData.h"
 
-class CLogMessage
+class CLogMessage : public CPrintData
 {
 public:
     CLogMessage() = default;
-    virtual ~CLogMessage() = default;
+    ~CLogMessage() override = default;
 
     // Always 1.
     int AddMessage(const CString& text);
@@ -26,6 +27,12 @@ public:
     // messages; without one the whole text becomes the messages. A file that cannot be opened
     // leaves "Det gick inte att öppna filen '...'" as the only message and answers false.
     bool LoadFile(const CString& fileName, const CString& marker);
+    // Shows GetText (false) in a warning box with "OK", "Skriv ut ..." when the log has a title
+    // of its own, and "Avbryt" when cancel is offered; printing shows the box again. 1 for the
+    // first button, else 2.
+    int ShowMessageBox(bool offerCancel);
+    // Prints the text as one block in Arial 11 pt over the whole width.
+    int Print(int value) override;
 
     CString title = "#";
     CString heading;

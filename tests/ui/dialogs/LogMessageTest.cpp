@@ -1,6 +1,7 @@
 #include "../../platform/os/TempHome.h"
 
 #include "platform/os/FileSystem.h"
+#include "system/MessageBox.h"
 #include "ui/dialogs/LogMessage.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,14 @@ namespace
 class LogMessageTest : public TempHomeTest
 {
 protected:
-    static CLogMessage FiveMessages(const char* separator)
+    static void FiveMessages(CLogMessage& log, const char* separator)
     {
-        CLogMessage log;
         log.limit = 3;
         log.separator = separator;
         log.heading = "H";
         log.footer = "F";
         for (const char* m : {"a", "b", "c", "d", "e"})
             EXPECT_EQ(log.AddMessage(m), 1);
-        return log;
     }
     static std::string ReadBytes(const std::string& path)
     {
@@ -38,10 +37,12 @@ protected:
 
 TEST_F(LogMessageTest, TheLimitKeepsTheFirstMessagesAndCountsAll)
 {
-    const CLogMessage joined = FiveMessages("; ");
+    CLogMessage joined;
+    FiveMessages(joined, "; ");
     EXPECT_EQ(joined.count, 5);
     EXPECT_EQ(joined.GetText(false), CString("H\r\n\r\na; b; c; ...\r\n\r\nF"));
-    const CLogMessage lines = FiveMessages("\r\n");
+    CLogMessage lines;
+    FiveMessages(lines, "\r\n");
     EXPECT_EQ(lines.count, 5);
     EXPECT_EQ(lines.GetText(false), CString("H\r\n\r\na\r\nb\r\nc\r\n...\r\n\r\nF"));
 
@@ -106,6 +107,40 @@ TEST_F(LogMessageTest, AFileIsSplitAtItsMarkerOrNamedWhenItCannotBeOpened)
     EXPECT_FALSE(log.LoadFile(missing.c_str(), "SLUT"));
     EXPECT_TRUE(log.heading.IsEmpty());
     EXPECT_EQ(log.messages, CString("Det gick inte att öppna filen '") + missing.c_str() + "'");
+}
+
+TEST_F(LogMessageTest, TheMessageBoxOffersPrintingOnlyWithATitle)
+{
+    struct Case
+    {
+        const char* title;
+        bool offerCancel;
+        int press;
+        const char* labels;
+        int escape;
+        int result;
+    } cases[] = {
+        {"#", false, 1, "OK", -1, 1},
+        {"#", true, 2, "OK;Avbryt", 2, 2},
+        {"Kontroll", true, 3, "OK;Skriv &ut ...;Avbryt", 3, 2},
+        {"Kontroll", false, 1, "OK;Skriv &ut ...", -1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CLogMessage log;
+        log.title = c.title;
+        log.AddMessage("Konto 1930 saknar ingående balans");
+        CScriptedMessageBoxes boxes;
+        boxes.QueueButton(c.press);
+        EXPECT_EQ(log.ShowMessageBox(c.offerCancel), c.result) << c.labels;
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        CString joined;
+        for (const CString& l : boxes.Shown()[0].labels)
+            joined += (joined.IsEmpty() ? "" : ";") + l;
+        EXPECT_EQ(joined, CString(c.labels));
+        EXPECT_EQ(boxes.Shown()[0].escapeAnswer, c.escape) << c.labels;
+        EXPECT_EQ(boxes.Shown()[0].text, log.GetText(false));
+    }
 }
 
 }  // namespace
