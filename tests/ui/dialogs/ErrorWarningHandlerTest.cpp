@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "ValidationFixture.h"
 
 #include "platform/gdi/CairoDC.h"
 #include "system/MessageBox.h"
@@ -55,21 +55,12 @@ public:
     int col = 0;
 };
 
-class ErrorWarningHandlerTest : public DialogFrameworkTest
+class ErrorWarningHandlerTest : public ValidationDialogsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DialogFrameworkTest::SetUpTestSuite();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ReadGuiFixture("Validation.dlg"), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-    }
     void SetUp() override
     {
-        DialogFrameworkTest::SetUp();
+        ValidationDialogsTest::SetUp();
         ResetErrorWarningContext();
         ASSERT_TRUE(dlg.Create(kValidationTemplate));
         dlg.ShowWindow(SW_SHOW);
@@ -83,7 +74,7 @@ protected:
         handler.ClearMarks(false);
         dlg.DestroyWindow();
         PumpGuiEvents();
-        DialogFrameworkTest::TearDown();
+        ValidationDialogsTest::TearDown();
     }
     CValidationDialog dlg;
     CCountingHandler handler;
