@@ -103,6 +103,7 @@ TEST_F(PictureCtrlTest, DrawsAtNaturalSizeAndRefusesDamagedFiles)
     EXPECT_FALSE(picture.HasPicture());
     EXPECT_FALSE(picture.LoadFromFile(WriteFile("skadad.jpg", "\xFF\xD8\xFF\xE0 inte en bild").c_str()));
     EXPECT_FALSE(picture.LoadFromFile(Path("saknas.bmp").c_str()));
+    EXPECT_TRUE(picture.LoadFromFile(ARDENO_FIXTURES "/gdi/logo.jpg"));
     ASSERT_TRUE(picture.LoadFromFile(red.c_str()));
     EXPECT_FALSE(picture.LoadFromFile(""));
     EXPECT_FALSE(picture.HasPicture());
