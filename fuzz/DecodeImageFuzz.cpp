@@ -1,4 +1,4 @@
-// Fuzz entry point for the picture decoder (PNG and BMP of 1 to 32 bits).
+// Fuzz entry point for the picture decoder (PNG, BMP of 1 to 32 bits, and JPEG).
 #include "platform/gdi/GdiObject.h"
 
 #include <cstddef>

@@ -276,6 +276,17 @@ TEST_F(PrintCommandTest, PictureShrinksToFitButIsNeverEnlarged)
     EXPECT_TRUE(Device()->Calls().empty()) << "a picture that cannot be read draws nothing";
 }
 
+TEST_F(PrintCommandTest, AJpegLogoIsDrawnAtItsNaturalSize)
+{
+    // 24 x 12 pixels at screen resolution: 360 x 180 twips.
+    CPCPicture picture(ARDENO_FIXTURES "/gdi/logo.jpg", 0, CRect(1000, 2000, 5564, 4381));
+    Device()->ClearCalls();
+    picture.Draw(m_dc.get(), 0);
+    std::vector<CTestDCCall> bitmaps = Calls("Bitmap");
+    ASSERT_EQ(bitmaps.size(), 1u);
+    EXPECT_EQ(bitmaps[0].rect, CRect(1000, 2000, 1360, 2180));
+}
+
 TEST_F(PrintCommandTest, HeaderBandAndFooter)
 {
     SetClockForTesting([] {

@@ -511,6 +511,8 @@ bool DecodeImageData(const uint8_t* data, size_t size, CBitmapBits& out)
         return DecodePng(std::vector<uint8_t>(data, data + size), out);
     if (size >= 2 && data[0] == 'B' && data[1] == 'M')
         return DecodeBmp(data, size, out);
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return DecodeJpeg(data, size, out);
     return false;
 }
 
@@ -523,10 +525,5 @@ BOOL CBitmap::LoadFromFile(const CString& path)
         return FALSE;
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CBitmapBits bits;
-    bool ok = false;
-    if (file.size() >= 8 && file[0] == 0x89 && file[1] == 'P' && file[2] == 'N' && file[3] == 'G')
-        ok = DecodePng(file, bits);
-    else if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M')
-        ok = DecodeBmp(file.data(), file.size(), bits);
-    return ok && CreateFromBits(bits);
+    return DecodeImageData(file.data(), file.size(), bits) && CreateFromBits(bits);
 }

@@ -131,7 +131,7 @@ public:
     // A white bitmap of the size (at most 16384 x 16384 pixels).
     BOOL CreateBitmap(int width, int height);
     BOOL CreateFromBits(const CBitmapBits& bits);
-    // Reads a PNG or an uncompressed BMP file; false for anything else or a damaged file.
+    // Reads a PNG, an uncompressed BMP or a JPEG file; false for anything else or a damaged file.
     BOOL LoadFromFile(const CString& path);
     CSize GetBitmapDimension() const;
     const CBitmapBits* GetBits() const { return m_hObject ? &m_hObject->bitmap : nullptr; }
@@ -143,5 +143,7 @@ public:
 // Decodes a BMP file image (uncompressed 24 or 32 bits, or 1, 4 or 8 bits with a palette), bounded by
 // the bytes given; false for anything it cannot read.
 bool DecodeBmp(const uint8_t* data, size_t size, CBitmapBits& out);
-// A PNG or BMP image in memory; false for anything it cannot read.
+// Decodes a baseline or progressive JPEG of at most 16384 pixels a side; false for a damaged one.
+bool DecodeJpeg(const uint8_t* data, size_t size, CBitmapBits& out);
+// A PNG, BMP or JPEG image in memory; false for anything it cannot read.
 bool DecodeImageData(const uint8_t* data, size_t size, CBitmapBits& out);

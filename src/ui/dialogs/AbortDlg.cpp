@@ -1,0 +1,242 @@
+#include "ui/dialogs/AbortDlg.h"
+
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/SystemInfo.h"
+#include "system/AppSupport.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
+
+#include <wx/app.h>
+
+#include <algorithm>
+
+namespace
+{
+CAbortDlg* g_currentAbortDlg = nullptr;
+
+constexpr unsigned kCancelHelpId = 2;
+
+bool IsQuiet()
+{
+    CAppSupport* app = GetAppSupport();
+    return app && app->IsAutomationMode();
+}
+}  // namespace
+
+CAbortDlg* GetCurrentAbortDlg() { return g_currentAbortDlg; }
+void ResetAbortDlgContext() { g_currentAbortDlg = nullptr; }
+
+BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog2)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CAbortDlg::CAbortDlg() = default;
+
+CAbortDlg::~CAbortDlg()
+{
+    if (IsWindow())
+        Finish();
+}
+
+void CAbortDlg::Start(UINT templateId)
+{
+    if (IsQuiet())
+        return;
+    cancelled = 0;
+    CWnd* active = CWnd::FromHandle(GetActiveWindow());
+    if (!Create(templateId, active))
+        return;
+    disabledWindow = active;
+    if (disabledWindow)
+    {
+        disabledWindow->EnableWindow(FALSE);
+        EnableWindow(TRUE);
+    }
+    ShowWindow(SW_SHOW);
+}
+
+BOOL CAbortDlg::OnInitDialog()
+{
+    CPDialog2::OnInitDialog();
+    window = m_hWnd;
+    previous = g_currentAbortDlg;
+    g_currentAbortDlg = this;
+    CString title;
+    GetWindowText(title);
+    if (title.CompareNoCase("#AppName") == 0)
+    {
+        CAppSupport* app = GetAppSupport();
+        SetWindowText(app ? LoadResString(app->GetAppTitleId()) : CString());
+    }
+    PositionDialogOverMainWindow(this, positionDivisor == 0 ? 3 : positionDivisor);
+    return TRUE;
+}
+
+LRESULT CAbortDlg::OnDestroyDialog(WPARAM wParam, LPARAM lParam)
+{
+    CRect rect;
+    CWnd* parent = GetParent();
+    if (parent)
+    {
+        GetWindowRect(&rect);
+        parent->ScreenToClient(&rect);
+    }
+    LRESULT result = CPDialog2::OnDestroyDialog(wParam, lParam);
+    if (parent && parent->IsWindow())
+    {
+        parent->InvalidateRect(&rect, TRUE);
+        parent->UpdateWindow();
+    }
+    window = nullptr;
+    if (g_currentAbortDlg == this)
+        g_currentAbortDlg = previous;
+    return result;
+}
+
+int CAbortDlg::SetStatusText(int controlId, const CString& text)
+{
+    if (IsQuiet())
+        return 1;
+    const int pumped = PumpAbortMessages();
+    CWnd* control = GetDlgItem(controlId);
+    if (!control)
+        return pumped;
+    CRect controlRect;
+    control->GetWindowRect(&controlRect);
+    ScreenToClient(&controlRect);
+    {
+        CClientDC dc(control);
+        CFont* old = dc.SelectObject(control->GetFont());
+        CRect measured(0, 0, 0, 0);
+        dc.DrawText(text, text.GetLength(), &measured, DT_CALCRECT | DT_CENTER | DT_SINGLELINE);
+        dc.SelectObject(old);
+        int needed = measured.Height();
+        const int width = controlRect.Width();
+        if (measured.Width() > width && width > 0)
+        {
+            const int lines = (measured.Width() - 1) / width + 1;
+            needed = std::max(needed, measured.Height() * lines);
+        }
+        const int grow = needed - controlRect.Height();
+        if (grow > 0)
+        {
+            LockWindowUpdate(m_hWnd);
+            CRect dialogRect;
+            GetWindowRect(&dialogRect);
+            MoveWindow(dialogRect.left, dialogRect.top, dialogRect.Width(), dialogRect.Height() + grow, TRUE);
+            if (CWnd* cancel = GetDlgItem(IDCANCEL))
+            {
+                CRect r;
+                cancel->GetWindowRect(&r);
+                ScreenToClient(&r);
+                cancel->MoveWindow(r.left, r.top + grow, r.Width(), r.Height(), TRUE);
+            }
+            control->MoveWindow(controlRect.left, controlRect.top, controlRect.Width(), controlRect.Height() + grow, TRUE);
+            LockWindowUpdate(nullptr);
+        }
+    }
+    SetDlgItemText(controlId, text);
+    return 1;
+}
+
+void CAbortDlg::HideCancel()
+{
+    if (IsQuiet())
+        return;
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+    {
+        CRect r;
+        cancel->GetWindowRect(&r);
+        cancel->EnableWindow(FALSE);
+        cancel->ShowWindow(SW_HIDE);
+        CRect client = r;
+        ScreenToClient(&client);
+        InvalidateRect(&client, TRUE);
+        UpdateWindow();
+        CRect dialogRect;
+        GetWindowRect(&dialogRect);
+        if (dialogRect.bottom >= r.bottom)
+            SetWindowPos(nullptr, 0, 0, dialogRect.Width(), dialogRect.Height() - r.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER);
+    }
+    PumpAbortMessages();
+}
+
+int CAbortDlg::Finish()
+{
+    if (IsQuiet())
+        return 1;
+    if (disabledWindow)
+    {
+        if (disabledWindow->IsWindow())
+            disabledWindow->EnableWindow(TRUE);
+        disabledWindow = nullptr;
+    }
+    return CPDialog2::DestroyWindow();
+}
+
+BOOL CAbortDlg::DestroyWindow() { return Finish(); }
+
+void CAbortDlg::OnCancel()
+{
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (!cancel || !cancel->IsWindowVisible())
+        return;
+    if (confirmTextId == 0)
+    {
+        cancelled = 1;
+        return;
+    }
+    const CString question = LoadResString(static_cast<unsigned>(confirmTextId));
+    NoteBoxDuringClick();
+    if (AfxMessageBox(question, MB_ICONQUESTION | MB_YESNO, kCancelHelpId) == IDYES)
+        cancelled = 1;
+}
+
+int PumpAbortMessages()
+{
+    CAbortDlg* dlg = g_currentAbortDlg;
+    if (!dlg)
+        return 1;
+    while (!dlg->cancelled && wxTheApp)
+    {
+        bool handled = false;
+        if (wxTheApp->HasPendingEvents())
+        {
+            wxTheApp->ProcessPendingEvents();
+            handled = true;
+        }
+        if (wxTheApp->Pending())
+        {
+            wxTheApp->Dispatch();
+            handled = true;
+        }
+        if (!handled)
+            break;
+        // The dialog may have been finished by an event.
+        if (g_currentAbortDlg != dlg)
+            return 1;
+    }
+    return dlg->cancelled ? 0 : 1;
+}
+
+void PositionDialogOverMainWindow(CWnd* dialog, int divisor)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !dialog || divisor == 0)
+        return;
+    CRect dialogRect;
+    dialog->GetWindowRect(&dialogRect);
+    const int w = dialogRect.Width();
+    const int h = dialogRect.Height();
+    CRect client;
+    main->GetClientRect(&client);
+    main->ClientToScreen(&client);
+    client.right = std::min<LONG>(client.right, GetSystemMetrics(SM_CXSCREEN));
+    client.bottom = std::min<LONG>(client.bottom, GetSystemMetrics(SM_CYSCREEN));
+    if (client.Width() < w || client.Height() < h)
+        return;
+    const int left = client.left + (client.Width() - w) / 2;
+    const int top = divisor == -1 ? GetSystemMetrics(SM_CYSCREEN) : client.top + (client.Height() - h) / divisor;
+    dialog->SetWindowPos(nullptr, left, top, w, h, SWP_NOSIZE | SWP_NOZORDER);
+}
