@@ -75,35 +75,6 @@ bool IsNumericColumnType(int type)
     }
 }
 
-// The fields of one line in the table file's syntax: separated by blanks, a field in double
-// quotes taken whole (a backslash takes the next character as it is).
-std::vector<std::string> SplitSieLine(std::string_view line)
-{
-    std::vector<std::string> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        if (i >= line.size())
-            break;
-        std::string field;
-        if (line[i] == '"') {
-            ++i;
-            while (i < line.size() && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < line.size())
-                    ++i;
-                field += line[i++];
-            }
-            ++i;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-                field += line[i++];
-        }
-        fields.push_back(std::move(field));
-    }
-    return fields;
-}
-
 bool HoldsPlaceholder(const CString& text)
 {
     return text.Find('#') >= 0;
@@ -213,7 +184,7 @@ void CRepVisitorConvertDocId::ReadTable(const std::string& bytes)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::vector<std::string> fields = SplitSieLine(line);
+        const std::vector<std::string> fields = SplitRecordFields(line);
         if (fields.size() < 4 || CompareNoCaseSv(fields[0].c_str(), "#ID") != 0)
             continue;
         CString id = Pc8ToAnsi(fields[1]);

@@ -27,37 +27,6 @@ bool IsFolder(const CString& path)
     return !path.IsEmpty() && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The record syntax of the file: fields separated by blanks or tabs; a field in double quotes
-// may hold blanks, and a backslash in it takes the next character as it is.
-std::vector<std::string> SplitFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t i = 0;
-    const size_t n = line.size();
-    while (i < n) {
-        while (i < n && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        if (i >= n)
-            break;
-        std::string field;
-        if (line[i] == '"') {
-            ++i;
-            while (i < n && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < n)
-                    ++i;
-                field += line[i++];
-            }
-            if (i < n)
-                ++i;
-        } else {
-            while (i < n && line[i] != ' ' && line[i] != '\t')
-                field += line[i++];
-        }
-        fields.push_back(std::move(field));
-    }
-    return fields;
-}
-
 // An integer field: an optional sign and digits; empty, unreadable or out-of-range text is 0.
 int ReadIntField(const std::string& text)
 {
@@ -209,7 +178,7 @@ void CConstantHandler::LoadConstantsFrom(const CString& path)
             line.pop_back();
         if (line.empty())
             continue;
-        const std::vector<std::string> fields = SplitFields(line);
+        const std::vector<std::string> fields = SplitRecordFields(line);
         if (fields.empty() || fields[0].empty())
             continue;
         const std::string keyword = fields[0].substr(1);
