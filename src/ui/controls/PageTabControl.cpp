@@ -275,8 +275,6 @@ void CPageTabControl::LayoutRows()
         {
             ++row;
             x = kGapX;
-            if (m_stretch && i == count - 1)
-                width = std::max(clientWidth - kGapX - x - 1, caption + 2 * kMarginX);
         }
         const int top = kGapY + row * pitch;
         tab.m_rect = RECT{x, top, x + width, top + tabHeight};
