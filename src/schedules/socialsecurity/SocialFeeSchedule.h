@@ -120,6 +120,9 @@ protected:
 
     void AddPageHeader(const PageHeaderIds& ids);
 
+    // An edit of the field renews the page-header copies: the header fields and the footer.
+    static bool RefreshesPageHeader(int id);
+
     // True while no stored closing is being read: a schedule made by the user.
     static bool IsMadeNew();
     static bool IsClosingLocked();

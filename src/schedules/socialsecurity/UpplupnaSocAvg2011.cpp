@@ -29,22 +29,6 @@ std::map<int, int> PremiumTargets()
     return targets;
 }
 
-bool RefreshesPageHeader(int id)
-{
-    switch (id) {
-    case HDR_COMPANY:
-    case HDR_CLOSING_DATE:
-    case HDR_NUMBER:
-    case HDR_TITLE:
-    case HDR_PAGE:
-    case HDR_ACCOUNT:
-    case 70:
-    case 80:
-    case HDR_PREPARED_BY:
-    case HDR_PREPARED_DATE: return true;
-    default: return false;
-    }
-}
 
 } // namespace
 

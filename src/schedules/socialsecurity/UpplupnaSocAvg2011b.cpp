@@ -47,20 +47,6 @@ std::map<int, int> PremiumTargets()
     return targets;
 }
 
-bool IsHeaderOrFooterField(int id)
-{
-    switch (id) {
-    case HDR_COMPANY:
-    case HDR_CLOSING_DATE:
-    case HDR_NUMBER:
-    case HDR_TITLE:
-    case HDR_PAGE:
-    case HDR_ACCOUNT:
-    case HDR_PREPARED_BY:
-    case HDR_PREPARED_DATE: return true;
-    default: return false;
-    }
-}
 
 } // namespace
 
@@ -194,7 +180,7 @@ bool CBlkUpplupnaSocAvg_2011b::SetFieldText(int id, const char* text, int notify
 {
     const bool result = CBlkSocialFeeBase::SetFieldText(id, text, notify);
     if (notify) {
-        const bool header = IsHeaderOrFooterField(id);
+        const bool header = RefreshesPageHeader(id);
         if (header)
             UpdatePageHeaders();
         if (header || (id >= 1790 && id <= 1860 && id % 10 == 0))
