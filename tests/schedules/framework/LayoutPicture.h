@@ -10,6 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+// The number of value cells (input and output) per field id in the schedule's screen layout;
+// empty when the layout does not load.
+inline std::map<int, int> ValueCellCounts(CBlkData& s)
+{
+    std::map<int, int> cells;
+    CBlkDescr layout(0);
+    if (layout.Load(s.GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, &s, false) < 0)
+        return cells;
+    for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
+        for (const LayoutCell& c : layout.GetPage(p)->cells)
+            if (c.kind == CELLKIND_CONTENT && c.controlId != 0 &&
+                (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
+                ++cells[c.controlId];
+    layout.Release();
+    return cells;
+}
+
 inline void DrawLayoutPage(CBlkData& s, int pageIndex, const char* file)
 {
     auto image = CreateImageDevice(1240, 1754, 150);

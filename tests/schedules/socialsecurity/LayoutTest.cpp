@@ -1,6 +1,6 @@
 #include "SocialFeeTestSupport.h"
 
-#include "schedules/framework/layout/BlkDescr.h"
+#include "../framework/LayoutPicture.h"
 
 #include <set>
 
@@ -17,14 +17,8 @@ TEST_F(SocialFeeLayoutTest, EveryFieldHasExactlyOneValueCell)
     for (int type : {125, 124}) {
         auto* s = CreateNew<CBlkSocialFeeBase>(type);
         ASSERT_NE(s, nullptr);
-        CBlkDescr layout(0);
-        ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0) << type;
-        std::map<int, int> cells;
-        for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
-            for (const LayoutCell& c : layout.GetPage(p)->cells)
-                if (c.kind == CELLKIND_CONTENT && c.controlId != 0 &&
-                    (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
-                    ++cells[c.controlId];
+        const std::map<int, int> cells = ValueCellCounts(*s);
+        ASSERT_FALSE(cells.empty()) << type;
         const std::vector<int> keys = s->GetFieldMap().Keys();
         const std::set<int> registered(keys.begin(), keys.end());
         for (const auto& [id, count] : cells) {
@@ -33,15 +27,9 @@ TEST_F(SocialFeeLayoutTest, EveryFieldHasExactlyOneValueCell)
         }
         for (int id : registered)
             EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
-        layout.Release();
     }
 }
 
-} // namespace
-
-#include "../framework/LayoutPicture.h"
-
-namespace {
 
 // The printed pages of both worked examples as pictures to look at (Swedish texts, no cell
 // running into the next).

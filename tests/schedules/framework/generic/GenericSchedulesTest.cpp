@@ -1,4 +1,5 @@
 #include "../BaseTestSupport.h"
+#include "../LayoutPicture.h"
 #include "../ScheduleTestSupport.h"
 
 #include "../../../app/WxEnvironment.h"
@@ -390,14 +391,8 @@ TEST_F(GenericScheduleTest, LayoutsHoldOneValueCellPerShownField)
         ASSERT_NE(s, nullptr) << type;
         s->AddPage(false);
         s->AddPage(false);
-        CBlkDescr layout(0);
-        ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0) << type;
-        std::map<int, int> cells;
-        for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
-            for (const LayoutCell& c : layout.GetPage(p)->cells)
-                if (c.kind == CELLKIND_CONTENT && c.controlId != 0 &&
-                    (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
-                    ++cells[c.controlId];
+        const std::map<int, int> cells = ValueCellCounts(*s);
+        ASSERT_FALSE(cells.empty()) << type;
         std::set<int> registered;
         for (int id : s->GetFieldMap().Keys())
             registered.insert(id);
@@ -411,13 +406,10 @@ TEST_F(GenericScheduleTest, LayoutsHoldOneValueCellPerShownField)
                 continue; // the columns outside the layout
             EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
         }
-        layout.Release();
     }
 }
 
 } // namespace
-
-#include "../LayoutPicture.h"
 
 namespace {
 
