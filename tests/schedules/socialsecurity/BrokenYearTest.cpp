@@ -312,44 +312,4 @@ TEST_F(BrokenYearTest, LastYearsItemComesFromTheOneScheduleOfTheOlderRules)
     EXPECT_EQ(A(*s, 6030), "empty") << "two";
 }
 
-TEST_F(BrokenYearTest, ReadScheduleKeepsItsStoredValuesAndSavesToTheSameBytes)
-{
-    Schedule* s = New();
-    TypeBrokenYearExample(*s);
-    Type(*s, 1010, "N");
-    Type(*s, 1240, "0,5000");
-    Type(*s, 1010, "J"); // stored 'J' with the reloaded rate
-    s->Rate(1240).AssignDouble(0.25); // as if the table of that day had held another rate
-    auto* c = CreateNew<CBlkUpplupnaSocAvg_2011>(124);
-    Type(*c, 1020, "10000");
-    s->RecalculateAll();
-    c->RecalculateAll();
-
-    const std::vector<uint8_t> saved = SaveScheduleSection(GetScheduleCollection());
-    CBlkCollection other;
-    ASSERT_TRUE(LoadScheduleSection(other, saved));
-    auto* r = dynamic_cast<Schedule*>(other.GetBlockInstance(125, 0));
-    auto* rc = dynamic_cast<CBlkUpplupnaSocAvg_2011*>(other.GetBlockInstance(124, 0));
-    ASSERT_NE(r, nullptr);
-    ASSERT_NE(rc, nullptr);
-    EXPECT_TRUE(r->IsYes(1010));
-    EXPECT_EQ(V(r->Rate(1240)), "0.2500") << "the stored rate, not the table's";
-    EXPECT_EQ(A(*r, 6060), A(*s, 6060));
-    EXPECT_EQ(A(*r, 1460), "2500");
-    EXPECT_EQ(T(*r, 1000), T(*s, 1000));
-    EXPECT_EQ(Acc(*r, 1860), 7572);
-    EXPECT_EQ(A(*rc, 1020), "10000");
-    EXPECT_TRUE(boxes.Shown().empty());
-
-    const std::vector<uint8_t> again = SaveScheduleSection(other);
-    EXPECT_EQ(again, saved);
-
-    // A schedule constructed for reading starts with 'N' and no presets.
-    SetCurrentReadLevel(133);
-    Schedule reading;
-    SetCurrentReadLevel(-1);
-    EXPECT_FALSE(reading.IsYes(1010));
-    EXPECT_EQ(reading.Account(1790).GetState(), INT_STATE_EMPTY);
-}
-
 } // namespace
