@@ -80,6 +80,11 @@ TEST_F(BrokenYearTest, NewScheduleTakesTextsRatesAndAccountsOfTheFiscalYear)
 TEST_F(BrokenYearTest, WorkedExampleGivesDebtsTotalsAndTheDeclarationItem)
 {
     Schedule* s = New();
+    // Empty, the schedule calculates to zeros.
+    for (int id : {1730, 1780, 3430, 4000, 6000, 6010, 6020, 6060, 6070})
+        EXPECT_EQ(A(*s, id), "0") << id;
+    EXPECT_EQ(A(*s, 6071), "empty");
+
     TypeBrokenYearExample(*s);
     const std::pair<int, const char*> expected[] = {
         {1460, "600"},   {1550, "36000"}, {1730, "36600"}, {1780, "6100"}, {1950, "100"},   {1970, "empty"},
