@@ -59,9 +59,20 @@ public:
         (void)schedule;
         return GetKontoHanterare().AccountExists(account);
     }
-    bool AddScheduleBalanceDifferenceCheck(CCheckList*, CBlkData2*) override
+    bool AddScheduleBalanceDifferenceCheck(CCheckList*, CBlkData2* schedule) override
     {
         calls.push_back("balance");
+        if (!balanceFromLedger || !schedule)
+            return true;
+        LedgerDifferences records;
+        return schedule->CompareWithLedger(records) <= 0;
+    }
+    bool AddAccountBalanceDifferenceCheck(CCheckList*, int account, const CString& title, int typeIndex,
+                                          const CNum2& amount, const CString& accountFieldText) override
+    {
+        calls.push_back("accountbalance " + std::to_string(account) + " " + std::string(amount.FormatText(0, '.')) +
+                        " " + std::to_string(typeIndex) + " " + std::string(title) + "|" +
+                        std::string(accountFieldText));
         return true;
     }
     bool AddSchedulePreviousYearDifferenceCheck(int fieldId, const CNum2& scheduleAmount, const CNum2& ledgerAmount,
@@ -73,6 +84,8 @@ public:
         return true;
     }
 
+    // The balance check answers what the schedule's ledger comparison finds (else always true).
+    bool balanceFromLedger = false;
     int renumbered = 0;
     int treeRefreshed = 0;
     int reselected = 0;
