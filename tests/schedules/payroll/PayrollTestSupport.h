@@ -17,3 +17,65 @@ inline const char* const kFixture =
     "#ARBETSGIVARAVGIFTERUTL 2010 0.250000\r\n"
     "#ARBETSGIVARAVGIFTERUTLEJ26 2010 0.200000\r\n"
     "#LÖNESKATT 2010 0.242600\r\n";
+
+#include "../framework/BaseTestSupport.h"
+#include "../framework/ScheduleTestSupport.h"
+
+#include "schedules/framework/ConstantHandler.h"
+#include "schedules/payroll/PayrollSchedules.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+// A closing with the payroll schedules registered, the rates file of the tests (and the lines
+// a test adds) loaded, a calendar fiscal year and a recording document.
+class PayrollScheduleTest : public BaseScheduleTest
+{
+protected:
+    void LoadRates(const char* extraLines, const CPDate& start, const CPDate& end)
+    {
+        RegisterPayrollSchedules();
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("ardeno-payroll-" + std::to_string(::getpid()) + ".mal");
+        std::ofstream(path, std::ios::binary) << kFixture << extraLines;
+        CConstantHandler& table = GetConstantTable();
+        table.m_versionText = "2013.1.0.0";
+        table.LoadConstantsFrom(CString(path.string().c_str()));
+        std::filesystem::remove(path);
+        SetYear(start, end);
+    }
+    static void SetYear(const CPDate& start, const CPDate& end)
+    {
+        GetBokfData().m_FiscalYearStart = start;
+        GetBokfData().m_PeriodEnd = end;
+        GetBokfData().m_FiscalYearEnd = end;
+    }
+    // A schedule of the tree with its texts for the closing and a first calculation.
+    template <class T>
+    T* CreateForClosing(int type, const char* text)
+    {
+        auto* s = CreateInTree<T>(type, text);
+        if (s) {
+            s->SetDocument(&document);
+            s->InitFromClosingData();
+            s->Calculate(0, 0);
+        }
+        return s;
+    }
+    static void Type(CBlkData& s, int id, const char* text)
+    {
+        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
+        s.OnFieldChanged(id);
+        s.Calculate(0, id);
+    }
+    static int State(CBlkData& s, int id)
+    {
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        return entry ? (entry->flags & 0xFF) : -1;
+    }
+
+    CRecordingDocument document;
+};
