@@ -57,18 +57,23 @@ void CalcContribution(CBlkNum0E& out, const CNum0& basis, const CNum2& rate, boo
         out.SetFromDouble(value);
 }
 
-CString MonthAbbreviation(int month)
+CString GetTabEntry(unsigned stringId, int index)
 {
-    const std::string names(static_cast<const char*>(LoadResString(kMonthNames)));
+    const std::string entries(static_cast<const char*>(LoadResString(stringId)));
     std::string part;
-    int index = 0;
-    for (char ch : names) {
+    int at = 0;
+    for (char ch : entries) {
         if (ch == '\t')
-            ++index;
-        else if (index == month - 1)
+            ++at;
+        else if (at == index)
             part += ch;
     }
     return CString(part.c_str());
+}
+
+CString MonthAbbreviation(int month)
+{
+    return GetTabEntry(kMonthNames, month - 1);
 }
 
 void FitPagesToFiscalYear(CBlkData2Multi& schedule)

@@ -33,6 +33,8 @@ int GetPayPeriodFieldState(CBlkData* owner, int id);
 // cut toward zero (cut) or rounded half away from zero.
 void CalcContribution(CBlkNum0E& out, const CNum0& basis, const CNum2& rate, bool cut);
 
+// Entry index (from 0) of a tab-separated string of the string table; "" past its end.
+CString GetTabEntry(unsigned stringId, int index);
 // The month's abbreviation from the string table ("Jan" ... "Dec"), month 1 to 12.
 CString MonthAbbreviation(int month);
 

@@ -4,6 +4,8 @@
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/payroll/Blk070.h"
 #include "schedules/payroll/Blk070Support.h"
+#include "schedules/payroll/PayrollLiabilities.h"
+#include "schedules/payroll/PayrollMonthly.h"
 
 namespace {
 
@@ -18,7 +20,15 @@ std::unique_ptr<CBlkData> Create()
 void RegisterPayrollSchedules()
 {
     InstallConstantRateSource();
+    RegisterBlockFactory(9, &Create<CBlk008>);
+    RegisterBlockFactory(20, &Create<CBlk013440>);
+    RegisterBlockFactory(22, &Create<CBlk014>);
+    RegisterBlockFactory(42, &Create<CBlk033>);
+    RegisterBlockFactory(50, &Create<CBlk102>);
+    RegisterBlockFactory(77, &Create<CBlk066>);
     RegisterBlockFactory(81, &Create<CBlk070>);
+    RegisterBlockFactory(83, &Create<CBlk013Gml>);
+    RegisterBlockFactory(85, &Create<CBlk008Gml>);
     RegisterBlockFactory(97, &Create<CBlk070Gml>);
     RegisterBlockFactory(99, &Create<CBlk070Ny>);
     RegisterBlockFactory(103, &Create<CBlk070_2007>);

@@ -73,14 +73,6 @@ protected:
         CBlkString* text = page.Text(id);
         return text ? std::string(*text) : std::string("<none>");
     }
-    static std::string Field(CBlkData& s, int id)
-    {
-        int kind = 0, width = 0;
-        char buffer[256] = {};
-        if (!s.GetFieldValue(id, kind, width, buffer, sizeof buffer))
-            return "<none>";
-        return buffer;
-    }
 };
 
 using Titles6 = std::vector<std::string>;
@@ -341,27 +333,10 @@ TEST_F(Blk070VariantsTest, LayoutsHoldOneValueCellPerFieldAndTabRunsDownTheMonth
         ASSERT_NE(s, nullptr) << v.type;
         s->InitFromClosingData();
         s->Calculate(0, 0);
+        ExpectOneValueCellPerField(*s, v.withoutCell);
+
         CBlkDescr layout(0);
         ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0) << v.type;
-        std::map<int, int> cells;
-        for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
-            for (const LayoutCell& c : layout.GetPage(p)->cells)
-                if (c.kind == CELLKIND_CONTENT && c.controlId % kPageIdStep >= 1000 &&
-                    (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
-                    ++cells[c.controlId];
-        std::set<int> registered;
-        for (int id : s->GetFieldMap().Keys())
-            if (id % kPageIdStep >= 1000 && !v.withoutCell.count(id % kPageIdStep))
-                registered.insert(id);
-        for (const auto& [id, count] : cells) {
-            EXPECT_EQ(count, 1) << v.type << " " << id;
-            EXPECT_TRUE(registered.count(id)) << v.type << " cell " << id << " has no field";
-        }
-        for (int id : registered)
-            EXPECT_EQ(cells.count(id), 1u) << v.type << " field " << id << " has no cell";
-        for (int id : v.withoutCell)
-            EXPECT_EQ(cells.count(id), 0u) << v.type << " " << id;
-
         // Tab from the gross wages runs down January's typed cells to its payment date.
         std::vector<int> visited;
         int id = 1400;

@@ -22,10 +22,13 @@ inline const char* const kFixture =
 #include "../framework/ScheduleTestSupport.h"
 
 #include "schedules/framework/ConstantHandler.h"
+#include "schedules/framework/layout/BlkDescr.h"
 #include "schedules/payroll/PayrollSchedules.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -65,11 +68,21 @@ protected:
         }
         return s;
     }
+    // As the view does: the text, then the calculation with the field's option.
     static void Type(CBlkData& s, int id, const char* text)
     {
         ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
         s.OnFieldChanged(id);
-        s.Calculate(0, id);
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        s.Calculate(entry ? entry->option : 0, id);
+    }
+    static std::string Field(CBlkData& s, int id)
+    {
+        int kind = 0, width = 0;
+        char buffer[256] = {};
+        if (!s.GetFieldValue(id, kind, width, buffer, sizeof buffer))
+            return "<none>";
+        return buffer;
     }
     static int State(CBlkData& s, int id)
     {
@@ -79,3 +92,32 @@ protected:
 
     CRecordingDocument document;
 };
+
+// Every schedule field of the body (ids 1000 to 29999 of a page) has exactly one value cell in
+// the loaded layout and every value cell a field, but for the fields stored without a cell.
+inline void ExpectOneValueCellPerField(CBlkData& s, const std::set<int>& withoutCell = {})
+{
+    const int type = s.GetTypeIndex();
+    CBlkDescr layout(0);
+    ASSERT_GE(layout.Load(s.GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, &s, false), 0) << type;
+    auto body = [](int id) { return id % kPageIdStep >= 1000 && id % kPageIdStep < 30000; };
+    std::map<int, int> cells;
+    for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
+        for (const LayoutCell& c : layout.GetPage(p)->cells)
+            if (c.kind == CELLKIND_CONTENT && body(c.controlId) &&
+                (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
+                ++cells[c.controlId];
+    std::set<int> registered;
+    for (int id : s.GetFieldMap().Keys())
+        if (body(id) && !withoutCell.count(id % kPageIdStep))
+            registered.insert(id);
+    for (const auto& [id, count] : cells) {
+        EXPECT_EQ(count, 1) << type << " " << id;
+        EXPECT_TRUE(registered.count(id)) << type << " cell " << id << " has no field";
+    }
+    for (int id : registered)
+        EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
+    for (int id : withoutCell)
+        EXPECT_EQ(cells.count(id), 0u) << type << " " << id;
+    layout.Release();
+}
