@@ -1,18 +1,10 @@
+#include "../framework/ClosingFileTestSupport.h"
 #include "PayrollTestSupport.h"
 
-#include "data/BokfData.h"
-#include "data/ClosingFile.h"
-#include "data/ClosingSection.h"
-#include "schedules/framework/ClosingSchedules.h"
 #include "schedules/payroll/Blk070Support.h"
-#include "system/ReadFile.h"
-#include "system/WriteFile.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +15,6 @@ namespace {
 class PayrollStorageTest : public PayrollScheduleTest
 {
 protected:
-    struct CEmptySection : CClosingSection
-    {
-        bool WriteSection(CPCacheFile&) override { return true; }
-        bool ReadSection(CPCacheFile&, int) override { return true; }
-    };
     using Bytes = std::vector<uint8_t>;
 
     void SetUp() override
@@ -36,45 +23,19 @@ protected:
         LoadRates("", CPDate(2009, 7, 1), CPDate(2010, 12, 31));
         AddAccount(2920, 2920, -100000, "Semesterlöneskuld");
         AddAccount(7010, 7010, 1000000, "Löner till kollektivanställda");
-        for (ClosingSectionKind kind :
-             {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
-            SetClosingSection(kind, &empty);
-        RegisterScheduleSection();
+        closingFile = std::make_unique<CScheduleClosingFile>();
         GetBokfData().m_IsOpen = 1;
-        char pattern[] = "/tmp/ardeno-payroll-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder + "/BlkData.bin";
     }
     void TearDown() override
     {
         GetScheduleCollection().RemoveAll();
         GetBokfData().Reset();
-        for (int k = 0; k < SECTION_COUNT; ++k)
-            SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
-        std::filesystem::remove_all(folder);
+        closingFile.reset();
         PayrollScheduleTest::TearDown();
     }
-    bool Write()
-    {
-        CPWriteFile file;
-        return file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
-               file.Close();
-    }
-    int Read()
-    {
-        CPReadFile file;
-        if (!file.Open(path.c_str(), CFile::modeRead))
-            return CLOSINGREAD_FAILED;
-        ClosingReadParams params;
-        params.file = &file;
-        return ReadClosingFile(params);
-    }
-    Bytes OnDisk() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    bool Write() { return closingFile->Write(); }
+    int Read() { return closingFile->Read(); }
+    Bytes OnDisk() const { return closingFile->OnDisk(); }
     // Every body field's text, by type and id.
     static std::map<std::pair<int, int>, std::string> Values()
     {
@@ -89,9 +50,7 @@ protected:
     }
 
     static constexpr int kTypes[] = {9, 20, 22, 42, 50, 77, 81, 83, 85, 97, 99, 103, 105, 109, 115};
-    CEmptySection empty;
-    std::string folder;
-    std::string path;
+    std::unique_ptr<CScheduleClosingFile> closingFile;
 };
 
 TEST_F(PayrollStorageTest, EveryPayrollScheduleSavesReopensAndSavesTheSameBytes)
