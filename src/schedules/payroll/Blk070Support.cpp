@@ -65,19 +65,19 @@ Captions Concat(std::initializer_list<Captions> parts)
 
 const Blk070VariantShape kShape070 = {
     {8, 10, 7, 0, 0}, 3, false, 5, 0, 8, 1u << 6, (1u << 0) | (1u << 3), false, false, 2, {5.0, 3550, 5.0, 3090},
-    false, true};
+    false, true, false};
 const Blk070VariantShape kShape2008 = {
     {8, 9, 10, 7, 11}, 5, true, 6, 2, 11, (1u << 5) | (1u << 9), 1u << 0, true, true, 2, {2.5, 1545, 10.0, 7100},
-    true, true};
+    true, true, true};
 const Blk070VariantShape kShape2007 = {
     {8, 10, 7, 11, 0}, 4, true, 5, 2, 10, (1u << 4) | (1u << 8), 1u << 0, true, false, 2, {2.5, 1545, 10.0, 7100},
-    true, true};
+    true, true, true};
 const Blk070VariantShape kShapeNy = {
     {8, 10, 7, 11, 13}, 5, true, 6, 2, 11, (1u << 5) | (1u << 9), 1u << 0, true, false, 2, {5.0, 3090, 10.0, 7100},
-    false, true};
+    false, true, true};
 const Blk070VariantShape kShapeGml = {
     {8, 7, 0, 0, 0}, 2, false, 5, 0, 8, 1u << 6, (1u << 0) | (1u << 3), false, false, 1, {5.0, 3550, 0, 0},
-    false, false};
+    false, false, false};
 
 } // namespace
 
@@ -216,7 +216,7 @@ void CBlk070SupportVariabler::InitPage(int page)
     CConstantHandler& table = GetConstantTable();
     for (int c = 0; c < kPeriodColumns; ++c) {
         int month, year;
-        GetColumnMonth(page, c, m_shape.fitPages, month, year);
+        GetColumnMonth(page, c, m_shape.ratesNeedEnd, month, year);
         for (int r = 0; r < m_shape.rateCount; ++r)
             PutField(rates[c][r], CNum2(table.GetConstant(m_shape.rateGroups[r], year) * 100.0));
     }

@@ -38,6 +38,7 @@ struct Blk070VariantShape
     double defaults[4];  // 3101, 3102, 3122, 3124
     bool lockGuard;      // InitPage changes nothing while the closing is locked
     bool fitPages;       // InitPage fits the page count to the fiscal year
+    bool ratesNeedEnd;   // the rates count from the fiscal-year start only with a closing date too
 };
 
 class CBlk070SupportVariabler : public CBlkVariabler

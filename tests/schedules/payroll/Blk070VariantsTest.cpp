@@ -275,6 +275,12 @@ TEST_F(Blk070VariantsTest, Rules2004And2005)
     SetYear(CPDate(), CPDate());
     s->InitFromClosingData();
     EXPECT_EQ(std::string(p1.titles[0]), "Jan ");
+    // With the start but no closing date the rates still follow the start.
+    SetYear(CPDate(2004, 7, 1), CPDate());
+    s->InitFromClosingData();
+    EXPECT_EQ(std::string(p0.titles[0]), "Jan ");
+    EXPECT_EQ(Text(p0.rates[0][0]), "31.00");
+    EXPECT_EQ(Text(p1.rates[0][0]), "32.70");
 
     CMemoryFile file;
     ASSERT_TRUE(s->WriteBaseData(file));

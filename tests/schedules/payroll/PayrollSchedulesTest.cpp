@@ -261,11 +261,15 @@ TEST_F(PayrollSchedulesTest, VacationPayLiabilityWorkedExample)
     EXPECT_EQ(Field(*s, 1410), "0");
     EXPECT_EQ(Field(*s, 1500), "0");
 
-    // A balance-sheet account shows its credit balance turned, in a schedule of its own.
+    // A balance-sheet account shows its credit balance turned, in a schedule of its own; a
+    // balance arrives through its text, rounded to kronor.
     auto* other = Create<CBlk008>(9, "Semester 2");
     ASSERT_NE(other, nullptr);
     Type(*other, 1000, "2920");
     EXPECT_EQ(Field(*other, 1200), "100 000");
+    SetBalance(7082, 12345.67);
+    Type(*other, 1001, "7082");
+    EXPECT_EQ(Field(*other, 1201), "12 346");
 }
 
 TEST_F(PayrollSchedulesTest, VacationPayLiabilityOldForm)
@@ -445,8 +449,12 @@ TEST_F(PayrollSchedulesTest, FocusTracksTheAccountOfTheRow)
     auto* s008 = Create<CBlk008>(9);
     auto* s013 = Create<CBlk013Gml>(83);
     auto* s049 = Create<CBlk013440>(20);
-    ASSERT_TRUE(s033 && s008 && s013 && s049);
+    auto* s014 = Create<CBlk014>(22);
+    ASSERT_TRUE(s033 && s008 && s013 && s049 && s014);
     Header(*s033, 2940);
+    // The liability per employee names no account per row: its header account is tracked.
+    Header(*s014, 2920);
+    ASSERT_EQ(s014->OnButton(300), 1);
     s033->contributionAccounts[5].SetValue(2920);
     s033->afaAccounts[9].SetValue(7010);
     s008->accounts[3].SetValue(7082);
@@ -459,7 +467,8 @@ TEST_F(PayrollSchedulesTest, FocusTracksTheAccountOfTheRow)
     };
     const Case cases[] = {{s033, 1045, 2920}, {s033, 1065, 2920}, {s033, 1149, 7010}, {s033, 1010, 0},
                           {s008, 1103, 7082}, {s008, 1203, 7082}, {s008, 1390, 0},    {s013, 1234, 7010},
-                          {s013, 1334, 7010}, {s049, 1354, 7082}, {s049, 1254, 7082}, {s049, 1000, 0}};
+                          {s013, 1334, 7010}, {s049, 1354, 7082}, {s049, 1254, 7082}, {s049, 1000, 0},
+                          {s014, 1100, 2920}, {s014, 101633, 2920}};
     for (const Case& c : cases) {
         host.tracked.clear();
         GetScheduleContext().pendingTrackedAccount = 0;
