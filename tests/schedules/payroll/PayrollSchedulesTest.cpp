@@ -296,6 +296,21 @@ TEST_F(PayrollSchedulesTest, VacationPayLiabilityOldForm)
     EXPECT_EQ(Field(*s, 1410), "0");
 }
 
+TEST_F(PayrollSchedulesTest, AnAccountTheChartLacksIsPickedBeforeItsBalanceIsFetched)
+{
+    auto* s = Create<CBlk008>(9);
+    ASSERT_NE(s, nullptr);
+    SetBalance(7082, 2000);
+    boxes.QueueButton(1);
+    host.pickAnswer = "7082";
+    Type(*s, 1000, "6999");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(host.pickPrefills, (std::vector<std::string>{"6999"}));
+    EXPECT_EQ(Field(*s, 1000), "7082");
+    EXPECT_EQ(Field(*s, 1100), "Semesterlöner");
+    EXPECT_EQ(Field(*s, 1200), "2 000");
+}
+
 // ---- 014 -----------------------------------------------------------------------------------
 
 TEST_F(PayrollSchedulesTest, VacationPayPerEmployeeCarriesTheTotalOverPages)
