@@ -40,3 +40,6 @@ void ResetLayoutContext();
 CBlkDescr* GetSharedScreenLayout(int typeIndex);
 // The program's screen font set, created on first use.
 LayoutFontSet& GetScreenFontSet();
+
+// The message beep through the program's message-box seam (scripted in tests).
+void ScheduleBeep();

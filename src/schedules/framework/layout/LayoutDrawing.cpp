@@ -8,6 +8,7 @@
 #include "platform/gui/Wnd.h"
 #include "schedules/framework/layout/LayoutContext.h"
 #include "system/AppSupport.h"
+#include "system/MessageBox.h"
 
 #include <algorithm>
 #include <cstring>
@@ -126,11 +127,19 @@ CString WithoutSpaces(const CString& text)
 
 } // namespace
 
+void ScheduleBeep()
+{
+    if (CMessageBoxDisplay* display = GetMessageBoxDisplay())
+        display->Beep(0);
+    else
+        ::MessageBeep(0);
+}
+
 int CBlkDescr::Draw(CDC* dc, CLayoutSchedule* schedule, int page, int mode)
 {
     CDrawingGuard guard;
     if (!guard.Owner()) {
-        ::MessageBeep(0);
+        ScheduleBeep();
         return -1;
     }
     if (!dc || !dc->GetSafeHdc())
@@ -217,8 +226,9 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
                 continue;
             }
             if (!printer) {
-                CRect inner(c.left + ((f & CELLLINE_LEFT_SOLID) ? 1 : 0), c.top + ((f & CELLLINE_TOP_SOLID) ? 1 : 0),
-                            c.right, c.bottom);
+                // The interior leaves out the left and top line pixels, so that it never covers
+                // the side a neighbouring cell drew there.
+                CRect inner(c.left + 1, c.top + 1, c.right, c.bottom);
                 if (!inner.IsRectEmpty())
                     dc->FillSolidRect(&inner, fill);
             }

@@ -3,7 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gui/Frame.h"
 #include "platform/gui/SystemInfo.h"
-#include "schedules/framework/BlkData.h"
+#include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/layout/BlkDescr.h"
 #include "schedules/framework/layout/LayoutContext.h"
@@ -386,7 +386,13 @@ bool CBlkDocument::HandleChar(CBlkView* view, UINT ch)
     if (ch == '\r' && cell && (cell->lineFlags & CELLLINE_WRAP) && edit.m_fieldId == current) {
         int start = 0, end = 0;
         edit.GetSel(start, end);
-        const int length = edit.GetWindowTextLength();
+        // The selection counts a line break as one character, the window text as two.
+        CString text;
+        edit.GetWindowText(text);
+        int length = text.GetLength();
+        for (int i = 0; i + 1 < text.GetLength(); ++i)
+            if (text[i] == '\r' && text[i + 1] == '\n')
+                --length;
         if (!(length > 0 && start == 0 && end >= length))
             return false; // a new line in the cell
     }
@@ -481,6 +487,9 @@ void CBlkDocument::ScrollCellIntoView(CBlkView* view, int cellIndex)
         return;
     const LayoutCell& c = page->cells[static_cast<size_t>(cellIndex)];
     const CRect visible = view->VisibleLayoutRect();
+    // A view not laid out yet shows nothing that scrolling could bring into sight.
+    if (visible.IsRectEmpty())
+        return;
     const CRect cell(c.left, c.top, c.right, c.bottom);
     if (visible.PtInRect(CPoint(cell.left, cell.top)) && visible.PtInRect(CPoint(cell.right - 1, cell.bottom - 1)))
         return;
@@ -584,7 +593,7 @@ bool CBlkDocument::IsInRowTable(int fieldId)
 void CBlkDocument::InsertOrDeleteRow(CBlkView* view, int currentId, bool deleteRow)
 {
     if (!m_pSchedule || !m_pSchedule->GetGridDescriptor() || !m_pSchedule->CanModify(currentId, 0)) {
-        ::MessageBeep(0);
+        ScheduleBeep();
         return;
     }
     if (!deleteRow) {
@@ -613,7 +622,7 @@ void CBlkDocument::InsertOrDeleteRow(CBlkView* view, int currentId, bool deleteR
             }
         }
         if (!table || table->columnsPerRow <= 0) {
-            ::MessageBeep(0);
+            ScheduleBeep();
             return;
         }
         const int columns = table->columnsPerRow;
@@ -629,7 +638,7 @@ void CBlkDocument::InsertOrDeleteRow(CBlkView* view, int currentId, bool deleteR
                 lastEmpty = IsFieldEmpty(at(last, c));
             if (!lastEmpty) {
                 if (!m_pSchedule->OnLastRowFilled()) {
-                    ::MessageBeep(0);
+                    ScheduleBeep();
                     return;
                 }
                 continue;
@@ -652,7 +661,7 @@ void CBlkDocument::InsertOrDeleteRow(CBlkView* view, int currentId, bool deleteR
         m_pSchedule->OnRowTableChanged(row, deleteRow);
         return;
     }
-    ::MessageBeep(0);
+    ScheduleBeep();
 }
 
 // ---- pages and printing ----------------------------------------------------------------------------
@@ -711,9 +720,15 @@ void CBlkDocument::SetTitleFromSchedule(CBlkData* schedule)
     if (!schedule)
         return;
     CString title = schedule->GetTitleText();
+    // An account-specification schedule keeps its own title in its title field.
+    if (const auto* specification = dynamic_cast<const CBlkData2*>(schedule); title.IsEmpty() && specification)
+        title = specification->GetTitleText();
     if (title.IsEmpty())
         title = schedule->GetTypeTitle();
     SetTitle(title);
+    for (CView* view : GetViews())
+        if (CFrameWnd* frame = view->GetParentFrame())
+            frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CBlkDocument::OnCloseDocument()

@@ -178,6 +178,8 @@ void CBlkView::SetZoom(int percent)
     SetScrollSizes(MM_TEXT, total, pageStep, lineStep);
     PositionEditCell();
     m_edit.SetZoom(m_zoom);
+    // The child controls are there at their new size before anything is painted or focused.
+    CreateCellControls();
     Invalidate();
     UpdateWindow();
 }
