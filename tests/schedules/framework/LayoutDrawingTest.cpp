@@ -223,6 +223,68 @@ cell rect=0,800,2000,1100 kind=1 type=4 id=2 font=18 valign=bottom screen print
     layout.Release();
 }
 
+TEST_F(LayoutDrawingTest, FramesDrawTheirSidesSolidDottedOrRounded)
+{
+    Register(R"(layout 230
+cell rect=0,0,1500,300 kind=0 lines=1,1,1,1 screen print
+cell rect=0,600,1500,900 kind=0 lines=1,1,1,1 rounded screen print
+cell rect=0,1200,1500,1500 kind=0 lines=0,0,0,2 screen print
+)");
+    struct Case
+    {
+        CTestDeviceContext* device;
+        int mode;
+        const char* markKind; // how the dotted side is marked
+        int marks;
+    } cases[] = {
+        // 100 pixels: a pixel at every third (96 / 32) point.
+        {&screen, 0, "SetPixel", 100 / 3 + 1},
+        // 1500 twips: a short stroke at every 45th (1440 / 32) point.
+        {&printer, 1, "LineTo", 1500 / 45 + 1},
+    };
+    for (const Case& c : cases) {
+        const auto calls = DrawOn(*c.device, c.mode);
+        int rectangles = 0, polygons = 0, marks = 0;
+        for (const CTestDCCall& call : calls) {
+            rectangles += call.kind == "Rectangle";
+            polygons += call.kind == "Polygon";
+            marks += call.kind == c.markKind;
+        }
+        EXPECT_EQ(rectangles, 1) << c.mode;
+        EXPECT_EQ(polygons, 1) << c.mode;
+        EXPECT_EQ(marks, c.marks) << c.mode;
+    }
+}
+
+TEST_F(LayoutDrawingTest, PrintedValuesKeepADistanceFromTheirSideWhileASchedulePrints)
+{
+    // Font 18 on paper is 200 twips high: "5,00" is 400 twips wide.
+    Register(R"(layout 230
+cell rect=0,0,3000,300 kind=1 type=2 id=1 font=18 valign=bottom right screen print
+cell rect=0,400,600,700 kind=1 type=2 id=2 font=18 valign=bottom right screen print
+cell rect=0,800,3000,1100 kind=1 type=2 id=3 font=18 valign=bottom left screen print
+)");
+    schedule.values = {{1, {10, "5,00"}}, {2, {10, "5,00"}}, {3, {10, "6,00"}}};
+    for (int inset : {0, 10}) {
+        GetLayoutContext().printInset = inset;
+        const auto calls = DrawOn(printer, 1);
+        GetLayoutContext().printInset = 0;
+        std::vector<CRect> rects;
+        for (const CTestDCCall& c : calls)
+            if (c.kind == "DrawText")
+                rects.push_back(c.rect);
+        ASSERT_EQ(rects.size(), 3u);
+        const LayoutCell* wide = Cell(1);
+        const LayoutCell* narrow = Cell(2);
+        const LayoutCell* left = Cell(3);
+        ASSERT_TRUE(wide && narrow && left);
+        const int free = narrow->right - narrow->left - 400;
+        EXPECT_EQ(rects[0].right, wide->right - (inset ? 144 : 0)) << inset;
+        EXPECT_EQ(rects[1].right, narrow->right - (inset ? free / 2 : 0)) << inset;
+        EXPECT_EQ(rects[2].left, left->left + (inset ? 144 : 0)) << inset;
+    }
+}
+
 TEST_F(LayoutDrawingTest, ButtonFontsFollowTheZoomAndTheScreenWidth)
 {
     struct Case

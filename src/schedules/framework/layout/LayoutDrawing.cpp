@@ -11,6 +11,8 @@
 #include "system/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <cstring>
 
 namespace {
@@ -98,6 +100,35 @@ struct Sides
         dc->SelectObject(old);
     }
 };
+
+// A rectangle with rounded corners (corner: the width of the corner's ellipse), as a polygon
+// that follows each quarter circle in a few steps.
+void RoundedRectangle(CDC* dc, int left, int top, int right, int bottom, int corner)
+{
+    const int r = std::min({corner / 2, (right - left) / 2, (bottom - top) / 2});
+    if (r <= 0) {
+        dc->Rectangle(left, top, right, bottom);
+        return;
+    }
+    constexpr int kSteps = 4;
+    const double quarter = 1.5707963267948966 / kSteps;
+    std::vector<POINT> points;
+    const struct
+    {
+        int cx, cy;
+        double start;
+    } corners[4] = {{right - 1 - r, top + r, -1.5707963267948966},
+                    {right - 1 - r, bottom - 1 - r, 0.0},
+                    {left + r, bottom - 1 - r, 1.5707963267948966},
+                    {left + r, top + r, 3.141592653589793}};
+    for (const auto& k : corners)
+        for (int i = 0; i <= kSteps; ++i) {
+            const double a = k.start + i * quarter;
+            points.push_back({k.cx + static_cast<int>(std::lround(r * std::cos(a))),
+                              k.cy + static_cast<int>(std::lround(r * std::sin(a)))});
+        }
+    dc->Polygon(points.data(), static_cast<int>(points.size()));
+}
 
 // Whether the cell (grown by 1) meets the logical clip rectangle.
 bool Intersects(const LayoutCell& c, const CRect& clip, bool hasClip)
@@ -218,7 +249,10 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
                 CBrush* oldBrush = filled ? dc->SelectObject(&brush) : nullptr;
                 CGdiObject* hollow = filled ? nullptr : dc->SelectStockObject(printer ? WHITE_BRUSH : NULL_BRUSH);
                 CPen* oldPen = dc->SelectObject(allSolid ? &sides.solid : &sides.dotted);
-                dc->Rectangle(c.left, c.top, c.right + 1, c.bottom + 1);
+                if (f & CELLLINE_ROUNDED)
+                    RoundedRectangle(dc, c.left, c.top, c.right + 1, c.bottom + 1, printer ? 300 : 20);
+                else
+                    dc->Rectangle(c.left, c.top, c.right + 1, c.bottom + 1);
                 dc->SelectObject(oldPen);
                 if (oldBrush)
                     dc->SelectObject(oldBrush);

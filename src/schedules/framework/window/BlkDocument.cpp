@@ -10,6 +10,7 @@
 #include "schedules/framework/window/BlkView.h"
 #include "schedules/framework/window/ScheduleWindowContext.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/RButtonMenu.h"
 #include "values/Int.h"
 #include "values/Num.h"
@@ -256,7 +257,7 @@ bool CBlkDocument::FocusField(CBlkView* view, int fieldId, bool scroll)
         edit.ClearChanged();
         CScheduleWindowContext& ctx = GetScheduleWindowContext();
         const bool wrapped = (cell->lineFlags & CELLLINE_WRAP) != 0;
-        const bool selectAll = wrapped ? ctx.selectAllWrapped : ctx.selectAllSingleLine;
+        const bool selectAll = (wrapped ? DialogLibrary().editSelectAllMulti : DialogLibrary().editSelectAllSingle) != 0;
         if (selectAll && ctx.messageNesting == 0)
             edit.SetSel(0, -1);
         else

@@ -1,5 +1,6 @@
 #include "schedules/framework/window/BlkFrame.h"
 
+#include "platform/gui/CtlColor.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData.h"
@@ -53,6 +54,7 @@ IMPLEMENT_DYNCREATE(CBlkMDIChildWnd, CSplitterMDI)
 BEGIN_MESSAGE_MAP(CBlkMDIChildWnd, CSplitterMDI)
     ON_WM_PAINT()
     ON_WM_SIZE()
+    ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
     ON_MESSAGE(kSysColorChange, OnSysColorChange)
 END_MESSAGE_MAP()
@@ -153,6 +155,18 @@ void CBlkMDIChildWnd::OnPaint()
         dc.SetTextColor(GetColorTable().GetColor(8));
         dc.TextOut(6, 6, title);
     }
+}
+
+HBRUSH CBlkMDIChildWnd::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    if (control) {
+        const CString cls = control->GetWindowClassName();
+        const bool flat = cls.CompareNoCase("PTextButton") == 0 ||
+                          (cls.CompareNoCase("Button") == 0 && (control->GetStyle() & BS_FLAT));
+        if (flat)
+            return static_cast<HBRUSH>(GetBandBrush()->m_hObject);
+    }
+    return CSplitterMDI::OnCtlColor(dc, control, kind);
 }
 
 LRESULT CBlkMDIChildWnd::OnCommandHelp(WPARAM wParam, LPARAM lParam)

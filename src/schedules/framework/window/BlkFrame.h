@@ -57,6 +57,8 @@ public:
 
     void OnPaint();
     void OnSize(UINT type, int cx, int cy);
+    // Flat buttons of the band take the band's brush.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
     LRESULT OnSysColorChange(WPARAM, LPARAM);
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program-wide values of the schedule window in one record with a reset, so that every
-// test starts clean.
+// test starts clean. The edit cells' select-on-entry settings are those of the program's edits
+// (SetEditSelectAllOnFocus).
 
 struct CScheduleWindowContext
 {
@@ -14,10 +15,6 @@ struct CScheduleWindowContext
     int helpContextId = -1;
     // Set by the edit cell while it loses the focus, so that the field is not stored twice.
     bool suppressEdit = false;
-    // The edit cells' select-on-entry settings: single-line cells select all, word-wrapped
-    // cells put the caret at the end.
-    bool selectAllSingleLine = true;
-    bool selectAllWrapped = false;
 };
 
 CScheduleWindowContext& GetScheduleWindowContext();

@@ -234,6 +234,53 @@ TEST_F(ScheduleWindowTest, ARefusedCheckBoxStaysAsItWas)
     EXPECT_EQ(own->calculated[0].b, CTestSchedule::ID_YES);
 }
 
+TEST_F(ScheduleWindowTest, FieldsThatCannotBeShownOrChangedGiveNoEditing)
+{
+    OpenTestSchedule();
+    // A field the schedule has no value for shows "---", read-only.
+    ASSERT_TRUE(doc->FocusField(view, 70, false));
+    CString text;
+    Edit().GetWindowText(text);
+    EXPECT_EQ(std::string(text), "---");
+    EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
+
+    // A right click on a field that is not stored opens no menu; on a read-only field it opens
+    // with the edit commands of a read-only cell.
+    std::vector<int> menus;
+    SetPopupMenuHook([&](CMenu& menu, CWnd*) -> UINT {
+        menus.push_back(menu.GetMenuItemCount());
+        return 0;
+    });
+    CIDOTabEntry* entry = own->FindFieldEntry(CTestSchedule::ID_NUM2);
+    ASSERT_TRUE(entry);
+    const CPoint at = CentreOf(CTestSchedule::ID_NUM2);
+    const LPARAM point = MAKELPARAM(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y));
+    entry->flags = FIELD_TRANSIENT;
+    view->SendMessage(WM_RBUTTONDOWN, 0, point);
+    EXPECT_TRUE(menus.empty());
+    entry->flags = FIELD_READONLY;
+    view->SendMessage(WM_RBUTTONDOWN, 0, point);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_GT(menus[0], 0);
+    EXPECT_EQ(Edit().m_fieldId, CTestSchedule::ID_NUM2);
+    EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
+}
+
+TEST_F(ScheduleWindowTest, ClosingTheWindowLetsGoOfTheSchedule)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(view);
+    CBlkDescr* layout = s->GetLayout();
+    const int loads = layout->GetRefCount();
+    EXPECT_GE(loads, 1);
+    s->CloseView();
+    PumpGuiEvents();
+    EXPECT_EQ(s->GetDocument(), nullptr);
+    EXPECT_TRUE(GetScheduleDocTemplate()->GetDocuments().empty());
+    EXPECT_EQ(layout->GetRefCount(), loads - 1);
+    view = nullptr;
+}
+
 // ---- rows ------------------------------------------------------------------------------------------------
 
 TEST_F(ScheduleWindowTest, InsertingARowWhenTheLastRowHoldsAValueAsksForANewPage)
@@ -317,6 +364,12 @@ TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
     CRect client;
     view->GetClientRect(&client);
     EXPECT_EQ(view->GetZoom(), client.Width() * 100 / schedule->GetLayout()->GetPage(0)->width);
+    // A whole A4 page: the smaller of the two ratios.
+    view->m_fitMode = 2;
+    view->FitToWindow();
+    const int byWidth = client.Width() * 100 / MulDiv(2100, 96, 254);
+    const int byHeight = client.Height() * 100 / MulDiv(2970, 96, 254);
+    EXPECT_EQ(view->GetZoom(), std::min(byWidth, byHeight));
 }
 
 TEST_F(ScheduleWindowTest, HelpShowsItsIdWithScrollLockAndOtherwiseAsksTheApplication)

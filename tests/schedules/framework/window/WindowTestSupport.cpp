@@ -30,6 +30,7 @@ cell rect=2600,1700,4500,2000 kind=1 type=2 id=1010 font=18 lines=0,0,0,2 valign
 cell rect=567,2100,2500,2400 kind=1 type=1 font=6 valign=bottom left screen print text1="Godkänd"
 cell rect=2600,2100,2900,2400 kind=1 type=2 id=15 check screen print
 cell rect=567,2600,2500,2900 kind=2 type=8 id=52 font=6 screen text1=">Gå till"
+cell rect=2600,3000,4500,3300 kind=1 type=2 id=70 font=18 lines=0,0,0,2 valign=bottom right screen print
 )";
 
 } // namespace
