@@ -5,6 +5,7 @@
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/window/BlkView.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PColor.h"
 
 #include <algorithm>
@@ -102,6 +103,27 @@ BOOL CBlkMDIChildWnd::PreTranslateMessage(MSG* msg)
     if (m_toolTip.m_hWnd)
         m_toolTip.RelayEvent(msg);
     return CSplitterMDI::PreTranslateMessage(msg);
+}
+
+BOOL CBlkMDIChildWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (!hdr || hdr->code != TTN_NEEDTEXTA)
+        return CSplitterMDI::OnNotify(wParam, lParam, result);
+    if (!m_toolTip.m_hWnd || hdr->hwndFrom != m_toolTip.m_hWnd)
+        return FALSE;
+    CWnd* tool = CWnd::FromHandle(reinterpret_cast<HWND>(hdr->idFrom));
+    if (!tool)
+        return FALSE;
+    char buffer[kToolTipBufferSize] = "";
+    if (!tool->SendMessage(CPM_GETTOOLTIP, 0, reinterpret_cast<LPARAM>(buffer)))
+        return FALSE;
+    m_tipText = buffer;
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    info->lpszText = const_cast<char*>(m_tipText.GetString());
+    if (result)
+        *result = 0;
+    return TRUE;
 }
 
 CBrush* CBlkMDIChildWnd::GetBandBrush()

@@ -47,6 +47,8 @@ public:
     BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context) override;
     void RecalcLayout(BOOL notify = TRUE) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The frame's own tool tip asks for the tip of a band button.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     virtual COLORREF GetBandColour() { return RGB(255, 255, 255); }
     // The buttons of a derived frame's band, made once and placed at every size change.
@@ -68,6 +70,7 @@ protected:
     std::unique_ptr<CBrush> m_bandBrush;
     std::unique_ptr<CGdiObject> m_cached[2];
     bool m_inLayout = false;
+    CString m_tipText;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -281,6 +281,36 @@ TEST_F(ScheduleWindowTest, ClosingTheWindowLetsGoOfTheSchedule)
     view = nullptr;
 }
 
+TEST_F(ScheduleWindowTest, ADocumentButtonIsATagThatTakesTheSizeOfItsText)
+{
+    OpenTestSchedule();
+    CButton button;
+    ASSERT_TRUE(button.Create(">Gå till", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(100, 100, 300, 130), view, 990));
+    CTestDeviceContext device(200, 30, 96, 96, DT_RASDISPLAY);
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = 990;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = &device;
+    item.rcItem = CRect(0, 0, 200, 30);
+    view->DrawDocumentButton(&item);
+    const auto outline = device.CallsOf("Polyline");
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0].points, 6);
+    const auto texts = device.CallsOf("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0].text), "Gå till");
+    // The tag keeps its right and bottom edges and becomes as wide as the text and its point.
+    CRect r;
+    button.GetWindowRect(&r);
+    view->ScreenToClient(&r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 130);
+    EXPECT_LT(r.Width(), 200);
+    EXPECT_GT(r.Width(), texts[0].rect.Width());
+    button.DestroyWindow();
+}
+
 // ---- rows ------------------------------------------------------------------------------------------------
 
 TEST_F(ScheduleWindowTest, InsertingARowWhenTheLastRowHoldsAValueAsksForANewPage)
@@ -457,6 +487,16 @@ TEST_F(ScheduleWindowTest, TheButtonRowSkipsTheHiddenPlaceHolderAndTheBandIsAtLe
     EXPECT_EQ(frame->GetPicker()->GetDlgCtrlID(), 8031);
     EXPECT_EQ(leftOf(4), 277);
     SaveScreenshot("button-bar.png");
+
+    // The frame's tool tip shows the tip part of a button's caption.
+    NMTTDISPINFOA info;
+    info.hdr.hwndFrom = frame->ToolTip().m_hWnd;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(frame->GetEntryWindow(0)->m_hWnd);
+    info.hdr.code = TTN_NEEDTEXTA;
+    LRESULT answer = 0;
+    ASSERT_TRUE(frame->OnNotify(0, reinterpret_cast<LPARAM>(&info), &answer));
+    ASSERT_TRUE(info.lpszText);
+    EXPECT_EQ(std::string(info.lpszText), "Ny bilaga");
 
     frame->SendMessage(WM_SIZE, 0, MAKELPARAM(200u, 400u));
     EXPECT_EQ(CTestScheduleFrame::LastBand().Width(), 300);
