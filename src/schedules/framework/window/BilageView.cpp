@@ -4,6 +4,7 @@
 #include "data/BokfData.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/window/ScheduleWindowContext.h"
 
 IMPLEMENT_DYNCREATE(CBilageView, CBlkView)
 
@@ -45,6 +46,7 @@ LRESULT CBilageView::CanModifyControl(WPARAM, CWnd* window)
     CBlkData* schedule = GetSchedule();
     if (!schedule)
         return 1;
+    CNestingGuard nesting(GetScheduleWindowContext().messageNesting);
     return schedule->CanModify(window ? window->GetDlgCtrlID() : 0, 0) ? 1 : 0;
 }
 

@@ -95,8 +95,11 @@ CBlkView::CBlkView()
     SharedEnterArrow& shared = EnterArrow();
     if (shared.views++ == 0) {
         shared.bitmap = std::make_unique<CBitmap>();
-        if (HBITMAP handle = LoadBitmap(nullptr, "ENTERARROW"))
+        // The wrapper takes the loaded bitmap over (Attach counts a reference of its own).
+        if (HBITMAP handle = LoadBitmap(nullptr, "ENTERARROW")) {
             shared.bitmap->Attach(handle);
+            GdiRelease(handle);
+        }
     }
 }
 
@@ -753,6 +756,7 @@ void CBlkView::DrawDocumentButton(DRAWITEMSTRUCT* item)
         CBitmap picture;
         if (HBITMAP handle = LoadBitmap(nullptr, focused ? "DOCBUTTONF" : "DOCBUTTON")) {
             picture.Attach(handle);
+            GdiRelease(handle);
             const CSize info = picture.GetBitmapDimension();
             bitmapWidth = info.cx;
             CDC memory;

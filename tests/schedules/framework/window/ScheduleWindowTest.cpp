@@ -422,6 +422,9 @@ TEST_F(ScheduleWindowTest, PrintingSendsEveryPageAtTheZoomOfTheView)
     ASSERT_TRUE(view);
     ASSERT_TRUE(s->AddPage(false));
     EXPECT_EQ(doc->GetPageCount(), 2);
+    EXPECT_EQ(doc->GetCurrentPage(), 1);
+    ASSERT_TRUE(doc->FocusField(view, 101001, false));
+    EXPECT_EQ(doc->GetCurrentPage(), 2);
     CFakeSpooler spooler;
     view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     ASSERT_EQ(spooler.m_pages.size(), 2u);
