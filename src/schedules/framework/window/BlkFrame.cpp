@@ -4,6 +4,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData.h"
+#include "schedules/framework/window/BlkDocument.h"
 #include "schedules/framework/window/BlkView.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PColor.h"
@@ -96,6 +97,17 @@ void CBlkMDIChildWnd::RecalcLayout(BOOL)
         pane->MoveWindow(client.left, client.top, client.Width(), std::max(0, client.Height()));
     }
     m_inLayout = false;
+}
+
+void CBlkMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* document = GetActiveDocument();
+    if (document && document->GetTitle().IsEmpty()) {
+        auto* schedules = dynamic_cast<CBlkDocument*>(document);
+        CString name = schedules && schedules->GetSchedule() ? schedules->GetSchedule()->GetName() : CString();
+        SetWindowText(name.IsEmpty() ? " " : static_cast<const char*>(name));
+    }
+    CSplitterMDI::OnUpdateFrameTitle(addToTitle);
 }
 
 BOOL CBlkMDIChildWnd::PreTranslateMessage(MSG* msg)

@@ -47,6 +47,9 @@ public:
     BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context) override;
     void RecalcLayout(BOOL notify = TRUE) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A schedule without a title of its own is named by its name in the schedule list, so
+    // that the tab never shows the toolkit's default text.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The frame's own tool tip asks for the tip of a band button.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 

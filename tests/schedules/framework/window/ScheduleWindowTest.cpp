@@ -232,6 +232,10 @@ TEST_F(ScheduleWindowTest, ARefusedCheckBoxStaysAsItWas)
     EXPECT_EQ(Value(CTestSchedule::ID_YES), "J");
     ASSERT_EQ(own->calculated.size(), 1u);
     EXPECT_EQ(own->calculated[0].b, CTestSchedule::ID_YES);
+
+    doc->FocusField(view, CTestSchedule::ID_TEXT, false);
+    Type("Överföring till nästa år");
+    SaveScreenshot("schedule-controls.png");
 }
 
 TEST_F(ScheduleWindowTest, FieldsThatCannotBeShownOrChangedGiveNoEditing)

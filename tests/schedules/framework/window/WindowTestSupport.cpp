@@ -191,6 +191,7 @@ CRecording001* ScheduleWindowTest::Open001(const char* name)
 void ScheduleWindowTest::OpenTestSchedule()
 {
     own = std::make_unique<CWindowTestSchedule>();
+    own->SetName("Övriga upplysningar");
     ASSERT_TRUE(own->OpenView(true));
     PumpGuiEvents();
     schedule = own.get();
