@@ -721,9 +721,9 @@ void CBlkDocument::SetTitleFromSchedule(CBlkData* schedule)
     if (!schedule)
         return;
     CString title = schedule->GetTitleText();
-    // An account-specification schedule keeps its own title in its title field.
-    if (const auto* specification = dynamic_cast<const CBlkData2*>(schedule); title.IsEmpty() && specification)
-        title = specification->GetTitleText();
+    // An account-detail schedule keeps its own title in its title field.
+    if (const auto* detail = dynamic_cast<const CBlkData2*>(schedule); title.IsEmpty() && detail)
+        title = detail->GetTitleText();
     if (title.IsEmpty())
         title = schedule->GetTypeTitle();
     SetTitle(title);
