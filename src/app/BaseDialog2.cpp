@@ -40,6 +40,7 @@ BOOL CBaseDialog2::OnInitDialog()
     if (IsViewPage())
         PrepareForView();
     CBaseDialog::OnInitDialog();
+    m_validation.Attach(this);
     m_bModified = false;
     if (CWnd* title = GetDlgItem(IDC_PAGE_TITLE))
     {

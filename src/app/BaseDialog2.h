@@ -5,6 +5,7 @@
 // protocol operations its view calls, and the keyboard, help and command routing of pages.
 
 #include "app/BaseDialog.h"
+#include "ui/dialogs/ErrorWarningHandler.h"
 
 class CView;
 
@@ -93,6 +94,7 @@ public:
     CString m_strTitle;
     CPageViewSite* m_pView = nullptr;
     int m_nResourceId = 0;
+    CErrorWarningHandler m_validation;
     bool m_bModified = false;
     COLORREF m_viewTextColour = kColorNotSet;
     COLORREF m_viewBackgroundColour = kColorNotSet;

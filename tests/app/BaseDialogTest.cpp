@@ -5,6 +5,8 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "ui/dialogs/DialogContext.h"
 
+#include "ui/controls/PageTabControl.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,6 +148,37 @@ TEST_F(BaseDialogTest, WithTheTabStripHiddenPagesLieTwoPixelsBelowTheFrame)
     CRect frame = FrameRect(), page = PageRect(0);
     EXPECT_EQ(page.top, frame.top + 2);
     EXPECT_EQ(page.Height(), frame.Height() - 1);
+    ASSERT_TRUE(m_owner.m_tabs.m_hWnd);
+    EXPECT_FALSE(m_owner.m_tabs.IsWindowVisible());
+    EXPECT_FALSE(m_owner.m_tabs.IsWindowEnabled());
+}
+
+TEST_F(BaseDialogTest, TheTabStripAboveTheFrameHasATabPerPageAndSwitchesThem)
+{
+    CreateOwner();
+    CWnd* strip = m_owner.GetDlgItem(IDC_PAGE_TABSTRIP);
+    ASSERT_EQ(strip, &m_owner.m_tabs);
+    EXPECT_TRUE(strip->IsWindowVisible());
+    EXPECT_TRUE(strip->GetStyle() & kPageTabMultiRow);
+    ASSERT_EQ(m_owner.m_tabs.GetCount(), 3);
+    // The strip shows the captions; the "&" only names the mnemonic.
+    EXPECT_EQ(m_owner.m_tabs.GetTab(0).m_caption, CString("Allmänt"));
+    CRect frame = FrameRect(), r;
+    strip->GetWindowRect(&r);
+    m_owner.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(frame.left - 1, frame.top, frame.right + 2, frame.top + m_owner.GetTabStripHeight()));
+
+    // A choice on the strip shows its page with the focus in it.
+    ASSERT_TRUE(m_owner.m_tabs.SelectPage(2, true));
+    EXPECT_EQ(m_owner.m_nCurrentPage, 2);
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    EXPECT_FALSE(m_pages[0]->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), Edit(2, kFirstEdit));
+    // The owner's own selection goes through the strip too.
+    ASSERT_TRUE(m_owner.SelectPage(1));
+    EXPECT_EQ(m_owner.m_tabs.GetCurrent(), 1);
+    EXPECT_TRUE(m_owner.ShowTabStrip(false));
+    EXPECT_FALSE(strip->IsWindowVisible());
 }
 
 TEST_F(BaseDialogTest, AltWithAMnemonicSelectsItsPageFromInsideAnotherPage)
