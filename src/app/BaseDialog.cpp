@@ -7,6 +7,8 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/gui/WindowObserver.h"
+#include "ui/dialogs/ErrorWarningHandler.h"
+#include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/WindowFunctions.h"
 
 #include <algorithm>
@@ -30,6 +32,16 @@ CString TabCaptionOf(const CString& text)
         caption += text[i];
     }
     return caption;
+}
+
+// The edit of a combo-dialog field: an edit whose parent holds it as its embedded edit.
+bool IsDialogComboEdit(HWND window)
+{
+    if (!window || !IsWindowOfClass(window, "Edit"))
+        return false;
+    auto* owner = dynamic_cast<CPEmbeddedEditOwner*>(CWnd::FromHandle(::GetParent(window)));
+    CPEdit* edit = owner ? owner->GetEmbeddedEdit() : nullptr;
+    return edit && edit->m_hWnd == window;
 }
 }  // namespace
 
@@ -544,6 +556,9 @@ bool CBaseDialog::TranslateEnterInPage(MSG* msg)
 {
     HWND focus = msg->hwnd;
     CWnd* focused = CWnd::FromHandle(focus);
+    // The open drop-down of a combo-dialog field takes the choice itself.
+    if (GetOpenDropDown() && IsDialogComboEdit(focus))
+        return false;
     if (IsWindowOfClass(focus, "Edit") && focused && (focused->GetStyle() & ES_WANTRETURN))
     {
         // The window layer's edit breaks the line on a typed carriage return.
@@ -566,6 +581,12 @@ bool CBaseDialog::TranslateEnterInPage(MSG* msg)
 
 BOOL CBaseDialog::PreTranslateMessage(MSG* msg)
 {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && IsDialogComboEdit(msg->hwnd))
+        if (CPDropDownHost* dropDown = GetOpenDropDown())
+        {
+            dropDown->Close(false, 0);
+            return TRUE;
+        }
     if (!m_pages.empty() && msg->message == WM_SYSKEYDOWN)
     {
         int index = FindMnemonicPage(msg->wParam);

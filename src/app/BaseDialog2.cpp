@@ -194,6 +194,7 @@ void CBaseDialog2::PaintViewBackground()
 {
     if (!IsViewPage() || !m_pView)
         return;
+    m_pView->OnPageBackgroundPainted();
     if (CWnd* view = m_pView->GetSiteView())
         view->Invalidate();
     Invalidate();

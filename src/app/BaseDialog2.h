@@ -27,6 +27,8 @@ public:
     virtual int GetRecordStateBits() = 0;
     virtual void CloseParentFrame() = 0;
     virtual BOOL PreTranslatePageMessage(MSG* msg) = 0;
+    // The page's background was painted again: the view brings its buttons up to date.
+    virtual void OnPageBackgroundPainted() {}
 };
 
 class CBaseDialog2 : public CBaseDialog

@@ -115,6 +115,7 @@ public:
     int GetRecordStateBits() override { return 0; }
     void CloseParentFrame() override;
     BOOL PreTranslatePageMessage(MSG* msg) override { return PreTranslateMessage(msg); }
+    void OnPageBackgroundPainted() override { UpdateViewButtons(); }
 
     // ---- Painting ----------------------------------------------------------------------------
     // The header band, the body and the footer band around the page's work area.

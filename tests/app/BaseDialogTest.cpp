@@ -6,6 +6,9 @@
 #include "ui/dialogs/DialogContext.h"
 
 #include "ui/controls/PageTabControl.h"
+#include "ui/dialogs/ErrorWarningHandler.h"
+#include "ui/dialogs/PDialog2.h"
+#include "ui/dialogs/PEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,22 @@ public:
         return TRUE;
     }
     std::vector<std::pair<int, CWnd*>> shortcutRequests;
+};
+
+// A combo-dialog field as the dialog bases see it: a window that holds an edit of its own.
+class CComboFieldStandIn : public CWnd, public CPEmbeddedEditOwner
+{
+public:
+    CPEdit* GetEmbeddedEdit() override { return &edit; }
+    CPEdit edit;
+};
+
+class CDropDownStandIn : public CPDropDownHost
+{
+public:
+    void Close(bool, int) override { ++closes; }
+    LRESULT ForwardMessage(UINT, WPARAM, LPARAM) override { return 0; }
+    int closes = 0;
 };
 
 class BaseDialogTest : public DialogFixture
@@ -195,6 +214,26 @@ TEST_F(BaseDialogTest, AltWithAMnemonicSelectsItsPageFromInsideAnotherPage)
     // A letter of no page is left alone.
     DeliverInput(Edit(2, kFirstEdit), WM_SYSKEYDOWN, 'Q', 0);
     EXPECT_EQ(m_owner.m_nCurrentPage, 2);
+}
+
+TEST_F(BaseDialogTest, EscapeInAComboFieldClosesItsOpenDropDownOnly)
+{
+    CreateOwner();
+    CComboFieldStandIn field;
+    ASSERT_TRUE(field.Create("PDialogCombo", "", WS_CHILD | WS_VISIBLE, CRect(10, 60, 160, 80), m_pages[0].get(), 300));
+    HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 120, 20, field.m_hWnd, 301);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(field.edit.AttachWindow(edit, kEditEditable));
+    CDropDownStandIn dropDown;
+    SetOpenDropDown(&dropDown);
+    ::SetFocus(edit);
+    ASSERT_EQ(::GetFocus(), edit);
+    CDialogDriver(m_owner).PressKey(VK_ESCAPE);
+    PumpGuiEvents();
+    SetOpenDropDown(nullptr);
+    EXPECT_EQ(dropDown.closes, 1);
+    EXPECT_TRUE(m_owner.IsWindow());  // the dialog stays open
+    field.DestroyWindow();
 }
 
 TEST_F(BaseDialogTest, AFocusedControlIsRememberedWhenThePageComesBack)
