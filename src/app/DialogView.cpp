@@ -15,6 +15,7 @@
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/PTextButton.h"
 #include "ui/dialogs/WindowFunctions.h"
 #include "values/StrUtil.h"
@@ -707,21 +708,47 @@ void CDialogView::OnDraw(CDC* dc)
 
 // ---- Field validation ---------------------------------------------------------------------------
 
+CWnd* CDialogView::GetPageWindow(int page)
+{
+    return m_pPage && page >= 0 ? m_pPage->GetPage(page) : nullptr;
+}
+
+void CDialogView::GoToCheck(const CDlgCheck& check)
+{
+    if (m_pPage && m_pPage->m_hWnd && check.page >= 0 && m_pPage->GetPage(check.page))
+        m_pPage->SelectPage(check.page, false);
+    CErrorWarningHandler::GoToCheck(check);
+}
+
+void CDialogView::MarkPageField(int page, int controlId, const CString& text)
+{
+    if (!m_pPage)
+        return;
+    if (page < 0)
+    {
+        MarkChild(m_pPage, controlId, text, page);
+        return;
+    }
+    // On an embedded page only typed edits carry marks.
+    CWnd* embedded = GetPageWindow(page);
+    if (embedded && dynamic_cast<CPEdit*>(embedded->GetDlgItem(controlId)))
+        MarkChild(embedded, controlId, text, page);
+}
+
 void CDialogView::OnMarkControl(const CIntPairRecord& location, int page, int controlId, const CString& text)
 {
     const bool noLocation = location.words[0] == -1 && location.first.IsEmpty();
     if (noLocation || SamePagePath(location, m_pagePath))
     {
-        if (m_pPage)
-            MarkChild(m_pPage, controlId, text, page);
+        MarkPageField(page, controlId, text);
         return;
     }
     // A field of another page: its page is opened as if the user chose it, then marked.
     if (!GetBokfData().m_IsOpen)
         return;
     CNavigatorPanel* panel = GetFrameworkHost().GetPanel(GetNavigatorNumber());
-    if (panel && panel->SelectPage(FormatPagePath(location)) && m_pPage && SamePagePath(location, m_pagePath))
-        MarkChild(m_pPage, controlId, text, page);
+    if (panel && panel->SelectPage(FormatPagePath(location)) && SamePagePath(location, m_pagePath))
+        MarkPageField(page, controlId, text);
 }
 
 // ---- CDialogView2 -------------------------------------------------------------------------------

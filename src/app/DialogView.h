@@ -128,6 +128,10 @@ public:
     void OnMarkControl(const CIntPairRecord& location, int page, int controlId, const CString& text) override;
     CToolTipCtrl* GetToolTipCtrl() override { return &m_toolTip; }
     void OnContinue() override { m_bLeaveFree = 1; }
+    // The embedded page of the page dialog with the index.
+    CWnd* GetPageWindow(int page) override;
+    // A check on an embedded page selects that page's tab first.
+    void GoToCheck(const CDlgCheck& check) override;
 
     // ---- Overrides ---------------------------------------------------------------------------
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
@@ -180,6 +184,8 @@ public:
 protected:
     // The page dialog's colours from the view (text colour 1005, background the body colour).
     void GivePageColours();
+    // Marks a field of the page shown, or of one of its embedded pages.
+    void MarkPageField(int page, int controlId, const CString& text);
     // Forwards a command to the page once (the page may route it back).
     void ForwardCommandToPage(WPARAM wParam);
     CViewButtonBar m_buttonBar;

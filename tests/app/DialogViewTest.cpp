@@ -25,6 +25,8 @@ namespace {
 
 constexpr UINT kFirstPage = 29301;
 constexpr UINT kSecondPage = 29302;
+constexpr UINT kTabbedPage = 29303;
+constexpr UINT kEmbeddedPage = 29304;
 constexpr int kAmountEdit = 100;
 constexpr int kNoteEdit = 101;
 constexpr int kGridId = 102;
@@ -43,6 +45,21 @@ EDITTEXT 100 "" 70 20 80 12
 LTEXT -1 "Anteckning:" 7 40 60 8
 EDITTEXT 101 "" 70 38 160 12
 END
+DIALOG 29303 0 0 300 150
+STYLE WS_POPUP | WS_CAPTION | DS_SETFONT
+CAPTION "Sida"
+FONT 8 "MS Sans Serif"
+LTEXT 1411 "Noter" 7 7 60 8
+GROUPBOX 1935 "" 7 20 280 120
+END
+DIALOG 29304 0 0 270 90
+STYLE WS_POPUP | WS_CAPTION | DS_SETFONT
+CAPTION "Sida"
+FONT 8 "MS Sans Serif"
+LTEXT -1 "Belopp:" 7 9 60 8
+EDITTEXT 100 "" 70 7 80 12
+EDITTEXT 101 "" 70 25 80 12
+END
 DIALOG 29302 0 0 300 120
 STYLE WS_POPUP | WS_CAPTION | DS_SETFONT
 CAPTION "Sida"
@@ -59,15 +76,49 @@ const ViewButtonDef kButtons[] = {
     {-1, "", 0, 0, 0, 0},
 };
 
-// A page that can refuse to be left and logs what its view tells it.
-class CTestPage : public CBaseDialog2
+// An embedded page with a typed edit 100 and a plain edit 101.
+class CEmbeddedTestPage : public CBaseDialog2
 {
 public:
-    explicit CTestPage(UINT id) : CBaseDialog2(id) {}
+    CEmbeddedTestPage() : CBaseDialog2(kEmbeddedPage) {}
     BOOL OnInitDialog() override
     {
         BOOL result = CBaseDialog2::OnInitDialog();
         amount.Attach(this, kAmountEdit, 10 | kEditEditable);
+        return result;
+    }
+    CPEdit amount;
+};
+
+// A page that can refuse to be left and logs what its view tells it; the tabbed page holds two
+// embedded pages.
+class CTestPage : public CBaseDialog2
+{
+public:
+    explicit CTestPage(UINT id) : CBaseDialog2(id)
+    {
+        if (id != kTabbedPage)
+            return;
+        UsePageFrame();
+        const char* texts[] = {"&Redovisning", "&Noter"};
+        for (int i = 0; i < 2; ++i)
+        {
+            embedded[i].SetTabText(texts[i]);
+            AddPage(&embedded[i]);
+        }
+    }
+    ~CTestPage() override
+    {
+        // The embedded pages go with their owner's window.
+        if (m_hWnd)
+            DestroyWindow();
+    }
+    CEmbeddedTestPage embedded[2];
+    BOOL OnInitDialog() override
+    {
+        BOOL result = CBaseDialog2::OnInitDialog();
+        if (GetDlgItem(kAmountEdit))
+            amount.Attach(this, kAmountEdit, 10 | kEditEditable);
         return result;
     }
     int AskLeave() override
@@ -124,6 +175,8 @@ public:
     CString GetViewTitle() override { return "Bokslut"; }
     int GetNavigatorNumber() override { return 0; }
     int GetViewIndex() override { return 3; }
+    int GetSearchControlId() override { return searchId; }
+    int searchId = -1;
     bool SaveRecord() override
     {
         ++saves;
@@ -490,6 +543,20 @@ TEST_F(DialogViewTest, TheHeaderBandCarriesTheCaptionBoxAndTheFooterItsLine)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CTestDCCall& c) {
         return c.from.y == footerTop && c.to.y == footerTop && c.to.x == client.right;
     }));
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const CTestDCCall& c) { return c.text == "Sök:"; }));
+
+    // A visible search field of the header band gets its label 5 pixels to its left.
+    CWnd search;
+    ASSERT_TRUE(search.CreateControl("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(400, 4, 520, 24), view, 1850));
+    view->searchId = 1850;
+    log->ClearCalls();
+    view->OnDraw(&dc);
+    texts = log->CallsOf("DrawText");
+    auto label = std::find_if(texts.begin(), texts.end(), [](const CTestDCCall& c) { return c.text == "Sök:"; });
+    ASSERT_NE(label, texts.end());
+    EXPECT_EQ(label->rect, CRect(0, 6, 395, 1000));
+    EXPECT_TRUE(label->flags & DT_RIGHT);
+    search.DestroyWindow();
 }
 
 TEST_F(DialogViewTest, ToolTipsComeFromTheViewAndCommandsReachThePage)
@@ -543,6 +610,26 @@ TEST_F(DialogViewTest, AFieldOfThePageShownIsMarkedAtOnce)
     boxes.QueueButton(1);  // "Fortsätt ändå"
     EXPECT_TRUE(view->CanLeavePage(false));
     EXPECT_EQ(view->m_bLeaveFree, 1);
+}
+
+TEST_F(DialogViewTest, ChecksOnAnEmbeddedPageMarkItsTypedEditsAndSelectItsTab)
+{
+    CTestPageView* view = Open(kTabbedPage);
+    ASSERT_TRUE(view);
+    CTestPage* page = view->Page();
+    ASSERT_EQ(page->GetPageCount(), 2);
+    EXPECT_EQ(page->m_nCurrentPage, 0);
+    EXPECT_TRUE(view->AddError(PathTo(kTabbedPage), 1, kAmountEdit, "Belopp saknas"));
+    EXPECT_EQ(page->embedded[1].GetDlgItem(kAmountEdit)->SendMessage(CPM_GETCOLOR), 4);
+    EXPECT_EQ(page->embedded[0].GetDlgItem(kAmountEdit)->SendMessage(CPM_GETCOLOR), 0);
+    EXPECT_TRUE(view->AddError(PathTo(kTabbedPage), 1, kNoteEdit, "Not saknas"));
+    EXPECT_EQ(page->embedded[1].GetDlgItem(kNoteEdit)->SendMessage(CPM_GETCOLOR), 0);  // no typed edit
+
+    CScriptedMessageBoxes boxes;
+    boxes.QueueButton(1);
+    EXPECT_FALSE(view->ShowMessages(true, false));
+    EXPECT_EQ(page->m_nCurrentPage, 1);
+    EXPECT_EQ(::GetFocus(), page->embedded[1].GetDlgItem(kAmountEdit)->m_hWnd);
 }
 
 TEST_F(DialogViewTest, ScreenshotOfAPageView)
