@@ -12,7 +12,9 @@
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
+#include "ui/dialogs/PColor.h"
 #include "ui/dialogs/PEdit.h"
+#include "platform/gui/CtlColor.h"
 
 #include <gtest/gtest.h>
 
@@ -630,6 +632,42 @@ TEST_F(DialogViewTest, ChecksOnAnEmbeddedPageMarkItsTypedEditsAndSelectItsTab)
     EXPECT_FALSE(view->ShowMessages(true, false));
     EXPECT_EQ(page->m_nCurrentPage, 1);
     EXPECT_EQ(::GetFocus(), page->embedded[1].GetDlgItem(kAmountEdit)->m_hWnd);
+}
+
+// A colour scheme with a green window colour.
+class CGreenColours : public CPColor
+{
+public:
+    COLORREF GetColor(int number) const override
+    {
+        return number == kColorWindow ? RGB(230, 240, 230) : CPColor::GetColor(number);
+    }
+};
+
+TEST_F(DialogViewTest, FlatButtonsTakeTheBodyBrushAndNewSystemColoursReachThePage)
+{
+    CTestPageView* view = Open();
+    ASSERT_TRUE(view);
+    CWnd flat, plain;
+    ASSERT_TRUE(flat.CreateControl("Button", "Mer", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_FLAT,
+                                   CRect(300, 4, 360, 24), view, 1851));
+    ASSERT_TRUE(plain.CreateControl("Button", "Mindre", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                    CRect(370, 4, 430, 24), view, 1852));
+    const LRESULT body = reinterpret_cast<LRESULT>(view->GetPartBrush(1)->m_hObject);
+    EXPECT_EQ(view->SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(flat.m_hWnd)), body);
+    EXPECT_NE(view->SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(plain.m_hWnd)), body);
+
+    CGreenColours green;
+    SetColorTable(&green);
+    view->SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(view->Page()->backgroundColour, RGB(230, 240, 230));
+    EXPECT_EQ(view->SendMessage(WM_VIEW_BODYCOLOUR), static_cast<LRESULT>(RGB(230, 240, 230)));
+    LOGBRUSH brush{};
+    ASSERT_TRUE(view->GetPartBrush(1)->GetLogBrush(&brush));
+    EXPECT_EQ(brush.lbColor, RGB(230, 240, 230));
+    SetColorTable(nullptr);
+    flat.DestroyWindow();
+    plain.DestroyWindow();
 }
 
 TEST_F(DialogViewTest, ScreenshotOfAPageView)
