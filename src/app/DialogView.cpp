@@ -434,6 +434,11 @@ void CDialogView::OnDestroy()
         SetPageTitle("");
     if (runtime.currentDialogView == this)
         runtime.currentDialogView = nullptr;
+    // The page goes with the view's window: nothing may address it afterwards.
+    if (m_pPage && m_pPage->m_hWnd && runtime.activeDialogWindow == m_pPage->m_hWnd)
+        runtime.activeDialogWindow = nullptr;
+    if (runtime.lastActivatedPage == m_pPage)
+        runtime.lastActivatedPage = nullptr;
     CView::OnDestroy();
 }
 

@@ -326,6 +326,16 @@ TEST_F(DialogViewTest, ThePageShownAgainIsKeptWithItsUnsavedData)
     page->GetDlgItemText(kAmountEdit, text);
     EXPECT_EQ(text, CString("1 250,00"));
     EXPECT_EQ(view->SendMessage(WM_CLOSINGDATA_CHANGED), 5);  // the page's answer
+
+    // Closing the view leaves no global naming it or its page.
+    EXPECT_EQ(GetAppRuntime().activeDialogWindow, page->m_hWnd);
+    m_template->CloseAllDocuments(TRUE);
+    PumpGuiEvents();
+    EXPECT_EQ(GetAppRuntime().currentDialogView, nullptr);
+    EXPECT_EQ(GetAppRuntime().lastViewTold, nullptr);
+    EXPECT_EQ(GetAppRuntime().lastActivatedPage, nullptr);
+    EXPECT_EQ(GetAppRuntime().activeDialogWindow, nullptr);
+    EXPECT_EQ(GetActiveDialogView(), nullptr);
 }
 
 TEST_F(DialogViewTest, LeavingAChangedRecordAsksWhetherToSave)
