@@ -48,7 +48,7 @@ void CTextWnd::SetTextFont(const char* face, int size, int style)
 void CTextWnd::ApplyFont(CMLDC& dc) const
 {
     const int size = m_nFontSize ? m_nFontSize : 8;
-    dc.SetFontHeight(-MulDiv(size, dc.GetDeviceCaps(LOGPIXELSY), 72));
+    dc.SetFontHeight(-(size * dc.GetDeviceCaps(LOGPIXELSY) / 72));
     dc.SetFaceName(*m_szFaceName ? m_szFaceName : "Arial");
     dc.SetStyle((m_nFontStyle & kTextWndBold) != 0, (m_nFontStyle & kTextWndItalic) != 0,
                 (m_nFontStyle & kTextWndUnderline) != 0);
