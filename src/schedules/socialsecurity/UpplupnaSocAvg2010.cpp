@@ -187,7 +187,10 @@ bool CBlkSocialFee2010Base::SetFieldText(int id, const char* text, int notify)
     if (notify) {
         if (RefreshesPageHeader(id))
             UpdatePageHeaders();
-        if ((id >= 1501 && id <= 1504) || (id >= 1601 && id <= 1604))
+        // The calendar-year form copies only the accounts its second page shows.
+        const bool copied = m_secondYear ? (id >= 1501 && id <= 1504) || (id >= 1601 && id <= 1604)
+                                         : id == 1501 || id == 1502 || id == 1601 || id == 1602;
+        if (copied)
             CopyAccountFields();
     }
     return result;

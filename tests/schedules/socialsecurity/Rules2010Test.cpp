@@ -184,8 +184,9 @@ TEST_F(Rules2010Test, AccountAndHeaderCopiesFollowAtOnce)
 
     // The calendar-year form copies only the four accounts of its second page.
     Calendar* c = NewCalendar();
+    c->Account(2180).SetValue(1930); // as a stored copy that differs
     ASSERT_TRUE(c->SetFieldText(1503, "1510", 1));
-    EXPECT_EQ(Acc(*c, 2180), 7571);
+    EXPECT_EQ(Acc(*c, 2180), 1930) << "1503 copies nothing";
     ASSERT_TRUE(c->SetFieldText(1602, "2951", 1));
     EXPECT_EQ(Acc(*c, 3190), 2951);
 
