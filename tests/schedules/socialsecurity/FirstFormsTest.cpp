@@ -57,6 +57,30 @@ TEST_F(FirstFormsTest, WorkedExampleGivesTheTotalDebt)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The accrued wage and vacation-pay liabilities of the workers take the rate below 7.5 income
+// base amounts; premiums round half away from zero.
+TEST_F(FirstFormsTest, AccruedFeesAndRounding)
+{
+    CBlkUpplupnaSocAvg* s = New109();
+    Type(*s, 1940, "N");
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1401, "1000000"}, {1402, "200000"}, {1403, "50000"}, {1404, "80000"}, {1405, "5,7000"}, {1406, "5,7000"}})
+        Type(*s, id, text);
+    EXPECT_EQ(A(*s, 1407), "75810");
+    const std::pair<const char*, const char*> premiums[] = {
+        {"150", "2"}, {"-150", "-2"}, {"250", "3"}, {"-250", "-3"}, {"100000", "1000"}};
+    Type(*s, 1101, "1,0000");
+    for (const auto& [wage, premium] : premiums) {
+        Type(*s, 1001, wage);
+        EXPECT_EQ(A(*s, 1201), premium) << wage;
+    }
+
+    // Without a balance account nothing is compared, whatever the result account holds.
+    ASSERT_TRUE(s->SetFieldText(1880, "7571", 1));
+    LedgerDifferences records;
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+}
+
 TEST_F(FirstFormsTest, PeriodTextsAndRatesFollowTheFiscalYear)
 {
     CBlkUpplupnaSocAvg* s = New109();

@@ -91,6 +91,13 @@ TEST_F(Rules2010Test, NewBrokenYearTakesRatesTextsAndAccountsOfItsYears)
         EXPECT_EQ(Acc(*s, id), account) << id;
     EXPECT_TRUE(boxes.Shown().empty());
 
+    // An edited period text goes to its rows.
+    Type(*s, 1630, "2009-01-01 - 2009-06-30");
+    EXPECT_EQ(T(*s, 1440), "2009-01-01 - 2009-06-30");
+    Type(*s, 3630, "2010-01-01 - 2010-05-31");
+    EXPECT_EQ(T(*s, 3420), "2010-01-01 - 2010-05-31");
+    EXPECT_EQ(T(*s, 1420), "2009-01-01 - 2009-06-30");
+
     // Switched off, the rates open with their values; on again, they reload.
     Type(*s, 1640, "N");
     EXPECT_FALSE(Locked(*s, 2070));
