@@ -249,6 +249,8 @@ BOOL CPListHeader::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     ListControlsContext().headerClassRegistered = true;
     if (!CWnd::Create(kListHeaderClassName, "", style, rect, parent, id))
         return FALSE;
+    // Width changes count from the width the header is made with.
+    lastWidth = rect.right - rect.left;
     RecalcLayout(-1);
     LOGFONT lf;
     lf.lfHeight = (rect.bottom - rect.top) - 7;
