@@ -214,6 +214,10 @@ private:
         wxDC* previous = GetCurrentPaintDC();
         SetCurrentPaintDC(&dc);
         HWND h = self;
+        // As on the system, the device comes with the window's font selected.
+        if (CWnd* w = CWnd::FromHandle(h))
+            if (CFont* font = w->GetFont(); font && font->GetSafeHandle())
+                device->SelectObject(static_cast<HGDIOBJ>(font->GetSafeHandle()));
         // The background first: the window's own erase (a list may draw over it), else the
         // window colour.
         if (!::SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(device.get()), 0))

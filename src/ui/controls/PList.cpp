@@ -799,15 +799,9 @@ void CPList::DrawItem(DRAWITEMSTRUCT* item)
                                                 GetColumnDrawFlags(col), selected);
             if (!done)
                 DrawColumnText(item, col, t);
-            if (header && (header->flags & kListGridLines) && col < columns - 1)
-            {
-                int x = header->GetColumn(col)->rect.right - 2;
-                CPen* old = dc.SelectObject(&grey);
-                dc.MoveTo(x, r.top);
-                dc.LineTo(x, r.bottom);
-                dc.SelectObject(old);
-            }
         }
+        // The grid lines over the cells, at each column's right edge minus 2.
+        DrawGridLines(&dc, r.top, r.bottom);
     }
     dc.RestoreDC(saved);
     if (item->itemState & ODS_FOCUS)

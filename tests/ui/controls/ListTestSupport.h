@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +40,41 @@ inline void CountBeep(UINT)
     ++BeepCount();
 }
 
+// A list that records what the search popup asks of it, and whether the probe (set by a test)
+// held at each call.
+class CRecordingList : public CPList
+{
+public:
+    std::vector<CString> calls;
+    std::vector<bool> probed;
+    std::function<bool()> probe;
+
+    void SaveSearchPosition() override
+    {
+        Note("save");
+        CPList::SaveSearchPosition();
+    }
+    void RestoreSearchPosition() override
+    {
+        Note("restore");
+        CPList::RestoreSearchPosition();
+    }
+    void SearchColumn(int col, const char* text) override
+    {
+        CString call;
+        call.Format("search %d %s", col, text);
+        Note(call);
+        CPList::SearchColumn(col, text);
+    }
+
+private:
+    void Note(const CString& call)
+    {
+        calls.push_back(call);
+        probed.push_back(probe ? probe() : false);
+    }
+};
+
 struct SortRequest
 {
     UINT_PTR from;
@@ -52,7 +87,7 @@ class CListTestDialog : public CPDialog
 public:
     CListTestDialog() : CPDialog(kListsTemplate, nullptr) {}
 
-    CPList list;
+    CRecordingList list;
     CPList multi;
     bool refuse = false;
     int refused = 0;
@@ -105,18 +140,13 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Lists.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
         CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
+        ASSERT_TRUE(RegisterDialogTemplateFile(ARDENO_FIXTURES "/gui/Lists.dlg", error)) << error.GetString();
     }
     void SetUp() override
     {
         ResetListControlsContext();
+        SetDialogDefaultColors(RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE));
         BeepCount() = 0;
         previousBeep = SetMessageBeepHook(&CountBeep);
         dlg = new CListTestDialog();
@@ -134,6 +164,17 @@ protected:
         SetMessageBeepHook(previousBeep);
         ResetSysColorsForTesting();
         ResetKeyStates();
+    }
+    // A footer made under the list, as its users make one, and handed to it.
+    CPListFooter* AddFooter(CPList& l, UINT id)
+    {
+        auto* footer = new CPListFooter();
+        RECT lr;
+        l.GetWindowRect(&lr);
+        dlg->ScreenToClient(&lr);
+        EXPECT_TRUE(footer->Create(WS_CHILD | WS_VISIBLE, RECT{lr.left, lr.bottom, lr.right, lr.bottom + 20}, dlg, id));
+        l.AttachFooter(footer);
+        return footer;
     }
     // The rows of the list, in order.
     std::vector<CString> Rows(CPList& l)

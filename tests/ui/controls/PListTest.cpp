@@ -1,6 +1,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/gui/Menu.h"
+#include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/RButtonMenu.h"
 
 #include <memory>
@@ -37,6 +38,14 @@ TEST_F(ListTest, FillsRowsAndKeysAndSelectsByKey)
     l.SetCurSel(2);
     EXPECT_EQ(l.GetSelectedId(id), 2);
     EXPECT_EQ(id, 3u);
+}
+
+TEST_F(ListTest, TheDialogFindsTheControlPartOfAList)
+{
+    EXPECT_EQ(CPDialog2::GetCtrlOfWindow(&dlg->list), static_cast<CPCtrl*>(&dlg->list));
+    EXPECT_EQ(dlg->list.GetOwner(), dlg);
+    EXPECT_EQ(dlg->list.GetId(), kListId);
+    EXPECT_EQ(dlg->list.SendMessage(CPM_GETCOLOR, 0, 0), 1);
 }
 
 TEST_F(ListTest, SelectionAndTextOutliveTheWindowAndValidityFollowsRequireSelection)
@@ -441,12 +450,10 @@ TEST_F(ListTest, FooterAndHeaderFollowTheListAndFooterTextsGoByColumn)
 {
     CPList& l = dlg->list;
     ASSERT_TRUE(l.AttachHeader(kListColumns));
-    auto* footer = new CPListFooter();
+    CPListFooter* footer = AddFooter(l, 20510);
     RECT lr;
     l.GetWindowRect(&lr);
     dlg->ScreenToClient(&lr);
-    ASSERT_TRUE(footer->Create(WS_CHILD | WS_VISIBLE, RECT{lr.left, lr.bottom, lr.right, lr.bottom + 20}, dlg, 20510));
-    l.AttachFooter(footer);
     l.SetFooterColumnText(1, "1 234,00");
     EXPECT_EQ(l.footerText, "\t1 234,00");
     EXPECT_EQ(l.GetFooterText(1), "1 234,00");

@@ -131,7 +131,15 @@ LRESULT CListHeaderDlg::OnDestroyDialog(WPARAM wParam, LPARAM lParam)
 void CListHeaderDlg::PostNcDestroy()
 {
     if (previousFocus && ::IsWindow(previousFocus) && ::IsWindowEnabled(previousFocus))
+    {
+        // The window that had the focus gets its own top-level window back in front first.
+        CWnd* top = CWnd::FromHandle(previousFocus);
+        while (top && top->GetParent())
+            top = top->GetParent();
+        if (top)
+            top->SetForegroundWindow();
         ::SetFocus(previousFocus);
+    }
     if (g_openPopup == this)
         g_openPopup = nullptr;
     delete this;
