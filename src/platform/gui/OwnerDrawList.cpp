@@ -127,8 +127,17 @@ public:
             SetTop(i - PageRows() + 1);
     }
 
+    // While the window's drawing is off (WM_SETREDRAW FALSE) the bar waits for the next paint.
+    bool scrollPending = false;
+
     void UpdateScrollBar()
     {
+        if (IsFrozen())
+        {
+            scrollPending = true;
+            return;
+        }
+        scrollPending = false;
         int page = PageRows();
         SetScrollbar(wxVERTICAL, top, page, Count() > page ? Count() : 0);
     }
@@ -138,7 +147,8 @@ public:
         if (top > MaxTop())
             top = MaxTop();
         UpdateScrollBar();
-        Refresh();
+        if (!IsFrozen())
+            Refresh();
     }
 
     RECT ItemRect(int i)
@@ -203,6 +213,8 @@ private:
 
     void OnPaint(wxPaintEvent&)
     {
+        if (scrollPending)
+            UpdateScrollBar();
         wxPaintDC dc(this);
         wxSize s = GetClientSize();
         WndData* d = FindWndData(self);

@@ -486,21 +486,36 @@ CString CPListHeader::GetLayoutText() const
     return text;
 }
 
-void CPListHeader::SetLayoutText(const CString& text)
+bool ParseListLayoutText(const char* text, int columnCount, CListLayoutText& out)
 {
-    if (text.IsEmpty())
-        return;
+    if (!text || !*text)
+        return false;
     int fields = CountFields(text, ';', true);
     int n = std::atoi(GetField(text, 0, ';'));
-    if (n == 0 || n != GetColumnCount())
-        return;
-    int sortCol = std::atoi(GetField(text, 1, ';'));
-    int direction = std::atoi(GetField(text, 2, ';'));
-    autoWidths = fields == 3 ? 1 : 0;
+    if (n == 0 || n != columnCount)
+        return false;
+    out.count = n;
+    out.sortColumn = std::atoi(GetField(text, 1, ';'));
+    out.direction = std::atoi(GetField(text, 2, ';'));
+    out.autoWidths = fields == 3;
+    out.widths.clear();
     if (fields > 3)
+        for (int j = 0; j < n; ++j)
+            out.widths.push_back(ClampWidth(std::atoi(GetField(text, j + 3, ';'))));
+    return true;
+}
+
+void CPListHeader::SetLayoutText(const CString& text)
+{
+    CListLayoutText layout;
+    if (!ParseListLayoutText(text, GetColumnCount(), layout))
+        return;
+    int n = layout.count;
+    autoWidths = layout.autoWidths ? 1 : 0;
+    if (!layout.widths.empty())
     {
         for (int j = 0; j < n; ++j)
-            columns[static_cast<size_t>(j)]->storedWidth = ClampWidth(std::atoi(GetField(text, j + 3, ';')));
+            columns[static_cast<size_t>(j)]->storedWidth = layout.widths[static_cast<size_t>(j)];
         RECT area = LayoutArea(n - 1);
         long long fixed = 0;
         long long all = 0;
@@ -525,7 +540,7 @@ void CPListHeader::SetLayoutText(const CString& text)
         }
     }
     NormalizeColumns(LayoutArea(0));
-    RequestSort(sortCol, direction);
+    RequestSort(layout.sortColumn, layout.direction);
 }
 
 void CPListHeader::SetSortColumn(int col, bool descending)

@@ -43,6 +43,19 @@ inline constexpr int kHitColumn = 1;
 inline constexpr int kHitLeftEdge = 10;
 inline constexpr int kHitRightEdge = 11;
 
+// A layout text as GetLayoutText makes it: count;sort column;direction[;width per column].
+struct CListLayoutText
+{
+    int count = 0;
+    int sortColumn = 0;
+    int direction = 0;
+    bool autoWidths = true;     // exactly three fields
+    std::vector<int> widths;    // one per column when the text has more fields, each 0 to 32767
+};
+// Reads a layout text for a header of columnCount columns; false (nothing to apply) for an empty
+// text, a count of 0 or one that differs from columnCount. Missing widths read as 0.
+bool ParseListLayoutText(const char* text, int columnCount, CListLayoutText& out);
+
 // A column definition as the program declares it in a static table; alignment -1 ends it.
 struct CPColumnDef
 {

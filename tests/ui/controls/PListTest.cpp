@@ -471,6 +471,62 @@ TEST_F(ListTest, FooterAndHeaderFollowTheListAndFooterTextsGoByColumn)
     EXPECT_EQ(fr.top, lr.bottom);
 }
 
+TEST_F(ListTest, AHeaderTakesThePlaceOfAPlaceholderWithItsIdAndTitles)
+{
+    static const CPColumnDef two[] = {
+        {0, 50, 1, 1, 0, nullptr, nullptr, 0},
+        {0, 50, 1, 1, 0, nullptr, nullptr, 0},
+        {-1, 0, 0, 0, 0, nullptr, nullptr, 0},
+    };
+    CPList& m = dlg->multi;
+    RECT before;
+    m.GetWindowRect(&before);
+    dlg->ScreenToClient(&before);
+    EXPECT_FALSE(m.AttachHeaderAt(4711, two));
+    ASSERT_TRUE(m.AttachHeaderAt(1003, two));
+    CPListHeader* h = m.GetHeader();
+    EXPECT_EQ(dlg->GetDlgItem(1003), h);
+    EXPECT_EQ(h->GetColumn(0)->title, "Konto");
+    EXPECT_EQ(h->GetColumn(1)->title, "Namn");
+    RECT hr;
+    h->GetWindowRect(&hr);
+    dlg->ScreenToClient(&hr);
+    RECT lr;
+    m.GetWindowRect(&lr);
+    dlg->ScreenToClient(&lr);
+    EXPECT_EQ(hr.left, before.left);
+    EXPECT_EQ(hr.right, before.right);
+    EXPECT_EQ(lr.top, hr.bottom - 2);
+    EXPECT_EQ(lr.bottom, before.bottom);
+}
+
+// A list that tells when it is gone.
+class CCountedList : public CPList
+{
+public:
+    CCountedList(CWnd* item, bool* gone) : CPList(item), m_gone(gone) {}
+    ~CCountedList() override { *m_gone = true; }
+
+private:
+    bool* m_gone;
+};
+
+TEST_F(ListTest, AListWrappingAnItemDeletesItselfWithTheWindow)
+{
+    HWND item = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10, 150,
+                               100, 40, dlg->m_hWnd, 1010);
+    ASSERT_TRUE(item);
+    bool gone = false;
+    auto* wrapped = new CCountedList(CWnd::FromHandle(item), &gone);
+    EXPECT_EQ(wrapped->m_hWnd, item);
+    EXPECT_EQ(wrapped->autoDelete, 1);
+    EXPECT_EQ(wrapped->GetListFlags(), 1);  // mode 1 when none is given
+    wrapped->AddItemWithKey("Kassa", "1910");
+    ::DestroyWindow(item);
+    PumpGuiEvents();
+    EXPECT_TRUE(gone);
+}
+
 // ---- Title tips --------------------------------------------------------------------------------
 
 TEST_F(ListTest, TitleTipShowsOnlyTextsThatDoNotFitUnlessForced)
