@@ -804,7 +804,7 @@ void CPList::DrawItem(DRAWITEMSTRUCT* item)
         DrawGridLines(&dc, r.top, r.bottom);
     }
     dc.RestoreDC(saved);
-    if (item->itemState & ODS_FOCUS)
+    if ((item->itemState & ODS_FOCUS) || (row == m_searchCaret && row < count))
         DrawDottedRect(&dc, r, text);
     dc.Detach();
 }
@@ -929,12 +929,20 @@ void CPList::SearchColumn(int col, const char* text)
             UpdateWindow();
         }
         CListBox::SetCaretIndex(found, TRUE);
-        // The focus rectangle shows at the next paint, which draws the caret row with ODS_FOCUS.
+        m_searchCaret = found;
         RECT now;
         if (CListBox::GetItemRect(found, &now) != LB_ERR)
             InvalidateRect(&now, TRUE);
     }
     NotifySelChange();
+}
+
+void CPList::RestoreSearchPosition()
+{
+    CPBaseList::RestoreSearchPosition();
+    if (m_searchCaret >= 0)
+        InvalidateList(true);
+    m_searchCaret = -1;
 }
 
 void CPList::SortByColumn(int col, bool descending)
@@ -1215,7 +1223,10 @@ LRESULT CPList::OnControlCommand(WPARAM wParam, LPARAM lParam)
         if (::IsWindow(parent->m_hWnd))
             parent->SendMessage(CPM_EDITDONE, wParam, lParam);
         break;
-    case LBN_SETFOCUS: parent->SendMessage(CPM_GOTFOCUS, wParam, lParam); break;
+    case LBN_SETFOCUS:
+        m_searchCaret = -1;  // the list's own focus rectangle takes over
+        parent->SendMessage(CPM_GOTFOCUS, wParam, lParam);
+        break;
     case LBN_KILLFOCUS: parent->SendMessage(CPM_LOSTFOCUS, wParam, lParam); break;
     default: break;
     }

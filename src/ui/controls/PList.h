@@ -142,6 +142,7 @@ public:
 
     // ---- CPBaseList operations --------------------------------------------------------------------
     void SearchColumn(int col, const char* text) override;
+    void RestoreSearchPosition() override;
     void SortByColumn(int col, bool descending) override;
     CWnd* GetListWnd() override { return this; }
     CDC* GetListDC() override;
@@ -224,6 +225,9 @@ protected:
     bool CellAt(CPoint point, int& row, int& col, RECT& cell);
     void DrawGridLines(CDC* dc, int top, int bottom);
     std::vector<std::unique_ptr<CDC>> m_listDCs;
+    // The row a search moved the caret of a multi-selection list to: it shows its focus
+    // rectangle while the search popup has the focus.
+    int m_searchCaret = -1;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -152,50 +152,6 @@ TEST_F(ListTest, SortingWithoutHeaderOrByAnUnsortableColumnChangesNothing)
     EXPECT_TRUE(dlg->commands.empty());
 }
 
-// ---- Searching --------------------------------------------------------------------------------
-
-TEST_F(ListTest, SearchingAColumnFindsPrefixesWrapsAndBeepsWhenNothingMatches)
-{
-    CPList& l = dlg->list;
-    ASSERT_TRUE(l.AttachHeader(kListColumns));
-    for (const char* r : {"1510 Kundfordringar", "1910 Kassa", "1920 Plusgiro", "1930 Bank", "2440 Leverantörer", "2610 Moms"})
-        l.AddString(r);
-    l.SetCurSel(3);
-    l.SearchColumn(0, "19");  // still matches the current row
-    EXPECT_EQ(l.GetCurSel(), 3);
-    l.SearchColumn(0, "15");  // only above: found past the end
-    EXPECT_EQ(l.GetCurSel(), 0);
-    dlg->commands.clear();
-    l.SearchColumn(0, "99");
-    EXPECT_EQ(BeepCount(), 1);
-    EXPECT_EQ(l.GetCurSel(), 0);
-    EXPECT_TRUE(dlg->commands.empty());
-    l.SearchColumn(0, "");
-    EXPECT_EQ(l.GetCurSel(), -1);
-    EXPECT_EQ(dlg->SelChanges(kListId), 1u);
-
-    // A multi-selection list moves its caret and draws it as the focus row.
-    CPList& m = dlg->multi;
-    m.AddItems("Kassa\tBank\tMoms\tLön", false);
-    m.SetCaretIndex(0, true);
-    m.SearchColumn(0, "mo");
-    EXPECT_EQ(m.GetCaretIndex(), 2);
-    EXPECT_EQ(m.GetSel(2), 0);  // the caret moves, the selection stays
-}
-
-TEST_F(ListTest, SearchPositionIsSavedAndRestored)
-{
-    CPList& l = dlg->list;
-    l.AddItems("a\tb\tc", false);
-    l.SetCurSel(1);
-    l.SaveSearchPosition();
-    l.SetCurSel(2);
-    l.RestoreSearchPosition();
-    EXPECT_EQ(l.GetCurSel(), 1);
-}
-
-// ---- Colours ----------------------------------------------------------------------------------
-
 // Draws one row of the list on a memory picture and answers a pixel of it.
 class RowPicture
 {
@@ -225,6 +181,52 @@ private:
     CBitmap m_bitmap;
     CBitmap* m_old = nullptr;
 };
+
+// ---- Searching --------------------------------------------------------------------------------
+
+TEST_F(ListTest, SearchingAColumnFindsPrefixesWrapsAndBeepsWhenNothingMatches)
+{
+    CPList& l = dlg->list;
+    ASSERT_TRUE(l.AttachHeader(kListColumns));
+    for (const char* r : {"1510 Kundfordringar", "1910 Kassa", "1920 Plusgiro", "1930 Bank", "2440 Leverantörer", "2610 Moms"})
+        l.AddString(r);
+    l.SetCurSel(3);
+    l.SearchColumn(0, "19");  // still matches the current row
+    EXPECT_EQ(l.GetCurSel(), 3);
+    l.SearchColumn(0, "15");  // only above: found past the end
+    EXPECT_EQ(l.GetCurSel(), 0);
+    dlg->commands.clear();
+    l.SearchColumn(0, "99");
+    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_EQ(l.GetCurSel(), 0);
+    EXPECT_TRUE(dlg->commands.empty());
+    l.SearchColumn(0, "");
+    EXPECT_EQ(l.GetCurSel(), -1);
+    EXPECT_EQ(dlg->SelChanges(kListId), 1u);
+
+    // A multi-selection list moves its caret and draws it as the focus row.
+    CPList& m = dlg->multi;
+    m.AddItems("Kassa\tBank\tMoms\tLön", false);
+    m.SetCaretIndex(0, true);
+    m.SearchColumn(0, "mo");
+    EXPECT_EQ(m.GetCaretIndex(), 2);
+    EXPECT_EQ(m.GetSel(2), 0);  // the caret moves, the selection stays
+    EXPECT_NE(RowPicture(m, 2, 0).Pixel(0, 0), GetSysColor(COLOR_WINDOW));  // its focus rectangle
+    EXPECT_EQ(RowPicture(m, 1, 0).Pixel(0, 0), RGB(244, 244, 244));
+}
+
+TEST_F(ListTest, SearchPositionIsSavedAndRestored)
+{
+    CPList& l = dlg->list;
+    l.AddItems("a\tb\tc", false);
+    l.SetCurSel(1);
+    l.SaveSearchPosition();
+    l.SetCurSel(2);
+    l.RestoreSearchPosition();
+    EXPECT_EQ(l.GetCurSel(), 1);
+}
+
+// ---- Colours ----------------------------------------------------------------------------------
 
 TEST_F(ListTest, RowColoursFollowSelectionFocusStripesAndTheWindowColour)
 {
