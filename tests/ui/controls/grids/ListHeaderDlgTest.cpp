@@ -2,6 +2,9 @@
 
 #include "ui/controls/grids/ListHeaderDlg.h"
 
+#include <wx/event.h>
+#include <wx/window.h>
+
 namespace {
 
 class ColumnSearchTest : public ListTestBase
@@ -87,6 +90,12 @@ TEST_F(ColumnSearchTest, EscapeRestoresThePositionOkAndCloseKeepTheRowFound)
         {"Escape", [](CListHeaderDlg* p) { CDialogDriver(*p).PressKey(VK_ESCAPE); }, true},
         {"OK", [](CListHeaderDlg* p) { CDialogDriver(*p).Click(IDOK); }, false},
         {"Close", [](CListHeaderDlg* p) { p->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+        // A click into the list behind the popup activates the list's dialog: the popup loses
+        // its activation, as the toolkit reports it.
+        {"the loss of activation", [](CListHeaderDlg* p) {
+             wxActivateEvent inactive(wxEVT_ACTIVATE, false);
+             p->GetWx()->GetEventHandler()->ProcessEvent(inactive);
+         }, false},
     };
     for (const Case& c : cases)
     {
