@@ -4,6 +4,7 @@
 #include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/RButtonMenu.h"
 
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -314,6 +315,28 @@ TEST_F(ListTest, HeaderLaysColumnsOutByPercentAndKeepsDraggedWidths)
         EXPECT_GE(same.GetColumnRect(c).right - same.GetColumnRect(c).left, 5) << c;
 }
 
+TEST_F(ListTest, TheHeaderHeightFollowsTheListsFont)
+{
+    CPList& l = dlg->list;
+    CFont font;
+    LOGFONT lf;
+    lf.lfHeight = -11;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    l.SetFont(&font);
+    ASSERT_TRUE(l.AttachHeader(kListColumns));
+    CPListHeader* h = l.GetHeader();
+    EXPECT_EQ(h->GetHeaderHeight(), 22);
+    RECT hr;
+    h->GetWindowRect(&hr);
+    EXPECT_EQ(hr.bottom - hr.top, 22);
+    LOGFONT title;
+    ASSERT_TRUE(h->font.GetLogFont(&title));
+    EXPECT_EQ(title.lfHeight, 15);
+    CPListHeader alone(kListColumns);
+    EXPECT_EQ(alone.GetHeaderHeight(), 22);  // no list: the standard height
+}
+
 TEST_F(ListTest, ANarrowColumnIsWidenedAtTheExpenseOfStretchColumnsFirst)
 {
     CPListHeader h(kListColumns);
@@ -555,7 +578,12 @@ TEST_F(ListTest, TitleTipShowsOnlyTextsThatDoNotFitUnlessForced)
     RECT cell{0, 0, 4, 16};
     l.ClientToScreen(&cell);
     EXPECT_EQ(r.left, cell.left);
-    tip.HideTip();
+    // The pointer may move inside the tip; leaving the cell's place hides it.
+    DeliverInput(tip.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2u, 2u));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    DeliverInput(tip.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2u, 40u));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(GetOpenTitleTip(), nullptr);
     // Right-aligned: the tip's right edge is the cell's.
     tip.ShowTip("En lång text i en smal cell", -1, false, RECT{50, 0, 80, 16});
     tip.GetWindowRect(&r);
