@@ -53,6 +53,9 @@ public:
     virtual void CommitActiveScheduleEdit() {}
     // The schedule tree and the lists changed after a schedule was removed.
     virtual void OnScheduleTreeChanged() {}
+    // The new-page dialog "Ny bilaga/sida" for the schedule, shown modally; its answer is the
+    // main window's.
+    virtual void ShowNewPageDialog(CBlkData2* /*schedule*/) {}
 
     // ---- the closing control's helpers ----
     // True when the account is in the chart; otherwise a finding pointing at the field.
