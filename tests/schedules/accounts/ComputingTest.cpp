@@ -130,8 +130,10 @@ TEST_F(ComputingTest, DoubtfulReceivablesSplitVatAndCompareTheAccountPair)
     EXPECT_EQ(F(*s, 1615), "525,00");
     EXPECT_EQ(F(*s, 1620), "2 525,00");
 
-    // The invoice column alone refreshes nothing.
+    // The invoice column alone refreshes nothing, nor does a whole recalculation.
     Type(*s, 1700, "3000");
+    EXPECT_EQ(F(*s, 1910), "0,00");
+    s->Calculate(0, 0);
     EXPECT_EQ(F(*s, 1910), "0,00");
 
     // The columns the layout does not show are never computed or cleared.
