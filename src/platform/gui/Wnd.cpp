@@ -817,6 +817,13 @@ HWND GetParent(HWND hwnd)
         return nullptr;
     wxWindow* p = d->wx->GetParent();
     WndData* pd = p ? FindWndDataOfContainer(p) : nullptr;
+    // A window inside a composite widget (a grid's cell editor) has the composite's window as
+    // its parent.
+    while (!pd && p && !p->IsTopLevel())
+    {
+        p = p->GetParent();
+        pd = p ? FindWndDataOfContainer(p) : nullptr;
+    }
     return pd ? pd->hwnd : nullptr;
 }
 
