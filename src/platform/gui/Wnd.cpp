@@ -921,9 +921,22 @@ BOOL DestroyWindow(HWND hwnd)
     return w ? w->DestroyWindow() : FALSE;
 }
 
-BOOL MessageBeep(UINT)
+namespace {
+MessageBeepHook g_beepHook = nullptr;
+}
+
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook)
 {
-    if (wxTheApp)
+    MessageBeepHook previous = g_beepHook;
+    g_beepHook = hook;
+    return previous;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    if (g_beepHook)
+        g_beepHook(type);
+    else if (wxTheApp)
         wxBell();
     return TRUE;
 }
