@@ -4,6 +4,7 @@
 #include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
 #include "platform/text/CodePage.h"
 
@@ -11,6 +12,8 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -510,6 +513,42 @@ CDC* CGridDrawContext::DC()
 
 CGridDrawContext::~CGridDrawContext() = default;
 
+namespace {
+
+bool LoadPicture(const char* nameOrId, wxImage& image)
+{
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (!FindBitmapResource(nameOrId, &data, &size) || !data)
+        return false;
+    wxMemoryInputStream in(data, size);
+    if (!image.LoadFile(in, wxBITMAP_TYPE_ANY))
+        return false;
+    if (!image.HasAlpha())
+        image.SetMaskColour(255, 0, 255);
+    return true;
+}
+
+} // namespace
+
+bool CGridDrawContext::DrawPicture(const char* nameOrId, int x, int y)
+{
+    auto* w = static_cast<wxDC*>(wxdc);
+    wxImage image;
+    if (!w || !LoadPicture(nameOrId, image))
+        return false;
+    w->DrawBitmap(wxBitmap(image), x, y, true);
+    return true;
+}
+
+CSize GetGridPictureSize(const char* nameOrId)
+{
+    wxImage image;
+    if (!LoadPicture(nameOrId, image))
+        return CSize(0, 0);
+    return CSize(image.GetWidth(), image.GetHeight());
+}
+
 // ---- Cell controls ------------------------------------------------------------------------------
 
 CGridCellControl::~CGridCellControl() = default;
@@ -851,6 +890,7 @@ IMPLEMENT_DYNAMIC(CGridKitWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CGridKitWnd, CWnd)
     ON_MESSAGE(WM_KEYDOWN, OnKitKeyDown)
+    ON_MESSAGE(WM_CHAR, OnKitChar)
     ON_MESSAGE(WM_SYSKEYDOWN, OnKitSysKeyDown)
     ON_MESSAGE(WM_GETDLGCODE, OnKitGetDlgCode)
 END_MESSAGE_MAP()
@@ -1121,6 +1161,22 @@ LRESULT CGridKitWnd::OnKitKeyDown(WPARAM wParam, LPARAM lParam)
     return Default();
 }
 
+LRESULT CGridKitWnd::OnKitChar(WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessKeys(this, WM_CHAR, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+        return 0;
+    return Default();
+}
+
+BOOL CGridKitWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    HWND from = reinterpret_cast<HWND>(lParam);
+    for (auto& [id, control] : m_controls)
+        if (CWnd* w = control->GetEditWindow(); w && from && w->m_hWnd == from)
+            return w->OnCommand(wParam, lParam);
+    return CWnd::OnCommand(wParam, lParam);
+}
+
 LRESULT CGridKitWnd::OnKitSysKeyDown(WPARAM wParam, LPARAM lParam)
 {
     if (ProcessKeys(this, WM_SYSKEYDOWN, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
@@ -1141,7 +1197,16 @@ BOOL CGridKitWnd::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat,
 BOOL CGridKitWnd::KitProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags)
 {
     (void)repeat, (void)flags;
-    if (message != WM_KEYDOWN || !IsKitReady())
+    if (!IsKitReady())
+        return FALSE;
+    if (message == WM_CHAR)
+    {
+        if (sender && sender != this)
+            return FALSE;
+        CGridCellControl* c = GetCurrentCellControl();
+        return c && c->KeyPressed(message, key) ? TRUE : FALSE;
+    }
+    if (message != WM_KEYDOWN)
         return FALSE;
     bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -1278,14 +1343,7 @@ BOOL CGridKitWnd::KitSetCurrentCell(ROWCOL row, ROWCOL col, UINT flags)
     OnCurrentCellChanged(had ? oldRow : 0, had ? oldCol : 0, row, col);
     if ((kit->activation & GX_CAFOCUS_SETCURRENT) && !m_printing)
     {
-        bool focused = false;
-        for (wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
-            if (f == kit->grid)
-            {
-                focused = true;
-                break;
-            }
-        if (focused || (flags & GX_ACTIVE))
+        if (IsFocusInGridKit() || (flags & GX_ACTIVE))
             ActivateCurrentCellControl();
     }
     return TRUE;
@@ -1395,6 +1453,16 @@ CGridCellControl* CGridKitWnd::GetCurrentCellControl()
 bool CGridKitWnd::IsEditorOpen() const
 {
     return IsKitReady() && m_kit->grid->IsCellEditControlEnabled();
+}
+
+bool CGridKitWnd::IsFocusInGridKit() const
+{
+    if (!IsKitReady())
+        return false;
+    for (wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
+        if (f == m_kit->grid)
+            return true;
+    return false;
 }
 
 bool CGridKitWnd::ActivateCurrentCellControl()

@@ -106,6 +106,8 @@ struct CGridDrawContext
     bool current = false;
     // The drawing layer's device on the cell's surface (made on first use).
     CDC* DC();
+    // Draws a picture resource with magenta transparent; false when there is none.
+    bool DrawPicture(const char* nameOrId, int x, int y);
     void* wxdc = nullptr;  // the kit's own device
     std::unique_ptr<CDC> dc;
     ~CGridDrawContext();
@@ -362,6 +364,8 @@ public:
     bool ActivateCurrentCellControl();
     CGridCellControl* GetCurrentCellControl();
     bool IsEditorOpen() const;
+    // The focus is in the grid or one of its cell windows.
+    bool IsFocusInGridKit() const;
 
     // ---- Settings -----------------------------------------------------------------------------
     int GetActivationMode() const;
@@ -450,6 +454,9 @@ public:
     // The wx window of the grid's cells (for tests that deliver X input).
     void* GetCellWindowForTests() const;
 
+    // Commands of the cell controls' windows go to their controls.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnKitChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitSysKeyDown(WPARAM wParam, LPARAM lParam);
@@ -470,6 +477,9 @@ protected:
     // Raised while the kit moves the focus itself.
     bool m_focusChanging = false;
 };
+
+// The size of a picture resource (0, 0 when there is none).
+CSize GetGridPictureSize(const char* nameOrId);
 
 // A dialog item of the class "GXWND" becomes a grid window of the kit.
 void RegisterGridKitClass();
