@@ -103,6 +103,13 @@ struct GridKitImpl
     // The style last composed by the attribute provider, for the renderer that follows.
     mutable ROWCOL cacheRow = -1, cacheCol = -1;
     mutable CGridCellStyle cache;
+    // One renderer and one editor per control, shared by the attributes of its cells.
+    std::map<const CGridCellControl*, wxGridCellRenderer*> renderers;
+    std::map<const CGridCellControl*, wxGridCellEditor*> editors;
+    wxGridCellRenderer* RendererFor(CGridCellControl* control);
+    wxGridCellEditor* EditorFor(CGridCellControl* control);
+    void Release(const CGridCellControl* control);
+    void ReleaseAll();
 
     const wxFont& FontFor(const CGridCellStyle& s) const
     {
@@ -130,7 +137,7 @@ struct GridKitImpl
         }
         return cache;
     }
-    void ForgetCache() const { cacheRow = cacheCol = -1; }
+    void ForgetCache() const;
     void SyncCounts();
     void ApplyRowHeights();
 };
@@ -310,6 +317,7 @@ public:
         // The window belongs to the control, which destroys it with itself.
         SetWindow(nullptr);
     }
+    ~KitEditor() override { SetWindow(nullptr); }
     wxString GetValue() const override { return ToWx(m_control->GetEditText()); }
     wxGridCellEditor* Clone() const override { return new KitEditor(m_kit, m_control); }
 
@@ -374,6 +382,10 @@ public:
     }
     void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(CellToRect(0, col).x, 0, GetColSize(col), GetColLabelSize())); }
     void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, CellToRect(row, 0).y, GetRowLabelSize(), GetRowSize(row))); }
+    void ForgetAttr() { ClearAttrCache(); }
+    // The editing window belongs to its cell control: the engine does not touch it while it
+    // goes.
+    ~KitGrid() override { m_cellEditCtrlEnabled = false; }
     void DrawCornerLabel(wxDC& dc) override
     {
         DrawHeading(dc, 0, 0, wxRect(0, 0, GetRowLabelSize(), GetColLabelSize()));
@@ -421,9 +433,9 @@ wxGridCellAttr* KitTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind k
     attr->SetReadOnly(!editable);
     if (control)
     {
-        attr->SetRenderer(new KitRenderer(m_kit, control));
+        attr->SetRenderer(m_kit->RendererFor(control));
         if (editable)
-            attr->SetEditor(new KitEditor(m_kit, control));
+            attr->SetEditor(m_kit->EditorFor(control));
     }
     CGridRange range;
     if (m_kit->owner->GetCoveredCellsRowCol(row + 1, col + 1, range) &&
@@ -438,6 +450,59 @@ wxGridCellAttr* KitTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind k
 }
 
 } // namespace
+
+void GridKitImpl::ForgetCache() const
+{
+    cacheRow = cacheCol = -1;
+    if (grid)
+        grid->ForgetAttr();
+}
+
+wxGridCellRenderer* GridKitImpl::RendererFor(CGridCellControl* control)
+{
+    auto& r = renderers[control];
+    if (!r)
+        r = new KitRenderer(this, control);
+    r->IncRef();
+    return r;
+}
+
+wxGridCellEditor* GridKitImpl::EditorFor(CGridCellControl* control)
+{
+    auto& e = editors[control];
+    if (!e)
+        e = new KitEditor(this, control);
+    e->IncRef();
+    return e;
+}
+
+void GridKitImpl::Release(const CGridCellControl* control)
+{
+    if (grid)
+        grid->ForgetAttr();
+    if (auto it = renderers.find(control); it != renderers.end())
+    {
+        it->second->DecRef();
+        renderers.erase(it);
+    }
+    if (auto it = editors.find(control); it != editors.end())
+    {
+        it->second->DecRef();
+        editors.erase(it);
+    }
+}
+
+void GridKitImpl::ReleaseAll()
+{
+    if (grid)
+        grid->ForgetAttr();
+    for (auto& [c, r] : renderers)
+        r->DecRef();
+    for (auto& [c, e] : editors)
+        e->DecRef();
+    renderers.clear();
+    editors.clear();
+}
 
 void GridKitImpl::SyncCounts()
 {
@@ -899,10 +964,19 @@ CGridKitWnd::CGridKitWnd() = default;
 
 CGridKitWnd::~CGridKitWnd()
 {
-    // The controls' windows go before the grid that holds them.
-    m_controls.clear();
-    if (m_kit)
+    // The engine goes first (with the editing windows inside it), then the controls.
+    if (m_kit && m_kit->grid)
+    {
+        KitGrid* grid = m_kit->grid;
+        if (grid->IsCellEditControlEnabled())
+            grid->DisableCellEditControl();
+        m_kit->ReleaseAll();
         m_kit->grid = nullptr;
+        grid->Destroy();
+    }
+    if (m_kit)
+        m_kit->ReleaseAll();
+    m_controls.clear();
 }
 
 BOOL CGridKitWnd::SubclassDlgItem(UINT id, CWnd* parent)
@@ -967,6 +1041,14 @@ void CGridKitWnd::InitGridKit()
     kit->SyncCounts();
 
     HWND self = m_hWnd;
+    grid->Bind(wxEVT_DESTROY, [kit, grid](wxWindowDestroyEvent& e) {
+        e.Skip();
+        if (e.GetWindow() == grid && kit->grid == grid)
+        {
+            kit->ReleaseAll();
+            kit->grid = nullptr;
+        }
+    });
     // Keys of the grid's cell window: our key rules first.
     grid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, [self](wxKeyEvent& e) {
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
@@ -1453,6 +1535,15 @@ CGridCellControl* CGridKitWnd::GetCurrentCellControl()
 bool CGridKitWnd::IsEditorOpen() const
 {
     return IsKitReady() && m_kit->grid->IsCellEditControlEnabled();
+}
+
+void CGridKitWnd::CloseEditor()
+{
+    if (!IsEditorOpen())
+        return;
+    m_kit->settingCursor = true;
+    m_kit->grid->DisableCellEditControl();
+    m_kit->settingCursor = false;
 }
 
 bool CGridKitWnd::IsFocusInGridKit() const
@@ -1943,6 +2034,9 @@ void CGridKitWnd::RegisterControl(int id, CGridCellControl* control)
     if (IsKitReady() && m_kit->grid->IsCellEditControlEnabled())
         m_kit->grid->DisableCellEditControl();
     control->m_id = id;
+    if (m_kit)
+        if (auto it = m_controls.find(id); it != m_controls.end())
+            m_kit->Release(it->second.get());
     m_controls[id].reset(control);
     if (m_controls.size() == 1 || !m_defaultControl)
         m_defaultControl = id;
@@ -1972,6 +2066,8 @@ void CGridKitWnd::ClearControls()
 {
     if (IsKitReady() && m_kit->grid->IsCellEditControlEnabled())
         m_kit->grid->DisableCellEditControl();
+    if (m_kit)
+        m_kit->ReleaseAll();
     m_controls.clear();
     m_defaultControl = 0;
 }

@@ -364,6 +364,8 @@ public:
     bool ActivateCurrentCellControl();
     CGridCellControl* GetCurrentCellControl();
     bool IsEditorOpen() const;
+    // Closes the open control without storing (the focus stays with the grid).
+    void CloseEditor();
     // The focus is in the grid or one of its cell windows.
     bool IsFocusInGridKit() const;
 

@@ -22,7 +22,6 @@ BEGIN_MESSAGE_MAP(CPGrid, CPGridBase)
     ON_MESSAGE(WM_DESTROY, OnGridDestroy)
     ON_MESSAGE(CPM_QUERYCHANGE, OnPGridQueryChange)
     ON_MESSAGE(CPM_SETCURRENTCELL, OnSetCurrentCellMsg)
-    ON_MESSAGE(WM_COMMAND, OnGridCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -330,6 +329,17 @@ BOOL CPGrid::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags)
     return ok;
 }
 
+void CPGrid::LeaveGrid(WPARAM previous)
+{
+    if (!m_pOwner)
+        return;
+    // The dialog moves on from the grid itself, not from the cell's editing window.
+    CloseEditor();
+    if (IsFocusInGrid())
+        SetFocus();
+    m_pOwner->SendMessage(WM_NEXTDLGCTL, previous, 0);
+}
+
 void CPGrid::NotifyOwnerParent(UINT message)
 {
     CWnd* parent = GetParent();
@@ -606,8 +616,7 @@ BOOL CPGrid::MoveCurrentCell(int direction, UINT count, BOOL process)
             if (r <= 1)
             {
                 SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_UPDATENOW);
-                if (m_pOwner)
-                    m_pOwner->SendMessage(WM_NEXTDLGCTL, 1, 0);
+                LeaveGrid(1);
                 return FALSE;
             }
             r -= 1;
@@ -622,8 +631,7 @@ BOOL CPGrid::MoveCurrentCell(int direction, UINT count, BOOL process)
                 ROWCOL tr = 1, tc = 1;
                 if (FindNextCell(GX_RIGHT, tr, tc))
                     SetCurrentCell(tr, tc, GX_SCROLLINVIEW | GX_UPDATENOW);
-                if (m_pOwner)
-                    m_pOwner->SendMessage(WM_NEXTDLGCTL, 0, 0);
+                LeaveGrid(0);
                 return FALSE;
             }
             r += 1;
@@ -972,14 +980,14 @@ LRESULT CPGrid::OnSetCurrentCellMsg(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CPGrid::OnGridCommand(WPARAM wParam, LPARAM lParam)
+BOOL CPGrid::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam))
     {
-    case 504: ResetColumnWidths(); return 0;
-    case 505: DeleteCurrentRow(); return 0;
-    case 506: InsertRowAtCurrent(); return 0;
-    case 507: InsertRowAfterCurrent(); return 0;
-    default: return CGridKitWnd::OnCommand(wParam, lParam) ? 0 : Default();
+    case 504: ResetColumnWidths(); return TRUE;
+    case 505: DeleteCurrentRow(); return TRUE;
+    case 506: InsertRowAtCurrent(); return TRUE;
+    case 507: InsertRowAfterCurrent(); return TRUE;
+    default: return CPGridBase::OnCommand(wParam, lParam);
     }
 }

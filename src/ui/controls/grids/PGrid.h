@@ -146,7 +146,7 @@ public:
     LRESULT OnGridDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnPGridQueryChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCurrentCellMsg(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGridCommand(WPARAM wParam, LPARAM lParam);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // ---- Members, in order ----------------------------------------------------------------------------
     CPTitleTip m_titleTip;
@@ -170,4 +170,5 @@ private:
     void MakeCellVisibleInDialog(ROWCOL row, ROWCOL col);
     void RowCommand(int command);
     void NotifyOwnerParent(UINT message);
+    void LeaveGrid(WPARAM previous);
 };

@@ -43,7 +43,6 @@ BEGIN_MESSAGE_MAP(CPGridEdit, CGridEditControl)
     ON_MESSAGE(WM_KEYDOWN, OnCellKeyDown)
     ON_MESSAGE(WM_GETDLGCODE, OnCellGetDlgCode)
     ON_MESSAGE(WM_SETFOCUS, OnCellSetFocus)
-    ON_MESSAGE(WM_COMMAND, OnCellCommand)
     ON_MESSAGE(WM_MOUSEWHEEL, OnCellMouseWheel)
     ON_MESSAGE(WM_LBUTTONDOWN, OnCellLButtonDown)
     ON_MESSAGE(WM_CONTEXTMENU, OnCellContextMenu)
@@ -273,6 +272,22 @@ LRESULT CPGridEdit::OnCellCommand(WPARAM wParam, LPARAM)
         return 0;
     default:
         return Default();
+    }
+}
+
+BOOL CPGridEdit::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam))
+    {
+    case kEditCmdClear:
+    case kEditCmdCut:
+    case kEditCmdPaste:
+    case kEditCmdUndo:
+    case kEditCmdCopy:
+        OnCellCommand(wParam, lParam);
+        return TRUE;
+    default:
+        return CGridEditControl::OnCommand(wParam, lParam);
     }
 }
 

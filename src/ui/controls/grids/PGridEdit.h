@@ -40,6 +40,7 @@ public:
     LRESULT OnCellGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnCellSetFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnCellCommand(WPARAM wParam, LPARAM lParam);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCellMouseWheel(WPARAM wParam, LPARAM lParam);
     LRESULT OnCellLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCellContextMenu(WPARAM wParam, LPARAM lParam);
