@@ -188,6 +188,11 @@ void CDialogDriver::Choose(int id, int index)
         e.SetInt(index);
         d->wx->GetEventHandler()->ProcessEvent(e);
     }
+    else if (d->kind == WndKind::OwnerDrawList)
+    {
+        ::SendMessage(d->hwnd, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        NotifyParentCommand(*d, LBN_SELCHANGE);
+    }
     else if (d->kind == WndKind::ListBox)
     {
         auto* l = static_cast<wxListBox*>(d->wx);
@@ -251,6 +256,11 @@ void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL)
         DeliverMouseInput(window, message, wParam, lParam);
-    else if (DispatchInput(window, message, wParam, lParam) && message == WM_CHAR && IsWindow(window))
-        ::SendMessage(window, message, wParam, lParam);
+    else if (DispatchInput(window, message, wParam, lParam) && IsWindow(window))
+    {
+        if ((message == WM_KEYDOWN || message == WM_CHAR) && OwnerDrawListInputDefault(window, message, wParam, lParam))
+            return;
+        if (message == WM_CHAR)
+            ::SendMessage(window, message, wParam, lParam);
+    }
 }

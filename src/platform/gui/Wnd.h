@@ -308,6 +308,16 @@ struct DRAWITEMSTRUCT
     UINT_PTR itemData = 0;
 };
 inline constexpr UINT ODT_BUTTON = 4;
+// WM_MEASUREITEM's parameter: the parent writes the row height of an owner-drawn list box.
+struct MEASUREITEMSTRUCT
+{
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    UINT_PTR itemData = 0;
+};
 inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x0001;
 inline constexpr UINT ODS_GRAYED = 0x0002;

@@ -1,15 +1,24 @@
 #include "ui/controls/ListSearchBase.h"
 
-namespace {
-ColumnSearchOpener g_columnSearchOpener = nullptr;
+#include "ui/controls/ListContext.h"
+
+CListControlsContext& ListControlsContext()
+{
+    static CListControlsContext context;
+    return context;
+}
+
+void ResetListControlsContext()
+{
+    ListControlsContext() = CListControlsContext();
 }
 
 void SetColumnSearchOpener(ColumnSearchOpener opener)
 {
-    g_columnSearchOpener = opener;
+    ListControlsContext().columnSearchOpener = opener;
 }
 
 ColumnSearchOpener GetColumnSearchOpener()
 {
-    return g_columnSearchOpener;
+    return ListControlsContext().columnSearchOpener;
 }
