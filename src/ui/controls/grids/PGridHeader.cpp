@@ -12,7 +12,7 @@ void CPGridHeader::Draw(CGridDrawContext& ctx)
     CRect text = ctx.rect;
     text.right -= 8 + 13;
     DrawHeader(ctx, text);
-    ctx.DrawPicture(sortDirection == 1 ? "900" : "901", ctx.rect.right - 8 - 6, ctx.rect.top + (ctx.rect.Height() - 7) / 2);
+    ctx.DrawPicture(sortDirection == 1 ? "#900" : "#901", ctx.rect.right - 8 - 6, ctx.rect.top + (ctx.rect.Height() - 7) / 2);
 }
 
 CSize CPGridHeader::CalcSize(ROWCOL row, ROWCOL col, const CGridCellStyle& style)

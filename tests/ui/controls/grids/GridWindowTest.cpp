@@ -111,7 +111,9 @@ public:
         return true;
     }
     int GetFitMode() override { return fitMode; }
-    int GetColumnPercent(int col) override { return col == kName ? 30 : 10; }
+    int firstPercent = 30;
+    int orgNoPercent = 10;
+    int GetColumnPercent(int col) override { return col == kName ? firstPercent : col == kOrgNo ? orgNoPercent : 10; }
     int GetStretchColumn() override { return fitMode == 0 ? 0 : -1; }
     bool SearchOnTyping(int, int col) override { return searchable && col == kName; }
     // Sorting reverses the rows and follows the record.
@@ -597,6 +599,8 @@ TEST_F(GridWindowTest, WidthsSavedPerDialogAndGrid)
 TEST_F(GridWindowTest, Screenshot)
 {
     data.fitMode = 2;
+    data.firstPercent = 22;
+    data.orgNoPercent = 13;
     Open();
     handler.AddError(kGridId, 1, kAmount, CString("Beloppet stämmer inte"));
     grid.SortByColumn(kName);
