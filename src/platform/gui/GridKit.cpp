@@ -1726,6 +1726,11 @@ void CGridKitWnd::SetDefaultRowPercent(int percent)
     SetDefaultRowHeight(m_kit->baseRowHeight * percent / 100);
 }
 
+int CGridKitWnd::GetTextHeight() const
+{
+    return m_kit ? m_kit->baseRowHeight - 4 : 0;
+}
+
 int CGridKitWnd::GetBaseRowHeight() const
 {
     return m_kit ? m_kit->baseRowHeight : 0;

@@ -388,6 +388,8 @@ public:
     // The default row height as the base height times a percentage.
     void SetDefaultRowPercent(int percent);
     int GetBaseRowHeight() const;
+    // The height of a line of the default font.
+    int GetTextHeight() const;
     void SetDefaultRowHeight(int pixels);
     int GetDefaultRowHeight() const;
     // Updates locked (wxGrid's batch); answers the previous state.

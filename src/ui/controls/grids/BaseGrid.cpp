@@ -38,7 +38,7 @@ void CBaseGrid::SetStandardFont(bool normalWeight)
 {
     SetDefaultFont("MS Sans Serif", 8, !normalWeight);
     // The default row height follows the text height of the standard font.
-    SetDefaultRowHeight((GetBaseRowHeight() - 4) * 13 / 10);
+    SetDefaultRowHeight(GetTextHeight() * 13 / 10);
 }
 
 BOOL CBaseGrid::MoveCurrentCell(int direction, UINT count, BOOL process)
