@@ -1090,6 +1090,7 @@ void CGridKitWnd::InitGridKit()
             e.Skip();
     });
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [kit](wxGridEvent& e) {
+        kit->owner->OnKitLButtonDown();
         CPoint p(e.GetPosition().x, e.GetPosition().y);
         ROWCOL r = e.GetRow() + 1, c = e.GetCol() + 1;
         if (CGridCellControl* control = kit->owner->GetControl(r, c); control && control->LButtonDown(r, c, p))
@@ -1119,6 +1120,7 @@ void CGridKitWnd::InitGridKit()
             e.Skip();
     });
     grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [kit](wxGridEvent& e) {
+        kit->owner->OnKitLButtonDown();
         CPoint p(e.GetPosition().x, e.GetPosition().y);
         kit->owner->OnLButtonDownHit(e.GetRow() + 1, e.GetCol() + 1, 0, p);
         // No selection of whole rows or columns.
@@ -1795,6 +1797,11 @@ void CGridKitWnd::Refresh()
     if (!IsKitReady())
         return;
     m_kit->SyncCounts();
+    // Frozen rows and columns besides the headings.
+    int fr = std::clamp(static_cast<int>(GetFrozenRows()), 0, std::max(0, m_kit->knownRows - 1));
+    int fc = std::clamp(static_cast<int>(GetFrozenCols()), 0, std::max(0, m_kit->knownCols - 1));
+    if (fr != m_kit->grid->GetNumberFrozenRows() || fc != m_kit->grid->GetNumberFrozenCols())
+        m_kit->grid->FreezeTo(fr, fc);
     Redraw();
 }
 
@@ -2023,6 +2030,20 @@ bool CGridKitWnd::RenderToPng(const char* path)
                             wxGridCellCoords(), wxGRID_DRAW_DEFAULT);
     }
     return bmp.SaveFile(ToWx(path), wxBITMAP_TYPE_PNG);
+}
+
+void CGridKitWnd::RenderRows(ROWCOL firstRow, int rowCount, int width, int height)
+{
+    if (!IsKitReady())
+        return;
+    m_kit->SyncCounts();
+    static wxBitmap bitmap;
+    if (!bitmap.IsOk() || bitmap.GetWidth() != width || bitmap.GetHeight() != height)
+        bitmap.Create(std::max(1, width), std::max(1, height));
+    wxMemoryDC dc(bitmap);
+    int last = std::min(m_kit->knownRows, firstRow - 1 + rowCount) - 1;
+    m_kit->grid->Render(dc, wxPoint(0, 0), wxSize(width, height), wxGridCellCoords(firstRow - 1, 0),
+                        wxGridCellCoords(last, m_kit->knownCols - 1), wxGRID_DRAW_DEFAULT);
 }
 
 void* CGridKitWnd::GetCellWindowForTests() const

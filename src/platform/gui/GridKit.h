@@ -337,6 +337,8 @@ public:
     // Asked before the first scrolling row shown changes.
     virtual BOOL OnTopRowChange(ROWCOL newTop) { (void)newTop; return TRUE; }
     virtual void OnGridActivate(BOOL active) { (void)active; }
+    // A left-button press anywhere in the grid, before the kit handles it.
+    virtual void OnKitLButtonDown() {}
     // The current cell changed (window coordinates of the old and new cell).
     virtual void OnCurrentCellChanged(ROWCOL oldRow, ROWCOL oldCol, ROWCOL row, ROWCOL col)
     {
@@ -426,6 +428,8 @@ public:
     void RedrawRange(const CGridRange& range);
     // Renders the visible part into a picture (for tests and benchmarks).
     bool RenderToPng(const char* path);
+    // Renders rows firstRow.. (window rows) into a memory picture of the size, for benchmarks.
+    void RenderRows(ROWCOL firstRow, int rowCount, int width, int height);
     // Draws the heading row's empty part right of the last column; the windows above override.
     virtual void OnDrawHeadingRest(CDC& dc, const CRect& rect) { (void)dc, (void)rect; }
 

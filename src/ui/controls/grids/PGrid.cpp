@@ -648,8 +648,21 @@ BOOL CPGrid::MoveCurrentCell(int direction, UINT count, BOOL process)
 
 BOOL CPGrid::GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGridRange& range)
 {
-    (void)row, (void)col, (void)range;
-    return FALSE;
+    if (!m_pData || !m_pData->GetCoveredRange(row, col, range))
+        return FALSE;
+    return range.bottom > range.top || range.right > range.left;
+}
+
+void CPGrid::OnKitLButtonDown()
+{
+    // A click in the grid cancels the drop-down that is open anywhere in the program.
+    if (CPDropDownHost* open = GetOpenDropDown())
+    {
+        open->active = false;
+        open->Close(false, 1);
+    }
+    if (!IsFocusInGrid())
+        SetFocus();
 }
 
 ROWCOL CPGrid::GetFrozenRows() { return m_pData ? m_pData->GetFrozenRows() : 0; }

@@ -118,6 +118,7 @@ public:
     void OnTrackColWidthEnd(ROWCOL col, int width) override;
     BOOL OnTopRowChange(ROWCOL newTop) override;
     void OnGridActivate(BOOL active) override;
+    void OnKitLButtonDown() override;
 
     // ---- CListSearchBase --------------------------------------------------------------------------
     void SaveSearchPosition() override {}
