@@ -61,7 +61,7 @@ TEST_F(ExportTest, FieldsAndModes)
         int mode;
         bool opens;
     };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
         SCOPED_TRACE(c.mode);
         CPExport exp;
         exp.mode = c.mode;

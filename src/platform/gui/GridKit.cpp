@@ -1156,6 +1156,15 @@ void CGridKitWnd::InitGridKit()
             return;
         e.Skip();
     });
+    grid->GetGridWindow()->Bind(wxEVT_MOTION, [kit](wxMouseEvent& e) {
+        e.Skip();
+        if (!kit->grid)
+            return;
+        UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.RightIsDown() ? MK_RBUTTON : 0) |
+                     (e.ShiftDown() ? MK_SHIFT : 0) | (e.ControlDown() ? MK_CONTROL : 0);
+        wxPoint p = e.GetPosition();
+        kit->owner->OnKitMouseMove(flags, CPoint(p.x + kit->grid->GetRowLabelSize(), p.y + kit->grid->GetColLabelSize()));
+    });
     grid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, [kit](wxMouseEvent& e) {
         if (!kit->owner->OnTopRowChange(kit->owner->GetTopRow() + (e.GetWheelRotation() < 0 ? 1 : -1)))
             return;

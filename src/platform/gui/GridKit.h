@@ -339,6 +339,8 @@ public:
     virtual void OnGridActivate(BOOL active) { (void)active; }
     // A left-button press anywhere in the grid, before the kit handles it.
     virtual void OnKitLButtonDown() {}
+    // The mouse moved over the grid (MK_ flags, grid client coordinates).
+    virtual void OnKitMouseMove(UINT flags, CPoint point) { (void)flags, (void)point; }
     // The current cell changed (window coordinates of the old and new cell).
     virtual void OnCurrentCellChanged(ROWCOL oldRow, ROWCOL oldCol, ROWCOL row, ROWCOL col)
     {

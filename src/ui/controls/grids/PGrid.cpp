@@ -2,6 +2,7 @@
 
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
+#include "system/AppSupport.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 #include "ui/controls/grids/PGridHeader.h"
 #include "ui/dialogs/ControlMessages.h"
@@ -9,6 +10,7 @@
 #include "ui/dialogs/RButtonMenu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CPGrid, CPGridBase)
@@ -651,6 +653,58 @@ BOOL CPGrid::GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGridRange& range)
     if (!m_pData || !m_pData->GetCoveredRange(row, col, range))
         return FALSE;
     return range.bottom > range.top || range.right > range.left;
+}
+
+void CPGrid::OnKitMouseMove(UINT flags, CPoint point)
+{
+    TrackMouseMove(flags, point.x, point.y);
+    if (!m_pData)
+        return;
+    bool suppress = false, force = false;
+    CString text;
+    auto noCell = [&] { m_pData->GetTipText(text, 0x7FFFFFFF, 0x7FFFFFFF, suppress, &force); };
+    ROWCOL row = 0, col = 0;
+    if ((flags & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL)) || HitTest(point, row, col) != GX_HIT_CELL ||
+        col > GetColCount())
+    {
+        noCell();
+        return;
+    }
+    ROWCOL cr = 0, cc = 0;
+    if (GetKitCurrentCell(cr, cc) && cr == row && cc == col && !IsReadOnly(row - 1, col - 1))
+    {
+        // The open cell shows its text itself.
+        m_pData->GetTipText(text, row - 1, col - 1, suppress, &force);
+        return;
+    }
+    if (GetCellControl(row - 1, col - 1) == kGridCheckId || !m_pData->ShowsTitleTip(row - 1, col - 1))
+    {
+        noCell();
+        return;
+    }
+    CRect cell = CalcRectFromRowCol(row, col);
+    if (CWnd* parent = GetParent())
+    {
+        CRect pw, gw;
+        parent->GetWindowRect(&pw);
+        GetWindowRect(&gw);
+        int room = pw.Width() - (gw.left - pw.left);
+        if (cell.Width() > room)
+            cell.right = cell.left + room;
+    }
+    cell.OffsetRect(2, -2);
+    if (!cell.PtInRect(point))
+        return;
+    LOGFONT lf{};
+    lf.lfHeight = -MulDiv(8, ScreenDpiY > 0 ? ScreenDpiY : 96, 72);
+    lf.lfWeight = m_pData->IsCellBold(row - 1, col - 1) ? 700 : 400;
+    lf.lfPitchAndFamily = 0x22;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "MS Sans Serif");
+    m_pTipFont = std::make_unique<CFont>();
+    m_pTipFont->CreateFontIndirect(&lf);
+    m_pData->GetTipText(text, row - 1, col - 1, suppress, &force);
+    if (!suppress)
+        m_titleTip.ShowTip(text, 0, force, cell);
 }
 
 void CPGrid::OnKitLButtonDown()

@@ -119,6 +119,7 @@ public:
     BOOL OnTopRowChange(ROWCOL newTop) override;
     void OnGridActivate(BOOL active) override;
     void OnKitLButtonDown() override;
+    void OnKitMouseMove(UINT flags, CPoint point) override;
 
     // ---- CListSearchBase --------------------------------------------------------------------------
     void SaveSearchPosition() override {}

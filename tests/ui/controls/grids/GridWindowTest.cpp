@@ -611,3 +611,23 @@ TEST_F(GridWindowTest, Screenshot)
     CString path = GetTestProgramFolder() + "/grid.png";
     EXPECT_TRUE(driver.SaveScreenshot(path));
 }
+
+TEST_F(GridWindowTest, TitleTipsShowCutTexts)
+{
+    Open();
+    grid.SetColWidth(kName + 1, 40);
+    dialog->GetDlgItem(1000)->SetFocus();
+    PumpGuiEvents();
+    CPoint inside = grid.CalcRectFromRowCol(2, kName + 1).CenterPoint();
+    grid.OnKitMouseMove(0, inside);
+    PumpGuiEvents();
+    EXPECT_EQ(grid.m_titleTip.GetShownText(), "Leverantörsskulder");
+    EXPECT_EQ(GetOpenTitleTip(), &grid.m_titleTip);
+    HideOpenTitleTip();
+    // No tip while a button is held, and none for a check-box cell.
+    CPoint check = grid.CalcRectFromRowCol(3, kDone + 1).CenterPoint();
+    grid.OnKitMouseMove(0, check);
+    EXPECT_EQ(GetOpenTitleTip(), nullptr);
+    grid.OnKitMouseMove(MK_LBUTTON, inside);
+    EXPECT_EQ(GetOpenTitleTip(), nullptr);
+}
