@@ -554,6 +554,14 @@ TEST_F(GridWindowTest, FitModeTwoEndsOnePixelBeforeTheEdge)
         total += grid.GetColWidth(c);
     // Ten percent per column and thirty for the first overflow: the last column is cut.
     EXPECT_EQ(total, rc.right - 1);
+
+    // A width the user gives a column is told to the dialog with the column.
+    PumpGuiEvents();
+    dialog->notices.clear();
+    data.SetColumnWidth(kDate, 60);
+    PumpGuiEvents();
+    ASSERT_EQ(dialog->Count(CPM_COLUMNSCHANGED), 1);
+    EXPECT_EQ(dialog->notices.back().wParam, static_cast<WPARAM>(kDate));
 }
 
 TEST_F(GridWindowTest, WidthsSavedPerDialogAndGrid)
