@@ -56,7 +56,19 @@ void CPGridCheckButton::Draw(CGridDrawContext& ctx)
         x = ctx.rect.left + (ctx.rect.Width() - 12) / 2;
     else if (s.hAlign == 2)
         x = ctx.rect.right - 15;
+    // The cell's own text is its value: only the label (the choice-list text) is shown.
+    const CGridCellStyle* cellStyle = ctx.style;
+    CRect labelRect = ctx.rect;
+    if (s.hasChoices)
+        labelRect.left = x + 16;
+    CGridCellStyle background = s;
+    background.SetValue(CString());
+    ctx.style = &background;
     DrawStatic(ctx, ctx.rect);
+    ctx.style = &s;
+    if (s.hasChoices)
+        DrawStatic(ctx, labelRect);
+    ctx.style = cellStyle;
     CDC* dc = ctx.DC();
     if (!dc)
         return;
