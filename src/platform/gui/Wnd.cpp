@@ -849,6 +849,13 @@ HWND GetParent(HWND hwnd)
         return nullptr;
     wxWindow* p = d->wx->GetParent();
     WndData* pd = p ? FindWndDataOfContainer(p) : nullptr;
+    // A window inside a composite widget (a grid's cell editor) has the composite's window as
+    // its parent.
+    while (!pd && p && !p->IsTopLevel())
+    {
+        p = p->GetParent();
+        pd = p ? FindWndDataOfContainer(p) : nullptr;
+    }
     return pd ? pd->hwnd : nullptr;
 }
 
@@ -1363,7 +1370,29 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 target->wx->SetFocus();
         }
         else if (wxWindow* focus = wxWindow::FindFocus())
+        {
+            // From the window that has a handle: the inner parts of a composite widget (a
+            // grid's cell window) are no stops of the dialog.
+            if (WndData* fd = FindWndData(HandleOfWxWindow(focus)); fd && fd->kind == WndKind::Generic && fd->wx->GetParent())
+            {
+                // The next (or previous) sibling in tab order that takes the keyboard focus.
+                const wxWindowList& siblings = fd->wx->GetParent()->GetChildren();
+                std::vector<wxWindow*> order(siblings.begin(), siblings.end());
+                auto at = std::find(order.begin(), order.end(), fd->wx);
+                size_t n = order.size(), i = static_cast<size_t>(at - order.begin());
+                for (size_t k = 1; at != order.end() && k < n; ++k)
+                {
+                    wxWindow* w = order[wParam ? (i + n - k) % n : (i + k) % n];
+                    if (w->IsShown() && w->IsEnabled() && w->AcceptsFocusFromKeyboard())
+                    {
+                        w->SetFocus();
+                        return 0;
+                    }
+                }
+                return 0;
+            }
             focus->Navigate(wParam ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        }
         return 0;
     default: {
         bool handled = false;
