@@ -233,15 +233,14 @@ TEST_F(Blk119Test, ClosingChecksInTheirOrder)
     CBlk021NB_2010* s = WorkedExample();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->SetFieldText(30, "7", 1));
-    host.calls.clear();
+    checks.calls.clear();
     s->AddClosingChecks(nullptr);
-    ASSERT_EQ(host.calls.size(), 2u);
-    EXPECT_EQ(host.calls[0], "balance");
-    EXPECT_EQ(host.calls[1], "accountbalance 7532 1116.00 119 Löneskatt|7");
+    EXPECT_EQ(checks.calls, (std::vector<std::string>{"balance", "variant 119",
+                                                       "accountbalance 7532 1116.00 119 Löneskatt|7"}));
     Type(*s, 1280, "");
-    host.calls.clear();
+    checks.calls.clear();
     s->AddClosingChecks(nullptr);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"balance"}));
+    EXPECT_EQ(checks.calls, (std::vector<std::string>{"balance", "variant 119"}));
 }
 
 } // namespace

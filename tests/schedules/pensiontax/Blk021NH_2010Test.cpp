@@ -126,10 +126,11 @@ TEST_F(Blk117Test, ExportAndClosingChecks)
     ASSERT_EQ(count, 3);
     EXPECT_EQ(std::string(codes[0]), "1.5");
     EXPECT_EQ(Amount(amounts[0]), "-5000");
-    host.calls.clear();
+    checks.calls.clear();
     s->AddClosingChecks(nullptr);
-    ASSERT_EQ(host.calls.size(), 2u);
-    EXPECT_EQ(host.calls[1].substr(0, 24), "accountbalance 7532 0.00");
+    ASSERT_EQ(checks.calls.size(), 3u);
+    EXPECT_EQ(checks.calls[1], "variant 117");
+    EXPECT_EQ(checks.calls[2].substr(0, 28), "accountbalance 7532 0.00 117");
 }
 
 } // namespace

@@ -117,9 +117,9 @@ TEST_F(Blk121Test, DissolutionDateAndClearAll)
     EXPECT_EQ(V(*s, 2303), "20 000");
     EXPECT_EQ(V(*s, 2304), "50");
     EXPECT_EQ(V(*s, 60), "2944");
-    host.calls.clear();
+    checks.calls.clear();
     s->AddClosingChecks(nullptr);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"balance"}));
+    EXPECT_EQ(checks.calls, (std::vector<std::string>{"balance"}));
 }
 
 } // namespace

@@ -93,6 +93,20 @@ struct CTestFora116 : CTestForaSchedule
     CTestFora116() : CTestForaSchedule({1450, 1702, 1704, 4190}, {}) {}
 };
 
+// The host also records the closing control's checks of the pension-cost schedules.
+class CPensionTaxHost : public CRecordingScheduleHost
+{
+public:
+    void CheckPayrollTaxScheduleVariant(CCheckList*, CBlkData2* schedule) override
+    {
+        calls.push_back("variant " + std::to_string(schedule->GetTypeIndex()));
+    }
+    void CheckPayrollTaxAgainstAccrual(CCheckList*, CBlkData2* schedule) override
+    {
+        calls.push_back("accrual " + std::to_string(schedule->GetTypeIndex()));
+    }
+};
+
 class CCompanyFormHost : public CDataHost
 {
 public:
@@ -109,6 +123,7 @@ protected:
         SetCurrentReadLevel(-1);
         CRecordingTaxComputation::calls.clear();
         SetDataHost(&dataHost);
+        SetScheduleHost(&checks);
         RegisterPensionTaxSchedules();
         RegisterBlockFactory(93, &MakeTestSchedule<CRecordingTaxComputation>);
         RegisterBlockFactory(125, &MakeTestSchedule<CTestFora125>);
@@ -167,5 +182,6 @@ protected:
     static std::string Amount(const CNum& n) { return std::string(n.FormatText(0, '.')); }
 
     CCompanyFormHost dataHost;
+    CPensionTaxHost checks;
     CRecordingDocument document;
 };
