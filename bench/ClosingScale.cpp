@@ -142,15 +142,24 @@ void BuildClosing(int64_t rows)
     }
 }
 
+// The fastest of three copies: one copy's time varies by a factor of three on a busy machine,
+// and the fastest is the strictest reference.
 double CopyFolderSeconds(const std::string& folder)
 {
     const std::string copy = folder + "-copy";
-    fs::remove_all(copy);
-    const auto start = Clock::now();
-    const int rc = std::system(("cp -r '" + folder + "' '" + copy + "'").c_str());
-    const double seconds = Seconds(start);
-    fs::remove_all(copy);
-    return rc == 0 ? seconds : -1.0;
+    double best = -1.0;
+    for (int run = 0; run < 3; ++run) {
+        fs::remove_all(copy);
+        const auto start = Clock::now();
+        const int rc = std::system(("cp -r '" + folder + "' '" + copy + "'").c_str());
+        const double seconds = Seconds(start);
+        fs::remove_all(copy);
+        if (rc != 0)
+            return -1.0;
+        if (best < 0 || seconds < best)
+            best = seconds;
+    }
+    return best;
 }
 
 int OpenClosingFolder(const std::string& folder)

@@ -494,12 +494,17 @@ int CurrentFormatVersion()
     return kClosingFormatVersion;
 }
 
+// The closing file of a large client runs to a hundred megabytes: it is read and written in
+// blocks of this size rather than the cache file's default, a system call per 10 000 bytes.
+static constexpr unsigned kClosingFileCache = 256 * 1024;
+
 int ReadClosingHeader(ClosingReadParams& params)
 {
     CPCacheFile& file = *params.file;
     CDataHost& host = GetDataHost();
     CBokfData& data = GetBokfData();
     host.CloseFloatingWindows();
+    file.SetCacheSize(kClosingFileCache);
     file.EnableReadCache();
     file.SetSectionName("header");
 
@@ -652,6 +657,7 @@ bool WriteClosingFile(CPCacheFile& file)
     if (!data.m_IsOpen || g_writeRunning)
         return false;
     g_writeRunning = true;
+    file.SetCacheSize(kClosingFileCache);
     file.EnableWriteCache();
     WriteHeader(file, data);
 

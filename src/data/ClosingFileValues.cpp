@@ -180,14 +180,35 @@ void ReadDateText(CPCacheFile& file, CPDateEx& date)
 
 void WriteDateText(CPCacheFile& file, const CRowDate& date)
 {
-    file.WriteString(date.IsSet() ? date.FormatDate(2, '-') : CString());
+    if (!date.IsSet()) {
+        file.WriteString("");
+        return;
+    }
+    // The digits of FormatDate(2, '-') put down here: a closing writes a million of them, and the
+    // ten bytes would not fit a text without a heap block.
+    char out[11];
+    int n = 0;
+    auto two = [&](int v) {
+        out[n++] = static_cast<char>('0' + v / 10 % 10);
+        out[n++] = static_cast<char>('0' + v % 10);
+    };
+    two(date.GetYear() / 100);
+    two(date.GetYear() % 100);
+    out[n++] = '-';
+    two(date.GetMonth());
+    out[n++] = '-';
+    two(date.GetDay());
+    out[n] = 0;
+    file.WriteString(out);
 }
 
 // As for a CPDateEx; the blank date of most rows needs no date object.
 void ReadDateText(CPCacheFile& file, CRowDate& date)
 {
     const uint64_t offset = file.GetPosition();
-    const CString text = file.ReadString();
+    // One text kept for every date read, so that its block is reused.
+    static thread_local CString text;
+    file.ReadString(text);
     if (text.IsEmpty()) {
         date.SetBlank();
         return;

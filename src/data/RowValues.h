@@ -105,6 +105,12 @@ public:
         m_value = 0;
         m_state = NUM_EMPTY;
     }
+    // Value in millionths and state as a reader found them in the writer's own form.
+    void SetStored(std::int64_t value, std::int32_t state)
+    {
+        m_value = value;
+        m_state = state;
+    }
     void SetError() { Apply([](T& v) { v.SetError(); }); }
     CString FormatText(int mode, char decimalChar = NUMCHAR_SETTING, char groupChar = NUMCHAR_NONE) const
     {

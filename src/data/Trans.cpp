@@ -347,16 +347,42 @@ void CTransRad::Write(CPCacheFile& file) const
     file.WriteString(m_Project);
     file.WriteString(m_Employee);
     file.WriteString(m_SubAccount);
-    file.WriteNum2(m_Debit);
-    file.WriteNum2(m_Credit);
-    file.WriteNum2(m_BalanceAfter);
+    file.WriteScaledNumber(m_Debit.GetScaled(), m_Debit.GetState(), 2);
+    file.WriteScaledNumber(m_Credit.GetScaled(), m_Credit.GetState(), 2);
+    file.WriteScaledNumber(m_BalanceAfter.GetScaled(), m_BalanceAfter.GetState(), 2);
     file.WriteInt(static_cast<uint32_t>(m_RowKind));
     file.WriteString(m_ObjectList);
     WriteDateText(file, m_RowDate);
     file.WriteString(m_RowText);
-    file.WriteNum6(m_Quantity);
+    file.WriteScaledNumber(m_Quantity.GetScaled(), m_Quantity.GetState(), 6);
     file.WriteString(m_RowSignature);
 }
+
+namespace {
+
+// An amount of a row: the writer's own form straight into the row, anything else through the
+// number class.
+void ReadRowNumber(CPCacheFile& file, CRowNum2& target)
+{
+    int64_t scaled = 0;
+    int32_t state = NUM_VALUE;
+    if (file.ReadWrittenNumber(2, scaled, state))
+        target.SetStored(scaled, state);
+    else
+        target = file.ReadNum2();
+}
+
+void ReadRowNumber(CPCacheFile& file, CRowNum6& target)
+{
+    int64_t scaled = 0;
+    int32_t state = NUM_VALUE;
+    if (file.ReadWrittenNumber(6, scaled, state))
+        target.SetStored(scaled, state);
+    else
+        target = file.ReadNum6();
+}
+
+} // namespace
 
 void CTransRad::Read(CPCacheFile& file)
 {
@@ -364,26 +390,26 @@ void CTransRad::Read(CPCacheFile& file)
     m_TransNumber.SetValue(static_cast<int>(file.ReadInt()));
     m_RowNumber.SetValue(static_cast<int>(file.ReadInt()));
     m_Account.SetValue(static_cast<int>(file.ReadInt()));
-    m_ResultUnit = file.ReadString();
-    m_Project = file.ReadString();
+    file.ReadString(m_ResultUnit);
+    file.ReadString(m_Project);
     if (level >= 115)
-        m_Employee = file.ReadString();
-    m_SubAccount = file.ReadString();
-    m_Debit = file.ReadNum2();
-    m_Credit = file.ReadNum2();
-    m_BalanceAfter = file.ReadNum2();
+        file.ReadString(m_Employee);
+    file.ReadString(m_SubAccount);
+    ReadRowNumber(file, m_Debit);
+    ReadRowNumber(file, m_Credit);
+    ReadRowNumber(file, m_BalanceAfter);
     if (level <= 119)
-        m_RowText = file.ReadString();
+        file.ReadString(m_RowText);
     else if (level <= 126)
         file.ReadString(); // the old row text, replaced by the row text below
     if (level >= 122)
         m_RowKind = static_cast<int>(file.ReadInt());
     if (level >= 124) {
-        m_ObjectList = file.ReadString();
+        file.ReadString(m_ObjectList);
         ReadDateText(file, m_RowDate);
-        m_RowText = file.ReadString();
-        m_Quantity = file.ReadNum6();
-        m_RowSignature = file.ReadString();
+        file.ReadString(m_RowText);
+        ReadRowNumber(file, m_Quantity);
+        file.ReadString(m_RowSignature);
     }
 }
 
@@ -410,14 +436,14 @@ void CTrans::Read(CPCacheFile& file)
     const int level = file.m_nVersion;
     m_Stored = true;
     if (level >= 124)
-        m_Series = file.ReadString();
+        file.ReadString(m_Series);
     m_Number.SetValue(static_cast<int>(file.ReadInt()));
     ReadDateText(file, m_Date);
-    m_Signature = file.ReadString();
+    file.ReadString(m_Signature);
     ReadDateText(file, m_SavedDate);
     ReadDateText(file, m_ExportDate);
-    m_Comment = file.ReadString();
-    m_Text = file.ReadString();
+    file.ReadString(m_Comment);
+    file.ReadString(m_Text);
     m_State.SetValue(static_cast<int>(file.ReadInt()));
     file.ReadInt();
     file.ReadInt();

@@ -426,16 +426,15 @@ namespace {
 // The plain text of a number as FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE) gives it, put
 // down digit by digit: "#" in the error state, "" when empty, else the sign, the integer digits
 // and the class's decimals (cut, never rounded). out holds at least 32 bytes; the length.
-unsigned FormatPlainNumber(const CNum& value, char* out)
+unsigned FormatPlainNumber(int64_t scaled, int32_t state, int classDecimals, char* out)
 {
-    if (value.IsError()) {
+    if (state == NUM_ERROR) {
         out[0] = '#';
         return 1;
     }
-    if (value.IsEmpty())
+    if (state == NUM_EMPTY)
         return 0;
-    const int decimals = std::clamp(value.GetDecimals(), 0, 6);
-    const int64_t scaled = value.GetScaled();
+    const int decimals = std::clamp(classDecimals, 0, 6);
     uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
     char reversed[24];
     int count = 0;
@@ -458,31 +457,7 @@ unsigned FormatPlainNumber(const CNum& value, char* out)
     return n;
 }
 
-uint32_t Little32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 } // namespace
-
-const char* CPCacheFile::PeekText(unsigned& n, bool& damaged)
-{
-    damaged = false;
-    const uint8_t* count = Peek(2);
-    if (!count)
-        return nullptr;
-    n = unsigned{count[0]} | unsigned{count[1]} << 8;
-    const uint8_t* whole = Peek(n + 3);
-    if (!whole)
-        return nullptr;
-    const char* body = reinterpret_cast<const char*>(whole + 2);
-    Skip(n + 3);
-    if (body[n] != 0 || std::memchr(body, 0, n) != nullptr) {
-        m_bError = true;
-        damaged = true;
-    }
-    return body;
-}
 
 void CPCacheFile::WriteString(const char* text)
 {
@@ -515,12 +490,13 @@ void CPCacheFile::WriteIntSlow(uint32_t value)
     WriteU32(*this, value);
 }
 
-uint32_t CPCacheFile::ReadInt()
+void CPCacheFile::ReadStringSlow(CString& target)
 {
-    if (const uint8_t* p = Peek(4)) {
-        Skip(4);
-        return Little32(p);
-    }
+    target = ReadString16(*this);
+}
+
+uint32_t CPCacheFile::ReadIntSlow()
+{
     return ReadU32(*this);
 }
 
@@ -546,8 +522,13 @@ uint16_t CPCacheFile::ReadShort()
 
 void CPCacheFile::WriteNum(const CNum& value)
 {
+    WriteScaledNumber(value.GetScaled(), value.GetState(), value.GetDecimals());
+}
+
+void CPCacheFile::WriteScaledNumber(int64_t scaled, int32_t state, int decimals)
+{
     char text[32];
-    const unsigned n = FormatPlainNumber(value, text);
+    const unsigned n = FormatPlainNumber(scaled, state, decimals, text);
     text[n] = 0;
     if (!PutText(text, n))
         WriteString16(*this, text);
@@ -589,6 +570,30 @@ bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& sca
 }
 
 } // namespace
+
+bool CPCacheFile::ReadWrittenNumber(int decimals, int64_t& scaled, int32_t& state)
+{
+    const uint8_t* count = Peek(2);
+    if (!count)
+        return false;
+    const unsigned n = unsigned{count[0]} | unsigned{count[1]} << 8;
+    const uint8_t* whole = Peek(n + 3);
+    if (!whole || whole[2 + n] != 0)
+        return false;
+    const char* body = reinterpret_cast<const char*>(whole + 2);
+    if (n == 0) {
+        // As the number classes read the empty text.
+        InitNumberSeparators();
+        scaled = 0;
+        state = NUM_EMPTY;
+    } else if (ParseWrittenNumber(body, n, std::clamp(decimals, 0, 6), scaled)) {
+        state = NUM_VALUE;
+    } else {
+        return false;
+    }
+    Skip(n + 3);
+    return true;
+}
 
 template <class T>
 T CPCacheFile::ReadTypedNumber()

@@ -70,6 +70,20 @@ public:
     // The same for a text whose length is known (the text up to a 0 byte it may hold).
     void WriteString(const CString& text);
     CString ReadString();
+    // The same into target, in the room it has (the rows of a large closing read a million texts).
+    void ReadString(CString& target)
+    {
+        unsigned n = 0;
+        bool damaged = false;
+        if (const char* body = PeekText(n, damaged)) {
+            if (damaged || n == 0)
+                target.Empty();
+            else
+                target.AssignBytes(body, static_cast<int>(n));
+            return;
+        }
+        ReadStringSlow(target);
+    }
     void WriteInt(uint32_t value)
     {
         if (uint8_t* p = Room(4)) {
@@ -82,10 +96,19 @@ public:
         }
         WriteIntSlow(value);
     }
-    uint32_t ReadInt();
+    uint32_t ReadInt()
+    {
+        if (const uint8_t* p = Peek(4)) {
+            Skip(4);
+            return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        }
+        return ReadIntSlow();
+    }
     void WriteShort(uint16_t value);
     uint16_t ReadShort();
     void WriteNum(const CNum& value);
+    // The same for a value in millionths with its state, of a class with `decimals` decimals.
+    void WriteScaledNumber(int64_t scaled, int32_t state, int decimals);
     void WriteNum2(const CNum2& value) { WriteNum(value); }
     void WriteNum6(const CNum6& value) { WriteNum(value); }
     CNum0 ReadNum0();
@@ -94,6 +117,11 @@ public:
     CNum3 ReadNum3();
     CNum4 ReadNum4();
     CNum6 ReadNum6();
+    // A stored number of a class with `decimals` decimals, when it stands in the writer's own form
+    // wholly in the read-ahead: its value in millionths and state (NUM_VALUE, or NUM_EMPTY for the
+    // empty text), read past. False, with nothing read, for anything else; the caller then reads
+    // it through its number class, which gives the same value.
+    bool ReadWrittenNumber(int decimals, int64_t& scaled, int32_t& state);
     // Reads n bytes as they are. Always true; a short read sets the error flag.
     bool ReadBytes(void* buffer, unsigned count);
     // A 32-bit flag: 0 or 1. Any other value is damage and marks the file as failed.
@@ -133,7 +161,26 @@ protected:
     }
     // A stored text's body (n bytes and the terminator) straight from the read-ahead, checked
     // as every stored text is; null when the read-ahead does not hold it all.
-    const char* PeekText(unsigned& n, bool& damaged);
+    const char* PeekText(unsigned& n, bool& damaged)
+    {
+        damaged = false;
+        const uint8_t* count = Peek(2);
+        if (!count)
+            return nullptr;
+        n = unsigned{count[0]} | unsigned{count[1]} << 8;
+        const uint8_t* whole = Peek(n + 3);
+        if (!whole)
+            return nullptr;
+        const char* body = reinterpret_cast<const char*>(whole + 2);
+        Skip(n + 3);
+        if (body[n] != 0 || (n > 0 && std::memchr(body, 0, n) != nullptr)) {
+            m_bError = true;
+            damaged = true;
+        }
+        return body;
+    }
+    void ReadStringSlow(CString& target);
+    uint32_t ReadIntSlow();
     // Puts a counted text of n bytes into the write-behind; false when it does not fit there.
     bool PutText(const char* text, std::size_t n)
     {

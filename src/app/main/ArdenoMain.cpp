@@ -1,5 +1,6 @@
 #include "app/PlaceholderFrame.h"
 #include "app/ProgramServices.h"
+#include "schedules/framework/window/ScheduleWindow.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 
 #include <wx/app.h>
@@ -10,6 +11,7 @@ public:
     bool OnInit() override
     {
         InstallProgramServices(argc, argv);
+        RegisterScheduleWindow();
         RegisterPensionTaxSchedules();
         SetTopWindow(CreateMainWindow());
         return true;

@@ -216,16 +216,6 @@ CString& CString::operator=(const CString& other)
     return *this;
 }
 
-CString& CString::operator=(CString&& other) noexcept
-{
-    if (this != &other) {
-        Free();
-        m_word = other.m_word;
-        other.m_word = 0;
-    }
-    return *this;
-}
-
 CString& CString::operator=(const char* text)
 {
     if (text)

@@ -30,13 +30,24 @@ public:
             FreeBlock(reinterpret_cast<Rep*>(m_word));
     }
     CString& operator=(const CString& other);
-    CString& operator=(CString&& other) noexcept;
+    CString& operator=(CString&& other) noexcept
+    {
+        if (this != &other) {
+            if (m_word && !IsInline())
+                FreeBlock(reinterpret_cast<Rep*>(m_word));
+            m_word = other.m_word;
+            other.m_word = 0;
+        }
+        return *this;
+    }
     CString& operator=(const char* text);
     CString& operator=(char ch);
 
     int GetLength() const { return static_cast<int>(Size()); }
     bool IsEmpty() const { return Size() == 0; }
     void Empty() { SetSize(0); }
+    // The text becomes the length bytes at text (which may hold 0 bytes), in the room it has.
+    void AssignBytes(const char* text, int length) { Assign(text, length > 0 ? static_cast<size_t>(length) : 0); }
 
     // GetAt and operator[] answer 0 for an index outside the text; SetAt ignores one.
     char GetAt(int index) const;
