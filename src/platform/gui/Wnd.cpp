@@ -278,7 +278,9 @@ void BindCommonEvents(WndData& d)
     {
         wx->Bind(wxEVT_PAINT, [h, wx](wxPaintEvent& e) {
             WndData* data = FindWndData(h);
-            if (!data || !data->wnd || !HasMessageEntry(data->wnd, WM_PAINT))
+            // A window of the layer's own class with bars paints in its inner panel only.
+            bool panelPaints = data && data->kind == WndKind::Generic && data->inner;
+            if (!data || !data->wnd || !HasMessageEntry(data->wnd, WM_PAINT) || panelPaints)
             {
                 e.Skip();
                 if (data && data->kind == WndKind::Generic)

@@ -288,6 +288,20 @@ CString ResolveWindowClassCopy(const char* className);
 // with the same class name, id, rectangle, styles, text, font and tab place. The old window
 // is destroyed; the new one has the layer's object. Null when the window has no parent.
 HWND ReplaceWithPaintedWindow(HWND window);
+// Gives a window of the layer's own class the scroll bars a dialog has: they take their room
+// from its client area and send WM_VSCROLL and WM_HSCROLL. False for any other window.
+BOOL EnableOwnScrollBars(HWND window);
+// Asks the top-level window for WM_GETMINMAXINFO and keeps the user from making it smaller
+// than the minimum tracking size it answers (0 leaves that side free).
+void UpdateMinTrackSize(HWND window);
+struct MINMAXINFO
+{
+    POINT ptReserved{};
+    POINT ptMaxSize{};
+    POINT ptMaxPosition{};
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
 // Limits what a window of the layer's own class shows of itself to the rectangles (client
 // coordinates); the rest lets the siblings below show through. No rectangles: all of it.
 void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects);
