@@ -1,5 +1,6 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
-// field kind, the accrued social-fee schedules of every form and the fixed-row account schedules.
+// field kind, the accrued social-fee schedules of every form, the fixed-row account schedules and
+// the pension-tax schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -11,6 +12,7 @@
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/MemoryFile.h"
+#include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "system/MessageBox.h"
 
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RegisterBlockFactory(type, &MakeFuzzSchedule);
     // The accrued social-fee schedules: 124 and 125, and the older forms 100, 111, 116 and 118.
     RegisterSocialSecuritySchedules();
+    // The pension-tax schedules 117, 119, 121, 122 and 123 with their own classes.
+    RegisterPensionTaxSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/PlaceholderFrame.h"
 #include "app/ProgramServices.h"
 #include "schedules/framework/window/ScheduleWindow.h"
+#include "schedules/pensiontax/PensionTaxSchedules.h"
 
 #include <wx/app.h>
 
@@ -11,6 +12,7 @@ public:
     {
         InstallProgramServices(argc, argv);
         RegisterScheduleWindow();
+        RegisterPensionTaxSchedules();
         SetTopWindow(CreateMainWindow());
         return true;
     }

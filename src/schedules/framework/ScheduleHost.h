@@ -124,6 +124,13 @@ public:
     {
         return true;
     }
+
+    // ---- the closing control's checks of the pension-cost schedules ----
+    // A finding when a pension-cost schedule is used in the wrong kind of fiscal year.
+    virtual void CheckPayrollTaxScheduleVariant(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
+    // The liability account of a 2011-rules schedule against its change of the declaration
+    // item, and its Fora lines against the accrued social-fee schedule they come from.
+    virtual void CheckPayrollTaxAgainstAccrual(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
 };
 
 // The registered host; never null (a default host answers when none is registered).
