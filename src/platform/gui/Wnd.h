@@ -276,6 +276,8 @@ BOOL MessageBeep(UINT type);
 // owns it. Names compare without regard to case. False when the name is taken.
 using WindowClassFactory = CWnd* (*)();
 BOOL RegisterWindowClass(const char* className, WindowClassFactory factory);
+// Windows made before stay; false when no such class is registered.
+BOOL UnregisterWindowClass(const char* className);
 // A class that makes the same windows as a standard class (a "Button" copy makes buttons)
 // under its own name; false when the name is taken or the base is no standard class.
 BOOL RegisterWindowClassCopy(const char* className, const char* baseClassName);
@@ -312,3 +314,16 @@ inline constexpr UINT ODS_FOCUS = 0x0010;
 
 // The number of windows alive; for tests that check clean-up.
 int GetLiveWindowCount();
+
+// For tests: while recording is on, SetTimer and KillTimer start and stop no timer; every call
+// is kept in order and the test delivers WM_TIMER itself. Switching it clears the record.
+struct TimerCall
+{
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT elapseMs = 0;  // 0 for a kill
+    bool kill = false;
+};
+void SetTimerRecordingForTests(bool on);
+// The calls since the last take, oldest first.
+std::vector<TimerCall> TakeRecordedTimerCalls();
