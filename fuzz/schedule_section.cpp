@@ -10,6 +10,7 @@
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/MemoryFile.h"
+#include "schedules/assets/AssetSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "system/MessageBox.h"
 
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RegisterBlockFactory(type, &MakeFuzzSchedule);
     // The accrued social-fee schedules, 124 and 125.
     RegisterSocialSecuritySchedules();
+    // The fixed-asset schedules, whose records carry trailing data of their own.
+    RegisterAssetSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }
