@@ -16,4 +16,6 @@ std::unique_ptr<CBlkData> Create()
 void RegisterAssetSchedules()
 {
     RegisterBlockFactory(35, &Create<CBlk022>);
+    RegisterBlockFactory(62, &Create<CBlk022Plan>);
+    RegisterBlockFactory(90, &Create<CBlk022DPlan>);
 }

@@ -1,9 +1,11 @@
-// The equipment depreciation schedule "022" and its page.
+// The depreciation schedules 022, 022DPlan and 022Plan and their pages.
 
 #include "schedules/assets/Blk022.h"
 
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
+#include "data/Konto.h"
+#include "data/KontoHanterare.h"
 #include "schedules/assets/AssetStrings.h"
 #include "schedules/framework/LedgerChecks.h"
 #include "schedules/framework/ScheduleBaseStrings.h"
@@ -17,15 +19,12 @@
 #include "values/StrUtil.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace {
 
 constexpr int kBig = 99999999;
 constexpr int kPeriodHeaderIds[4] = {1047, 2000, 2002, 2004};
-// The row columns a changed cell is looked up in, in chain order.
-constexpr int kRowColumns[8] = {1050, 1150, 1250, 1280, 1350, 1450, 1550, 1650};
-// Row 0 of a later page: the carry row.
-constexpr int kCarryRowColumns[9] = {1050, 1080, 1150, 1250, 1280, 1350, 1450, 1550, 1650};
 
 int Id(int page, int local)
 {
@@ -63,6 +62,39 @@ void CopyAccount(CBlkLongE& target, const CBlkLongE& source)
         target.SetEmpty();
 }
 
+// A date typed as a text in the plan for machinery: the program's date forms, and also a year
+// with a month and a day of one or two digits ("2012-7-1"), which the date column of that plan
+// has always taken.
+bool ReadPlanDate(const CString& text, CPDate& date)
+{
+    if (text.IsEmpty())
+        return false;
+    if (date.ParseText(text.GetString()) && date.IsValid())
+        return true;
+    int part[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int which = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9') {
+            if (++digits[which] > (which == 0 ? 4 : 2))
+                return false;
+            part[which] = part[which] * 10 + (ch - '0');
+        } else if (ch == '-' && which < 2 && digits[which] > 0) {
+            ++which;
+        } else {
+            return false;
+        }
+    }
+    if (which != 2 || digits[0] != 4 || digits[2] == 0)
+        return false;
+    CPDate parsed;
+    if (!parsed.SetDate(part[0], part[1], part[2]) || !parsed.IsValid())
+        return false;
+    date = parsed;
+    return true;
+}
+
 CNum2 Hundredths(const CNum& amount)
 {
     CNum2 r;
@@ -74,7 +106,12 @@ CNum2 Hundredths(const CNum& amount)
 
 // ---- the page ----------------------------------------------------------------------------------
 
-CBlk022Variabler::CBlk022Variabler(CBlkData2Multi* owner) : CBlkVariabler(owner)
+const DepreciationColumns kEquipmentColumns = {DepreciationKind::Equipment, 35, k022Rows, 1080, 1250, 1280, 1755};
+const DepreciationColumns kBuildingsPlanColumns = {DepreciationKind::BuildingsPlan, 90, kPlanRows, 1900, 10000, 1950, 1810};
+const DepreciationColumns kPlanColumns = {DepreciationKind::Plan, 62, kPlanRows, 1900, 2050, 1950, 1755};
+
+CDepreciationPage::CDepreciationPage(CBlkData2Multi* owner, const DepreciationColumns& columns)
+    : CBlkVariabler(owner), m_columns(columns)
 {
     unitPercent.SetValue(1);
     unitYears.SetValue(0);
@@ -84,10 +121,12 @@ CBlk022Variabler::CBlk022Variabler(CBlkData2Multi* owner) : CBlkVariabler(owner)
     m_totalCaptionField = &totalCaption;
 }
 
-void CBlk022Variabler::DeclareFields(int page)
+void CDepreciationPage::DeclareFields(int page)
 {
     CBlkVariabler::DeclareFields(page);
     m_page = page;
+    const int rows = m_columns.rows;
+    const DepreciationKind kind = m_columns.kind;
     DeclarePageField(text, page, 1015, 50);
     DeclarePageField(assetAccount, page, 1025, 9999);
     DeclarePageField(accumulatedAccount, page, 1030, 9999);
@@ -101,41 +140,50 @@ void CBlk022Variabler::DeclareFields(int page)
     DeclarePageField(importFlag, page, 16000, 1);
     for (int i = 0; i < 4; ++i)
         DeclarePageField(periodHeader[static_cast<size_t>(i)], page, kPeriodHeaderIds[i], 6);
-    DeclarePageField(oldPeriod, page, 1020, kBig);
-    DeclarePageField(unused3000, page, 3000, 200);
-    DeclarePageColumn(acquired.data(), k022Rows, page, 1050, 20991231);
-    DeclarePageColumn(description.data(), k022Rows, page, 1080, 20);
-    DeclarePageColumn(value.data(), k022Rows, page, 1150, kBig);
-    DeclarePageColumn(depreciable.data(), k022Rows, page, 1250, kBig);
-    DeclarePageColumn(period.data(), k022Rows, page, 1280, kBig);
-    DeclarePageColumn(before.data(), k022Rows, page, 1350, kBig);
-    DeclarePageColumn(year.data(), k022Rows, page, 1450, kBig);
-    DeclarePageColumn(through.data(), k022Rows, page, 1550, kBig);
-    DeclarePageColumn(book.data(), k022Rows, page, 1650, kBig);
+    if (kind != DepreciationKind::BuildingsPlan)
+        DeclarePageField(oldPeriod, page, 1020, kBig);
+    if (kind == DepreciationKind::Equipment)
+        DeclarePageField(unused3000, page, 3000, 200);
+    if (kind == DepreciationKind::Plan) {
+        DeclarePageField(unused1760, page, 1760, kBig);
+        DeclarePageColumn(acquiredText.data(), rows, page, 1050, 15);
+        DeclarePageColumn(unused1250.data(), rows, page, 1250, kBig);
+    } else {
+        DeclarePageColumn(acquired.data(), rows, page, 1050, 20991231);
+    }
+    DeclarePageColumn(description.data(), rows, page, m_columns.description, 20);
+    DeclarePageColumn(value.data(), rows, page, 1150, kBig);
+    DeclarePageColumn(depreciable.data(), rows, page, m_columns.depreciable, kBig);
+    DeclarePageColumn(period.data(), rows, page, m_columns.period, kBig);
+    DeclarePageColumn(before.data(), rows, page, 1350, kBig);
+    DeclarePageColumn(year.data(), rows, page, 1450, kBig);
+    DeclarePageColumn(through.data(), rows, page, 1550, kBig);
+    DeclarePageColumn(book.data(), rows, page, 1650, kBig);
     DeclarePageField(totalCaption, page, 15001, 50);
     DeclarePageField(totalValue, page, 1750, kBig);
-    DeclarePageField(totalDepreciable, page, 1755, kBig);
+    DeclarePageField(totalDepreciable, page, m_columns.depreciableTotal, kBig);
     DeclarePageField(totalBefore, page, 1770, kBig);
     DeclarePageField(totalYear, page, 1780, kBig);
     DeclarePageField(totalThrough, page, 1790, kBig);
     DeclarePageField(totalBook, page, 1800, kBig);
 }
 
-void CBlk022Variabler::RefreshPageFields(int page)
+void CDepreciationPage::RefreshPageFields(int page)
 {
     if (page == 0)
         return;
     CBlkVariabler::RefreshPageFields(page);
-    for (int column : kCarryRowColumns)
+    for (int column : {1050, m_columns.description, 1150, m_columns.depreciable, m_columns.period, 1350, 1450, 1550,
+                       1650})
         SetPageFieldReadOnly(page, column);
     description[0] = LoadResString(IDS_BLK_CARRIED_TOTAL);
     for (int id : {1025, 1030, 1040, 1035, 15000, 1045, 16000, 1036})
         SetPageFieldReadOnly(page, id);
 }
 
-void CBlk022Variabler::CarryFromPreviousPage(CBlkVariabler& previousPage)
+void CDepreciationPage::CarryFromPreviousPage(CBlkVariabler& previousPage)
 {
-    auto& previous = static_cast<CBlk022Variabler&>(previousPage);
+    auto& previous = static_cast<CDepreciationPage&>(previousPage);
     Put(value[0], previous.totalValue);
     Put(depreciable[0], previous.totalDepreciable);
     Put(before[0], previous.totalBefore);
@@ -144,16 +192,16 @@ void CBlk022Variabler::CarryFromPreviousPage(CBlkVariabler& previousPage)
     Put(book[0], previous.totalBook);
 }
 
-void CBlk022Variabler::ClearForNewYear(int page)
+void CDepreciationPage::ClearForNewYear(int page)
 {
     CBlkVariabler::ClearForNewYear(page);
-    for (int r = 0; r < k022Rows; ++r) {
+    for (int r = 0; r < m_columns.rows; ++r) {
         Put(before[static_cast<size_t>(r)], through[static_cast<size_t>(r)]);
         PutEmpty(year[static_cast<size_t>(r)]);
     }
 }
 
-void CBlk022Variabler::SetPeriodColumnHeader(unsigned stringId)
+void CDepreciationPage::SetPeriodColumnHeader(unsigned stringId)
 {
     const CString source = LoadResString(stringId);
     std::array<CString, 4> pieces;
@@ -169,113 +217,67 @@ void CBlk022Variabler::SetPeriodColumnHeader(unsigned stringId)
         periodHeader[i] = pieces[i];
 }
 
-void CBlk022Variabler::LockComputedCells(bool unlocked, int page)
+void CDepreciationPage::LockComputedCells(bool unlocked, int page)
 {
     RefreshPageFields(page);
-    for (int r = page >= 1 ? 1 : 0; r < k022Rows; ++r)
+    for (int r = page >= 1 ? 1 : 0; r < m_columns.rows; ++r)
         for (int column : {1450, 1550, 1650})
             SetPageFieldReadOnly(page, column + r, !unlocked);
 }
 
-bool CBlk022Variabler::IsRowEmpty(int r) const
+CPDate CDepreciationPage::AcquisitionDate(int r) const
 {
     const size_t i = static_cast<size_t>(r);
-    const bool noDate = !acquired[i].IsValid() || !acquired[i].IsSet();
+    if (m_columns.kind != DepreciationKind::Plan)
+        return acquired[i];
+    CPDate date;
+    if (!ReadPlanDate(acquiredText[i], date))
+        return CPDate();
+    return date;
+}
+
+bool CDepreciationPage::IsRowEmpty(int r) const
+{
+    const size_t i = static_cast<size_t>(r);
+    const bool noDate = m_columns.kind == DepreciationKind::Plan ? acquiredText[i].IsEmpty()
+                                                                 : !acquired[i].IsValid() || !acquired[i].IsSet();
     return noDate && description[i].IsEmpty() && value[i].IsEmpty() && depreciable[i].IsEmpty() &&
            period[i].IsEmpty() && before[i].IsEmpty() && year[i].IsEmpty() && through[i].IsEmpty() &&
            book[i].IsEmpty();
 }
 
-void CBlk022Variabler::ApplyOldPeriod()
+void CDepreciationPage::ApplyOldPeriod()
 {
-    for (int r = 0; r < k022Rows; ++r)
+    for (int r = 0; r < m_columns.rows; ++r)
         if (!IsRowEmpty(r) && period[static_cast<size_t>(r)].IsEmpty())
             Put(period[static_cast<size_t>(r)], oldPeriod);
 }
 
-// ---- the schedule --------------------------------------------------------------------------------
+// ---- what the three schedules share ---------------------------------------------------------------
 
-CBlk022::CBlk022()
+CDepreciationSchedule::CDepreciationSchedule(const DepreciationColumns& columns) : m_columns(columns)
 {
-    SetTypeIndex(35);
+    SetTypeIndex(columns.typeIndex);
     m_dayCount.SetValue(365);
-    CreateInitialPages(1);
 }
 
-std::unique_ptr<CBlkVariabler> CBlk022::CreatePage()
-{
-    return std::make_unique<CBlk022Variabler>(this);
-}
-
-const int* CBlk022::GetOwnLayoutResourceIds()
-{
-    static const int ids[] = {158, 134, 156, -1};
-    return ids;
-}
-
-void CBlk022::InitNew()
-{
-    CBlkData2Multi::InitNew();
-    LoadFiscalYear();
-}
-
-void CBlk022::LoadFiscalYear()
+void CDepreciationSchedule::LoadFiscalYear()
 {
     const CBokfData& data = GetBokfData();
     m_yearStart = data.m_FiscalYearStart;
     m_yearEnd = data.m_FiscalYearEnd;
-    m_dayCount = CBaseBokfData::FiscalYearDays(m_yearStart, m_yearEnd);
-    Calculate(1450, 1035);
-}
-
-void CBlk022::ApplyCodeSuffix(int /*id*/, const CString& codeText)
-{
-    const int dot = codeText.Find('.');
-    CString piece = dot >= 0 ? codeText.Mid(dot + 1) : CString();
-    const int next = piece.Find('.');
-    if (next >= 0)
-        piece = piece.Left(next);
-    if (piece.IsEmpty()) {
-        m_variant = VARIANT_022_D;
+    if (m_columns.kind == DepreciationKind::Equipment) {
+        m_dayCount = CBaseBokfData::FiscalYearDays(m_yearStart, m_yearEnd);
+        Calculate(1450, 1035);
         return;
     }
-    switch (std::toupper(static_cast<unsigned char>(piece[0]))) {
-    case 'A': m_variant = VARIANT_022_A; break;
-    case 'B': m_variant = VARIANT_022_B; break;
-    case 'C': m_variant = VARIANT_022_C; break;
-    case 'E': m_variant = VARIANT_022_E; break;
-    case 'F': m_variant = VARIANT_022_F; break;
-    default: m_variant = VARIANT_022_D; break;
-    }
+    // The plans keep their day count when the closing lacks a date.
+    if (m_yearStart.IsValid() && m_yearEnd.IsValid())
+        m_dayCount = CBaseBokfData::FiscalYearDays(m_yearStart, m_yearEnd);
+    Calculate(1450, 1020);
 }
 
-void CBlk022::GetTypeCode(CString& out)
-{
-    CBlkData2::GetTypeCode(out);
-    static const char* const suffix[] = {"", ".D", ".A", ".B", ".C", ".E", ".F"};
-    if (m_variant >= 1 && m_variant <= 6)
-        out += suffix[m_variant];
-}
-
-int CBlk022::GetVariantHelpNumber() const
-{
-    switch (m_variant) {
-    case VARIANT_022_A: return 1;
-    case VARIANT_022_B: return 2;
-    case VARIANT_022_C: return 3;
-    case VARIANT_022_D: return 4;
-    case VARIANT_022_E: return 5;
-    case VARIANT_022_F: return 6;
-    default: return 1;
-    }
-}
-
-int CBlk022::GetFieldHelpId(int id)
-{
-    return CBlkData2Multi::GetFieldHelpId(id) + 100 * GetVariantHelpNumber();
-}
-
-int CBlk022::OnButton(int controlId)
+int CDepreciationSchedule::OnButton(int controlId)
 {
     if (!GetBokfData().ConfirmStartModify(false))
         return 0;
@@ -284,22 +286,22 @@ int CBlk022::OnButton(int controlId)
     return 1;
 }
 
-const BlkGridDescriptor* CBlk022::GetGridDescriptor()
+const BlkGridDescriptor* CDepreciationSchedule::GetGridDescriptor()
 {
-    static BlkGridDescriptor grid[] = {
-        {1050, 1676, 9, {0, 0, 0}},
-        {1035, 0, 0, {0, 0, 0}},
-        {0, 0, 0, {0, 0, 0}},
-    };
-    grid[0].lastId = (GetPageCount() - 1) * kPageIdStep + 1676;
-    return grid;
+    // One table per schedule object: the last id follows its page count.
+    m_grid[0] = {1050, 0, 9, {0, 0, 0}};
+    m_grid[1] = {m_columns.kind == DepreciationKind::BuildingsPlan ? 1150 : 1035, 0, 0, {0, 0, 0}};
+    m_grid[2] = {0, 0, 0, {0, 0, 0}};
+    const int last = m_columns.kind == DepreciationKind::Equipment ? 1676 : 1677;
+    m_grid[0].lastId = (GetPageCount() - 1) * kPageIdStep + last;
+    return m_grid;
 }
 
-bool CBlk022::AddPage(bool ask)
+bool CDepreciationSchedule::AddPage(bool ask)
 {
     const bool result = CBlkData2Multi::AddPage(ask);
     if (GetPageCount() >= 1) {
-        m_rowInfo.SetSize(k022Rows * GetPageCount(), true);
+        m_rowInfo.SetSize(m_columns.rows * GetPageCount(), true);
         MarkCarryRowsUsed();
         PropagateDepreciationUnit();
         ApplyCellLocks();
@@ -308,7 +310,7 @@ bool CBlk022::AddPage(bool ask)
     return result;
 }
 
-void CBlk022::Recalc(bool /*modified*/)
+void CDepreciationSchedule::Recalc(bool /*modified*/)
 {
     Calculate(0, 1035);
     PropagateAccounts();
@@ -316,26 +318,26 @@ void CBlk022::Recalc(bool /*modified*/)
     PropagateDepreciationUnit();
 }
 
-void CBlk022::PropagateAccounts()
+void CDepreciationSchedule::PropagateAccounts()
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return;
     for (int i = 0; i < GetPageCount(); ++i) {
-        CBlk022Variabler* page = Page(i);
+        CDepreciationPage* page = Page(i);
         CopyAccount(page->assetAccount, first->assetAccount);
         CopyAccount(page->accumulatedAccount, first->accumulatedAccount);
         CopyAccount(page->depreciationAccount, first->depreciationAccount);
     }
 }
 
-void CBlk022::PropagateDepreciationUnit()
+void CDepreciationSchedule::PropagateDepreciationUnit()
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return;
     for (int i = 1; i < GetPageCount(); ++i) {
-        CBlk022Variabler* page = Page(i);
+        CDepreciationPage* page = Page(i);
         page->unitYears.SetValue(first->unitYears.GetValue());
         page->unitMonths.SetValue(first->unitMonths.GetValue());
         page->unitPercent.SetValue(first->unitPercent.GetValue());
@@ -353,7 +355,7 @@ void CBlk022::PropagateDepreciationUnit()
     SetPeriodColumnHeaders(header);
 }
 
-void CBlk022::SetPeriodColumnHeaders(unsigned stringId)
+void CDepreciationSchedule::SetPeriodColumnHeaders(unsigned stringId)
 {
     for (int i = 0; i < GetPageCount(); ++i) {
         Page(i)->SetPeriodColumnHeader(stringId);
@@ -362,23 +364,22 @@ void CBlk022::SetPeriodColumnHeaders(unsigned stringId)
     }
 }
 
-void CBlk022::PropagateImportFlag()
+void CDepreciationSchedule::PropagateImportFlag()
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return;
     const bool imported = IsOne(first->importFlag);
     for (int i = 0; i < GetPageCount(); ++i) {
-        CBlk022Variabler* page = Page(i);
         CNum0 flag;
         flag.SetScaled(imported ? 1000000 : 0, false, 0);
-        Put(page->importFlag, flag);
+        Put(Page(i)->importFlag, flag);
     }
 }
 
-void CBlk022::ApplyCellLocks()
+void CDepreciationSchedule::ApplyCellLocks()
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return;
     const bool unlocked = IsOne(first->importFlag) || first->unlock.IsSet();
@@ -386,23 +387,23 @@ void CBlk022::ApplyCellLocks()
         Page(i)->LockComputedCells(unlocked, i);
 }
 
-void CBlk022::MarkCarryRowsUsed()
+void CDepreciationSchedule::MarkCarryRowsUsed()
 {
     for (int i = 1; i < GetPageCount(); ++i) {
-        const int row = i * k022Rows;
+        const int row = i * m_columns.rows;
         if (row < m_rowInfo.GetCount() && !m_rowInfo.IsTaken(row))
             m_rowInfo.MarkReserved(row);
     }
 }
 
-CBlk022Variabler* CBlk022::GetPageOfRow(int row) const
+CDepreciationPage* CDepreciationSchedule::GetPageOfRow(int row) const
 {
     if (row < 0)
         return nullptr;
-    return Page(row / k022Rows);
+    return Page(row / m_columns.rows);
 }
 
-void CBlk022::SetDisplayState(int id, int state)
+void CDepreciationSchedule::SetDisplayState(int id, int state)
 {
     if (CIDOTabEntry* entry = FindFieldEntry(id)) {
         entry->flags = (entry->flags & ~0xFF) | state;
@@ -413,15 +414,27 @@ void CBlk022::SetDisplayState(int id, int state)
 
 // ---- calculation ----------------------------------------------------------------------------------
 
-void CBlk022::Calculate(int group, int changedId)
+void CDepreciationSchedule::Calculate(int group, int changedId)
 {
     if (changedId < 0)
         return;
     const int n = changedId / kPageIdStep;
     const int f = changedId % kPageIdStep;
-    CBlk022Variabler* page = Page(n);
+    CDepreciationPage* page = Page(n);
     if (!page)
         return;
+    const bool plan = m_columns.kind != DepreciationKind::Equipment;
+    const int rowColumns[8] = {1050, 1150, m_columns.depreciable, m_columns.period, 1350, 1450, 1550, 1650};
+
+    // A row the user typed into is taken, so that a later import never fills it.
+    if (plan && !IsRemovingChild()) {
+        int r = 0, base = 0;
+        if (FindRowInRanges(f, r, base, rowColumns, 8, m_columns.rows)) {
+            const int index = n * m_columns.rows + r;
+            if (index < m_rowInfo.GetCount() && !m_rowInfo.IsTaken(index))
+                m_rowInfo.MarkReserved(index);
+        }
+    }
 
     if (group == 0 && f == 0) {
         for (int id : {1025, 1030, 1040}) {
@@ -474,50 +487,69 @@ void CBlk022::Calculate(int group, int changedId)
 
     const CNum0 beforeTotal = GetTotalAccumulatedBefore();
     const CNum0 yearTotal = GetTotalYearDepreciation();
+    const CNum0 bookTotal = GetTotalBookValue();
 
-    const bool rowWork = IsOne(page->importFlag) == false && page->importFlag.GetState() == NUM_VALUE &&
-                         page->importFlag.GetScaled() == 0 && !page->unlock.IsSet();
-    if (rowWork) {
+    const bool typed = page->importFlag.GetState() == NUM_VALUE && page->importFlag.GetScaled() == 0;
+    if (typed && !page->unlock.IsSet()) {
         if (f == 1035 || f == 1045 || f == 1020 || f == 15000 || f == 16000) {
             for (int p = 0; p < GetPageCount(); ++p)
-                for (int r = p >= 1 ? 1 : 0; r < k022Rows; ++r)
-                    CalculateRow(p, r, 1250);
+                for (int r = 0; r < m_columns.rows; ++r)
+                    CalculateRow(p, r, plan ? 1050 : 1250, changedId);
         } else {
             int r = 0, base = 0;
-            if (FindRowInRanges(f, r, base, kRowColumns, 8, k022Rows))
-                CalculateRow(n, r, base);
+            if (FindRowInRanges(f, r, base, rowColumns, 8, m_columns.rows))
+                CalculateRow(n, r, base, changedId);
         }
     }
 
     TotalsPass();
 
-    const CNum0 beforeAfter = GetTotalAccumulatedBefore();
-    const CNum0 yearAfter = GetTotalYearDepreciation();
     const auto differs = [](const CNum& a, const CNum& b) {
         return !a.IsError() && !b.IsError() && a.Compare(b) != 0;
     };
-    if (differs(beforeTotal, beforeAfter) || differs(yearTotal, yearAfter))
+    if (differs(beforeTotal, GetTotalAccumulatedBefore()) || differs(yearTotal, GetTotalYearDepreciation()) ||
+        (plan && differs(bookTotal, GetTotalBookValue())))
         NotifyParent(false);
 }
 
-void CBlk022::CalculateRow(int pageIndex, int r, int startColumn)
+void CDepreciationSchedule::CalculateRow(int pageIndex, int r, int startColumn, int changedId)
 {
-    CBlk022Variabler* page = Page(pageIndex);
-    if (!page || r < 0 || r >= k022Rows)
+    CDepreciationPage* page = Page(pageIndex);
+    if (!page || r < 0 || r >= m_columns.rows)
         return;
     const size_t i = static_cast<size_t>(r);
+    const DepreciationKind kind = m_columns.kind;
+    const bool carryRow = pageIndex >= 1 && r == 0;
+    // The carry row takes the previous page's totals in the totals pass.
+    if (carryRow && kind == DepreciationKind::Equipment)
+        return;
     int step = 0;
-    switch (startColumn) {
-    case 1150: step = 'a'; break;
-    case 1250: step = 'b'; break;
-    case 1350: step = 'c'; break;
-    case 1050:
-    case 1280: step = 'd'; break;
-    case 1450: step = 'e'; break;
-    case 1550: step = 'f'; break;
-    case 1650: step = 'g'; break;
-    default: return;
-    }
+    if (startColumn == 1150)
+        step = 'a';
+    else if (startColumn == m_columns.depreciable)
+        step = 'b';
+    else if (startColumn == 1350)
+        step = kind == DepreciationKind::Equipment ? 'c' : 'd';
+    else if (startColumn == 1050)
+        step = kind == DepreciationKind::Equipment ? 'd' : kind == DepreciationKind::BuildingsPlan ? 'b' : 'D';
+    else if (startColumn == m_columns.period)
+        step = 'd';
+    else if (startColumn == 1450)
+        step = kind == DepreciationKind::Equipment ? 'e' : 'd';
+    else if (startColumn == 1550)
+        step = 'f';
+    else if (startColumn == 1650)
+        step = 'g';
+    else
+        return;
+    // The steps in chain order; 'D' is the date step of the plan for machinery (after a).
+    const auto from = [step](char s) {
+        static const char order[] = "aDbcdefg";
+        const char* at = std::strchr(order, step);
+        const char* here = std::strchr(order, s);
+        return at && here && at <= here;
+    };
+
     CBlkNum0E& value = page->value[i];
     CBlkNum0E& depreciable = page->depreciable[i];
     CBlkNum0E& before = page->before[i];
@@ -526,15 +558,35 @@ void CBlk022::CalculateRow(int pageIndex, int r, int startColumn)
     CBlkNum0E& book = page->book[i];
     const CBlkNum2E& period = page->period[i];
 
-    if (step <= 'a')
+    if (from('a'))
         Put(depreciable, value);
-    if (step <= 'b' && !value.IsEmpty() && depreciable > value)
-        Put(depreciable, value);
-    if (step <= 'd') {
-        if (depreciable.IsEmpty() || period.IsEmpty() || period == CNum2())
-            PutEmpty(year);
-        else
-            ComputeRowDepreciation(pageIndex, r);
+    if (from('D') && kind == DepreciationKind::Plan) {
+        CPDate date;
+        CBlkString& text = page->acquiredText[i];
+        if (ReadPlanDate(text, date))
+            text = date.FormatDate(2, '-');
+    }
+    if (from('b')) {
+        if (kind == DepreciationKind::Equipment) {
+            if (!value.IsEmpty() && depreciable > value)
+                Put(depreciable, value);
+        } else if (depreciable > value) {
+            Put(depreciable, value);
+        }
+    }
+    if (from('d') && !carryRow) {
+        // The plan for machinery computes the year's depreciation only from the date, the
+        // acquisition value and the rate; a changed depreciable amount or earlier depreciation
+        // only limits it.
+        const bool compute = kind != DepreciationKind::Plan || startColumn == 1050 || startColumn == 1150 ||
+                             startColumn == m_columns.period;
+        (void)changedId;
+        if (compute) {
+            if (depreciable.IsEmpty() || period.IsEmpty() || period == CNum2())
+                PutEmpty(year);
+            else
+                ComputeRowDepreciation(pageIndex, r);
+        }
         if (!year.IsError() && year < CNum0())
             Put(year, CNum0());
         if (before + year > depreciable) {
@@ -544,13 +596,13 @@ void CBlk022::CalculateRow(int pageIndex, int r, int startColumn)
             Put(year, limited);
         }
     }
-    if (step <= 'f') {
+    if (from('f')) {
         if (before.IsEmpty() && year.IsEmpty())
             PutEmpty(through);
         else
             Put(through, CNum0(before + year));
     }
-    if (step <= 'g') {
+    if (from('g')) {
         if (value.IsEmpty() && through.IsEmpty()) {
             PutEmpty(book);
         } else {
@@ -563,10 +615,10 @@ void CBlk022::CalculateRow(int pageIndex, int r, int startColumn)
     }
 }
 
-void CBlk022::ComputeRowDepreciation(int pageIndex, int r)
+void CDepreciationSchedule::ComputeRowDepreciation(int pageIndex, int r)
 {
-    CBlk022Variabler* page = Page(pageIndex);
-    if (!page || r < 0 || r >= k022Rows)
+    CDepreciationPage* page = Page(pageIndex);
+    if (!page || r < 0 || r >= m_columns.rows)
         return;
     const size_t i = static_cast<size_t>(r);
     const bool yearValid = m_yearStart.IsValid() && m_yearEnd.IsValid();
@@ -574,13 +626,16 @@ void CBlk022::ComputeRowDepreciation(int pageIndex, int r)
     double days = 365.0;
     if (yearValid) {
         CPDate from = m_yearStart;
-        const CPDate& acquired = page->acquired[i];
         bool afterYear = false;
-        if (acquired.IsValid()) {
-            if (m_yearStart <= acquired && acquired <= m_yearEnd)
-                from = acquired;
-            else if (m_yearEnd < acquired)
-                afterYear = true;
+        // The plan for machinery gives every asset the whole year.
+        if (m_columns.kind != DepreciationKind::Plan) {
+            const CPDate acquired = page->AcquisitionDate(r);
+            if (acquired.IsValid()) {
+                if (m_yearStart <= acquired && acquired <= m_yearEnd)
+                    from = acquired;
+                else if (m_yearEnd < acquired)
+                    afterYear = true;
+            }
         }
         days = afterYear ? 0.0 : static_cast<double>(CBaseBokfData::FiscalYearDays(from, m_yearEnd).GetValue());
     }
@@ -605,12 +660,13 @@ void CBlk022::ComputeRowDepreciation(int pageIndex, int r)
         page->year[i].SetFromDoubleTruncated(depreciation);
 }
 
-void CBlk022::TotalsPass()
+void CDepreciationSchedule::TotalsPass()
 {
     const CString note = LoadResString(IDS_ASSET_IMPORTED_NOTE);
     const CString unlockText = LoadResString(IDS_ASSET_UNLOCK_ALL);
+    const int rows = m_columns.rows;
     for (int n = 0; n < GetPageCount(); ++n) {
-        CBlk022Variabler* page = Page(n);
+        CDepreciationPage* page = Page(n);
         SetDisplayState(Id(n, 16000), 3);
         if (IsOne(page->importFlag)) {
             SetDisplayState(Id(n, 16010), 0);
@@ -624,50 +680,68 @@ void CBlk022::TotalsPass()
             page->unlockCaption = unlockText;
         }
         CarryForwardPage(n);
-        SumNum0Column(page->totalValue, page->value.data(), k022Rows);
-        SumNum0Column(page->totalDepreciable, page->depreciable.data(), k022Rows);
-        SumNum0Column(page->totalBefore, page->before.data(), k022Rows);
-        SumNum0Column(page->totalYear, page->year.data(), k022Rows);
-        SumNum0Column(page->totalThrough, page->through.data(), k022Rows);
-        SumNum0Column(page->totalBook, page->book.data(), k022Rows);
+        SumNum0Column(page->totalValue, page->value.data(), rows);
+        SumNum0Column(page->totalDepreciable, page->depreciable.data(), rows);
+        SumNum0Column(page->totalBefore, page->before.data(), rows);
+        SumNum0Column(page->totalYear, page->year.data(), rows);
+        SumNum0Column(page->totalThrough, page->through.data(), rows);
+        SumNum0Column(page->totalBook, page->book.data(), rows);
     }
 }
 
 // ---- totals, links and the ledger --------------------------------------------------------------------
 
-CNum0 CBlk022::GetTotalAcquisitionValue() const
+namespace {
+
+const CDepreciationPage* LastPageOf(const CDepreciationSchedule& s)
 {
-    const auto* last = static_cast<const CBlk022Variabler*>(GetLastPage());
+    return static_cast<const CDepreciationPage*>(s.GetLastPage());
+}
+
+} // namespace
+
+CNum0 CDepreciationSchedule::GetTotalAcquisitionValue() const
+{
+    const CDepreciationPage* last = LastPageOf(*this);
     return last ? CNum0(last->totalValue) : CNum0E();
 }
 
-CNum0 CBlk022::GetTotalAccumulatedBefore() const
+CNum0 CDepreciationSchedule::GetTotalAccumulatedBefore() const
 {
-    const auto* last = static_cast<const CBlk022Variabler*>(GetLastPage());
+    const CDepreciationPage* last = LastPageOf(*this);
     return last ? CNum0(last->totalBefore) : CNum0E();
 }
 
-CNum0 CBlk022::GetTotalYearDepreciation() const
+CNum0 CDepreciationSchedule::GetTotalYearDepreciation() const
 {
-    const auto* last = static_cast<const CBlk022Variabler*>(GetLastPage());
+    const CDepreciationPage* last = LastPageOf(*this);
     return last ? CNum0(last->totalYear) : CNum0E();
 }
 
-CNum0 CBlk022::GetTotalAccumulatedThrough() const
+CNum0 CDepreciationSchedule::GetTotalAccumulatedThrough() const
 {
-    const auto* last = static_cast<const CBlk022Variabler*>(GetLastPage());
+    const CDepreciationPage* last = LastPageOf(*this);
     return last ? CNum0(last->totalThrough) : CNum0E();
 }
 
-CNum2 CBlk022::GetTotal(int /*account*/)
+CNum0 CDepreciationSchedule::GetTotalBookValue() const
+{
+    const CDepreciationPage* last = LastPageOf(*this);
+    return last ? CNum0(last->totalBook) : CNum0E();
+}
+
+CNum2 CDepreciationSchedule::GetTotal(int /*account*/)
 {
     CNum2 zero;
     return zero;
 }
 
-void CBlk022::ProvideLinkedAmount(int requesterType, int id, CNum2& out)
+void CDepreciationSchedule::ProvideLinkedAmount(int requesterType, int id, CNum2& out)
 {
-    if (!GetLastPage() || requesterType != 29)
+    if (requesterType != 29)
+        return;
+    // The plan for machinery answers also without a page (its totals are then empty).
+    if (!GetLastPage() && m_columns.kind != DepreciationKind::Plan)
         return;
     if (id == 1060)
         out = Hundredths(GetTotalAccumulatedBefore());
@@ -677,9 +751,9 @@ void CBlk022::ProvideLinkedAmount(int requesterType, int id, CNum2& out)
         out.SetEmpty();
 }
 
-int CBlk022::CompareWithLedger(LedgerDifferences& out)
+int CDepreciationSchedule::CompareWithLedger(LedgerDifferences& out)
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return 0;
     return CheckThreeAccountsAgainstLedger(out, AccountOf(first->assetAccount), Hundredths(GetTotalAcquisitionValue()),
@@ -689,9 +763,9 @@ int CBlk022::CompareWithLedger(LedgerDifferences& out)
                                            Hundredths(GetTotalYearDepreciation()));
 }
 
-void CBlk022::AddClosingChecks(CCheckList* checks)
+void CDepreciationSchedule::AddClosingChecks(CCheckList* checks)
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return;
     CScheduleHost& host = GetScheduleHost();
@@ -708,10 +782,10 @@ void CBlk022::AddClosingChecks(CCheckList* checks)
         host.AddScheduleBalanceDifferenceCheck(checks, this);
 }
 
-void CBlk022::OnFieldFocused(int id)
+void CDepreciationSchedule::OnFieldFocused(int id)
 {
     const int local = id % kPageIdStep;
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first || (local != 1025 && local != 1030 && local != 1040))
         return;
     const int account = AccountOf(local == 1025   ? first->assetAccount
@@ -725,13 +799,13 @@ void CBlk022::OnFieldFocused(int id)
 
 // ---- changes of imported data, clearing -------------------------------------------------------------
 
-bool CBlk022::CanModify(int id, int flag)
+bool CDepreciationSchedule::CanModify(int id, int flag)
 {
     if (!CBlkData2::CanModify(id, flag))
         return false;
     if (IsPageHeaderFieldId(id))
         return true;
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first || !IsOne(first->importFlag))
         return true;
     if (PMessageBoxQuestion(LoadResString(IDS_ASSET_IMPORT_QUESTION), LoadResString(IDS_ASSET_OK_CANCEL), 2, 2) != 1)
@@ -742,7 +816,7 @@ bool CBlk022::CanModify(int id, int flag)
     return true;
 }
 
-void CBlk022::ClearAll()
+void CDepreciationSchedule::ClearAll()
 {
     CBlkData2Multi::ClearAll();
     LoadFiscalYear();
@@ -750,15 +824,15 @@ void CBlk022::ClearAll()
     NotifyParent(false);
 }
 
-bool CBlk022::IsImported()
+bool CDepreciationSchedule::IsImported()
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     return first && IsOne(first->importFlag);
 }
 
-void CBlk022::SetImported(bool flag)
+void CDepreciationSchedule::SetImported(bool flag)
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = Page(0);
     if (!first)
         return;
     CNum0 value;
@@ -771,21 +845,9 @@ void CBlk022::SetImported(bool flag)
 
 namespace {
 
-int GroupOfVariant(int variant)
+bool TakesRecord(const CImportValues* record, const CBlk2Create& creator, int typeIndex)
 {
-    switch (variant) {
-    case VARIANT_022_A: return IMPGROUP_022A;
-    case VARIANT_022_B: return IMPGROUP_022B;
-    case VARIANT_022_C: return IMPGROUP_022C;
-    case VARIANT_022_E: return IMPGROUP_022E;
-    case VARIANT_022_F: return IMPGROUP_022F;
-    default: return -1;
-    }
-}
-
-bool TakesRecord(const CImportValues* record, const CBlk2Create& creator)
-{
-    return record && record->m_creator && record->m_creator->GetTypeIndex() == 35 &&
+    return record && record->m_creator && record->m_creator->GetTypeIndex() == typeIndex &&
            record->Account(IMP_ACC_ASSET) == creator.GetAccount();
 }
 
@@ -805,17 +867,18 @@ void PutParsed(Field& field, const CString& text)
 
 } // namespace
 
-void CBlk022::ImportRows(const CBlk2Create& creator, const CImportGroups& groups, int& position)
+void CDepreciationSchedule::ImportRows(const CBlk2Create& creator, const CImportGroups& groups, int& position)
 {
-    const int group = GroupOfVariant(m_variant);
+    const int group = ImportGroupOfSchedule();
     if (group < 0)
         return;
     const std::vector<const CImportValues*>& records = groups.GetGroup(group);
     const int start = position < 0 ? 0 : position;
+    const int type = m_columns.typeIndex;
     // Every record this schedule would take is checked before anything is written, so that a
     // damaged file leaves the schedule as it was.
     for (size_t i = static_cast<size_t>(start); i < records.size(); ++i) {
-        if (!TakesRecord(records[i], creator))
+        if (!TakesRecord(records[i], creator, type))
             continue;
         CString tag, text;
         if (!CheckImportValues(*records[i], tag, text)) {
@@ -828,7 +891,7 @@ void CBlk022::ImportRows(const CBlk2Create& creator, const CImportGroups& groups
     }
     position = -1;
     for (size_t i = static_cast<size_t>(start); i < records.size(); ++i) {
-        if (!TakesRecord(records[i], creator))
+        if (!TakesRecord(records[i], creator, type))
             continue;
         if (!ImportRegisterRow(*records[i])) {
             position = static_cast<int>(i);
@@ -838,7 +901,7 @@ void CBlk022::ImportRows(const CBlk2Create& creator, const CImportGroups& groups
     Calculate(0, 0);
 }
 
-bool CBlk022::ImportRegisterRow(const CImportValues& record)
+bool CDepreciationSchedule::ImportRegisterRow(const CImportValues& record)
 {
     int row = m_rowInfo.FirstFree();
     if (row < 0) {
@@ -848,10 +911,11 @@ bool CBlk022::ImportRegisterRow(const CImportValues& record)
             return false;
     }
     m_rowInfo.MarkReserved(row);
-    CBlk022Variabler* page = GetPageOfRow(row);
+    CDepreciationPage* page = GetPageOfRow(row);
     if (!page)
         return false;
-    const size_t r = static_cast<size_t>(row % k022Rows);
+    const size_t r = static_cast<size_t>(row % m_columns.rows);
+    const DepreciationKind kind = m_columns.kind;
 
     page->unitMonths.SetValue(1);
     page->unitPercent.SetValue(0);
@@ -865,12 +929,18 @@ bool CBlk022::ImportRegisterRow(const CImportValues& record)
     page->accumulatedAccount.SetValue(record.Account(IMP_ACC_VALUE_DECREASE));
     page->depreciationAccount.SetValue(record.Account(IMP_ACC_DEPRECIATION));
 
+    const CString& dateText = record.Text(IMP_ACQUISITION_DATE);
     CPDate date;
-    if (date.ParseText(record.Text(IMP_ACQUISITION_DATE).GetString()) && date.IsValid())
+    const bool dateValid = date.ParseText(dateText.GetString()) && date.IsValid();
+    if (kind == DepreciationKind::BuildingsPlan)
+        page->acquired[r].SetFromText(dateText);
+    else if (kind == DepreciationKind::Plan)
+        page->acquiredText[r] = dateValid ? date.FormatDate(2, '-') : CString();
+    else if (dateValid)
         page->acquired[r].SetFromText(date.FormatDate(2, '-'));
 
     long long base = 0;
-    if (m_variant == VARIANT_022_A || m_variant == VARIANT_022_B) {
+    if (kind == DepreciationKind::Equipment && (m_variant == VARIANT_022_A || m_variant == VARIANT_022_B)) {
         base = ImportLeadingInteger(record.Text(IMP_TAX_BASE));
     } else {
         base = ImportLeadingInteger(record.Text(IMP_OPENING_BASE)) + ImportLeadingInteger(record.Text(IMP_YEAR_BASE)) -
@@ -894,7 +964,94 @@ bool CBlk022::ImportRegisterRow(const CImportValues& record)
     return true;
 }
 
-// ---- SRU values -----------------------------------------------------------------------------------
+void CDepreciationSchedule::GetSruValues(int& count, std::vector<CString>& codes, CNum6* /*amounts*/)
+{
+    count = 0;
+    codes.clear();
+}
+
+// ---- the equipment schedule 022 ------------------------------------------------------------------
+
+CBlk022::CBlk022() : CDepreciationSchedule(kEquipmentColumns)
+{
+    CreateInitialPages(1);
+}
+
+std::unique_ptr<CBlkVariabler> CBlk022::CreatePage()
+{
+    return std::make_unique<CBlk022Variabler>(this);
+}
+
+const int* CBlk022::GetOwnLayoutResourceIds()
+{
+    static const int ids[] = {158, 134, 156, -1};
+    return ids;
+}
+
+void CBlk022::InitNew()
+{
+    CBlkData2Multi::InitNew();
+    LoadFiscalYear();
+}
+
+void CBlk022::ApplyCodeSuffix(int /*id*/, const CString& codeText)
+{
+    const int dot = codeText.Find('.');
+    CString piece = dot >= 0 ? codeText.Mid(dot + 1) : CString();
+    const int next = piece.Find('.');
+    if (next >= 0)
+        piece = piece.Left(next);
+    if (piece.IsEmpty()) {
+        m_variant = VARIANT_022_D;
+        return;
+    }
+    switch (std::toupper(static_cast<unsigned char>(piece[0]))) {
+    case 'A': m_variant = VARIANT_022_A; break;
+    case 'B': m_variant = VARIANT_022_B; break;
+    case 'C': m_variant = VARIANT_022_C; break;
+    case 'E': m_variant = VARIANT_022_E; break;
+    case 'F': m_variant = VARIANT_022_F; break;
+    default: m_variant = VARIANT_022_D; break;
+    }
+}
+
+void CBlk022::GetTypeCode(CString& out)
+{
+    CBlkData2::GetTypeCode(out);
+    static const char* const suffix[] = {"", ".D", ".A", ".B", ".C", ".E", ".F"};
+    if (m_variant >= 1 && m_variant <= 6)
+        out += suffix[m_variant];
+}
+
+int CBlk022::GetVariantHelpNumber() const
+{
+    switch (m_variant) {
+    case VARIANT_022_A: return 1;
+    case VARIANT_022_B: return 2;
+    case VARIANT_022_C: return 3;
+    case VARIANT_022_D: return 4;
+    case VARIANT_022_E: return 5;
+    case VARIANT_022_F: return 6;
+    default: return 1;
+    }
+}
+
+int CBlk022::GetFieldHelpId(int id)
+{
+    return CBlkData2Multi::GetFieldHelpId(id) + 100 * GetVariantHelpNumber();
+}
+
+int CBlk022::ImportGroupOfSchedule() const
+{
+    switch (m_variant) {
+    case VARIANT_022_A: return IMPGROUP_022A;
+    case VARIANT_022_B: return IMPGROUP_022B;
+    case VARIANT_022_C: return IMPGROUP_022C;
+    case VARIANT_022_E: return IMPGROUP_022E;
+    case VARIANT_022_F: return IMPGROUP_022F;
+    default: return -1;
+    }
+}
 
 void CBlk022::GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts)
 {
@@ -909,23 +1066,21 @@ void CBlk022::GetSruValues(int& count, std::vector<CString>& codes, CNum6* amoun
     const CPDate& end = data.m_FiscalYearEnd;
     if (amounts && start.IsValid() && end.IsValid()) {
         for (int p = 0; p < GetPageCount(); ++p) {
-            CBlk022Variabler* page = Page(p);
-            for (size_t r = 0; r < static_cast<size_t>(k022Rows); ++r) {
-                const CPDate& acquired = page->acquired[r];
+            CDepreciationPage* page = CDepreciationSchedule::Page(p);
+            for (int r = 0; r < page->Rows(); ++r) {
+                const CPDate acquired = page->AcquisitionDate(r);
                 if (!acquired.IsValid())
                     continue;
                 if (acquired < start)
-                    amounts[0] += page->value[r];
+                    amounts[0] += page->value[static_cast<size_t>(r)];
                 else if (acquired <= end)
-                    amounts[1] += page->value[r];
+                    amounts[1] += page->value[static_cast<size_t>(r)];
             }
         }
     }
     codes.emplace_back(general ? "720" : "740");
     codes.emplace_back(general ? "721" : "741");
 }
-
-// ---- storage -------------------------------------------------------------------------------------
 
 bool CBlk022::WriteData(CPCacheFile& file)
 {
@@ -977,12 +1132,190 @@ bool CBlk022::ReadData(CPCacheFile& file)
 
 void CBlk022::AfterRead(int flag)
 {
-    CBlk022Variabler* first = Page(0);
+    CDepreciationPage* first = CDepreciationSchedule::Page(0);
     if (!first)
         return;
     const int level = GetCurrentReadLevel() >= 0 ? GetCurrentReadLevel() : 133;
     if (level < 128 && !first->oldPeriod.IsEmpty() && first->oldPeriod != CNum2())
         for (int i = 0; i < GetPageCount(); ++i)
-            Page(i)->ApplyOldPeriod();
+            CDepreciationSchedule::Page(i)->ApplyOldPeriod();
+    CBlkData2Multi::AfterRead(flag);
+}
+
+// ---- depreciation according to plan of buildings, 022DPlan -------------------------------------------
+
+CBlk022DPlan::CBlk022DPlan() : CDepreciationSchedule(kBuildingsPlanColumns)
+{
+    CreateInitialPages(1);
+    LoadFiscalYear();
+}
+
+std::unique_ptr<CBlkVariabler> CBlk022DPlan::CreatePage()
+{
+    return std::make_unique<CBlk022DPlanVariabler>(this);
+}
+
+const int* CBlk022DPlan::GetOwnLayoutResourceIds()
+{
+    static const int ids[] = {158, 192, 156, -1};
+    return ids;
+}
+
+void CBlk022DPlan::InitNew()
+{
+    // Only the header: the pages were set up by the constructor.
+    CBlkData2::InitNew();
+}
+
+bool CBlk022DPlan::ReadData(CPCacheFile& file)
+{
+    if (!CBlkData2::ReadData(file))
+        return false;
+    LoadFiscalYear();
+    ApplyCellLocks();
+    return true;
+}
+
+int CBlk022DPlan::ImportGroupOfSchedule() const
+{
+    return IMPGROUP_022DPLAN;
+}
+
+void CBlk022DPlan::ProvideLinkedAmount(int requesterType, int id, CNum2& out)
+{
+    if (requesterType == 58 && id == 5040) {
+        out = Hundredths(GetTotalBookValue());
+        return;
+    }
+    out.SetEmpty();
+    if (requesterType == 29 && (id == 1060 || id == 1100))
+        CDepreciationSchedule::ProvideLinkedAmount(requesterType, id, out);
+}
+
+bool CBlk022DPlan::HasSruAccount() const
+{
+    const CDepreciationPage* first = CDepreciationSchedule::Page(0);
+    const int number = first ? AccountOf(first->assetAccount) : 0;
+    const CKonto* account = GetKontoHanterare().FindAccount(number);
+    if (!account)
+        return true;
+    int base = account->m_BaseAccount;
+    if (base == 0 && IsClass9Account(number))
+        base = number;
+    return base == 0 || base == 1110 || base == 1111 || base == 1112;
+}
+
+void CBlk022DPlan::GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts)
+{
+    codes.clear();
+    count = 0;
+    const CBokfData& data = GetBokfData();
+    const CPDate& start = data.m_FiscalYearStart;
+    const CPDate& end = data.m_FiscalYearEnd;
+    if (!start.IsValid() && end.IsValid())
+        return;
+    if (HasSruAccount()) {
+        for (const char* code : {"720", "721", "725", "724", "726"})
+            codes.emplace_back(code);
+        if (amounts) {
+            amounts[2] = Hundredths(GetTotalAccumulatedBefore());
+            amounts[3] = Hundredths(GetTotalYearDepreciation());
+            amounts[4] = Hundredths(GetTotalBookValue());
+        }
+        count = 5;
+    }
+    if (!amounts)
+        return;
+    for (int p = 0; p < GetPageCount(); ++p) {
+        CDepreciationPage* page = Page(p);
+        for (int r = 0; r < page->Rows(); ++r) {
+            const CPDate acquired = page->AcquisitionDate(r);
+            if (!acquired.IsValid())
+                continue;
+            if (start.IsValid() && acquired < start)
+                amounts[0] += page->value[static_cast<size_t>(r)];
+            else if (end.IsValid() && acquired <= end)
+                amounts[1] += page->value[static_cast<size_t>(r)];
+        }
+    }
+}
+
+// ---- depreciation according to plan of machinery and intangible assets, 022Plan -----------------------
+
+CBlk022Plan::CBlk022Plan() : CDepreciationSchedule(kPlanColumns)
+{
+    CreateInitialPages(1);
+    LoadFiscalYear();
+}
+
+std::unique_ptr<CBlkVariabler> CBlk022Plan::CreatePage()
+{
+    return std::make_unique<CBlk022PlanVariabler>(this);
+}
+
+const int* CBlk022Plan::GetOwnLayoutResourceIds()
+{
+    static const int ids[] = {158, 164, 156, -1};
+    return ids;
+}
+
+void CBlk022Plan::InitNew()
+{
+    CBlkData2::InitNew();
+    LoadFiscalYear();
+}
+
+bool CBlk022Plan::ReadData(CPCacheFile& file)
+{
+    if (!CBlkData2::ReadData(file))
+        return false;
+    LoadFiscalYear();
+    ApplyCellLocks();
+    return true;
+}
+
+int CBlk022Plan::ImportGroupOfSchedule() const
+{
+    return IMPGROUP_022PLAN;
+}
+
+void CBlk022Plan::GetSruValues(int& count, std::vector<CString>& codes, CNum6* /*amounts*/)
+{
+    count = 0;
+    codes.clear();
+}
+
+void CBlk022Plan::AfterRead(int flag)
+{
+    CDepreciationPage* first = Page(0);
+    if (!first)
+        return;
+    const int level = GetCurrentReadLevel() >= 0 ? GetCurrentReadLevel() : 133;
+    const int rows = first->Rows();
+    if (level <= 36 && !first->oldPeriod.IsEmpty() && first->oldPeriod != CNum2()) {
+        bool anyPeriod = false;
+        for (int r = 0; r < rows; ++r)
+            anyPeriod = anyPeriod || !first->period[static_cast<size_t>(r)].IsEmpty();
+        if (!anyPeriod)
+            for (int r = 0; r < rows; ++r)
+                if (!first->IsRowEmpty(r))
+                    Put(first->period[static_cast<size_t>(r)], first->oldPeriod);
+    }
+    if (level < 49) {
+        for (int p = 0; p < GetPageCount(); ++p) {
+            CDepreciationPage* page = Page(p);
+            if (!page)
+                return;
+            if (!(page->importFlag.GetState() == NUM_VALUE && page->importFlag.GetScaled() == 0))
+                continue;
+            for (int r = 0; r < rows; ++r) {
+                const size_t i = static_cast<size_t>(r);
+                if (page->IsRowEmpty(r) || !page->depreciable[i].IsEmpty())
+                    continue;
+                Put(page->depreciable[i], page->value[i]);
+                Calculate(0, Id(p, 1150 + r));
+            }
+        }
+    }
     CBlkData2Multi::AfterRead(flag);
 }
