@@ -1,5 +1,6 @@
 #include "schedules/assets/AssetSchedules.h"
 
+#include "schedules/assets/Blk016.h"
 #include "schedules/assets/Blk022.h"
 #include "schedules/framework/BlockRegistry.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<CBlkData> Create()
 
 void RegisterAssetSchedules()
 {
+    RegisterBlockFactory(29, &Create<CBlk016>);
     RegisterBlockFactory(35, &Create<CBlk022>);
     RegisterBlockFactory(62, &Create<CBlk022Plan>);
     RegisterBlockFactory(90, &Create<CBlk022DPlan>);
