@@ -270,6 +270,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL DestroyWindow(HWND hwnd);
 // The system beep of a message-box type.
 BOOL MessageBeep(UINT type);
+// Tests count beeps through this hook: while it is set it is called instead of the sound.
+using MessageBeepHook = void (*)(UINT type);
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook);
 
 // Window classes of the program ("OSTREL_PDATECONTROL" ...): a dialog item of a registered
 // class gets a window of the layer's own class with an object made by the factory, which
@@ -288,6 +291,20 @@ CString ResolveWindowClassCopy(const char* className);
 // with the same class name, id, rectangle, styles, text, font and tab place. The old window
 // is destroyed; the new one has the layer's object. Null when the window has no parent.
 HWND ReplaceWithPaintedWindow(HWND window);
+// Gives a window of the layer's own class the scroll bars a dialog has: they take their room
+// from its client area and send WM_VSCROLL and WM_HSCROLL. False for any other window.
+BOOL EnableOwnScrollBars(HWND window);
+// Asks the top-level window for WM_GETMINMAXINFO and keeps the user from making it smaller
+// than the minimum tracking size it answers (0 leaves that side free).
+void UpdateMinTrackSize(HWND window);
+struct MINMAXINFO
+{
+    POINT ptReserved{};
+    POINT ptMaxSize{};
+    POINT ptMaxPosition{};
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
 // Limits what a window of the layer's own class shows of itself to the rectangles (client
 // coordinates); the rest lets the siblings below show through. No rectangles: all of it.
 void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects);
@@ -307,8 +324,19 @@ struct DRAWITEMSTRUCT
     UINT_PTR itemData = 0;
 };
 inline constexpr UINT ODT_BUTTON = 4;
+// WM_MEASUREITEM's parameter: the parent writes the row height of an owner-drawn list box.
+struct MEASUREITEMSTRUCT
+{
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    UINT_PTR itemData = 0;
+};
 inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_GRAYED = 0x0002;
 inline constexpr UINT ODS_DISABLED = 0x0004;
 inline constexpr UINT ODS_FOCUS = 0x0010;
 
