@@ -1,6 +1,6 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
-// field kind, the accrued social-fee schedules of every form, the fixed-row account schedules and
-// the pension-tax schedules.
+// field kind, the accrued social-fee schedules of every form, the fixed-row account schedules,
+// the pension-tax schedules and the fixed-asset schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -8,6 +8,7 @@
 
 #include "data/ClosingFileValues.h"
 #include "schedules/accounts/FixedRowSchedules.h"
+#include "schedules/assets/AssetSchedules.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterSocialSecuritySchedules();
     // The pension-tax schedules 117, 119, 121, 122 and 123 with their own classes.
     RegisterPensionTaxSchedules();
+    // The fixed-asset schedules, whose records carry trailing data of their own.
+    RegisterAssetSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }
