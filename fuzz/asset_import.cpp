@@ -1,9 +1,11 @@
 // Fuzz entry point: the records of the fixed-asset register import as the receiving schedule
 // takes them. The bytes are split at 0 bytes into up to twenty texts per record and a record per
 // 0x1E byte; the record checks run over them, and a depreciation schedule of variant C imports
-// the group. Whatever the texts, the import must not crash, and a group holding a record that
-// the checks refuse must leave the schedule unchanged.
+// the group; the same texts, read as a tax-depreciation report, go to a tax-depreciation
+// schedule. Whatever the texts, the import must not crash, and a group or report holding a text
+// that the checks refuse must leave the schedule unchanged.
 
+#include "schedules/assets/Blk020.h"
 #include "schedules/assets/Blk022.h"
 #include "schedules/framework/AssetImport.h"
 #include "schedules/framework/ScheduleContext.h"
@@ -75,5 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     schedule.SetImported(true);
     int position = 0;
     schedule.ImportRows(creator, groups, position);
+
+    // The texts of the first records as a report: its eleven texts, then the five year rows.
+    CImportTaxReport report(0);
+    report.m_present = true;
+    size_t next = 0;
+    const auto take = [&records, &next]() -> CString {
+        const size_t record = next / IMP_TEXT_COUNT, text = next % IMP_TEXT_COUNT;
+        ++next;
+        return record < records.size() ? records[record]->m_texts[text] : CString();
+    };
+    for (CString& text : report.m_texts)
+        text = take();
+    for (CImportTaxYear& year : report.m_years) {
+        year.present = true;
+        for (CString& text : year.texts)
+            text = take();
+    }
+    CBlk020 tax;
+    tax.SetImported(true);
+    tax.ImportRecord(report);
     return 0;
 }
