@@ -200,8 +200,11 @@ void DrawBitmapButton(int controlId, DRAWITEMSTRUCT* item)
         dc.FillRect(&r, &shared.faceBrush);
 
     CBitmap bitmap;
-    if (HBITMAP h = LoadBitmap(nullptr, caption.bitmap))
+    // The wrapper takes the loaded bitmap over (Attach counts a reference of its own).
+    if (HBITMAP h = LoadBitmap(nullptr, caption.bitmap)) {
         bitmap.Attach(h);
+        GdiRelease(h);
+    }
     CSize bmp = bitmap.GetSafeHandle() ? bitmap.GetBitmapDimension() : CSize(0, 0);
     CString label = caption.label;
     if (int amp = label.Find('&'); amp >= 0)

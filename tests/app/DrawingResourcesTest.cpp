@@ -165,3 +165,17 @@ TEST_F(DrawingResourcesTest, RefreshTakesTheSystemColoursAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Painting a picture button again and again keeps no picture behind.
+TEST_F(DrawingResourcesTest, PaintingAPictureButtonKeepsNoBitmapBehind)
+{
+    Paint("b_CC_ENTERARROW:");
+    const long before = GdiLiveObjectCount();
+    for (int i = 0; i < 5; ++i)
+        Paint("b_CC_ENTERARROW:");
+    EXPECT_EQ(GdiLiveObjectCount(), before);
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 namespace {
 
 uint64_t g_nextSerial = 1;
+// Objects made and not yet deleted (stock objects not counted), for the tests of drawing code.
+long g_liveObjects = 0;
 constexpr int kMaxBitmapSide = 16384;
 
 CGdiObjectData* MakeStock(int index)
@@ -111,7 +113,16 @@ void CopyFace(char* dest, const char* face)
 
 }  // namespace
 
-CGdiObjectData::~CGdiObjectData() = default;
+CGdiObjectData::~CGdiObjectData()
+{
+    if (stockIndex < 0)
+        --g_liveObjects;
+}
+
+long GdiLiveObjectCount()
+{
+    return g_liveObjects;
+}
 
 CGdiObject* MakeTemporaryWrapper(HGDIOBJ object)
 {
@@ -134,6 +145,7 @@ HGDIOBJ GdiCreateObject(GdiKind kind)
     d->kind = kind;
     d->serial = g_nextSerial++;
     d->refs = 1;
+    ++g_liveObjects;
     return d;
 }
 

@@ -54,6 +54,8 @@ using HBITMAP = CGdiObjectData*;
 
 void GdiAddRef(HGDIOBJ object);
 void GdiRelease(HGDIOBJ object);
+// The objects made and not yet deleted, stock objects left out.
+long GdiLiveObjectCount();
 HGDIOBJ GetStockObject(int index);
 // The stock objects as the PDF export has always painted them, which differ from the
 // screen's: lighter greys (200, 100 and 50 where the screen has 192, 128 and 64), a hollow brush

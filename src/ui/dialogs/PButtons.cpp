@@ -1047,7 +1047,9 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
             dc.Detach();
             return;
         }
+        // The wrapper takes the loaded bitmap over (Attach counts a reference of its own).
         bitmap.Attach(loaded);
+        GdiRelease(loaded);
         if (body && disabled && cap.framed && disabledName.IsEmpty() && bitmap.GetBits())
         {
             CBitmapBits greyed = GreyedBits(*bitmap.GetBits(), cap.transparent);
