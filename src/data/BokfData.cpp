@@ -205,6 +205,13 @@ bool CBokfData::SameFiscalYearBoundary() const
     return m_FiscalYearStart == m_InitialYearStart || m_FiscalYearEnd == m_InitialYearEnd;
 }
 
+bool CBokfData::FiscalYearDiffersFromStored() const
+{
+    if (!m_InitialYearStart.IsValid() || !m_InitialYearEnd.IsValid())
+        return false;
+    return m_FiscalYearStart != m_InitialYearStart || m_FiscalYearEnd != m_InitialYearEnd;
+}
+
 void CBokfData::SnapshotFiscalYear()
 {
     m_InitialYearStart = m_FiscalYearStart;

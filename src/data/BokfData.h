@@ -80,6 +80,9 @@ public:
 
     // ---- small rules ----
     bool SameFiscalYearBoundary() const;
+    // True when both stored dates of the fiscal year (SnapshotFiscalYear) are set and the
+    // fiscal year's first day differs from the first or its last day from the second.
+    bool FiscalYearDiffersFromStored() const;
     // InitialYearStart and InitialYearEnd := the fiscal year's first and last day.
     void SnapshotFiscalYear();
     bool IsK2WithoutElectronicReport() const;

@@ -393,6 +393,15 @@ void CKontoHanterare::SetSingleAccountForBaseAccount(CInt& value, int baseAccoun
         value.SetValue(number);
 }
 
+void CKontoHanterare::ReadIntValue(CLong& field, int baseAccount)
+{
+    CInt found;
+    found.SetState(INT_STATE_EMPTY);
+    SetSingleAccountForBaseAccount(found, baseAccount);
+    if (found.GetState() == INT_STATE_VALUE)
+        field.SetValue(found.GetValue());
+}
+
 int CKontoHanterare::GetMappingCode(const char* item, int kind)
 {
     if (kind < 0 || kind > 2)

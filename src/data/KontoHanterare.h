@@ -76,6 +76,9 @@ public:
     int FindAccountByBaseAccount(int baseAccount);
     int ListAccountsForBaseAccount(int baseAccount, CString& numbers);
     void SetSingleAccountForBaseAccount(CInt& value, int baseAccount);
+    // The same for a long field: set to the one account of the base account, unchanged when
+    // no account or several have it.
+    void ReadIntValue(CLong& field, int baseAccount);
     // item: a text that begins with the account number; kind 0 or 1 the base account, 2 the
     // base account for credit balance.
     int GetMappingCode(const char* item, int kind);

@@ -41,6 +41,11 @@ int DaySerialFromDate(int year, int month, int day);
 // The inverse; true when the triple passes IsValidDateParts with the process-wide range.
 bool DateFromDaySerial(int serial, int& year, int& month, int& day);
 
+// 366 when 29 February of a leap year lies within start..end (both included), else 365; also
+// 365 when either date holds no value or the start lies after the end.
+class CPDate;
+int DaysInYearSpan(const CPDate& start, const CPDate& end);
+
 class CPDateEx;
 
 // The rejected text that a date keeps: held apart, since nearly every date has none, so that a

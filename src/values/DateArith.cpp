@@ -183,3 +183,17 @@ CPDate CPDate::FromPartsClamped(int year, int month, int day)
     }
     return result;
 }
+
+int DaysInYearSpan(const CPDate& start, const CPDate& end)
+{
+    if (!start.HoldsValue() || !end.HoldsValue())
+        return 365;
+    for (int year = start.GetYear(); year <= end.GetYear(); ++year) {
+        if (!IsLeapYear(year))
+            continue;
+        const CPDate leapDay(year, 2, 29);
+        if (leapDay.HoldsValue() && leapDay >= start && leapDay <= end)
+            return 366;
+    }
+    return 365;
+}

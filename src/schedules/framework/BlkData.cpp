@@ -394,7 +394,7 @@ bool CBlkData::SetFieldText(int id, const char* text, int /*notify*/)
     }
     case KIND_YESNO:
         if (auto* b = dynamic_cast<CBlkBool*>(entry->value)) {
-            b->SetValue(text[0] == 'J' || text[0] == 'j' ? 1 : 0);
+            b->SetValue(CBlkBool::ValueFromText(text));
             return true;
         }
         return false;

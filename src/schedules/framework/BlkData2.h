@@ -113,6 +113,10 @@ public:
     virtual void RemoveLastPage(bool /*ask*/) {}
     virtual int CanAddPage() { return 0; }
     virtual void OnLoaded() {}
+    // The tax computation asks the schedule to deliver its tax or its yield tax (with recalc
+    // it is calculated again afterwards); nothing by default.
+    virtual void PassTaxToTaxComputation(bool /*recalc*/) {}
+    virtual void PassYieldTaxToTaxComputation(bool /*recalc*/) {}
     // The fixed-asset register import: one record, or rows from a source (position -1: nothing
     // imported).
     virtual void ImportRecord(const CAssetImportRecord& /*record*/) {}

@@ -121,6 +121,14 @@ void CBlkLongE::Init(CBlkData* owner, int id, int option, int spare, int limit)
         SetState(GetState());
 }
 
+void AssignLongValue(CLong& target, const CLong& source)
+{
+    if (source.GetState() == INT_STATE_EMPTY)
+        target.SetEmpty();
+    else
+        target.SetValue(source.GetValue());
+}
+
 void CBlkDate::Init(CBlkData* owner, int id, int /*option*/, int /*spare*/, int limit)
 {
     Register(owner, id, 0, KIND_DATE, limit, this);

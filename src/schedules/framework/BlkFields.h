@@ -197,6 +197,11 @@ public:
     void Init(CBlkData* owner, int id, int option, int spare, int limit);
 };
 
+// Copies a long integer with its empty state: an empty source empties the target; any other
+// source (an error too) sets the target to the source's value in the value state. The
+// target's own setter redraws it.
+void AssignLongValue(CLong& target, const CLong& source);
+
 // ---- date ----------------------------------------------------------------------------------
 
 class CBlkDate : public CPDate, public CBlkField
@@ -249,14 +254,18 @@ public:
     void Init(CBlkData* owner, int id, int option, int spare, int limit);
     void SetText(const char* text);
     void Empty();
+    // Empties the text; a registered field is redrawn in its schedule's views.
+    void Clear() { Empty(); }
 };
 
 // ---- yes/no --------------------------------------------------------------------------------
 
-// A yes/no value: 0 no, 1 yes.
+// A yes/no value: 0 no, any other value yes. Shown as "J" or "N"; typed text beginning with
+// 'J' or 'j' is yes, anything else no.
 class CBlkBool : public CPTypeInfo
 {
 public:
+    static int ValueFromText(const char* text) { return text && (text[0] == 'J' || text[0] == 'j') ? 1 : 0; }
     int GetTypeCode() const override { return TYPE_BOOL; }
     int GetValue() const { return m_value; }
     bool IsSet() const { return m_value != 0; }

@@ -63,6 +63,14 @@ public:
     }
     // True when the schedule agrees with the ledger; otherwise a finding with the difference.
     virtual bool AddScheduleBalanceDifferenceCheck(CCheckList* /*list*/, CBlkData2* /*schedule*/) { return true; }
+    // A warning when the account's closing balance differs from the amount (the declaration
+    // item of a schedule); true when they agree.
+    virtual bool AddAccountBalanceDifferenceCheck(CCheckList* /*list*/, int /*account*/, const CString& /*title*/,
+                                                  int /*typeIndex*/, const CNum2& /*amount*/,
+                                                  const CString& /*accountFieldText*/)
+    {
+        return true;
+    }
     // A finding when the schedule's previous-year amount differs from the ledger's.
     virtual bool AddSchedulePreviousYearDifferenceCheck(int /*fieldId*/, const CNum2& /*scheduleAmount*/,
                                                         const CNum2& /*ledgerAmount*/, CCheckList* /*list*/,
@@ -70,6 +78,13 @@ public:
     {
         return true;
     }
+
+    // ---- the closing control's checks of the pension-cost schedules ----
+    // A finding when a pension-cost schedule is used in the wrong kind of fiscal year.
+    virtual void CheckPayrollTaxScheduleVariant(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
+    // The liability account of a 2011-rules schedule against its change of the declaration
+    // item, and its Fora lines against the accrued social-fee schedule they come from.
+    virtual void CheckPayrollTaxAgainstAccrual(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
 };
 
 // The registered host; never null (a default host answers when none is registered).

@@ -64,6 +64,14 @@ public:
         calls.push_back("balance");
         return true;
     }
+    bool AddAccountBalanceDifferenceCheck(CCheckList*, int account, const CString& title, int typeIndex,
+                                          const CNum2& amount, const CString& accountFieldText) override
+    {
+        calls.push_back("accountbalance " + std::to_string(account) + " " + std::string(amount.FormatText(0, '.')) +
+                        " " + std::to_string(typeIndex) + " " + std::string(title) + "|" +
+                        std::string(accountFieldText));
+        return true;
+    }
     bool AddSchedulePreviousYearDifferenceCheck(int fieldId, const CNum2& scheduleAmount, const CNum2& ledgerAmount,
                                                 CCheckList*, CBlkData2*) override
     {

@@ -1,0 +1,29 @@
+#include "schedules/pensiontax/PensionTaxSchedules.h"
+
+#include "schedules/framework/BlockRegistry.h"
+#include "schedules/framework/ConstantHandler.h"
+#include "schedules/pensiontax/Blk021NB_2010.h"
+#include "schedules/pensiontax/Blk021NB_2011.h"
+#include "schedules/pensiontax/Blk021NH_2010.h"
+#include "schedules/pensiontax/Blk021NH_2011.h"
+#include "schedules/pensiontax/Blk121.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<CBlkData> Create()
+{
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+void RegisterPensionTaxSchedules()
+{
+    InstallConstantRateSource();
+    RegisterBlockFactory(117, &Create<CBlk021NH_2010>);
+    RegisterBlockFactory(119, &Create<CBlk021NB_2010>);
+    RegisterBlockFactory(121, &Create<CBlk121>);
+    RegisterBlockFactory(122, &Create<CBlk021NH_2011>);
+    RegisterBlockFactory(123, &Create<CBlk021NB_2011>);
+}
