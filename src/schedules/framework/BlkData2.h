@@ -117,6 +117,8 @@ public:
     // it is calculated again afterwards); nothing by default.
     virtual void PassTaxToTaxComputation(bool /*recalc*/) {}
     virtual void PassYieldTaxToTaxComputation(bool /*recalc*/) {}
+    // The real-estate and annual-VAT schedules deliver their tax the same way.
+    virtual void PushTaxToTaxComputation(bool /*recalc*/) {}
     // The fixed-asset register import: one record, or rows from a source (position -1: nothing
     // imported).
     virtual void ImportRecord(const CAssetImportRecord& /*record*/) {}

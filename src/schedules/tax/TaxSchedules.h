@@ -1,0 +1,5 @@
+#pragma once
+
+// The tax computation schedules. Their registration puts the classes into their slots:
+// 28 "015", 93 "074".
+void RegisterTaxSchedules();
