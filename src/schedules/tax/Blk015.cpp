@@ -133,10 +133,9 @@ void CBlk015::InitFromClosingData()
     UpdateLinkedAmounts(true);
 }
 
-void CBlk015::AfterRead(int flag)
+void CBlk015::OnLoaded()
 {
     DistributeDeficitOfOldFile();
-    CTaxSchedule::AfterRead(flag);
 }
 
 void CBlk015::RefreshFromLinked(int /*type*/, int /*instance*/, int /*flag*/)

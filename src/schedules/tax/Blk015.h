@@ -17,7 +17,7 @@ public:
     int OnButton(int controlId) override;
     void OnFieldFocused(int id) override;
     void RefreshFromLinked(int type, int instance, int flag) override;
-    void AfterRead(int flag) override;
+    void OnLoaded() override;
     void Calculate(int caller, int changedId) override;
     int CompareWithLedger(LedgerDifferences& out) override;
     CNum2 GetTotal(int account) override;

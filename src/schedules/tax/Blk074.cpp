@@ -156,10 +156,9 @@ bool CBlk074::ReadData(CPCacheFile& file)
     return true;
 }
 
-void CBlk074::AfterRead(int flag)
+void CBlk074::OnLoaded()
 {
     CBlk015::DistributeDeficitOfOldFile();
-    CTaxSchedule::AfterRead(flag);
 }
 
 void CBlk074::InitFromClosingData()

@@ -21,7 +21,7 @@ public:
     int OnButton(int controlId) override;
     void RefreshFromLinked(int type, int instance, int flag) override;
     bool ReadData(CPCacheFile& file) override;
-    void AfterRead(int flag) override;
+    void OnLoaded() override;
     void Calculate(int all, int changedId) override;
     void OnAccountBalanceUpdated(int account, const CNum2& balance) override;
     int CompareWithLedger(LedgerDifferences& /*out*/) override { return 0; }

@@ -52,6 +52,8 @@ public:
     virtual void DeliverToTaxComputation(bool recalc) = 0;
     // The same for a tax cost schedule (the income and cost types schedules).
     virtual void DeliverToTaxCost(CBlkData2& /*taxCost*/, bool /*recalc*/) {}
+    // The total the tax allocation reserves schedule reads (the last page's).
+    virtual CNum2 GetScheduleTotal() = 0;
 };
 
 class CTaxSchedule : public CBlkData2

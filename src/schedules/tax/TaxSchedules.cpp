@@ -2,6 +2,7 @@
 
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/tax/Blk015.h"
+#include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk074.h"
 
 namespace {
@@ -17,5 +18,6 @@ std::unique_ptr<CBlkData> Create()
 void RegisterTaxSchedules()
 {
     RegisterBlockFactory(TYPE_TAX_COST, &Create<CBlk015>);
+    RegisterBlockFactory(TYPE_TAX_ALLOCATION_RESERVES, &Create<CBlk060>);
     RegisterBlockFactory(TYPE_TAX_COMPUTATION, &Create<CBlk074>);
 }

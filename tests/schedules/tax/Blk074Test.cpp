@@ -6,13 +6,6 @@ namespace {
 
 class Blk074Test : public TaxTest
 {
-protected:
-    // field id -> expected amount as text ("" empty).
-    void Expect(CBlk074& s, std::initializer_list<std::pair<int, const char*>> table)
-    {
-        for (const auto& [id, text] : table)
-            EXPECT_EQ(Text(s.N(id)), text) << id;
-    }
 };
 
 TEST_F(Blk074Test, RegistryCreatesTheTaxSchedulesAndAllowsOneTaxComputation)
@@ -125,10 +118,7 @@ TEST_F(Blk074Test, TaxPaymentSplitsAtTheThreshold)
 
 TEST_F(Blk074Test, BrokenYearGetsItsRateThresholdAndDueDates)
 {
-    CBokfData& data = GetBokfData();
-    data.m_FiscalYearStart = CPDate(2012, 7, 1);
-    data.m_FiscalYearEnd = CPDate(2013, 6, 30);
-    data.m_PeriodEnd = CPDate(2013, 6, 30);
+    SetFiscalYear(CPDate(2012, 7, 1), CPDate(2013, 6, 30));
     CBlk074* s = Create074();
     EXPECT_EQ(Text(s->N(12014)), "26.30");
     EXPECT_EQ(std::string(s->S(5560)), "12 aug");

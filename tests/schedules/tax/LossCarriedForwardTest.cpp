@@ -93,8 +93,8 @@ TEST_F(LossCarriedForwardTest, AnOldFileIsDistributedOnceAndANewOneNever)
     EXPECT_TRUE(tax->N(3510).IsEmpty());
     SetCurrentReadLevel(100);
     CTestReserves::calls.clear();
-    cost->AfterRead(1);
-    tax->AfterRead(1);
+    cost->OnLoaded();
+    tax->OnLoaded();
     EXPECT_EQ(Text(reserves->N(3510)), "30000");
     EXPECT_EQ(Text(tax->N(3510)), "-30000");
     EXPECT_EQ(CTestReserves::calls, std::vector<std::string>{"-99 3510"});

@@ -82,6 +82,13 @@ protected:
         }
         return s;
     }
+    static void SetFiscalYear(const CPDate& start, const CPDate& end)
+    {
+        CBokfData& data = GetBokfData();
+        data.m_FiscalYearStart = start;
+        data.m_FiscalYearEnd = end;
+        data.m_PeriodEnd = end;
+    }
     CBlk074* Create074() { return Create<CBlk074>(TYPE_TAX_COMPUTATION, "Skatteberäkning"); }
     CBlk015* Create015()
     {
@@ -97,6 +104,12 @@ protected:
         s.OnFieldChanged(id);
         const CIDOTabEntry* entry = s.FindFieldEntry(id);
         s.Calculate(entry ? entry->option : -1, id);
+    }
+    // field id -> expected amount as text ("" empty).
+    static void Expect(CTaxSchedule& s, std::initializer_list<std::pair<int, const char*>> table)
+    {
+        for (const auto& [id, text] : table)
+            EXPECT_EQ(Text(s.N(id)), text) << id;
     }
     // The field as the view shows it ("" when empty).
     static std::string V(CBlkData& s, int id)
