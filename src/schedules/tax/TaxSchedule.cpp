@@ -69,6 +69,7 @@ void CTaxSchedule::DeclareField(const FieldSpec& f)
     case F_ACCOUNT: own(std::make_unique<CBlkLongE>())->Init(this, f.id, 0, 0, f.limit ? f.limit : 9999); break;
     case F_YEAR: own(std::make_unique<CBlkIntE>())->Init(this, f.id, 0, KIND_INT, f.limit ? f.limit : 2099); break;
     case F_YESNO: own(std::make_unique<CBlkBoolF>())->Init(this, f.id, 0, 0, 1); break;
+    case F_DATE: own(std::make_unique<CBlkDate>())->Init(this, f.id, 0, 0, f.limit); break;
     default: return;
     }
     if (CIDOTabEntry* entry = FindFieldEntry(f.id))
@@ -104,6 +105,11 @@ CBlkIntE& CTaxSchedule::Y(int id)
 CBlkBoolF& CTaxSchedule::B(int id)
 {
     return Lookup<CBlkBoolF>(m_fields, id);
+}
+
+CBlkDate& CTaxSchedule::Dt(int id)
+{
+    return Lookup<CBlkDate>(m_fields, id);
 }
 
 void CTaxSchedule::Set(int id, const CNum& value)

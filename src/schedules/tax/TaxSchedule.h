@@ -66,6 +66,7 @@ public:
         F_ACCOUNT = 'L',
         F_YEAR = 'Y',
         F_YESNO = 'B',
+        F_DATE = 'D',
     };
     struct FieldSpec
     {
@@ -85,6 +86,7 @@ public:
     CBlkLong& L(int id);
     CBlkIntE& Y(int id);
     CBlkBoolF& B(int id);
+    CBlkDate& Dt(int id);
     // Value and state of the amount, redrawn.
     void Set(int id, const CNum& value);
     void Clear(std::initializer_list<int> ids);

@@ -4,6 +4,7 @@
 #include "schedules/tax/Blk015.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk074.h"
+#include "schedules/tax/Blk075.h"
 
 namespace {
 
@@ -20,4 +21,5 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_TAX_COST, &Create<CBlk015>);
     RegisterBlockFactory(TYPE_TAX_ALLOCATION_RESERVES, &Create<CBlk060>);
     RegisterBlockFactory(TYPE_TAX_COMPUTATION, &Create<CBlk074>);
+    RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
 }
