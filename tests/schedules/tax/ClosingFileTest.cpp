@@ -1,0 +1,146 @@
+#include "TaxTestSupport.h"
+
+#include "data/ClosingFile.h"
+#include "data/ClosingSection.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/tax/Blk060.h"
+#include "schedules/tax/Blk075.h"
+#include "system/ReadFile.h"
+#include "system/WriteFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+// The closing file of the data layer around the schedule section; the other sections are empty.
+class TaxClosingFileTest : public TaxTest
+{
+protected:
+    struct CEmptySection : CClosingSection
+    {
+        bool WriteSection(CPCacheFile&) override { return true; }
+        bool ReadSection(CPCacheFile&, int) override { return true; }
+    };
+    void SetUp() override
+    {
+        TaxTest::SetUp();
+        for (ClosingSectionKind kind :
+             {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
+            SetClosingSection(kind, &empty);
+        RegisterScheduleSection();
+        GetBokfData().m_IsOpen = 1;
+        folder = std::filesystem::temp_directory_path() / ("ardeno-tax-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        for (int k = 0; k < SECTION_COUNT; ++k)
+            SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
+        std::filesystem::remove_all(folder);
+        TaxTest::TearDown();
+    }
+    static bool Write(const std::string& path)
+    {
+        CPWriteFile file;
+        return file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
+               file.Close();
+    }
+    static int Read(const std::string& path)
+    {
+        GetScheduleTree().DeleteAll();
+        GetScheduleCollection().RemoveAll();
+        CPReadFile file;
+        if (!file.Open(path.c_str(), CFile::modeRead))
+            return CLOSINGREAD_FAILED;
+        ClosingReadParams params;
+        params.file = &file;
+        return ReadClosingFile(params);
+    }
+    static std::vector<uint8_t> Bytes(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    template <class T>
+    static T* Stored(int type)
+    {
+        return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
+    }
+
+    CEmptySection empty;
+    std::filesystem::path folder;
+};
+
+TEST_F(TaxClosingFileTest, EveryTaxScheduleReopensWithItsValuesAndSavesToTheSameBytes)
+{
+    CBlk074* tax = Create074();
+    CBlk015* cost = Create015();
+    auto* reserves = Create<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES, "Periodiseringsfonder");
+    auto* deferred = Create<CBlk075>(TYPE_DEFERRED_TAX, "Uppskjuten skatt");
+    Type(*tax, 3510, "-50000");
+    tax->OnButton(1000);
+    Type(*tax, 5092, "20000");
+    Type(*tax, 5540, "Särskild skatt");
+    Type(*tax, 10250, "12");
+    Type(*cost, 1471, "12");
+    Type(*cost, 1473, "1500");
+    Type(*cost, 2150, "Övrig justering");
+    Type(*cost, 2160, "700");
+    Type(*reserves, 15090, "N");
+    Type(*reserves, 11080, "40000");
+    Type(*reserves, 12000, "2128");
+    Type(*reserves, 10017, "50000");
+    Type(*reserves, 10020, "45000");
+    Type(*deferred, 4100, "Inventarier");
+    Type(*deferred, 4200, "500000");
+    Type(*deferred, 4300, "400000");
+    // A year that the schedule computes itself is not taken from the file.
+    reserves->Y(10027).SetValue(1999);
+    const std::string first = (folder / "BlkData.bin").string();
+    const std::string second = (folder / "BlkData2.bin").string();
+    ASSERT_TRUE(Write(first));
+
+    // The booked column follows the balances of the chart, not what the file holds of it.
+    tax->N(10195) = CNum0(1.0);
+    tax->N(10234) = CNum0(2.0);
+    ASSERT_TRUE(Write(first));
+    ASSERT_EQ(Read(first), CLOSINGREAD_OK);
+    auto* rt = Stored<CBlk074>(TYPE_TAX_COMPUTATION);
+    auto* rc = Stored<CBlk015>(TYPE_TAX_COST);
+    auto* rr = Stored<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES);
+    auto* rd = Stored<CBlk075>(TYPE_DEFERRED_TAX);
+    ASSERT_TRUE(rt && rc && rr && rd);
+    Expect(*rt, {{3510, "-50000"}, {10232, "-50000"}, {5092, "20000"}, {10195, "300000"}, {10234, "200000"}});
+    EXPECT_EQ(std::string(rt->S(5540)), "Särskild skatt");
+    Expect(*rc, {{1475, "18000"}, {2141, "50000"}, {2160, "700"}});
+    Expect(*rr, {{11080, "40000"}, {10017, "50000"}, {11086, "40000"}, {3510, "50000"}});
+    EXPECT_EQ(rr->Y(10027).GetValue(), 2007);
+    EXPECT_FALSE(rr->B(15090).IsSet());
+    Expect(*rd, {{4600, "22000.00"}, {4550, "22.00"}});
+    EXPECT_EQ(std::string(rd->S(4100)), "Inventarier");
+
+    ASSERT_TRUE(Write(second));
+    ASSERT_EQ(Read(second), CLOSINGREAD_OK);
+    const std::string third = (folder / "BlkData3.bin").string();
+    ASSERT_TRUE(Write(third));
+    EXPECT_EQ(Bytes(second), Bytes(third));
+}
+
+TEST_F(TaxClosingFileTest, AStoredDeferredTaxRateStaysAsItWas)
+{
+    auto* deferred = Create<CBlk075>(TYPE_DEFERRED_TAX, "Uppskjuten skatt");
+    Type(*deferred, 4550, "26,30");
+    const std::string path = (folder / "BlkData.bin").string();
+    ASSERT_TRUE(Write(path));
+    ASSERT_EQ(Read(path), CLOSINGREAD_OK);
+    auto* read = Stored<CBlk075>(TYPE_DEFERRED_TAX);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Text(read->N(4550)), "26.30");
+}
+
+} // namespace
