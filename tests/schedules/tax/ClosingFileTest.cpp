@@ -1,78 +1,49 @@
 #include "TaxTestSupport.h"
 
-#include "data/ClosingFile.h"
-#include "data/ClosingSection.h"
-#include "schedules/framework/ClosingSchedules.h"
+#include "../framework/ClosingFileTestSupport.h"
+
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
-#include "system/ReadFile.h"
-#include "system/WriteFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
-// The closing file of the data layer around the schedule section; the other sections are empty.
 class TaxClosingFileTest : public TaxTest
 {
 protected:
-    struct CEmptySection : CClosingSection
-    {
-        bool WriteSection(CPCacheFile&) override { return true; }
-        bool ReadSection(CPCacheFile&, int) override { return true; }
-    };
     void SetUp() override
     {
         TaxTest::SetUp();
-        for (ClosingSectionKind kind :
-             {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
-            SetClosingSection(kind, &empty);
-        RegisterScheduleSection();
-        GetBokfData().m_IsOpen = 1;
+        sections = std::make_unique<CScheduleSectionOnly>();
         folder = std::filesystem::temp_directory_path() / ("ardeno-tax-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
-        for (int k = 0; k < SECTION_COUNT; ++k)
-            SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
+        sections.reset();
         std::filesystem::remove_all(folder);
         TaxTest::TearDown();
     }
-    static bool Write(const std::string& path)
-    {
-        CPWriteFile file;
-        return file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
-               file.Close();
-    }
+    static bool Write(const std::string& path) { return CScheduleSectionOnly::Write(path); }
+    // The closing read into an empty collection.
     static int Read(const std::string& path)
     {
         GetScheduleTree().DeleteAll();
         GetScheduleCollection().RemoveAll();
-        CPReadFile file;
-        if (!file.Open(path.c_str(), CFile::modeRead))
-            return CLOSINGREAD_FAILED;
-        ClosingReadParams params;
-        params.file = &file;
-        return ReadClosingFile(params);
+        return CScheduleSectionOnly::Read(path);
     }
-    static std::vector<uint8_t> Bytes(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::vector<uint8_t> Bytes(const std::filesystem::path& path) { return CScheduleSectionOnly::Bytes(path); }
     template <class T>
     static T* Stored(int type)
     {
         return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
     }
 
-    CEmptySection empty;
+    std::unique_ptr<CScheduleSectionOnly> sections;
     std::filesystem::path folder;
 };
 
