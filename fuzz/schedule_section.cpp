@@ -9,6 +9,7 @@
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/MemoryFile.h"
+#include "schedules/tax/TaxSchedules.h"
 #include "system/MessageBox.h"
 
 #include "SectionRoundTrip.h"
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static CScriptedMessageBoxes boxes;
     for (int type : {2, 5, 85})
         RegisterBlockFactory(type, &MakeFuzzSchedule);
+    // The tax schedules (015, 060, 074, 075) with their own stored fields.
+    RegisterTaxSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }
