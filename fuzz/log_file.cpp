@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "ui/dialogs/LogMessage.h"
+#include "ui/controls/LogMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
-// Fuzz entry point: the schedule section of the closing file with the employer-contribution
-// schedule 070_2009_1 (its header record and its two or three pages).
+// Fuzz entry point: the schedule section of the closing file with the payroll schedules (the
+// employer-contribution forms and their pages, the monthly tables, the liability schedules).
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section

@@ -1,4 +1,5 @@
-// Fuzz entry point: the schedule section of the closing file.
+// Fuzz entry point: the schedule section of the closing file, with a test schedule of every
+// field kind and the accrued social-fee schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -9,6 +10,7 @@
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/MemoryFile.h"
+#include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
 #include "system/MessageBox.h"
 
@@ -58,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static CScriptedMessageBoxes boxes;
     for (int type : {2, 5, 85})
         RegisterBlockFactory(type, &MakeFuzzSchedule);
+    // The accrued social-fee schedules, 124 and 125.
+    RegisterSocialSecuritySchedules();
     // The tax schedules (015, 060, 074, 075) with their own stored fields.
     RegisterTaxSchedules();
     ScheduleSectionRoundTrip(data, size);

@@ -7,6 +7,8 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/gui/WindowObserver.h"
+#include "ui/dialogs/ErrorWarningHandler.h"
+#include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/WindowFunctions.h"
 
 #include <algorithm>
@@ -18,6 +20,29 @@ namespace
 constexpr int kTabTextMargin = 2;
 
 bool IsKeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+// The strip draws its captions as they are: the mnemonic's "&" is left out ("&&" stays one "&").
+CString TabCaptionOf(const CString& text)
+{
+    CString caption;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        if (text[i] == '&' && i + 1 < text.GetLength())
+            ++i;
+        caption += text[i];
+    }
+    return caption;
+}
+
+// The edit of a combo-dialog field: an edit whose parent holds it as its embedded edit.
+bool IsDialogComboEdit(HWND window)
+{
+    if (!window || !IsWindowOfClass(window, "Edit"))
+        return false;
+    auto* owner = dynamic_cast<CPEmbeddedEditOwner*>(CWnd::FromHandle(::GetParent(window)));
+    CPEdit* edit = owner ? owner->GetEmbeddedEdit() : nullptr;
+    return edit && edit->m_hWnd == window;
+}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CBaseDialog, CWnd)
@@ -118,7 +143,29 @@ bool CBaseDialog::ShowTabStrip(bool show)
 {
     bool old = m_bTabStripShown;
     m_bTabStripShown = show;
+    if (m_tabs.m_hWnd)
+    {
+        m_tabs.ShowWindow(show ? SW_SHOW : SW_HIDE);
+        m_tabs.EnableWindow(show);
+    }
     return old;
+}
+
+void CBaseDialog::CreateTabStrip()
+{
+    if (m_tabs.m_hWnd || m_pages.empty())
+        return;
+    CRect r = GetPageFrameRect();
+    const int h = GetTabStripHeight();
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | (m_bTabStyle ? kPageTabMultiRow : 0);
+    if (!m_tabs.Create(style, CRect(r.left - 1, r.top, r.left - 1 + r.Width() + 3, r.top + h), this))
+        return;
+    for (CBaseDialog* page : m_pages)
+        m_tabs.AddPage(TabCaptionOf(page->m_strTabText));
+    if (CWnd* frame = m_nPageFrameId ? GetDlgItem(m_nPageFrameId) : nullptr)
+        m_tabs.SetWindowPos(frame, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_tabs.ShowWindow(m_bTabStripShown ? SW_SHOW : SW_HIDE);
+    m_tabs.EnableWindow(m_bTabStripShown);
 }
 
 CBaseDialog* CBaseDialog::GetPage(int index)
@@ -176,6 +223,9 @@ int CBaseDialog::GetTabStripHeight()
 {
     if (!m_hWnd)
         return 0;
+    // The strip sizes itself to its rows; the pages go below what it takes.
+    if (m_tabs.m_hWnd && m_tabs.GetStripHeight() > 0)
+        return m_tabs.GetStripHeight();
     CClientDC dc(this);
     CFont* font = GetFont();
     CFont* old = font ? dc.SelectObject(font) : nullptr;
@@ -237,7 +287,13 @@ bool CBaseDialog::ShowPageAt(int index, bool setFocus)
         return true;
     CRect r = GetPageRect();
     if (!r.IsRectEmpty())
-        page->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    {
+        // The page follows the strip in the tab order.
+        if (m_tabs.m_hWnd)
+            page->SetWindowPos(&m_tabs, r.left, r.top, r.Width(), r.Height(), SWP_NOACTIVATE);
+        else
+            page->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     page->ShowWindow(SW_SHOW);
     page->EnableWindow(TRUE);
     if (setFocus)
@@ -265,10 +321,11 @@ bool CBaseDialog::SelectPage(int index, bool setFocus)
         return false;
     if (index == m_nCurrentPage)
         return true;
-    if (SendMessage(WM_TABPAGE_CHANGING, 0, 0) != 0)
+    if (m_tabs.m_hWnd)
+        return m_tabs.SelectPage(index, setFocus) && m_nCurrentPage == index;
+    if (SendMessage(WM_TABPAGE_CHANGING, static_cast<WPARAM>(index), 0) != 0)
         return false;
-    m_nTabSelection = index;
-    SendMessage(WM_TABPAGE_CHANGED, 0, setFocus ? 1 : 0);
+    SendMessage(WM_TABPAGE_CHANGED, static_cast<WPARAM>(index), setFocus ? 1 : 0);
     return m_nCurrentPage == index;
 }
 
@@ -293,8 +350,9 @@ LRESULT CBaseDialog::OnTabChanging(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CBaseDialog::OnTabChanged(WPARAM, LPARAM lParam)
+LRESULT CBaseDialog::OnTabChanged(WPARAM wParam, LPARAM lParam)
 {
+    m_nTabSelection = static_cast<int>(wParam);
     ShowPageAt(m_nTabSelection, lParam != 0);
     return 0;
 }
@@ -324,6 +382,11 @@ LRESULT CBaseDialog::HandleSize(WPARAM wParam, LPARAM lParam)
     CRect r = GetPageRect();
     if (r.IsRectEmpty())
         return result;
+    if (m_tabs.m_hWnd)
+    {
+        CRect frame = GetPageFrameRect();
+        m_tabs.MoveWindow(frame.left - 1, frame.top, frame.Width() + 3, GetTabStripHeight());
+    }
     for (CBaseDialog* page : m_pages)
         if (page->m_hWnd)
         {
@@ -476,6 +539,7 @@ BOOL CBaseDialog::OnInitDialog()
     if (!m_pages.empty())
     {
         m_nCurrentPage = 0;
+        CreateTabStrip();
         for (CBaseDialog* page : m_pages)
             if (page->m_hWnd)
                 page->ShowWindow(SW_HIDE);
@@ -492,6 +556,9 @@ bool CBaseDialog::TranslateEnterInPage(MSG* msg)
 {
     HWND focus = msg->hwnd;
     CWnd* focused = CWnd::FromHandle(focus);
+    // The open drop-down of a combo-dialog field takes the choice itself.
+    if (GetOpenDropDown() && IsDialogComboEdit(focus))
+        return false;
     if (IsWindowOfClass(focus, "Edit") && focused && (focused->GetStyle() & ES_WANTRETURN))
     {
         // The window layer's edit breaks the line on a typed carriage return.
@@ -514,6 +581,12 @@ bool CBaseDialog::TranslateEnterInPage(MSG* msg)
 
 BOOL CBaseDialog::PreTranslateMessage(MSG* msg)
 {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && IsDialogComboEdit(msg->hwnd))
+        if (CPDropDownHost* dropDown = GetOpenDropDown())
+        {
+            dropDown->Close(false, 0);
+            return TRUE;
+        }
     if (!m_pages.empty() && msg->message == WM_SYSKEYDOWN)
     {
         int index = FindMnemonicPage(msg->wParam);

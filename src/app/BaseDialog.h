@@ -6,6 +6,7 @@
 // page into a step to the next field.
 
 #include "app/AppMessages.h"
+#include "ui/controls/PageTabControl.h"
 #include "ui/dialogs/PDialog2.h"
 
 #include <vector>
@@ -50,9 +51,12 @@ public:
     // the new one is shown (0x908). False when the change was refused or the page cannot show.
     bool SelectPage(int index, bool setFocus = true);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-    // The tab strip's height: a line of text and the text margins.
+    // The tab strip's height: the strip's own once it exists, else a line of text and the
+    // text margins.
     int GetTabStripHeight();
     bool IsTabStripShown() const { return m_bTabStripShown; }
+    // Makes the tab strip above the page frame with a tab for every page.
+    void CreateTabStrip();
     // Makes the window from the dialog's template as a child of parent without a caption.
     bool CreateAsChild(CWnd* parent);
 
@@ -84,6 +88,7 @@ public:
     bool m_bTabStyle = true;
     CWnd* m_pParent = nullptr;
     HWND m_hPrevDialogWnd = nullptr;
+    CPageTabControl m_tabs;         // the tab strip, made when the dialog has pages
     bool m_bTabStripShown = true;   // the tab strip's show flag
     int m_nTabSelection = -1;       // the tab the strip has selected
     bool m_bShown = false;

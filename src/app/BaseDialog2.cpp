@@ -40,6 +40,7 @@ BOOL CBaseDialog2::OnInitDialog()
     if (IsViewPage())
         PrepareForView();
     CBaseDialog::OnInitDialog();
+    m_validation.Attach(this);
     m_bModified = false;
     if (CWnd* title = GetDlgItem(IDC_PAGE_TITLE))
     {
@@ -193,6 +194,7 @@ void CBaseDialog2::PaintViewBackground()
 {
     if (!IsViewPage() || !m_pView)
         return;
+    m_pView->OnPageBackgroundPainted();
     if (CWnd* view = m_pView->GetSiteView())
         view->Invalidate();
     Invalidate();

@@ -5,6 +5,7 @@
 // protocol operations its view calls, and the keyboard, help and command routing of pages.
 
 #include "app/BaseDialog.h"
+#include "ui/dialogs/ErrorWarningHandler.h"
 
 class CView;
 
@@ -26,6 +27,8 @@ public:
     virtual int GetRecordStateBits() = 0;
     virtual void CloseParentFrame() = 0;
     virtual BOOL PreTranslatePageMessage(MSG* msg) = 0;
+    // The page's background was painted again: the view brings its buttons up to date.
+    virtual void OnPageBackgroundPainted() {}
 };
 
 class CBaseDialog2 : public CBaseDialog
@@ -93,6 +96,7 @@ public:
     CString m_strTitle;
     CPageViewSite* m_pView = nullptr;
     int m_nResourceId = 0;
+    CErrorWarningHandler m_validation;
     bool m_bModified = false;
     COLORREF m_viewTextColour = kColorNotSet;
     COLORREF m_viewBackgroundColour = kColorNotSet;

@@ -7,6 +7,7 @@
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
+#include "ui/controls/PDateControl.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/PApp.h"
 #include "ui/dialogs/PColor.h"
@@ -58,4 +59,6 @@ void InstallProgramServices(int argc, char** argv)
     SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
     GetCtrlManager().InstallHook();
     InstallViewPrinting();
+    // The month calendar's window class stays registered until the program ends.
+    static CRegisterDateControl dateControlClass;
 }

@@ -1,6 +1,7 @@
 #include "print/MLDC.h"
 
 #include "platform/gdi/CairoDC.h"
+#include "platform/gui/PaintDC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +45,18 @@ CMLDC::CMLDC()
 
 CMLDC::CMLDC(CWnd* window, BOOL painting) : m_pWindow(window), m_nOwnership(1), m_bPainting(painting)
 {
-    // The window's own paint context comes with the window layer; until a window hands one
-    // over, the context measures like the screen the window is on.
-    AttachOwned(CreateScreenInfoDevice());
+    // Painting draws on the window's surface of the paint in progress; measuring, and a paint
+    // outside WM_PAINT, work like the screen the window is on.
+    std::unique_ptr<CDeviceContext> device;
+    if (painting && window && window->m_hWnd)
+    {
+        CRect client;
+        window->GetClientRect(&client);
+        device = MakeDeviceForWxDC(GetCurrentWxPaintDC(), client.Width(), client.Height());
+    }
+    if (!device)
+        device = CreateScreenInfoDevice();
+    AttachOwned(std::move(device));
     ReadResolution();
     m_nFontHeight = s_nBaseHeight;
 }

@@ -5,6 +5,11 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "ui/dialogs/DialogContext.h"
 
+#include "ui/controls/PageTabControl.h"
+#include "ui/dialogs/ErrorWarningHandler.h"
+#include "ui/dialogs/PDialog2.h"
+#include "ui/dialogs/PEdit.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,6 +50,22 @@ public:
         return TRUE;
     }
     std::vector<std::pair<int, CWnd*>> shortcutRequests;
+};
+
+// A combo-dialog field as the dialog bases see it: a window that holds an edit of its own.
+class CComboFieldStandIn : public CWnd, public CPEmbeddedEditOwner
+{
+public:
+    CPEdit* GetEmbeddedEdit() override { return &edit; }
+    CPEdit edit;
+};
+
+class CDropDownStandIn : public CPDropDownHost
+{
+public:
+    void Close(bool, int) override { ++closes; }
+    LRESULT ForwardMessage(UINT, WPARAM, LPARAM) override { return 0; }
+    int closes = 0;
 };
 
 class BaseDialogTest : public DialogFixture
@@ -146,6 +167,37 @@ TEST_F(BaseDialogTest, WithTheTabStripHiddenPagesLieTwoPixelsBelowTheFrame)
     CRect frame = FrameRect(), page = PageRect(0);
     EXPECT_EQ(page.top, frame.top + 2);
     EXPECT_EQ(page.Height(), frame.Height() - 1);
+    ASSERT_TRUE(m_owner.m_tabs.m_hWnd);
+    EXPECT_FALSE(m_owner.m_tabs.IsWindowVisible());
+    EXPECT_FALSE(m_owner.m_tabs.IsWindowEnabled());
+}
+
+TEST_F(BaseDialogTest, TheTabStripAboveTheFrameHasATabPerPageAndSwitchesThem)
+{
+    CreateOwner();
+    CWnd* strip = m_owner.GetDlgItem(IDC_PAGE_TABSTRIP);
+    ASSERT_EQ(strip, &m_owner.m_tabs);
+    EXPECT_TRUE(strip->IsWindowVisible());
+    EXPECT_TRUE(strip->GetStyle() & kPageTabMultiRow);
+    ASSERT_EQ(m_owner.m_tabs.GetCount(), 3);
+    // The strip shows the captions; the "&" only names the mnemonic.
+    EXPECT_EQ(m_owner.m_tabs.GetTab(0).m_caption, CString("Allmänt"));
+    CRect frame = FrameRect(), r;
+    strip->GetWindowRect(&r);
+    m_owner.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(frame.left - 1, frame.top, frame.right + 2, frame.top + m_owner.GetTabStripHeight()));
+
+    // A choice on the strip shows its page with the focus in it.
+    ASSERT_TRUE(m_owner.m_tabs.SelectPage(2, true));
+    EXPECT_EQ(m_owner.m_nCurrentPage, 2);
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    EXPECT_FALSE(m_pages[0]->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), Edit(2, kFirstEdit));
+    // The owner's own selection goes through the strip too.
+    ASSERT_TRUE(m_owner.SelectPage(1));
+    EXPECT_EQ(m_owner.m_tabs.GetCurrent(), 1);
+    EXPECT_TRUE(m_owner.ShowTabStrip(false));
+    EXPECT_FALSE(strip->IsWindowVisible());
 }
 
 TEST_F(BaseDialogTest, AltWithAMnemonicSelectsItsPageFromInsideAnotherPage)
@@ -162,6 +214,26 @@ TEST_F(BaseDialogTest, AltWithAMnemonicSelectsItsPageFromInsideAnotherPage)
     // A letter of no page is left alone.
     DeliverInput(Edit(2, kFirstEdit), WM_SYSKEYDOWN, 'Q', 0);
     EXPECT_EQ(m_owner.m_nCurrentPage, 2);
+}
+
+TEST_F(BaseDialogTest, EscapeInAComboFieldClosesItsOpenDropDownOnly)
+{
+    CreateOwner();
+    CComboFieldStandIn field;
+    ASSERT_TRUE(field.Create("PDialogCombo", "", WS_CHILD | WS_VISIBLE, CRect(10, 60, 160, 80), m_pages[0].get(), 300));
+    HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 120, 20, field.m_hWnd, 301);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(field.edit.AttachWindow(edit, kEditEditable));
+    CDropDownStandIn dropDown;
+    SetOpenDropDown(&dropDown);
+    ::SetFocus(edit);
+    ASSERT_EQ(::GetFocus(), edit);
+    CDialogDriver(m_owner).PressKey(VK_ESCAPE);
+    PumpGuiEvents();
+    SetOpenDropDown(nullptr);
+    EXPECT_EQ(dropDown.closes, 1);
+    EXPECT_TRUE(m_owner.IsWindow());  // the dialog stays open
+    field.DestroyWindow();
 }
 
 TEST_F(BaseDialogTest, AFocusedControlIsRememberedWhenThePageComesBack)

@@ -4,6 +4,8 @@
 #include "WxEnvironment.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
+#include "platform/gui/Dialog.h"
+#include "ui/controls/PDateControl.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PColor.h"
@@ -54,6 +56,11 @@ TEST_F(ProgramServices, SettingsFileAndStartSettingsComeFromTheUserFolder)
     EXPECT_EQ(DialogLibrary().editCustomColour, GetColorTable().GetColor(kColorDialogBackground));
     EXPECT_EQ(GetCtrlManager().dialogOnly, 1);
     EXPECT_NE(AfxGetApp(), nullptr);
+    // The calendar drop-down's item is a month calendar.
+    CDialog calendar;
+    ASSERT_TRUE(calendar.Create(904, nullptr));
+    EXPECT_NE(dynamic_cast<CPDateControl*>(calendar.GetDlgItem(kDateControlId)), nullptr);
+    calendar.DestroyWindow();
 
     g_bCacheFiles = true;
     ResetDateSettings();

@@ -1,5 +1,6 @@
 #include "app/PlaceholderFrame.h"
 #include "app/ProgramServices.h"
+#include "schedules/framework/window/ScheduleWindow.h"
 
 #include <wx/app.h>
 
@@ -9,6 +10,7 @@ public:
     bool OnInit() override
     {
         InstallProgramServices(argc, argv);
+        RegisterScheduleWindow();
         SetTopWindow(CreateMainWindow());
         return true;
     }

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <deque>
 
 namespace {
@@ -25,6 +26,14 @@ std::deque<std::function<void(CDialog&)>>& Scripts()
 }
 
 int g_unscripted = 0;
+
+// wx would answer a failed assertion with a message box that nobody closes under the virtual
+// display; the test prints it instead and goes on.
+void PrintAssertion(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    fprintf(stderr, "wx assertion %s:%d %s: %s %s\n", file.utf8_str().data(), line, func.utf8_str().data(),
+            cond.utf8_str().data(), msg.utf8_str().data());
+}
 
 void RunModalScript(CDialog& dialog)
 {
@@ -56,6 +65,7 @@ bool StartGuiForTests()
     static char name[] = "ardeno_test";
     static char* argv[] = {name, nullptr};
     int argc = 1;
+    wxSetAssertHandler(PrintAssertion);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
     {

@@ -391,7 +391,8 @@ BOOL CMDIChildWnd::CreateFrameWindow(const char* title, DWORD style, const RECT&
     auto* parentWx = pd ? dynamic_cast<wxMDIParentFrame*>(pd->wx) : nullptr;
     if (!parentWx)
         return FALSE;
-    auto* child = new wxMDIChildFrame(parentWx, wxID_ANY, ToWx(title));
+    // wx names an untitled tab in English; a blank keeps it empty.
+    auto* child = new wxMDIChildFrame(parentWx, wxID_ANY, ToWx(title && *title ? title : " "));
     // Every child is a tab of the frame and so always maximised.
     WndData& d = RegisterWindow(child, WndKind::Frame, "ArdenoMDIChild", 0, (style | WS_CHILD | WS_MAXIMIZE), 0);
     d.text = title;
@@ -464,7 +465,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
     GetWindowText(title);
     if (WndData* d = FindWndData(m_hWnd))
         if (auto* child = dynamic_cast<wxMDIChildFrame*>(d->wx))
-            child->SetTitle(ToWx(title));
+            child->SetTitle(ToWx(title.IsEmpty() ? CString(" ") : title));
 }
 
 void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd*, CWnd*)

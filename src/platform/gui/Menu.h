@@ -25,6 +25,8 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+// Accepted for the year lists that centre on the current year; the menu opens at the point.
+inline constexpr UINT TPM_VCENTERALIGN = 0x0010;
 inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
 inline constexpr UINT kMenuItemNotFound = 0xFFFFFFFFu;

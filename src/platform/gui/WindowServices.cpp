@@ -464,3 +464,30 @@ void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects)
     }
     ApplyPaintedRegion(*d);
 }
+
+// ---- Own scroll bars and the minimum tracking size ----------------------------------------------
+
+BOOL EnableOwnScrollBars(HWND window)
+{
+    WndData* d = FindWndData(window);
+    if (!d || d->kind != WndKind::Generic)
+        return FALSE;
+    CreateInnerPanel(*d);
+    // The window itself keeps the focus and the keys; the panel only paints and sees the mouse.
+    d->inner->SetCanFocus(false);
+    d->inner->SetFont(d->wx->GetFont());
+    LayoutInnerPanel(*d);
+    return TRUE;
+}
+
+void UpdateMinTrackSize(HWND window)
+{
+    WndData* d = FindWndData(window);
+    if (!d || !d->wx->IsTopLevel())
+        return;
+    MINMAXINFO info;
+    ::SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    wxSize size(info.ptMinTrackSize.x > 0 ? info.ptMinTrackSize.x : -1,
+                info.ptMinTrackSize.y > 0 ? info.ptMinTrackSize.y : -1);
+    d->wx->SetMinSize(size);
+}

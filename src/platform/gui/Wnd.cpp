@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,9 @@ struct Registry
     // The open-document request (2412) carries its file name or address.
     std::vector<UINT> textMessages{0x96C};
     std::vector<std::pair<CString, WindowClassFactory>> classes;
+    // Tests that record the timers instead of running them (SetTimerRecordingForTests).
+    bool recordTimers = false;
+    std::vector<TimerCall> timerCalls;
 };
 
 Registry& Reg()
@@ -274,7 +278,9 @@ void BindCommonEvents(WndData& d)
     {
         wx->Bind(wxEVT_PAINT, [h, wx](wxPaintEvent& e) {
             WndData* data = FindWndData(h);
-            if (!data || !data->wnd || !HasMessageEntry(data->wnd, WM_PAINT))
+            // A window of the layer's own class with bars paints in its inner panel only.
+            bool panelPaints = data && data->kind == WndKind::Generic && data->inner;
+            if (!data || !data->wnd || !HasMessageEntry(data->wnd, WM_PAINT) || panelPaints)
             {
                 e.Skip();
                 if (data && data->kind == WndKind::Generic)
@@ -452,6 +458,18 @@ BOOL RegisterWindowClass(const char* className, WindowClassFactory factory)
         return FALSE;
     Reg().classes.emplace_back(CString(className), factory);
     return TRUE;
+}
+
+BOOL UnregisterWindowClass(const char* className)
+{
+    auto& classes = Reg().classes;
+    for (auto it = classes.begin(); it != classes.end(); ++it)
+        if (className && it->first.CompareNoCase(className) == 0)
+        {
+            classes.erase(it);
+            return TRUE;
+        }
+    return FALSE;
 }
 
 bool FindRegisteredWindowClass(const char* className, WindowClassFactory* factory)
@@ -678,7 +696,8 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
         if (!d)
             continue;
         for (auto& [id, timer] : d->timers)
-            timer->Stop();
+            if (timer)
+                timer->Stop();
         d->timers.clear();
         if (d->wx->HasCapture())
             d->wx->ReleaseMouse();
@@ -1758,8 +1777,11 @@ CWnd* CWnd::GetFocus()
 CWnd* CWnd::SetCapture()
 {
     CWnd* previous = GetCapture();
-    if (WndData* d = FindWndData(m_hWnd); d && !d->wx->HasCapture())
-        d->wx->CaptureMouse();
+    // Only a window on the screen can hold the pointer: wx refuses a window that is not
+    // realised yet with an assertion.
+    if (WndData* d = FindWndData(m_hWnd); d && !d->wx->HasCapture() && d->wx->IsShownOnScreen())
+        if (GtkWidget* widget = d->wx->GetHandle(); widget && gtk_widget_get_realized(widget))
+            d->wx->CaptureMouse();
     return previous;
 }
 
@@ -1773,6 +1795,14 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*)
     WndData* d = FindWndData(m_hWnd);
     if (!d)
         return 0;
+    Registry& reg = Reg();
+    if (reg.recordTimers)
+    {
+        // A recorded timer holds its place without a wx timer, so KillTimer answers as usual.
+        reg.timerCalls.push_back(TimerCall{m_hWnd, id, elapseMs, false});
+        d->timers[id] = nullptr;
+        return id == 0 ? 1 : id;
+    }
     auto timer = std::make_unique<CWndTimer>(m_hWnd, id);
     timer->Start(elapseMs < 1 ? 1 : static_cast<int>(elapseMs));
     d->timers[id] = std::move(timer);
@@ -1784,12 +1814,28 @@ BOOL CWnd::KillTimer(UINT_PTR id)
     WndData* d = FindWndData(m_hWnd);
     if (!d)
         return FALSE;
+    Registry& reg = Reg();
+    if (reg.recordTimers)
+        reg.timerCalls.push_back(TimerCall{m_hWnd, id, 0, true});
     auto it = d->timers.find(id);
     if (it == d->timers.end())
         return FALSE;
-    it->second->Stop();
+    if (it->second)
+        it->second->Stop();
     d->timers.erase(it);
     return TRUE;
+}
+
+void SetTimerRecordingForTests(bool on)
+{
+    Registry& reg = Reg();
+    reg.recordTimers = on;
+    reg.timerCalls.clear();
+}
+
+std::vector<TimerCall> TakeRecordedTimerCalls()
+{
+    return std::exchange(Reg().timerCalls, {});
 }
 
 void CWnd::Invalidate(BOOL erase)

@@ -276,6 +276,8 @@ BOOL MessageBeep(UINT type);
 // owns it. Names compare without regard to case. False when the name is taken.
 using WindowClassFactory = CWnd* (*)();
 BOOL RegisterWindowClass(const char* className, WindowClassFactory factory);
+// Windows made before stay; false when no such class is registered.
+BOOL UnregisterWindowClass(const char* className);
 // A class that makes the same windows as a standard class (a "Button" copy makes buttons)
 // under its own name; false when the name is taken or the base is no standard class.
 BOOL RegisterWindowClassCopy(const char* className, const char* baseClassName);
@@ -286,6 +288,20 @@ CString ResolveWindowClassCopy(const char* className);
 // with the same class name, id, rectangle, styles, text, font and tab place. The old window
 // is destroyed; the new one has the layer's object. Null when the window has no parent.
 HWND ReplaceWithPaintedWindow(HWND window);
+// Gives a window of the layer's own class the scroll bars a dialog has: they take their room
+// from its client area and send WM_VSCROLL and WM_HSCROLL. False for any other window.
+BOOL EnableOwnScrollBars(HWND window);
+// Asks the top-level window for WM_GETMINMAXINFO and keeps the user from making it smaller
+// than the minimum tracking size it answers (0 leaves that side free).
+void UpdateMinTrackSize(HWND window);
+struct MINMAXINFO
+{
+    POINT ptReserved{};
+    POINT ptMaxSize{};
+    POINT ptMaxPosition{};
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
 // Limits what a window of the layer's own class shows of itself to the rectangles (client
 // coordinates); the rest lets the siblings below show through. No rectangles: all of it.
 void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects);
@@ -312,3 +328,16 @@ inline constexpr UINT ODS_FOCUS = 0x0010;
 
 // The number of windows alive; for tests that check clean-up.
 int GetLiveWindowCount();
+
+// For tests: while recording is on, SetTimer and KillTimer start and stop no timer; every call
+// is kept in order and the test delivers WM_TIMER itself. Switching it clears the record.
+struct TimerCall
+{
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT elapseMs = 0;  // 0 for a kill
+    bool kill = false;
+};
+void SetTimerRecordingForTests(bool on);
+// The calls since the last take, oldest first.
+std::vector<TimerCall> TakeRecordedTimerCalls();

@@ -65,6 +65,14 @@ public:
     virtual void OnChanged() {}
     // Selects the schedule in the schedule tree.
     virtual void SelectBlock(int /*type*/, int /*instance*/, int /*flag*/) {}
+    // The schedule whose window has the focus (-1, -1 for none).
+    void SetActiveBlock(int type, int instance)
+    {
+        m_activeType = type;
+        m_activeInstance = instance;
+    }
+    int GetActiveType() const { return m_activeType; }
+    int GetActiveInstance() const { return m_activeInstance; }
     // Chooses the schedule that a schedule of the type is to feed; false for none.
     virtual bool ChooseLinkTarget(int type, int& targetType, int& targetInstance);
     // InitNew of every schedule.
@@ -127,4 +135,6 @@ private:
 
     std::array<CUserBlkTab, kScheduleTypeCount> m_tabs;
     int m_nIdCounter = 1;
+    int m_activeType = -1;
+    int m_activeInstance = -1;
 };

@@ -244,6 +244,17 @@ int CBlkData::Print(int value)
     return 1;
 }
 
+void CBlkData::DrawBlockPage(CDC* dc, int page, int mode)
+{
+    if (!m_pPrintLayout || !dc)
+        return;
+    GetScheduleContext().printInset = 10;
+    GetLayoutContext().printInset = 10;
+    m_pPrintLayout->Draw(dc, this, page, mode);
+    GetScheduleContext().printInset = 0;
+    GetLayoutContext().printInset = 0;
+}
+
 bool CBlkData::EndPrint()
 {
     if (m_nPrintNesting > 1) {

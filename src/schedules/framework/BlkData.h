@@ -202,6 +202,11 @@ public:
     int Print(int value) override;
     // Finish: the printer layout is released at the last finish.
     bool EndPrint() override;
+    // Draws one page of the printer layout (mode as added).
+    void DrawBlockPage(CDC* dc, int page, int mode) override;
+    // What the layout's drawing asks.
+    unsigned GetBackgroundColour() override { return m_colour; }
+    bool HighlightsEveryInputField() override { return m_bHighlightAll != 0; }
 
     // ---- storage (the schedule's record in the closing file) -----------------------------------
     // Identity, link, modified flag and every field of the map, then WriteData.

@@ -35,3 +35,14 @@ CScheduleHost* SetScheduleHost(CScheduleHost* host)
     Context().host = host;
     return previous;
 }
+
+CScheduleDocument* CScheduleHost::CreateScheduleDocument(CBlkData* schedule, bool visible)
+{
+    auto opener = Context().documentOpener;
+    return opener ? opener(schedule, visible) : nullptr;
+}
+
+int CScheduleHost::GetScreenWidth()
+{
+    return Context().screenWidth;
+}

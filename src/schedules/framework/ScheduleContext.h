@@ -10,6 +10,7 @@
 #include <memory>
 
 class CBlkData;
+class CScheduleDocument;
 class CScheduleHost;
 
 // Creates a new schedule object of one class; registered per type index by the library that
@@ -34,6 +35,9 @@ struct CScheduleContext
     std::array<BlockFactory, kScheduleTypeCount> factories{};
     // The layers above; null means the default host.
     CScheduleHost* host = nullptr;
+    // Opens a schedule's document through the application's schedule document template;
+    // registered by the schedule window, null before.
+    CScheduleDocument* (*documentOpener)(CBlkData* schedule, bool visible) = nullptr;
 
     // Held by the main window while it writes an account chosen with "Välj konto" or "Skapa
     // konto" into a field: the account check then leaves the field alone.

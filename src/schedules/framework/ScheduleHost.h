@@ -6,13 +6,37 @@
 // own (tests, and a program that has not registered its host yet).
 
 #include "platform/text/String.h"
+#include "schedules/framework/TreeNodeList.h"
 
 class CBlkData;
 class CBlkData2;
 class CCheckList;
+class CNodeInfo;
 class CNum2;
+class CPList;
 class CScheduleDocument;
 class CWnd;
+
+// The schedule-list dialog of the closing page, as the schedule window's commands use it: the
+// current selection of its tree list (-1 for none) and its count.
+class CScheduleListDialog
+{
+public:
+    virtual ~CScheduleListDialog() = default;
+    virtual int GetCurSel() = 0;
+    virtual int GetCount() = 0;
+    // Selects the entry; false when the list does not select it.
+    virtual bool SetCurSel(int index) = 0;
+    virtual CNodeInfo* GetNodeAt(int index) = 0;
+    // The end marker of the list (kind 6), which stands for no schedule.
+    virtual bool IsEndMarker(const CNodeInfo* node) { return node && node->m_kind == 6; }
+    virtual void CreateOrEditSchedule(bool create, int flag) = 0;
+    virtual void OpenAt(int index) = 0;
+    virtual void SelectAndOpen(int index, int flag) = 0;
+    // One line per numbered schedule ("name\tnumber", keyed by its node id), filtered by the
+    // pattern unless showAll; answers the number of entries the list holds then.
+    virtual int FillSearchList(int /*id*/, CPList* /*list*/, const char* /*pattern*/, bool /*showAll*/) { return 0; }
+};
 
 class CScheduleHost
 {
@@ -22,7 +46,8 @@ public:
     // Opens a new document (with its frame and view) through the application's schedule
     // document template, shown or hidden. Null when it cannot be created; the default host
     // has no windows.
-    virtual CScheduleDocument* CreateScheduleDocument(CBlkData* /*schedule*/, bool /*visible*/) { return nullptr; }
+    // By default the opener the schedule window registered answers.
+    virtual CScheduleDocument* CreateScheduleDocument(CBlkData* schedule, bool visible);
     // Selects the schedule's node in the schedule tree of the closing page.
     virtual void SelectScheduleInTree(int /*type*/, int /*instance*/) {}
 
@@ -53,6 +78,24 @@ public:
     virtual void CommitActiveScheduleEdit() {}
     // The schedule tree and the lists changed after a schedule was removed.
     virtual void OnScheduleTreeChanged() {}
+
+    // ---- the schedule window's commands ----
+    // The schedule-list dialog of the closing page while it is open, else null.
+    virtual CScheduleListDialog* GetOpenScheduleTreeDialog() { return nullptr; }
+    // Opens the schedule of a schedule-tree node in its window.
+    virtual void OpenScheduleOfNode(CNodeInfo* /*node*/) {}
+    // "Föreslå bokslutstransaktion" for the schedule.
+    virtual void ProposeClosingTransaction(CBlkData* /*schedule*/) {}
+    // 12002 the schedule-list page, 12003 the closing-transactions page.
+    virtual void ShowNavigatorPage(int /*pageId*/) {}
+    // Sets the show-list flag of the schedule-list page; false when that page does not exist.
+    virtual bool SetScheduleListShowsList() { return false; }
+    virtual void ShowRecentSchedulesMenu(CWnd* /*view*/) {}
+    virtual void OpenRecentSchedule(int /*n*/) {}
+    // Sends a command to the main window.
+    virtual void SendMainWindowCommand(unsigned /*commandId*/) {}
+    // The screen's width in pixels (the schedule view picks its button fonts by it).
+    virtual int GetScreenWidth();
 
     // ---- the closing control's helpers ----
     // True when the account is in the chart; otherwise a finding pointing at the field.

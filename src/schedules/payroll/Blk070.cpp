@@ -8,14 +8,10 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleDocument.h"
 #include "values/StrFormat.h"
-#include "values/StrUtil.h"
-
-#include <string>
 
 namespace {
 
 constexpr int kContributionBase[kPeriodColumns] = {2500, 2560, 2660, 2760, 2860, 2960};
-constexpr unsigned kMonthNames = 61147;
 
 // The text fields of a page, in the order the page registers them.
 constexpr int kTextIds[45] = {
@@ -35,42 +31,6 @@ int TextBound(int id)
     return (id >= 3111 && id <= 3150) ? 50 : 30;
 }
 
-// The fiscal-year start and closing date when both are set.
-bool FiscalYear(CPDate& start, CPDate& end)
-{
-    const CBokfData& data = GetBokfData();
-    start = data.m_FiscalYearStart;
-    end = data.m_PeriodEnd;
-    return start.IsSet() && end.IsSet();
-}
-
-int FiscalYearMonths(const CPDate& start, const CPDate& end)
-{
-    return 12 * (end.GetYear() - start.GetYear()) + end.GetMonth() - start.GetMonth() + 1;
-}
-
-template <class Field, class Value>
-void Put(Field& field, const Value& value)
-{
-    field = value;
-    field.OnValueChanged();
-}
-
-// basis x rate / 100 in kronor: cut toward zero or rounded half away from zero.
-void Contribution(CBlkNum0E& out, const CNum0& basis, const CNum2& rate, bool cut)
-{
-    const CNum2 product = CNum2::ExactProduct(basis, rate);
-    if (product.IsError() || basis.IsError() || rate.IsError()) {
-        out.SetError();
-        return;
-    }
-    const double value = product.AsDouble() / 100.0;
-    if (cut)
-        out.SetFromDoubleCut(value);
-    else
-        out.SetFromDouble(value);
-}
-
 } // namespace
 
 CString BuildPeriodTitle(int page, bool first, int& month, int& year)
@@ -83,16 +43,7 @@ CString BuildPeriodTitle(int page, bool first, int& month, int& year)
     ++month;
     if (month > 13)
         month %= 12;
-    const std::string names(static_cast<const char*>(LoadResString(kMonthNames)));
-    std::string monthPart;
-    int index = 0;
-    for (char ch : names) {
-        if (ch == '\t')
-            ++index;
-        else if (index == month - 2)
-            monthPart += ch;
-    }
-    return CString(monthPart.c_str()) + " " + yearPart;
+    return MonthAbbreviation(month - 1) + " " + yearPart;
 }
 
 CNum0 CalcRegionalDeduction(const CNum0& fullBasis, const CNum0& youthBasis, const CNum0& cap, const CNum2& percent,
@@ -109,7 +60,7 @@ CNum0 CalcRegionalDeduction(const CNum0& fullBasis, const CNum0& youthBasis, con
 int GetRuleYear()
 {
     CPDate start, end;
-    if (FiscalYear(start, end))
+    if (GetFiscalYearDates(start, end))
         return start.GetYear();
     return CPDate::GetCurrentYear();
 }
@@ -191,12 +142,7 @@ void CBlk070_2009_1Variabler::DeclareFields(int page)
 
 void CBlk070_2009_1Variabler::SetState(int localId, int state)
 {
-    const int id = m_page * kPageIdStep + localId;
-    if (CIDOTabEntry* entry = PageOwner()->FindFieldEntry(id)) {
-        entry->flags = (entry->flags & ~0xFF) | state;
-        if (CScheduleDocument* document = PageOwner()->GetDocument())
-            document->UpdateFieldInViews(id);
-    }
+    SetPayPeriodFieldState(PageOwner(), m_page * kPageIdStep + localId, state);
 }
 
 void CBlk070_2009_1Variabler::ClearPage(int page)
@@ -224,53 +170,22 @@ void CBlk070_2009_1Variabler::InitPage(int page)
     CBokfData& data = GetBokfData();
     if (data.IsLocked(false))
         return;
-    CBlk070_2009_1* schedule = Schedule();
-    CPDate start, end;
-    const bool dated = FiscalYear(start, end);
-    int month = 1;
-    int year = CPDate::GetCurrentYear();
-    if (dated) {
-        const int months = FiscalYearMonths(start, end);
-        if (months > 12 && schedule->GetPageCount() < 3)
-            schedule->AddPage(false);
-        else if (months <= 12 && schedule->GetPageCount() > 2)
-            schedule->RemoveLastPage(false);
-        if (page <= 1) {
-            month = start.GetMonth() + 6 * page;
-            if (month > 12)
-                month -= 12;
-        } else {
-            month = start.GetMonth();
-        }
-        year = start.GetYear() + 1;
-    }
-    if (page == 0 && start.IsSet())
-        year = start.GetYear();
-    else if (page == 2 && dated)
-        year = start.GetMonth() == 1 ? start.GetYear() + 1 : start.GetYear() + 2;
-
+    FitPagesToFiscalYear(*Schedule());
+    int month, year;
+    GetPeriodTitleStart(page, false, month, year);
     for (int c = 0; c < kPeriodColumns; ++c)
         titles[c].SetText(BuildPeriodTitle(page, c == 0, month, year));
 
-    int rateYear = dated ? start.GetYear() : CPDate::GetCurrentYear();
-    int rateMonth = dated ? start.GetMonth() : 1;
-    rateMonth += 6 * page;
-    while (rateMonth > 12) {
-        rateMonth -= 12;
-        ++rateYear;
-    }
     CConstantHandler& table = GetConstantTable();
     for (int c = 0; c < kPeriodColumns; ++c) {
-        if (c > 0 && ++rateMonth > 12) {
-            rateMonth -= 12;
-            ++rateYear;
-        }
+        int rateMonth, rateYear;
+        GetColumnMonth(page, c, true, rateMonth, rateYear);
         for (int k = 0; k < 4; ++k)
-            Put(rates[c][k], CNum2(table.GetConstant(8 + k, rateYear) * 100.0));
+            PutField(rates[c][k], CNum2(table.GetConstant(8 + k, rateYear) * 100.0));
     }
     if (page > 0) {
-        Put(percent, CNum2(0.0));
-        Put(cap, CNum0(0.0));
+        PutField(percent, CNum2(0.0));
+        PutField(cap, CNum0(0.0));
     }
 }
 
@@ -303,25 +218,25 @@ void CBlk070_2009_1Variabler::CalculatePage(int page)
     MarkComputedFields();
     BuildCaptions();
     for (int c = 0; c < kPeriodColumns; ++c)
-        Put(totalBasis[c], entered[c][0] + entered[c][1] - entered[c][2]);
+        PutField(totalBasis[c], entered[c][0] + entered[c][1] - entered[c][2]);
     for (int c = 0; c < kPeriodColumns; ++c)
-        Put(category[c][0], totalBasis[c] - category[c][1] - category[c][2] - category[c][3] - category[c][4]);
+        PutField(category[c][0], totalBasis[c] - category[c][1] - category[c][2] - category[c][3] - category[c][4]);
     for (int c = 0; c < kPeriodColumns; ++c)
-        Put(regionalBasis[c], category[c][0] + category[c][1]);
+        PutField(regionalBasis[c], category[c][0] + category[c][1]);
     for (int c = 0; c < kPeriodColumns; ++c)
         for (int k = 0; k < 4; ++k)
-            Contribution(contribution[c][k], category[c][k], rates[c][k], k == 0);
+            CalcContribution(contribution[c][k], category[c][k], rates[c][k], k == 0);
 
     CBlk070_2009_1* schedule = Schedule();
     const CNum0 capValue = schedule->GetRegionalCap(false);
     const CNum2 fullPercent = schedule->GetRegionalPercent(false);
     const CNum2 youth = schedule->GetRegionalYouthPercent(false);
     for (int c = 0; c < kPeriodColumns; ++c)
-        Put(contribution[c][5], CalcRegionalDeduction(category[c][0], category[c][1], capValue, fullPercent, youth));
+        PutField(contribution[c][5], CalcRegionalDeduction(category[c][0], category[c][1], capValue, fullPercent, youth));
     for (int c = 0; c < kPeriodColumns; ++c) {
         auto& k = contribution[c];
-        Put(k[6], k[0] + k[1] + k[2] + k[3] + k[4] + k[5]);
-        Put(k[8], k[6] - k[7]);
+        PutField(k[6], k[0] + k[1] + k[2] + k[3] + k[4] + k[5]);
+        PutField(k[8], k[6] - k[7]);
     }
 
     CBlk070_2009_1Variabler* previous = page > 0 ? schedule->Page(page - 1) : nullptr;
@@ -332,7 +247,7 @@ void CBlk070_2009_1Variabler::CalculatePage(int page)
             total = total + *prior;
         for (int c = 0; c < kPeriodColumns; ++c)
             total = total + cell(c);
-        Put(sum, total);
+        PutField(sum, total);
     };
     for (int r = 0; r < 3; ++r)
         sumRow(sumEntered[r], previous ? &previous->sumEntered[r] : nullptr, [&](int c) -> CNum0& { return entered[c][r]; });
@@ -432,7 +347,7 @@ CBlk070_2009_1::CBlk070_2009_1(NoPages, int typeIndex)
 void CBlk070_2009_1::CreateFiscalYearPages()
 {
     CPDate start, end;
-    SetInitialPageCount(FiscalYear(start, end) && FiscalYearMonths(start, end) > 12 ? 3 : 2);
+    SetInitialPageCount(GetFiscalYearDates(start, end) && CountFiscalYearMonths(start, end) > 12 ? 3 : 2);
 }
 
 std::unique_ptr<CBlkVariabler> CBlk070_2009_1::CreatePage()
@@ -477,76 +392,12 @@ void CBlk070_2009_1::AdjustLayout(RawLayout* raw)
 {
     // The cursor follows the cell order: a whole pay-period column from the gross wages down
     // to its payment date before the next month.
-    if (!raw || raw->cells.size() < 30)
-        return;
-    static const int enteredFirst[kPeriodColumns] = {1400, 1450, 1500, 1550, 1600, 1650};
-    static const int paymentDate[kPeriodColumns] = {3100, 3200, 3300, 3400, 3500, 3600};
-    struct Range {
-        int first, last;
-    };
-    auto columnRanges = [](int c) {
-        const int category = 1860 + 100 * c;
-        const int regional = 4210 + 10 * c;
-        const int contributionFirst = CBlk070_2009_1Variabler::ContributionId(c, 0);
-        return std::array<Range, 4>{Range{enteredFirst[c], enteredFirst[c] + 4}, Range{category, category + 5},
-                                    Range{regional, regional + 2}, Range{contributionFirst, contributionFirst + 10}};
-    };
-    const std::vector<RawLayoutCell>& cells = raw->cells;
-    size_t scanEnd = cells.size();
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].controlId == LayoutScanEnd()) {
-            scanEnd = i;
-            break;
-        }
-    std::vector<RawLayoutCell> ordered;
-    ordered.reserve(cells.size());
-    for (int c = 0; c < kPeriodColumns; ++c) {
-        for (const Range& range : columnRanges(c))
-            for (size_t i = 0; i < scanEnd; ++i)
-                if (cells[i].controlId >= range.first && cells[i].controlId <= range.last)
-                    ordered.push_back(cells[i]);
-        for (const RawLayoutCell& cell : cells)
-            if (cell.controlId == paymentDate[c])
-                ordered.push_back(cell);
-    }
-    auto inRanges = [&](int id) {
-        for (int c = 0; c < kPeriodColumns; ++c) {
-            if (id == paymentDate[c])
-                return true;
-            const std::array<Range, 4> ranges = columnRanges(c);
-            // The remaining cells are judged by the narrower ranges of the stored rows.
-            const Range narrow[4] = {{ranges[0].first, ranges[0].first + 3}, ranges[1], ranges[2],
-                                     {ranges[3].first, ranges[3].first + 9}};
-            for (const Range& range : narrow)
-                if (id >= range.first && id <= range.last)
-                    return true;
-        }
-        return false;
-    };
-    for (const RawLayoutCell& cell : cells)
-        if (!inRanges(cell.controlId))
-            ordered.push_back(cell);
-    raw->cells = std::move(ordered);
+    OrderCellsByPayPeriod(raw, PayPeriodScan{LayoutScanEnd(), 4, 3, true, 10, 9});
 }
 
 const unsigned char* CBlk070_2009_1::BuildBandString(bool forPrint)
 {
-    m_bands.clear();
-    const int pages = GetPageCount();
-    const bool printRun = GetScheduleContext().printRun;
-    for (int p = 0; p < pages; ++p)
-        for (int r = 0; r < 3; ++r) {
-            if (forPrint) {
-                m_bands.push_back(119);
-                if (printRun)
-                    m_bands.push_back(127);
-            }
-            if (r == 1 && p + 1 < pages)
-                m_bands.push_back(200);
-            m_bands.push_back(255);
-        }
-    m_bands.push_back(0);
-    return m_bands.data();
+    return BuildReconciliationBands(m_bands, GetPageCount(), forPrint);
 }
 
 const unsigned char* CBlk070_2009_1::GetLayoutSkipCodes(bool /*printer*/)
@@ -556,14 +407,8 @@ const unsigned char* CBlk070_2009_1::GetLayoutSkipCodes(bool /*printer*/)
 
 const unsigned char* CBlk070_2009_1::GetResourceSkipCodes(bool printer, int resourceId)
 {
-    const int pages = GetPageCount();
-    if (!printer)
-        return GetLayoutSkipCodes(printer);
-    if (pages == 1)
-        return CBlkData2Multi::GetResourceSkipCodes(printer, resourceId);
-    if ((pages == 2 || pages == 3) && (resourceId < 1000 || resourceId > 1999))
-        return BuildBandString(true);
-    return GetLayoutSkipCodes(printer);
+    return ReconciliationSkipCodes(m_bands, GetPageCount(), printer, resourceId,
+                                   [&] { return CBlkData2Multi::GetResourceSkipCodes(printer, resourceId); });
 }
 
 CNum2 CBlk070_2009_1::GetTotal(int /*account*/)
@@ -591,7 +436,7 @@ CNum2 CBlk070_2009_1::GetRegionalSetting(bool force, bool youth)
         return result;
     CBlkNum2E& setting = youth ? first->youthPercent : first->percent;
     if (setting.Compare(CNum2(100.0)) > 0)
-        Put(setting, CNum2(100.0));
+        PutField(setting, CNum2(100.0));
     return setting;
 }
 
@@ -646,7 +491,7 @@ void CBlk070_2009Variabler::InitPage(int page)
 {
     CBlk070_2009_1Variabler::InitPage(page);
     if (page > 0 && !GetBokfData().IsLocked(false))
-        Put(youthPercent, CNum2(0.0));
+        PutField(youthPercent, CNum2(0.0));
 }
 
 void CBlk070_2009Variabler::BuildCaptions()

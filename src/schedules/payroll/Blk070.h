@@ -8,13 +8,12 @@
 #include "schedules/framework/BlkData2Multi.h"
 #include "schedules/framework/BlkFields.h"
 #include "schedules/framework/layout/LayoutTypes.h"
+#include "schedules/payroll/PayPeriods.h"
 
 #include <array>
 #include <vector>
 
 class CBlk070_2009_1;
-
-constexpr int kPeriodColumns = 6;
 
 // The title of one pay-period column; advances month and year to the next column. The year
 // shows on the first column of page 0 and on a January.

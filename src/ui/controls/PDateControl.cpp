@@ -1,10 +1,13 @@
 #include "ui/controls/PDateControl.h"
 
+#include "platform/gui/Menu.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
+#include "ui/dialogs/RButtonMenu.h"
 #include "values/Calendar.h"
 
+#include <algorithm>
 #include <cstring>
 
 bool& CPDateControl::DestroyedFlag()
@@ -278,12 +281,31 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlackColour = RGB(0, 0, 0);
 constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr const char* kDateControlClass = "OSTREL_PDATECONTROL";
+// The year menu lists the ten years before and after the shown one.
+constexpr int kYearsAround = 10;
+
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 CWnd* MakeDateControl() { return new CPDateControl(); }
 
 }  // namespace
 
-CRegisterDateControl::CRegisterDateControl() { RegisterWindowClass("OSTREL_PDATECONTROL", &MakeDateControl); }
+CRegisterDateControl::CRegisterDateControl()
+    : m_registered(RegisterWindowClass(kDateControlClass, &MakeDateControl) != FALSE)
+{
+}
+
+CRegisterDateControl::~CRegisterDateControl()
+{
+    if (m_registered)
+        UnregisterWindowClass(kDateControlClass);
+}
 
 BOOL CPDateControl::Create(CWnd* parent, int, CPDateControlData* data, IPDateControlHost* host)
 {
@@ -315,6 +337,13 @@ BEGIN_MESSAGE_MAP(CPDateControl, CWnd)
     ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
     ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
     ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+    ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDown)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+    ON_MESSAGE(WM_TIMER, OnTimer)
+    ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+    ON_MESSAGE(WM_SETFOCUS, OnSetFocus)
+    ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
 END_MESSAGE_MAP()
 
 LRESULT CPDateControl::OnPaintMessage(WPARAM, LPARAM)
@@ -338,6 +367,243 @@ LRESULT CPDateControl::OnKeyDown(WPARAM wParam, LPARAM)
     if (m_data && HandleKey(static_cast<UINT>(wParam), 0, 0))
         return 0;
     return Default();
+}
+
+LRESULT CPDateControl::OnLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_data)
+        return 0;
+    if (m_takeFocusOnClick)
+        SetFocus();
+    const int oldFocus = m_focusIndex;
+    const bool ctrl = (wParam & MK_CONTROL) != 0, shift = (wParam & MK_SHIFT) != 0;
+    const POINT point = PointOf(lParam);
+    if (Contains(GetPrevButtonRect(), point))
+    {
+        m_data->PrevMonth();
+        PressButton(false);
+    }
+    if (Contains(GetNextButtonRect(), point))
+    {
+        m_data->NextMonth();
+        PressButton(true);
+    }
+    if (Contains(GetMonthNameRect(), point))
+        ChooseMonthFromMenu(point);
+    if (Contains(GetYearRect(), point))
+        ChooseYearFromMenu(point);
+    CPDate date;
+    if (CellAtPoint(point, &date) >= 0 && ClickDate(ctrl, shift, date))
+        return 0;  // the drop-down closed: the control may be gone
+    FollowFocus(oldFocus);
+    return 0;
+}
+
+void CPDateControl::PressButton(bool next)
+{
+    (next ? m_nextPressed : m_prevPressed) = true;
+    RECT button = next ? GetNextButtonRect() : GetPrevButtonRect();
+    InvalidateRect(&button);
+    // Held down, the button repeats as it does when the mouse enters it with the button down;
+    // the capture keeps the release for this window.
+    m_repeatMs = kDateRepeatFirstMs;
+    SetTimer(kDateRepeatTimer, static_cast<UINT>(m_repeatMs));
+    SetCapture();
+}
+
+void CPDateControl::ChooseMonthFromMenu(POINT point)
+{
+    CRButtonMenu* menu = GetRButtonMenu(this, point.x, point.y);
+    for (int month = 1; month <= 12; ++month)
+        menu->AddItem(GetMonthName(month), month);
+    const UINT chosen = static_cast<UINT>(menu->menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, menu->x, menu->y, this));
+    if (chosen >= kRButtonFirstCommand && chosen < kRButtonFirstCommand + 12)
+        m_data->SetShownMonth(static_cast<int>(chosen - kRButtonFirstCommand) + 1);
+}
+
+void CPDateControl::ChooseYearFromMenu(POINT point)
+{
+    const int shownYear = m_data->GetShownYear();
+    CRButtonMenu* menu = GetRButtonMenu(this, point.x, point.y);
+    for (int year = shownYear - kYearsAround; year <= shownYear + kYearsAround; ++year)
+    {
+        CString text;
+        text.Format("%d", year);
+        menu->AddItem(text, year);
+    }
+    const UINT chosen = static_cast<UINT>(
+        menu->menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_VCENTERALIGN, menu->x, menu->y, this));
+    if (chosen >= kRButtonFirstCommand && chosen <= kRButtonFirstCommand + 2 * kYearsAround)
+        m_data->SetShownYear(static_cast<int>(chosen - kRButtonFirstCommand) + shownYear - kYearsAround);
+}
+
+int CPDateControl::CellAtPoint(POINT point, CPDate* date) const
+{
+    const CPDate last = GetLastShownDate();
+    int index = 0;
+    for (CPDate day = GetFirstShownDate(); day.IsSet() && !(last < day) && index < 42; day = day + 1, ++index)
+    {
+        if (Contains(GetCellRect(index), point))
+        {
+            *date = day;
+            return index;
+        }
+    }
+    return -1;
+}
+
+LRESULT CPDateControl::OnMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));  // the class has no cursor of its own
+    if (!m_data)
+        return 0;
+    const POINT point = PointOf(lParam);
+    const bool buttonDown = (wParam & MK_LBUTTON) != 0;
+    if (buttonDown)
+    {
+        for (bool next : {false, true})
+        {
+            bool& pressed = next ? m_nextPressed : m_prevPressed;
+            RECT button = next ? GetNextButtonRect() : GetPrevButtonRect();
+            const bool inside = Contains(button, point);
+            if (inside && !pressed)
+            {
+                pressed = true;
+                InvalidateRect(&button);
+                m_repeatMs = kDateRepeatFirstMs;
+                SetTimer(kDateRepeatTimer, static_cast<UINT>(m_repeatMs));
+                return 0;
+            }
+            if (!inside && pressed)
+            {
+                pressed = false;
+                InvalidateRect(&button);
+                KillTimer(kDateRepeatTimer);
+                return 0;
+            }
+        }
+    }
+    if (!m_data->IsMultiSelect() || !buttonDown || !m_anchor.IsSet())
+        return 0;
+    CPDate date;
+    const int index = CellAtPoint(point, &date);
+    if (index < 0 || index == m_dragIndex)
+        return 0;
+    SnapshotSelection();
+    m_dragIndex = index;
+    SelectRange(m_anchor, date);
+    if (!DestroyedFlag())
+        InvalidateChangedCells();
+    return 0;
+}
+
+LRESULT CPDateControl::OnTimer(WPARAM, LPARAM)
+{
+    if (!m_data)
+        return 0;
+    if (m_prevPressed)
+        m_data->PrevMonth();
+    if (m_nextPressed)
+        m_data->NextMonth();
+    if (m_repeatMs > kDateRepeatFastestMs)
+    {
+        m_repeatMs = std::max(m_repeatMs - kDateRepeatStepMs, kDateRepeatFastestMs);
+        KillTimer(kDateRepeatTimer);
+        SetTimer(kDateRepeatTimer, static_cast<UINT>(m_repeatMs));
+    }
+    return 0;
+}
+
+void CPDateControl::ReleaseButtons()
+{
+    m_prevPressed = m_nextPressed = false;
+    if (m_data)
+    {
+        RECT prev = GetPrevButtonRect(), next = GetNextButtonRect();
+        InvalidateRect(&prev);
+        InvalidateRect(&next);
+    }
+    m_dragIndex = -1;
+    KillTimer(kDateRepeatTimer);
+}
+
+LRESULT CPDateControl::OnLButtonUp(WPARAM, LPARAM)
+{
+    ReleaseButtons();
+    if (CWnd::GetCapture() == this)
+        ::ReleaseCapture();
+    return 0;
+}
+
+void CPDateControl::InvalidateFocusCell()
+{
+    if (!m_data || m_focusIndex < 0)
+        return;
+    RECT cell = GetCellRect(m_focusIndex);
+    InvalidateRect(&cell);
+}
+
+LRESULT CPDateControl::OnSetFocus(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    InvalidateFocusCell();
+    return result;
+}
+
+LRESULT CPDateControl::OnKillFocus(WPARAM, LPARAM)
+{
+    ReleaseButtons();
+    const LRESULT result = Default();
+    InvalidateFocusCell();
+    if (m_host)
+        m_host->CalendarLostFocus();
+    return result;
+}
+
+RECT CPDateControl::MeasureTitle(int* monthWidth, int* yearWidth)
+{
+    CClientDC dc(this);
+    CFont font;
+    CFont* old = SelectCalendarFont(dc, true, m_data->GetFontSize() + 2, font);
+    const CString month = GetMonthName(m_data->GetShownMonth());
+    CString year, title;
+    year.Format("%d", m_data->GetShownYear());
+    title.Format("%s %s", month.GetString(), year.GetString());
+    auto width = [&dc](const CString& text, int* height) {
+        RECT r{0, 0, 0, 0};
+        dc.DrawText(text, &r, kCentred | DT_CALCRECT);
+        if (height)
+            *height = r.bottom - r.top;
+        return r.right - r.left;
+    };
+    int height = 0;
+    const int titleWidth = width(title, &height);
+    *monthWidth = width(month, nullptr);
+    *yearWidth = width(year, nullptr);
+    dc.SelectObject(old);
+    const RECT header = GetHeaderRect();
+    RECT r;
+    r.left = header.left + (header.right - header.left - titleWidth) / 2;
+    r.right = r.left + titleWidth;
+    r.top = header.top + (header.bottom - header.top - height) / 2;
+    r.bottom = r.top + height;
+    return r;
+}
+
+RECT CPDateControl::GetMonthNameRect()
+{
+    int monthWidth = 0, yearWidth = 0;
+    RECT r = MeasureTitle(&monthWidth, &yearWidth);
+    r.right = r.left + monthWidth;
+    return r;
+}
+
+RECT CPDateControl::GetYearRect()
+{
+    int monthWidth = 0, yearWidth = 0;
+    RECT r = MeasureTitle(&monthWidth, &yearWidth);
+    r.left = r.right - yearWidth;
+    return r;
 }
 
 RECT CPDateControl::GetHeaderRect() const

@@ -16,6 +16,11 @@ inline constexpr int kDateControlId = 9014;
 inline constexpr UINT kDateNoticeChanged = 0x920;
 inline constexpr UINT kDateNoticeAfterChange = 0x929;
 inline constexpr int kUsedUpFocusIndex = -1000;
+// The month buttons repeat while held: after 700 ms, 350 ms, then every 50 ms.
+inline constexpr UINT_PTR kDateRepeatTimer = 1;
+inline constexpr int kDateRepeatFirstMs = 700;
+inline constexpr int kDateRepeatStepMs = 350;
+inline constexpr int kDateRepeatFastestMs = 50;
 
 // The calendar drop-down as the control sees it; the drop-down implements it.
 class IPDateControlHost
@@ -69,7 +74,17 @@ public:
     // Shows the month of the focus date when it has moved out of the shown one.
     void FollowFocus(int oldFocusIndex);
 
+    // The header's hit areas: the two month buttons, and the month name and the year inside
+    // the centred title.
+    RECT GetPrevButtonRect() const;
+    RECT GetNextButtonRect() const;
+    RECT GetMonthNameRect();
+    RECT GetYearRect();
+
     int GetFocusIndex() const { return m_focusIndex; }
+    bool IsPrevPressed() const { return m_prevPressed; }
+    bool IsNextPressed() const { return m_nextPressed; }
+    int GetRepeatMs() const { return m_repeatMs; }
     void SetSundayFirst(bool sundayFirst) { m_sundayFirst = sundayFirst; }
     const CPDate& GetAnchor() const { return m_anchor; }
 
@@ -78,14 +93,29 @@ private:
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
     void CloseHost();
+    // The title's rectangle centred in the header, and the width of the month name in it.
+    RECT MeasureTitle(int* monthWidth, int* yearWidth);
+    // Presses a month button: drawn pressed, repeating from 700 ms.
+    void PressButton(bool next);
+    // Both buttons up, the drag over and the repeat timer stopped.
+    void ReleaseButtons();
+    void InvalidateFocusCell();
+    void ChooseMonthFromMenu(POINT point);
+    void ChooseYearFromMenu(POINT point);
+    // The index of the shown cell under the point; -1 for none.
+    int CellAtPoint(POINT point, CPDate* date) const;
     void Paint();
     // Selects a "MS Sans Serif" font of that size into the context, made in `font`.
     CFont* SelectCalendarFont(CDC& dc, bool bold, int points, CFont& font);
     void DrawArrowButton(CDC& dc, bool forward, bool pressed, RECT rect);
     RECT GetHeaderRect() const;
-    RECT GetPrevButtonRect() const;
-    RECT GetNextButtonRect() const;
 
     CWnd* m_parent = nullptr;
     int m_ctrlId = kDateControlId;
@@ -100,6 +130,8 @@ private:
     CFont m_font;
     bool m_nextPressed = false;
     bool m_prevPressed = false;
+    int m_dragIndex = -1;
+    int m_repeatMs = kDateRepeatFirstMs;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -110,4 +142,11 @@ class CRegisterDateControl
 {
 public:
     CRegisterDateControl();
+    ~CRegisterDateControl();
+    CRegisterDateControl(const CRegisterDateControl&) = delete;
+    CRegisterDateControl& operator=(const CRegisterDateControl&) = delete;
+
+private:
+    // Only the registrar that registered the class takes it away again.
+    bool m_registered = false;
 };

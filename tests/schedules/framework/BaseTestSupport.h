@@ -59,10 +59,13 @@ public:
         (void)schedule;
         return GetKontoHanterare().AccountExists(account);
     }
-    bool AddScheduleBalanceDifferenceCheck(CCheckList*, CBlkData2*) override
+    bool AddScheduleBalanceDifferenceCheck(CCheckList*, CBlkData2* schedule) override
     {
         calls.push_back("balance");
-        return true;
+        if (!balanceFromLedger || !schedule)
+            return true;
+        LedgerDifferences records;
+        return schedule->CompareWithLedger(records) <= 0;
     }
     bool AddAccountBalanceDifferenceCheck(CCheckList*, int account, const CString& title, int typeIndex,
                                           const CNum2& amount, const CString& accountFieldText) override
@@ -81,6 +84,8 @@ public:
         return true;
     }
 
+    // The balance check answers what the schedule's ledger comparison finds (else always true).
+    bool balanceFromLedger = false;
     int renumbered = 0;
     int treeRefreshed = 0;
     int reselected = 0;

@@ -1,8 +1,7 @@
 #pragma once
 
-// The closing file of the data layer around the schedule section, for the tests of the
-// schedule families: the sections before it are empty, and a closing is written to and read
-// from a file by its path.
+// A closing file in a temporary folder around the schedule section, the sections before it
+// empty: written from and read into the program-wide closing.
 
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
@@ -11,51 +10,57 @@
 #include "system/ReadFile.h"
 #include "system/WriteFile.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-class CScheduleSectionOnly
+class CScheduleClosingFile
 {
 public:
-    CScheduleSectionOnly()
+    using Bytes = std::vector<uint8_t>;
+
+    CScheduleClosingFile()
     {
         for (ClosingSectionKind kind :
              {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
             SetClosingSection(kind, &m_empty);
         RegisterScheduleSection();
-        GetBokfData().m_IsOpen = 1;
+        char pattern[] = "/tmp/ardeno-closing-XXXXXX";
+        EXPECT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        m_path = m_folder + "/BlkData.bin";
     }
-    ~CScheduleSectionOnly()
+    ~CScheduleClosingFile()
     {
         for (int k = 0; k < SECTION_COUNT; ++k)
             SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
+        std::filesystem::remove_all(m_folder);
     }
-    CScheduleSectionOnly(const CScheduleSectionOnly&) = delete;
-    CScheduleSectionOnly& operator=(const CScheduleSectionOnly&) = delete;
-
-    static bool Write(const std::string& path)
+    bool Write()
     {
         CPWriteFile file;
-        return file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
+        return file.Open(m_path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
                file.Close();
     }
-    static int Read(const std::string& path)
+    int Read()
     {
         CPReadFile file;
-        if (!file.Open(path.c_str(), CFile::modeRead))
+        if (!file.Open(m_path.c_str(), CFile::modeRead))
             return CLOSINGREAD_FAILED;
         ClosingReadParams params;
         params.file = &file;
         return ReadClosingFile(params);
     }
-    static std::vector<uint8_t> Bytes(const std::filesystem::path& path)
+    Bytes OnDisk() const
     {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(m_path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
 private:
@@ -65,4 +70,6 @@ private:
         bool ReadSection(CPCacheFile&, int) override { return true; }
     };
     CEmptySection m_empty;
+    std::string m_folder;
+    std::string m_path;
 };

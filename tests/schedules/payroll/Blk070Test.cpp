@@ -16,44 +16,15 @@
 namespace {
 
 
-class Blk070Test : public BaseScheduleTest
+class Blk070Test : public PayrollScheduleTest
 {
 protected:
     void SetUp() override
     {
-        BaseScheduleTest::SetUp();
-        RegisterPayrollSchedules();
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("ardeno-070-" + std::to_string(::getpid()) + ".mal");
-        std::ofstream(path, std::ios::binary) << kFixture;
-        CConstantHandler& table = GetConstantTable();
-        table.m_versionText = "2013.1.0.0";
-        table.LoadConstantsFrom(CString(path.string().c_str()));
-        std::filesystem::remove(path);
-        SetYear(CPDate(2009, 1, 1), CPDate(2009, 12, 31));
+        PayrollScheduleTest::SetUp();
+        LoadRates("", CPDate(2009, 1, 1), CPDate(2009, 12, 31));
     }
-    static void SetYear(const CPDate& start, const CPDate& end)
-    {
-        GetBokfData().m_FiscalYearStart = start;
-        GetBokfData().m_PeriodEnd = end;
-        GetBokfData().m_FiscalYearEnd = end;
-    }
-    CBlk070_2009_1* Create()
-    {
-        auto* s = CreateInTree<CBlk070_2009_1>(115, "Arbetsgivaravgifter");
-        if (s) {
-            s->SetDocument(&document);
-            s->InitFromClosingData();
-            s->Calculate(0, 0);
-        }
-        return s;
-    }
-    static void Type(CBlkData& s, int id, const char* text)
-    {
-        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
-        s.OnFieldChanged(id);
-        s.Calculate(0, id);
-    }
+    CBlk070_2009_1* Create() { return CreateForClosing<CBlk070_2009_1>(115, "Arbetsgivaravgifter"); }
     static std::vector<std::string> Titles(CBlk070_2009_1Variabler& page)
     {
         std::vector<std::string> titles;
@@ -61,14 +32,7 @@ protected:
             titles.emplace_back(t);
         return titles;
     }
-    static int State(CBlkData& s, int id)
-    {
-        const CIDOTabEntry* entry = s.FindFieldEntry(id);
-        return entry ? (entry->flags & 0xFF) : -1;
-    }
     static std::string Caption(CBlk070_2009_1Variabler& page, int id) { return std::string(*page.Text(id)); }
-
-    CRecordingDocument document;
 };
 
 TEST_F(Blk070Test, PagesAndTitlesFollowTheFiscalYear)

@@ -17,3 +17,107 @@ inline const char* const kFixture =
     "#ARBETSGIVARAVGIFTERUTL 2010 0.250000\r\n"
     "#ARBETSGIVARAVGIFTERUTLEJ26 2010 0.200000\r\n"
     "#LÖNESKATT 2010 0.242600\r\n";
+
+#include "../framework/BaseTestSupport.h"
+#include "../framework/ScheduleTestSupport.h"
+
+#include "schedules/framework/ConstantHandler.h"
+#include "schedules/framework/layout/BlkDescr.h"
+#include "schedules/payroll/PayrollSchedules.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+// A closing with the payroll schedules registered, the rates file of the tests (and the lines
+// a test adds) loaded, a calendar fiscal year and a recording document.
+class PayrollScheduleTest : public BaseScheduleTest
+{
+protected:
+    void LoadRates(const char* extraLines, const CPDate& start, const CPDate& end)
+    {
+        RegisterPayrollSchedules();
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("ardeno-payroll-" + std::to_string(::getpid()) + ".mal");
+        std::ofstream(path, std::ios::binary) << kFixture << extraLines;
+        CConstantHandler& table = GetConstantTable();
+        table.m_versionText = "2013.1.0.0";
+        table.LoadConstantsFrom(CString(path.string().c_str()));
+        std::filesystem::remove(path);
+        SetYear(start, end);
+    }
+    static void SetYear(const CPDate& start, const CPDate& end)
+    {
+        GetBokfData().m_FiscalYearStart = start;
+        GetBokfData().m_PeriodEnd = end;
+        GetBokfData().m_FiscalYearEnd = end;
+    }
+    // A schedule of the tree with its texts for the closing and a first calculation.
+    template <class T>
+    T* CreateForClosing(int type, const char* text)
+    {
+        auto* s = CreateInTree<T>(type, text);
+        if (s) {
+            s->SetDocument(&document);
+            s->InitFromClosingData();
+            s->Calculate(0, 0);
+        }
+        return s;
+    }
+    // As the view does: the text, then the calculation with the field's option.
+    static void Type(CBlkData& s, int id, const char* text)
+    {
+        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
+        s.OnFieldChanged(id);
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        s.Calculate(entry ? entry->option : 0, id);
+    }
+    static std::string Field(CBlkData& s, int id)
+    {
+        int kind = 0, width = 0;
+        char buffer[256] = {};
+        if (!s.GetFieldValue(id, kind, width, buffer, sizeof buffer))
+            return "<none>";
+        return buffer;
+    }
+    static int State(CBlkData& s, int id)
+    {
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        return entry ? (entry->flags & 0xFF) : -1;
+    }
+
+    CRecordingDocument document;
+};
+
+// Every schedule field of the body (ids 1000 to 29999 of a page) has exactly one value cell in
+// the loaded layout and every value cell a field, but for the fields stored without a cell.
+inline void ExpectOneValueCellPerField(CBlkData& s, const std::set<int>& withoutCell = {})
+{
+    const int type = s.GetTypeIndex();
+    CBlkDescr layout(0);
+    ASSERT_GE(layout.Load(s.GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, &s, false), 0) << type;
+    auto body = [](int id) { return id % kPageIdStep >= 1000 && id % kPageIdStep < 30000; };
+    std::map<int, int> cells;
+    for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
+        for (const LayoutCell& c : layout.GetPage(p)->cells)
+            if (c.kind == CELLKIND_CONTENT && body(c.controlId) &&
+                (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
+                ++cells[c.controlId];
+    std::set<int> registered;
+    for (int id : s.GetFieldMap().Keys())
+        if (body(id) && !withoutCell.count(id % kPageIdStep))
+            registered.insert(id);
+    for (const auto& [id, count] : cells) {
+        EXPECT_EQ(count, 1) << type << " " << id;
+        EXPECT_TRUE(registered.count(id)) << type << " cell " << id << " has no field";
+    }
+    for (int id : registered)
+        EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
+    for (int id : withoutCell)
+        EXPECT_EQ(cells.count(id), 0u) << type << " " << id;
+    layout.Release();
+}

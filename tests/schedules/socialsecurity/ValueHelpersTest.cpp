@@ -91,6 +91,49 @@ TEST(ValueHelpers, DivideRoundsTheQuotientTwice)
     EXPECT_EQ(Plain(q), "4.00");
 }
 
+TEST(ValueHelpers, DivideToHundredthsTruncatedDoublesAndCopies)
+{
+    CNum0 ten(10.0), three(3.0);
+    CNum2 q;
+    q.DivideRoundToHundredths(ten, three);
+    EXPECT_EQ(Plain(q), "3.33");
+    q.DivideRoundToHundredths(CNum0(-20.0), three);
+    EXPECT_EQ(Plain(q), "-6.67");
+
+    // Rounded to millionths first, then the fraction dropped toward zero.
+    struct Case
+    {
+        double x;
+        const char* expected;
+    };
+    for (const Case& c : {Case{2.9999996, "3"}, Case{2.7, "2"}, Case{-2.7, "-2"}, Case{-0.4, "0"}}) {
+        CNum0 n;
+        n.SetFromDoubleTruncated(c.x);
+        EXPECT_EQ(Plain(n), c.expected) << c.x;
+        EXPECT_EQ(n.GetState(), NUM_VALUE);
+    }
+
+    // Assign copies value and state unchanged, also the extra decimals of another class.
+    CNum4 source(1.2345);
+    CNum2 copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.GetScaled(), 1234500);
+    CNum2 empty;
+    empty.SetEmpty();
+    copy.Assign(empty);
+    EXPECT_TRUE(copy.IsEmpty());
+
+    // A copied date: the value only when valid, never blank.
+    CPDateEx blank;
+    blank.SetBlank();
+    const CPDate fromBlank(blank);
+    EXPECT_FALSE(fromBlank.IsBlank());
+    EXPECT_FALSE(fromBlank.HoldsValue());
+    const CPDate fromValid(CPDate(2011, 7, 1));
+    EXPECT_EQ(fromValid.GetYear(), 2011);
+    EXPECT_TRUE(fromValid.HoldsValue());
+}
+
 TEST(ValueHelpers, DaysInYearSpanCountsTheLeapDayInsideTheSpan)
 {
     struct Case

@@ -7,7 +7,6 @@
 #include "schedules/tax/Blk075.h"
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -17,34 +16,28 @@ protected:
     void SetUp() override
     {
         TaxTest::SetUp();
-        sections = std::make_unique<CScheduleSectionOnly>();
-        folder = std::filesystem::temp_directory_path() / ("ardeno-tax-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        file = std::make_unique<CScheduleClosingFile>();
+        GetBokfData().m_IsOpen = 1;
     }
     void TearDown() override
     {
-        sections.reset();
-        std::filesystem::remove_all(folder);
+        file.reset();
         TaxTest::TearDown();
     }
-    static bool Write(const std::string& path) { return CScheduleSectionOnly::Write(path); }
     // The closing read into an empty collection.
-    static int Read(const std::string& path)
+    int Reopen()
     {
         GetScheduleTree().DeleteAll();
         GetScheduleCollection().RemoveAll();
-        return CScheduleSectionOnly::Read(path);
+        return file->Read();
     }
-    static std::vector<uint8_t> Bytes(const std::filesystem::path& path) { return CScheduleSectionOnly::Bytes(path); }
     template <class T>
     static T* Stored(int type)
     {
         return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
     }
 
-    std::unique_ptr<CScheduleSectionOnly> sections;
-    std::filesystem::path folder;
+    std::unique_ptr<CScheduleClosingFile> file;
 };
 
 TEST_F(TaxClosingFileTest, EveryTaxScheduleReopensWithItsValuesAndSavesToTheSameBytes)
@@ -72,15 +65,12 @@ TEST_F(TaxClosingFileTest, EveryTaxScheduleReopensWithItsValuesAndSavesToTheSame
     Type(*deferred, 4300, "400000");
     // A year that the schedule computes itself is not taken from the file.
     reserves->Y(10027).SetValue(1999);
-    const std::string first = (folder / "BlkData.bin").string();
-    const std::string second = (folder / "BlkData2.bin").string();
-    ASSERT_TRUE(Write(first));
 
     // The booked column follows the balances of the chart, not what the file holds of it.
     tax->N(10195) = CNum0(1.0);
     tax->N(10234) = CNum0(2.0);
-    ASSERT_TRUE(Write(first));
-    ASSERT_EQ(Read(first), CLOSINGREAD_OK);
+    ASSERT_TRUE(file->Write());
+    ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
     auto* rt = Stored<CBlk074>(TYPE_TAX_COMPUTATION);
     auto* rc = Stored<CBlk015>(TYPE_TAX_COST);
     auto* rr = Stored<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES);
@@ -95,20 +85,19 @@ TEST_F(TaxClosingFileTest, EveryTaxScheduleReopensWithItsValuesAndSavesToTheSame
     Expect(*rd, {{4600, "22000.00"}, {4550, "22.00"}});
     EXPECT_EQ(std::string(rd->S(4100)), "Inventarier");
 
-    ASSERT_TRUE(Write(second));
-    ASSERT_EQ(Read(second), CLOSINGREAD_OK);
-    const std::string third = (folder / "BlkData3.bin").string();
-    ASSERT_TRUE(Write(third));
-    EXPECT_EQ(Bytes(second), Bytes(third));
+    ASSERT_TRUE(file->Write());
+    const CScheduleClosingFile::Bytes saved = file->OnDisk();
+    ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
+    ASSERT_TRUE(file->Write());
+    EXPECT_EQ(file->OnDisk(), saved);
 }
 
 TEST_F(TaxClosingFileTest, AStoredDeferredTaxRateStaysAsItWas)
 {
     auto* deferred = Create<CBlk075>(TYPE_DEFERRED_TAX, "Uppskjuten skatt");
     Type(*deferred, 4550, "26,30");
-    const std::string path = (folder / "BlkData.bin").string();
-    ASSERT_TRUE(Write(path));
-    ASSERT_EQ(Read(path), CLOSINGREAD_OK);
+    ASSERT_TRUE(file->Write());
+    ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
     auto* read = Stored<CBlk075>(TYPE_DEFERRED_TAX);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(Text(read->N(4550)), "26.30");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CDC;
 class CDeviceContext;
 
 class CBlkDescr
@@ -71,7 +72,28 @@ public:
     // without a schedule).
     static CString ResolvePlaceholders(CLayoutSchedule* schedule, const char* text);
 
+    // ---- drawing ----------------------------------------------------------------------------
+    // Draws page n (from 1; -1 the first) in the DC's logical units, which are the layout's
+    // units. mode 0 everything, 1 the field values but those of input fields, 2 only the field
+    // values. 0 when drawn (or when there is no such page), -1 while another drawing runs.
+    int Draw(CDC* dc, CLayoutSchedule* schedule, int page, int mode);
+    // Fills the client rectangle (device pixels) with the schedule's background.
+    int EraseBackground(CDC* dc, CLayoutSchedule* schedule, const RECT& client, POINT scroll);
+    // The check boxes and push buttons of the screen layout, made by the view.
+    void CreateControls(CLayoutControlFactory* view, CLayoutSchedule* schedule);
+    // Each check-box cell's field redrawn through the callback.
+    template <class Redraw>
+    void RefreshCheckBoxes(Redraw&& redraw) const
+    {
+        for (const LayoutCell& c : Cells())
+            if ((c.kind == CELLKIND_CONTENT || c.kind == CELLKIND_BUTTON) && c.IsCheckBox() && c.controlId != 0)
+                redraw(c.controlId);
+    }
+    // The font a button of the cell gets at a zoom and screen width.
+    static int ButtonFontIndex(int fontIndex, int zoom, int screenWidth);
+
 protected:
+    void DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& page, int mode);
     bool LoadResourceLayout(int resourceId, int xOffset, int yOffset, const unsigned char* skip, int percent,
                             CDeviceContext& measure, CLayoutSchedule* schedule, bool printFlag, int pageBlock);
     void ScaleLayoutCells(RawLayout& raw, int xOffset, int yOffset, int percent, int dpiX, int dpiY,

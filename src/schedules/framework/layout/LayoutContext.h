@@ -26,6 +26,11 @@ struct CLayoutContext
     std::unique_ptr<LayoutFontSet> screenFonts;
     // One screen layout per type index, shared by every open schedule of the type.
     std::array<std::unique_ptr<CBlkDescr>, kLayoutTypeCount> sharedLayouts;
+    // Set while a page is being drawn: drawing does not nest.
+    bool drawing = false;
+    // 10 while a schedule prints through its printable-document interface: printed values
+    // then keep a distance from the cell's side.
+    int printInset = 0;
 };
 
 CLayoutContext& GetLayoutContext();
@@ -35,3 +40,6 @@ void ResetLayoutContext();
 CBlkDescr* GetSharedScreenLayout(int typeIndex);
 // The program's screen font set, created on first use.
 LayoutFontSet& GetScreenFontSet();
+
+// The message beep through the program's message-box seam (scripted in tests).
+void ScheduleBeep();

@@ -200,4 +200,32 @@ public:
     virtual bool IncludeLockedFields(int /*id*/) { return false; }
     // Rewrites a caption key of a label ("#key#"); unchanged by default.
     virtual void SetYearCaptions(CString& /*text*/) {}
+
+    // ---- what the drawing asks ----
+    // The field's kind, width and text (at most size - 1 characters); false when the value
+    // cannot be shown.
+    virtual bool GetFieldValue(int /*id*/, int& /*kind*/, int& /*width*/, char* buffer, int size, int* /*flags*/ = nullptr)
+    {
+        if (buffer && size > 0)
+            buffer[0] = '\0';
+        return false;
+    }
+    // The colour behind the cells (fill codes 1 and 3).
+    virtual unsigned GetBackgroundColour() { return 0xFFFFFF; }
+    // Every editable input field is highlighted unless this is false; then each is asked.
+    virtual bool HighlightsEveryInputField() { return true; }
+    virtual bool IsFieldHighlighted(int /*id*/) { return false; }
+};
+
+// What the layout needs of a view to give it its check boxes and push buttons.
+class CLayoutControlFactory
+{
+public:
+    virtual ~CLayoutControlFactory() = default;
+    // One child control over the cell (layout rectangle); true when it was made.
+    virtual bool CreateButton(int controlId, const char* caption, int fontIndex, bool checkBox, bool checked,
+                              const int rect[4]) = 0;
+    // The view's zoom percent and the screen width, which pick the button fonts.
+    virtual int GetZoomPercent() const { return 100; }
+    virtual int GetScreenWidth() const { return 1024; }
 };

@@ -1,4 +1,5 @@
 #include "../BaseTestSupport.h"
+#include "../LayoutPicture.h"
 #include "../ScheduleTestSupport.h"
 
 #include "../../../app/WxEnvironment.h"
@@ -390,14 +391,8 @@ TEST_F(GenericScheduleTest, LayoutsHoldOneValueCellPerShownField)
         ASSERT_NE(s, nullptr) << type;
         s->AddPage(false);
         s->AddPage(false);
-        CBlkDescr layout(0);
-        ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0) << type;
-        std::map<int, int> cells;
-        for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
-            for (const LayoutCell& c : layout.GetPage(p)->cells)
-                if (c.kind == CELLKIND_CONTENT && c.controlId != 0 &&
-                    (c.cellType == CELLTYPE_INPUT || c.cellType == CELLTYPE_INPUT2 || c.cellType == CELLTYPE_OUTPUT))
-                    ++cells[c.controlId];
+        const std::map<int, int> cells = ValueCellCounts(*s);
+        ASSERT_FALSE(cells.empty()) << type;
         std::set<int> registered;
         for (int id : s->GetFieldMap().Keys())
             registered.insert(id);
@@ -411,68 +406,12 @@ TEST_F(GenericScheduleTest, LayoutsHoldOneValueCellPerShownField)
                 continue; // the columns outside the layout
             EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
         }
-        layout.Release();
     }
 }
 
 } // namespace
 
-#include "platform/gdi/CairoDC.h"
-#include "platform/gdi/DC.h"
-
 namespace {
-
-// Draws the first page of a schedule's print layout with its field values, as a picture to
-// look at: frames, labels and values must sit in their columns without overlapping.
-void DrawFirstPage(CBlkData& s, const char* file)
-{
-    auto image = CreateImageDevice(1240, 1754, 150);
-    CBlkDescr layout(1);
-    ASSERT_GE(layout.Load(s.GetLayoutResourceIds(true), nullptr, 100, nullptr, image.get(), &s, true), 0);
-    CDC dc;
-    dc.Attach(image.get());
-    CBrush white(RGB(255, 255, 255));
-    CRect all(0, 0, 1240, 1754);
-    dc.FillRect(&all, &white);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(1440, 1440);
-    dc.SetViewportExt(150, 150);
-    dc.SetBkMode(TRANSPARENT);
-    CPen pen(PS_SOLID, 0, 0);
-    dc.SelectObject(&pen);
-    const LayoutPage& page = *layout.GetPage(0);
-    for (const LayoutCell& c : page.cells) {
-        CRect r(c.left, c.top, c.right, c.bottom);
-        if (c.lineFlags & (CELLLINE_BOTTOM_SOLID | CELLLINE_BOTTOM_DOTTED)) {
-            dc.MoveTo(c.left, c.bottom);
-            dc.LineTo(c.right, c.bottom);
-        }
-        if (c.lineFlags & (CELLLINE_LEFT_SOLID | CELLLINE_LEFT_DOTTED)) {
-            dc.MoveTo(c.left, c.top);
-            dc.LineTo(c.left, c.bottom);
-        }
-        if (c.lineFlags & (CELLLINE_TOP_SOLID | CELLLINE_TOP_DOTTED)) {
-            dc.MoveTo(c.left, c.top);
-            dc.LineTo(c.right, c.top);
-        }
-        dc.SelectObject(layout.GetFont(c.fontIndex));
-        const UINT align = (c.lineFlags & CELLLINE_RIGHT) ? DT_RIGHT : (c.lineFlags & CELLLINE_CENTER) ? DT_CENTER : DT_LEFT;
-        CString text = page.Text(c.text1);
-        if (c.kind == CELLKIND_CONTENT && c.controlId != 0 && c.cellType != CELLTYPE_LABEL) {
-            int kind = 0, width = 0;
-            char buffer[100] = {};
-            if (s.GetFieldValue(c.controlId, kind, width, buffer, sizeof buffer))
-                text = buffer;
-        }
-        // The loader puts each line of a broken text in a cell of its own, aligned at its top.
-        const UINT vertical = (c.lineFlags & CELLLINE_VTOP) ? DT_TOP : DT_BOTTOM;
-        if (!text.IsEmpty())
-            dc.DrawText(text, -1, &r, align | vertical | DT_NOPREFIX | DT_SINGLELINE);
-    }
-    dc.Detach();
-    image->WritePng(file);
-    layout.Release();
-}
 
 TEST_F(GenericScheduleTest, PicturesOfTheFirstPages)
 {

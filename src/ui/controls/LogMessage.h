@@ -27,6 +27,16 @@ public:
     // messages; without one the whole text becomes the messages. A file that cannot be opened
     // leaves "Det gick inte att öppna filen '...'" as the only message and answers false.
     bool LoadFile(const CString& fileName, const CString& marker);
+    // Shows GetText (false) in the text dialog 903, modally, with the application's title as
+    // caption and the log's title as print title. Always 1.
+    int ShowDialog();
+    // The same in another text dialog template, printed with the print setting; the dialog's
+    // result.
+    int ShowDialogWithTemplate(UINT templateId, int printSetting, const char* okText = nullptr);
+    // Reads the file as LoadFile does and shows the log: in the text dialog 903 when no
+    // template is given (-1 or 0), else in that template. The dialog's result.
+    int ShowFile(const CString& fileName, const CString& marker, int templateId = -1, int printSetting = 0);
+    int ShowFileSimple(const CString& fileName, const CString& marker) { return ShowFile(fileName, marker, 0, 0); }
     // Shows GetText (false) in a warning box with "OK", "Skriv ut ..." when the log has a title
     // of its own, and "Avbryt" when cancel is offered; printing shows the box again. 1 for the
     // first button, else 2.

@@ -1,9 +1,11 @@
-#include "ui/dialogs/LogMessage.h"
+#include "ui/controls/LogMessage.h"
 
 #include "platform/os/FileSystem.h"
 #include "print/PrintHandler.h"
 #include "system/MessageBox.h"
+#include "system/AppSupport.h"
 #include "system/Path.h"
+#include "ui/controls/MLTextDlg.h"
 #include "values/StrUtil.h"
 
 #include <cstdio>
@@ -18,6 +20,7 @@ constexpr unsigned kOkId = 810;
 constexpr unsigned kCancelButtonId = 811;
 constexpr unsigned kPrintButtonId = 812;
 constexpr int kOutputPrinter = 1;
+constexpr unsigned kAppTitleId = 0xE000;
 }  // namespace
 
 int CLogMessage::AddMessage(const CString& text)
@@ -157,4 +160,32 @@ int CLogMessage::Print(int value)
     (void)value;
     MultiLineText(GetText(false), "Arial", 11, 0, 100, false);
     return 1;
+}
+
+int CLogMessage::ShowDialog()
+{
+    ShowDialogWithTemplate(IDD_ML_TEXT, -1);
+    return 1;
+}
+
+int CLogMessage::ShowDialogWithTemplate(UINT templateId, int printSetting, const char* okText)
+{
+    const CString text = GetText(false);
+    CMLTextDlg dialog(false, templateId);
+    CAppSupport* app = GetAppSupport();
+    dialog.m_strCaption = LoadResString(app ? app->GetAppTitleId() : kAppTitleId);
+    dialog.m_strPrintTitle = title;
+    dialog.m_pText = text.GetString();
+    dialog.m_nPrintSetting = printSetting;
+    dialog.m_pOkText = okText;
+    return static_cast<int>(dialog.DoModal());
+}
+
+int CLogMessage::ShowFile(const CString& fileName, const CString& marker, int templateId, int printSetting)
+{
+    LoadFile(fileName, marker);
+    // Template 0 stands for none, as -1 does: there is no dialog 0 to show.
+    if (templateId <= 0)
+        return ShowDialogWithTemplate(IDD_ML_TEXT, -1);
+    return ShowDialogWithTemplate(static_cast<UINT>(templateId), printSetting);
 }

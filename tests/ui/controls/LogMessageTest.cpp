@@ -2,7 +2,7 @@
 
 #include "platform/os/FileSystem.h"
 #include "system/MessageBox.h"
-#include "ui/dialogs/LogMessage.h"
+#include "ui/controls/LogMessage.h"
 
 #include <gtest/gtest.h>
 

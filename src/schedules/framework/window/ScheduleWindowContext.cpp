@@ -1,0 +1,21 @@
+#include "schedules/framework/window/ScheduleWindowContext.h"
+
+namespace {
+
+CScheduleWindowContext& Context()
+{
+    static CScheduleWindowContext context;
+    return context;
+}
+
+} // namespace
+
+CScheduleWindowContext& GetScheduleWindowContext()
+{
+    return Context();
+}
+
+void ResetScheduleWindowContext()
+{
+    Context() = CScheduleWindowContext();
+}

@@ -1,0 +1,532 @@
+// The schedule window: opening, typing and storing, moving between fields, the checks of typed
+// numbers, rows, zoom, help, printing, the frame and its button row.
+
+#include "WindowTestSupport.h"
+
+#include "platform/gui/Menu.h"
+#include "platform/gui/SystemInfo.h"
+#include "print/PrinterSystem.h"
+#include "schedules/framework/window/ScheduleWindow.h"
+#include "schedules/framework/window/ScheduleWindowContext.h"
+
+#include <algorithm>
+
+namespace {
+
+LONG FontHeight(const CFont* font)
+{
+    LOGFONT lf{};
+    if (font)
+        font->GetLogFont(&lf);
+    return lf.lfHeight;
+}
+
+bool Contains(const std::vector<CTestDCCall>& calls, const char* text)
+{
+    return std::any_of(calls.begin(), calls.end(), [&](const CTestDCCall& c) {
+        return c.kind == "DrawText" && std::string(c.text).find(text) != std::string::npos;
+    });
+}
+
+// ---- opening ---------------------------------------------------------------------------------------
+
+TEST_F(ScheduleWindowTest, AnAmountListOpensInItsFrameUnderTheBand)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(GetScheduleDocTemplate()->GetDocuments().size(), 1u);
+    EXPECT_EQ(doc->GetSchedule(), s);
+
+    // The view's splitter starts under the 30-pixel band.
+    CTestScheduleFrame* frame = Frame();
+    ASSERT_TRUE(frame);
+    CRect pane;
+    frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))->GetWindowRect(&pane);
+    frame->ScreenToClient(&pane);
+    EXPECT_EQ(pane.top, kBandHeight);
+    // No schedule type has a title of its own: the band shows none.
+    EXPECT_TRUE(s->GetTypeTitle().IsEmpty());
+
+    // The type's focus field has the edit cell.
+    EXPECT_EQ(Edit().m_fieldId, 60);
+
+    doc->FocusField(view, 1000, true);
+    Type("Återbetalning från Skatteverket");
+    PressChar('\t');
+    Type("1234,50");
+    PressChar('\t');
+    const auto calls = DrawView();
+    EXPECT_TRUE(Contains(calls, "Exempel AB"));
+    EXPECT_TRUE(Contains(calls, "2013-12-31"));
+    EXPECT_TRUE(Contains(calls, "Återbetalning från Skatteverket"));
+    EXPECT_TRUE(Contains(calls, "Företag"));
+    const bool yellow = std::any_of(calls.begin(), calls.end(), [](const CTestDCCall& c) {
+        return c.kind == "Fill" && c.colour == RGB(255, 255, 192);
+    });
+    EXPECT_TRUE(yellow);
+    SaveScreenshot("schedule-001.png");
+}
+
+// ---- typing --------------------------------------------------------------------------------------------
+
+TEST_F(ScheduleWindowTest, TabStoresTheTypedAmountCalculatesAndMovesOn)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(view);
+    doc->FocusField(view, 1100, false);
+    s->log.clear();
+    Type("100");
+    PressChar('\t');
+    ASSERT_GE(s->log.size(), 3u);
+    EXPECT_EQ(s->log[0], "SetModified");
+    EXPECT_EQ(s->log[1], "OnFieldChanged 1100");
+    EXPECT_EQ(s->log[2], "Calculate 1100 raised");
+    EXPECT_FALSE(GetScheduleContext().changePropagation);
+    EXPECT_EQ(Value(1200), "100,00");
+    EXPECT_EQ(Edit().m_fieldId, 1001);
+
+    // A click on another field stores the one being edited first.
+    doc->FocusField(view, 1101, false);
+    Type("50");
+    const CPoint at = CentreOf(1000);
+    view->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)));
+    EXPECT_EQ(Value(1200), "150,00");
+    EXPECT_EQ(Edit().m_fieldId, 1000);
+
+    // Losing the focus stores without asking.
+    Type("Hyra");
+    Edit().SendMessage(WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(Value(1000), "Hyra");
+    EXPECT_EQ(Edit().m_fieldId, -1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ScheduleWindowTest, KeysAndCommandsMoveBetweenFieldsWithoutWrappingAround)
+{
+    Open001();
+    ASSERT_TRUE(view);
+    CBlkDescr* layout = schedule->GetLayout();
+    const int first = layout->MoveFocus(schedule, -1, 0);
+    const int last = layout->MoveFocus(schedule, -1, 1);
+
+    doc->FocusField(view, last, false);
+    PressChar('\t');
+    EXPECT_EQ(view->GetCurrentField(), last);
+
+    doc->FocusField(view, first, false);
+    SetKeyDown(VK_SHIFT, true);
+    PressChar('\t');
+    SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(view->GetCurrentField(), first);
+
+    doc->FocusField(view, 1100, false);
+    view->SendMessage(WM_COMMAND, ID_BLK_NEXTFIELD, 0);
+    EXPECT_EQ(view->GetCurrentField(), 1001);
+    view->SendMessage(WM_COMMAND, ID_BLK_PREVFIELD, 0);
+    EXPECT_EQ(view->GetCurrentField(), 1100);
+
+    PressKey(VK_DOWN);
+    EXPECT_EQ(view->GetCurrentField(), 1001);
+    PressKey(VK_UP);
+    EXPECT_EQ(view->GetCurrentField(), 1100);
+
+    SetKeyDown(VK_CONTROL, true);
+    PressKey(VK_END);
+    SetKeyDown(VK_CONTROL, false);
+    EXPECT_EQ(view->GetCurrentField(), last);
+}
+
+TEST_F(ScheduleWindowTest, EnterBreaksWrappedTextsAndPressesTheEnterArrow)
+{
+    OpenTestSchedule();
+    // Enter on an unchanged field followed by an Enter-arrow button presses the button.
+    doc->FocusField(view, CTestSchedule::ID_INT, false);
+    CString caption;
+    ASSERT_TRUE(view->FindChildById(CWindowTestSchedule::ID_ENTERARROW));
+    view->FindChildById(CWindowTestSchedule::ID_ENTERARROW)->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption), "b_CC_ENTERARROW:");
+    PressChar('\r');
+    EXPECT_EQ(own->pressed, std::vector<int>{CWindowTestSchedule::ID_ENTERARROW});
+    EXPECT_EQ(Edit().m_fieldId, CTestSchedule::ID_INT);
+
+    // In a word-wrapped cell Enter stays in the cell; with the whole text selected it moves on.
+    doc->FocusField(view, CTestSchedule::ID_TEXT, false);
+    Type("Rad ett");
+    const int length = Edit().GetWindowTextLength();
+    Edit().SetSel(length, length);
+    PressChar('\r');
+    EXPECT_EQ(Edit().m_fieldId, CTestSchedule::ID_TEXT);
+    Edit().SetSel(0, -1);
+    PressChar('\r');
+    EXPECT_EQ(Edit().m_fieldId, CTestSchedule::ID_INT);
+    EXPECT_EQ(Value(CTestSchedule::ID_TEXT).rfind("Rad ett", 0), 0u);
+
+    // Enter on a check box moves on like Tab; on a push button it presses it.
+    doc->FocusField(view, CTestSchedule::ID_YES, false);
+    EXPECT_EQ(view->GetCurrentField(), CTestSchedule::ID_YES);
+    PressChar('\r');
+    EXPECT_EQ(view->GetCurrentField(), CWindowTestSchedule::ID_GOTO);
+    PressChar('\r');
+    EXPECT_EQ(own->pressed.back(), CWindowTestSchedule::ID_GOTO);
+    // The document button's marker is not part of its caption.
+    view->FindChildById(CWindowTestSchedule::ID_GOTO)->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption), "Gå till");
+}
+
+TEST_F(ScheduleWindowTest, NumbersTheFieldCannotHoldAreQuestionedAndNeverStored)
+{
+    OpenTestSchedule();
+    own->SetFieldText(CTestSchedule::ID_NUM2, "12,50", 1);
+    struct Case
+    {
+        int field;
+        const char* typed;
+        int button; // 1 "Fortsätt ändå", 2 "Avbryt"
+        bool stays;
+        const char* value;
+    } cases[] = {
+        {CTestSchedule::ID_INT, "40000", 2, true, ""},
+        {CTestSchedule::ID_INT, "40000", 1, false, ""},
+        {CTestSchedule::ID_NUM2, "abc", 2, true, "12,50"},
+        {CTestSchedule::ID_NUM2, "abc", 1, false, "12,50"},
+    };
+    for (const Case& c : cases) {
+        doc->FocusField(view, c.field, false);
+        // Put in as a paste would, past the typing filter.
+        Edit().SetWindowText(c.typed);
+        Edit().changeState |= 1;
+        const size_t shown = boxes.Shown().size();
+        boxes.QueueButton(c.button);
+        PressChar('\t');
+        ASSERT_EQ(boxes.Shown().size(), shown + 1) << c.typed;
+        const MessageBoxRequest& box = boxes.Shown().back();
+        EXPECT_EQ(std::string(box.text), "Felaktigt tal.");
+        ASSERT_EQ(box.labels.size(), 2u);
+        EXPECT_EQ(std::string(box.labels[0]), "Fortsätt ändå");
+        EXPECT_EQ(std::string(box.labels[1]), "Avbryt");
+        EXPECT_EQ(Edit().m_fieldId == c.field, c.stays) << c.typed << " " << c.button;
+        if (c.stays) {
+            CString text;
+            Edit().GetWindowText(text);
+            EXPECT_EQ(std::string(text), c.typed);
+        }
+        EXPECT_EQ(Value(c.field), c.value) << c.typed;
+        Edit().Park();
+    }
+}
+
+TEST_F(ScheduleWindowTest, ARefusedCheckBoxStaysAsItWas)
+{
+    OpenTestSchedule();
+    auto* box = dynamic_cast<CButton*>(view->FindChildById(CTestSchedule::ID_YES));
+    ASSERT_TRUE(box);
+    own->refused.insert(CTestSchedule::ID_YES);
+    box->Click();
+    EXPECT_EQ(box->GetCheck(), 0);
+    EXPECT_EQ(Value(CTestSchedule::ID_YES), "N");
+
+    own->refused.clear();
+    own->calculated.clear();
+    box->Click();
+    EXPECT_EQ(box->GetCheck(), 1);
+    EXPECT_EQ(Value(CTestSchedule::ID_YES), "J");
+    ASSERT_EQ(own->calculated.size(), 1u);
+    EXPECT_EQ(own->calculated[0].b, CTestSchedule::ID_YES);
+
+    doc->FocusField(view, CTestSchedule::ID_TEXT, false);
+    Type("Överföring till nästa år");
+    SaveScreenshot("schedule-controls.png");
+}
+
+TEST_F(ScheduleWindowTest, FieldsThatCannotBeShownOrChangedGiveNoEditing)
+{
+    OpenTestSchedule();
+    // A field the schedule has no value for shows "---", read-only.
+    ASSERT_TRUE(doc->FocusField(view, 70, false));
+    CString text;
+    Edit().GetWindowText(text);
+    EXPECT_EQ(std::string(text), "---");
+    EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
+
+    // A right click on a field that is not stored opens no menu; on a read-only field it opens
+    // with the edit commands of a read-only cell.
+    std::vector<int> menus;
+    SetPopupMenuHook([&](CMenu& menu, CWnd*) -> UINT {
+        menus.push_back(menu.GetMenuItemCount());
+        return 0;
+    });
+    CIDOTabEntry* entry = own->FindFieldEntry(CTestSchedule::ID_NUM2);
+    ASSERT_TRUE(entry);
+    const CPoint at = CentreOf(CTestSchedule::ID_NUM2);
+    const LPARAM point = MAKELPARAM(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y));
+    entry->flags = FIELD_TRANSIENT;
+    view->SendMessage(WM_RBUTTONDOWN, 0, point);
+    EXPECT_TRUE(menus.empty());
+    entry->flags = FIELD_READONLY;
+    view->SendMessage(WM_RBUTTONDOWN, 0, point);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_GT(menus[0], 0);
+    EXPECT_EQ(Edit().m_fieldId, CTestSchedule::ID_NUM2);
+    EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
+}
+
+TEST_F(ScheduleWindowTest, ClosingTheWindowLetsGoOfTheSchedule)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(view);
+    CBlkDescr* layout = s->GetLayout();
+    const int loads = layout->GetRefCount();
+    EXPECT_GE(loads, 1);
+    s->CloseView();
+    PumpGuiEvents();
+    EXPECT_EQ(s->GetDocument(), nullptr);
+    EXPECT_TRUE(GetScheduleDocTemplate()->GetDocuments().empty());
+    EXPECT_EQ(layout->GetRefCount(), loads - 1);
+    view = nullptr;
+}
+
+TEST_F(ScheduleWindowTest, ADocumentButtonIsATagThatTakesTheSizeOfItsText)
+{
+    OpenTestSchedule();
+    CButton button;
+    ASSERT_TRUE(button.Create(">Gå till", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(100, 100, 300, 130), view, 990));
+    CTestDeviceContext device(200, 30, 96, 96, DT_RASDISPLAY);
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = 990;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = &device;
+    item.rcItem = CRect(0, 0, 200, 30);
+    view->DrawDocumentButton(&item);
+    const auto outline = device.CallsOf("Polyline");
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0].points, 6);
+    const auto texts = device.CallsOf("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0].text), "Gå till");
+    // The tag keeps its right and bottom edges and becomes as wide as the text and its point.
+    CRect r;
+    button.GetWindowRect(&r);
+    view->ScreenToClient(&r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 130);
+    EXPECT_LT(r.Width(), 200);
+    EXPECT_GT(r.Width(), texts[0].rect.Width());
+    button.DestroyWindow();
+}
+
+// ---- rows ------------------------------------------------------------------------------------------------
+
+TEST_F(ScheduleWindowTest, InsertingARowWhenTheLastRowHoldsAValueAsksForANewPage)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(view);
+    s->SetFieldText(1100, "10", 1);
+    s->SetFieldText(1134, "5", 1);
+    doc->FocusField(view, 1100, false);
+
+    boxes.QueueButton(2);
+    const int beeps = boxes.BeepCount();
+    view->SendMessage(WM_COMMAND, ID_BLK_INSERTROW, 0);
+    EXPECT_EQ(std::string(boxes.LastText()), "Sista raden innehåller information. Ska en ny sida skapas?");
+    EXPECT_EQ(boxes.BeepCount(), beeps + 1);
+    EXPECT_EQ(s->GetPageCount(), 1);
+    EXPECT_EQ(Value(1100), "10,00");
+
+    boxes.QueueButton(1);
+    view->SendMessage(WM_COMMAND, ID_BLK_INSERTROW, 0);
+    EXPECT_EQ(s->GetPageCount(), 2);
+    EXPECT_EQ(Value(1100), "");
+    EXPECT_EQ(Value(1101), "10,00");
+
+    // Deleting the row moves the rows up again.
+    view->SendMessage(WM_COMMAND, ID_BLK_DELETEROW, 0);
+    EXPECT_EQ(Value(1100), "10,00");
+    EXPECT_EQ(Value(1101), "");
+}
+
+TEST_F(ScheduleWindowTest, ARightClickInTheEditCellOpensTheMenuOfItsField)
+{
+    Open001();
+    ASSERT_TRUE(view);
+    std::vector<int> menus;
+    SetPopupMenuHook([&](CMenu& menu, CWnd*) -> UINT {
+        menus.push_back(menu.GetMenuItemCount());
+        return 0;
+    });
+    const CPoint at = CentreOf(1000);
+    view->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)));
+    ASSERT_EQ(Edit().m_fieldId, 1000);
+    Edit().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(3u, 3u));
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_GT(menus[0], 5); // the edit commands and the two row commands
+    EXPECT_EQ(menus[0], menus[1]);
+}
+
+// ---- zoom, help, printing -------------------------------------------------------------------------------
+
+TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
+{
+    Open001();
+    ASSERT_TRUE(view);
+    DrawView();
+    ASSERT_TRUE(view->ControlsCreated());
+    CWnd* button = view->FindChildById(300);
+    ASSERT_TRUE(button);
+    const HWND before = button->m_hWnd;
+    CRect full;
+    button->GetWindowRect(&full);
+    const CSize total = view->GetTotalSize();
+    const LONG fontHeight = FontHeight(Edit().m_zoomFont.get());
+
+    // The zoom repaints at once: the controls are made again before that painting.
+    view->SetZoom(50);
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_NEAR(view->GetTotalSize().cx, total.cx / 2, 1);
+    EXPECT_NEAR(view->GetTotalSize().cy, total.cy / 2, 1);
+    ASSERT_TRUE(Edit().m_zoomFont);
+    EXPECT_NEAR(FontHeight(Edit().m_zoomFont.get()), fontHeight / 2, 1);
+    DrawView();
+    ASSERT_TRUE(view->ControlsCreated());
+    CRect half;
+    view->FindChildById(300)->GetWindowRect(&half);
+    EXPECT_NEAR(half.Width(), full.Width() / 2, 1);
+    EXPECT_NEAR(half.Height(), full.Height() / 2, 1);
+
+    view->m_fitMode = 1;
+    view->FitToWindow();
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(view->GetZoom(), client.Width() * 100 / schedule->GetLayout()->GetPage(0)->width);
+    // A whole A4 page: the smaller of the two ratios.
+    view->m_fitMode = 2;
+    view->FitToWindow();
+    const int byWidth = client.Width() * 100 / MulDiv(2100, 96, 254);
+    const int byHeight = client.Height() * 100 / MulDiv(2970, 96, 254);
+    EXPECT_EQ(view->GetZoom(), std::min(byWidth, byHeight));
+}
+
+TEST_F(ScheduleWindowTest, HelpShowsItsIdWithScrollLockAndOtherwiseAsksTheApplication)
+{
+    Open001();
+    ASSERT_TRUE(view);
+    doc->FocusField(view, 1100, false);
+    const int expected = 2 * 65536 + FocusPosition(1100);
+    SetKeyDown(0x91, true);
+    view->SendMessage(WM_COMMANDHELP, 0, 0);
+    SetKeyDown(0x91, false);
+    EXPECT_EQ(std::string(boxes.LastText()), "HID: " + std::to_string(expected));
+    view->SendMessage(WM_COMMANDHELP, 0, 0);
+    EXPECT_EQ(appHost.Count("Help " + std::to_string(expected) + " 1"), 1);
+}
+
+TEST_F(ScheduleWindowTest, PrintingSendsEveryPageAtTheZoomOfTheView)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(s->AddPage(false));
+    EXPECT_EQ(doc->GetPageCount(), 2);
+    EXPECT_EQ(doc->GetCurrentPage(), 1);
+    ASSERT_TRUE(doc->FocusField(view, 101001, false));
+    EXPECT_EQ(doc->GetCurrentPage(), 2);
+    CFakeSpooler spooler;
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    ASSERT_EQ(spooler.m_pages.size(), 2u);
+    for (const CFakeSpooler::Page& page : spooler.m_pages) {
+        const auto& texts = page.texts;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString("Företag")), texts.end());
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), CString("Status")), texts.end());
+    }
+    EXPECT_EQ(doc->GetPrintLayout(), nullptr);
+
+    // The text positions on paper follow the layout's twips at the view's zoom.
+    auto positionAt = [&](int zoom) {
+        view->SetZoom(zoom);
+        CTestDeviceContext paper(4961, 7016, 600, 600, DT_RASPRINTER);
+        CDC dc;
+        dc.Attach(&paper);
+        dc.m_bPrinting = TRUE;
+        CPrintInfo info;
+        info.SetMaxPage(2);
+        info.m_nCurPage = 1;
+        view->OnBeginPrinting(&dc, &info);
+        view->OnPrepareDC(&dc, &info);
+        view->OnPrint(&dc, &info);
+        view->OnEndPrinting(&dc, &info);
+        CRect at;
+        for (const CTestDCCall& c : paper.Calls())
+            if (c.kind == "DrawText" && c.text == "Företag") {
+                at = c.rect;
+                break;
+            }
+        dc.LPtoDP(&at);
+        dc.Detach();
+        return at;
+    };
+    const CRect full = positionAt(100);
+    const CRect scaled = positionAt(75);
+    // "Företag" stands at left 567 + 2 + 25 twips on the first page.
+    EXPECT_NEAR(full.left, MulDiv(567 + 2 + 25, 600, 1440), 2);
+    EXPECT_NEAR(scaled.left, full.left * 3 / 4, 2);
+    EXPECT_NEAR(scaled.top, full.top * 3 / 4, 2);
+}
+
+// ---- the frame and its button row ----------------------------------------------------------------------
+
+TEST_F(ScheduleWindowTest, TheButtonRowSkipsTheHiddenPlaceHolderAndTheBandIsAtLeast300Wide)
+{
+    Open001();
+    CTestScheduleFrame* frame = Frame();
+    ASSERT_TRUE(frame);
+    frame->LayoutButtons(frame);
+    ASSERT_EQ(frame->GetCount(), 9);
+    auto leftOf = [&](int index) {
+        CRect r;
+        frame->GetEntryWindow(index)->GetWindowRect(&r);
+        frame->ScreenToClient(&r);
+        return r.left;
+    };
+    EXPECT_EQ(leftOf(0), 22);
+    EXPECT_EQ(leftOf(1), 72);
+    EXPECT_FALSE(frame->GetEntryWindow(3)->GetStyle() & WS_VISIBLE);
+    ASSERT_TRUE(frame->GetPicker());
+    EXPECT_EQ(frame->GetEntryWindow(4), frame->GetPicker());
+    EXPECT_EQ(frame->GetPicker()->GetDlgCtrlID(), 8031);
+    EXPECT_EQ(leftOf(4), 277);
+    SaveScreenshot("button-bar.png");
+
+    // The frame's tool tip shows the tip part of a button's caption.
+    NMTTDISPINFOA info;
+    info.hdr.hwndFrom = frame->ToolTip().m_hWnd;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(frame->GetEntryWindow(0)->m_hWnd);
+    info.hdr.code = TTN_NEEDTEXTA;
+    LRESULT answer = 0;
+    ASSERT_TRUE(frame->OnNotify(0, reinterpret_cast<LPARAM>(&info), &answer));
+    ASSERT_TRUE(info.lpszText);
+    EXPECT_EQ(std::string(info.lpszText), "Ny bilaga");
+
+    frame->SendMessage(WM_SIZE, 0, MAKELPARAM(200u, 400u));
+    EXPECT_EQ(CTestScheduleFrame::LastBand().Width(), 300);
+    frame->SendMessage(WM_SIZE, 0, MAKELPARAM(900u, 400u));
+    EXPECT_EQ(CTestScheduleFrame::LastBand().Width(), 700);
+}
+
+TEST_F(ScheduleWindowTest, ThePickerDataListsTheNumberedSchedulesOfTheOpenList)
+{
+    CBilageComboDialogData data;
+    EXPECT_EQ(std::string(data.GetHeader()), "Bilaga\tBilage Nr");
+    EXPECT_TRUE(data.NavigatesInListBox());
+    EXPECT_FALSE(data.FillList(8031, nullptr, "", true));
+    auto* list = reinterpret_cast<CPList*>(&listDialog); // any list: the fake dialog does not read it
+    EXPECT_TRUE(data.FillList(8031, list, "Spec", false));
+    EXPECT_EQ(data.GetEntryCount(), 0); // the schedule list is not open
+    windowHost.dialog = &listDialog;
+    listDialog.count = 4;
+    EXPECT_TRUE(data.FillList(8031, list, "Spec", false));
+    EXPECT_EQ(data.GetEntryCount(), 4);
+    EXPECT_EQ(listDialog.calls.back(), "Fill 8031 Spec 0");
+    data.SetCurrentEntry(2);
+    EXPECT_EQ(data.GetCurrentEntry(), 2);
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+#include "WindowTestSupport.h"
+
+#include "../../../app/WxEnvironment.h"
+#include "app/ViewPrinting.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/SystemInfo.h"
+#include "schedules/framework/layout/LayoutContext.h"
+#include "schedules/framework/layout/LayoutResource.h"
+#include "schedules/framework/layout/LayoutSource.h"
+#include "schedules/framework/window/ScheduleWindow.h"
+#include "system/AppSupport.h"
+#include "ui/dialogs/PDialog.h"
+
+namespace {
+
+std::unique_ptr<CBlkData> MakeRecording001()
+{
+    return std::make_unique<CRecording001>();
+}
+
+// UTF-8, as the layout sources are.
+const char8_t* const kTestLayout = u8R"(layout 240
+cell rect=567,300,2500,600 kind=1 type=1 font=6 valign=bottom left screen print text1="Anteckning"
+cell rect=2600,300,8000,1200 kind=1 type=2 id=40 font=18 lines=1,1,1,1 wrap left screen print
+cell rect=567,1300,2500,1600 kind=1 type=1 font=6 valign=bottom left screen print text1="Antal år"
+cell rect=2600,1300,4500,1600 kind=1 type=2 id=50 font=18 lines=0,0,0,2 valign=bottom right screen print
+cell rect=4600,1300,5000,1600 kind=2 type=8 id=51 font=6 screen text1="#"
+cell rect=567,1700,2500,2000 kind=1 type=1 font=6 valign=bottom left screen print text1="Belopp"
+cell rect=2600,1700,4500,2000 kind=1 type=2 id=1010 font=18 lines=0,0,0,2 valign=bottom right screen print
+cell rect=567,2100,2500,2400 kind=1 type=1 font=6 valign=bottom left screen print text1="Godkänd"
+cell rect=2600,2100,2900,2400 kind=1 type=2 id=15 check screen print
+cell rect=567,2600,2500,2900 kind=2 type=8 id=52 font=6 screen text1=">Gå till"
+cell rect=2600,3000,4500,3300 kind=1 type=2 id=70 font=18 lines=0,0,0,2 valign=bottom right screen print
+)";
+
+} // namespace
+
+// ---- the schedules --------------------------------------------------------------------------------
+
+void CRecording001::SetModified()
+{
+    log.push_back("SetModified");
+    CBlk001::SetModified();
+}
+
+void CRecording001::OnFieldChanged(int id)
+{
+    log.push_back("OnFieldChanged " + std::to_string(id));
+    CBlk001::OnFieldChanged(id);
+}
+
+void CRecording001::Calculate(int group, int changedId)
+{
+    log.push_back("Calculate " + std::to_string(changedId) + (GetScheduleContext().changePropagation ? " raised" : ""));
+    CBlk001::Calculate(group, changedId);
+}
+
+int CRecording001::AttachMainRows()
+{
+    ++attachedRows;
+    return 0;
+}
+
+CWindowTestSchedule::CWindowTestSchedule()
+{
+    SetTypeIndex(133);
+    RegisterFields();
+}
+
+const int* CWindowTestSchedule::GetLayoutResourceIds(bool)
+{
+    static const int ids[] = {240, -1};
+    return ids;
+}
+
+int CWindowTestSchedule::OnButton(int controlId)
+{
+    pressed.push_back(controlId);
+    return 1;
+}
+
+IMPLEMENT_DYNCREATE(CTestScheduleFrame, CBlkMDIChildWnd)
+
+CRect& CTestScheduleFrame::LastBand()
+{
+    static CRect band;
+    return band;
+}
+
+// ---- the list dialog and the host ----------------------------------------------------------------
+
+bool CFakeListDialog::SetCurSel(int index)
+{
+    calls.push_back("SetCurSel " + std::to_string(index));
+    if (index < 0 || index >= count)
+        return false;
+    selection = index;
+    return true;
+}
+
+void CFakeListDialog::CreateOrEditSchedule(bool create, int flag)
+{
+    calls.push_back(std::string("CreateOrEditSchedule ") + (create ? "1" : "0") + " " + std::to_string(flag));
+}
+
+void CFakeListDialog::OpenAt(int index)
+{
+    calls.push_back("OpenAt " + std::to_string(index));
+}
+
+void CFakeListDialog::SelectAndOpen(int index, int flag)
+{
+    calls.push_back("SelectAndOpen " + std::to_string(index) + " " + std::to_string(flag));
+}
+
+int CFakeListDialog::FillSearchList(int id, CPList*, const char* pattern, bool showAll)
+{
+    calls.push_back("Fill " + std::to_string(id) + " " + pattern + " " + (showAll ? "1" : "0"));
+    return count;
+}
+
+void CWindowHost::OpenScheduleOfNode(CNodeInfo* node)
+{
+    calls.push_back("open node " + std::to_string(node ? node->m_id : -1));
+}
+
+bool CWindowHost::SetScheduleListShowsList()
+{
+    calls.push_back("show list");
+    return true;
+}
+
+// ---- the fixture -------------------------------------------------------------------------------------
+
+void ScheduleWindowTest::SetUp()
+{
+    BaseScheduleTest::SetUp();
+    ASSERT_TRUE(WxStarted());
+    ResetLayoutContext();
+    ResetScheduleWindow();
+    ResetKeyStates();
+    ScreenDpiX = ScreenDpiY = 96;
+    RegisterGenericScheduleTypes();
+    GetScheduleContext().factories[2] = &MakeRecording001;
+    CompiledLayout layout;
+    std::string error;
+    ASSERT_TRUE(CompileLayoutSource(reinterpret_cast<const char*>(kTestLayout), "test.lay", layout, error)) << error;
+    RegisterLayoutResource(layout.id, layout.bytes);
+    InstallViewPrinting();
+    // The dialog colours that start-up gives.
+    SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
+    RegisterScheduleWindow(RUNTIME_CLASS(CTestScheduleFrame));
+    SetScheduleHost(&windowHost);
+    GetBokfData().SetClosingFolder("/tmp/ardeno-test-closing");
+    mdi = std::make_unique<CTestMDIFrame>(1000, 760);
+    ASSERT_TRUE(mdi->Frame());
+    PumpGuiEvents();
+}
+
+void ScheduleWindowTest::TearDown()
+{
+    SetPopupMenuHook(nullptr);
+    if (CDocTemplate* schedules = GetScheduleDocTemplate())
+        schedules->CloseAllDocuments(TRUE);
+    PumpGuiEvents();
+    own.reset();
+    mdi.reset();
+    ResetScheduleWindow();
+    ResetKeyStates();
+    GetBokfData().SetClosingFolder("");
+    SetScheduleHost(&host);
+    BaseScheduleTest::TearDown();
+    ResetLayoutContext();
+}
+
+CRecording001* ScheduleWindowTest::Open001(const char* name)
+{
+    auto* s = CreateInTree<CRecording001>(2, name);
+    EXPECT_TRUE(s);
+    if (!s)
+        return nullptr;
+    EXPECT_TRUE(s->OpenView(true));
+    PumpGuiEvents();
+    schedule = s;
+    doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
+    view = doc ? dynamic_cast<CBilageView*>(doc->GetFirstBlkView()) : nullptr;
+    EXPECT_TRUE(view);
+    return s;
+}
+
+void ScheduleWindowTest::OpenTestSchedule()
+{
+    own = std::make_unique<CWindowTestSchedule>();
+    own->SetName("Övriga upplysningar");
+    ASSERT_TRUE(own->OpenView(true));
+    PumpGuiEvents();
+    schedule = own.get();
+    doc = dynamic_cast<CBlkDocument*>(own->GetDocument());
+    ASSERT_TRUE(doc);
+    view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
+    ASSERT_TRUE(view);
+}
+
+void ScheduleWindowTest::Type(const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        Edit().SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+}
+
+void ScheduleWindowTest::PressChar(UINT ch)
+{
+    CWnd* focus = CWnd::GetFocus();
+    CWnd* target = Edit().m_fieldId != -1 ? &Edit() : view->FindChildById(view->GetCurrentField());
+    (void)focus;
+    ASSERT_TRUE(target);
+    target->SendMessage(WM_CHAR, ch, 1);
+}
+
+void ScheduleWindowTest::PressKey(UINT vk)
+{
+    CWnd* target = Edit().m_fieldId != -1 ? &Edit() : view->FindChildById(view->GetCurrentField());
+    ASSERT_TRUE(target);
+    target->SendMessage(WM_KEYDOWN, vk, 1);
+}
+
+CPoint ScheduleWindowTest::CentreOf(int id)
+{
+    const LayoutCell* cell = schedule->GetLayout()->FindCell(id);
+    EXPECT_TRUE(cell) << id;
+    if (!cell)
+        return CPoint();
+    const CRect device = view->LayoutToDevice(CRect(cell->left, cell->top, cell->right, cell->bottom));
+    return CPoint((device.left + device.right) / 2, (device.top + device.bottom) / 2);
+}
+
+std::string ScheduleWindowTest::Value(int id)
+{
+    char buffer[200] = {};
+    int kind = 0, width = 0;
+    schedule->GetFieldValue(id, kind, width, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::vector<CTestDCCall> ScheduleWindowTest::DrawView()
+{
+    CTestDeviceContext device(1200, 1600, 96, 96, DT_RASDISPLAY);
+    CDC dc;
+    dc.Attach(&device);
+    view->OnPrepareDC(&dc);
+    view->OnDraw(&dc);
+    dc.Detach();
+    return device.Calls();
+}
+
+int ScheduleWindowTest::FocusPosition(int id)
+{
+    CBlkDescr* layout = schedule->GetLayout();
+    int at = layout->MoveFocus(schedule, -1, 0);
+    for (int position = 1; position < 1000; ++position) {
+        if (at == id)
+            return position;
+        at = layout->MoveFocus(schedule, at, 2);
+    }
+    return 0;
+}
+
+CTestScheduleFrame* ScheduleWindowTest::Frame() const
+{
+    return view ? dynamic_cast<CTestScheduleFrame*>(view->GetParentFrame()) : nullptr;
+}
+
+void ScheduleWindowTest::SaveScreenshot(const char* file)
+{
+    PumpGuiEvents();
+    CString path = GetTestProgramFolder() + "/" + file;
+    EXPECT_TRUE(CDialogDriver(*mdi->Frame()).SaveScreenshot(path)) << file;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// A schedule window in a test MDI frame: the generic amount list that records what the window
+// asks of it, a small schedule with a layout of its own (a word-wrapped text, an integer with an
+// Enter-arrow button, an amount, a check box and a document button), a fake schedule-list dialog
+// and a host that records the main window's part.
+
+#include "../BaseTestSupport.h"
+#include "../ScheduleTestSupport.h"
+
+#include "AppTestSupport.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/TestDC.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "schedules/framework/generic/GenericSchedules.h"
+#include "schedules/framework/layout/BlkDescr.h"
+#include "schedules/framework/window/BilageView.h"
+#include "schedules/framework/window/BilageViewHelper.h"
+#include "schedules/framework/window/BlkDocument.h"
+#include "schedules/framework/window/BlkFrame.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// The amount list, recording the field logic's calls.
+class CRecording001 : public CBlk001
+{
+public:
+    void SetModified() override;
+    void OnFieldChanged(int id) override;
+    void Calculate(int group, int changedId) override;
+    int AttachMainRows() override;
+    int CanAddPage() override { return canAddPage; }
+
+    std::vector<std::string> log;
+    int canAddPage = 1;
+    int attachedRows = 0;
+};
+
+// A schedule of type 133 drawn from layout 240.
+class CWindowTestSchedule : public CTestSchedule
+{
+public:
+    enum : int { ID_ENTERARROW = 51, ID_GOTO = 52 };
+    CWindowTestSchedule();
+    const int* GetLayoutResourceIds(bool) override;
+    int OnButton(int controlId) override;
+    bool CanModify(int id, int flag) override { return refused.count(id) == 0 && CBlkData::CanModify(id, flag); }
+
+    std::vector<int> pressed;
+    std::set<int> refused;
+};
+
+// The schedule window of the tests: the schedule frame with the button row.
+class CTestScheduleFrame : public CBlkMDIChildWnd, public CBilageViewHelper
+{
+    DECLARE_DYNCREATE(CTestScheduleFrame)
+public:
+    static CRect& LastBand();
+    void CreateToolButtons(const RECT&) override { CreateButtons(this); }
+    void LayoutToolButtons(const RECT& band) override
+    {
+        LastBand() = band;
+        LayoutButtons(this);
+    }
+};
+
+class CFakeListDialog : public CScheduleListDialog
+{
+public:
+    int GetCurSel() override { return selection; }
+    int GetCount() override { return count; }
+    bool SetCurSel(int index) override;
+    CNodeInfo* GetNodeAt(int) override { return &node; }
+    void CreateOrEditSchedule(bool create, int flag) override;
+    void OpenAt(int index) override;
+    void SelectAndOpen(int index, int flag) override;
+    int FillSearchList(int id, CPList* list, const char* pattern, bool showAll) override;
+
+    int selection = 0;
+    int count = 3;
+    CNodeInfo node{0, "Spec", 2, 0, 7};
+    std::vector<std::string> calls;
+};
+
+class CWindowHost : public CRecordingScheduleHost
+{
+public:
+    CScheduleListDialog* GetOpenScheduleTreeDialog() override { return dialog; }
+    void OpenScheduleOfNode(CNodeInfo* node) override;
+    void ProposeClosingTransaction(CBlkData*) override { calls.push_back("propose"); }
+    void CommitActiveScheduleEdit() override { calls.push_back("commit"); }
+    void ShowNavigatorPage(int id) override { calls.push_back("page " + std::to_string(id)); }
+    bool SetScheduleListShowsList() override;
+    void ShowRecentSchedulesMenu(CWnd*) override { calls.push_back("recent menu"); }
+    void OpenRecentSchedule(int n) override { calls.push_back("recent " + std::to_string(n)); }
+    void SendMainWindowCommand(unsigned id) override { calls.push_back("main " + std::to_string(id)); }
+    int GetScreenWidth() override { return 1024; }
+
+    CScheduleListDialog* dialog = nullptr;
+};
+
+class ScheduleWindowTest : public BaseScheduleTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The amount list opened in its window.
+    CRecording001* Open001(const char* name = "Övriga fordringar");
+    // The test schedule opened in its window.
+    void OpenTestSchedule();
+
+    CPBlkEdit& Edit() { return view->EditCell(); }
+    // Types into the edit cell as the user would.
+    void Type(const char* text);
+    void PressChar(UINT ch);
+    void PressKey(UINT vk);
+    // The centre of a field's cell in the view's device coordinates.
+    CPoint CentreOf(int id);
+    std::string Value(int id);
+    // The calls of drawing the view on a screen of the test device.
+    std::vector<CTestDCCall> DrawView();
+    // The 1-based place of the field in the focus order.
+    int FocusPosition(int id);
+    CTestScheduleFrame* Frame() const;
+    void SaveScreenshot(const char* file);
+
+    CWindowHost windowHost;
+    CRecordingHost appHost;
+    CFakeListDialog listDialog;
+    std::unique_ptr<CTestMDIFrame> mdi;
+    std::unique_ptr<CWindowTestSchedule> own;
+    CBlkData* schedule = nullptr;
+    CBlkDocument* doc = nullptr;
+    CBilageView* view = nullptr;
+};
