@@ -1,6 +1,8 @@
 #include "app/PlaceholderFrame.h"
 #include "app/ProgramServices.h"
+#include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/window/ScheduleWindow.h"
+#include "schedules/tax/TaxSchedules.h"
 
 #include <wx/app.h>
 
@@ -11,6 +13,8 @@ public:
     {
         InstallProgramServices(argc, argv);
         RegisterScheduleWindow();
+        RegisterBalanceSchedules();
+        RegisterTaxSchedules();
         SetTopWindow(CreateMainWindow());
         return true;
     }
