@@ -217,6 +217,11 @@ void CBlk074::RecalcForAccount(int account)
 {
     m_accounts.Clear();
     m_accounts.Fill();
+    RecalcFormulasFor(account);
+}
+
+void CBlk074::RecalcFormulasFor(int account)
+{
     for (int i = 0; i < static_cast<int>(std::size(kFormulas)); ++i) {
         // The ranges without "B!".
         if (account == -1 || CKontoBuf::IsAccountInRangeList(account, kFormulas[i].formula + 2))
@@ -236,10 +241,16 @@ void CBlk074::OnAccountBalanceUpdated(int account, const CNum2& /*balance*/)
     }
     const int base = entry->m_BaseAccount;
     const int creditBase = entry->m_CreditBaseAccount;
+    // The snapshot takes the one changed account instead of the whole chart again; the
+    // formulas then end with the values a full refill gives.
+    if (!m_accounts.UpdateAccount(account)) {
+        m_accounts.Clear();
+        m_accounts.Fill();
+    }
     if (base >= 1000 && base <= 9999)
-        RecalcForAccount(base);
+        RecalcFormulasFor(base);
     if (creditBase >= 1000 && creditBase <= 9999)
-        RecalcForAccount(creditBase);
+        RecalcFormulasFor(creditBase);
 }
 
 // ---- the calculation -----------------------------------------------------------------------------

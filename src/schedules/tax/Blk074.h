@@ -54,6 +54,8 @@ public:
 
 private:
     void ComputeFormula(int index);
+    // The formula fields whose ranges hold the account (-1 all), on the snapshot as it is.
+    void RecalcFormulasFor(int account);
     void SetDueDateTexts();
     // A delivered tax whose schedules are all gone.
     void EmptyLeftBehind(int fieldId, bool recalc);

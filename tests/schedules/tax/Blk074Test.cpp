@@ -142,3 +142,34 @@ TEST_F(Blk074Test, ClearAllEmptiesTheInputsAndRefillsTheBookedColumn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Blk074Test, ChartChangesEndWithTheValuesOfAFullRefill)
+{
+    // An account that counts in the provision's base account when positive and in the
+    // reversal's when negative.
+    AddAccount(8885, 8881, 1000.00, "Bokslutsdispositioner", 8882);
+    AddAccount(3990, 3990, -2000.00, "Övriga intäkter");
+    CBlk074* s = Create074();
+    const struct
+    {
+        int account;
+        double balance;
+    } changes[] = {{5010, 210000.40}, {8885, -3000.00}, {3990, -2500.55}, {8885, 4000.00}, {8811, 0.0},
+                   {2123, -1.0},      {8910, 29999.49}};
+    for (const auto& c : changes) {
+        SetBalance(c.account, c.balance);
+        GetKontoHanterare().OnAccountChanged(c.account);
+    }
+    std::map<int, std::string> followed;
+    for (int id : s->GetFieldMap().Keys())
+        followed[id] = Text(s->N(id));
+    s->RecalcForAccount(-1);
+    for (const auto& [id, text] : followed)
+        EXPECT_EQ(Text(s->N(id)), text) << id;
+    EXPECT_EQ(Text(s->N(10217)), "-4000");
+    EXPECT_EQ(Text(s->N(10195)), "292500");
+}
+
+} // namespace
