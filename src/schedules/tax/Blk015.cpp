@@ -135,7 +135,7 @@ void CBlk015::InitFromClosingData()
 
 void CBlk015::OnLoaded()
 {
-    DistributeDeficitOfOldFile();
+    DistributeDeficitOfOldFile(m_pCollection);
 }
 
 void CBlk015::RefreshFromLinked(int /*type*/, int /*instance*/, int /*flag*/)

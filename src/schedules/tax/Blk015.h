@@ -43,7 +43,7 @@ public:
     // Called by the holders after their schedules were read from a closing file: for a file
     // of format level below 107 the deficit found is distributed once (nothing when every
     // copy already holds it, at level 107 or above, outside a read or when none is found).
-    static void DistributeDeficitOfOldFile();
+    static void DistributeDeficitOfOldFile(const CBlkCollection* collection = nullptr);
 
 private:
     void FillAccountLine(int accountId, int textId, int amountId, bool negate);

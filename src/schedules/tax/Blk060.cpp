@@ -457,7 +457,7 @@ void CBlk060::OnScheduleRemoved(int type, int /*instance*/)
 
 void CBlk060::OnLoaded()
 {
-    CBlk015::DistributeDeficitOfOldFile();
+    CBlk015::DistributeDeficitOfOldFile(m_pCollection);
     const int level = GetCurrentReadLevel();
     if (level < 0)
         return;

@@ -158,7 +158,7 @@ bool CBlk074::ReadData(CPCacheFile& file)
 
 void CBlk074::OnLoaded()
 {
-    CBlk015::DistributeDeficitOfOldFile();
+    CBlk015::DistributeDeficitOfOldFile(m_pCollection);
 }
 
 void CBlk074::InitFromClosingData()

@@ -71,12 +71,12 @@ void CBlk015::DistributeUnusedDeficit(const CNum& value, const CBlkCollection* c
     });
 }
 
-void CBlk015::DistributeDeficitOfOldFile()
+void CBlk015::DistributeDeficitOfOldFile(const CBlkCollection* schedules)
 {
     const int level = GetCurrentReadLevel();
     if (level < 0 || level >= 107)
         return;
-    const CBlkCollection& collection = GetScheduleCollection();
+    const CBlkCollection& collection = CollectionOr(schedules);
     const CNum0 found = FindUnusedDeficit(&collection);
     if (found.IsEmpty())
         return;
