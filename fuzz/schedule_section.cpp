@@ -1,5 +1,5 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
-// field kind and the accrued social-fee schedules.
+// field kind, the accrued social-fee schedules of every form and the pension-tax schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -10,6 +10,7 @@
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/MemoryFile.h"
+#include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
 #include "system/MessageBox.h"
@@ -60,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static CScriptedMessageBoxes boxes;
     for (int type : {2, 5, 85})
         RegisterBlockFactory(type, &MakeFuzzSchedule);
-    // The accrued social-fee schedules, 124 and 125.
+    // The accrued social-fee schedules: 124 and 125, and the older forms 100, 111, 116 and 118.
     RegisterSocialSecuritySchedules();
+    // The pension-tax schedules 117, 119, 121, 122 and 123 with their own classes.
+    RegisterPensionTaxSchedules();
     // The tax schedules (015, 060, 074, 075) with their own stored fields.
     RegisterTaxSchedules();
     ScheduleSectionRoundTrip(data, size);

@@ -2,6 +2,7 @@
 #include "app/ProgramServices.h"
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/window/ScheduleWindow.h"
+#include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/tax/TaxSchedules.h"
 
 #include <wx/app.h>
@@ -13,6 +14,7 @@ public:
     {
         InstallProgramServices(argc, argv);
         RegisterScheduleWindow();
+        RegisterPensionTaxSchedules();
         RegisterBalanceSchedules();
         RegisterTaxSchedules();
         SetTopWindow(CreateMainWindow());

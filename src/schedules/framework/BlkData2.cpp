@@ -84,7 +84,8 @@ bool ReadHeaderString(CBlkRecordReader& in, CString& out)
     std::vector<char> bytes(static_cast<size_t>(length) + 1, 0);
     if (!in.Bytes(bytes.data(), bytes.size()))
         return false;
-    out = CString(bytes.data(), static_cast<int>(std::strlen(bytes.data())));
+    // The stored terminator may be damaged: the text never runs past its length.
+    out = CString(bytes.data(), static_cast<int>(strnlen(bytes.data(), length)));
     return true;
 }
 

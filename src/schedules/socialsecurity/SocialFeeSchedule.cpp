@@ -68,9 +68,9 @@ void CBlkSocialFeeBase::AddAmount(int id, int target)
     m_amounts.try_emplace(id).first->second.Init(this, id, target, 0, 99999999);
 }
 
-void CBlkSocialFeeBase::AddRate(int id)
+void CBlkSocialFeeBase::AddRate(int id, int target)
 {
-    m_rates.try_emplace(id).first->second.Init(this, id, 0, 0, 99999999);
+    m_rates.try_emplace(id).first->second.Init(this, id, target, 0, 99999999);
 }
 
 void CBlkSocialFeeBase::AddAccount(int id, int limit)
@@ -93,7 +93,7 @@ void CBlkSocialFeeBase::AddDate(int id)
     m_dates.try_emplace(id).first->second.Init(this, id, 0, 0, 99999999);
 }
 
-void CBlkSocialFeeBase::AddPremiumPage(const PremiumPage& page, const std::map<int, int>& premiumTargets)
+void CBlkSocialFeeBase::AddPremiumPage(PremiumRows page, const std::map<int, int>& premiumTargets)
 {
     for (const PremiumRowIds& row : page) {
         if (row.text != 0)
@@ -222,37 +222,41 @@ void CBlkSocialFeeBase::AddClosingChecks(CCheckList* checks)
 
 // ---- calculation pieces ------------------------------------------------------------------------
 
-void CBlkSocialFeeBase::CalculatePremiums(const PremiumPage& page)
+void CBlkSocialFeeBase::CalculatePremiums(PremiumRows page)
 {
-    for (const PremiumRowIds& row : page) {
-        const double wage = static_cast<double>(Amount(row.wage).GetScaled()) / 1000000.0;
-        const double rate = static_cast<double>(Rate(row.rate).GetScaled()) / 1000000.0;
-        Amount(row.premium).SetFromDouble(rate * wage / 100.0);
-    }
+    for (const PremiumRowIds& row : page)
+        SetPremium(Amount(row.premium), Rate(row.rate), Amount(row.wage));
 }
 
-void CBlkSocialFeeBase::SumPremiums(const PremiumPage& page, CNum0& insurance, CNum0& pension)
+void CBlkSocialFeeBase::SetPremium(CNum& premium, const CNum& rate, const CNum& base)
+{
+    const double b = static_cast<double>(base.GetScaled()) / 1000000.0;
+    const double r = static_cast<double>(rate.GetScaled()) / 1000000.0;
+    premium.SetFromDouble(r * b / 100.0);
+}
+
+void CBlkSocialFeeBase::SumPremiums(PremiumRows page, CNum0& insurance, CNum0& pension, PremiumKinds kinds)
 {
     insurance = CNum0();
     pension = CNum0();
-    for (int i = 0; i < kPremiumRows; ++i) {
-        CNum0& sum = kPremiumRowKinds[i].pension ? pension : insurance;
+    for (size_t i = 0; i < page.size(); ++i) {
+        CNum0& sum = kinds[i].pension ? pension : insurance;
         CNum::Add(sum, Amount(page[i].premium), sum);
     }
 }
 
-void CBlkSocialFeeBase::LoadTableRates(const PremiumPage& page, int year)
+void CBlkSocialFeeBase::LoadTableRates(PremiumRows page, int year, PremiumKinds kinds)
 {
     CConstantHandler& table = GetConstantTable();
-    for (int i = 0; i < kPremiumRows; ++i)
-        if (kPremiumRowKinds[i].constant != kOwnRate)
-            Rate(page[i].rate).AssignDouble(table.GetConstant(kPremiumRowKinds[i].constant, year) * 100.0);
+    for (size_t i = 0; i < page.size(); ++i)
+        if (kinds[i].constant != kOwnRate)
+            Rate(page[i].rate).AssignDouble(table.GetConstant(kinds[i].constant, year) * 100.0);
 }
 
-void CBlkSocialFeeBase::LockPageRates(const PremiumPage& page, bool locked)
+void CBlkSocialFeeBase::LockPageRates(PremiumRows page, bool locked, PremiumKinds kinds)
 {
-    for (int i = 0; i < kPremiumRows; ++i)
-        if (kPremiumRowKinds[i].constant != kOwnRate)
+    for (size_t i = 0; i < page.size(); ++i)
+        if (kinds[i].constant != kOwnRate)
             SetLocked(page[i].rate, locked);
 }
 
@@ -297,12 +301,12 @@ CNum0 CBlkSocialFeeBase::SettleRows(bool paid, const CNum& result, const CNum& i
     return CNum0(pensionDiff);
 }
 
-CNum0 CBlkSocialFeeBase::SettleAnnualPage(const PremiumPage& page, bool paid, const SettlementIds& ids,
-                                          CNum0& insuranceDiff)
+CNum0 CBlkSocialFeeBase::SettleAnnualPage(PremiumRows page, bool paid, const SettlementIds& ids, CNum0& insuranceDiff,
+                                          PremiumKinds kinds)
 {
     CalculatePremiums(page);
     CNum0 insurance, pension;
-    SumPremiums(page, insurance, pension);
+    SumPremiums(page, insurance, pension, kinds);
     if (paid) {
         insurance = SumOf({&pension, &insurance});
         pension.SetEmpty();
@@ -327,7 +331,7 @@ void CBlkSocialFeeBase::BeginCalculation(int target, int changedId, int rateSwit
         LoadYearRates();
 }
 
-void CBlkSocialFeeBase::SumAccruedPage(const PremiumPage& page, bool paid, int insuranceSum, int pensionSum)
+void CBlkSocialFeeBase::SumAccruedPage(PremiumRows page, bool paid, int insuranceSum, int pensionSum)
 {
     CalculatePremiums(page);
     CNum0 insurance, pension;
@@ -397,10 +401,10 @@ void CBlkSocialFeeBase::ClearAmountsExcept(std::initializer_list<int> kept)
             amount.SetEmpty();
 }
 
-void CBlkSocialFeeBase::ClearOwnRows(const PremiumPage& page)
+void CBlkSocialFeeBase::ClearOwnRows(PremiumRows page, PremiumKinds kinds)
 {
-    for (int i = 0; i < kPremiumRows; ++i) {
-        if (kPremiumRowKinds[i].constant == kOwnRate)
+    for (size_t i = 0; i < page.size(); ++i) {
+        if (kinds[i].constant == kOwnRate)
             Rate(page[i].rate).SetEmpty();
         if (page[i].text != 0)
             Text(page[i].text).Clear();

@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <vector>
 
 constexpr int kPremiumRows = 22;
@@ -37,6 +38,9 @@ struct PremiumRowIds
     int text;
 };
 using PremiumPage = PremiumRowIds[kPremiumRows];
+// The rows of a page of any rule year, and the kinds that go with them row by row.
+using PremiumRows = std::span<const PremiumRowIds>;
+using PremiumKinds = std::span<const PremiumRowKind>;
 
 // Page 1 of both schedules.
 extern const PremiumPage kAnnualPage;
@@ -109,14 +113,14 @@ protected:
 
     // ---- registration ----
     void AddAmount(int id, int target = 0);
-    void AddRate(int id);
+    void AddRate(int id, int target = 0);
     void AddAccount(int id, int limit = 99999999);
     void AddText(int id, int limit = 50);
     void AddYesNo(int id);
     void AddDate(int id);
     // Wage, rate and premium (and the own text) of every row of a page; a premium's calculation
     // target from the map (0 when absent).
-    void AddPremiumPage(const PremiumPage& page, const std::map<int, int>& premiumTargets);
+    void AddPremiumPage(PremiumRows page, const std::map<int, int>& premiumTargets);
 
     void AddPageHeader(const PageHeaderIds& ids);
 
@@ -131,13 +135,16 @@ protected:
 
     // ---- calculation pieces ----
     // premium := rate x wage / 100 in double precision, rounded to whole kronor, for every row.
-    void CalculatePremiums(const PremiumPage& page);
+    void CalculatePremiums(PremiumRows page);
+    // premium := rate x base / 100 in double precision, rounded to whole kronor (a value also
+    // for empty inputs).
+    void SetPremium(CNum& premium, const CNum& rate, const CNum& base);
     // The insurance (kind I) and pension (kind P) sums of a page's premiums.
-    void SumPremiums(const PremiumPage& page, CNum0& insurance, CNum0& pension);
+    void SumPremiums(PremiumRows page, CNum0& insurance, CNum0& pension, PremiumKinds kinds = kPremiumRowKinds);
     // Every rate of the page with a constant number := that constant of the year x 100.
-    void LoadTableRates(const PremiumPage& page, int year);
+    void LoadTableRates(PremiumRows page, int year, PremiumKinds kinds = kPremiumRowKinds);
     // Locked (the entry flag 1) or editable, for the table-fed rates of a page.
-    void LockPageRates(const PremiumPage& page, bool locked);
+    void LockPageRates(PremiumRows page, bool locked, PremiumKinds kinds = kPremiumRowKinds);
     // PBB and IBB of the year (the table holds them in hundreds of kronor) and 7.5 times each.
     void LoadBaseAmounts(int year, int pbb, int pbbTimes, int ibb, int ibbTimes);
     // The debt and receivable rows of an annual settlement: nothing but empty rows while the
@@ -161,14 +168,15 @@ protected:
     // Premiums and sums of the page (with the premiums paid, the pension premiums count as
     // insurance), the result and its rows. Answers the pension difference carried; the
     // insurance difference into insuranceDiff.
-    CNum0 SettleAnnualPage(const PremiumPage& page, bool paid, const SettlementIds& ids, CNum0& insuranceDiff);
+    CNum0 SettleAnnualPage(PremiumRows page, bool paid, const SettlementIds& ids, CNum0& insuranceDiff,
+                           PremiumKinds kinds = kPremiumRowKinds);
     // The steps every calculation begins with: the account check (for a full recalculation,
     // a change with target 0 or an account field), the locks and captions that follow the
     // questions, and the rates again after a change of the rate switch (rateSwitch).
     void BeginCalculation(int target, int changedId, int rateSwitch);
     // Premiums and the insurance and pension sums of an accrued-wage page; with the premiums
     // paid the pension sum joins the insurance sum and is emptied.
-    void SumAccruedPage(const PremiumPage& page, bool paid, int insuranceSum, int pensionSum);
+    void SumAccruedPage(PremiumRows page, bool paid, int insuranceSum, int pensionSum);
     // increase := item - prior; a negative change goes into decrease as a positive amount.
     void SplitDeclarationChange(int item, int prior, int increase, int decrease);
     // Each caption := its text for the answer.
@@ -179,7 +187,7 @@ protected:
     // Every amount but the kept ones := empty.
     void ClearAmountsExcept(std::initializer_list<int> kept);
     // Empties every own rate and own row text of a page.
-    void ClearOwnRows(const PremiumPage& page);
+    void ClearOwnRows(PremiumRows page, PremiumKinds kinds = kPremiumRowKinds);
     // 'J' or 'N' of the question.
     void SetYesNo(int id, bool yes) { YesNo(id).SetValue(yes ? 1 : 0); }
     void SetLocked(int id, bool locked) { SetFieldEnabled(id, !locked); }

@@ -244,3 +244,31 @@ TEST_F(Blk119Test, ClosingChecksInTheirOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Blk119Test, AccountFieldsAreTrackedAndALockedClosingKeepsItsPeriods)
+{
+    CBlk021NB_2010* s = Create<CBlk021NB_2010>(119);
+    ASSERT_NE(s, nullptr);
+    // The tracking window closed: the account waits for it; open: it is shown there.
+    s->OnFieldFocused(1250);
+    EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 7533);
+    checks.trackingOpen = true;
+    s->OnFieldFocused(2290);
+    EXPECT_EQ(checks.tracked.back(), 2944);
+    const size_t shown = checks.tracked.size();
+    s->OnFieldFocused(1060);
+    EXPECT_EQ(checks.tracked.size(), shown);
+
+    GetBokfData().m_ClosingLocked.SetValue(1);
+    SetYear(CPDate(2011, 7, 1), CPDate(2012, 6, 30));
+    s->InitFromClosingData();
+    EXPECT_EQ(V(*s, 1000), "2010-07-01 - 2011-06-30");
+    EXPECT_EQ(V(*s, 3120), "2010-07-01 - 2010-12-31");
+    // The year factor follows the dates all the same: 2012 holds 29 February.
+    Type(*s, 2140, "2011-12-31");
+    EXPECT_EQ(V(*s, 1150), "42,73");
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/socialsecurity/UpplupnaSocAvg.h"
+#include "schedules/socialsecurity/UpplupnaSocAvgOlder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,20 @@
 #include <unistd.h>
 
 // Constants 17 (SAF-LO under 7.5 IBB), 20 (TFA), 39 (PBB) and 40 (IBB); the base amounts in
-// hundreds of kronor as the table holds them.
+// hundreds of kronor as the table holds them. For the forms of 2010, also 19 (premium
+// exemption), 21 (AGB) and 22 (AGS) of 2009 and 2010.
 inline const char* const kRatesFixture =
     "#Text \"Procentsatser\"\r\n"
+    "#AVTALSPENSIONUNDER7_5IBB 2009 0.035\r\n"
+    "#AVTALSPENSIONPREMIEBEFFÖRS 2009 0.0004\r\n"
+    "#UPPLUPNATFA 2009 0.005\r\n"
+    "#UPPLUPNAAGB 2009 0.002\r\n"
+    "#UPPLUPNAAGS 2009 0.05\r\n"
+    "#AVTALSPENSIONUNDER7_5IBB 2010 0.045\r\n"
+    "#AVTALSPENSIONPREMIEBEFFÖRS 2010 0.0005\r\n"
+    "#UPPLUPNATFA 2010 0.006\r\n"
+    "#UPPLUPNAAGB 2010 0.003\r\n"
+    "#UPPLUPNAAGS 2010 0.055\r\n"
     "#AVTALSPENSIONUNDER7_5IBB 2011 0.045\r\n"
     "#UPPLUPNATFA 2011 0.0006\r\n"
     "#Prisbasbelopp(PBB) 2011 428.0\r\n"
@@ -104,11 +116,20 @@ protected:
         return entry && entry->flags != FIELD_EDITABLE;
     }
 
+    static const char* CodeOf(int type)
+    {
+        switch (type) {
+        case 100: return "109";
+        case 111: return "109_2";
+        default: return type == 116 ? "116" : type == 118 ? "118" : type == 124 ? "124" : "125";
+        }
+    }
+
     // A new schedule as the creation dialog makes it.
     template <class T>
     T* CreateNew(int type)
     {
-        T* s = CreateInTree<T>(type, "Upplupna avtalade soc avgifter (Fora)", -1, -1, type == 125 ? "125" : "124");
+        T* s = CreateInTree<T>(type, "Upplupna avtalade soc avgifter (Fora)", -1, -1, CodeOf(type));
         EXPECT_NE(s, nullptr);
         if (s)
             s->InitFromClosingData();
@@ -122,6 +143,27 @@ protected:
                  {1020, "1000000"}, {1110, "800000"}, {1750, "500"},  {1770, "30000"}, {3000, "500000"},
                  {3090, "400000"},  {3470, "300"},    {3510, "15000"}, {6080, "100000"}, {6170, "80000"},
                  {6030, "10000"}})
+            Type(s, id, text);
+    }
+
+    // The worked examples of the 2010 forms (118 and 116), typed with the rate switch off.
+    static void TypeBroken2010Example(CBlkSocialFeeBase& s)
+    {
+        Type(s, 1640, "N");
+        for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                 {1001, "600000"}, {1101, "0,6000"}, {1005, "500000"}, {1105, "4,5000"}, {1430, "3000"},
+                 {1450, "20000"},  {3001, "300000"}, {3101, "0,6000"}, {3005, "250000"}, {3105, "4,5000"},
+                 {3430, "1500"},   {3450, "12000"},  {2010, "100000"}, {2030, "20000"},  {3010, "40000"},
+                 {2070, "5,0000"}, {3070, "0,7000"}, {2080, "4,5000"}, {2090, "30,0000"}, {1406, "0,0400"}})
+            Type(s, id, text);
+    }
+    static void TypeCalendar2010Example(CBlkSocialFeeBase& s)
+    {
+        Type(s, 1640, "N");
+        for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                 {1001, "1000000"}, {1101, "0,6000"}, {1005, "800000"}, {1105, "4,5000"}, {1430, "5000"},
+                 {1450, "30000"},   {2010, "100000"}, {2020, "20000"},  {2030, "30000"},  {3010, "50000"},
+                 {2070, "5,0000"},  {3070, "0,7000"}, {2080, "4,5000"}, {2090, "30,0000"}, {1406, "0,0400"}})
             Type(s, id, text);
     }
 

@@ -1,0 +1,106 @@
+#include "PensionTaxTestSupport.h"
+
+#include "../../print/PdfTestSupport.h"
+
+#include "platform/text/CodePage.h"
+#include "print/PdfExport.h"
+#include "print/PrintHandler.h"
+#include "schedules/pensiontax/Blk021NB_2011.h"
+
+#include <filesystem>
+
+namespace {
+
+using PensionTaxPrintoutTest = PensionTaxTest;
+
+// The schedule printed as a PDF file in the folder; its number of pages.
+int PrintToPdf(CPensionTaxSchedule& s, const std::string& file)
+{
+    CPrintHandler job;
+    // From the first page on.
+    job.AddPrintDataRef(&s, 1);
+    job.m_bAskPrinter = 0;
+    if (!job.PrintWithDialog())
+        return 0;
+    CString path = file.c_str();
+    if (!ExportPagesToPdf(job, false, false, &path, nullptr, true))
+        return 0;
+    return std::atoi(PdfInfoValue(file, "Pages").c_str());
+}
+
+// Pictures of the pages beside the test program, for a look with an image viewer.
+void SavePictures(const std::string& file, const std::string& name, int pages)
+{
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (int page = 1; page <= pages; ++page)
+        RunTool("pdftoppm", {"-png", "-r", "90", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
+                             file, (here / (name + "-page" + std::to_string(page))).string()});
+}
+
+// The text of one page of the PDF.
+std::string PageText(const std::string& file, int page)
+{
+    return RunTool("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
+}
+
+TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2011PrintsItsThreePages)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    const int n = GetScheduleCollection().CreateBlock(125, false, true);
+    auto* fora = dynamic_cast<CTestForaSchedule*>(GetScheduleCollection().GetBlockInstance(125, n));
+    ASSERT_NE(fora, nullptr);
+    for (auto [id, text] : {std::pair{6082, "J"}, {3090, "500000"}, {3100, "100000"}, {3110, "500000"},
+                            {6170, "50000"}, {6180, "10000"}, {6190, "50000"}})
+        ASSERT_TRUE(fora->SetFieldText(id, text, 1));
+    CBlk021NB_2011* s = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(s, nullptr);
+    s->SetDocument(nullptr);
+    s->OnButton(990);
+    ASSERT_EQ(V(*s, 1020), "58 300");
+
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    const std::string file = folder.File("Loneskatt.pdf");
+    ASSERT_EQ(PrintToPdf(*s, file), 3);
+    const std::string page1 = PageText(file, 1);
+    EXPECT_NE(page1.find(AnsiToUtf8("Underlag för särskild löneskatt på pensionskostnader")), std::string::npos);
+    EXPECT_NE(page1.find("58 300"), std::string::npos);
+    EXPECT_NE(page1.find(AnsiToUtf8("taxeringsår")), std::string::npos);
+    EXPECT_EQ(page1.find("#taxering"), std::string::npos);
+    EXPECT_EQ(page1.find("Status"), std::string::npos);
+    EXPECT_NE(PageText(file, 2).find("Sidan 2"), std::string::npos);
+    EXPECT_NE(PageText(file, 3).find("Sidan 3"), std::string::npos);
+    SavePictures(file, "schedule-123", 3);
+}
+
+TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
+{
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    struct Case
+    {
+        int type;
+        CPDate start, end;
+        int pages;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {119, CPDate(2010, 7, 1), CPDate(2011, 6, 30), 3, "Underlag för särskild löneskatt på pensionskostnader Fora"},
+        {117, CPDate(2010, 1, 1), CPDate(2010, 12, 31), 2, "Underlag för löneskatt på pensionskostnader Fora"},
+        {121, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 1, "Underlag för avkastningsskatt på pensionskostnader"},
+        {122, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+    };
+    for (const Case& c : cases) {
+        SetYear(c.start, c.end);
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(c.type, "Löneskatt"));
+        ASSERT_NE(s, nullptr);
+        s->InitFromClosingData();
+        const std::string name = "schedule-" + std::to_string(c.type);
+        const std::string file = folder.File((name + ".pdf").c_str());
+        ASSERT_EQ(PrintToPdf(*s, file), c.pages) << c.type;
+        EXPECT_NE(PageText(file, 1).find(AnsiToUtf8(c.heading)), std::string::npos) << c.type;
+        SavePictures(file, name, c.pages);
+    }
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "PensionTaxTestSupport.h"
+
+#include "data/BokfData.h"
+#include "data/ClosingFile.h"
+#include "data/ClosingSection.h"
+#include "schedules/framework/BlockRegistry.h"
+#include "schedules/pensiontax/Blk021NB_2010.h"
+#include "schedules/pensiontax/Blk021NB_2011.h"
+#include "schedules/pensiontax/Blk021NH_2010.h"
+#include "schedules/pensiontax/Blk021NH_2011.h"
+#include "schedules/pensiontax/Blk121.h"
+#include "system/ReadFile.h"
+#include "system/WriteFile.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// The closing file around the schedule section; the other sections are empty here.
+class PensionTaxStorageTest : public PensionTaxTest
+{
+protected:
+    struct CEmptySection : CClosingSection
+    {
+        bool WriteSection(CPCacheFile&) override { return true; }
+        bool ReadSection(CPCacheFile&, int) override { return true; }
+    };
+
+    void SetUp() override
+    {
+        PensionTaxTest::SetUp();
+        for (ClosingSectionKind kind :
+             {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2, SECTION_TREE_NODES})
+            SetClosingSection(kind, &empty);
+        RegisterScheduleSection();
+        GetBokfData().m_IsOpen = 1;
+        char pattern[] = "/tmp/ardeno-pensiontax-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        path = folder + "/BlkData.bin";
+    }
+    void TearDown() override
+    {
+        for (int k = 0; k < SECTION_COUNT; ++k)
+            SetClosingSection(static_cast<ClosingSectionKind>(k), nullptr);
+        std::filesystem::remove_all(folder);
+        PensionTaxTest::TearDown();
+    }
+    // Saves the closing, removes its schedules and opens the file again.
+    void SaveAndReopen()
+    {
+        {
+            CPWriteFile file;
+            ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+            ASSERT_TRUE(WriteClosingFile(file));
+            ASSERT_TRUE(file.Close());
+        }
+        GetScheduleCollection().RemoveAll();
+        CPReadFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        ClosingReadParams params;
+        params.file = &file;
+        ASSERT_EQ(ReadClosingFile(params), CLOSINGREAD_OK);
+    }
+    template <class T>
+    static T* First(int type)
+    {
+        return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
+    }
+    // Every field of every schedule as text.
+    static std::map<std::string, std::string> AllValues()
+    {
+        std::map<std::string, std::string> values;
+        GetScheduleCollection().ForEachBlock([&](CBlkData* block) {
+            for (int id : block->GetFieldMap().Keys()) {
+                int kind = 0, width = 0;
+                char buffer[256] = {};
+                block->GetFieldValue(id, kind, width, buffer, sizeof buffer);
+                values[std::to_string(block->GetTypeIndex()) + "/" + std::to_string(id)] = buffer;
+            }
+        });
+        return values;
+    }
+
+    CEmptySection empty;
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(PensionTaxStorageTest, DeclarationItemOfThe2010RulesSurvivesTheClosingFile)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    CBlk021NB_2010* s = Create<CBlk021NB_2010>(119);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 2120, "500000");
+    Type(*s, 3370, "100000");
+    Type(*s, 1060, "100000");
+    s->ClearAll();
+    SaveAndReopen();
+    CBlk021NB_2010* reopened = First<CBlk021NB_2010>(119);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(V(*reopened, 9000), "1 116");
+    CBlk021NB_2011* next = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(V(*next, 1340), "1 116");
+}
+
+TEST_F(PensionTaxStorageTest, A2010ScheduleWithoutTheStoredItemGivesItsYearsItem)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    CBlk021NB_2010* s = Create<CBlk021NB_2010>(119);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 2120, "500000");
+    Type(*s, 3370, "100000");
+    Type(*s, 1060, "100000");
+    // As a file written before the item was stored.
+    s->RemoveFieldEntries(9000);
+    SaveAndReopen();
+    CBlk021NB_2010* reopened = First<CBlk021NB_2010>(119);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(V(*reopened, 9000), "");
+    CBlk021NB_2011* next = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(V(*next, 1340), "1 116");
+}
+
+TEST_F(PensionTaxStorageTest, ReopenedScheduleKeepsItsDissolutionYear)
+{
+    SetYear(CPDate(2010, 1, 1), CPDate(2010, 12, 31));
+    CBlk021NH_2010* s = Create<CBlk021NH_2010>(117);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 2140, "2010-06-30");
+    Type(*s, 2120, "200000");
+    EXPECT_EQ(V(*s, 2150), "3 200");
+    SaveAndReopen();
+    CBlk021NH_2010* reopened = First<CBlk021NH_2010>(117);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(V(*reopened, 2150), "3 200");
+    EXPECT_EQ(V(*reopened, 1150), "42,15");
+
+    GetScheduleCollection().RemoveAll();
+    SetYear(CPDate(2011, 1, 1), CPDate(2011, 12, 31));
+    CBlk121* yield = Create<CBlk121>(121);
+    ASSERT_NE(yield, nullptr);
+    Type(*yield, 2120, "200000");
+    Type(*yield, 2140, "2011-03-31");
+    EXPECT_EQ(V(*yield, 2150), "1 600");
+    SaveAndReopen();
+    CBlk121* reopenedYield = First<CBlk121>(121);
+    ASSERT_NE(reopenedYield, nullptr);
+    EXPECT_EQ(V(*reopenedYield, 2150), "1 600");
+}
+
+TEST_F(PensionTaxStorageTest, EveryTypeSavesAndReopensWithItsValues)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    struct Typed
+    {
+        int type;
+        std::vector<std::pair<int, const char*>> values;
+    };
+    const Typed typed[] = {
+        {119, {{2120, "500000"}, {3370, "100000"}, {1060, "100000"}, {2140, "2011-01-31"}, {3580, "3"}}},
+        {117, {{1330, "50000"}, {1340, "3"}, {1380, "100000"}, {2190, "12345"}}},
+        {121, {{2190, "100000"}, {2302, "10000"}, {2303, "20000"}, {2140, "2011-03-31"}, {2120, "7000"}}},
+        {122, {{1020, "13500"}, {1040, "4000"}, {1305, "500"}, {1160, "2011-05-31"}}},
+        {123, {{3440, "500000"}, {3645, "J"}, {3330, "1,50"}, {5140, "2"}, {1375, "-200"}}},
+    };
+    for (const Typed& t : typed) {
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(t.type, "Löneskatt"));
+        ASSERT_NE(s, nullptr) << t.type;
+        s->InitFromClosingData();
+        for (const auto& [id, text] : t.values)
+            Type(*s, id, text);
+    }
+    First<CBlk021NB_2010>(119)->ClearAll();
+    Type(*First<CBlk021NB_2010>(119), 2120, "1000");
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    const size_t shown = boxes.Shown().size();
+    SaveAndReopen();
+    EXPECT_EQ(boxes.Shown().size(), shown);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(V(*First<CBlk021NB_2010>(119), 9000), "1 116");
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
+    // At most one of each 2011-rules type and of the yield-tax schedule in a closing.
+    for (int type : {121, 122, 123})
+        EXPECT_EQ(GetInstanceLimit(type), 1) << type;
+    for (int type : {117, 119})
+        EXPECT_EQ(GetInstanceLimit(type), 0) << type;
+}
+
+TEST_F(PensionTaxStorageTest, AStoredYieldTaxRecordWithOnlyItsInputs)
+{
+    SetYear(CPDate(2011, 1, 1), CPDate(2011, 12, 31));
+    CBlk121* s = Create<CBlk121>(121);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->SetFieldText(2190, "100000", 1));
+    ASSERT_TRUE(s->SetFieldText(2302, "10000", 1));
+    ASSERT_TRUE(s->SetFieldText(2303, "20000", 1));
+    // The record holds the four amounts and nothing else.
+    for (int id : s->GetFieldMap().Keys())
+        if (id != 2190 && id != 2302 && id != 2303 && id != 2304)
+            s->RemoveFieldEntries(id);
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), bytes, 133));
+    CBlk121* read = First<CBlk121>(121);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(V(*read, 2190), "100 000");
+    EXPECT_EQ(V(*read, 2304), "50");
+    EXPECT_EQ(V(*read, 2297), "3,25");
+    EXPECT_EQ(V(*read, 2306), "1,62");
+    EXPECT_EQ(V(*read, 2305), "120 000");
+    EXPECT_EQ(V(*read, 2210), "1 900");
+    EXPECT_EQ(V(*read, 2220), "");
+}
+
+TEST_F(PensionTaxStorageTest, OlderFilesAreConvertedAfterLoading)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    CBlk021NB_2010* s = Create<CBlk021NB_2010>(119);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 3340, "1000");
+    s->N(3210).AssignDouble(500.0);
+    SetCurrentReadLevel(104);
+    s->OnLoaded();
+    SetCurrentReadLevel(-1);
+    EXPECT_EQ(V(*s, 3340), "1 500");
+    EXPECT_EQ(V(*s, 3210), "");
+
+    CBlk021NB_2011* next = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(next, nullptr);
+    next->S(3120).SetText("gammal");
+    SetCurrentReadLevel(133);
+    next->OnLoaded();
+    EXPECT_EQ(V(*next, 3120), "gammal");
+    SetCurrentReadLevel(132);
+    next->OnLoaded();
+    SetCurrentReadLevel(-1);
+    EXPECT_EQ(V(*next, 3120), "2010-07-01 - 2010-12-31");
+}
+
+} // namespace
