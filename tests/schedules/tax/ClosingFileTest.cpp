@@ -2,6 +2,7 @@
 
 #include "../framework/ClosingFileTestSupport.h"
 
+#include "schedules/framework/MemoryFile.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
@@ -101,6 +102,54 @@ TEST_F(TaxClosingFileTest, AStoredDeferredTaxRateStaysAsItWas)
     auto* read = Stored<CBlk075>(TYPE_DEFERRED_TAX);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(Text(read->N(4550)), "26.30");
+}
+
+} // namespace
+
+namespace {
+
+// The schedule section of a closing holding a tax cost schedule with a deficit and a tax
+// allocation reserves and a tax computation schedule without one, read at a format level.
+class OldDeficitTest : public TaxTest
+{
+protected:
+    std::vector<uint8_t> Section()
+    {
+        CBlk015* cost = Create015();
+        auto* reserves = Create<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES, "Periodiseringsfonder");
+        CBlk074* tax = Create074();
+        cost->N(2141) = CNum0(30000.0);
+        reserves->N(3510).SetEmpty();
+        tax->N(3510).SetEmpty();
+        CMemoryFile out;
+        EXPECT_TRUE(GetScheduleCollection().SaveSchedules(out));
+        GetScheduleTree().DeleteAll();
+        GetScheduleCollection().RemoveAll();
+        return out.Bytes();
+    }
+    void Load(const std::vector<uint8_t>& bytes, int level)
+    {
+        CMemoryFile in(bytes);
+        SetCurrentReadLevel(level);
+        EXPECT_TRUE(GetScheduleCollection().LoadSchedules(in));
+        SetCurrentReadLevel(-1);
+    }
+    static CNum& Deficit(int type)
+    {
+        return *dynamic_cast<CNum*>(GetScheduleCollection().GetBlockInstance(type, 0)->FindFieldEntry(
+            type == TYPE_TAX_COST ? 2141 : 3510)->value);
+    }
+};
+
+// (The conversion of a file before level 107 is tested on the schedules' OnLoaded, since a
+// section of the current format does not read at an older level.)
+TEST_F(OldDeficitTest, ACurrentFileKeepsTheDeficitsAsStored)
+{
+    const std::vector<uint8_t> bytes = Section();
+    Load(bytes, 133);
+    EXPECT_EQ(Text(Deficit(TYPE_TAX_COST)), "30000");
+    EXPECT_TRUE(Deficit(TYPE_TAX_ALLOCATION_RESERVES).IsEmpty());
+    EXPECT_TRUE(Deficit(TYPE_TAX_COMPUTATION).IsEmpty());
 }
 
 } // namespace
