@@ -19,6 +19,8 @@ public:
     void OnRemove() override;
     void InitNew() override;
     int OnButton(int controlId) override;
+    // No field of the schedule belongs to an account.
+    void OnFieldFocused(int /*id*/) override {}
     void RefreshFromLinked(int type, int instance, int flag) override;
     bool ReadData(CPCacheFile& file) override;
     void OnLoaded() override;
