@@ -455,6 +455,13 @@ void CBlk060::OnScheduleRemoved(int type, int /*instance*/)
 
 // ---- older formats and the next year -------------------------------------------------------------
 
+void CBlk060::AfterRead(int flag)
+{
+    // The cells locked at construction follow the stored choice of the provision row's source.
+    ApplyBalanceSource();
+    CTaxSchedule::AfterRead(flag);
+}
+
 void CBlk060::OnLoaded()
 {
     CBlk015::DistributeDeficitOfOldFile(m_pCollection);

@@ -24,6 +24,7 @@ public:
     void OnScheduleRemoved(int type, int instance) override;
     void AddClosingChecks(CCheckList* checks) override;
     bool UsesAccountField() override { return false; }
+    void AfterRead(int flag) override;
     void OnLoaded() override;
     void ClearAll() override;
 

@@ -83,6 +83,8 @@ TEST_F(TaxClosingFileTest, EveryTaxScheduleReopensWithItsValuesAndSavesToTheSame
     Expect(*rr, {{11080, "40000"}, {10017, "50000"}, {11086, "40000"}, {3510, "50000"}});
     EXPECT_EQ(rr->Y(10027).GetValue(), 2007);
     EXPECT_FALSE(rr->B(15090).IsSet());
+    EXPECT_EQ(rr->FindFieldEntry(11080)->flags, 0);
+    EXPECT_NE(rr->FindFieldEntry(15100)->flags, 0);
     Expect(*rd, {{4600, "22000.00"}, {4550, "22.00"}});
     EXPECT_EQ(std::string(rd->S(4100)), "Inventarier");
 
