@@ -1,11 +1,14 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
-// field kind, the accrued social-fee schedules of every form and the pension-tax schedules.
+// field kind, the accrued social-fee schedules of every form, the fixed-row account schedules,
+// the pension-tax schedules and the fixed-asset schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
 // that loads saves to bytes that load again.
 
 #include "data/ClosingFileValues.h"
+#include "schedules/accounts/FixedRowSchedules.h"
+#include "schedules/assets/AssetSchedules.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -59,12 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     static CScriptedMessageBoxes boxes;
+    // The fixed-row account schedules; type 5 stays the schedule of every field kind that the
+    // seeds were written for (its class shares the frame of the other 25).
+    RegisterFixedRowSchedules();
     for (int type : {2, 5, 85})
         RegisterBlockFactory(type, &MakeFuzzSchedule);
     // The accrued social-fee schedules: 124 and 125, and the older forms 100, 111, 116 and 118.
     RegisterSocialSecuritySchedules();
     // The pension-tax schedules 117, 119, 121, 122 and 123 with their own classes.
     RegisterPensionTaxSchedules();
+    // The fixed-asset schedules, whose records carry trailing data of their own.
+    RegisterAssetSchedules();
     // The tax schedules (015, 060, 074, 075) with their own stored fields.
     RegisterTaxSchedules();
     ScheduleSectionRoundTrip(data, size);

@@ -594,3 +594,40 @@ std::vector<std::string> SplitRecordFields(std::string_view line)
     }
     return fields;
 }
+
+int* QuoteMask(const char* text)
+{
+    if (!text || !*text)
+        return nullptr;
+    size_t n = std::strlen(text);
+    int* mask = new int[n];
+    bool inside = false;
+    bool escaped = false;
+    for (size_t i = 0; i < n; ++i)
+    {
+        char c = text[i];
+        if (escaped)
+        {
+            // An escaped backslash still escapes the character after it.
+            mask[i] = inside ? 1 : 0;
+            escaped = c == '\\';
+            continue;
+        }
+        if (inside)
+        {
+            mask[i] = 1;
+            if (c == '"')
+                inside = false;
+        }
+        else if (c == '"')
+        {
+            mask[i] = 1;
+            inside = true;
+        }
+        else
+            mask[i] = 0;
+        if (c == '\\')
+            escaped = true;
+    }
+    return mask;
+}

@@ -115,6 +115,13 @@ CString LeadingDigits(const char* text);
 // Converts a text read from an OEM (code page 850) source to cp1252, in place.
 void OemToAnsiInPlace(CString& text);
 
+// ---- Quotes ------------------------------------------------------------------------------------
+
+// One int per character of the text: 1 for a character inside double quotes (both quotes
+// included), 0 outside. A character after a backslash is never taken for a quote and gets the
+// state it stands in. Null for a null or empty text; the caller frees the array with delete[].
+int* QuoteMask(const char* text);
+
 // ---- String table and printf-style formatting ------------------------------------------------
 
 // The text of a string-table entry, or an empty text when the id has none.

@@ -61,12 +61,13 @@ TEST_F(ExportTest, FieldsAndModes)
         int mode;
         bool opens;
     };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
         SCOPED_TRACE(c.mode);
         CPExport exp;
         exp.mode = c.mode;
         EXPECT_EQ(exp.Open(PathOf("ut.txt")), c.opens);
-        EXPECT_EQ(Exists("ut.txt"), c.mode == 0);
+        // Nothing is written before Finish.
+        EXPECT_FALSE(Exists("ut.txt"));
         std::filesystem::remove(m_dir + "/ut.txt");
     }
     CPExport unopenable;
@@ -90,7 +91,7 @@ TEST_F(ExportTest, SelectExportFile)
     EXPECT_EQ(m_requests[0].defaultExtension, "*.txt");
     EXPECT_EQ(m_requests[0].flags, kExportDialogHideReadOnly | kExportDialogOverwritePrompt);
 
-    // The bare pattern brings the dialog back; the chosen file is deleted, even read-only.
+    // The bare pattern brings the dialog back; the chosen file stays until an export replaces it.
     Put("vald.txt");
     ASSERT_TRUE(SetFileAttributes(PathOf("vald.txt"), FILE_ATTRIBUTE_READONLY));
     m_requests.clear();
@@ -99,6 +100,6 @@ TEST_F(ExportTest, SelectExportFile)
     EXPECT_TRUE(SelectExportFile(nullptr, path, true, "*.txt", "Textfiler|*.txt||", "Exportera"));
     EXPECT_EQ(m_requests.size(), 2u);
     EXPECT_EQ(path, PathOf("vald.txt"));
-    EXPECT_FALSE(Exists("vald.txt"));
+    EXPECT_TRUE(Exists("vald.txt"));
     EXPECT_TRUE(Exists("lista.txt"));
 }

@@ -16,6 +16,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/statbox.h>
@@ -742,6 +743,13 @@ public:
     }
 };
 
+class CLayerPopup : public wxPopupWindow
+{
+public:
+    explicit CLayerPopup(bool bordered) : wxPopupWindow(nullptr, bordered ? wxBORDER_SIMPLE : wxBORDER_NONE) {}
+    bool AcceptsFocus() const override { return false; }
+};
+
 } // namespace
 
 // ---- Creation ---------------------------------------------------------------------------------
@@ -881,6 +889,11 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
             kind = WndKind::Combo;
         }
     }
+    else if (cls.CompareNoCase(WC_LISTBOX) == 0 && (style & LBS_OWNERDRAWFIXED))
+    {
+        w = CreateOwnerDrawListWx(parent, pos, size, style, bordered);
+        kind = WndKind::OwnerDrawList;
+    }
     else if (cls.CompareNoCase(WC_LISTBOX) == 0)
     {
         long s = wxLB_SINGLE;
@@ -912,6 +925,14 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
     {
         w = new wxNotebook(parent, wxID_ANY, pos, size);
         kind = WndKind::Tab;
+    }
+    else if (!parent && (style & WS_POPUP) && !(style & WS_CHILD))
+    {
+        // A popup of the program's own (a title tip): placed in screen coordinates, above the
+        // other windows, never taking the keyboard focus.
+        w = new CLayerPopup(bordered);
+        w->Move(pos);
+        kind = WndKind::Generic;
     }
     else
     {
@@ -954,7 +975,8 @@ std::unique_ptr<CWnd> MakeLayerObject(WndKind kind)
     case WndKind::StaticLine: return std::make_unique<CStatic>();
     case WndKind::Combo:
     case WndKind::ComboList: return std::make_unique<CComboBox>();
-    case WndKind::ListBox: return std::make_unique<CListBox>();
+    case WndKind::ListBox:
+    case WndKind::OwnerDrawList: return std::make_unique<CListBox>();
     case WndKind::ScrollBar: return std::make_unique<CScrollBar>();
     case WndKind::Progress: return std::make_unique<CProgressCtrl>();
     case WndKind::Tab: return std::make_unique<CTabCtrl>();
@@ -1277,6 +1299,7 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
         }
         [[fallthrough]];
     case WndKind::ListBox: return ListLikeProc(d, message, wParam, lParam, handled);
+    case WndKind::OwnerDrawList: return OwnerDrawListProc(d, message, wParam, lParam, handled);
     case WndKind::ScrollBar: return ScrollProc(d, message, wParam, lParam, handled);
     case WndKind::Progress: return ProgressProc(d, message, wParam, lParam, handled);
     case WndKind::Tab: return TabProc(d, message, wParam, lParam, handled);
@@ -1288,6 +1311,16 @@ LRESULT ControlDefProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, b
 
 BEGIN_MESSAGE_MAP(CButton, CWnd)
     ON_WM_DRAWITEM_REFLECT()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CListBox, CWnd)
+    ON_WM_DRAWITEM_REFLECT()
+    {WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0,
+     AFX_THUNK(AFX_SELF->MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(c_.lParam)); return TRUE;)},
+    {WM_REFLECT_BASE + WM_VKEYTOITEM, 0, 0, 0,
+     AFX_THUNK(return AFX_SELF->VKeyToItem(LOWORD(c_.wParam), HIWORD(c_.wParam));)},
+    {WM_REFLECT_BASE + WM_CHARTOITEM, 0, 0, 0,
+     AFX_THUNK(return AFX_SELF->CharToItem(LOWORD(c_.wParam), HIWORD(c_.wParam));)},
 END_MESSAGE_MAP()
 
 void CComboBox::GetLBText(int index, CString& text) const

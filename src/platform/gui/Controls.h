@@ -136,6 +136,22 @@ public:
     uintptr_t GetItemData(int index) const { return static_cast<uintptr_t>(::SendMessage(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
     int GetTopIndex() const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETTOPINDEX, 0, 0)); }
     int SetTopIndex(int index) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index), 0)); }
+    int GetCaretIndex() const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETCARETINDEX, 0, 0)); }
+    int SetCaretIndex(int index, BOOL scroll = TRUE) { return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(index), scroll)); }
+    int GetItemRect(int index, RECT* rect) const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect))); }
+    int SetItemHeight(int index, UINT height) { return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(index), height)); }
+    int GetItemHeight(int index) const { return static_cast<int>(::SendMessage(m_hWnd, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0)); }
+
+    // An owner-drawn list box (LBS_OWNERDRAWFIXED) draws its rows and gives their height here
+    // when its parent leaves WM_DRAWITEM and WM_MEASUREITEM to the default. With
+    // LBS_WANTKEYBOARDINPUT it is asked about keys and characters: -2 handled, -1 the default,
+    // else the row to go to.
+    virtual void DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
+    virtual void MeasureItem(MEASUREITEMSTRUCT* item) { (void)item; }
+    virtual int VKeyToItem(UINT key, UINT caretIndex) { (void)key; (void)caretIndex; return -1; }
+    virtual int CharToItem(UINT character, UINT caretIndex) { (void)character; (void)caretIndex; return -1; }
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CScrollBar : public CWnd

@@ -5,6 +5,10 @@
 #include "platform/gui/WndImpl.h"
 #include "platform/text/CodePage.h"
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -75,6 +79,24 @@ bool StartGuiForTests()
     InstallCompactStyle();
     SetModalDialogHook(RunModalScript);
     state = 1;
+    return true;
+}
+
+bool RegisterDialogTemplateFile(const char* path, CString& error)
+{
+    std::ifstream in(path ? path : "", std::ios::binary);
+    if (!in)
+    {
+        error = CString("cannot read ") + (path ? path : "");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<DialogTemplate> templates;
+    if (!ParseDialogTemplates(text.str(), templates, error))
+        return false;
+    for (const DialogTemplate& t : templates)
+        RegisterDialogTemplate(t);
     return true;
 }
 
@@ -198,6 +220,11 @@ void CDialogDriver::Choose(int id, int index)
         e.SetInt(index);
         d->wx->GetEventHandler()->ProcessEvent(e);
     }
+    else if (d->kind == WndKind::OwnerDrawList)
+    {
+        ::SendMessage(d->hwnd, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        NotifyParentCommand(*d, LBN_SELCHANGE);
+    }
     else if (d->kind == WndKind::ListBox)
     {
         auto* l = static_cast<wxListBox*>(d->wx);
@@ -227,6 +254,23 @@ void CDialogDriver::Close()
     PumpGuiEvents();
 }
 
+namespace {
+
+// Saves the picture as a PNG file and frees it; false for no picture or a failed save.
+bool SavePicture(GdkPixbuf* pixbuf, const char* pngPath)
+{
+    if (!pixbuf)
+        return false;
+    GError* error = nullptr;
+    bool ok = gdk_pixbuf_save(pixbuf, AnsiToUtf8(pngPath).c_str(), "png", &error, nullptr);
+    if (error)
+        g_error_free(error);
+    g_object_unref(pixbuf);
+    return ok;
+}
+
+} // namespace
+
 bool CDialogDriver::SaveScreenshot(const char* pngPath) const
 {
     wxWindow* w = m_dialog.GetWx();
@@ -246,21 +290,35 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
         return false;
     int width = gdk_window_get_width(gw);
     int height = gdk_window_get_height(gw);
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gw, 0, 0, width, height);
-    if (!pixbuf)
+    return SavePicture(gdk_pixbuf_get_from_window(gw, 0, 0, width, height), pngPath);
+}
+
+bool CDialogDriver::SaveScreenAreaShot(const char* pngPath) const
+{
+    wxWindow* w = m_dialog.GetWx();
+    if (!w || !pngPath)
         return false;
-    GError* error = nullptr;
-    bool ok = gdk_pixbuf_save(pixbuf, AnsiToUtf8(pngPath).c_str(), "png", &error, nullptr);
-    if (error)
-        g_error_free(error);
-    g_object_unref(pixbuf);
-    return ok;
+    // The screen shows a change only after the toolkit's next frames have been drawn.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        gdk_display_sync(gdk_display_get_default());
+        PumpGuiEvents();
+        g_usleep(20000);
+    }
+    wxRect r = w->GetScreenRect();
+    GdkWindow* root = gdk_get_default_root_window();
+    return SavePicture(root ? gdk_pixbuf_get_from_window(root, r.x, r.y, r.width, r.height) : nullptr, pngPath);
 }
 
 void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL)
         DeliverMouseInput(window, message, wParam, lParam);
-    else if (DispatchInput(window, message, wParam, lParam) && message == WM_CHAR && IsWindow(window))
-        ::SendMessage(window, message, wParam, lParam);
+    else if (DispatchInput(window, message, wParam, lParam) && IsWindow(window))
+    {
+        if ((message == WM_KEYDOWN || message == WM_CHAR) && OwnerDrawListInputDefault(window, message, wParam, lParam))
+            return;
+        if (message == WM_CHAR)
+            ::SendMessage(window, message, wParam, lParam);
+    }
 }

@@ -13,6 +13,8 @@
 bool StartGuiForTests();
 // Runs the queued events, posted messages and idle work until nothing is left (bounded).
 void PumpGuiEvents();
+// Reads a file of dialog templates and registers them; false with the reason when it cannot.
+bool RegisterDialogTemplateFile(const char* path, CString& error);
 
 class CDialogDriver
 {
@@ -35,6 +37,8 @@ public:
     void Close();
     // Saves a PNG picture of the dialog window; false when it cannot be taken.
     bool SaveScreenshot(const char* pngPath) const;
+    // The same of the screen where the dialog is, with the popups that lie over it.
+    bool SaveScreenAreaShot(const char* pngPath) const;
 
 private:
     CWnd& m_dialog;

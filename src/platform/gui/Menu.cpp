@@ -3,10 +3,12 @@
 #include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -75,6 +77,21 @@ wxMenuItem* ItemAt(wxMenu* menu, UINT item, UINT flags, size_t* position = nullp
 // The help string that marks an owner-drawn entry (GTK draws every entry itself).
 const char kOwnerDrawMark[] = "\x01";
 
+// The label of an entry: a text after the tab that is no key the toolkit knows (a hint such as
+// "<Tkn>") stays visible after a gap instead of being dropped.
+wxString MenuLabel(const char* text)
+{
+    wxString label = ToWx(text);
+    int tab = label.Find('\t');
+    if (tab != wxNOT_FOUND)
+    {
+        std::unique_ptr<wxAcceleratorEntry> key(wxAcceleratorEntry::Create(label));
+        if (!key)
+            label = label.Left(static_cast<size_t>(tab)) + wxString("    ") + label.Mid(static_cast<size_t>(tab) + 1);
+    }
+    return label;
+}
+
 wxMenuItem* MakeItem(wxMenu* parent, UINT flags, UINT_PTR idOrSubmenu, const char* text)
 {
     if (flags & MF_SEPARATOR)
@@ -85,7 +102,7 @@ wxMenuItem* MakeItem(wxMenu* parent, UINT flags, UINT_PTR idOrSubmenu, const cha
     if (flags & MF_POPUP)
         return new wxMenuItem(parent, wxID_ANY, ToWx(text), wxString(), wxITEM_NORMAL,
                               reinterpret_cast<wxMenu*>(idOrSubmenu));
-    return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), ToWx(text), wxString(),
+    return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), MenuLabel(text), wxString(),
                           (flags & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
 }
 

@@ -101,9 +101,42 @@ wxCursor WxCursorFor(int number)
 
 } // namespace
 
+namespace {
+// Colours a test has set in place of the fixed table's (kColourFromTable: none).
+constexpr COLORREF kColourFromTable = 0xFFFFFFFF;
+std::array<COLORREF, kSysColourCount>& ColourOverrides()
+{
+    static std::array<COLORREF, kSysColourCount> overrides = [] {
+        std::array<COLORREF, kSysColourCount> a{};
+        a.fill(kColourFromTable);
+        return a;
+    }();
+    return overrides;
+}
+} // namespace
+
 COLORREF GetSysColor(int index)
 {
-    return index >= 0 && index < kSysColourCount ? kSysColours[index] : 0;
+    if (index < 0 || index >= kSysColourCount)
+        return 0;
+    COLORREF o = ColourOverrides()[static_cast<size_t>(index)];
+    return o != kColourFromTable ? o : kSysColours[index];
+}
+
+void SetSysColorForTesting(int index, COLORREF colour)
+{
+    if (index >= 0 && index < kSysColourCount)
+        ColourOverrides()[static_cast<size_t>(index)] = colour;
+}
+
+UINT GetDoubleClickTime()
+{
+    return 500;
+}
+
+void ResetSysColorsForTesting()
+{
+    ColourOverrides().fill(kColourFromTable);
 }
 
 HBRUSH GetSysColorBrush(int index)

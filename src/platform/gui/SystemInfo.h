@@ -48,6 +48,11 @@ inline constexpr int COLOR_HOTLIGHT = 26;
 
 // The colour of an index; black for an index outside the table.
 COLORREF GetSysColor(int index);
+// Test seam: a colour in place of the table's until the reset (the brushes keep the table's).
+void SetSysColorForTesting(int index, COLORREF colour);
+void ResetSysColorsForTesting();
+// The longest time between the two clicks of a double click, in milliseconds.
+UINT GetDoubleClickTime();
 // A solid brush of the colour, owned by the system (never deleted); null outside the table.
 HBRUSH GetSysColorBrush(int index);
 

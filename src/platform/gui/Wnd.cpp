@@ -138,6 +138,8 @@ bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
     bool runDefault = DispatchInput(h, message, flags, lp);
     if (runDefault && IsWindow(h) && OwnerDrawButtonMouseDefault(h, message, flags, lp))
         runDefault = false;
+    if (runDefault && IsWindow(h) && message != WM_MOUSEMOVE && OwnerDrawListInputDefault(h, message, flags, lp))
+        runDefault = false;
     if (runDefault && message == WM_RBUTTONUP && IsWindow(h))
     {
         POINT s;
@@ -182,6 +184,7 @@ void ControlFocusNotify(WndData& d, bool gained)
         NotifyParentCommand(d, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
         break;
     case WndKind::ListBox:
+    case WndKind::OwnerDrawList:
         if (d.style & LBS_NOTIFY)
             NotifyParentCommand(d, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
         break;
@@ -235,6 +238,8 @@ void BindCommonEvents(WndData& d)
         {
             if (WndData* data = FindWndData(h); data && EditKeyDefault(*data, message, vk))
                 return;
+            if (message == WM_KEYDOWN && vk && OwnerDrawListInputDefault(h, message, vk, 1))
+                return;
             e.Skip();
         }
     });
@@ -251,7 +256,11 @@ void BindCommonEvents(WndData& d)
         else if (e.GetKeyCode() > 0 && e.GetKeyCode() < 32)
             code = static_cast<UINT>(e.GetKeyCode());
         if (code == 0 || DispatchInput(h, WM_CHAR, code, 1))
+        {
+            if (code && OwnerDrawListInputDefault(h, WM_CHAR, code, 1))
+                return;
             e.Skip();
+        }
     });
     BindMouse(wx, h, wxEVT_LEFT_DOWN, WM_LBUTTONDOWN);
     BindMouse(wx, h, wxEVT_LEFT_UP, WM_LBUTTONUP);
@@ -300,6 +309,8 @@ void BindCommonEvents(WndData& d)
             e.Skip();
             if (e.GetActive())
                 NoteWindowActivated(h);
+            if (IsWindow(h))
+                ::SendMessage(h, WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
         });
         wx->Bind(wxEVT_CLOSE_WINDOW, [h](wxCloseEvent& e) {
             if (!IsWindow(h))
@@ -309,8 +320,9 @@ void BindCommonEvents(WndData& d)
             }
             if (e.CanVeto())
             {
+                // The close box is the system menu's Close: its default closes the window.
                 e.Veto();
-                ::SendMessage(h, WM_CLOSE, 0, 0);
+                ::SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             else
                 ::DestroyWindow(h);
@@ -427,6 +439,7 @@ WndData& RegisterWindow(wxWindow* wx, WndKind kind, const char* className, int i
     r.byWx[wx] = &d;
     BindCommonEvents(d);
     BindControlEvents(d);
+    NoteOwnerDrawListHandle(d);
     return d;
 }
 
@@ -836,6 +849,13 @@ HWND GetParent(HWND hwnd)
         return nullptr;
     wxWindow* p = d->wx->GetParent();
     WndData* pd = p ? FindWndDataOfContainer(p) : nullptr;
+    // A window inside a composite widget (a grid's cell editor) has the composite's window as
+    // its parent.
+    while (!pd && p && !p->IsTopLevel())
+    {
+        p = p->GetParent();
+        pd = p ? FindWndDataOfContainer(p) : nullptr;
+    }
     return pd ? pd->hwnd : nullptr;
 }
 
@@ -933,9 +953,22 @@ BOOL DestroyWindow(HWND hwnd)
     return w ? w->DestroyWindow() : FALSE;
 }
 
-BOOL MessageBeep(UINT)
+namespace {
+MessageBeepHook g_beepHook = nullptr;
+}
+
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook)
 {
-    if (wxTheApp)
+    MessageBeepHook previous = g_beepHook;
+    g_beepHook = hook;
+    return previous;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    if (g_beepHook)
+        g_beepHook(type);
+    else if (wxTheApp)
         wxBell();
     return TRUE;
 }
@@ -1289,6 +1322,35 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         return cd->wnd->WindowProc(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam);
     }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            return ::SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_NCHITTEST: {
+        // Only the client area is told apart: everything else counts as nowhere.
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(&p);
+        RECT r;
+        GetClientRect(&r);
+        return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom ? HTCLIENT : 0;
+    }
+    case WM_MEASUREITEM: {
+        // The row height of an owner-drawn list box: its own object answers.
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        HWND item = mis ? ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID)) : nullptr;
+        WndData* cd = FindWndData(item);
+        if (!cd || !cd->wnd || !HasMessageEntry(cd->wnd, WM_REFLECT_BASE + WM_MEASUREITEM))
+            return FALSE;
+        return cd->wnd->WindowProc(WM_REFLECT_BASE + WM_MEASUREITEM, wParam, lParam);
+    }
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: {
+        HWND item = reinterpret_cast<HWND>(lParam);
+        WndData* cd = FindWndData(item);
+        if (!cd || !cd->wnd || item == m_hWnd || !HasMessageEntry(cd->wnd, WM_REFLECT_BASE + message))
+            return -1;
+        return cd->wnd->WindowProc(WM_REFLECT_BASE + message, wParam, lParam);
+    }
     case WM_SETICON: {
         HICON icon = reinterpret_cast<HICON>(lParam);
         HICON& slot = wParam == ICON_BIG ? d->bigIcon : d->smallIcon;
@@ -1308,7 +1370,29 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 target->wx->SetFocus();
         }
         else if (wxWindow* focus = wxWindow::FindFocus())
+        {
+            // From the window that has a handle: the inner parts of a composite widget (a
+            // grid's cell window) are no stops of the dialog.
+            if (WndData* fd = FindWndData(HandleOfWxWindow(focus)); fd && fd->kind == WndKind::Generic && fd->wx->GetParent())
+            {
+                // The next (or previous) sibling in tab order that takes the keyboard focus.
+                const wxWindowList& siblings = fd->wx->GetParent()->GetChildren();
+                std::vector<wxWindow*> order(siblings.begin(), siblings.end());
+                auto at = std::find(order.begin(), order.end(), fd->wx);
+                size_t n = order.size(), i = static_cast<size_t>(at - order.begin());
+                for (size_t k = 1; at != order.end() && k < n; ++k)
+                {
+                    wxWindow* w = order[wParam ? (i + n - k) % n : (i + k) % n];
+                    if (w->IsShown() && w->IsEnabled() && w->AcceptsFocusFromKeyboard())
+                    {
+                        w->SetFocus();
+                        return 0;
+                    }
+                }
+                return 0;
+            }
             focus->Navigate(wParam ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        }
         return 0;
     default: {
         bool handled = false;

@@ -270,6 +270,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL DestroyWindow(HWND hwnd);
 // The system beep of a message-box type.
 BOOL MessageBeep(UINT type);
+// Tests count beeps through this hook: while it is set it is called instead of the sound.
+using MessageBeepHook = void (*)(UINT type);
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook);
 
 // Window classes of the program ("OSTREL_PDATECONTROL" ...): a dialog item of a registered
 // class gets a window of the layer's own class with an object made by the factory, which
@@ -321,8 +324,19 @@ struct DRAWITEMSTRUCT
     UINT_PTR itemData = 0;
 };
 inline constexpr UINT ODT_BUTTON = 4;
+// WM_MEASUREITEM's parameter: the parent writes the row height of an owner-drawn list box.
+struct MEASUREITEMSTRUCT
+{
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    UINT_PTR itemData = 0;
+};
 inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_GRAYED = 0x0002;
 inline constexpr UINT ODS_DISABLED = 0x0004;
 inline constexpr UINT ODS_FOCUS = 0x0010;
 

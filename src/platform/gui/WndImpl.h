@@ -32,6 +32,7 @@ enum class WndKind
     Combo,       // CBS_DROPDOWN / CBS_SIMPLE: wxComboBox
     ComboList,   // CBS_DROPDOWNLIST: wxChoice
     ListBox,
+    OwnerDrawList, // LBS_OWNERDRAWFIXED: drawn by the layer through the parent's WM_DRAWITEM
     ScrollBar,
     Progress,
     Tab,
@@ -175,9 +176,18 @@ void ApplyCursorToWindow(HWND hwnd, HCURSOR cursor);
 // Shows the window's WM_SETICON icons on its wx top-level window.
 void ApplyWindowIcon(WndData& data);
 
-// ---- Owner-drawn buttons, radio groups and edits (OwnerDrawButton.cpp, EditBehaviour.cpp) ----
+// ---- Owner-drawn list boxes (OwnerDrawList.cpp) -------------------------------------------------
 class wxPoint;
 class wxSize;
+wxWindow* CreateOwnerDrawListWx(wxWindow* parent, const wxPoint& pos, const wxSize& size, DWORD style, bool bordered);
+// Tells the widget its handle once the window is registered.
+void NoteOwnerDrawListHandle(WndData& data);
+LRESULT OwnerDrawListProc(WndData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+// The list box's own answer to a key, character or click the program left to the default;
+// true when it was used.
+bool OwnerDrawListInputDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Owner-drawn buttons, radio groups and edits (OwnerDrawButton.cpp, EditBehaviour.cpp) ----
 wxWindow* CreateOwnerDrawButtonWx(wxWindow* parent, const wxPoint& pos, const wxSize& size);
 // The owner-drawn button's own answer to a message; handled tells whether it had one.
 LRESULT OwnerDrawButtonProc(WndData& data, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

@@ -21,8 +21,9 @@
 class CCheckList;
 class CBilageNodeInfo;
 class CXmlExportWriter;
-struct CAssetImportRecord;
-class CAssetImportSource;
+class CBlk2Create;
+class CImportGroups;
+class CImportTaxReport;
 
 // One proposed posting: account, amount, side (1 debit, 2 credit).
 struct LedgerDifference
@@ -119,10 +120,13 @@ public:
     virtual void PassYieldTaxToTaxComputation(bool /*recalc*/) {}
     // The real-estate and annual-VAT schedules deliver their tax the same way.
     virtual void PushTaxToTaxComputation(bool /*recalc*/) {}
-    // The fixed-asset register import: one record, or rows from a source (position -1: nothing
-    // imported).
-    virtual void ImportRecord(const CAssetImportRecord& /*record*/) {}
-    virtual void ImportRows(CAssetImportSource& /*source*/, int /*rows*/, int& position) { position = -1; }
+    // The fixed-asset register import: one tax-depreciation report, or the rows of the creator's
+    // group from position on (position -1 afterwards: nothing more for a schedule of the kind).
+    virtual void ImportRecord(const CImportTaxReport& /*report*/) {}
+    virtual void ImportRows(const CBlk2Create& /*creator*/, const CImportGroups& /*groups*/, int& position)
+    {
+        position = -1;
+    }
     virtual bool IsImported() { return false; }
     virtual void SetImported(bool /*flag*/) {}
     // A reserved place in the order of the operations.

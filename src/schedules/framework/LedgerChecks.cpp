@@ -57,6 +57,27 @@ int CheckAccountAgainstScheduleTotal(LedgerDifferences& out, int account, const 
     return 1;
 }
 
+int CheckAccountPairAgainstScheduleTotal(LedgerDifferences& out, int balanceAccount, int costAccount,
+                                         const CNum2& total)
+{
+    if (!InChart(balanceAccount))
+        return 0;
+    CNum2 d;
+    CNum::Add(Ledger(balanceAccount), total, d);
+    if (IsZero(d))
+        return 0;
+    LedgerDifference balance;
+    balance.account.SetValue(balanceAccount);
+    balance.amount = d;
+    balance.side = d > CNum2() ? 2 : 1;
+    LedgerDifference cost = balance;
+    cost.account.SetValue(costAccount);
+    cost.side = balance.side == 1 ? 2 : 1;
+    out.push_back(balance);
+    out.push_back(cost);
+    return 2;
+}
+
 int CheckAccountAgainstScheduleTotal(LedgerDifferences& out, int account, const CNum& total)
 {
     CNum2 rounded;

@@ -14,6 +14,10 @@ void AppendLedgerDifference(LedgerDifferences& out, int account, const CNum2& am
 int CheckAccountAgainstScheduleTotal(LedgerDifferences& out, int account, const CNum2& total);
 // The total rounded to hundredths first.
 int CheckAccountAgainstScheduleTotal(LedgerDifferences& out, int account, const CNum& total);
+// A balance account whose closing balance plus the total is not zero: that amount on the
+// balance account (side 2 when above 0, else 1) and on the cost account on the other side; 2.
+int CheckAccountPairAgainstScheduleTotal(LedgerDifferences& out, int balanceAccount, int costAccount,
+                                         const CNum2& total);
 // A difference below half a unit is none.
 int CheckAmountAgainstAccount(LedgerDifferences& out, int account, const CNum2& amount);
 // A debit-natured account a with amount x and a credit-natured account b with amount y.

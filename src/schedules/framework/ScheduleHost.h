@@ -78,6 +78,9 @@ public:
     virtual void CommitActiveScheduleEdit() {}
     // The schedule tree and the lists changed after a schedule was removed.
     virtual void OnScheduleTreeChanged() {}
+    // The new-page dialog "Ny bilaga/sida" for the schedule, shown modally; its answer is the
+    // main window's.
+    virtual void ShowNewPageDialog(CBlkData2* /*schedule*/) {}
 
     // ---- the schedule window's commands ----
     // The schedule-list dialog of the closing page while it is open, else null.

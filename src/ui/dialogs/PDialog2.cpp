@@ -438,7 +438,8 @@ CPCtrl* CPDialog2::GetCtrlOfWindow(CWnd* window)
         return check;
     if (auto* combo = dynamic_cast<CPCombo*>(window))
         return combo;
-    return nullptr;
+    // The controls of the libraries above (lists and the like) carry the same part.
+    return dynamic_cast<CPCtrl*>(window);
 }
 
 void CPDialog2::EnableControl(int id, bool enable)

@@ -281,10 +281,13 @@ void CBlkDescr::ScaleLayoutCells(RawLayout& raw, int xOffset, int yOffset, int p
 {
     const int step = dpiY > 0 ? 1440 / dpiY : 1;
     for (RawLayoutCell& c : raw.cells) {
-        if (m_mode == 0) {
+        // The marks of a repeat group shape the layout on screen and on paper alike: without
+        // them a printout would hold only the group's first row.
+        const bool repeatMark = c.kind == CELLKIND_REPEAT_START || c.kind == CELLKIND_REPEAT_END;
+        if (!repeatMark && m_mode == 0) {
             if (!(c.alignFlags & RAWALIGN_SCREEN))
                 c.sectionCode = kRemovedSection;
-        } else {
+        } else if (!repeatMark) {
             if (!(c.printFlags & RAWPRINT_PRINTED))
                 c.sectionCode = kRemovedSection;
             else if (c.fillCode == 2 && !(schedule && schedule->PrintsHighlightedCells()))

@@ -1,0 +1,25 @@
+#include "schedules/assets/AssetSchedules.h"
+
+#include "schedules/assets/Blk016.h"
+#include "schedules/assets/Blk022.h"
+#include "schedules/assets/Blk040.h"
+#include "schedules/framework/BlockRegistry.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<CBlkData> Create()
+{
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+void RegisterAssetSchedules()
+{
+    RegisterBlockFactory(29, &Create<CBlk016>);
+    RegisterBlockFactory(35, &Create<CBlk022>);
+    RegisterBlockFactory(58, &Create<CBlk040>);
+    RegisterBlockFactory(62, &Create<CBlk022Plan>);
+    RegisterBlockFactory(90, &Create<CBlk022DPlan>);
+}

@@ -1,0 +1,46 @@
+#include "values/StrUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The mask as a string of '0' and '1', one per character.
+std::string MaskOf(const char* text)
+{
+    std::unique_ptr<int[]> mask(QuoteMask(text));
+    std::string out;
+    for (size_t i = 0; mask && text[i]; ++i)
+        out += mask[i] ? '1' : '0';
+    return out;
+}
+
+TEST(QuoteMaskTest, MarksQuotedSectionsWithBothQuotes)
+{
+    struct Case
+    {
+        const char* text;
+        const char* mask;
+    } cases[] = {
+        {"a\tb", "000"},
+        {"#VER \"A 1\"\tx", "00000111110" "0"},
+        {"\"\"", "11"},
+        {"x\"ab", "0111"},                   // an open quote runs to the end
+        {"\\\"a\"b\"", "000111"},           // an escaped quote outside opens nothing
+        {"\"a\\\"b\"c", "111111" "0"},       // an escaped quote inside closes nothing
+        {"\\\\\"a", "0000"},                 // an escaped backslash still escapes the quote
+        {"\"\\\\\"\t", "11111"},             // ... also inside quotes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskOf(c.text), c.mask) << c.text;
+}
+
+TEST(QuoteMaskTest, EmptyOrNullTextGivesNoMask)
+{
+    EXPECT_EQ(QuoteMask(""), nullptr);
+    EXPECT_EQ(QuoteMask(nullptr), nullptr);
+}
+
+} // namespace
