@@ -15,6 +15,7 @@
 #include "schedules/framework/MemoryFile.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
+#include "schedules/tax/TaxSchedules.h"
 #include "system/MessageBox.h"
 
 #include "SectionRoundTrip.h"
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterPensionTaxSchedules();
     // The fixed-asset schedules, whose records carry trailing data of their own.
     RegisterAssetSchedules();
+    // The tax schedules (015, 060, 074, 075) with their own stored fields.
+    RegisterTaxSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }

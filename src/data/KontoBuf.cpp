@@ -1,8 +1,10 @@
 #include "data/KontoBuf.h"
 
+#include "data/Konto.h"
 #include "data/KontoHanterare.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace {
@@ -174,6 +176,66 @@ const CKontoBufEntry2* CKontoBuf::FindEntry(int account)
         if (m_kSet[i]->m_Key == account)
             return m_kSet[i];
     return nullptr;
+}
+
+bool CKontoBuf::UpdateAccount(int number)
+{
+    if (!m_filled)
+        return false;
+    const CKonto* account = GetKontoHanterare().FindAccount(number);
+    CKontoBufEntry2* k = nullptr;
+    for (int i = 0; i < m_kSet.GetCount() && !k; ++i)
+        if (m_kSet[i]->m_Key == number)
+            k = m_kSet[i];
+    if (!account || !k)
+        return false;
+    const int credit = account->m_BaseAccountCredit == account->m_BaseAccount ? 0 : account->m_BaseAccountCredit;
+    if (k->m_BaseAccount != account->m_BaseAccount || k->m_CreditBaseAccount != credit)
+        return false;
+    auto baseEntry = [&](int key) -> CKontoBufEntry2* {
+        for (int i = 0; i < m_bSet.GetCount(); ++i)
+            if (m_bSet[i]->m_Key == key)
+                return m_bSet[i];
+        return nullptr;
+    };
+    CKontoBufEntry2* debitEntry = baseEntry(k->m_BaseAccount);
+    CKontoBufEntry2* creditEntry = credit != 0 ? baseEntry(credit) : debitEntry;
+    if (!debitEntry || !creditEntry)
+        return false;
+    // The entry an amount counts in: the base account's, or for a credit amount the base
+    // account for credit balance when the account has one.
+    auto target = [&](const CNum2& amount) -> CKontoBufEntry2* {
+        if (credit == 0)
+            return debitEntry;
+        if (amount > kZero)
+            return debitEntry;
+        return amount < kZero ? creditEntry : nullptr;
+    };
+    auto move = [&](CNum2 CKontoBufEntry2::*field, const CNum2& before, const CNum2& after) {
+        if (CKontoBufEntry2* e = target(before))
+            CNum::Subtract(e->*field, before, e->*field);
+        if (CKontoBufEntry2* e = target(after))
+            CNum::Add(e->*field, after, e->*field);
+    };
+    const CNum2 current = Normalised(account->GetClosingBalance());
+    const CNum2 previous = Normalised(account->m_PrevYearBalance);
+    // An error does not subtract out again: only a new Fill gives the sums it would.
+    const std::initializer_list<const CNum2*> involved = {&current,
+                                                           &previous,
+                                                           &k->m_Current,
+                                                           &k->m_Previous,
+                                                           &debitEntry->m_Current,
+                                                           &debitEntry->m_Previous,
+                                                           &creditEntry->m_Current,
+                                                           &creditEntry->m_Previous};
+    for (const CNum2* v : involved)
+        if (v->IsError())
+            return false;
+    move(&CKontoBufEntry2::m_Current, k->m_Current, current);
+    move(&CKontoBufEntry2::m_Previous, k->m_Previous, previous);
+    k->m_Current = current;
+    k->m_Previous = previous;
+    return true;
 }
 
 bool CKontoBuf::SumTerms(const char* formula, CNum2& amount)

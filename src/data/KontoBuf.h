@@ -131,6 +131,11 @@ public:
 
     // The K entry of the account, or null.
     const CKontoBufEntry2* FindEntry(int account);
+    // Takes the chart's current balances of one account into the snapshot, its K entry and the
+    // base-account entries it counts in, as a new Fill would. False, with nothing changed,
+    // when the snapshot is not filled, the chart or the snapshot lacks the account, or its base
+    // accounts are not those of the snapshot (the caller fills again).
+    bool UpdateAccount(int account);
 
     // "=" term formulas. A syntax error gives the error state (one number error counted)
     // and false.

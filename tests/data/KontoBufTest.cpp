@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +252,49 @@ TEST(PPtrArrayTest, GrowsInStepsAndOwnsItsEntries)
     a.RemoveAll();
     EXPECT_EQ(a.GetCount(), 0);
     EXPECT_EQ(a.GetCapacity(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The B set as (key, current, previous) triples.
+std::vector<std::string> BSet(const CKontoBuf& buf)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < buf.GetBSet().GetCount(); ++i) {
+        const CKontoBufEntry2& e = *buf.GetBSet()[i];
+        out.push_back(std::to_string(e.m_Key) + " " + std::string(e.m_Current.FormatText(0, '.')) + " " +
+                      std::string(e.m_Previous.FormatText(0, '.')));
+    }
+    return out;
+}
+
+TEST_F(KontoBufTest, UpdateAccountGivesWhatAFillWould)
+{
+    CKontoBuf buf;
+    EXPECT_FALSE(buf.UpdateAccount(1930)) << "not filled";
+    buf.Fill();
+    CKontoHanterare& chart = GetKontoHanterare();
+    // 3011 and 3012 move between their base account and the one for credit balances.
+    const std::pair<int, double> changes[] = {{1930, 5.5}, {3011, 300}, {3012, -75.25}, {19101, 0}, {3011, -1}};
+    for (const auto& [number, balance] : changes) {
+        chart.FindAccount(number)->m_BookBalance = CNum2(balance);
+        EXPECT_TRUE(buf.UpdateAccount(number)) << number;
+    }
+    chart.FindAccount(3050)->m_PrevYearBalance = CNum2(12.0);
+    EXPECT_TRUE(buf.UpdateAccount(3050));
+    CKontoBuf filled;
+    filled.Fill();
+    EXPECT_EQ(BSet(buf), BSet(filled));
+    EXPECT_EQ(buf.FindEntry(3012)->m_Current.FormatText(0, '.'), CString("-75.25"));
+
+    // What it cannot follow is left to a new Fill.
+    EXPECT_FALSE(buf.UpdateAccount(4711)) << "not in the chart";
+    chart.FindAccount(3050)->m_BaseAccount = 3000;
+    EXPECT_FALSE(buf.UpdateAccount(3050)) << "another base account";
+    chart.GetOrCreateAccount(3060)->m_BaseAccount = 3060;
+    EXPECT_FALSE(buf.UpdateAccount(3060)) << "not in the snapshot";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/PlaceholderFrame.h"
 #include "app/ProgramServices.h"
+#include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/window/ScheduleWindow.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
+#include "schedules/tax/TaxSchedules.h"
 
 #include <wx/app.h>
 
@@ -13,6 +15,8 @@ public:
         InstallProgramServices(argc, argv);
         RegisterScheduleWindow();
         RegisterPensionTaxSchedules();
+        RegisterBalanceSchedules();
+        RegisterTaxSchedules();
         SetTopWindow(CreateMainWindow());
         return true;
     }

@@ -221,6 +221,9 @@ public:
     // A stored field whose kind differs from the field's kind now: its value as text (and as
     // set / not set) stored by the field's kind. True when converted.
     virtual bool ConvertStoredField(int id, const uint8_t* data, int length, int storedKind, CIDOTabEntry& entry);
+    // True for a field whose stored value is read and passed over, so that the field keeps
+    // the value it has.
+    virtual bool SkipStoredField(int /*id*/) { return false; }
     // True when the schedule took care of a stored field itself.
     virtual bool ReadUnknownField(int /*id*/, const uint8_t* /*data*/, int /*length*/, int /*kind*/) { return false; }
     virtual void AfterRead(int flag) { AfterReadRecalculate(flag); }

@@ -118,6 +118,8 @@ public:
     // it is calculated again afterwards); nothing by default.
     virtual void PassTaxToTaxComputation(bool /*recalc*/) {}
     virtual void PassYieldTaxToTaxComputation(bool /*recalc*/) {}
+    // The real-estate and annual-VAT schedules deliver their tax the same way.
+    virtual void PushTaxToTaxComputation(bool /*recalc*/) {}
     // The fixed-asset register import: one tax-depreciation report, or the rows of the creator's
     // group from position on (position -1 afterwards: nothing more for a schedule of the kind).
     virtual void ImportRecord(const CImportTaxReport& /*report*/) {}

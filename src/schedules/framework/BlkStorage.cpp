@@ -7,6 +7,7 @@
 #include "platform/os/TraceLog.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlkData.h"
+#include "schedules/framework/BlkData2.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/layout/ScheduleStrings.h"
 #include "schedules/framework/StoredRecord.h"
@@ -390,7 +391,7 @@ bool CBlkData::ReadBaseData(CPCacheFile& file, uint64_t recordEnd)
         if (!in.Bytes(payload.data(), static_cast<uint64_t>(length)))
             return false;
         --count;
-        if (kind == 0 || ReadUnknownField(id, payload.data(), length, kind))
+        if (kind == 0 || SkipStoredField(id) || ReadUnknownField(id, payload.data(), length, kind))
             continue;
         CIDOTabEntry* entry = m_fieldMap.Lookup(id);
         if (!entry || entry->flags == FIELD_TRANSIENT)
@@ -577,5 +578,10 @@ bool CBlkCollection::LoadSchedules(CPCacheFile& file)
     RestoreAllLinks();
     AfterLoad();
     ForEachBlock([](CBlkData* block) { block->AfterRead(1); });
+    // The conversions of older formats, while the level of the file being read is known.
+    ForEachBlock([](CBlkData* block) {
+        if (auto* schedule = dynamic_cast<CBlkData2*>(block))
+            schedule->OnLoaded();
+    });
     return !damaged;
 }

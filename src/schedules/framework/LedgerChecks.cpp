@@ -177,6 +177,15 @@ void CopyRowRecords(int& count, LedgerDifferences& destination, int account, int
     count += CheckAccountWithContra(destination, account, contra, amount);
 }
 
+void AppendLedgerDifference(LedgerDifferences& out, int account, const CNum2& amount, int side)
+{
+    LedgerDifference record;
+    record.account.SetValue(account);
+    record.amount = amount;
+    record.side = side;
+    out.push_back(record);
+}
+
 int ProposeDisposalPostings(LedgerDifferences& out, int a1, int a2, int a3, int a4, const CNum2& x1, const CNum2& x2,
                             const CNum2& x3, const CNum2& x4)
 {
@@ -184,11 +193,7 @@ int ProposeDisposalPostings(LedgerDifferences& out, int a1, int a2, int a3, int 
         return 0;
     int n = 0;
     auto add = [&](int account, const CNum2& amount, int side) {
-        LedgerDifference record;
-        record.account.SetValue(account);
-        record.amount = amount;
-        record.side = side;
-        out.push_back(record);
+        AppendLedgerDifference(out, account, amount, side);
         ++n;
     };
     if (!IsZero(x1))

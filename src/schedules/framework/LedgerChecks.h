@@ -8,6 +8,9 @@
 
 #include "schedules/framework/BlkData2.h"
 
+// Appends one record (side 1 debit, 2 credit).
+void AppendLedgerDifference(LedgerDifferences& out, int account, const CNum2& amount, int side);
+
 int CheckAccountAgainstScheduleTotal(LedgerDifferences& out, int account, const CNum2& total);
 // The total rounded to hundredths first.
 int CheckAccountAgainstScheduleTotal(LedgerDifferences& out, int account, const CNum& total);

@@ -117,6 +117,12 @@ public:
     {
         return true;
     }
+    // The findings of a tax allocation reserves schedule: a provision above the maximum, a
+    // reserve booked on the provision's result account.
+    virtual void CheckTaxAllocationReserveAmounts(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
+    // True while the new-closing command reads the earlier closing that the new one is based
+    // on.
+    virtual bool IsReadingBasisOfNewClosing() { return false; }
     // A finding when the schedule's previous-year amount differs from the ledger's.
     virtual bool AddSchedulePreviousYearDifferenceCheck(int /*fieldId*/, const CNum2& /*scheduleAmount*/,
                                                         const CNum2& /*ledgerAmount*/, CCheckList* /*list*/,

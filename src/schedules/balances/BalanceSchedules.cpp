@@ -1,0 +1,3 @@
+#include "schedules/balances/BalanceSchedules.h"
+
+void RegisterBalanceSchedules() {}

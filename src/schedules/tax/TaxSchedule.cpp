@@ -1,0 +1,189 @@
+#include "schedules/tax/TaxSchedule.h"
+
+#include "schedules/framework/BlkCollection.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/FieldMap.h"
+
+namespace {
+
+const CBlkCollection& CollectionOr(const CBlkCollection* collection)
+{
+    return collection ? *collection : GetScheduleCollection();
+}
+
+template <class T>
+T& Spare()
+{
+    static T spare;
+    return spare;
+}
+
+template <class T>
+T& Lookup(const std::map<int, CPTypeInfo*>& fields, int id)
+{
+    auto it = fields.find(id);
+    T* p = it == fields.end() ? nullptr : dynamic_cast<T*>(it->second);
+    return p ? *p : Spare<T>();
+}
+
+} // namespace
+
+int CountTaxSchedules(int type, const CBlkCollection* collection)
+{
+    if (type < 1 || type > 133)
+        return 0;
+    return CollectionOr(collection).GetCount(type);
+}
+
+CBlkData2* FirstSchedule(int type, const CBlkCollection* collection)
+{
+    if (CountTaxSchedules(type, collection) < 1)
+        return nullptr;
+    return dynamic_cast<CBlkData2*>(CollectionOr(collection).GetBlockInstance(type, 0));
+}
+
+bool FirstScheduleIsLinked(int type, const CBlkCollection* collection)
+{
+    const CBlkData2* first = FirstSchedule(type, collection);
+    return first && first->GetLinkType() != -1 && first->GetLinkInstance() != -1;
+}
+
+void CTaxSchedule::DeclareFields(std::initializer_list<FieldSpec> table)
+{
+    for (const FieldSpec& f : table)
+        DeclareField(f);
+}
+
+void CTaxSchedule::DeclareField(const FieldSpec& f)
+{
+    auto own = [&](auto field) {
+        auto* raw = field.get();
+        m_fields[f.id] = raw;
+        m_owned.push_back(std::move(field));
+        return raw;
+    };
+    switch (f.kind) {
+    case F_NUM0: own(std::make_unique<CBlkNum0E>())->Init(this, f.id, 0, 0, f.limit); break;
+    case F_NUM2: own(std::make_unique<CBlkNum2E>())->Init(this, f.id, 0, 0, f.limit); break;
+    case F_TEXT: own(std::make_unique<CBlkString>())->Init(this, f.id, 0, 0, f.limit); break;
+    case F_ACCOUNT: own(std::make_unique<CBlkLongE>())->Init(this, f.id, 0, 0, f.limit ? f.limit : 9999); break;
+    case F_YEAR: own(std::make_unique<CBlkIntE>())->Init(this, f.id, 0, KIND_INT, f.limit ? f.limit : 2099); break;
+    case F_YESNO: own(std::make_unique<CBlkBoolF>())->Init(this, f.id, 0, 0, 1); break;
+    case F_DATE: own(std::make_unique<CBlkDate>())->Init(this, f.id, 0, 0, f.limit); break;
+    default: return;
+    }
+    if (CIDOTabEntry* entry = FindFieldEntry(f.id))
+        entry->flags = f.flags;
+}
+
+CNum& CTaxSchedule::N(int id)
+{
+    auto it = m_fields.find(id);
+    CNum* p = it == m_fields.end() ? nullptr : dynamic_cast<CNum*>(it->second);
+    if (p)
+        return *p;
+    CNum0& spare = Spare<CNum0>();
+    spare.SetState(NUM_EMPTY);
+    return spare;
+}
+
+CBlkString& CTaxSchedule::S(int id)
+{
+    return Lookup<CBlkString>(m_fields, id);
+}
+
+CBlkLong& CTaxSchedule::L(int id)
+{
+    return Lookup<CBlkLong>(m_fields, id);
+}
+
+CBlkIntE& CTaxSchedule::Y(int id)
+{
+    return Lookup<CBlkIntE>(m_fields, id);
+}
+
+CBlkBoolF& CTaxSchedule::B(int id)
+{
+    return Lookup<CBlkBoolF>(m_fields, id);
+}
+
+CBlkDate& CTaxSchedule::Dt(int id)
+{
+    return Lookup<CBlkDate>(m_fields, id);
+}
+
+void CTaxSchedule::Set(int id, const CNum& value)
+{
+    N(id) = value;
+}
+
+void CTaxSchedule::Clear(std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        N(id).SetEmpty();
+}
+
+void CTaxSchedule::SetRounded(int id, const CNum& value)
+{
+    if (value.IsEmpty()) {
+        N(id).SetEmpty();
+        return;
+    }
+    N(id).RoundToUnits(value);
+}
+
+int CTaxSchedule::Account(int id)
+{
+    const CBlkLong& field = L(id);
+    return field.GetState() == INT_STATE_VALUE ? field.GetValue() : 0;
+}
+
+void CTaxSchedule::ClearAmountsAndTexts()
+{
+    for (auto& [id, value] : m_fields) {
+        if (auto* number = dynamic_cast<CNum*>(value))
+            number->SetEmpty();
+        else if (auto* text = dynamic_cast<CBlkString*>(value))
+            text->Empty();
+    }
+}
+
+CNum0 SumFields(CTaxSchedule& schedule, std::initializer_list<int> ids)
+{
+    CNum0 sum(0.0);
+    for (int id : ids) {
+        if (id < 0)
+            CNum::Subtract(sum, schedule.N(-id), sum);
+        else
+            CNum::Add(sum, schedule.N(id), sum);
+    }
+    return sum;
+}
+
+CNum0 TaxableResult(const CNum& amount)
+{
+    CNum0 result;
+    if (amount.HasNoValue()) {
+        result.SetState(amount.GetState());
+        return result;
+    }
+    result.TruncateToUnits(amount);
+    result.TruncateToTens();
+    return result;
+}
+
+CNum0 TaxOfResult(const CNum& taxable, const CNum& ratePercent)
+{
+    CNum0 tax;
+    tax.SetState(NUM_EMPTY);
+    if (!(taxable > CNum0(0.0)) || !(ratePercent != CNum0(0.0)))
+        return tax;
+    CNum4 fraction;
+    fraction.DivideRoundToFourDecimals(ratePercent, CNum0(100.0));
+    CNum4 negated;
+    CNum::Negate(fraction, negated);
+    CNum0 whole;
+    whole.TruncateToUnits(taxable);
+    CNum::MultiplyExact(whole, negated, tax, true);
+    return tax;
+}

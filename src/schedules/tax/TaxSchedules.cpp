@@ -1,0 +1,25 @@
+#include "schedules/tax/TaxSchedules.h"
+
+#include "schedules/framework/BlockRegistry.h"
+#include "schedules/tax/Blk015.h"
+#include "schedules/tax/Blk060.h"
+#include "schedules/tax/Blk074.h"
+#include "schedules/tax/Blk075.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<CBlkData> Create()
+{
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+void RegisterTaxSchedules()
+{
+    RegisterBlockFactory(TYPE_TAX_COST, &Create<CBlk015>);
+    RegisterBlockFactory(TYPE_TAX_ALLOCATION_RESERVES, &Create<CBlk060>);
+    RegisterBlockFactory(TYPE_TAX_COMPUTATION, &Create<CBlk074>);
+    RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
+}

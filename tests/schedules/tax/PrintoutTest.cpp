@@ -1,0 +1,69 @@
+#include "TaxTestSupport.h"
+
+#include "../../print/PdfTestSupport.h"
+#include "../../print/TestFolder.h"
+#include "print/PdfExport.h"
+#include "print/PrintHandler.h"
+#include "schedules/tax/Blk060.h"
+#include "schedules/tax/Blk075.h"
+
+namespace {
+
+class TaxPrintoutTest : public TaxTest
+{
+protected:
+    // The schedule printed through its print overrides into a print job, written as PDF; the
+    // text of the PDF, with the number of pages.
+    std::string PrintedText(CBlkData& s, const char* name, int& pages)
+    {
+        CMeasuringSpooler printer;
+        CPrintHandler job;
+        // From the first page on.
+        job.AddPrintDataRef(&s, 1);
+        job.m_bAskPrinter = 0;
+        EXPECT_TRUE(job.PrintWithDialog());
+        const std::string file = folder.File(name);
+        CString path = file.c_str();
+        EXPECT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
+        pages = static_cast<int>(job.Storage().m_pages.size());
+        return RunTool("pdftotext", {"-layout", file, "-"});
+    }
+    static bool Holds(const std::string& text, const char* cp1252)
+    {
+        return text.find(AnsiToUtf8(cp1252)) != std::string::npos;
+    }
+
+    CTestFolder folder;
+};
+
+TEST_F(TaxPrintoutTest, TheFourSchedulesPrintTheirWorkedExamples)
+{
+    int pages = 0;
+    CBlk074* tax = Create074();
+    std::string text = PrintedText(*tax, "074.pdf", pages);
+    for (const char* expected : {"Skattemässigt resultat", "250 000", "-55 000"})
+        EXPECT_TRUE(Holds(text, expected)) << expected;
+
+    auto* reserves = Create<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES, "Periodiseringsfonder");
+    text = PrintedText(*reserves, "060.pdf", pages);
+    for (const char* expected : {"2007", "2008", "2009", "2010", "2011", "2012", "2013", "Återfört 2013"})
+        EXPECT_TRUE(Holds(text, expected)) << expected;
+
+    CBlk015* cost = Create015();
+    text = PrintedText(*cost, "015.pdf", pages);
+    EXPECT_TRUE(Holds(text, "Skattemässigt resultat"));
+
+    auto* deferred = Create<CBlk075>(TYPE_DEFERRED_TAX, "Uppskjuten skatt");
+    ASSERT_TRUE(deferred->SetFieldText(HDR_PAGE, "1", 1));
+    text = PrintedText(*deferred, "075.pdf", pages);
+    EXPECT_EQ(pages, 2);
+    const size_t second = text.find('\f');
+    ASSERT_NE(second, std::string::npos);
+    const std::string page2 = text.substr(second + 1);
+    const size_t start = page2.find_first_not_of(" \n");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(page2.compare(start, 6, "Sida 2"), 0) << page2.substr(0, 200);
+    EXPECT_TRUE(Holds(page2, "Företag"));
+}
+
+} // namespace

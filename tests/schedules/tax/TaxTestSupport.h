@@ -1,0 +1,126 @@
+#pragma once
+
+// The closing of the tax tests: company form 1, fiscal year 2013, a chart with the booked
+// result, the provisions and the tax account of a small limited company, and small schedules
+// of our own at the slots of the schedules that deliver into the tax computation.
+
+#include "../framework/BaseTestSupport.h"
+#include "../framework/ScheduleTestSupport.h"
+
+#include "data/ClosingFileValues.h"
+#include "data/DataHost.h"
+#include "schedules/framework/TaxComputationDelivery.h"
+#include "schedules/tax/Blk015.h"
+#include "schedules/tax/Blk074.h"
+#include "schedules/tax/TaxSchedules.h"
+
+#include <string>
+
+class CTaxFormHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return form; }
+    int form = 1;
+};
+
+// A schedule of another family with the one amount the tax schedules read or are given.
+template <int FieldId, char Kind = CTaxSchedule::F_NUM2>
+class CTestDeliverer : public CTaxSchedule
+{
+public:
+    CTestDeliverer() { DeclareField({FieldId, Kind}); }
+};
+
+// A real-estate schedule: delivers its tax when asked.
+class CTestRealEstate : public CTestDeliverer<22000>
+{
+public:
+    void PushTaxToTaxComputation(bool recalc) override
+    {
+        if (CTaxComputationDelivery* tax = FindTaxComputationDelivery(m_pCollection)) {
+            tax->SetDeliveredAmount(5022, N(22000));
+            if (recalc)
+                tax->CalculateFields(-1);
+        }
+    }
+};
+
+class TaxTest : public BaseScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseScheduleTest::SetUp();
+        SetCurrentReadLevel(-1);
+        SetDataHost(&dataHost);
+        RegisterTaxSchedules();
+        CBokfData& data = GetBokfData();
+        data.m_InitialYearStart = CPDate(2013, 1, 1);
+        data.m_InitialYearEnd = CPDate(2013, 12, 31);
+        SetBalance(3010, -500000.00);
+        SetBalance(5010, 200000.40);
+        AddAccount(8811, 8811, 50000.00, "Avsättning till periodiseringsfond");
+        AddAccount(8910, 8910, 30000.00, "Skatt som belastar årets resultat");
+        AddAccount(2123, 2123, -50000.00, "Periodiseringsfond 2013");
+        AddAccount(2128, 2128, -70000.00, "Periodiseringsfond 2007");
+        AddAccount(8819, 8819, 0.0, "Återföring från periodiseringsfond");
+        SetBalance(1630, -25999.60);
+    }
+    void TearDown() override
+    {
+        SetCurrentReadLevel(-1);
+        SetDataHost(nullptr);
+        BaseScheduleTest::TearDown();
+    }
+    template <class T>
+    T* Create(int type, const char* text)
+    {
+        T* s = CreateInTree<T>(type, text);
+        if (s) {
+            s->SetDocument(&document);
+            s->InitFromClosingData();
+        }
+        return s;
+    }
+    static void SetFiscalYear(const CPDate& start, const CPDate& end)
+    {
+        CBokfData& data = GetBokfData();
+        data.m_FiscalYearStart = start;
+        data.m_FiscalYearEnd = end;
+        data.m_PeriodEnd = end;
+    }
+    CBlk074* Create074() { return Create<CBlk074>(TYPE_TAX_COMPUTATION, "Skatteberäkning"); }
+    CBlk015* Create015()
+    {
+        CBlk015* s = Create<CBlk015>(TYPE_TAX_COST, "Skatteskuld/Skattefordran");
+        s->m_account.SetValue(1630);
+        s->Calculate(0, 0);
+        return s;
+    }
+    // What the user does: type, then the framework's recalculation for the field.
+    static void Type(CBlkData& s, int id, const char* text)
+    {
+        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
+        s.OnFieldChanged(id);
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        s.Calculate(entry ? entry->option : -1, id);
+    }
+    // field id -> expected amount as text ("" empty).
+    static void Expect(CTaxSchedule& s, std::initializer_list<std::pair<int, const char*>> table)
+    {
+        for (const auto& [id, text] : table)
+            EXPECT_EQ(Text(s.N(id)), text) << id;
+    }
+    // The field as the view shows it ("" when empty).
+    static std::string V(CBlkData& s, int id)
+    {
+        int kind = 0, width = 0;
+        char buffer[256] = {};
+        if (!s.GetFieldValue(id, kind, width, buffer, sizeof buffer))
+            return "?";
+        return buffer;
+    }
+
+    CTaxFormHost dataHost;
+    CRecordingDocument document;
+};
