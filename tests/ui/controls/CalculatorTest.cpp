@@ -146,14 +146,19 @@ TEST_F(CalculatorTest, ButtonSequencesShowTheirResults)
 
 TEST_F(CalculatorTest, TypedCharactersActAsTheirButtons)
 {
-    CString shown;
+    CString shown, edited;
     RunCalculator([&](CDialog& d) {
         CWnd* display = d.GetDlgItem(IDC_CALC_DISPLAY);
         for (char ch : std::string("12+3="))
-            display->SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
+            DeliverInput(display->m_hWnd, WM_CHAR, static_cast<unsigned char>(ch), 1);
         shown = Display(d);
+        // Leaving the shown number for editing keeps typing into it.
+        DeliverInput(display->m_hWnd, WM_KEYDOWN, VK_END, 1);
+        DeliverInput(display->m_hWnd, WM_CHAR, '0', 1);
+        edited = Display(d);
     });
     EXPECT_EQ(shown, "15");
+    EXPECT_EQ(edited, "150");
 }
 
 TEST_F(CalculatorTest, TransferWritesTheAmountBackIntoTheEdit)
@@ -212,20 +217,25 @@ TEST_F(CalculatorTest, TheMemoryOutlivesTheDialogAndOnlyOneOpensAtATime)
     });
     EXPECT_FALSE(recallEnabled);
     EXPECT_FALSE(GetCalculatorContext().open);
-    CString recalled;
+    CString recalled, sum;
     BOOL afterClear = TRUE;
     RunCalculator([&](CDialog& d) {
         recallEnabled = d.GetDlgItem(IDC_CALC_MR)->IsWindowEnabled();
         Press(d, {IDC_CALC_CLEAR, IDC_CALC_MR});
         recalled = Display(d);
-        // A second calculator while this one is open does not open.
+        // A second calculator while this one is open does not open, nor disturb the sum
+        // under way.
+        Press(d, {D(5), kAdd});
         CCalculatorDlg second;
         EXPECT_EQ(second.DoModal(), IDCANCEL);
+        Press(d, {D(3), kEq});
+        sum = Display(d);
         Press(d, {IDC_CALC_MC});
         afterClear = d.GetDlgItem(IDC_CALC_MR)->IsWindowEnabled();
     });
     EXPECT_TRUE(recallEnabled);
     EXPECT_EQ(recalled, "9");
+    EXPECT_EQ(sum, "8");
     EXPECT_FALSE(afterClear);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
