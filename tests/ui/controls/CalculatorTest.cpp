@@ -161,6 +161,31 @@ TEST_F(CalculatorTest, TypedCharactersActAsTheirButtons)
     EXPECT_EQ(edited, "150");
 }
 
+TEST_F(CalculatorTest, ATypedDigitShowsItsButtonPressedUntilTheTimerLiftsIt)
+{
+    SetTimerRecordingForTests(true);
+    UINT during = 0, after = 0;
+    std::vector<TimerCall> calls;
+    RunCalculator([&](CDialog& d) {
+        CWnd* display = d.GetDlgItem(IDC_CALC_DISPLAY);
+        DeliverInput(display->m_hWnd, WM_CHAR, '7', 1);
+        auto* seven = static_cast<CButton*>(d.GetDlgItem(D(7)));
+        during = seven->GetState();
+        for (const TimerCall& c : TakeRecordedTimerCalls())
+            if (!c.kill && c.window == d.m_hWnd)
+                calls.push_back(c);
+        for (const TimerCall& c : calls)
+            d.SendMessage(WM_TIMER, c.id, 0);
+        after = seven->GetState();
+    });
+    SetTimerRecordingForTests(false);
+    ASSERT_FALSE(calls.empty());
+    for (const TimerCall& c : calls)
+        EXPECT_EQ(c.elapseMs, 100u);
+    EXPECT_TRUE(during & BST_PUSHED);
+    EXPECT_FALSE(after & BST_PUSHED);
+}
+
 TEST_F(CalculatorTest, TransferWritesTheAmountBackIntoTheEdit)
 {
     CEdit* field = static_cast<CEdit*>(OpenField("1 234,50"));
