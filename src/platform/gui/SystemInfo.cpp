@@ -191,6 +191,18 @@ BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT)
     return TRUE;
 }
 
+// The handle of display index; a negative index is no display.
+static HMONITOR MonitorOfIndex(int index, DWORD flags)
+{
+    if (index < 0)
+    {
+        if (flags == MONITOR_DEFAULTTONULL)
+            return nullptr;
+        index = 0;
+    }
+    return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(index + 1));
+}
+
 HMONITOR MonitorFromWindow(HWND window, DWORD flags)
 {
     int index = -1;
@@ -204,13 +216,24 @@ HMONITOR MonitorFromWindow(HWND window, DWORD flags)
             index = found == wxNOT_FOUND ? -1 : found;
         }
     }
-    if (index < 0)
+    return MonitorOfIndex(index, flags);
+}
+
+HMONITOR MonitorFromPoint(POINT point, DWORD flags)
+{
+    int index = -1;
+    if (g_testWorkArea)
     {
-        if (flags == MONITOR_DEFAULTTONULL)
-            return nullptr;
-        index = 0;
+        const RECT& r = *g_testWorkArea;
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
+            index = 0;
     }
-    return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(index + 1));
+    else
+    {
+        const int found = wxDisplay::GetFromPoint(wxPoint(point.x, point.y));
+        index = found == wxNOT_FOUND ? -1 : found;
+    }
+    return MonitorOfIndex(index, flags);
 }
 
 BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info)

@@ -96,6 +96,9 @@ inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
 // The display that holds most of the window (the primary one for a window off every display
 // unless MONITOR_DEFAULTTONULL).
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+// The display that holds the screen point (the primary one for a point off every display
+// unless MONITOR_DEFAULTTONULL).
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 // Test seam: a fixed work area (and display of the same size) for every display; null goes back
 // to the real displays.

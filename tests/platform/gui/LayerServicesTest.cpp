@@ -174,6 +174,10 @@ TEST_F(LayerTest, SystemColoursAndMetricsAreFixedTables)
     ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), &info));
     EXPECT_EQ(info.rcWork.bottom, 768);
     EXPECT_EQ(MonitorFromWindow(nullptr, MONITOR_DEFAULTTONULL), nullptr);
+    ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{1000, 700}, MONITOR_DEFAULTTONULL), &info));
+    EXPECT_EQ(info.rcWork.right, 1024);
+    EXPECT_EQ(MonitorFromPoint(POINT{1024, 10}, MONITOR_DEFAULTTONULL), nullptr);
+    EXPECT_NE(MonitorFromPoint(POINT{-5, 10}, MONITOR_DEFAULTTONEAREST), nullptr);
     SetWorkAreaForTesting(nullptr);
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
 }
