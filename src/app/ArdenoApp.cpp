@@ -1,0 +1,322 @@
+#include "app/ArdenoApp.h"
+
+#include "app/TestScriptRunner.h"
+#include "app/ViewPrinting.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/gui/WxText.h"
+#include "platform/os/XdgFolders.h"
+#include "system/CacheFile.h"
+#include "system/MessageBox.h"
+#include "system/Path.h"
+#include "system/Version.h"
+#include "ui/controls/PDateControl.h"
+#include "ui/dialogs/CoolControls.h"
+#include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PDialog.h"
+#include "ui/dialogs/PEdit.h"
+#include "ui/dialogs/PMessageBox.h"
+#include "values/Date.h"
+#include "values/StrUtil.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
+#include <wx/mdi.h>
+
+#include <vector>
+
+namespace {
+
+CArdenoApp* g_app = nullptr;
+
+std::function<CDisplayMetrics()>& DisplaySource()
+{
+    static std::function<CDisplayMetrics()> source;
+    return source;
+}
+
+CString WithSeparator(CString folder)
+{
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '/')
+        folder += '/';
+    return folder;
+}
+
+// The blank-separated words of a command line; a double-quoted part keeps its blanks.
+std::vector<CString> SplitWords(const CString& line)
+{
+    std::vector<CString> words;
+    CString word;
+    bool quoted = false, any = false;
+    for (int i = 0; i < line.GetLength(); ++i)
+    {
+        char c = line[i];
+        if (c == '"')
+        {
+            quoted = !quoted;
+            any = true;
+            continue;
+        }
+        if (c == ' ' && !quoted)
+        {
+            if (any)
+                words.push_back(word);
+            word.Empty();
+            any = false;
+            continue;
+        }
+        word += c;
+        any = true;
+    }
+    if (any)
+        words.push_back(word);
+    return words;
+}
+
+bool IsSwitch(const CString& word, const char* name)
+{
+    return word.GetLength() > 1 && (word[0] == '-' || word[0] == '/') && word.Mid(1).CompareNoCase(name) == 0;
+}
+
+const char kScreenWarning[] =
+    "Programmet är avsett för bildskärmar med minst 800x600 bildpunkters upplösning. Aktuell inställning är "
+    "lägre än programmets systemkrav. Ändring av bildskärmsupplösning gör du via Start - Inställningar - "
+    "Kontrollpanelen -Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är "
+    "inte säkert att just din bildskärm klarar annan upplösning. Kontrollera därför instruktionsboken för "
+    "grafikkort och bildskärm.";
+
+const char kColourWarning[] =
+    "Din bildskärm är inställd för 256 färger (eller mindre). För att programmets utseende ska bli så bra som "
+    "möjligt rekommenderar vi visning av fler färger. Ändring av färgvisning gör du via Start - Inställningar - "
+    "Kontrollpanelen - Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är "
+    "inte säkert att just din bildskärm klarar fler färger. Kontrollera därför instruktionsboken för grafikkort "
+    "och bildskärm.";
+
+} // namespace
+
+CString CArdenoAppSupport::GetUserDataFolder()
+{
+    CString folder = CombinePath(GetQelmDataFolder(), "QELM Ardeno");
+    CreateFolderPath(folder);
+    return folder;
+}
+
+void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source)
+{
+    DisplaySource() = std::move(source);
+}
+
+CDisplayMetrics GetDisplayMetrics()
+{
+    if (DisplaySource())
+        return DisplaySource()();
+    CDisplayMetrics m;
+    if (!wxTheApp)
+        return m;
+    wxDisplay display(0u);
+    wxRect r = display.GetGeometry();
+    m.width = r.width;
+    m.height = r.height;
+    m.bitsPerPixel = display.GetDepth();
+    wxSize ppi = display.GetPPI();
+    if (ppi.x > 0)
+        m.dpiX = ppi.x;
+    if (ppi.y > 0)
+        m.dpiY = ppi.y;
+    return m;
+}
+
+CString GetProgramCommonFolder()
+{
+    return WithSeparator(CombinePath(GetQelmDataFolder(), "QELM Ardeno/2013"));
+}
+
+CString GetDefaultSimulationFolder()
+{
+    return WithSeparator(CombinePath(GetQelmDataFolder(), "Ardenosdata/Ardeno"));
+}
+
+CString JoinCommandLine(int argc, char** argv)
+{
+    CString line;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (i > 1)
+            line += ' ';
+        CString arg = argv[i];
+        if (arg.Find(' ') >= 0)
+            line += "\"" + arg + "\"";
+        else
+            line += arg;
+    }
+    return line;
+}
+
+CArdenoApp* GetArdenoApp()
+{
+    return g_app;
+}
+
+CArdenoApp::CArdenoApp()
+{
+    g_app = this;
+}
+
+CArdenoApp::~CArdenoApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CAppMainFrame* CArdenoApp::CreateMainFrame()
+{
+    if (auto* maker = GetStartupRegistry().GetService<CMainFrameMaker>())
+        return maker->CreateMainFrame();
+    return new CAppMainFrame;
+}
+
+BOOL CArdenoApp::InitInstance(const CString& commandLine)
+{
+    // 1. The month calendar's window class stays registered until the program ends.
+    static CRegisterDateControl dateControlClass;
+
+    // 2.-5. The command line, the settings file and section, the automation switches.
+    m_cmdLine = commandLine;
+    m_automation = false;
+    SetAppCommandLine(commandLine);
+    Initialize();
+    std::vector<CString> words = SplitWords(commandLine);
+    for (const CString& w : words)
+        if (IsSwitch(w, "Embedding") || IsSwitch(w, "Automation"))
+            m_automation = true;
+
+    // 6. The program-wide services and presentation defaults of the libraries.
+    InstallMessageBoxHooks();
+    InstallCompactStyle();
+    InstallPMessageBoxDisplay();
+    InstallTestScriptRunner();
+    static CPColor colours;
+    SetColorTable(&colours);
+    SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
+    SetEnterMovesOn(true);
+    SetMultiLineEdits(true);
+    // Single-line fields select their text when they get the focus, multi-line ones do not;
+    // the edits keep the colour the application may give them as their custom background.
+    SetEditSelectAllOnFocus(1, 0);
+    SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
+    InstallViewPrinting();
+
+    CDisplayMetrics display = GetDisplayMetrics();
+    ScreenDpiX = display.dpiX;
+    ScreenDpiY = display.dpiY;
+
+    // 7. The screen check.
+    if (display.width < 800 || display.height < 600)
+    {
+        if (m_automation)
+            return FALSE;
+        if (PMessageBoxWarning(kScreenWarning, "&Fortsätt ändå;Avbryt", 2, 2) != 1)
+            return FALSE;
+    }
+    // 8. The colour-depth warning, until the user asks not to see it again.
+    if (!m_automation && GetProfileInt(profileSection, "ColorWarning", 1) != 0 && display.bitsPerPixel <= 8)
+        if (PMessageBoxWarning(kColourWarning, "OK; OK, visa inte detta meddelande i fortsättningen.", 1, 1) == 2)
+            WriteProfileInt(profileSection, "ColorWarning", 0);
+
+    // 12. Starts that only register or unregister the automation server end here: there is
+    // nothing to register on this system.
+    CString trimmed = commandLine;
+    trimmed.Trim();
+    if (registrationOnly || IsSwitch(trimmed, "Unregserver") || IsSwitch(trimmed, "Unregister"))
+        return FALSE;
+
+    // 14. The flat look of the controls.
+    GetCtrlManager().InstallHook();
+
+    // 15. The main frame.
+    m_mainFrame = CreateMainFrame();
+    if (!m_mainFrame)
+        return FALSE;
+    CRect placement(0, 0, 1024, 720);
+    if (!m_mainFrame->LoadFrame(2, WS_OVERLAPPEDWINDOW | 0x8000, nullptr, nullptr))
+    {
+        m_mainFrame = nullptr;
+        return FALSE;
+    }
+    SetMainWindow(m_mainFrame);
+
+    // 21. The start mode. A first word "-sim" is a simulation start whatever follows it; it runs
+    // by the standalone rules in a data folder of its own.
+    if (!words.empty() && words[0] == "-sim")
+    {
+        m_startMode = StartMode::Simulation;
+        m_standalone = true;
+        dataFolder = words.size() > 1 ? WithSeparator(words[1]) : GetDefaultSimulationFolder();
+        CreateFolderPath(dataFolder);
+        m_launcherCompanyName = "Testab";
+        m_launcherFiscalYear = "0101-1231";
+        if (!m_automation)
+            InfoBox("Start utan Tovra Fennick; använder datakatalog " + dataFolder);
+    }
+    else if (!words.empty() && words[0].GetLength() >= 2 && words[0][0] == '-' &&
+             (words[0][1] == 'k' || words[0][1] == 'K'))
+    {
+        // The practice-management program's start parameters are not read yet: a start that
+        // names them is refused as one without them.
+        if (!m_automation)
+            InfoBox("Programmet måste startas från Tovra Fennick.");
+        return FALSE;
+    }
+    else
+    {
+        m_startMode = StartMode::Standalone;
+        m_standalone = true;
+        dataFolder = GetProgramCommonFolder();
+        CreateFolderPath(dataFolder);
+    }
+    // 22. A standalone start may write.
+    m_writePermission = m_standalone ? 1 : 0;
+
+    // 23. The file layer's read cache.
+    g_bCacheFiles = GetProfileInt(profileSection, "CacheFile", 1) != 0;
+    // 24. The version line.
+    ShowVersionLine();
+    // 25. Six-digit date texts are read with years from 1951 to 2050.
+    TwoDigitYearMode = 2;
+    TwoDigitYearPivot = 2051;
+
+    // 28. An automation start stays hidden.
+    if (m_automation)
+    {
+        m_startMode = StartMode::Automation;
+        return TRUE;
+    }
+    // 29. The main window.
+    if (wxWindow* w = m_mainFrame->GetWx())
+    {
+        w->SetSize(placement.left, placement.top, placement.Width(), placement.Height());
+        w->Show();
+    }
+    // 30. Nothing to open: the welcome and open-last command.
+    m_mainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(33150, 0), 0);
+    return TRUE;
+}
+
+int CArdenoApp::ExitInstance()
+{
+    return 0;
+}
+
+void CArdenoApp::ShowVersionLine()
+{
+    if (!m_mainFrame)
+        return;
+    CString number = m_customerNumber.IsEmpty() ? LoadResString(827) : m_customerNumber;
+    m_mainFrame->SetStatusPaneText(1, "Knr: " + number);
+    // The file version without its build suffix.
+    CString version = GetOwnVersionString("FileVersion");
+    int blank = version.ReverseFind(' ');
+    if (blank >= 0)
+        version = version.Left(blank);
+    m_mainFrame->SetStatusPaneText(2, "Version " + version);
+}

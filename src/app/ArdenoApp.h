@@ -1,0 +1,85 @@
+#pragma once
+
+// The program's application object and its start: the settings file and section, the start
+// mode (standalone, simulation, started by the practice-management program, automation), the
+// screen checks, the program-wide services of the libraries, and the main frame.
+//
+// The classes above this library (the main frame of the closing program, the page views) are
+// reached through the start-up registry: the main-window library registers a CMainFrameMaker;
+// without one the start makes the general main frame.
+
+#include "app/AppMainFrame.h"
+#include "system/AppSupport.h"
+#include "ui/dialogs/PApp.h"
+
+#include <functional>
+
+class CArdenoAppSupport : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }       // "ARDENO.INI"
+    unsigned GetProfileSectionId() override { return 6; }    // "QELM Ardeno"
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetUserDataFolder() override;
+};
+
+// What the start asks of the display; tests give their own.
+struct CDisplayMetrics
+{
+    int width = 1280;
+    int height = 1024;
+    int bitsPerPixel = 24;
+    int dpiX = 96;
+    int dpiY = 96;
+};
+void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source);
+CDisplayMetrics GetDisplayMetrics();
+
+// The folders of the program, each with a trailing "/".
+// $XDG_DATA_HOME/QELM/QELM Ardeno/2013/
+CString GetProgramCommonFolder();
+// $XDG_DATA_HOME/QELM/Ardenosdata/Ardeno/: the data folder of a simulation start without one.
+CString GetDefaultSimulationFolder();
+
+enum class StartMode
+{
+    Standalone,
+    Launcher,
+    Simulation,
+    Automation,
+};
+
+class CArdenoApp : public CPApp, public CArdenoAppSupport
+{
+public:
+    CArdenoApp();
+    ~CArdenoApp() override;
+
+    // The start; false ends the program before its event loop. commandLine is the program's
+    // arguments joined by blanks (an argument with a blank in double quotes).
+    virtual BOOL InitInstance(const CString& commandLine);
+    virtual int ExitInstance();
+    // The main frame, made but not yet loaded.
+    virtual CAppMainFrame* CreateMainFrame();
+    // Fills the status panes 1 and 2: the customer number and the program version.
+    void ShowVersionLine();
+
+    bool IsAutomationMode() override { return m_automation; }
+
+    StartMode m_startMode = StartMode::Standalone;
+    bool m_automation = false;
+    bool m_standalone = false;
+    CString m_cmdLine;
+    CString m_launcherCompanyName;
+    CString m_launcherFiscalYear;
+    CString m_customerNumber;
+    int m_writePermission = 0;
+    CAppMainFrame* m_mainFrame = nullptr;
+};
+
+// The command line of main's arguments: joined by single blanks, an argument holding a blank
+// enclosed in double quotes.
+CString JoinCommandLine(int argc, char** argv);
+
+// The running application object (null when none).
+CArdenoApp* GetArdenoApp();
