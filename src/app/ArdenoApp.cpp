@@ -193,7 +193,9 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     // 6. The program-wide services and presentation defaults of the libraries.
     InstallMessageBoxHooks();
     InstallCompactStyle();
-    InstallPMessageBoxDisplay();
+    // A display registered before the start (a test's scripted boxes) stays.
+    if (!GetMessageBoxDisplay())
+        InstallPMessageBoxDisplay();
     InstallTestScriptRunner();
     static CPColor colours;
     SetColorTable(&colours);

@@ -49,6 +49,8 @@ public:
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
         shown.push_back(request.text);
+        // Also on the error stream, so that a start that ends before any dump still tells.
+        std::fprintf(stderr, "ARDENO_TEST_SCRIPT messagebox: %s\n", AnsiToUtf8(request.text.view()).c_str());
         if (!answers.empty())
         {
             int a = answers.front();

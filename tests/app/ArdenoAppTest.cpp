@@ -1,10 +1,10 @@
-#include "app/ProgramServices.h"
+#include "app/ArdenoApp.h"
 
 #include "../platform/os/TempHome.h"
 #include "WxEnvironment.h"
+#include "platform/gui/Dialog.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
-#include "platform/gui/Dialog.h"
 #include "ui/controls/PDateControl.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/DialogContext.h"
@@ -16,31 +16,53 @@
 
 namespace {
 
-class ProgramServices : public TempHomeTest
+class ArdenoAppStart : public TempHomeTest
 {
+protected:
+    void TearDown() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        SetDisplayMetricsSource(nullptr);
+        g_bCacheFiles = true;
+        ResetDateSettings();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    static void UseDisplay(int width, int height, int bits)
+    {
+        SetDisplayMetricsSource([=] {
+            CDisplayMetrics m;
+            m.width = width;
+            m.height = height;
+            m.bitsPerPixel = bits;
+            return m;
+        });
+    }
 };
 
 } // namespace
 
-TEST_F(ProgramServices, SettingsFileAndStartSettingsComeFromTheUserFolder)
+TEST_F(ArdenoAppStart, SettingsFileAndStartSettingsComeFromTheUserFolder)
 {
     ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    UseDisplay(1280, 1024, 24);
     // A user who turned the file cache off keeps it off.
     MakeDir("data");
     MakeDir("data/QELM");
     MakeDir("data/QELM/QELM Ardeno");
     WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nCacheFile=0\r\n");
 
-    char name[] = "ardeno";
-    char sim[] = "-sim";
-    char* argv[] = {name, sim, nullptr};
-    InstallProgramServices(2, argv);
+    CScriptedMessageBoxes boxes;
+    CArdenoApp app;
+    ASSERT_TRUE(app.InitInstance("-sim"));
 
-    CAppSupport* app = GetAppSupport();
-    ASSERT_NE(app, nullptr);
-    EXPECT_EQ(std::string(app->profilePath), Path("data/QELM/QELM Ardeno/ARDENO.INI"));
-    EXPECT_EQ(std::string(app->profileSection), "QELM Ardeno");
-    EXPECT_EQ(std::string(app->commandLine), "-sim");
+    ASSERT_EQ(GetAppSupport(), &app);
+    EXPECT_EQ(std::string(app.profilePath), Path("data/QELM/QELM Ardeno/ARDENO.INI"));
+    EXPECT_EQ(std::string(app.profileSection), "QELM Ardeno");
+    EXPECT_EQ(std::string(app.commandLine), "-sim");
     EXPECT_FALSE(g_bCacheFiles);
     EXPECT_EQ(TwoDigitYearMode, 2);
     EXPECT_EQ(TwoDigitYearPivot, 2051);
@@ -55,14 +77,70 @@ TEST_F(ProgramServices, SettingsFileAndStartSettingsComeFromTheUserFolder)
     EXPECT_EQ(DialogLibrary().editSelectAllMulti, 0);
     EXPECT_EQ(DialogLibrary().editCustomColour, GetColorTable().GetColor(kColorDialogBackground));
     EXPECT_EQ(GetCtrlManager().dialogOnly, 1);
-    EXPECT_NE(AfxGetApp(), nullptr);
+    EXPECT_EQ(AfxGetApp(), &app);
     // The calendar drop-down's item is a month calendar.
     CDialog calendar;
     ASSERT_TRUE(calendar.Create(904, nullptr));
     EXPECT_NE(dynamic_cast<CPDateControl*>(calendar.GetDlgItem(kDateControlId)), nullptr);
     calendar.DestroyWindow();
+    // The simulation company.
+    EXPECT_EQ(app.m_startMode, StartMode::Simulation);
+    EXPECT_EQ(std::string(app.m_launcherCompanyName), "Testab");
+    EXPECT_EQ(std::string(app.m_launcherFiscalYear), "0101-1231");
+    EXPECT_EQ(app.m_writePermission, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+}
 
-    g_bCacheFiles = true;
-    ResetDateSettings();
-    ResetDialogLibrary();
+TEST_F(ArdenoAppStart, ScreenAndColourChecks)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    struct Case
+    {
+        int width, height, bits;
+        int answer;          // button pressed on the first box (0: none shown)
+        bool started;
+        size_t boxes;
+    } cases[] = {
+        {640, 480, 24, 2, false, 1},   // Avbryt ends the start
+        {640, 480, 24, 1, true, 1},    // "Fortsätt ändå" goes on
+        {799, 600, 24, 2, false, 1},
+        {800, 600, 24, 0, true, 0},
+        {1280, 1024, 8, 1, true, 1},   // the colour warning; the start goes on
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bits);
+        UseDisplay(c.width, c.height, c.bits);
+        CScriptedMessageBoxes boxes;
+        if (c.answer)
+            boxes.QueueButton(c.answer);
+        {
+            CArdenoApp app;
+            EXPECT_EQ(app.InitInstance("") != FALSE, c.started);
+            ASSERT_EQ(boxes.Shown().size(), c.boxes);
+            if (c.width < 800)
+            {
+                EXPECT_EQ(boxes.Shown()[0].labels.size(), 2u);
+                EXPECT_EQ(std::string(boxes.Shown()[0].labels[0]), "&Fortsätt ändå");
+                EXPECT_EQ(std::string(boxes.Shown()[0].labels[1]), "Avbryt");
+                EXPECT_EQ(boxes.Shown()[0].defaultButton, 2);
+            }
+            if (CWnd* main = AfxGetMainWnd())
+                main->DestroyWindow();
+            PumpGuiEvents();
+        }
+    }
+    // The colour warning's second button: no warning on the next start.
+    UseDisplay(1280, 1024, 8);
+    for (int run = 0; run < 2; ++run)
+    {
+        CScriptedMessageBoxes boxes;
+        boxes.QueueButton(2);
+        CArdenoApp app;
+        EXPECT_TRUE(app.InitInstance(""));
+        EXPECT_EQ(boxes.Shown().size(), run == 0 ? 1u : 0u);
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+    }
 }
