@@ -9,6 +9,7 @@
 #include "values/StrUtil.h"
 
 #include "app/AppRuntime.h"
+#include "ui/dialogs/PApp.h"
 
 #include <wx/artprov.h>
 #include <wx/image.h>
@@ -96,6 +97,54 @@ int TextWidth(wxWindow* w, const wxString& text)
     int width = 0, height = 0;
     w->GetTextExtent(text, &width, &height);
     return width;
+}
+
+// What the application framework asks of the main frame.
+class CMainFrameHost : public CFrameworkHost
+{
+public:
+    BOOL QueryCommand(UINT commandId, CCmdUI* ui) override
+    {
+        CAppMainFrame* frame = g_mainFrame;
+        if (!frame)
+            return FALSE;
+        AFX_CMDHANDLERINFO info{};
+        BOOL has = frame->OnCmdMsg(commandId, 0, nullptr, &info);
+        if (ui)
+        {
+            ui->m_nID = commandId;
+            has = ui->DoUpdate(frame, FALSE) || has;
+        }
+        return has;
+    }
+    BOOL ShowShortcutMenu(int helpId, CWnd* wnd) override
+    {
+        if (!g_mainFrame)
+            return FALSE;
+        g_mainFrame->ShowShortcutMenu(helpId, wnd);
+        return TRUE;
+    }
+    BOOL TranslateMainAccelerator(MSG* msg) override
+    {
+        return g_mainFrame ? g_mainFrame->TranslateMainAccelerator(msg) : FALSE;
+    }
+    void ResetNavigatorSelection() override
+    {
+        if (g_mainFrame)
+            g_mainFrame->ResetNavigatorSelection();
+    }
+    int GetMainWindowWidth() override
+    {
+        wxWindow* w = g_mainFrame ? g_mainFrame->GetWx() : nullptr;
+        return w ? w->GetSize().GetWidth() : 0;
+    }
+    void Help(DWORD data, UINT command) override { CallAppWinHelp(data, command); }
+};
+
+CMainFrameHost& MainFrameHost()
+{
+    static CMainFrameHost host;
+    return host;
 }
 
 } // namespace
@@ -232,7 +281,9 @@ int CAppMainFrame::OnCreate()
     }
     if (!m_buttons.empty() && !CreateToolBar())
         return -1;
+    m_accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(m_nIDHelp));
     BindCommandEvents();
+    m_previousHost = SetFrameworkHost(&MainFrameHost());
     return 0;
 }
 
@@ -576,7 +627,22 @@ void CAppMainFrame::OnDestroy()
     }
     CMDIFrameWndPEx::OnDestroy();
     if (g_mainFrame == this)
+    {
         g_mainFrame = nullptr;
+        SetFrameworkHost(m_previousHost);
+    }
+}
+
+BOOL CAppMainFrame::TranslateMainAccelerator(MSG* msg)
+{
+    return m_accel && TranslateAccelerator(m_hWnd, m_accel, msg) ? TRUE : FALSE;
+}
+
+BOOL CAppMainFrame::PreTranslateMessage(MSG* msg)
+{
+    if (TranslateMainAccelerator(msg))
+        return TRUE;
+    return CMDIFrameWndPEx::PreTranslateMessage(msg);
 }
 
 bool CAppMainFrame::CloseOtherMDIChildren(CDocument* document)

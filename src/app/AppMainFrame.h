@@ -6,7 +6,9 @@
 // automatic enabling of menu and tool-bar commands, the window commands, and the questions
 // whether every window may close). The closing program's own frame derives from it.
 
+#include "app/FrameworkHost.h"
 #include "app/StartupRegistry.h"
+#include "platform/gui/Accelerator.h"
 #include "platform/gui/Frame.h"
 
 #include <vector>
@@ -76,6 +78,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     using CCmdTarget::OnCmdMsg;
+    // Keys of the frame's accelerator table become commands before a control sees them.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL TranslateMainAccelerator(MSG* msg);
 
     bool CloseOtherMDIChildren(CDocument* document);
     bool CloseAllMDIChildren();
@@ -145,6 +150,8 @@ protected:
     wxStaticText* m_toolBarText = nullptr;
     wxSearchCtrl* m_helpSearch = nullptr;
     bool m_closingOthers = false;
+    HACCEL m_accel = nullptr;
+    CFrameworkHost* m_previousHost = nullptr;
     // The separator of the button table that holds the tool bar's text field; -1 for none.
     int m_textFieldPosition = -1;
 

@@ -656,6 +656,10 @@ UINT VirtualKeyFromWx(int k)
     case WXK_SHIFT: return VK_SHIFT;
     case WXK_CONTROL: return VK_CONTROL;
     case WXK_ALT: return VK_MENU;
+    // The keys of Å, Ä and Ö on a Swedish keyboard, whatever the layout names them.
+    case 0xE5: case 0xC5: return 221;
+    case 0xE4: case 0xC4: return 222;
+    case 0xF6: case 0xD6: return 192;
     case WXK_ADD:
     case WXK_NUMPAD_ADD: return VK_ADD;
     case WXK_SUBTRACT:
