@@ -560,6 +560,18 @@ bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
     case WM_CONTEXTMENU: break;
+    case WM_KEYDOWN:
+        // Keys inside frames reach the frames' PreTranslateMessage (their accelerators);
+        // dialogs offer their keys on their own path.
+        for (HWND h = hwnd; h; h = ::GetParent(h))
+        {
+            WndData* hd = FindWndData(h);
+            if (!hd || hd->kind == WndKind::Dialog)
+                return false;
+            if (hd->wx->IsTopLevel())
+                break;
+        }
+        break;
     default: return false;
     }
     MSG m{hwnd, message, wParam, lParam};
