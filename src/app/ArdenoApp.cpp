@@ -4,6 +4,7 @@
 #include "app/ViewPrinting.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/WxText.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/XdgFolders.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
@@ -249,35 +250,63 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
 
     // 21. The start mode. A first word "-sim" is a simulation start whatever follows it; it runs
     // by the standalone rules in a data folder of its own.
-    if (!words.empty() && words[0] == "-sim")
+    m_launcherData.loading = true;
+    CString beforeOption = commandLine;
+    CString option;
+    SplitLauncherOption(beforeOption, option);
+    std::vector<CString> simWords = SplitWords(beforeOption);
+    if (!simWords.empty() && simWords[0] == "-sim")
     {
         m_startMode = StartMode::Simulation;
         m_standalone = true;
-        dataFolder = words.size() > 1 ? WithSeparator(words[1]) : GetDefaultSimulationFolder();
+        dataFolder = simWords.size() > 1 ? WithSeparator(simWords[1]) : GetDefaultSimulationFolder();
         CreateFolderPath(dataFolder);
-        m_launcherCompanyName = "Testab";
-        m_launcherFiscalYear = "0101-1231";
+        m_launcherData.dataFolder = dataFolder;
+        m_launcherData.companyName = "Testab";
+        m_launcherData.fiscalYear = "0101-1231";
         if (!m_automation)
             InfoBox("Start utan Tovra Fennick; använder datakatalog " + dataFolder);
     }
-    else if (!words.empty() && words[0].GetLength() >= 2 && words[0][0] == '-' &&
-             (words[0][1] == 'k' || words[0][1] == 'K'))
-    {
-        // The practice-management program's start parameters are not read yet: a start that
-        // names them is refused as one without them.
-        if (!m_automation)
-            InfoBox("Programmet måste startas från Tovra Fennick.");
-        return FALSE;
-    }
     else
     {
-        m_startMode = StartMode::Standalone;
-        m_standalone = true;
-        dataFolder = GetProgramCommonFolder();
-        CreateFolderPath(dataFolder);
+        switch (m_launcherData.ReadStartParameters(commandLine, GetProgramCommonFolder()))
+        {
+        case CKHAppData::Result::Standalone:
+            m_startMode = StartMode::Standalone;
+            m_standalone = true;
+            dataFolder = m_launcherData.dataFolder;
+            break;
+        case CKHAppData::Result::Launcher:
+            m_startMode = StartMode::Launcher;
+            m_standalone = false;
+            if (!SetCurrentDirectory(m_launcherData.dataFolder))
+            {
+                CreateFolderPath(m_launcherData.dataFolder);
+                if (!SetCurrentDirectory(m_launcherData.dataFolder) && !m_automation)
+                    WarningBox("Kan ej välja in datakatalogen. Fel sökväg.");
+            }
+            dataFolder = m_launcherData.dataFolder;
+            break;
+        case CKHAppData::Result::PrivatePerson:
+            // Warned already: no second message.
+            return FALSE;
+        case CKHAppData::Result::Refused:
+            if (!m_automation)
+                InfoBox("Programmet måste startas från Tovra Fennick.");
+            return FALSE;
+        }
     }
-    // 22. A standalone start may write.
-    m_writePermission = m_standalone ? 1 : 0;
+    // 22. The active record takes the fields of the start; a standalone start may write and
+    // signs with the stored signature (a simulation leaves the stored one alone).
+    m_activeData.Assign(m_launcherData);
+    if (m_standalone)
+    {
+        m_activeData.writePermission = 1;
+        m_activeData.signature =
+            m_startMode == StartMode::Simulation ? CString() : GetProfileString(profileSection, "Signatur", "");
+    }
+    m_launcherData.loading = false;
+    m_activeData.loading = false;
 
     // 23. The file layer's read cache.
     g_bCacheFiles = GetProfileInt(profileSection, "CacheFile", 1) != 0;
@@ -313,7 +342,7 @@ void CArdenoApp::ShowVersionLine()
 {
     if (!m_mainFrame)
         return;
-    CString number = m_customerNumber.IsEmpty() ? LoadResString(827) : m_customerNumber;
+    CString number = m_activeData.customerNumber.IsEmpty() ? LoadResString(827) : m_activeData.customerNumber;
     m_mainFrame->SetStatusPaneText(1, "Knr: " + number);
     // The file version without its build suffix.
     CString version = GetOwnVersionString("FileVersion");

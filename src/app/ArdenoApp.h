@@ -9,6 +9,7 @@
 // without one the start makes the general main frame.
 
 #include "app/AppMainFrame.h"
+#include "app/KHAppData.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/PApp.h"
 
@@ -70,10 +71,9 @@ public:
     bool m_automation = false;
     bool m_standalone = false;
     CString m_cmdLine;
-    CString m_launcherCompanyName;
-    CString m_launcherFiscalYear;
-    CString m_customerNumber;
-    int m_writePermission = 0;
+    // The client-manager data of the running start, and what the start parameters delivered.
+    CKHAppData m_activeData;
+    CKHAppData m_launcherData;
     CAppMainFrame* m_mainFrame = nullptr;
 };
 

@@ -85,9 +85,11 @@ TEST_F(ArdenoAppStart, SettingsFileAndStartSettingsComeFromTheUserFolder)
     calendar.DestroyWindow();
     // The simulation company.
     EXPECT_EQ(app.m_startMode, StartMode::Simulation);
-    EXPECT_EQ(std::string(app.m_launcherCompanyName), "Testab");
-    EXPECT_EQ(std::string(app.m_launcherFiscalYear), "0101-1231");
-    EXPECT_EQ(app.m_writePermission, 1);
+    EXPECT_EQ(std::string(app.m_launcherData.companyName), "Testab");
+    EXPECT_EQ(std::string(app.m_launcherData.fiscalYear), "0101-1231");
+    EXPECT_EQ(std::string(app.m_activeData.companyName), "Testab");
+    EXPECT_EQ(app.m_activeData.writePermission, 1);
+    EXPECT_TRUE(app.m_activeData.signature.IsEmpty());
     ASSERT_EQ(boxes.Shown().size(), 1u);
 }
 

@@ -152,6 +152,8 @@ TEST_F(ProgramStart, StartModesByCommandLine)
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
         {"-sim " + Quote(Path("x")) + " -k tok " + Quote(Path("other")), true, "simulation", Path("x") + "/",
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
+        // A folder with "-K" inside a word is an open request, not a launcher option.
+        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
         {"/RegServer", false, "", "", ""},
         {"'' -register ''", false, "", "", ""},
         {"-Embedding", true, "automation", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
