@@ -9,6 +9,7 @@
 #include "values/StrUtil.h"
 
 #include "app/AppRuntime.h"
+#include "app/ArdenoApp.h"
 #include "ui/dialogs/PApp.h"
 
 #include <wx/artprov.h>
@@ -624,6 +625,9 @@ void CAppMainFrame::OnDestroy()
                 position.Format("%d,%d,%d,%d", r.x, r.y, r.x + r.width, r.y + r.height);
         }
         app->WriteProfileString(app->profileSection, "LastAppWindowPos", position);
+        // A window closed normally starts where it was the next time.
+        if (CArdenoApp* ardeno = GetArdenoApp())
+            ardeno->m_lastPositionFlag = true;
     }
     CMDIFrameWndPEx::OnDestroy();
     if (g_mainFrame == this)

@@ -23,7 +23,12 @@
 #include <wx/display.h>
 #include <wx/gdicmn.h>
 #include <wx/mdi.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -153,6 +158,112 @@ CString JoinCommandLine(int argc, char** argv)
     return line;
 }
 
+CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastAppWindowPos, int cx, int cy)
+{
+    CWindowPlacement p;
+    if (startLastPos == 0)
+        return p;
+    if (startLastPos == 1)
+    {
+        p.lastPositionFlag = true;
+        CString text = lastAppWindowPos;
+        bool maximized = false;
+        if (text.Left(3) == "Max")
+        {
+            maximized = true;
+            text = text.Mid(3);
+            text.Trim();
+        }
+        int l = 0, t = 0, r = 0, b = 0;
+        char tail = 0;
+        if (std::sscanf(text, "%d,%d,%d,%d%c", &l, &t, &r, &b, &tail) == 4 && l >= 20 - cx && t >= 20 - cy &&
+            static_cast<long long>(r) - l > 40 && static_cast<long long>(b) - t > 40)
+        {
+            // Kept on the screen.
+            if (r > cx + 1)
+            {
+                l -= r - (cx + 1);
+                r = cx + 1;
+            }
+            if (l < 0)
+            {
+                r += 1 - l;
+                l = 1;
+            }
+            r = std::min(r, cx + 1);
+            if (b > cy + 1)
+            {
+                t -= b - (cy + 1);
+                b = cy + 1;
+            }
+            if (t < 0)
+            {
+                b += 1 - t;
+                t = 1;
+            }
+            b = std::min(b, cy + 1);
+            p.move = true;
+            p.rect = CRect(l, t, r, b);
+            p.maximized = maximized;
+            return p;
+        }
+        p.maximized = maximized;
+    }
+    if (startLastPos == 2)
+    {
+        p.startMaximizedFlag = true;
+        p.maximized = true;
+        return p;
+    }
+    int w = startLastPos == 3 ? 800 : 1024;
+    int h = startLastPos == 3 ? 600 : 768;
+    if (cx > w && cy > h)
+    {
+        p.move = true;
+        p.rect = CRect(0, 0, w + 2, h + 2);
+        p.maximized = false;
+    }
+    else
+        p.maximized = true;
+    return p;
+}
+
+int ReadBodySize(int value)
+{
+    return value < 6 || value > 32 ? 10 : value;
+}
+
+bool ReadMargins(const CString& text, int margins[4])
+{
+    int m[4] = {0, 0, 0, 0};
+    bool ok = std::sscanf(text, "%d,%d,%d,%d", &m[0], &m[1], &m[2], &m[3]) == 4;
+    for (int v : m)
+        ok = ok && v >= -50 && v <= 200;
+    const int defaults[4] = {30, 25, 20, 25};
+    for (int i = 0; i < 4; ++i)
+        margins[i] = ok ? m[i] : defaults[i];
+    return ok;
+}
+
+void CArdenoApp::ReadSettings()
+{
+    m_print.bodySize = ReadBodySize(GetProfileInt(profileSection, "BodySize", 0));
+    ReadMargins(GetProfileString(profileSection, "Margins", ""), m_print.margins);
+    m_print.zeroBalanceText = GetProfileString(profileSection, "Nollsaldorepresentation", "-").Left(50);
+}
+
+void CArdenoApp::WriteSettings()
+{
+    if (profileSection.IsEmpty() || profilePath.IsEmpty())
+        return;
+    CString body, margins;
+    body.Format("%d", m_print.bodySize);
+    margins.Format("%d,%d,%d,%d", m_print.margins[0], m_print.margins[1], m_print.margins[2], m_print.margins[3]);
+    WriteProfileString(profileSection, "BodySize", body);
+    WriteProfileString(profileSection, "Margins", margins);
+    WriteProfileString(profileSection, "Nollsaldorepresentation", m_print.zeroBalanceText);
+}
+
 CArdenoApp* GetArdenoApp()
 {
     return g_app;
@@ -236,11 +347,15 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     // 14. The flat look of the controls.
     GetCtrlManager().InstallHook();
 
-    // 15. The main frame.
+    // 15. The settings of the frame, then the frame.
+    m_colorUsage = GetProfileInt(profileSection, "ColorUsage", 0);
+    m_colorScheme = GetProfileInt(profileSection, "ColorScheme", -1);
+    m_maxRecentFiles = std::clamp(GetProfileInt(profileSection, "MaxMRU", 4), 0, 16);
+    m_statusBarVisible = GetProfileInt(profileSection, "Statbar", 1) != 0;
+    m_toolBarVisible = GetProfileInt(profileSection, "Toolbar", 1) != 0;
     m_mainFrame = CreateMainFrame();
     if (!m_mainFrame)
         return FALSE;
-    CRect placement(0, 0, 1024, 720);
     if (!m_mainFrame->LoadFrame(2, WS_OVERLAPPEDWINDOW | 0x8000, nullptr, nullptr))
     {
         m_mainFrame = nullptr;
@@ -308,6 +423,8 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     m_launcherData.loading = false;
     m_activeData.loading = false;
 
+    // 20. The print settings.
+    ReadSettings();
     // 23. The file layer's read cache.
     g_bCacheFiles = GetProfileInt(profileSection, "CacheFile", 1) != 0;
     // 24. The version line.
@@ -316,17 +433,31 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     TwoDigitYearMode = 2;
     TwoDigitYearPivot = 2051;
 
+    m_started = true;
     // 28. An automation start stays hidden.
     if (m_automation)
     {
         m_startMode = StartMode::Automation;
         return TRUE;
     }
-    // 29. The main window.
-    if (wxWindow* w = m_mainFrame->GetWx())
+    // 29. The main window where it was last, or by the default rule.
+    CWindowPlacement placement = ComputeWindowPlacement(GetProfileInt(profileSection, "StartLastPos", -1),
+                                                        GetProfileString(profileSection, "LastAppWindowPos", ""),
+                                                        display.width, display.height);
+    m_lastPositionFlag = placement.lastPositionFlag;
+    if (auto* w = dynamic_cast<wxTopLevelWindow*>(m_mainFrame->GetWx()))
     {
-        w->SetSize(placement.left, placement.top, placement.Width(), placement.Height());
+        if (placement.move)
+            w->SetSize(placement.rect.left, placement.rect.top, placement.rect.Width(), placement.rect.Height());
+        else
+            w->SetSize(1024, 720);
+        if (wxStatusBar* bar = m_mainFrame->GetStatusBar())
+            bar->Show(m_statusBarVisible);
+        if (wxToolBar* bar = m_mainFrame->GetToolBar())
+            bar->Show(m_toolBarVisible);
         w->Show();
+        if (placement.maximized)
+            w->Maximize(true);
     }
     // 30. Nothing to open: the welcome and open-last command.
     m_mainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(33150, 0), 0);
@@ -335,6 +466,18 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
 
 int CArdenoApp::ExitInstance()
 {
+    if (!registrationOnly)
+        WriteSettings();
+    if (!m_started || profileSection.IsEmpty() || profilePath.IsEmpty())
+        return 0;
+    WriteProfileString(profileSection, "Statbar", m_statusBarVisible ? "1" : "0");
+    WriteProfileString(profileSection, "Toolbar", m_toolBarVisible ? "1" : "0");
+    if (m_lastPositionFlag)
+        WriteProfileInt(profileSection, "StartLastPos", 1);
+    else if (GetProfileInt(profileSection, "StartLastPos", -1) == 1)
+        WriteProfileString(profileSection, "StartLastPos", nullptr);
+    WriteProfileInt(profileSection, "ColorUsage", m_colorUsage);
+    WriteProfileInt(profileSection, "ColorScheme", m_colorScheme);
     return 0;
 }
 

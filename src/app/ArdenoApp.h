@@ -42,6 +42,29 @@ CString GetProgramCommonFolder();
 // $XDG_DATA_HOME/QELM/Ardenosdata/Ardeno/: the data folder of a simulation start without one.
 CString GetDefaultSimulationFolder();
 
+// Where the main window starts, from "StartLastPos" and "LastAppWindowPos" on a screen of
+// cx x cy: the rectangle to move to (when move is set) and whether it starts maximised.
+struct CWindowPlacement
+{
+    bool move = false;
+    CRect rect;
+    bool maximized = false;
+    bool lastPositionFlag = false;
+    bool startMaximizedFlag = false;
+};
+CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastAppWindowPos, int cx, int cy);
+
+// The global print settings: body size in points and the page margins in millimetres.
+struct CPrintSettings
+{
+    int bodySize = 10;
+    int margins[4] = {30, 25, 20, 25};  // left, top, right, bottom
+    CString zeroBalanceText = "-";
+};
+// "BodySize" 6..32 else 10; "Margins" four numbers in -50..200 else 30, 25, 20, 25.
+int ReadBodySize(int value);
+bool ReadMargins(const CString& text, int margins[4]);
+
 enum class StartMode
 {
     Standalone,
@@ -66,6 +89,19 @@ public:
     void ShowVersionLine();
 
     bool IsAutomationMode() override { return m_automation; }
+    // The print settings of the program section.
+    void ReadSettings();
+    void WriteSettings();
+
+    // Read at the start and written back at the end.
+    int m_colorUsage = 0;
+    int m_colorScheme = -1;
+    int m_maxRecentFiles = 4;
+    bool m_statusBarVisible = true;
+    bool m_toolBarVisible = true;
+    bool m_lastPositionFlag = false;
+    bool m_started = false;
+    CPrintSettings m_print;
 
     StartMode m_startMode = StartMode::Standalone;
     bool m_automation = false;

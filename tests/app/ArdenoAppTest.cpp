@@ -146,3 +146,72 @@ TEST_F(ArdenoAppStart, ScreenAndColourChecks)
         PumpGuiEvents();
     }
 }
+
+TEST(ArdenoAppSettings, WindowPlacementFromTheSavedPosition)
+{
+    struct Case
+    {
+        int startLastPos;
+        const char* saved;
+        bool move;
+        CRect rect;
+        bool maximized;
+    } cases[] = {
+        {1, "Max 10,10,900,700", true, CRect(10, 10, 900, 700), true},
+        {1, "10,10,900,700", true, CRect(10, 10, 900, 700), false},
+        // A right edge beyond the screen is shifted left to the screen width + 1.
+        {1, "600,10,1400,700", true, CRect(481, 10, 1281, 700), false},
+        // Too narrow: the default rule.
+        {1, "10,10,50,700", true, CRect(0, 0, 1026, 770), false},
+        {1, "10,10,900", true, CRect(0, 0, 1026, 770), false},
+        {0, "10,10,900,700", false, CRect(), false},
+        {2, "", false, CRect(), true},
+        {3, "", true, CRect(0, 0, 802, 602), false},
+        {-1, "", true, CRect(0, 0, 1026, 770), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.startLastPos << " " << c.saved);
+        CWindowPlacement p = ComputeWindowPlacement(c.startLastPos, c.saved, 1280, 1024);
+        EXPECT_EQ(p.move, c.move);
+        if (c.move)
+        {
+            EXPECT_EQ(p.rect, c.rect);
+        }
+        EXPECT_EQ(p.maximized, c.maximized);
+    }
+    // A small screen starts maximised.
+    EXPECT_TRUE(ComputeWindowPlacement(-1, "", 1024, 768).maximized);
+}
+
+TEST(ArdenoAppSettings, BodySizeAndMarginsKeepTheirRanges)
+{
+    EXPECT_EQ(ReadBodySize(5), 10);
+    EXPECT_EQ(ReadBodySize(33), 10);
+    EXPECT_EQ(ReadBodySize(12), 12);
+    int m[4];
+    EXPECT_FALSE(ReadMargins("10,10,10,250", m));
+    EXPECT_EQ(std::vector<int>(m, m + 4), (std::vector<int>{30, 25, 20, 25}));
+    EXPECT_FALSE(ReadMargins("10,10", m));
+    EXPECT_TRUE(ReadMargins("-50,0,200,15", m));
+    EXPECT_EQ(std::vector<int>(m, m + 4), (std::vector<int>{-50, 0, 200, 15}));
+}
+
+TEST_F(ArdenoAppStart, ExitWritesTheFrameSettings)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    UseDisplay(1280, 1024, 24);
+    CScriptedMessageBoxes boxes;
+    CArdenoApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    app.m_print.bodySize = 12;
+    if (CWnd* main = AfxGetMainWnd())
+        main->DestroyWindow();
+    PumpGuiEvents();
+    app.ExitInstance();
+    std::string ini = ReadFile("data/QELM/QELM Ardeno/ARDENO.INI");
+    for (const char* line : {"Statbar=1", "Toolbar=1", "StartLastPos=1", "ColorUsage=0", "ColorScheme=-1",
+                             "BodySize=12", "Margins=30,25,20,25", "LastAppWindowPos="})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+    EXPECT_EQ(ini.find("RTFTable"), std::string::npos);
+}
