@@ -158,6 +158,26 @@ CString JoinCommandLine(int argc, char** argv)
     return line;
 }
 
+namespace {
+
+// One direction of a saved rectangle moved onto a screen of the extent.
+void KeepOnScreen(int& low, int& high, int extent)
+{
+    if (high > extent + 1)
+    {
+        low -= high - (extent + 1);
+        high = extent + 1;
+    }
+    if (low < 0)
+    {
+        high += 1 - low;
+        low = 1;
+    }
+    high = std::min(high, extent + 1);
+}
+
+} // namespace
+
 CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastAppWindowPos, int cx, int cy)
 {
     CWindowPlacement p;
@@ -180,28 +200,8 @@ CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastApp
             static_cast<long long>(r) - l > 40 && static_cast<long long>(b) - t > 40)
         {
             // Kept on the screen.
-            if (r > cx + 1)
-            {
-                l -= r - (cx + 1);
-                r = cx + 1;
-            }
-            if (l < 0)
-            {
-                r += 1 - l;
-                l = 1;
-            }
-            r = std::min(r, cx + 1);
-            if (b > cy + 1)
-            {
-                t -= b - (cy + 1);
-                b = cy + 1;
-            }
-            if (t < 0)
-            {
-                b += 1 - t;
-                t = 1;
-            }
-            b = std::min(b, cy + 1);
+            KeepOnScreen(l, r, cx);
+            KeepOnScreen(t, b, cy);
             p.move = true;
             p.rect = CRect(l, t, r, b);
             p.maximized = maximized;
