@@ -160,20 +160,24 @@ CString JoinCommandLine(int argc, char** argv)
 
 namespace {
 
-// One direction of a saved rectangle moved onto a screen of the extent.
+// One direction of a saved rectangle moved onto a screen of the extent (in 64 bits: the saved
+// numbers may be anything).
 void KeepOnScreen(int& low, int& high, int extent)
 {
-    if (high > extent + 1)
+    long long lo = low, hi = high, limit = static_cast<long long>(extent) + 1;
+    if (hi > limit)
     {
-        low -= high - (extent + 1);
-        high = extent + 1;
+        lo -= hi - limit;
+        hi = limit;
     }
-    if (low < 0)
+    if (lo < 0)
     {
-        high += 1 - low;
-        low = 1;
+        hi += 1 - lo;
+        lo = 1;
     }
-    high = std::min(high, extent + 1);
+    hi = std::min(hi, limit);
+    low = static_cast<int>(lo);
+    high = static_cast<int>(hi);
 }
 
 } // namespace

@@ -164,6 +164,8 @@ TEST(ArdenoAppSettings, WindowPlacementFromTheSavedPosition)
         // Too narrow: the default rule.
         {1, "10,10,50,700", true, CRect(0, 0, 1026, 770), false},
         {1, "10,10,900", true, CRect(0, 0, 1026, 770), false},
+        // Huge numbers stay within the screen and never overflow.
+        {1, "0,0,2147483647,2147483647", true, CRect(1, 1, 1281, 1025), false},
         {0, "10,10,900,700", false, CRect(), false},
         {2, "", false, CRect(), true},
         {3, "", true, CRect(0, 0, 802, 602), false},
