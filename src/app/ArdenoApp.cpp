@@ -1,5 +1,6 @@
 #include "app/ArdenoApp.h"
 
+#include "app/RunningInstance.h"
 #include "app/TestScriptRunner.h"
 #include "app/ViewPrinting.h"
 #include "platform/gui/GuiStyle.h"
@@ -280,6 +281,7 @@ CArdenoApp::CArdenoApp()
 
 CArdenoApp::~CArdenoApp()
 {
+    UnregisterRunningInstance();
     if (g_app == this)
         g_app = nullptr;
 }
@@ -341,6 +343,22 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
         if (PMessageBoxWarning(kColourWarning, "OK; OK, visa inte detta meddelande i fortsättningen.", 1, 1) == 2)
             WriteProfileInt(profileSection, "ColorWarning", 0);
 
+    // 10. Another instance of the user's: asked about only when nothing is to be opened.
+    {
+        CString line = commandLine, option;
+        SplitLauncherOption(line, option);
+        if (!m_automation && !IsOpenRequest(line) && FindRunningInstance())
+        {
+            if (AfxMessageBox("Programmet Tovra Ardeno är redan startat. Vill du starta programmet?\r\n"
+                              "(Programmet öppnas i ett nytt fönster)",
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+            {
+                ActivateRunningInstance();
+                return FALSE;
+            }
+        }
+    }
+
     // 12. Starts that only register or unregister the automation server end here: there is
     // nothing to register on this system.
     CString trimmed = commandLine;
@@ -366,6 +384,7 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
         return FALSE;
     }
     SetMainWindow(m_mainFrame);
+    RegisterRunningInstance();
 
     // 21. The start mode. A first word "-sim" is a simulation start whatever follows it; it runs
     // by the standalone rules in a data folder of its own.
@@ -468,8 +487,21 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     return TRUE;
 }
 
+bool IsOpenRequest(const CString& commandLine)
+{
+    for (const CString& word : SplitWords(commandLine))
+    {
+        if (word == "-k")
+            return false;
+        if (word.Left(2) == "-o" || (word.Left(1) != "-" && word.Left(3) != "..@"))
+            return true;
+    }
+    return false;
+}
+
 int CArdenoApp::ExitInstance()
 {
+    UnregisterRunningInstance();
     if (!registrationOnly)
         WriteSettings();
     if (!m_started || profileSection.IsEmpty() || profilePath.IsEmpty())

@@ -117,5 +117,10 @@ public:
 // enclosed in double quotes.
 CString JoinCommandLine(int argc, char** argv);
 
+// Whether the command line (after the launcher option is cut off) asks to open something: read
+// from the left up to a word "-k", a word beginning with "-o", or one that begins neither with
+// "-" nor with "..@".
+bool IsOpenRequest(const CString& commandLine);
+
 // The running application object (null when none).
 CArdenoApp* GetArdenoApp();

@@ -1,6 +1,7 @@
 #include "app/TestScriptRunner.h"
 
 #include "app/ArdenoApp.h"
+#include "app/RunningInstance.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/WxText.h"
@@ -27,7 +28,8 @@ const std::map<std::string, size_t>& KnownVerbs()
     // The verb and its least number of arguments.
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
-        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}};
+        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
+        {"touch", 1}, {"waitfile", 1}};
     return verbs;
 }
 
@@ -130,6 +132,14 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "dump")
         WriteDump(a0);
+    else if (s.verb == "touch")
+        WriteFileAtomically(a0, "");
+    else if (s.verb == "waitfile")
+    {
+        // Stays on this step until the file is there (the test makes it).
+        if (GetFileAttributes(a0) == INVALID_FILE_ATTRIBUTES)
+            --next;
+    }
     else if (s.verb == "quit")
     {
         if (main)
@@ -218,7 +228,8 @@ void CScriptRunner::WriteDump(const char* path)
                 DumpMenu(out, frame, bar->GetMenu(i), top + " > ");
             }
         CString buttons;
-        buttons.Format("toolbarentries %d\n", static_cast<int>(frame->GetToolBarButtons().size()));
+        buttons.Format("toolbarentries %d\nactivations %d\n", static_cast<int>(frame->GetToolBarButtons().size()),
+                       GetActivationRequestCount());
         out += buttons;
     }
     for (const CString& text : shown)
@@ -280,7 +291,8 @@ bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, 
             if (b != std::string_view::npos)
                 step.args.push_back(Utf8ToAnsi(rest.substr(b + 1)));
         }
-        else if (step.verb == "screenshot" || step.verb == "dialogshot" || step.verb == "dump")
+        else if (step.verb == "screenshot" || step.verb == "dialogshot" || step.verb == "dump" ||
+                 step.verb == "touch" || step.verb == "waitfile")
         {
             if (!rest.empty())
                 step.args.push_back(Utf8ToAnsi(rest));
@@ -325,6 +337,11 @@ void InstallTestScriptRunner()
         return;
     }
     runner.running = true;
+    // The answers at the head of the script are queued at once: the start shows its boxes
+    // before the event loop runs the first step.
+    while (runner.next < runner.steps.size() &&
+           (runner.steps[runner.next].verb == "answer" || runner.steps[runner.next].verb == "escape"))
+        runner.RunStep(runner.steps[runner.next++]);
     SetMessageBoxDisplay(&runner);
     if (wxTheApp)
         wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& e) {

@@ -17,7 +17,10 @@
 //   dialogshot PATH       saves a PNG of the active window
 //   dump PATH             writes the state: start mode, data folder, title, status panes, MDI
 //                         children, the state of every command of the menu bar, message boxes
+//   touch PATH            makes an empty file
+//   waitfile PATH         waits until the file exists
 //   quit                  ends the program
+// Answers at the head of the script are queued before the start shows its first box.
 // A message box without a queued answer is answered with its Escape answer (its default
 // button when it has none) and recorded.
 

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +43,30 @@ std::string Quote(const std::string& s)
 class ProgramStart : public TempHomeTest
 {
 protected:
+    // The programs keep their instance lock in the temporary home, never beside a real one.
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        m_runtime = runtime ? runtime : "";
+        m_hadRuntime = runtime != nullptr;
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override
+    {
+        if (m_hadRuntime)
+            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        TempHomeTest::TearDown();
+    }
+    std::string m_runtime;
+    bool m_hadRuntime = false;
+
+    std::string ProgramCommand(const std::string& args, const std::string& scriptFile) const
+    {
+        return "ARDENO_TEST_SCRIPT=" + Quote(Path(scriptFile)) + " ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
+               Quote(ARDENO_PROGRAM) + " " + args + " 2>&1";
+    }
+
     // Runs the program with the arguments (already quoted for the shell) and the script; the
     // script's "DUMP" stands for the dump file.
     RunResult Run(const std::string& args, std::string script = "dump DUMP\nquit\n")
@@ -51,9 +76,7 @@ protected:
             script.replace(at, 4, dumpPath);
         std::remove(dumpPath.c_str());
         WriteFile("script.txt", script);
-        std::string command = "ARDENO_TEST_SCRIPT=" + Quote(Path("script.txt")) +
-                              " ASAN_OPTIONS=detect_leaks=0 timeout 120 " + Quote(ARDENO_PROGRAM) + " " + args +
-                              " 2>&1";
+        std::string command = ProgramCommand(args, "script.txt");
         RunResult r;
         FILE* p = popen(command.c_str(), "r");
         if (!p)
@@ -183,4 +206,44 @@ TEST_F(ProgramStart, StartModesByCommandLine)
     }
     // The other folder of a simulation start with a launcher option is left alone.
     EXPECT_TRUE(ReadAll(Path("other") + "/@Param.Dat").empty());
+}
+
+TEST_F(ProgramStart, ASecondStartAsksAndActivatesTheFirst)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    // The first program says when it runs and waits for the test before its dump.
+    WriteFile("first.txt", "touch " + Path("ready") + "\nwaitfile " + Path("go") + "\ndump " + Path("first-dump.txt") +
+                               "\nquit\n");
+    FILE* first = popen(ProgramCommand("", "first.txt").c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    // Waits for the file the first program makes (bounded by the program's own time-out).
+    for (int i = 0; i < 1200 && access(Path("ready").c_str(), F_OK) != 0; ++i)
+        usleep(100 * 1000);
+
+    // "Nej": no window, and the first one is asked to come to the front.
+    RunResult no = Run("", "answer 2\ndump DUMP\nquit\n");
+    EXPECT_TRUE(no.dump.empty());
+    EXPECT_EQ(Count(no.output, "ARDENO_TEST_SCRIPT messagebox:"), 1) << no.output;
+    EXPECT_NE(no.output.find("messagebox: Programmet Tovra Ardeno är redan startat. Vill du starta programmet?\r\n"
+                             "(Programmet öppnas i ett nytt fönster)"),
+              std::string::npos)
+        << no.output;
+    // "Ja" starts a second window.
+    RunResult yes = Run("", "answer 1\ndump DUMP\nquit\n");
+    EXPECT_NE(yes.dump.find("mode standalone"), std::string::npos) << yes.output;
+    // A closing folder on the command line asks nothing.
+    MakeDir("closing");
+    RunResult open = Run(Quote(Path("closing")));
+    EXPECT_NE(open.dump.find("mode standalone"), std::string::npos);
+    EXPECT_EQ(Count(open.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << open.output;
+
+    WriteFile("go", "");
+    std::array<char, 4096> buffer{};
+    while (fread(buffer.data(), 1, buffer.size(), first) > 0)
+    {
+    }
+    pclose(first);
+    std::string dump = ReadAll(Path("first-dump.txt"));
+    EXPECT_NE(dump.find("activations 1\n"), std::string::npos) << dump;
 }
