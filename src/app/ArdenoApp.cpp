@@ -135,7 +135,9 @@ CDisplayMetrics GetDisplayMetrics()
 
 CString GetProgramCommonFolder()
 {
-    return WithSeparator(CombinePath(GetQelmDataFolder(), "QELM Ardeno/2013"));
+    CString folder = WithSeparator(CombinePath(GetQelmDataFolder(), "QELM Ardeno/2013"));
+    CreateFolderPath(folder);
+    return folder;
 }
 
 CString GetDefaultSimulationFolder()
