@@ -26,6 +26,14 @@ CString Slash(CString folder)
     return folder;
 }
 
+// A folder below the user's data folder, made when missing.
+CString MadeDataFolder(const char* below)
+{
+    CString folder = Slash(CombinePath(GetQelmDataFolder(), below));
+    CreateFolderPath(folder);
+    return folder;
+}
+
 bool IsStandalone()
 {
     CArdenoApp* app = GetArdenoApp();
@@ -72,9 +80,17 @@ CString GetUserDocumentsFolder()
 
 CString GetCommonDataFolder()
 {
-    CString folder = Slash(CombinePath(GetQelmDataFolder(), "QELMData/Ardeno"));
-    CreateFolderPath(folder);
-    return folder;
+    return MadeDataFolder("QELMData/Ardeno");
+}
+
+CString GetProgramCommonFolder()
+{
+    return MadeDataFolder("QELM Ardeno/2013");
+}
+
+CString GetDefaultSimulationFolder()
+{
+    return Slash(CombinePath(GetQelmDataFolder(), "Ardenosdata/Ardeno"));
 }
 
 CString GetDataFilesFolder()

@@ -5,6 +5,10 @@
 
 #include "platform/text/String.h"
 
+// $XDG_DATA_HOME/QELM/QELM Ardeno/2013/, created when missing.
+CString GetProgramCommonFolder();
+// $XDG_DATA_HOME/QELM/Ardenosdata/Ardeno/: the data folder of a simulation start without one.
+CString GetDefaultSimulationFolder();
 // $XDG_DATA_HOME/QELM/QELM Ardeno/: where ARDENO.INI lives.
 CString GetUserSettingsFolder();
 // The documents folder + "QELM/QELM Ardeno/2013/", created when missing.

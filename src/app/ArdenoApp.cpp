@@ -133,18 +133,6 @@ CDisplayMetrics GetDisplayMetrics()
     return m;
 }
 
-CString GetProgramCommonFolder()
-{
-    CString folder = WithSeparator(CombinePath(GetQelmDataFolder(), "QELM Ardeno/2013"));
-    CreateFolderPath(folder);
-    return folder;
-}
-
-CString GetDefaultSimulationFolder()
-{
-    return WithSeparator(CombinePath(GetQelmDataFolder(), "Ardenosdata/Ardeno"));
-}
-
 CString JoinCommandLine(int argc, char** argv)
 {
     CString line;

@@ -9,6 +9,7 @@
 // without one the start makes the general main frame.
 
 #include "app/AppMainFrame.h"
+#include "app/AppSettings.h"
 #include "app/KHAppData.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/PApp.h"
@@ -35,12 +36,6 @@ struct CDisplayMetrics
 };
 void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source);
 CDisplayMetrics GetDisplayMetrics();
-
-// The folders of the program, each with a trailing "/".
-// $XDG_DATA_HOME/QELM/QELM Ardeno/2013/
-CString GetProgramCommonFolder();
-// $XDG_DATA_HOME/QELM/Ardenosdata/Ardeno/: the data folder of a simulation start without one.
-CString GetDefaultSimulationFolder();
 
 // Where the main window starts, from "StartLastPos" and "LastAppWindowPos" on a screen of
 // cx x cy: the rectangle to move to (when move is set) and whether it starts maximised.
