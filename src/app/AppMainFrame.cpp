@@ -11,6 +11,7 @@
 #include "app/AppRuntime.h"
 #include "app/ArdenoApp.h"
 #include "ui/dialogs/PApp.h"
+#include "ui/dialogs/WindowFunctions.h"
 
 #include <wx/artprov.h>
 #include <wx/image.h>
@@ -141,6 +142,55 @@ public:
     }
     void Help(DWORD data, UINT command) override { CallAppWinHelp(data, command); }
 };
+
+// The status bar of the main frame for the window functions of the dialog library.
+class CFramePaneHost : public CStatusPaneHost
+{
+public:
+    wxStatusBar* Bar() { return g_mainFrame ? g_mainFrame->GetStatusBar() : nullptr; }
+    bool HasPane(int pane) override
+    {
+        wxStatusBar* bar = Bar();
+        return bar && pane >= 0 && pane < bar->GetFieldsCount();
+    }
+    // GTK draws a field's text inside a padding that a Windows pane does not have; it is
+    // counted to the text, so that "text plus 2" shows the whole text here too.
+    int MeasureText(const char* text) override
+    {
+        if (!Bar())
+            return 0;
+        int width = TextWidth(Bar(), ToWx(text));
+        return width == 0 ? 0 : width + kFieldPadding;
+    }
+    static constexpr int kFieldPadding = 14;
+    int GetPaneWidth(int pane) override { return Bar() ? Bar()->GetStatusWidth(pane) : 0; }
+    void SetPane(int pane, int width, bool noBorders, const char* text) override
+    {
+        wxStatusBar* bar = Bar();
+        std::vector<int> widths(static_cast<size_t>(bar->GetFieldsCount()));
+        std::vector<int> styles(widths.size());
+        for (size_t i = 0; i < widths.size(); ++i)
+        {
+            widths[i] = bar->GetStatusWidth(static_cast<int>(i));
+            styles[i] = bar->GetStatusStyle(static_cast<int>(i));
+        }
+        // The first pane stretches over what the others leave.
+        if (pane > 0)
+            widths[static_cast<size_t>(pane)] = width;
+        if (noBorders)
+            styles[static_cast<size_t>(pane)] = wxSB_FLAT;
+        bar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+        bar->SetStatusStyles(static_cast<int>(styles.size()), styles.data());
+        if (text)
+            bar->SetStatusText(ToWx(text), pane);
+    }
+};
+
+CFramePaneHost& FramePaneHost()
+{
+    static CFramePaneHost host;
+    return host;
+}
 
 CMainFrameHost& MainFrameHost()
 {
@@ -285,6 +335,7 @@ int CAppMainFrame::OnCreate()
     m_accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(m_nIDHelp));
     BindCommandEvents();
     m_previousHost = SetFrameworkHost(&MainFrameHost());
+    SetStatusPaneHost(&FramePaneHost());
     return 0;
 }
 
@@ -438,18 +489,7 @@ int CAppMainFrame::GetStatusPaneCount() const
 
 void CAppMainFrame::SetStatusPaneText(int pane, const char* text)
 {
-    if (!m_statusBar || pane < 0 || pane >= m_statusBar->GetFieldsCount())
-        return;
-    wxString t = ToWx(text);
-    m_statusBar->SetStatusText(t, pane);
-    if (pane == 0)
-        return;
-    std::vector<int> widths(static_cast<size_t>(m_statusBar->GetFieldsCount()));
-    for (int i = 0; i < m_statusBar->GetFieldsCount(); ++i)
-        widths[static_cast<size_t>(i)] = m_statusBar->GetStatusWidth(i);
-    // The pane's frame needs room beside the text on GTK.
-    widths[static_cast<size_t>(pane)] = TextWidth(m_statusBar, t) + 2 + 2 * m_statusBar->GetBorderX() + 8;
-    m_statusBar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+    ::SetStatusPaneText(text, pane);
 }
 
 CString CAppMainFrame::GetStatusPaneText(int pane) const
@@ -634,6 +674,7 @@ void CAppMainFrame::OnDestroy()
     {
         g_mainFrame = nullptr;
         SetFrameworkHost(m_previousHost);
+        SetStatusPaneHost(nullptr);
     }
 }
 
