@@ -91,3 +91,17 @@ TEST(WindowFunctions, BitmapWidths)
     EXPECT_EQ(GetBitmapWidth("FINNS_INTE"), 0);
     EXPECT_EQ(GetBitmapWidthId(65000), 0);
 }
+
+TEST(WindowFunctions, WaitCursorCountOfTheApplication)
+{
+    CWinApp plain;
+    SetWaitCursorCount(3);
+    EXPECT_EQ(GetWaitCursorCount(), 0);
+    {
+        CPApp app;
+        SetWaitCursorCount(3);
+        EXPECT_EQ(GetWaitCursorCount(), 3);
+        ResetWaitCursorCount();
+        EXPECT_EQ(GetWaitCursorCount(), 0);
+    }
+}
