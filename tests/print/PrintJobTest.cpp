@@ -103,8 +103,8 @@ TEST_F(PrintJobTest, TwoDocumentsWithTheirOwnSettingsPrintInOrder)
     m_spooler.m_log.clear();
     EXPECT_EQ(job.Storage().PrintPages(false), 3);
     const std::vector<CString> expected = {
-        "CreateDC Testskrivare", "StartDoc Ardeno", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc",
-        "ResetDC orientation=2 duplex=1", "StartDoc Ardeno", "StartPage", "EndPage", "EndDoc",
+        "CreateDC Testskrivare", "StartDoc Tovra Ardeno", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc",
+        "ResetDC orientation=2 duplex=1", "StartDoc Tovra Ardeno", "StartPage", "EndPage", "EndDoc",
     };
     EXPECT_EQ(m_spooler.m_log, expected);
     ASSERT_EQ(m_spooler.m_pages.size(), 3u);

@@ -302,7 +302,7 @@ TEST(StrUtilEdits, OemToAnsiInPlace)
 
 TEST(StrUtilResources, LoadResStringFindsTheTextOrNothing)
 {
-    EXPECT_EQ(LoadResString(57344), "Ardeno");
+    EXPECT_EQ(LoadResString(57344), "Tovra Ardeno");
     EXPECT_EQ(LoadResString(0xFFFFFFFEu), "");
     CString out("old");
     EXPECT_EQ(LoadResStringInto(out, 0xFFFFFFFEu), "");

@@ -1,25 +1,69 @@
-#include "app/PlaceholderFrame.h"
-#include "app/ProgramServices.h"
+#include "app/ArdenoApp.h"
+#include "mainwindow/MainFrame.h"
+#include "schedules/accounts/FixedRowSchedules.h"
+#include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
+#include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/window/ScheduleWindow.h"
+#include "schedules/payroll/PayrollSchedules.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
+#include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
+#include "ui/controls/grids/ListHeaderDlg.h"
+
+#include "platform/text/CodePage.h"
 
 #include <wx/app.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The classes of every schedule type the program has, in the schedule registry.
+void RegisterScheduleFamilies()
+{
+    RegisterGenericScheduleTypes();
+    RegisterPayrollSchedules();
+    RegisterSocialSecuritySchedules();
+    RegisterPensionTaxSchedules();
+    RegisterAssetSchedules();
+    RegisterBalanceSchedules();
+    RegisterTaxSchedules();
+    RegisterFixedRowSchedules();
+}
+
+} // namespace
 
 class CArdenoWxApp : public wxApp
 {
 public:
     bool OnInit() override
     {
-        InstallProgramServices(argc, argv);
+        RegisterScheduleFamilies();
+        RegisterColumnSearchPopup();
         RegisterScheduleWindow();
-        RegisterPensionTaxSchedules();
-        RegisterBalanceSchedules();
-        RegisterTaxSchedules();
-        SetTopWindow(CreateMainWindow());
-        return true;
+        RegisterMainWindow();
+        // The arguments in the program's text form (cp1252).
+        std::vector<CString> args;
+        for (int i = 0; i < argc; ++i)
+            args.push_back(Utf8ToAnsi(argv[i].utf8_string()));
+        std::vector<char*> pointers;
+        for (CString& a : args)
+            pointers.push_back(a.GetBuffer());
+        m_app = std::make_unique<CArdenoApp>();
+        return m_app->InitInstance(JoinCommandLine(argc, pointers.data())) != FALSE;
     }
+
+    int OnExit() override
+    {
+        int code = m_app ? m_app->ExitInstance() : 0;
+        m_app.reset();
+        return code;
+    }
+
+private:
+    std::unique_ptr<CArdenoApp> m_app;
 };
 
 wxIMPLEMENT_APP(CArdenoWxApp);

@@ -74,35 +74,46 @@ wxMenuItem* ItemAt(wxMenu* menu, UINT item, UINT flags, size_t* position = nullp
     return nullptr;
 }
 
+// A shortcut text after a tab is shown as it is written ("Ctrl+Skift+P", "Ctrl+Ä"): wx would
+// read it as a key of its own (and GTK would then act on it), so the tab becomes a wide gap
+// that wx leaves alone; the keys themselves act through the frame's accelerator table.
+const wxString& ShortcutGap()
+{
+    static const wxString gap = wxString::FromUTF8("\xE2\x80\x83\xE2\x80\x83\xE2\x80\x83");
+    return gap;
+}
+
+wxString MenuTextToWx(const char* text)
+{
+    CString t = text ? text : "";
+    int tab = t.Find('\t');
+    if (tab < 0)
+        return ToWx(t);
+    return ToWx(t.Left(tab)) + ShortcutGap() + ToWx(t.Mid(tab + 1));
+}
+
+CString MenuTextFromWx(const wxString& text)
+{
+    int gap = text.Find(ShortcutGap());
+    if (gap == wxNOT_FOUND)
+        return FromWx(text);
+    return FromWx(text.Left(static_cast<size_t>(gap))) + "\t" + FromWx(text.Mid(static_cast<size_t>(gap) + ShortcutGap().length()));
+}
+
 // The help string that marks an owner-drawn entry (GTK draws every entry itself).
 const char kOwnerDrawMark[] = "\x01";
-
-// The label of an entry: a text after the tab that is no key the toolkit knows (a hint such as
-// "<Tkn>") stays visible after a gap instead of being dropped.
-wxString MenuLabel(const char* text)
-{
-    wxString label = ToWx(text);
-    int tab = label.Find('\t');
-    if (tab != wxNOT_FOUND)
-    {
-        std::unique_ptr<wxAcceleratorEntry> key(wxAcceleratorEntry::Create(label));
-        if (!key)
-            label = label.Left(static_cast<size_t>(tab)) + wxString("    ") + label.Mid(static_cast<size_t>(tab) + 1);
-    }
-    return label;
-}
 
 wxMenuItem* MakeItem(wxMenu* parent, UINT flags, UINT_PTR idOrSubmenu, const char* text)
 {
     if (flags & MF_SEPARATOR)
         return new wxMenuItem(parent, wxID_SEPARATOR);
     if (flags & MF_OWNERDRAW)
-        return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), ToWx(text), wxString(kOwnerDrawMark),
+        return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), MenuTextToWx(text), wxString(kOwnerDrawMark),
                               wxITEM_NORMAL, (flags & MF_POPUP) ? reinterpret_cast<wxMenu*>(idOrSubmenu) : nullptr);
     if (flags & MF_POPUP)
-        return new wxMenuItem(parent, wxID_ANY, ToWx(text), wxString(), wxITEM_NORMAL,
+        return new wxMenuItem(parent, wxID_ANY, MenuTextToWx(text), wxString(), wxITEM_NORMAL,
                               reinterpret_cast<wxMenu*>(idOrSubmenu));
-    return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), MenuLabel(text), wxString(),
+    return new wxMenuItem(parent, ToWxMenuId(static_cast<UINT>(idOrSubmenu)), MenuTextToWx(text), wxString(),
                           (flags & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
 }
 
@@ -115,6 +126,16 @@ void ApplyState(wxMenuItem* item, UINT flags)
 }
 
 } // namespace
+
+int CommandToWxMenuId(UINT command)
+{
+    return ToWxMenuId(command);
+}
+
+UINT CommandFromWxMenuId(int id)
+{
+    return FromWxMenuId(id);
+}
 
 void SetPopupMenuHook(std::function<UINT(CMenu&, CWnd*)> hook)
 {
@@ -293,7 +314,7 @@ UINT CMenu::GetMenuItemID(int position) const
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
 {
     wxMenuItem* it = ItemAt(m_menu, item, flags);
-    text = it ? FromWx(it->GetItemLabel()) : CString();
+    text = it ? MenuTextFromWx(it->GetItemLabel()) : CString();
     return text.GetLength();
 }
 
@@ -336,7 +357,7 @@ BOOL CMenu::SetMenuText(UINT item, UINT flags, const char* text)
     wxMenuItem* it = ItemAt(m_menu, item, flags);
     if (!it || it->IsSeparator())
         return FALSE;
-    it->SetItemLabel(ToWx(text));
+    it->SetItemLabel(MenuTextToWx(text));
     return TRUE;
 }
 

@@ -79,5 +79,10 @@ private:
     bool m_temporary = false;
 };
 
+// The wx item id of a command id and back (wx keeps ids below 0x7FFF; the upper commands are
+// folded into its negative range); for windows that make wx menus and tool bars themselves.
+int CommandToWxMenuId(UINT command);
+UINT CommandFromWxMenuId(int id);
+
 // For tests: answers TrackPopupMenu instead of the user, with the id to choose (0: none).
 void SetPopupMenuHook(std::function<UINT(CMenu& menu, CWnd* wnd)> hook);

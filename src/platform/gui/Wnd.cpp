@@ -573,6 +573,18 @@ bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
     case WM_CONTEXTMENU: break;
+    case WM_KEYDOWN:
+        // Keys inside frames reach the frames' PreTranslateMessage (their accelerators);
+        // dialogs offer their keys on their own path.
+        for (HWND h = hwnd; h; h = ::GetParent(h))
+        {
+            WndData* hd = FindWndData(h);
+            if (!hd || hd->kind == WndKind::Dialog)
+                return false;
+            if (hd->wx->IsTopLevel())
+                break;
+        }
+        break;
     default: return false;
     }
     MSG m{hwnd, message, wParam, lParam};
@@ -669,6 +681,10 @@ UINT VirtualKeyFromWx(int k)
     case WXK_SHIFT: return VK_SHIFT;
     case WXK_CONTROL: return VK_CONTROL;
     case WXK_ALT: return VK_MENU;
+    // The keys of Å, Ä and Ö on a Swedish keyboard, whatever the layout names them.
+    case 0xE5: case 0xC5: return 221;
+    case 0xE4: case 0xC4: return 222;
+    case 0xF6: case 0xD6: return 192;
     case WXK_ADD:
     case WXK_NUMPAD_ADD: return VK_ADD;
     case WXK_SUBTRACT:

@@ -19,6 +19,32 @@ void CPApp::WinHelp(DWORD data, UINT command)
     Deliver(data, command);
 }
 
+namespace {
+
+CPApp* CurrentPApp()
+{
+    return dynamic_cast<CPApp*>(AfxGetApp());
+}
+
+} // namespace
+
+void ResetWaitCursorCount()
+{
+    SetWaitCursorCount(0);
+}
+
+int GetWaitCursorCount()
+{
+    CPApp* app = CurrentPApp();
+    return app ? app->m_nWaitCursorCount : 0;
+}
+
+void SetWaitCursorCount(int count)
+{
+    if (CPApp* app = CurrentPApp())
+        app->m_nWaitCursorCount = count;
+}
+
 void SetHelpHook(std::function<void(DWORD data, UINT command)> hook)
 {
     DialogLibrary().helpHook = std::move(hook);

@@ -19,6 +19,12 @@ public:
     void WinHelp(DWORD data, UINT command) override;
 };
 
+// The wait-cursor nesting count of the application object, when it is a CPApp (0 and
+// nothing done otherwise). Setting it does not change the cursor until the next DoWaitCursor.
+void ResetWaitCursorCount();
+int GetWaitCursorCount();
+void SetWaitCursorCount(int count);
+
 // The help subsystem's entry; null leaves the calls recorded only.
 void SetHelpHook(std::function<void(DWORD data, UINT command)> hook);
 // The application's WinHelp (or the hook, without an application object).

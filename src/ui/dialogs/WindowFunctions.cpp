@@ -1,6 +1,11 @@
 #include "ui/dialogs/WindowFunctions.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Resources.h"
+#include "ui/dialogs/PApp.h"
+#include "values/Int.h"
+
+#include <algorithm>
 #include "system/OpenFolder.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "values/StrUtil.h"
@@ -103,3 +108,93 @@ LRESULT OnOpenDocumentMessage(WPARAM wParam, LPARAM lParam)
     const char* path = reinterpret_cast<const char*>(wParam);
     return OpenFolderWindow(path ? path : "", lParam != 0, false) ? 1 : 0;
 }
+
+// ---- Status panes, scrolling, pictures and help -----------------------------------------------
+
+namespace {
+
+CStatusPaneHost*& PaneHost()
+{
+    static CStatusPaneHost* host = nullptr;
+    return host;
+}
+
+// The wheel moves three lines a notch, the desktop's usual setting.
+constexpr int kWheelLines = 3;
+
+} // namespace
+
+void SetStatusPaneHost(CStatusPaneHost* host)
+{
+    PaneHost() = host;
+}
+
+void SetStatusPaneText(const char* text, int pane)
+{
+    CStatusPaneHost* host = PaneHost();
+    if (!host || !host->HasPane(pane))
+        return;
+    bool hasText = text && *text;
+    int width = host->GetPaneWidth(pane);
+    if (hasText)
+    {
+        int measured = host->MeasureText(text);
+        width = measured == 0 ? 0 : measured + 2;
+    }
+    host->SetPane(pane, width, false, hasText ? text : "");
+}
+
+void HideStatusPane(int pane)
+{
+    CStatusPaneHost* host = PaneHost();
+    if (host && host->HasPane(pane))
+        host->SetPane(pane, 0, true, nullptr);
+}
+
+int ScrollByWheel(CWnd* window, int wheelDelta, int lineHeight, int insetX, int insetY)
+{
+    if (!window || lineHeight == 0)
+        return 0;
+    CRect area;
+    window->GetClientRect(&area);
+    area.DeflateRect(insetX, insetY);
+    int page = area.Height();
+    long long steps = MulDiv(-wheelDelta, kWheelLines, 120);
+    long long distance = std::min<long long>(static_cast<long long>(lineHeight) * steps, page);
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    window->GetScrollInfo(SB_VERT, &info);
+    long long pos = window->GetScrollPos(SB_VERT);
+    distance = std::clamp<long long>(distance, -pos, static_cast<long long>(info.nMax) - pos);
+    int d = static_cast<int>(distance);
+    window->SetScrollPos(SB_VERT, static_cast<int>(pos) + d, TRUE);
+    window->UpdateWindow();
+    window->ScrollWindow(0, -d, &area, &area);
+    return d;
+}
+
+int GetBitmapWidth(const char* resourceName)
+{
+    HBITMAP bitmap = LoadBitmap(nullptr, resourceName);
+    if (!bitmap)
+        return 0;
+    // The wrapper takes the bitmap over and releases it.
+    CBitmap picture;
+    picture.Attach(bitmap);
+    return picture.GetBitmapDimension().cx;
+}
+
+int GetBitmapWidthId(UINT resourceId)
+{
+    return GetBitmapWidth(MAKEINTRESOURCE(resourceId));
+}
+
+bool ShowHelpForContextText(const char*, const char* contextText)
+{
+    CInt value;
+    if (!contextText || !value.SetFromText(contextText) || value.IsEmpty())
+        return false;
+    CallAppWinHelp(static_cast<DWORD>(value.GetValue()) + 0x20000u, HELP_CONTEXT);
+    return true;
+}
+

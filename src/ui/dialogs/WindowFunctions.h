@@ -31,3 +31,37 @@ int SelectListBoxItemByText(CWnd* dialog, int controlId, const char* text);
 void SetOpenDocumentWindow(HWND mainWindow);
 // The handler of CPM_OPENDOCUMENT: opens the path now; 1 when it was opened, else 0.
 LRESULT OnOpenDocumentMessage(WPARAM wParam, LPARAM lParam);
+
+// ---- Status panes, scrolling, pictures and help -----------------------------------------------
+// The main window's status bar, as its frame registers it; without one the pane operations do
+// nothing.
+class CStatusPaneHost
+{
+public:
+    virtual ~CStatusPaneHost() = default;
+    // The text's width in the bar's font.
+    virtual int MeasureText(const char* text) = 0;
+    virtual int GetPaneWidth(int pane) = 0;
+    virtual void SetPane(int pane, int width, bool noBorders, const char* text) = 0;
+    virtual bool HasPane(int pane) = 0;
+};
+void SetStatusPaneHost(CStatusPaneHost* host);
+// Sets the pane's text; a text makes the pane as wide as the text plus 2 pixels (0 for a text
+// of no width), no text keeps the width.
+void SetStatusPaneText(const char* text, int pane);
+// The pane keeps its place but takes no room.
+void HideStatusPane(int pane);
+
+// Scrolls the window's contents for one wheel message: lines of lineHeight pixels (three a
+// notch), at most a page of the client area without the insets, never beyond the range.
+// Answers the pixels scrolled.
+int ScrollByWheel(CWnd* window, int wheelDelta, int lineHeight, int insetX, int insetY);
+
+// The width of a bitmap resource; 0 when it cannot be loaded.
+int GetBitmapWidth(const char* resourceName);
+int GetBitmapWidthId(UINT resourceId);
+
+// A context text that is a number opens the application's help at that number + 0x20000;
+// false, and no help, for any other text.
+bool ShowHelpForContextText(const char* helpFile, const char* contextText);
+

@@ -253,7 +253,7 @@ TEST_F(TextWindowTest, TheLogShowsItselfAndAFileInTheTextDialog)
     };
     QueueModalScript(capture);
     EXPECT_EQ(log.ShowDialog(), 1);
-    EXPECT_EQ(caption, CString("Ardeno"));
+    EXPECT_EQ(caption, CString("Tovra Ardeno"));
     EXPECT_EQ(text, log.GetText(false));
 
     const std::string path = Path("kontroll.txt");

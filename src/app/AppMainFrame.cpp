@@ -1,0 +1,822 @@
+#include "app/AppMainFrame.h"
+
+#include "platform/gui/Menu.h"
+#include "platform/gui/Resources.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/gui/WndImpl.h"
+#include "platform/gui/WxText.h"
+#include "system/AppSupport.h"
+#include "values/StrUtil.h"
+
+#include "app/AppRuntime.h"
+#include "app/ArdenoApp.h"
+#include "ui/dialogs/PApp.h"
+#include "ui/dialogs/WindowFunctions.h"
+
+#include <wx/artprov.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/dcmemory.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/srchctrl.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+CAppMainFrame* g_mainFrame = nullptr;
+
+// The tool bar: 0 is a separator; 40831 is the place of the help search box.
+const UINT kToolBarButtons[] = {32803, 0,     40803, 0,     40806, 40807, 40808, 40809, 0,
+                                33141, 0,     33023, 0,     33018, 33046, 0,     32860, 32861,
+                                32867, 40831, 0,     57670, 0,     40772, 33094};
+
+// The desktop theme's picture for each button.
+const char* ArtFor(UINT id)
+{
+    switch (id)
+    {
+    case 32803: return wxART_GO_HOME;
+    case 40803: return wxART_DELETE;
+    case 40806: return wxART_GOTO_FIRST;
+    case 40807: return wxART_GO_BACK;
+    case 40808: return wxART_GO_FORWARD;
+    case 40809: return wxART_GOTO_LAST;
+    case 33141: return wxART_PRINT;
+    case 33023: return wxART_EXECUTABLE_FILE;
+    case 33018: return wxART_REPORT_VIEW;
+    case 33046: return wxART_TICK_MARK;
+    case 32860: return wxART_LIST_VIEW;
+    case 32861: return wxART_HELP_SIDE_PANEL;
+    case 32867: return wxART_INFORMATION;
+    case 57670: return wxART_HELP;
+    case 40772: return wxART_PLUS;
+    case 33094: return wxART_HELP_BOOK;
+    default: return wxART_MISSING_IMAGE;
+    }
+}
+
+// A 19 x 19 picture: the theme's, else a plain square, so that a bare desktop still shows
+// every button.
+wxBitmap ToolPicture(UINT id)
+{
+    wxBitmap b = wxArtProvider::GetBitmap(ArtFor(id), wxART_TOOLBAR, wxSize(19, 19));
+    if (b.IsOk())
+        return b;
+    wxBitmap square(19, 19);
+    wxMemoryDC dc(square);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetBrush(wxBrush(wxColour(0x3C, 0x6E, 0xA8)));
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawRoundedRectangle(2, 2, 15, 15, 3);
+    dc.SelectObject(wxNullBitmap);
+    return square;
+}
+
+// The status text and tool tip of a command: the string's parts before and after "\n".
+void SplitPrompt(UINT id, CString& status, CString& tip)
+{
+    CString text = LoadResString(id);
+    int nl = text.Find('\n');
+    status = nl < 0 ? text : text.Left(nl);
+    tip = nl < 0 ? CString() : text.Mid(nl + 1);
+}
+
+wxMDIParentFrame* ParentFrameOf(const CWnd* w)
+{
+    return w ? dynamic_cast<wxMDIParentFrame*>(w->GetWx()) : nullptr;
+}
+
+int TextWidth(wxWindow* w, const wxString& text)
+{
+    int width = 0, height = 0;
+    w->GetTextExtent(text, &width, &height);
+    return width;
+}
+
+// What the application framework asks of the main frame.
+class CMainFrameHost : public CFrameworkHost
+{
+public:
+    BOOL QueryCommand(UINT commandId, CCmdUI* ui) override
+    {
+        CAppMainFrame* frame = g_mainFrame;
+        if (!frame)
+            return FALSE;
+        AFX_CMDHANDLERINFO info{};
+        BOOL has = frame->OnCmdMsg(commandId, 0, nullptr, &info);
+        if (ui)
+        {
+            ui->m_nID = commandId;
+            has = ui->DoUpdate(frame, FALSE) || has;
+        }
+        return has;
+    }
+    BOOL ShowShortcutMenu(int helpId, CWnd* wnd) override
+    {
+        if (!g_mainFrame)
+            return FALSE;
+        g_mainFrame->ShowShortcutMenu(helpId, wnd);
+        return TRUE;
+    }
+    BOOL TranslateMainAccelerator(MSG* msg) override
+    {
+        return g_mainFrame ? g_mainFrame->TranslateMainAccelerator(msg) : FALSE;
+    }
+    void ResetNavigatorSelection() override
+    {
+        if (g_mainFrame)
+            g_mainFrame->ResetNavigatorSelection();
+    }
+    int GetMainWindowWidth() override
+    {
+        wxWindow* w = g_mainFrame ? g_mainFrame->GetWx() : nullptr;
+        return w ? w->GetSize().GetWidth() : 0;
+    }
+    void Help(DWORD data, UINT command) override { CallAppWinHelp(data, command); }
+};
+
+// The status bar of the main frame for the window functions of the dialog library.
+class CFramePaneHost : public CStatusPaneHost
+{
+public:
+    wxStatusBar* Bar() { return g_mainFrame ? g_mainFrame->GetStatusBar() : nullptr; }
+    bool HasPane(int pane) override
+    {
+        wxStatusBar* bar = Bar();
+        return bar && pane >= 0 && pane < bar->GetFieldsCount();
+    }
+    // GTK draws a field's text inside a padding that a Windows pane does not have; it is
+    // counted to the text, so that "text plus 2" shows the whole text here too.
+    int MeasureText(const char* text) override
+    {
+        if (!Bar())
+            return 0;
+        int width = TextWidth(Bar(), ToWx(text));
+        return width == 0 ? 0 : width + kFieldPadding;
+    }
+    static constexpr int kFieldPadding = 14;
+    int GetPaneWidth(int pane) override { return Bar() ? Bar()->GetStatusWidth(pane) : 0; }
+    void SetPane(int pane, int width, bool noBorders, const char* text) override
+    {
+        wxStatusBar* bar = Bar();
+        std::vector<int> widths(static_cast<size_t>(bar->GetFieldsCount()));
+        std::vector<int> styles(widths.size());
+        for (size_t i = 0; i < widths.size(); ++i)
+        {
+            widths[i] = bar->GetStatusWidth(static_cast<int>(i));
+            styles[i] = bar->GetStatusStyle(static_cast<int>(i));
+        }
+        // The first pane stretches over what the others leave.
+        if (pane > 0)
+            widths[static_cast<size_t>(pane)] = width;
+        if (noBorders)
+            styles[static_cast<size_t>(pane)] = wxSB_FLAT;
+        bar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+        bar->SetStatusStyles(static_cast<int>(styles.size()), styles.data());
+        if (text)
+            bar->SetStatusText(ToWx(text), pane);
+    }
+};
+
+CFramePaneHost& FramePaneHost()
+{
+    static CFramePaneHost host;
+    return host;
+}
+
+CMainFrameHost& MainFrameHost()
+{
+    static CMainFrameHost host;
+    return host;
+}
+
+} // namespace
+
+CAppMainFrame* GetAppMainFrame()
+{
+    return g_mainFrame;
+}
+
+// ---- CMDIFrameWndPEx ----------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CMDIFrameWndPEx, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIFrameWndPEx, CMDIFrameWnd)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+END_MESSAGE_MAP()
+
+LRESULT CMDIFrameWndPEx::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != 0)
+    {
+        CString text = LoadResString(static_cast<UINT>(wParam));
+        int nl = text.ReverseFind('\n');
+        SetMessageText(nl < 0 ? text : text.Left(nl));
+        return 0;
+    }
+    SetMessageText(reinterpret_cast<const char*>(lParam));
+    return 0;
+}
+
+void CMDIFrameWndPEx::SetMessageText(const char*)
+{
+}
+
+// ---- CAppMainFrame ------------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CAppMainFrame, CMDIFrameWndPEx)
+
+BEGIN_MESSAGE_MAP(CAppMainFrame, CMDIFrameWndPEx)
+    ON_MESSAGE(WM_CREATE, OnCreateMessage)
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+    ON_MESSAGE(WM_APP_MAYCLOSE, OnMayClose)
+    ON_MESSAGE(WM_APP_ACTIVATE, OnActivateRequest)
+    ON_MESSAGE(WM_MDINEXT, OnMDINext)
+    ON_COMMAND(33003, OnNextWindow)
+    ON_COMMAND(57680, OnNextWindow)
+    ON_COMMAND(33002, OnPreviousWindow)
+    ON_COMMAND(57681, OnPreviousWindow)
+    ON_COMMAND_RANGE(57649, 57652, OnWindowArrange)
+    ON_COMMAND(57665, OnAppExit)
+    ON_UPDATE_COMMAND_UI(33003, OnUpdateWindowArrange)
+    ON_UPDATE_COMMAND_UI(33002, OnUpdateWindowArrange)
+    ON_UPDATE_COMMAND_UI(57680, OnUpdateWindowArrange)
+    ON_UPDATE_COMMAND_UI(57681, OnUpdateWindowArrange)
+    ON_UPDATE_COMMAND_UI_RANGE(57650, 57652, OnUpdateWindowArrange)
+    ON_UPDATE_COMMAND_UI(57649, OnUpdateActiveChild)
+    ON_UPDATE_COMMAND_UI(40776, OnUpdateActiveChild)
+    ON_UPDATE_COMMAND_UI(40772, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(40775, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(57665, OnUpdateAlwaysEnabled)
+END_MESSAGE_MAP()
+
+CAppMainFrame::CAppMainFrame()
+    : m_buttons(std::begin(kToolBarButtons), std::end(kToolBarButtons))
+{
+}
+
+CAppMainFrame::~CAppMainFrame()
+{
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+bool CAppMainFrame::UseOfficeXPMenuStyle()
+{
+    CAppSupport* app = GetAppSupport();
+    return app && app->GetProfileInt(app->profileSection, "OFFICEXPMENUSTYLE", 0) != 0;
+}
+
+BOOL CAppMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CMDIFrameWndPEx::PreCreateWindow(cs))
+        return FALSE;
+    CAppSupport* app = GetAppSupport();
+    m_bitmapMenus = app && app->GetProfileInt(app->profileSection, "NOBITMAPMENUES", 0) != 0 ? 0 : 1;
+    return TRUE;
+}
+
+BOOL CAppMainFrame::LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    m_nIDHelp = idResource;
+    CString title = LoadResString(0xE000);
+    return Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, nullptr, 0, context);
+}
+
+wxMenuBar* CAppMainFrame::GetMenuBar() const
+{
+    wxMDIParentFrame* f = ParentFrameOf(this);
+    return f ? f->GetMenuBar() : nullptr;
+}
+
+LRESULT CAppMainFrame::OnCreateMessage(WPARAM, LPARAM)
+{
+    g_mainFrame = this;
+    int result = OnCreate();
+    if (result == -1)
+        DestroyWindow();
+    return result;
+}
+
+int CAppMainFrame::OnCreate()
+{
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    if (!frame)
+        return -1;
+    if (const MenuTemplate* t = FindMenuTemplate(m_nIDHelp))
+    {
+        auto* bar = new wxMenuBar;
+        for (const MenuTemplateItem& item : t->items)
+        {
+            if (item.kind != MenuTemplateItem::Popup)
+                continue;
+            CMenu sub;
+            sub.CreatePopupMenu();
+            MenuTemplate part;
+            part.items = item.items;
+            FillMenuFromTemplate(sub, part);
+            auto* menu = reinterpret_cast<wxMenu*>(sub.Detach());
+            ConvertMenuToBitmapMenu(menu);
+            bar->Append(menu, ToWx(item.text));
+        }
+        frame->SetMenuBar(bar);
+    }
+    if (!m_buttons.empty() && !CreateToolBar())
+        return -1;
+    m_accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(m_nIDHelp));
+    BindCommandEvents();
+    m_previousHost = SetFrameworkHost(&MainFrameHost());
+    SetStatusPaneHost(&FramePaneHost());
+    return 0;
+}
+
+void CAppMainFrame::ConvertMenuToBitmapMenu(wxMenu* menu)
+{
+    if (!menu)
+        return;
+    std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
+    for (wxMenuItem* item : items)
+    {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu())
+            ConvertMenuToBitmapMenu(item->GetSubMenu());
+        CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
+        int position = menu->GetMenuItems().IndexOf(item);
+        CString text;
+        wrapper->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+        text = GetMenuItemText(CommandFromWxMenuId(item->GetId()), text);
+        int bar = text.Find('|');
+        if (bar < 0)
+            continue;
+        CString picture = text.Mid(bar + 1);
+        int tab = picture.Find('\t');
+        CString shortcut;
+        if (tab >= 0)
+        {
+            shortcut = picture.Mid(tab);
+            picture = picture.Left(tab);
+        }
+        bool enabled = item->IsEnabled();
+        bool checked = item->IsCheckable() && item->IsChecked();
+        wrapper->SetMenuText(static_cast<UINT>(position), MF_BYPOSITION, text.Left(bar) + shortcut);
+        if (m_bitmapMenus)
+        {
+            const uint8_t* data = nullptr;
+            size_t size = 0;
+            if (FindBitmapResource(picture, &data, &size))
+            {
+                wxMemoryInputStream stream(data, size);
+                wxImage image(stream, wxBITMAP_TYPE_ANY);
+                // GTK takes an item's picture only when the item is inserted.
+                if (image.IsOk())
+                {
+                    menu->Remove(item);
+                    item->SetBitmap(wxBitmap(image.Rescale(16, 16, wxIMAGE_QUALITY_HIGH)));
+                    menu->Insert(static_cast<size_t>(position), item);
+                }
+            }
+        }
+        item->Enable(enabled);
+        if (item->IsCheckable())
+            item->Check(checked);
+    }
+}
+
+bool CAppMainFrame::CreateToolBar()
+{
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    m_toolBar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE);
+    if (!m_toolBar)
+        return false;
+    m_toolBar->SetToolBitmapSize(wxSize(19, 19));
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+    {
+        UINT id = m_buttons[i];
+        if (id == 0 && static_cast<int>(i) == m_textFieldPosition)
+        {
+            // The text field that page views write in: a borderless left-aligned label.
+            m_toolBarText = new wxStaticText(m_toolBar, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1),
+                                             wxST_NO_AUTORESIZE | wxALIGN_LEFT);
+            m_toolBar->AddControl(m_toolBarText);
+            continue;
+        }
+        if (id == 0)
+        {
+            m_toolBar->AddSeparator();
+            continue;
+        }
+        if (id == ID_HELP_SEARCH_PLACE)
+        {
+            // The help search box takes this place.
+            m_helpSearch = new wxSearchCtrl(m_toolBar, wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1));
+            m_helpSearch->SetDescriptiveText(ToWx("Sök i hjälpen"));
+            m_helpSearch->ShowCancelButton(false);
+            m_toolBar->AddControl(m_helpSearch);
+            continue;
+        }
+        // The practice-management program's button stays hidden.
+        if (id == 33023)
+            continue;
+        CString status, tip;
+        SplitPrompt(id, status, tip);
+        m_toolBar->AddTool(CommandToWxMenuId(id), wxString(), ToolPicture(id), ToWx(tip));
+    }
+    m_toolBar->Realize();
+    return true;
+}
+
+bool CAppMainFrame::CreateHelpSearchBox()
+{
+    return m_helpSearch != nullptr;
+}
+
+CString CAppMainFrame::GetHelpSearchCue() const
+{
+    return m_helpSearch ? FromWx(m_helpSearch->GetDescriptiveText()) : CString();
+}
+
+void CAppMainFrame::PositionHelpSearchBox()
+{
+    if (m_toolBar)
+        m_toolBar->Realize();
+}
+
+void CAppMainFrame::SetToolBarText(const char* text)
+{
+    if (m_toolBarText)
+        m_toolBarText->SetLabel(ToWx(text));
+}
+
+CString CAppMainFrame::GetToolBarText() const
+{
+    return m_toolBarText ? FromWx(m_toolBarText->GetLabel()) : CString();
+}
+
+bool CAppMainFrame::CreateStatusPanes(int paneWidth)
+{
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    if (!frame)
+        return false;
+    m_statusBar = frame->CreateStatusBar(6, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
+    if (!m_statusBar)
+        return false;
+    // Menu help goes through WM_SETMESSAGESTRING, not through wx's English-free but separate path.
+    frame->SetStatusBarPane(-1);
+    int widths[6] = {-1, paneWidth, paneWidth, paneWidth, 0, 0};
+    int styles[6] = {wxSB_FLAT, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
+    widths[4] = TextWidth(m_statusBar, ToWx(LoadResString(ID_INDICATOR_CAPS))) + 10;
+    widths[5] = TextWidth(m_statusBar, ToWx(LoadResString(ID_INDICATOR_NUM))) + 10;
+    m_statusBar->SetStatusWidths(6, widths);
+    m_statusBar->SetStatusStyles(6, styles);
+    SetMessageText(LoadResString(AFX_IDS_IDLEMESSAGE));
+    return true;
+}
+
+int CAppMainFrame::GetStatusPaneCount() const
+{
+    return m_statusBar ? m_statusBar->GetFieldsCount() : 0;
+}
+
+void CAppMainFrame::SetStatusPaneText(int pane, const char* text)
+{
+    ::SetStatusPaneText(text, pane);
+}
+
+CString CAppMainFrame::GetStatusPaneText(int pane) const
+{
+    if (!m_statusBar || pane < 0 || pane >= m_statusBar->GetFieldsCount())
+        return CString();
+    return FromWx(m_statusBar->GetStatusText(pane));
+}
+
+void CAppMainFrame::SetMessageText(const char* text)
+{
+    if (m_statusBar)
+        m_statusBar->SetStatusText(ToWx(text), 0);
+}
+
+BOOL CAppMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CMDIFrameWndPEx::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    // Handlers that the program's libraries registered for the main frame.
+    CStartupRegistry& registry = GetStartupRegistry();
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI))
+    {
+        const CStartupRegistry::UpdateHandler* update = registry.FindUpdate(id);
+        if (!update || !*update || !extra)
+            return FALSE;
+        (*update)(static_cast<CCmdUI*>(extra));
+        return TRUE;
+    }
+    if (code != 0)
+        return FALSE;
+    const CStartupRegistry::CommandHandler* handler = registry.FindCommand(id);
+    if (!handler || !*handler)
+        return FALSE;
+    if (handlerInfo)
+    {
+        handlerInfo->pTarget = this;
+        return TRUE;
+    }
+    (*handler)();
+    return TRUE;
+}
+
+namespace {
+
+// Records what an update handler says, for one command.
+class CStateCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { enabled = on != FALSE; m_bEnableChanged = TRUE; }
+    void SetCheck(int check) override { checked = check != 0; }
+    void SetText(const char*) override {}
+    bool enabled = true;
+    bool checked = false;
+};
+
+} // namespace
+
+void CAppMainFrame::QueryCommandState(UINT id, bool& enabled, bool& checked)
+{
+    CStateCmdUI ui;
+    ui.m_nID = id;
+    bool updated = ui.DoUpdate(this, FALSE) != FALSE;
+    enabled = ui.enabled;
+    checked = ui.checked;
+    if (updated && ui.m_bEnableChanged)
+        return;
+    // Without an update rule a command is enabled where something on the route handles it.
+    if (id < 0xF000)
+    {
+        AFX_CMDHANDLERINFO info{};
+        enabled = OnCmdMsg(id, 0, nullptr, &info) != FALSE;
+    }
+}
+
+namespace {
+
+void UpdateMenuItems(CAppMainFrame* frame, wxMenu* menu)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu())
+        {
+            UpdateMenuItems(frame, item->GetSubMenu());
+            continue;
+        }
+        bool enabled = true, checked = false;
+        frame->QueryCommandState(CommandFromWxMenuId(item->GetId()), enabled, checked);
+        item->Enable(enabled);
+        if (item->IsCheckable())
+            item->Check(checked);
+    }
+}
+
+} // namespace
+
+void CAppMainFrame::UpdateCommandUI()
+{
+    if (wxMenuBar* bar = GetMenuBar())
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            UpdateMenuItems(this, bar->GetMenu(i));
+    if (m_toolBar)
+        for (UINT id : m_buttons)
+        {
+            if (id == 0 || id == ID_HELP_SEARCH_PLACE || !m_toolBar->FindById(CommandToWxMenuId(id)))
+                continue;
+            bool enabled = true, checked = false;
+            QueryCommandState(id, enabled, checked);
+            m_toolBar->EnableTool(CommandToWxMenuId(id), enabled);
+        }
+    if (m_statusBar && m_statusBar->GetFieldsCount() == 6)
+    {
+        m_statusBar->SetStatusText(wxGetKeyState(WXK_CAPITAL) ? ToWx(LoadResString(ID_INDICATOR_CAPS)) : wxString(), 4);
+        m_statusBar->SetStatusText(wxGetKeyState(WXK_NUMLOCK) ? ToWx(LoadResString(ID_INDICATOR_NUM)) : wxString(), 5);
+    }
+}
+
+void CAppMainFrame::BindCommandEvents()
+{
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    HWND self = m_hWnd;
+    frame->Bind(wxEVT_MENU, [self](wxCommandEvent& e) {
+        UINT id = CommandFromWxMenuId(e.GetId());
+        if (id == 0 || !::IsWindow(self))
+        {
+            e.Skip();
+            return;
+        }
+        ::PostMessage(self, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+    frame->Bind(wxEVT_MENU_OPEN, [self](wxMenuEvent& e) {
+        e.Skip();
+        if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
+            if (wxMenu* menu = e.GetMenu())
+                UpdateMenuItems(f, menu);
+    });
+    frame->Bind(wxEVT_MENU_HIGHLIGHT, [self](wxMenuEvent& e) {
+        UINT id = CommandFromWxMenuId(e.GetMenuId());
+        if (id != 0 && ::IsWindow(self))
+            ::SendMessage(self, WM_SETMESSAGESTRING, id, 0);
+    });
+    frame->Bind(wxEVT_MENU_CLOSE, [self](wxMenuEvent& e) {
+        e.Skip();
+        if (::IsWindow(self))
+            ::SendMessage(self, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    });
+    frame->Bind(wxEVT_IDLE, [self](wxIdleEvent& e) {
+        e.Skip();
+        if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
+            f->UpdateCommandUI();
+    });
+}
+
+void CAppMainFrame::OnDestroy()
+{
+    CAppSupport* app = GetAppSupport();
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    if (app && frame)
+    {
+        CString position;
+        if (frame->IsMaximized())
+        {
+            position = app->GetProfileString(app->profileSection, "LastAppWindowPos", "");
+            if (position.Left(3).CompareNoCase("Max") != 0)
+                position = "Max " + position;
+        }
+        else
+        {
+            wxRect r = frame->GetRect();
+            if (r.width > 40 && r.height > 20)
+                position.Format("%d,%d,%d,%d", r.x, r.y, r.x + r.width, r.y + r.height);
+        }
+        app->WriteProfileString(app->profileSection, "LastAppWindowPos", position);
+        // A window closed normally starts where it was the next time.
+        if (CArdenoApp* ardeno = GetArdenoApp())
+            ardeno->m_lastPositionFlag = true;
+    }
+    CMDIFrameWndPEx::OnDestroy();
+    if (g_mainFrame == this)
+    {
+        g_mainFrame = nullptr;
+        SetFrameworkHost(m_previousHost);
+        SetStatusPaneHost(nullptr);
+    }
+}
+
+BOOL CAppMainFrame::TranslateMainAccelerator(MSG* msg)
+{
+    return m_accel && TranslateAccelerator(m_hWnd, m_accel, msg) ? TRUE : FALSE;
+}
+
+BOOL CAppMainFrame::PreTranslateMessage(MSG* msg)
+{
+    if (TranslateMainAccelerator(msg))
+        return TRUE;
+    return CMDIFrameWndPEx::PreTranslateMessage(msg);
+}
+
+bool CAppMainFrame::CloseOtherMDIChildren(CDocument* document)
+{
+    if (m_closingOthers)
+        return false;
+    CFlagSaver guard(m_closingOthers, true);
+    CMDIChildWnd* refused = nullptr;
+    for (;;)
+    {
+        CMDIChildWnd* next = nullptr;
+        for (CMDIChildWnd* c : GetChildren())
+            if (!document || c->GetActiveDocument() != document)
+            {
+                next = c;
+                break;
+            }
+        if (!next)
+            return true;
+        if (next == refused)
+            return false;
+        refused = next;
+        next->SendMessage(WM_CLOSE);
+    }
+}
+
+bool CAppMainFrame::CloseAllMDIChildren()
+{
+    while (CMDIChildWnd* active = MDIGetActive())
+    {
+        active->SendMessage(WM_CLOSE);
+        if (MDIGetActive() == active)
+            return false;
+    }
+    return true;
+}
+
+CWnd* CAppMainFrame::FindMDIChildByClass(const char* className)
+{
+    auto matches = [className](CMDIChildWnd* c) {
+        const char* name = c->GetRuntimeClass() ? c->GetRuntimeClass()->m_lpszClassName : nullptr;
+        if (!className)
+            return name == nullptr || *name == 0;
+        return name && std::strcmp(name, className) == 0;
+    };
+    if (CMDIChildWnd* active = MDIGetActive(); active && matches(active))
+        return active;
+    for (CMDIChildWnd* c : GetChildren())
+        if (matches(c))
+            return c;
+    return nullptr;
+}
+
+LRESULT CAppMainFrame::OnQueryEndSession(WPARAM, LPARAM)
+{
+    return SendMessage(WM_APP_MAYCLOSE) != 0;
+}
+
+LRESULT CAppMainFrame::OnMayClose(WPARAM, LPARAM)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    if (!active)
+        return 1;
+    if (active->SendMessage(WM_APP_MAYCLOSECHILD) == 0)
+        return 0;
+    std::vector<CMDIChildWnd*> children = GetChildren();
+    for (CMDIChildWnd* c : children)
+        if (c != active && c->SendMessage(WM_APP_MAYCLOSECHILD) == 0)
+            return 0;
+    return 1;
+}
+
+LRESULT CAppMainFrame::OnActivateRequest(WPARAM, LPARAM)
+{
+    if (wxMDIParentFrame* frame = ParentFrameOf(this))
+    {
+        if (frame->IsIconized())
+            frame->Iconize(false);
+        frame->Raise();
+        frame->RequestUserAttention();
+    }
+    return 0;
+}
+
+void CAppMainFrame::MoveToChild(int step)
+{
+    const std::vector<CMDIChildWnd*>& children = GetChildren();
+    if (children.size() < 2)
+        return;
+    auto it = std::find(children.begin(), children.end(), MDIGetActive());
+    size_t at = it == children.end() ? 0 : static_cast<size_t>(it - children.begin());
+    size_t n = children.size();
+    size_t next = (at + n + static_cast<size_t>(step + static_cast<int>(n))) % n;
+    MDIActivate(children[next]);
+}
+
+LRESULT CAppMainFrame::OnMDINext(WPARAM, LPARAM lParam)
+{
+    MoveToChild(lParam ? -1 : 1);
+    return 0;
+}
+
+void CAppMainFrame::OnNextWindow()
+{
+    SendMessage(WM_MDINEXT, 0, 0);
+}
+
+void CAppMainFrame::OnPreviousWindow()
+{
+    SendMessage(WM_MDINEXT, 0, 1);
+}
+
+void CAppMainFrame::OnUpdateActiveChild(CCmdUI* ui)
+{
+    ui->SetCheck(0);
+    ui->Enable(MDIGetActive() != nullptr);
+}
+
+void CAppMainFrame::OnUpdateAlwaysEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CAppMainFrame::OnUpdateWindowArrange(CCmdUI* ui)
+{
+    ui->Enable(MDIGetActive() != nullptr && GetChildren().size() > 1);
+}
+
+void CAppMainFrame::OnAppExit()
+{
+    PostMessage(WM_CLOSE);
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// The program's main window in its general layers: CMDIFrameWndPEx (the status-bar texts of
+// WM_SETMESSAGESTRING) and CAppMainFrame (menu bar of the frame's resource id with its bitmap
+// suffixes cut, the tool bar of its button table with the help search box, the status bar, the
+// automatic enabling of menu and tool-bar commands, the window commands, and the questions
+// whether every window may close). The closing program's own frame derives from it.
+
+#include "app/FrameworkHost.h"
+#include "app/StartupRegistry.h"
+#include "platform/gui/Accelerator.h"
+#include "platform/gui/Frame.h"
+
+#include <vector>
+
+class wxToolBar;
+class wxStatusBar;
+class wxStaticText;
+class wxSearchCtrl;
+class wxMenu;
+class wxMenuBar;
+
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
+inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
+inline constexpr UINT WM_MDINEXT = 0x0224;
+// May every window close: 1 when yes (asked of the frame, then of each MDI child as 0x965).
+inline constexpr UINT WM_APP_MAYCLOSE = 0x0964;
+inline constexpr UINT WM_APP_MAYCLOSECHILD = 0x0965;
+// Brings the frame to the front (a second start of the program asks for it).
+inline constexpr UINT WM_APP_ACTIVATE = 0x0931;
+
+// The status-bar pane ids of the caps-lock and num-lock indicators and the idle text.
+inline constexpr UINT ID_INDICATOR_CAPS = 59137;
+inline constexpr UINT ID_INDICATOR_NUM = 59138;
+inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+// The tool-bar place of the help search box.
+inline constexpr UINT ID_HELP_SEARCH_PLACE = 40831;
+
+class CMDIFrameWndPEx : public CMDIFrameWnd
+{
+    DECLARE_DYNCREATE(CMDIFrameWndPEx)
+public:
+    virtual BOOL QueryFrame(int, int, int) { return FALSE; }
+    // wParam a string id (the part before its last line break is shown), or 0 with lParam a
+    // text.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // Shows the text in the first status pane; for frames without a status bar nothing.
+    virtual void SetMessageText(const char* text);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CAppMainFrame : public CMDIFrameWndPEx
+{
+    DECLARE_DYNCREATE(CAppMainFrame)
+public:
+    CAppMainFrame();
+    ~CAppMainFrame() override;
+
+    // ---- Operations the closing program answers ------------------------------------------------
+    virtual CString GetMenuItemText(UINT id, const CString& text) { (void)id; return text; }
+    virtual CString GetDownloadFolder() { return "downloads/ardeno/"; }
+    virtual void ShowShortcutMenu(int kind, CWnd* window) { (void)kind; (void)window; }
+    virtual int GetToolBarMenuId() { return -1; }
+    virtual bool UseOfficeXPMenuStyle();
+    virtual bool SaveIfModified() { return true; }
+    virtual void CloseFrame(bool noLauncherQuestion) { (void)noLauncherQuestion; DestroyWindow(); }
+    virtual bool ShowNavigatorBar(bool show) { (void)show; return true; }
+    virtual void OnNavigatorPinChanged(int) {}
+    virtual void ResetNavigatorSelection() {}
+    virtual void GetNavigatorBarSizes(CSize& horizontal, CSize& vertical, CSize& floating)
+    {
+        (void)horizontal; (void)vertical; (void)floating;
+    }
+    virtual bool AllowFloatingNavigator() { return true; }
+
+    BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    using CCmdTarget::OnCmdMsg;
+    // Keys of the frame's accelerator table become commands before a control sees them.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL TranslateMainAccelerator(MSG* msg);
+
+    bool CloseOtherMDIChildren(CDocument* document);
+    bool CloseAllMDIChildren();
+    CWnd* FindMDIChildByClass(const char* className);
+    // Cuts the "|" suffixes (bitmap names) of every item; with bitmap menus on, the picture of
+    // the name is shown beside the item where the program has one.
+    void ConvertMenuToBitmapMenu(wxMenu* menu);
+    // The help search box sits in the tool bar's place of 40831 with the cue "Sök i hjälpen";
+    // true when it is there.
+    bool CreateHelpSearchBox();
+    CString GetHelpSearchCue() const;
+    void PositionHelpSearchBox();
+
+    // The status bar: six panes (four texts, CAP, NUM); false when it cannot be made.
+    bool CreateStatusPanes(int paneWidth);
+    // Sets a pane's text; the pane is widened to the text's width plus 2 pixels.
+    void SetStatusPaneText(int pane, const char* text);
+    CString GetStatusPaneText(int pane) const;
+    int GetStatusPaneCount() const;
+    // The tool bar's text field (page views write in it).
+    void SetToolBarText(const char* text);
+    CString GetToolBarText() const;
+
+    // The command ids of the tool bar, 0 for a separator.
+    const std::vector<UINT>& GetToolBarButtons() const { return m_buttons; }
+    wxToolBar* GetToolBar() const { return m_toolBar; }
+    wxStatusBar* GetStatusBar() const { return m_statusBar; }
+    wxMenuBar* GetMenuBar() const;
+    bool BitmapMenus() const { return m_bitmapMenus != 0; }
+
+    // The enabled and checked state of a command as the update route answers it; a command
+    // below 0xF000 that nothing on the route handles is disabled.
+    void QueryCommandState(UINT id, bool& enabled, bool& checked);
+    // Runs the update route for every item of the menu bar and every tool-bar button.
+    void UpdateCommandUI();
+
+    void SetMessageText(const char* text) override;
+
+    // The bars and menus of the frame; -1 stops the creation.
+    virtual int OnCreate();
+    LRESULT OnCreateMessage(WPARAM, LPARAM);
+    void OnDestroy();
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    LRESULT OnMayClose(WPARAM, LPARAM);
+    LRESULT OnActivateRequest(WPARAM, LPARAM);
+    LRESULT OnMDINext(WPARAM, LPARAM);
+    void OnNextWindow();
+    void OnPreviousWindow();
+    void OnUpdateActiveChild(CCmdUI* ui);
+    void OnUpdateAlwaysEnabled(CCmdUI* ui);
+    void OnUpdateWindowArrange(CCmdUI* ui);
+    // Cascade, tile and arrange leave the tabs as they are.
+    void OnWindowArrange(UINT) {}
+    void OnAppExit();
+
+protected:
+    // The tool bar from the button table, with its images and tool tips; false when it cannot
+    // be made.
+    bool CreateToolBar();
+    void BindCommandEvents();
+    void MoveToChild(int step);
+
+    int m_bitmapMenus = 1;
+    std::vector<UINT> m_buttons;
+    wxToolBar* m_toolBar = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    wxStaticText* m_toolBarText = nullptr;
+    wxSearchCtrl* m_helpSearch = nullptr;
+    bool m_closingOthers = false;
+    HACCEL m_accel = nullptr;
+    CFrameworkHost* m_previousHost = nullptr;
+    // The separator of the button table that holds the tool bar's text field; -1 for none.
+    int m_textFieldPosition = -1;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The program's main frame (null when none).
+CAppMainFrame* GetAppMainFrame();
+
+// The maker of the main frame that the program's start-up uses; the main-window library
+// registers it as a service of the start-up registry.
+class CMainFrameMaker
+{
+public:
+    virtual ~CMainFrameMaker() = default;
+    virtual CAppMainFrame* CreateMainFrame() = 0;
+};

@@ -1,0 +1,522 @@
+#include "app/ArdenoApp.h"
+
+#include "app/RunningInstance.h"
+#include "app/TestScriptRunner.h"
+#include "app/ViewPrinting.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/gui/WxText.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/XdgFolders.h"
+#include "system/CacheFile.h"
+#include "system/MessageBox.h"
+#include "system/Path.h"
+#include "system/Version.h"
+#include "ui/controls/PDateControl.h"
+#include "ui/dialogs/CoolControls.h"
+#include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PDialog.h"
+#include "ui/dialogs/PEdit.h"
+#include "ui/dialogs/PMessageBox.h"
+#include "values/Date.h"
+#include "values/StrUtil.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
+#include <wx/mdi.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+CArdenoApp* g_app = nullptr;
+
+std::function<CDisplayMetrics()>& DisplaySource()
+{
+    static std::function<CDisplayMetrics()> source;
+    return source;
+}
+
+CString WithSeparator(CString folder)
+{
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '/')
+        folder += '/';
+    return folder;
+}
+
+// The blank-separated words of a command line; a double-quoted part keeps its blanks.
+std::vector<CString> SplitWords(const CString& line)
+{
+    std::vector<CString> words;
+    CString word;
+    bool quoted = false, any = false;
+    for (int i = 0; i < line.GetLength(); ++i)
+    {
+        char c = line[i];
+        if (c == '"')
+        {
+            quoted = !quoted;
+            any = true;
+            continue;
+        }
+        if (c == ' ' && !quoted)
+        {
+            if (any)
+                words.push_back(word);
+            word.Empty();
+            any = false;
+            continue;
+        }
+        word += c;
+        any = true;
+    }
+    if (any)
+        words.push_back(word);
+    return words;
+}
+
+bool IsSwitch(const CString& word, const char* name)
+{
+    return word.GetLength() > 1 && (word[0] == '-' || word[0] == '/') && word.Mid(1).CompareNoCase(name) == 0;
+}
+
+const char kScreenWarning[] =
+    "Programmet är avsett för bildskärmar med minst 800x600 bildpunkters upplösning. Aktuell inställning är "
+    "lägre än programmets systemkrav. Ändring av bildskärmsupplösning gör du via Start - Inställningar - "
+    "Kontrollpanelen -Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är "
+    "inte säkert att just din bildskärm klarar annan upplösning. Kontrollera därför instruktionsboken för "
+    "grafikkort och bildskärm.";
+
+const char kColourWarning[] =
+    "Din bildskärm är inställd för 256 färger (eller mindre). För att programmets utseende ska bli så bra som "
+    "möjligt rekommenderar vi visning av fler färger. Ändring av färgvisning gör du via Start - Inställningar - "
+    "Kontrollpanelen - Bildskärm och fliken Inställningar.\n\nOBS! Detta påverkar alla andra program och det är "
+    "inte säkert att just din bildskärm klarar fler färger. Kontrollera därför instruktionsboken för grafikkort "
+    "och bildskärm.";
+
+} // namespace
+
+CString CArdenoAppSupport::GetUserDataFolder()
+{
+    CString folder = CombinePath(GetQelmDataFolder(), "QELM Ardeno");
+    CreateFolderPath(folder);
+    return folder;
+}
+
+void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source)
+{
+    DisplaySource() = std::move(source);
+}
+
+CDisplayMetrics GetDisplayMetrics()
+{
+    if (DisplaySource())
+        return DisplaySource()();
+    CDisplayMetrics m;
+    if (!wxTheApp)
+        return m;
+    wxDisplay display(0u);
+    wxRect r = display.GetGeometry();
+    m.width = r.width;
+    m.height = r.height;
+    m.bitsPerPixel = display.GetDepth();
+    wxSize ppi = display.GetPPI();
+    if (ppi.x > 0)
+        m.dpiX = ppi.x;
+    if (ppi.y > 0)
+        m.dpiY = ppi.y;
+    return m;
+}
+
+CString JoinCommandLine(int argc, char** argv)
+{
+    CString line;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (i > 1)
+            line += ' ';
+        CString arg = argv[i];
+        if (arg.Find(' ') >= 0)
+            line += "\"" + arg + "\"";
+        else
+            line += arg;
+    }
+    return line;
+}
+
+namespace {
+
+// One direction of a saved rectangle moved onto a screen of the extent (in 64 bits: the saved
+// numbers may be anything).
+void KeepOnScreen(int& low, int& high, int extent)
+{
+    long long lo = low, hi = high, limit = static_cast<long long>(extent) + 1;
+    if (hi > limit)
+    {
+        lo -= hi - limit;
+        hi = limit;
+    }
+    if (lo < 0)
+    {
+        hi += 1 - lo;
+        lo = 1;
+    }
+    hi = std::min(hi, limit);
+    low = static_cast<int>(lo);
+    high = static_cast<int>(hi);
+}
+
+} // namespace
+
+CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastAppWindowPos, int cx, int cy)
+{
+    CWindowPlacement p;
+    if (startLastPos == 0)
+        return p;
+    if (startLastPos == 1)
+    {
+        p.lastPositionFlag = true;
+        CString text = lastAppWindowPos;
+        bool maximized = false;
+        if (text.Left(3) == "Max")
+        {
+            maximized = true;
+            text = text.Mid(3);
+            text.Trim();
+        }
+        int l = 0, t = 0, r = 0, b = 0;
+        char tail = 0;
+        if (std::sscanf(text, "%d,%d,%d,%d%c", &l, &t, &r, &b, &tail) == 4 && l >= 20 - cx && t >= 20 - cy &&
+            static_cast<long long>(r) - l > 40 && static_cast<long long>(b) - t > 40)
+        {
+            // Kept on the screen.
+            KeepOnScreen(l, r, cx);
+            KeepOnScreen(t, b, cy);
+            p.move = true;
+            p.rect = CRect(l, t, r, b);
+            p.maximized = maximized;
+            return p;
+        }
+        p.maximized = maximized;
+    }
+    if (startLastPos == 2)
+    {
+        p.startMaximizedFlag = true;
+        p.maximized = true;
+        return p;
+    }
+    int w = startLastPos == 3 ? 800 : 1024;
+    int h = startLastPos == 3 ? 600 : 768;
+    if (cx > w && cy > h)
+    {
+        p.move = true;
+        p.rect = CRect(0, 0, w + 2, h + 2);
+        p.maximized = false;
+    }
+    else
+        p.maximized = true;
+    return p;
+}
+
+int ReadBodySize(int value)
+{
+    return value < 6 || value > 32 ? 10 : value;
+}
+
+bool ReadMargins(const CString& text, int margins[4])
+{
+    int m[4] = {0, 0, 0, 0};
+    bool ok = std::sscanf(text, "%d,%d,%d,%d", &m[0], &m[1], &m[2], &m[3]) == 4;
+    for (int v : m)
+        ok = ok && v >= -50 && v <= 200;
+    const int defaults[4] = {30, 25, 20, 25};
+    for (int i = 0; i < 4; ++i)
+        margins[i] = ok ? m[i] : defaults[i];
+    return ok;
+}
+
+void CArdenoApp::ReadSettings()
+{
+    m_print.bodySize = ReadBodySize(GetProfileInt(profileSection, "BodySize", 0));
+    ReadMargins(GetProfileString(profileSection, "Margins", ""), m_print.margins);
+    m_print.zeroBalanceText = GetProfileString(profileSection, "Nollsaldorepresentation", "-").Left(50);
+}
+
+void CArdenoApp::WriteSettings()
+{
+    if (profileSection.IsEmpty() || profilePath.IsEmpty())
+        return;
+    CString body, margins;
+    body.Format("%d", m_print.bodySize);
+    margins.Format("%d,%d,%d,%d", m_print.margins[0], m_print.margins[1], m_print.margins[2], m_print.margins[3]);
+    WriteProfileString(profileSection, "BodySize", body);
+    WriteProfileString(profileSection, "Margins", margins);
+    WriteProfileString(profileSection, "Nollsaldorepresentation", m_print.zeroBalanceText);
+}
+
+CArdenoApp* GetArdenoApp()
+{
+    return g_app;
+}
+
+CArdenoApp::CArdenoApp()
+{
+    g_app = this;
+}
+
+CArdenoApp::~CArdenoApp()
+{
+    UnregisterRunningInstance();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CAppMainFrame* CArdenoApp::CreateMainFrame()
+{
+    if (auto* maker = GetStartupRegistry().GetService<CMainFrameMaker>())
+        return maker->CreateMainFrame();
+    return new CAppMainFrame;
+}
+
+BOOL CArdenoApp::InitInstance(const CString& commandLine)
+{
+    // 1. The month calendar's window class stays registered until the program ends.
+    static CRegisterDateControl dateControlClass;
+
+    // 2.-5. The command line, the settings file and section, the automation switches.
+    m_cmdLine = commandLine;
+    m_automation = false;
+    SetAppCommandLine(commandLine);
+    Initialize();
+    std::vector<CString> words = SplitWords(commandLine);
+    for (const CString& w : words)
+        if (IsSwitch(w, "Embedding") || IsSwitch(w, "Automation"))
+            m_automation = true;
+
+    // 6. The program-wide services and presentation defaults of the libraries.
+    InstallMessageBoxHooks();
+    InstallCompactStyle();
+    // A display registered before the start (a test's scripted boxes) stays.
+    if (!GetMessageBoxDisplay())
+        InstallPMessageBoxDisplay();
+    InstallTestScriptRunner();
+    static CPColor colours;
+    SetColorTable(&colours);
+    SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
+    SetEnterMovesOn(true);
+    SetMultiLineEdits(true);
+    // Single-line fields select their text when they get the focus, multi-line ones do not;
+    // the edits keep the colour the application may give them as their custom background.
+    SetEditSelectAllOnFocus(1, 0);
+    SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
+    InstallViewPrinting();
+
+    CDisplayMetrics display = GetDisplayMetrics();
+    ScreenDpiX = display.dpiX;
+    ScreenDpiY = display.dpiY;
+
+    // 7. The screen check.
+    if (display.width < 800 || display.height < 600)
+    {
+        if (m_automation)
+            return FALSE;
+        if (PMessageBoxWarning(kScreenWarning, "&Fortsätt ändå;Avbryt", 2, 2) != 1)
+            return FALSE;
+    }
+    // 8. The colour-depth warning, until the user asks not to see it again.
+    if (!m_automation && GetProfileInt(profileSection, "ColorWarning", 1) != 0 && display.bitsPerPixel <= 8)
+        if (PMessageBoxWarning(kColourWarning, "OK; OK, visa inte detta meddelande i fortsättningen.", 1, 1) == 2)
+            WriteProfileInt(profileSection, "ColorWarning", 0);
+
+    // 10. Another instance of the user's: asked about only when nothing is to be opened.
+    {
+        CString line = commandLine, option;
+        SplitLauncherOption(line, option);
+        if (!m_automation && !IsOpenRequest(line) && FindRunningInstance())
+        {
+            if (AfxMessageBox("Programmet Tovra Ardeno är redan startat. Vill du starta programmet?\r\n"
+                              "(Programmet öppnas i ett nytt fönster)",
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+            {
+                ActivateRunningInstance();
+                return FALSE;
+            }
+        }
+    }
+
+    // 12. Starts that only register or unregister the automation server end here: there is
+    // nothing to register on this system.
+    CString trimmed = commandLine;
+    trimmed.Trim();
+    if (registrationOnly || IsSwitch(trimmed, "Unregserver") || IsSwitch(trimmed, "Unregister"))
+        return FALSE;
+
+    // 14. The flat look of the controls.
+    GetCtrlManager().InstallHook();
+
+    // 15. The settings of the frame, then the frame.
+    m_colorUsage = GetProfileInt(profileSection, "ColorUsage", 0);
+    m_colorScheme = GetProfileInt(profileSection, "ColorScheme", -1);
+    m_maxRecentFiles = std::clamp(GetProfileInt(profileSection, "MaxMRU", 4), 0, 16);
+    m_statusBarVisible = GetProfileInt(profileSection, "Statbar", 1) != 0;
+    m_toolBarVisible = GetProfileInt(profileSection, "Toolbar", 1) != 0;
+    m_mainFrame = CreateMainFrame();
+    if (!m_mainFrame)
+        return FALSE;
+    if (!m_mainFrame->LoadFrame(2, WS_OVERLAPPEDWINDOW | 0x8000, nullptr, nullptr))
+    {
+        m_mainFrame = nullptr;
+        return FALSE;
+    }
+    SetMainWindow(m_mainFrame);
+    RegisterRunningInstance();
+
+    // 21. The start mode. A first word "-sim" is a simulation start whatever follows it; it runs
+    // by the standalone rules in a data folder of its own.
+    m_launcherData.loading = true;
+    CString beforeOption = commandLine;
+    CString option;
+    SplitLauncherOption(beforeOption, option);
+    std::vector<CString> simWords = SplitWords(beforeOption);
+    if (!simWords.empty() && simWords[0] == "-sim")
+    {
+        m_startMode = StartMode::Simulation;
+        m_standalone = true;
+        dataFolder = simWords.size() > 1 ? WithSeparator(simWords[1]) : GetDefaultSimulationFolder();
+        CreateFolderPath(dataFolder);
+        m_launcherData.dataFolder = dataFolder;
+        m_launcherData.companyName = "Testab";
+        m_launcherData.fiscalYear = "0101-1231";
+        if (!m_automation)
+            InfoBox("Start utan Tovra Fennick; använder datakatalog " + dataFolder);
+    }
+    else
+    {
+        switch (m_launcherData.ReadStartParameters(commandLine, GetProgramCommonFolder()))
+        {
+        case CKHAppData::Result::Standalone:
+            m_startMode = StartMode::Standalone;
+            m_standalone = true;
+            dataFolder = m_launcherData.dataFolder;
+            break;
+        case CKHAppData::Result::Launcher:
+            m_startMode = StartMode::Launcher;
+            m_standalone = false;
+            if (!SetCurrentDirectory(m_launcherData.dataFolder))
+            {
+                CreateFolderPath(m_launcherData.dataFolder);
+                if (!SetCurrentDirectory(m_launcherData.dataFolder) && !m_automation)
+                    WarningBox("Kan ej välja in datakatalogen. Fel sökväg.");
+            }
+            dataFolder = m_launcherData.dataFolder;
+            break;
+        case CKHAppData::Result::PrivatePerson:
+            // Warned already: no second message.
+            return FALSE;
+        case CKHAppData::Result::Refused:
+            if (!m_automation)
+                InfoBox("Programmet måste startas från Tovra Fennick.");
+            return FALSE;
+        }
+    }
+    // 22. The active record takes the fields of the start; a standalone start may write and
+    // signs with the stored signature (a simulation leaves the stored one alone).
+    m_activeData.Assign(m_launcherData);
+    if (m_standalone)
+    {
+        m_activeData.writePermission = 1;
+        m_activeData.signature =
+            m_startMode == StartMode::Simulation ? CString() : GetProfileString(profileSection, "Signatur", "");
+    }
+    m_launcherData.loading = false;
+    m_activeData.loading = false;
+
+    // 20. The print settings.
+    ReadSettings();
+    // 23. The file layer's read cache.
+    g_bCacheFiles = GetProfileInt(profileSection, "CacheFile", 1) != 0;
+    // 24. The version line.
+    ShowVersionLine();
+    // 25. Six-digit date texts are read with years from 1951 to 2050.
+    TwoDigitYearMode = 2;
+    TwoDigitYearPivot = 2051;
+
+    m_started = true;
+    // 28. An automation start stays hidden.
+    if (m_automation)
+    {
+        m_startMode = StartMode::Automation;
+        return TRUE;
+    }
+    // 29. The main window where it was last, or by the default rule.
+    CWindowPlacement placement = ComputeWindowPlacement(GetProfileInt(profileSection, "StartLastPos", -1),
+                                                        GetProfileString(profileSection, "LastAppWindowPos", ""),
+                                                        display.width, display.height);
+    m_lastPositionFlag = placement.lastPositionFlag;
+    if (auto* w = dynamic_cast<wxTopLevelWindow*>(m_mainFrame->GetWx()))
+    {
+        if (placement.move)
+            w->SetSize(placement.rect.left, placement.rect.top, placement.rect.Width(), placement.rect.Height());
+        else
+            w->SetSize(1024, 720);
+        if (wxStatusBar* bar = m_mainFrame->GetStatusBar())
+            bar->Show(m_statusBarVisible);
+        if (wxToolBar* bar = m_mainFrame->GetToolBar())
+            bar->Show(m_toolBarVisible);
+        w->Show();
+        if (placement.maximized)
+            w->Maximize(true);
+    }
+    // 30. Nothing to open: the welcome and open-last command.
+    m_mainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(33150, 0), 0);
+    return TRUE;
+}
+
+bool IsOpenRequest(const CString& commandLine)
+{
+    for (const CString& word : SplitWords(commandLine))
+    {
+        if (word == "-k")
+            return false;
+        if (word.Left(2) == "-o" || (word.Left(1) != "-" && word.Left(3) != "..@"))
+            return true;
+    }
+    return false;
+}
+
+int CArdenoApp::ExitInstance()
+{
+    UnregisterRunningInstance();
+    if (!registrationOnly)
+        WriteSettings();
+    if (!m_started || profileSection.IsEmpty() || profilePath.IsEmpty())
+        return 0;
+    WriteProfileString(profileSection, "Statbar", m_statusBarVisible ? "1" : "0");
+    WriteProfileString(profileSection, "Toolbar", m_toolBarVisible ? "1" : "0");
+    if (m_lastPositionFlag)
+        WriteProfileInt(profileSection, "StartLastPos", 1);
+    else if (GetProfileInt(profileSection, "StartLastPos", -1) == 1)
+        WriteProfileString(profileSection, "StartLastPos", nullptr);
+    WriteProfileInt(profileSection, "ColorUsage", m_colorUsage);
+    WriteProfileInt(profileSection, "ColorScheme", m_colorScheme);
+    return 0;
+}
+
+void CArdenoApp::ShowVersionLine()
+{
+    if (!m_mainFrame)
+        return;
+    CString number = m_activeData.customerNumber.IsEmpty() ? LoadResString(827) : m_activeData.customerNumber;
+    m_mainFrame->SetStatusPaneText(1, "Knr: " + number);
+    // The file version without its build suffix.
+    CString version = GetOwnVersionString("FileVersion");
+    int blank = version.ReverseFind(' ');
+    if (blank >= 0)
+        version = version.Left(blank);
+    m_mainFrame->SetStatusPaneText(2, "Version " + version);
+}

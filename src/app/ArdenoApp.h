@@ -1,0 +1,121 @@
+#pragma once
+
+// The program's application object and its start: the settings file and section, the start
+// mode (standalone, simulation, started by the practice-management program, automation), the
+// screen checks, the program-wide services of the libraries, and the main frame.
+//
+// The classes above this library (the main frame of the closing program, the page views) are
+// reached through the start-up registry: the main-window library registers a CMainFrameMaker;
+// without one the start makes the general main frame.
+
+#include "app/AppMainFrame.h"
+#include "app/AppSettings.h"
+#include "app/KHAppData.h"
+#include "system/AppSupport.h"
+#include "ui/dialogs/PApp.h"
+
+#include <functional>
+
+class CArdenoAppSupport : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }       // "ARDENO.INI"
+    unsigned GetProfileSectionId() override { return 6; }    // "QELM Ardeno"
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetUserDataFolder() override;
+};
+
+// What the start asks of the display; tests give their own.
+struct CDisplayMetrics
+{
+    int width = 1280;
+    int height = 1024;
+    int bitsPerPixel = 24;
+    int dpiX = 96;
+    int dpiY = 96;
+};
+void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source);
+CDisplayMetrics GetDisplayMetrics();
+
+// Where the main window starts, from "StartLastPos" and "LastAppWindowPos" on a screen of
+// cx x cy: the rectangle to move to (when move is set) and whether it starts maximised.
+struct CWindowPlacement
+{
+    bool move = false;
+    CRect rect;
+    bool maximized = false;
+    bool lastPositionFlag = false;
+    bool startMaximizedFlag = false;
+};
+CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastAppWindowPos, int cx, int cy);
+
+// The global print settings: body size in points and the page margins in millimetres.
+struct CPrintSettings
+{
+    int bodySize = 10;
+    int margins[4] = {30, 25, 20, 25};  // left, top, right, bottom
+    CString zeroBalanceText = "-";
+};
+// "BodySize" 6..32 else 10; "Margins" four numbers in -50..200 else 30, 25, 20, 25.
+int ReadBodySize(int value);
+bool ReadMargins(const CString& text, int margins[4]);
+
+enum class StartMode
+{
+    Standalone,
+    Launcher,
+    Simulation,
+    Automation,
+};
+
+class CArdenoApp : public CPApp, public CArdenoAppSupport
+{
+public:
+    CArdenoApp();
+    ~CArdenoApp() override;
+
+    // The start; false ends the program before its event loop. commandLine is the program's
+    // arguments joined by blanks (an argument with a blank in double quotes).
+    virtual BOOL InitInstance(const CString& commandLine);
+    virtual int ExitInstance();
+    // The main frame, made but not yet loaded.
+    virtual CAppMainFrame* CreateMainFrame();
+    // Fills the status panes 1 and 2: the customer number and the program version.
+    void ShowVersionLine();
+
+    bool IsAutomationMode() override { return m_automation; }
+    // The print settings of the program section.
+    void ReadSettings();
+    void WriteSettings();
+
+    // Read at the start and written back at the end.
+    int m_colorUsage = 0;
+    int m_colorScheme = -1;
+    int m_maxRecentFiles = 4;
+    bool m_statusBarVisible = true;
+    bool m_toolBarVisible = true;
+    bool m_lastPositionFlag = false;
+    bool m_started = false;
+    CPrintSettings m_print;
+
+    StartMode m_startMode = StartMode::Standalone;
+    bool m_automation = false;
+    bool m_standalone = false;
+    CString m_cmdLine;
+    // The client-manager data of the running start, and what the start parameters delivered.
+    CKHAppData m_activeData;
+    CKHAppData m_launcherData;
+    CAppMainFrame* m_mainFrame = nullptr;
+};
+
+// The command line of main's arguments: joined by single blanks, an argument holding a blank
+// enclosed in double quotes.
+CString JoinCommandLine(int argc, char** argv);
+
+// Whether the command line (after the launcher option is cut off) asks to open something: read
+// from the left up to a word "-k", a word beginning with "-o", or one that begins neither with
+// "-" nor with "..@".
+bool IsOpenRequest(const CString& commandLine);
+
+// The running application object (null when none).
+CArdenoApp* GetArdenoApp();

@@ -1,0 +1,356 @@
+#include "app/TestScriptRunner.h"
+
+#include "app/ArdenoApp.h"
+#include "app/RunningInstance.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/WxText.h"
+#include "platform/os/FileSystem.h"
+#include "platform/text/CodePage.h"
+#include "system/MessageBox.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/mdi.h>
+
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+namespace {
+
+constexpr size_t kMaxScriptBytes = 64 * 1024;
+constexpr size_t kMaxSteps = 1000;
+constexpr size_t kMaxLine = 1000;
+
+const std::map<std::string, size_t>& KnownVerbs()
+{
+    // The verb and its least number of arguments.
+    static const std::map<std::string, size_t> verbs = {
+        {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
+        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
+        {"touch", 1}, {"waitfile", 1}};
+    return verbs;
+}
+
+unsigned long Number(const CString& text)
+{
+    return std::strtoul(text, nullptr, 0);
+}
+
+class CScriptRunner : public CMessageBoxDisplay
+{
+public:
+    std::vector<TestScriptStep> steps;
+    size_t next = 0;
+    std::deque<int> answers;
+    std::vector<CString> shown;
+    bool running = false;
+    bool busy = false;
+
+    int ShowMessageBox(const MessageBoxRequest& request) override
+    {
+        shown.push_back(request.text);
+        // Also on the error stream, so that a start that ends before any dump still tells.
+        std::fprintf(stderr, "ARDENO_TEST_SCRIPT messagebox: %s\n", AnsiToUtf8(request.text.view()).c_str());
+        if (!answers.empty())
+        {
+            int a = answers.front();
+            answers.pop_front();
+            if (a != kEscape)
+                return a;
+        }
+        return request.escapeAnswer > 0 ? request.escapeAnswer : request.defaultButton;
+    }
+
+    void OnIdle(wxIdleEvent& e)
+    {
+        // A step that pumps events itself (a screenshot waits for the display) must end before
+        // the next one starts.
+        if (busy || next >= steps.size())
+            return;
+        busy = true;
+        TestScriptStep step = steps[next++];
+        RunStep(step);
+        busy = false;
+        e.RequestMore();
+    }
+
+    void RunStep(const TestScriptStep& s);
+    void WriteDump(const char* path);
+
+    static constexpr int kEscape = -0x7fff;
+};
+
+CScriptRunner& Runner()
+{
+    static CScriptRunner runner;
+    return runner;
+}
+
+CWnd* ActiveWindow()
+{
+    if (CWnd* w = CWnd::FromHandle(GetActiveWindow()))
+        return w;
+    return AfxGetMainWnd();
+}
+
+void CScriptRunner::RunStep(const TestScriptStep& s)
+{
+    CWnd* main = AfxGetMainWnd();
+    const CString& a0 = s.args.empty() ? CString() : s.args[0];
+    if (s.verb == "command" && main)
+        main->PostMessage(WM_COMMAND, MAKEWPARAM(Number(a0), 0), 0);
+    else if (s.verb == "send" && main)
+        main->SendMessage(static_cast<UINT>(Number(a0)), s.args.size() > 1 ? Number(s.args[1]) : 0,
+                          s.args.size() > 2 ? static_cast<LPARAM>(Number(s.args[2])) : 0);
+    else if (s.verb == "settext")
+    {
+        if (CWnd* w = ActiveWindow())
+            CDialogDriver(*w).SetText(static_cast<int>(Number(a0)), s.args.size() > 1 ? s.args[1] : CString());
+    }
+    else if (s.verb == "click")
+    {
+        if (CWnd* w = ActiveWindow())
+            CDialogDriver(*w).Click(static_cast<int>(Number(a0)));
+    }
+    else if (s.verb == "key")
+    {
+        if (CWnd* w = ActiveWindow())
+            CDialogDriver(*w).PressKey(static_cast<UINT>(Number(a0)));
+    }
+    else if (s.verb == "answer")
+        answers.push_back(static_cast<int>(Number(a0)));
+    else if (s.verb == "escape")
+        answers.push_back(kEscape);
+    else if (s.verb == "screenshot" && main)
+        CDialogDriver(*main).SaveScreenshot(a0);
+    else if (s.verb == "dialogshot")
+    {
+        if (CWnd* w = ActiveWindow())
+            CDialogDriver(*w).SaveScreenshot(a0);
+    }
+    else if (s.verb == "dump")
+        WriteDump(a0);
+    else if (s.verb == "touch")
+        WriteFileAtomically(a0, "");
+    else if (s.verb == "waitfile")
+    {
+        // Stays on this step until the file is there (the test makes it).
+        if (GetFileAttributes(a0) == INVALID_FILE_ATTRIBUTES)
+            --next;
+    }
+    else if (s.verb == "quit")
+    {
+        if (main)
+            main->DestroyWindow();
+        if (wxTheApp)
+            wxTheApp->ExitMainLoop();
+    }
+}
+
+const char* ModeName(StartMode mode)
+{
+    switch (mode)
+    {
+    case StartMode::Standalone: return "standalone";
+    case StartMode::Launcher: return "launcher";
+    case StartMode::Simulation: return "simulation";
+    case StartMode::Automation: return "automation";
+    }
+    return "?";
+}
+
+void DumpMenu(CString& out, CAppMainFrame* frame, wxMenu* menu, const CString& path)
+{
+    int position = -1;
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        ++position;
+        if (item->IsSeparator())
+            continue;
+        // The text as the program wrote it, without its mnemonic marks.
+        CString text, label;
+        CMenu::FromHandle(reinterpret_cast<HMENU>(menu))->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+        for (int i = 0; i < text.GetLength(); ++i)
+        {
+            if (text[i] == '&' && i + 1 < text.GetLength())
+                ++i;
+            label += text[i];
+        }
+        if (item->IsSubMenu())
+        {
+            DumpMenu(out, frame, item->GetSubMenu(), path + label + " > ");
+            continue;
+        }
+        UINT id = CommandFromWxMenuId(item->GetId());
+        bool enabled = true, checked = false;
+        frame->QueryCommandState(id, enabled, checked);
+        CString line;
+        line.Format("command %u %s%s %s%s\n", id, enabled ? "enabled" : "disabled", checked ? " checked" : "",
+                    static_cast<const char*>(path), static_cast<const char*>(label));
+        out += line;
+    }
+}
+
+void CScriptRunner::WriteDump(const char* path)
+{
+    CString out;
+    CArdenoApp* app = GetArdenoApp();
+    out += CString("mode ") + (app ? ModeName(app->m_startMode) : "none") + "\n";
+    out += CString("datafolder ") + (app ? app->dataFolder : CString()) + "\n";
+    CAppMainFrame* frame = GetAppMainFrame();
+    if (frame)
+    {
+        CString title;
+        frame->GetWindowText(title);
+        out += "title " + title + "\n";
+        for (int i = 0; i < frame->GetStatusPaneCount(); ++i)
+        {
+            CString line;
+            line.Format("pane %d %s\n", i, static_cast<const char*>(frame->GetStatusPaneText(i)));
+            out += line;
+        }
+        CString count;
+        count.Format("mdichildren %d\n", static_cast<int>(frame->GetChildren().size()));
+        out += count;
+        for (CMDIChildWnd* c : frame->GetChildren())
+        {
+            CString t;
+            c->GetWindowText(t);
+            out += "child " + t + "\n";
+        }
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            {
+                CString top = FromWx(bar->GetMenuLabelText(i));
+                out += "menu " + top + "\n";
+                DumpMenu(out, frame, bar->GetMenu(i), top + " > ");
+            }
+        CString buttons;
+        buttons.Format("toolbarentries %d\nactivations %d\n", static_cast<int>(frame->GetToolBarButtons().size()),
+                       GetActivationRequestCount());
+        out += buttons;
+    }
+    for (const CString& text : shown)
+    {
+        CString one = text;
+        one.Replace("\r", "\\r");
+        one.Replace("\n", "\\n");
+        out += "messagebox " + one + "\n";
+    }
+    WriteFileAtomically(path, AnsiToUtf8(out.view()));
+}
+
+} // namespace
+
+bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, CString& error)
+{
+    std::vector<TestScriptStep> result;
+    if (text.size() > kMaxScriptBytes)
+    {
+        error = "script too long";
+        return false;
+    }
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size())
+    {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() > kMaxLine)
+        {
+            error.Format("line %d: too long", lineNo);
+            return false;
+        }
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
+        line = line.substr(first);
+        size_t blank = line.find(' ');
+        TestScriptStep step;
+        step.verb = Utf8ToAnsi(line.substr(0, blank));
+        auto known = KnownVerbs().find(std::string(step.verb));
+        if (known == KnownVerbs().end())
+        {
+            error.Format("line %d: unknown step", lineNo);
+            return false;
+        }
+        std::string_view rest = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+        // settext keeps the blanks of its text; the other steps take blank-separated words.
+        if (step.verb == "settext")
+        {
+            size_t b = rest.find(' ');
+            step.args.push_back(Utf8ToAnsi(rest.substr(0, b)));
+            if (b != std::string_view::npos)
+                step.args.push_back(Utf8ToAnsi(rest.substr(b + 1)));
+        }
+        else if (step.verb == "screenshot" || step.verb == "dialogshot" || step.verb == "dump" ||
+                 step.verb == "touch" || step.verb == "waitfile")
+        {
+            if (!rest.empty())
+                step.args.push_back(Utf8ToAnsi(rest));
+        }
+        else
+        {
+            while (!rest.empty())
+            {
+                size_t b = rest.find(' ');
+                if (b != 0)
+                    step.args.push_back(Utf8ToAnsi(rest.substr(0, b)));
+                rest = b == std::string_view::npos ? std::string_view() : rest.substr(b + 1);
+            }
+        }
+        if (step.args.size() < known->second)
+        {
+            error.Format("line %d: missing argument", lineNo);
+            return false;
+        }
+        if (result.size() >= kMaxSteps)
+        {
+            error = "too many steps";
+            return false;
+        }
+        result.push_back(std::move(step));
+    }
+    steps = std::move(result);
+    return true;
+}
+
+void InstallTestScriptRunner()
+{
+    const char* path = std::getenv("ARDENO_TEST_SCRIPT");
+    CScriptRunner& runner = Runner();
+    if (!path || !*path || runner.running)
+        return;
+    std::string text;
+    CString error;
+    if (!ReadWholeFile(Utf8ToAnsi(path), text, kMaxScriptBytes) || !ParseTestScript(text, runner.steps, error))
+    {
+        std::fprintf(stderr, "ARDENO_TEST_SCRIPT: %s\n", error.IsEmpty() ? "cannot be read" : static_cast<const char*>(error));
+        return;
+    }
+    runner.running = true;
+    // The answers at the head of the script are queued at once: the start shows its boxes
+    // before the event loop runs the first step.
+    while (runner.next < runner.steps.size() &&
+           (runner.steps[runner.next].verb == "answer" || runner.steps[runner.next].verb == "escape"))
+        runner.RunStep(runner.steps[runner.next++]);
+    SetMessageBoxDisplay(&runner);
+    if (wxTheApp)
+        wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& e) {
+            e.Skip();
+            Runner().OnIdle(e);
+        });
+}
+
+bool IsTestScriptRunning()
+{
+    return Runner().running;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Drives the real program from a script for window tests: when the environment variable
+// ARDENO_TEST_SCRIPT names a file, its steps run one by one on the user-interface thread, each
+// when the effects of the one before have settled (the event loop is idle), also inside modal
+// loops. Without the variable nothing of this runs.
+//
+// One step a line ('#' starts a comment):
+//   command ID            posts the command to the main frame
+//   send MSG WPARAM LPARAM  sends a message to the main frame (numbers, 0x for hex)
+//   settext ID TEXT       sets a control's text in the active window
+//   click ID              clicks a control in the active window
+//   key VK                presses a key in the active window
+//   answer N              the next message box answers its N-th button
+//   escape                the next message box answers as Escape
+//   screenshot PATH       saves a PNG of the main frame
+//   dialogshot PATH       saves a PNG of the active window
+//   dump PATH             writes the state: start mode, data folder, title, status panes, MDI
+//                         children, the state of every command of the menu bar, message boxes
+//   touch PATH            makes an empty file
+//   waitfile PATH         waits until the file exists
+//   quit                  ends the program
+// Answers at the head of the script are queued before the start shows its first box.
+// A message box without a queued answer is answered with its Escape answer (its default
+// button when it has none) and recorded.
+
+#include "platform/text/String.h"
+
+#include <string_view>
+#include <vector>
+
+struct TestScriptStep
+{
+    CString verb;
+    std::vector<CString> args;
+};
+
+// Reads a script text (at most 64 KiB, 1000 steps, lines of 1000 characters); false with the
+// line's number in error for a line it does not know.
+bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, CString& error);
+
+// Reads the script of ARDENO_TEST_SCRIPT and starts it; nothing without the variable.
+void InstallTestScriptRunner();
+// Whether a script runs.
+bool IsTestScriptRunning();

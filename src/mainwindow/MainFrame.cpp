@@ -1,0 +1,217 @@
+#include "mainwindow/MainFrame.h"
+
+#include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "platform/gui/Menu.h"
+#include "schedules/framework/window/BlkFrame.h"
+#include "system/AppSupport.h"
+#include "values/StrUtil.h"
+
+#include <wx/mdi.h>
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+
+// The string ids of the shortcut menus' texts: "Skriv ut", then block A and B of the frame.
+constexpr UINT kPrintText = 59724;
+constexpr UINT kBlockTexts = 59725;  // Ny, Ändra, Radera, Första, Föregående, Nästa, Sista
+
+const UINT kBlockA[] = {40800, 40801, 40803, 0};
+const UINT kBlockB[] = {40806, 40807, 40808, 40809};
+const UINT kBlockC[] = {64129, 64130, 64131, 64132};
+
+class CMainFrameMakerImpl : public CMainFrameMaker
+{
+public:
+    CAppMainFrame* CreateMainFrame() override { return new CMainFrame; }
+};
+
+// The text of a shortcut-menu command.
+CString ShortcutText(UINT id)
+{
+    switch (id)
+    {
+    case 33056: return LoadResString(kPrintText);
+    case 45001: return "Välj &konto ...\tCtrl+K";
+    case 32802: return "Lista\tCtrl+L";
+    case 32883: return "Åtgärder ...\tCtrl+Å";
+    case 64126: return "Ny";
+    case 64127: return "Ändra";
+    case 64128: return "Radera";
+    case 40800: return LoadResString(kBlockTexts);
+    case 40801: return LoadResString(kBlockTexts + 1);
+    case 40803: return LoadResString(kBlockTexts + 2);
+    case 40806: case 64129: return LoadResString(kBlockTexts + 3);
+    case 40807: case 64130: return LoadResString(kBlockTexts + 4);
+    case 40808: case 64131: return LoadResString(kBlockTexts + 5);
+    case 40809: case 64132: return LoadResString(kBlockTexts + 6);
+    default: return CString();
+    }
+}
+
+} // namespace
+
+CMainFrame* GetMainFrame()
+{
+    return g_frame;
+}
+
+IMPLEMENT_DYNCREATE(CMainFrame, CAppMainFrame)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
+    ON_WM_CLOSE()
+    ON_COMMAND(33001, OnCloseWindow)
+    ON_UPDATE_COMMAND_UI(33001, OnUpdateActiveChild)
+    ON_UPDATE_COMMAND_UI(32810, OnUpdateActiveChild)
+    ON_UPDATE_COMMAND_UI(40777, OnUpdateActiveChild)
+    ON_UPDATE_COMMAND_UI(32803, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(33094, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(33159, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(33160, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(40773, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(57601, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    m_textFieldPosition = 12;
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (g_frame == this)
+        g_frame = nullptr;
+}
+
+int CMainFrame::OnCreate()
+{
+    // 1. The frame pointer, the menus and the tool bar with its text field and help search box.
+    g_frame = this;
+    if (CAppMainFrame::OnCreate() == -1)
+        return -1;
+    if (!CreateHelpSearchBox())
+        return -1;
+    // 4. Six status panes: four texts a quarter of the screen wide (the first stretches,
+    // without border), the caps-lock and num-lock indicators.
+    CDisplayMetrics display = GetDisplayMetrics();
+    if (!CreateStatusPanes(display.width / 4))
+        return -1;
+    // 9. The tool bar laid out for the client width.
+    PositionHelpSearchBox();
+    return 0;
+}
+
+void CMainFrame::GetNavigatorBarSizes(CSize&, CSize& vertical, CSize&)
+{
+    // 220 pixels at 96 dots per inch, rounded as MulDiv rounds.
+    int dpi = GetDisplayMetrics().dpiX;
+    vertical.cx = (220 * dpi + 48) / 96;
+}
+
+void CMainFrame::OnCloseWindow()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    if (!active || !SaveIfModified())
+        return;
+    SendMessage(WM_MDIDESTROY, reinterpret_cast<WPARAM>(active->m_hWnd), 0);
+}
+
+void CMainFrame::OnClose()
+{
+    CloseFrame(false);
+}
+
+void CMainFrame::CloseFrame(bool)
+{
+    if (!CloseOtherMDIChildren(nullptr))
+        return;
+    if (!SaveIfModified())
+        return;
+    if (!CloseOtherMDIChildren(nullptr))
+        return;
+    if (CAppSupport* app = GetAppSupport())
+        if (auto* frame = dynamic_cast<wxMDIParentFrame*>(GetWx()))
+            app->WriteProfileInt(app->profileSection, LoadResString(59420), frame->IsMaximized() ? 1 : 0);
+    DestroyWindow();
+}
+
+std::vector<UINT> CMainFrame::ShortcutCommands(int kind, bool splitterChild, bool& toWindow)
+{
+    std::vector<UINT> ids{33056};
+    toWindow = false;
+    auto add = [&ids](const UINT* begin, const UINT* end) { ids.insert(ids.end(), begin, end); };
+    switch (kind)
+    {
+    case 5:
+        ids.insert(ids.end(), {45001, 0, 32802, 0});
+        add(std::begin(kBlockA), std::end(kBlockA));
+        add(std::begin(kBlockB), std::end(kBlockB));
+        break;
+    case 10:
+        ids.insert(ids.end(), {32883, 0});
+        add(std::begin(kBlockA), std::end(kBlockA));
+        add(std::begin(kBlockB), std::end(kBlockB));
+        break;
+    case 950:
+        add(std::begin(kBlockA), std::end(kBlockA));
+        add(std::begin(kBlockB), std::end(kBlockB));
+        break;
+    case 6:
+        add(std::begin(kBlockB), std::end(kBlockB));
+        break;
+    case 19:
+        return {};
+    case 700:
+        break;
+    case 141:
+        toWindow = true;
+        ids.insert(ids.end(), {64126, 64127, 64128, 0});
+        add(std::begin(kBlockC), std::end(kBlockC));
+        break;
+    case 133:
+        toWindow = true;
+        ids.insert(ids.end(), {64126, 64128, 0});
+        add(std::begin(kBlockC), std::end(kBlockC));
+        break;
+    case 134:
+        toWindow = true;
+        add(std::begin(kBlockC), std::end(kBlockC));
+        break;
+    default:
+        if (!splitterChild)
+            return {};
+        ids.insert(ids.end(), {32883, 45001, 0, 40800, 0, 40807, 40808});
+        break;
+    }
+    return ids;
+}
+
+void CMainFrame::ShowShortcutMenu(int kind, CWnd* window)
+{
+    bool toWindow = false;
+    bool splitter = window && window->IsKindOf(RUNTIME_CLASS(CSplitterMDI));
+    std::vector<UINT> ids = ShortcutCommands(kind, splitter, toWindow);
+    if (ids.empty())
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT id : ids)
+    {
+        if (id == 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        else
+            menu.AppendMenu(MF_STRING | (kind == 133 && id == 33056 ? MF_GRAYED : 0), id, ShortcutText(id));
+    }
+    CWnd* target = toWindow && window ? window : this;
+    POINT p{0, 0};
+    GetCursorPos(&p);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, target);
+}
+
+void RegisterMainWindow()
+{
+    static CMainFrameMakerImpl maker;
+    GetStartupRegistry().RegisterService<CMainFrameMaker>(&maker);
+}

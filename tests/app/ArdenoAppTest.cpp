@@ -1,0 +1,219 @@
+#include "app/ArdenoApp.h"
+
+#include "../platform/os/TempHome.h"
+#include "WxEnvironment.h"
+#include "platform/gui/Dialog.h"
+#include "system/CacheFile.h"
+#include "system/MessageBox.h"
+#include "ui/controls/PDateControl.h"
+#include "ui/dialogs/CoolControls.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PColor.h"
+#include "ui/dialogs/PDialog.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ArdenoAppStart : public TempHomeTest
+{
+protected:
+    void TearDown() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        SetDisplayMetricsSource(nullptr);
+        g_bCacheFiles = true;
+        ResetDateSettings();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    static void UseDisplay(int width, int height, int bits)
+    {
+        SetDisplayMetricsSource([=] {
+            CDisplayMetrics m;
+            m.width = width;
+            m.height = height;
+            m.bitsPerPixel = bits;
+            return m;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ArdenoAppStart, SettingsFileAndStartSettingsComeFromTheUserFolder)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    UseDisplay(1280, 1024, 24);
+    // A user who turned the file cache off keeps it off.
+    MakeDir("data");
+    MakeDir("data/QELM");
+    MakeDir("data/QELM/QELM Ardeno");
+    WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nCacheFile=0\r\n");
+
+    CScriptedMessageBoxes boxes;
+    CArdenoApp app;
+    ASSERT_TRUE(app.InitInstance("-sim"));
+
+    ASSERT_EQ(GetAppSupport(), &app);
+    EXPECT_EQ(std::string(app.profilePath), Path("data/QELM/QELM Ardeno/ARDENO.INI"));
+    EXPECT_EQ(std::string(app.profileSection), "QELM Ardeno");
+    EXPECT_EQ(std::string(app.commandLine), "-sim");
+    EXPECT_FALSE(g_bCacheFiles);
+    EXPECT_EQ(TwoDigitYearMode, 2);
+    EXPECT_EQ(TwoDigitYearPivot, 2051);
+    // The dialogs' defaults come from the colour table; both library options are on.
+    EXPECT_EQ(DialogLibrary().defaultBackgroundColour, RGB(240, 240, 240));
+    EXPECT_EQ(DialogLibrary().defaultTextColour, RGB(0, 0, 0));
+    EXPECT_EQ(GetColorTable().GetColor(kColorFocusBackground), RGB(255, 255, 224));
+    EXPECT_TRUE(IsEnterMovesOn());
+    EXPECT_TRUE(IsMultiLineEdits());
+    // Single-line fields select their text on focus, multi-line ones do not.
+    EXPECT_EQ(DialogLibrary().editSelectAllSingle, 1);
+    EXPECT_EQ(DialogLibrary().editSelectAllMulti, 0);
+    EXPECT_EQ(DialogLibrary().editCustomColour, GetColorTable().GetColor(kColorDialogBackground));
+    EXPECT_EQ(GetCtrlManager().dialogOnly, 1);
+    EXPECT_EQ(AfxGetApp(), &app);
+    // The calendar drop-down's item is a month calendar.
+    CDialog calendar;
+    ASSERT_TRUE(calendar.Create(904, nullptr));
+    EXPECT_NE(dynamic_cast<CPDateControl*>(calendar.GetDlgItem(kDateControlId)), nullptr);
+    calendar.DestroyWindow();
+    // The simulation company.
+    EXPECT_EQ(app.m_startMode, StartMode::Simulation);
+    EXPECT_EQ(std::string(app.m_launcherData.companyName), "Testab");
+    EXPECT_EQ(std::string(app.m_launcherData.fiscalYear), "0101-1231");
+    EXPECT_EQ(std::string(app.m_activeData.companyName), "Testab");
+    EXPECT_EQ(app.m_activeData.writePermission, 1);
+    EXPECT_TRUE(app.m_activeData.signature.IsEmpty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(ArdenoAppStart, ScreenAndColourChecks)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    struct Case
+    {
+        int width, height, bits;
+        int answer;          // button pressed on the first box (0: none shown)
+        bool started;
+        size_t boxes;
+    } cases[] = {
+        {640, 480, 24, 2, false, 1},   // Avbryt ends the start
+        {640, 480, 24, 1, true, 1},    // "Fortsätt ändå" goes on
+        {799, 600, 24, 2, false, 1},
+        {800, 600, 24, 0, true, 0},
+        {1280, 1024, 8, 1, true, 1},   // the colour warning; the start goes on
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bits);
+        UseDisplay(c.width, c.height, c.bits);
+        CScriptedMessageBoxes boxes;
+        if (c.answer)
+            boxes.QueueButton(c.answer);
+        {
+            CArdenoApp app;
+            EXPECT_EQ(app.InitInstance("") != FALSE, c.started);
+            ASSERT_EQ(boxes.Shown().size(), c.boxes);
+            if (c.width < 800)
+            {
+                EXPECT_EQ(boxes.Shown()[0].labels.size(), 2u);
+                EXPECT_EQ(std::string(boxes.Shown()[0].labels[0]), "&Fortsätt ändå");
+                EXPECT_EQ(std::string(boxes.Shown()[0].labels[1]), "Avbryt");
+                EXPECT_EQ(boxes.Shown()[0].defaultButton, 2);
+            }
+            if (CWnd* main = AfxGetMainWnd())
+                main->DestroyWindow();
+            PumpGuiEvents();
+        }
+    }
+    // The colour warning's second button: no warning on the next start.
+    UseDisplay(1280, 1024, 8);
+    for (int run = 0; run < 2; ++run)
+    {
+        CScriptedMessageBoxes boxes;
+        boxes.QueueButton(2);
+        CArdenoApp app;
+        EXPECT_TRUE(app.InitInstance(""));
+        EXPECT_EQ(boxes.Shown().size(), run == 0 ? 1u : 0u);
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+    }
+}
+
+TEST(ArdenoAppSettings, WindowPlacementFromTheSavedPosition)
+{
+    struct Case
+    {
+        int startLastPos;
+        const char* saved;
+        bool move;
+        CRect rect;
+        bool maximized;
+    } cases[] = {
+        {1, "Max 10,10,900,700", true, CRect(10, 10, 900, 700), true},
+        {1, "10,10,900,700", true, CRect(10, 10, 900, 700), false},
+        // A right edge beyond the screen is shifted left to the screen width + 1.
+        {1, "600,10,1400,700", true, CRect(481, 10, 1281, 700), false},
+        // Too narrow: the default rule.
+        {1, "10,10,50,700", true, CRect(0, 0, 1026, 770), false},
+        {1, "10,10,900", true, CRect(0, 0, 1026, 770), false},
+        // Huge numbers stay within the screen and never overflow.
+        {1, "0,0,2147483647,2147483647", true, CRect(1, 1, 1281, 1025), false},
+        {0, "10,10,900,700", false, CRect(), false},
+        {2, "", false, CRect(), true},
+        {3, "", true, CRect(0, 0, 802, 602), false},
+        {-1, "", true, CRect(0, 0, 1026, 770), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.startLastPos << " " << c.saved);
+        CWindowPlacement p = ComputeWindowPlacement(c.startLastPos, c.saved, 1280, 1024);
+        EXPECT_EQ(p.move, c.move);
+        if (c.move)
+        {
+            EXPECT_EQ(p.rect, c.rect);
+        }
+        EXPECT_EQ(p.maximized, c.maximized);
+    }
+    // A small screen starts maximised.
+    EXPECT_TRUE(ComputeWindowPlacement(-1, "", 1024, 768).maximized);
+}
+
+TEST(ArdenoAppSettings, BodySizeAndMarginsKeepTheirRanges)
+{
+    EXPECT_EQ(ReadBodySize(5), 10);
+    EXPECT_EQ(ReadBodySize(33), 10);
+    EXPECT_EQ(ReadBodySize(12), 12);
+    int m[4];
+    EXPECT_FALSE(ReadMargins("10,10,10,250", m));
+    EXPECT_EQ(std::vector<int>(m, m + 4), (std::vector<int>{30, 25, 20, 25}));
+    EXPECT_FALSE(ReadMargins("10,10", m));
+    EXPECT_TRUE(ReadMargins("-50,0,200,15", m));
+    EXPECT_EQ(std::vector<int>(m, m + 4), (std::vector<int>{-50, 0, 200, 15}));
+}
+
+TEST_F(ArdenoAppStart, ExitWritesTheFrameSettings)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    UseDisplay(1280, 1024, 24);
+    CScriptedMessageBoxes boxes;
+    CArdenoApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    app.m_print.bodySize = 12;
+    if (CWnd* main = AfxGetMainWnd())
+        main->DestroyWindow();
+    PumpGuiEvents();
+    app.ExitInstance();
+    std::string ini = ReadFile("data/QELM/QELM Ardeno/ARDENO.INI");
+    for (const char* line : {"Statbar=1", "Toolbar=1", "StartLastPos=1", "ColorUsage=0", "ColorScheme=-1",
+                             "BodySize=12", "Margins=30,25,20,25", "LastAppWindowPos="})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+    EXPECT_EQ(ini.find("RTFTable"), std::string::npos);
+}

@@ -1,0 +1,253 @@
+// The main frame inside the test program: made by the start-up, with MDI children that may
+// refuse to close.
+
+#include "mainwindow/MainFrame.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/ArdenoApp.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Messages.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <memory>
+
+namespace {
+
+class CTestChild : public CMDIChildWnd
+{
+public:
+    bool refuseClose = false;
+    LRESULT mayClose = 1;
+    int asked = 0;
+    int reentered = -1;  // what a nested CloseOtherMDIChildren answered (-1: not asked)
+    void OnClose()
+    {
+        if (auto* frame = dynamic_cast<CAppMainFrame*>(GetMDIFrame()); frame && reentered == -2)
+            reentered = frame->CloseOtherMDIChildren(nullptr) ? 1 : 0;
+        if (!refuseClose)
+            CMDIChildWnd::OnClose();
+    }
+    LRESULT OnMayClose(WPARAM, LPARAM)
+    {
+        ++asked;
+        return mayClose;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestChild, CMDIChildWnd)
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_APP_MAYCLOSECHILD, OnMayClose)
+END_MESSAGE_MAP()
+
+class MainFrame : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        RegisterMainWindow();
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+    }
+
+    void Start(const char* ini = nullptr)
+    {
+        if (ini)
+        {
+            MakeDir("data");
+            MakeDir("data/QELM");
+            MakeDir("data/QELM/QELM Ardeno");
+            WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", ini);
+        }
+        m_app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(m_app->InitInstance(""));
+        m_frame = GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        PumpGuiEvents();
+    }
+
+    void TearDown() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        m_app.reset();
+        SetDisplayMetricsSource(nullptr);
+        ResetDateSettings();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    CTestChild* AddChild(const char* title)
+    {
+        auto* child = new CTestChild;
+        EXPECT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame));
+        PumpGuiEvents();
+        return child;
+    }
+
+    CString MenuText(size_t top, UINT id)
+    {
+        CString text;
+        CMenu::FromHandle(reinterpret_cast<HMENU>(m_frame->GetMenuBar()->GetMenu(top)))
+            ->GetMenuString(id, text, MF_BYCOMMAND);
+        return text;
+    }
+
+    wxMenuItem* Item(UINT id)
+    {
+        return m_frame->GetMenuBar()->FindItem(CommandToWxMenuId(id));
+    }
+
+    bool Enabled(UINT id)
+    {
+        bool enabled = false, checked = false;
+        m_frame->QueryCommandState(id, enabled, checked);
+        return enabled;
+    }
+
+    CScriptedMessageBoxes m_boxes;
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainFrame, MenuPicturesFollowTheSetting)
+{
+    Start();
+    // The picture suffix is cut; the item keeps its shortcut text and gets its picture.
+    EXPECT_EQ(std::string(MenuText(2, 33053)), "&Åtgärder balans- och resultatkonton, Reko...\tCtrl+Å");
+    ASSERT_NE(Item(33053), nullptr);
+    EXPECT_TRUE(Item(33053)->GetBitmap().IsOk());
+    EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    // The status panes: idle text, customer number, version, and the CAP and NUM indicators.
+    EXPECT_EQ(m_frame->GetStatusPaneCount(), 6);
+    EXPECT_EQ(std::string(m_frame->GetStatusPaneText(1)), "Knr: Ej tillgängligt");
+    EXPECT_EQ(std::string(m_frame->GetHelpSearchCue()), "Sök i hjälpen");
+    EXPECT_EQ(m_frame->GetToolBarButtons().size(), 25u);
+}
+
+TEST_F(MainFrame, NoBitmapMenusShowsTextsWithoutPictures)
+{
+    Start("[QELM Ardeno]\r\nNOBITMAPMENUES=1\r\n");
+    EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    EXPECT_EQ(std::string(MenuText(2, 33053)), "&Åtgärder balans- och resultatkonton, Reko...\tCtrl+Å");
+    ASSERT_NE(Item(33053), nullptr);
+    EXPECT_FALSE(Item(33053)->GetBitmap().IsOk());
+}
+
+TEST_F(MainFrame, WindowCommandsMoveBetweenTabs)
+{
+    Start();
+    CTestChild* first = AddChild("Ett");
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    // One child: closing is possible, moving is not.
+    EXPECT_TRUE(Enabled(33001));
+    EXPECT_FALSE(Enabled(33003));
+    EXPECT_FALSE(Enabled(33002));
+    CTestChild* second = AddChild("Två");
+    EXPECT_EQ(m_frame->MDIGetActive(), second);
+    EXPECT_TRUE(Enabled(33003));
+    BOOL maximized = FALSE;
+    m_frame->MDIGetActive(&maximized);
+    EXPECT_TRUE(maximized);
+    // Ctrl+F6 and Ctrl+Shift+F6 through the main accelerator table.
+    ResetKeyStates();
+    SetKeyDown(VK_CONTROL, true);
+    DeliverInput(m_frame->m_hWnd, WM_KEYDOWN, VK_F1 + 5, 0);
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    SetKeyDown(VK_SHIFT, true);
+    DeliverInput(m_frame->m_hWnd, WM_KEYDOWN, VK_F1 + 5, 0);
+    EXPECT_EQ(m_frame->MDIGetActive(), second);
+    ResetKeyStates();
+    // Closing the active one activates the other.
+    m_frame->SendMessage(WM_COMMAND, 33001, 0);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    EXPECT_EQ(m_frame->GetChildren().size(), 1u);
+}
+
+TEST_F(MainFrame, ClosingStopsAtARefusingChild)
+{
+    Start();
+    CTestChild* keeps = AddChild("Ett");
+    AddChild("Två");
+    keeps->refuseClose = true;
+    // The first child refuses: the walk stops there and the other one stays open too.
+    EXPECT_FALSE(m_frame->CloseOtherMDIChildren(nullptr));
+    ASSERT_EQ(m_frame->GetChildren().size(), 2u);
+    EXPECT_EQ(m_frame->GetChildren()[0], keeps);
+    keeps->refuseClose = false;
+    // A second call while one runs answers false at once.
+    keeps->reentered = -2;
+    EXPECT_TRUE(m_frame->CloseOtherMDIChildren(nullptr));
+    EXPECT_TRUE(m_frame->GetChildren().empty());
+}
+
+TEST_F(MainFrame, NestedCloseAnswersFalse)
+{
+    Start();
+    CTestChild* child = AddChild("Ett");
+    child->reentered = -2;
+    int* seen = &child->reentered;
+    int result = -1;
+    // The child is gone afterwards; its answer is read inside the close.
+    child->refuseClose = true;
+    EXPECT_FALSE(m_frame->CloseOtherMDIChildren(nullptr));
+    result = *seen;
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MainFrame, SessionEndAsksEveryChild)
+{
+    Start();
+    EXPECT_EQ(m_frame->SendMessage(WM_QUERYENDSESSION), 1);
+    CTestChild* a = AddChild("Ett");
+    CTestChild* b = AddChild("Två");
+    EXPECT_EQ(m_frame->SendMessage(WM_QUERYENDSESSION), 1);
+    EXPECT_EQ(a->asked, 1);
+    EXPECT_EQ(b->asked, 1);
+    a->mayClose = 0;
+    EXPECT_EQ(m_frame->SendMessage(WM_QUERYENDSESSION), 0);
+    EXPECT_EQ(m_frame->GetChildren().size(), 2u);
+}
+
+TEST(MainFrameShortcutMenus, CommandsByPageKind)
+{
+    struct Case
+    {
+        int kind;
+        bool splitter;
+        std::vector<UINT> ids;
+        bool toWindow;
+    } cases[] = {
+        {5, false, {33056, 45001, 0, 32802, 0, 40800, 40801, 40803, 0, 40806, 40807, 40808, 40809}, false},
+        {10, false, {33056, 32883, 0, 40800, 40801, 40803, 0, 40806, 40807, 40808, 40809}, false},
+        {6, false, {33056, 40806, 40807, 40808, 40809}, false},
+        {19, false, {}, false},
+        {700, false, {33056}, false},
+        {141, false, {33056, 64126, 64127, 64128, 0, 64129, 64130, 64131, 64132}, true},
+        {133, false, {33056, 64126, 64128, 0, 64129, 64130, 64131, 64132}, true},
+        {134, false, {33056, 64129, 64130, 64131, 64132}, true},
+        {77, false, {}, false},
+        {77, true, {33056, 32883, 45001, 0, 40800, 0, 40807, 40808}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        bool toWindow = false;
+        EXPECT_EQ(CMainFrame::ShortcutCommands(c.kind, c.splitter, toWindow), c.ids);
+        if (!c.ids.empty())
+        {
+            EXPECT_EQ(toWindow, c.toWindow);
+        }
+    }
+}
