@@ -442,7 +442,7 @@ TEST_F(ListTest, TheContextMenuOffersSortingSearchAndResettingWidths)
     l.SortRows(0, false, true);
     std::vector<MenuEntry> expected = {
         {"Stigande sortering", true, true}, {"Fallande sortering", false, true}, {"", false, true},
-        {"Sök på Konto    <Tkn>", false, true}, {"", false, true}, {"Återställ kolumnbredder", false, false}};
+        {"Sök på Konto\t<Tkn>", false, true}, {"", false, true}, {"Återställ kolumnbredder", false, false}};
     EXPECT_EQ(MenuOf(h, 40), expected);
     // After a drag the widths can be reset; without search the search entry and its separator go.
     DeliverInput(h->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(83u, 10u));
