@@ -36,6 +36,9 @@ public:
     // One line per numbered schedule ("name\tnumber", keyed by its node id), filtered by the
     // pattern unless showAll; answers the number of entries the list holds then.
     virtual int FillSearchList(int /*id*/, CPList* /*list*/, const char* /*pattern*/, bool /*showAll*/) { return 0; }
+    // Redraws the tree list; rebuilds it from the schedule tree.
+    virtual void Redraw() {}
+    virtual void RefreshTree() {}
 };
 
 class CScheduleHost

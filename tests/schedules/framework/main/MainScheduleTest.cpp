@@ -1,0 +1,475 @@
+#include "../BaseTestSupport.h"
+#include "../ScheduleTestSupport.h"
+
+#include "data/ClosingFileValues.h"
+#include "data/DataHost.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "values/StrFormat.h"
+
+#include <set>
+
+namespace {
+
+// The schedule-list dialog as the main schedule sees it: it counts its redraws and rebuilds.
+class CCountingListDialog : public CScheduleListDialog
+{
+public:
+    int GetCurSel() override { return -1; }
+    int GetCount() override { return 0; }
+    bool SetCurSel(int) override { return false; }
+    CNodeInfo* GetNodeAt(int) override { return nullptr; }
+    void CreateOrEditSchedule(bool, int) override {}
+    void OpenAt(int) override {}
+    void SelectAndOpen(int, int) override {}
+    void Redraw() override { ++redrawn; }
+    void RefreshTree() override { ++rebuilt; }
+    int redrawn = 0;
+    int rebuilt = 0;
+};
+
+class CMainHost : public CRecordingScheduleHost
+{
+public:
+    CScheduleListDialog* GetOpenScheduleTreeDialog() override { return dialogOpen ? &dialog : nullptr; }
+    bool dialogOpen = false;
+    CCountingListDialog dialog;
+};
+
+// The data layer reaches the closing's schedules by type and unique id.
+class CCollectionDataHost : public CDataHost
+{
+public:
+    CAccountLinkBlock* FindBlockByNodeId(int type, int nodeId) override
+    {
+        return dynamic_cast<CAccountLinkBlock*>(GetScheduleCollection().FindBlockByNodeId(type, nodeId));
+    }
+};
+
+class MainScheduleTest : public BaseScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseScheduleTest::SetUp();
+        SetScheduleHost(&mainHost);
+        RegisterMainScheduleType();
+        AddAccount(1519, 1510, 0, "Osäkra kundfordringar");
+        AddAccount(1512, 1510, 0, "Kundfordringar koncern");
+        AddAccount(1515, 1510, 0, "Kundfordringar intresseföretag");
+        GetKontoHanterare().SortAccounts();
+    }
+    void TearDown() override
+    {
+        // The chart keeps the specifications apart from its accounts.
+        CKontoHanterare& chart = GetKontoHanterare();
+        for (int i = 0; i < chart.GetAccountCount(); ++i)
+            chart.ClearRowText(chart.GetAccountAt(i)->m_Number);
+        SetDataHost(nullptr);
+        BaseScheduleTest::TearDown();
+    }
+
+    // A main schedule in the tree linking the rows, built after the accounts are placed.
+    CBlk000* Main(std::initializer_list<int> rows, const char* text = "Kundfordringar")
+    {
+        CBlk000* main = CreateInTree<CBlk000>(kMainScheduleType, text);
+        EXPECT_NE(main, nullptr);
+        CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, main->GetUniqueId());
+        for (int row : rows)
+            node->AddLinkSlot(row);
+        ReloadAllScheduleLinks(-1);
+        return main;
+    }
+
+    // A user's change of a field followed by the calculation it starts.
+    static void Type(CBlk000& s, int id, const char* text)
+    {
+        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id;
+        s.Calculate(0, id);
+    }
+
+    // The written lines as "kind: account|text|amount|balance|prev|heading" up to the first
+    // empty line of the first page.
+    static std::vector<std::string> Lines(CBlk000& s, int page = 0)
+    {
+        std::vector<std::string> out;
+        CBlk000Variabler* p = s.Page(page);
+        for (int k = 0; k < kMainLinesPerPage; ++k) {
+            const std::string account = p->account[k].GetState() == INT_STATE_VALUE && p->account[k].GetValue() != 0
+                                            ? std::to_string(p->account[k].GetValue())
+                                            : "";
+            std::string line = account + "|" + std::string(p->text[k]) + "|" +
+                               std::string(p->amount[k].FormatText(NUMFMT_GROUPED)) + "|" +
+                               std::string(p->balanceText[k]) + "|" + std::string(p->prevBalanceText[k]) + "|" +
+                               std::string(p->heading[k]);
+            if (line == "|||||") {
+                // One empty line may stand before the grand total.
+                if (k + 1 < kMainLinesPerPage && std::string(p->heading[k + 1]) == "Summa:") {
+                    out.push_back("");
+                    continue;
+                }
+                break;
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    static int State(CBlk000& s, int id)
+    {
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        return entry ? entry->flags : -1;
+    }
+
+    // The usage-register entries of a schedule: row -> account.
+    static std::map<int, int> Entries(const CBlkData& schedule)
+    {
+        std::map<int, int> entries;
+        const CKontoToUpdate& links = GetKontoHanterare().GetLinkRegistry();
+        for (int i = 0; i < links.GetCount(); ++i) {
+            const CDtUnikIdo& link = links.GetLink(i);
+            if (link.m_Kind == LINK_ACCOUNT && link.m_BlockTypeIndex == schedule.GetTypeIndex() &&
+                link.m_BlockId == schedule.GetUniqueId())
+                entries[link.m_RowUniqueId] = link.m_Account;
+        }
+        return entries;
+    }
+
+    CMainHost mainHost;
+};
+
+// ---- rows, specifications and differences ---------------------------------------------------------
+
+TEST_F(MainScheduleTest, SpecificationLinesAreStoredInTheChartAndShowTheDifference)
+{
+    SetBalance(1510, 200);
+    CBlk000* s = Main({110});
+    // The account line, then the blank input line (empty, so the listing ends there).
+    EXPECT_EQ(Lines(*s), (std::vector<std::string>{"1510|Kundfordringar||200,00|0,00|"}));
+    EXPECT_EQ(State(*s, MAIN_TEXT + 1), FIELD_EDITABLE);
+    EXPECT_EQ(State(*s, MAIN_TEXT + 2), FIELD_READONLY);
+
+    Type(*s, MAIN_TEXT + 1, "Hyra");
+    Type(*s, MAIN_AMOUNT + 1, "100");
+    Type(*s, MAIN_TEXT + 2, "El");
+    Type(*s, MAIN_AMOUNT + 2, "50");
+
+    EXPECT_EQ(std::string(GetKontoHanterare().GetRowText(1510)), "Hyra\n100,00\tEl\n50,00");
+    EXPECT_EQ(Lines(*s), (std::vector<std::string>{"1510|Kundfordringar||200,00|0,00|", "|Hyra|100,00|||",
+                                                   "|El|50,00|||"}));
+    // After the blank input line comes the difference.
+    EXPECT_EQ(std::string(s->Page(0)->text[4]), "Diff");
+    EXPECT_EQ(Text(s->Page(0)->amount[4]), "50.00");
+    EXPECT_EQ(State(*s, MAIN_TEXT + 3), FIELD_EDITABLE);
+    EXPECT_EQ(State(*s, MAIN_TEXT + 4), FIELD_READONLY);
+    EXPECT_EQ(State(*s, MAIN_ACCOUNT + 4), FIELD_EDITABLE);
+    EXPECT_TRUE(std::string(s->Page(0)->balanceText[5]).empty()) << "no sub-total for one account";
+    EXPECT_EQ(State(*s, MAIN_TEXT + 5), FIELD_READONLY);
+    EXPECT_FALSE(s->HasNoSpecification(1510));
+    EXPECT_TRUE(s->HasAnySpecification());
+
+    LedgerDifferences records;
+    EXPECT_EQ(s->CompareWithLedger(records), 1);
+    EXPECT_EQ(Records(records), (std::vector<std::string>{"1510 50.00 2"}));
+
+    SetBalance(1510, 150);
+    s->AttachMainRows();
+    EXPECT_TRUE(std::string(s->Page(0)->text[4]).empty());
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+    EXPECT_TRUE(records.empty());
+}
+
+TEST_F(MainScheduleTest, SpecificationWithoutAmountsHasNoDifference)
+{
+    SetBalance(1510, 200);
+    GetKontoHanterare().SetRowText(1510, "Hyra\n\tEl\n");
+    CBlk000* s = Main({110});
+    EXPECT_EQ(Lines(*s), (std::vector<std::string>{"1510|Kundfordringar||200,00|0,00|", "|Hyra||||", "|El||||"}));
+    EXPECT_TRUE(std::string(s->Page(0)->text[4]).empty());
+    LedgerDifferences records;
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+}
+
+TEST_F(MainScheduleTest, OneRowGetsASubTotalAndSeveralRowsHeadingsAndAGrandTotal)
+{
+    SetBalance(1510, 200);
+    SetBalance(1512, 30);
+    SetBalance(1519, -50);
+    CBlk000* one = Main({110});
+    // account, blank, account, blank, account, blank, sub-total
+    CBlk000Variabler* p = one->Page(0);
+    EXPECT_EQ(p->account[0].GetValue(), 1510);
+    EXPECT_EQ(p->account[2].GetValue(), 1512);
+    EXPECT_EQ(p->account[4].GetValue(), 1519);
+    EXPECT_EQ(std::string(p->balanceText[6]), "180,00");
+    EXPECT_EQ(std::string(p->prevBalanceText[6]), "0,00");
+    EXPECT_TRUE(std::string(p->text[6]).empty());
+    EXPECT_EQ(State(*one, MAIN_HEADING + 6), FIELD_EDITABLE);
+    EXPECT_EQ(State(*one, MAIN_TEXT + 6), FIELD_HIDDEN);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_TRUE(std::string(p->heading[k]).empty()) << k;
+    EXPECT_EQ(Text(one->GetBalanceSum()), "180.00");
+
+    SetBalance(2440, -70);
+    CBlk000* two = Main({110, 210}, "Två rader");
+    p = two->Page(0);
+    EXPECT_EQ(std::string(p->heading[0]), "Kundfordringar");
+    EXPECT_EQ(State(*two, MAIN_HEADING), FIELD_EDITABLE);
+    EXPECT_EQ(p->account[1].GetValue(), 1510);
+    EXPECT_EQ(p->account[3].GetValue(), 1512);
+    EXPECT_EQ(p->account[5].GetValue(), 1519);
+    EXPECT_EQ(std::string(p->balanceText[7]), "180,00") << "sub-total of the first row";
+    EXPECT_EQ(std::string(p->heading[8]), "Skatteskulder");
+    EXPECT_EQ(p->account[9].GetValue(), 2440);
+    // The sign rule follows the schedule's main row (an asset row here).
+    EXPECT_EQ(std::string(p->balanceText[9]), "-70,00");
+    // One account: no sub-total; then an empty line and the grand total.
+    EXPECT_TRUE(std::string(p->heading[10]).empty());
+    EXPECT_TRUE(std::string(p->balanceText[11]).empty());
+    EXPECT_TRUE(std::string(p->heading[11]).empty());
+    EXPECT_EQ(std::string(p->heading[12]), "Summa:");
+    EXPECT_EQ(std::string(p->balanceText[12]), "110,00");
+}
+
+TEST_F(MainScheduleTest, LeftOutAccountsAreRegisteredAndAnUnlinkedScheduleIsEmptyAndLocked)
+{
+    SetBalance(1510, 200);
+    SetBalance(1519, 20);
+    CBlk000* s = Main({110});
+    // 1510 on its account line; 1512 and 1515 (zero both years) left out in chart order.
+    std::map<int, int> entries = Entries(*s);
+    EXPECT_EQ(entries[MAIN_ACCOUNT], 1510);
+    EXPECT_EQ(entries[MAIN_ACCOUNT + 2], 1519);
+    EXPECT_EQ(entries[-1], 1512);
+    EXPECT_EQ(entries[-2], 1515);
+    EXPECT_EQ(entries.count(-3), 0u);
+
+    CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
+    node->ClearLinkSlots();
+    s->AttachMainRows();
+    EXPECT_TRUE(s->GetAccountRows().empty());
+    EXPECT_TRUE(s->GetBalanceSum().IsEmpty());
+    EXPECT_TRUE(Entries(*s).empty()) << "no account points at a schedule that does not list it";
+    for (int k = 0; k < kMainLinesPerPage; ++k) {
+        EXPECT_EQ(State(*s, MAIN_TEXT + k), FIELD_READONLY);
+        EXPECT_EQ(State(*s, MAIN_AMOUNT + k), FIELD_READONLY);
+        EXPECT_EQ(s->Page(0)->account[k].GetState(), INT_STATE_EMPTY);
+    }
+}
+
+TEST_F(MainScheduleTest, LedgerDifferenceSideFollowsTheRowAndTheAccountClass)
+{
+    struct Case
+    {
+        int row, account;
+        double balance;
+        const char* spec;
+        const char* expected;
+    } cases[] = {
+        {110, 1510, 200, "Hyra\n225,00", "1510 -25.00 1"},
+        {300, 3010, -1000, "Försäljning\n1 025,00", "3010 -25.00 2"},
+        {110, 1510, 200, "Hyra\n150,00", "1510 50.00 2"},
+    };
+    for (const Case& c : cases) {
+        SetBalance(c.account, c.balance);
+        GetKontoHanterare().SetRowText(c.account, c.spec);
+        CBlk000* s = Main({c.row});
+        LedgerDifferences records;
+        EXPECT_EQ(s->CompareWithLedger(records), 1) << c.expected;
+        EXPECT_EQ(Records(records), std::vector<std::string>{c.expected});
+        GetScheduleTree().DeleteAll();
+        GetScheduleCollection().RemoveAll();
+    }
+}
+
+TEST_F(MainScheduleTest, ShownAccountWithTheOppositeSignReferstoTheOtherSchedule)
+{
+    // 1510 placed on 110 for positive and on 210 for negative balances.
+    for (auto& node : {110, 210}) {
+        CMallNodeInfo* row = templates.balance.FindRow(node);
+        row->m_intervals = node == 110 ? "1510..1519" : "1510,2440";
+    }
+    SetBalance(1510, -40);
+    GetKontoHanterare().FindAccount(1510)->m_PrevYearBalance = CNum2(10.0);
+    ReloadAllScheduleLinks(-1);
+    auto restrict = [&](int rowId, int sign) {
+        bool income = false;
+        for (CMallNodeInfo* n : AccountNodesOfRow(templates.balance.FindRow(rowId), income))
+            if (n->m_account == 1510)
+                n->m_signRestriction = sign;
+    };
+    restrict(110, SIGN_POSITIVE_ONLY);
+    restrict(210, SIGN_NEGATIVE_ONLY);
+    CBlk000* positive = CreateInTree<CBlk000>(kMainScheduleType, "Fordringar");
+    CBlk000* negative = CreateInTree<CBlk000>(kMainScheduleType, "Skulder");
+    FindScheduleTreeNode(1, positive->GetUniqueId())->AddLinkSlot(110);
+    FindScheduleTreeNode(1, negative->GetUniqueId())->AddLinkSlot(210);
+    negative->m_scheduleNumber = "7";
+    negative->AttachMainRows();
+    positive->AttachMainRows();
+    CBlk000Variabler* p = positive->Page(0);
+    ASSERT_EQ(p->account[0].GetValue(), 1510);
+    EXPECT_EQ(std::string(p->balanceText[0]), "Se bilaga 7");
+    EXPECT_EQ(std::string(p->prevBalanceText[0]), "10,00");
+    EXPECT_EQ(Text(positive->GetBalanceSum()), "0.00") << "the referred amount counts as zero";
+    EXPECT_EQ(positive->Page(0)->text[2].GetLength(), 0) << "a reference text never gets a difference line";
+
+    negative->m_scheduleNumber = "";
+    positive->AttachMainRows();
+    EXPECT_EQ(std::string(p->balanceText[0]), "Se annan bil.");
+}
+
+// ---- line editing ------------------------------------------------------------------------------------
+
+TEST_F(MainScheduleTest, InsertAndDeleteSpecificationLines)
+{
+    SetBalance(1510, 150);
+    GetKontoHanterare().SetRowText(1510, "Hyra\n100,00\tEl\n50,00");
+    CBlk000* s = Main({110});
+    EXPECT_FALSE(s->HandleRowInsert(MAIN_ACCOUNT + 2)) << "not a text or amount field";
+    EXPECT_FALSE(s->HandleRowInsert(MAIN_TEXT)) << "the account line itself";
+    EXPECT_FALSE(s->HandleRowDelete(kPageIdStep + MAIN_TEXT)) << "no such page";
+
+    ASSERT_TRUE(s->HandleRowInsert(MAIN_TEXT + 2));
+    EXPECT_EQ(std::string(GetKontoHanterare().GetRowText(1510)), "Hyra\n100,00\t \n\tEl\n50,00");
+    EXPECT_EQ(Lines(*s), (std::vector<std::string>{"1510|Kundfordringar||150,00|0,00|", "|Hyra|100,00|||",
+                                                   "| ||||", "|El|50,00|||"}));
+    ASSERT_TRUE(s->HandleRowDelete(MAIN_AMOUNT + 2));
+    EXPECT_EQ(std::string(GetKontoHanterare().GetRowText(1510)), "Hyra\n100,00\tEl\n50,00");
+    EXPECT_EQ(Lines(*s).size(), 3u);
+}
+
+TEST_F(MainScheduleTest, LongSpecificationsRunOntoNewPagesThatStayLocked)
+{
+    SetBalance(1510, 200);
+    CString spec;
+    for (int i = 0; i < 120; ++i)
+        spec += StrFormat(i ? "\tRad %d\n" : "Rad %d\n", i);
+    GetKontoHanterare().SetRowText(1510, spec);
+    CBlk000* s = Main({110});
+    ASSERT_EQ(s->GetPageCount(), 2);
+    EXPECT_EQ(std::string(s->Page(1)->text[20]), "Rad 119");
+    EXPECT_EQ(State(*s, kPageIdStep + MAIN_TEXT + 20), FIELD_EDITABLE);
+    EXPECT_EQ(State(*s, kPageIdStep + MAIN_TEXT + 21), FIELD_EDITABLE) << "the blank input line";
+
+    GetKontoHanterare().SetRowText(1510, "Hyra\n200,00");
+    s->AttachMainRows();
+    EXPECT_EQ(s->GetPageCount(), 2);
+    for (int k = 0; k < kMainLinesPerPage; ++k)
+        EXPECT_EQ(State(*s, kPageIdStep + MAIN_TEXT + k), FIELD_READONLY);
+
+    // More lines than 62 pages hold: writing stops at the last page, nothing overwritten.
+    spec.Empty();
+    for (int i = 0; i < 6300; ++i)
+        spec += StrFormat(i ? "\tR%d\n" : "R%d\n", i);
+    GetKontoHanterare().SetRowText(1510, spec);
+    s->AttachMainRows();
+    EXPECT_EQ(s->GetPageCount(), kMaxSchedulePages);
+    EXPECT_EQ(std::string(s->Page(kMaxSchedulePages - 1)->text[99]), "R6198");
+}
+
+// ---- done marks ------------------------------------------------------------------------------------
+
+TEST_F(MainScheduleTest, DoneMarksGoFromScheduleToAccountsAndBack)
+{
+    SetBalance(1510, 200);
+    SetBalance(1519, 20);
+    CBlk000* s = Main({110});
+    s->GetStatus().SetDone();
+    EXPECT_EQ(GetKontoHanterare().FindAccount(1510)->m_ReadyMark, 1);
+    EXPECT_EQ(GetKontoHanterare().FindAccount(1519)->m_ReadyMark, 1);
+    EXPECT_EQ(GetKontoHanterare().FindAccount(1512)->m_ReadyMark, 0) << "not listed";
+    EXPECT_EQ(std::string(s->Page(0)->status), "Klar");
+
+    // The other way: the last account marked in the account list marks the schedule.
+    s->GetStatus().Clear();
+    s->Calculate(0, 0);
+    EXPECT_EQ(std::string(s->Page(0)->status), "");
+    GetKontoHanterare().FindAccount(1519)->m_ReadyMark = 0;
+    CCollectionDataHost data;
+    SetDataHost(&data);
+    mainHost.dialogOpen = true;
+    GetKontoHanterare().UpdateMainScheduleReadyState(1510);
+    EXPECT_NE(s->GetStatus().GetStatus(), STATUS_DONE) << "1519 is not done";
+    GetKontoHanterare().FindAccount(1519)->m_ReadyMark = 1;
+    GetKontoHanterare().UpdateMainScheduleReadyState(1519);
+    EXPECT_EQ(s->GetStatus().GetStatus(), STATUS_DONE);
+    EXPECT_EQ(mainHost.dialog.redrawn, 1) << "the accounts were not marked a second time";
+}
+
+// ---- storage ------------------------------------------------------------------------------------------
+
+TEST_F(MainScheduleTest, CreationMarkerIsStoredWithTheSchedule)
+{
+    CBlk000* s = Main({110});
+    EXPECT_EQ(s->GetCreationMarker(), 0);
+    s->SetCreationMarker(1);
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    GetScheduleTree().DeleteAll();
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), bytes));
+    auto* read = dynamic_cast<CBlk000*>(GetScheduleCollection().GetBlockInstance(kMainScheduleType, 0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCreationMarker(), 1);
+}
+
+// ---- links -----------------------------------------------------------------------------------------------
+
+TEST_F(MainScheduleTest, RowLookupsAndAccountLists)
+{
+    SetBalance(1510, 200);
+    SetBalance(1519, 20);
+    // 1510 also lies on an income-statement row.
+    auto extra = std::make_unique<CMallNodeInfo>(0, "Övrigt", 0, 1, templates.income.GetNextId());
+    extra->m_rowId = 310;
+    extra->m_intervals = "1510";
+    templates.income.Append(std::move(extra));
+    CBlk000* s = Main({310});
+    EXPECT_EQ(FindRowNodeByCode(1510), nullptr) << "the first matching row, not linked, decides";
+    CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
+    EXPECT_EQ(FindMainScheduleNodeForRow(310), node);
+    EXPECT_TRUE(s->LinksStatementRow(310));
+    EXPECT_EQ(std::string(s->GetLinkedRowIntervals()), "1510");
+
+    s->UnlinkStatementRow(310);
+    node->AddLinkSlot(110);
+    s->RelinkIfLinked(110);
+    EXPECT_EQ(FindRowNodeByCode(1515), node);
+    EXPECT_EQ(FindRowNodeByBaseAccount(1519), node) << "through its base account 1510";
+    EXPECT_EQ(std::string(s->GetAccountNumberList()), "1510,1519");
+    EXPECT_TRUE(s->HasAccounts());
+
+    mainHost.dialogOpen = true;
+    ReloadAllScheduleLinks(999);
+    EXPECT_EQ(mainHost.dialog.rebuilt, 1);
+}
+
+TEST_F(MainScheduleTest, UnlinkedLeafOnlyWithoutSubSchedules)
+{
+    CBlk000* s = Main({});
+    CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
+    auto sub = std::make_unique<CBilageNodeInfo>(3, "Underbilaga", TREEKIND_DOCUMENT, 0, GetScheduleTree().GetNextId());
+    CBilageNodeInfo* child = sub.get();
+    GetScheduleTree().Append(std::move(sub));
+    EXPECT_FALSE(s->IsUnlinkedLeaf());
+    GetScheduleTree().RemoveNode(child);
+    GetScheduleTree().Append(std::make_unique<CBilageNodeInfo>(2, "Nästa", TREEKIND_DOCUMENT, 0, 999));
+    EXPECT_TRUE(s->IsUnlinkedLeaf());
+    node->AddLinkSlot(110);
+    EXPECT_FALSE(s->IsUnlinkedLeaf());
+}
+
+// ---- field focus and the context menu ---------------------------------------------------------------------
+
+TEST_F(MainScheduleTest, FocusOnAnAccountLineTracksTheAccount)
+{
+    SetBalance(1510, 200);
+    CBlk000* s = Main({110});
+    EXPECT_EQ(s->FocusAccountOfField(MAIN_BALANCE), 1510);
+    EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 1510) << "the window is closed";
+    EXPECT_EQ(s->FocusAccountOfField(MAIN_TEXT + 1), 0) << "a specification line";
+    mainHost.trackingOpen = true;
+    EXPECT_EQ(s->FocusAccountOfField(MAIN_ACCOUNT), 1510);
+    EXPECT_EQ(mainHost.tracked.back(), 1510);
+}
+
+} // namespace
