@@ -155,6 +155,25 @@ public:
     const int* GetOwnLayoutResourceIds() override;
     std::unique_ptr<CBlkVariabler> CreatePage() override;
     void MarkDoneWhenAccountsReady() override { MarkDoneIfAllAccountsDone(); }
+    void ExportXml(CXmlExportWriter& writer) override;
+
+    // ---- printing: a flowing list instead of the layout pages ----
+    bool BeginPrint(int value, CPrintDialog* dialog) override;
+    // The hundreds digit of the value is the mode of PrintBody.
+    int Print(int value) override;
+    bool EndPrint() override;
+    bool PrintPageHeading(int value, int pageInSection) override;
+    bool PrintPageFooter(int value, int pageInSection) override;
+    // Mode 1 adds the actions and the comment, 2 puts the status into the page header, 3 both.
+    void PrintBody(int mode);
+    void PrintPageHeader(int pageIndex);
+    void PrintFooterLines();
+    bool PrintAccountRows();
+    void PrintAccountRow(const CBlk000RadKonto& row);
+    void PrintActions();
+    void PrintColumnHeadings();
+    void KeepLinesFor(int n);
+    int CountGroupPrintLines(int start) const;
 
     // ---- the rows ----
     bool IsAccountShown(const CMallNodeInfo* node, int account);
@@ -205,6 +224,10 @@ private:
     // Page and slot of a field of the text or amount column; false for any other field.
     bool TextOrAmountSlot(int id, int& page, int& slot) const;
     void RemoveUsageEntries();
+    // The program's table font at a percent of the body size.
+    void SetTableFont(int percent, bool bold = false, bool italic = false);
+    void PrintSumRules(bool twoColumns);
+    static CString FormatAmountText(const CNum2& amount);
 
     int m_rowsBuilt = 0;
     int m_creationMarker = 0;
