@@ -1,5 +1,7 @@
 #include "MainScheduleTestSupport.h"
 
+#include "schedules/framework/layout/BlkDescr.h"
+
 #include <set>
 
 namespace {
@@ -337,6 +339,25 @@ TEST_F(MainScheduleTest, FocusOnAnAccountLineTracksTheAccount)
     mainHost.trackingOpen = true;
     EXPECT_EQ(s->FocusAccountOfField(MAIN_ACCOUNT), 1510);
     EXPECT_EQ(mainHost.tracked.back(), 1510);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainScheduleTest, LayoutHoldsAHundredLinesInTheColumnsOfTheBand)
+{
+    CBlk000* s = Main({110});
+    ASSERT_GE(s->LoadScreenLayout(), 0);
+    CBlkDescr* layout = s->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    for (int id : {10, 20, 30, 40, 990, 2500, 7000, 8000, 30000, 30010})
+        EXPECT_NE(layout->FindCell(id), nullptr) << id;
+    for (int base : {MAIN_ACCOUNT, MAIN_TEXT, MAIN_AMOUNT, MAIN_BALANCE, MAIN_PREV_BALANCE, MAIN_HEADING}) {
+        EXPECT_NE(layout->FindCell(base), nullptr) << base;
+        EXPECT_NE(layout->FindCell(base + 99), nullptr) << base;
+        EXPECT_EQ(layout->FindCell(base + 100), nullptr) << base;
+    }
 }
 
 } // namespace
