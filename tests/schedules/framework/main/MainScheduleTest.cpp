@@ -1,6 +1,7 @@
 #include "MainScheduleTestSupport.h"
 
 #include "schedules/framework/layout/BlkDescr.h"
+#include "schedules/framework/main/ScheduleClosingHooks.h"
 
 #include <set>
 
@@ -358,6 +359,23 @@ TEST_F(MainScheduleTest, LayoutHoldsAHundredLinesInTheColumnsOfTheBand)
         EXPECT_NE(layout->FindCell(base + 99), nullptr) << base;
         EXPECT_EQ(layout->FindCell(base + 100), nullptr) << base;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainScheduleTest, AfterReadingAClosingEveryMainScheduleIsRebuiltAndShowsItsStatus)
+{
+    SetBalance(1510, 200);
+    CBlk000* s = Main({110});
+    SetBalance(1519, 20);
+    s->GetStatus().SetStatus(STATUS_CHANGED);
+    CScheduleOpenClosingHost hooks;
+    hooks.RelinkSchedulesToRows();
+    EXPECT_EQ(std::string(s->GetAccountNumberList()), "1510,1519");
+    hooks.UpdateScheduleStatus();
+    EXPECT_EQ(std::string(s->Page(0)->status), "Ändrad");
 }
 
 } // namespace
