@@ -272,3 +272,31 @@ void ResetOleHandler()
 {
     HandlerSlot().reset();
 }
+
+// ---- the closing's hooks -----------------------------------------------------------------------------
+
+void LoadOleAttachments()
+{
+    COLEHandler& handler = GetOleHandler();
+    if (!handler.IsStarted())
+        handler.NewDocument();
+    handler.Load();
+}
+
+bool SaveOleAttachments()
+{
+    COLEHandler& handler = GetOleHandler();
+    return !handler.IsActive() || !handler.GetDocument() || handler.Save();
+}
+
+bool IsOleModified()
+{
+    return GetOleHandler().IsModified();
+}
+
+void ResetOleAttachments()
+{
+    COLEHandler& handler = GetOleHandler();
+    handler.CloseDocument();
+    handler.NewDocument();
+}

@@ -13,6 +13,8 @@
 // Every count and length is checked against the bytes that remain before anything is kept.
 
 #include "schedules/framework/BlkData2.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/main/ScheduleClosingHooks.h"
 
 #include <string>
 #include <string_view>
@@ -93,3 +95,25 @@ private:
 // The open closing's handler; a reset gives a fresh one.
 COLEHandler& GetOleHandler();
 void ResetOleHandler();
+
+// ---- the closing's hooks ----
+// After a closing was read: its attachments.
+void LoadOleAttachments();
+// When the closing is saved; true on success or when there is nothing to save.
+bool SaveOleAttachments();
+bool IsOleModified();
+// A closing created or reset starts with an empty attachment document.
+void ResetOleAttachments();
+
+// The hosts of the data layer with the attachment steps; the program's hosts derive from them.
+class CAttachmentOpenClosingHost : public CScheduleOpenClosingHost
+{
+public:
+    void LoadOleAttachments() override { ::LoadOleAttachments(); }
+};
+
+class CAttachmentNewClosingHost : public CScheduleTreeClosingHost
+{
+public:
+    void OnModelReset() override { ResetOleAttachments(); }
+};

@@ -129,4 +129,23 @@ TEST_F(AttachmentStoreTest, DamagedStoreFailsCleanlyAndStaysOnDisk)
     EXPECT_EQ(ReadBytes(Bin("BlkOLE.bin")), "windows");
 }
 
+TEST_F(AttachmentStoreTest, ClosingHooksLoadSaveAndResetTheAttachments)
+{
+    const std::string picture = "bilddata";
+    WriteBytes(folder.File("bild.png"), picture);
+    const int node = AttachmentNode();
+    CAttachmentNewClosingHost reset;
+    reset.OnModelReset();
+    ASSERT_TRUE(GetOleHandler().InsertFileForNode(node, folder.File("bild.png").c_str()));
+    EXPECT_TRUE(IsOleModified());
+    EXPECT_TRUE(SaveOleAttachments());
+    EXPECT_FALSE(IsOleModified());
+    reset.OnModelReset();
+    EXPECT_EQ(GetOleHandler().FindItemForBlock(node), nullptr) << "a reset closing has none";
+    CAttachmentOpenClosingHost open;
+    open.LoadOleAttachments();
+    ASSERT_NE(GetOleHandler().FindItemForBlock(node), nullptr);
+    EXPECT_EQ(GetOleHandler().FindItemForBlock(node)->m_bytes, picture);
+}
+
 } // namespace
