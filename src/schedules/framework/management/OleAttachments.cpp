@@ -4,6 +4,8 @@
 
 #include "data/BokfData.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/ShellLaunch.h"
+#include "platform/os/SpecialFolders.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
@@ -12,6 +14,7 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -248,6 +251,45 @@ bool COLEHandler::InsertFileForNode(int nodeId, const char* path)
     document.m_modified = true;
     document.m_storeDamaged = false;
     return true;
+}
+
+namespace {
+
+// The stored name as a plain file name: no folders, no control characters, never "." or "..".
+CString PlainFileName(const CString& stored)
+{
+    CString name = GetFileNameOfPath(stored);
+    const int slash = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
+    if (slash >= 0)
+        name = name.Mid(slash + 1);
+    CString clean;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        clean += c < 32 || c == 127 ? '_' : static_cast<char>(c);
+    }
+    if (clean.IsEmpty() || clean == "." || clean == "..")
+        clean = "bilaga";
+    return clean;
+}
+
+} // namespace
+
+bool COLEHandler::OpenItemForNode(int nodeId)
+{
+    COLEExCntrItem* item = FindItemForBlock(nodeId);
+    if (!item) {
+        if (m_active)
+            PMessageBoxWarning(LoadResString(IDS_OLE_CANNOT_OPEN), LoadResString(IDS_OLE_OK), 1, -1);
+        return false;
+    }
+    const CString folder = GetPrivateTempFolder();
+    if (folder.IsEmpty())
+        return false;
+    const CString path = folder + "/" + PlainFileName(item->m_fileName);
+    if (!WriteFileAtomically(path, item->m_bytes) || !MakeFilePrivate(path))
+        return false;
+    item->m_open = 1;
+    return ShellOpenTarget(path) == kShellLaunchOk;
 }
 
 namespace {

@@ -81,6 +81,11 @@ public:
     bool IsStarted() const { return m_started; }
     // The item of a schedule-tree node, or null.
     COLEExCntrItem* FindItemForBlock(int nodeId);
+    // Opens the node's attachment with the desktop's program for it: its bytes are written to a
+    // file of the stored name (reduced to a plain file name) in the program's private temporary
+    // folder, readable by the user alone, and handed to xdg-open. An attachment this program
+    // cannot open (one of the Windows program) gives a message. False when nothing was opened.
+    bool OpenItemForNode(int nodeId);
     // Adds the file's bytes as the node's attachment; false when the file cannot be read.
     bool InsertFileForNode(int nodeId, const char* path);
     COLEExDoc* GetDocument() { return m_document.get(); }

@@ -1,6 +1,8 @@
 #include "../main/MainScheduleTestSupport.h"
 
 #include "../../../print/TestFolder.h"
+#include "platform/os/ShellLaunch.h"
+#include "platform/os/SpecialFolders.h"
 #include "schedules/framework/management/OleAttachments.h"
 
 #include <filesystem>
@@ -146,6 +148,40 @@ TEST_F(AttachmentStoreTest, ClosingHooksLoadSaveAndResetTheAttachments)
     open.LoadOleAttachments();
     ASSERT_NE(GetOleHandler().FindItemForBlock(node), nullptr);
     EXPECT_EQ(GetOleHandler().FindItemForBlock(node)->m_bytes, picture);
+}
+
+TEST_F(AttachmentStoreTest, OpeningWritesAPrivateCopyAndHandsItToTheDesktop)
+{
+    const std::string picture = std::string("\x89PNG\r\n\x1a\n", 8) + "bild";
+    WriteBytes(folder.File("kvitto.png"), picture);
+    std::vector<std::vector<std::string>> started;
+    SetProcessStarterForTesting([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 0;
+    });
+    COLEHandler& handler = GetOleHandler();
+    handler.NewDocument();
+    const int node = AttachmentNode();
+    ASSERT_TRUE(handler.InsertFileForNode(node, folder.File("kvitto.png").c_str()));
+    handler.FindItemForBlock(node)->m_fileName = "../../etc/kvitto.png";
+    ASSERT_TRUE(handler.OpenItemForNode(node));
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started[0].size(), 2u);
+    EXPECT_EQ(started[0][0], "xdg-open");
+    const std::filesystem::path copy = started[0][1];
+    EXPECT_EQ(copy.filename(), "kvitto.png");
+    EXPECT_EQ(copy.parent_path().string(), std::string(GetPrivateTempFolder()));
+    EXPECT_EQ(ReadBytes(copy.string()), picture);
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(handler.FindItemForBlock(node)->m_open, 1);
+
+    // An attachment of the Windows program cannot be opened here.
+    boxes.QueueButton(1);
+    EXPECT_FALSE(handler.OpenItemForNode(AttachmentNode()));
+    EXPECT_NE(std::string(boxes.LastText()).find("kan inte öppnas"), std::string::npos);
+    EXPECT_EQ(started.size(), 1u);
+    SetProcessStarterForTesting(nullptr);
 }
 
 } // namespace
