@@ -3,6 +3,8 @@
 #include "schedules/framework/management/OleAttachments.h"
 
 #include "data/BokfData.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ShellLaunch.h"
 #include "platform/os/SpecialFolders.h"
@@ -15,6 +17,8 @@
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -89,6 +93,49 @@ bool CBlkOleBilaga::ReadData(CPCacheFile& file)
     // An attachment always counts as changed.
     m_bModified = 1;
     return ok;
+}
+
+bool CBlkOleBilaga::PrintSchedule()
+{
+    const CBilageNodeInfo* node = FindScheduleTreeNode(kAttachmentType, m_nUniqueId);
+    if (!node)
+        return false;
+    AddFullPageCommand(new COLECommand(node->m_nodeId, node->m_text));
+    return true;
+}
+
+COLECommand::COLECommand(int nodeId, const CString& nodeText)
+    : m_nodeId(nodeId), m_fallback(CString(), CRect(1440, 1440, 20000, 25000), 2336, -1)
+{
+    COLEHandler& handler = GetOleHandler();
+    if (!handler.IsStarted())
+        handler.NewDocument();
+    m_fallback.m_strText = nodeText.IsEmpty() ? LoadResString(IDS_OLE_NO_PREVIEW)
+                                               : StrFormat(LoadResString(IDS_OLE_NO_PREVIEW_NAMED), nodeText);
+}
+
+void COLECommand::Draw(CDC* dc, int context)
+{
+    if (!dc || !dc->m_hDC)
+        return;
+    const COLEExCntrItem* item = GetOleHandler().FindItemForBlock(m_nodeId);
+    CBitmapBits bits;
+    const bool picture = item && (item->m_bytes.rfind("\x89PNG", 0) == 0 || item->m_bytes.rfind("BM", 0) == 0) &&
+                         DecodeImageData(reinterpret_cast<const uint8_t*>(item->m_bytes.data()), item->m_bytes.size(),
+                                         bits) &&
+                         bits.width > 0 && bits.height > 0;
+    if (!picture) {
+        m_fallback.Draw(dc, context);
+        return;
+    }
+    // Natural size: 15 twips a pixel; whatever lies beyond the printable area is cut off.
+    const int64_t width = int64_t{bits.width} * 15, height = int64_t{bits.height} * 15;
+    const CRect natural(m_rect.left, m_rect.top, static_cast<int>(std::min<int64_t>(m_rect.left + width, INT32_MAX)),
+                        static_cast<int>(std::min<int64_t>(m_rect.top + height, INT32_MAX)));
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    dc->m_hDC->DrawBitmap(natural, bits);
+    dc->RestoreDC(saved);
 }
 
 void RegisterAttachmentScheduleType()

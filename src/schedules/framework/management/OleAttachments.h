@@ -12,6 +12,7 @@
 //
 // Every count and length is checked against the bytes that remain before anything is kept.
 
+#include "print/PrintCommand.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/main/ScheduleClosingHooks.h"
@@ -27,6 +28,25 @@ public:
     bool ReadData(CPCacheFile& file) override;
     void Calculate(int, int) override {}
     void RefreshFromLinked(int, int, int) override {}
+    // An attachment prints as one full page; it has no layout of its own.
+    bool BeginPrint(int, CPrintDialog*) override { return true; }
+    int Print(int /*value*/) override { return PrintSchedule() ? 1 : 0; }
+    bool EndPrint() override { return true; }
+    // The attachment's page; false when the schedule has no tree node.
+    bool PrintSchedule();
+};
+
+// The page of an attachment: a PNG or BMP picture at its natural size (pixels at 96 dpi) from
+// the top-left corner of the printable area, clipped to it and never enlarged; any other file,
+// and every attachment of the Windows program, draws the fallback text.
+class COLECommand : public CPrintCommandEx
+{
+public:
+    COLECommand(int nodeId, const CString& nodeText);
+    void Draw(CDC* dc, int context) override;
+
+    int m_nodeId;
+    CPCDrawText m_fallback;
 };
 
 void RegisterAttachmentScheduleType();

@@ -1,5 +1,6 @@
 #include "../main/MainScheduleTestSupport.h"
 
+#include "../../../print/PrintoutTestSupport.h"
 #include "../../../print/TestFolder.h"
 #include "platform/os/ShellLaunch.h"
 #include "platform/os/SpecialFolders.h"
@@ -182,6 +183,52 @@ TEST_F(AttachmentStoreTest, OpeningWritesAPrivateCopyAndHandsItToTheDesktop)
     EXPECT_NE(std::string(boxes.LastText()).find("kan inte öppnas"), std::string::npos);
     EXPECT_EQ(started.size(), 1u);
     SetProcessStarterForTesting(nullptr);
+}
+
+struct CJobPlayer : PrintoutTest
+{
+    void TestBody() override {}
+    using PrintoutTest::Layout;
+};
+
+TEST_F(AttachmentStoreTest, PicturesPrintAtNaturalSizeClippedAndOtherFilesPrintTheFallback)
+{
+    ResetPrintContext();
+    CJobPlayer player;
+    COLEHandler& handler = GetOleHandler();
+    handler.NewDocument();
+    auto printed = [&](const char* file, const char* name) {
+        CBlkData2* schedule = CreateInTree<CBlkData2>(70, name);
+        EXPECT_NE(schedule, nullptr);
+        if (file) {
+            EXPECT_TRUE(handler.InsertFileForNode(schedule->GetUniqueId(), file));
+        }
+        CPrintHandler job;
+        job.AddPrintDataRef(schedule, 0);
+        std::vector<CPrintedPage> pages = player.Layout(job);
+        EXPECT_EQ(pages.size(), 1u);
+        return pages.empty() ? CPrintedPage() : pages[0];
+    };
+    CPrintedPage small = printed(ARDENO_FIXTURES "/attachments/kvitto.png", "Kvitto");
+    ASSERT_EQ(small.bitmaps.size(), 1u);
+    EXPECT_EQ(small.bitmaps[0].rect.Width(), 20 * 15);
+    EXPECT_EQ(small.bitmaps[0].rect.Height(), 10 * 15);
+
+    // 1200 x 1500 pixels are 18000 x 22500 twips, more than an A4 page holds: drawn at that size
+    // from the top-left corner and cut by the page.
+    CPrintedPage large = printed(ARDENO_FIXTURES "/attachments/affisch.png", "Affisch");
+    ASSERT_EQ(large.bitmaps.size(), 1u);
+    EXPECT_EQ(large.bitmaps[0].rect.left, small.bitmaps[0].rect.left);
+    EXPECT_EQ(large.bitmaps[0].rect.top, small.bitmaps[0].rect.top);
+    EXPECT_EQ(large.bitmaps[0].rect.Width(), 18000);
+
+    WriteBytes(folder.File("avtal.pdf"), "%PDF-1.4");
+    CPrintedPage other = printed(folder.File("avtal.pdf").c_str(), "Avtal");
+    EXPECT_TRUE(other.bitmaps.empty());
+    EXPECT_TRUE(other.Has("OLE-bilagan 'Avtal' kunde inte förhandsgranskas."));
+    CPrintedPage windows = printed(nullptr, "Gammal bilaga");
+    EXPECT_TRUE(windows.Has("OLE-bilagan 'Gammal bilaga' kunde inte förhandsgranskas."));
+    ResetPrintContext();
 }
 
 } // namespace
