@@ -113,6 +113,8 @@ public:
     virtual void RemoveLastPage(bool /*ask*/) {}
     virtual int CanAddPage() { return 0; }
     virtual void OnLoaded() {}
+    // The property kind a real-estate schedule was created with; 255 for none.
+    virtual int GetPropertyKind() { return 255; }
     // The fixed-asset register import: one record, or rows from a source (position -1: nothing
     // imported).
     virtual void ImportRecord(const CAssetImportRecord& /*record*/) {}

@@ -260,3 +260,7 @@ CBilageNodeInfo* FindRowNodeByBaseAccount(int account);
 // Places the accounts on the rows of both templates anew and rebuilds every main schedule
 // (rowId -1) or those that link the row.
 void ReloadAllScheduleLinks(int rowId);
+
+// The property kind of a real-estate schedule's code: the part after the first "." names it
+// (types 127 and 129); 255 for none.
+int GetPropertyKindOfCode(int typeIndex, const char* code);

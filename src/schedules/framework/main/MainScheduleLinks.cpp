@@ -12,7 +12,9 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -174,4 +176,22 @@ void ReloadAllScheduleLinks(int rowId)
     });
     if (CScheduleListDialog* dialog = GetScheduleHost().GetOpenScheduleTreeDialog())
         dialog->RefreshTree();
+}
+
+int GetPropertyKindOfCode(int typeIndex, const char* code)
+{
+    const char* dot = code ? std::strchr(code, '.') : nullptr;
+    const char first = dot ? dot[1] : '\0';
+    if (first == '\0')
+        return 255;
+    if (typeIndex == 130)
+        return 12;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
+    if (typeIndex == 127) {
+        static const int kinds[] = {0, 1, 2, 5, 6, 7, 8, 9, 10, 11};
+        return c >= 'A' && c <= 'J' ? kinds[c - 'A'] : 255;
+    }
+    if (typeIndex == 129)
+        return c == 'A' ? 3 : c == 'B' ? 4 : 255;
+    return 255;
 }

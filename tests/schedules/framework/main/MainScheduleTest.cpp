@@ -379,3 +379,23 @@ TEST_F(MainScheduleTest, AfterReadingAClosingEveryMainScheduleIsRebuiltAndShowsI
 }
 
 } // namespace
+
+namespace {
+
+TEST(PropertyKindTest, CodesOfTheRealEstateSchedules)
+{
+    struct Case
+    {
+        int type;
+        const char* code;
+        int kind;
+    } cases[] = {
+        {127, "127.A", 0}, {127, "127.c", 2}, {127, "127.D", 5}, {127, "127.J", 11}, {127, "127.K", 255},
+        {127, "127", 255}, {127, "127.", 255}, {129, "129.a", 3}, {129, "129.B", 4}, {129, "129.C", 255},
+        {130, "130", 255},  {130, "130.A", 12}, {2, "001.A", 255},  {127, nullptr, 255},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPropertyKindOfCode(c.type, c.code), c.kind) << c.type << " " << (c.code ? c.code : "null");
+}
+
+} // namespace
