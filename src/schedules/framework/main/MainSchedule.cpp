@@ -20,7 +20,9 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -740,39 +742,54 @@ CBlk000RadKonto* CBlk000::FindRow(int account) const
     return nullptr;
 }
 
-bool CBlk000::HandleRowDelete(int id)
+bool CBlk000::EditSpecificationLine(int id, bool insert)
 {
     int page = 0, slot = 0, accountSlot = 0, steps = 0;
     if (!TextOrAmountSlot(id, page, slot) || !FindAccountLineAbove(page, slot, accountSlot, steps))
         return false;
-    if (CBlk000RadKonto* row = FindRow(SlotAccount(*Page(page), accountSlot)))
-        row->RemoveSpecLine(steps - 1);
-    Calculate(id, id);
+    const int account = SlotAccount(*Page(page), accountSlot);
+    if (FindRow(account)) {
+        // What the user typed so far goes to the chart first; the line is then inserted into (or
+        // taken out of) the stored records, so that a row running onto the next page loses
+        // nothing, and the schedule is rebuilt from them.
+        for (const auto& row : m_rows)
+            row->StoreSpecification(*this);
+        CKontoHanterare& chart = GetKontoHanterare();
+        const CString spec = chart.GetRowText(account);
+        std::vector<CString> records;
+        for (const char* p = spec; *p;) {
+            const char* end = std::strchr(p, '\t');
+            records.emplace_back(p, static_cast<int>(end ? end - p : std::strlen(p)));
+            p = end ? end + 1 : p + std::strlen(p);
+        }
+        const size_t index = static_cast<size_t>(steps - 1);
+        if (insert)
+            records.insert(records.begin() + static_cast<std::ptrdiff_t>(std::min(index, records.size())), " \n");
+        else if (index < records.size())
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
+        CString joined;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (i)
+                joined += "\t";
+            joined += records[i];
+        }
+        chart.SetRowText(account, joined);
+        AttachMainRows();
+        if (CScheduleDocument* document = GetDocument())
+            document->RedrawAllViews();
+    }
+    Calculate(id, 0);
     return true;
+}
+
+bool CBlk000::HandleRowDelete(int id)
+{
+    return EditSpecificationLine(id, false);
 }
 
 bool CBlk000::HandleRowInsert(int id)
 {
-    int page = 0, slot = 0, accountSlot = 0, steps = 0;
-    if (!TextOrAmountSlot(id, page, slot) || !FindAccountLineAbove(page, slot, accountSlot, steps))
-        return false;
-    CBlk000Variabler* p = Page(page);
-    CBlk000RadKonto* row = FindRow(SlotAccount(*p, accountSlot));
-    if (row) {
-        const int last = accountSlot + static_cast<int>(row->m_lines.size());
-        if (last >= slot + 1)
-            for (int j = (last < kMainLinesPerPage ? last : kMainLinesPerPage) - 1; j >= slot; --j) {
-                p->text[j + 1] = p->text[j];
-                p->amount[j + 1] = p->amount[j];
-                p->amount[j + 1].OnValueChanged();
-            }
-        p->amount[slot].SetEmpty();
-        p->amount[slot].OnValueChanged();
-        p->text[slot] = " ";
-        row->InsertSpecLine(steps - 1);
-    }
-    Calculate(id, id);
-    return true;
+    return EditSpecificationLine(id, true);
 }
 
 void CBlk000::BuildContextMenu(CRButtonMenu* menu, int id)

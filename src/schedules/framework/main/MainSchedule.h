@@ -224,6 +224,8 @@ private:
     // Page and slot of a field of the text or amount column; false for any other field.
     bool TextOrAmountSlot(int id, int& page, int& slot) const;
     void RemoveUsageEntries();
+    // Ctrl+Ins and Ctrl+Delete on a specification line; false for any other field.
+    bool EditSpecificationLine(int id, bool insert);
     // The program's table font at a percent of the body size.
     void SetTableFont(int percent, bool bold = false, bool italic = false);
     void PrintSumRules(bool twoColumns);

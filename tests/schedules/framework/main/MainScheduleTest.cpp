@@ -1,6 +1,7 @@
 #include "MainScheduleTestSupport.h"
 
 #include "schedules/framework/layout/BlkDescr.h"
+#include "values/StrUtil.h"
 #include "schedules/framework/main/ScheduleClosingHooks.h"
 
 #include <set>
@@ -396,6 +397,32 @@ TEST(PropertyKindTest, CodesOfTheRealEstateSchedules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPropertyKindOfCode(c.type, c.code), c.kind) << c.type << " " << (c.code ? c.code : "null");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainScheduleTest, InsertingIntoARowThatRunsOntoTheNextPageMovesOnlyWithinThePage)
+{
+    SetBalance(1510, 200);
+    CString spec;
+    for (int i = 0; i < 99; ++i)
+        spec += StrFormat(i ? "\tRad %d\n" : "Rad %d\n", i);
+    GetKontoHanterare().SetRowText(1510, spec);
+    CBlk000* s = Main({110});
+    ASSERT_EQ(s->GetPageCount(), 2);
+    ASSERT_TRUE(s->HandleRowInsert(MAIN_TEXT + 50));
+    const CString stored = GetKontoHanterare().GetRowText(1510);
+    int records = 1;
+    for (int i = 0; i < stored.GetLength(); ++i)
+        records += stored[i] == '\t';
+    EXPECT_EQ(records, 100);
+    EXPECT_EQ(std::string(GetField(stored, 49, '\t')), " \n");
+    EXPECT_EQ(std::string(GetField(stored, 50, '\t')), "Rad 49\n");
+    EXPECT_EQ(std::string(GetField(stored, 98, '\t')), "Rad 97\n");
+    EXPECT_EQ(std::string(GetField(stored, 99, '\t')), "Rad 98\n") << "the line on the next page is kept";
+    EXPECT_EQ(s->Page(1)->account[0].GetState(), INT_STATE_EMPTY);
 }
 
 } // namespace
