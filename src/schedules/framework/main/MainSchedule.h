@@ -259,6 +259,11 @@ CBlkData2* FindScheduleForAccountSign(int account, int sign);
 CBilageNodeInfo* FindMainScheduleNodeForRow(int rowId);
 CBilageNodeInfo* FindRowNodeByCode(int account);
 CBilageNodeInfo* FindRowNodeByBaseAccount(int account);
+// The schedule's tree node links the row.
+bool ScheduleLinksToRow(const CBlkData* schedule, int rowId);
+// The first schedule of the closing (type and instance order) other than skip that links the
+// row; null when none does.
+CBlkData* FindOtherScheduleOnRow(int rowId, const CBlkData* skip);
 // Places the accounts on the rows of both templates anew and rebuilds every main schedule
 // (rowId -1) or those that link the row.
 void ReloadAllScheduleLinks(int rowId);

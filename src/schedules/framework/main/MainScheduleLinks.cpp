@@ -164,6 +164,24 @@ CBilageNodeInfo* FindRowNodeByBaseAccount(int account)
     return FindRowNodeByCode(base);
 }
 
+bool ScheduleLinksToRow(const CBlkData* schedule, int rowId)
+{
+    if (!schedule)
+        return false;
+    const CBilageNodeInfo* node = FindScheduleTreeNode(schedule->GetTypeIndex(), schedule->GetUniqueId());
+    return node && node->HasLinkSlot(rowId);
+}
+
+CBlkData* FindOtherScheduleOnRow(int rowId, const CBlkData* skip)
+{
+    CBlkData* found = nullptr;
+    GetScheduleCollection().ForEachBlock([&](CBlkData* block) {
+        if (!found && block != skip && ScheduleLinksToRow(block, rowId))
+            found = block;
+    });
+    return found;
+}
+
 void ReloadAllScheduleLinks(int rowId)
 {
     CWaitCursor wait;

@@ -426,3 +426,21 @@ TEST_F(MainScheduleTest, InsertingIntoARowThatRunsOntoTheNextPageMovesOnlyWithin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainScheduleTest, OtherScheduleOnARowSkipsTheOneAsked)
+{
+    CBlk000* first = Main({110});
+    CBlk000* second = Main({110, 210}, "Andra");
+    EXPECT_TRUE(ScheduleLinksToRow(first, 110));
+    EXPECT_FALSE(ScheduleLinksToRow(first, 210));
+    EXPECT_FALSE(ScheduleLinksToRow(nullptr, 110));
+    EXPECT_EQ(FindOtherScheduleOnRow(110, nullptr), first);
+    EXPECT_EQ(FindOtherScheduleOnRow(110, first), second);
+    EXPECT_EQ(FindOtherScheduleOnRow(210, second), nullptr);
+    EXPECT_EQ(FindMainScheduleNodeForRow(110), FindScheduleTreeNode(kMainScheduleType, first->GetUniqueId()))
+        << "the lower instance";
+}
+
+} // namespace
