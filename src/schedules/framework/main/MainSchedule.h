@@ -207,6 +207,9 @@ public:
     bool IsUnlinkedLeaf() const;
     CString GetLinkedRowIntervals() const;
     bool HasAccounts();
+    // The standard actions of the base accounts of every linked row, added to the target of the
+    // action dialogs through the host's action store.
+    void CollectBaseAccounts(void* target) const;
     CString GetAccountNumberList() const;
 
     // ---- printing state ----

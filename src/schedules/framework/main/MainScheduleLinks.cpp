@@ -98,6 +98,27 @@ CString CBlk000::GetLinkedRowIntervals() const
     return text;
 }
 
+void CBlk000::CollectBaseAccounts(void* target) const
+{
+    CBilageNodeInfo* node = FindOwnTreeNode();
+    if (!node)
+        return;
+    node->PackLinkSlots();
+    CKontoHanterare& chart = GetKontoHanterare();
+    CScheduleHost& host = GetScheduleHost();
+    bool incomeOnly = false;
+    for (int rowId : node->m_linkSlots) {
+        if (rowId == -1)
+            continue;
+        const CMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
+        if (!row)
+            return;
+        for (const CMallNodeInfo* account : AccountNodesOfRow(row, incomeOnly))
+            if (std::atoi(LeadingDigits(account->m_text)) != 0)
+                host.AddActionsForBaseAccount(chart.GetMappingCode(account->m_text, 0), target);
+    }
+}
+
 bool CBlk000::HasAccounts()
 {
     if (!m_rowsBuilt)

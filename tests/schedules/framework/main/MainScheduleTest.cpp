@@ -444,3 +444,29 @@ TEST_F(MainScheduleTest, OtherScheduleOnARowSkipsTheOneAsked)
 }
 
 } // namespace
+
+namespace {
+
+class CBaseAccountHost : public CMainHost
+{
+public:
+    void AddActionsForBaseAccount(int baseAccount, void* target) override
+    {
+        EXPECT_EQ(target, this);
+        bases.push_back(baseAccount);
+    }
+    std::vector<int> bases;
+};
+
+TEST_F(MainScheduleTest, ActionsAreOfferedForTheBaseAccountsOfTheLinkedRows)
+{
+    CBaseAccountHost actions;
+    SetScheduleHost(&actions);
+    CBlk000* s = Main({110, 999, 210});
+    s->CollectBaseAccounts(&actions);
+    // 1510, 1512, 1515 and 1519 all stand for 1510; the lookup stops at the unknown row 999.
+    EXPECT_EQ(actions.bases, (std::vector<int>{1510, 1510, 1510, 1510}));
+    SetScheduleHost(&mainHost);
+}
+
+} // namespace
