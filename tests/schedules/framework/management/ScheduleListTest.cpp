@@ -1,6 +1,7 @@
 #include "../main/MainScheduleTestSupport.h"
 
 #include "../../../print/PrintoutTestSupport.h"
+#include "platform/gui/DialogTemplate.h"
 #include "schedules/framework/management/BilageForteckning.h"
 
 namespace {
@@ -94,6 +95,29 @@ TEST_F(ScheduleListTest, SchedulesAreIndentedByLevelAndFilteredToMainSchedules)
 
     page = Print(false);
     EXPECT_EQ(Entries(page), (std::vector<std::string>{"Kundfordringar", "3"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScheduleCreateTemplateTest, HoldsEveryControlWithTheThreeListsInOnePlace)
+{
+    const DialogTemplate* dialog = FindDialogTemplate(145);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::string(dialog->caption), "Skapa/ändra bokslutsbilaga");
+    std::map<int, const DialogItemTemplate*> items;
+    for (const DialogItemTemplate& item : dialog->items)
+        items[item.id] = &item;
+    for (int id : {2087, 2088, 1833, 1835, 1836, 2094, 2095, 2096, 2037, 8031, 1619, 1682, 8044, 2040, 1781, 2676,
+                   2747, 1000, 2, 57670})
+        EXPECT_EQ(items.count(id), 1u) << id;
+    for (int id : {2095, 2096}) {
+        EXPECT_EQ(items[id]->x, items[2094]->x);
+        EXPECT_EQ(items[id]->y, items[2094]->y);
+        EXPECT_EQ(items[id]->cx, items[2094]->cx);
+    }
+    EXPECT_EQ(items[2747]->style & WS_VISIBLE, 0u) << "the internal code is hidden at first";
 }
 
 } // namespace
