@@ -274,3 +274,6 @@ void ReloadAllScheduleLinks(int rowId);
 // The property kind of a real-estate schedule's code: the part after the first "." names it
 // (types 127 and 129); 255 for none.
 int GetPropertyKindOfCode(int typeIndex, const char* code);
+
+// The node's new text, also as its schedule's name and title; the schedule it feeds is told.
+void RenameScheduleNode(CBilageNodeInfo* node, const CString& text);

@@ -234,3 +234,19 @@ int GetPropertyKindOfCode(int typeIndex, const char* code)
         return c == 'A' ? 3 : c == 'B' ? 4 : 255;
     return 255;
 }
+
+void RenameScheduleNode(CBilageNodeInfo* node, const CString& text)
+{
+    if (!node || node->m_text == text)
+        return;
+    node->m_text = text;
+    if (node->m_scheduleType <= 0)
+        return;
+    CBlkData* schedule = node->GetScheduleObject();
+    if (!schedule)
+        return;
+    schedule->SetName(text);
+    if (auto* detail = dynamic_cast<CBlkData2*>(schedule))
+        detail->m_title = text;
+    schedule->NotifyLinkedBlock();
+}

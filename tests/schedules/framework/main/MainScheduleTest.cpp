@@ -470,3 +470,33 @@ TEST_F(MainScheduleTest, ActionsAreOfferedForTheBaseAccountsOfTheLinkedRows)
 }
 
 } // namespace
+
+namespace {
+
+class CSubSchedule : public CBlkData2
+{
+public:
+    CSubSchedule() { SetTypeIndex(2); }
+};
+
+TEST_F(MainScheduleTest, RenamingANodeRenamesItsScheduleAndLinkingFollowsTheParent)
+{
+    RegisterBlockFactory(2, &MakeTestSchedule<CSubSchedule>);
+    CBlk000* main = Main({110});
+    CBlkData2* sub = CreateInTree<CBlkData2>(2, "Specifikation");
+    ASSERT_NE(sub, nullptr);
+    CBilageNodeInfo* node = FindScheduleTreeNode(2, sub->GetUniqueId());
+    EXPECT_EQ(sub->GetLinkedBlock(), nullptr);
+    node->m_parentType = kMainScheduleType;
+    node->m_parentNodeId = main->GetUniqueId();
+    node->LinkScheduleToParent();
+    EXPECT_EQ(sub->GetLinkedBlock(), main);
+
+    RenameScheduleNode(node, "Kundfordringar i detalj");
+    EXPECT_EQ(std::string(node->m_text), "Kundfordringar i detalj");
+    EXPECT_EQ(std::string(sub->GetName()), "Kundfordringar i detalj");
+    EXPECT_EQ(std::string(sub->m_title), "Kundfordringar i detalj");
+    RenameScheduleNode(nullptr, "x");
+}
+
+} // namespace
