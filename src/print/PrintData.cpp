@@ -358,6 +358,26 @@ void CPrintData::PrintRight(int x, const char* text, int newLine)
         m_pLinePrint->PrintRight(x, text, newLine);
 }
 
+void CPrintData::PrintMultiLineText(const char* text, int x)
+{
+    if (!text)
+        return;
+    const char* p = text;
+    for (;;) {
+        const char* end = p;
+        while (*end && *end != '\r')
+            ++end;
+        PrintTextAt(x, CString(p, static_cast<int>(end - p)), 1);
+        if (!*end)
+            break;
+        p = end + 1;
+        if (*p == '\n')
+            ++p;
+        if (!*p)
+            break;
+    }
+}
+
 void CPrintData::AddDocumentPage(CPrintData* document, int value1, int value2)
 {
     if (m_pLinePrint)

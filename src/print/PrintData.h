@@ -119,6 +119,9 @@ public:
     virtual void PrintTextAtMm(int mm, const char* text, int newLine = 0);
     virtual void PrintCentred(int x1, int x2, const char* text, int newLine = 0);
     virtual void PrintRight(int x, const char* text, int newLine = 0);
+    // One printed line at x for each line of the text (lines end at CR; an LF after it is
+    // dropped).
+    void PrintMultiLineText(const char* text, int x);
     virtual void AddDocumentPage(CPrintData* document, int value1, int value2);
     // Ownership of the command passes to the page.
     virtual void AddFullPageCommand(CPrintCommandEx* command);

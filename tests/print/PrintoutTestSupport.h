@@ -44,6 +44,7 @@ struct CPrintedPage
 {
     std::vector<CPlacedText> texts;
     std::vector<CTestDCCall> lines;
+    std::vector<CTestDCCall> bitmaps;
 
     // The texts of the line at the text's height, left to right.
     std::vector<const CPlacedText*> LineOf(const CPlacedText& t) const
@@ -166,6 +167,7 @@ protected:
                 if (!c.text.IsEmpty())
                     printed.texts.push_back({c.text, c.rect, c.font});
             printed.lines = device->CallsOf("LineTo");
+            printed.bitmaps = device->CallsOf("Bitmap");
             pages.push_back(printed);
         }
         return pages;

@@ -4,6 +4,8 @@
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/generic/GenericSchedules.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/management/OleAttachments.h"
 #include "schedules/framework/window/ScheduleWindow.h"
 #include "schedules/payroll/PayrollSchedules.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
@@ -23,6 +25,8 @@ namespace {
 // The classes of every schedule type the program has, in the schedule registry.
 void RegisterScheduleFamilies()
 {
+    RegisterMainScheduleType();
+    RegisterAttachmentScheduleType();
     RegisterGenericScheduleTypes();
     RegisterPayrollSchedules();
     RegisterSocialSecuritySchedules();

@@ -378,6 +378,18 @@ uint32_t GetFileAttributes(const char* path)
     return AttributesOf(st, native, isLink);
 }
 
+bool MakeFilePrivate(const char* path)
+{
+    std::string native;
+    if (!ToNativePath(path, native))
+        return false;
+    if (chmod(native.c_str(), S_IRUSR | S_IWUSR) != 0) {
+        SetLastError(ErrorFromErrno(errno));
+        return false;
+    }
+    return true;
+}
+
 bool SetFileAttributes(const char* path, uint32_t attributes)
 {
     std::string native;

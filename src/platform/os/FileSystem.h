@@ -101,6 +101,8 @@ struct FileInfo
 uint32_t GetFileAttributes(const char* path);
 // Applies the read-only bit (the only one the file system keeps; the others are ignored).
 bool SetFileAttributes(const char* path, uint32_t attributes);
+// Makes a file readable and writable by its owner alone (mode 0600).
+bool MakeFilePrivate(const char* path);
 bool GetFileInfo(const char* path, FileInfo& info);
 // Sets the times that are not null (the creation time is accepted and ignored).
 bool SetFileTimes(const char* path, const FILETIME* creation, const FILETIME* lastAccess,

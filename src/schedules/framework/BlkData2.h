@@ -127,6 +127,8 @@ public:
     {
         position = -1;
     }
+    // The property kind a real-estate schedule was created with; 255 for none.
+    virtual int GetPropertyKind() { return 255; }
     virtual bool IsImported() { return false; }
     virtual void SetImported(bool /*flag*/) {}
     // A reserved place in the order of the operations.

@@ -152,6 +152,22 @@ CBlkVariabler* CBlkData2Multi::GetPage(int index) const
     return m_pages[static_cast<size_t>(index)].get();
 }
 
+CBlkVariabler* CBlkData2Multi::GetPageForLine(int n, int& slot, bool add, int linesPerPage)
+{
+    slot = -1;
+    if (n < 0 || linesPerPage <= 0 || m_pages.empty())
+        return nullptr;
+    const int page = n / linesPerPage;
+    if (page < GetPageCount()) {
+        slot = n % linesPerPage;
+        return GetPage(page);
+    }
+    if (!add || page != GetPageCount() || !AddPage(false))
+        return nullptr;
+    slot = 0;
+    return GetLastPage();
+}
+
 CBlkVariabler* CBlkData2Multi::GetLastPage() const
 {
     return m_pages.empty() ? nullptr : m_pages.back().get();

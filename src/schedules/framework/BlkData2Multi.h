@@ -129,6 +129,10 @@ public:
     static bool IsPageHeaderFieldId(int id);
     static int PageLocalId(int& id);
     const std::vector<int>& GetLayoutIdList() const { return m_layoutIds; }
+    // The page of running line n (slot n mod linesPerPage of page n div linesPerPage) and the
+    // slot. When the page does not exist, add is set and it is the page right after the last,
+    // a page is added without asking and answered with slot 0; otherwise null and slot -1.
+    CBlkVariabler* GetPageForLine(int n, int& slot, bool add, int linesPerPage);
     int GetInitialPageCount() const { return m_initialPageCount; }
 
 protected:

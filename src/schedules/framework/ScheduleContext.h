@@ -46,6 +46,10 @@ struct CScheduleContext
     bool printRun = false;
     // The account the account-tracking window shows when it opens next.
     int pendingTrackedAccount = 0;
+    // Raised while any main schedule builds its rows, and while any main schedule calculates:
+    // a rebuild or a calculation reached from inside one does nothing.
+    bool mainRowsBuilding = false;
+    bool mainCalculating = false;
     // Start-up values of the window layer: the screen width in pixels and the screen offsets of
     // the schedule layouts ("BilageOffsetX", "BilageOffsetY" of the INI file).
     int screenWidth = 1024;

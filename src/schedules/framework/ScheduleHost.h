@@ -7,6 +7,7 @@
 
 #include "platform/text/String.h"
 #include "schedules/framework/TreeNodeList.h"
+#include "values/Date.h"
 
 class CBlkData;
 class CBlkData2;
@@ -36,6 +37,22 @@ public:
     // One line per numbered schedule ("name\tnumber", keyed by its node id), filtered by the
     // pattern unless showAll; answers the number of entries the list holds then.
     virtual int FillSearchList(int /*id*/, CPList* /*list*/, const char* /*pattern*/, bool /*showAll*/) { return 0; }
+    // Redraws the tree list; rebuilds it from the schedule tree.
+    virtual void Redraw() {}
+    virtual void RefreshTree() {}
+};
+
+// One action of a schedule in the closing's action store.
+struct CScheduleAction
+{
+    CString check;
+    bool done = false;
+    CPDate date;
+    CString signature;
+    CString comment;
+    CString reference;
+    CString prevComment;
+    CString prevReference;
 };
 
 class CScheduleHost
@@ -99,6 +116,14 @@ public:
     virtual void SendMainWindowCommand(unsigned /*commandId*/) {}
     // The screen's width in pixels (the schedule view picks its button fonts by it).
     virtual int GetScreenWidth();
+
+    // ---- the schedule action store ----
+    // The number of actions of the schedule with that unique id.
+    virtual int CountScheduleActions(int /*uniqueId*/) { return 0; }
+    // Action i of the schedule; false when there is none.
+    virtual bool GetScheduleAction(int /*uniqueId*/, int /*index*/, CScheduleAction& /*out*/) { return false; }
+    // Adds the standard actions of a base account to the target list of the action dialogs.
+    virtual void AddActionsForBaseAccount(int /*baseAccount*/, void* /*target*/) {}
 
     // ---- the closing control's helpers ----
     // True when the account is in the chart; otherwise a finding pointing at the field.

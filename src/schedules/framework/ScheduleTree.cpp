@@ -246,3 +246,15 @@ CClosingSchedule* CScheduleTreeClosingHost::FindSchedule(int type, int nodeId)
 {
     return dynamic_cast<CBlkData2*>(GetScheduleCollection().FindBlockByNodeId(type, nodeId));
 }
+
+void CBilageNodeInfo::LinkScheduleToParent()
+{
+    if (m_scheduleType <= 0 || m_parentType <= 0)
+        return;
+    CBlkData* schedule = GetScheduleObject();
+    CBlkData* parent = schedule && schedule->GetCollection()
+                           ? schedule->GetCollection()->FindBlockByNodeId(m_parentType, m_parentNodeId)
+                           : nullptr;
+    if (schedule && parent)
+        schedule->SetLink(m_parentType, parent->GetInstance());
+}

@@ -47,6 +47,8 @@ public:
     CBlkData* GetScheduleObject() const;
     // Creates the node's schedule in the closing's collection; its instance, -1 when none.
     int CreateScheduleObject();
+    // Links the node's schedule to the schedule of the node's recorded parent when both exist.
+    void LinkScheduleToParent();
 
     int m_scheduleType = -1;
     int m_nodeId = -1;
