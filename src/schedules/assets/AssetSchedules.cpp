@@ -1,6 +1,7 @@
 #include "schedules/assets/AssetSchedules.h"
 
 #include "schedules/assets/Blk016.h"
+#include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk022.h"
 #include "schedules/assets/Blk040.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -18,6 +19,8 @@ std::unique_ptr<CBlkData> Create()
 void RegisterAssetSchedules()
 {
     RegisterBlockFactory(29, &Create<CBlk016>);
+    RegisterBlockFactory(30, &Create<CBlk017>);
+    RegisterBlockFactory(31, &Create<CBlk018>);
     RegisterBlockFactory(35, &Create<CBlk022>);
     RegisterBlockFactory(58, &Create<CBlk040>);
     RegisterBlockFactory(62, &Create<CBlk022Plan>);
