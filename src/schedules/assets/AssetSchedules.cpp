@@ -3,6 +3,7 @@
 #include "schedules/assets/Blk016.h"
 #include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk022.h"
+#include "schedules/assets/Blk038.h"
 #include "schedules/assets/Blk040.h"
 #include "schedules/framework/BlockRegistry.h"
 
@@ -22,6 +23,7 @@ void RegisterAssetSchedules()
     RegisterBlockFactory(30, &Create<CBlk017>);
     RegisterBlockFactory(31, &Create<CBlk018>);
     RegisterBlockFactory(35, &Create<CBlk022>);
+    RegisterBlockFactory(47, &Create<CBlk038>);
     RegisterBlockFactory(58, &Create<CBlk040>);
     RegisterBlockFactory(62, &Create<CBlk022Plan>);
     RegisterBlockFactory(90, &Create<CBlk022DPlan>);

@@ -4,6 +4,7 @@
 
 #include "schedules/assets/Blk016.h"
 #include "schedules/assets/Blk018.h"
+#include "schedules/assets/Blk038.h"
 #include "schedules/framework/BlockRegistry.h"
 
 #include <set>
@@ -18,7 +19,8 @@ class CProjectStandIn : public CBlkData2
 public:
     void ProvideLinkedText(int requesterType, int id, CBlkString& out) override
     {
-        if ((requesterType == 30 && id == 1100) || (requesterType == 31 && id == 1150))
+        if ((requesterType == 30 && id == 1100) || (requesterType == 31 && id == 1150) ||
+            (requesterType == 47 && id == 1020))
             out = text;
         else
             out.Empty();
@@ -29,6 +31,16 @@ public:
             out = amount;
         else
             out.SetEmpty();
+    }
+    void ProvideLinkedAmountPair(int requesterType, int id, CNum2& out1, CNum2& out2) override
+    {
+        if (requesterType == 47 && id == 1120) {
+            out1 = CNum2(1030.88);
+            out2 = CNum2(3600.0);
+        } else if (requesterType == 47 && id == 1320) {
+            out1 = CNum2(1223.09);
+            out2 = CNum2(2000.0);
+        }
     }
     CString text = "P1 Tillbyggnad";
     CNum2 amount = CNum2(5853.97);
@@ -48,6 +60,8 @@ protected:
         RegisterBlockFactory(10, &MakeProject);
         AddAccount(3973, 3973, 0, "Vinst vid avyttring av inventarier");
         AddAccount(7973, 7973, 0, "Förlust vid avyttring av inventarier");
+        AddAccount(1470, 1470, 6853.97, "Pågående arbeten");
+        AddAccount(2420, 2420, -2000.00, "Förskott från kunder");
     }
     void TearDown() override
     {
@@ -415,6 +429,71 @@ TEST_F(AssetRowTest, ProjectGivesADisposalRow)
     EXPECT_EQ(V(s->Page(0)->totalValue), "0.00");
 }
 
+// ---- 038 ---------------------------------------------------------------------------------------
+
+TEST_F(AssetRowTest, WorkInProgressTakesItsProjectRows)
+{
+    auto* s = CreateNew<CBlk038>(47, "038", "Pågående arbeten");
+    CProjectStandIn* project = LinkProject(s);
+    Type(*s, 1121, "1000");
+    const auto row = [&](int r) {
+        const size_t i = static_cast<size_t>(r);
+        return std::vector<std::string>{F(*s, 1020 + r), V(s->material[i]), V(s->work[i]), V(s->indirect[i]),
+                                        V(s->sum[i]), V(s->advances[i])};
+    };
+    EXPECT_EQ(row(0), (std::vector<std::string>{"P1 Tillbyggnad", "1030.88", "3600.00", "1223.09", "5853.97",
+                                                "2000.00"}));
+    for (int column : {1120, 1220, 1320, 1420, 1520}) {
+        EXPECT_EQ(State(*s, column), 1) << column;
+        EXPECT_EQ(State(*s, column + 1), 0) << column;
+    }
+    EXPECT_EQ(V(s->sum[1]), "1000.00");
+    Type(*s, 1421, "5");
+    EXPECT_EQ(V(s->sum[1]), "1000.00");
+    EXPECT_EQ((std::vector<std::string>{V(s->totalMaterial), V(s->totalWork), V(s->totalIndirect), V(s->totalSum),
+                                        V(s->totalAdvances)}),
+              (std::vector<std::string>{"2030.88", "3600.00", "1223.09", "6853.97", "2000.00"}));
+
+    // The ledger: in line, then the advances and the work in progress off.
+    Type(*s, 1000, "1470");
+    Type(*s, 1010, "2420");
+    LedgerDifferences records;
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+    SetBalance(2420, -2500.00);
+    EXPECT_EQ(s->CompareWithLedger(records), 1);
+    EXPECT_EQ(Records(records), (std::vector<std::string>{"2420 500.00 1"}));
+    SetBalance(2420, -2000.00);
+    SetBalance(1470, 7000.00);
+    records.clear();
+    EXPECT_EQ(s->CompareWithLedger(records), 1);
+    EXPECT_EQ(Records(records), (std::vector<std::string>{"1470 -146.03 2"}));
+
+    // Removing the project empties its row and its locks.
+    GetScheduleCollection().RemoveBlock(10, project->GetInstance());
+    EXPECT_EQ(row(0), (std::vector<std::string>{"", "empty", "empty", "empty", "empty", "empty"}));
+    for (int column : {1120, 1220, 1320, 1420, 1520})
+        EXPECT_EQ(State(*s, column), 0) << column;
+    EXPECT_EQ(V(s->totalSum), "1000.00");
+    EXPECT_EQ(V(s->totalAdvances), "0.00");
+}
+
+TEST_F(AssetRowTest, WorkInProgressRefusesA34thProjectAndChecksItsAccounts)
+{
+    auto* s = CreateNew<CBlk038>(47, "038", "Pågående arbeten");
+    Type(*s, 1020, "Typad");
+    for (int r = 1; r < k038Rows; ++r)
+        LinkProject(s);
+    CProjectStandIn* last = LinkProject(s);
+    EXPECT_EQ(last->GetLinkedBlock(), nullptr);
+    EXPECT_EQ(F(*s, 1020), "Typad");
+    EXPECT_EQ(F(*s, 1020 + k038Rows - 1), "P1 Tillbyggnad");
+
+    Type(*s, 1000, "1470");
+    host.calls.clear();
+    s->AddClosingChecks(nullptr);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"missing 1470 1000", "missing 0 1010"}));
+}
+
 // ---- storage and layouts -------------------------------------------------------------------------
 
 TEST_F(AssetRowTest, ClosingRoundTripKeepsTheBytesAndTheLinks)
@@ -438,8 +517,10 @@ TEST_F(AssetRowTest, ClosingRoundTripKeepsTheBytesAndTheLinks)
 
 TEST_F(AssetRowTest, LayoutsHaveOneCellPerShownField)
 {
-    for (int type : {30, 31}) {
-        CBlkData2* s = type == 30 ? static_cast<CBlkData2*>(Create017()) : Create018();
+    for (int type : {30, 31, 47}) {
+        CBlkData2* s = type == 30   ? static_cast<CBlkData2*>(Create017())
+                       : type == 31 ? static_cast<CBlkData2*>(Create018())
+                                    : CreateNew<CBlk038>(47, "038", "Pågående arbeten");
         const std::map<int, int> cells = ValueCellCounts(*s);
         ASSERT_FALSE(cells.empty());
         const std::vector<int> keys = s->GetFieldMap().Keys();
@@ -457,6 +538,9 @@ TEST_F(AssetRowTest, LayoutsHaveOneCellPerShownField)
     }
     DrawLayoutPage(*TwoPage017(), 1, "schedule-017-page2.png");
     DrawLayoutPage(*Example018(), 0, "schedule-018-page.png");
+    auto* wip = CreateNew<CBlk038>(47, "038", "Pågående arbeten");
+    LinkProject(wip);
+    DrawLayoutPage(*wip, 0, "schedule-038-page.png");
 }
 
 } // namespace
