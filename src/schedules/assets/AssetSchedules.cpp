@@ -1,5 +1,6 @@
 #include "schedules/assets/AssetSchedules.h"
 
+#include "schedules/assets/Blk009.h"
 #include "schedules/assets/Blk016.h"
 #include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk022.h"
@@ -19,6 +20,7 @@ std::unique_ptr<CBlkData> Create()
 
 void RegisterAssetSchedules()
 {
+    RegisterBlockFactory(10, &Create<CBlk009>);
     RegisterBlockFactory(29, &Create<CBlk016>);
     RegisterBlockFactory(30, &Create<CBlk017>);
     RegisterBlockFactory(31, &Create<CBlk018>);

@@ -2,6 +2,7 @@
 
 #include "../framework/LayoutPicture.h"
 
+#include "schedules/assets/Blk009.h"
 #include "schedules/assets/Blk016.h"
 #include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk038.h"
@@ -155,6 +156,78 @@ TEST_F(AssetRowTest, RegistryCreatesBothClasses)
         std::unique_ptr<CBlkData> block = factory();
         EXPECT_TRUE(check(block.get())) << type;
     }
+}
+
+// ---- 009 ---------------------------------------------------------------------------------------
+
+// The project of the examples typed in the order of a user.
+CBlk009* TypeProject(CBlk009& s, void (*type)(CBlkData&, int, const char*))
+{
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1040, "Virke"}, {1050, "2,50"}, {1060, "12,35"}, {1041, "Skruv"}, {1051, "10"}, {1061, "100"},
+             {1090, "Montering"}, {1100, "8"}, {1110, "450"}, {1170, "10"}, {1200, "20"}, {1230, "50"},
+             {1290, "2000"}, {1000, "P1"}, {1010, "Tillbyggnad"}})
+        type(s, id, text);
+    return &s;
+}
+
+TEST_F(AssetRowTest, ProjectCostingSumsItsCosts)
+{
+    RegisterAssetSchedules();
+    CBlk009* s = TypeProject(*CreateNew<CBlk009>(10, "009", "Projekt"), &Type);
+    const std::vector<std::pair<const CNum*, const char*>> expected = {
+        {&s->materialSum[0], "30.88"}, {&s->materialSum[1], "1000.00"}, {&s->materialTotal, "1030.88"},
+        {&s->materialBase, "1030.88"}, {&s->workSum[0], "3600.00"},     {&s->totalHours, "8.00"},
+        {&s->hourBase, "8.00"},        {&s->workTotal, "3600.00"},      {&s->workBase, "3600.00"},
+        {&s->directTotal, "4630.88"},  {&s->materialSurcharge, "103.09"}, {&s->workSurcharge, "720.00"},
+        {&s->hourSurcharge, "400.00"}, {&s->indirectTotal, "1223.09"},  {&s->costTotal, "5853.97"},
+        {&s->advanceTotal, "2000.00"}};
+    for (const auto& [n, text] : expected)
+        EXPECT_EQ(V(*n), text);
+    EXPECT_EQ(V(s->unused1140), "empty");
+
+    for (int type : {30, 31, 37}) {
+        CNum2 out;
+        s->ProvideLinkedAmount(type, type == 30 ? 1500 : type == 31 ? 1350 : 1210, out);
+        EXPECT_EQ(V(out), "5853.97") << type;
+    }
+    CNum2 a, b;
+    s->ProvideLinkedAmountPair(47, 1120, a, b);
+    EXPECT_EQ(V(a) + " " + V(b), "1030.88 3600.00");
+    s->ProvideLinkedAmountPair(47, 1320, a, b);
+    EXPECT_EQ(V(a) + " " + V(b), "1223.09 2000.00");
+    CBlkString text;
+    s->ProvideLinkedText(47, 1020, text);
+    EXPECT_EQ(std::string(text), "P1 Tillbyggnad");
+
+    // A typed row sum stays; the totals follow it.
+    Type(*s, 1071, "900");
+    EXPECT_EQ(V(s->materialSum[1]), "900.00");
+    EXPECT_EQ(V(s->materialTotal), "930.88");
+}
+
+TEST_F(AssetRowTest, ProjectCostingFeedsItsSchedules)
+{
+    RegisterAssetSchedules();
+    auto* wip = CreateNew<CBlk038>(47, "038", "Pågående arbeten");
+    auto* purchases = Create017();
+    auto* project = CreateNew<CBlk009>(10, "009", "Projekt");
+    project->SetLink(47, wip->GetInstance());
+    TypeProject(*project, &Type);
+    EXPECT_EQ(F(*wip, 1020), "P1 Tillbyggnad");
+    EXPECT_EQ(V(wip->totalSum), "5853.97");
+    EXPECT_EQ(V(wip->totalAdvances), "2000.00");
+
+    // Editing the project number changes no amount and gives the linked schedule the new text.
+    Type(*project, 1000, "P2");
+    EXPECT_EQ(F(*wip, 1020), "P2 Tillbyggnad");
+    EXPECT_EQ(V(project->costTotal), "5853.97");
+
+    auto* second = CreateNew<CBlk009>(10, "009", "Projekt");
+    TypeProject(*second, &Type);
+    second->SetLink(30, purchases->GetInstance());
+    EXPECT_EQ(F(*purchases, 1100), "P1 Tillbyggnad");
+    EXPECT_EQ(V(purchases->Page(0)->value[0]), "5853.97");
 }
 
 // ---- 017 ---------------------------------------------------------------------------------------
@@ -517,10 +590,12 @@ TEST_F(AssetRowTest, ClosingRoundTripKeepsTheBytesAndTheLinks)
 
 TEST_F(AssetRowTest, LayoutsHaveOneCellPerShownField)
 {
-    for (int type : {30, 31, 47}) {
+    RegisterAssetSchedules();
+    for (int type : {30, 31, 47, 10}) {
         CBlkData2* s = type == 30   ? static_cast<CBlkData2*>(Create017())
                        : type == 31 ? static_cast<CBlkData2*>(Create018())
-                                    : CreateNew<CBlk038>(47, "038", "Pågående arbeten");
+                       : type == 47 ? static_cast<CBlkData2*>(CreateNew<CBlk038>(47, "038", "Pågående arbeten"))
+                                    : CreateNew<CBlk009>(10, "009", "Projekt");
         const std::map<int, int> cells = ValueCellCounts(*s);
         ASSERT_FALSE(cells.empty());
         const std::vector<int> keys = s->GetFieldMap().Keys();
@@ -539,8 +614,10 @@ TEST_F(AssetRowTest, LayoutsHaveOneCellPerShownField)
     DrawLayoutPage(*TwoPage017(), 1, "schedule-017-page2.png");
     DrawLayoutPage(*Example018(), 0, "schedule-018-page.png");
     auto* wip = CreateNew<CBlk038>(47, "038", "Pågående arbeten");
-    LinkProject(wip);
+    CBlk009* project = TypeProject(*CreateNew<CBlk009>(10, "009", "Projekt"), &Type);
+    project->SetLink(47, wip->GetInstance());
     DrawLayoutPage(*wip, 0, "schedule-038-page.png");
+    DrawLayoutPage(*project, 0, "schedule-009-page.png");
 }
 
 } // namespace
