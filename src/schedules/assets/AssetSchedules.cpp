@@ -5,6 +5,7 @@
 #include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk022.h"
 #include "schedules/assets/Blk038.h"
+#include "schedules/assets/Blk071.h"
 #include "schedules/assets/Blk040.h"
 #include "schedules/framework/BlockRegistry.h"
 
@@ -28,5 +29,7 @@ void RegisterAssetSchedules()
     RegisterBlockFactory(47, &Create<CBlk038>);
     RegisterBlockFactory(58, &Create<CBlk040>);
     RegisterBlockFactory(62, &Create<CBlk022Plan>);
+    RegisterBlockFactory(89, &Create<CBlk071>);
     RegisterBlockFactory(90, &Create<CBlk022DPlan>);
+    RegisterBlockFactory(98, &Create<CBlk076>);
 }

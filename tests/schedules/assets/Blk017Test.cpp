@@ -596,20 +596,7 @@ TEST_F(AssetRowTest, LayoutsHaveOneCellPerShownField)
                        : type == 31 ? static_cast<CBlkData2*>(Create018())
                        : type == 47 ? static_cast<CBlkData2*>(CreateNew<CBlk038>(47, "038", "Pågående arbeten"))
                                     : CreateNew<CBlk009>(10, "009", "Projekt");
-        const std::map<int, int> cells = ValueCellCounts(*s);
-        ASSERT_FALSE(cells.empty());
-        const std::vector<int> keys = s->GetFieldMap().Keys();
-        const std::set<int> registered(keys.begin(), keys.end());
-        const std::set<int> hidden = type == 31 ? std::set<int>{16000, 1020} : std::set<int>{16000};
-        for (const auto& [id, count] : cells) {
-            EXPECT_EQ(count, 1) << type << " " << id;
-            EXPECT_TRUE(registered.count(id)) << type << " cell " << id << " has no field";
-            EXPECT_FALSE(hidden.count(id)) << id;
-        }
-        for (int id : registered)
-            if (!hidden.count(id)) {
-                EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
-            }
+        ExpectOneCellPerShownField(*s, type == 31 ? std::set<int>{16000, 1020} : std::set<int>{16000});
     }
     DrawLayoutPage(*TwoPage017(), 1, "schedule-017-page2.png");
     DrawLayoutPage(*Example018(), 0, "schedule-018-page.png");
