@@ -588,6 +588,28 @@ TEST_F(AssetRowTest, ClosingRoundTripKeepsTheBytesAndTheLinks)
     EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), first);
 }
 
+TEST_F(AssetRowTest, ReopenedProjectStillReachesItsRow)
+{
+    RegisterAssetSchedules();
+    auto* wip = CreateNew<CBlk038>(47, "038", "Pågående arbeten");
+    Type(*wip, 1020, "Typad");
+    CBlk009* project = TypeProject(*CreateNew<CBlk009>(10, "009", "Projekt"), &Type);
+    project->SetLink(47, wip->GetInstance());
+    ASSERT_EQ(F(*wip, 1021), "P1 Tillbyggnad");
+    const std::vector<uint8_t> first = SaveScheduleSection(GetScheduleCollection());
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), first));
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), first);
+    auto* w = dynamic_cast<CBlk038*>(GetScheduleCollection().GetBlockInstance(47, 0));
+    auto* p = dynamic_cast<CBlk009*>(GetScheduleCollection().GetBlockInstance(10, 0));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(State(*w, 1121), 1);
+    Type(*p, 1290, "500");
+    EXPECT_EQ(V(w->advances[1]), "500.00");
+    EXPECT_EQ(F(*w, 1020), "Typad");
+}
+
 TEST_F(AssetRowTest, LayoutsHaveOneCellPerShownField)
 {
     RegisterAssetSchedules();
