@@ -1,10 +1,12 @@
 // Fuzz entry point: the records of the fixed-asset register import as the receiving schedule
 // takes them. The bytes are split at 0 bytes into up to twenty texts per record and a record per
 // 0x1E byte; the record checks run over them, and a depreciation schedule of variant C imports
-// the group; the same texts, read as a tax-depreciation report, go to a tax-depreciation
-// schedule. Whatever the texts, the import must not crash, and a group or report holding a text
-// that the checks refuse must leave the schedule unchanged.
+// the group; the acquisitions and disposals schedules take the same records as their groups, and
+// the same texts, read as a tax-depreciation report, go to a tax-depreciation schedule. Whatever
+// the texts, the import must not crash, and a group or report holding a text that the checks
+// refuse must leave the schedule unchanged.
 
+#include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk020.h"
 #include "schedules/assets/Blk022.h"
 #include "schedules/framework/AssetImport.h"
@@ -22,13 +24,32 @@ namespace {
 class CFuzzCreator : public CBlk2Create
 {
 public:
-    CFuzzCreator() : CBlk2Create(nullptr) {}
-    bool Matches(int typeIndex, const CImportValues&) const override { return typeIndex == 35; }
+    explicit CFuzzCreator(int type = 35) : CBlk2Create(nullptr), m_type(type) {}
+    bool Matches(int typeIndex, const CImportValues&) const override { return typeIndex == m_type; }
     CString GetTitle() const override { return "Fuzz"; }
-    int GetTypeIndex() const override { return 35; }
+    int GetTypeIndex() const override { return m_type; }
     int GetAccount() const override { return 1220; }
     CString GetCode() const override { return "022.C"; }
+
+private:
+    int m_type;
 };
+
+// The acquisitions or disposals schedule imports the same records as its own group.
+template <class Schedule>
+void ImportInto(int type, int group, std::vector<std::unique_ptr<CImportValues>>& records)
+{
+    CFuzzCreator creator(type);
+    CImportGroupLists groups;
+    for (auto& record : records) {
+        record->m_creator = &creator;
+        groups.m_groups[static_cast<size_t>(group)].push_back(record.get());
+    }
+    Schedule schedule;
+    schedule.SetImported(true);
+    int position = 0;
+    schedule.ImportRows(creator, groups, position);
+}
 
 } // namespace
 
@@ -97,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CBlk020 tax;
     tax.SetImported(true);
     tax.ImportRecord(report);
+    ImportInto<CBlk017>(30, IMPGROUP_ACQUISITIONS, records);
+    ImportInto<CBlk018>(31, IMPGROUP_DISPOSALS, records);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "data/ClosingFileValues.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
+#include "schedules/assets/AssetFields.h"
 #include "schedules/assets/AssetStrings.h"
 #include "schedules/framework/LedgerChecks.h"
 #include "schedules/framework/ScheduleBaseStrings.h"
@@ -21,37 +22,16 @@
 #include <cctype>
 #include <cstring>
 
+using namespace assetfields;
+
 namespace {
 
 constexpr int kBig = 99999999;
 constexpr int kPeriodHeaderIds[4] = {1047, 2000, 2002, 2004};
 
-int Id(int page, int local)
-{
-    return page * kPageIdStep + local;
-}
-
-bool IsOne(const CNum& n)
-{
-    return n.GetState() == NUM_VALUE && n.GetScaled() == 1000000;
-}
-
-template <class Field, class Value>
-void Put(Field& field, const Value& value)
-{
-    field = value;
-    field.OnValueChanged();
-}
-
 void PutEmpty(CBlkNum0E& field)
 {
     field.SetEmpty();
-}
-
-// The account of a long field: 0 for an empty or failed one.
-int AccountOf(const CBlkLongE& field)
-{
-    return field.GetState() == INT_STATE_VALUE ? field.GetValue() : 0;
 }
 
 void CopyAccount(CBlkLongE& target, const CBlkLongE& source)
@@ -371,8 +351,7 @@ void CDepreciationSchedule::PropagateImportFlag()
         return;
     const bool imported = IsOne(first->importFlag);
     for (int i = 0; i < GetPageCount(); ++i) {
-        CNum0 flag;
-        flag.SetScaled(imported ? 1000000 : 0, false, 0);
+        const CNum0 flag = ImportMark(imported);
         Put(Page(i)->importFlag, flag);
     }
 }
@@ -808,7 +787,7 @@ bool CDepreciationSchedule::CanModify(int id, int flag)
     CDepreciationPage* first = Page(0);
     if (!first || !IsOne(first->importFlag))
         return true;
-    if (PMessageBoxQuestion(LoadResString(IDS_ASSET_IMPORT_QUESTION), LoadResString(IDS_ASSET_OK_CANCEL), 2, 2) != 1)
+    if (!ConfirmChangeOfImported())
         return false;
     Put(first->importFlag, CNum0());
     PropagateImportFlag();
@@ -835,21 +814,13 @@ void CDepreciationSchedule::SetImported(bool flag)
     CDepreciationPage* first = Page(0);
     if (!first)
         return;
-    CNum0 value;
-    value.SetScaled(flag ? 1000000 : 0, false, 0);
-    Put(first->importFlag, value);
+    Put(first->importFlag, ImportMark(flag));
     PropagateImportFlag();
 }
 
 // ---- the register import -------------------------------------------------------------------------
 
 namespace {
-
-bool TakesRecord(const CImportValues* record, const CBlk2Create& creator, int typeIndex)
-{
-    return record && record->m_creator && record->m_creator->GetTypeIndex() == typeIndex &&
-           record->Account(IMP_ACC_ASSET) == creator.GetAccount();
-}
 
 CNum0 ParsedAmount(const CString& text)
 {
@@ -877,17 +848,9 @@ void CDepreciationSchedule::ImportRows(const CBlk2Create& creator, const CImport
     const int type = m_columns.typeIndex;
     // Every record this schedule would take is checked before anything is written, so that a
     // damaged file leaves the schedule as it was.
-    for (size_t i = static_cast<size_t>(start); i < records.size(); ++i) {
-        if (!TakesRecord(records[i], creator, type))
-            continue;
-        CString tag, text;
-        if (!CheckImportValues(*records[i], tag, text)) {
-            PMessageBoxWarning(StrFormat(LoadResString(IDS_ASSET_IMPORT_REFUSED), records[i]->Text(IMP_ASSET_NUMBER),
-                                         tag, text),
-                               LoadResString(IDS_ASSET_OK), 1, -1);
-            position = -1;
-            return;
-        }
+    if (!ImportGroupPasses(records, static_cast<size_t>(start), creator, type)) {
+        position = -1;
+        return;
     }
     position = -1;
     for (size_t i = static_cast<size_t>(start); i < records.size(); ++i) {

@@ -55,6 +55,21 @@ struct CScheduleAction
     CString prevReference;
 };
 
+// A closing-control finding about a schedule, as the closing control's list takes it: kind,
+// severity, text, title, help string, group key and the field the finding points at.
+struct ScheduleFinding
+{
+    int kind = 1;
+    int severity = 2;
+    CString text;
+    CString title;
+    unsigned helpId = 0;
+    int group = 0;
+    int typeIndex = 0;
+    int instance = 0;
+    int fieldId = 0;
+};
+
 class CScheduleHost
 {
 public:
@@ -155,6 +170,9 @@ public:
     {
         return true;
     }
+
+    // Hands a schedule's own finding to the closing control's list.
+    virtual void AddScheduleFinding(CCheckList* /*list*/, const ScheduleFinding& /*finding*/) {}
 
     // ---- the closing control's checks of the pension-cost schedules ----
     // A finding when a pension-cost schedule is used in the wrong kind of fiscal year.

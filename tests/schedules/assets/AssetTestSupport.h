@@ -10,6 +10,9 @@
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/framework/AssetImport.h"
 
+#include "../framework/LayoutPicture.h"
+
+#include <set>
 #include <string>
 
 class AssetTest : public BaseScheduleTest
@@ -75,6 +78,26 @@ protected:
         return s;
     }
 };
+
+// Every field the schedule shows has exactly one value cell in its screen layout, every value
+// cell a field, and the hidden fields have none.
+inline void ExpectOneCellPerShownField(CBlkData& s, const std::set<int>& hidden)
+{
+    const std::map<int, int> cells = ValueCellCounts(s);
+    ASSERT_FALSE(cells.empty());
+    const std::vector<int> keys = s.GetFieldMap().Keys();
+    const std::set<int> registered(keys.begin(), keys.end());
+    const int type = s.GetTypeIndex();
+    for (const auto& [id, count] : cells) {
+        EXPECT_EQ(count, 1) << type << " " << id;
+        EXPECT_TRUE(registered.count(id)) << type << " cell " << id << " has no field";
+        EXPECT_FALSE(hidden.count(id)) << type << " " << id;
+    }
+    for (int id : registered)
+        if (!hidden.count(id)) {
+            EXPECT_EQ(cells.count(id), 1u) << type << " field " << id << " has no cell";
+        }
+}
 
 // A creator of the importer: type index and asset account.
 class CTestCreator : public CBlk2Create

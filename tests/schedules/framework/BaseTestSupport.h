@@ -84,6 +84,8 @@ public:
         return true;
     }
 
+    void AddScheduleFinding(CCheckList*, const ScheduleFinding& finding) override { findings.push_back(finding); }
+
     // The balance check answers what the schedule's ledger comparison finds (else always true).
     bool balanceFromLedger = false;
     int renumbered = 0;
@@ -96,6 +98,7 @@ public:
     int createAnswer = 0;
     CWnd* mainWindow = nullptr;
     std::vector<std::string> calls;
+    std::vector<ScheduleFinding> findings;
 };
 
 // Two templates: a balance sheet with an asset-side heading and a liabilities heading, and an
