@@ -89,6 +89,7 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         {117, CPDate(2010, 1, 1), CPDate(2010, 12, 31), 2, "Underlag för löneskatt på pensionskostnader Fora"},
         {121, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 1, "Underlag för avkastningsskatt på pensionskostnader"},
         {122, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {112, CPDate(2009, 1, 1), CPDate(2009, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
     };
     for (const Case& c : cases) {
         SetYear(c.start, c.end);
@@ -99,6 +100,9 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         const std::string file = folder.File((name + ".pdf").c_str());
         ASSERT_EQ(PrintToPdf(*s, file), c.pages) << c.type;
         EXPECT_NE(PageText(file, 1).find(AnsiToUtf8(c.heading)), std::string::npos) << c.type;
+        if (c.type == 112) {
+            EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("Sidan 2 av blankett 021, kalenderår")), std::string::npos);
+        }
         SavePictures(file, name, c.pages);
     }
 }

@@ -6,6 +6,7 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
+#include "schedules/pensiontax/Blk021NH_2009.h"
 #include "schedules/pensiontax/Blk021NH_2010.h"
 #include "schedules/pensiontax/Blk021NH_2011.h"
 #include "schedules/pensiontax/Blk121.h"
@@ -150,6 +151,28 @@ TEST_F(PensionTaxStorageTest, ReopenedScheduleKeepsItsDissolutionYear)
     CBlk121* reopenedYield = First<CBlk121>(121);
     ASSERT_NE(reopenedYield, nullptr);
     EXPECT_EQ(V(*reopenedYield, 2150), "1 600");
+}
+
+TEST_F(PensionTaxStorageTest, ReopenedScheduleOf2009KeepsItsDissolutionYear)
+{
+    SetYear(CPDate(2009, 1, 1), CPDate(2009, 12, 31));
+    CBlk021NH_2009* s = Create<CBlk021NH_2009>(112);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1030, "100000");
+    Type(*s, 1029, "2009-06-30");
+    Type(*s, 26010, "50000");
+    Type(*s, 1061, "3");
+    EXPECT_EQ(V(*s, 1034), "1 000");
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    SaveAndReopen();
+    CBlk021NH_2009* reopened = First<CBlk021NH_2009>(112);
+    ASSERT_NE(reopened, nullptr);
+    // The whole year would give 2 000.
+    EXPECT_EQ(V(*reopened, 1034), "1 000");
+    EXPECT_DOUBLE_EQ(reopened->GetYieldYearFactor(), 181.0 / 365.0);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
 }
 
 TEST_F(PensionTaxStorageTest, EveryTypeSavesAndReopensWithItsValues)
