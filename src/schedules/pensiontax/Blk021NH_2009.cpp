@@ -1,30 +1,8 @@
 #include "schedules/pensiontax/Blk021NH_2009.h"
 
-#include "data/ClosingFileValues.h"
-#include "schedules/framework/LedgerChecks.h"
-#include "schedules/framework/ScheduleHost.h"
-
-#include <algorithm>
-#include <iterator>
-#include <tuple>
-
 CBlk021NH_2009::CBlk021NH_2009()
 {
-    SetAccountFields({1002, 1003, 1000, 1001});
     SetTypeIndex(112);
-    DeclareFields({
-        {1002, F_ACCOUNT}, {1003, F_ACCOUNT}, {1004, F_NUM0}, {1005, F_NUM0}, {1006, F_NUM0}, {1007, F_NUM0},
-        {1008, F_NUM0}, {1009, F_NUM0}, {1010, F_NUM0}, {1011, F_NUM0}, {1012, F_DATE}, {1013, F_DATE},
-        {1014, F_NUM0}, {1015, F_NUM2}, {1016, F_NUM2}, {1017, F_NUM0}, {1018, F_NUM0}, {1019, F_NUM0},
-        {1020, F_NUM0}, {1021, F_NUM0}, {1022, F_NUM0}, {1023, F_NUM2}, {1024, F_NUM0}, {1025, F_NUM0},
-        {1026, F_NUM0}, {1027, F_NUM0}, {1000, F_ACCOUNT}, {1001, F_ACCOUNT}, {1028, F_DATE}, {1030, F_NUM0},
-        {1031, F_NUM2}, {1029, F_DATE}, {1034, F_NUM0},
-    });
-    DeclareField(26000, F_NUM0, GROUP_YIELD);
-    DeclareFields({
-        {1032, F_NUM2}, {1033, F_NUM0}, {26010, F_NUM0}, {12234, F_NUM2}, {26030, F_NUM0}, {26040, F_NUM0},
-        {26050, F_NUM2}, {26060, F_NUM0}, {1035, F_NUM0}, {1036, F_NUM0}, {1037, F_NUM0},
-    });
     DeclareFields({{1050, F_INT}, {1085, F_NUM0}, {1086, F_NUM2}, {1087, F_NUM0}, {1051, F_NUM0}, {1052, F_NUM2},
                    {1055, F_NUM0}, {1057, F_NUM0}, {1083, F_INT}, {1058, F_NUM0}},
                   GROUP_FORA);
@@ -65,11 +43,7 @@ void CBlk021NH_2009::SetupPeriods()
     const int y = CalendarRateYear([this] { ClearPeriodFields(); });
     if (y == 0)
         return;
-    Set(1015, Rate(K_LONESKATTAVKASTNING, y));
-    Set(1031, Rate(K_LONESKATTAVKASTNING, y));
-    Set(1023, Rate(K_LONESKATT, y));
-    SetDate(1012, Start());
-    SetDate(1028, Start());
+    SetPage1Rates(y);
     for (int id : {1050, 1059, 1083, 1084})
         SetInt(id, y);
     Set(1086, Rate(K_AVTALSPENSIONUNDER, y));
@@ -78,14 +52,12 @@ void CBlk021NH_2009::SetupPeriods()
     Set(1063, Rate(K_LONESKATTTGL, y));
     Set(1066, Rate(K_LONESKATTSPP, y));
     Set(1069, Rate(K_LONESKATTSPPBAS, y));
-    Set(12234, Rate(K_LONESKATTAVKASTNING, y));
-    // The rate of the yield tax on foreign capital insurance is fixed by this form.
-    Set(26050, CNum2(27.0));
 }
 
 void CBlk021NH_2009::ClearPeriodFields()
 {
-    Clear({1015, 1031, 1023, 1012, 1028, 1050, 1083, 1059, 1084, 1062, 1086, 1052, 1063, 1066, 1069});
+    ClearPage1Rates();
+    Clear({1050, 1083, 1059, 1084, 1062, 1086, 1052, 1063, 1066, 1069});
 }
 
 CPensionTaxSchedule::FactorDates CBlk021NH_2009::ComputeYieldYearFactor(int& yearDays)
@@ -124,20 +96,8 @@ void CBlk021NH_2009::ApplyCalendarYear()
 
 void CBlk021NH_2009::Calculate(int group, int changedId)
 {
-    if (group == 0 && changedId == 0) {
-        VerifyAccounts(0);
-    } else if (changedId != 0) {
-        VerifyAccounts(changedId);
-        if (changedId == 1013 || changedId == 1029) {
-            SetDate(changedId == 1013 ? 1029 : 1013, Dt(changedId));
-            UpdateYearFactor();
-        }
-    }
-    // Foreign capital insurance.
-    SetCut(26030, D(26010) * D(12234) / 100.0, true);
-    if (changedId == 26010)
-        Set(26040, N(26030));
-    SetCut(26060, D(26040) * D(26050) / 100.0);
+    CheckAccountsAndDates(group, changedId);
+    CalculateInsurance(changedId);
     // The sections from the group's entry point on, each falling into the next.
     switch (group) {
     case 0:
@@ -155,47 +115,13 @@ void CBlk021NH_2009::Calculate(int group, int changedId)
         SetCut(1070, D(1069) * D(1068) / 100.0);
         Set(1072, Sum({1060, -1064, -1067, -1070, 1071}));
         Set(1005, N(1072));
-        // The payroll tax.
-        if (changedId == 1014)
-            Set(1030, N(1014));
-        else if (changedId == 1030)
-            Set(1014, N(1030));
-        SetCut(1017, D(1015) * D(1014) * D(1016) * 0.0001);
-        Set(1019, Sum({1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, -1017, 1018}));
-        Set(1021, Sum({1019, -1020}));
-        if (N(1021) > CNum0(0.0))
-            Set(1022, N(1021));
-        else
-            SetEmpty(1022);
-        SetCut(1024, D(1023) * D(1022) / 100.0);
-        Set(1027, Sum({1024, 1025, -1026}));
-        // The yield tax on the pension provision.
-        SetCut(1034, D(1031) * D(1030) / 100.0 * m_yieldYearFactor, true);
-        Set(26000, N(1034));
-        SetCut(1033, D(26000) * D(1032) / 100.0);
+        CalculatePayrollAndYieldTax(changedId);
         break;
     }
     default:
         break;
     }
-    Set(1037, Sum({1033, 1035, -1036, 26060}));
-}
-
-int CBlk021NH_2009::CompareWithLedger(LedgerDifferences& out)
-{
-    // Both pairs always: a zero amount still clears a balance left on the account.
-    int count = 0;
-    for (const auto& [balance, counter, amount] : {std::tuple{1002, 1003, 1027}, std::tuple{1000, 1001, 1037}}) {
-        CNum2 rounded;
-        rounded.RoundToHundredths(N(amount));
-        CopyRowRecords(count, out, Account(balance), Account(counter), rounded);
-    }
-    return count;
-}
-
-void CBlk021NH_2009::ExportTaxFields(int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts)
-{
-    ExportBaseAndYieldBases(count, codes, amounts, 1021, 1034, 26030);
+    CalculateYieldDebt();
 }
 
 void CBlk021NH_2009::SyncPage2Header()
@@ -203,19 +129,7 @@ void CBlk021NH_2009::SyncPage2Header()
     CopyHeader({1073, 1091, 1074, 1077, 1075, 1076, 1090, 1079, 1078}, 1);
 }
 
-void CBlk021NH_2009::AddClosingChecks(CCheckList* checks)
-{
-    GetScheduleHost().CheckPayrollTaxScheduleVariant(checks, this);
-}
-
 void CBlk021NH_2009::ClearAll()
 {
-    CBlkData2::ClearAll();
-    CarryNegative(1020, 1021);
-    static const int kKept[] = {1000, 1001, 1002, 1003, 1020, 1078, 1079, 1088, 1089, 1090, 1091};
-    for (int id : GetFieldMap().Keys()) {
-        if (id < 1000 || id >= 30000 || std::find(std::begin(kKept), std::end(kKept), id) != std::end(kKept))
-            continue;
-        Clear(id);
-    }
+    ClearAllBut({1000, 1001, 1002, 1003, 1078, 1079, 1088, 1089, 1090, 1091});
 }

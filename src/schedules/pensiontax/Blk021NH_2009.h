@@ -4,25 +4,21 @@
 // (code "021NH_2009"): one single tax base on page 1 with the yield taxes, the Fora and the
 // ITP specifications on page 2. An edit recalculates from the section of its group on.
 
-#include "schedules/pensiontax/PensionTaxShared.h"
+#include "schedules/pensiontax/OldPensionTaxForm.h"
 
-class CBlk021NH_2009 : public CPensionTaxSchedule
+class CBlk021NH_2009 : public COldPensionTaxForm
 {
 public:
     // The calculation groups of the field options.
-    enum : int { GROUP_FORA = 1058, GROUP_ITP = 1072, GROUP_YIELD = 1033 };
+    enum : int { GROUP_FORA = 1058, GROUP_ITP = 1072 };
 
     CBlk021NH_2009();
 
     void InitNew() override;
     void AfterRead(int flag) override;
     void Calculate(int group, int changedId) override;
-    int CompareWithLedger(LedgerDifferences& out) override;
     void InitFromClosingData() override;
-    void AddClosingChecks(CCheckList* checks) override;
-    bool UsesAccountField() override { return EmptyHeaderAccount(); }
     void ClearAll() override;
-    void ExportTaxFields(int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts) override;
 
     void SetupPeriods();
     void ClearPeriodFields();
@@ -32,12 +28,10 @@ public:
     void SyncPage2Header();
     void SyncHeaderCopies() override { SyncPage2Header(); }
 
-    double GetYieldYearFactor() const { return m_yieldYearFactor; }
+protected:
+    void UpdateYearFactors() override { UpdateYearFactor(); }
 
 private:
     // The yield-tax factor from the dates and 1029; the dates' verdict.
     FactorDates ComputeYieldYearFactor(int& yearDays);
-
-    // Until the dates first give it, the whole year.
-    double m_yieldYearFactor = 1.0;
 };
