@@ -63,7 +63,7 @@ void COldPensionTaxForm::CalculateInsurance(int changedId)
     SetCut(26060, D(26040) * D(26050) / 100.0);
 }
 
-void COldPensionTaxForm::CalculatePayrollAndYieldTax(int changedId)
+void COldPensionTaxForm::CalculatePayroll(int changedId)
 {
     if (changedId == 1014)
         Set(1030, N(1014));
@@ -78,7 +78,10 @@ void COldPensionTaxForm::CalculatePayrollAndYieldTax(int changedId)
         SetEmpty(1022);
     SetCut(1024, D(1023) * D(1022) / 100.0);
     Set(1027, Sum({1024, 1025, -1026}));
-    // The yield tax on the pension provision.
+}
+
+void COldPensionTaxForm::CalculateProvisionYield()
+{
     SetCut(1034, D(1031) * D(1030) / 100.0 * m_yieldYearFactor, true);
     Set(26000, N(1034));
     SetCut(1033, D(26000) * D(1032) / 100.0);

@@ -30,7 +30,13 @@ protected:
     // The yield tax on foreign capital insurance.
     void CalculateInsurance(int changedId);
     // The payroll tax from 1004 and 1005 on, then the yield tax on the provision.
-    void CalculatePayrollAndYieldTax(int changedId);
+    void CalculatePayrollAndYieldTax(int changedId)
+    {
+        CalculatePayroll(changedId);
+        CalculateProvisionYield();
+    }
+    void CalculatePayroll(int changedId);
+    void CalculateProvisionYield();
     // The yield-tax debt, after every stage.
     void CalculateYieldDebt();
     // Empties every field of the schedule but kept, after carrying a negative base into 1020.

@@ -3,6 +3,7 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
+#include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NH_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
 #include "schedules/pensiontax/Blk021NH_2010.h"
@@ -23,6 +24,8 @@ void RegisterPensionTaxSchedules()
 {
     InstallConstantRateSource();
     RegisterBlockFactory(112, &Create<CBlk021NH_2009>);
+    RegisterBlockFactory(113, &Create<CBlk021NB_2009>);
+    RegisterBlockFactory(114, &Create<CBlk021NB_2009_2>);
     RegisterBlockFactory(117, &Create<CBlk021NH_2010>);
     RegisterBlockFactory(119, &Create<CBlk021NB_2010>);
     RegisterBlockFactory(121, &Create<CBlk121>);

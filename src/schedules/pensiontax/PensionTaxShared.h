@@ -187,14 +187,23 @@ protected:
     template <class Clear>
     static int CalendarRateYear(Clear clearPeriod)
     {
-        if (IsLocked())
+        if (!RatePeriodReady(clearPeriod))
             return 0;
-        if (DatesMissingOrInverted()) {
-            clearPeriod();
-            return 0;
-        }
         const int y = Start().GetYear();
         return End().GetYear() == y ? y : 0;
+    }
+    // The period's rates may be filled: false while the closing is locked, and for a missing
+    // or inverted period after emptying the period fields (clearPeriod).
+    template <class Clear>
+    static bool RatePeriodReady(Clear clearPeriod)
+    {
+        if (IsLocked())
+            return false;
+        if (DatesMissingOrInverted()) {
+            clearPeriod();
+            return false;
+        }
+        return true;
     }
     // The year length of a calendar-year schedule's factors: Computed with the length, Clear
     // for missing or inverted dates, Keep for a period over two years.

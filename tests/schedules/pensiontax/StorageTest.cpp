@@ -5,6 +5,7 @@
 #include "data/ClosingSection.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
+#include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
 #include "schedules/pensiontax/Blk021NH_2009.h"
 #include "schedules/pensiontax/Blk021NH_2010.h"
@@ -171,6 +172,32 @@ TEST_F(PensionTaxStorageTest, ReopenedScheduleOf2009KeepsItsDissolutionYear)
     // The whole year would give 2 000.
     EXPECT_EQ(V(*reopened, 1034), "1 000");
     EXPECT_DOUBLE_EQ(reopened->GetYieldYearFactor(), 181.0 / 365.0);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
+}
+
+TEST_F(PensionTaxStorageTest, BrokenYearFormsOf2009ReopenWithTheirValuesAndYieldBase)
+{
+    SetYear(CPDate(2009, 5, 1), CPDate(2010, 4, 30));
+    CBlk021NB_2009* s = Create<CBlk021NB_2009>(113);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1030, "100000");
+    Type(*s, 1029, "2009-10-31");
+    Type(*s, 2011, "100000");
+    Type(*s, 2027, "2");
+    ASSERT_EQ(V(*s, 1034), "1 000");
+    CBlk021NB_2009_2* wage = Create<CBlk021NB_2009_2>(114);
+    ASSERT_NE(wage, nullptr);
+    Type(*wage, 2069, "100000");
+    Type(*wage, 1020, "300");
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    SaveAndReopen();
+    CBlk021NB_2009* reopened = First<CBlk021NB_2009>(113);
+    ASSERT_NE(reopened, nullptr);
+    // The whole year would give 2 000.
+    EXPECT_EQ(V(*reopened, 1034), "1 000");
+    ASSERT_NE(First<CBlk021NB_2009_2>(114), nullptr);
     EXPECT_EQ(AllValues(), before);
     EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
 }
