@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-// Rate groups of the workers' premiums.
-namespace {
-enum : int {
-    K_AMF_ELDRE = 14,
-    K_AMF_YNGRE = 15,
-    K_AMF_PENSION = 16,
-};
-} // namespace
-
 CBlk021NB_2009::CBlk021NB_2009() : CBlk021NB_2009(false) {}
 
 CBlk021NB_2009::CBlk021NB_2009(bool byWageLevel) : m_byWageLevel(byWageLevel)
@@ -97,11 +88,11 @@ void CBlk021NB_2009::SetupPeriods()
         Set(2017, Rate(K_AVTALSPENSIONOVER, y2));
         Set(2073, Rate(K_AVTALSPENSIONUNDER, y2));
     } else {
-        Set(2009, Rate(K_AMF_ELDRE, y1));
-        Set(2012, Rate(K_AMF_YNGRE, y1));
-        Set(2070, Rate(K_AMF_PENSION, y1));
-        Set(2017, Rate(K_AMF_ELDRE, y2));
-        Set(2073, Rate(K_AMF_PENSION, y2));
+        Set(2009, Rate(K_LONESKATTAMFELDRE, y1));
+        Set(2012, Rate(K_LONESKATTAMFYNGRE, y1));
+        Set(2070, Rate(K_LONESKATTAMFPENSION, y1));
+        Set(2017, Rate(K_LONESKATTAMFELDRE, y2));
+        Set(2073, Rate(K_LONESKATTAMFPENSION, y2));
     }
     if (y1 == y2) {
         SetInt(2060, End().GetMonth() - Start().GetMonth() + 1);

@@ -42,6 +42,9 @@ enum : int {
     K_LONESKATTAVKASTNING2 = 5,
     K_AVKASTNINGSSKATT = 6,
     K_LONESKATT = 7,
+    K_LONESKATTAMFELDRE = 14,
+    K_LONESKATTAMFYNGRE = 15,
+    K_LONESKATTAMFPENSION = 16,
     K_AVTALSPENSIONUNDER = 17,
     K_AVTALSPENSIONOVER = 18,
     K_AVTALSPENSIONPREMIEBEF = 19,
@@ -187,8 +190,16 @@ protected:
     template <class Clear>
     static int CalendarRateYear(Clear clearPeriod)
     {
-        if (!RatePeriodReady(clearPeriod))
+        return IsLocked() ? 0 : CalendarRateYearEvenLocked(clearPeriod);
+    }
+    // The same without the lock test.
+    template <class Clear>
+    static int CalendarRateYearEvenLocked(Clear clearPeriod)
+    {
+        if (DatesMissingOrInverted()) {
+            clearPeriod();
             return 0;
+        }
         const int y = Start().GetYear();
         return End().GetYear() == y ? y : 0;
     }

@@ -114,6 +114,8 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         {122, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
         {112, CPDate(2009, 1, 1), CPDate(2009, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
         {114, CPDate(2008, 7, 1), CPDate(2009, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
+        {94, CPDate(2008, 1, 1), CPDate(2008, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {107, CPDate(2008, 1, 1), CPDate(2008, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
     };
     for (const Case& c : cases) {
         SetYear(c.start, c.end);
@@ -124,8 +126,11 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         const std::string file = folder.File((name + ".pdf").c_str());
         ASSERT_EQ(PrintToPdf(*s, file), c.pages) << c.type;
         EXPECT_NE(PageText(file, 1).find(AnsiToUtf8(c.heading)), std::string::npos) << c.type;
-        if (c.type == 112) {
+        if (c.type == 112 || c.type == 94 || c.type == 107) {
             EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("Sidan 2 av blankett 021, kalenderår")), std::string::npos);
+        }
+        if (c.type == 107) {
+            EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("För helåret 2007 måste avdraget reduceras")), std::string::npos);
         }
         SavePictures(file, name, c.pages);
     }
