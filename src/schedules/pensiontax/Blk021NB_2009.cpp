@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
-CBlk021NB_2009::CBlk021NB_2009() : CBlk021NB_2009(false) {}
+CBlk021NB_2009::CBlk021NB_2009() : CBlk021NB_2009(Form::Rules2009) {}
 
-CBlk021NB_2009::CBlk021NB_2009(bool byWageLevel) : m_byWageLevel(byWageLevel)
+CBlk021NB_2009::CBlk021NB_2009(Form form)
+    : m_form(form), m_byWageLevel(form == Form::Rules2009ByWage),
+      m_secondByAge(form == Form::UpTo2008 || form == Form::Rules2008)
 {
-    SetTypeIndex(byWageLevel ? 114 : 113);
+    static const int kTypes[] = {113, 114, 95, 108};
+    SetTypeIndex(kTypes[static_cast<int>(form)]);
+    const bool byWageLevel = m_byWageLevel;
     DeclareFields({
         {2000, F_TEXT}, {2075, F_TEXT200}, {2001, F_DATE}, {2004, F_LONG}, {2002, F_TEXT}, {2003, F_TEXT},
         {2005, F_ACCOUNT}, {1079, F_TEXT200}, {1080, F_TEXT200}, {1081, F_NUM0}, {1082, F_NUM0},
@@ -21,9 +25,18 @@ CBlk021NB_2009::CBlk021NB_2009(bool byWageLevel) : m_byWageLevel(byWageLevel)
         DeclareFields({{2011, F_NUM0}, {2012, F_NUM2}, {2013, F_NUM0}}, STAGE_WORKERS);
         DeclareField(2067, F_INT);
     }
-    DeclareFields({{2014, F_NUM0}, {2015, F_TEXT}, {2072, F_NUM0}, {2073, F_NUM2}, {2074, F_NUM0}, {2016, F_NUM0},
-                   {2017, F_NUM2}, {2018, F_NUM0}, {2021, F_NUM0}, {2022, F_TEXT}, {2023, F_NUM0}},
-                  STAGE_WORKERS);
+    DeclareFields({{2014, F_NUM0}, {2015, F_TEXT}}, STAGE_WORKERS);
+    if (m_secondByAge)
+        DeclareField(24002, F_INT, STAGE_WORKERS);
+    DeclareFields({{2072, F_NUM0}, {2073, F_NUM2}, {2074, F_NUM0}}, STAGE_WORKERS);
+    if (m_secondByAge)
+        DeclareField(2066, F_INT);
+    DeclareFields({{2016, F_NUM0}, {2017, F_NUM2}, {2018, F_NUM0}}, STAGE_WORKERS);
+    if (m_secondByAge) {
+        DeclareField(2068, F_INT);
+        DeclareFields({{2019, F_NUM0}, {2020, F_NUM2}, {2061, F_NUM0}}, STAGE_WORKERS);
+    }
+    DeclareFields({{2021, F_NUM0}, {2022, F_TEXT}, {2023, F_NUM0}}, STAGE_WORKERS);
     DeclareFields({{2024, F_TEXT}, {2025, F_TEXT}, {2037, F_TEXT}, {2026, F_NUM0}, {2038, F_NUM0}, {2027, F_INT},
                    {2060, F_INT}, {2028, F_NUM2}, {2029, F_NUM0}, {2039, F_INT}, {2040, F_INT}, {2041, F_NUM2},
                    {2042, F_NUM0}, {2030, F_NUM0}, {2031, F_NUM2}, {2032, F_NUM0}, {2043, F_NUM0}, {2044, F_NUM2},
@@ -61,7 +74,9 @@ void CBlk021NB_2009::AfterRead(int flag)
 
 void CBlk021NB_2009::SetupPeriods()
 {
-    if (!RatePeriodReady([this] { ClearPeriodFields(); }))
+    // The form without a year refreshes its rates also on a locked closing.
+    if (m_form == Form::UpTo2008 ? !RatePeriodReadyEvenLocked([this] { ClearPeriodFields(); })
+                                 : !RatePeriodReady([this] { ClearPeriodFields(); }))
         return;
     const int y1 = Start().GetYear();
     const int y2 = End().GetYear();
@@ -82,6 +97,13 @@ void CBlk021NB_2009::SetupPeriods()
     if (!m_byWageLevel)
         SetInt(2067, youngAge);
     SetInt(24001, std::max(y1 - 1932, 69));
+    if (m_secondByAge) {
+        const int youngAge2 = y2 < 2002 ? 22 : 21;
+        SetInt(2066, youngAge2);
+        SetInt(2068, youngAge2);
+        SetInt(24002, std::max(y2 - 1932, 69));
+        Set(2020, Rate(K_LONESKATTAMFYNGRE, y2));
+    }
     if (m_byWageLevel) {
         Set(2009, Rate(K_AVTALSPENSIONOVER, y1));
         Set(2070, Rate(K_AVTALSPENSIONUNDER, y1));
@@ -114,7 +136,8 @@ void CBlk021NB_2009::ClearPeriodFields()
     ClearPage1Rates();
     for (int id : {2006, 2024, 2022, 2050, 2007, 2025, 2015, 2037})
         SetText(id, CString());
-    Clear({24001, 2065, 2067, 2070, 2009, 2073, 2017, 2012, 2060, 2040, 2028, 2041, 2031, 2034, 2044, 2047});
+    Clear({24001, 2065, 2067, 2070, 2009, 2073, 2017, 2012, 2060, 2040, 2028, 2041, 2031, 2034, 2044, 2047,
+           24002, 2066, 2068, 2020});
 }
 
 bool CBlk021NB_2009::ComputeYieldYearFactor(int& yearDays)
@@ -156,8 +179,10 @@ void CBlk021NB_2009::Calculate(int option, int changedId)
             SetCut(2013, D(2012) * D(2011) / 100.0);
         SetCut(2074, D(2073) * D(2072) / 100.0);
         SetCut(2018, D(2017) * D(2016) / 100.0);
-        Set(2023, m_byWageLevel ? Sum({2071, 2010, 2014, 2074, 2018, 2021})
-                                : Sum({2071, 2010, 2013, 2014, 2074, 2018, 2021}));
+        if (m_secondByAge)
+            SetCut(2061, D(2020) * D(2019) / 100.0);
+        // Rows a form does not have read as empty.
+        Set(2023, Sum({2071, 2010, 2013, 2014, 2074, 2018, 2061, 2021}));
         Set(1004, N(2023));
         [[fallthrough]];
     case STAGE_ITP: {
@@ -195,5 +220,5 @@ void CBlk021NB_2009::SyncPage2Header()
 
 void CBlk021NB_2009::ClearAll()
 {
-    ClearAllBut({1000, 1001, 1002, 1003, 24001, 1079, 1080, 1081, 1082, 2075});
+    ClearAllBut({1000, 1001, 1002, 1003, 24001, 24002, 1079, 1080, 1081, 1082, 2075});
 }

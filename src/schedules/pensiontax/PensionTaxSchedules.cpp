@@ -23,6 +23,8 @@ std::unique_ptr<CBlkData> Create()
 void RegisterPensionTaxSchedules()
 {
     InstallConstantRateSource();
+    RegisterBlockFactory(95, &Create<CBlk021NB>);
+    RegisterBlockFactory(108, &Create<CBlk021NB_2008>);
     RegisterBlockFactory(94, &Create<CBlk021NH>);
     RegisterBlockFactory(107, &Create<CBlk021NH_2008>);
     RegisterBlockFactory(112, &Create<CBlk021NH_2009>);

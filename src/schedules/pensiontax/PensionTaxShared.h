@@ -196,10 +196,8 @@ protected:
     template <class Clear>
     static int CalendarRateYearEvenLocked(Clear clearPeriod)
     {
-        if (DatesMissingOrInverted()) {
-            clearPeriod();
+        if (!RatePeriodReadyEvenLocked(clearPeriod))
             return 0;
-        }
         const int y = Start().GetYear();
         return End().GetYear() == y ? y : 0;
     }
@@ -208,8 +206,11 @@ protected:
     template <class Clear>
     static bool RatePeriodReady(Clear clearPeriod)
     {
-        if (IsLocked())
-            return false;
+        return !IsLocked() && RatePeriodReadyEvenLocked(clearPeriod);
+    }
+    template <class Clear>
+    static bool RatePeriodReadyEvenLocked(Clear clearPeriod)
+    {
         if (DatesMissingOrInverted()) {
             clearPeriod();
             return false;

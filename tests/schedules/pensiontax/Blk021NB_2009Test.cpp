@@ -1,5 +1,6 @@
 #include "PensionTaxTestSupport.h"
 
+#include "data/BokfData.h"
 #include "schedules/pensiontax/Blk021NB_2009.h"
 
 namespace {
@@ -231,6 +232,85 @@ TEST_F(Blk113Test, OldFilesTakeTheYieldBaseAndLockedClosingsKeepThePeriods)
     s->InitFromClosingData();
     GetBokfData().m_ClosingLocked.SetValue(0);
     EXPECT_EQ(V(*s, 2006), "2008-07-01-2009-06-30");
+}
+
+// The forms up to 2008: both parts by age.
+using Blk095Test = Blk113Test;
+
+TEST_F(Blk095Test, BothPartsArePricedByAge)
+{
+    SetYear(CPDate(2006, 7, 1), CPDate(2007, 6, 30));
+    CBlk021NB* s = Make<CBlk021NB>(95);
+    ASSERT_NE(s, nullptr);
+    int own = 0;
+    for (int id : s->GetFieldMap().Keys())
+        own += id >= 1000 && id < 30000;
+    EXPECT_EQ(own, 116);
+    for (const auto& [id, text] :
+         {std::pair{2006, "2006-07-01-2007-06-30"}, {2007, "2006-07-01-2006-12-31"}, {2015, "2007-01-01-2007-06-30"},
+          {2060, "6"}, {2040, "6"}, {2065, "21"}, {2066, "21"}, {2067, "21"}, {2068, "21"}, {24001, "74"},
+          {24002, "75"}, {2020, "2,00"}, {2073, "1,00"}})
+        EXPECT_EQ(V(*s, id), text) << id;
+    Type(*s, 2019, "100000");
+    EXPECT_EQ(V(*s, 2061), "2 000");
+    EXPECT_EQ(V(*s, 2023), "2 000");
+    Type(*s, 2027, "3");
+    EXPECT_EQ(V(*s, 2029), "225");
+    // With the 2 000 of the workers and the TGL deduction of 225.
+    Type(*s, 1006, "121681");
+    EXPECT_EQ(V(*s, 1022), "123 456");
+    EXPECT_EQ(V(*s, 1024), "29 950");
+    s->ClearAll();
+    EXPECT_EQ(V(*s, 24002), "75");
+    for (int id : {2061, 2066, 2068, 2020})
+        EXPECT_EQ(V(*s, id), "") << id;
+}
+
+TEST_F(Blk095Test, YearLengthCountsTheLeapDay)
+{
+    SetYear(CPDate(2007, 7, 1), CPDate(2008, 6, 30));
+    CBlk021NB* s = Make<CBlk021NB>(95);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1029, "2007-12-31");
+    EXPECT_EQ(V(*s, 1016), "42,73");
+    EXPECT_DOUBLE_EQ(s->GetYieldYearFactor(), 184.0 / 366.0);
+    SetYear(CPDate(2008, 3, 1), CPDate(2009, 2, 28));
+    s->InitFromClosingData();
+    EXPECT_DOUBLE_EQ(s->GetYieldYearFactor(), 365.0 / 365.0);
+    EXPECT_EQ(V(*s, 1016), "85,00");
+}
+
+TEST_F(Blk095Test, LockAndStatusDifferBetweenTheTwoForms)
+{
+    SetYear(CPDate(2006, 7, 1), CPDate(2007, 6, 30));
+    CBlk021NB* plain = Make<CBlk021NB>(95);
+    CBlk021NB_2008* form2008 = Make<CBlk021NB_2008>(108);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(form2008, nullptr);
+    Type(*form2008, 1013, "2006-12-31");
+    EXPECT_EQ(V(*form2008, 1016), "42,84");
+    GetBokfData().m_ClosingLocked.SetValue(1);
+    SetYear(CPDate(2007, 7, 1), CPDate(2008, 6, 30));
+    plain->InitFromClosingData();
+    form2008->InitFromClosingData();
+    GetBokfData().m_ClosingLocked.SetValue(0);
+    EXPECT_EQ(V(*plain, 2006), "2007-07-01-2008-06-30");
+    EXPECT_EQ(V(*form2008, 2006), "2006-07-01-2007-06-30");
+    EXPECT_EQ(V(*form2008, 2007), "2006-07-01-2006-12-31");
+    EXPECT_EQ(V(*form2008, 2015), "2007-01-01-2007-06-30");
+    EXPECT_EQ(V(*form2008, 24002), "75");
+    // The factors follow the new year: 1013 lies outside it, so the whole year counts.
+    EXPECT_EQ(V(*form2008, 1016), "85,00");
+    EXPECT_EQ(V(*form2008, 1032), "15,00");
+
+    plain->GetStatus().SetDone();
+    plain->ShowStatusText();
+    form2008->GetStatus().SetDone();
+    form2008->ShowStatusText();
+    EXPECT_EQ(V(*form2008, 2075), "Klar");
+    EXPECT_EQ(V(*plain, 2075), "");
+    plain->SyncPage2Header();
+    EXPECT_EQ(V(*plain, 2075), "Klar");
 }
 
 } // namespace

@@ -116,6 +116,8 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         {114, CPDate(2008, 7, 1), CPDate(2009, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
         {94, CPDate(2008, 1, 1), CPDate(2008, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
         {107, CPDate(2008, 1, 1), CPDate(2008, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {95, CPDate(2006, 7, 1), CPDate(2007, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
+        {108, CPDate(2007, 7, 1), CPDate(2008, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
     };
     for (const Case& c : cases) {
         SetYear(c.start, c.end);

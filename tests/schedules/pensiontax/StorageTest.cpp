@@ -202,6 +202,32 @@ TEST_F(PensionTaxStorageTest, BrokenYearFormsOf2009ReopenWithTheirValuesAndYield
     EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
 }
 
+TEST_F(PensionTaxStorageTest, TheOlderFormsSaveAndReopenToTheSameBytes)
+{
+    SetYear(CPDate(2008, 7, 1), CPDate(2009, 6, 30));
+    const std::vector<std::pair<int, const char*>> typed = {
+        {1002, "2514"}, {1003, "7533"}, {1006, "12345"}, {1020, "300"}, {1030, "100000"}, {1029, "2009-03-31"},
+        {26010, "50000"}, {1035, "70"},
+    };
+    for (int type : {94, 95, 107, 108, 112, 113, 114}) {
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(type, "Löneskatt"));
+        ASSERT_NE(s, nullptr) << type;
+        s->InitFromClosingData();
+        for (const auto& [id, text] : typed)
+            Type(*s, id, text);
+        for (int id : {1085, 2069, 2008, 2016, 2027})
+            if (s->HasField(id))
+                Type(*s, id, "1000");
+    }
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    const size_t shown = boxes.Shown().size();
+    SaveAndReopen();
+    EXPECT_EQ(boxes.Shown().size(), shown);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
+}
+
 TEST_F(PensionTaxStorageTest, EveryTypeSavesAndReopensWithItsValues)
 {
     SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
