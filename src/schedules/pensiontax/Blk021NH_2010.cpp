@@ -64,14 +64,8 @@ void CBlk021NH_2010::AfterRead(int flag)
 
 void CBlk021NH_2010::SetupPeriods()
 {
-    if (IsLocked())
-        return;
-    if (DatesMissingOrInverted()) {
-        ClearPeriodFields();
-        return;
-    }
-    const int y = Start().GetYear();
-    if (End().GetYear() != y)
+    const int y = CalendarRateYear([this] { ClearPeriodFields(); });
+    if (y == 0)
         return;
     Set(1140, Rate(K_LONESKATTAVKASTNING, y));
     Set(1230, Rate(K_LONESKATT, y));
@@ -98,11 +92,9 @@ void CBlk021NH_2010::ClearPeriodFields()
 
 CBlk021NH_2010::FactorDates CBlk021NH_2010::ComputeYieldYearFactor(int& yearDays)
 {
-    if (DatesMissingOrInverted())
-        return FactorDates::Clear;
-    if (Start().GetYear() != End().GetYear())
-        return FactorDates::Keep;
-    yearDays = Start().GetMonth() <= 2 && Start().IsLeapYear() ? 366 : 365;
+    const FactorDates dates = CalendarFactorYear(yearDays);
+    if (dates != FactorDates::Computed)
+        return dates;
     m_yieldYearFactor = static_cast<double>(DaysTo(Dt(2140))) / yearDays;
     return FactorDates::Computed;
 }

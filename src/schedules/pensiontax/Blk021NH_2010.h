@@ -35,7 +35,6 @@ public:
 private:
     // The year length and the factor from the dates and 2140; false when the dates are
     // missing, inverted (stop = clear) or in two years (stop = keep).
-    enum class FactorDates { Computed, Clear, Keep };
     FactorDates ComputeYieldYearFactor(int& yearDays);
 
     double m_yieldYearFactor = 1.0;

@@ -71,14 +71,8 @@ void CBlk021NH_2011::AfterRead(int flag)
 
 void CBlk021NH_2011::SetupPeriods()
 {
-    if (IsLocked())
-        return;
-    if (DatesMissingOrInverted()) {
-        ClearPeriodFields();
-        return;
-    }
-    const int y = Start().GetYear();
-    if (End().GetYear() != y)
+    const int y = CalendarRateYear([this] { ClearPeriodFields(); });
+    if (y == 0)
         return;
     Set(1140, Rate(K_LONESKATTAVKASTNING, y));
     Set(1230, Rate(K_LONESKATT, y));

@@ -63,12 +63,8 @@ void CBlk121::OnLoaded()
 
 void CBlk121::SetupPeriods()
 {
-    if (IsLocked())
+    if (!RatePeriodReady([this] { ClearPeriodFields(); }))
         return;
-    if (DatesMissingOrInverted()) {
-        ClearPeriodFields();
-        return;
-    }
     const int y1 = Start().GetYear();
     const int y2 = End().GetYear();
     Set(2130, Rate(K_LONESKATTAVKASTNING, y1));

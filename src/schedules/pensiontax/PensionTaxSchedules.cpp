@@ -3,6 +3,8 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
+#include "schedules/pensiontax/Blk021NB_2009.h"
+#include "schedules/pensiontax/Blk021NH_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
 #include "schedules/pensiontax/Blk021NH_2010.h"
 #include "schedules/pensiontax/Blk021NH_2011.h"
@@ -21,6 +23,13 @@ std::unique_ptr<CBlkData> Create()
 void RegisterPensionTaxSchedules()
 {
     InstallConstantRateSource();
+    RegisterBlockFactory(95, &Create<CBlk021NB>);
+    RegisterBlockFactory(108, &Create<CBlk021NB_2008>);
+    RegisterBlockFactory(94, &Create<CBlk021NH>);
+    RegisterBlockFactory(107, &Create<CBlk021NH_2008>);
+    RegisterBlockFactory(112, &Create<CBlk021NH_2009>);
+    RegisterBlockFactory(113, &Create<CBlk021NB_2009>);
+    RegisterBlockFactory(114, &Create<CBlk021NB_2009_2>);
     RegisterBlockFactory(117, &Create<CBlk021NH_2010>);
     RegisterBlockFactory(119, &Create<CBlk021NB_2010>);
     RegisterBlockFactory(121, &Create<CBlk121>);

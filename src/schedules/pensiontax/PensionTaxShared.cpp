@@ -39,6 +39,13 @@ CString JoinPeriodText(const CString& from, const CString& to)
     return from + " - " + to;
 }
 
+CString FormatPeriodText(const CString& from, const CString& to)
+{
+    if (to.IsEmpty())
+        return from;
+    return from + "-" + to;
+}
+
 CString DateText(const CPDate& date)
 {
     return date.IsSet() ? date.FormatDate(2, '-') : CString();
@@ -109,13 +116,13 @@ T& Spare()
 
 } // namespace
 
-void CPensionTaxSchedule::DeclareFields(std::initializer_list<FieldSpec> table)
+void CPensionTaxSchedule::DeclareFields(std::initializer_list<FieldSpec> table, int option)
 {
     for (const FieldSpec& f : table)
-        DeclareField(f.id, f.kind);
+        DeclareField(f.id, f.kind, option);
 }
 
-void CPensionTaxSchedule::DeclareField(int id, char kind)
+void CPensionTaxSchedule::DeclareField(int id, char kind, int option)
 {
     constexpr int big = 99999999;
     auto own = [&](auto field) {
@@ -125,23 +132,23 @@ void CPensionTaxSchedule::DeclareField(int id, char kind)
         return raw;
     };
     switch (kind) {
-    case F_TEXT: own(std::make_unique<CBlkString>())->Init(this, id, 0, 0, 50); break;
-    case F_TEXT200: own(std::make_unique<CBlkString>())->Init(this, id, 0, 0, 200); break;
-    case F_DATE: own(std::make_unique<CBlkDate>())->Init(this, id, 0, 0, big); break;
-    case F_INT: own(std::make_unique<CBlkIntE>())->Init(this, id, 0, KIND_INT, 100); break;
-    case F_ACCOUNT: own(std::make_unique<CBlkLongE>())->Init(this, id, 0, 0, 9999); break;
+    case F_TEXT: own(std::make_unique<CBlkString>())->Init(this, id, option, 0, 50); break;
+    case F_TEXT200: own(std::make_unique<CBlkString>())->Init(this, id, option, 0, 200); break;
+    case F_DATE: own(std::make_unique<CBlkDate>())->Init(this, id, option, 0, big); break;
+    case F_INT: own(std::make_unique<CBlkIntE>())->Init(this, id, option, KIND_INT, 100); break;
+    case F_ACCOUNT: own(std::make_unique<CBlkLongE>())->Init(this, id, option, 0, 9999); break;
     case F_LONG: {
         CBlkLong* field = own(std::make_unique<CBlkLong>());
-        field->Init(this, id, 0, 0, 9999);
+        field->Init(this, id, option, 0, 9999);
         if (CIDOTabEntry* entry = FindFieldEntry(id))
             entry->flags = FIELD_READONLY;
         break;
     }
-    case F_NUM0: own(std::make_unique<CBlkNum0E>())->Init(this, id, 0, 0, big); break;
-    case F_NUM2: own(std::make_unique<CBlkNum2E>())->Init(this, id, 0, 0, big); break;
-    case F_NUM3: own(std::make_unique<CBlkNum3E>())->Init(this, id, 0, 0, big); break;
-    case F_NUM4: own(std::make_unique<CBlkNum4E>())->Init(this, id, 0, 0, big); break;
-    case F_YESNO: own(std::make_unique<CBlkBoolF>())->Init(this, id, 0, 0, 1); break;
+    case F_NUM0: own(std::make_unique<CBlkNum0E>())->Init(this, id, option, 0, big); break;
+    case F_NUM2: own(std::make_unique<CBlkNum2E>())->Init(this, id, option, 0, big); break;
+    case F_NUM3: own(std::make_unique<CBlkNum3E>())->Init(this, id, option, 0, big); break;
+    case F_NUM4: own(std::make_unique<CBlkNum4E>())->Init(this, id, option, 0, big); break;
+    case F_YESNO: own(std::make_unique<CBlkBoolF>())->Init(this, id, option, 0, 1); break;
     default: break;
     }
 }
@@ -371,6 +378,16 @@ int CPensionTaxSchedule::DaysTo(const CPDate& date)
     return CBaseBokfData::FiscalYearDays(Start(), End()).GetValue();
 }
 
+CPensionTaxSchedule::FactorDates CPensionTaxSchedule::CalendarFactorYear(int& yearDays)
+{
+    if (DatesMissingOrInverted())
+        return FactorDates::Clear;
+    if (Start().GetYear() != End().GetYear())
+        return FactorDates::Keep;
+    yearDays = Start().GetMonth() <= 2 && Start().IsLeapYear() ? 366 : 365;
+    return FactorDates::Computed;
+}
+
 bool CPensionTaxSchedule::PeriodHasLeapDay()
 {
     const int y1 = Start().GetYear();
@@ -432,13 +449,14 @@ CString CPensionTaxSchedule::FirstCode(const ExportCodes& codes, bool negative)
 }
 
 void CPensionTaxSchedule::ExportBaseAndYieldBases(int& count, std::vector<CString>& codes,
-                                                   std::vector<CNum0>& amounts)
+                                                   std::vector<CNum0>& amounts, int baseId, int yieldId,
+                                                   int insuranceId)
 {
     static const ExportCodes first = {{"78", "71"}, {"1.4", "1.3"}, {"1.5", "1.4"}};
     const bool trading = CompanyFormCode() == 3;
     count = 3;
-    codes = {FirstCode(first, N(1210) < CNum0(0.0)), trading ? "72" : "1.6", trading ? "74" : "1.7"};
-    amounts = {CNum0(N(1210)), CNum0(N(2150)), CNum0(N(2210))};
+    codes = {FirstCode(first, N(baseId) < CNum0(0.0)), trading ? "72" : "1.6", trading ? "74" : "1.7"};
+    amounts = {CNum0(N(baseId)), CNum0(N(yieldId)), CNum0(N(insuranceId))};
 }
 
 void CPensionTaxSchedule::ExportBase(int baseId, int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts)

@@ -42,6 +42,9 @@ enum : int {
     K_LONESKATTAVKASTNING2 = 5,
     K_AVKASTNINGSSKATT = 6,
     K_LONESKATT = 7,
+    K_LONESKATTAMFELDRE = 14,
+    K_LONESKATTAMFYNGRE = 15,
+    K_LONESKATTAMFPENSION = 16,
     K_AVTALSPENSIONUNDER = 17,
     K_AVTALSPENSIONOVER = 18,
     K_AVTALSPENSIONPREMIEBEF = 19,
@@ -50,6 +53,8 @@ enum : int {
 
 // from, " - " and to; from alone when to is empty.
 CString JoinPeriodText(const CString& from, const CString& to);
+// The older forms' period text: from, "-" and to without blanks; from alone when to is empty.
+CString FormatPeriodText(const CString& from, const CString& to);
 // A date as year-month-day with a four-digit year ("" when it is not set).
 CString DateText(const CPDate& date);
 
@@ -136,8 +141,9 @@ public:
 
 protected:
     // Registers every field of the table in this order.
-    void DeclareFields(std::initializer_list<FieldSpec> table);
-    void DeclareField(int id, char kind);
+    void DeclareFields(std::initializer_list<FieldSpec> table, int option = 0);
+    // option: the calculation group with which an edit of the field recalculates.
+    void DeclareField(int id, char kind, int option = 0);
 
     // ---- setting values (each redraws the field) ----
     void Set(int id, const CNum& value);
@@ -178,6 +184,43 @@ protected:
     // The number of days from the start to the date when the date lies in the period, else
     // the days of the whole period.
     static int DaysTo(const CPDate& date);
+    // The year whose rates a calendar-year schedule fills, 0 for none: nothing while the
+    // closing is locked or the period spans two years; a missing or inverted period empties
+    // the period fields (clearPeriod) first.
+    template <class Clear>
+    static int CalendarRateYear(Clear clearPeriod)
+    {
+        return IsLocked() ? 0 : CalendarRateYearEvenLocked(clearPeriod);
+    }
+    // The same without the lock test.
+    template <class Clear>
+    static int CalendarRateYearEvenLocked(Clear clearPeriod)
+    {
+        if (!RatePeriodReadyEvenLocked(clearPeriod))
+            return 0;
+        const int y = Start().GetYear();
+        return End().GetYear() == y ? y : 0;
+    }
+    // The period's rates may be filled: false while the closing is locked, and for a missing
+    // or inverted period after emptying the period fields (clearPeriod).
+    template <class Clear>
+    static bool RatePeriodReady(Clear clearPeriod)
+    {
+        return !IsLocked() && RatePeriodReadyEvenLocked(clearPeriod);
+    }
+    template <class Clear>
+    static bool RatePeriodReadyEvenLocked(Clear clearPeriod)
+    {
+        if (DatesMissingOrInverted()) {
+            clearPeriod();
+            return false;
+        }
+        return true;
+    }
+    // The year length of a calendar-year schedule's factors: Computed with the length, Clear
+    // for missing or inverted dates, Keep for a period over two years.
+    enum class FactorDates { Computed, Clear, Keep };
+    static FactorDates CalendarFactorYear(int& yearDays);
     // The period contains 29 February.
     static bool PeriodHasLeapDay();
 
@@ -197,7 +240,8 @@ protected:
     };
     static CString FirstCode(const ExportCodes& codes, bool negative);
     // The export of the 2010 rules: base A, the yield-tax base and the capital-insurance base.
-    void ExportBaseAndYieldBases(int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts);
+    void ExportBaseAndYieldBases(int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts,
+                                 int baseId = 1210, int yieldId = 2150, int insuranceId = 2210);
     // The export of the 2011 rules: base A alone.
     void ExportBase(int baseId, int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts);
     // A button may change the schedule: the done mark and the lock; false when refused.

@@ -33,7 +33,9 @@ TEST_F(PensionTaxLayoutTest, EveryFieldHasOneValueCellAndEveryCellItsField)
     SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
     // Fields that stand on no page: the stored declaration item and the old fold of 119.
     const std::map<int, std::set<int>> offPage = {
-        {117, {9000}}, {119, {9000, 3210}}, {121, {}}, {122, {}}, {123, {}},
+        {117, {9000}}, {119, {9000, 3210}}, {121, {}}, {122, {}}, {123, {}}, {112, {}}, {113, {}}, {94, {}}, {107, {}}, {95, {}}, {108, {}},
+        // The ages of the wage-level form are kept but not shown.
+        {114, {2065, 24001}},
     };
     for (const auto& [type, hidden] : offPage) {
         auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(type, "Löneskatt"));
@@ -66,7 +68,7 @@ TEST_F(PensionTaxLayoutTest, EveryFieldHasOneValueCellAndEveryCellItsField)
 
 TEST_F(PensionTaxLayoutTest, LaterPagesStartANewPageAndTheButtonStandsOnPageOne)
 {
-    for (int id : {229, 230, 224, 236, 242, 234}) {
+    for (int id : {229, 230, 224, 236, 242, 234, 216, 217, 218, 198, 211, 197, 212}) {
         const unsigned char* bytes = nullptr;
         size_t size = 0;
         ASSERT_TRUE(FindLayoutResource(id, bytes, size)) << id;

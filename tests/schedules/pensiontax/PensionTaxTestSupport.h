@@ -1,7 +1,7 @@
 #pragma once
 
 // The closing of the pension-tax tests: a chart holding each booked base account once, the
-// rates file of 2010 to 2012, a recording tax computation at slot 93 and small accrued
+// rates file of 1997 to 2012, a recording tax computation at slot 93 and small accrued
 // social-fee schedules of our own at the slots 125, 118, 124 and 116.
 
 #include "../framework/BaseTestSupport.h"
@@ -34,6 +34,20 @@ inline std::string PensionTaxRates()
             std::string l(line);
             const size_t blank = l.find(' ');
             text += "#" + l.substr(0, blank) + " " + y + l.substr(blank) + "\r\n";
+        }
+    }
+    // The older rule years.
+    for (int year = 1997; year <= 2009; ++year) {
+        const std::string y = std::to_string(year);
+        const std::string yield = year == 1998 ? "0.0498" : "0.0206";
+        for (const std::string& line :
+             {std::string("LÖNESKATTSPP 0.005"), std::string("LÖNESKATTSPPBAS 0.01"), std::string("LÖNESKATTTGL 0.125"),
+              "LÖNESKATTAVKASTNING " + yield, std::string("LÖNESKATTAVKASTNING2 0.15"), std::string("LÖNESKATT 0.2426"),
+              std::string("LÖNESKATTAMFELDRE 0.03"), std::string("LÖNESKATTAMFYNGRE 0.02"),
+              std::string("LÖNESKATTAMFPENSION 0.01"), std::string("AVTALSPENSIONUNDER7_5IBB 0.045"),
+              std::string("AVTALSPENSIONÖVER7_5IBB 0.30")}) {
+            const size_t blank = line.find(' ');
+            text += "#" + line.substr(0, blank) + " " + y + line.substr(blank) + "\r\n";
         }
     }
     return text;

@@ -5,6 +5,7 @@
 #include "platform/text/CodePage.h"
 #include "print/PdfExport.h"
 #include "print/PrintHandler.h"
+#include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
 
 #include <filesystem>
@@ -73,6 +74,28 @@ TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2011PrintsItsThreePages)
     SavePictures(file, "schedule-123", 3);
 }
 
+TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2009PrintsItsYieldExample)
+{
+    SetYear(CPDate(2009, 5, 1), CPDate(2010, 4, 30));
+    CBlk021NB_2009* s = Create<CBlk021NB_2009>(113);
+    ASSERT_NE(s, nullptr);
+    s->SetDocument(nullptr);
+    Type(*s, 1030, "100000");
+    Type(*s, 1029, "2009-10-31");
+    ASSERT_EQ(V(*s, 1034), "1 000");
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    const std::string file = folder.File("schedule-113.pdf");
+    ASSERT_EQ(PrintToPdf(*s, file), 2);
+    const std::string page1 = PageText(file, 1);
+    EXPECT_NE(page1.find(AnsiToUtf8("Underlag för löneskatt på pensionskostnader")), std::string::npos);
+    EXPECT_NE(page1.find("2009-10-31"), std::string::npos);
+    const std::string page2 = PageText(file, 2);
+    EXPECT_NE(page2.find(AnsiToUtf8("Sidan 2 av blankett 021, brutet räkenskapsår")), std::string::npos);
+    EXPECT_NE(page2.find("2009-05-01-2010-04-30"), std::string::npos);
+    SavePictures(file, "schedule-113", 2);
+}
+
 TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
 {
     CMeasuringSpooler printer;
@@ -89,6 +112,12 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         {117, CPDate(2010, 1, 1), CPDate(2010, 12, 31), 2, "Underlag för löneskatt på pensionskostnader Fora"},
         {121, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 1, "Underlag för avkastningsskatt på pensionskostnader"},
         {122, CPDate(2011, 1, 1), CPDate(2011, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {112, CPDate(2009, 1, 1), CPDate(2009, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {114, CPDate(2008, 7, 1), CPDate(2009, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
+        {94, CPDate(2008, 1, 1), CPDate(2008, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {107, CPDate(2008, 1, 1), CPDate(2008, 12, 31), 2, "Underlag för löneskatt på pensionskostnader"},
+        {95, CPDate(2006, 7, 1), CPDate(2007, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
+        {108, CPDate(2007, 7, 1), CPDate(2008, 6, 30), 2, "Underlag för löneskatt på pensionskostnader"},
     };
     for (const Case& c : cases) {
         SetYear(c.start, c.end);
@@ -99,6 +128,12 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         const std::string file = folder.File((name + ".pdf").c_str());
         ASSERT_EQ(PrintToPdf(*s, file), c.pages) << c.type;
         EXPECT_NE(PageText(file, 1).find(AnsiToUtf8(c.heading)), std::string::npos) << c.type;
+        if (c.type == 112 || c.type == 94 || c.type == 107) {
+            EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("Sidan 2 av blankett 021, kalenderår")), std::string::npos);
+        }
+        if (c.type == 107) {
+            EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("För helåret 2007 måste avdraget reduceras")), std::string::npos);
+        }
         SavePictures(file, name, c.pages);
     }
 }

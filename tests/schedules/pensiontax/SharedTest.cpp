@@ -54,6 +54,9 @@ TEST_F(SharedPiecesTest, PeriodTextsJoinWithADash)
 {
     EXPECT_EQ(std::string(JoinPeriodText("2010-07-01", "")), "2010-07-01");
     EXPECT_EQ(std::string(JoinPeriodText("2010-07-01", "2011-06-30")), "2010-07-01 - 2011-06-30");
+    // The older forms join without blanks.
+    EXPECT_EQ(std::string(FormatPeriodText("2009-05-01", "")), "2009-05-01");
+    EXPECT_EQ(std::string(FormatPeriodText("2009-05-01", "2010-04-30")), "2009-05-01-2010-04-30");
 }
 
 TEST_F(SharedPiecesTest, FieldsOfAnotherScheduleAreReadThroughItsFieldMap)

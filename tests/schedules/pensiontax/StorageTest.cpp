@@ -5,7 +5,9 @@
 #include "data/ClosingSection.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
+#include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
+#include "schedules/pensiontax/Blk021NH_2009.h"
 #include "schedules/pensiontax/Blk021NH_2010.h"
 #include "schedules/pensiontax/Blk021NH_2011.h"
 #include "schedules/pensiontax/Blk121.h"
@@ -150,6 +152,80 @@ TEST_F(PensionTaxStorageTest, ReopenedScheduleKeepsItsDissolutionYear)
     CBlk121* reopenedYield = First<CBlk121>(121);
     ASSERT_NE(reopenedYield, nullptr);
     EXPECT_EQ(V(*reopenedYield, 2150), "1 600");
+}
+
+TEST_F(PensionTaxStorageTest, ReopenedScheduleOf2009KeepsItsDissolutionYear)
+{
+    SetYear(CPDate(2009, 1, 1), CPDate(2009, 12, 31));
+    CBlk021NH_2009* s = Create<CBlk021NH_2009>(112);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1030, "100000");
+    Type(*s, 1029, "2009-06-30");
+    Type(*s, 26010, "50000");
+    Type(*s, 1061, "3");
+    EXPECT_EQ(V(*s, 1034), "1 000");
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    SaveAndReopen();
+    CBlk021NH_2009* reopened = First<CBlk021NH_2009>(112);
+    ASSERT_NE(reopened, nullptr);
+    // The whole year would give 2 000.
+    EXPECT_EQ(V(*reopened, 1034), "1 000");
+    EXPECT_DOUBLE_EQ(reopened->GetYieldYearFactor(), 181.0 / 365.0);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
+}
+
+TEST_F(PensionTaxStorageTest, BrokenYearFormsOf2009ReopenWithTheirValuesAndYieldBase)
+{
+    SetYear(CPDate(2009, 5, 1), CPDate(2010, 4, 30));
+    CBlk021NB_2009* s = Create<CBlk021NB_2009>(113);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1030, "100000");
+    Type(*s, 1029, "2009-10-31");
+    Type(*s, 2011, "100000");
+    Type(*s, 2027, "2");
+    ASSERT_EQ(V(*s, 1034), "1 000");
+    CBlk021NB_2009_2* wage = Create<CBlk021NB_2009_2>(114);
+    ASSERT_NE(wage, nullptr);
+    Type(*wage, 2069, "100000");
+    Type(*wage, 1020, "300");
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    SaveAndReopen();
+    CBlk021NB_2009* reopened = First<CBlk021NB_2009>(113);
+    ASSERT_NE(reopened, nullptr);
+    // The whole year would give 2 000.
+    EXPECT_EQ(V(*reopened, 1034), "1 000");
+    ASSERT_NE(First<CBlk021NB_2009_2>(114), nullptr);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
+}
+
+TEST_F(PensionTaxStorageTest, TheOlderFormsSaveAndReopenToTheSameBytes)
+{
+    SetYear(CPDate(2008, 7, 1), CPDate(2009, 6, 30));
+    const std::vector<std::pair<int, const char*>> typed = {
+        {1002, "2514"}, {1003, "7533"}, {1006, "12345"}, {1020, "300"}, {1030, "100000"}, {1029, "2009-03-31"},
+        {26010, "50000"}, {1035, "70"},
+    };
+    for (int type : {94, 95, 107, 108, 112, 113, 114}) {
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(type, "Löneskatt"));
+        ASSERT_NE(s, nullptr) << type;
+        s->InitFromClosingData();
+        for (const auto& [id, text] : typed)
+            Type(*s, id, text);
+        for (int id : {1085, 2069, 2008, 2016, 2027})
+            if (s->HasField(id))
+                Type(*s, id, "1000");
+    }
+    const std::map<std::string, std::string> before = AllValues();
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    const size_t shown = boxes.Shown().size();
+    SaveAndReopen();
+    EXPECT_EQ(boxes.Shown().size(), shown);
+    EXPECT_EQ(AllValues(), before);
+    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
 }
 
 TEST_F(PensionTaxStorageTest, EveryTypeSavesAndReopensWithItsValues)
