@@ -30,6 +30,18 @@ const CNum2& AmountOf(const CKonto& account, int col)
 }
 }  // namespace
 
+// A number no account has yet; below 1000 only when the user agrees.
+static bool AcceptNewNumber(int number, const CString& typed)
+{
+    if (GetKontoHanterare().AccountExists(number)) {
+        CString message;
+        message.Format(LoadResString(IDS_KONTO_EXISTS), typed.GetString());
+        PMessageBoxWarning(message, "OK");
+        return false;
+    }
+    return number >= 1000 || AskShortAccountNumber();
+}
+
 bool AskShortAccountNumber()
 {
     return PMessageBoxQuestion(LoadResString(IDS_SHORT_ACCOUNT_QUESTION), LoadResString(IDS_YES_NO), 2, 2) == 1;
@@ -249,15 +261,9 @@ bool CKontoGridData::StoreNumber(CKonto& account, const CString& text)
     const int number = std::atoi(text);
     if (number == account.m_Number)
         return false;
+    if (!AcceptNewNumber(number, text))
+        return false;
     CKontoHanterare& chart = GetKontoHanterare();
-    if (chart.AccountExists(number)) {
-        CString message;
-        message.Format(LoadResString(IDS_KONTO_EXISTS), text.GetString());
-        PMessageBoxWarning(message, "OK");
-        return false;
-    }
-    if (number < 1000 && !AskShortAccountNumber())
-        return false;
     chart.RenumberAccount(account.m_Number, number);
     if (m_pOwner && m_pOwner->ProposeAccountNames())
         if (const CString name = ProposedName(number); !name.IsEmpty())
@@ -270,15 +276,9 @@ bool CKontoGridData::AddFromEntryRow(const CString& text)
     if (text.IsEmpty())
         return false;
     const int number = std::atoi(text);
+    if (!AcceptNewNumber(number, text))
+        return false;
     CKontoHanterare& chart = GetKontoHanterare();
-    if (chart.AccountExists(number)) {
-        CString message;
-        message.Format(LoadResString(IDS_KONTO_EXISTS), text.GetString());
-        PMessageBoxWarning(message, "OK");
-        return false;
-    }
-    if (number < 1000 && !AskShortAccountNumber())
-        return false;
     CKonto* account = chart.GetOrCreateAccount(number);
     m_createdHere.insert(number);
     if (m_pOwner && m_pOwner->ProposeAccountNames())
