@@ -3,7 +3,10 @@
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
+#include "schedules/framework/ScheduleContext.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/RButtonMenu.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>
@@ -14,6 +17,7 @@ constexpr UINT IDS_KONTO_EXISTS = 61901;
 constexpr UINT IDS_SHORT_ACCOUNT_QUESTION = 61902;
 constexpr UINT IDS_YES_NO = 61903;
 constexpr UINT IDS_GRID_HEADINGS = 61904;
+constexpr UINT IDS_CHANGE_ACCOUNT_ITEM = 61905;
 
 constexpr int kTypeText = 1;
 constexpr int kTypeInteger = 6;
@@ -301,4 +305,31 @@ void CKontoGridData::AfterAccountChange(int number)
     chart.InvalidateTotals();
     if (m_pOwner)
         m_pOwner->NotifyAllViews();
+}
+
+void CKontoGridData::RedrawRowChange(int oldRow, int oldCol, int newRow, int newCol)
+{
+    CPGridData::RedrawRowChange(oldRow, oldCol, newRow, newCol);
+    const CKonto* account = GetRowAccount(newRow);
+    if (!account)
+        return;
+    if (!GetScheduleHost().SetTrackedAccount(account->m_Number))
+        GetScheduleContext().pendingTrackedAccount = account->m_Number;
+}
+
+bool CKontoGridData::OnCellDoubleClick(int, int)
+{
+    if (m_pOwner)
+        m_pOwner->ChangeAccount();
+    return true;
+}
+
+void CKontoGridData::AddCellMenuItems(int row, int col)
+{
+    CPGridData::AddCellMenuItems(row, col);
+    CRButtonMenu* menu = PeekRButtonMenu();
+    if (!menu || menu->count < 0 || menu->count >= kRButtonMaxEntries)
+        return;
+    menu->AddSeparator();
+    menu->AddItem(LoadResString(IDS_CHANGE_ACCOUNT_ITEM), ID_KONTO_CHANGE, true, GetParentWindow());
 }

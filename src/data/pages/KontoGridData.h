@@ -31,6 +31,7 @@ public:
     virtual void NotifyAllViews() {}
 };
 
+inline constexpr int ID_KONTO_CHANGE = 40801;
 inline constexpr COLORREF kCreditBaseAccountTextColor = RGB(128, 128, 128);
 
 class CKontoGridData : public CPGridData
@@ -71,6 +72,10 @@ public:
     int GetStretchColumn() override { return 1; }
     COLORREF GetCellTextColor(int row, int col) override;
     bool SortOnHeaderClick() override { return false; }
+    // The account of the new current row goes to the account-tracking window, or waits for it.
+    void RedrawRowChange(int oldRow, int oldCol, int newRow, int newCol) override;
+    bool OnCellDoubleClick(int row, int col) override;
+    void AddCellMenuItems(int row, int col) override;
     // New-chart step: Enter passes over the columns the owner's boxes name.
     bool StopsOnEnter(int col);
 

@@ -2,6 +2,8 @@
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/pages/KontoGridData.h"
+#include "schedules/framework/ScheduleContext.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,20 @@ class CGridOwner : public CKontoGridOwner
 public:
     void RedrawScheduleTree() override { ++treeRedraws; }
     void NotifyAllViews() override { ++viewNotes; }
-    int treeRedraws = 0, viewNotes = 0;
+    void ChangeAccount() override { ++changes; }
+    int treeRedraws = 0, viewNotes = 0, changes = 0;
+};
+
+class CTrackingHost : public CScheduleHost
+{
+public:
+    bool SetTrackedAccount(int account) override
+    {
+        tracked.push_back(account);
+        return open;
+    }
+    std::vector<int> tracked;
+    bool open = false;
 };
 
 class CChartHost : public CDataHost
@@ -186,6 +201,31 @@ TEST_F(KontoGrid, StoringNumbersAmountsAndTheEntryRow)
     // Off the new-chart step there is no entry row to store into.
     grid.m_bNewChart = false;
     EXPECT_FALSE(grid.StoreCellText(3, 0, "5000"));
+}
+
+TEST_F(KontoGrid, CurrentRowGoesToTheTrackingWindowOrWaitsForIt)
+{
+    ResetScheduleContext();
+    CTrackingHost tracking;
+    CScheduleHost* previous = SetScheduleHost(&tracking);
+    Add(1930, "Bank", 1.0);
+    Add(2440, "Leverantörer", 1.0);
+    grid.Refill(false);
+    grid.RedrawRowChange(0, 0, 1, 0);
+    EXPECT_EQ(tracking.tracked, std::vector<int>{2440});
+    EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 2440);
+    tracking.open = true;
+    GetScheduleContext().pendingTrackedAccount = 0;
+    grid.RedrawRowChange(1, 0, 0, 0);
+    EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 0);
+    // The entry row has no account to show.
+    grid.RedrawRowChange(0, 0, 5, 0);
+    EXPECT_EQ(tracking.tracked.size(), 2u);
+    // A double-click is the dialog's Change command.
+    EXPECT_TRUE(grid.OnCellDoubleClick(0, 2));
+    EXPECT_EQ(owner.changes, 1);
+    SetScheduleHost(previous);
+    ResetScheduleContext();
 }
 
 }  // namespace
