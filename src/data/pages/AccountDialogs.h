@@ -20,6 +20,8 @@ struct CAccountPagesContext
     std::function<bool()> isTransactionBeingEdited;
     // Books the year's result as the transactions page's "&Boka årets resultat" does.
     std::function<void()> bookYearResult;
+    // Every schedule reads its account links from the chart again.
+    std::function<void()> reloadAllScheduleLinks;
     // The parent of the dialogs the host operations open; null for none.
     CWnd* dialogParent = nullptr;
 };

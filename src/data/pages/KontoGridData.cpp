@@ -247,7 +247,9 @@ bool CKontoGridData::StoreCellText(int row, int col, const CString& text)
     case 1: account->m_Name = text; break;
     case 2: case 3: case 4: {
         CNum2 amount;
-        if (!text.IsEmpty())
+        if (text.IsEmpty())
+            amount.SetEmpty();
+        else
             amount.ParseText(text);
         (col == 2 ? account->m_BookBalance : col == 3 ? account->m_Budget : account->m_PrevYearBalance) = amount;
         break;

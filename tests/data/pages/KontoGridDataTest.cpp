@@ -185,6 +185,8 @@ TEST_F(KontoGrid, StoringNumbersAmountsAndTheEntryRow)
     EXPECT_EQ(GetKontoHanterare().FindAccount(1940)->m_BookBalance, CNum2(250.0));
     EXPECT_GT(host.positionRefreshes, refreshes);
     EXPECT_GT(owner.viewNotes, 0);
+    grid.StoreCellText(0, 3, "");
+    EXPECT_TRUE(GetKontoHanterare().FindAccount(1940)->m_Budget.IsEmpty());
 
     // The entry row: a short number asks first.
     const int entry = grid.GetRowCount() - 1;
