@@ -1,6 +1,7 @@
 #include "data/pages/AccountDialogs.h"
 
 #include "data/pages/KontoSelectDlg.h"
+#include "data/pages/KontoSkapaDlg.h"
 
 namespace {
 CAccountPagesContext& Context()
@@ -18,7 +19,7 @@ int CreateAccountWithDialog(const CString& preset, CWnd* parent)
 {
     const auto& create = Context().createAccountDialog;
     if (!create)
-        return 0;
+        return RunCreateAccountDialog(preset, parent ? parent : Context().dialogParent);
     return create(preset, parent ? parent : Context().dialogParent);
 }
 

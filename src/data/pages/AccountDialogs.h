@@ -1,8 +1,8 @@
 #pragma once
 
 // The account dialogs as the rest of the program asks for them: picking an account of the chart
-// (the schedules' account check) and creating one. The create dialog is reached through a seam
-// in the pages' context, so the picker and its callers run before and without it.
+// (the schedules' account check) and creating one. The create dialog is reached through the
+// pages' context, so a caller can put another in its place.
 
 #include "platform/text/String.h"
 
@@ -14,7 +14,7 @@ class CWnd;
 struct CAccountPagesContext
 {
     // Runs the create-account dialog with the preset number text; answers the number created,
-    // 0 when cancelled. Empty: nothing can be created (answers 0).
+    // 0 when cancelled. Empty: the program's create dialog.
     std::function<int(const CString& preset, CWnd* parent)> createAccountDialog;
     // True while the transactions page's edit has unsaved changes.
     std::function<bool()> isTransactionBeingEdited;
