@@ -31,6 +31,9 @@ void ResetAccountPagesContext();
 
 // Runs the create-account dialog preset with the text; the number created, 0 when cancelled.
 int CreateAccountWithDialog(const CString& preset, CWnd* parent = nullptr);
+// The change dialog for the account; true when its number, name, base accounts or field codes
+// differ afterwards (the schedule tree is then drawn again).
+bool EditAccount(int number, CWnd* parent = nullptr);
 // The select-account dialog preset with the text; true with the number field's text after
 // "&Överför", false when cancelled. What the schedule host's account picker opens.
 bool PickAccountWithDialog(const CString& preset, CString& chosen, CWnd* parent = nullptr);

@@ -127,6 +127,18 @@ TEST_F(KontoSkapaDialog, RefusalKeepsTheDialogOpenInChangeMode)
     CKontoSkapaDlg dialog(record);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(GetKontoHanterare().FindAccount(1930)->m_Name, "Företagskonto");
+
+    // The store's change operation answers whether anything changed.
+    QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_SKAPA_OK); });
+    EXPECT_FALSE(EditAccount(1930));
+    QueueModalScript([](CDialog& d) {
+        CDialogDriver driver(d);
+        driver.Type(IDC_SKAPA_NAME, "t");
+        driver.Click(IDC_SKAPA_OK);
+    });
+    EXPECT_TRUE(EditAccount(1930));
+    EXPECT_EQ(GetKontoHanterare().FindAccount(1930)->m_Name, "Företagskontot");
+    EXPECT_FALSE(EditAccount(4711));
 }
 
 }  // namespace
