@@ -150,6 +150,16 @@ void CKontoHanterare::RemoveAccount(int number)
     ForgetIndex();
 }
 
+bool CKontoHanterare::RenumberAccount(int oldNumber, int newNumber)
+{
+    CKonto* account = FindAccount(oldNumber);
+    if (!account)
+        return false;
+    account->m_Number = newNumber;
+    ForgetIndex();
+    return true;
+}
+
 // ---- balances -----------------------------------------------------------------------------
 
 CNum2 CKontoHanterare::GetClosingBalance(int number, bool keepEmpty)

@@ -53,6 +53,8 @@ public:
     // Appended at the end of the chart when missing (not sorted, not cached).
     CKonto* GetOrCreateAccount(int number);
     void RemoveAccount(int number);
+    // Gives an account a new number in its place in the chart; false when the old one is missing.
+    bool RenumberAccount(int oldNumber, int newNumber);
     int GetAccountCount() const { return static_cast<int>(m_accounts.size()); }
     CKonto* GetAccountAt(int index) { return m_accounts[static_cast<size_t>(index)].get(); }
 

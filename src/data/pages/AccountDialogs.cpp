@@ -1,0 +1,53 @@
+#include "data/pages/AccountDialogs.h"
+
+#include "data/KontoHanterare.h"
+#include "data/pages/KontoSelectDlg.h"
+#include "data/pages/KontoSkapaDlg.h"
+#include "schedules/framework/ScheduleHost.h"
+
+namespace {
+CAccountPagesContext& Context()
+{
+    static CAccountPagesContext context;
+    return context;
+}
+}  // namespace
+
+CAccountPagesContext& GetAccountPagesContext() { return Context(); }
+
+void ResetAccountPagesContext() { Context() = CAccountPagesContext(); }
+
+int CreateAccountWithDialog(const CString& preset, CWnd* parent)
+{
+    const auto& create = Context().createAccountDialog;
+    CWnd* owner = parent ? parent : Context().dialogParent;
+    const int created = create ? create(preset, owner) : RunCreateAccountDialog(preset, owner);
+    if (created != 0)
+        GetScheduleHost().RefreshScheduleTree();
+    return created;
+}
+
+bool EditAccount(int number, CWnd* parent)
+{
+    const CKonto* account = GetKontoHanterare().FindAccount(number);
+    if (!account)
+        return false;
+    const CKontoLinkRecord before = CKontoLinkRecord::FromAccount(*account);
+    CKontoSkapaDlg dialog(before, parent ? parent : Context().dialogParent);
+    dialog.DoModal();
+    account = GetKontoHanterare().FindAccount(number);
+    if (account && CKontoLinkRecord::FromAccount(*account) == before)
+        return false;
+    GetScheduleHost().RefreshScheduleTree();
+    return true;
+}
+
+bool PickAccountWithDialog(const CString& preset, CString& chosen, CWnd* parent)
+{
+    CKontoSelectDlg dialog(IDD_KONTO_SELECT, parent ? parent : Context().dialogParent, nullptr);
+    dialog.m_strPreset = preset;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    chosen = dialog.m_strChosen;
+    return true;
+}

@@ -1,0 +1,188 @@
+#include "data/pages/KontoSkapaCheck.h"
+
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
+#include "data/pages/AccountDialogs.h"
+#include "data/pages/KontoGridData.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
+
+#include <cctype>
+#include <climits>
+
+namespace {
+constexpr UINT IDS_NUMBER_MISSING = 61906;
+constexpr UINT IDS_NUMBER_TOO_LONG = 61907;
+constexpr UINT IDS_ACCOUNT_EXISTED = 61908;
+constexpr UINT IDS_NAME_MISSING = 61909;
+constexpr UINT IDS_BASE_MISSING = 61910;
+constexpr UINT IDS_CREDIT_BASE_MISSING = 61911;
+constexpr UINT IDS_WRONG_CLASS = 61912;
+constexpr UINT IDS_WRONG_CLASS_CREDIT = 61913;
+constexpr UINT IDS_NAME_TOO_LONG = 61914;
+constexpr UINT IDS_YES_NO = 61903;
+constexpr int kMaxNumberLength = 6;
+constexpr int kMaxNameLength = 50;
+
+bool AskYesNo(UINT textId) { return PMessageBoxQuestion(LoadResString(textId), LoadResString(IDS_YES_NO), 1, 2) == 1; }
+
+bool NumberIsTaken(const CKontoSkapaFields& f, int n)
+{
+    if (!f.doNotWrite)
+        return GetKontoHanterare().AccountExists(n);
+    if (f.callersList)
+        for (const CKontoListRecord& r : *f.callersList)
+            if (r.number == n)
+                return true;
+    return false;
+}
+
+// Steps 2 to 11: a refusal names the field; Closed means every check passed.
+EKontoOk Check(const CKontoSkapaFields& f, int n, int base, int creditBase, bool& exists)
+{
+    CString message;
+    if (f.number.IsEmpty()) {
+        PMessageBoxWarning(LoadResString(IDS_NUMBER_MISSING), "OK");
+        return EKontoOk::FocusNumber;
+    }
+    if (f.number.GetLength() > kMaxNumberLength) {
+        message.Format(LoadResString(IDS_NUMBER_TOO_LONG), kMaxNumberLength);
+        PMessageBoxWarning(message, "OK");
+        return EKontoOk::FocusNumber;
+    }
+    if (f.createMode && NumberIsTaken(f, n)) {
+        message.Format(LoadResString(IDS_ACCOUNT_EXISTED), f.number.GetString());
+        PMessageBoxWarning(message, "OK");
+        return EKontoOk::FocusNumber;
+    }
+    exists = GetKontoHanterare().AccountExists(n);
+    if (!f.createMode && !f.doNotWrite && !exists)
+        return EKontoOk::StayOpen;
+    if (f.name.IsEmpty() && !AskYesNo(IDS_NAME_MISSING))
+        return EKontoOk::FocusName;
+    if (n >= 1000 && base == 0) {
+        PMessageBoxWarning(LoadResString(IDS_BASE_MISSING), "OK");
+        return EKontoOk::FocusBaseAccount;
+    }
+    if (f.dependsOnSign && creditBase == 0) {
+        PMessageBoxWarning(LoadResString(IDS_CREDIT_BASE_MISSING), "OK");
+        return EKontoOk::FocusCreditBaseAccount;
+    }
+    if (!BaseAccountClassMatches(n, base) && !AskYesNo(IDS_WRONG_CLASS))
+        return EKontoOk::FocusBaseAccount;
+    if (f.dependsOnSign && !BaseAccountClassMatches(n, creditBase) && !AskYesNo(IDS_WRONG_CLASS_CREDIT))
+        return EKontoOk::FocusCreditBaseAccount;
+    return EKontoOk::Closed;
+}
+}  // namespace
+
+CKontoLinkRecord CKontoLinkRecord::FromAccount(const CKonto& a)
+{
+    CKontoLinkRecord r;
+    r.number = a.m_Number;
+    r.name = a.m_Name;
+    r.baseAccount = a.m_BaseAccount;
+    r.fieldCode1 = a.m_FieldCode1;
+    r.fieldCode2 = a.m_FieldCode2;
+    r.creditBaseAccount = a.m_BaseAccountCredit;
+    r.creditFieldCode1 = a.m_FieldCode1Credit;
+    r.creditFieldCode2 = a.m_FieldCode2Credit;
+    r.dependsOnSign = a.m_BaseAccountCredit > 0;
+    return r;
+}
+
+bool CKontoLinkRecord::operator==(const CKontoLinkRecord& o) const
+{
+    return number == o.number && CompareNoCaseSv(name, o.name) == 0 && baseAccount == o.baseAccount &&
+           fieldCode1 == o.fieldCode1 && fieldCode2 == o.fieldCode2 && creditBaseAccount == o.creditBaseAccount &&
+           creditFieldCode1 == o.creditFieldCode1 && creditFieldCode2 == o.creditFieldCode2 &&
+           dependsOnSign == o.dependsOnSign;
+}
+
+int LeadingInteger(const CString& text)
+{
+    const char* p = text.GetString();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > INT_MAX)
+            return 0;  // no account number is that long
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+int ValidBaseAccount(const CString& comboText)
+{
+    int digits = 0;
+    while (digits < comboText.GetLength() && std::isdigit(static_cast<unsigned char>(comboText[digits])))
+        ++digits;
+    if (digits < 4 || digits > 9)
+        return 0;
+    const int number = LeadingInteger(comboText.Left(digits));
+    const CMappingStore* mapping = GetBokfData().GetMappingTable();
+    CBaseChartEntry entry;
+    return mapping && mapping->FindBaseAccount(number, entry) ? number : 0;
+}
+
+bool BaseAccountClassMatches(int account, int baseAccount)
+{
+    const int c = BaseAccountNumber(account);
+    if (c < 1000 || c > 8999)
+        return true;
+    if (c <= 2999)
+        return baseAccount >= 1000 && baseAccount <= 2999;
+    return baseAccount >= 3000 && baseAccount <= 8999;
+}
+
+EKontoOk RunKontoSkapaOk(const CKontoSkapaFields& f)
+{
+    if (!f.changed)
+        return EKontoOk::Closed;
+    const int n = LeadingInteger(f.number);
+    if (!f.number.IsEmpty() && n < 1000 && !AskShortAccountNumber())
+        return EKontoOk::FocusNumber;
+    const int base = ValidBaseAccount(f.baseAccount);
+    const int creditBase = f.dependsOnSign ? ValidBaseAccount(f.creditBaseAccount) : 0;
+    bool exists = false;
+    const EKontoOk checked = Check(f, n, base, creditBase, exists);
+    if (checked == EKontoOk::Closed && f.name.GetLength() > kMaxNameLength) {
+        CString message;
+        message.Format(LoadResString(IDS_NAME_TOO_LONG), n, kMaxNameLength);
+        PMessageBoxWarning(message, "OK");
+        return EKontoOk::FocusName;
+    }
+    if (checked == EKontoOk::Closed && !f.doNotWrite) {
+        CKontoHanterare& chart = GetKontoHanterare();
+        chart.GetOrCreateAccount(n);
+        chart.SortAccounts();
+        CKonto& a = *chart.FindAccount(n);
+        a.m_Name = f.name;
+        a.m_BaseAccount = base;
+        a.m_FieldCode1 = LeadingInteger(f.fieldCode1);
+        a.m_FieldCode2 = LeadingInteger(f.fieldCode2);
+        if (f.createMode) {
+            a.m_BookBalance.SetEmpty();
+            a.m_Budget.SetEmpty();
+            a.m_PrevYearBalance.SetEmpty();
+            a.m_BilagaText.Empty();
+        }
+        a.m_InStatement = true;
+        a.m_BaseAccountCredit = creditBase;
+        a.m_FieldCode1Credit = f.dependsOnSign ? LeadingInteger(f.creditFieldCode1) : 0;
+        a.m_FieldCode2Credit = f.dependsOnSign ? LeadingInteger(f.creditFieldCode2) : 0;
+        // Only a written account tells the rest of the program: a refused OK on another
+        // account's number must not touch that account's ready mark.
+        chart.InvalidateTotals();
+        chart.OnAccountChanged(n);
+        chart.RecheckReportForAccount(n);
+        if (const auto& reload = GetAccountPagesContext().reloadAllScheduleLinks)
+            reload();
+    }
+    return checked;
+}

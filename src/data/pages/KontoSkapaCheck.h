@@ -1,0 +1,62 @@
+#pragma once
+
+// The checks and the writing of the create-or-change account dialog's OK, on the texts of its
+// fields: number, name, the base account of each side and the field codes. The dialog shows the
+// answer by moving the focus to the field concerned.
+
+#include "data/pages/KontoSelectDlg.h"
+#include "platform/text/String.h"
+
+#include <vector>
+
+class CKonto;
+
+// The value a change of an account starts from.
+struct CKontoLinkRecord
+{
+    int number = 0;
+    CString name;
+    int baseAccount = 0;
+    int fieldCode1 = 0;
+    int fieldCode2 = 0;
+    int creditBaseAccount = 0;
+    int creditFieldCode1 = 0;
+    int creditFieldCode2 = 0;
+    bool dependsOnSign = false;
+
+    static CKontoLinkRecord FromAccount(const CKonto& account);
+    bool operator==(const CKontoLinkRecord& other) const;
+};
+
+struct CKontoSkapaFields
+{
+    CString number, name, baseAccount, fieldCode1, fieldCode2;
+    CString creditBaseAccount, creditFieldCode1, creditFieldCode2;
+    bool dependsOnSign = false;
+    bool createMode = true;
+    bool doNotWrite = false;
+    bool changed = false;
+    // Numbers that count as taken when the dialog does not write.
+    const std::vector<CKontoListRecord>* callersList = nullptr;
+};
+
+// Where OK leaves the dialog.
+enum class EKontoOk {
+    Closed,          // IDOK
+    StayOpen,        // nothing written, no field named
+    FocusNumber,
+    FocusName,
+    FocusBaseAccount,
+    FocusCreditBaseAccount,
+};
+
+// The leading decimal integer of a text (blanks and a sign allowed before it); 0 without one.
+int LeadingInteger(const CString& text);
+// The base account a combo's text names: its leading digits when there are at least four and
+// the base chart knows the account, else 0.
+int ValidBaseAccount(const CString& comboText);
+// An account of classes 1-2 belongs to a base account of classes 1-2, one of 3-8 to one of 3-8;
+// any other account matches every base account.
+bool BaseAccountClassMatches(int account, int baseAccount);
+// Steps of OK; the statement-placement step is left to the dialog (it runs before writing).
+EKontoOk RunKontoSkapaOk(const CKontoSkapaFields& fields);

@@ -1,0 +1,56 @@
+#pragma once
+
+// "Skapa konto" / "Ändra konto": creates one account of the chart or changes one. The base
+// accounts are typed or chosen in plain combo boxes and the field codes typed as numbers; OK
+// runs the checks of RunKontoSkapaOk and moves the focus to the field a refusal names.
+
+#include "app/BaseDialog.h"
+#include "data/pages/KontoSkapaCheck.h"
+
+inline constexpr UINT IDD_KONTO_SKAPA = 160;
+inline constexpr int IDC_SKAPA_NUMBER = 1820;
+inline constexpr int IDC_SKAPA_NAME = 1821;
+inline constexpr int IDC_SKAPA_BASE = 1961;
+inline constexpr int IDC_SKAPA_CODE1 = 1766;
+inline constexpr int IDC_SKAPA_CODE2 = 1772;
+inline constexpr int IDC_SKAPA_CREDIT_BASE = 2039;
+inline constexpr int IDC_SKAPA_CREDIT_CODE1 = 1767;
+inline constexpr int IDC_SKAPA_CREDIT_CODE2 = 1773;
+inline constexpr int IDC_SKAPA_BY_SIGN = 2083;
+inline constexpr int IDC_SKAPA_OK = 1000;
+inline constexpr int IDC_SKAPA_APPROVE_ALL = 2738;
+
+class CKontoSkapaDlg : public CBaseDialog
+{
+public:
+    // Create mode.
+    explicit CKontoSkapaDlg(CWnd* parent = nullptr, const std::vector<CKontoListRecord>* callersList = nullptr);
+    // Change mode, starting from the record.
+    CKontoSkapaDlg(const CKontoLinkRecord& record, CWnd* parent = nullptr,
+                   const std::vector<CKontoListRecord>* callersList = nullptr);
+
+    bool m_bNumberReadOnly = false;
+    bool m_bOfferApproveAll = false;
+    bool m_bDoNotWrite = false;
+    const std::vector<CKontoListRecord>* m_pCallersList = nullptr;
+    CString m_strLastWarned;
+    bool m_bCreateMode = true;
+    bool m_bChanged = false;
+    // OK checks and writes even when no field was changed (the store's create operation).
+    bool m_bCheckOnOk = false;
+    // The texts the fields start with; after IDOK the texts they ended with.
+    CKontoSkapaFields m_fields;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    // Reacting to a change of a control.
+    void Update(int id);
+
+private:
+    CString Text(int id) const;
+    void ReadFields();
+};
+
+// Runs the create dialog with the preset number: the number created, 0 when cancelled.
+int RunCreateAccountDialog(const CString& preset, CWnd* parent);
