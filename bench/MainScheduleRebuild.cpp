@@ -1,5 +1,5 @@
 // Both run at every open of a closing: the rebuild of every main schedule from the templates,
-// the chart and the specifications, against reading the schedule section of the same closing.
+// the chart and the details, against reading the schedule section of the same closing.
 
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
@@ -30,7 +30,7 @@ public:
     CMallLista income;
 };
 
-// A closing of 1 500 accounts with two-line specifications, 40 balance-sheet rows of about 38
+// A closing of 1 500 accounts with two-line details, 40 balance-sheet rows of about 38
 // accounts each, and one main schedule per row.
 struct CClosing
 {

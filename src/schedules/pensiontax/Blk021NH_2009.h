@@ -2,7 +2,7 @@
 
 // "Underlag för löneskatt på pensionskostnader" for a calendar fiscal year by the rules of 2009
 // (code "021NH_2009"): one single tax base on page 1 with the yield taxes, the Fora and the
-// ITP specifications on page 2. An edit recalculates from the section of its group on. The
+// ITP details on page 2. An edit recalculates from the section of its group on. The
 // forms up to 2008, "021NH" and "021NH_2008", price the workers by age.
 
 #include "schedules/pensiontax/OldPensionTaxForm.h"

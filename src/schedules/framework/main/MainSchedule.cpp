@@ -1,4 +1,4 @@
-// The main schedule: its pages, the building of its rows, the specification lines, calculation,
+// The main schedule: its pages, the building of its rows, the detail lines, calculation,
 // line editing, done marks, ledger differences and storage.
 
 #include "schedules/framework/main/MainSchedule.h"
@@ -575,7 +575,7 @@ bool CBlk000RadKonto::WriteLines(CBlk000& schedule, int& n)
     return true;
 }
 
-void CBlk000RadKonto::StoreSpecification(CBlk000& schedule)
+void CBlk000RadKonto::StoreDetail(CBlk000& schedule)
 {
     CString s;
     bool firstRecord = true;
@@ -692,7 +692,7 @@ void CBlk000::Calculate(int /*group*/, int changedId)
     int offset = 0, base = 0;
     if (FindRowInRanges(changedId % kPageIdStep, offset, base, bases, 2, GetPageCount() > 0 ? 100 : 0)) {
         for (const auto& row : m_rows)
-            row->StoreSpecification(*this);
+            row->StoreDetail(*this);
         AttachMainRows();
         if (CScheduleDocument* document = GetDocument())
             document->RedrawAllViews();
@@ -742,7 +742,7 @@ CBlk000RadKonto* CBlk000::FindRow(int account) const
     return nullptr;
 }
 
-bool CBlk000::EditSpecificationLine(int id, bool insert)
+bool CBlk000::EditDetailLine(int id, bool insert)
 {
     int page = 0, slot = 0, accountSlot = 0, steps = 0;
     if (!TextOrAmountSlot(id, page, slot) || !FindAccountLineAbove(page, slot, accountSlot, steps))
@@ -753,7 +753,7 @@ bool CBlk000::EditSpecificationLine(int id, bool insert)
         // taken out of) the stored records, so that a row running onto the next page loses
         // nothing, and the schedule is rebuilt from them.
         for (const auto& row : m_rows)
-            row->StoreSpecification(*this);
+            row->StoreDetail(*this);
         CKontoHanterare& chart = GetKontoHanterare();
         const CString spec = chart.GetRowText(account);
         std::vector<CString> records;
@@ -784,12 +784,12 @@ bool CBlk000::EditSpecificationLine(int id, bool insert)
 
 bool CBlk000::HandleRowDelete(int id)
 {
-    return EditSpecificationLine(id, false);
+    return EditDetailLine(id, false);
 }
 
 bool CBlk000::HandleRowInsert(int id)
 {
-    return EditSpecificationLine(id, true);
+    return EditDetailLine(id, true);
 }
 
 void CBlk000::BuildContextMenu(CRButtonMenu* menu, int id)
@@ -904,13 +904,13 @@ void CBlk000::MarkDoneIfAllAccountsDone()
     Calculate(0, 0);
 }
 
-bool CBlk000::HasNoSpecification(int account) const
+bool CBlk000::HasNoDetail(int account) const
 {
     const CBlk000RadKonto* row = FindRow(account);
     return row && row->m_lines.size() <= 1;
 }
 
-bool CBlk000::HasAnySpecification() const
+bool CBlk000::HasAnyDetail() const
 {
     for (const auto& row : m_rows)
         if (row->m_lines.size() >= 2)

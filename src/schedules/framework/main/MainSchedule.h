@@ -1,12 +1,12 @@
 #pragma once
 
 // The main schedule "Bokslutsbilaga" (type 1): the accounts that the statement templates place
-// on the statement rows its tree node links, with both balances, the user's specification lines
+// on the statement rows its tree node links, with both balances, the user's detail lines
 // under each account, a "Diff" line where they do not add up, a sub-total per row and a grand
 // total over several rows. It is rebuilt from the links, the chart and the stored
-// specifications whenever any of them changes; only the specification lines are the user's, and
+// details whenever any of them changes; only the detail lines are the user's, and
 // they live in the chart of accounts (one text per account) so that an account shows the same
-// specification wherever it is listed.
+// detail wherever it is listed.
 
 #include "schedules/framework/BlkData2Multi.h"
 
@@ -41,7 +41,7 @@ enum : int {
     MAINLINE_HEADING = 4,
 };
 
-// One line under an account: a specification line (or the blank input line) or the "Diff" line.
+// One line under an account: a detail line (or the blank input line) or the "Diff" line.
 class CBlk000RadText
 {
 public:
@@ -76,13 +76,13 @@ public:
 class CBlk000RadKonto
 {
 public:
-    // Reads the account's stored specification into lines, adds the blank input line and, when
+    // Reads the account's stored detail into lines, adds the blank input line and, when
     // the amounts do not add up to the balance, the "Diff" line.
     void BuildSpecLines();
     // Writes the row from line n on (n advances); false when the pages ran out.
     bool WriteLines(CBlk000& schedule, int& n);
-    // The specification lines as the user left them on the pages, stored in the chart.
-    void StoreSpecification(CBlk000& schedule);
+    // The detail lines as the user left them on the pages, stored in the chart.
+    void StoreDetail(CBlk000& schedule);
     void InsertSpecLine(int index);
     void RemoveSpecLine(int index);
 
@@ -191,8 +191,8 @@ public:
 
     // ---- status and queries ----
     void MarkDoneIfAllAccountsDone();
-    bool HasNoSpecification(int account) const;
-    bool HasAnySpecification() const;
+    bool HasNoDetail(int account) const;
+    bool HasAnyDetail() const;
     CNum2 GetBalanceSum() const { return m_balanceSum; }
     int GetAccountRowCount() const { return m_accountRowCount; }
     const std::vector<std::unique_ptr<CBlk000RadKonto>>& GetAccountRows() const { return m_rows; }
@@ -227,8 +227,8 @@ private:
     // Page and slot of a field of the text or amount column; false for any other field.
     bool TextOrAmountSlot(int id, int& page, int& slot) const;
     void RemoveUsageEntries();
-    // Ctrl+Ins and Ctrl+Delete on a specification line; false for any other field.
-    bool EditSpecificationLine(int id, bool insert);
+    // Ctrl+Ins and Ctrl+Delete on a detail line; false for any other field.
+    bool EditDetailLine(int id, bool insert);
     // The program's table font at a percent of the body size.
     void SetTableFont(int percent, bool bold = false, bool italic = false);
     void PrintSumRules(bool twoColumns);

@@ -1,4 +1,4 @@
-// The main schedule printed as a flowing list (accounts with their specifications and totals,
+// The main schedule printed as a flowing list (accounts with their details and totals,
 // then its actions and comment), and its actions in the XML export of the schedules' actions.
 
 #include "schedules/framework/main/MainSchedule.h"

@@ -10,6 +10,6 @@ class CScheduleOpenClosingHost : public COpenClosingHost
 public:
     // Every schedule's after-load step and status text.
     void UpdateScheduleStatus() override;
-    // Every main schedule rebuilt from the templates, the chart and the specifications.
+    // Every main schedule rebuilt from the templates, the chart and the details.
     void RelinkSchedulesToRows() override;
 };

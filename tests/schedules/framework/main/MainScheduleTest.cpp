@@ -8,9 +8,9 @@
 
 namespace {
 
-// ---- rows, specifications and differences ---------------------------------------------------------
+// ---- rows, details and differences ---------------------------------------------------------
 
-TEST_F(MainScheduleTest, SpecificationLinesAreStoredInTheChartAndShowTheDifference)
+TEST_F(MainScheduleTest, DetailLinesAreStoredInTheChartAndShowTheDifference)
 {
     SetBalance(1510, 200);
     CBlk000* s = Main({110});
@@ -35,8 +35,8 @@ TEST_F(MainScheduleTest, SpecificationLinesAreStoredInTheChartAndShowTheDifferen
     EXPECT_EQ(State(*s, MAIN_ACCOUNT + 4), FIELD_EDITABLE);
     EXPECT_TRUE(std::string(s->Page(0)->balanceText[5]).empty()) << "no sub-total for one account";
     EXPECT_EQ(State(*s, MAIN_TEXT + 5), FIELD_READONLY);
-    EXPECT_FALSE(s->HasNoSpecification(1510));
-    EXPECT_TRUE(s->HasAnySpecification());
+    EXPECT_FALSE(s->HasNoDetail(1510));
+    EXPECT_TRUE(s->HasAnyDetail());
 
     LedgerDifferences records;
     EXPECT_EQ(s->CompareWithLedger(records), 1);
@@ -49,7 +49,7 @@ TEST_F(MainScheduleTest, SpecificationLinesAreStoredInTheChartAndShowTheDifferen
     EXPECT_TRUE(records.empty());
 }
 
-TEST_F(MainScheduleTest, SpecificationWithoutAmountsHasNoDifference)
+TEST_F(MainScheduleTest, DetailWithoutAmountsHasNoDifference)
 {
     SetBalance(1510, 200);
     GetKontoHanterare().SetRowText(1510, "Hyra\n\tEl\n");
@@ -191,7 +191,7 @@ TEST_F(MainScheduleTest, ShownAccountWithTheOppositeSignReferstoTheOtherSchedule
 
 // ---- line editing ------------------------------------------------------------------------------------
 
-TEST_F(MainScheduleTest, InsertAndDeleteSpecificationLines)
+TEST_F(MainScheduleTest, InsertAndDeleteDetailLines)
 {
     SetBalance(1510, 150);
     GetKontoHanterare().SetRowText(1510, "Hyra\n100,00\tEl\n50,00");
@@ -209,7 +209,7 @@ TEST_F(MainScheduleTest, InsertAndDeleteSpecificationLines)
     EXPECT_EQ(Lines(*s).size(), 3u);
 }
 
-TEST_F(MainScheduleTest, LongSpecificationsRunOntoNewPagesThatStayLocked)
+TEST_F(MainScheduleTest, LongDetailsRunOntoNewPagesThatStayLocked)
 {
     SetBalance(1510, 200);
     CString spec;
@@ -337,7 +337,7 @@ TEST_F(MainScheduleTest, FocusOnAnAccountLineTracksTheAccount)
     CBlk000* s = Main({110});
     EXPECT_EQ(s->FocusAccountOfField(MAIN_BALANCE), 1510);
     EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 1510) << "the window is closed";
-    EXPECT_EQ(s->FocusAccountOfField(MAIN_TEXT + 1), 0) << "a specification line";
+    EXPECT_EQ(s->FocusAccountOfField(MAIN_TEXT + 1), 0) << "a detail line";
     mainHost.trackingOpen = true;
     EXPECT_EQ(s->FocusAccountOfField(MAIN_ACCOUNT), 1510);
     EXPECT_EQ(mainHost.tracked.back(), 1510);

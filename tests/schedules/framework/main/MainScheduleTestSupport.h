@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        // The chart keeps the specifications apart from its accounts.
+        // The chart keeps the details apart from its accounts.
         CKontoHanterare& chart = GetKontoHanterare();
         for (int i = 0; i < chart.GetAccountCount(); ++i)
             chart.ClearRowText(chart.GetAccountAt(i)->m_Number);
