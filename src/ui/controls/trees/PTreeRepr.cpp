@@ -145,7 +145,9 @@ BOOL CPTreeRepr::Attach(CWnd* dialog)
     return m_wnd.Attach(dialog, this);
 }
 
-bool CPTreeRepr::LoadImageList(const char* resource, int imageWidth, int, COLORREF mask)
+namespace {
+
+bool LoadListInto(CImageList*& slot, const char* resource, int imageWidth, COLORREF mask)
 {
     auto list = new CImageList();
     if (!list->LoadFromResource(resource, imageWidth, mask))
@@ -153,22 +155,21 @@ bool CPTreeRepr::LoadImageList(const char* resource, int imageWidth, int, COLORR
         delete list;
         return false;
     }
-    delete m_imageList;
-    m_imageList = list;
+    delete slot;
+    slot = list;
     return true;
+}
+
+}  // namespace
+
+bool CPTreeRepr::LoadImageList(const char* resource, int imageWidth, int, COLORREF mask)
+{
+    return LoadListInto(m_imageList, resource, imageWidth, mask);
 }
 
 bool CPTreeRepr::LoadInactiveImageList(const char* resource, int imageWidth, int, COLORREF mask)
 {
-    auto list = new CImageList();
-    if (!list->LoadFromResource(resource, imageWidth, mask))
-    {
-        delete list;
-        return false;
-    }
-    delete m_inactiveImageList;
-    m_inactiveImageList = list;
-    return true;
+    return LoadListInto(m_inactiveImageList, resource, imageWidth, mask);
 }
 
 void CPTreeRepr::InitNodeProp(CNodeProp& prop) const
