@@ -8,6 +8,7 @@
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "ui/controls/PDateControl.h"
+#include "ui/controls/trees/PTreeRepr.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/PApp.h"
 #include "ui/dialogs/PColor.h"
@@ -61,4 +62,5 @@ void InstallProgramServices(int argc, char** argv)
     InstallViewPrinting();
     // The month calendar's window class stays registered until the program ends.
     static CRegisterDateControl dateControlClass;
+    RegisterTreeWndClass();
 }

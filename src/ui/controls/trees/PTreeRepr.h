@@ -8,6 +8,7 @@
 // The navigator panels are built on it and select their entries by id paths.
 
 #include "platform/gui/Resources.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/gui/Wnd.h"
 #include "ui/controls/PTitleTip.h"
 #include "ui/controls/trees/ImageList.h"
@@ -64,7 +65,7 @@ public:
     int fontSize = 8;
     COLORREF rowColour = kNoColour;
     COLORREF selectedRowColour = kNoColour;
-    COLORREF textColour = 0;  // set to COLOR_WINDOWTEXT by the constructor of the tree's defaults
+    COLORREF textColour = GetSysColor(COLOR_WINDOWTEXT);
     COLORREF lineColour = kNoColour;
     CString fontFace = "MS Sans Serif";
     int image = -1;
