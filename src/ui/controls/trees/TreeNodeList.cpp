@@ -1,6 +1,7 @@
 #include "ui/controls/trees/TreeNodeList.h"
 
 #include "data/DataHost.h"
+#include "platform/gui/Wnd.h"
 #include "platform/os/FileSystem.h"
 #include "system/CacheFile.h"
 #include "system/FileStatus.h"
@@ -402,4 +403,20 @@ void CTreeNodePtrList::ReadTemplateLines(CSieFile& file, const NodeFactory& fact
     end->m_expanded = 0;
     end->m_id = GetNextId();
     Append(std::move(end));
+}
+
+CSetRedrawHandler::CSetRedrawHandler(CWnd* box, int& nesting) : m_box(box), m_nesting(nesting)
+{
+    if (m_box && m_box->m_hWnd)
+        m_box->SendMessage(WM_SETREDRAW, FALSE, 0);
+    ++m_nesting;
+}
+
+CSetRedrawHandler::~CSetRedrawHandler()
+{
+    --m_nesting;
+    if (m_nesting > 0 || !m_box || !m_box->m_hWnd)
+        return;
+    m_box->SendMessage(WM_SETREDRAW, TRUE, 0);
+    m_box->Invalidate(TRUE);
 }

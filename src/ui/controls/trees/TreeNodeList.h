@@ -155,3 +155,21 @@ protected:
     std::vector<std::unique_ptr<CNodeInfo>> m_nodes;
     int m_stamp = 0;
 };
+
+class CWnd;
+
+// A scope over a multi-step change of a tree list box: the box stops painting while the
+// outermost scope lives and is painted anew, erased, when it ends. Nested scopes count in the
+// box's redraw-nesting counter.
+class CSetRedrawHandler
+{
+public:
+    CSetRedrawHandler(CWnd* box, int& nesting);
+    ~CSetRedrawHandler();
+    CSetRedrawHandler(const CSetRedrawHandler&) = delete;
+    CSetRedrawHandler& operator=(const CSetRedrawHandler&) = delete;
+
+private:
+    CWnd* m_box;
+    int& m_nesting;
+};

@@ -4,6 +4,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Resources.h"
 #include "ui/controls/PTitleTip.h"
+#include "ui/controls/trees/TreeNodeList.h"
 
 #include <algorithm>
 #include <memory>
@@ -310,6 +311,42 @@ TEST_F(TreeWindowTest, ANavigatorLikeTreeLooksRight)
 
     CDialogDriver driver(dialog);
     EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/tree.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Records the redraw switches a list box gets.
+class CRedrawRecorder : public CWnd
+{
+public:
+    std::vector<WPARAM> switches;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETREDRAW)
+            switches.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(SetRedrawHandlerTest, NestedScopesTurnPaintingOnOnceAtTheOutermostEnd)
+{
+    ASSERT_TRUE(StartGuiForTests());
+    CRedrawRecorder box;
+    ASSERT_TRUE(box.Create("RedrawTestFonster", "", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
+    int nesting = 0;
+    {
+        CSetRedrawHandler outer(&box, nesting);
+        {
+            CSetRedrawHandler inner(&box, nesting);
+            EXPECT_EQ(nesting, 2);
+        }
+        EXPECT_EQ(box.switches, (std::vector<WPARAM>{FALSE, FALSE}));
+    }
+    EXPECT_EQ(nesting, 0);
+    EXPECT_EQ(box.switches, (std::vector<WPARAM>{FALSE, FALSE, TRUE}));
+    box.DestroyWindow();
 }
 
 }  // namespace
