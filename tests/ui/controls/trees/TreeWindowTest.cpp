@@ -180,6 +180,24 @@ TEST_F(TreeWindowTest, OneWheelNotchScrollsByTwentyFourPixels)
     EXPECT_EQ(Wnd().GetScrollPos(SB_VERT), 0);
 }
 
+TEST_F(TreeWindowTest, APageStepInAPageSmallerThanALineMovesOnePixel)
+{
+    Fill(10);
+    Wnd().MoveWindow(10, 40, 300, 12);
+    Wnd().UpdateScrollBars();
+    SCROLLINFO info;
+    Wnd().GetScrollInfo(SB_VERT, &info);
+    ASSERT_LT(static_cast<int>(info.nPage), GetSystemMetrics(SM_CXHSCROLL));
+    ASSERT_GT(info.nMax, 0);
+
+    Wnd().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(Wnd().GetScrollPos(SB_VERT), 1);
+    Wnd().SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_EQ(Wnd().GetScrollPos(SB_VERT), 0);
+    Wnd().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(Wnd().GetScrollPos(SB_VERT), GetSystemMetrics(SM_CXHSCROLL));
+}
+
 TEST_F(TreeWindowTest, ArrowKeysStopAtTheFirstAndLastSelectableNodes)
 {
     CPTreeNode* first = Add(nullptr, "Första", 1);
