@@ -12,6 +12,7 @@
 #include "system/Path.h"
 #include "system/Version.h"
 #include "ui/controls/PDateControl.h"
+#include "ui/controls/trees/PTreeRepr.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/PColor.h"
 #include "ui/dialogs/PDialog.h"
@@ -285,8 +286,10 @@ CAppMainFrame* CArdenoApp::CreateMainFrame()
 
 BOOL CArdenoApp::InitInstance(const CString& commandLine)
 {
-    // 1. The month calendar's window class stays registered until the program ends.
+    // 1. The month calendar's window class stays registered until the program ends, and so
+    // does the tree window's.
     static CRegisterDateControl dateControlClass;
+    RegisterTreeWndClass();
 
     // 2.-5. The command line, the settings file and section, the automation switches.
     m_cmdLine = commandLine;

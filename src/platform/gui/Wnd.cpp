@@ -52,6 +52,17 @@ struct InputFrame
 };
 InputFrame* g_input = nullptr;
 
+WindowMessageHook g_messageHook = nullptr;
+
+// A message to a window's object, through the hook chain when the window has one.
+LRESULT DeliverToWindow(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (g_messageHook && g_messageHook(hwnd, message, wParam, lParam, &result))
+        return result;
+    return wnd->WindowProc(message, wParam, lParam);
+}
+
 wxDC* g_paintDC = nullptr;
 
 // The messages being handled, innermost last. They are kept here, not in the window object,
@@ -555,7 +566,7 @@ bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     InputFrame frame{hwnd, message, false, g_input};
     g_input = &frame;
-    d->wnd->WindowProc(message, wParam, lParam);
+    DeliverToWindow(d->wnd, hwnd, message, wParam, lParam);
     g_input = frame.prev;
     return frame.runDefault;
 }
@@ -718,7 +729,7 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
     if (sendMessages)
         for (HWND h : tree)
             if (WndData* d = FindWndData(h); d && d->wnd)
-                d->wnd->WindowProc(WM_DESTROY, 0, 0);
+                DeliverToWindow(d->wnd, h, WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
     {
         WndData* d = FindWndData(*it);
@@ -731,7 +742,7 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
         if (d->wx->HasCapture())
             d->wx->ReleaseMouse();
         if (sendMessages && d->wnd)
-            d->wnd->WindowProc(WM_NCDESTROY, 0, 0);
+            DeliverToWindow(d->wnd, *it, WM_NCDESTROY, 0, 0);
         NotifyWindowDestroyed(*it);
         // Looked up again: the handler may have deleted its object or made new windows.
         auto found = reg.byHandle.find(reinterpret_cast<uintptr_t>(*it));
@@ -757,6 +768,21 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
 // ---- Free functions ---------------------------------------------------------------------------
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WndData* d = FindWndData(hwnd);
+    if (!d || !d->wnd)
+        return 0;
+    return DeliverToWindow(d->wnd, hwnd, message, wParam, lParam);
+}
+
+WindowMessageHook SetWindowMessageHook(WindowMessageHook hook)
+{
+    WindowMessageHook old = g_messageHook;
+    g_messageHook = hook;
+    return old;
+}
+
+LRESULT CallWindowOwnHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WndData* d = FindWndData(hwnd);
     if (!d || !d->wnd)

@@ -340,6 +340,13 @@ inline constexpr UINT ODS_GRAYED = 0x0002;
 inline constexpr UINT ODS_DISABLED = 0x0004;
 inline constexpr UINT ODS_FOCUS = 0x0010;
 
+// Hooks on windows' messages (the control library's hook chains): while set, every message to
+// a window goes to the hook first; true with the result in *result takes it over. The window's
+// own handling (its object's WindowProc) stays reachable through CallWindowOwnHandling.
+using WindowMessageHook = bool (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+WindowMessageHook SetWindowMessageHook(WindowMessageHook hook);
+LRESULT CallWindowOwnHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The number of windows alive; for tests that check clean-up.
 int GetLiveWindowCount();
 

@@ -67,7 +67,7 @@ void FillTemplateList(CSieFile& file, std::vector<std::unique_ptr<CStandardListO
         if (ranges.IsEmpty())
             continue;
         auto entry = std::make_unique<CStandardListObject>();
-        entry->Set(static_cast<int>(CSieFile::GetLongField(line, 1)), CSieFile::GetField(line, 2),
+        entry->Set(static_cast<int>(CSieFile::GetLongField(line, 1).GetValue()), CSieFile::GetField(line, 2),
                    CSieFile::GetField(line, 3), ranges);
         list.push_back(std::move(entry));
     }
@@ -78,8 +78,8 @@ void FillTemplateList(CSieFile& file, std::vector<std::unique_ptr<CStandardListO
 void ParseScheduleTemplateList(std::vector<std::unique_ptr<CStandardListObject>>& list, std::string text)
 {
     list.clear();
-    CSieFile file(CSieFile::MODE_ANSI);
-    file.OpenText(std::move(text));
+    CSieFile file(true);
+    file.OpenBytes(std::move(text));
     FillTemplateList(file, list);
 }
 
@@ -87,8 +87,8 @@ bool LoadScheduleTemplateList(std::vector<std::unique_ptr<CStandardListObject>>&
 {
     CWaitCursor wait;
     list.clear();
-    CSieFile file(CSieFile::MODE_ANSI);
-    if (!file.Open(path))
+    CSieFile file(true);
+    if (!file.OpenRead(path))
         return false;
     FillTemplateList(file, list);
     return true;

@@ -11,16 +11,16 @@ namespace {
 
 TEST(SieFileTest, LinesKeywordsAndFields)
 {
-    CSieFile file(CSieFile::MODE_ANSI);
-    file.OpenText("\r\n#tree_doc\t1  \"Två  ord\"\t\"002B\" 1000-1099   \r\n\n{\n}\n#KONTO 1510\n");
+    CSieFile file(true);
+    file.OpenBytes("\r\n#tree_doc\t1  \"Två  ord\"\t\"002B\" 1000-1099   \r\n\n{\n}\n#KONTO 1510\n");
     CString line;
     ASSERT_TRUE(file.ReadLine(line));
     EXPECT_EQ(std::string(line), "#tree_doc 1 \"Två  ord\" \"002B\" 1000-1099");
     EXPECT_EQ(CSieFile::KeywordIndex(line, "KONTO\tTREE_DOC"), 1);
     EXPECT_EQ(std::string(CSieFile::GetField(line, 2)), "Två  ord");
     EXPECT_EQ(std::string(CSieFile::GetField(line, 3)), "002B");
-    EXPECT_EQ(CSieFile::GetLongField(line, 1), 1);
-    EXPECT_EQ(CSieFile::GetLongField(line, 7), 0);
+    EXPECT_EQ(CSieFile::GetLongField(line, 1).GetValue(), 1);
+    EXPECT_EQ(CSieFile::GetLongField(line, 7).GetValue(), 0);
     ASSERT_TRUE(file.ReadLine(line));
     EXPECT_EQ(CSieFile::KeywordIndex(line, "TREE_DOC"), -2);
     ASSERT_TRUE(file.ReadLine(line));

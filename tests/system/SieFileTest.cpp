@@ -1,0 +1,76 @@
+#include "system/SieFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SieFileTest, LinesAreNormalisedOutsideQuotesAndEmptyLinesSkipped)
+{
+    CSieFile file(true);
+    file.OpenBytes("  #DOK\t1   \"A  b\"  \r\n\r\n \t \n#KONTO  1910\t\t\"Kassa \t och  bank\"  \n\x1A#EFTER 1\n");
+    std::vector<CString> lines;
+    CString line;
+    while (file.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<CString>{"#DOK 1 \"A  b\"", "#KONTO 1910 \"Kassa \t och  bank\""}));
+}
+
+TEST(SieFileTest, Pc8LinesAreConverted)
+{
+    CSieFile file(false);
+    file.OpenBytes("#FNAMN \"\x8F" "ker\x94\"\n");
+    CString line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "#FNAMN \"Åkerö\"");
+}
+
+struct FieldCase
+{
+    const char* line;
+    int n;
+    const char* field;
+};
+
+TEST(SieFileTest, FieldsHonourQuotesAndBraces)
+{
+    for (const FieldCase& c : std::vector<FieldCase>{
+             {"#DOK 1 \"A  b\"", 2, "A  b"},
+             {"#DOK 1 \"A  b\"", 0, "#DOK"},
+             {"#DOK 1 \"A  b\"", 3, ""},
+             {"#TRANS 1910 {1 \"7\" 2 \"a }b\"} 100.00", 2, "1 \"7\" 2 \"a }b\""},
+             {"#TRANS 1910 {1 \"7\" 2 \"a }b\"} 100.00", 3, "100.00"},
+             {"#TRANS 1910 {} 50", 2, ""},
+             {"#TRANS 1910 {} 50", 3, "50"},
+             {"#X \"", 1, ""},
+             {"#X \"a\\\"b\"", 1, "a\\\"b"},
+         })
+        EXPECT_EQ(CSieFile::GetField(c.line, c.n), c.field) << c.line << " field " << c.n;
+}
+
+TEST(SieFileTest, WholeNumberFields)
+{
+    EXPECT_EQ(CSieFile::GetLongField("#RAR", 1).GetState(), INT_STATE_ERROR);
+    EXPECT_EQ(CSieFile::GetLongField("#RAR", 1).GetValue(), 0);
+    EXPECT_EQ(CSieFile::GetLongField("#RAR 12ab", 1).GetValue(), 12);
+    EXPECT_EQ(CSieFile::GetLongField("#RAR abc", 1).GetValue(), 0);
+    EXPECT_EQ(CSieFile::GetLongField("#RAR abc", 1).GetState(), INT_STATE_VALUE);
+    EXPECT_EQ(CSieFile::GetLongField("#RAR -1", 1).GetValue(), -1);
+}
+
+TEST(SieFileTest, KeywordIndex)
+{
+    const char* list = "ROT\tMAP\tDOK";
+    struct Case
+    {
+        const char* line;
+        int index;
+    };
+    for (const Case& c : std::vector<Case>{{"#rot 0", 0}, {"#DOK 1 \"x\"", 2}, {"#DOKK 1", -1}, {"DOK 1", -1},
+                                           {"#", -1}, {"{", -2}, {"}", -3}, {"#MAP", 1}})
+        EXPECT_EQ(CSieFile::KeywordIndex(c.line, list), c.index) << c.line;
+}
+
+}  // namespace
