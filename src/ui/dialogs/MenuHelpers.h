@@ -76,18 +76,13 @@ public:
 };
 inline constexpr UINT kProgramPopupMenu = 54;
 
-// The window-subclassing base of the frame hook.
-class CSubclassWnd
-{
-public:
-    virtual ~CSubclassWnd() = default;
-};
-
 // The one record of the control under the mouse. Setting a new hot window only records it:
-// messages waiting for the previous one (a posted click, keys, timers) are kept.
-class CFrameHook : public CSubclassWnd
+// messages waiting for the previous one (a posted click, keys, timers) are kept. (The window
+// hooks of the controls library are a class of their own, CSubclassWnd; this record needs none.)
+class CFrameHook
 {
 public:
+    virtual ~CFrameHook() = default;
     void SetHotWindow(CWnd* window);
     CWnd* GetHotWindow() const;
 };
