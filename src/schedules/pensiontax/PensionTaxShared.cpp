@@ -5,6 +5,7 @@
 #include "data/KontoHanterare.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/FieldLookup.h"
 #include "schedules/framework/FieldMap.h"
 #include "schedules/framework/LedgerChecks.h"
 #include "schedules/framework/ScheduleContext.h"
@@ -105,17 +106,6 @@ int CompanyFormCode()
 
 // ---- the base ------------------------------------------------------------------------------------
 
-namespace {
-
-template <class T>
-T& Spare()
-{
-    static T spare;
-    return spare;
-}
-
-} // namespace
-
 void CPensionTaxSchedule::DeclareFields(std::initializer_list<FieldSpec> table, int option)
 {
     for (const FieldSpec& f : table)
@@ -153,52 +143,34 @@ void CPensionTaxSchedule::DeclareField(int id, char kind, int option)
     }
 }
 
-namespace {
-
-template <class T>
-T& Lookup(const std::map<int, CPTypeInfo*>& fields, int id)
-{
-    auto it = fields.find(id);
-    T* p = it == fields.end() ? nullptr : dynamic_cast<T*>(it->second);
-    return p ? *p : Spare<T>();
-}
-
-} // namespace
-
 CNum& CPensionTaxSchedule::N(int id)
 {
-    auto it = m_fields.find(id);
-    CNum* p = it == m_fields.end() ? nullptr : dynamic_cast<CNum*>(it->second);
-    if (p)
-        return *p;
-    CNum0& spare = Spare<CNum0>();
-    spare.SetState(NUM_EMPTY);
-    return spare;
+    return NumberFieldById(m_fields, id);
 }
 
 CBlkString& CPensionTaxSchedule::S(int id)
 {
-    return Lookup<CBlkString>(m_fields, id);
+    return FieldById<CBlkString>(m_fields, id);
 }
 
 CBlkDate& CPensionTaxSchedule::Dt(int id)
 {
-    return Lookup<CBlkDate>(m_fields, id);
+    return FieldById<CBlkDate>(m_fields, id);
 }
 
 CBlkInt& CPensionTaxSchedule::I(int id)
 {
-    return Lookup<CBlkInt>(m_fields, id);
+    return FieldById<CBlkInt>(m_fields, id);
 }
 
 CBlkLong& CPensionTaxSchedule::L(int id)
 {
-    return Lookup<CBlkLong>(m_fields, id);
+    return FieldById<CBlkLong>(m_fields, id);
 }
 
 CBlkBoolF& CPensionTaxSchedule::B(int id)
 {
-    return Lookup<CBlkBoolF>(m_fields, id);
+    return FieldById<CBlkBoolF>(m_fields, id);
 }
 
 int CPensionTaxSchedule::Account(int id)

@@ -2,6 +2,7 @@
 
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/FieldLookup.h"
 #include "schedules/framework/FieldMap.h"
 
 namespace {
@@ -9,21 +10,6 @@ namespace {
 const CBlkCollection& CollectionOr(const CBlkCollection* collection)
 {
     return collection ? *collection : GetScheduleCollection();
-}
-
-template <class T>
-T& Spare()
-{
-    static T spare;
-    return spare;
-}
-
-template <class T>
-T& Lookup(const std::map<int, CPTypeInfo*>& fields, int id)
-{
-    auto it = fields.find(id);
-    T* p = it == fields.end() ? nullptr : dynamic_cast<T*>(it->second);
-    return p ? *p : Spare<T>();
 }
 
 } // namespace
@@ -78,38 +64,32 @@ void CTaxSchedule::DeclareField(const FieldSpec& f)
 
 CNum& CTaxSchedule::N(int id)
 {
-    auto it = m_fields.find(id);
-    CNum* p = it == m_fields.end() ? nullptr : dynamic_cast<CNum*>(it->second);
-    if (p)
-        return *p;
-    CNum0& spare = Spare<CNum0>();
-    spare.SetState(NUM_EMPTY);
-    return spare;
+    return NumberFieldById(m_fields, id);
 }
 
 CBlkString& CTaxSchedule::S(int id)
 {
-    return Lookup<CBlkString>(m_fields, id);
+    return FieldById<CBlkString>(m_fields, id);
 }
 
 CBlkLong& CTaxSchedule::L(int id)
 {
-    return Lookup<CBlkLong>(m_fields, id);
+    return FieldById<CBlkLong>(m_fields, id);
 }
 
 CBlkIntE& CTaxSchedule::Y(int id)
 {
-    return Lookup<CBlkIntE>(m_fields, id);
+    return FieldById<CBlkIntE>(m_fields, id);
 }
 
 CBlkBoolF& CTaxSchedule::B(int id)
 {
-    return Lookup<CBlkBoolF>(m_fields, id);
+    return FieldById<CBlkBoolF>(m_fields, id);
 }
 
 CBlkDate& CTaxSchedule::Dt(int id)
 {
-    return Lookup<CBlkDate>(m_fields, id);
+    return FieldById<CBlkDate>(m_fields, id);
 }
 
 void CTaxSchedule::Set(int id, const CNum& value)
