@@ -178,8 +178,11 @@ CBlk076::CBlk076() : CInventoryCertificate(98, 180, 200)
     secondLine.Init(this, 180, 0, 0, 50);
     firstName.Init(this, 190, 0, 0, 50);
     secondName.Init(this, 200, 0, 0, 50);
-    companyName.Init(this, 100, 0, 0, 50);
-    orgNumber.Init(this, 110, 0, 0, 50);
+    // The page header has fields 100 and 110 of its own (the previous-year caption and the
+    // status), which take those ids over when the schedule joins a closing, so these two copies
+    // would never be stored; they have ids of their own.
+    companyName.Init(this, kCompanyNameId, 0, 0, 50);
+    orgNumber.Init(this, kOrgNumberId, 0, 0, 50);
 
     WriteDefaultClauses();
     firstLine = LoadResString(IDS_CERT_SIGNATURE_LINE);

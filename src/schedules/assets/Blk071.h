@@ -83,8 +83,11 @@ public:
     CBlkDate endDate;          // 140
     CBlkString place;          // 150
     CBlkDate signedDate;       // 160
-    CBlkString companyName;    // 100
-    CBlkString orgNumber;      // 110
+    // The company when the certificate was made, stored only.
+    static constexpr int kCompanyNameId = 9100;
+    static constexpr int kOrgNumberId = 9110;
+    CBlkString companyName;    // kCompanyNameId
+    CBlkString orgNumber;      // kOrgNumberId
 
 protected:
     void WriteDefaultClauses() override;

@@ -94,6 +94,15 @@ TEST_F(CertificateTest, NewCertificatesHoldTheirDefaults)
     GetBokfData().m_CompanyName = "Annat AB";
     t->Calculate(0, 0);
     EXPECT_NE(std::string(t->companyName), "Annat AB");
+    // The copies are stored with the closing and come back as they were, not from the company's
+    // name now.
+    const std::string company = std::string(t->companyName);
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), bytes));
+    auto* again = dynamic_cast<CBlk076*>(GetScheduleCollection().GetBlockInstance(98, 0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::string(again->companyName), company);
 }
 
 TEST_F(CertificateTest, TwoSignaturesAndClearing)
@@ -138,7 +147,8 @@ TEST_F(CertificateTest, LayoutsHaveOneCellPerShownField)
         CBlkData2* s = type == 89 ? static_cast<CBlkData2*>(Create071()) : Create076();
         ExpectOneCellPerShownField(*s, type == 89 ? std::set<int>{2001, 2002, 2003, 2004, HDR_PREPARED_BY,
                                                                   HDR_PREPARED_DATE}
-                                                  : std::set<int>{HDR_PREPARED_BY, HDR_PREPARED_DATE});
+                                                  : std::set<int>{HDR_PREPARED_BY, HDR_PREPARED_DATE,
+                                                                  CBlk076::kCompanyNameId, CBlk076::kOrgNumberId});
     }
     CBlk071* s = Create071();
     Type(*s, 1200, "500000");
