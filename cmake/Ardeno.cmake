@@ -33,6 +33,6 @@ function(ardeno_test folder)
   if(A_GUI)
     # Programs that show windows share one X display: run them one at a time, or one steals the
     # other's keyboard focus.
-    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK x_display)
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK x_display LABELS gui)
   endif()
 endfunction()
