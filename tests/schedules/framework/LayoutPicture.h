@@ -67,7 +67,8 @@ inline void DrawLayoutPage(CBlkData& s, int pageIndex, const char* file)
         }
         dc.SelectObject(layout.GetFont(c.fontIndex));
         const UINT align = (c.lineFlags & CELLLINE_RIGHT) ? DT_RIGHT : (c.lineFlags & CELLLINE_CENTER) ? DT_CENTER : DT_LEFT;
-        CString text = page.Text(c.text1);
+        // Caption placeholders such as "#Taxeringsår#" are replaced as the program's own drawing does.
+        CString text = CBlkDescr::ResolvePlaceholders(&s, page.Text(c.text1));
         if (c.kind == CELLKIND_CONTENT && c.controlId != 0 && c.cellType != CELLTYPE_LABEL) {
             int kind = 0, width = 0;
             char buffer[256] = {};
