@@ -103,6 +103,8 @@ public:
     enum FieldKind : char {
         F_TEXT = 'T',     // text, 50 characters
         F_TEXT200 = 'W',  // text, 200 characters
+        F_TEXT5 = 'Y',    // text, 5 characters
+        F_TEXT20 = 'Z',   // text, 20 characters
         F_DATE = 'D',
         F_INT = 'I',      // integer (kind 2), bound 100
         F_ACCOUNT = 'L',  // editable long integer, bound 9999
