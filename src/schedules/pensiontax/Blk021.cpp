@@ -4,7 +4,6 @@
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
 #include "schedules/framework/LedgerChecks.h"
-#include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/pensiontax/ConstantHandlerGammal.h"
 #include "system/CacheFile.h"
@@ -533,11 +532,9 @@ void CBlk021::AddClosingChecks(CCheckList* checks)
 
 const unsigned char* CBlk021::GetLayoutSkipCodes(bool printer)
 {
-    if (GetScheduleContext().printRun && printer)
-        return CBlkData2::GetLayoutSkipCodes(printer);
     // The page header nothing, page 1 code 101, page 2 and the footer nothing.
     static const unsigned char skips[] = {255, 101, 255, 255, 255, 0};
-    return skips;
+    return SkipCodesOr(printer, skips);
 }
 
 void CBlk021::SyncPage2Header()
@@ -637,10 +634,8 @@ void CBlk021Gml::Calculate(int group, int changedId)
 
 const unsigned char* CBlk021Gml::GetLayoutSkipCodes(bool printer)
 {
-    if (GetScheduleContext().printRun && printer)
-        return CBlkData2::GetLayoutSkipCodes(printer);
     static const unsigned char skips[] = {255, 101, 255, 0};
-    return skips;
+    return SkipCodesOr(printer, skips);
 }
 
 void CBlk021Gml::ClearAll()

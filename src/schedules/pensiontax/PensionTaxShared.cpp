@@ -542,6 +542,13 @@ bool CPensionTaxSchedule::EmptyHeaderAccount()
     return false;
 }
 
+const unsigned char* CPensionTaxSchedule::SkipCodesOr(bool printer, const unsigned char* own)
+{
+    if (GetScheduleContext().printRun && printer)
+        return CBlkData2::GetLayoutSkipCodes(printer);
+    return own;
+}
+
 CTaxComputationDelivery* CPensionTaxSchedule::TaxComputation() const
 {
     return FindTaxComputationDelivery(m_pCollection ? m_pCollection : &GetScheduleCollection());

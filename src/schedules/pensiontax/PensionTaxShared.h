@@ -277,6 +277,9 @@ protected:
     void CopyHeader(const HeaderCopy& ids, int pageOffset);
     // The header field 60 is emptied and not used.
     bool EmptyHeaderAccount();
+    // The cells hidden when the layouts load: the class's own list (own), or the framework's
+    // shared table for a printer while a print run is on.
+    const unsigned char* SkipCodesOr(bool printer, const unsigned char* own);
 
     CTaxComputationDelivery* TaxComputation() const;
     // The header and footer fields whose change is copied to the later pages.

@@ -305,4 +305,45 @@ TEST_F(Blk021Test, OldFormWritesItsPeriodDatesWithTwoDigitYears)
     EXPECT_EQ(s->m_Period1End, CPDate(1997, 12, 31));
 }
 
+TEST_F(Blk021Test, OwnSkipListsAndTheLock)
+{
+    // Code 101 on page 1 (133, 188, 196); the framework's table for a print run.
+    CBlk021* s = Make();
+    ASSERT_NE(s, nullptr);
+    auto* old = dynamic_cast<CBlkData2*>(CreateInTree<CBlkData2>(86, "Gammal"));
+    auto* form2009 = dynamic_cast<CBlkData2*>(CreateInTree<CBlkData2>(112, "2009"));
+    ASSERT_TRUE(old && form2009);
+    const std::vector<unsigned char> four = {255, 101, 255, 255, 255}, two = {255, 101, 255};
+    auto list = [](const unsigned char* codes) {
+        std::vector<unsigned char> v;
+        for (; codes && *codes; ++codes)
+            v.push_back(*codes);
+        return v;
+    };
+    EXPECT_EQ(list(s->GetLayoutSkipCodes(false)), four);
+    EXPECT_EQ(list(s->GetLayoutSkipCodes(true)), four);
+    EXPECT_EQ(list(form2009->GetLayoutSkipCodes(false)), four);
+    EXPECT_EQ(list(old->GetLayoutSkipCodes(false)), two);
+    CRecordingTaxComputation plain;
+    GetScheduleContext().printRun = true;
+    for (CBlkData2* schedule : {static_cast<CBlkData2*>(s), old, form2009}) {
+        EXPECT_EQ(schedule->GetLayoutSkipCodes(true), plain.GetLayoutSkipCodes(true));
+        EXPECT_NE(schedule->GetLayoutSkipCodes(false), nullptr);
+    }
+    GetScheduleContext().printRun = false;
+
+    // A locked closing keeps the years and rates of "021", not those of "021Gml".
+    auto* gml = dynamic_cast<CBlk021Gml*>(old);
+    GetBokfData().m_ClosingLocked.SetValue(1);
+    SetYear(CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    s->SetupYearsAndRates();
+    gml->SetupYearsAndRates();
+    EXPECT_EQ(V(*s, 4010), "1997");
+    EXPECT_EQ(V(*s, 1006), "");
+    EXPECT_EQ(V(*gml, 1006), "3,88");
+    GetBokfData().m_ClosingLocked.SetValue(0);
+    s->SetupYearsAndRates();
+    EXPECT_EQ(V(*s, 1006), "3,88");
+}
+
 } // namespace
