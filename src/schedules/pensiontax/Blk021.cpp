@@ -39,10 +39,11 @@ public:
             return false;
         CInt read;
         ReadBinNumber(m_file, read);
+        // A text that is not a number reads as empty.
         if (read.GetState() == INT_STATE_VALUE)
             value.SetValue(read.GetValue());
         else
-            value.SetState(read.GetState());
+            value.SetEmpty();
         return Within();
     }
     bool Date(CPDate& date)

@@ -425,6 +425,20 @@ TEST_F(PensionTaxStorageTest, TheFirstFormStoresItsPeriodsAfterTheHeaderRecord)
     EXPECT_EQ(read->m_Period2End, CPDate(1998, 6, 30));
     EXPECT_EQ(V(*read, 1010), "3 880");
 
+    // A count or a date that does not read as one is empty or unset.
+    std::vector<uint8_t> damaged = bytes;
+    const size_t at = damaged.size() - kSectionEnd - expected.size();
+    damaged[at + 2] = 'x';
+    damaged[at + 12 + 6] = 'x';
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), damaged));
+    read = First<CBlk021>(34);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_Period1Days.GetState(), INT_STATE_EMPTY);
+    EXPECT_EQ(read->m_Period2Days.GetValue(), 181);
+    EXPECT_FALSE(read->m_Period1Start.IsSet());
+    EXPECT_EQ(read->m_Period2Start, CPDate(1998, 1, 1));
+
     // Unset dates are empty texts.
     GetScheduleCollection().RemoveAll();
     SetYear(CPDate(1998, 1, 1), CPDate(1998, 12, 31));
