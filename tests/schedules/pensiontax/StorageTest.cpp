@@ -335,6 +335,22 @@ TEST_F(PensionTaxStorageTest, OlderFilesAreConvertedAfterLoading)
     EXPECT_EQ(V(*next, 3120), "2010-07-01 - 2010-12-31");
 }
 
+TEST_F(PensionTaxStorageTest, OlderFilesRefreshTheirPeriodsWhenLoaded)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    CBlk021NB_2011* s = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(s, nullptr);
+    s->S(3120).SetText("gammal");
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    for (const auto& [level, text] : {std::pair{133, "gammal"}, {132, "2010-07-01 - 2010-12-31"}}) {
+        GetScheduleCollection().RemoveAll();
+        ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), bytes, level)) << level;
+        CBlk021NB_2011* read = First<CBlk021NB_2011>(123);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(V(*read, 3120), text) << level;
+    }
+}
+
 // ---- the first pension-cost forms and their stored periods -----------------------------------------
 
 // The stored members as the closing file holds them: a count or a date as its text.
