@@ -461,9 +461,11 @@ void CBilagaSkapa::UpdateForControl(int controlId)
         m_type = controlId;
         if (balance)
             RemoveTemporaryIncomeGroup();
-        ShowInternalCode(CString());
+        ShowControl(IDC_CREATE_INTERNAL_CODE, false);
         ShowControls(kLists, false);
         ShowControl(IDC_CREATE_RENAME_ROW, true);
+        // Shown, but a K2 closing's statement rows keep their names.
+        EnableControl(IDC_CREATE_RENAME_ROW, !GetScheduleHost().IsK2AnnualClosing());
         ShowControl(balance ? IDC_CREATE_BALANCE_ROWS : IDC_CREATE_INCOME_ROWS, true);
         if (combo) {
             m_rememberedParent = combo->GetCurSel();
@@ -489,7 +491,7 @@ void CBilagaSkapa::UpdateForControl(int controlId)
         m_type = controlId;
         ShowControl(IDC_CREATE_RENAME_ROW, false);
         RemoveTemporaryIncomeGroup();
-        if (m_internalCode.GetLength() > 5)
+        if (CString code; GetDlgItemText(IDC_CREATE_INTERNAL_CODE, code), code.GetLength() > 5)
             ShowControl(IDC_CREATE_INTERNAL_CODE, true);
         if (combo && m_rememberedParent != -1 && m_rememberedParent < combo->GetCount())
             combo->SetCurSel(m_rememberedParent);
@@ -503,7 +505,7 @@ void CBilagaSkapa::UpdateForControl(int controlId)
         m_type = controlId;
         ShowControl(IDC_CREATE_RENAME_ROW, false);
         RemoveTemporaryIncomeGroup();
-        ShowInternalCode(CString());
+        ShowControl(IDC_CREATE_INTERNAL_CODE, false);
         ShowControls(kLists, false);
         EnableControl(IDC_CREATE_PARENT, true);
         break;
@@ -530,9 +532,12 @@ void CBilagaSkapa::UpdateForControl(int controlId)
 
 void CBilagaSkapa::ShowInternalCode(const CString& code)
 {
-    m_internalCode = code.IsEmpty() ? CString() : StrFormat(LoadResString(IDS_CREATE_INTERNAL_CODE), code);
-    SetDlgItemText(IDC_CREATE_INTERNAL_CODE, m_internalCode);
-    ShowControl(IDC_CREATE_INTERNAL_CODE, !code.IsEmpty());
+    if (code.IsEmpty()) {
+        ShowControl(IDC_CREATE_INTERNAL_CODE, false);
+        return;
+    }
+    SetDlgItemText(IDC_CREATE_INTERNAL_CODE, StrFormat(LoadResString(IDS_CREATE_INTERNAL_CODE), code));
+    ShowControl(IDC_CREATE_INTERNAL_CODE, true);
 }
 
 void CBilagaSkapa::ShowInternalCodeOfSchedule(int typeIndex)

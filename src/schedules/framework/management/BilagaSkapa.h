@@ -195,7 +195,6 @@ private:
     bool m_initialised = false;
     int m_type = -1;
     int m_searchValue = -1;
-    CString m_internalCode;
     // The names of the templates refused in the current OK pass, joined by ",\n".
     CString m_refusedNames;
     CCheckListBox m_balanceRows;

@@ -315,10 +315,19 @@ TEST_F(ScheduleCreateDialogTest, TemplatesBuildANestedTreeAndOneAtItsLimitIsSkip
         ClickCheck(list, 1);
         EXPECT_EQ(driver.Text(IDC_CREATE_HEADING), "Kundspecifikation");
         EXPECT_EQ(driver.Text(IDC_CREATE_INTERNAL_CODE), "Intern bilagekod 001");
+        EXPECT_TRUE(driver.Item(IDC_CREATE_INTERNAL_CODE)->IsWindowVisible());
+        // Another type hides the code; back at sub-schedules it shows again.
+        driver.Click(IDC_CREATE_PAPER);
+        EXPECT_FALSE(driver.Item(IDC_CREATE_INTERNAL_CODE)->IsWindowVisible());
+        EXPECT_FALSE(driver.Item(IDC_CREATE_TEMPLATES)->IsWindowVisible());
+        driver.Click(IDC_CREATE_SUB);
+        EXPECT_TRUE(driver.Item(IDC_CREATE_INTERNAL_CODE)->IsWindowVisible());
+        EXPECT_EQ(list.GetCheck(1), 1);
         ClickCheck(list, 0);
         ClickCheck(list, 2);
         ClickCheck(list, 3);
         ClickCheck(list, 4);
+        EXPECT_TRUE(driver.SaveScreenshot(Shot("schedule-create-templates.png")));
         driver.Click(IDC_CREATE_OK);
     }));
     EXPECT_EQ(boxes.LastText(), "Endast en version av 'Skattefordran' hanteras");
@@ -379,6 +388,133 @@ TEST_F(ScheduleCreateDialogTest, AnAttachmentIsAFileChosenInTheFileDialog)
     EXPECT_EQ(second->m_text, "Utan fil");
     EXPECT_EQ(GetOleHandler().FindItemForBlock(second->m_nodeId), nullptr);
     EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(ScheduleCreateDialogTest, TheSearchFieldFindsARowAndTheStatementRowCanBeRenamed)
+{
+    ASSERT_TRUE(Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        driver.Click(IDC_CREATE_BALANCE_MAIN);
+        driver.SetText(IDC_CREATE_SEARCH, "sk");
+        CWnd* search = driver.Item(IDC_CREATE_SEARCH);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CREATE_SEARCH, CBN_DROPDOWN),
+                           reinterpret_cast<LPARAM>(search->m_hWnd));
+        auto* combo = dynamic_cast<CComboBox*>(search);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->GetCount(), 1);
+        driver.Choose(IDC_CREATE_SEARCH, 0);
+        EXPECT_EQ(dialog.BalanceRows().GetCurSel(), 1);
+        EXPECT_EQ(dialog.BalanceRows().GetCheck(1), 0) << "found, not checked";
+        EXPECT_EQ(driver.Text(IDC_CREATE_SEARCH), "");
+        ClickCheck(dialog.BalanceRows(), 1);
+        driver.Click(IDC_CREATE_RENAME_ROW);
+        driver.SetText(IDC_CREATE_HEADING, "Skatteskulder och avgifter");
+        driver.Click(IDC_CREATE_OK);
+    }));
+    EXPECT_EQ(templates.balance.FindRow(210)->m_text, "Skatteskulder och avgifter");
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"BR Bokslutsbilagor", "  Skatteskulder och avgifter"}));
+
+    // With several rows checked no row is renamed; the schedules are made all the same.
+    ASSERT_TRUE(Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        driver.Click(IDC_CREATE_BALANCE_MAIN);
+        ClickCheck(dialog.BalanceRows(), 0);
+        ClickCheck(dialog.BalanceRows(), 2);
+        driver.Click(IDC_CREATE_RENAME_ROW);
+        boxes.QueueButton(1);
+        driver.Click(IDC_CREATE_OK);
+    }));
+    EXPECT_EQ(boxes.LastText(), "Kan ej ändra namn på BR/RR raden då flera rader är valda.");
+    EXPECT_EQ(templates.balance.FindRow(110)->m_text, "Kundfordringar");
+    EXPECT_EQ(Tree().size(), 4u);
+}
+
+TEST_F(ScheduleCreateDialogTest, ALockedClosingOffersItsRowsDisabledAndAK2ClosingKeepsTheRowNames)
+{
+    struct CK2Host : CCreateHost
+    {
+        bool IsK2AnnualClosing() override { return true; }
+    } k2Host;
+    SetScheduleHost(&k2Host);
+    GetBokfData().m_ClosingLocked.SetValue(1);
+    boxes.QueueButton(2);
+    EXPECT_FALSE(Run(true, [&](CBilagaSkapa&, CDialogDriver&) { ADD_FAILURE() << "the closing stayed locked"; }));
+    ClearModalScripts();
+    // Unlocked for the dialog, locked again while it runs.
+    boxes.QueueButton(1);
+    EXPECT_FALSE(Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        GetBokfData().m_ClosingLocked.SetValue(1);
+        dialog.FillBalanceRowList();
+        driver.Click(IDC_CREATE_BALANCE_MAIN);
+        EXPECT_FALSE(driver.Item(IDC_CREATE_RENAME_ROW)->IsWindowEnabled());
+        ClickCheck(dialog.BalanceRows(), 0);
+        EXPECT_EQ(dialog.BalanceRows().GetCheck(0), 0);
+        EXPECT_FALSE(dialog.BalanceRows().IsEnabled(0));
+        // The user unlocks through the dialog's question: the rows can be checked again.
+        boxes.QueueButton(1);
+        EXPECT_TRUE(dialog.CanEdit());
+        EXPECT_TRUE(dialog.BalanceRows().IsEnabled(0));
+        driver.Click(IDCANCEL);
+    }));
+    GetBokfData().m_ClosingLocked.SetValue(0);
+    SetScheduleHost(&createHost);
+}
+
+TEST_F(ScheduleCreateDialogTest, AScheduleMovesUnderAnotherParentButNeverIntoItsOwnSubtree)
+{
+    CBilageNodeInfo* first = MainSchedule("Kundfordringar", {110});
+    CBilageNodeInfo* second = MainSchedule("Skatteskulder", {210});
+    auto sub = [&](CBilageNodeInfo* parent, const char* text) {
+        auto node = std::make_unique<CBilageNodeInfo>(parent->m_level + 1, text, TREEKIND_DOCUMENT, 0,
+                                                      GetScheduleTree().GetNextId());
+        node->m_scheduleType = 2;
+        node->m_category = NODECAT_SCHEDULE;
+        node->m_typeCode = "001";
+        node->m_parentType = parent->m_scheduleType;
+        node->m_parentNodeId = parent->m_nodeId;
+        CBilageNodeInfo* added = node.get();
+        GetScheduleTree().InsertAfter(std::move(node), GetScheduleTree().GetLastDescendant(parent));
+        EXPECT_GE(added->CreateScheduleObject(), 0);
+        return added;
+    };
+    CBilageNodeInfo* spec = sub(first, "Kundlista");
+    CBilageNodeInfo* child = sub(spec, "Delar");
+    auto comboIndex = [](CBilagaSkapa& dialog, const CNodeInfo* node) {
+        auto* combo = dynamic_cast<CComboBox*>(dialog.GetDlgItem(IDC_CREATE_PARENT));
+        for (int i = 0; i < combo->GetCount(); ++i)
+            if (reinterpret_cast<const CNodeInfo*>(combo->GetItemData(i)) == node)
+                return i;
+        return -1;
+    };
+    treeList.SelectNode(spec);
+    ASSERT_TRUE(Run(false, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        EXPECT_EQ(dialog.GetCheckedType(), IDC_CREATE_SUB);
+        EXPECT_EQ(driver.Text(IDC_CREATE_PARENT), "Kundfordringar");
+        EXPECT_FALSE(driver.Item(IDC_CREATE_TEMPLATES)->IsWindowEnabled());
+        driver.Choose(IDC_CREATE_PARENT, comboIndex(dialog, child));
+        boxes.QueueButton(1);
+        driver.Click(IDC_CREATE_OK);
+        EXPECT_EQ(boxes.LastText(), "Kan inte flytta rad så att den kopplas till sig själv.");
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        driver.Choose(IDC_CREATE_PARENT, comboIndex(dialog, second));
+        driver.SetText(IDC_CREATE_HEADING, "Kundlista flyttad");
+        driver.Click(IDC_CREATE_OK);
+    }));
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"BR Bokslutsbilagor", "  Kundfordringar", "  Skatteskulder",
+                                                 "    Kundlista flyttad", "      Delar"}));
+    EXPECT_EQ(spec->m_parentNodeId, second->m_nodeId);
+    CBlkData* schedule = spec->GetScheduleObject();
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_EQ(schedule->GetLinkType(), 1);
+    EXPECT_EQ(schedule->GetLinkInstance(), second->GetScheduleObject()->GetInstance());
+    EXPECT_EQ(std::string(schedule->GetName()), "Kundlista flyttad");
+}
+
+TEST_F(ScheduleCreateDialogTest, TheCommandAsksNothingWithoutASelectedScheduleOrForAGroup)
+{
+    EXPECT_FALSE(CreateOrChangeSchedule(treeList, false, false, nullptr));
+    treeList.SelectNode(balanceGroup);
+    EXPECT_FALSE(CreateOrChangeSchedule(treeList, false, false, nullptr));
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace
