@@ -705,11 +705,17 @@ CString CBilagaSkapa::GetComboHeaderText(int ctrlId)
     return ctrlId == IDC_CREATE_SEARCH ? GetSearchListHeader() : CArdenoBaseDialog::GetComboHeaderText(ctrlId);
 }
 
-const void* CBilagaSkapa::GetComboColumns(int ctrlId)
+const CPColumnDef* CBilagaSkapa::GetSearchListColumns() const
 {
+    // One column of the full width.
     static const CPColumnDef kColumns[] = {{0, 100, 1, 0, 0, nullptr, nullptr, 0},
                                            {0, 0, 0, 0, 0, nullptr, nullptr, -1}};
-    return ctrlId == IDC_CREATE_SEARCH ? kColumns : CArdenoBaseDialog::GetComboColumns(ctrlId);
+    return kColumns;
+}
+
+const void* CBilagaSkapa::GetComboColumns(int ctrlId)
+{
+    return ctrlId == IDC_CREATE_SEARCH ? GetSearchListColumns() : CArdenoBaseDialog::GetComboColumns(ctrlId);
 }
 
 bool CBilagaSkapa::CanEdit()

@@ -21,6 +21,7 @@ class CMallLista;
 class CMallNodeInfo;
 class CComboBox;
 class CListBox;
+struct CPColumnDef;
 
 // Control ids of template 145.
 enum : int {
@@ -130,6 +131,7 @@ public:
     };
     std::vector<SearchEntry> FillSearchList(const CString& pattern, bool showAll);
     CString GetSearchListHeader() const;
+    const CPColumnDef* GetSearchListColumns() const;
     bool CanEdit();
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
     bool CheckInstanceLimit(int templateIndex);
