@@ -340,6 +340,40 @@ TEST_F(ScheduleCreateDialogTest, TemplatesBuildANestedTreeAndOneAtItsLimitIsSkip
     EXPECT_EQ(GetScheduleCollection().GetCount(73), 1);
 }
 
+// A real-estate schedule keeps the property kind it was made for.
+class CPropertySchedule : public CBlkData2
+{
+public:
+    int GetPropertyKind() override { return kind; }
+    int kind = 255;
+};
+
+std::unique_ptr<CBlkData> MakePropertySchedule()
+{
+    return std::make_unique<CPropertySchedule>();
+}
+
+TEST_F(ScheduleCreateDialogTest, ARealEstateTemplateIsRefusedOnlyForAKindAlreadyPresent)
+{
+    RegisterBlockFactory(127, &MakePropertySchedule);
+    WriteTemplates("#TREE_DOC 3 \"Småhus\" \"127.A\" 1510\n"
+                   "#TREE_DOC 3 \"Hyreshus\" \"127.B\" 1510\n");
+    const int instance = GetScheduleCollection().CreateBlock(127, false, true);
+    auto* existing = dynamic_cast<CPropertySchedule*>(GetScheduleCollection().GetBlockInstance(127, instance));
+    ASSERT_NE(existing, nullptr);
+    existing->kind = 0;
+    CBilageNodeInfo* main = MainSchedule("Kundfordringar", {110});
+    treeList.SelectNode(main);
+    ASSERT_TRUE(Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        ClickCheck(dialog.Templates(), 0);
+        ClickCheck(dialog.Templates(), 1);
+        driver.Click(IDC_CREATE_OK);
+    }));
+    EXPECT_EQ(boxes.LastText(), "Endast en version av 'Småhus' hanteras");
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"BR Bokslutsbilagor", "  Kundfordringar", "    Hyreshus"}));
+    EXPECT_EQ(GetScheduleCollection().GetCount(127), 2);
+}
+
 TEST_F(ScheduleCreateDialogTest, AnAttachmentIsAFileChosenInTheFileDialog)
 {
     const std::string picture = std::string("\x89PNG\r\n\x1a\n", 8) + "bild";
