@@ -277,7 +277,10 @@ bool COLEExDoc::SaveToFile()
                                -1);
             return false;
         }
-        if (QuestionBox(MB_RETRYCANCEL | MB_ICONQUESTION, LoadResString(IDS_OLE_SAVE_RETRY)) != IDRETRY)
+        // Without a user the answer would always be Försök igen: a lasting failure (a full
+        // disk) would be retried for ever, so an unattended save gives up after telling it.
+        if (QuestionBox(MB_RETRYCANCEL | MB_ICONQUESTION, LoadResString(IDS_OLE_SAVE_RETRY)) != IDRETRY ||
+            IsSilentMode())
             return false;
     }
     if (!MoveFileEx(tempPath, storePath, MOVEFILE_REPLACE_EXISTING)) {

@@ -273,6 +273,14 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     std::filesystem::rename(folder.File("kopia.bin"), Bin("BlkFiles.bin"));
     EXPECT_EQ(ReadBytes(Bin("BlkFiles.bin")), saved);
 
+    // Unattended, the question answers itself with Försök igen: the save gives up instead of
+    // trying for ever.
+    std::filesystem::create_symlink("/dev/full", temp);
+    BeginSilentMessages();
+    EXPECT_FALSE(handler.Save());
+    EXPECT_NE(std::string(EndSilentMessages()).find("Ett fel uppstod"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+
     // Försök igen writes anew, and this time it goes through.
     std::filesystem::create_symlink("/dev/full", temp);
     boxes.QueueButton(1);
