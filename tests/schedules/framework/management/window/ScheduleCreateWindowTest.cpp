@@ -340,6 +340,53 @@ TEST_F(ScheduleCreateDialogTest, TemplatesBuildANestedTreeAndOneAtItsLimitIsSkip
     EXPECT_EQ(GetScheduleCollection().GetCount(73), 1);
 }
 
+TEST_F(ScheduleCreateDialogTest, TheTemplateListFollowsTheParentItsLinkedAncestorAndShowAll)
+{
+    WriteTemplates("#TREE_DOC 3 \"Kundspecifikation\" \"001\" 1510-1519\n"
+                   "#TREE_DOC 3 \"Bankkonton\" \"001\" 1930\n"
+                   "#TREE_DOC 3 \"Försäljning\" \"001\" 3000-3999\n"
+                   "#TREE_DOC 3 \"Utan intervall\" \"001\" \n"
+                   "#KONTO 1510 \"Kundfordringar\"\n");
+    CBilageNodeInfo* main = MainSchedule("Kundfordringar", {110});
+    auto node = std::make_unique<CBilageNodeInfo>(2, "Lista", TREEKIND_DOCUMENT, 0, GetScheduleTree().GetNextId());
+    node->m_scheduleType = 2;
+    node->m_category = NODECAT_SCHEDULE;
+    CBilageNodeInfo* sub = node.get();
+    GetScheduleTree().InsertAfter(std::move(node), main);
+    auto* income = static_cast<CBilageNodeInfo*>(AddIncomeGroupNode(treeList));
+    auto texts = [](CCheckListBox& list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    auto index = [](CBilagaSkapa& dialog, const CNodeInfo* wanted) {
+        auto* combo = dynamic_cast<CComboBox*>(dialog.GetDlgItem(IDC_CREATE_PARENT));
+        for (int i = 0; i < combo->GetCount(); ++i)
+            if (reinterpret_cast<const CNodeInfo*>(combo->GetItemData(i)) == wanted)
+                return i;
+        return -1;
+    };
+    treeList.SelectNode(sub);
+    EXPECT_FALSE(Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        // The list without rows takes the rows of the main schedule above it.
+        EXPECT_EQ(dialog.TemplateList().size(), 3u);
+        EXPECT_EQ(texts(dialog.Templates()), (std::vector<std::string>{"Kundspecifikation"}));
+        driver.Click(IDC_CREATE_SHOW_ALL);
+        EXPECT_EQ(texts(dialog.Templates()), (std::vector<std::string>{"Kundspecifikation", "Bankkonton", "Försäljning"}));
+        driver.Click(IDC_CREATE_SHOW_ALL);
+        driver.Choose(IDC_CREATE_PARENT, index(dialog, income));
+        EXPECT_EQ(texts(dialog.Templates()), (std::vector<std::string>{"Försäljning"}));
+        driver.Click(IDCANCEL);
+    }));
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"BR Bokslutsbilagor", "  Kundfordringar", "    Lista",
+                                                 "RR Bokslutsbilagor"}))
+        << "Avbryt changes nothing";
+}
+
 // A real-estate schedule keeps the property kind it was made for.
 class CPropertySchedule : public CBlkData2
 {
