@@ -1080,8 +1080,11 @@ void CBilagaSkapa::LinkRows(CCheckListBox& list, CBilageNodeInfo* node, bool sin
         if (auto* other = dynamic_cast<CBlk000*>(FindOtherScheduleOnRow(rowId, own))) {
             other->UnlinkStatementRow(rowId);
             if (other->IsUnlinkedLeaf() && m_parentWindow)
-                if (CBilageNodeInfo* otherNode = FindScheduleTreeNode(other->GetTypeIndex(), other->GetUniqueId()))
+                if (CBilageNodeInfo* otherNode = FindScheduleTreeNode(other->GetTypeIndex(), other->GetUniqueId())) {
                     GetScheduleHost().DeleteScheduleSubtree(otherNode);
+                    // The combo must not keep the nodes that are gone.
+                    FillParentCombo();
+                }
         }
         if (single)
             break;
