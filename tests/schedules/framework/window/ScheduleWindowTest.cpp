@@ -393,14 +393,20 @@ TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
     EXPECT_NEAR(half.Width(), full.Width() / 2, 1);
     EXPECT_NEAR(half.Height(), full.Height() / 2, 1);
 
+    // The toolkit sizes the window when its events come through; under a loaded X server that
+    // can be after the zoom above, so the fitting below reads a settled client area.
+    PumpGuiEvents();
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_GT(client.Height(), 100);
     view->m_fitMode = 1;
     view->FitToWindow();
-    CRect client;
     view->GetClientRect(&client);
     EXPECT_EQ(view->GetZoom(), client.Width() * 100 / schedule->GetLayout()->GetPage(0)->width);
     // A whole A4 page: the smaller of the two ratios.
     view->m_fitMode = 2;
     view->FitToWindow();
+    view->GetClientRect(&client);
     const int byWidth = client.Width() * 100 / MulDiv(2100, 96, 254);
     const int byHeight = client.Height() * 100 / MulDiv(2970, 96, 254);
     EXPECT_EQ(view->GetZoom(), std::min(byWidth, byHeight));
