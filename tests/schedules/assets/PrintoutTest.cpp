@@ -76,10 +76,21 @@ TEST_F(AssetPrintoutTest, TheValuationCertificateAndTheInventoryValuationPrint)
     const std::string text = PageText(file, 1);
     for (const char* expected : {"Intyg angående värdering av varulager",
                                  "att varje varupost upptagits till det lägsta av följande värden:",
-                                 "(\"först-in-först-ut\")", "580 000,00"})
+                                 "(\"först-in-först-ut\")", "580 000,00",
+                                 // The last of the fourteen clause lines and of the numbers: nothing cut.
+                                 "anskaffningsvärdet.", "5."})
         EXPECT_NE(text.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
     EXPECT_EQ(text.find(AnsiToUtf8("Upprättad av")), std::string::npos);
     SavePicture(file, "schedule-071", 1);
+
+    auto* stockTaking = CreateNew<CBlk076>(98, "076", "Intyg inventering");
+    const std::string stockFile = folder.File("Inventering.pdf");
+    ASSERT_EQ(PrintToPdf(*stockTaking, stockFile), 1);
+    const std::string stockText = PageText(stockFile, 1);
+    for (const char* expected : {"att de inventerade varorna är avsedda för omsättning",
+                                 "att hänsyn tagits till ankommande och utgående varor.", "7."})
+        EXPECT_NE(stockText.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
+    SavePicture(stockFile, "schedule-076", 1);
 
     auto* valuation = CreateNew<CBlk024>(37, "024", "Varulager");
     auto* items = CreateNew<CBlk023>(36, "023", "Varulager");

@@ -195,6 +195,17 @@ TEST_F(AssetWindowTest, TheProjectAcquisitionsValuationAndCertificateOpen)
     typeAll(*certificate, {{1200, "500000"}, {1300, "20000"}, {1201, "100000"}});
     Show(certificate);
     EXPECT_TRUE(drawn("580 000,00"));
+    // The clauses and their numbers are drawn as word-wrapped lines, not as one line.
+    int wrapped = 0;
+    for (const CTestDCCall& c : DrawView()) {
+        const std::string text(c.text);
+        if (c.kind == "DrawText" && (text.rfind("att varje varupost", 0) == 0 || text.rfind("1.\r\n", 0) == 0)) {
+            EXPECT_NE(c.flags & DT_WORDBREAK, 0u) << text.substr(0, 20);
+            EXPECT_EQ(c.flags & DT_SINGLELINE, 0u) << text.substr(0, 20);
+            ++wrapped;
+        }
+    }
+    EXPECT_EQ(wrapped, 2);
     SaveScreenshot("schedule-071.png");
 }
 
