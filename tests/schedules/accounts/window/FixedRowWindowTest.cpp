@@ -124,19 +124,21 @@ TEST_F(FixedRowWindowTest, RowCommandsMoveTheBankRowsAndRecomputeTheTotal)
 
 TEST_F(FixedRowWindowTest, TheEntryOnlyFormsOnlyBeepAtRowCommands)
 {
-    struct Case
-    {
-        int type, field;
-    };
-    // 029, 014445b, 101 and L006.
-    for (const Case& c : {Case{38, 1200}, Case{26, 1200}, Case{49, 1050}, Case{57, 1050}}) {
-        Show(c.type);
-        ASSERT_NE(schedule->FindFieldEntry(c.field), nullptr) << c.type;
-        Put(c.field, "12");
-        const std::string before = Value(c.field);
-        EXPECT_EQ(RowCommand(c.field, ID_BLK_INSERTROW), 1) << c.type;
-        EXPECT_EQ(RowCommand(c.field, ID_BLK_DELETEROW), 1) << c.type;
-        EXPECT_EQ(Value(c.field), before) << c.type;
+    // Every entry-only form with a field of its own (014425a has none).
+    for (int type : {21, 23, 25, 26, 27, 38, 48, 49, 51, 52, 53, 54, 55, 56, 57, 68, 69}) {
+        Show(type);
+        int field = 0;
+        for (int id : schedule->GetFieldMap().Keys())
+            if (id >= 1000 && schedule->SetFieldText(id, "12", 1)) {
+                field = id;
+                break;
+            }
+        ASSERT_NE(field, 0) << type;
+        doc->UpdateFieldInViews(field);
+        const std::string before = Value(field);
+        EXPECT_EQ(RowCommand(field, ID_BLK_INSERTROW), 1) << type;
+        EXPECT_EQ(RowCommand(field, ID_BLK_DELETEROW), 1) << type;
+        EXPECT_EQ(Value(field), before) << type;
         CloseAll();
     }
 }
