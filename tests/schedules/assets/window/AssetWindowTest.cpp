@@ -190,6 +190,20 @@ TEST_F(AssetWindowTest, TheProjectAcquisitionsValuationAndCertificateOpen)
     EXPECT_TRUE(drawn("Huv."));
     EXPECT_TRUE(drawn("970,00"));
     SaveScreenshot("schedule-024.png");
+    Show(items);
+    EXPECT_TRUE(drawn("Värde enligt"));
+    SaveScreenshot("schedule-023.png");
+
+    // The older forms, with the notice of the newer one.
+    auto* oldValuation = OpenSchedule<CBlk024Gml>(88, "Varulager", "024GML");
+    auto* oldItems = OpenSchedule<CBlk023Gml>(87, "Varulager", "023Gml");
+    typeAll(*oldItems, {{1010, "Mutter"}, {1110, "10"}, {1310, "5"}, {1510, "60"}});
+    oldItems->SetLink(88, oldValuation->GetInstance());
+    typeAll(*oldValuation, {{1011, "Reservdelar"}, {1211, "1000"}, {1311, "900"}});
+    Show(oldValuation);
+    EXPECT_TRUE(drawn("Ny bilaga finns under Skapa ny bilaga."));
+    EXPECT_TRUE(drawn("1 050,00"));
+    SaveScreenshot("schedule-024GML.png");
 
     auto* certificate = OpenSchedule<CBlk071>(89, "Intyg varulager", "071");
     typeAll(*certificate, {{1200, "500000"}, {1300, "20000"}, {1201, "100000"}});
