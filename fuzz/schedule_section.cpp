@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RegisterBlockFactory(type, &MakeFuzzSchedule);
     // The accrued social-fee schedules: 124 and 125, and the older forms 100, 111, 116 and 118.
     RegisterSocialSecuritySchedules();
-    // The pension-tax schedules 94, 95, 107, 108, 112, 113, 114, 117, 119, 121, 122 and 123.
+    // The pension-tax schedules 34, 86, 94, 95, 107, 108, 112, 113, 114, 117, 119, 121, 122 and 123
+    // (34 and 86 with their period members after the header record).
     RegisterPensionTaxSchedules();
     // The fixed-asset schedules, whose records carry trailing data of their own.
     RegisterAssetSchedules();

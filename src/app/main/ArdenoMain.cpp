@@ -6,6 +6,7 @@
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/management/OleAttachments.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 #include "schedules/framework/window/ScheduleWindow.h"
 #include "schedules/payroll/PayrollSchedules.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
@@ -45,6 +46,7 @@ public:
     bool OnInit() override
     {
         RegisterScheduleFamilies();
+        RegisterScheduleClosingHosts();
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();
         RegisterMainWindow();

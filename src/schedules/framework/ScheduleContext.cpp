@@ -1,6 +1,7 @@
 #include "schedules/framework/ScheduleContext.h"
 
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/ScheduleTree.h"
 
 namespace {
 
@@ -45,4 +46,35 @@ CScheduleDocument* CScheduleHost::CreateScheduleDocument(CBlkData* schedule, boo
 int CScheduleHost::GetScreenWidth()
 {
     return Context().screenWidth;
+}
+
+void CScheduleHost::DeleteScheduleSubtree(CNodeInfo* node)
+{
+    if (node)
+        GetScheduleTree().RemoveSubtree(node);
+}
+
+CScheduleActionStore* SetScheduleActionStore(CScheduleActionStore* store)
+{
+    CScheduleActionStore* previous = Context().actionStore;
+    Context().actionStore = store;
+    return previous;
+}
+
+int CScheduleHost::CountScheduleActions(int uniqueId)
+{
+    CScheduleActionStore* store = Context().actionStore;
+    return store ? store->CountActions(uniqueId) : 0;
+}
+
+bool CScheduleHost::GetScheduleAction(int uniqueId, int index, CScheduleAction& out)
+{
+    CScheduleActionStore* store = Context().actionStore;
+    return store && store->GetAction(uniqueId, index, out);
+}
+
+void CScheduleHost::AddActionsForBaseAccount(int baseAccount, void* target)
+{
+    if (CScheduleActionStore* store = Context().actionStore)
+        store->AddActionsForBaseAccount(baseAccount, target);
 }

@@ -12,6 +12,7 @@
 class CBlkData;
 class CScheduleDocument;
 class CScheduleHost;
+class CScheduleActionStore;
 
 // Creates a new schedule object of one class; registered per type index by the library that
 // implements the class.
@@ -35,6 +36,8 @@ struct CScheduleContext
     std::array<BlockFactory, kScheduleTypeCount> factories{};
     // The layers above; null means the default host.
     CScheduleHost* host = nullptr;
+    // The closing's action store, registered by the closing-control layer; null: none yet.
+    CScheduleActionStore* actionStore = nullptr;
     // Opens a schedule's document through the application's schedule document template;
     // registered by the schedule window, null before.
     CScheduleDocument* (*documentOpener)(CBlkData* schedule, bool visible) = nullptr;

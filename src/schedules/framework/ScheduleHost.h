@@ -70,6 +70,20 @@ struct ScheduleFinding
     int fieldId = 0;
 };
 
+// The closing's store of schedule actions as the schedules read it; the closing-control layer
+// registers it.
+class CScheduleActionStore
+{
+public:
+    virtual ~CScheduleActionStore() = default;
+    virtual int CountActions(int uniqueId) = 0;
+    virtual bool GetAction(int uniqueId, int index, CScheduleAction& out) = 0;
+    virtual void AddActionsForBaseAccount(int baseAccount, void* target) = 0;
+};
+
+// Registers the store (null: none); returns the one registered before. Not owned.
+CScheduleActionStore* SetScheduleActionStore(CScheduleActionStore* store);
+
 class CScheduleHost
 {
 public:
@@ -119,6 +133,15 @@ public:
     virtual CScheduleListDialog* GetOpenScheduleTreeDialog() { return nullptr; }
     // Opens the schedule of a schedule-tree node in its window.
     virtual void OpenScheduleOfNode(CNodeInfo* /*node*/) {}
+    // Removes a schedule-tree node with its subtree and their schedules, without a question.
+    // By default from the schedule tree alone (a node removes its schedule as it goes).
+    virtual void DeleteScheduleSubtree(CNodeInfo* node);
+    // Saves the open closing as the main window's save command does; true when it was saved.
+    virtual bool SaveClosing() { return false; }
+    // The annual report of the closing is a K2 report (its statement rows keep their names).
+    virtual bool IsK2AnnualClosing() { return false; }
+    // The closing's caption as the main window shows it (company, fiscal year ...).
+    virtual CString GetClosingCaption() { return CString(); }
     // "Föreslå bokslutstransaktion" for the schedule.
     virtual void ProposeClosingTransaction(CBlkData* /*schedule*/) {}
     // 12002 the schedule-list page, 12003 the closing-transactions page.
@@ -133,12 +156,13 @@ public:
     virtual int GetScreenWidth();
 
     // ---- the schedule action store ----
+    // By default the registered action store answers; without one a closing has no actions.
     // The number of actions of the schedule with that unique id.
-    virtual int CountScheduleActions(int /*uniqueId*/) { return 0; }
+    virtual int CountScheduleActions(int uniqueId);
     // Action i of the schedule; false when there is none.
-    virtual bool GetScheduleAction(int /*uniqueId*/, int /*index*/, CScheduleAction& /*out*/) { return false; }
+    virtual bool GetScheduleAction(int uniqueId, int index, CScheduleAction& out);
     // Adds the standard actions of a base account to the target list of the action dialogs.
-    virtual void AddActionsForBaseAccount(int /*baseAccount*/, void* /*target*/) {}
+    virtual void AddActionsForBaseAccount(int baseAccount, void* target);
 
     // ---- the closing control's helpers ----
     // True when the account is in the chart; otherwise a finding pointing at the field.

@@ -43,6 +43,16 @@ CMallLista* GetStatementTemplate(int which)
     return Source() ? Source()->GetTemplate(which) : nullptr;
 }
 
+void SetStatementRowText(CMallNodeInfo* row, const CString& text)
+{
+    if (!row)
+        return;
+    if (Source())
+        Source()->SetRowText(row, text);
+    else
+        row->m_text = text;
+}
+
 bool RowIntervalsContain(const char* intervals, int account)
 {
     if (!intervals)

@@ -49,11 +49,15 @@ public:
     virtual ~CStatementTemplateSource() = default;
     // TEMPLATE_BALANCE_SHEET or TEMPLATE_INCOME_STATEMENT; null when there is none.
     virtual CMallLista* GetTemplate(int which) = 0;
+    // A row's new text (the template editor also marks its template changed).
+    virtual void SetRowText(CMallNodeInfo* row, const CString& text) { row->m_text = text; }
 };
 
 // The registered source (not owned; null: none). Returns the previous one.
 CStatementTemplateSource* SetStatementTemplateSource(CStatementTemplateSource* source);
 CMallLista* GetStatementTemplate(int which);
+// Renames a statement row through the registered source.
+void SetStatementRowText(CMallNodeInfo* row, const CString& text);
 
 // True when the account lies in one of the text's accounts or ranges.
 bool RowIntervalsContain(const char* intervals, int account);

@@ -12,6 +12,12 @@ public:
     int CompareWithLedger(LedgerDifferences& out) override;
     void AddClosingChecks(CCheckList* checks) override;
     bool UsesAccountField() override { return EmptyHeaderAccount(); }
+    // Page 1 (196) hides the cells of code 101.
+    const unsigned char* GetLayoutSkipCodes(bool printer) override
+    {
+        static const unsigned char skips[] = {255, 101, 255, 255, 255, 0};
+        return SkipCodesOr(printer, skips);
+    }
     void ExportTaxFields(int& count, std::vector<CString>& codes, std::vector<CNum0>& amounts) override;
 
     double GetYieldYearFactor() const { return m_yieldYearFactor; }

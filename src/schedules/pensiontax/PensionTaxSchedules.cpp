@@ -2,6 +2,7 @@
 
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ConstantHandler.h"
+#include "schedules/pensiontax/Blk021.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
 #include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NH_2009.h"
@@ -23,6 +24,8 @@ std::unique_ptr<CBlkData> Create()
 void RegisterPensionTaxSchedules()
 {
     InstallConstantRateSource();
+    RegisterBlockFactory(34, &Create<CBlk021>);
+    RegisterBlockFactory(86, &Create<CBlk021Gml>);
     RegisterBlockFactory(95, &Create<CBlk021NB>);
     RegisterBlockFactory(108, &Create<CBlk021NB_2008>);
     RegisterBlockFactory(94, &Create<CBlk021NH>);

@@ -124,6 +124,8 @@ void CPensionTaxSchedule::DeclareField(int id, char kind, int option)
     switch (kind) {
     case F_TEXT: own(std::make_unique<CBlkString>())->Init(this, id, option, 0, 50); break;
     case F_TEXT200: own(std::make_unique<CBlkString>())->Init(this, id, option, 0, 200); break;
+    case F_TEXT5: own(std::make_unique<CBlkString>())->Init(this, id, option, 0, 5); break;
+    case F_TEXT20: own(std::make_unique<CBlkString>())->Init(this, id, option, 0, 20); break;
     case F_DATE: own(std::make_unique<CBlkDate>())->Init(this, id, option, 0, big); break;
     case F_INT: own(std::make_unique<CBlkIntE>())->Init(this, id, option, KIND_INT, 100); break;
     case F_ACCOUNT: own(std::make_unique<CBlkLongE>())->Init(this, id, option, 0, 9999); break;
@@ -538,6 +540,13 @@ bool CPensionTaxSchedule::EmptyHeaderAccount()
 {
     m_account.SetEmpty();
     return false;
+}
+
+const unsigned char* CPensionTaxSchedule::SkipCodesOr(bool printer, const unsigned char* own)
+{
+    if (GetScheduleContext().printRun && printer)
+        return CBlkData2::GetLayoutSkipCodes(printer);
+    return own;
 }
 
 CTaxComputationDelivery* CPensionTaxSchedule::TaxComputation() const

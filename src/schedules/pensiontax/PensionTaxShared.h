@@ -103,6 +103,8 @@ public:
     enum FieldKind : char {
         F_TEXT = 'T',     // text, 50 characters
         F_TEXT200 = 'W',  // text, 200 characters
+        F_TEXT5 = 'Y',    // text, 5 characters
+        F_TEXT20 = 'Z',   // text, 20 characters
         F_DATE = 'D',
         F_INT = 'I',      // integer (kind 2), bound 100
         F_ACCOUNT = 'L',  // editable long integer, bound 9999
@@ -275,6 +277,9 @@ protected:
     void CopyHeader(const HeaderCopy& ids, int pageOffset);
     // The header field 60 is emptied and not used.
     bool EmptyHeaderAccount();
+    // The cells hidden when the layouts load: the class's own list (own), or the framework's
+    // shared table for a printer while a print run is on.
+    const unsigned char* SkipCodesOr(bool printer, const unsigned char* own);
 
     CTaxComputationDelivery* TaxComputation() const;
     // The header and footer fields whose change is copied to the later pages.

@@ -271,4 +271,37 @@ TEST_F(Blk119Test, AccountFieldsAreTrackedAndALockedClosingKeepsItsPeriods)
     EXPECT_EQ(V(*s, 1150), "42,73");
 }
 
+TEST_F(Blk119Test, SecondYearRatesComeFromTheSecondCalendarYear)
+{
+    // The rates of 2011 made to differ from those of 2010.
+    std::string rates = PensionTaxRates();
+    for (const auto& [from, to] : {std::pair{"AVTALSPENSIONUNDER7_5IBB 2011 0.045", "AVTALSPENSIONUNDER7_5IBB 2011 0.046"},
+                                   {"AVTALSPENSIONÖVER7_5IBB 2011 0.30", "AVTALSPENSIONÖVER7_5IBB 2011 0.31"},
+                                   {"LÖNESKATTTGL 2011 0.65", "LÖNESKATTTGL 2011 0.75"},
+                                   {"LÖNESKATTSPP 2011 0.005", "LÖNESKATTSPP 2011 0.006"},
+                                   {"LÖNESKATTSPPBAS 2011 0.01", "LÖNESKATTSPPBAS 2011 0.011"},
+                                   {"AVKASTNINGSSKATT 2011 0.30", "AVKASTNINGSSKATT 2011 0.31"}}) {
+        const size_t at = rates.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        rates.replace(at, std::string(from).size(), to);
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("ardeno-pt2011-" + std::to_string(::getpid()) + ".mal");
+    std::ofstream(path, std::ios::binary) << rates;
+    GetConstantTable().LoadConstantsFrom(CString(path.string().c_str()));
+    std::filesystem::remove(path);
+
+    CBlk021NB_2010* s = Create<CBlk021NB_2010>(119);
+    ASSERT_NE(s, nullptr);
+    for (const auto& [id, text] : {std::pair{3135, "4,50"}, {3240, "4,60"}, {3480, "4,60"}, {3160, "30,00"},
+                                   {3270, "31,00"}, {3500, "31,00"}, {3600, "65,00"}, {3720, "75,00"},
+                                   {3630, "0,50"}, {3740, "0,60"}, {3660, "1,00"}, {3760, "1,10"}, {2230, "31,00"}})
+        EXPECT_EQ(V(*s, id), text) << id;
+    CBlk021NB_2011* next = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(next, nullptr);
+    for (const auto& [id, text] : {std::pair{5160, "65,00"}, {5280, "75,00"}, {5190, "0,50"}, {5310, "0,60"},
+                                   {5220, "1,00"}, {5340, "1,10"}})
+        EXPECT_EQ(V(*next, id), text) << id;
+}
+
 } // namespace

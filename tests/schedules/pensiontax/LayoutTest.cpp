@@ -89,4 +89,42 @@ TEST_F(PensionTaxLayoutTest, LaterPagesStartANewPageAndTheButtonStandsOnPageOne)
     }
 }
 
+TEST_F(PensionTaxLayoutTest, TheFirstPensionCostFormsHaveOneCellPerField)
+{
+    SetYear(CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    for (const auto& [type, layouts] : {std::pair{34, std::vector<int>{133, 180}}, {86, std::vector<int>{188}}}) {
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(type, "Löneskatt"));
+        ASSERT_NE(s, nullptr) << type;
+        const BlockRegistryDescriptor* d = GetTypeDescriptor(type);
+        ASSERT_NE(d, nullptr);
+        std::vector<int> pages;
+        for (const int* id = d->layoutIds; *id != -1; ++id)
+            if (*id != 158 && *id != 156)
+                pages.push_back(*id);
+        EXPECT_EQ(pages, layouts) << type;
+        std::map<int, int> cells;
+        for (int id : pages)
+            for (const auto& [field, n] : ValueCells(id))
+                cells[field] += n;
+        for (const auto& [field, n] : cells) {
+            EXPECT_NE(s->FindFieldEntry(field), nullptr) << type << " cell " << field;
+            EXPECT_EQ(n, 1) << type << " cells of " << field;
+        }
+        for (int field : s->GetFieldMap().Keys()) {
+            if (field < 500 || field >= 30000)
+                continue;
+            EXPECT_EQ(cells.count(field), 1u) << type << " field " << field;
+        }
+    }
+    // Page 2 of "021" starts a new page under its own header copy; the old form opens with its note.
+    for (const auto& [id, newPage] : {std::pair{133, false}, {180, true}, {188, false}}) {
+        const unsigned char* bytes = nullptr;
+        size_t size = 0;
+        ASSERT_TRUE(FindLayoutResource(id, bytes, size)) << id;
+        RawLayout raw;
+        ASSERT_TRUE(ParseLayoutResource(bytes, size, raw)) << id;
+        EXPECT_EQ(raw.newPage, newPage) << id;
+    }
+}
+
 } // namespace

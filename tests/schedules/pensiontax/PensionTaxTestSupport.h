@@ -11,6 +11,7 @@
 #include "data/DataHost.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/framework/TaxComputationDelivery.h"
+#include "schedules/pensiontax/ConstantHandlerGammal.h"
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/pensiontax/PensionTaxShared.h"
 
@@ -135,6 +136,7 @@ protected:
     {
         BaseScheduleTest::SetUp();
         SetCurrentReadLevel(-1);
+        ResetPensionTaxContext();
         CRecordingTaxComputation::calls.clear();
         SetDataHost(&dataHost);
         SetScheduleHost(&checks);

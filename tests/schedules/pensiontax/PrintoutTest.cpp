@@ -5,6 +5,7 @@
 #include "platform/text/CodePage.h"
 #include "print/PdfExport.h"
 #include "print/PrintHandler.h"
+#include "schedules/pensiontax/Blk021.h"
 #include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
 
@@ -136,6 +137,43 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         }
         SavePictures(file, name, c.pages);
     }
+}
+
+TEST_F(PensionTaxPrintoutTest, TheFirstPensionCostFormsPrintTheirPeriods)
+{
+    SetYear(CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CBlk021* s = Create<CBlk021>(34);
+    ASSERT_NE(s, nullptr);
+    s->SetDocument(nullptr);
+    Type(*s, 1000, "100000");
+    Type(*s, 1410, "250000");
+    const std::string file = folder.File("schedule-021.pdf");
+    ASSERT_EQ(PrintToPdf(*s, file), 2);
+    const std::string page1 = PageText(file, 1);
+    for (const char* text : {"Särskild löneskatt på pensionskostnader", "1997-07-01-1997-12-31", "3 880",
+                             "Kollektiv riskpremie för sjukpension:", "SUMMA SÄRSKILD LÖNESKATT"})
+        EXPECT_NE(page1.find(AnsiToUtf8(text)), std::string::npos) << text;
+    const std::string page2 = PageText(file, 2);
+    for (const char* text : {"Avkastningsskatt", "IB skuld på konto Avsatt till pensioner", "SUMMA AVKASTNINGSSKATT",
+                             "Totalt underlag att redovisa på SD2/SD3/SD4"})
+        EXPECT_NE(page2.find(AnsiToUtf8(text)), std::string::npos) << text;
+    SavePictures(file, "schedule-021", 2);
+
+    CBlk021Gml* old = Create<CBlk021Gml>(86);
+    ASSERT_NE(old, nullptr);
+    old->SetDocument(nullptr);
+    Type(*old, 1190, "50000");
+    const std::string oldFile = folder.File("schedule-021Gml.pdf");
+    ASSERT_EQ(PrintToPdf(*old, oldFile), 1);
+    const std::string only = PageText(oldFile, 1);
+    for (const char* text : {"Ny bilaga finns under Skapa ny bilaga. För mer information välj F1.",
+                             "Antal tjänstemän", "SD2/SD3/BL4", "11 210"})
+        EXPECT_NE(only.find(AnsiToUtf8(text)), std::string::npos) << text;
+    // No footer on the old form.
+    EXPECT_EQ(only.find(AnsiToUtf8("Upprättad av")), std::string::npos);
+    SavePictures(oldFile, "schedule-021Gml", 1);
 }
 
 } // namespace

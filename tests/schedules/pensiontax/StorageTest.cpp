@@ -4,6 +4,7 @@
 #include "data/ClosingFile.h"
 #include "data/ClosingSection.h"
 #include "schedules/framework/BlockRegistry.h"
+#include "schedules/pensiontax/Blk021.h"
 #include "schedules/pensiontax/Blk021NB_2010.h"
 #include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
@@ -14,7 +15,9 @@
 #include "system/ReadFile.h"
 #include "system/WriteFile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -49,21 +52,41 @@ protected:
         std::filesystem::remove_all(folder);
         PensionTaxTest::TearDown();
     }
+    void WriteClosing()
+    {
+        CPWriteFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        ASSERT_TRUE(WriteClosingFile(file));
+        ASSERT_TRUE(file.Close());
+    }
+    // Removes the schedules and opens the closing file.
+    int Reopen()
+    {
+        GetScheduleCollection().RemoveAll();
+        CPReadFile file;
+        if (!file.Open(path.c_str(), CFile::modeRead))
+            return CLOSINGREAD_NOT_OPENED;
+        ClosingReadParams params;
+        params.file = &file;
+        return ReadClosingFile(params);
+    }
     // Saves the closing, removes its schedules and opens the file again.
     void SaveAndReopen()
     {
-        {
-            CPWriteFile file;
-            ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
-            ASSERT_TRUE(WriteClosingFile(file));
-            ASSERT_TRUE(file.Close());
-        }
-        GetScheduleCollection().RemoveAll();
-        CPReadFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
-        ClosingReadParams params;
-        params.file = &file;
-        ASSERT_EQ(ReadClosingFile(params), CLOSINGREAD_OK);
+        WriteClosing();
+        ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
+    }
+    // Saved and reopened without a message, the closing holds every value as it was and saves
+    // to the same bytes.
+    void ExpectReopenedUnchanged()
+    {
+        const std::map<std::string, std::string> before = AllValues();
+        const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+        const size_t shown = boxes.Shown().size();
+        SaveAndReopen();
+        EXPECT_EQ(boxes.Shown().size(), shown);
+        EXPECT_EQ(AllValues(), before);
+        EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
     }
     template <class T>
     static T* First(int type)
@@ -219,13 +242,7 @@ TEST_F(PensionTaxStorageTest, TheOlderFormsSaveAndReopenToTheSameBytes)
             if (s->HasField(id))
                 Type(*s, id, "1000");
     }
-    const std::map<std::string, std::string> before = AllValues();
-    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
-    const size_t shown = boxes.Shown().size();
-    SaveAndReopen();
-    EXPECT_EQ(boxes.Shown().size(), shown);
-    EXPECT_EQ(AllValues(), before);
-    EXPECT_EQ(SaveScheduleSection(GetScheduleCollection()), bytes);
+    ExpectReopenedUnchanged();
 }
 
 TEST_F(PensionTaxStorageTest, EveryTypeSavesAndReopensWithItsValues)
@@ -316,6 +333,218 @@ TEST_F(PensionTaxStorageTest, OlderFilesAreConvertedAfterLoading)
     next->OnLoaded();
     SetCurrentReadLevel(-1);
     EXPECT_EQ(V(*next, 3120), "2010-07-01 - 2010-12-31");
+}
+
+TEST_F(PensionTaxStorageTest, OlderFilesRefreshTheirPeriodsWhenLoaded)
+{
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    CBlk021NB_2011* s = Create<CBlk021NB_2011>(123);
+    ASSERT_NE(s, nullptr);
+    s->S(3120).SetText("gammal");
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    for (const auto& [level, text] : {std::pair{133, "gammal"}, {132, "2010-07-01 - 2010-12-31"}}) {
+        GetScheduleCollection().RemoveAll();
+        ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), bytes, level)) << level;
+        CBlk021NB_2011* read = First<CBlk021NB_2011>(123);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(V(*read, 3120), text) << level;
+    }
+}
+
+// ---- the first pension-cost forms and their stored periods -----------------------------------------
+
+// The stored members as the closing file holds them: a count or a date as its text.
+std::vector<uint8_t> MemberText(const std::string& text)
+{
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(text.size()), 0};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+std::vector<uint8_t> Members(std::initializer_list<const char*> texts)
+{
+    std::vector<uint8_t> bytes;
+    for (const char* text : texts) {
+        const std::vector<uint8_t> one = MemberText(text);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+
+// The bytes that end the schedule section.
+constexpr size_t kSectionEnd = 8;
+
+std::vector<uint8_t> Tail(const std::vector<uint8_t>& section, size_t n)
+{
+    if (section.size() < n + kSectionEnd)
+        return {};
+    return std::vector<uint8_t>(section.end() - static_cast<std::ptrdiff_t>(n + kSectionEnd),
+                                section.end() - static_cast<std::ptrdiff_t>(kSectionEnd));
+}
+
+// A closing of format level 8 holding one "021" record with nothing but its members, in the
+// raw forms of that level.
+std::vector<uint8_t> Level8Record()
+{
+    std::vector<uint8_t> b;
+    auto u16 = [&](int v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto u32 = [&](int v) {
+        u16(v & 0xFFFF);
+        u16((v >> 16) & 0xFFFF);
+    };
+    auto text = [&] { u16(0), b.push_back(0); };
+    u16(34);
+    // The base record: instance, modified, header, link, ids, reserved, spare, no fields.
+    u16(0), u16(0), u16(-1), u16(0), u16(0), u32(0), u32(0), u16(0);
+    b.insert(b.end(), 48, 0);
+    u16(0), u16(-1);
+    // The header record of the account-detail schedule and its empty row table.
+    text(), u16(1), u16(0), u16(1), u16(0), text(), text(), u16(0), u16(0), u16(0);
+    for (int i = 0; i < 6; ++i)
+        u16(0);
+    text(), u32(-1), text(), u32(0);
+    // The two day counts (4 bytes, value, state) and the four dates (year, month, day, set).
+    for (int days : {184, 181})
+        u32(0), u32(days), u32(INT_STATE_VALUE);
+    for (const CPDate& d : {CPDate(1997, 7, 1), CPDate(1998, 1, 1), CPDate(1997, 12, 31), CPDate(1998, 6, 30)}) {
+        u16(d.GetYear());
+        b.push_back(static_cast<uint8_t>(d.GetMonth()));
+        b.push_back(static_cast<uint8_t>(d.GetDay()));
+        u32(1);
+    }
+    u16(-1);
+    return b;
+}
+
+TEST_F(PensionTaxStorageTest, TheFirstFormStoresItsPeriodsAfterTheHeaderRecord)
+{
+    SetYear(CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    CBlk021* s = Create<CBlk021>(34);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1000, "100000");
+    const std::vector<uint8_t> expected =
+        Members({"184", "181", "19970701", "19980101", "19971231", "19980630"});
+    const std::vector<uint8_t> bytes = SaveScheduleSection(GetScheduleCollection());
+    EXPECT_EQ(Tail(bytes, expected.size()), expected);
+
+    // Read back under other closing dates: the stored periods hold.
+    SetYear(CPDate(1999, 1, 1), CPDate(1999, 12, 31));
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), bytes));
+    CBlk021* read = First<CBlk021>(34);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_Period1Days.GetValue(), 184);
+    EXPECT_EQ(read->m_Period2End, CPDate(1998, 6, 30));
+    EXPECT_EQ(V(*read, 1010), "3 880");
+
+    // A count or a date that does not read as one is empty or unset.
+    std::vector<uint8_t> damaged = bytes;
+    const size_t at = damaged.size() - kSectionEnd - expected.size();
+    damaged[at + 2] = 'x';
+    damaged[at + 12 + 6] = 'x';
+    GetScheduleCollection().RemoveAll();
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), damaged));
+    read = First<CBlk021>(34);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_Period1Days.GetState(), INT_STATE_EMPTY);
+    EXPECT_EQ(read->m_Period2Days.GetValue(), 181);
+    EXPECT_FALSE(read->m_Period1Start.IsSet());
+    EXPECT_EQ(read->m_Period2Start, CPDate(1998, 1, 1));
+
+    // Unset dates are empty texts.
+    GetScheduleCollection().RemoveAll();
+    SetYear(CPDate(1998, 1, 1), CPDate(1998, 12, 31));
+    ASSERT_NE(Create<CBlk021>(34), nullptr);
+    const std::vector<uint8_t> calendar = Members({"0", "365", "", "19980101", "", "19981231"});
+    EXPECT_EQ(Tail(SaveScheduleSection(GetScheduleCollection()), calendar.size()), calendar);
+}
+
+TEST_F(PensionTaxStorageTest, ARecordOfLevel8HoldsTheRawMembers)
+{
+    SetYear(CPDate(1999, 1, 1), CPDate(1999, 12, 31));
+    ASSERT_TRUE(LoadScheduleSection(GetScheduleCollection(), Level8Record(), 8));
+    CBlk021* read = First<CBlk021>(34);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_Period1Days.GetValue(), 184);
+    EXPECT_EQ(read->m_Period2Days.GetValue(), 181);
+    EXPECT_EQ(read->m_Period1Start, CPDate(1997, 7, 1));
+    EXPECT_EQ(read->m_Period2Start, CPDate(1998, 1, 1));
+    EXPECT_EQ(read->m_Period1End, CPDate(1997, 12, 31));
+    EXPECT_EQ(read->m_Period2End, CPDate(1998, 6, 30));
+    // The record ends inside the last date.
+    std::vector<uint8_t> cut = Level8Record();
+    cut.erase(cut.end() - 6, cut.end());
+    GetScheduleCollection().RemoveAll();
+    EXPECT_FALSE(LoadScheduleSection(GetScheduleCollection(), cut, 8));
+    EXPECT_EQ(CountSchedules(34), 0);
+}
+
+TEST_F(PensionTaxStorageTest, ARecordCutInsideTheMembersFailsTheOpenAndKeepsTheFile)
+{
+    SetYear(CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    ASSERT_NE(Create<CBlk021>(34), nullptr);
+    const std::vector<uint8_t> section = SaveScheduleSection(GetScheduleCollection());
+    // The record's frame still holds, but it ends before the last date.
+    std::vector<uint8_t> cut = section;
+    const size_t lastDate = MemberText("19980630").size();
+    cut.erase(cut.end() - static_cast<std::ptrdiff_t>(kSectionEnd + lastDate),
+              cut.end() - static_cast<std::ptrdiff_t>(kSectionEnd));
+    uint32_t length = cut[10] | cut[11] << 8 | cut[12] << 16 | static_cast<uint32_t>(cut[13]) << 24;
+    length -= static_cast<uint32_t>(lastDate);
+    for (int i = 0; i < 4; ++i)
+        cut[10 + i] = static_cast<uint8_t>(length >> (8 * i));
+    GetScheduleCollection().RemoveAll();
+    EXPECT_FALSE(LoadScheduleSection(GetScheduleCollection(), cut));
+    EXPECT_EQ(CountSchedules(34), 0);
+
+    // In the closing file: the last date's length runs past the record.
+    GetScheduleCollection().RemoveAll();
+    ASSERT_NE(Create<CBlk021>(34), nullptr);
+    WriteClosing();
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The members and the end of the section, as the section alone holds them.
+    const std::vector<uint8_t> tail(section.end() - static_cast<std::ptrdiff_t>(kSectionEnd + 40), section.end());
+    const auto at = std::search(bytes.begin(), bytes.end(), tail.begin(), tail.end());
+    ASSERT_NE(at, bytes.end());
+    const size_t lengthAt = static_cast<size_t>(at - bytes.begin()) + tail.size() - kSectionEnd - lastDate;
+    bytes[lengthAt] = 0x40;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                 static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(Reopen(), CLOSINGREAD_FAILED);
+    std::ifstream again(path, std::ios::binary);
+    const std::vector<uint8_t> after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, bytes);
+}
+
+TEST_F(PensionTaxStorageTest, AllNineOlderFormsSaveAndReopenToTheSameBytes)
+{
+    SetYear(CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    const std::vector<std::pair<int, const char*>> older = {
+        {1002, "2514"}, {1003, "7533"}, {1006, "12345"}, {1020, "300"}, {1030, "100000"}, {1029, "1998-03-31"},
+    };
+    const std::vector<std::pair<int, const char*>> first = {
+        {500, "2514"}, {1533, "2944"}, {1000, "100000"}, {1080, "2,50"}, {5000, "1,50"}, {1190, "10000"},
+        {1270, "40000"}, {1410, "50000"}, {1420, "90"}, {1540, "25"},
+    };
+    for (int type : {34, 86, 94, 95, 107, 108, 112, 113, 114}) {
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(type, "Löneskatt"));
+        ASSERT_NE(s, nullptr) << type;
+        s->InitFromClosingData();
+        for (const auto& [id, text] : type == 34 || type == 86 ? first : older)
+            if (s->HasField(id))
+                Type(*s, id, text);
+    }
+    ExpectReopenedUnchanged();
+    EXPECT_EQ(First<CBlk021>(34)->m_Period1Days.GetValue(), 184);
+    EXPECT_EQ(First<CBlk021Gml>(86)->m_Period1End, CPDate(1997, 12, 31));
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 #include "data/BokfData.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gui/FileDialog.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ShellLaunch.h"
 #include "platform/os/SpecialFolders.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
+#include "schedules/framework/management/ScheduleCreateStrings.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "values/StrFormat.h"
@@ -19,7 +23,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -199,6 +206,7 @@ std::string SerializeAttachmentStore(const std::vector<COLEExCntrItem>& items)
 
 bool COLEExDoc::LoadFromFile()
 {
+    UpdateTitle();
     const CBokfData& data = GetBokfData();
     m_items.clear();
     m_windowsDocument.clear();
@@ -216,6 +224,28 @@ bool COLEExDoc::LoadFromFile()
     return false;
 }
 
+namespace {
+
+// One attempt at the temporary file: 0 written and closed, 1 not created, 2 the write failed,
+// 3 the close failed.
+int WriteTemporaryStore(const CString& path, const std::string& bytes)
+{
+    FILE* file = OpenFileStream(path, "wb");
+    if (!file)
+        return 1;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    if (!written) {
+        std::fclose(file);
+        return 2;
+    }
+    const bool synced = fsync(fileno(file)) == 0;
+    if (std::fclose(file) != 0 || !synced)
+        return 3;
+    return 0;
+}
+
+} // namespace
+
 bool COLEExDoc::SaveToFile()
 {
     // Items whose node was deleted are dropped.
@@ -224,17 +254,48 @@ bool COLEExDoc::SaveToFile()
         if (FindScheduleTreeNode(kAttachmentType, item.m_nodeId))
             kept.push_back(std::move(item));
     m_items = std::move(kept);
-    const CString storePath = GetBokfData().BuildBinFolderPath("BlkFiles.bin");
+    const CBokfData& data = GetBokfData();
+    const CString storePath = data.BuildBinFolderPath("BlkFiles.bin");
     if (m_storeDamaged || (m_items.empty() && !FileExists(storePath))) {
         m_modified = false;
         return true;
     }
-    if (!WriteFileAtomically(storePath, SerializeAttachmentStore(m_items))) {
-        PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_SAVE_FAILED), storePath), LoadResString(IDS_OLE_OK), 1, -1);
+    const CString tempPath = data.BuildBinFolderPath("~BlkFiles.tmp");
+    const std::string bytes = SerializeAttachmentStore(m_items);
+    for (;;) {
+        const int result = WriteTemporaryStore(tempPath, bytes);
+        if (result == 0)
+            break;
+        DeleteFile(tempPath);
+        if (result == 1) {
+            PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_CANNOT_CREATE), storePath), LoadResString(IDS_OLE_OK),
+                               1, -1);
+            return false;
+        }
+        if (result == 3) {
+            PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_SAVE_FAILED), storePath), LoadResString(IDS_OLE_OK), 1,
+                               -1);
+            return false;
+        }
+        // Without a user the answer would always be Försök igen: a lasting failure (a full
+        // disk) would be retried for ever, so an unattended save gives up after telling it.
+        if (QuestionBox(MB_RETRYCANCEL | MB_ICONQUESTION, LoadResString(IDS_OLE_SAVE_RETRY)) != IDRETRY ||
+            IsSilentMode())
+            return false;
+    }
+    if (!MoveFileEx(tempPath, storePath, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(tempPath);
+        PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_CANNOT_RENAME), tempPath, storePath),
+                           LoadResString(IDS_OLE_OK), 1, -1);
         return false;
     }
     m_modified = false;
     return true;
+}
+
+void COLEExDoc::UpdateTitle()
+{
+    m_title = LoadResString(IDS_OLE_TITLE_PREFIX) + GetScheduleHost().GetClosingCaption();
 }
 
 // ---- the handler -------------------------------------------------------------------------------------
@@ -251,7 +312,7 @@ bool COLEHandler::NewDocument()
     m_started = true;
     const bool created = !m_document;
     if (created)
-        Document();
+        Document().UpdateTitle();
     m_active = true;
     return created;
 }
@@ -284,20 +345,25 @@ COLEExCntrItem* COLEHandler::FindItemForBlock(int nodeId)
     return nullptr;
 }
 
-bool COLEHandler::InsertFileForNode(int nodeId, const char* path)
+COLEExCntrItem* COLEHandler::AddFileItem(int nodeId, const char* path)
 {
     if (!m_active)
-        return false;
+        return nullptr;
     COLEExCntrItem item;
     if (!ReadWholeFile(path, item.m_bytes, kMaxFileBytes))
-        return false;
+        return nullptr;
     item.m_nodeId = nodeId;
     item.m_fileName = GetFileNameOfPath(path);
     COLEExDoc& document = Document();
     document.m_items.push_back(std::move(item));
     document.m_modified = true;
     document.m_storeDamaged = false;
-    return true;
+    return &document.m_items.back();
+}
+
+bool COLEHandler::InsertFileForNode(int nodeId, const char* path)
+{
+    return AddFileItem(nodeId, path) != nullptr;
 }
 
 namespace {
@@ -321,6 +387,18 @@ CString PlainFileName(const CString& stored)
 
 } // namespace
 
+bool COLEExCntrItem::OpenInServer()
+{
+    const CString folder = GetPrivateTempFolder();
+    if (folder.IsEmpty())
+        return false;
+    const CString path = folder + "/" + PlainFileName(m_fileName);
+    if (!WriteFileAtomically(path, m_bytes) || !MakeFilePrivate(path))
+        return false;
+    m_open = 1;
+    return ShellOpenTarget(path) == kShellLaunchOk;
+}
+
 bool COLEHandler::OpenItemForNode(int nodeId)
 {
     COLEExCntrItem* item = FindItemForBlock(nodeId);
@@ -329,14 +407,35 @@ bool COLEHandler::OpenItemForNode(int nodeId)
             PMessageBoxWarning(LoadResString(IDS_OLE_CANNOT_OPEN), LoadResString(IDS_OLE_OK), 1, -1);
         return false;
     }
-    const CString folder = GetPrivateTempFolder();
-    if (folder.IsEmpty())
+    return item->OpenInServer();
+}
+
+COLEExCntrItem* COLEHandler::InsertNewItem()
+{
+    CWaitCursor wait;
+    if (!m_active)
+        return nullptr;
+    CFileOpenRequest request;
+    request.title = LoadResString(IDS_OLE_INSERT_TITLE);
+    request.filterName = LoadResString(IDS_OLE_ALL_FILES);
+    request.filterPatterns = "*";
+    CString path;
+    if (!ShowFileOpenDialog(request, path))
+        return nullptr;
+    return AddFileItem(0, path);
+}
+
+bool COLEHandler::InsertObjectForNode(const CBilageNodeInfo* node)
+{
+    if (!m_active || !node)
         return false;
-    const CString path = folder + "/" + PlainFileName(item->m_fileName);
-    if (!WriteFileAtomically(path, item->m_bytes) || !MakeFilePrivate(path))
-        return false;
-    item->m_open = 1;
-    return ShellOpenTarget(path) == kShellLaunchOk;
+    COLEExCntrItem* item = InsertNewItem();
+    if (!item)
+        return true;
+    item->m_nodeId = node->m_nodeId;
+    if (COLEExCntrItem* found = FindItemForBlock(node->m_nodeId))
+        found->OpenInServer();
+    return true;
 }
 
 namespace {

@@ -55,6 +55,11 @@ void RegisterAttachmentScheduleType();
 class COLEExCntrItem
 {
 public:
+    // Writes the bytes to a file of the stored name (reduced to a plain file name) in the
+    // program's private temporary folder, readable by the user alone, and hands it to
+    // xdg-open; the open flag stays set for the run. False when nothing was opened.
+    bool OpenInServer();
+
     int m_nodeId = 0;
     int m_open = 0;
     CString m_fileName;
@@ -76,9 +81,15 @@ public:
     // Reads BlkOLE.bin whole (kept as it is) and the store of our own. False when the store is
     // damaged (its items are not shown and the file is left as it is).
     bool LoadFromFile();
-    // Writes the store of our own through a temporary file and an atomic rename; BlkOLE.bin is
-    // never written. False (with the message shown) when the store could not be written.
+    // Writes the store of our own through a temporary file beside it ("~BlkFiles.tmp"), flushed
+    // and renamed over the old one; BlkOLE.bin is never written. A failed write asks whether to
+    // try again; every failure leaves the old store in place and no temporary file behind, and
+    // is false with its message shown.
     bool SaveToFile();
+    // "Tovra Ardeno - " and the closing's caption.
+    void UpdateTitle();
+
+    CString m_title;
 
     std::vector<COLEExCntrItem> m_items;
     // BlkOLE.bin of the Windows program, as it was read.
@@ -108,10 +119,17 @@ public:
     bool OpenItemForNode(int nodeId);
     // Adds the file's bytes as the node's attachment; false when the file cannot be read.
     bool InsertFileForNode(int nodeId, const char* path);
+    // The user chooses a file in the dialog "Skapa OLE-bilaga"; its bytes become a new item
+    // (of no node yet). Null when the dialog was cancelled or the file could not be read.
+    COLEExCntrItem* InsertNewItem();
+    // A new item for the node, opened at once; true also when the user cancelled (the node then
+    // has no attachment); false when the handler is inactive.
+    bool InsertObjectForNode(const CBilageNodeInfo* node);
     COLEExDoc* GetDocument() { return m_document.get(); }
 
 private:
     COLEExDoc& Document();
+    COLEExCntrItem* AddFileItem(int nodeId, const char* path);
     bool m_started = false;
     bool m_active = true;
     std::unique_ptr<COLEExDoc> m_document;

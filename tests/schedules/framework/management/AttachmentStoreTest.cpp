@@ -4,7 +4,10 @@
 #include "../../../print/TestFolder.h"
 #include "platform/os/ShellLaunch.h"
 #include "platform/os/SpecialFolders.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
 #include "schedules/framework/management/OleAttachments.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -229,6 +232,98 @@ TEST_F(AttachmentStoreTest, PicturesPrintAtNaturalSizeClippedAndOtherFilesPrintT
     CPrintedPage windows = printed(nullptr, "Gammal bilaga");
     EXPECT_TRUE(windows.Has("OLE-bilagan 'Gammal bilaga' kunde inte förhandsgranskas."));
     ResetPrintContext();
+}
+
+TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemporaryFile)
+{
+    WriteBytes(folder.File("bild.png"), "bilddata");
+    const int node = AttachmentNode();
+    COLEHandler& handler = GetOleHandler();
+    handler.NewDocument();
+    ASSERT_TRUE(handler.InsertFileForNode(node, folder.File("bild.png").c_str()));
+    ASSERT_TRUE(handler.Save());
+    const std::string saved = ReadBytes(Bin("BlkFiles.bin"));
+    ASSERT_TRUE(handler.InsertFileForNode(node, folder.File("bild.png").c_str()));
+    const std::string temp = Bin("~BlkFiles.tmp");
+
+    // The temporary file cannot be made.
+    std::filesystem::create_directory(temp);
+    boxes.QueueButton(1);
+    EXPECT_FALSE(handler.Save());
+    EXPECT_EQ(boxes.LastText(), ("Kan ej skapa '" + Bin("BlkFiles.bin") + "' för att spara OLE-bilagor.").c_str());
+    std::filesystem::remove(temp);
+
+    // The write fails: Avbryt gives up.
+    std::filesystem::create_symlink("/dev/full", temp);
+    boxes.QueueButton(2);
+    EXPECT_FALSE(handler.Save());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_NE(std::string(boxes.LastText()).find("Ett fel uppstod då OLE-bilagorna skulle sparas."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+
+    // The rename fails: the store's place is taken by a folder.
+    std::filesystem::rename(Bin("BlkFiles.bin"), folder.File("kopia.bin"));
+    std::filesystem::create_directory(Bin("BlkFiles.bin"));
+    boxes.QueueButton(1);
+    EXPECT_FALSE(handler.Save());
+    EXPECT_EQ(boxes.LastText(), ("Kan ej döpa om '" + temp + "' till '" + Bin("BlkFiles.bin") + "'").c_str());
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(handler.IsModified());
+    std::filesystem::remove(Bin("BlkFiles.bin"));
+    std::filesystem::rename(folder.File("kopia.bin"), Bin("BlkFiles.bin"));
+    EXPECT_EQ(ReadBytes(Bin("BlkFiles.bin")), saved);
+
+    // Unattended, the question answers itself with Försök igen: the save gives up instead of
+    // trying for ever.
+    std::filesystem::create_symlink("/dev/full", temp);
+    BeginSilentMessages();
+    EXPECT_FALSE(handler.Save());
+    EXPECT_NE(std::string(EndSilentMessages()).find("Ett fel uppstod"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+
+    // Försök igen writes anew, and this time it goes through.
+    std::filesystem::create_symlink("/dev/full", temp);
+    boxes.QueueButton(1);
+    EXPECT_TRUE(handler.Save());
+    EXPECT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_NE(ReadBytes(Bin("BlkFiles.bin")), saved);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    EXPECT_FALSE(handler.IsModified());
+}
+
+TEST_F(AttachmentStoreTest, TheDocumentIsTitledWithTheClosingsCaption)
+{
+    struct CCaptionHost : CMainHost
+    {
+        CString GetClosingCaption() override { return "Exempel AB 2013"; }
+    } captionHost;
+    SetScheduleHost(&captionHost);
+    COLEHandler& handler = GetOleHandler();
+    handler.NewDocument();
+    EXPECT_EQ(handler.GetDocument()->m_title, "Tovra Ardeno - Exempel AB 2013");
+    SetScheduleHost(&mainHost);
+}
+
+TEST_F(AttachmentStoreTest, TheProgramsHostsCarryTheAttachmentsAndFindTheSchedules)
+{
+    RegisterScheduleClosingHosts();
+    WriteBytes(folder.File("bild.png"), "bilddata");
+    const int node = AttachmentNode();
+    GetNewClosingHost().OnModelReset();
+    ASSERT_TRUE(GetOleHandler().InsertFileForNode(node, folder.File("bild.png").c_str()));
+    EXPECT_TRUE(GetDataHost().IsOleModified());
+    EXPECT_TRUE(GetBokfData().IsModified());
+    EXPECT_TRUE(GetDataHost().SaveOleAttachments());
+    EXPECT_FALSE(GetDataHost().IsOleModified());
+    ResetOleHandler();
+    GetOpenClosingHost().LoadOleAttachments();
+    EXPECT_NE(GetOleHandler().FindItemForBlock(node), nullptr);
+    CBlk000* main = Main({110});
+    EXPECT_EQ(GetDataHost().FindMainSchedule(main->GetUniqueId()), static_cast<CAccountLinkBlock*>(main));
+    EXPECT_EQ(GetDataHost().FindBlockByPosition(1, main->GetInstance()), static_cast<CAccountLinkBlock*>(main));
+    SetOpenClosingHost(nullptr);
+    SetNewClosingHost(nullptr);
+    SetDataHost(nullptr);
 }
 
 } // namespace

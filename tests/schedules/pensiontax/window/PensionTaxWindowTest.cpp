@@ -41,6 +41,41 @@ protected:
         GetBokfData().m_FiscalYearEnd = end;
         GetBokfData().m_PrevYearEnd = CPDate(start.GetYear(), start.GetMonth(), start.GetDay()).SubtractDays(1);
     }
+    // The schedule of the type made for the year and opened in its window.
+    CPensionTaxSchedule* OpenSchedule(int type, const CPDate& start, const CPDate& end)
+    {
+        SetYear(start, end);
+        auto* s = dynamic_cast<CPensionTaxSchedule*>(CreateInTree<CBlkData2>(type, "Löneskatt på pensionskostnader"));
+        EXPECT_NE(s, nullptr) << type;
+        if (!s)
+            return nullptr;
+        s->InitFromClosingData();
+        // Typed before the window opens: the forms that book on accounts of their own empty it.
+        s->SetFieldText(HDR_ACCOUNT, "2514", 1);
+        EXPECT_TRUE(s->OpenView(true)) << type;
+        PumpGuiEvents();
+        doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
+        EXPECT_NE(doc, nullptr) << type;
+        view = doc ? dynamic_cast<CBilageView*>(doc->GetFirstBlkView()) : nullptr;
+        EXPECT_NE(view, nullptr) << type;
+        schedule = s;
+        return view ? s : nullptr;
+    }
+    void CloseAll()
+    {
+        GetScheduleDocTemplate()->CloseAllDocuments(TRUE);
+        PumpGuiEvents();
+        view = nullptr;
+        doc = nullptr;
+        schedule = nullptr;
+    }
+    // The input fields drawn on their light-yellow background.
+    static int InputBackgrounds(const std::vector<CTestDCCall>& calls)
+    {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const CTestDCCall& c) {
+            return c.kind == "Fill" && c.colour == RGB(255, 255, 192);
+        }));
+    }
 };
 
 TEST_F(PensionTaxWindowTest, EveryOlderFormOpensInTheScheduleWindow)
@@ -84,6 +119,122 @@ TEST_F(PensionTaxWindowTest, EveryOlderFormOpensInTheScheduleWindow)
         PumpGuiEvents();
         view = nullptr;
     }
+}
+
+TEST_F(PensionTaxWindowTest, TheHeaderAccountIsOutOfUseExceptInTheYieldTaxSchedule)
+{
+    struct Case
+    {
+        int type;
+        CPDate start, end;
+        const char* title;
+    };
+    const Case cases[] = {
+        {119, CPDate(2010, 7, 1), CPDate(2011, 6, 30), "Underlag för särskild löneskatt på pensionskostnader Fora"},
+        {117, CPDate(2010, 1, 1), CPDate(2010, 12, 31), "Underlag för löneskatt på pensionskostnader Fora"},
+        {123, CPDate(2010, 7, 1), CPDate(2011, 6, 30), "Underlag för särskild löneskatt på pensionskostnader"},
+        {122, CPDate(2011, 1, 1), CPDate(2011, 12, 31), "Underlag för löneskatt på pensionskostnader"},
+        {121, CPDate(2011, 1, 1), CPDate(2011, 12, 31), "Underlag för avkastningsskatt på pensionskostnader"},
+    };
+    for (const Case& c : cases) {
+        CPensionTaxSchedule* s = OpenSchedule(c.type, c.start, c.end);
+        ASSERT_NE(s, nullptr) << c.type;
+        const auto calls = DrawView();
+        EXPECT_TRUE(Drawn(calls, c.title)) << c.type;
+        ASSERT_TRUE(doc->FocusField(view, HDR_ACCOUNT, false)) << c.type;
+        if (c.type != 121) {
+            EXPECT_EQ(Value(HDR_ACCOUNT), "") << c.type;
+            EXPECT_TRUE(Edit().editFlags & kEditReadOnly) << c.type;
+        } else {
+            EXPECT_EQ(Value(HDR_ACCOUNT), "2514");
+            EXPECT_FALSE(Edit().editFlags & kEditReadOnly);
+            // Typed in the window, the header account is the schedule's yield-tax account.
+            Edit().SetWindowText("");
+            Type("2944");
+            PressChar('\t');
+            EXPECT_EQ(Value(HDR_ACCOUNT), "2944");
+            EXPECT_EQ(Value(2290), "2944");
+        }
+        Edit().Park();
+        SaveScreenshot(("schedule-" + std::to_string(c.type) + ".png").c_str());
+        CloseAll();
+    }
+}
+
+TEST_F(PensionTaxWindowTest, ProposeInTheWindowTakesTheForaValues)
+{
+    RegisterBlockFactory(125, &MakeTestSchedule<CTestFora125>);
+    SetYear(CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    const int n = GetScheduleCollection().CreateBlock(125, false, true);
+    auto* fora = dynamic_cast<CTestForaSchedule*>(GetScheduleCollection().GetBlockInstance(125, n));
+    ASSERT_NE(fora, nullptr);
+    ASSERT_TRUE(fora->SetFieldText(6082, "J", 1));
+    for (auto [id, text] : {std::pair{3090, "500000"}, {3100, "100000"}, {3110, "500000"}, {6170, "50000"},
+                            {6180, "10000"}, {6190, "50000"}})
+        ASSERT_TRUE(fora->SetFieldText(id, text, 1));
+    CPensionTaxSchedule* s = OpenSchedule(123, CPDate(2010, 7, 1), CPDate(2011, 6, 30));
+    ASSERT_NE(s, nullptr);
+    DrawView();
+    ASSERT_TRUE(view->ControlsCreated());
+    auto* button = dynamic_cast<CButton*>(view->FindChildById(990));
+    ASSERT_NE(button, nullptr);
+    CString caption;
+    button->GetWindowText(caption);
+    EXPECT_NE(std::string(caption).find("Föreslå"), std::string::npos);
+    EXPECT_EQ(Value(3440), "");
+    button->Click();
+    PumpGuiEvents();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Value(3645), "J");
+    EXPECT_EQ(Value(3440), "500 000");
+    EXPECT_EQ(Value(3650), "5 300");
+    EXPECT_EQ(Value(1020), "58 300");
+    EXPECT_TRUE(Drawn(DrawView(), "58 300"));
+    SaveScreenshot("schedule-123-proposed.png");
+}
+
+TEST_F(PensionTaxWindowTest, TheFirstPensionCostFormsOpenWithTheirPeriods)
+{
+    // A calendar year leaves the twelve period-1 fields without input background.
+    CPensionTaxSchedule* calendar = OpenSchedule(34, CPDate(1998, 1, 1), CPDate(1998, 12, 31));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(calendar->UsesAccountField());
+    auto calls = DrawView();
+    EXPECT_TRUE(Drawn(calls, "Särskild löneskatt på pensionskostnader"));
+    EXPECT_TRUE(Drawn(calls, "Kollektiv riskpremie för sjukpension:"));
+    EXPECT_TRUE(Drawn(calls, "1998-01-01-1998-12-31"));
+    const int calendarInputs = InputBackgrounds(calls);
+    ASSERT_TRUE(doc->FocusField(view, 1000, false));
+    EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
+    Edit().Park();
+    CloseAll();
+
+    CPensionTaxSchedule* broken = OpenSchedule(34, CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    ASSERT_NE(broken, nullptr);
+    ASSERT_TRUE(doc->FocusField(view, 1000, false));
+    EXPECT_FALSE(Edit().editFlags & kEditReadOnly);
+    Type("100000");
+    PressChar('\t');
+    EXPECT_EQ(Value(1010), "3 880");
+    Edit().Park();
+    calls = DrawView();
+    EXPECT_EQ(InputBackgrounds(calls) - calendarInputs, 12);
+    EXPECT_TRUE(Drawn(calls, "1997-07-01-1997-12-31"));
+    EXPECT_TRUE(Drawn(calls, "3 880"));
+    SaveScreenshot("schedule-021.png");
+    CloseAll();
+
+    CPensionTaxSchedule* old = OpenSchedule(86, CPDate(1997, 7, 1), CPDate(1998, 6, 30));
+    ASSERT_NE(old, nullptr);
+    // The old form books on the header account.
+    EXPECT_TRUE(old->UsesAccountField());
+    EXPECT_EQ(Value(HDR_ACCOUNT), "2514");
+    calls = DrawView();
+    EXPECT_TRUE(Drawn(calls, "Ny bilaga finns under Skapa ny bilaga. För mer information välj F1."));
+    EXPECT_TRUE(Drawn(calls, "TGL  Antal tjänstemän"));
+    EXPECT_TRUE(Drawn(calls, "22,42"));
+    SaveScreenshot("schedule-021Gml.png");
+    CloseAll();
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// The program's hosts of the closing data for the schedules' part of opening, saving and
+// resetting a closing: every schedule's after-load step and status, the main schedules rebuilt
+// from the templates, the attachments loaded, saved and started anew, and the schedules the
+// data layer asks for by type and node id. The main window's own hosts derive from these
+// classes for the steps they own; until it registers them, start-up registers these.
+
+#include "data/DataHost.h"
+#include "schedules/framework/management/OleAttachments.h"
+
+class CProgramOpenClosingHost : public CAttachmentOpenClosingHost
+{
+};
+
+class CProgramNewClosingHost : public CAttachmentNewClosingHost
+{
+};
+
+class CProgramDataHost : public CDataHost
+{
+public:
+    bool SaveOleAttachments() override { return ::SaveOleAttachments(); }
+    bool IsOleModified() const override { return ::IsOleModified(); }
+    CAccountLinkBlock* FindBlockByNodeId(int typeIndex, int nodeId) override;
+    CAccountLinkBlock* FindBlockByPosition(int typeIndex, int position) override;
+};
+
+// Registers one host of each kind for the run of the program.
+void RegisterScheduleClosingHosts();
