@@ -5,6 +5,8 @@
 #include "schedules/assets/Blk018.h"
 #include "schedules/assets/Blk020.h"
 #include "schedules/assets/Blk022.h"
+#include "schedules/assets/Blk023.h"
+#include "schedules/assets/Blk024.h"
 #include "schedules/assets/Blk038.h"
 #include "schedules/assets/Blk071.h"
 #include "schedules/assets/Blk040.h"
@@ -28,9 +30,13 @@ void RegisterAssetSchedules()
     RegisterBlockFactory(31, &Create<CBlk018>);
     RegisterBlockFactory(33, &Create<CBlk020>);
     RegisterBlockFactory(35, &Create<CBlk022>);
+    RegisterBlockFactory(36, &Create<CBlk023>);
+    RegisterBlockFactory(37, &Create<CBlk024>);
     RegisterBlockFactory(47, &Create<CBlk038>);
     RegisterBlockFactory(58, &Create<CBlk040>);
     RegisterBlockFactory(62, &Create<CBlk022Plan>);
+    RegisterBlockFactory(87, &Create<CBlk023Gml>);
+    RegisterBlockFactory(88, &Create<CBlk024Gml>);
     RegisterBlockFactory(89, &Create<CBlk071>);
     RegisterBlockFactory(90, &Create<CBlk022DPlan>);
     RegisterBlockFactory(98, &Create<CBlk076>);

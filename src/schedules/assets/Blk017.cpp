@@ -75,50 +75,6 @@ const BlkGridDescriptor* CAssetRowSchedule::GetGridDescriptor()
     return m_grid;
 }
 
-bool CAssetRowSchedule::CanModify(int id, int flag)
-{
-    if (!CBlkData2::CanModify(id, flag))
-        return false;
-    if (IsPageHeaderFieldId(id))
-        return true;
-    CAssetRowPage* first = RowPage(0);
-    if (!first || !IsOne(first->importFlag))
-        return true;
-    if (!ConfirmChangeOfImported())
-        return false;
-    Put(first->importFlag, CNum0());
-    PropagateImportFlag();
-    Calculate(0, 0);
-    return true;
-}
-
-bool CAssetRowSchedule::IsImported()
-{
-    CAssetRowPage* first = RowPage(0);
-    return first && IsOne(first->importFlag);
-}
-
-void CAssetRowSchedule::SetImported(bool flag)
-{
-    CAssetRowPage* first = RowPage(0);
-    if (!first)
-        return;
-    Put(first->importFlag, ImportMark(flag));
-    PropagateImportFlag();
-}
-
-void CAssetRowSchedule::PropagateImportFlag()
-{
-    CAssetRowPage* first = RowPage(0);
-    if (!first)
-        return;
-    const bool imported = IsOne(first->importFlag);
-    for (int i = 0; i < GetPageCount(); ++i) {
-        const CNum0 flag = ImportMark(imported);
-        Put(RowPage(i)->importFlag, flag);
-    }
-}
-
 void CAssetRowSchedule::MarkCarryRowsUsed()
 {
     for (int i = 1; i < GetPageCount(); ++i) {

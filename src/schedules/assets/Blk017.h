@@ -6,7 +6,7 @@
 // import mark then asks before the first change) and give a row to every project-costing
 // schedule 009 linked to them. What the two share lives in CAssetRowSchedule.
 
-#include "schedules/framework/BlkData2Multi.h"
+#include "schedules/assets/ImportMarkedSchedule.h"
 
 #include <array>
 
@@ -44,24 +44,20 @@ public:
     CBlkString importNote;    // 16010
 };
 
-class CAssetRowSchedule : public CBlkData2Multi
+class CAssetRowSchedule : public CImportMarkedSchedule
 {
 public:
     explicit CAssetRowSchedule(const AssetRowColumns& columns);
 
     int OnButton(int controlId) override;
     const BlkGridDescriptor* GetGridDescriptor() override;
-    bool CanModify(int id, int flag) override;
     bool AcceptLink(int type, int instance, int nodeId) override;
     void RefreshFromLinked(int type, int instance, int flag) override;
     void OnChildRowReleased(int childType, int childInstance, int row) override;
     void OnRowTableChanged(int row, bool deleted) override;
-    bool IsImported() override;
-    void SetImported(bool flag) override;
     void ImportRows(const CBlk2Create& creator, const CImportGroups& groups, int& position) override;
     void ClearAll() override;
 
-    void PropagateImportFlag();
     void MarkCarryRowsUsed();
     // Writes one register asset into the first free row (a page added when none is free);
     // false when no row is left.
@@ -71,6 +67,10 @@ public:
     const AssetRowColumns& Columns() const { return m_columns; }
 
 protected:
+    CBlkNum0* ImportFlag(int page) const override
+    {
+        return page >= 0 && page < static_cast<int>(m_pages.size()) ? &RowPage(page)->importFlag : nullptr;
+    }
     // A free row taken for an import: its page and its row on the page; false when none is left.
     bool TakeImportRow(int& page, int& r);
     // The row table sized to the pages, the carry rows reserved, optionally the mark copied.

@@ -119,6 +119,15 @@ CBlk018::CBlk018() : CAssetRowSchedule(k018Columns)
     AfterPageAdded(false);
 }
 
+bool CBlk018::ReadData(CPCacheFile& file)
+{
+    // The split into sold and scrapped assets is not stored: until the first calculation after
+    // reading finds it again, it is unknown.
+    for (CNum2* sum : {&soldValue, &scrappedValue, &soldDepreciation, &scrappedDepreciation})
+        sum->SetEmpty();
+    return CAssetRowSchedule::ReadData(file);
+}
+
 std::unique_ptr<CBlkVariabler> CBlk018::CreatePage()
 {
     return std::make_unique<CBlk018Variabler>(this);
@@ -212,11 +221,13 @@ void CBlk018::Calculate(int group, int changedId)
     PropagateGainLoss();
 
     // 016 reads the split into sold and scrapped assets too, so a sale price that moves an
-    // asset from one to the other must reach it even though the totals stay.
+    // asset from one to the other must reach it even though the totals stay. The split is not
+    // stored: the first calculation after construction or reading (the sums still empty) only
+    // finds again what 016 was given, and must not mark it changed or take its done mark.
     const CNum2 now[4] = {soldValue, scrappedValue, soldDepreciation, scrappedDepreciation};
     bool changed = Differs(valueBefore, last->totalValue) || Differs(depreciationBefore, last->totalDepreciation);
     for (int i = 0; i < 4; ++i)
-        if (sums[i].IsEmpty() != now[i].IsEmpty() || Differs(sums[i], now[i]))
+        if (!sums[i].IsEmpty() && Differs(sums[i], now[i]))
             changed = true;
     if (changed)
         NotifyParent(false);

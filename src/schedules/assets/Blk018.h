@@ -39,6 +39,7 @@ class CBlk018 : public CAssetRowSchedule
 {
 public:
     CBlk018();
+    bool ReadData(CPCacheFile& file) override;
 
     std::unique_ptr<CBlkVariabler> CreatePage() override;
     const int* GetOwnLayoutResourceIds() override;

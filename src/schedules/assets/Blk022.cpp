@@ -344,18 +344,6 @@ void CDepreciationSchedule::SetPeriodColumnHeaders(unsigned stringId)
     }
 }
 
-void CDepreciationSchedule::PropagateImportFlag()
-{
-    CDepreciationPage* first = Page(0);
-    if (!first)
-        return;
-    const bool imported = IsOne(first->importFlag);
-    for (int i = 0; i < GetPageCount(); ++i) {
-        const CNum0 flag = ImportMark(imported);
-        Put(Page(i)->importFlag, flag);
-    }
-}
-
 void CDepreciationSchedule::ApplyCellLocks()
 {
     CDepreciationPage* first = Page(0);
@@ -778,44 +766,12 @@ void CDepreciationSchedule::OnFieldFocused(int id)
 
 // ---- changes of imported data, clearing -------------------------------------------------------------
 
-bool CDepreciationSchedule::CanModify(int id, int flag)
-{
-    if (!CBlkData2::CanModify(id, flag))
-        return false;
-    if (IsPageHeaderFieldId(id))
-        return true;
-    CDepreciationPage* first = Page(0);
-    if (!first || !IsOne(first->importFlag))
-        return true;
-    if (!ConfirmChangeOfImported())
-        return false;
-    Put(first->importFlag, CNum0());
-    PropagateImportFlag();
-    Calculate(0, 0);
-    return true;
-}
-
 void CDepreciationSchedule::ClearAll()
 {
     CBlkData2Multi::ClearAll();
     LoadFiscalYear();
     Calculate(0, 1035);
     NotifyParent(false);
-}
-
-bool CDepreciationSchedule::IsImported()
-{
-    CDepreciationPage* first = Page(0);
-    return first && IsOne(first->importFlag);
-}
-
-void CDepreciationSchedule::SetImported(bool flag)
-{
-    CDepreciationPage* first = Page(0);
-    if (!first)
-        return;
-    Put(first->importFlag, ImportMark(flag));
-    PropagateImportFlag();
 }
 
 // ---- the register import -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // columns of their own.
 
 #include "schedules/framework/AssetImport.h"
+#include "schedules/assets/ImportMarkedSchedule.h"
 #include "schedules/framework/BlkData2Multi.h"
 
 #include <array>
@@ -150,7 +151,7 @@ public:
 
 // What the three schedules share: pages, carried totals, the unit choice, the locks of imported
 // data, the row chain, the ledger comparison and the register import.
-class CDepreciationSchedule : public CBlkData2Multi, public CSruValueSource
+class CDepreciationSchedule : public CImportMarkedSchedule, public CSruValueSource
 {
 public:
     explicit CDepreciationSchedule(const DepreciationColumns& columns);
@@ -158,7 +159,6 @@ public:
     // ---- the framework's operations ----
     int OnButton(int controlId) override;
     const BlkGridDescriptor* GetGridDescriptor() override;
-    bool CanModify(int id, int flag) override;
     void OnFieldFocused(int id) override;
     void Calculate(int group, int changedId) override;
     void ProvideLinkedAmount(int requesterType, int id, CNum2& out) override;
@@ -168,8 +168,6 @@ public:
     bool UsesAccountField() override { return false; }
     bool AddPage(bool ask) override;
     void ImportRows(const CBlk2Create& creator, const CImportGroups& groups, int& position) override;
-    bool IsImported() override;
-    void SetImported(bool flag) override;
     void ClearAll() override;
     void Recalc(bool modified) override;
     void GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts) override;
@@ -180,7 +178,6 @@ public:
     void PropagateAccounts();
     void PropagateDepreciationUnit();
     void SetPeriodColumnHeaders(unsigned stringId);
-    void PropagateImportFlag();
     void ApplyCellLocks();
     void MarkCarryRowsUsed();
     CDepreciationPage* GetPageOfRow(int row) const;
@@ -200,6 +197,10 @@ public:
     const CPDate& GetFiscalYearEnd() const { return m_yearEnd; }
 
 protected:
+    CBlkNum0* ImportFlag(int page) const override
+    {
+        return page >= 0 && page < static_cast<int>(m_pages.size()) ? &Page(page)->importFlag : nullptr;
+    }
     // The row work of a calculation from a start column of a row; typed is the changed id's
     // column when the user changed one of the row's cells (0 for a whole recalculation).
     void CalculateRow(int page, int r, int startColumn, int changedId);

@@ -1,5 +1,6 @@
 #include "schedules/framework/BlkCollection.h"
 
+#include "data/ClosingFileValues.h"
 #include "platform/os/TraceLog.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -115,12 +116,22 @@ int CBlkCollection::NextUniqueId()
 
 int CBlkCollection::CreateBlock(int type, bool editLink, bool newId)
 {
-    if (!IsScheduleType(type) || !GetTypeDescriptor(type))
+    if (!IsScheduleType(type) || !GetTypeDescriptor(type) || IsAtInstanceLimit(type))
         return -1;
     std::unique_ptr<CBlkData> created = CreateScheduleObject(type);
     if (!created)
         return -1;
     return InsertBlock(type, std::move(created), editLink, newId);
+}
+
+bool CBlkCollection::IsAtInstanceLimit(int type) const
+{
+    // A file being read keeps every schedule it holds; the real-estate types are limited per
+    // property kind, which only the creation dialog knows.
+    const int limit = GetInstanceLimit(type);
+    if (limit <= 0 || GetCurrentReadLevel() != -1 || type == 127 || type == 129)
+        return false;
+    return GetCount(type) >= limit;
 }
 
 int CBlkCollection::InsertBlock(int type, std::unique_ptr<CBlkData> created, bool editLink, bool newId)

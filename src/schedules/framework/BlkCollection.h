@@ -55,8 +55,12 @@ public:
     virtual ~CBlkCollection();
 
     // A new schedule of the type: its instance number, -1 when the type has no descriptor or
-    // no class. With editLink the schedule chooses its link; with newId it gets a unique id.
+    // no class, or when the closing already holds as many schedules of the type as its instance
+    // limit allows. With editLink the schedule chooses its link; with newId it gets a unique id.
     virtual int CreateBlock(int type, bool editLink, bool newId);
+    // True when a new schedule of the type would pass its instance limit (never while a file is
+    // read).
+    bool IsAtInstanceLimit(int type) const;
     // The schedule's OpenView(true); false when there is no such schedule.
     virtual bool OpenBlock(int type, int instance);
     virtual int CreateAndOpen(int type);

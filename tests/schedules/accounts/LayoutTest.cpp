@@ -177,16 +177,17 @@ TEST_F(LayoutTest, PicturesOfPrintedPages)
     Type(*bank, 1000, "Handelsbanken");
     Type(*bank, 1300, "100");
     Type(*bank, 1301, "250,50");
-    DrawLayoutPage(*bank, 0, "schedule-003.png");
+    DrawLayoutPage(*bank, 0, "schedule-003-page.png");
     auto* shares = Create<CBlk004>(5);
     Type(*shares, 1000, "Aktiebolaget Öst");
     Type(*shares, 1100, "10,5");
     Type(*shares, 1300, "12,34");
-    DrawLayoutPage(*shares, 0, "schedule-004.png");
+    DrawLayoutPage(*shares, 0, "schedule-004-page.png");
     for (const auto& [type, file] : std::initializer_list<std::pair<int, const char*>>{
-             {13, "schedule-012.png"}, {18, "schedule-042.png"}, {39, "schedule-030.png"}, {24, "schedule-014425a.png"},
-             {26, "schedule-014445b.png"}, {49, "schedule-101.png"}, {51, "schedule-103.png"}, {68, "schedule-035B.png"},
-             {69, "schedule-022PLAN2.png"}, {21, "schedule-013443e.png"}})
+             {13, "schedule-012-page.png"}, {18, "schedule-042-page.png"}, {39, "schedule-030-page.png"},
+             {24, "schedule-014425a-page.png"}, {26, "schedule-014445b-page.png"}, {49, "schedule-101-page.png"},
+             {51, "schedule-103-page.png"}, {68, "schedule-035B-page.png"}, {69, "schedule-022PLAN2-page.png"},
+             {21, "schedule-013443e-page.png"}})
         DrawLayoutPage(*Create<CFixedRowSchedule>(type), 0, file);
 }
 

@@ -159,4 +159,36 @@ TEST_F(CertificateTest, LayoutsHaveOneCellPerShownField)
     DrawLayoutPage(*Create076(), 0, "schedule-076-page.png");
 }
 
+// The clause and numbering cells of both certificates are tall and wide enough for every line
+// of their default texts on the printed page, so that nothing is cut.
+TEST_F(CertificateTest, TheClauseCellsHoldEveryLineOfTheirTexts)
+{
+    for (int type : {89, 98}) {
+        CBlkData2* s = type == 89 ? static_cast<CBlkData2*>(Create071()) : Create076();
+        auto image = CreateImageDevice(1240, 1754, 150);
+        CBlkDescr layout(1);
+        ASSERT_GE(layout.Load(s->GetLayoutResourceIds(true), nullptr, 100, nullptr, image.get(), s, true), 0);
+        CDC dc;
+        dc.Attach(image.get());
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1440, 1440);
+        dc.SetViewportExt(150, 150);
+        for (int id : {2000, 2010}) {
+            const LayoutCell* cell = layout.FindCell(id);
+            ASSERT_NE(cell, nullptr) << type << " " << id;
+            dc.SelectObject(layout.GetFont(cell->fontIndex));
+            TEXTMETRIC metrics{};
+            dc.GetTextMetrics(&metrics);
+            const int lineHeight = static_cast<int>(metrics.tmHeight) * 11 / 10;
+            const std::vector<std::string> lines = Lines(CString(F(*s, id).c_str()));
+            EXPECT_GE(cell->bottom - cell->top, static_cast<int>(lines.size()) * lineHeight) << type << " " << id;
+            for (const std::string& line : lines)
+                EXPECT_LE(dc.GetTextExtent(CString(line.c_str())).cx, cell->right - cell->left - 50)
+                    << type << " " << line;
+        }
+        dc.Detach();
+        layout.Release();
+    }
+}
+
 } // namespace

@@ -1,13 +1,13 @@
 #include "AssetTestSupport.h"
 
-#include "../../print/PdfTestSupport.h"
-#include "../../print/TestFolder.h"
+#include "../framework/SchedulePrintSupport.h"
 
 #include "platform/text/CodePage.h"
-#include "print/PdfExport.h"
-#include "print/PrintHandler.h"
 #include "schedules/assets/Blk020.h"
 #include "schedules/assets/Blk022.h"
+#include "schedules/assets/Blk023.h"
+#include "schedules/assets/Blk024.h"
+#include "schedules/assets/Blk071.h"
 
 #include <filesystem>
 
@@ -16,23 +16,8 @@ namespace {
 class AssetPrintoutTest : public AssetTest
 {
 protected:
-    // The schedule printed as a PDF file; its number of pages.
-    static int PrintToPdf(CPrintData& s, const std::string& file)
-    {
-        CPrintHandler job;
-        job.AddPrintDataRef(&s, 1);
-        job.m_bAskPrinter = 0;
-        if (!job.PrintWithDialog())
-            return 0;
-        CString path = file.c_str();
-        if (!ExportPagesToPdf(job, false, false, &path, nullptr, true))
-            return 0;
-        return std::atoi(PdfInfoValue(file, "Pages").c_str());
-    }
-    static std::string PageText(const std::string& file, int page)
-    {
-        return RunTool("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
-    }
+    static int PrintToPdf(CPrintData& s, const std::string& file) { return PrintScheduleToPdf(s, file); }
+    static std::string PageText(const std::string& file, int page) { return PdfPageText(file, page); }
     static void SavePicture(const std::string& file, const std::string& name, int page)
     {
         const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
@@ -55,7 +40,6 @@ TEST_F(AssetPrintoutTest, TheTwoPageDepreciationScheduleAndTheTaxDepreciationPri
     Type(*s, 101351, "5000");
     Type(*s, 101281, "20");
 
-    CMeasuringSpooler printer;
     CTestFolder folder;
     const std::string file = folder.File("Inventarier.pdf");
     ASSERT_EQ(PrintToPdf(*s, file), 2);
@@ -78,6 +62,52 @@ TEST_F(AssetPrintoutTest, TheTwoPageDepreciationScheduleAndTheTaxDepreciationPri
     const std::string taxPage = PageText(taxFile, 1);
     EXPECT_NE(taxPage.find(AnsiToUtf8("Alternativ 2: 20 %-regeln (kompletteringsregeln)")), std::string::npos);
     EXPECT_NE(taxPage.find("92 000"), std::string::npos);
+}
+
+TEST_F(AssetPrintoutTest, TheValuationCertificateAndTheInventoryValuationPrint)
+{
+    CTestFolder folder;
+    auto* certificate = CreateNew<CBlk071>(89, "071", "Intyg varulager");
+    Type(*certificate, 1200, "500000");
+    Type(*certificate, 1300, "20000");
+    Type(*certificate, 1201, "100000");
+    const std::string file = folder.File("Intyg.pdf");
+    ASSERT_EQ(PrintToPdf(*certificate, file), 1);
+    const std::string text = PageText(file, 1);
+    for (const char* expected : {"Intyg angående värdering av varulager",
+                                 "att varje varupost upptagits till det lägsta av följande värden:",
+                                 "(\"först-in-först-ut\")", "580 000,00",
+                                 // The last of the fourteen clause lines and of the numbers: nothing cut.
+                                 "anskaffningsvärdet.", "5."})
+        EXPECT_NE(text.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
+    EXPECT_EQ(text.find(AnsiToUtf8("Upprättad av")), std::string::npos);
+    SavePicture(file, "schedule-071", 1);
+
+    auto* stockTaking = CreateNew<CBlk076>(98, "076", "Intyg inventering");
+    const std::string stockFile = folder.File("Inventering.pdf");
+    ASSERT_EQ(PrintToPdf(*stockTaking, stockFile), 1);
+    const std::string stockText = PageText(stockFile, 1);
+    for (const char* expected : {"att de inventerade varorna är avsedda för omsättning",
+                                 "att hänsyn tagits till ankommande och utgående varor.", "7."})
+        EXPECT_NE(stockText.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
+    SavePicture(stockFile, "schedule-076", 1);
+
+    auto* valuation = CreateNew<CBlk024>(37, "024", "Varulager");
+    auto* items = CreateNew<CBlk023>(36, "023", "Varulager");
+    for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{
+             {1010, "Skruv"}, {1110, "2,50"}, {1210, "kg"}, {1310, "10,25"}, {1510, "20"},
+             {1011, "Mutter"}, {1111, "10"}, {1311, "5"}, {1511, "60"}})
+        Type(*items, id, value);
+    items->SetLink(37, valuation->GetInstance());
+    for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{
+             {1011, "Reservdelar"}, {1211, "1000"}, {1311, "900"}, {1351, "900"}})
+        Type(*valuation, id, value);
+    const std::string valuationFile = folder.File("Lagervardering.pdf");
+    ASSERT_EQ(PrintToPdf(*valuation, valuationFile), 1);
+    const std::string valuationText = PageText(valuationFile, 1);
+    for (const char* expected : {"LAGERVÄRDERING", "Huv.", "970,00", "SUMMA LAGERVÄRDE"})
+        EXPECT_NE(valuationText.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
+    SavePicture(valuationFile, "schedule-024", 1);
 }
 
 } // namespace

@@ -14,6 +14,17 @@ TEST_F(Blk074Test, RegistryCreatesTheTaxSchedulesAndAllowsOneTaxComputation)
     EXPECT_NE(dynamic_cast<CBlk015*>(CreateScheduleObject(28).get()), nullptr);
     EXPECT_EQ(GetInstanceLimit(93), 1);
     EXPECT_EQ(GetInstanceLimit(28), 0);
+
+    CBlkCollection& closing = GetScheduleCollection();
+    ASSERT_NE(Create074(), nullptr);
+    EXPECT_EQ(closing.CreateBlock(TYPE_TAX_COMPUTATION, false, true), -1);
+    EXPECT_EQ(closing.GetCount(TYPE_TAX_COMPUTATION), 1);
+    EXPECT_EQ(closing.CreateBlock(TYPE_TAX_COST, false, true), 0);
+    EXPECT_EQ(closing.CreateBlock(TYPE_TAX_COST, false, true), 1);
+    // A closing file that holds two keeps both.
+    SetCurrentReadLevel(133);
+    EXPECT_EQ(closing.CreateBlock(TYPE_TAX_COMPUTATION, false, false), 1);
+    SetCurrentReadLevel(-1);
 }
 
 TEST_F(Blk074Test, BookedColumnFromTheChartAndTheTaxOfTheYear)

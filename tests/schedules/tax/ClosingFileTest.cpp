@@ -1,13 +1,19 @@
 #include "TaxTestSupport.h"
 
+#include "../../data/OldClosingWriter.h"
 #include "../framework/ClosingFileTestSupport.h"
 
+#include "schedules/framework/BlkFields.h"
+#include "schedules/framework/FieldMap.h"
 #include "schedules/framework/MemoryFile.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
 
+#include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,123 @@ protected:
 
     std::unique_ptr<CScheduleClosingFile> file;
 };
+
+// The schedule section as a program of format level 100 wrote it: the same records, but the
+// header account of each schedule in two bytes, as before level 101.
+std::vector<uint8_t> SectionOfLevel100(const std::vector<uint8_t>& current)
+{
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(current.at(at) | current.at(at + 1) << 8); };
+    auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | u16(at + 2) << 16); };
+    std::vector<uint8_t> old;
+    size_t at = 0;
+    while (at + 8 <= current.size()) {
+        if (static_cast<int16_t>(u16(at + 6)) == -1) {
+            old.insert(old.end(), current.begin() + static_cast<long>(at), current.end());
+            return old;
+        }
+        const size_t lengthAt = at + 10;
+        const size_t end = lengthAt + u32(lengthAt);
+        // The base data: fixed items, the stored fields, the end mark.
+        size_t p = lengthAt + 4 + 2 + 2 + 2 + 2 + 2 + 4 + 4 + 4 + 48 + 4;
+        unsigned fields = u16(p);
+        p += 2;
+        for (; fields > 0; --fields) {
+            const int kind = static_cast<int16_t>(u16(p + 4));
+            p += 6;
+            if (kind == KIND_TEXT || kind == KIND_DATE || IsAmountKind(kind))
+                p += 2 + u16(p);
+            else
+                p += kind == KIND_INT ? 3 : kind == KIND_YESNO ? 2 : kind == 0 ? 0 : 5;
+        }
+        p += 4;
+        // The header: number, page (empty mark and value), account (empty mark and value).
+        p += 2 + u16(p) + 1;
+        p += 2 + 2 + 2;
+        std::vector<uint8_t> record(current.begin() + static_cast<long>(at), current.begin() + static_cast<long>(p + 2));
+        record.insert(record.end(), current.begin() + static_cast<long>(p + 4), current.begin() + static_cast<long>(end));
+        const uint32_t length = static_cast<uint32_t>(end - lengthAt - 2);
+        std::memcpy(&record[lengthAt - at], &length, 4);
+        old.insert(old.end(), record.begin(), record.end());
+        at = end;
+    }
+    ADD_FAILURE() << "no end of the schedule section";
+    return old;
+}
+
+// A closing with a tax cost schedule holding a deficit and a tax allocation reserves and a tax
+// computation schedule without one.
+class OldClosingFileTest : public TaxClosingFileTest
+{
+protected:
+    void SetUp() override
+    {
+        TaxClosingFileTest::SetUp();
+        CBlk015* cost = Create015();
+        auto* reserves = Create<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES, "Periodiseringsfonder");
+        CBlk074* tax = Create074();
+        cost->N(2141) = CNum0(30000.0);
+        reserves->N(3510).SetEmpty();
+        tax->N(3510).SetEmpty();
+        path = std::filesystem::temp_directory_path() / ("ardeno-tax100-" + std::to_string(::getpid()) + ".bin");
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove(path);
+        TaxClosingFileTest::TearDown();
+    }
+    // The closing written as a level-100 program wrote it, then read into an empty collection.
+    int WriteAndReadAtLevel100()
+    {
+        CMemoryFile section;
+        EXPECT_TRUE(GetScheduleCollection().SaveSchedules(section));
+        {
+            CPWriteFile out;
+            EXPECT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+            oldclosing::Header header;
+            header.version = 100;
+            oldclosing::WriteHeader(out, header);
+            EXPECT_TRUE(GetKontoHanterare().WriteToStream(out));
+            // No closing transactions.
+            out.WriteInt(0);
+            const std::vector<uint8_t> old = SectionOfLevel100(section.Bytes());
+            EXPECT_TRUE(out.Write(old.data(), static_cast<unsigned>(old.size())));
+            EXPECT_TRUE(out.Close());
+        }
+        GetScheduleTree().DeleteAll();
+        GetScheduleCollection().RemoveAll();
+        CPReadFile in;
+        if (!in.Open(path.c_str(), CFile::modeRead))
+            return CLOSINGREAD_FAILED;
+        ClosingReadParams params;
+        params.file = &in;
+        return ReadClosingFile(params);
+    }
+    static std::string Deficit(int type, int id)
+    {
+        auto* s = dynamic_cast<CTaxSchedule*>(GetScheduleCollection().GetBlockInstance(type, 0));
+        return s ? Text(s->N(id)) : "?";
+    }
+
+    std::filesystem::path path;
+};
+
+TEST_F(OldClosingFileTest, AFileOfLevel100SharesTheDeficitOfTheTaxCostScheduleAndACurrentFileIsKept)
+{
+    ASSERT_TRUE(file->Write());
+    ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
+    EXPECT_EQ(Deficit(TYPE_TAX_COST, 2141), "30000");
+    EXPECT_EQ(Deficit(TYPE_TAX_ALLOCATION_RESERVES, 3510), "");
+    EXPECT_EQ(Deficit(TYPE_TAX_COMPUTATION, 3510), "");
+
+    ASSERT_EQ(WriteAndReadAtLevel100(), CLOSINGREAD_OK);
+    EXPECT_EQ(GetCurrentReadLevel(), -1);
+    EXPECT_EQ(Deficit(TYPE_TAX_COST, 2141), "30000");
+    EXPECT_EQ(Deficit(TYPE_TAX_ALLOCATION_RESERVES, 3510), "30000");
+    EXPECT_EQ(Deficit(TYPE_TAX_COMPUTATION, 3510), "-30000");
+    auto* cost = dynamic_cast<CBlk015*>(GetScheduleCollection().GetBlockInstance(TYPE_TAX_COST, 0));
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->m_account.GetValue(), 1630);
+}
 
 TEST_F(TaxClosingFileTest, EveryTaxScheduleReopensWithItsValuesAndSavesToTheSameBytes)
 {

@@ -51,17 +51,17 @@ TEST_F(TaxLayoutTest, PicturesOfThePages)
     CBlk074* tax = Create074();
     tax->OnButton(1000);
     Type(*tax, 5092, "20000");
-    DrawLayoutPage(*tax, 0, "schedule-074.png");
+    DrawLayoutPage(*tax, 0, "schedule-074-page.png");
     CBlk015* cost = Create015();
     Type(*cost, 1471, "12");
     Type(*cost, 1473, "1500");
-    DrawLayoutPage(*cost, 0, "schedule-015.png");
+    DrawLayoutPage(*cost, 0, "schedule-015-page.png");
     auto* reserves = Create<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES, "Periodiseringsfonder");
     Type(*reserves, 15090, "N");
     for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
              {11080, "40000"}, {11020, "30000"}, {12000, "2128"}, {12010, "8819"}, {10017, "50000"}, {10020, "45000"}})
         Type(*reserves, id, text);
-    DrawLayoutPage(*reserves, 0, "schedule-060.png");
+    DrawLayoutPage(*reserves, 0, "schedule-060-page.png");
     auto* deferred = Create<CBlk075>(TYPE_DEFERRED_TAX, "Uppskjuten skatt");
     Type(*deferred, 4100, "Inventarier");
     Type(*deferred, 4200, "500000");
@@ -69,8 +69,8 @@ TEST_F(TaxLayoutTest, PicturesOfThePages)
     Type(*deferred, 3200, "300000");
     Type(*deferred, 3300, "250000");
     ASSERT_TRUE(deferred->SetFieldText(HDR_PAGE, "1", 1));
-    DrawLayoutPage(*deferred, 0, "schedule-075-1.png");
-    DrawLayoutPage(*deferred, 1, "schedule-075-2.png");
+    DrawLayoutPage(*deferred, 0, "schedule-075-page1.png");
+    DrawLayoutPage(*deferred, 1, "schedule-075-page2.png");
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "TaxTestSupport.h"
 
-#include "../../print/PdfTestSupport.h"
-#include "../../print/TestFolder.h"
-#include "print/PdfExport.h"
-#include "print/PrintHandler.h"
+#include "../framework/SchedulePrintSupport.h"
+
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
 
@@ -16,17 +14,10 @@ protected:
     // text of the PDF, with the number of pages.
     std::string PrintedText(CBlkData& s, const char* name, int& pages)
     {
-        CMeasuringSpooler printer;
-        CPrintHandler job;
-        // From the first page on.
-        job.AddPrintDataRef(&s, 1);
-        job.m_bAskPrinter = 0;
-        EXPECT_TRUE(job.PrintWithDialog());
         const std::string file = folder.File(name);
-        CString path = file.c_str();
-        EXPECT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
-        pages = static_cast<int>(job.Storage().m_pages.size());
-        return RunTool("pdftotext", {"-layout", file, "-"});
+        pages = PrintScheduleToPdf(s, file);
+        EXPECT_GT(pages, 0) << name;
+        return PdfPageText(file);
     }
     static bool Holds(const std::string& text, const char* cp1252)
     {

@@ -45,33 +45,42 @@ public:
     }
 };
 
-class TaxTest : public BaseScheduleTest
+// The fixture's closing on top of a test base (the headless base or the window tests' base).
+template <class Base>
+class WithTaxClosing : public Base
 {
 protected:
     void SetUp() override
     {
-        BaseScheduleTest::SetUp();
+        Base::SetUp();
         SetCurrentReadLevel(-1);
         SetDataHost(&dataHost);
         RegisterTaxSchedules();
         CBokfData& data = GetBokfData();
         data.m_InitialYearStart = CPDate(2013, 1, 1);
         data.m_InitialYearEnd = CPDate(2013, 12, 31);
-        SetBalance(3010, -500000.00);
-        SetBalance(5010, 200000.40);
-        AddAccount(8811, 8811, 50000.00, "Avsättning till periodiseringsfond");
-        AddAccount(8910, 8910, 30000.00, "Skatt som belastar årets resultat");
-        AddAccount(2123, 2123, -50000.00, "Periodiseringsfond 2013");
-        AddAccount(2128, 2128, -70000.00, "Periodiseringsfond 2007");
-        AddAccount(8819, 8819, 0.0, "Återföring från periodiseringsfond");
-        SetBalance(1630, -25999.60);
+        Base::SetBalance(3010, -500000.00);
+        Base::SetBalance(5010, 200000.40);
+        Base::AddAccount(8811, 8811, 50000.00, "Avsättning till periodiseringsfond");
+        Base::AddAccount(8910, 8910, 30000.00, "Skatt som belastar årets resultat");
+        Base::AddAccount(2123, 2123, -50000.00, "Periodiseringsfond 2013");
+        Base::AddAccount(2128, 2128, -70000.00, "Periodiseringsfond 2007");
+        Base::AddAccount(8819, 8819, 0.0, "Återföring från periodiseringsfond");
+        Base::SetBalance(1630, -25999.60);
     }
     void TearDown() override
     {
         SetCurrentReadLevel(-1);
         SetDataHost(nullptr);
-        BaseScheduleTest::TearDown();
+        Base::TearDown();
     }
+
+    CTaxFormHost dataHost;
+};
+
+class TaxTest : public WithTaxClosing<BaseScheduleTest>
+{
+protected:
     template <class T>
     T* Create(int type, const char* text)
     {
@@ -121,6 +130,5 @@ protected:
         return buffer;
     }
 
-    CTaxFormHost dataHost;
     CRecordingDocument document;
 };

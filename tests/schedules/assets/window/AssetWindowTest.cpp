@@ -1,10 +1,17 @@
 #include "../../framework/window/WindowTestSupport.h"
 
 #include "schedules/assets/AssetSchedules.h"
+#include "schedules/assets/Blk009.h"
 #include "schedules/assets/Blk016.h"
+#include "schedules/assets/Blk017.h"
 #include "schedules/assets/Blk020.h"
 #include "schedules/assets/Blk022.h"
+#include "schedules/assets/Blk023.h"
+#include "schedules/assets/Blk024.h"
 #include "schedules/assets/Blk040.h"
+#include "schedules/assets/Blk071.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +128,99 @@ TEST_F(AssetWindowTest, TheAccountsTaxAndExcessSchedulesOpen)
     Show(excess);
     EXPECT_EQ(std::string(excess->lowestTaxValue.FormatText(0, '.')), "92000.00");
     SaveScreenshot("schedule-040.png");
+}
+
+TEST_F(AssetWindowTest, TheProjectAcquisitionsValuationAndCertificateOpen)
+{
+    auto drawn = [&](const char* part) {
+        const std::vector<CTestDCCall> calls = DrawView();
+        return std::any_of(calls.begin(), calls.end(), [&](const CTestDCCall& c) {
+            return (c.kind == "DrawText" || c.kind == "TextOut") && std::string(c.text).find(part) != std::string::npos;
+        });
+    };
+    auto typeAll = [](CBlkData& s, std::initializer_list<std::pair<int, const char*>> table) {
+        for (const auto& [id, text] : table)
+            Set(s, id, text);
+    };
+    auto* project = OpenSchedule<CBlk009>(10, "Projekt", "009");
+    typeAll(*project, {{1040, "Virke"}, {1050, "2,50"}, {1060, "12,35"}, {1041, "Skruv"}, {1051, "10"},
+                       {1061, "100"}, {1090, "Montering"}, {1100, "8"}, {1110, "450"}, {1170, "10"}, {1200, "20"},
+                       {1230, "50"}, {1290, "2000"}, {1000, "P1"}, {1010, "Tillbyggnad"}});
+    Show(project);
+    EXPECT_TRUE(drawn("5 853,97"));
+    EXPECT_TRUE(drawn("Använt material"));
+    SaveScreenshot("schedule-009.png");
+
+    auto* acquisitions = OpenSchedule<CBlk017>(30, "Inventarier", "017");
+    typeAll(*acquisitions, {{1000, "2012-03-15"}, {1100, "Dator"}, {1200, "V12"}, {1300, "2"}, {1500, "24000"},
+                            {1001, "2012-11-01"}, {1101, "Skrivare"}, {1501, "6000"}});
+    acquisitions->AddPage(false);
+    Set(*acquisitions, 101501, "5000");
+    Show(acquisitions);
+    EXPECT_TRUE(doc->FocusField(101501, true));
+    PumpGuiEvents();
+    EXPECT_TRUE(drawn("TRANSPORTSUMMA"));
+    EXPECT_TRUE(drawn("35 000,00"));
+    // The carried row is read-only and drawn without the input background, the typed row with it.
+    EXPECT_EQ(acquisitions->FindFieldEntry(101500)->flags & 0xFF, 1);
+    const std::vector<CTestDCCall> calls = DrawView();
+    auto backgroundOf = [&](const char* text) {
+        for (const CTestDCCall& c : calls)
+            if (c.kind == "DrawText" && std::string(c.text) == text) {
+                const CPoint centre = c.rect.CenterPoint();
+                return std::any_of(calls.begin(), calls.end(), [&](const CTestDCCall& f) {
+                    return f.kind == "Fill" && f.colour == RGB(255, 255, 192) && f.rect.PtInRect(centre);
+                });
+            }
+        ADD_FAILURE() << text << " is not drawn";
+        return false;
+    };
+    EXPECT_FALSE(backgroundOf("30 000,00"));
+    EXPECT_TRUE(backgroundOf("5 000,00"));
+    SaveScreenshot("schedule-017.png");
+
+    auto* valuation = OpenSchedule<CBlk024>(37, "Varulager", "024");
+    auto* items = OpenSchedule<CBlk023>(36, "Varulager", "023");
+    typeAll(*items, {{1010, "Skruv"}, {1110, "2,50"}, {1210, "kg"}, {1310, "10,25"}, {1510, "20"}, {1011, "Mutter"},
+                     {1111, "10"}, {1311, "5"}, {1511, "60"}});
+    items->SetLink(37, valuation->GetInstance());
+    typeAll(*valuation, {{1011, "Reservdelar"}, {1211, "1000"}, {1311, "900"}, {1351, "900"}});
+    Show(valuation);
+    EXPECT_TRUE(drawn("LAGERVÄRDERING"));
+    EXPECT_TRUE(drawn("Huv."));
+    EXPECT_TRUE(drawn("970,00"));
+    SaveScreenshot("schedule-024.png");
+    Show(items);
+    EXPECT_TRUE(drawn("Värde enligt"));
+    SaveScreenshot("schedule-023.png");
+
+    // The older forms, with the notice of the newer one.
+    auto* oldValuation = OpenSchedule<CBlk024Gml>(88, "Varulager", "024GML");
+    auto* oldItems = OpenSchedule<CBlk023Gml>(87, "Varulager", "023Gml");
+    typeAll(*oldItems, {{1010, "Mutter"}, {1110, "10"}, {1310, "5"}, {1510, "60"}});
+    oldItems->SetLink(88, oldValuation->GetInstance());
+    typeAll(*oldValuation, {{1011, "Reservdelar"}, {1211, "1000"}, {1311, "900"}});
+    Show(oldValuation);
+    EXPECT_TRUE(drawn("Ny bilaga finns under Skapa ny bilaga."));
+    EXPECT_TRUE(drawn("1 050,00"));
+    SaveScreenshot("schedule-024GML.png");
+
+    auto* certificate = OpenSchedule<CBlk071>(89, "Intyg varulager", "071");
+    typeAll(*certificate, {{1200, "500000"}, {1300, "20000"}, {1201, "100000"}});
+    Show(certificate);
+    EXPECT_TRUE(drawn("580 000,00"));
+    // The clauses and their numbers are drawn as word-wrapped lines, not as one line.
+    int wrapped = 0;
+    for (const CTestDCCall& c : DrawView()) {
+        const std::string text(c.text);
+        if (c.kind == "DrawText" && (text.rfind("att varje varupost", 0) == 0 || text.rfind("1.\r\n", 0) == 0)) {
+            EXPECT_NE(c.flags & DT_WORDBREAK, 0u) << text.substr(0, 20);
+            EXPECT_EQ(c.flags & DT_SINGLELINE, 0u) << text.substr(0, 20);
+            ++wrapped;
+        }
+    }
+    EXPECT_EQ(wrapped, 2);
+    SaveScreenshot("schedule-071.png");
 }
 
 } // namespace
