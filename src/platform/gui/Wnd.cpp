@@ -49,6 +49,7 @@ struct InputFrame
     UINT message;
     bool runDefault;
     InputFrame* prev;
+    bool immediate = false;  // the handler's Default runs at once (RunInputDefaultImmediately)
 };
 InputFrame* g_input = nullptr;
 
@@ -138,6 +139,13 @@ bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
         SetKeyDown(2, true);
     else if (message == WM_RBUTTONUP)
         SetKeyDown(2, false);
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+        message == WM_MBUTTONDOWN)
+    {
+        NotePressForPopups(h);
+        if (!IsWindow(h))
+            return false;
+    }
     if (message == WM_MOUSEMOVE)
     {
         SetCursorTarget(h);
@@ -571,6 +579,12 @@ bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return frame.runDefault;
 }
 
+void RunInputDefaultImmediately(HWND hwnd)
+{
+    if (g_input && g_input->hwnd == hwnd)
+        g_input->immediate = true;
+}
+
 bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -866,7 +880,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     else
         d->style |= WS_DISABLED;
     PushControlColours(hwnd);
-    NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    // The window hears of a change of its state, as on the system the program knows.
+    if ((wasDisabled != 0) == (enable != 0))
+        ::SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    if (IsWindow(hwnd))
+        NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
@@ -941,6 +959,9 @@ HWND SetFocus(HWND hwnd)
     HWND previous = GetFocus();
     WndData* d = FindWndData(hwnd);
     if (!d)
+        return previous;
+    // A drop-down popup leaves the keyboard where it is.
+    if (IsInNoFocusPopup(hwnd))
         return previous;
     if (d->wx->IsTopLevel() && previous && previous != hwnd)
     {
@@ -1285,8 +1306,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     if (g_input && g_input->hwnd == m_hWnd && g_input->message == message)
     {
-        g_input->runDefault = true;
-        return 0;
+        if (!g_input->immediate)
+        {
+            g_input->runDefault = true;
+            return 0;
+        }
+        g_input->runDefault = false;
     }
     // The dialog messages share their numbers with control messages (WM_USER + n).
     if (d->kind == WndKind::Dialog && message == DM_GETDEFID)
