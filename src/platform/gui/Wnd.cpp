@@ -850,6 +850,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
     return self;
 }
 
+BOOL WindowHandlesMessage(HWND hwnd, UINT message)
+{
+    WndData* d = FindWndData(hwnd);
+    return d && d->wnd && HasMessageEntry(d->wnd, message) ? TRUE : FALSE;
+}
+
 BOOL IsWindow(HWND hwnd)
 {
     WndData* d = FindWndData(hwnd);

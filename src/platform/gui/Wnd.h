@@ -256,6 +256,9 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
 // sees what it did (the text a typed character makes). Nothing outside such input.
 void RunInputDefaultImmediately(HWND hwnd);
 
+// True when the object of the window has a handler for the message in its message map.
+BOOL WindowHandlesMessage(HWND hwnd, UINT message);
+
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);

@@ -147,7 +147,9 @@ void CPComboDialogList::FreeItemKey(int index)
 
 CString CPComboDialogList::GetItemKey(int index)
 {
-    if (!ownsComboKeys || index < 0)
+    // Rows added through the list's own keyed operations or through those of CPList (the
+    // schedule list fills it as a CPList) both carry their keys.
+    if (index < 0)
         return CString();
     return CPList::GetItemKey(index);
 }

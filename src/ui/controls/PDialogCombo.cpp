@@ -574,7 +574,7 @@ void CPDialogCombo::ButtonClick(CPoint point)
     if (!GetButtonRect().PtInRect(point))
         return;
     HWND self = m_hWnd;
-    LRESULT allowed = parent ? parent->SendMessage(CPM_QUERYCHANGE, ctrlId, reinterpret_cast<LPARAM>(self)) : 1;
+    LRESULT allowed = OnPassQueryChange(ctrlId, reinterpret_cast<LPARAM>(self));
     if (!::IsWindow(self))
         return;
     if (!allowed)
@@ -673,7 +673,8 @@ BOOL CPDialogCombo::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CPDialogCombo::OnPassQueryChange(WPARAM wParam, LPARAM lParam)
 {
-    if (!parent)
+    // A parent that takes no part in the control messages (a frame's button row) refuses nothing.
+    if (!parent || !WindowHandlesMessage(parent->m_hWnd, CPM_QUERYCHANGE))
         return 1;
     return PassToParent(CPM_QUERYCHANGE, wParam, lParam);
 }
