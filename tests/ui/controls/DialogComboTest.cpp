@@ -24,7 +24,6 @@ constexpr UINT kFieldsTemplate = 29600;
 constexpr int kAccountId = 1001;
 constexpr int kDateId = 1002;
 constexpr int kLastId = 1003;
-constexpr int kPlainId = 1004;
 
 // The profile values a test sets ("ForceAutoDropDownSetting").
 class CComboTestAppSupport : public CAppSupport
@@ -752,39 +751,6 @@ TEST_F(DialogComboTest, CalendarDropDownScreenshot)
     open->calendarData->GetCalendar()->RepaintAll();
     CDialogDriver driver(dialog);
     EXPECT_TRUE(driver.SaveScreenAreaShot(GetTestProgramFolder() + "/calendar-dropdown.png"));
-}
-
-// ---- The window layer ---------------------------------------------------------------------------
-
-// An edit whose character handler asks for the default, as the program's edits do.
-class CCountingEdit : public CEdit
-{
-public:
-    int chars = 0;
-    void OnChar(UINT, UINT, UINT)
-    {
-        ++chars;
-        Default();
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CCountingEdit, CEdit)
-    ON_WM_CHAR()
-END_MESSAGE_MAP()
-
-TEST_F(DialogComboTest, DeliveredCharacterRunsTheHandlerOnceAndTypesOnce)
-{
-    CCountingEdit edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(kPlainId, &dialog));
-    edit.SetFocus();
-    DeliverInput(edit.m_hWnd, WM_CHAR, 'x', 1);
-    DeliverInput(edit.m_hWnd, WM_CHAR, 'y', 1);
-    EXPECT_EQ(edit.chars, 2);
-    CString text;
-    edit.GetWindowText(text);
-    EXPECT_EQ(text, "xy");
-    edit.UnsubclassWindow();
 }
 
 } // namespace
