@@ -1445,8 +1445,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else if (wxWindow* focus = wxWindow::FindFocus())
         {
             // From the window that has a handle: the inner parts of a composite widget (a
-            // grid's cell window) are no stops of the dialog.
-            if (WndData* fd = FindWndData(HandleOfWxWindow(focus)); fd && fd->kind == WndKind::Generic && fd->wx->GetParent())
+            // grid's cell window) are no stops of the dialog, and neither is a window inside
+            // one of the dialog's children (a field's embedded edit): the child is the stop.
+            HWND focusHandle = HandleOfWxWindow(focus);
+            HWND stop = focusHandle;
+            for (HWND h = focusHandle; h && h != m_hWnd; h = ::GetParent(h))
+                if (::GetParent(h) == m_hWnd)
+                {
+                    stop = h;
+                    break;
+                }
+            WndData* fd = FindWndData(stop);
+            if (fd && (fd->kind == WndKind::Generic || stop != focusHandle) && fd->wx->GetParent())
             {
                 // The next (or previous) sibling in tab order that takes the keyboard focus.
                 const wxWindowList& siblings = fd->wx->GetParent()->GetChildren();

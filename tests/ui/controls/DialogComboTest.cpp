@@ -359,6 +359,20 @@ TEST_F(DialogComboTest, EscapeClosesTheListOrCancelsTheDialog)
     EXPECT_EQ(dialog.cancels, 1);
 }
 
+TEST_F(DialogComboTest, TabTakesTheOpenListsRowAndMovesToTheNextField)
+{
+    CPDialogCombo& field = Account();
+    Type(field, "19");
+    ASSERT_NE(OpenList(), nullptr);
+    Key(field, VK_DOWN);
+    Key(field, VK_TAB);
+    EXPECT_EQ(OpenList(), nullptr);
+    EXPECT_EQ(EditText(field), "1930");
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_EQ(focus, dialog.GetDlgItem(kDateId)) << (focus ? focus->GetWindowClassName().GetString() : "none") << " "
+                                                 << (focus ? focus->GetDlgCtrlID() : 0);
+}
+
 TEST_F(DialogComboTest, ButtonClickClosesAnOpenListWithoutTakingARow)
 {
     CPDialogCombo& field = Account();
