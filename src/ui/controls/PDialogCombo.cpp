@@ -1078,11 +1078,21 @@ void CPDialogComboEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags)
     case VK_DELETE:
         if (!dateMode)
         {
-            // Deleting counts as typing: the list follows what is left.
+            if (IsReadOnly() || !QueryChange(0))
+            {
+                if (::IsWindow(self))
+                    NotifyParentOfControl(this, CPM_REFUSED);
+                return;
+            }
+            // Deleting counts as typing: the list follows what is left. The character goes
+            // here, so that the change it makes is seen while the typing state holds.
             wholeText = false;
             combo->inTyping = true;
-            RunInputDefaultImmediately(self);
-            CPEdit::OnKeyDown(vk, repeat, flags);
+            int start = 0, end = 0;
+            GetSel(start, end);
+            if (start == end)
+                SetSel(start, start + 1);
+            ReplaceSel("", TRUE);
             if (::IsWindow(self))
             {
                 combo->inTyping = false;

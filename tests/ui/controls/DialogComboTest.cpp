@@ -343,6 +343,13 @@ TEST_F(DialogComboTest, TypingWhileTheListIsOpenRefillsItWithTheTypedText)
     EXPECT_EQ(dialog.fills.back().text, "1");
     EXPECT_FALSE(dialog.fills.back().wholeText);
     EXPECT_EQ(OpenList()->list.GetCount(), 2);
+    // Delete too, and the rest of the text refines the list.
+    field.edit->SetSel(0, 0);
+    Key(field, VK_DELETE);
+    EXPECT_EQ(EditText(field), "");
+    EXPECT_EQ(dialog.fills.back().text, "");
+    EXPECT_FALSE(dialog.fills.back().wholeText);
+    EXPECT_EQ(OpenList()->list.GetCount(), 5);
 }
 
 TEST_F(DialogComboTest, EscapeClosesTheListOrCancelsTheDialog)
