@@ -436,6 +436,16 @@ TEST_F(DialogComboTest, ForcedSettingOverridesTheCallersFlag)
     EXPECT_EQ(field.autoDropSetting, &field.autoDropCopy);
 }
 
+TEST_F(DialogComboTest, DateBindingNeedsTheControlsLibrary)
+{
+    comboClass.reset();
+    CDDate value;
+    EXPECT_FALSE(dialog.ConnectDateField(value, kDateId, CPDate()));
+    EXPECT_EQ(dynamic_cast<CPDialogCombo*>(dialog.GetDlgItem(kDateId)), nullptr);
+    comboClass.emplace();
+    EXPECT_TRUE(dialog.ConnectDateField(value, kDateId, CPDate()));
+}
+
 // ---- The list drop-down -------------------------------------------------------------------------
 
 TEST_F(DialogComboTest, DropDownStaysInsideTheWorkArea)
