@@ -527,6 +527,24 @@ TEST_F(DialogComboTest, ClickOnARowWritesItsColumnAndTellsTheDialog)
     }
 }
 
+TEST_F(DialogComboTest, RowUnderTheMouseIsTheHoverRowUntilTheMouseLeaves)
+{
+    CPDialogCombo& field = Account();
+    Key(field, VK_DOWN);
+    CPComboDialog* open = OpenList();
+    ASSERT_NE(open, nullptr);
+    RECT r;
+    open->list.CListBox::GetItemRect(2, &r);
+    DeliverInput(open->list.m_hWnd, WM_MOUSEMOVE, 0, Centre(r));
+    EXPECT_EQ(open->list.hoverItem, 2);
+    CRect client;
+    open->list.GetClientRect(&client);
+    DeliverInput(open->list.m_hWnd, WM_MOUSEMOVE, 0, PointParam(client.right + 20, client.bottom + 20));
+    EXPECT_EQ(open->list.hoverItem, -1);
+    if (CWnd::GetCapture())
+        ::ReleaseCapture();
+}
+
 TEST_F(DialogComboTest, ArrowKeysMoveTheSelectionWithinTheRows)
 {
     struct Case
