@@ -463,6 +463,30 @@ TEST_F(DialogComboTest, DropDownStaysInsideTheWorkArea)
     });
 }
 
+TEST_F(DialogComboTest, ResizedDropDownGrowsUpwardsWhereTheWorkAreaEnds)
+{
+    CPDialogCombo& field = Account();
+    const CRect f = FieldRect(field);
+    const RECT work{0, 0, 1280, f.bottom + 300};
+    SetWorkAreaForTesting(&work);
+    Key(field, VK_DOWN);
+    CPBaseComboDialog* open = GetOpenComboDropDown();
+    ASSERT_NE(open, nullptr);
+    CRect before;
+    open->GetWindowRect(&before);
+    ASSERT_EQ(before.top, f.bottom);
+    CPDialogCombo::ResizeOpenDropDown(-1, 250);  // still fits under the field
+    CRect r;
+    open->GetWindowRect(&r);
+    EXPECT_EQ(r.top, f.bottom);
+    EXPECT_EQ(r.Height(), 250);
+    EXPECT_EQ(r.Width(), before.Width());
+    CPDialogCombo::ResizeOpenDropDown(1300, 400);  // too tall and too wide
+    open->GetWindowRect(&r);
+    EXPECT_EQ(r.bottom, f.bottom);
+    EXPECT_EQ(r.left, 0);
+}
+
 TEST_F(DialogComboTest, WideFieldWidensTheDropDown)
 {
     CWnd* placeholder = dialog.GetDlgItem(kAccountId);
