@@ -12,6 +12,7 @@
 #include "system/Path.h"
 #include "system/Version.h"
 #include "ui/controls/PDateControl.h"
+#include "ui/controls/PDialogCombo.h"
 #include "ui/controls/trees/PTreeRepr.h"
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/PColor.h"
@@ -286,9 +287,10 @@ CAppMainFrame* CArdenoApp::CreateMainFrame()
 
 BOOL CArdenoApp::InitInstance(const CString& commandLine)
 {
-    // 1. The month calendar's window class stays registered until the program ends, and so
-    // does the tree window's.
+    // 1. The window classes of the month calendar, the combo field and the tree window stay
+    // registered until the program ends.
     static CRegisterDateControl dateControlClass;
+    static CRegisterDialogCombo dialogComboClass;
     RegisterTreeWndClass();
 
     // 2.-5. The command line, the settings file and section, the automation switches.

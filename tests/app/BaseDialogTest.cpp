@@ -63,7 +63,7 @@ public:
 class CDropDownStandIn : public CPDropDownHost
 {
 public:
-    void Close(bool, int) override { ++closes; }
+    bool Close(bool, int) override { ++closes; return true; }
     LRESULT ForwardMessage(UINT, WPARAM, LPARAM) override { return 0; }
     int closes = 0;
 };

@@ -446,6 +446,15 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
                 NotifyParentCommand(d, EN_MAXTEXT);
             }
         }
+        if (text.IsEmpty())
+        {
+            // The toolkit writes nothing for an empty text: the selection goes by itself.
+            long from = 0, to = 0;
+            t->GetSelection(&from, &to);
+            if (from != to)
+                t->Remove(from, to);
+            return 0;
+        }
         t->WriteText(ToWx(text));
         return 0;
     }

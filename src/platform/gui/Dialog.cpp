@@ -10,6 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 
 #include <map>
 
@@ -141,6 +142,15 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         if (!(t.style & WS_VISIBLE))
             w->Hide();
     }
+    else if (IsPopupTemplateStyle(t.style))
+    {
+        // A bordered popup without caption (a drop-down): a window of its own placed in screen
+        // coordinates that never takes the keyboard focus, so the field under it keeps it.
+        wxWindow* owner = parentWx ? wxGetTopLevelParent(parentWx) : nullptr;
+        auto* popup = new wxPopupWindow(owner, wxBORDER_SIMPLE);
+        popup->SetClientSize(px.Width(), px.Height());
+        w = popup;
+    }
     else
     {
         long s = 0;
@@ -165,6 +175,8 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
     WndData& d = RegisterWindow(w, WndKind::Dialog, WC_DIALOG, 0, t.style, t.exStyle);
     if (child)
         d.text = t.caption;
+    if (!child && IsPopupTemplateStyle(t.style))
+        NotePopupWindowCreated(d);
     CreateInnerPanel(d);
     d.inner->SetFont(DialogFont(t));
     AttachNew(d.hwnd);

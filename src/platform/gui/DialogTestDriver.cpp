@@ -318,7 +318,10 @@ void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if ((message == WM_KEYDOWN || message == WM_CHAR) && OwnerDrawListInputDefault(window, message, wParam, lParam))
             return;
+        // What the user's character does when the window leaves it to the default: the window
+        // class's own behaviour, not the window's handler a second time.
         if (message == WM_CHAR)
-            ::SendMessage(window, message, wParam, lParam);
+            if (CWnd* wnd = CWnd::FromHandle(window))
+                wnd->DefWindowProc(message, wParam, lParam);
     }
 }

@@ -93,6 +93,7 @@ inline constexpr UINT ODT_LISTBOX = 2;
 // WM_ACTIVATE's states and WM_SYSCOMMAND's close command.
 inline constexpr UINT WA_INACTIVE = 0;
 inline constexpr UINT WA_ACTIVE = 1;
+inline constexpr UINT WA_CLICKACTIVE = 2;
 inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr UINT WM_APP = 0x8000;
 

@@ -49,6 +49,7 @@ struct InputFrame
     UINT message;
     bool runDefault;
     InputFrame* prev;
+    bool immediate = false;  // the handler's Default runs at once (RunInputDefaultImmediately)
 };
 InputFrame* g_input = nullptr;
 
@@ -138,6 +139,13 @@ bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
         SetKeyDown(2, true);
     else if (message == WM_RBUTTONUP)
         SetKeyDown(2, false);
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+        message == WM_MBUTTONDOWN)
+    {
+        NotePressForPopups(h);
+        if (!IsWindow(h))
+            return false;
+    }
     if (message == WM_MOUSEMOVE)
     {
         SetCursorTarget(h);
@@ -571,6 +579,12 @@ bool DispatchInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return frame.runDefault;
 }
 
+void RunInputDefaultImmediately(HWND hwnd)
+{
+    if (g_input && g_input->hwnd == hwnd)
+        g_input->immediate = true;
+}
+
 bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -836,6 +850,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
     return self;
 }
 
+BOOL WindowHandlesMessage(HWND hwnd, UINT message)
+{
+    WndData* d = FindWndData(hwnd);
+    return d && d->wnd && HasMessageEntry(d->wnd, message) ? TRUE : FALSE;
+}
+
 BOOL IsWindow(HWND hwnd)
 {
     WndData* d = FindWndData(hwnd);
@@ -866,7 +886,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     else
         d->style |= WS_DISABLED;
     PushControlColours(hwnd);
-    NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    // The window hears of a change of its state, as on the system the program knows.
+    if ((wasDisabled != 0) == (enable != 0))
+        ::SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    if (IsWindow(hwnd))
+        NotifyWindowMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
@@ -941,6 +965,9 @@ HWND SetFocus(HWND hwnd)
     HWND previous = GetFocus();
     WndData* d = FindWndData(hwnd);
     if (!d)
+        return previous;
+    // A drop-down popup leaves the keyboard where it is.
+    if (IsInNoFocusPopup(hwnd))
         return previous;
     if (d->wx->IsTopLevel() && previous && previous != hwnd)
     {
@@ -1285,8 +1312,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     if (g_input && g_input->hwnd == m_hWnd && g_input->message == message)
     {
-        g_input->runDefault = true;
-        return 0;
+        if (!g_input->immediate)
+        {
+            g_input->runDefault = true;
+            return 0;
+        }
+        g_input->runDefault = false;
     }
     // The dialog messages share their numbers with control messages (WM_USER + n).
     if (d->kind == WndKind::Dialog && message == DM_GETDEFID)
@@ -1414,8 +1445,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else if (wxWindow* focus = wxWindow::FindFocus())
         {
             // From the window that has a handle: the inner parts of a composite widget (a
-            // grid's cell window) are no stops of the dialog.
-            if (WndData* fd = FindWndData(HandleOfWxWindow(focus)); fd && fd->kind == WndKind::Generic && fd->wx->GetParent())
+            // grid's cell window) are no stops of the dialog, and neither is a window inside
+            // one of the dialog's children (a field's embedded edit): the child is the stop.
+            HWND focusHandle = HandleOfWxWindow(focus);
+            HWND stop = focusHandle;
+            for (HWND h = focusHandle; h && h != m_hWnd; h = ::GetParent(h))
+                if (::GetParent(h) == m_hWnd)
+                {
+                    stop = h;
+                    break;
+                }
+            WndData* fd = FindWndData(stop);
+            if (fd && (fd->kind == WndKind::Generic || stop != focusHandle) && fd->wx->GetParent())
             {
                 // The next (or previous) sibling in tab order that takes the keyboard focus.
                 const wxWindowList& siblings = fd->wx->GetParent()->GetChildren();

@@ -251,6 +251,14 @@ bool IsTextMessage(UINT message);
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y, int width,
                     int height, HWND parent, int id);
 
+// While the window handles the user's input message, the window class's default for it runs
+// as soon as the handler asks for it (Default) instead of after the handler, so that the handler
+// sees what it did (the text a typed character makes). Nothing outside such input.
+void RunInputDefaultImmediately(HWND hwnd);
+
+// True when the object of the window has a handler for the message in its message map.
+BOOL WindowHandlesMessage(HWND hwnd, UINT message);
+
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);

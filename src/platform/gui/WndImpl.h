@@ -86,6 +86,8 @@ struct WndData
     ScrollBarState scroll[2];         // SB_HORZ, SB_VERT
     std::unique_ptr<CFont> font;      // what WM_GETFONT answers, made from the widget's font
     std::vector<RECT> paintedRegion;  // what the window shows of itself; empty: everything
+    bool noFocusPopup = false;        // a drop-down popup: never takes the keyboard focus
+    bool popupActive = false;         // the user pressed inside it since it last turned inactive
     bool regionOnRealize = false;
 };
 
@@ -211,3 +213,15 @@ bool EditKeyDefault(WndData& data, UINT message, UINT vk);
 void BindEditBehaviour(WndData& data);
 // Right alignment follows ES_RIGHT (ModifyStyle).
 void ApplyEditAlignment(WndData& data);
+
+// ---- Drop-down popups (PopupWindows.cpp) --------------------------------------------------------
+// The dialog style of a drop-down: a popup with a border and no caption.
+bool IsPopupTemplateStyle(DWORD style);
+// Marks a window as a popup that never takes the keyboard focus and reports the presses inside
+// and outside it as WM_ACTIVATE.
+void NotePopupWindowCreated(WndData& data);
+// A mouse button went down in the window: the popups it lies outside of turn inactive, the one
+// it lies in turns active, each told with WM_ACTIVATE.
+void NotePressForPopups(HWND window);
+// True when the window lies in a popup that never takes the keyboard focus.
+bool IsInNoFocusPopup(HWND window);

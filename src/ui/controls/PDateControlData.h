@@ -8,6 +8,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gui/CmdTarget.h"
 #include "values/Date.h"
 
 #include <vector>
@@ -47,7 +48,7 @@ public:
     virtual void RepaintAll() = 0;
 };
 
-class CPDateControlData
+class CPDateControlData : public CObject
 {
 public:
     static constexpr COLORREF kGrey = RGB(128, 128, 128);

@@ -428,6 +428,20 @@ bool CPDialog2::ConnectRadioGroup(CPCtrlConnector* connector, const int* pairs)
     return true;
 }
 
+namespace {
+DateFieldConnector g_dateFieldConnector = nullptr;
+}
+
+void SetDateFieldConnector(DateFieldConnector connector)
+{
+    g_dateFieldConnector = connector;
+}
+
+bool CPDialog2::ConnectDateField(CDDate& value, int id, const CPDate& defaultDate)
+{
+    return g_dateFieldConnector ? g_dateFieldConnector(*this, value, id, defaultDate) : false;
+}
+
 CPCtrl* CPDialog2::GetCtrlOfWindow(CWnd* window)
 {
     if (auto* edit = dynamic_cast<CPEdit*>(window))

@@ -24,8 +24,8 @@ class CPDropDownHost
 {
 public:
     virtual ~CPDropDownHost() = default;
-    // how: 1 a click outside it.
-    virtual void Close(bool accept, int how) = 0;
+    // how: 1 a click outside it. False when the drop-down refuses (the user works in it).
+    virtual bool Close(bool accept, int how) = 0;
     // Scroll and wheel messages of the dialog go to the open drop-down.
     virtual LRESULT ForwardMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     bool active = false;
@@ -33,6 +33,13 @@ public:
 // The open drop-down of the process (null when none) and whether a dialog is a drop-down.
 CPDropDownHost* GetOpenDropDown();
 void SetOpenDropDown(CPDropDownHost* dropDown);
+
+class CDDate;
+class CPDate;
+class CPDialog2;
+// The controls library makes the date fields of ConnectDateField.
+using DateFieldConnector = bool (*)(CPDialog2& dialog, CDDate& value, int id, const CPDate& defaultDate);
+void SetDateFieldConnector(DateFieldConnector connector);
 
 class CPDialog2 : public CPDialog
 {
@@ -97,6 +104,10 @@ public:
     bool ConnectControl(CPCtrlConnector* connector, int id, WORD editFlags, int maxLength, CPCtrl* existing);
     // pairs: (id, value) ... ended by -1.
     bool ConnectRadioGroup(CPCtrlConnector* connector, const int* pairs);
+    // A date field bound to the value in place of the item: a combo field with a calendar
+    // drop-down that starts on the default date. Made by the controls library through its hook
+    // (installed at start-up); false without it.
+    bool ConnectDateField(CDDate& value, int id, const CPDate& defaultDate);
     // The CPCtrl part of a CPEdit, CPRadio, CPCheckButton or CPCombo; null for other windows.
     static CPCtrl* GetCtrlOfWindow(CWnd* window);
 

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr UINT kEdgedTemplate = 29470;
+// A captioned dialog: a drop-down popup never takes the focus, a dialog's calendar does.
+constexpr UINT kCaptionedTemplate = 29471;
 
 struct Notice
 {
@@ -101,10 +103,15 @@ protected:
                                          "STYLE WS_POPUP | WS_BORDER | DS_SETFONT\n"
                                          "CONTROL 9014 \"\" OSTREL_PDATECONTROL 0 0 202 113 WS_TABSTOP | "
                                          "WS_EX_CLIENTEDGE\n"
+                                         "END\n"
+                                         "DIALOG 29471 0 0 203 114\n"
+                                         "STYLE WS_POPUP | WS_CAPTION | DS_SETFONT\n"
+                                         "CONTROL 9014 \"\" OSTREL_PDATECONTROL 0 0 202 113 WS_TABSTOP\n"
                                          "END\n",
                                          templates, error))
             << error.GetString();
-        RegisterDialogTemplate(templates.front());
+        for (const DialogTemplate& t : templates)
+            RegisterDialogTemplate(t);
     }
 
     void TearDown() override
@@ -331,7 +338,7 @@ TEST_F(DateControlWindowTest, HeaderMenusChooseTheMonthAndTheYear)
 
 TEST_F(DateControlWindowTest, ClicksAndDragsSelectAndTellTheDialog)
 {
-    Open();
+    Open(nullptr, kCaptionedTemplate);
     ASSERT_TRUE(data.IsMultiSelect());
     Press(CellOf(CPDate(2014, 1, 10)));
     EXPECT_EQ(Selected(data), std::vector<CString>{"2014-01-10"});

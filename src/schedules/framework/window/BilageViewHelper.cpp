@@ -26,24 +26,25 @@ const ViewButtonDef CBilageViewHelper::kButtons[] = {
     {-1, "", 0, 0, 0, 0},
 };
 
-bool CBilageComboDialogData::FillList(int id, CPList* list, const char* pattern, bool showAll)
+bool CBilageComboDialogData::FillList(UINT id, CPComboDialogList* list, const CString& pattern, bool wholeText)
 {
     if (!list)
         return false;
     CScheduleListDialog* dialog = GetScheduleHost().GetOpenScheduleTreeDialog();
-    m_entryCount = dialog ? dialog->FillSearchList(id, list, pattern, showAll) : 0;
+    m_entryCount = dialog ? dialog->FillSearchList(static_cast<int>(id), list, pattern, wholeText) : 0;
     return true;
 }
 
 CBilageViewHelper::~CBilageViewHelper()
 {
     for (CWnd* window : m_buttons)
-        if (window != m_picker.get())
+        if (window != &m_picker)
             delete window;
     m_buttons.clear();
+    // The field's window goes before the data it holds.
+    if (m_picker.m_hWnd)
+        m_picker.DestroyWindow();
     m_pickerData.reset();
-    if (m_picker && m_picker->m_hWnd)
-        m_picker->DestroyWindow();
 }
 
 CWnd* CBilageViewHelper::GetEntryWindow(int index) const
@@ -75,21 +76,22 @@ void CBilageViewHelper::CreateButtons(CWnd* parent)
         return;
     if (IsClosingScheduleWindow(parent))
         m_pickerData = std::make_unique<CBilageComboDialogData>();
-    // The picker takes the place of the button made for its entry, two pixels lower.
+    // The picker takes the place (and the tab place) of the button made for its entry, two
+    // pixels lower.
     CWnd* placeButton = m_buttons[4];
-    CRect place;
-    if (placeButton->m_hWnd) {
-        placeButton->GetWindowRect(&place);
-        parent->ScreenToClient(&place);
+    m_picker.Attach(parent, static_cast<UINT>(kPickerId), m_pickerData.get());
+    if (placeButton->m_hWnd)
         placeButton->DestroyWindow();
-    }
     delete placeButton;
-    m_picker = std::make_unique<CWnd>();
+    m_buttons[4] = &m_picker;
+    if (!m_picker.m_hWnd)
+        return;
+    m_picker.SetFont(font, FALSE);
+    CRect place;
+    m_picker.GetWindowRect(&place);
+    parent->ScreenToClient(&place);
     place.OffsetRect(0, 2);
-    if (m_picker->CreateControl("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, parent,
-                                static_cast<UINT>(kPickerId)))
-        m_picker->SetFont(font, FALSE);
-    m_buttons[4] = m_picker.get();
+    m_picker.MoveWindow(&place, FALSE);
 }
 
 void CBilageViewHelper::LayoutButtons(CWnd* parent)

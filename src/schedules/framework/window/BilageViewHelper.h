@@ -5,28 +5,32 @@
 // CBilageViewHelper beside its frame class and builds the row when it creates its controls.
 
 #include "app/ViewButtonBar.h"
+#include "ui/controls/PComboDialog.h"
 
 #include <memory>
 #include <vector>
 
-class CPList;
 class CWnd;
 
 // The data of the picker's drop-down: the schedule-list dialog fills it.
-class CBilageComboDialogData
+class CBilageComboDialogData : public CPComboDialogData
 {
 public:
-    virtual ~CBilageComboDialogData() = default;
     // False without a list; otherwise the open schedule-list dialog fills it (the list stays
-    // empty while the dialog is not open) and the entry count follows; true.
-    virtual bool FillList(int id, CPList* list, const char* pattern, bool showAll);
+    // empty while the dialog is not open) and the entry count follows; true. A fill for the
+    // whole text (the list dropped down, not typed into) shows every schedule.
+    bool FillList(UINT id, CPComboDialogList* list, const CString& pattern, bool wholeText) override;
     // The drop-down's two columns.
-    virtual CString GetHeader() const { return "Bilaga\tBilage Nr"; }
-    virtual int GetEntryCount() const { return m_entryCount; }
-    virtual int GetCurrentEntry() const { return m_currentEntry; }
-    virtual void SetCurrentEntry(int entry) { m_currentEntry = entry; }
+    CString GetHeaderText() override { return GetHeader(); }
+    CString GetHeader() const { return "Bilaga\tBilage Nr"; }
+    int GetRowCount() override { return m_entryCount; }
+    int GetCurrentRow() override { return m_currentEntry; }
+    void SetCurrentRow(int row) override { m_currentEntry = row; }
+    int GetEntryCount() const { return m_entryCount; }
+    int GetCurrentEntry() const { return m_currentEntry; }
+    void SetCurrentEntry(int entry) { m_currentEntry = entry; }
     // The drop-down moves through its list box with the keys.
-    virtual bool NavigatesInListBox() const { return true; }
+    bool UsesDialogList() override { return true; }
 
 private:
     int m_entryCount = 0;
@@ -55,12 +59,12 @@ public:
     int GetCount() const { return static_cast<int>(m_buttons.size()); }
     // The window of the table entry; for 8031 the picker's slot.
     CWnd* GetEntryWindow(int index) const;
-    // The picker's place until the combo field of the program takes it.
-    CWnd* GetPicker() const { return m_picker.get(); }
+    // The schedule picker (a combo field) in the place of entry 8031; null before the row is built.
+    CPDialogCombo* GetPicker() { return m_picker.m_hWnd ? &m_picker : nullptr; }
     CBilageComboDialogData* GetPickerData() const { return m_pickerData.get(); }
 
 private:
     std::vector<CWnd*> m_buttons;  // the buttons are owned; the picker's entry is m_picker
-    std::unique_ptr<CWnd> m_picker;
+    CPDialogCombo m_picker;
     std::unique_ptr<CBilageComboDialogData> m_pickerData;
 };

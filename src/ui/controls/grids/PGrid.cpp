@@ -3,6 +3,7 @@
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "system/AppSupport.h"
+#include "ui/controls/grids/GridDialogCombo.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 #include "ui/controls/grids/PGridHeader.h"
 #include "ui/dialogs/ControlMessages.h"
@@ -248,6 +249,7 @@ int CPGrid::AttachData(CWnd* dialog, int controlId, CPGridData* data, CErrorWarn
     if (!m_hWnd && dialog)
         SubclassDlgItem(static_cast<UINT>(controlId), dialog);
     AttachControls();
+    RegisterGridDialogCombos(*this, *data);
     if (!m_titleTip.m_hWnd)
         m_titleTip.CreateTip(this);
     ApplySettings();

@@ -521,18 +521,49 @@ TEST_F(ScheduleWindowTest, ThePickerDataListsTheNumberedSchedulesOfTheOpenList)
 {
     CBilageComboDialogData data;
     EXPECT_EQ(std::string(data.GetHeader()), "Bilaga\tBilage Nr");
-    EXPECT_TRUE(data.NavigatesInListBox());
+    EXPECT_TRUE(data.UsesDialogList());
     EXPECT_FALSE(data.FillList(8031, nullptr, "", true));
-    auto* list = reinterpret_cast<CPList*>(&listDialog); // any list: the fake dialog does not read it
-    EXPECT_TRUE(data.FillList(8031, list, "Spec", false));
+    CPComboDialogList list; // the fake dialog does not read it
+    EXPECT_TRUE(data.FillList(8031, &list, "Spec", false));
     EXPECT_EQ(data.GetEntryCount(), 0); // the schedule list is not open
     windowHost.dialog = &listDialog;
     listDialog.count = 4;
-    EXPECT_TRUE(data.FillList(8031, list, "Spec", false));
+    EXPECT_TRUE(data.FillList(8031, &list, "Spec", false));
     EXPECT_EQ(data.GetEntryCount(), 4);
     EXPECT_EQ(listDialog.calls.back(), "Fill 8031 Spec 0");
     data.SetCurrentEntry(2);
     EXPECT_EQ(data.GetCurrentEntry(), 2);
+}
+
+TEST_F(ScheduleWindowTest, ThePickerDropsDownTheSchedulesAndTakesTheChosenName)
+{
+    Open001();
+    CTestScheduleFrame* frame = Frame();
+    ASSERT_TRUE(frame);
+    CPDialogCombo* picker = frame->GetPicker();
+    ASSERT_TRUE(picker && picker->edit);
+    EXPECT_EQ(picker->dataObject, static_cast<CObject*>(frame->GetPickerData()));
+    windowHost.dialog = &listDialog;
+    picker->edit->SetFocus();
+    DeliverInput(picker->edit->m_hWnd, WM_KEYDOWN, VK_DOWN, 1);
+    DeliverInput(picker->edit->m_hWnd, WM_KEYUP, VK_DOWN, 1);
+    PumpGuiEvents();
+    auto* open = dynamic_cast<CPComboDialog*>(GetOpenDropDown());
+    ASSERT_TRUE(open);
+    EXPECT_EQ(listDialog.calls.back(), "Fill 8031  1");  // dropped down: every schedule
+    ASSERT_EQ(open->list.GetCount(), 3);
+    CString titles;
+    if (CPListHeader* header = open->list.GetHeader())
+        titles = CString(header->GetColumn(0)->title) + "|" + header->GetColumn(1)->title;
+    EXPECT_EQ(titles, "Bilaga|Bilage Nr");
+    RECT r;
+    open->list.CListBox::GetItemRect(1, &r);
+    DeliverInput(open->list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(static_cast<unsigned>((r.left + r.right) / 2), static_cast<unsigned>((r.top + r.bottom) / 2)));
+    PumpGuiEvents();
+    EXPECT_EQ(GetOpenDropDown(), nullptr);
+    EXPECT_EQ(std::string(picker->GetText()), "Övriga fordringar");
+    EXPECT_EQ(std::string(picker->GetSelectedText()), "4");
 }
 
 } // namespace

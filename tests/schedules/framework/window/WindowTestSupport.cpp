@@ -113,9 +113,12 @@ void CFakeListDialog::SelectAndOpen(int index, int flag)
     calls.push_back("SelectAndOpen " + std::to_string(index) + " " + std::to_string(flag));
 }
 
-int CFakeListDialog::FillSearchList(int id, CPList*, const char* pattern, bool showAll)
+int CFakeListDialog::FillSearchList(int id, CPList* list, const char* pattern, bool showAll)
 {
     calls.push_back("Fill " + std::to_string(id) + " " + pattern + " " + (showAll ? "1" : "0"));
+    if (list && list->m_hWnd)
+        for (const char* row : {"Kundfordringar\t3", "Övriga fordringar\t4", "Förutbetalda kostnader\t7"})
+            list->AddItemWithKey(row, CString(row).Right(1));
     return count;
 }
 

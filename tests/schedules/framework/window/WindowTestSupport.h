@@ -59,6 +59,8 @@ class CTestScheduleFrame : public CBlkMDIChildWnd, public CBilageViewHelper
     DECLARE_DYNCREATE(CTestScheduleFrame)
 public:
     static CRect& LastBand();
+    // The closing's schedule window: its picker lists the schedules.
+    bool IsClosingScheduleWindow(CWnd*) override { return true; }
     void CreateToolButtons(const RECT&) override { CreateButtons(this); }
     void LayoutToolButtons(const RECT& band) override
     {
