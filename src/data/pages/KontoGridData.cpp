@@ -133,6 +133,19 @@ void CKontoGridData::SortByHeader(int col)
     }
 }
 
+bool CKontoGridData::SortByColumn(int col, int& currentRow)
+{
+    if (m_bNewChart)
+        return false;
+    const CKonto* current = GetRowAccount(currentRow);
+    const int number = current ? current->m_Number : 0;
+    SortByHeader(col);
+    if (number != 0)
+        if (const int at = FindRowOfAccount(number); at >= 0)
+            currentRow = at;
+    return true;
+}
+
 CKonto* CKontoGridData::GetRowAccount(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_index.size()))

@@ -71,7 +71,9 @@ public:
     int GetColumnPercent(int col) override;
     int GetStretchColumn() override { return 1; }
     COLORREF GetCellTextColor(int row, int col) override;
-    bool SortOnHeaderClick() override { return false; }
+    // A heading click sorts through SortByHeader (the new-chart step keeps the chart order).
+    bool SortOnHeaderClick() override { return !m_bNewChart; }
+    bool SortByColumn(int col, int& currentRow) override;
     // The account of the new current row goes to the account-tracking window, or waits for it.
     void RedrawRowChange(int oldRow, int oldCol, int newRow, int newCol) override;
     bool OnCellDoubleClick(int row, int col) override;
