@@ -104,7 +104,11 @@ CKontoDlg::CKontoDlg(UINT templateId, CWnd* parent, bool newChart)
     GetKontoHanterare().CopyAccountsTo(m_snapshot);
 }
 
-CKontoDlg::~CKontoDlg() = default;
+CKontoDlg::~CKontoDlg()
+{
+    // The grid's cell editor closes while the grid object can still answer its questions.
+    m_grid.ClearControls();
+}
 
 bool CKontoDlg::ShowAll() { return IsDlgButtonChecked(IDC_KONTO_ALL) == BST_CHECKED; }
 
@@ -143,6 +147,7 @@ BOOL CKontoDlg::OnInitDialog()
         Refresh(0);
     }
     MoveToRow(0, 0);
+    m_grid.FitColumnWidths();
     PlaceSumFields();
     return result;
 }
@@ -404,6 +409,9 @@ BOOL CKontoDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     const int code = HIWORD(wParam);
+    // Buttons also tell of focus changes; only a click (or a menu command) acts.
+    if (code != BN_CLICKED)
+        return CArdenoBaseDialog::OnCommand(wParam, lParam);
     switch (id) {
     case ID_KONTO_CREATE: case IDC_KONTO_NEW: Create(); return TRUE;
     case ID_KONTO_CHANGE: case IDC_KONTO_CHANGE_BUTTON: Change(); return TRUE;
@@ -443,7 +451,7 @@ BOOL CKontoDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     default: break;
     }
-    if ((id == IDC_KONTO_ALL || id == IDC_KONTO_USED_ONLY) && code == BN_CLICKED) {
+    if (id == IDC_KONTO_ALL || id == IDC_KONTO_USED_ONLY) {
         Refresh(static_cast<int>(id));
         return TRUE;
     }
@@ -457,24 +465,26 @@ void CKontoDlg::PlaceSumFields()
     CRect gridRect;
     m_grid.GetWindowRect(&gridRect);
     ScreenToClient(&gridRect);
+    // The left edge of a data column in the dialog: the grid has no row headers.
+    auto columnLeft = [&](int col) {
+        int x = gridRect.left;
+        for (int c = 0; c < col; ++c)
+            x += m_grid.GetColWidth(static_cast<ROWCOL>(c + 1));
+        return x;
+    };
+    auto place = [&](int id, int left, int width) {
+        CWnd* item = GetDlgItem(id);
+        if (!item)
+            return;
+        CRect own;
+        item->GetWindowRect(&own);
+        ScreenToClient(&own);
+        item->MoveWindow(left, own.top, width, own.Height());
+    };
     const int ids[] = {IDC_KONTO_SUM_BOOK, IDC_KONTO_SUM_BUDGET, IDC_KONTO_SUM_PREVIOUS};
-    for (int i = 0; i < 3; ++i) {
-        CWnd* field = GetDlgItem(ids[i]);
-        if (!field)
-            continue;
-        CRect cell = m_grid.CalcRectFromRowCol(0, static_cast<ROWCOL>(i + 3));
-        CRect own;
-        field->GetWindowRect(&own);
-        ScreenToClient(&own);
-        field->MoveWindow(gridRect.left + cell.left + 10, own.top, cell.Width(), own.Height());
-    }
-    if (CWnd* diff = GetDlgItem(IDC_KONTO_DIFF_LABEL)) {
-        CRect cell = m_grid.CalcRectFromRowCol(0, 2);
-        CRect own;
-        diff->GetWindowRect(&own);
-        ScreenToClient(&own);
-        diff->MoveWindow(gridRect.left + cell.right - 20, own.top, 30, own.Height());
-    }
+    for (int i = 0; i < 3; ++i)
+        place(ids[i], columnLeft(i + 2) + 10, m_grid.GetColWidth(static_cast<ROWCOL>(i + 3)));
+    place(IDC_KONTO_DIFF_LABEL, columnLeft(2) - 20, 30);
 }
 
 LRESULT CKontoDlg::HandleSize(WPARAM wParam, LPARAM lParam)

@@ -70,6 +70,8 @@ public:
     bool GetCellAlignment(int row, int col, int& alignment) override;
     int GetColumnPercent(int col) override;
     int GetStretchColumn() override { return 1; }
+    // The columns keep their percentages of the grid's width, "Benämning" taking the rest.
+    bool IsUnfitted() override { return false; }
     COLORREF GetCellTextColor(int row, int col) override;
     // A heading click sorts through SortByHeader (the new-chart step keeps the chart order).
     bool SortOnHeaderClick() override { return !m_bNewChart; }
