@@ -45,6 +45,8 @@ struct CAccountPagesContext
     std::function<bool(int feature)> usesFeature;
     // Whether to ask "Starta redigering?" before a closing transaction is first changed.
     std::function<bool()> askBeforeStartModify;
+    // The transactions page shows its edit dialog again (the newest transaction grew).
+    std::function<void()> reloadTransactionPage;
     // "Manuella ändringar i Saldo bokföring ..." was confirmed in this run.
     bool voucherWarningConfirmed = false;
 };
