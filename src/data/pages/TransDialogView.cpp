@@ -30,6 +30,7 @@ constexpr UINT IDS_BOOK_TIP = 61974;
 constexpr UINT IDS_SAVE_CAPTION = 61975;
 constexpr UINT IDS_BOOK_CAPTION = 61976;
 
+constexpr int kNavLeft = 240;
 constexpr int kChanging = kTransNew | kTransEditing | kTransChangedNew | kTransChanged;
 
 ViewButtonDef g_buttons[3];
@@ -48,7 +49,7 @@ const ViewButtonDef* Buttons()
     fill(g_buttons[0], ID_RECORD_SAVE, IDS_SAVE_CAPTION, IDS_SAVE_TIP, 80);
     fill(g_buttons[1], ID_TRANS_BOOK_RESULT, IDS_BOOK_CAPTION, IDS_BOOK_TIP, 120);
     g_buttons[2] = ViewButtonDef{};
-    g_buttons[2].id = 0;
+    g_buttons[2].id = -1;
     return g_buttons;
 }
 }  // namespace
@@ -183,9 +184,15 @@ bool CTransDialogView::ShowTransactions(int displayNumber)
         }
     m_nav.SetPageNames(LoadResString(IDS_PREVIOUS_PAGE_NAME), LoadResString(IDS_NEXT_PAGE_NAME));
     ShowHeaderButtons();
-    if (m_pPage)
+    if (m_pPage) {
         childTitle = m_pPage->m_strTitle;
-    SetPageTitle(StrFormat("%s - %s", LoadResString(IDS_CAPTION_PREFIX), childTitle));
+        m_pPage->m_strTitle = StrFormat("%s - %s", LoadResString(IDS_CAPTION_PREFIX), childTitle);
+    }
+    CRect client;
+    GetClientRect(&client);
+    // The page-turning pair after the header buttons.
+    m_nav.Layout(CRect(kNavLeft + 87, 5, kNavLeft + 167, 25));
+    Invalidate();
     m_bShowing = false;
     return attached;
 }

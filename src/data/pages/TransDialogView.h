@@ -42,6 +42,8 @@ public:
     // ---- CDialogView / CDataDialogView ------------------------------------------------------
     bool ShowPage(const CIntPairRecord& path) override;
     int GetViewIndex() override { return kTransViewIndex; }
+    // The caption box shows "Bokslut - " and the child's title.
+    bool ShowPageTitleOnly() override { return true; }
     CString GetViewTitle() override;
     int GetRecordCount() override;
     bool OnCurrentChanging(int oldIndex, int newIndex) override;
