@@ -76,6 +76,12 @@ void BookYearResult()
         notify();
 }
 
+bool IsTransactionPageChanging()
+{
+    auto* page = dynamic_cast<CTransDialogView*>(GetPageViewTable().GetView(kTransViewIndex));
+    return page && page->EditDialog() && (page->GetRecordState() & kChanging) != 0;
+}
+
 IMPLEMENT_DYNCREATE(CTransDialogView, CDataDialogView)
 
 BEGIN_MESSAGE_MAP(CTransDialogView, CDataDialogView)

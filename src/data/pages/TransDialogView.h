@@ -18,6 +18,8 @@ inline constexpr UINT ID_TRANS_BOOK_RESULT = 33140;
 // The year's result proposed as a closing transaction: debit on the income-statement result
 // account and credit on the balance-sheet one for a profit, the other way for a loss.
 void BookYearResult();
+// The open transactions page's edit has unsaved changes.
+bool IsTransactionPageChanging();
 
 class CTransDialogView : public CDataDialogView, public CTransPageSite
 {
