@@ -27,6 +27,15 @@ CString DateText(const CPDate& date) { return date.FormatDate(2, '-'); }
 
 CTransHanterare& Store() { return GetClosingTransStore(); }
 
+// A blank or invalid typed date is cleared.
+CPDateEx TypedDate(CPEdit& field)
+{
+    CPDateEx date;
+    if (!date.ParseText(field.GetText()) || !date.IsSet())
+        date.SetBlank();
+    return date;
+}
+
 void CollectAccounts(const CTrans& trans, std::set<int>& accounts)
 {
     for (int i = 0; i < trans.GetRowCount(); ++i)
@@ -95,20 +104,8 @@ void CTransDlg::ReadControl(int id)
     switch (id) {
     case IDC_TRANS_TEXT: m_copy.m_Text = m_text.GetText().Left(kTextLength); break;
     case IDC_TRANS_COMMENT: m_copy.m_Comment = m_comment.GetText(); break;
-    case IDC_TRANS_DATE: {
-        CPDateEx date;
-        if (!date.ParseText(m_date.GetText()) || !date.IsSet())
-            date.SetBlank();
-        m_copy.m_Date = date;
-        break;
-    }
-    case IDC_TRANS_EXPORT_DATE: {
-        CPDateEx date;
-        if (!date.ParseText(m_exportDate.GetText()) || !date.IsSet())
-            date.SetBlank();
-        m_copy.m_ExportDate = date;
-        break;
-    }
+    case IDC_TRANS_DATE: m_copy.m_Date = TypedDate(m_date); break;
+    case IDC_TRANS_EXPORT_DATE: m_copy.m_ExportDate = TypedDate(m_exportDate); break;
     case IDC_TRANS_NOT_EXPORTED: case IDC_TRANS_NOT_BOOKED: case IDC_TRANS_EXPORTED:
         m_copy.m_State.SetValue(m_state.GetValue());
         break;

@@ -1,3 +1,5 @@
+#include "PagesTestSupport.h"
+
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
@@ -24,33 +26,21 @@ public:
     void RefreshAccountPositionWindow() override { CKontostellningDlg::RefreshChartTotalsPane(); }
 };
 
-class AccountList : public ::testing::Test
+class AccountList : public PagesWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        RegisterGridKitClass();
-    }
     void SetUp() override
     {
         m_previous = SetDataHost(&host);
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ResetAccountPagesContext();
-        GetBokfData().Reset();
+        PagesWindowTest::SetUp();
         GetVoucherStore().Clear();
-        ClearModalScripts();
     }
     void TearDown() override
     {
         CKontostellningDlg::CloseOpen();
         PumpGuiEvents();
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ResetAccountPagesContext();
         GetVoucherStore().Clear();
-        GetBokfData().Reset();
-        ResetDialogLibrary();
+        PagesWindowTest::TearDown();
         SetDataHost(m_previous);
     }
     static CKonto* Add(int number, const char* name, int base, double book)
@@ -81,22 +71,8 @@ protected:
         });
         return static_cast<int>(dialog.DoModal());
     }
-    // Runs the chart page inside the modal container.
-    int RunPage(CKontoDlg& page, std::function<void(CDialogDriver&)> script)
-    {
-        CModalContainerDlg container(&page);
-        QueueModalScript([&](CDialog& d) {
-            CDialogDriver driver(page);
-            script(driver);
-            if (d.GetSafeHwnd())
-                d.EndDialog(IDCANCEL);
-        });
-        return static_cast<int>(container.DoModal());
-    }
-    static std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
 
     CListHost host;
-    CScriptedMessageBoxes boxes;
 
 private:
     CDataHost* m_previous = nullptr;

@@ -1,3 +1,5 @@
+#include "PagesTestSupport.h"
+
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
@@ -18,29 +20,21 @@
 
 namespace {
 
-class AccountSummary : public ::testing::Test
+class AccountSummary : public PagesWindowTest
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
     void SetUp() override
     {
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ResetAccountPagesContext();
-        GetBokfData().Reset();
+        PagesWindowTest::SetUp();
         GetBokfData().m_IsOpen = 1;
         GetVoucherStore().Clear();
         GetClosingTransStore().Clear();
-        ClearModalScripts();
     }
     void TearDown() override
     {
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ResetAccountPagesContext();
         GetVoucherStore().Clear();
         GetClosingTransStore().Clear();
-        GetBokfData().Reset();
-        ResetDialogLibrary();
+        PagesWindowTest::TearDown();
     }
     static CKonto* Add(int number, const char* name, double book, int ready = 0)
     {
@@ -65,26 +59,12 @@ protected:
         store.InvalidateTotals();
     }
     static CString Field(const CString& line, int i) { return GetField(line, i, '\t'); }
-    int RunPage(CKontoSammandlg& page, std::function<void(CDialogDriver&)> script)
-    {
-        CModalContainerDlg container(&page);
-        QueueModalScript([&](CDialog& d) {
-            CDialogDriver driver(page);
-            script(driver);
-            if (d.GetSafeHwnd())
-                d.EndDialog(IDCANCEL);
-        });
-        return static_cast<int>(container.DoModal());
-    }
     CString Line(CKontoSammandlg& page, int row)
     {
         CString text;
         page.m_list.GetText(row, text);
         return text;
     }
-    static std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
-
-    CScriptedMessageBoxes boxes;
 };
 
 TEST_F(AccountSummary, OpeningBalanceIsEmptyWithoutVouchersAndOtherwiseBookLessTheVouchers)

@@ -1,3 +1,5 @@
+#include "PagesTestSupport.h"
+
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
@@ -26,19 +28,14 @@ public:
     }
 };
 
-class KontoSkapaDialog : public ::testing::Test
+class KontoSkapaDialog : public PagesWindowTest
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
     void SetUp() override
     {
         m_previous = SetDataHost(&host);
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ResetAccountPagesContext();
-        GetBokfData().Reset();
+        PagesWindowTest::SetUp();
         GetBokfData().SetMappingTable(std::make_unique<CBaseChart>());
-        ClearModalScripts();
         CKonto* bank = GetKontoHanterare().GetOrCreateAccount(1930);
         bank->m_Name = "Bank";
         bank->m_BaseAccount = 1930;
@@ -46,14 +43,10 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ResetAccountPagesContext();
-        GetBokfData().Reset();
-        ResetDialogLibrary();
+        PagesWindowTest::TearDown();
         SetDataHost(m_previous);
     }
     CDataHost host;
-    CScriptedMessageBoxes boxes;
 
 private:
     CDataHost* m_previous = nullptr;
