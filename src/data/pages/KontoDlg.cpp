@@ -7,6 +7,7 @@
 #include "data/pages/KontoSkapaDlg.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"
 #include "ui/controls/PComboDialog.h"
 #include "values/StrUtil.h"
@@ -254,9 +255,24 @@ void CKontoDlg::Apply()
 
 void CKontoDlg::NotifyAllViews()
 {
+    // A cell of the grid changed an account.
+    m_bModified = true;
     if (const auto& notify = GetAccountPagesContext().notifyAllViews)
         notify();
     Refresh(-1);
+}
+
+void CKontoDlg::RedrawScheduleTree()
+{
+    m_bModified = true;
+    GetScheduleHost().RefreshScheduleTree();
+}
+
+int CKontoDlg::AskLeave()
+{
+    // Leaving the page takes its changes over.
+    Apply();
+    return 0;
 }
 
 void CKontoDlg::Create()

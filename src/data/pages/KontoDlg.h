@@ -113,6 +113,8 @@ public:
     bool SkipPrevYearColumn() override;
     void ChangeAccount() override { Change(); }
     void NotifyAllViews() override;
+    void RedrawScheduleTree() override;
+    int AskLeave() override;
 
 private:
     bool IsChartPage() const { return !m_bNewChart; }

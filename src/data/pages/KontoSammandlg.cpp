@@ -8,6 +8,7 @@
 #include "data/pages/KontoSkapaDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/gui/Resources.h"
+#include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "ui/dialogs/DialogHelpers.h"
@@ -422,8 +423,12 @@ void CKontoSammandlg::OpenSchedule()
     const CKonto* a = SelectedAccount();
     if (!a || !GetBokfData().m_IsOpen)
         return;
-    if (const auto& open = GetAccountPagesContext().openMainScheduleOfAccount)
+    if (const auto& open = GetAccountPagesContext().openMainScheduleOfAccount) {
         open(a->m_Number);
+        return;
+    }
+    if (auto* schedule = dynamic_cast<CBlkData2*>(GetKontoHanterare().FindMainScheduleOfAccount(a->m_Number)))
+        schedule->OpenView(true);
 }
 
 void CKontoSammandlg::SearchList(std::vector<CString>& candidates, const CString& typed, bool listEverything)

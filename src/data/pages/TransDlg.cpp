@@ -22,6 +22,7 @@ constexpr UINT IDS_CONTINUE_CANCEL = 61961;
 constexpr UINT IDS_ADD_LOSES_TEXT = 61962;
 constexpr UINT IDS_YES_NO = 61903;
 constexpr int kTextLength = 50;
+constexpr UINT ID_RECORD_SAVE_BUTTON = 40804;
 
 CString DateText(const CPDate& date) { return date.FormatDate(2, '-'); }
 
@@ -413,6 +414,20 @@ int CTransDlg::ProposeTransaction(std::vector<CTransProposalRow>& rows)
     RefreshFigures();
     CModalContainerDlg host(this, GetAccountPagesContext().dialogParent);
     return static_cast<int>(host.DoModal());
+}
+
+BOOL CTransDlg::PreTranslateMessage(MSG* msg)
+{
+    // Alt+S on the page: the page's save button takes the focus and the page saves.
+    if (msg->message == WM_SYSKEYDOWN && (msg->wParam == 'S' || msg->wParam == 's') && !IsModal() && m_pView) {
+        if (CWnd* view = m_pView->GetSiteView()) {
+            if (CWnd* save = view->GetDlgItem(ID_RECORD_SAVE_BUTTON))
+                save->SetFocus();
+            view->PostMessage(WM_COMMAND, ID_RECORD_SAVE_BUTTON, 0);
+            return TRUE;
+        }
+    }
+    return CArdenoBaseDialog::PreTranslateMessage(msg);
 }
 
 BOOL CTransDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -117,6 +117,7 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam) override;
 

@@ -121,8 +121,15 @@ TEST_F(KontoGrid, SortingByColumnsAndDirection)
         grid.SortByHeader(c.col);
         EXPECT_EQ(Numbers(), c.expected) << c.col;
     }
+    // A heading click sorts the same way and follows the row's account.
+    ASSERT_TRUE(grid.SortOnHeaderClick());
+    int row = 0;
+    const int account = grid.GetRowAccount(row)->m_Number;
+    ASSERT_TRUE(grid.SortByColumn(1, row));
+    EXPECT_EQ(grid.GetRowAccount(row)->m_Number, account);
     // The new-chart step lists in chart order and does not sort on a click.
     grid.m_bNewChart = true;
+    EXPECT_FALSE(grid.SortOnHeaderClick());
     grid.m_nSortColumn = -1;
     grid.SortByHeader(1);
     grid.Refill(true);

@@ -9,6 +9,7 @@
 #include "data/pages/KontoSammandlg.h"
 #include "app/ModalContainerDlg.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Resources.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/StrUtil.h"
@@ -138,6 +139,15 @@ TEST_F(AccountSummary, ToggleReadyAsksOnALockedClosingAndMarksTheClosingModified
         EXPECT_EQ(GetKontoHanterare().FindAccount(2440)->m_ReadyMark, 0);
         GetBokfData().m_ClosingLocked.SetValue(0);
         page.m_list.SetCurSel(0);
+        // The number is a link with the program's own cursor; the rest of the line is not.
+        int width = 0, height = 0;
+        ASSERT_TRUE(GetIconPixels(page.m_list.m_hLinkCursor, &width, &height, nullptr));
+        EXPECT_EQ(width, 16);
+        RECT first;
+        page.m_list.GetItemRect(0, &first);
+        EXPECT_TRUE(page.m_list.IsOverLink(CPoint(first.left + 3, first.top + 2)));
+        EXPECT_FALSE(page.m_list.IsOverLink(CPoint(first.right - 10, first.top + 2)));
+        EXPECT_FALSE(page.m_list.IsOverLink(CPoint(first.left + 3, first.top + 200)));
         ASSERT_TRUE(driver.SaveScreenshot(Shot("account-summary.png").c_str()));
     });
 }
