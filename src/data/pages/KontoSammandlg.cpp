@@ -339,9 +339,12 @@ void CKontoSammandlg::TrackSelected(bool openWindow)
     if (!a)
         return;
     if (openWindow) {
+        // The analysis window opens when it is closed, then follows the account.
         if (!GetScheduleHost().SetTrackedAccount(a->m_Number))
-            if (const auto& show = GetAccountPagesContext().showAccountAnalysis)
+            if (const auto& show = GetAccountPagesContext().showAccountAnalysis) {
                 show(a->m_Number);
+                GetScheduleHost().SetTrackedAccount(a->m_Number);
+            }
         return;
     }
     if (!GetScheduleHost().SetTrackedAccount(a->m_Number))

@@ -336,4 +336,37 @@ TEST_F(TransPage, StartEditQuestionOnlyForTheFirstChangeAndLeavingAsksToSave)
     EXPECT_EQ(GetClosingTransStore().GetCount(), 2);
 }
 
+TEST_F(TransPage, LeavingARowRightAfterDecliningItsAccountGoesBack)
+{
+    Stored("Avskrivning", 1930, 100.0, 0.0);
+    Stored("Periodisering", 1710, 50.0, 0.0);
+    GetClosingTransStore().GetTransaction(0)->AddRow()->m_Account.SetValue(1710);
+    CTransDialogView* view = Open();
+    ASSERT_TRUE(view);
+    view->SetPageCurrent(0);
+    view->SwitchToDetail();
+    CTransDlg* edit = view->EditDialog();
+    ASSERT_TRUE(edit);
+    uint32_t now = 5000;
+    SetTickCountForTesting([&] { return now; });
+    struct Case
+    {
+        uint32_t later;
+        int expectedRow;
+    };
+    for (const Case c : {Case{40, 0}, Case{250, 1}}) {
+        edit->m_rows.MoveCurrentCell(0, 0);
+        boxes.QueueButton(2);
+        ASSERT_TRUE(edit->m_rows.StoreCellText(0, 0, "4711"));
+        EXPECT_EQ(edit->m_copy.GetRow(0)->m_Account.GetValue(), 1930);
+        now += c.later;
+        edit->m_rows.MoveCurrentCell(1, 0);
+        PumpGuiEvents();
+        int row = -1, col = -1;
+        ASSERT_TRUE(edit->m_rows.GetCurrentCell(row, col));
+        EXPECT_EQ(row, c.expectedRow) << c.later;
+    }
+    SetTickCountForTesting(nullptr);
+}
+
 }  // namespace
