@@ -173,6 +173,48 @@ TEST_F(TransProposal, ACopyWithOnlyATextIsEmptyAndNotSaved)
     EXPECT_EQ(dialog.ProposeTransaction(rows), IDCANCEL);
 }
 
+TEST_F(TransProposal, TheExportDateFollowsTheExportedStateAndAddingToAnEmptyStoreSaves)
+{
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows = {{1930, CNum2(100.0), 1}, {4010, CNum2(100.0), 2}};
+    QueueModalScript([&](CDialog&) {
+        CDialogDriver driver(dialog);
+        EXPECT_FALSE(driver.Item(IDC_TRANS_EXPORT_DATE)->IsWindowEnabled());
+        driver.Click(IDC_TRANS_EXPORTED);
+        EXPECT_EQ(dialog.m_copy.m_State.GetValue(), TRANSSTATE_EXPORTED);
+        EXPECT_TRUE(driver.Item(IDC_TRANS_EXPORT_DATE)->IsWindowEnabled());
+        driver.SetText(IDC_TRANS_EXPORT_DATE, "2014-01-15");
+        EXPECT_FALSE(CPDateEx(dialog.m_copy.m_ExportDate).IsBlank());
+        driver.Click(IDC_TRANS_NOT_EXPORTED);
+        EXPECT_TRUE(CPDateEx(dialog.m_copy.m_ExportDate).IsBlank());
+        EXPECT_EQ(driver.Text(IDC_TRANS_EXPORT_DATE), "");
+        EXPECT_FALSE(driver.Item(IDC_TRANS_EXPORT_DATE)->IsWindowEnabled());
+        driver.Click(IDC_TRANS_ADD);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDOK);
+    ASSERT_EQ(GetClosingTransStore().GetCount(), 1);
+    EXPECT_EQ(GetClosingTransStore().GetTransaction(0)->GetRowCount(), 2);
+}
+
+TEST_F(TransProposal, AddingAppendsTheRowsToTheNewestTransaction)
+{
+    Stored("Avskrivning", 1930, 100.0, 0.0);
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    dialog.m_copy.m_Text = "Tillägg";
+    std::vector<CTransProposalRow> rows = {{1710, CNum2(50.0), 1}, {5010, CNum2(50.0), 2}};
+    QueueModalScript([&](CDialog&) {
+        boxes.QueueButton(1);
+        CDialogDriver(dialog).Click(IDC_TRANS_ADD);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDOK);
+    EXPECT_NE(boxes.LastText().Find("Texten/kommentaren tas i så fall inte med"), -1);
+    ASSERT_EQ(GetClosingTransStore().GetCount(), 1);
+    const CTrans* last = GetClosingTransStore().GetLastTransaction();
+    EXPECT_EQ(last->GetRowCount(), 3);
+    EXPECT_EQ(last->m_Text, "Avskrivning");
+    EXPECT_EQ(last->GetRow(2)->m_TransNumber.GetValue(), last->m_Number.GetValue());
+}
+
 TEST_F(TransProposal, BookingTheYearsProfitProposesDebitOnTheResultAccountAndCreditOnEquity)
 {
     CKontoHanterare& chart = GetKontoHanterare();
