@@ -237,6 +237,14 @@ bool CKontoGridData::StopsOnEnter(int col)
     return true;
 }
 
+bool CKontoGridData::CanMoveCurrentCell(int key, int oldRow, int oldCol, int newRow, int newCol)
+{
+    // The grid's move goes on to the next cell that Enter stops at.
+    if (m_bNewChart && key == VK_RETURN && !StopsOnEnter(newCol))
+        return false;
+    return CPGridData::CanMoveCurrentCell(key, oldRow, oldCol, newRow, newCol);
+}
+
 CString CKontoGridData::ProposedName(int number) const
 {
     const CMappingStore* mapping = GetBokfData().GetMappingTable();

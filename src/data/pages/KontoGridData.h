@@ -82,6 +82,7 @@ public:
     void AddCellMenuItems(int row, int col) override;
     // New-chart step: Enter passes over the columns the owner's boxes name.
     bool StopsOnEnter(int col);
+    bool CanMoveCurrentCell(int key, int oldRow, int oldCol, int newRow, int newCol) override;
 
 private:
     bool StoreNumber(CKonto& account, const CString& text);

@@ -237,4 +237,24 @@ TEST_F(KontoGrid, CurrentRowGoesToTheTrackingWindowOrWaitsForIt)
     ResetScheduleContext();
 }
 
+TEST_F(KontoGrid, EnterPassesOverTheColumnsTheNewChartStepNames)
+{
+    struct CSkippingOwner : CKontoGridOwner
+    {
+        bool SkipNameColumn() override { return true; }
+        bool SkipPrevYearColumn() override { return true; }
+    } skipping;
+    grid.m_pOwner = &skipping;
+    grid.m_bNewChart = true;
+    EXPECT_FALSE(grid.CanMoveCurrentCell(VK_RETURN, 0, 0, 0, 1));
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_RETURN, 0, 1, 0, 2));
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_RETURN, 0, 2, 0, 3));
+    EXPECT_FALSE(grid.CanMoveCurrentCell(VK_RETURN, 0, 3, 0, 4));
+    // Other keys and the chart page move as usual.
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_TAB, 0, 0, 0, 1));
+    grid.m_bNewChart = false;
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_RETURN, 0, 3, 0, 4));
+    grid.m_pOwner = &owner;
+}
+
 }  // namespace
