@@ -13,11 +13,26 @@ class CPrintHandler;
 // The texts of the tax-return field codes, as the account-mapping layer knows them for the
 // company form of the closing. Until that layer registers its own, a code is shown by its number
 // (0 as nothing).
+struct CFieldCodeEntry
+{
+    CString label;
+    CString description;
+    int code = 0;
+};
+
 class CFieldCodeTexts
 {
 public:
     virtual ~CFieldCodeTexts() = default;
     virtual CString GetSruCodeText(int code);
+    // The field codes a company form (1 to 4) offers for field 1 or 2, the empty entry first;
+    // empty when the form has no list.
+    virtual std::vector<CFieldCodeEntry> GetFieldCodeTable(int companyForm, int field)
+    {
+        (void)companyForm;
+        (void)field;
+        return {};
+    }
 };
 CFieldCodeTexts& GetFieldCodeTexts();
 // Registers the texts (null: back to the numbers); answers the previous ones. Not owned.

@@ -1,4 +1,5 @@
 #include "app/ArdenoApp.h"
+#include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
@@ -50,6 +51,7 @@ public:
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();
         RegisterMainWindow();
+        RegisterAccountPages();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)

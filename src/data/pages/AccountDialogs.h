@@ -24,6 +24,31 @@ struct CAccountPagesContext
     std::function<void()> reloadAllScheduleLinks;
     // The parent of the dialogs the host operations open; null for none.
     CWnd* dialogParent = nullptr;
+    // Tells every view of the program that the closing's data changed.
+    std::function<void()> notifyAllViews;
+    // Sends a command of the main window (the mapping table, the balance updates).
+    std::function<void(unsigned command)> mainFrameCommand;
+    // The import-source question: 1 the SIE file, 2 the accounting program, 0 cancelled.
+    std::function<int()> askImportSource;
+    // The balance-sheet and income-statement rows that hold the account are drawn again.
+    std::function<void(int account)> refreshTemplateRowsOfAccount;
+    // The statement row that holds a base account: its text and account list; false for none.
+    std::function<bool(int baseAccount, CString& rowText, CString& rowAccounts)> findPlacement;
+    // The placement dialog of a base account that no statement row holds; true on OK.
+    std::function<bool(const CString& baseAccountText)> placeBaseAccount;
+    // Opens the main schedule of the account (the summary's double click).
+    std::function<void(int account)> openMainScheduleOfAccount;
+    // Shows the account-analysis window for the account.
+    std::function<void(int account)> showAccountAnalysis;
+    // Which of the closing's features the transaction rows show: result units, projects,
+    // employees, sub-accounts.
+    std::function<bool(int feature)> usesFeature;
+    // Whether to ask "Starta redigering?" before a closing transaction is first changed.
+    std::function<bool()> askBeforeStartModify;
+    // The transactions page shows its edit dialog again (the newest transaction grew).
+    std::function<void()> reloadTransactionPage;
+    // "Manuella ändringar i Saldo bokföring ..." was confirmed in this run.
+    bool voucherWarningConfirmed = false;
 };
 
 CAccountPagesContext& GetAccountPagesContext();

@@ -133,6 +133,19 @@ void CKontoGridData::SortByHeader(int col)
     }
 }
 
+bool CKontoGridData::SortByColumn(int col, int& currentRow)
+{
+    if (m_bNewChart)
+        return false;
+    const CKonto* current = GetRowAccount(currentRow);
+    const int number = current ? current->m_Number : 0;
+    SortByHeader(col);
+    if (number != 0)
+        if (const int at = FindRowOfAccount(number); at >= 0)
+            currentRow = at;
+    return true;
+}
+
 CKonto* CKontoGridData::GetRowAccount(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_index.size()))
@@ -222,6 +235,14 @@ bool CKontoGridData::StopsOnEnter(int col)
     if (col == 4)
         return !m_pOwner->SkipPrevYearColumn();
     return true;
+}
+
+bool CKontoGridData::CanMoveCurrentCell(int key, int oldRow, int oldCol, int newRow, int newCol)
+{
+    // The grid's move goes on to the next cell that Enter stops at.
+    if (m_bNewChart && key == VK_RETURN && !StopsOnEnter(newCol))
+        return false;
+    return CPGridData::CanMoveCurrentCell(key, oldRow, oldCol, newRow, newCol);
 }
 
 CString CKontoGridData::ProposedName(int number) const

@@ -70,14 +70,19 @@ public:
     bool GetCellAlignment(int row, int col, int& alignment) override;
     int GetColumnPercent(int col) override;
     int GetStretchColumn() override { return 1; }
+    // The columns keep their percentages of the grid's width, "Benämning" taking the rest.
+    bool IsUnfitted() override { return false; }
     COLORREF GetCellTextColor(int row, int col) override;
-    bool SortOnHeaderClick() override { return false; }
+    // A heading click sorts through SortByHeader (the new-chart step keeps the chart order).
+    bool SortOnHeaderClick() override { return !m_bNewChart; }
+    bool SortByColumn(int col, int& currentRow) override;
     // The account of the new current row goes to the account-tracking window, or waits for it.
     void RedrawRowChange(int oldRow, int oldCol, int newRow, int newCol) override;
     bool OnCellDoubleClick(int row, int col) override;
     void AddCellMenuItems(int row, int col) override;
     // New-chart step: Enter passes over the columns the owner's boxes name.
     bool StopsOnEnter(int col);
+    bool CanMoveCurrentCell(int key, int oldRow, int oldCol, int newRow, int newCol) override;
 
 private:
     bool StoreNumber(CKonto& account, const CString& text);

@@ -157,6 +157,8 @@ EKontoOk RunKontoSkapaOk(const CKontoSkapaFields& f)
         PMessageBoxWarning(message, "OK");
         return EKontoOk::FocusName;
     }
+    if (checked == EKontoOk::Closed && f.placeBaseAccounts && !f.placeBaseAccounts(base, creditBase))
+        return EKontoOk::StayOpen;
     if (checked == EKontoOk::Closed && !f.doNotWrite) {
         CKontoHanterare& chart = GetKontoHanterare();
         chart.GetOrCreateAccount(n);

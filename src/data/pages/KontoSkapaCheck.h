@@ -7,6 +7,7 @@
 #include "data/pages/KontoSelectDlg.h"
 #include "platform/text/String.h"
 
+#include <functional>
 #include <vector>
 
 class CKonto;
@@ -38,6 +39,9 @@ struct CKontoSkapaFields
     bool changed = false;
     // Numbers that count as taken when the dialog does not write.
     const std::vector<CKontoListRecord>* callersList = nullptr;
+    // The statement-placement step before the account is written (the valid base accounts of
+    // both sides, 0 for none); false keeps the dialog open. Empty: no placement step.
+    std::function<bool(int base, int creditBase)> placeBaseAccounts;
 };
 
 // Where OK leaves the dialog.
@@ -58,5 +62,5 @@ int ValidBaseAccount(const CString& comboText);
 // An account of classes 1-2 belongs to a base account of classes 1-2, one of 3-8 to one of 3-8;
 // any other account matches every base account.
 bool BaseAccountClassMatches(int account, int baseAccount);
-// Steps of OK; the statement-placement step is left to the dialog (it runs before writing).
+// Steps of OK, the statement-placement step through the fields' hook.
 EKontoOk RunKontoSkapaOk(const CKontoSkapaFields& fields);

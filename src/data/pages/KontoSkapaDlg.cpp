@@ -1,7 +1,13 @@
 #include "data/pages/KontoSkapaDlg.h"
 
+#include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
+#include "data/pages/AccountDialogs.h"
+#include "print/KopplingPr.h"
 #include "system/MessageBox.h"
+#include "ui/controls/PComboDialog.h"
 #include "values/StrUtil.h"
 
 namespace {
@@ -65,16 +71,183 @@ BOOL CKontoSkapaDlg::OnInitDialog()
         {IDC_SKAPA_CODE2, &m_fields.fieldCode2},       {IDC_SKAPA_CREDIT_BASE, &m_fields.creditBaseAccount},
         {IDC_SKAPA_CREDIT_CODE1, &m_fields.creditFieldCode1}, {IDC_SKAPA_CREDIT_CODE2, &m_fields.creditFieldCode2},
     };
+    m_bSetting = true;
+    SetDlgItemText(8117, "");
+    SetDlgItemText(8119, "  Fältkod 1:");
+    SetDlgItemText(8120, "Fältkod 2:");
+    const CMappingStore* mapping = GetBokfData().GetMappingTable();
+    for (int combo : {IDC_SKAPA_BASE, IDC_SKAPA_CREDIT_BASE})
+        if (auto* box = static_cast<CComboBox*>(GetDlgItem(combo)); box && mapping)
+            for (const CString& line : mapping->GetBaseChartLines())
+                box->AddString(line);
     for (const auto& [id, text] : texts)
         SetDlgItemText(id, *text);
+    const int codeIds[] = {IDC_SKAPA_CODE1, IDC_SKAPA_CODE2, IDC_SKAPA_CREDIT_CODE1, IDC_SKAPA_CREDIT_CODE2};
+    for (int i = 0; i < 4; ++i)
+        if (m_presetCodes[i] != 0)
+            SetCode(codeIds[i], m_presetCodes[i]);
     if (CWnd* number = GetDlgItem(IDC_SKAPA_NUMBER))
         number->EnableWindow(m_bCreateMode && !m_bNumberReadOnly);
+    if (!m_fields.baseAccount.IsEmpty()) {
+        SelectBase(IDC_SKAPA_BASE, m_fields.baseAccount);
+        if (Text(IDC_SKAPA_CODE1).IsEmpty() && Text(IDC_SKAPA_CODE2).IsEmpty())
+            FillCodesFromBase(false);
+    }
+    if (!m_fields.creditBaseAccount.IsEmpty()) {
+        SelectBase(IDC_SKAPA_CREDIT_BASE, m_fields.creditBaseAccount);
+        if (Text(IDC_SKAPA_CREDIT_CODE1).IsEmpty() && Text(IDC_SKAPA_CREDIT_CODE2).IsEmpty())
+            FillCodesFromBase(true);
+    }
     CheckDlgButton(IDC_SKAPA_BY_SIGN, !m_fields.creditBaseAccount.IsEmpty() ? BST_CHECKED : BST_UNCHECKED);
+    ShowPlacementTexts();
+    m_bNumberTyped = true;
+    m_bSetting = false;
+    Update(IDC_SKAPA_NUMBER);
     Update(IDC_SKAPA_BY_SIGN);
     SetWindowText(LoadResString(m_bCreateMode ? IDS_TITLE_CREATE : IDS_TITLE_CHANGE));
     // What initialisation wrote is no change of the user's.
     m_bChanged = m_bCheckOnOk;
+    if (m_bAcceptAtOnce)
+        OnOK();
     return result;
+}
+
+void CKontoSkapaDlg::SetCode(int id, int code) { SetDlgItemText(id, NumberOrEmpty(code)); }
+
+void CKontoSkapaDlg::SelectBase(int comboId, const CString& text)
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(comboId));
+    if (!box)
+        return;
+    const bool old = m_bSetting;
+    m_bSetting = true;
+    const int item = text.IsEmpty() ? -1 : box->FindString(-1, text);
+    if (item >= 0) {
+        CString line;
+        box->GetLBText(item, line);
+        box->SetWindowText(line);
+    } else {
+        box->SetWindowText(text);
+    }
+    m_bSetting = old;
+}
+
+void CKontoSkapaDlg::FillCodesFromBase(bool credit)
+{
+    const int base = ValidBaseAccount(Text(credit ? IDC_SKAPA_CREDIT_BASE : IDC_SKAPA_BASE));
+    int code1 = 0, code2 = 0;
+    if (const CMappingStore* mapping = GetBokfData().GetMappingTable(); mapping && base != 0)
+        mapping->GetBaseAccountSru(base, code1, code2);
+    const bool old = m_bSetting;
+    m_bSetting = true;
+    SetCode(credit ? IDC_SKAPA_CREDIT_CODE1 : IDC_SKAPA_CODE1, code1);
+    SetCode(credit ? IDC_SKAPA_CREDIT_CODE2 : IDC_SKAPA_CODE2, code2);
+    m_bSetting = old;
+}
+
+void CKontoSkapaDlg::ShowPlacementTexts()
+{
+    const bool old = m_bSetting;
+    m_bSetting = true;
+    const auto& find = GetAccountPagesContext().findPlacement;
+    auto show = [&](int baseCombo, int rowField, int accountsField, bool active) {
+        CString row, accounts;
+        const int base = active ? ValidBaseAccount(Text(baseCombo)) : 0;
+        if (base != 0 && find && find(base, row, accounts)) {
+            row.Remove('\t');
+            row.Remove('\r');
+            row.Remove('\n');
+        } else {
+            row.Empty();
+            accounts.Empty();
+        }
+        SetDlgItemText(rowField, row);
+        SetDlgItemText(accountsField, accounts);
+    };
+    show(IDC_SKAPA_BASE, 2082, 2842, true);
+    show(IDC_SKAPA_CREDIT_BASE, 2081, 2853, IsDlgButtonChecked(IDC_SKAPA_BY_SIGN) == BST_CHECKED);
+    m_bSetting = old;
+}
+
+void CKontoSkapaDlg::Propose()
+{
+    const bool old = m_bSetting;
+    m_bSetting = true;
+    CheckDlgButton(IDC_SKAPA_BY_SIGN, BST_UNCHECKED);
+    for (int id : {IDC_SKAPA_BASE, IDC_SKAPA_CREDIT_BASE, IDC_SKAPA_CODE1, IDC_SKAPA_CODE2, IDC_SKAPA_CREDIT_CODE1,
+                   IDC_SKAPA_CREDIT_CODE2})
+        SetDlgItemText(id, "");
+    const int number = LeadingInteger(Text(IDC_SKAPA_NUMBER));
+    CMappingStore* mapping = GetBokfData().GetMappingTable();
+    if (number >= 1000 && number <= 999999 && mapping) {
+        const CString remembered = Text(IDC_SKAPA_NAME);
+        const CString proposed = mapping->GetProposedName(number);
+        SetDlgItemText(IDC_SKAPA_NAME, proposed.IsEmpty() ? remembered : proposed);
+    }
+    int m = -1, code1 = 0, code2 = 0;
+    if (mapping) {
+        const int b = BaseAccountNumber(number);
+        mapping->LoadKopplaKonto({b});
+        mapping->FindMapping(b, m, code1, code2);
+        if (GetBokfData().m_ChartType == 2 && m == 1931)
+            m = 1930;
+        if (m != b && m != -1)
+            mapping->LoadKopplaKonto({m});
+    }
+    if (m >= 1 && mapping) {
+        int debitBase = 0, creditBase = 0;
+        CString text;
+        if (mapping->GetMappedBaseAccounts(m, debitBase, creditBase) && debitBase > 0 && creditBase > 0) {
+            CheckDlgButton(IDC_SKAPA_BY_SIGN, BST_CHECKED);
+            SelectBase(IDC_SKAPA_BASE, NumberOrEmpty(debitBase));
+            SelectBase(IDC_SKAPA_CREDIT_BASE, NumberOrEmpty(creditBase));
+            SetCode(IDC_SKAPA_CODE1, code1);
+            SetCode(IDC_SKAPA_CODE2, code2);
+            int credit1 = 0, credit2 = 0;
+            mapping->GetBaseAccountSru(creditBase, credit1, credit2);
+            SetCode(IDC_SKAPA_CREDIT_CODE1, credit1);
+            SetCode(IDC_SKAPA_CREDIT_CODE2, credit2);
+        } else {
+            SelectBase(IDC_SKAPA_BASE, NumberOrEmpty(m));
+            SetCode(IDC_SKAPA_CODE1, code1);
+            SetCode(IDC_SKAPA_CODE2, code2);
+        }
+    }
+    m_bSetting = old;
+    Update(IDC_SKAPA_BY_SIGN);
+}
+
+std::vector<std::pair<CString, int>> CKontoSkapaDlg::FieldCodeCandidates(int fieldId, const CString& typed,
+                                                                        bool listEverything)
+{
+    const int field = fieldId == IDC_SKAPA_CODE1 || fieldId == IDC_SKAPA_CREDIT_CODE1 ? 1 : 2;
+    int form = GetDataHost().GetCompanyFormCode();
+    // Form 4 shares form 1's second table.
+    if (form == 4 && field == 2)
+        form = 1;
+    std::vector<std::pair<CString, int>> out;
+    if (form < 1 || form > 4)
+        return out;
+    for (const CFieldCodeEntry& e : GetFieldCodeTexts().GetFieldCodeTable(form, field)) {
+        if (!listEverything && !RowMatchesPattern(e.label, typed) && !RowMatchesPattern(e.description, typed))
+            continue;
+        out.emplace_back(e.label + "\t" + e.description, e.code);
+    }
+    return out;
+}
+
+bool CKontoSkapaDlg::PlaceBaseAccounts(int base, int creditBase)
+{
+    if (m_bNoPlacement)
+        return true;
+    const CAccountPagesContext& context = GetAccountPagesContext();
+    CString row, accounts;
+    auto placed = [&](int b) { return b == 0 || !context.findPlacement || context.findPlacement(b, row, accounts); };
+    if (!placed(base) && !(context.placeBaseAccount && context.placeBaseAccount(Text(IDC_SKAPA_BASE))))
+        return false;
+    if (!placed(creditBase) && !(context.placeBaseAccount && context.placeBaseAccount(Text(IDC_SKAPA_CREDIT_BASE))))
+        return false;
+    return true;
 }
 
 void CKontoSkapaDlg::Update(int id)
@@ -87,10 +260,22 @@ void CKontoSkapaDlg::Update(int id)
         else if (m_pCallersList && !number.IsEmpty())
             for (const CKontoListRecord& r : *m_pCallersList)
                 taken = taken || r.number == LeadingInteger(number);
-        if (taken && number != m_strLastWarned) {
-            m_strLastWarned = number;
-            PMessageBoxWarning(LoadResString(IDS_ACCOUNT_EXISTS_TYPED), "OK");
+        if (taken) {
+            if (number != m_strLastWarned) {
+                m_strLastWarned = number;
+                PMessageBoxWarning(LoadResString(IDS_ACCOUNT_EXISTS_TYPED), "OK");
+            }
+            return;
         }
+        if (!m_bOfferApproveAll && m_bNumberTyped) {
+            Propose();
+            m_bNumberTyped = false;
+        }
+        return;
+    }
+    if (id == IDC_SKAPA_BASE || id == IDC_SKAPA_CREDIT_BASE) {
+        FillCodesFromBase(id == IDC_SKAPA_CREDIT_BASE);
+        ShowPlacementTexts();
         return;
     }
     if (id == IDC_SKAPA_BY_SIGN) {
@@ -100,12 +285,13 @@ void CKontoSkapaDlg::Update(int id)
         if (CWnd* debit = GetDlgItem(2856))
             debit->ShowWindow(bySign ? SW_SHOW : SW_HIDE);
         if (CWnd* within = GetDlgItem(2076))
-            within->ShowWindow(bySign ? SW_HIDE : SW_SHOW);
+            within->ShowWindow(!m_bNoPlacement && !bySign ? SW_SHOW : SW_HIDE);
         if (CWnd* debitWithin = GetDlgItem(2079))
-            debitWithin->ShowWindow(bySign ? SW_SHOW : SW_HIDE);
+            debitWithin->ShowWindow(!m_bNoPlacement && bySign ? SW_SHOW : SW_HIDE);
         for (int control : kCreditControls)
             if (CWnd* item = GetDlgItem(control))
                 item->EnableWindow(bySign);
+        ShowPlacementTexts();
     }
 }
 
@@ -126,8 +312,10 @@ BOOL CKontoSkapaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Update(id);
         return TRUE;
     }
-    if (id != 0 && (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+    if (id != 0 && !m_bSetting && (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
         m_bChanged = true;
+        if (id == IDC_SKAPA_NUMBER)
+            m_bNumberTyped = true;
         Update(id);
     }
     return CBaseDialog::OnCommand(wParam, lParam);
@@ -148,6 +336,7 @@ void CKontoSkapaDlg::ReadFields()
     m_fields.doNotWrite = m_bDoNotWrite;
     m_fields.changed = m_bChanged;
     m_fields.callersList = m_pCallersList;
+    m_fields.placeBaseAccounts = [this](int base, int creditBase) { return PlaceBaseAccounts(base, creditBase); };
 }
 
 void CKontoSkapaDlg::OnOK()

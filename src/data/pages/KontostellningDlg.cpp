@@ -2,6 +2,7 @@
 
 #include "data/KontoHanterare.h"
 #include "data/pages/AccountDialogs.h"
+#include "data/pages/TransDialogView.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
@@ -98,12 +99,15 @@ BOOL CKontostellningDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CKontostellningDlg::BookResult()
 {
     const CAccountPagesContext& context = GetAccountPagesContext();
-    if (context.isTransactionBeingEdited && context.isTransactionBeingEdited()) {
+    const bool editing = context.isTransactionBeingEdited ? context.isTransactionBeingEdited() : IsTransactionPageChanging();
+    if (editing) {
         PMessageBoxInfo(LoadResString(IDS_BOOKING_IN_PROGRESS), "OK");
         return;
     }
     if (context.bookYearResult)
         context.bookYearResult();
+    else
+        BookYearResult();
 }
 
 void CKontostellningDlg::OnCancel() { DestroyWindow(); }

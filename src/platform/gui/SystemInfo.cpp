@@ -1,11 +1,13 @@
 #include "platform/gui/SystemInfo.h"
 
+#include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -378,7 +380,7 @@ bool IsWindowFrozen(HWND window)
     return d && d->wx->IsFrozen();
 }
 
-HCURSOR LoadCursor(void*, const char* cursorId)
+HCURSOR LoadCursor(void* instance, const char* cursorId)
 {
     static constexpr int kNumbers[] = {32512, 32514, 32645, 32644, 32649};
     static HICON__ cursors[5];
@@ -389,7 +391,8 @@ HCURSOR LoadCursor(void*, const char* cursorId)
             cursors[i].cursorNumber = number;
             return &cursors[i];
         }
-    return nullptr;
+    // A cursor of the program's own is a picture among its icons.
+    return LoadIcon(instance, cursorId);
 }
 
 void SetCursorTarget(HWND hwnd)
@@ -409,6 +412,30 @@ void ApplyCursorToWindow(HWND hwnd, HCURSOR cursor)
         return;
     if (cursor && cursor->cursorNumber)
         d->wx->SetCursor(WxCursorFor(cursor->cursorNumber));
+    else if (cursor && !cursor->pixels.empty())
+    {
+        wxImage image(cursor->width, cursor->height);
+        image.InitAlpha();
+        for (int y = 0; y < cursor->height; ++y)
+            for (int x = 0; x < cursor->width; ++x)
+            {
+                const uint32_t p = cursor->pixels[static_cast<size_t>(y) * static_cast<size_t>(cursor->width) + static_cast<size_t>(x)];
+                image.SetRGB(x, y, static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                             static_cast<unsigned char>(p));
+                image.SetAlpha(x, y, static_cast<unsigned char>(p >> 24));
+            }
+        // The hot spot is the picture's first opaque pixel of its top row.
+        int hotX = 0;
+        for (int x = 0; x < cursor->width; ++x)
+            if ((cursor->pixels[static_cast<size_t>(x)] >> 24) != 0)
+            {
+                hotX = x;
+                break;
+            }
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hotX);
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 0);
+        d->wx->SetCursor(wxCursor(image));
+    }
     else
         d->wx->SetCursor(wxNullCursor);
 }

@@ -147,7 +147,8 @@ using HCURSOR = HICON;
 #define IDC_SIZENS reinterpret_cast<const char*>(32645)
 #define IDC_SIZEWE reinterpret_cast<const char*>(32644)
 #define IDC_HAND reinterpret_cast<const char*>(32649)
-// A system cursor (instance null) by its IDC_ number; null for any other.
+// A system cursor by its IDC_ number, else a cursor picture of the program among its icons;
+// null when there is neither.
 HCURSOR LoadCursor(void* instance, const char* cursorId);
 // Sets the cursor shown over the window that is handling WM_SETCURSOR (or under the mouse);
 // answers the previous one.

@@ -3,7 +3,12 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
+#include "app/StartupRegistry.h"
 #include "data/pages/AccountDialogs.h"
+#include "data/pages/AccountPagesRegistration.h"
+#include "data/pages/KontoDlg.h"
+#include "data/pages/KontoSammandlg.h"
+#include "data/pages/TransDialogView.h"
 #include "data/pages/KontoSelectDlg.h"
 #include "data/pages/KontostellningDlg.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -260,6 +265,39 @@ TEST_F(AccountDialogs, BookResultWaitsForTheTransactionBeingEdited)
     editing = false;
     driver.Click(IDC_POS_BOOK_RESULT);
     EXPECT_EQ(booked, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountDialogs, RegistrationGivesThePagesTheViewTheCommandsAndTheServices)
+{
+    CStartupRegistry& registry = GetStartupRegistry();
+    registry.Reset();
+    RegisterAccountPages();
+    ASSERT_TRUE(registry.FindPageDialog(kChartPageId));
+    ASSERT_TRUE(registry.FindPageDialog(kAccountSummaryPageId));
+    EXPECT_EQ(registry.GetPageViewClass(kTransViewIndex), RUNTIME_CLASS(CTransDialogView));
+    std::unique_ptr<CDialog> chart((*registry.FindPageDialog(kChartPageId))());
+    EXPECT_TRUE(dynamic_cast<CKontoDlg*>(chart.get()));
+    std::unique_ptr<CDialog> summary((*registry.FindPageDialog(kAccountSummaryPageId))());
+    EXPECT_TRUE(dynamic_cast<CKontoSammandlg*>(summary.get()));
+    EXPECT_EQ(registry.GetService<CAccountPageServices>(), &GetAccountPageServices());
+    // "V&isa resultat" twice leaves one window.
+    const CStartupRegistry::CommandHandler* show = registry.FindCommand(ID_SHOW_POSITION_WINDOW);
+    ASSERT_TRUE(show);
+    (*show)();
+    CKontostellningDlg* first = CKontostellningDlg::GetOpen();
+    ASSERT_TRUE(first);
+    (*show)();
+    EXPECT_EQ(CKontostellningDlg::GetOpen(), first);
+    // Without an open closing the account dialogs are not shown.
+    ASSERT_TRUE(registry.FindCommand(ID_SELECT_ACCOUNT));
+    (*registry.FindCommand(ID_SELECT_ACCOUNT))();
+    ASSERT_TRUE(registry.FindCommand(ID_CREATE_ACCOUNT));
+    (*registry.FindCommand(ID_CREATE_ACCOUNT))();
+    registry.Reset();
 }
 
 }  // namespace

@@ -121,8 +121,15 @@ TEST_F(KontoGrid, SortingByColumnsAndDirection)
         grid.SortByHeader(c.col);
         EXPECT_EQ(Numbers(), c.expected) << c.col;
     }
+    // A heading click sorts the same way and follows the row's account.
+    ASSERT_TRUE(grid.SortOnHeaderClick());
+    int row = 0;
+    const int account = grid.GetRowAccount(row)->m_Number;
+    ASSERT_TRUE(grid.SortByColumn(1, row));
+    EXPECT_EQ(grid.GetRowAccount(row)->m_Number, account);
     // The new-chart step lists in chart order and does not sort on a click.
     grid.m_bNewChart = true;
+    EXPECT_FALSE(grid.SortOnHeaderClick());
     grid.m_nSortColumn = -1;
     grid.SortByHeader(1);
     grid.Refill(true);
@@ -228,6 +235,26 @@ TEST_F(KontoGrid, CurrentRowGoesToTheTrackingWindowOrWaitsForIt)
     EXPECT_EQ(owner.changes, 1);
     SetScheduleHost(previous);
     ResetScheduleContext();
+}
+
+TEST_F(KontoGrid, EnterPassesOverTheColumnsTheNewChartStepNames)
+{
+    struct CSkippingOwner : CKontoGridOwner
+    {
+        bool SkipNameColumn() override { return true; }
+        bool SkipPrevYearColumn() override { return true; }
+    } skipping;
+    grid.m_pOwner = &skipping;
+    grid.m_bNewChart = true;
+    EXPECT_FALSE(grid.CanMoveCurrentCell(VK_RETURN, 0, 0, 0, 1));
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_RETURN, 0, 1, 0, 2));
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_RETURN, 0, 2, 0, 3));
+    EXPECT_FALSE(grid.CanMoveCurrentCell(VK_RETURN, 0, 3, 0, 4));
+    // Other keys and the chart page move as usual.
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_TAB, 0, 0, 0, 1));
+    grid.m_bNewChart = false;
+    EXPECT_TRUE(grid.CanMoveCurrentCell(VK_RETURN, 0, 3, 0, 4));
+    grid.m_pOwner = &owner;
 }
 
 }  // namespace

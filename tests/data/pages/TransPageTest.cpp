@@ -1,0 +1,414 @@
+#include "AppTestSupport.h"
+
+#include "app/AppRuntime.h"
+#include "app/ModalContainerDlg.h"
+#include "app/PMDIChildWnd.h"
+#include "app/PageViewPainting.h"
+#include "app/PageViewTable.h"
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/TransHanterare.h"
+#include "data/pages/AccountDialogs.h"
+#include "data/pages/TransDialogView.h"
+#include "data/pages/TransDlg.h"
+#include "data/pages/TransListDlg.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/GridKit.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/os/Clock.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+class CCompanyHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+};
+
+class TransPageBase : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        RegisterGridKitClass();
+    }
+    void SetUp() override
+    {
+        m_scope = std::make_unique<CDialogTestScope>(u8"");
+        m_previousHost = SetDataHost(&m_company);
+        ResetAccountPagesContext();
+        GetBokfData().Reset();
+        GetBokfData().m_IsOpen = 1;
+        GetBokfData().m_FiscalYearStart = CPDate(2013, 1, 1);
+        GetBokfData().m_FiscalYearEnd = CPDate(2013, 12, 31);
+        GetClosingTransStore().Clear();
+        GetVoucherStore().Clear();
+        ClearModalScripts();
+        Account(1710, "Förutbetalda hyror", 1710);
+        Account(1930, "Företagskonto", 1930);
+        Account(4010, "Inköp varor", 4010);
+        Account(5010, "Lokalhyra", 5010);
+        Account(8999, "Årets resultat", 8999);
+        Account(2099, "Årets resultat (balans)", 2099);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+        ResetAccountPagesContext();
+        GetClosingTransStore().Clear();
+        GetBokfData().Reset();
+        SetDataHost(m_previousHost);
+        m_scope.reset();
+    }
+    static void Account(int number, const char* name, int base)
+    {
+        CKonto* a = GetKontoHanterare().GetOrCreateAccount(number);
+        a->m_Name = name;
+        a->m_BaseAccount = base;
+    }
+    static CTrans* Stored(const char* text, int account, double debit, double credit)
+    {
+        CTrans* t = GetClosingTransStore().AddTransaction("A");
+        t->m_Text = text;
+        t->m_SavedDate = CPDate(2013, 12, 31);
+        CTransRad* r = t->AddRow();
+        r->m_Account.SetValue(account);
+        if (debit != 0.0)
+            r->m_Debit = CNum2(debit);
+        if (credit != 0.0)
+            r->m_Credit = CNum2(credit);
+        return t;
+    }
+    static std::string Row(const CTrans& t, int i)
+    {
+        const CTransRad& r = *t.GetRow(i);
+        CString text;
+        text.Format("%d %s/%s", r.m_Account.GetValue(), r.m_Debit.Get().FormatText(NUMFMT_GROUPED).GetString(),
+                    r.m_Credit.Get().FormatText(NUMFMT_GROUPED).GetString());
+        return text.GetString();
+    }
+    static std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
+
+    CScriptedMessageBoxes boxes;
+
+private:
+    std::unique_ptr<CDialogTestScope> m_scope;
+    CCompanyHost m_company;
+    CDataHost* m_previousHost = nullptr;
+};
+
+// ---- The modal form: proposals ------------------------------------------------------------------
+
+using TransProposal = TransPageBase;
+
+TEST_F(TransProposal, ProposedRowsAreEnteredOnTheirSidesAndSaveStoresTheTransaction)
+{
+    Stored("Tidigare", 1930, 10.0, 0.0);
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows = {{1710, CNum2(5000.0), 1}, {4010, CNum2(-2000.0), 2}, {5010, CNum2(3000.0), 2}};
+    QueueModalScript([&](CDialog& host) {
+        EXPECT_EQ(dialog.m_copy.GetRowCount(), 3);
+        EXPECT_EQ(Row(dialog.m_copy, 0), "1710 5000.00/");
+        EXPECT_EQ(Row(dialog.m_copy, 1), "4010 /2000.00");
+        EXPECT_EQ(Row(dialog.m_copy, 2), "5010 /3000.00");
+        EXPECT_EQ(dialog.m_copy.m_Date.FormatDate(2, '-'), "2013-12-31");
+        EXPECT_EQ(dialog.m_copy.m_Series, "A");
+        EXPECT_EQ(dialog.m_copy.m_Number.GetValue(), 2);
+        EXPECT_EQ(dialog.m_rows.GetRowCount(), 4);
+        ASSERT_TRUE(CDialogDriver(host).SaveScreenshot(Shot("trans-proposal.png").c_str()));
+        CDialogDriver(dialog).Click(IDC_TRANS_SAVE);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDOK);
+    // The caller's rows are turned positive too.
+    EXPECT_EQ(rows[1].amount, CNum2(2000.0));
+    ASSERT_EQ(GetClosingTransStore().GetCount(), 2);
+    const CTrans* saved = GetClosingTransStore().GetLastTransaction();
+    EXPECT_EQ(saved->GetRowCount(), 3);
+    EXPECT_EQ(saved->m_Number.GetValue(), 2);
+    EXPECT_TRUE(saved->m_Stored);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(TransProposal, AnUnbalancedProposalIsSavedOnlyThroughContinueAnyway)
+{
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows = {{1930, CNum2(-500.0), 1}};
+    QueueModalScript([&](CDialog& host) {
+        EXPECT_EQ(Row(dialog.m_copy, 0), "1930 500.00/");
+        boxes.QueueButton(2);
+        CDialogDriver(dialog).Click(IDC_TRANS_SAVE);
+        EXPECT_EQ(boxes.LastText(), "Bokslutstransaktionen balanserar inte (differens 500.00 kr).");
+        EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+        ASSERT_TRUE(host.GetSafeHwnd());
+        boxes.QueueButton(1);
+        CDialogDriver(dialog).Click(IDC_TRANS_SAVE);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDOK);
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 1);
+}
+
+TEST_F(TransProposal, ACopyWithOnlyATextIsEmptyAndNotSaved)
+{
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows;
+    QueueModalScript([&](CDialog& host) {
+        CDialogDriver driver(dialog);
+        driver.SetText(IDC_TRANS_TEXT, "Bara en text");
+        EXPECT_EQ(dialog.m_copy.m_Text, "Bara en text");
+        driver.Click(IDC_TRANS_SAVE);
+        EXPECT_EQ(boxes.LastText(), "Transaktionen är tom och kan därför inte sparas.");
+        EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+        host.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDCANCEL);
+}
+
+TEST_F(TransProposal, TheExportDateFollowsTheExportedStateAndAddingToAnEmptyStoreSaves)
+{
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows = {{1930, CNum2(100.0), 1}, {4010, CNum2(100.0), 2}};
+    QueueModalScript([&](CDialog&) {
+        CDialogDriver driver(dialog);
+        EXPECT_FALSE(driver.Item(IDC_TRANS_EXPORT_DATE)->IsWindowEnabled());
+        driver.Click(IDC_TRANS_EXPORTED);
+        EXPECT_EQ(dialog.m_copy.m_State.GetValue(), TRANSSTATE_EXPORTED);
+        EXPECT_TRUE(driver.Item(IDC_TRANS_EXPORT_DATE)->IsWindowEnabled());
+        driver.SetText(IDC_TRANS_EXPORT_DATE, "2014-01-15");
+        EXPECT_FALSE(CPDateEx(dialog.m_copy.m_ExportDate).IsBlank());
+        driver.Click(IDC_TRANS_NOT_EXPORTED);
+        EXPECT_TRUE(CPDateEx(dialog.m_copy.m_ExportDate).IsBlank());
+        EXPECT_EQ(driver.Text(IDC_TRANS_EXPORT_DATE), "");
+        EXPECT_FALSE(driver.Item(IDC_TRANS_EXPORT_DATE)->IsWindowEnabled());
+        driver.Click(IDC_TRANS_ADD);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDOK);
+    ASSERT_EQ(GetClosingTransStore().GetCount(), 1);
+    EXPECT_EQ(GetClosingTransStore().GetTransaction(0)->GetRowCount(), 2);
+}
+
+TEST_F(TransProposal, AddingAppendsTheRowsToTheNewestTransaction)
+{
+    Stored("Avskrivning", 1930, 100.0, 0.0);
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    dialog.m_copy.m_Text = "Tillägg";
+    std::vector<CTransProposalRow> rows = {{1710, CNum2(50.0), 1}, {5010, CNum2(50.0), 2}};
+    QueueModalScript([&](CDialog&) {
+        boxes.QueueButton(1);
+        CDialogDriver(dialog).Click(IDC_TRANS_ADD);
+    });
+    EXPECT_EQ(dialog.ProposeTransaction(rows), IDOK);
+    EXPECT_NE(boxes.LastText().Find("Texten/kommentaren tas i så fall inte med"), -1);
+    ASSERT_EQ(GetClosingTransStore().GetCount(), 1);
+    const CTrans* last = GetClosingTransStore().GetLastTransaction();
+    EXPECT_EQ(last->GetRowCount(), 3);
+    EXPECT_EQ(last->m_Text, "Avskrivning");
+    EXPECT_EQ(last->GetRow(2)->m_TransNumber.GetValue(), last->m_Number.GetValue());
+}
+
+TEST_F(TransProposal, BookingTheYearsProfitProposesDebitOnTheResultAccountAndCreditOnEquity)
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    chart.FindAccount(4010)->m_BookBalance = CNum2(-10000.0);
+    chart.InvalidateTotals();
+    ASSERT_EQ(CNum2(chart.GetResultTotal()), CNum2(10000.0));
+    const int resultAccount = chart.FindResultAccount().GetValue();
+    const int equityAccount = chart.FindEquityResultAccount().GetValue();
+    ASSERT_NE(resultAccount, 0);
+    ASSERT_NE(equityAccount, 0);
+    QueueModalScript([&](CDialog& host) {
+        auto* container = dynamic_cast<CModalContainerDlg*>(&host);
+        ASSERT_TRUE(container);
+        auto* dialog = dynamic_cast<CTransDlg*>(container->GetHostedPage());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->m_copy.m_Text, "Årets resultat");
+        ASSERT_EQ(dialog->m_copy.GetRowCount(), 2);
+        EXPECT_EQ(Row(dialog->m_copy, 0), std::to_string(resultAccount) + " 10000.00/");
+        EXPECT_EQ(Row(dialog->m_copy, 1), std::to_string(equityAccount) + " /10000.00");
+        host.EndDialog(IDCANCEL);
+    });
+    BookYearResult();
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+}
+
+TEST_F(TransProposal, AnInternalTransactionsListLineEndsInIntern)
+{
+    CTrans* booked = Stored("Avskrivning", 1930, 100.0, 0.0);
+    booked->m_Signature = "AB";
+    CTrans* internal = Stored("Intern omföring", 1930, 0.0, 100.0);
+    internal->SetBokforesEj();
+    const CString line = BuildTransactionListLine(*booked);
+    EXPECT_EQ(GetField(line, 2, '\t'), "Avskrivning");
+    EXPECT_EQ(GetField(line, 3, '\t'), "AB");
+    EXPECT_EQ(GetField(line, 4, '\t'), "2013-12-31");
+    EXPECT_EQ(GetField(line, 5, '\t'), "");
+    const CString other = BuildTransactionListLine(*internal);
+    EXPECT_EQ(other.Right(7), "\tIntern");
+}
+
+// ---- The page -------------------------------------------------------------------------------------
+
+class TransPage : public TransPageBase
+{
+protected:
+    void SetUp() override
+    {
+        TransPageBase::SetUp();
+        ASSERT_TRUE(m_frame.Frame());
+        ResetPageViewSettings();
+        m_template = std::make_unique<CMultiDocTemplate>(2, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
+                                                         RUNTIME_CLASS(CTransDialogView));
+    }
+    void TearDown() override
+    {
+        GetAppRuntime().suppressLeaveQuestions = true;
+        m_template->CloseAllDocuments(TRUE);
+        PumpGuiEvents();
+        GetAppRuntime().suppressLeaveQuestions = false;
+        m_template.reset();
+        ResetAppRuntime();
+        TransPageBase::TearDown();
+    }
+    CTransDialogView* Open()
+    {
+        CDocument* document = m_template->OpenDocumentFile(nullptr, TRUE);
+        if (!document || document->GetViews().empty())
+            return nullptr;
+        auto* view = static_cast<CTransDialogView*>(document->GetViews().front());
+        PumpGuiEvents();
+        CIntPairRecord path;
+        path.words[0] = kTransPageId;
+        path.words[1] = -1;
+        if (!view->ShowPage(path))
+            return nullptr;
+        PumpGuiEvents();
+        return view;
+    }
+    CTestMDIFrame m_frame{1000, 720};
+    CRecordingHost m_host;
+    std::unique_ptr<CMultiDocTemplate> m_template;
+};
+
+TEST_F(TransPage, SavingOpensANewTransactionAndUndoingItUntouchedRemovesIt)
+{
+    GetAccountPagesContext().askBeforeStartModify = [] { return false; };
+    CTransDialogView* view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ListDialog());
+    view->CreateTransaction();
+    CTransDlg* edit = view->EditDialog();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(view->GetRecordState(), kTransNew);
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 1);
+    CDialogDriver driver(*edit);
+    driver.Type(IDC_TRANS_TEXT, "Periodisering");
+    EXPECT_EQ(view->GetRecordState(), kTransNewChanged);
+    ASSERT_TRUE(edit->m_rows.StoreCellText(0, 0, "1710"));
+    ASSERT_TRUE(edit->m_rows.StoreCellText(0, edit->m_rows.VisibleColumn(TRANSCOL_DEBIT), "1200"));
+    ASSERT_TRUE(edit->m_rows.StoreCellText(1, 0, "5010"));
+    EXPECT_EQ(Row(edit->m_copy, 1), "5010 /1200.00");
+    ASSERT_TRUE(CDialogDriver(*view).SaveScreenshot(Shot("trans-page.png").c_str()));
+    view->SaveAndContinue();
+    ASSERT_EQ(GetClosingTransStore().GetCount(), 2);
+    EXPECT_EQ(GetClosingTransStore().GetTransaction(0)->m_Text, "Periodisering");
+    EXPECT_EQ(GetClosingTransStore().GetTransaction(0)->GetRowCount(), 2);
+    EXPECT_EQ(view->GetRecordState(), kTransNew);
+    EXPECT_TRUE(view->UndoRecord(true));
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(TransPage, DeletingTheOnlyTransactionSwitchesToTheList)
+{
+    Stored("Avskrivning", 1930, 100.0, 0.0);
+    CTransDialogView* view = Open();
+    ASSERT_TRUE(view);
+    view->SetPageCurrent(0);
+    view->SwitchToDetail();
+    ASSERT_TRUE(view->EditDialog());
+    EXPECT_EQ(view->EditDialog()->m_copy.m_Text, "Avskrivning");
+    boxes.QueueButton(1);
+    EXPECT_TRUE(view->DeleteRecord());
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+    EXPECT_TRUE(view->ListDialog());
+}
+
+TEST_F(TransPage, StartEditQuestionOnlyForTheFirstChangeAndLeavingAsksToSave)
+{
+    Stored("Avskrivning", 1930, 100.0, 0.0);
+    Stored("Periodisering", 1710, 50.0, 0.0);
+    CTransDialogView* view = Open();
+    ASSERT_TRUE(view);
+    view->SetPageCurrent(0);
+    view->SwitchToDetail();
+    CTransDlg* edit = view->EditDialog();
+    ASSERT_TRUE(edit);
+    CDialogDriver driver(*edit);
+    boxes.QueueButton(1);
+    driver.Type(IDC_TRANS_TEXT, "xy");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Starta redigering?");
+    EXPECT_EQ(view->GetRecordState(), kTransExistingChanged);
+    // Another transaction by display number is refused while this one is changed.
+    EXPECT_FALSE(view->ShowTransactions(2));
+    EXPECT_EQ(boxes.LastText(), "Kunde inte ta upp transaktionen eftersom en transaktion befinner sig i ändraläge.");
+    // Leaving asks; "&Avbryt" keeps the page.
+    boxes.QueueButton(3);
+    EXPECT_FALSE(view->CanLeavePage(false));
+    EXPECT_EQ(boxes.LastText(), "Ska transaktionen sparas?");
+    boxes.QueueButton(2);
+    EXPECT_TRUE(view->CanLeavePage(false));
+    EXPECT_EQ(GetClosingTransStore().GetTransaction(0)->m_Text, "Avskrivning");
+    // A new one asks the new question.
+    GetAccountPagesContext().askBeforeStartModify = [] { return false; };
+    view->CreateTransaction();
+    CDialogDriver(*view->EditDialog()).Type(IDC_TRANS_TEXT, "Ny");
+    boxes.QueueButton(2);
+    EXPECT_TRUE(view->CanLeavePage(false));
+    EXPECT_EQ(boxes.LastText(), "Ska den nya transaktionen sparas?");
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 2);
+}
+
+TEST_F(TransPage, LeavingARowRightAfterDecliningItsAccountGoesBack)
+{
+    Stored("Avskrivning", 1930, 100.0, 0.0);
+    Stored("Periodisering", 1710, 50.0, 0.0);
+    GetClosingTransStore().GetTransaction(0)->AddRow()->m_Account.SetValue(1710);
+    CTransDialogView* view = Open();
+    ASSERT_TRUE(view);
+    view->SetPageCurrent(0);
+    view->SwitchToDetail();
+    CTransDlg* edit = view->EditDialog();
+    ASSERT_TRUE(edit);
+    uint32_t now = 5000;
+    SetTickCountForTesting([&] { return now; });
+    struct Case
+    {
+        uint32_t later;
+        int expectedRow;
+    };
+    for (const Case c : {Case{40, 0}, Case{250, 1}}) {
+        edit->m_rows.MoveCurrentCell(0, 0);
+        boxes.QueueButton(2);
+        ASSERT_TRUE(edit->m_rows.StoreCellText(0, 0, "4711"));
+        EXPECT_EQ(edit->m_copy.GetRow(0)->m_Account.GetValue(), 1930);
+        now += c.later;
+        edit->m_rows.MoveCurrentCell(1, 0);
+        PumpGuiEvents();
+        int row = -1, col = -1;
+        ASSERT_TRUE(edit->m_rows.GetCurrentCell(row, col));
+        EXPECT_EQ(row, c.expectedRow) << c.later;
+    }
+    SetTickCountForTesting(nullptr);
+}
+
+}  // namespace
