@@ -87,6 +87,8 @@ struct WndData
     std::unique_ptr<CFont> font;      // what WM_GETFONT answers, made from the widget's font
     std::vector<RECT> paintedRegion;  // what the window shows of itself; empty: everything
     bool regionOnRealize = false;
+    bool noClassCursor = false;       // RemoveClassCursor: WM_SETCURSOR leaves the cursor alone
+    int shownCursor = 0;              // the standard cursor number shown, 0: the normal one
 };
 
 // The wx window that holds a window's children: its inner panel, or the window itself.

@@ -492,7 +492,14 @@ void CBlkDocument::ScrollCellIntoView(CBlkView* view, int cellIndex)
     if (visible.IsRectEmpty())
         return;
     const CRect cell(c.left, c.top, c.right, c.bottom);
-    if (visible.PtInRect(CPoint(cell.left, cell.top)) && visible.PtInRect(CPoint(cell.right - 1, cell.bottom - 1)))
+    // Of a word-wrapped cell, taller than a line, only the caret's neighbourhood needs to show.
+    CRect wanted = cell;
+    if ((c.lineFlags & CELLLINE_WRAP) != 0) {
+        CPoint caret;
+        if (view->GetEditCaret(caret))
+            wanted.SetRect(caret.x - 10, caret.y - 10, caret.x + 10, caret.y + 10);
+    }
+    if (visible.PtInRect(CPoint(wanted.left, wanted.top)) && visible.PtInRect(CPoint(wanted.right - 1, wanted.bottom - 1)))
         return;
     const int x = cell.left >= visible.left && cell.right <= visible.right ? 0 : std::max(0, cell.left - visible.Width() / 2);
     const int y = std::max(0, cell.top - visible.Height() / 2);
@@ -557,9 +564,7 @@ bool CBlkDocument::UpdateCursor(POINT layoutPoint)
             beam = state == FIELD_EDITABLE || state == FIELD_READONLY;
         }
     }
-    // The window layer has no text cursor of its own; the arrow stays elsewhere.
-    if (!beam)
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(LoadCursor(nullptr, beam ? IDC_IBEAM : IDC_ARROW));
     return beam;
 }
 
