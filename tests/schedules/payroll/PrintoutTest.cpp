@@ -51,6 +51,8 @@ TEST_F(PayrollPrintoutTest, TheEmployerContributionsPrintTheirPayPeriodsAndTheRe
     EXPECT_TRUE(Holds(first, "26 078"));
     EXPECT_FALSE(Holds(first, "Avstämt mot kontrolluppgifter:"));
     EXPECT_TRUE(Holds(second, "Avstämt mot kontrolluppgifter:"));
+    // Page 2's page header has no account number to show.
+    EXPECT_FALSE(Holds(second, "---"));
     EXPECT_FALSE(Holds(first + second, "Status"));
     SavePdfPictures(file, "schedule-070_2009_1", 2);
 }

@@ -184,8 +184,9 @@ void CBlkDocument::CloseDocument()
 
 int CBlkDocument::FieldState(int fieldId) const
 {
-    const CIDOTabEntry* entry = m_pSchedule ? m_pSchedule->FindFieldEntry(fieldId) : nullptr;
-    return entry ? entry->flags : FIELD_EDITABLE;
+    // A field the schedule knows nothing of counts as editable.
+    const int state = m_pSchedule ? m_pSchedule->GetFieldState(fieldId) : -1;
+    return state == -1 ? FIELD_EDITABLE : state;
 }
 
 CString CBlkDocument::FieldText(int fieldId, int size) const

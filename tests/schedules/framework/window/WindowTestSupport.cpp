@@ -334,15 +334,49 @@ std::vector<std::string> ScheduleWindowTest::CutTexts()
     screen.CreateCompatibleDC(nullptr);
     std::vector<std::string> cut;
     for (const CTestDCCall& c : calls) {
-        if (c.kind != "DrawText" || c.text.IsEmpty() || !(c.flags & DT_SINGLELINE) || (c.flags & DT_NOCLIP))
+        const bool wraps = (c.flags & DT_WORDBREAK) != 0;
+        if (c.kind != "DrawText" || c.text.IsEmpty() || (c.flags & DT_NOCLIP) || !(wraps || (c.flags & DT_SINGLELINE)))
             continue;
         CFont font;
         font.CreateFontIndirect(&c.font);
         CFont* old = screen.SelectObject(&font);
-        const CSize extent = screen.GetTextExtent(c.text);
+        const std::string text(c.text);
+        auto width = [&](const std::string& part) { return screen.GetTextExtent(part.c_str(), static_cast<int>(part.size())).cx; };
+        std::string problem;
+        if (!wraps) {
+            if (width(text) > c.rect.Width() + 1)
+                problem = std::to_string(width(text)) + " > " + std::to_string(c.rect.Width());
+        } else {
+            // Word by word, as the wrap breaks: no word wider than the cell, no more lines than it holds.
+            TEXTMETRIC metrics{};
+            screen.GetTextMetrics(&metrics);
+            int lines = 1;
+            std::string line;
+            size_t at = 0;
+            while (at < text.size() && problem.empty()) {
+                const size_t end = text.find_first_of(" \r\n", at);
+                const std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                if (width(word) > c.rect.Width() + 1)
+                    problem = "the word " + word + " is " + std::to_string(width(word)) + " wide";
+                const std::string joined = line.empty() ? word : line + " " + word;
+                if (!line.empty() && width(joined) > c.rect.Width() + 1) {
+                    ++lines;
+                    line = word;
+                } else {
+                    line = joined;
+                }
+                if (end != std::string::npos && text[end] == '\n') {
+                    ++lines;
+                    line.clear();
+                }
+                at = end == std::string::npos ? text.size() : end + 1;
+            }
+            if (problem.empty() && lines * metrics.tmHeight > c.rect.Height() + 2)
+                problem = std::to_string(lines) + " lines in " + std::to_string(c.rect.Height());
+        }
         screen.SelectObject(old);
-        if (extent.cx > c.rect.Width() + 1)
-            cut.push_back(AnsiToUtf8(std::string(c.text)) + " (" + std::to_string(extent.cx) + " > " + std::to_string(c.rect.Width()) + ")");
+        if (!problem.empty())
+            cut.push_back(AnsiToUtf8(text) + " (" + problem + ")");
     }
     return cut;
 }

@@ -83,6 +83,15 @@ TEST_F(PayrollWindowTest, TheCurrentEmployerContributionsFormTakesTypingDownTheJ
     EXPECT_TRUE(DrawsInputBackground(1400));
     ShowFieldAndSave(1400, "schedule-070_2009_1.png");
     ShowFieldAndSave(101400, "schedule-070_2009_1-window2.png");
+
+    // The page header of page 2 shows its account number as the first page's: read-only and empty.
+    EXPECT_EQ(schedule->GetFieldState(100000 + HDR_ACCOUNT), FIELD_READONLY);
+    EXPECT_EQ(Value(100000 + HDR_ACCOUNT), "");
+    EXPECT_FALSE(DrawsInputBackground(100000 + HDR_ACCOUNT));
+    for (const CTestDCCall& c : DrawView())
+        EXPECT_NE(std::string(c.text), "---") << "a value the window cannot show";
+    ASSERT_TRUE(doc->FocusField(view, 100000 + HDR_ACCOUNT, false));
+    EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
 }
 
 TEST_F(PayrollWindowTest, EveryOlderEmployerContributionsFormOpensWithItsRatesAsDisplays)
