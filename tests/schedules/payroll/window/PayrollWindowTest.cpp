@@ -175,6 +175,50 @@ TEST_F(PayrollWindowTest, TheMonthlyAndLiabilitySchedulesOpen)
     }
 }
 
+TEST_F(PayrollWindowTest, RowsInsertedAndDeletedInTheWindowCarryTheSumsWithThem)
+{
+    SetYear(CPDate(2013, 5, 1), CPDate(2014, 4, 30));
+    SetBalance(7082, 2000);
+    struct Case
+    {
+        int type;
+        const char* code;
+        std::vector<std::pair<int, const char*>> typed;
+        int row;    // a field of the row the command is given on
+        bool remove;
+        int moved;  // a field that holds the moved row's value afterwards
+        const char* movedValue;
+        int sum;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {9, "008", {{1000, "7010"}, {1001, "7082"}}, 1000, true, 1200, "2 000", 1380, "1 002 000", "2 000"},
+        {9, "008", {{1000, "7010"}, {1001, "7082"}}, 1000, false, 1201, "1 000 000", 1380, "1 002 000", "1 002 000"},
+        {83, "013Gml", {{1000, "7010"}, {1300, "10000"}, {1001, "7010"}, {1301, "5000"}}, 1000, true, 1300, "5 000",
+         1400, "15 000", "5 000"},
+        {20, "049", {{1140, "7010"}, {1141, "7082"}}, 1140, true, 1340, "2 000,00", 1440, "1 002 000,00", "2 000,00"},
+        {22, "014",
+         {{1000, "Anna"}, {1100, "30000"}, {1400, "4,6"}, {1200, "5"}, {1300, "12,5"}, {1001, "Bo"}, {1101, "20000"},
+          {1401, "5,0"}, {1201, "10"}, {1301, "0"}},
+         1001, true, 1601, "", 1700, "34 150", "24 150"},
+    };
+    for (const Case& c : cases) {
+        CBlkData* s = CreateNew(c.type, "Rader");
+        ASSERT_NE(s, nullptr) << c.code;
+        TypeAll(*s, c.typed);
+        ShowSchedule(s);
+        ASSERT_EQ(Value(c.sum), c.before) << c.code;
+        ASSERT_TRUE(doc->FocusField(view, c.row, true)) << c.code;
+        view->SendMessage(WM_COMMAND, c.remove ? ID_BLK_DELETEROW : ID_BLK_INSERTROW, 0);
+        PumpGuiEvents();
+        EXPECT_EQ(Value(c.moved), c.movedValue) << c.code << (c.remove ? " delete" : " insert");
+        EXPECT_EQ(Value(c.sum), c.after) << c.code << (c.remove ? " delete" : " insert");
+        CloseScheduleWindows();
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(PayrollWindowTest, TheVacationPayPerEmployeeShowsItsCarriedRowAsADisplay)
 {
     SetYear(CPDate(2013, 5, 1), CPDate(2014, 4, 30));
