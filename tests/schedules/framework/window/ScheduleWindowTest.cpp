@@ -317,11 +317,17 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
     const int third = text.Find("Tredje");
     ASSERT_GT(third, 0);
     Edit().SetSel(third, third);
-    PumpGuiEvents();
-    CPoint caret;
-    ASSERT_TRUE(view->GetEditCaret(caret));
     const LayoutCell* cell = schedule->GetLayout()->FindCell(CTestSchedule::ID_TEXT);
     ASSERT_TRUE(cell);
+    // The edit lays its lines out when it gets round to it: until then it tells a caret on the
+    // first lines.
+    CPoint caret;
+    for (int round = 0; round < 50; ++round) {
+        PumpGuiEvents();
+        ASSERT_TRUE(view->GetEditCaret(caret));
+        if (caret.y - 15 > cell->top)
+            break;
+    }
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
                                         << " in " << cell->left << "," << cell->top << " text " << third;
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
