@@ -344,7 +344,7 @@ std::vector<std::string> ScheduleWindowTest::CutTexts()
         auto width = [&](const std::string& part) { return screen.GetTextExtent(part.c_str(), static_cast<int>(part.size())).cx; };
         std::string problem;
         if (!wraps) {
-            if (width(text) > c.rect.Width() + 1)
+            if (width(text) > c.rect.Width())
                 problem = std::to_string(width(text)) + " > " + std::to_string(c.rect.Width());
         } else {
             // Word by word, as the wrap breaks: no word wider than the cell, no more lines than it holds.
