@@ -473,6 +473,15 @@ LRESULT EditProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& h
             t->DiscardEdits();
         return 0;
     case EM_GETLINECOUNT: return t->GetNumberOfLines();
+    case EM_POSFROMCHAR: {
+        const long index = static_cast<long>(wParam);
+        if (index < 0 || index > t->GetLastPosition())
+            return -1;
+        const wxPoint at = t->PositionToCoords(index);
+        if (at == wxDefaultPosition)
+            return -1;
+        return MAKELPARAM(static_cast<unsigned>(at.x) & 0xFFFF, static_cast<unsigned>(at.y) & 0xFFFF);
+    }
     case EM_CANUNDO: return t->CanUndo() ? TRUE : FALSE;
     case WM_CUT: t->Cut(); return 0;
     case WM_COPY: t->Copy(); return 0;

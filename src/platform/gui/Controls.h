@@ -68,6 +68,15 @@ public:
     BOOL GetModify() const { return static_cast<BOOL>(::SendMessage(m_hWnd, EM_GETMODIFY, 0, 0)); }
     void SetModify(BOOL modified = TRUE) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(modified), 0); }
     int GetLineCount() const { return static_cast<int>(::SendMessage(m_hWnd, EM_GETLINECOUNT, 0, 0)); }
+    // The top left of the character in the client area (the end of the text for its length);
+    // (-1, -1) where the edit cannot tell.
+    CPoint PosFromChar(UINT index) const
+    {
+        const auto r = static_cast<intptr_t>(::SendMessage(m_hWnd, EM_POSFROMCHAR, index, 0));
+        if (r == -1)
+            return CPoint(-1, -1);
+        return CPoint(static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r)));
+    }
     void Cut() { SendMessage(WM_CUT); }
     void Copy() { SendMessage(WM_COPY); }
     void Paste() { SendMessage(WM_PASTE); }

@@ -93,6 +93,7 @@ wxCursor WxCursorFor(int number)
 {
     switch (number)
     {
+    case 32513: return wxCursor(wxCURSOR_IBEAM);
     case 32514: return wxCursor(wxCURSOR_WAIT);
     case 32645: return wxCursor(wxCURSOR_SIZENS);
     case 32644: return wxCursor(wxCURSOR_SIZEWE);
@@ -382,10 +383,10 @@ bool IsWindowFrozen(HWND window)
 
 HCURSOR LoadCursor(void* instance, const char* cursorId)
 {
-    static constexpr int kNumbers[] = {32512, 32514, 32645, 32644, 32649};
-    static HICON__ cursors[5];
+    static constexpr int kNumbers[] = {32512, 32513, 32514, 32645, 32644, 32649};
+    static HICON__ cursors[std::size(kNumbers)];
     auto number = static_cast<int>(reinterpret_cast<uintptr_t>(cursorId));
-    for (size_t i = 0; i < 5; ++i)
+    for (size_t i = 0; i < std::size(kNumbers); ++i)
         if (kNumbers[i] == number)
         {
             cursors[i].cursorNumber = number;
@@ -438,6 +439,19 @@ void ApplyCursorToWindow(HWND hwnd, HCURSOR cursor)
     }
     else
         d->wx->SetCursor(wxNullCursor);
+    d->shownCursor = cursor ? cursor->cursorNumber : 0;
+}
+
+void RemoveClassCursor(HWND window)
+{
+    if (WndData* d = FindWndData(window))
+        d->noClassCursor = true;
+}
+
+int GetShownCursorNumber(HWND window)
+{
+    WndData* d = FindWndData(window);
+    return d ? d->shownCursor : 0;
 }
 
 HCURSOR SetCursor(HCURSOR cursor)

@@ -143,6 +143,7 @@ struct HICON__;
 using HICON = HICON__*;
 using HCURSOR = HICON;
 #define IDC_ARROW reinterpret_cast<const char*>(32512)
+#define IDC_IBEAM reinterpret_cast<const char*>(32513)
 #define IDC_WAIT reinterpret_cast<const char*>(32514)
 #define IDC_SIZENS reinterpret_cast<const char*>(32645)
 #define IDC_SIZEWE reinterpret_cast<const char*>(32644)
@@ -156,6 +157,11 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // The standard cursor number of a cursor of LoadCursor (32512 ...), 0 for null.
 int GetCursorNumber(HCURSOR cursor);
+// The window's class cursor goes: the default handling of WM_SETCURSOR no longer puts the
+// normal cursor back, so the cursor its mouse handling sets stays.
+void RemoveClassCursor(HWND window);
+// The standard cursor number the window shows (0: the normal one).
+int GetShownCursorNumber(HWND window);
 
 // ---- The application object ---------------------------------------------------------------------
 // The least of the application object that the window layer knows: the wait-cursor count and

@@ -240,10 +240,15 @@ void CScrollView::SetDevicePosition(CPoint position)
     int maxY = std::max(0, static_cast<int>(m_totalDev.cy - client.Height()));
     CPoint clamped(std::clamp(static_cast<int>(position.x), 0, maxX), std::clamp(static_cast<int>(position.y), 0, maxY));
     bool moved = clamped != m_scrollPos;
+    const CPoint previous = m_scrollPos;
     m_scrollPos = clamped;
     UpdateBars();
     if (moved && m_hWnd)
+    {
+        // The child windows move with the contents they stand on.
+        ScrollWindow(previous.x - clamped.x, previous.y - clamped.y);
         Invalidate();
+    }
 }
 
 void CScrollView::UpdateBars()

@@ -150,11 +150,16 @@ bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
     {
         SetCursorTarget(h);
         ::SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(1, WM_MOUSEMOVE));
-        SetCursorTarget(nullptr);
         if (!IsWindow(h))
+        {
+            SetCursorTarget(nullptr);
             return false;
+        }
     }
+    // A cursor that the move's own handling sets is the moved-over window's.
     bool runDefault = DispatchInput(h, message, flags, lp);
+    if (message == WM_MOUSEMOVE)
+        SetCursorTarget(nullptr);
     if (runDefault && IsWindow(h) && OwnerDrawButtonMouseDefault(h, message, flags, lp))
         runDefault = false;
     if (runDefault && IsWindow(h) && message != WM_MOUSEMOVE && OwnerDrawListInputDefault(h, message, flags, lp))
@@ -1370,7 +1375,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (HWND parent = ::GetParent(m_hWnd); parent && !d->wx->IsTopLevel())
             if (::SendMessage(parent, WM_SETCURSOR, wParam, lParam))
                 return TRUE;
-        if (reinterpret_cast<HWND>(wParam) == m_hWnd)
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd && !d->noClassCursor)
             ApplyCursorToWindow(m_hWnd, nullptr);
         return FALSE;
     case WM_CTLCOLORMSGBOX:

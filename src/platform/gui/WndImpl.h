@@ -89,6 +89,8 @@ struct WndData
     bool noFocusPopup = false;        // a drop-down popup: never takes the keyboard focus
     bool popupActive = false;         // the user pressed inside it since it last turned inactive
     bool regionOnRealize = false;
+    bool noClassCursor = false;       // RemoveClassCursor: WM_SETCURSOR leaves the cursor alone
+    int shownCursor = 0;              // the standard cursor number shown, 0: the normal one
 };
 
 // The wx window that holds a window's children: its inner panel, or the window itself.

@@ -236,7 +236,9 @@ int CBlkData::Print(int value)
 {
     if (!m_pPrintLayout)
         return 0;
-    const int first = value % 100;
+    // Pages count from 1: a first page of 0 (every caller that prints the whole schedule)
+    // starts at the first, never at a page that does not exist and prints empty.
+    const int first = std::max(1, value % 100);
     const int mode = (value % 1000) / 100;
     const int pages = m_pPrintLayout->GetPageCount();
     for (int page = first; page <= pages; ++page)

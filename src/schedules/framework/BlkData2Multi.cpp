@@ -197,6 +197,32 @@ void CBlkData2Multi::BuildLayoutIds(int pageCount)
     }
 }
 
+bool CBlkData2Multi::IsUnusedAccountCopy(int id) const
+{
+    if (id < kPageIdStep || id % kPageIdStep != HDR_ACCOUNT || m_fieldMap.Lookup(id))
+        return false;
+    CBlkVariabler* page = GetPage(id / kPageIdStep);
+    return page && !page->HasAccountField();
+}
+
+int CBlkData2Multi::GetFieldState(int id)
+{
+    return IsUnusedAccountCopy(id) ? FIELD_READONLY : CBlkData2::GetFieldState(id);
+}
+
+bool CBlkData2Multi::GetFieldValue(int id, int& kind, int& width, char* buffer, int size, int* flags)
+{
+    if (!IsUnusedAccountCopy(id))
+        return CBlkData2::GetFieldValue(id, kind, width, buffer, size, flags);
+    kind = KIND_LONG;
+    width = 0;
+    if (buffer && size > 0)
+        buffer[0] = '\0';
+    if (flags)
+        *flags = FIELD_READONLY;
+    return true;
+}
+
 const int* CBlkData2Multi::GetLayoutResourceIds(bool /*printer*/)
 {
     if (m_layoutIds.empty())

@@ -109,6 +109,10 @@ public:
     int CanAddPage() override { return 1; }
     void ShowStatusText() override;
     void ClearAll() override;
+    // A later page whose class has no account field still shows the page header's "Konto nr":
+    // its copy there is read-only and empty, as the first page's of a schedule without one.
+    int GetFieldState(int id) override;
+    bool GetFieldValue(int id, int& kind, int& width, char* buffer, int size, int* flags = nullptr) override;
 
     // ---- new virtual operations ----
     virtual void SetInitialPageCount(int n);
@@ -137,6 +141,8 @@ public:
 
 protected:
     bool pagesEmpty() const { return m_pages.empty(); }
+    // The header-account copy of a later page whose class registers none.
+    bool IsUnusedAccountCopy(int id) const;
     // Adds the pages of the constructor (no questions).
     void CreateInitialPages(int n);
 

@@ -25,12 +25,7 @@ protected:
     {
         PayrollScheduleTest::SetUp();
         LoadRates("", CPDate(2013, 5, 1), CPDate(2014, 4, 30));
-        AddAccount(2920, 2920, -100000, "Semesterlöneskuld");
-        AddAccount(2940, 2940, -86000, "Upplupna sociala avgifter");
-        AddAccount(2910, 2910, 0, "Upplupna löner");
-        AddAccount(7010, 7010, 1000000, "Löner till kollektivanställda");
-        AddAccount(7082, 7082, 0, "Semesterlöner");
-        SetBalance(3010, -50000);
+        AddLiabilityChart();
         RegisterBlockFactory(1, [] { return std::unique_ptr<CBlkData>(new CMainTestSchedule); });
     }
     template <class T>

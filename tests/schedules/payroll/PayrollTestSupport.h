@@ -18,6 +18,28 @@ inline const char* const kFixture =
     "#ARBETSGIVARAVGIFTERUTLEJ26 2010 0.200000\r\n"
     "#LÖNESKATT 2010 0.242600\r\n";
 
+// The rates of the older rule years: test values, not rates of those years.
+inline const char* const kOlderYears =
+    "#ARBETGIVARAVGIFTER 2008 0.300000\r\n"
+    "#ARBETGIVARAVGIFTER8288 2008 0.200000\r\n"
+    "#ARBETGIVARAVGIFTER38 2008 0.100000\r\n"
+    "#LÖNESKATT 2008 0.242600\r\n"
+    "#ARBETSGIVARAVGIFTERUTL 2008 0.250000\r\n"
+    "#ARBETGIVARAVGIFTER 2007 0.300000\r\n"
+    "#ARBETGIVARAVGIFTER38 2007 0.100000\r\n"
+    "#LÖNESKATT 2007 0.242600\r\n"
+    "#ARBETSGIVARAVGIFTERUTL 2007 0.250000\r\n"
+    "#ARBETSGIVARAVGIFTÅLDERSPENSION 2007 0.110000\r\n"
+    "#ARBETGIVARAVGIFTER 2006 0.320000\r\n"
+    "#ARBETGIVARAVGIFTER38 2006 0.120000\r\n"
+    "#ARBETSGIVARAVGIFTÅLDERSPENSION 2006 0.100000\r\n"
+    "#ARBETGIVARAVGIFTER 2005 0.327000\r\n"
+    "#ARBETGIVARAVGIFTER38 2005 0.110000\r\n"
+    "#LÖNESKATT 2005 0.240000\r\n"
+    "#ARBETGIVARAVGIFTER 2004 0.310000\r\n"
+    "#ARBETGIVARAVGIFTER38 2004 0.100000\r\n"
+    "#LÖNESKATT 2004 0.230000\r\n";
+
 #include "../framework/BaseTestSupport.h"
 #include "../framework/ScheduleTestSupport.h"
 
@@ -33,9 +55,11 @@ inline const char* const kFixture =
 
 #include <unistd.h>
 
-// A closing with the payroll schedules registered, the rates file of the tests (and the lines
-// a test adds) loaded, a calendar fiscal year and a recording document.
-class PayrollScheduleTest : public BaseScheduleTest
+// The payroll schedules registered and the rates file of the tests (and the lines a test adds)
+// loaded, on a fixture of the closing given as the base (the window tests give the schedule
+// window's).
+template <class Base>
+class PayrollFixture : public Base
 {
 protected:
     void LoadRates(const char* extraLines, const CPDate& start, const CPDate& end)
@@ -56,17 +80,15 @@ protected:
         GetBokfData().m_PeriodEnd = end;
         GetBokfData().m_FiscalYearEnd = end;
     }
-    // A schedule of the tree with its texts for the closing and a first calculation.
-    template <class T>
-    T* CreateForClosing(int type, const char* text)
+    // The chart of the liability schedules: wages, vacation pay and the accrued liabilities.
+    static void AddLiabilityChart()
     {
-        auto* s = CreateInTree<T>(type, text);
-        if (s) {
-            s->SetDocument(&document);
-            s->InitFromClosingData();
-            s->Calculate(0, 0);
-        }
-        return s;
+        Base::AddAccount(2920, 2920, -100000, "Semesterlöneskuld");
+        Base::AddAccount(2940, 2940, -86000, "Upplupna sociala avgifter");
+        Base::AddAccount(2910, 2910, 0, "Upplupna löner");
+        Base::AddAccount(7010, 7010, 1000000, "Löner till kollektivanställda");
+        Base::AddAccount(7082, 7082, 0, "Semesterlöner");
+        Base::SetBalance(3010, -50000);
     }
     // As the view does: the text, then the calculation with the field's option.
     static void Type(CBlkData& s, int id, const char* text)
@@ -88,6 +110,24 @@ protected:
     {
         const CIDOTabEntry* entry = s.FindFieldEntry(id);
         return entry ? (entry->flags & 0xFF) : -1;
+    }
+};
+
+// A closing with the payroll schedules, a calendar fiscal year and a recording document.
+class PayrollScheduleTest : public PayrollFixture<BaseScheduleTest>
+{
+protected:
+    // A schedule of the tree with its texts for the closing and a first calculation.
+    template <class T>
+    T* CreateForClosing(int type, const char* text)
+    {
+        auto* s = CreateInTree<T>(type, text);
+        if (s) {
+            s->SetDocument(&document);
+            s->InitFromClosingData();
+            s->Calculate(0, 0);
+        }
+        return s;
     }
 
     CRecordingDocument document;

@@ -15,13 +15,7 @@ protected:
         SetFiscalYear(CPDate(2012, 1, 1), CPDate(2012, 12, 31));
     }
     Schedule* New() { return CreateNew<Schedule>(124); }
-    static void TypeExample(Schedule& s)
-    {
-        for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
-                 {1020, "1000000"}, {1110, "800000"}, {1750, "500"}, {1770, "30000"}, {3000, "200000"},
-                 {3090, "150000"}, {3960, "10000"}})
-            Type(s, id, text);
-    }
+    static void TypeExample(Schedule& s) { TypeCalendarYearExample(s); }
     static void Expect(Schedule& s, std::initializer_list<std::pair<int, const char*>> expected)
     {
         for (const auto& [id, value] : expected)

@@ -11,16 +11,7 @@ protected:
         SetFiscalYear(CPDate(2012, 1, 1), CPDate(2012, 12, 31));
     }
     CBlkUpplupnaSocAvg* New109() { return CreateNew<CBlkUpplupnaSocAvg>(100); }
-    static void TypeExample(CBlkSocialFeeBase& s)
-    {
-        Type(s, 1940, "N");
-        for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
-                 {1001, "500000"}, {1101, "0,6000"}, {1003, "400000"}, {1103, "4,5000"}, {1005, "500000"},
-                 {1105, "0,3000"}, {1330, "20000"},  {1401, "100000"}, {1402, "20000"},  {1403, "10000"},
-                 {1404, "5000"},   {1405, "4,5000"}, {1406, "30,0000"}, {1501, "50000"}, {1502, "10000"},
-                 {1504, "2000"},   {1505, "0,6000"}, {1610, "5000"}})
-            Type(s, id, text);
-    }
+    static void TypeExample(CBlkSocialFeeBase& s) { TypeFirstFormExample(s); }
 };
 
 TEST_F(FirstFormsTest, WorkedExampleGivesTheTotalDebt)

@@ -58,12 +58,15 @@ public:
     CBlkNum2E carried;
 };
 
-class SocialFeeTest : public BaseScheduleTest
+// The fixture on a base of its own, so that the window tests run it on the schedule window's
+// fixture.
+template <class Base>
+class SocialFeeFixture : public Base
 {
 protected:
     void SetUp() override
     {
-        BaseScheduleTest::SetUp();
+        Base::SetUp();
         RegisterSocialSecuritySchedules();
         m_folder = std::filesystem::temp_directory_path() / ("ardeno-socfee-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_folder);
@@ -73,7 +76,7 @@ protected:
         app.profile["Ardeno/ProcentSatsPath"] = m_folder.string();
         GetConstantTable().m_versionText = "2013.1.0.0";
         for (int number : {7571, 7572, 2951, 2959, 1689, 1688})
-            AddAccount(number, number, 0, "Konto");
+            Base::AddAccount(number, number, 0, "Konto");
         SetFiscalYear(CPDate(2011, 7, 1), CPDate(2012, 6, 30));
     }
     void TearDown() override
@@ -81,7 +84,7 @@ protected:
         RegisterBlockFactory(116, nullptr);
         RegisterBlockFactory(118, nullptr);
         RegisterSocialSecuritySchedules();
-        BaseScheduleTest::TearDown();
+        Base::TearDown();
         std::filesystem::remove_all(m_folder);
     }
 
@@ -129,7 +132,7 @@ protected:
     template <class T>
     T* CreateNew(int type)
     {
-        T* s = CreateInTree<T>(type, "Upplupna avtalade soc avgifter (Fora)", -1, -1, CodeOf(type));
+        T* s = this->template CreateInTree<T>(type, "Upplupna avtalade soc avgifter (Fora)", -1, -1, CodeOf(type));
         EXPECT_NE(s, nullptr);
         if (s)
             s->InitFromClosingData();
@@ -167,6 +170,28 @@ protected:
             Type(s, id, text);
     }
 
+    // The worked example of the calendar-year schedule of the 2011 rules (124).
+    static void TypeCalendarYearExample(CBlkSocialFeeBase& s)
+    {
+        for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                 {1020, "1000000"}, {1110, "800000"}, {1750, "500"}, {1770, "30000"}, {3000, "200000"},
+                 {3090, "150000"}, {3960, "10000"}})
+            Type(s, id, text);
+    }
+    // The worked example of the first form (109), its rates typed with the switch off.
+    static void TypeFirstFormExample(CBlkSocialFeeBase& s)
+    {
+        Type(s, 1940, "N");
+        for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                 {1001, "500000"}, {1101, "0,6000"}, {1003, "400000"}, {1103, "4,5000"}, {1005, "500000"},
+                 {1105, "0,3000"}, {1330, "20000"},  {1401, "100000"}, {1402, "20000"},  {1403, "10000"},
+                 {1404, "5000"},   {1405, "4,5000"}, {1406, "30,0000"}, {1501, "50000"}, {1502, "10000"},
+                 {1504, "2000"},   {1505, "0,6000"}, {1610, "5000"}})
+            Type(s, id, text);
+    }
+
     CTestAppSupport app;
     std::filesystem::path m_folder;
 };
+
+using SocialFeeTest = SocialFeeFixture<BaseScheduleTest>;

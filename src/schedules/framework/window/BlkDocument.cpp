@@ -184,8 +184,9 @@ void CBlkDocument::CloseDocument()
 
 int CBlkDocument::FieldState(int fieldId) const
 {
-    const CIDOTabEntry* entry = m_pSchedule ? m_pSchedule->FindFieldEntry(fieldId) : nullptr;
-    return entry ? entry->flags : FIELD_EDITABLE;
+    // A field the schedule knows nothing of counts as editable.
+    const int state = m_pSchedule ? m_pSchedule->GetFieldState(fieldId) : -1;
+    return state == -1 ? FIELD_EDITABLE : state;
 }
 
 CString CBlkDocument::FieldText(int fieldId, int size) const
@@ -492,7 +493,14 @@ void CBlkDocument::ScrollCellIntoView(CBlkView* view, int cellIndex)
     if (visible.IsRectEmpty())
         return;
     const CRect cell(c.left, c.top, c.right, c.bottom);
-    if (visible.PtInRect(CPoint(cell.left, cell.top)) && visible.PtInRect(CPoint(cell.right - 1, cell.bottom - 1)))
+    // Of a word-wrapped cell, taller than a line, only the caret's neighbourhood needs to show.
+    CRect wanted = cell;
+    if ((c.lineFlags & CELLLINE_WRAP) != 0) {
+        CPoint caret;
+        if (view->GetEditCaret(caret))
+            wanted.SetRect(caret.x - 10, caret.y - 10, caret.x + 10, caret.y + 10);
+    }
+    if (visible.PtInRect(CPoint(wanted.left, wanted.top)) && visible.PtInRect(CPoint(wanted.right - 1, wanted.bottom - 1)))
         return;
     const int x = cell.left >= visible.left && cell.right <= visible.right ? 0 : std::max(0, cell.left - visible.Width() / 2);
     const int y = std::max(0, cell.top - visible.Height() / 2);
@@ -557,9 +565,7 @@ bool CBlkDocument::UpdateCursor(POINT layoutPoint)
             beam = state == FIELD_EDITABLE || state == FIELD_READONLY;
         }
     }
-    // The window layer has no text cursor of its own; the arrow stays elsewhere.
-    if (!beam)
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(LoadCursor(nullptr, beam ? IDC_IBEAM : IDC_ARROW));
     return beam;
 }
 

@@ -151,6 +151,8 @@ void CBlkView::OnInitialUpdate()
 {
     CAppView::OnInitialUpdate();
     PostMessage(WM_AFTER_INITIALUPDATE);
+    // The cursor is the mouse handling's: the I-beam over an input field, else the arrow.
+    RemoveClassCursor(m_hWnd);
     SetZoom(100);
 }
 
@@ -216,9 +218,9 @@ void CBlkView::OnSize(UINT type, int cx, int cy)
 
 CPoint CBlkView::DeviceToLayout(CPoint point) const
 {
+    // As the drawing maps: device = layout × zoom / 100 − scroll position.
     const CPoint scroll = GetDeviceScrollPosition();
-    return CPoint(MulDiv(point.x, 100, m_zoom) + MulDiv(scroll.x, 100, m_zoom),
-                  MulDiv(point.y, 100, m_zoom) + MulDiv(scroll.y, 100, m_zoom));
+    return CPoint(MulDiv(point.x + scroll.x, 100, m_zoom), MulDiv(point.y + scroll.y, 100, m_zoom));
 }
 
 CRect CBlkView::DeviceToLayout(const CRect& rect) const
@@ -231,8 +233,8 @@ CRect CBlkView::DeviceToLayout(const CRect& rect) const
 CRect CBlkView::LayoutToDevice(const CRect& rect) const
 {
     const CPoint scroll = GetDeviceScrollPosition();
-    auto x = [&](int v) { return MulDiv(v - MulDiv(scroll.x, 100, m_zoom), m_zoom, 100); };
-    auto y = [&](int v) { return MulDiv(v - MulDiv(scroll.y, 100, m_zoom), m_zoom, 100); };
+    auto x = [&](int v) { return MulDiv(v, m_zoom, 100) - scroll.x; };
+    auto y = [&](int v) { return MulDiv(v, m_zoom, 100) - scroll.y; };
     return CRect(x(rect.left), y(rect.top), x(rect.right), y(rect.bottom));
 }
 
@@ -270,6 +272,22 @@ void CBlkView::PositionEditCell()
     m_edit.MoveWindow(cell.left, cell.top, std::max(1, cell.Width()), std::max(1, cell.Height()));
     if (m_edit.m_fieldId != -1 && !m_edit.IsWindowVisible())
         m_edit.ShowWindow(SW_SHOW);
+}
+
+bool CBlkView::GetEditCaret(CPoint& layoutPoint) const
+{
+    if (!m_edit.m_hWnd || m_edit.m_fieldId == -1)
+        return false;
+    int start = 0, end = 0;
+    m_edit.GetSel(start, end);
+    const CPoint inEdit = m_edit.PosFromChar(static_cast<UINT>(end));
+    if (inEdit.x < 0 || inEdit.y < 0)
+        return false;
+    CRect edit;
+    m_edit.GetWindowRect(&edit);
+    ScreenToClient(&edit);
+    layoutPoint = DeviceToLayout(CPoint(edit.left + inEdit.x, edit.top + inEdit.y));
+    return true;
 }
 
 LRESULT CBlkView::OnPlaceEdit(WPARAM, LPARAM)

@@ -50,6 +50,8 @@ public:
     void PositionEditCell();
     // The view's visible client area in layout units.
     CRect VisibleLayoutRect() const;
+    // The edit cell's caret in layout units, while the cell edits a field and can tell.
+    bool GetEditCaret(CPoint& layoutPoint) const;
     // Scrolls to a device position (clamped to the scroll range).
     void ScrollToDevice(int x, int y);
     void ScrollLines(int lines);

@@ -2,6 +2,7 @@
 // numbers, rows, zoom, help, printing, the frame and its button row.
 
 #include "WindowTestSupport.h"
+#include "../SchedulePrintoutSupport.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
@@ -270,6 +271,120 @@ TEST_F(ScheduleWindowTest, FieldsThatCannotBeShownOrChangedGiveNoEditing)
     EXPECT_TRUE(Edit().editFlags & kEditReadOnly);
 }
 
+TEST_F(ScheduleWindowTest, TheCursorIsAnIBeamOverFieldsThatShowTheirTextAndTheArrowElsewhere)
+{
+    OpenTestSchedule();
+    constexpr int kArrow = 32512, kBeam = 32513;
+    CIDOTabEntry* entry = own->FindFieldEntry(CTestSchedule::ID_NUM2);
+    ASSERT_TRUE(entry);
+    const CPoint amount = CentreOf(CTestSchedule::ID_NUM2);
+    // The label "Belopp" left of the amount.
+    const CPoint label(view->LayoutToDevice(CRect(567, 0, 600, 0)).left + 5, amount.y);
+    struct Case
+    {
+        CPoint at;
+        int state;
+        int cursor;
+    };
+    const Case cases[] = {
+        {amount, FIELD_EDITABLE, kBeam},  {amount, FIELD_READONLY, kBeam}, {amount, FIELD_TRANSIENT, kArrow},
+        {amount, FIELD_HIDDEN, kArrow},   {label, FIELD_EDITABLE, kArrow},
+        // A cell whose field has no entry in the map.
+        {CentreOf(70), FIELD_EDITABLE, kBeam},
+    };
+    for (const Case& c : cases) {
+        entry->flags = c.state;
+        DeliverInput(view->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<unsigned>(c.at.x), static_cast<unsigned>(c.at.y)));
+        EXPECT_EQ(GetCursorNumber(GetCursor()), c.cursor) << c.at.x << " " << c.state;
+        EXPECT_EQ(GetShownCursorNumber(view->m_hWnd), c.cursor) << c.at.x << " " << c.state;
+        // The view has no class cursor that the window's next cursor query would put back.
+        view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(1, WM_MOUSEMOVE));
+        EXPECT_EQ(GetShownCursorNumber(view->m_hWnd), c.cursor) << c.at.x << " " << c.state;
+    }
+    entry->flags = FIELD_EDITABLE;
+}
+
+TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
+{
+    OpenTestSchedule();
+    // Large enough to scroll, so that the top of the text cell can leave the view.
+    view->SetZoom(500);
+    ASSERT_TRUE(doc->FocusField(view, CTestSchedule::ID_TEXT, false));
+    Type("Första raden\r\nAndra raden\r\nTredje raden");
+    // The caret at the start of the third line.
+    CString text;
+    Edit().GetWindowText(text);
+    const int third = text.Find("Tredje");
+    ASSERT_GT(third, 0);
+    Edit().SetSel(third, third);
+    const LayoutCell* cell = schedule->GetLayout()->FindCell(CTestSchedule::ID_TEXT);
+    ASSERT_TRUE(cell);
+    // The edit lays its lines out when it gets round to it: until then it tells a caret on the
+    // first lines.
+    CPoint caret;
+    for (int round = 0; round < 50; ++round) {
+        PumpGuiEvents();
+        ASSERT_TRUE(view->GetEditCaret(caret));
+        if (caret.y - 15 > cell->top)
+            break;
+    }
+    ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
+                                        << " in " << cell->left << "," << cell->top << " text " << third;
+    const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
+    const auto scrollTo = [&](int x, int y) {
+        const CPoint at(MulDiv(x, view->GetZoom(), 100), MulDiv(y, view->GetZoom(), 100));
+        view->ScrollToDevice(at.x, at.y);
+        EXPECT_EQ(view->GetDeviceScrollPosition(), at) << "the view must be able to scroll there";
+        return at;
+    };
+
+    // The cell's top out of sight and the caret in sight: the view stays.
+    const CPoint inSight = scrollTo(caret.x - 40, caret.y - 15);
+    doc->ScrollCellIntoView(view, index);
+    EXPECT_EQ(view->GetDeviceScrollPosition(), inSight);
+
+    // With the caret out of sight as well, the cell comes into view.
+    const CPoint outOfSight = scrollTo(caret.x - 40, caret.y + 11);
+    doc->ScrollCellIntoView(view, index);
+    EXPECT_LT(view->GetDeviceScrollPosition().y, outOfSight.y);
+
+    // Without a caret (the edit cell parked) the whole cell counts.
+    Edit().Park();
+    scrollTo(caret.x - 40, caret.y - 15);
+    doc->ScrollCellIntoView(view, index);
+    EXPECT_LT(view->GetDeviceScrollPosition().y, inSight.y);
+}
+
+TEST_F(ScheduleWindowTest, CheckBoxesAndButtonsMoveWithTheContentsWhenTheViewScrolls)
+{
+    OpenTestSchedule();
+    view->SetZoom(500);
+    PumpGuiEvents();
+    // Where each child stands against its cell.
+    auto offsets = [&]() {
+        return std::vector<CPoint>{ChildOffsetFromCell(CTestSchedule::ID_YES),
+                                   ChildOffsetFromCell(CWindowTestSchedule::ID_GOTO)};
+    };
+    const std::vector<CPoint> atTop = offsets();
+    ASSERT_EQ(atTop.size(), 2u);
+    // Within the check box's inset of one layout unit.
+    for (const CPoint& o : atTop) {
+        EXPECT_LE(std::abs(o.x), 5);
+        EXPECT_LE(std::abs(o.y), 5);
+    }
+    auto expectOverTheirCells = [&](const char* how) { EXPECT_EQ(offsets(), atTop) << how; };
+    expectOverTheirCells("at the top");
+    view->ScrollToDevice(40, 120);
+    ASSERT_EQ(view->GetDeviceScrollPosition(), CPoint(40, 120));
+    expectOverTheirCells("scrolled by the program");
+    // Through the scroll bar, as the user scrolls.
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_GT(view->GetDeviceScrollPosition().y, 120);
+    expectOverTheirCells("scrolled by the bar");
+    view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    expectOverTheirCells("back at the top");
+}
+
 TEST_F(ScheduleWindowTest, ClosingTheWindowLetsGoOfTheSchedule)
 {
     CRecording001* s = Open001();
@@ -401,6 +516,9 @@ TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
     ASSERT_GT(client.Height(), 100);
     view->m_fitMode = 1;
     view->FitToWindow();
+    // The scroll bars the new zoom shows or hides settle the client area first.
+    PumpGuiEvents();
+    view->FitToWindow();
     view->GetClientRect(&client);
     EXPECT_EQ(view->GetZoom(), client.Width() * 100 / schedule->GetLayout()->GetPage(0)->width);
     // A whole A4 page: the smaller of the two ratios.
@@ -475,6 +593,26 @@ TEST_F(ScheduleWindowTest, PrintingSendsEveryPageAtTheZoomOfTheView)
     EXPECT_NEAR(full.left, MulDiv(567 + 2 + 25, 600, 1440), 2);
     EXPECT_NEAR(scaled.left, full.left * 3 / 4, 2);
     EXPECT_NEAR(scaled.top, full.top * 3 / 4, 2);
+}
+
+TEST_F(ScheduleWindowTest, APrintJobFromFirstPageZeroPrintsEveryPageFromTheFirst)
+{
+    CRecording001* s = Open001();
+    ASSERT_TRUE(s->AddPage(false));
+    ASSERT_TRUE(s->SetFieldText(101001, "Andra sidan", 1));
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    struct Case
+    {
+        int first;
+        int pages;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 2}, Case{2, 1}}) {
+        const std::string file = folder.File(("from" + std::to_string(c.first) + ".pdf").c_str());
+        ASSERT_EQ(PrintScheduleToPdf(*s, file, c.first), c.pages) << c.first;
+        EXPECT_NE(PdfPageText(file, 1).find(AnsiToUtf8("Företag")), std::string::npos) << c.first;
+        EXPECT_NE(PdfPageText(file, c.pages).find("Andra sidan"), std::string::npos) << c.first;
+    }
 }
 
 // ---- the frame and its button row ----------------------------------------------------------------------

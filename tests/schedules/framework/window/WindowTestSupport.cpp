@@ -4,12 +4,15 @@
 #include "app/ViewPrinting.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
+#include "platform/text/CodePage.h"
 #include "schedules/framework/layout/LayoutContext.h"
 #include "schedules/framework/layout/LayoutResource.h"
 #include "schedules/framework/layout/LayoutSource.h"
 #include "schedules/framework/window/ScheduleWindow.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/PDialog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,8 +21,10 @@ std::unique_ptr<CBlkData> MakeRecording001()
     return std::make_unique<CRecording001>();
 }
 
-// UTF-8, as the layout sources are.
-const char8_t* const kTestLayout = u8R"(layout 240
+// UTF-8, as the layout sources are. Its number is one that no schedule of the program uses, so
+// that the schedules the window tests open keep their own layouts.
+constexpr int kTestLayoutId = 220;
+const char8_t* const kTestLayout = u8R"(layout 220
 cell rect=567,300,2500,600 kind=1 type=1 font=6 valign=bottom left screen print text1="Anteckning"
 cell rect=2600,300,8000,1200 kind=1 type=2 id=40 font=18 lines=1,1,1,1 wrap left screen print
 cell rect=567,1300,2500,1600 kind=1 type=1 font=6 valign=bottom left screen print text1="Antal år"
@@ -69,7 +74,7 @@ CWindowTestSchedule::CWindowTestSchedule()
 
 const int* CWindowTestSchedule::GetLayoutResourceIds(bool)
 {
-    static const int ids[] = {240, -1};
+    static const int ids[] = {kTestLayoutId, -1};
     return ids;
 }
 
@@ -204,6 +209,75 @@ void ScheduleWindowTest::OpenTestSchedule()
     ASSERT_TRUE(view);
 }
 
+void ScheduleWindowTest::ShowSchedule(CBlkData* s)
+{
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->OpenView(true));
+    PumpGuiEvents();
+    schedule = s;
+    doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
+    ASSERT_TRUE(doc);
+    view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
+    ASSERT_TRUE(view);
+}
+
+void ScheduleWindowTest::CloseScheduleWindows()
+{
+    if (CDocTemplate* schedules = GetScheduleDocTemplate())
+        schedules->CloseAllDocuments(TRUE);
+    PumpGuiEvents();
+    schedule = nullptr;
+    doc = nullptr;
+    view = nullptr;
+}
+
+void ScheduleWindowTest::ShowFieldAndSave(int id, const std::string& picture)
+{
+    ASSERT_TRUE(doc->FocusField(view, id, true)) << id;
+    PumpGuiEvents();
+    SaveScreenshot(picture.c_str());
+}
+
+void ScheduleWindowTest::TypeIntoField(int id, const char* text)
+{
+    ASSERT_TRUE(doc->FocusField(view, id, true)) << id;
+    PumpGuiEvents();
+    ASSERT_EQ(Edit().m_fieldId, id);
+    Edit().SetWindowText("");
+    Type(text);
+    PressChar('\t');
+    PumpGuiEvents();
+}
+
+void ScheduleWindowTest::ClickControl(int id)
+{
+    auto* control = dynamic_cast<CButton*>(view->FindChildById(id));
+    ASSERT_NE(control, nullptr) << id;
+    control->Click();
+    PumpGuiEvents();
+}
+
+void ScheduleWindowTest::ExpectNoHeaderAccount()
+{
+    EXPECT_EQ(schedule->GetFieldState(HDR_ACCOUNT), FIELD_READONLY);
+    EXPECT_EQ(Value(HDR_ACCOUNT), "");
+    EXPECT_FALSE(DrawsInputBackground(HDR_ACCOUNT));
+}
+
+CPoint ScheduleWindowTest::ChildOffsetFromCell(int id)
+{
+    CWnd* child = view->FindChildById(id);
+    const LayoutCell* cell = schedule->GetLayout()->FindCell(id);
+    EXPECT_TRUE(child && cell) << id;
+    if (!child || !cell)
+        return CPoint(10000, 10000);
+    CRect at;
+    child->GetWindowRect(&at);
+    view->ScreenToClient(&at);
+    const CRect device = view->LayoutToDevice(CRect(cell->left, cell->top, cell->right, cell->bottom));
+    return CPoint(at.left - device.left, at.bottom - device.bottom);
+}
+
 void ScheduleWindowTest::Type(const char* text)
 {
     for (const char* p = text; *p; ++p)
@@ -253,6 +327,82 @@ std::vector<CTestDCCall> ScheduleWindowTest::DrawView()
     view->OnDraw(&dc);
     dc.Detach();
     return device.Calls();
+}
+
+std::vector<std::string> ScheduleWindowTest::CutTexts()
+{
+    EXPECT_EQ(view->GetZoom(), 100);
+    const auto calls = DrawView();
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    std::vector<std::string> cut;
+    for (const CTestDCCall& c : calls) {
+        const bool wraps = (c.flags & DT_WORDBREAK) != 0;
+        if (c.kind != "DrawText" || c.text.IsEmpty() || (c.flags & DT_NOCLIP) || !(wraps || (c.flags & DT_SINGLELINE)))
+            continue;
+        CFont font;
+        font.CreateFontIndirect(&c.font);
+        CFont* old = screen.SelectObject(&font);
+        const std::string text(c.text);
+        auto width = [&](const std::string& part) { return screen.GetTextExtent(part.c_str(), static_cast<int>(part.size())).cx; };
+        std::string problem;
+        if (!wraps) {
+            if (width(text) > c.rect.Width())
+                problem = std::to_string(width(text)) + " > " + std::to_string(c.rect.Width());
+        } else {
+            // Word by word, as the wrap breaks: no word wider than the cell, no more lines than it holds.
+            TEXTMETRIC metrics{};
+            screen.GetTextMetrics(&metrics);
+            int lines = 1;
+            std::string line;
+            size_t at = 0;
+            while (at < text.size() && problem.empty()) {
+                const size_t end = text.find_first_of(" \r\n", at);
+                const std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                if (width(word) > c.rect.Width() + 1)
+                    problem = "the word " + word + " is " + std::to_string(width(word)) + " wide";
+                const std::string joined = line.empty() ? word : line + " " + word;
+                if (!line.empty() && width(joined) > c.rect.Width() + 1) {
+                    ++lines;
+                    line = word;
+                } else {
+                    line = joined;
+                }
+                if (end != std::string::npos && text[end] == '\n') {
+                    ++lines;
+                    line.clear();
+                }
+                at = end == std::string::npos ? text.size() : end + 1;
+            }
+            if (problem.empty() && lines * metrics.tmHeight > c.rect.Height() + 2)
+                problem = std::to_string(lines) + " lines in " + std::to_string(c.rect.Height());
+        }
+        screen.SelectObject(old);
+        if (!problem.empty())
+            cut.push_back(AnsiToUtf8(text) + " (" + problem + ")");
+    }
+    return cut;
+}
+
+void ScheduleWindowTest::ExpectNoCutTexts(const std::string& what)
+{
+    std::string list;
+    for (const std::string& text : CutTexts())
+        list += "\n  " + text;
+    EXPECT_TRUE(list.empty()) << what << " draws texts wider than their cells:" << list;
+}
+
+bool ScheduleWindowTest::DrawsInputBackground(int id)
+{
+    const LayoutCell* cell = schedule->GetLayout()->FindCell(id);
+    EXPECT_TRUE(cell) << id;
+    if (!cell)
+        return false;
+    const CRect area(cell->left, cell->top, cell->right, cell->bottom);
+    const auto calls = DrawView();
+    return std::any_of(calls.begin(), calls.end(), [&](const CTestDCCall& c) {
+        return c.kind == "Fill" && c.colour == RGB(255, 255, 192) && area.PtInRect(c.rect.CenterPoint());
+    });
 }
 
 int ScheduleWindowTest::FocusPosition(int id)

@@ -39,7 +39,7 @@ public:
     int attachedRows = 0;
 };
 
-// A schedule of type 133 drawn from layout 240.
+// A schedule of type 133 drawn from a layout of its own.
 class CWindowTestSchedule : public CTestSchedule
 {
 public:
@@ -114,6 +114,20 @@ protected:
     CRecording001* Open001(const char* name = "Övriga fordringar");
     // The test schedule opened in its window.
     void OpenTestSchedule();
+    // A schedule of the closing opened in its window through OpenView, as the tree opens it.
+    void ShowSchedule(CBlkData* s);
+    // Closes every schedule window.
+    void CloseScheduleWindows();
+    // The field focused in the window with its cell scrolled into sight, and a picture of it.
+    void ShowFieldAndSave(int id, const std::string& picture);
+    // A text typed into the field through the edit cell as the user does, then Tab.
+    void TypeIntoField(int id, const char* text);
+    // The check box or button of the field clicked as the user does.
+    void ClickControl(int id);
+    // The header account is out of use: read-only, empty and drawn as a display.
+    void ExpectNoHeaderAccount();
+    // How far the field's child control stands from its cell: left and bottom, device pixels.
+    CPoint ChildOffsetFromCell(int id);
 
     CPBlkEdit& Edit() { return view->EditCell(); }
     // Types into the edit cell as the user would.
@@ -125,6 +139,12 @@ protected:
     std::string Value(int id);
     // The calls of drawing the view on a screen of the test device.
     std::vector<CTestDCCall> DrawView();
+    // The single-line texts the view draws at zoom 100 that are wider than their rectangle,
+    // measured with the fonts of the screen: what a user would see cut.
+    std::vector<std::string> CutTexts();
+    void ExpectNoCutTexts(const std::string& what);
+    // Whether the view draws the light-yellow input background inside the field's cell.
+    bool DrawsInputBackground(int id);
     // The 1-based place of the field in the focus order.
     int FocusPosition(int id);
     CTestScheduleFrame* Frame() const;
