@@ -1,42 +1,10 @@
 #include "BalanceTestSupport.h"
 
-#include "../../print/PdfTestSupport.h"
-#include "../../print/TestFolder.h"
-
-#include "print/PdfExport.h"
-#include "print/PrintHandler.h"
-
-#include <filesystem>
+#include "../../print/SchedulePdfSupport.h"
 
 namespace {
 
-class BalancePrintoutTest : public BalanceTest
-{
-protected:
-    // The schedule printed as a PDF file; its number of pages.
-    static int PrintToPdf(CPrintData& s, const std::string& file)
-    {
-        CPrintHandler job;
-        job.AddPrintDataRef(&s, 1);
-        job.m_bAskPrinter = 0;
-        if (!job.PrintWithDialog())
-            return 0;
-        CString path = file.c_str();
-        if (!ExportPagesToPdf(job, false, false, &path, nullptr, true))
-            return 0;
-        return std::atoi(PdfInfoValue(file, "Pages").c_str());
-    }
-    static std::string PageText(const std::string& file, int page)
-    {
-        return RunTool("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
-    }
-    static void SavePicture(const std::string& file, const std::string& name, int page)
-    {
-        const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        RunTool("pdftoppm", {"-png", "-r", "90", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
-                             file, (here / (name + "-print" + std::to_string(page))).string()});
-    }
-};
+using BalancePrintoutTest = BalanceTest;
 
 TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint)
 {
@@ -53,16 +21,16 @@ TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint
     CTestFolder folder;
     const std::string file = folder.File("Leverantorer.pdf");
     ASSERT_EQ(PrintToPdf(*list, file), 2);
-    const std::string page1 = PageText(file, 1);
+    const std::string page1 = PdfPageText(file, 1);
     EXPECT_NE(page1.find("TRANSPORTSUMMA"), std::string::npos) << page1;
     EXPECT_NE(page1.find("10 000,00"), std::string::npos);
-    const std::string page2 = PageText(file, 2);
+    const std::string page2 = PdfPageText(file, 2);
     const size_t carried = page2.find("TRANSPORTSUMMA");
     ASSERT_NE(carried, std::string::npos) << page2;
     const size_t total = page2.find("SUMMA", carried + 14);
     ASSERT_NE(total, std::string::npos) << page2;
     EXPECT_NE(page2.find("10 500,00", total), std::string::npos) << page2;
-    SavePicture(file, "schedule-031", 2);
+    SavePdfPagePicture(file, "schedule-031", 2);
 
     SetBalance(1910, 2200);
     auto* funds = Make<CBlk061>(72, "Likvida medel");
@@ -79,11 +47,11 @@ TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint
     Type(*cash, 1200, "-150");
     const std::string fundsFile = folder.File("Likvida.pdf");
     ASSERT_EQ(PrintToPdf(*funds, fundsFile), 1);
-    const std::string text = PageText(fundsFile, 1);
+    const std::string text = PdfPageText(fundsFile, 1);
     EXPECT_NE(text.find("KASSA"), std::string::npos) << text;
     EXPECT_NE(text.find("3 Kassa"), std::string::npos) << text;
     EXPECT_NE(text.find("35,00"), std::string::npos) << text;
-    SavePicture(fundsFile, "schedule-061", 1);
+    SavePdfPagePicture(fundsFile, "schedule-061", 1);
 }
 
 } // namespace
