@@ -76,6 +76,22 @@ TEST_F(CashAndReconciliationTest, CashCountSumsTheDenominationsAndItemsAgainstTh
     EXPECT_EQ(F(*s, 1200), "");
 }
 
+TEST_F(CashAndReconciliationTest, ACashCountTurnsTheDoneScheduleItFeedsIntoChangedOnlyWhenItsBalanceMoves)
+{
+    auto* funds = Make<CBlk061>(72, "Likvida medel");
+    ASSERT_NE(funds, nullptr);
+    auto* cash = CreateInTree<CBlk010>(11, "Kassa", 72, funds->GetUniqueId());
+    ASSERT_NE(cash, nullptr);
+    Type(*cash, 1020, "1");
+    funds->GetStatus().SetDone();
+    Type(*cash, 1190, "Kvitto");
+    Type(*cash, 1040, "0");
+    EXPECT_EQ(funds->GetStatus().GetStatus(), STATUS_DONE);
+    Type(*cash, 1200, "10");
+    EXPECT_EQ(funds->GetStatus().GetStatus(), STATUS_CHANGED);
+    EXPECT_EQ(F(*funds, 10079), "510,00");
+}
+
 TEST_F(CashAndReconciliationTest, OldDoubtfulReceivablesFormWritesDownAndProposesThreePostings)
 {
     SetBalance(1519, 3750);
@@ -143,6 +159,20 @@ TEST_F(CashAndReconciliationTest, CheckingAccountReconciliationAdjustsTheStateme
     s->Calculate(0, 0);
     EXPECT_EQ(F(*s, 1000), "50 000,00");
     EXPECT_EQ(V(s->GetTotal(1930)), "49000.00");
+
+    // A checking account in credit with a credit base account gives its total in that sign.
+    AddAccount(1940, 1940, -3000, "Checkräkningskonto", 2330);
+    CBlk013413* credit = Make<CBlk013413>(16, "Checkkredit");
+    ASSERT_NE(credit, nullptr);
+    Type(*credit, HDR_ACCOUNT, "1940");
+    Type(*credit, 1010, "-3000");
+    EXPECT_EQ(F(*credit, 1330), "0,00");
+    EXPECT_EQ(V(credit->GetTotal(1940)), "3000.00");
+    SetBalance(1940, 3000);
+    Type(*credit, 1010, "3000");
+    EXPECT_EQ(V(credit->GetTotal(1940)), "3000.00");
+    Type(*credit, 1010, "-3000");
+    EXPECT_EQ(V(credit->GetTotal(1940)), "-3000.00");
 }
 
 TEST_F(CashAndReconciliationTest, BankAndGiroTotalsAndTheLedgerBalanceUnderACreditRow)

@@ -2,6 +2,8 @@
 
 #include "../framework/LayoutPicture.h"
 
+#include <algorithm>
+
 namespace {
 
 using LayoutTest = BalanceTest;
@@ -35,6 +37,46 @@ TEST_F(LayoutTest, EveryFieldHasExactlyOneValueCellAndEveryCellAField)
         for (const auto& [id, count] : cells)
             EXPECT_NE(s->FindFieldEntry(id), nullptr) << form.body << " cell " << id;
     }
+}
+
+// The row tables of the row commands follow the rows of the layouts: the cells from the first to
+// the last id in layout order are rows of the stated width, row r holding row 0's ids plus r.
+TEST_F(LayoutTest, RowTablesAgreeWithTheRowsOfTheLayouts)
+{
+    for (int type : {40, 7, 8, 41, 82}) {
+        auto* s = Make<CBlkData2>(type);
+        ASSERT_NE(s, nullptr);
+        const BlkGridDescriptor* g = s->GetGridDescriptor();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g[1].firstId, 0);
+        CBlkDescr layout(0);
+        ASSERT_GE(layout.Load(s->GetLayoutResourceIds(false), nullptr, 100, nullptr, nullptr, s, false), 0);
+        std::vector<int> order;
+        for (int p = 0; p < layout.GetLoadedPageCount(); ++p)
+            for (const LayoutCell& c : layout.GetPage(p)->cells)
+                if (c.kind == CELLKIND_CONTENT && c.controlId != 0 && c.cellType == CELLTYPE_INPUT)
+                    order.push_back(c.controlId);
+        layout.Release();
+        auto first = std::find(order.begin(), order.end(), g->firstId);
+        auto last = std::find(order.begin(), order.end(), g->lastId);
+        ASSERT_NE(first, order.end()) << type;
+        ASSERT_NE(last, order.end()) << type;
+        const std::vector<int> block(first, last + 1);
+        const size_t width = static_cast<size_t>(g->columnsPerRow);
+        ASSERT_EQ(block.size() % width, 0u) << type;
+        const int rows = static_cast<int>(block.size() / width);
+        EXPECT_EQ(rows, type == 82 ? 30 : 35) << type;
+        for (int r = 0; r < rows; ++r)
+            for (size_t c = 0; c < width; ++c)
+                EXPECT_EQ(block[static_cast<size_t>(r) * width + c], block[c] + r) << type << " row " << r;
+        EXPECT_NE(std::find(block.begin(), block.begin() + static_cast<long>(width), g->recalcIds[0]),
+                  block.begin() + static_cast<long>(width))
+            << type;
+    }
+    // The last id follows the pages.
+    auto* list = Make<CBlk031>(40);
+    ASSERT_TRUE(list->AddPage(false));
+    EXPECT_EQ(list->GetGridDescriptor()->lastId, kPageIdStep + 1434);
 }
 
 // Pictures of the printed forms with a few values, to look at.
