@@ -65,6 +65,9 @@ void CInvoicePage::DeclareFields(int page)
     if (c.split) {
         DeclarePageField(importFlag, page, INVOICE_IMPORT_FLAG, 1);
         DeclarePageField(importNote, page, INVOICE_IMPORT_NOTE, 50);
+        // Hidden from the start: a new page holds no import, and the flag is never shown.
+        SetFieldFlag(*PageOwner(), Id(page, INVOICE_IMPORT_FLAG), FIELD_HIDDEN);
+        SetFieldFlag(*PageOwner(), Id(page, INVOICE_IMPORT_NOTE), FIELD_HIDDEN);
     }
 }
 

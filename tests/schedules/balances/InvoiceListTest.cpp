@@ -123,6 +123,11 @@ TEST_F(InvoiceListTest, AnImportShowsItsNoteOnEveryPageAndAsksBeforeTheFirstChan
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->AddPage(false));
     EXPECT_FALSE(s->HasImportedInvoices());
+    // Before any import the flag and the note are hidden on every page.
+    const int hidden[] = {INVOICE_IMPORT_FLAG, INVOICE_IMPORT_NOTE, kPageIdStep + INVOICE_IMPORT_FLAG,
+                          kPageIdStep + INVOICE_IMPORT_NOTE};
+    for (int id : hidden)
+        EXPECT_EQ(Flag(*s, id), FIELD_HIDDEN) << id;
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(s->ImportInvoiceRow(i, "Leverantör", "F" + CString(std::to_string(i).c_str()),
                                          CPDate(2013, 11, 1), CPDate(2013, 12, 1), CNum2(100.0), CNum2(25.0), CNum2(),

@@ -109,8 +109,8 @@ TEST_F(BalanceWindowTest, EveryScheduleOpensWithItsValues)
     Set(*cash, HDR_NUMBER, "3");
     Set(*cash, HDR_TITLE, "Kassa");
     Set(*cash, HDR_ACCOUNT, "1910");
-    for (auto [id, text] : {std::pair{1020, "4"}, {1080, "15"}, {1120, "3"}, {1190, "Kvitto växelkassa"}, {1200, "-150"},
-                            {1240, "2013-12-31"}, {1260, "Åsa Öberg"}})
+    for (auto [id, text] : {std::pair{1020, "4"}, {1080, "15"}, {1120, "3"}, {1190, "Kvitto växelkassa"},
+                            {1200, "-150"}, {1240, "2013-12-31"}, {1260, "Åsa Öberg"}})
         Set(*cash, id, text);
     auto* giro = CreateInTree<CBlk013410>(15, "PlusGiro", 72, funds->GetUniqueId(), "048");
     ASSERT_NE(giro, nullptr);
