@@ -1,6 +1,6 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
 // field kind, the accrued social-fee schedules of every form, the fixed-row account schedules,
-// the pension-tax schedules and the fixed-asset schedules.
+// the pension-tax schedules, the fixed-asset schedules and the balance schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -9,6 +9,7 @@
 #include "data/ClosingFileValues.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
+#include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -76,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterAssetSchedules();
     // The tax schedules (015, 060, 074, 075) with their own stored fields.
     RegisterTaxSchedules();
+    // The invoice lists, cash count, reconciliations and liquid funds (061 with its row tables
+    // after the header record).
+    RegisterBalanceSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }

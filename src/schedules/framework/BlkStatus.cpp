@@ -100,6 +100,14 @@ void CBlkRowInfo::MarkReserved(int index)
         m_entries[static_cast<size_t>(index)].ClearFlag();
 }
 
+bool CBlkRowInfo::SetFreeEntry(int index, int firstKey, int secondKey)
+{
+    if (!IsValidIndex(index) || !m_entries[static_cast<size_t>(index)].IsFree())
+        return false;
+    m_entries[static_cast<size_t>(index)].Set(firstKey, secondKey);
+    return true;
+}
+
 int CBlkRowInfo::FirstFree() const
 {
     for (int i = 0; i < GetCount(); ++i)

@@ -100,6 +100,8 @@ public:
     void Release(int firstKey, int secondKey);
     // A free entry becomes reserved.
     void MarkReserved(int index);
+    // Stores the keys in the entry at index when it is free; false otherwise.
+    bool SetFreeEntry(int index, int firstKey, int secondKey);
     int FirstFree() const;
     bool IsTaken(int index) const;
     bool HasKeys(int index) const;

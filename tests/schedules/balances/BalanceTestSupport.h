@@ -1,0 +1,65 @@
+#pragma once
+
+// A closing for the balance schedules: the base chart with the cash and giro accounts and the
+// doubtful-receivables account added, the family registered, scripted message boxes and the
+// recording host.
+
+#include "../framework/BaseTestSupport.h"
+#include "../framework/ScheduleTestSupport.h"
+
+#include "schedules/balances/BalanceSchedules.h"
+#include "schedules/balances/Blk010.h"
+#include "schedules/balances/Blk012Gml.h"
+#include "schedules/balances/Blk050.h"
+#include "schedules/balances/Blk061.h"
+#include "schedules/balances/InvoiceLists.h"
+#include "schedules/balances/Reconciliations.h"
+
+#include <string>
+
+class BalanceTest : public BaseScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        BaseScheduleTest::SetUp();
+        RegisterBalanceSchedules();
+        AddAccount(1910, 1910, 0, "Kassa");
+        AddAccount(1920, 1920, 0, "PlusGiro");
+        AddAccount(1519, 1519, 0, "Nedskrivning kundfordringar");
+    }
+
+    // A schedule of the tree with a recording document.
+    template <class T>
+    T* Make(int type, const char* title = "Specifikation")
+    {
+        T* s = CreateInTree<T>(type, title);
+        EXPECT_NE(s, nullptr) << type;
+        if (s)
+            s->SetDocument(&document);
+        return s;
+    }
+    // A user's change: the text stored, the change hook, then the calculation of the field.
+    static void Type(CBlkData& s, int id, const char* text)
+    {
+        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
+        s.OnFieldChanged(id);
+        s.Calculate(0, id);
+    }
+    // The field's text as the views show it.
+    static std::string F(CBlkData& s, int id)
+    {
+        int kind = 0, width = 0;
+        char buffer[256] = {};
+        EXPECT_TRUE(s.GetFieldValue(id, kind, width, buffer, sizeof buffer)) << id;
+        return buffer;
+    }
+    static std::string V(const CNum& n) { return n.IsEmpty() ? "empty" : std::string(n.FormatText(0, '.')); }
+    static int Flag(CBlkData& s, int id)
+    {
+        const CIDOTabEntry* entry = s.FindFieldEntry(id);
+        return entry ? entry->flags & 0xFF : -1;
+    }
+
+    CRecordingDocument document;
+};
