@@ -9,11 +9,22 @@
 #include "values/StrUtil.h"
 
 #include "app/AppRuntime.h"
+#include "app/PageViewTable.h"
+#include "platform/gui/View.h"
 #include "app/ArdenoApp.h"
+#include "system/Shell.h"
+#include "ui/controls/CalculatorDlg.h"
+#include "ui/controls/PBmpMenu.h"
+#include "ui/controls/trees/PTreeRepr.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PApp.h"
+#include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/WindowFunctions.h"
 
+#include <gtk/gtk.h>
 #include <wx/artprov.h>
+#include <wx/aui/aui.h>
+#include <wx/panel.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/dcmemory.h>
@@ -247,6 +258,26 @@ BEGIN_MESSAGE_MAP(CAppMainFrame, CMDIFrameWndPEx)
     ON_COMMAND(57681, OnPreviousWindow)
     ON_COMMAND_RANGE(57649, 57652, OnWindowArrange)
     ON_COMMAND(57665, OnAppExit)
+    ON_MESSAGE(CPM_OPENDOCUMENT, OnOpenDocument)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+    ON_COMMAND(40772, OnCalculator)
+    ON_COMMAND(40773, OnCloseFrameCommand)
+    ON_COMMAND(40775, OnVersionNews)
+    ON_COMMAND(40776, OnCloseActiveWindow)
+    ON_COMMAND(40777, OnCloseAllWindows)
+    ON_COMMAND(40778, OnSupportPages)
+    ON_COMMAND(40779, OnOnlineSupport)
+    ON_COMMAND(40783, OnNothing)
+    ON_COMMAND(40825, OnHelpContents)
+    ON_UPDATE_COMMAND_UI(40778, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40779, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40781, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40782, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40783, OnUpdateBrowserCommand)
     ON_UPDATE_COMMAND_UI(33003, OnUpdateWindowArrange)
     ON_UPDATE_COMMAND_UI(33002, OnUpdateWindowArrange)
     ON_UPDATE_COMMAND_UI(57680, OnUpdateWindowArrange)
@@ -282,6 +313,7 @@ BOOL CAppMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         return FALSE;
     CAppSupport* app = GetAppSupport();
     m_bitmapMenus = app && app->GetProfileInt(app->profileSection, "NOBITMAPMENUES", 0) != 0 ? 0 : 1;
+    m_menuStyle = UseOfficeXPMenuStyle();
     return TRUE;
 }
 
@@ -336,7 +368,51 @@ int CAppMainFrame::OnCreate()
     BindCommandEvents();
     m_previousHost = SetFrameworkHost(&MainFrameHost());
     SetStatusPaneHost(&FramePaneHost());
+    // Keys of the tree windows that the tree does not use go to the frame's accelerators.
+    SetTreeAcceleratorHook([](MSG* msg) { return g_mainFrame && g_mainFrame->TranslateMainAccelerator(msg) != FALSE; });
+    // Folders the program opens are opened from the frame's queue.
+    SetOpenDocumentWindow(m_hWnd);
+    // The program's icon, large and small.
+    if (HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(2)))
+    {
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        m_previousSmallIcon = reinterpret_cast<HICON>(SendMessage(WM_SETICON, 0, reinterpret_cast<LPARAM>(icon)));
+    }
     return 0;
+}
+
+namespace {
+
+// Separators at the start or the end of a menu, and the second of two, go.
+void RemoveSuperfluousSeparators(wxMenu* menu)
+{
+    bool previousSeparator = true;
+    std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
+    for (wxMenuItem* item : items)
+    {
+        if (item->IsSeparator() && previousSeparator)
+        {
+            menu->Destroy(item);
+            continue;
+        }
+        previousSeparator = item->IsSeparator();
+    }
+    if (menu->GetMenuItemCount() > 0)
+    {
+        wxMenuItem* last = menu->FindItemByPosition(menu->GetMenuItemCount() - 1);
+        if (last && last->IsSeparator())
+            menu->Destroy(last);
+    }
+}
+
+} // namespace
+
+const MENUENTRY* CAppMainFrame::FindMenuEntry(UINT id) const
+{
+    for (const ConvertedItem& c : m_menuEntries)
+        if (c.entry && c.entry->id == id)
+            return c.entry.get();
+    return nullptr;
 }
 
 void CAppMainFrame::ConvertMenuToBitmapMenu(wxMenu* menu)
@@ -346,49 +422,91 @@ void CAppMainFrame::ConvertMenuToBitmapMenu(wxMenu* menu)
     std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
     for (wxMenuItem* item : items)
     {
-        if (item->IsSeparator())
-            continue;
         if (item->IsSubMenu())
             ConvertMenuToBitmapMenu(item->GetSubMenu());
-        CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
-        int position = menu->GetMenuItems().IndexOf(item);
-        CString text;
-        wrapper->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
-        text = GetMenuItemText(CommandFromWxMenuId(item->GetId()), text);
-        int bar = text.Find('|');
-        if (bar < 0)
+        const UINT id = item->IsSeparator() || item->IsSubMenu() ? 0 : CommandFromWxMenuId(item->GetId());
+        if (!m_menuStyle && id == 0 && !item->IsSubMenu())
             continue;
-        CString picture = text.Mid(bar + 1);
-        int tab = picture.Find('\t');
-        CString shortcut;
-        if (tab >= 0)
+        bool converted = std::any_of(m_menuEntries.begin(), m_menuEntries.end(),
+                                     [item](const ConvertedItem& c) { return c.item == item; });
+        if (converted)
+            continue;
+        if (item->IsSeparator())
         {
-            shortcut = picture.Mid(tab);
-            picture = picture.Left(tab);
+            if (m_bitmapMenus)
+                m_menuEntries.push_back({item, std::make_unique<MENUENTRY>()});
+            continue;
         }
-        bool enabled = item->IsEnabled();
-        bool checked = item->IsCheckable() && item->IsChecked();
-        wrapper->SetMenuText(static_cast<UINT>(position), MF_BYPOSITION, text.Left(bar) + shortcut);
+        CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
+        const UINT position = static_cast<UINT>(menu->GetMenuItems().IndexOf(item));
+        CString text;
+        wrapper->GetMenuString(position, text, MF_BYPOSITION);
+        text = GetMenuItemText(id, text);
+        const bool enabled = item->IsEnabled();
+        const bool checked = item->IsCheckable() && item->IsChecked();
+        const CBmpMenuText parts = SplitBmpMenuText(text);
         if (m_bitmapMenus)
         {
+            auto entry = std::make_unique<MENUENTRY>();
+            entry->text = text;
+            entry->id = id;
+            entry->mnemonic = MenuMnemonic(parts.caption);
+            m_menuEntries.push_back({item, std::move(entry)});
+            CString shown = parts.caption;
+            if (!parts.accelerator.IsEmpty())
+                shown += "\t" + parts.accelerator;
+            if (shown != text)
+                wrapper->SetMenuText(position, MF_BYPOSITION, shown);
             const uint8_t* data = nullptr;
             size_t size = 0;
-            if (FindBitmapResource(picture, &data, &size))
+            if (!parts.picture.IsEmpty() && FindBitmapResource(parts.picture, &data, &size))
             {
                 wxMemoryInputStream stream(data, size);
                 wxImage image(stream, wxBITMAP_TYPE_ANY);
-                // GTK takes an item's picture only when the item is inserted.
                 if (image.IsOk())
                 {
+                    // Magenta is the transparent colour of the pictures.
+                    image.SetMaskColour(255, 0, 255);
+                    // GTK takes an item's picture only when the item is inserted.
                     menu->Remove(item);
-                    item->SetBitmap(wxBitmap(image.Rescale(16, 16, wxIMAGE_QUALITY_HIGH)));
-                    menu->Insert(static_cast<size_t>(position), item);
+                    item->SetBitmap(wxBitmap(image.Rescale(16, 16, wxIMAGE_QUALITY_NEAREST)));
+                    menu->Insert(position, item);
                 }
             }
         }
+        else if (int bar = text.Find('|'); bar >= 0)
+            wrapper->SetMenuText(position, MF_BYPOSITION, text.Left(bar));
         item->Enable(enabled);
         if (item->IsCheckable())
             item->Check(checked);
+    }
+    RemoveSuperfluousSeparators(menu);
+}
+
+void CAppMainFrame::RestoreMenu(wxMenu* menu)
+{
+    if (!menu)
+        return;
+    std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
+    for (wxMenuItem* item : items)
+    {
+        if (item->IsSubMenu())
+            RestoreMenu(item->GetSubMenu());
+        auto it = std::find_if(m_menuEntries.begin(), m_menuEntries.end(),
+                               [item](const ConvertedItem& c) { return c.item == item; });
+        if (it == m_menuEntries.end())
+            continue;
+        if (!item->IsSeparator())
+        {
+            const bool enabled = item->IsEnabled();
+            const bool checked = item->IsCheckable() && item->IsChecked();
+            CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
+            wrapper->SetMenuText(static_cast<UINT>(menu->GetMenuItems().IndexOf(item)), MF_BYPOSITION, it->entry->text);
+            item->Enable(enabled);
+            if (item->IsCheckable())
+                item->Check(checked);
+        }
+        m_menuEntries.erase(it);
     }
 }
 
@@ -432,6 +550,14 @@ bool CAppMainFrame::CreateToolBar()
         m_toolBar->AddTool(CommandToWxMenuId(id), wxString(), ToolPicture(id), ToWx(tip));
     }
     m_toolBar->Realize();
+    // The text field takes whatever width the other buttons leave, at every size of the frame.
+    if (m_toolBarText)
+        for (GtkWidget* w = gtk_widget_get_parent(m_toolBarText->GetHandle()); w; w = gtk_widget_get_parent(w))
+            if (GTK_IS_TOOL_ITEM(w))
+            {
+                gtk_tool_item_set_expand(GTK_TOOL_ITEM(w), TRUE);
+                break;
+            }
     return true;
 }
 
@@ -455,6 +581,17 @@ void CAppMainFrame::SetToolBarText(const char* text)
 {
     if (m_toolBarText)
         m_toolBarText->SetLabel(ToWx(text));
+}
+
+int CAppMainFrame::GetToolBarTextWidth() const
+{
+    // The width the desktop's tool bar gave the field's place.
+    if (!m_toolBarText)
+        return 0;
+    for (GtkWidget* w = gtk_widget_get_parent(m_toolBarText->GetHandle()); w; w = gtk_widget_get_parent(w))
+        if (GTK_IS_TOOL_ITEM(w))
+            return gtk_widget_get_allocated_width(w);
+    return m_toolBarText->GetSize().GetWidth();
 }
 
 CString CAppMainFrame::GetToolBarText() const
@@ -624,9 +761,16 @@ void CAppMainFrame::BindCommandEvents()
     });
     frame->Bind(wxEVT_MENU_OPEN, [self](wxMenuEvent& e) {
         e.Skip();
-        if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
-            if (wxMenu* menu = e.GetMenu())
-                UpdateMenuItems(f, menu);
+        auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self));
+        wxMenu* menu = e.GetMenu();
+        if (!f || !menu)
+            return;
+        int index = -1;
+        if (wxMenuBar* bar = f->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                if (bar->GetMenu(i) == menu)
+                    index = static_cast<int>(i);
+        ::SendMessage(self, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), index);
     });
     frame->Bind(wxEVT_MENU_HIGHLIGHT, [self](wxMenuEvent& e) {
         UINT id = CommandFromWxMenuId(e.GetMenuId());
@@ -636,13 +780,32 @@ void CAppMainFrame::BindCommandEvents()
     frame->Bind(wxEVT_MENU_CLOSE, [self](wxMenuEvent& e) {
         e.Skip();
         if (::IsWindow(self))
+        {
+            ::SendMessage(self, WM_EXITMENULOOP, 0, 0);
             ::SendMessage(self, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        }
     });
     frame->Bind(wxEVT_IDLE, [self](wxIdleEvent& e) {
         e.Skip();
-        if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
-            f->UpdateCommandUI();
+        if (::IsWindow(self))
+            ::SendMessage(self, WM_ENTERIDLE, 0, 0);
     });
+    if (m_toolBar)
+    {
+        auto menuAt = [self](const wxPoint& screen) {
+            if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
+                f->ShowToolBarMenu(screen.x, screen.y);
+        };
+        m_toolBar->Bind(wxEVT_CONTEXT_MENU, [menuAt](wxContextMenuEvent& e) {
+            menuAt(e.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : e.GetPosition());
+        });
+        // A click on the bar closes an open drop-down of a combo field without its choice.
+        m_toolBar->Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent& e) {
+            e.Skip();
+            if (CPDropDownHost* open = GetOpenDropDown())
+                open->Close(false, 1);
+        });
+    }
 }
 
 void CAppMainFrame::OnDestroy()
@@ -669,9 +832,19 @@ void CAppMainFrame::OnDestroy()
         if (CArdenoApp* ardeno = GetArdenoApp())
             ardeno->m_lastPositionFlag = true;
     }
+    m_menuEntries.clear();
+    if (m_dock)
+    {
+        m_dock->UnInit();
+        delete m_dock;
+        m_dock = nullptr;
+        m_navigationPane = nullptr;
+    }
     CMDIFrameWndPEx::OnDestroy();
     if (g_mainFrame == this)
     {
+        SetTreeAcceleratorHook(nullptr);
+        SetOpenDocumentWindow(nullptr);
         g_mainFrame = nullptr;
         SetFrameworkHost(m_previousHost);
         SetStatusPaneHost(nullptr);
@@ -819,4 +992,253 @@ void CAppMainFrame::OnUpdateWindowArrange(CCmdUI* ui)
 void CAppMainFrame::OnAppExit()
 {
     PostMessage(WM_CLOSE);
+}
+
+// ---- Messages and commands of the general main frame -------------------------------------------
+
+LRESULT CAppMainFrame::OnOpenDocument(WPARAM wParam, LPARAM lParam)
+{
+    return OnOpenDocumentMessage(wParam, lParam);
+}
+
+LRESULT CAppMainFrame::OnSysColorChange(WPARAM, LPARAM)
+{
+    if (CArdenoApp* app = GetArdenoApp())
+        app->ApplyColors();
+    if (CWnd* w = this; w->GetWx())
+        w->GetWx()->Refresh();
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnEnterIdle(WPARAM, LPARAM)
+{
+    // An open page whose controls take part in the idle update gets it here too.
+    if (CView* view = GetActiveChildView(); view && view->SendMessage(WM_IDLEUPDATECMDUI_QUERY) != 0)
+        UpdateDialogControls(view, view, FALSE);
+    if (GetWx() && GetWx()->IsShown())
+        UpdateCommandUI();
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
+{
+    auto* menu = reinterpret_cast<wxMenu*>(wParam);
+    if (!menu)
+        return 0;
+    UpdateMenuItems(this, menu);
+    const int index = static_cast<int>(lParam);
+    wxMenuBar* bar = GetMenuBar();
+    if (bar && index >= 0 && index == static_cast<int>(bar->GetMenuCount()) - 2)
+    {
+        // The window menu: the children's commands follow whether there are children.
+        CMDIChildWnd* active = MDIGetActive();
+        const bool next = active && GetChildren().size() > 1;
+        auto enable = [menu](UINT id, bool on) {
+            if (wxMenuItem* item = menu->FindItem(CommandToWxMenuId(id)))
+                item->Enable(on);
+        };
+        enable(57648, active != nullptr);
+        enable(40776, active != nullptr);
+        for (UINT id : {57681u, 57680u, 57650u, 57652u, 57651u})
+            enable(id, next);
+    }
+    if (index >= 0)
+        ConvertMenuToBitmapMenu(menu);
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnExitMenuLoop(WPARAM, LPARAM)
+{
+    // The desktop shows the menu bar's items as they stand: they keep their converted texts
+    // and pictures between menu loops, so that no raw picture name is ever seen.
+    if (GetWx())
+        GetWx()->Refresh();
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnCommandHelp(WPARAM wParam, LPARAM lParam)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CView* view = active ? active->GetActiveView() : nullptr;
+    return view ? view->SendMessage(WM_COMMANDHELP, wParam, lParam) : 0;
+}
+
+void CAppMainFrame::OnCalculator()
+{
+    CCalculatorDlg calculator(this);
+    calculator.DoModal();
+}
+
+void CAppMainFrame::OnCloseFrameCommand()
+{
+    SendMessage(WM_CLOSE);
+}
+
+void CAppMainFrame::OnVersionNews()
+{
+    CallAppWinHelp(106311, HELP_CONTEXT);
+}
+
+void CAppMainFrame::OnCloseActiveWindow()
+{
+    if (!SaveIfModified())
+        return;
+    if (CMDIChildWnd* active = MDIGetActive())
+        active->SendMessage(WM_CLOSE);
+}
+
+void CAppMainFrame::OnCloseAllWindows()
+{
+    CloseAllMDIChildren();
+}
+
+void CAppMainFrame::OnSupportPages()
+{
+    CString url = GetSupportBaseUrl();
+    if (!url.IsEmpty())
+        ShellOpen(url);
+}
+
+void CAppMainFrame::OnOnlineSupport()
+{
+    // The online support start page: the help part of the program tells the two help requests
+    // of command 3 apart.
+    CallAppWinHelp(1, 3);
+}
+
+void CAppMainFrame::OnHelpContents()
+{
+    CallAppWinHelp(0, 3);
+}
+
+void CAppMainFrame::OnUpdateBrowserCommand(CCmdUI* ui)
+{
+    // The updates of the program come with their own part; without it they stay off.
+    bool handled = ui->m_nID != 40781 && ui->m_nID != 40782;
+    if (!handled)
+        handled = GetStartupRegistry().FindCommand(ui->m_nID) != nullptr;
+    static const bool browser = IsHtmRegistered();
+    ui->Enable(handled && browser);
+}
+
+void CAppMainFrame::ShowToolBarMenu(int x, int y)
+{
+    if (wxWindow* w = GetWx())
+        w->Raise();
+    int id = GetToolBarMenuId();
+    if (id < 0)
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(static_cast<UINT>(id)))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    (popup ? popup : &menu)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, this);
+}
+
+// ---- Docking ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kClientPane = "MDIClient";
+constexpr const char* kNavigationPane = "Navigering";
+constexpr const char* kBarStateSection = "ArdenoBarState";
+
+// The pane names a saved layout holds.
+std::vector<CString> PaneNamesOf(const CString& layout)
+{
+    std::vector<CString> names;
+    int at = 0;
+    while ((at = layout.Find("name=", at)) >= 0)
+    {
+        at += 5;
+        int end = layout.Find(';', at);
+        int bar = layout.Find('|', at);
+        if (end < 0 || (bar >= 0 && bar < end))
+            end = bar < 0 ? layout.GetLength() : bar;
+        names.push_back(layout.Mid(at, end - at));
+    }
+    return names;
+}
+
+} // namespace
+
+bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
+{
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    if (!frame)
+        return false;
+    if (!m_dock)
+    {
+        m_dock = new wxAuiManager(frame, wxAUI_MGR_DEFAULT);
+        if (wxWindow* client = frame->GetClientWindow())
+            m_dock->AddPane(client, wxAuiPaneInfo().Name(kClientPane).CenterPane().PaneBorder(false));
+    }
+    m_navigationPane = new wxPanel(frame, static_cast<int>(id));
+    wxAuiPaneInfo pane;
+    pane.Name(kNavigationPane)
+        .Caption(ToWx(title))
+        .Left()
+        .LeftDockable(true)
+        .RightDockable(true)
+        .TopDockable(false)
+        .BottomDockable(false)
+        .Floatable(AllowFloatingNavigator())
+        .CloseButton(false)
+        .BestSize(wxSize(width, -1))
+        .MinSize(wxSize(width > 40 ? 40 : width, -1));
+    if (!m_dock->AddPane(m_navigationPane, pane))
+        return false;
+    m_dock->Update();
+    return true;
+}
+
+void CAppMainFrame::ShowNavigationPane(bool show)
+{
+    if (!m_dock || !m_navigationPane)
+        return;
+    m_dock->GetPane(m_navigationPane).Show(show);
+    m_dock->Update();
+}
+
+bool CAppMainFrame::IsNavigationPaneShown() const
+{
+    return m_dock && m_navigationPane && m_dock->GetPane(m_navigationPane).IsShown();
+}
+
+int CAppMainFrame::GetNavigationPaneSide() const
+{
+    if (!m_dock || !m_navigationPane)
+        return 0;
+    wxAuiPaneInfo& pane = m_dock->GetPane(m_navigationPane);
+    if (pane.IsFloating())
+        return 0;
+    return pane.dock_direction == wxAUI_DOCK_LEFT ? 4 : pane.dock_direction == wxAUI_DOCK_RIGHT ? 2 : 0;
+}
+
+bool CAppMainFrame::LoadBarState()
+{
+    CAppSupport* app = GetAppSupport();
+    if (!app || !m_dock)
+        return false;
+    CString layout = app->GetProfileString(kBarStateSection, "Layout", "");
+    if (layout.IsEmpty())
+        return false;
+    std::vector<CString> names = PaneNamesOf(layout);
+    if (names.empty())
+        return false;
+    for (const CString& name : names)
+        if (!m_dock->GetPane(ToWx(name)).IsOk())
+            return false;
+    if (!m_dock->LoadPerspective(ToWx(layout), false))
+        return false;
+    m_dock->Update();
+    return true;
+}
+
+void CAppMainFrame::SaveBarState()
+{
+    CAppSupport* app = GetAppSupport();
+    if (!app || !m_dock)
+        return;
+    app->WriteProfileString(kBarStateSection, "Layout", FromWx(m_dock->SavePerspective()));
 }

@@ -38,12 +38,15 @@ public:
         ++asked;
         return mayClose;
     }
+    std::vector<UINT> commands;
+    void OnPageCommand(UINT id) { commands.push_back(id); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTestChild, CMDIChildWnd)
     ON_WM_CLOSE()
     ON_MESSAGE(WM_APP_MAYCLOSECHILD, OnMayClose)
+    ON_COMMAND_RANGE(64126, 64132, OnPageCommand)
 END_MESSAGE_MAP()
 
 class MainFrame : public TempHomeTest
@@ -133,6 +136,16 @@ TEST_F(MainFrame, MenuPicturesFollowTheSetting)
     EXPECT_EQ(std::string(m_frame->GetStatusPaneText(1)), "Knr: Ej tillgängligt");
     EXPECT_EQ(std::string(m_frame->GetHelpSearchCue()), "Sök i hjälpen");
     EXPECT_EQ(m_frame->GetToolBarButtons().size(), 25u);
+    // The text field takes what the other buttons leave of the width.
+    m_frame->SetToolBarText("Balansräkning");
+    EXPECT_EQ(std::string(m_frame->GetToolBarText()), "Balansräkning");
+    m_frame->GetWx()->SetSize(1024, 700);
+    PumpGuiEvents();
+    const int narrow = m_frame->GetToolBarTextWidth();
+    EXPECT_GT(narrow, 150);
+    m_frame->GetWx()->SetSize(1200, 700);
+    PumpGuiEvents();
+    EXPECT_NEAR(m_frame->GetToolBarTextWidth() - narrow, 176, 2);
 }
 
 TEST_F(MainFrame, NoBitmapMenusShowsTextsWithoutPictures)
@@ -250,4 +263,89 @@ TEST(MainFrameShortcutMenus, CommandsByPageKind)
             EXPECT_EQ(toWindow, c.toWindow);
         }
     }
+}
+
+TEST_F(MainFrame, RestoredMenusShowTheirPictureNamesAgain)
+{
+    Start();
+    wxMenu* help = m_frame->GetMenuBar()->GetMenu(4);
+    const MENUENTRY* entry = m_frame->FindMenuEntry(57670);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::string(entry->text), "&Hjälp\tF1|WWW");
+    EXPECT_EQ(entry->mnemonic, 'H');
+    const size_t before = m_frame->GetMenuEntryCount();
+    m_frame->RestoreMenu(help);
+    EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1|WWW");
+    EXPECT_EQ(m_frame->FindMenuEntry(57670), nullptr);
+    EXPECT_LT(m_frame->GetMenuEntryCount(), before);
+    // Opening the menu converts it again, and the Window menu follows the open children.
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 4);
+    EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    EXPECT_EQ(m_frame->GetMenuEntryCount(), before);
+    AddChild("Ett");
+    wxMenu* window = m_frame->GetMenuBar()->GetMenu(3);
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 3);
+    EXPECT_TRUE(Item(33001)->IsEnabled());
+    EXPECT_FALSE(Item(33003)->IsEnabled());
+    EXPECT_FALSE(Item(33002)->IsEnabled());
+    EXPECT_FALSE(Item(57650)->IsEnabled());
+}
+
+TEST_F(MainFrame, PageKeysBecomeThePagesCommands)
+{
+    Start();
+    CTestChild* page = AddChild("Sida");
+    CTestChild* other = AddChild("Annan");
+    m_app->SetFilterWindow(page);
+    struct Case
+    {
+        UINT key;
+        bool ctrl;
+        UINT command;  // 0: nothing reaches the page
+    } cases[] = {{'R', true, 64128},     {'R', false, 0},         {'N', true, 64126},  {222, true, 64127},
+                 {VK_HOME, true, 64129}, {VK_PRIOR, true, 64130}, {VK_NEXT, true, 64131}, {VK_END, true, 64132}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        page->commands.clear();
+        ResetKeyStates();
+        SetKeyDown(VK_CONTROL, c.ctrl);
+        MSG msg{page->m_hWnd, WM_KEYDOWN, c.key, 0};
+        m_app->ProcessMessageFilter(-1, &msg);
+        EXPECT_EQ(page->commands, c.command ? std::vector<UINT>{c.command} : std::vector<UINT>{});
+    }
+    // Keys of another window are not the page's.
+    page->commands.clear();
+    MSG msg{other->m_hWnd, WM_KEYDOWN, 'R', 0};
+    SetKeyDown(VK_CONTROL, true);
+    m_app->ProcessMessageFilter(-1, &msg);
+    EXPECT_TRUE(page->commands.empty());
+    EXPECT_TRUE(other->commands.empty());
+    ResetKeyStates();
+    EXPECT_EQ(m_app->SetFilterWindow(nullptr), page);
+}
+
+TEST_F(MainFrame, CloseCommandsOfTheFrame)
+{
+    Start();
+    AddChild("Ett");
+    CTestChild* second = AddChild("Två");
+    // 40776 closes the active window, 40777 every window until one refuses.
+    m_frame->SendMessage(WM_COMMAND, 40776, 0);
+    PumpGuiEvents();
+    ASSERT_EQ(m_frame->GetChildren().size(), 1u);
+    EXPECT_NE(m_frame->GetChildren()[0], second);
+    CTestChild* third = AddChild("Tre");
+    third->refuseClose = true;
+    m_frame->SendMessage(WM_COMMAND, 40777, 0);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->GetChildren().size(), 2u);
+    third->refuseClose = false;
+    m_frame->SendMessage(WM_COMMAND, 40777, 0);
+    PumpGuiEvents();
+    EXPECT_TRUE(m_frame->GetChildren().empty());
+    // The updates of the program have no handler yet: their commands stay off.
+    EXPECT_FALSE(Enabled(40781));
+    EXPECT_FALSE(Enabled(40782));
+    EXPECT_TRUE(Enabled(40772));
 }

@@ -1,4 +1,5 @@
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/FileChooser.h"
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/GuiStyle.h"
@@ -70,6 +71,7 @@ bool StartGuiForTests()
     static char* argv[] = {name, nullptr};
     int argc = 1;
     wxSetAssertHandler(PrintAssertion);
+    UseSwedishDesktopTexts();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
     {

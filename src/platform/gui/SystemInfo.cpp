@@ -1,5 +1,6 @@
 #include "platform/gui/SystemInfo.h"
 
+#include "platform/gui/RecentFileList.h"
 #include "platform/gui/WndImpl.h"
 
 #include <wx/app.h>
