@@ -1215,6 +1215,11 @@ int CAppMainFrame::GetNavigationPaneSide() const
     return pane.dock_direction == wxAUI_DOCK_LEFT ? 4 : pane.dock_direction == wxAUI_DOCK_RIGHT ? 2 : 0;
 }
 
+int CAppMainFrame::GetNavigationPaneWidth() const
+{
+    return m_dock && m_navigationPane ? m_dock->GetPane(m_navigationPane).best_size.GetWidth() : 0;
+}
+
 bool CAppMainFrame::LoadBarState()
 {
     CAppSupport* app = GetAppSupport();

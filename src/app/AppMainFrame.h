@@ -129,6 +129,8 @@ public:
     bool IsNavigationPaneShown() const;
     // Which side the pane is docked at: 4 left, 2 right, 0 floating or none.
     int GetNavigationPaneSide() const;
+    // The width the pane docks with.
+    int GetNavigationPaneWidth() const;
     // "ArdenoBarState": the docking layout, kept as the key "Layout". A layout that names a pane
     // the frame does not have is ignored as a whole; false then.
     bool LoadBarState();

@@ -3,6 +3,9 @@
 
 #include "mainwindow/MainFrame.h"
 
+#include "print/PrinterSystem.h"
+#include "ui/controls/trees/PTreeRepr.h"
+
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -348,4 +351,96 @@ TEST_F(MainFrame, CloseCommandsOfTheFrame)
     EXPECT_FALSE(Enabled(40781));
     EXPECT_FALSE(Enabled(40782));
     EXPECT_TRUE(Enabled(40772));
+}
+
+TEST_F(MainFrame, TheNavigationPaneDocksLeftHiddenAndKeepsAUsableLayout)
+{
+    Start();
+    ASSERT_NE(m_frame->GetNavigationPane(), nullptr);
+    EXPECT_FALSE(m_frame->IsNavigationPaneShown());
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 4);
+    EXPECT_EQ(m_frame->GetNavigationPaneWidth(), 220);
+    // The layout of this start, moved to the right, is what the next start docks by.
+    m_frame->SaveBarState();
+    CString layout = m_app->GetProfileString("ArdenoBarState", "Layout", "");
+    ASSERT_NE(layout.Find("name=Navigering;"), -1) << layout;
+    ASSERT_NE(layout.Find("dir=4;"), -1) << layout;
+    layout.Replace("dir=4;", "dir=2;");
+    m_app->WriteProfileString("ArdenoBarState", "Layout", layout);
+    EXPECT_TRUE(m_frame->LoadBarState());
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 2);
+    // A layout that names a pane this frame lacks is ignored as a whole.
+    CString foreign = layout;
+    foreign.Replace("dir=2;", "dir=4;");
+    foreign.Replace("name=Navigering;", "name=Verktyg;");
+    m_app->WriteProfileString("ArdenoBarState", "Layout", foreign);
+    EXPECT_FALSE(m_frame->LoadBarState());
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 2);
+    m_frame->ShowNavigationPane(true);
+    PumpGuiEvents();
+    EXPECT_TRUE(m_frame->IsNavigationPaneShown());
+}
+
+TEST_F(MainFrame, ASavedLayoutOfAnotherFrameDoesNotStopTheStart)
+{
+    Start("[ArdenoBarState]\r\nLayout=layout2|name=Verktyg;caption=;state=0;dir=4;layer=0;row=0;pos=0;"
+          "prop=100000;bestw=50;besth=50;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;"
+          "floath=-1|dock_size(4,0,0)=50|\r\n");
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 4);
+    EXPECT_EQ(m_frame->GetNavigationPaneWidth(), 220);
+}
+
+TEST_F(MainFrame, SharedIconsAutosaveAndTheWideScreenPane)
+{
+    SetDisplayMetricsSource([] {
+        CDisplayMetrics m;
+        m.dpiX = 144;
+        return m;
+    });
+    SetTimerRecordingForTests(true);
+    Start();
+    // 220 logical pixels at 144 dots per inch.
+    EXPECT_EQ(m_frame->GetNavigationPaneWidth(), 330);
+    for (int i = 0; i < kSharedIconCount; ++i)
+        EXPECT_NE(GetSharedIcon(i), nullptr) << i;
+    EXPECT_EQ(GetSharedIcon(kSharedIconCount), nullptr);
+    EXPECT_EQ(FindSharedIcon(955), kSharedIconCount - 1);
+    EXPECT_EQ(FindSharedIcon(4711), -1);
+    // Without the setting the autosave runs every 5 minutes; 0 turns it off.
+    std::vector<TimerCall> calls = TakeRecordedTimerCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().id, 888u);
+    EXPECT_EQ(calls.back().elapseMs, 300000u);
+    m_app->WriteProfileInt(m_app->profileSection, "AutoSave", 0);
+    m_frame->SetupAutoSave(true);
+    calls = TakeRecordedTimerCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].kill);
+    // A tick without an open closing does nothing.
+    m_frame->SendMessage(WM_TIMER, 888, 0);
+    EXPECT_EQ(m_frame->autosaveTicks, 0);
+    SetTimerRecordingForTests(false);
+}
+
+TEST_F(MainFrame, TreeKeysAndThePrinterSetupReachTheFrame)
+{
+    Start();
+    CTestChild* first = AddChild("Ett");
+    AddChild("Två");
+    // Keys a tree window does not use go to the frame's accelerators: Ctrl+F6 is the next window.
+    TreeAcceleratorHook hook = SetTreeAcceleratorHook(nullptr);
+    ASSERT_NE(hook, nullptr);
+    SetTreeAcceleratorHook(hook);
+    ResetKeyStates();
+    SetKeyDown(VK_CONTROL, true);
+    MSG msg{first->m_hWnd, WM_KEYDOWN, VK_F1 + 5, 0};
+    EXPECT_TRUE(hook(&msg));
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    ResetKeyStates();
+    // The printer set-up is the application's command at the end of the route.
+    CFakeSpooler spooler;
+    EXPECT_TRUE(Enabled(57606));
+    m_frame->SendMessage(WM_COMMAND, 57606, 0);
+    EXPECT_EQ(spooler.m_dialogCount, 1);
 }
