@@ -91,15 +91,6 @@ wxBitmap ToolPicture(UINT id)
     return square;
 }
 
-// The status text and tool tip of a command: the string's parts before and after "\n".
-void SplitPrompt(UINT id, CString& status, CString& tip)
-{
-    CString text = LoadResString(id);
-    int nl = text.Find('\n');
-    status = nl < 0 ? text : text.Left(nl);
-    tip = nl < 0 ? CString() : text.Mid(nl + 1);
-}
-
 wxMDIParentFrame* ParentFrameOf(const CWnd* w)
 {
     return w ? dynamic_cast<wxMDIParentFrame*>(w->GetWx()) : nullptr;
@@ -512,58 +503,49 @@ void CAppMainFrame::RestoreMenu(wxMenu* menu)
 
 bool CAppMainFrame::CreateToolBar()
 {
-    wxMDIParentFrame* frame = ParentFrameOf(this);
-    m_toolBar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE);
-    if (!m_toolBar)
+    m_wndToolBar.m_frame = this;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+                               AFX_IDW_TOOLBAR))
         return false;
-    m_toolBar->SetToolBitmapSize(wxSize(19, 19));
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-    {
-        UINT id = m_buttons[i];
-        if (id == 0 && static_cast<int>(i) == m_textFieldPosition)
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndToolBar.SetSizes(SIZE{26, 25}, SIZE{19, 19});
+    m_wndToolBar.SetHeight(29);
+    // One picture per button, the disabled ones greyed.
+    std::vector<wxBitmap> normal, disabled;
+    for (UINT id : m_buttons)
+        if (id != ID_SEPARATOR)
         {
-            // The text field that page views write in: a borderless left-aligned label.
-            m_toolBarText = new wxStaticText(m_toolBar, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1),
-                                             wxST_NO_AUTORESIZE | wxALIGN_LEFT);
-            m_toolBar->AddControl(m_toolBarText);
-            continue;
+            normal.push_back(ToolPicture(id));
+            disabled.push_back(normal.back().ConvertToDisabled());
         }
-        if (id == 0)
-        {
-            m_toolBar->AddSeparator();
-            continue;
-        }
-        if (id == ID_HELP_SEARCH_PLACE)
-        {
-            // The help search box takes this place.
-            m_helpSearch = new wxSearchCtrl(m_toolBar, wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1));
-            m_helpSearch->SetDescriptiveText(ToWx("Sök i hjälpen"));
-            m_helpSearch->ShowCancelButton(false);
-            m_toolBar->AddControl(m_helpSearch);
-            continue;
-        }
-        // The practice-management program's button stays hidden.
-        if (id == 33023)
-            continue;
-        CString status, tip;
-        SplitPrompt(id, status, tip);
-        m_toolBar->AddTool(CommandToWxMenuId(id), wxString(), ToolPicture(id), ToWx(tip));
-    }
-    m_toolBar->Realize();
-    // The text field takes whatever width the other buttons leave, at every size of the frame.
-    if (m_toolBarText)
-        for (GtkWidget* w = gtk_widget_get_parent(m_toolBarText->GetHandle()); w; w = gtk_widget_get_parent(w))
-            if (GTK_IS_TOOL_ITEM(w))
-            {
-                gtk_tool_item_set_expand(GTK_TOOL_ITEM(w), TRUE);
-                break;
-            }
+    m_wndToolBar.SetImageLists(normal, normal, disabled);
+    return m_wndToolBar.SetButtons(m_buttons.data(), static_cast<int>(m_buttons.size())) != FALSE;
+}
+
+bool CAppMainFrame::CreateToolBarTextField(int position)
+{
+    if (!GetToolBar())
+        return false;
+    m_wndToolBar.SetButtonInfo(position, ID_SEPARATOR, TBBS_SEPARATOR, 150);
+    // A borderless left-aligned label that page views write in.
+    m_toolBarText = new wxStaticText(GetToolBar(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1),
+                                     wxST_NO_AUTORESIZE | wxALIGN_LEFT);
+    if (!m_wndToolBar.SetChildAt(position, m_toolBarText, true))
+        return false;
+    m_textFieldPosition = position;
     return true;
 }
 
 bool CAppMainFrame::CreateHelpSearchBox()
 {
-    return m_helpSearch != nullptr;
+    int index = m_wndToolBar.CommandToIndex(ID_HELP_SEARCH_PLACE);
+    if (index < 0 || !GetToolBar())
+        return false;
+    m_wndToolBar.SetButtonInfo(index, ID_HELP_SEARCH_PLACE, TBBS_SEPARATOR, 180);
+    m_helpSearch = new wxSearchCtrl(GetToolBar(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1));
+    m_helpSearch->SetDescriptiveText(ToWx("Sök i hjälpen"));
+    m_helpSearch->ShowCancelButton(false);
+    return m_wndToolBar.SetChildAt(index, m_helpSearch) != FALSE;
 }
 
 CString CAppMainFrame::GetHelpSearchCue() const
@@ -573,8 +555,9 @@ CString CAppMainFrame::GetHelpSearchCue() const
 
 void CAppMainFrame::PositionHelpSearchBox()
 {
-    if (m_toolBar)
-        m_toolBar->Realize();
+    // The desktop's tool bar keeps its child windows in their places.
+    if (wxToolBar* bar = GetToolBar())
+        bar->Realize();
 }
 
 void CAppMainFrame::SetToolBarText(const char* text)
@@ -586,12 +569,7 @@ void CAppMainFrame::SetToolBarText(const char* text)
 int CAppMainFrame::GetToolBarTextWidth() const
 {
     // The width the desktop's tool bar gave the field's place.
-    if (!m_toolBarText)
-        return 0;
-    for (GtkWidget* w = gtk_widget_get_parent(m_toolBarText->GetHandle()); w; w = gtk_widget_get_parent(w))
-        if (GTK_IS_TOOL_ITEM(w))
-            return gtk_widget_get_allocated_width(w);
-    return m_toolBarText->GetSize().GetWidth();
+    return m_textFieldPosition < 0 ? 0 : m_wndToolBar.GetItemWidth(m_textFieldPosition);
 }
 
 CString CAppMainFrame::GetToolBarText() const
@@ -601,27 +579,21 @@ CString CAppMainFrame::GetToolBarText() const
 
 bool CAppMainFrame::CreateStatusPanes(int paneWidth)
 {
-    wxMDIParentFrame* frame = ParentFrameOf(this);
-    if (!frame)
+    static const UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR,      ID_SEPARATOR,
+                                       ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, 6))
         return false;
-    m_statusBar = frame->CreateStatusBar(6, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
-    if (!m_statusBar)
-        return false;
-    // Menu help goes through WM_SETMESSAGESTRING, not through wx's English-free but separate path.
-    frame->SetStatusBarPane(-1);
-    int widths[6] = {-1, paneWidth, paneWidth, paneWidth, 0, 0};
-    int styles[6] = {wxSB_FLAT, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
-    widths[4] = TextWidth(m_statusBar, ToWx(LoadResString(ID_INDICATOR_CAPS))) + 10;
-    widths[5] = TextWidth(m_statusBar, ToWx(LoadResString(ID_INDICATOR_NUM))) + 10;
-    m_statusBar->SetStatusWidths(6, widths);
-    m_statusBar->SetStatusStyles(6, styles);
+    m_wndStatusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NOBORDERS | SBPS_STRETCH, paneWidth);
+    for (int pane = 1; pane < 4; ++pane)
+        m_wndStatusBar.SetPaneInfo(pane, ID_SEPARATOR, SBPS_NORMAL, paneWidth);
     SetMessageText(LoadResString(AFX_IDS_IDLEMESSAGE));
     return true;
 }
 
 int CAppMainFrame::GetStatusPaneCount() const
 {
-    return m_statusBar ? m_statusBar->GetFieldsCount() : 0;
+    return m_wndStatusBar.GetCount();
 }
 
 void CAppMainFrame::SetStatusPaneText(int pane, const char* text)
@@ -631,15 +603,12 @@ void CAppMainFrame::SetStatusPaneText(int pane, const char* text)
 
 CString CAppMainFrame::GetStatusPaneText(int pane) const
 {
-    if (!m_statusBar || pane < 0 || pane >= m_statusBar->GetFieldsCount())
-        return CString();
-    return FromWx(m_statusBar->GetStatusText(pane));
+    return m_wndStatusBar.GetPaneText(pane);
 }
 
 void CAppMainFrame::SetMessageText(const char* text)
 {
-    if (m_statusBar)
-        m_statusBar->SetStatusText(ToWx(text), 0);
+    m_wndStatusBar.SetPaneText(0, text);
 }
 
 BOOL CAppMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
@@ -730,20 +699,16 @@ void CAppMainFrame::UpdateCommandUI()
     if (wxMenuBar* bar = GetMenuBar())
         for (size_t i = 0; i < bar->GetMenuCount(); ++i)
             UpdateMenuItems(this, bar->GetMenu(i));
-    if (m_toolBar)
+    if (wxToolBar* bar = GetToolBar())
         for (UINT id : m_buttons)
         {
-            if (id == 0 || id == ID_HELP_SEARCH_PLACE || !m_toolBar->FindById(CommandToWxMenuId(id)))
+            if (id == 0 || id == ID_HELP_SEARCH_PLACE || !bar->FindById(CommandToWxMenuId(id)))
                 continue;
             bool enabled = true, checked = false;
             QueryCommandState(id, enabled, checked);
-            m_toolBar->EnableTool(CommandToWxMenuId(id), enabled);
+            bar->EnableTool(CommandToWxMenuId(id), enabled);
         }
-    if (m_statusBar && m_statusBar->GetFieldsCount() == 6)
-    {
-        m_statusBar->SetStatusText(wxGetKeyState(WXK_CAPITAL) ? ToWx(LoadResString(ID_INDICATOR_CAPS)) : wxString(), 4);
-        m_statusBar->SetStatusText(wxGetKeyState(WXK_NUMLOCK) ? ToWx(LoadResString(ID_INDICATOR_NUM)) : wxString(), 5);
-    }
+    m_wndStatusBar.UpdateIndicators();
 }
 
 void CAppMainFrame::BindCommandEvents()
@@ -790,22 +755,6 @@ void CAppMainFrame::BindCommandEvents()
         if (::IsWindow(self))
             ::SendMessage(self, WM_ENTERIDLE, 0, 0);
     });
-    if (m_toolBar)
-    {
-        auto menuAt = [self](const wxPoint& screen) {
-            if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
-                f->ShowToolBarMenu(screen.x, screen.y);
-        };
-        m_toolBar->Bind(wxEVT_CONTEXT_MENU, [menuAt](wxContextMenuEvent& e) {
-            menuAt(e.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : e.GetPosition());
-        });
-        // A click on the bar closes an open drop-down of a combo field without its choice.
-        m_toolBar->Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent& e) {
-            e.Skip();
-            if (CPDropDownHost* open = GetOpenDropDown())
-                open->Close(false, 1);
-        });
-    }
 }
 
 void CAppMainFrame::OnDestroy()
@@ -1119,6 +1068,18 @@ void CAppMainFrame::OnUpdateBrowserCommand(CCmdUI* ui)
         handled = GetStartupRegistry().FindCommand(ui->m_nID) != nullptr;
     static const bool browser = IsHtmRegistered();
     ui->Enable(handled && browser);
+}
+
+void CPToolBar::OnContextMenu(POINT screen)
+{
+    if (m_frame)
+        m_frame->ShowToolBarMenu(screen.x, screen.y);
+}
+
+void CPToolBar::OnLButtonDown()
+{
+    if (CPDropDownHost* open = GetOpenDropDown())
+        open->Close(false, 1);
 }
 
 void CAppMainFrame::ShowToolBarMenu(int x, int y)

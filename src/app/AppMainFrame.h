@@ -9,6 +9,7 @@
 #include "app/FrameworkHost.h"
 #include "app/StartupRegistry.h"
 #include "platform/gui/Accelerator.h"
+#include "platform/gui/ControlBars.h"
 #include "platform/gui/Frame.h"
 #include "platform/gui/Resources.h"
 
@@ -34,9 +35,7 @@ inline constexpr UINT WM_APP_MAYCLOSECHILD = 0x0965;
 // Brings the frame to the front (a second start of the program asks for it).
 inline constexpr UINT WM_APP_ACTIVATE = 0x0931;
 
-// The status-bar pane ids of the caps-lock and num-lock indicators and the idle text.
-inline constexpr UINT ID_INDICATOR_CAPS = 59137;
-inline constexpr UINT ID_INDICATOR_NUM = 59138;
+// The idle text of the status line.
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 // The tool-bar place of the help search box.
 inline constexpr UINT ID_HELP_SEARCH_PLACE = 40831;
@@ -52,6 +51,20 @@ struct MENUENTRY
 
 // The frame asks an open page whether its controls take part in the idle update.
 inline constexpr UINT WM_IDLEUPDATECMDUI_QUERY = 0x0363;
+
+class CAppMainFrame;
+
+// The frame's tool bar: its shortcut menu is the frame's, and a click on it closes an open
+// drop-down of a combo field without taking its choice.
+class CPToolBar : public CToolBar
+{
+public:
+    CAppMainFrame* m_frame = nullptr;
+
+protected:
+    void OnContextMenu(POINT screen) override;
+    void OnLButtonDown() override;
+};
 
 class CMDIFrameWndPEx : public CMDIFrameWnd
 {
@@ -149,8 +162,13 @@ public:
 
     // The command ids of the tool bar, 0 for a separator.
     const std::vector<UINT>& GetToolBarButtons() const { return m_buttons; }
-    wxToolBar* GetToolBar() const { return m_toolBar; }
-    wxStatusBar* GetStatusBar() const { return m_statusBar; }
+    wxToolBar* GetToolBar() const { return m_wndToolBar.GetToolBarCtrl(); }
+    wxStatusBar* GetStatusBar() const { return m_wndStatusBar.GetStatusBarCtrl(); }
+    CPToolBar& GetToolBarObject() { return m_wndToolBar; }
+    CStatusBar& GetStatusBarObject() { return m_wndStatusBar; }
+    // The tool bar's text field in the separator of the position: it takes the width the other
+    // buttons leave; false when it cannot be made.
+    bool CreateToolBarTextField(int position);
     wxMenuBar* GetMenuBar() const;
     bool BitmapMenus() const { return m_bitmapMenus != 0; }
 
@@ -210,8 +228,8 @@ protected:
     bool m_menuStyle = false;
     HICON m_previousSmallIcon = nullptr;
     std::vector<UINT> m_buttons;
-    wxToolBar* m_toolBar = nullptr;
-    wxStatusBar* m_statusBar = nullptr;
+    CPToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
     wxAuiManager* m_dock = nullptr;
     wxWindow* m_navigationPane = nullptr;
     wxStaticText* m_toolBarText = nullptr;
@@ -219,7 +237,7 @@ protected:
     bool m_closingOthers = false;
     HACCEL m_accel = nullptr;
     CFrameworkHost* m_previousHost = nullptr;
-    // The separator of the button table that holds the tool bar's text field; -1 for none.
+    // The position of the tool bar's text field; -1 for none.
     int m_textFieldPosition = -1;
     struct ConvertedItem
     {

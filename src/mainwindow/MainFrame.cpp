@@ -93,10 +93,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame()
-{
-    m_textFieldPosition = 12;
-}
+CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
@@ -112,6 +109,11 @@ int CMainFrame::OnCreate()
         return -1;
     if (!CreateHelpSearchBox())
         return -1;
+    // 3. The text field in the separator at position 12.
+    if (!CreateToolBarTextField(12))
+        return -1;
+    // The practice-management program's button stays hidden.
+    GetToolBarObject().HideButton(GetToolBarObject().CommandToIndex(33023), true);
     // 4. Six status panes: four texts a quarter of the screen wide (the first stretches,
     // without border), the caps-lock and num-lock indicators.
     CDisplayMetrics display = GetDisplayMetrics();
