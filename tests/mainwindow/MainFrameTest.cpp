@@ -134,6 +134,8 @@ TEST_F(MainFrame, MenuPicturesFollowTheSetting)
     ASSERT_NE(Item(33053), nullptr);
     EXPECT_TRUE(Item(33053)->GetBitmap().IsOk());
     EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    for (UINT id : {33062u, 33061u, 33056u, 33117u, 33018u, 32867u, 45002u, 33033u, 57670u, 40779u, 40772u})
+        EXPECT_TRUE(Item(id)->GetBitmap().IsOk()) << id;
     // The status panes: idle text, customer number, version, and the CAP and NUM indicators.
     EXPECT_EQ(m_frame->GetStatusPaneCount(), 6);
     EXPECT_EQ(std::string(m_frame->GetStatusPaneText(1)), "Knr: Ej tillgängligt");
@@ -155,6 +157,7 @@ TEST_F(MainFrame, NoBitmapMenusShowsTextsWithoutPictures)
 {
     Start("[QELM Ardeno]\r\nNOBITMAPMENUES=1\r\n");
     EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    EXPECT_FALSE(Item(57670)->GetBitmap().IsOk());
     EXPECT_EQ(std::string(MenuText(2, 33053)), "&Åtgärder balans- och resultatkonton, Reko...\tCtrl+Å");
     ASSERT_NE(Item(33053), nullptr);
     EXPECT_FALSE(Item(33053)->GetBitmap().IsOk());
