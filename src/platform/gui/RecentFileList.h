@@ -7,6 +7,7 @@
 // start by the automation client ("Embedding" or "Automation") and the registration commands;
 // every other word is the file to open.
 
+#include "platform/gui/WinTypes.h"
 #include "platform/text/String.h"
 
 #include <vector>
@@ -54,5 +55,6 @@ public:
 
 // The blank-separated words of a command line; a double-quoted part keeps its blanks.
 std::vector<CString> SplitCommandLineWords(const char* commandLine);
-// Hands each word of the command line to the record.
+// Hands each word of the command line to the record. A word beginning with "-" is a switch; one
+// beginning with "/" only when it names a switch of the start, since paths begin so here.
 void ParseCommandLine(const char* commandLine, CCommandLineInfo& info);

@@ -177,6 +177,18 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL)
         m_nShellCommand = m_nShellCommand == FileNew ? FileNothing : m_nShellCommand;
 }
 
+namespace {
+
+bool IsKnownSwitch(const CString& name)
+{
+    for (const char* known : {"Embedding", "Automation", "Regserver", "Unregserver", "Register", "Unregister"})
+        if (name.CompareNoCase(known) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<CString> SplitCommandLineWords(const char* commandLine)
 {
     std::vector<CString> words;
@@ -212,7 +224,8 @@ void ParseCommandLine(const char* commandLine, CCommandLineInfo& info)
     for (size_t i = 0; i < words.size(); ++i)
     {
         const CString& w = words[i];
-        bool flag = w.GetLength() > 1 && (w[0] == '-' || w[0] == '/');
+        // A path of this system begins with "/": such a word is a switch only when it names one.
+        bool flag = w.GetLength() > 1 && (w[0] == '-' || (w[0] == '/' && IsKnownSwitch(w.Mid(1))));
         info.ParseParam(flag ? static_cast<const char*>(w) + 1 : static_cast<const char*>(w), flag ? TRUE : FALSE,
                         i + 1 == words.size() ? TRUE : FALSE);
     }
