@@ -10,6 +10,7 @@
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/RecentFileList.h"
 #include "print/PageHeader.h"
+#include "report/ReportStyle.h"
 #include "print/PrinterSystem.h"
 #include "platform/gui/WxText.h"
 #include "platform/os/FileSystem.h"
@@ -237,6 +238,7 @@ bool CArdenoApp::ReadSettings()
     m_print.zeroBalanceText = GetProfileString(s, "Nollsaldorepresentation", "-").Left(50);
     m_print.scheduleOffsetX = GetProfileInt(s, "BilageOffsetX", 0);
     m_print.scheduleOffsetY = GetProfileInt(s, "BilageOffsetY", 0);
+    GetReportStyle().ReadIni(s, profilePath);
     m_print.shortIncomeHeading = GetProfileInt(s, "KortRRRubrik", 0) != 0 ? 1 : 0;
     m_print.currentPrevYearDefault = GetProfileInt(s, "DefAktÅrFgÅr", 0) != 0 ? 1 : 0;
     m_print.hideNavigatorOnReport = GetProfileInt(s, "ARHideNavigateBar", 1);
@@ -264,6 +266,7 @@ void CArdenoApp::WriteSettings()
         WriteProfileString(s, "CheckBeforeLockExport", flag(m_print.checkBeforeLockExport));
         WriteProfileString(s, "AskBeforeStartModify", flag(m_print.askBeforeStartModify));
     }
+    GetReportStyle().WriteIni(s, profilePath);
     WriteProfileString(s, "PDFPath", m_print.pdfFolder);
     WriteProfileString(s, "ARHideNavigateBar", flag(m_print.hideNavigatorOnReport));
 }
@@ -272,6 +275,11 @@ void CArdenoApp::ResetMargins()
 {
     const int defaults[4] = {30, 25, 20, 25};
     std::copy(std::begin(defaults), std::end(defaults), m_print.margins);
+}
+
+CArStyleSettings& CArdenoApp::GetReportStyle()
+{
+    return ::GetReportStyle();
 }
 
 CString CArdenoApp::GetZeroBalanceText() const

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class CArStyleSettings;
+
 class CArdenoAppSupport : public CAppSupport
 {
 public:
@@ -104,6 +106,8 @@ public:
     bool ReadSettings();
     void WriteSettings();
     void ResetMargins();
+    // The annual report's text styles in use (the K2 set for a K2 closing).
+    CArStyleSettings& GetReportStyle();
     CString GetZeroBalanceText() const;
     // "Ej tillgängligt" while no customer number is known.
     CString GetCustomerNumber() const;

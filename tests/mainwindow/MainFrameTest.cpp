@@ -144,13 +144,20 @@ TEST_F(MainFrame, MenuPicturesFollowTheSetting)
     // The text field takes what the other buttons leave of the width.
     m_frame->SetToolBarText("Balansräkning");
     EXPECT_EQ(std::string(m_frame->GetToolBarText()), "Balansräkning");
-    m_frame->GetWx()->SetSize(1024, 700);
-    PumpGuiEvents();
-    const int narrow = m_frame->GetToolBarTextWidth();
+    // The desktop lays the bar out on its own turn: the events are pumped until it has.
+    auto widthAt = [this](int frameWidth, int before) {
+        m_frame->GetWx()->SetSize(frameWidth, 700);
+        int width = before;
+        for (int i = 0; i < 200 && width == before; ++i)
+        {
+            PumpGuiEvents();
+            width = m_frame->GetToolBarTextWidth();
+        }
+        return width;
+    };
+    const int narrow = widthAt(1024, m_frame->GetToolBarTextWidth());
     EXPECT_GT(narrow, 150);
-    m_frame->GetWx()->SetSize(1200, 700);
-    PumpGuiEvents();
-    EXPECT_NEAR(m_frame->GetToolBarTextWidth() - narrow, 176, 2);
+    EXPECT_NEAR(widthAt(1200, narrow) - narrow, 176, 2);
 }
 
 TEST_F(MainFrame, NoBitmapMenusShowsTextsWithoutPictures)
