@@ -514,6 +514,11 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     ApplyColors();
     m_maxRecentFiles = std::clamp(GetProfileInt(profileSection, "MaxMRU", 4), 0, 16);
     LoadStdProfileSettings(static_cast<UINT>(m_maxRecentFiles));
+    m_fixedFont.DeleteObject();
+    m_screenFont.DeleteObject();
+    m_fixedFont.CreateFont(-11, 0, 0, 0, 300, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Arial");
+    m_screenFont.CreateFont(-(8 * display.dpiY + 36) / 72, 0, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                            "Arial");
     m_statusBarVisible = GetProfileInt(profileSection, "Statbar", 1) != 0;
     m_toolBarVisible = GetProfileInt(profileSection, "Toolbar", 1) != 0;
     m_mainFrame = CreateMainFrame();
@@ -614,6 +619,11 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
         navigator->CreateNavigator(*m_mainFrame, navigatorFits);
     if (!navigatorFits)
         m_mainFrame->ShowNavigatorBar(false);
+
+    // What an update or the launcher left in the program folder goes.
+    for (const char* leftover : {"afterdnload.exe", "afterdnload.ini", "@param.ini"})
+        if (!programFolder.IsEmpty())
+            DeleteFile(programFolder + leftover);
 
     m_started = true;
     // 28. An automation start stays hidden.

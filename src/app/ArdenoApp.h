@@ -11,6 +11,7 @@
 #include "app/AppMainFrame.h"
 #include "app/AppSettings.h"
 #include "app/KHAppData.h"
+#include "platform/gdi/GdiObject.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/PApp.h"
 
@@ -142,6 +143,9 @@ public:
     bool m_lastPositionFlag = false;
     bool m_started = false;
     CPrintSettings m_print;
+    // Arial 8 points at a fixed 96 dpi and at the screen's dpi.
+    CFont m_fixedFont;
+    CFont m_screenFont;
 
     StartMode m_startMode = StartMode::Standalone;
     bool m_automation = false;

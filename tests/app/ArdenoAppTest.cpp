@@ -220,6 +220,11 @@ TEST_F(ArdenoAppStart, ExitWritesTheFrameSettings)
                              "BodySize=12", "Margins=30,25,20,25", "LastAppWindowPos="})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
     EXPECT_EQ(ini.find("RTFTable"), std::string::npos);
+    // Without a section name nothing is written.
+    WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\n");
+    app.profileSection.Empty();
+    app.ExitInstance();
+    EXPECT_EQ(ReadFile("data/QELM/QELM Ardeno/ARDENO.INI"), "[QELM Ardeno]\r\n");
 }
 
 TEST_F(ArdenoAppStart, RecentFilesPrintSettingsAndTheNavigatorWarning)
