@@ -189,6 +189,8 @@ TEST_F(FileDialogs, SavingAsksForAnotherFolderWhileTheFileCannotBeMade)
 TEST_F(FileDialogs, TheDesktopChoosersShowSwedishTexts)
 {
     ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    // As the program does at its start: the desktop's own texts in the choosers are Swedish.
+    UseSwedishDesktopTexts();
     MakeDir("mall");
     // File names on the disk are UTF-8.
     WriteFile(AnsiToUtf8("mall/Kopplingstabell år 2012.IKT"), "x");

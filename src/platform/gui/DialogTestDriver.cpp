@@ -1,5 +1,4 @@
 #include "platform/gui/DialogTestDriver.h"
-#include "platform/gui/FileChooser.h"
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/GuiStyle.h"
@@ -71,7 +70,6 @@ bool StartGuiForTests()
     static char* argv[] = {name, nullptr};
     int argc = 1;
     wxSetAssertHandler(PrintAssertion);
-    UseSwedishDesktopTexts();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
     {
