@@ -9,11 +9,22 @@
 #include "values/StrUtil.h"
 
 #include "app/AppRuntime.h"
+#include "app/PageViewTable.h"
+#include "platform/gui/View.h"
 #include "app/ArdenoApp.h"
+#include "system/Shell.h"
+#include "ui/controls/CalculatorDlg.h"
+#include "ui/controls/PBmpMenu.h"
+#include "ui/controls/trees/PTreeRepr.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PApp.h"
+#include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/WindowFunctions.h"
 
+#include <gtk/gtk.h>
 #include <wx/artprov.h>
+#include <wx/aui/aui.h>
+#include <wx/panel.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/dcmemory.h>
@@ -78,15 +89,6 @@ wxBitmap ToolPicture(UINT id)
     dc.DrawRoundedRectangle(2, 2, 15, 15, 3);
     dc.SelectObject(wxNullBitmap);
     return square;
-}
-
-// The status text and tool tip of a command: the string's parts before and after "\n".
-void SplitPrompt(UINT id, CString& status, CString& tip)
-{
-    CString text = LoadResString(id);
-    int nl = text.Find('\n');
-    status = nl < 0 ? text : text.Left(nl);
-    tip = nl < 0 ? CString() : text.Mid(nl + 1);
 }
 
 wxMDIParentFrame* ParentFrameOf(const CWnd* w)
@@ -247,6 +249,26 @@ BEGIN_MESSAGE_MAP(CAppMainFrame, CMDIFrameWndPEx)
     ON_COMMAND(57681, OnPreviousWindow)
     ON_COMMAND_RANGE(57649, 57652, OnWindowArrange)
     ON_COMMAND(57665, OnAppExit)
+    ON_MESSAGE(CPM_OPENDOCUMENT, OnOpenDocument)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+    ON_COMMAND(40772, OnCalculator)
+    ON_COMMAND(40773, OnCloseFrameCommand)
+    ON_COMMAND(40775, OnVersionNews)
+    ON_COMMAND(40776, OnCloseActiveWindow)
+    ON_COMMAND(40777, OnCloseAllWindows)
+    ON_COMMAND(40778, OnSupportPages)
+    ON_COMMAND(40779, OnOnlineSupport)
+    ON_COMMAND(40783, OnNothing)
+    ON_COMMAND(40825, OnHelpContents)
+    ON_UPDATE_COMMAND_UI(40778, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40779, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40781, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40782, OnUpdateBrowserCommand)
+    ON_UPDATE_COMMAND_UI(40783, OnUpdateBrowserCommand)
     ON_UPDATE_COMMAND_UI(33003, OnUpdateWindowArrange)
     ON_UPDATE_COMMAND_UI(33002, OnUpdateWindowArrange)
     ON_UPDATE_COMMAND_UI(57680, OnUpdateWindowArrange)
@@ -282,6 +304,7 @@ BOOL CAppMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         return FALSE;
     CAppSupport* app = GetAppSupport();
     m_bitmapMenus = app && app->GetProfileInt(app->profileSection, "NOBITMAPMENUES", 0) != 0 ? 0 : 1;
+    m_menuStyle = UseOfficeXPMenuStyle();
     return TRUE;
 }
 
@@ -336,7 +359,51 @@ int CAppMainFrame::OnCreate()
     BindCommandEvents();
     m_previousHost = SetFrameworkHost(&MainFrameHost());
     SetStatusPaneHost(&FramePaneHost());
+    // Keys of the tree windows that the tree does not use go to the frame's accelerators.
+    SetTreeAcceleratorHook([](MSG* msg) { return g_mainFrame && g_mainFrame->TranslateMainAccelerator(msg) != FALSE; });
+    // Folders the program opens are opened from the frame's queue.
+    SetOpenDocumentWindow(m_hWnd);
+    // The program's icon, large and small.
+    if (HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(2)))
+    {
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        m_previousSmallIcon = reinterpret_cast<HICON>(SendMessage(WM_SETICON, 0, reinterpret_cast<LPARAM>(icon)));
+    }
     return 0;
+}
+
+namespace {
+
+// Separators at the start or the end of a menu, and the second of two, go.
+void RemoveSuperfluousSeparators(wxMenu* menu)
+{
+    bool previousSeparator = true;
+    std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
+    for (wxMenuItem* item : items)
+    {
+        if (item->IsSeparator() && previousSeparator)
+        {
+            menu->Destroy(item);
+            continue;
+        }
+        previousSeparator = item->IsSeparator();
+    }
+    if (menu->GetMenuItemCount() > 0)
+    {
+        wxMenuItem* last = menu->FindItemByPosition(menu->GetMenuItemCount() - 1);
+        if (last && last->IsSeparator())
+            menu->Destroy(last);
+    }
+}
+
+} // namespace
+
+const MENUENTRY* CAppMainFrame::FindMenuEntry(UINT id) const
+{
+    for (const ConvertedItem& c : m_menuEntries)
+        if (c.entry && c.entry->id == id)
+            return c.entry.get();
+    return nullptr;
 }
 
 void CAppMainFrame::ConvertMenuToBitmapMenu(wxMenu* menu)
@@ -346,98 +413,139 @@ void CAppMainFrame::ConvertMenuToBitmapMenu(wxMenu* menu)
     std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
     for (wxMenuItem* item : items)
     {
-        if (item->IsSeparator())
-            continue;
         if (item->IsSubMenu())
             ConvertMenuToBitmapMenu(item->GetSubMenu());
-        CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
-        int position = menu->GetMenuItems().IndexOf(item);
-        CString text;
-        wrapper->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
-        text = GetMenuItemText(CommandFromWxMenuId(item->GetId()), text);
-        int bar = text.Find('|');
-        if (bar < 0)
+        const UINT id = item->IsSeparator() || item->IsSubMenu() ? 0 : CommandFromWxMenuId(item->GetId());
+        if (!m_menuStyle && id == 0 && !item->IsSubMenu())
             continue;
-        CString picture = text.Mid(bar + 1);
-        int tab = picture.Find('\t');
-        CString shortcut;
-        if (tab >= 0)
+        bool converted = std::any_of(m_menuEntries.begin(), m_menuEntries.end(),
+                                     [item](const ConvertedItem& c) { return c.item == item; });
+        if (converted)
+            continue;
+        if (item->IsSeparator())
         {
-            shortcut = picture.Mid(tab);
-            picture = picture.Left(tab);
+            if (m_bitmapMenus)
+                m_menuEntries.push_back({item, std::make_unique<MENUENTRY>()});
+            continue;
         }
-        bool enabled = item->IsEnabled();
-        bool checked = item->IsCheckable() && item->IsChecked();
-        wrapper->SetMenuText(static_cast<UINT>(position), MF_BYPOSITION, text.Left(bar) + shortcut);
+        CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
+        const UINT position = static_cast<UINT>(menu->GetMenuItems().IndexOf(item));
+        CString text;
+        wrapper->GetMenuString(position, text, MF_BYPOSITION);
+        text = GetMenuItemText(id, text);
+        const bool enabled = item->IsEnabled();
+        const bool checked = item->IsCheckable() && item->IsChecked();
+        const CBmpMenuText parts = SplitBmpMenuText(text);
         if (m_bitmapMenus)
         {
+            auto entry = std::make_unique<MENUENTRY>();
+            entry->text = text;
+            entry->id = id;
+            entry->mnemonic = MenuMnemonic(parts.caption);
+            m_menuEntries.push_back({item, std::move(entry)});
+            CString shown = parts.caption;
+            if (!parts.accelerator.IsEmpty())
+                shown += "\t" + parts.accelerator;
+            if (shown != text)
+                wrapper->SetMenuText(position, MF_BYPOSITION, shown);
             const uint8_t* data = nullptr;
             size_t size = 0;
-            if (FindBitmapResource(picture, &data, &size))
+            if (!parts.picture.IsEmpty() && FindBitmapResource(parts.picture, &data, &size))
             {
                 wxMemoryInputStream stream(data, size);
                 wxImage image(stream, wxBITMAP_TYPE_ANY);
-                // GTK takes an item's picture only when the item is inserted.
                 if (image.IsOk())
                 {
+                    // Magenta is the transparent colour of the pictures.
+                    image.SetMaskColour(255, 0, 255);
+                    // GTK takes an item's picture only when the item is inserted.
                     menu->Remove(item);
-                    item->SetBitmap(wxBitmap(image.Rescale(16, 16, wxIMAGE_QUALITY_HIGH)));
-                    menu->Insert(static_cast<size_t>(position), item);
+                    item->SetBitmap(wxBitmap(image.Rescale(16, 16, wxIMAGE_QUALITY_NEAREST)));
+                    menu->Insert(position, item);
                 }
             }
         }
+        else if (int bar = text.Find('|'); bar >= 0)
+            wrapper->SetMenuText(position, MF_BYPOSITION, text.Left(bar));
         item->Enable(enabled);
         if (item->IsCheckable())
             item->Check(checked);
+    }
+    RemoveSuperfluousSeparators(menu);
+}
+
+void CAppMainFrame::RestoreMenu(wxMenu* menu)
+{
+    if (!menu)
+        return;
+    std::vector<wxMenuItem*> items(menu->GetMenuItems().begin(), menu->GetMenuItems().end());
+    for (wxMenuItem* item : items)
+    {
+        if (item->IsSubMenu())
+            RestoreMenu(item->GetSubMenu());
+        auto it = std::find_if(m_menuEntries.begin(), m_menuEntries.end(),
+                               [item](const ConvertedItem& c) { return c.item == item; });
+        if (it == m_menuEntries.end())
+            continue;
+        if (!item->IsSeparator())
+        {
+            const bool enabled = item->IsEnabled();
+            const bool checked = item->IsCheckable() && item->IsChecked();
+            CMenu* wrapper = CMenu::FromHandle(reinterpret_cast<HMENU>(menu));
+            wrapper->SetMenuText(static_cast<UINT>(menu->GetMenuItems().IndexOf(item)), MF_BYPOSITION, it->entry->text);
+            item->Enable(enabled);
+            if (item->IsCheckable())
+                item->Check(checked);
+        }
+        m_menuEntries.erase(it);
     }
 }
 
 bool CAppMainFrame::CreateToolBar()
 {
-    wxMDIParentFrame* frame = ParentFrameOf(this);
-    m_toolBar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE);
-    if (!m_toolBar)
+    m_wndToolBar.m_frame = this;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+                               AFX_IDW_TOOLBAR))
         return false;
-    m_toolBar->SetToolBitmapSize(wxSize(19, 19));
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-    {
-        UINT id = m_buttons[i];
-        if (id == 0 && static_cast<int>(i) == m_textFieldPosition)
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndToolBar.SetSizes(SIZE{26, 25}, SIZE{19, 19});
+    m_wndToolBar.SetHeight(29);
+    // One picture per button, the disabled ones greyed.
+    std::vector<wxBitmap> normal, disabled;
+    for (UINT id : m_buttons)
+        if (id != ID_SEPARATOR)
         {
-            // The text field that page views write in: a borderless left-aligned label.
-            m_toolBarText = new wxStaticText(m_toolBar, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1),
-                                             wxST_NO_AUTORESIZE | wxALIGN_LEFT);
-            m_toolBar->AddControl(m_toolBarText);
-            continue;
+            normal.push_back(ToolPicture(id));
+            disabled.push_back(normal.back().ConvertToDisabled());
         }
-        if (id == 0)
-        {
-            m_toolBar->AddSeparator();
-            continue;
-        }
-        if (id == ID_HELP_SEARCH_PLACE)
-        {
-            // The help search box takes this place.
-            m_helpSearch = new wxSearchCtrl(m_toolBar, wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1));
-            m_helpSearch->SetDescriptiveText(ToWx("Sök i hjälpen"));
-            m_helpSearch->ShowCancelButton(false);
-            m_toolBar->AddControl(m_helpSearch);
-            continue;
-        }
-        // The practice-management program's button stays hidden.
-        if (id == 33023)
-            continue;
-        CString status, tip;
-        SplitPrompt(id, status, tip);
-        m_toolBar->AddTool(CommandToWxMenuId(id), wxString(), ToolPicture(id), ToWx(tip));
-    }
-    m_toolBar->Realize();
+    m_wndToolBar.SetImageLists(normal, normal, disabled);
+    return m_wndToolBar.SetButtons(m_buttons.data(), static_cast<int>(m_buttons.size())) != FALSE;
+}
+
+bool CAppMainFrame::CreateToolBarTextField(int position)
+{
+    if (!GetToolBar())
+        return false;
+    m_wndToolBar.SetButtonInfo(position, ID_SEPARATOR, TBBS_SEPARATOR, 150);
+    // A borderless left-aligned label that page views write in.
+    m_toolBarText = new wxStaticText(GetToolBar(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, -1),
+                                     wxST_NO_AUTORESIZE | wxALIGN_LEFT);
+    if (!m_wndToolBar.SetChildAt(position, m_toolBarText, true))
+        return false;
+    m_textFieldPosition = position;
     return true;
 }
 
 bool CAppMainFrame::CreateHelpSearchBox()
 {
-    return m_helpSearch != nullptr;
+    int index = m_wndToolBar.CommandToIndex(ID_HELP_SEARCH_PLACE);
+    if (index < 0 || !GetToolBar())
+        return false;
+    m_wndToolBar.SetButtonInfo(index, ID_HELP_SEARCH_PLACE, TBBS_SEPARATOR, 180);
+    m_helpSearch = new wxSearchCtrl(GetToolBar(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1));
+    m_helpSearch->SetDescriptiveText(ToWx("Sök i hjälpen"));
+    m_helpSearch->ShowCancelButton(false);
+    return m_wndToolBar.SetChildAt(index, m_helpSearch) != FALSE;
 }
 
 CString CAppMainFrame::GetHelpSearchCue() const
@@ -447,14 +555,21 @@ CString CAppMainFrame::GetHelpSearchCue() const
 
 void CAppMainFrame::PositionHelpSearchBox()
 {
-    if (m_toolBar)
-        m_toolBar->Realize();
+    // The desktop's tool bar keeps its child windows in their places.
+    if (wxToolBar* bar = GetToolBar())
+        bar->Realize();
 }
 
 void CAppMainFrame::SetToolBarText(const char* text)
 {
     if (m_toolBarText)
         m_toolBarText->SetLabel(ToWx(text));
+}
+
+int CAppMainFrame::GetToolBarTextWidth() const
+{
+    // The width the desktop's tool bar gave the field's place.
+    return m_textFieldPosition < 0 ? 0 : m_wndToolBar.GetItemWidth(m_textFieldPosition);
 }
 
 CString CAppMainFrame::GetToolBarText() const
@@ -464,27 +579,21 @@ CString CAppMainFrame::GetToolBarText() const
 
 bool CAppMainFrame::CreateStatusPanes(int paneWidth)
 {
-    wxMDIParentFrame* frame = ParentFrameOf(this);
-    if (!frame)
+    static const UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR,      ID_SEPARATOR,
+                                       ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, 6))
         return false;
-    m_statusBar = frame->CreateStatusBar(6, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
-    if (!m_statusBar)
-        return false;
-    // Menu help goes through WM_SETMESSAGESTRING, not through wx's English-free but separate path.
-    frame->SetStatusBarPane(-1);
-    int widths[6] = {-1, paneWidth, paneWidth, paneWidth, 0, 0};
-    int styles[6] = {wxSB_FLAT, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
-    widths[4] = TextWidth(m_statusBar, ToWx(LoadResString(ID_INDICATOR_CAPS))) + 10;
-    widths[5] = TextWidth(m_statusBar, ToWx(LoadResString(ID_INDICATOR_NUM))) + 10;
-    m_statusBar->SetStatusWidths(6, widths);
-    m_statusBar->SetStatusStyles(6, styles);
+    m_wndStatusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NOBORDERS | SBPS_STRETCH, paneWidth);
+    for (int pane = 1; pane < 4; ++pane)
+        m_wndStatusBar.SetPaneInfo(pane, ID_SEPARATOR, SBPS_NORMAL, paneWidth);
     SetMessageText(LoadResString(AFX_IDS_IDLEMESSAGE));
     return true;
 }
 
 int CAppMainFrame::GetStatusPaneCount() const
 {
-    return m_statusBar ? m_statusBar->GetFieldsCount() : 0;
+    return m_wndStatusBar.GetCount();
 }
 
 void CAppMainFrame::SetStatusPaneText(int pane, const char* text)
@@ -494,15 +603,12 @@ void CAppMainFrame::SetStatusPaneText(int pane, const char* text)
 
 CString CAppMainFrame::GetStatusPaneText(int pane) const
 {
-    if (!m_statusBar || pane < 0 || pane >= m_statusBar->GetFieldsCount())
-        return CString();
-    return FromWx(m_statusBar->GetStatusText(pane));
+    return m_wndStatusBar.GetPaneText(pane);
 }
 
 void CAppMainFrame::SetMessageText(const char* text)
 {
-    if (m_statusBar)
-        m_statusBar->SetStatusText(ToWx(text), 0);
+    m_wndStatusBar.SetPaneText(0, text);
 }
 
 BOOL CAppMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
@@ -593,20 +699,16 @@ void CAppMainFrame::UpdateCommandUI()
     if (wxMenuBar* bar = GetMenuBar())
         for (size_t i = 0; i < bar->GetMenuCount(); ++i)
             UpdateMenuItems(this, bar->GetMenu(i));
-    if (m_toolBar)
+    if (wxToolBar* bar = GetToolBar())
         for (UINT id : m_buttons)
         {
-            if (id == 0 || id == ID_HELP_SEARCH_PLACE || !m_toolBar->FindById(CommandToWxMenuId(id)))
+            if (id == 0 || id == ID_HELP_SEARCH_PLACE || !bar->FindById(CommandToWxMenuId(id)))
                 continue;
             bool enabled = true, checked = false;
             QueryCommandState(id, enabled, checked);
-            m_toolBar->EnableTool(CommandToWxMenuId(id), enabled);
+            bar->EnableTool(CommandToWxMenuId(id), enabled);
         }
-    if (m_statusBar && m_statusBar->GetFieldsCount() == 6)
-    {
-        m_statusBar->SetStatusText(wxGetKeyState(WXK_CAPITAL) ? ToWx(LoadResString(ID_INDICATOR_CAPS)) : wxString(), 4);
-        m_statusBar->SetStatusText(wxGetKeyState(WXK_NUMLOCK) ? ToWx(LoadResString(ID_INDICATOR_NUM)) : wxString(), 5);
-    }
+    m_wndStatusBar.UpdateIndicators();
 }
 
 void CAppMainFrame::BindCommandEvents()
@@ -624,9 +726,16 @@ void CAppMainFrame::BindCommandEvents()
     });
     frame->Bind(wxEVT_MENU_OPEN, [self](wxMenuEvent& e) {
         e.Skip();
-        if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
-            if (wxMenu* menu = e.GetMenu())
-                UpdateMenuItems(f, menu);
+        auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self));
+        wxMenu* menu = e.GetMenu();
+        if (!f || !menu)
+            return;
+        int index = -1;
+        if (wxMenuBar* bar = f->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                if (bar->GetMenu(i) == menu)
+                    index = static_cast<int>(i);
+        ::SendMessage(self, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), index);
     });
     frame->Bind(wxEVT_MENU_HIGHLIGHT, [self](wxMenuEvent& e) {
         UINT id = CommandFromWxMenuId(e.GetMenuId());
@@ -636,12 +745,15 @@ void CAppMainFrame::BindCommandEvents()
     frame->Bind(wxEVT_MENU_CLOSE, [self](wxMenuEvent& e) {
         e.Skip();
         if (::IsWindow(self))
+        {
+            ::SendMessage(self, WM_EXITMENULOOP, 0, 0);
             ::SendMessage(self, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        }
     });
     frame->Bind(wxEVT_IDLE, [self](wxIdleEvent& e) {
         e.Skip();
-        if (auto* f = dynamic_cast<CAppMainFrame*>(CWnd::FromHandle(self)))
-            f->UpdateCommandUI();
+        if (::IsWindow(self))
+            ::SendMessage(self, WM_ENTERIDLE, 0, 0);
     });
 }
 
@@ -669,9 +781,19 @@ void CAppMainFrame::OnDestroy()
         if (CArdenoApp* ardeno = GetArdenoApp())
             ardeno->m_lastPositionFlag = true;
     }
+    m_menuEntries.clear();
+    if (m_dock)
+    {
+        m_dock->UnInit();
+        delete m_dock;
+        m_dock = nullptr;
+        m_navigationPane = nullptr;
+    }
     CMDIFrameWndPEx::OnDestroy();
     if (g_mainFrame == this)
     {
+        SetTreeAcceleratorHook(nullptr);
+        SetOpenDocumentWindow(nullptr);
         g_mainFrame = nullptr;
         SetFrameworkHost(m_previousHost);
         SetStatusPaneHost(nullptr);
@@ -819,4 +941,270 @@ void CAppMainFrame::OnUpdateWindowArrange(CCmdUI* ui)
 void CAppMainFrame::OnAppExit()
 {
     PostMessage(WM_CLOSE);
+}
+
+// ---- Messages and commands of the general main frame -------------------------------------------
+
+LRESULT CAppMainFrame::OnOpenDocument(WPARAM wParam, LPARAM lParam)
+{
+    return OnOpenDocumentMessage(wParam, lParam);
+}
+
+LRESULT CAppMainFrame::OnSysColorChange(WPARAM, LPARAM)
+{
+    if (CArdenoApp* app = GetArdenoApp())
+        app->ApplyColors();
+    if (CWnd* w = this; w->GetWx())
+        w->GetWx()->Refresh();
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnEnterIdle(WPARAM, LPARAM)
+{
+    // An open page whose controls take part in the idle update gets it here too.
+    if (CView* view = GetActiveChildView(); view && view->SendMessage(WM_IDLEUPDATECMDUI_QUERY) != 0)
+        UpdateDialogControls(view, view, FALSE);
+    if (GetWx() && GetWx()->IsShown())
+        UpdateCommandUI();
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
+{
+    auto* menu = reinterpret_cast<wxMenu*>(wParam);
+    if (!menu)
+        return 0;
+    UpdateMenuItems(this, menu);
+    const int index = static_cast<int>(lParam);
+    wxMenuBar* bar = GetMenuBar();
+    if (bar && index >= 0 && index == static_cast<int>(bar->GetMenuCount()) - 2)
+    {
+        // The window menu: the children's commands follow whether there are children.
+        CMDIChildWnd* active = MDIGetActive();
+        const bool next = active && GetChildren().size() > 1;
+        auto enable = [menu](UINT id, bool on) {
+            if (wxMenuItem* item = menu->FindItem(CommandToWxMenuId(id)))
+                item->Enable(on);
+        };
+        enable(57648, active != nullptr);
+        enable(40776, active != nullptr);
+        for (UINT id : {57681u, 57680u, 57650u, 57652u, 57651u})
+            enable(id, next);
+    }
+    if (index >= 0)
+        ConvertMenuToBitmapMenu(menu);
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnExitMenuLoop(WPARAM, LPARAM)
+{
+    // The desktop shows the menu bar's items as they stand: they keep their converted texts
+    // and pictures between menu loops, so that no raw picture name is ever seen.
+    if (GetWx())
+        GetWx()->Refresh();
+    return 0;
+}
+
+LRESULT CAppMainFrame::OnCommandHelp(WPARAM wParam, LPARAM lParam)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CView* view = active ? active->GetActiveView() : nullptr;
+    return view ? view->SendMessage(WM_COMMANDHELP, wParam, lParam) : 0;
+}
+
+void CAppMainFrame::OnCalculator()
+{
+    CCalculatorDlg calculator(this);
+    calculator.DoModal();
+}
+
+void CAppMainFrame::OnCloseFrameCommand()
+{
+    SendMessage(WM_CLOSE);
+}
+
+void CAppMainFrame::OnVersionNews()
+{
+    CallAppWinHelp(106311, HELP_CONTEXT);
+}
+
+void CAppMainFrame::OnCloseActiveWindow()
+{
+    if (!SaveIfModified())
+        return;
+    if (CMDIChildWnd* active = MDIGetActive())
+        active->SendMessage(WM_CLOSE);
+}
+
+void CAppMainFrame::OnCloseAllWindows()
+{
+    CloseAllMDIChildren();
+}
+
+void CAppMainFrame::OnSupportPages()
+{
+    CString url = GetSupportBaseUrl();
+    if (!url.IsEmpty())
+        ShellOpen(url);
+}
+
+void CAppMainFrame::OnOnlineSupport()
+{
+    // The online support start page: the help part of the program tells the two help requests
+    // of command 3 apart.
+    CallAppWinHelp(1, 3);
+}
+
+void CAppMainFrame::OnHelpContents()
+{
+    CallAppWinHelp(0, 3);
+}
+
+void CAppMainFrame::OnUpdateBrowserCommand(CCmdUI* ui)
+{
+    // The updates of the program come with their own part; without it they stay off.
+    bool handled = ui->m_nID != 40781 && ui->m_nID != 40782;
+    if (!handled)
+        handled = GetStartupRegistry().FindCommand(ui->m_nID) != nullptr;
+    static const bool browser = IsHtmRegistered();
+    ui->Enable(handled && browser);
+}
+
+void CPToolBar::OnContextMenu(POINT screen)
+{
+    if (m_frame)
+        m_frame->ShowToolBarMenu(screen.x, screen.y);
+}
+
+void CPToolBar::OnLButtonDown()
+{
+    if (CPDropDownHost* open = GetOpenDropDown())
+        open->Close(false, 1);
+}
+
+void CAppMainFrame::ShowToolBarMenu(int x, int y)
+{
+    if (wxWindow* w = GetWx())
+        w->Raise();
+    int id = GetToolBarMenuId();
+    if (id < 0)
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(static_cast<UINT>(id)))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    (popup ? popup : &menu)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, this);
+}
+
+// ---- Docking ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kClientPane = "MDIClient";
+constexpr const char* kNavigationPane = "Navigering";
+constexpr const char* kBarStateSection = "ArdenoBarState";
+
+// The pane names a saved layout holds.
+std::vector<CString> PaneNamesOf(const CString& layout)
+{
+    std::vector<CString> names;
+    int at = 0;
+    while ((at = layout.Find("name=", at)) >= 0)
+    {
+        at += 5;
+        int end = layout.Find(';', at);
+        int bar = layout.Find('|', at);
+        if (end < 0 || (bar >= 0 && bar < end))
+            end = bar < 0 ? layout.GetLength() : bar;
+        names.push_back(layout.Mid(at, end - at));
+    }
+    return names;
+}
+
+} // namespace
+
+bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
+{
+    wxMDIParentFrame* frame = ParentFrameOf(this);
+    if (!frame)
+        return false;
+    if (!m_dock)
+    {
+        m_dock = new wxAuiManager(frame, wxAUI_MGR_DEFAULT);
+        if (wxWindow* client = frame->GetClientWindow())
+            m_dock->AddPane(client, wxAuiPaneInfo().Name(kClientPane).CenterPane().PaneBorder(false));
+    }
+    m_navigationPane = new wxPanel(frame, static_cast<int>(id));
+    wxAuiPaneInfo pane;
+    pane.Name(kNavigationPane)
+        .Caption(ToWx(title))
+        .Left()
+        .LeftDockable(true)
+        .RightDockable(true)
+        .TopDockable(false)
+        .BottomDockable(false)
+        .Floatable(AllowFloatingNavigator())
+        .CloseButton(false)
+        .BestSize(wxSize(width, -1))
+        .MinSize(wxSize(width > 40 ? 40 : width, -1));
+    if (!m_dock->AddPane(m_navigationPane, pane))
+        return false;
+    m_dock->Update();
+    return true;
+}
+
+void CAppMainFrame::ShowNavigationPane(bool show)
+{
+    if (!m_dock || !m_navigationPane)
+        return;
+    m_dock->GetPane(m_navigationPane).Show(show);
+    m_dock->Update();
+}
+
+bool CAppMainFrame::IsNavigationPaneShown() const
+{
+    return m_dock && m_navigationPane && m_dock->GetPane(m_navigationPane).IsShown();
+}
+
+int CAppMainFrame::GetNavigationPaneSide() const
+{
+    if (!m_dock || !m_navigationPane)
+        return 0;
+    wxAuiPaneInfo& pane = m_dock->GetPane(m_navigationPane);
+    if (pane.IsFloating())
+        return 0;
+    return pane.dock_direction == wxAUI_DOCK_LEFT ? 4 : pane.dock_direction == wxAUI_DOCK_RIGHT ? 2 : 0;
+}
+
+int CAppMainFrame::GetNavigationPaneWidth() const
+{
+    return m_dock && m_navigationPane ? m_dock->GetPane(m_navigationPane).best_size.GetWidth() : 0;
+}
+
+bool CAppMainFrame::LoadBarState()
+{
+    CAppSupport* app = GetAppSupport();
+    if (!app || !m_dock)
+        return false;
+    CString layout = app->GetProfileString(kBarStateSection, "Layout", "");
+    if (layout.IsEmpty())
+        return false;
+    std::vector<CString> names = PaneNamesOf(layout);
+    if (names.empty())
+        return false;
+    for (const CString& name : names)
+        if (!m_dock->GetPane(ToWx(name)).IsOk())
+            return false;
+    if (!m_dock->LoadPerspective(ToWx(layout), false))
+        return false;
+    m_dock->Update();
+    return true;
+}
+
+void CAppMainFrame::SaveBarState()
+{
+    CAppSupport* app = GetAppSupport();
+    if (!app || !m_dock)
+        return;
+    app->WriteProfileString(kBarStateSection, "Layout", FromWx(m_dock->SavePerspective()));
 }

@@ -9,8 +9,11 @@
 #include "app/FrameworkHost.h"
 #include "app/StartupRegistry.h"
 #include "platform/gui/Accelerator.h"
+#include "platform/gui/ControlBars.h"
 #include "platform/gui/Frame.h"
+#include "platform/gui/Resources.h"
 
+#include <memory>
 #include <vector>
 
 class wxToolBar;
@@ -19,6 +22,9 @@ class wxStaticText;
 class wxSearchCtrl;
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
+class wxAuiManager;
+class wxWindow;
 
 inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
@@ -29,12 +35,36 @@ inline constexpr UINT WM_APP_MAYCLOSECHILD = 0x0965;
 // Brings the frame to the front (a second start of the program asks for it).
 inline constexpr UINT WM_APP_ACTIVATE = 0x0931;
 
-// The status-bar pane ids of the caps-lock and num-lock indicators and the idle text.
-inline constexpr UINT ID_INDICATOR_CAPS = 59137;
-inline constexpr UINT ID_INDICATOR_NUM = 59138;
+// The idle text of the status line.
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 // The tool-bar place of the help search box.
 inline constexpr UINT ID_HELP_SEARCH_PLACE = 40831;
+
+// The record of one item the bitmap menu converted: its text with the picture suffix, its
+// command id (0 for a separator) and its mnemonic (the character after the first "&").
+struct MENUENTRY
+{
+    CString text;
+    UINT id = 0;
+    char mnemonic = 0;
+};
+
+// The frame asks an open page whether its controls take part in the idle update.
+inline constexpr UINT WM_IDLEUPDATECMDUI_QUERY = 0x0363;
+
+class CAppMainFrame;
+
+// The frame's tool bar: its shortcut menu is the frame's, and a click on it closes an open
+// drop-down of a combo field without taking its choice.
+class CPToolBar : public CToolBar
+{
+public:
+    CAppMainFrame* m_frame = nullptr;
+
+protected:
+    void OnContextMenu(POINT screen) override;
+    void OnLButtonDown() override;
+};
 
 class CMDIFrameWndPEx : public CMDIFrameWnd
 {
@@ -73,6 +103,10 @@ public:
         (void)horizontal; (void)vertical; (void)floating;
     }
     virtual bool AllowFloatingNavigator() { return true; }
+    // (Re)starts the autosave timer; reread takes the interval from the settings first.
+    virtual void SetupAutoSave(bool reread) { (void)reread; }
+    // The maker's support pages (the help part of the program answers); empty for none.
+    virtual CString GetSupportBaseUrl() { return CString(); }
 
     BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -88,11 +122,32 @@ public:
     // Cuts the "|" suffixes (bitmap names) of every item; with bitmap menus on, the picture of
     // the name is shown beside the item where the program has one.
     void ConvertMenuToBitmapMenu(wxMenu* menu);
+    // Puts the texts of the converted items back (with their picture suffix) and frees their
+    // records.
+    void RestoreMenu(wxMenu* menu);
+    // The records of the items converted now.
+    size_t GetMenuEntryCount() const { return m_menuEntries.size(); }
+    const MENUENTRY* FindMenuEntry(UINT id) const;
     // The help search box sits in the tool bar's place of 40831 with the cue "Sök i hjälpen";
     // true when it is there.
     bool CreateHelpSearchBox();
     CString GetHelpSearchCue() const;
     void PositionHelpSearchBox();
+
+    // The docking place of the frame's bars: the MDI client is its centre. The navigation pane
+    // docks left or right (floating when allowed) with its width; false when it cannot be made.
+    bool CreateNavigationPane(const char* title, UINT id, int width);
+    wxWindow* GetNavigationPane() const { return m_navigationPane; }
+    void ShowNavigationPane(bool show);
+    bool IsNavigationPaneShown() const;
+    // Which side the pane is docked at: 4 left, 2 right, 0 floating or none.
+    int GetNavigationPaneSide() const;
+    // The width the pane docks with.
+    int GetNavigationPaneWidth() const;
+    // "ArdenoBarState": the docking layout, kept as the key "Layout". A layout that names a pane
+    // the frame does not have is ignored as a whole; false then.
+    bool LoadBarState();
+    void SaveBarState();
 
     // The status bar: six panes (four texts, CAP, NUM); false when it cannot be made.
     bool CreateStatusPanes(int paneWidth);
@@ -103,11 +158,17 @@ public:
     // The tool bar's text field (page views write in it).
     void SetToolBarText(const char* text);
     CString GetToolBarText() const;
+    int GetToolBarTextWidth() const;
 
     // The command ids of the tool bar, 0 for a separator.
     const std::vector<UINT>& GetToolBarButtons() const { return m_buttons; }
-    wxToolBar* GetToolBar() const { return m_toolBar; }
-    wxStatusBar* GetStatusBar() const { return m_statusBar; }
+    wxToolBar* GetToolBar() const { return m_wndToolBar.GetToolBarCtrl(); }
+    wxStatusBar* GetStatusBar() const { return m_wndStatusBar.GetStatusBarCtrl(); }
+    CPToolBar& GetToolBarObject() { return m_wndToolBar; }
+    CStatusBar& GetStatusBarObject() { return m_wndStatusBar; }
+    // The tool bar's text field in the separator of the position: it takes the width the other
+    // buttons leave; false when it cannot be made.
+    bool CreateToolBarTextField(int position);
     wxMenuBar* GetMenuBar() const;
     bool BitmapMenus() const { return m_bitmapMenus != 0; }
 
@@ -135,6 +196,25 @@ public:
     // Cascade, tile and arrange leave the tabs as they are.
     void OnWindowArrange(UINT) {}
     void OnAppExit();
+    LRESULT OnOpenDocument(WPARAM, LPARAM);
+    LRESULT OnSysColorChange(WPARAM, LPARAM);
+    LRESULT OnEnterIdle(WPARAM, LPARAM);
+    // wParam the pop-up (a wxMenu), LParam its index in the menu bar (-1 for another menu).
+    LRESULT OnInitMenuPopup(WPARAM, LPARAM);
+    LRESULT OnExitMenuLoop(WPARAM, LPARAM);
+    LRESULT OnCommandHelp(WPARAM, LPARAM);
+    void OnCalculator();
+    void OnCloseFrameCommand();
+    void OnVersionNews();
+    void OnCloseActiveWindow();
+    void OnCloseAllWindows();
+    void OnSupportPages();
+    void OnOnlineSupport();
+    void OnNothing() {}
+    void OnHelpContents();
+    void OnUpdateBrowserCommand(CCmdUI* ui);
+    // The tool bar's shortcut menu (GetToolBarMenuId) at the screen point.
+    void ShowToolBarMenu(int x, int y);
 
 protected:
     // The tool bar from the button table, with its images and tool tips; false when it cannot
@@ -144,16 +224,27 @@ protected:
     void MoveToChild(int step);
 
     int m_bitmapMenus = 1;
+    // Separators and items without a command id are converted too.
+    bool m_menuStyle = false;
+    HICON m_previousSmallIcon = nullptr;
     std::vector<UINT> m_buttons;
-    wxToolBar* m_toolBar = nullptr;
-    wxStatusBar* m_statusBar = nullptr;
+    CPToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    wxAuiManager* m_dock = nullptr;
+    wxWindow* m_navigationPane = nullptr;
     wxStaticText* m_toolBarText = nullptr;
     wxSearchCtrl* m_helpSearch = nullptr;
     bool m_closingOthers = false;
     HACCEL m_accel = nullptr;
     CFrameworkHost* m_previousHost = nullptr;
-    // The separator of the button table that holds the tool bar's text field; -1 for none.
+    // The position of the tool bar's text field; -1 for none.
     int m_textFieldPosition = -1;
+    struct ConvertedItem
+    {
+        wxMenuItem* item = nullptr;
+        std::unique_ptr<MENUENTRY> entry;
+    };
+    std::vector<ConvertedItem> m_menuEntries;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,12 @@
 #include "platform/text/CodePage.h"
 #include "system/Path.h"
 #include "system/Registry.h"
+#include "data/DataHost.h"
+#include "system/MessageBox.h"
+#include "system/Version.h"
+#include "ui/controls/FolderDialog.h"
+#include "values/Int.h"
+#include "values/StrUtil.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -132,11 +138,13 @@ CString GetDocumentsFolder()
         CreateFolderPath(folder);
         return folder;
     }
-    // Worked out once for the run.
-    static CString standalone;
-    if (standalone.IsEmpty())
-        standalone = GetUserDocumentsFolder();
-    return standalone;
+    // Worked out once for the run of the application.
+    CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return GetUserDocumentsFolder();
+    if (app->m_documentsFolder.IsEmpty())
+        app->m_documentsFolder = GetUserDocumentsFolder();
+    return app->m_documentsFolder;
 }
 
 CString GetDataRootFolder()
@@ -214,4 +222,331 @@ bool SetSupportPassword(const char* password)
         RegCloseKey(key);
     }
     return true;
+}
+
+// ---- Values of the settings file ----------------------------------------------------------------
+
+namespace {
+
+CString Profile(const char* key, const char* defaultValue = "")
+{
+    CAppSupport* app = GetAppSupport();
+    return app ? app->GetProfileString(app->profileSection, key, defaultValue) : CString(defaultValue);
+}
+
+void WriteProfile(const char* key, const char* value)
+{
+    if (CAppSupport* app = GetAppSupport(); app && !app->profileSection.IsEmpty())
+        app->WriteProfileString(app->profileSection, key, value);
+}
+
+// The values a normal standalone start keeps for itself.
+bool OwnsStandaloneValues()
+{
+    return IsStandalone() && !IsSimulationStart();
+}
+
+} // namespace
+
+bool IsSimulationStart()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app && app->m_startMode == StartMode::Simulation;
+}
+
+void GetLastOpenedClosing(CString& company, CString& closing)
+{
+    company.Empty();
+    closing.Empty();
+    if (!OwnsStandaloneValues())
+        return;
+    company = Profile("SenastOpenedBolag");
+    closing = Profile("SenastOpenedBokslut");
+}
+
+void SetLastOpenedClosing(const char* company, const char* closing)
+{
+    if (!OwnsStandaloneValues())
+        return;
+    WriteProfile("SenastOpenedBolag", company ? company : "");
+    WriteProfile("SenastOpenedBokslut", closing ? closing : "");
+}
+
+void SetLastDiskPath(const char* folder)
+{
+    WriteProfile("SenastDiskPath", folder ? folder : "");
+}
+
+CString GetLastDiskPath()
+{
+    return Profile("SenastDiskPath");
+}
+
+CString GetSignature()
+{
+    return OwnsStandaloneValues() ? Profile("Signatur") : CString();
+}
+
+void SetSignature(const char* signature)
+{
+    if (OwnsStandaloneValues())
+        WriteProfile("Signatur", signature ? signature : "");
+}
+
+void SetDataFilesFolder(const char* folder)
+{
+    if (!IsSimulationStart())
+        WriteProfile("DataFiler", folder ? folder : "");
+}
+
+CString GetPercentRatePath(const char* fileName, bool checkWritable)
+{
+    CString name = fileName ? fileName : "";
+    CString templateFolder = Slash(GetTemplateFolder());
+    CString folder = Profile("ProcentSatsPath");
+    if (!folder.IsEmpty())
+        folder = Slash(folder);
+    if (folder.IsEmpty() || !FileExists(folder + name))
+    {
+        folder = templateFolder;
+        CreateFolderPath(folder);
+    }
+    if (!checkWritable)
+        return folder + name;
+    for (;;)
+    {
+        CString path = folder + name;
+        bool existed = FileExists(path);
+        int fd = open(AnsiToUtf8(path.view()).c_str(), O_WRONLY | O_CREAT, 0644);
+        if (fd >= 0)
+        {
+            close(fd);
+            if (!existed)
+                unlink(AnsiToUtf8(path.view()).c_str());
+            if (folder.CompareNoCase(templateFolder) == 0)
+                WriteProfile("ProcentSatsPath", nullptr);
+            else
+                WriteProfile("ProcentSatsPath", folder);
+            return path;
+        }
+        CString text;
+        text.Format("Kan ej skriva '%s'.", static_cast<const char*>(path));
+        if (PMessageBoxWarning(text, "&Ange ny sökväg;Avbryt", 1, 2) != 1)
+            return CString();
+        CFolderDialog chooser(folder, nullptr, nullptr);
+        if (chooser.DoModal() != 1 || chooser.GetFolderPath().IsEmpty())
+            return CString();
+        folder = Slash(chooser.GetFolderPath());
+    }
+}
+
+// ---- Help and version ---------------------------------------------------------------------------
+
+namespace {
+
+CString& HelpPath()
+{
+    static CString path;
+    return path;
+}
+
+} // namespace
+
+CString GetHelpFileName()
+{
+    CString name;
+    name.Format("ardeno%d.chm", 2013);
+    return name;
+}
+
+void InitHelp()
+{
+    HelpPath() = GetProgramCommonFolder() + GetHelpFileName();
+}
+
+CString GetHelpFilePath(int kind)
+{
+    if (kind == 3 || kind == 261)
+    {
+        CString path = HelpPath();
+        int slash = path.ReverseFind('/');
+        return path.Left(slash + 1) + GetHelpFileName();
+    }
+    return HelpPath();
+}
+
+bool GetSpecialHelpTopic(unsigned id, CString& topic)
+{
+    if (id != 97688)
+        return false;
+    topic = GetHelpFilePath(261) + LoadResString(61555);
+    return true;
+}
+
+CString GetProgramVersion()
+{
+    CString version = GetOwnVersionString("FileVersion");
+    int blank = version.ReverseFind(' ');
+    return blank >= 0 ? version.Left(blank) : version;
+}
+
+CString GetApplicationTitle()
+{
+    CAppSupport* app = GetAppSupport();
+    return LoadResString(app ? app->GetAppTitleId() : 0xE000);
+}
+
+CString GetInfoLineDateKey()
+{
+    return "LastInfoLineDate";
+}
+
+// ---- Company and bookkeeping --------------------------------------------------------------------
+
+CString GetCompanyFormName(int kind)
+{
+    switch (kind)
+    {
+    case 1: return "Aktiebolag, ekonomisk förening";
+    case 2: return "Ideell förening, stiftelse";
+    case 3: return "Handels-/kommanditbolag";
+    case 4: return "Enskild firma";
+    default: return "Ingen företagsform vald";
+    }
+}
+
+CString GetClosingCompanyFormName()
+{
+    return GetCompanyFormName(GetDataHost().GetCompanyFormCode());
+}
+
+CString GetCompanyFormNameOf(const CInt& kind)
+{
+    return kind.HasValue() ? GetCompanyFormName(kind.GetValue()) : CString();
+}
+
+int DetectBookkeepingProduct()
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_standalone)
+        return 0;
+    CString folder = app->m_activeData.bookkeepingFolder;
+    folder.Replace('\\', '/');
+    while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '/')
+        folder = folder.Left(folder.GetLength() - 1);
+    CString last = folder.Mid(folder.ReverseFind('/') + 1);
+    if (last.CompareNoCase("Pellin") == 0)
+        return 1;
+    if (last.CompareNoCase("Morvel") == 0)
+        return 2;
+    if (last.CompareNoCase("Quistra") == 0)
+        return 3;
+    return 0;
+}
+
+CString GetBookkeepingProductName(int product)
+{
+    if (IsStandalone())
+        return CString();
+    switch (product)
+    {
+    case 1: return "Pellin";
+    case 2: return "Morvel";
+    case 3: return "Quistra";
+    default: return CString();
+    }
+}
+
+bool HasAnyClosing()
+{
+    CString root = Slash(AppDataFolder());
+    if (root == "/")
+        return false;
+    std::vector<FindData> entries;
+    if (!FindFiles(root + "*", entries))
+        return false;
+    for (const FindData& e : entries)
+        if (e.name != "." && e.name != ".." && (e.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            FileExists(root + e.name + "/BIN/BLKDATA.BIN"))
+            return true;
+    return false;
+}
+
+// ---- Small text helpers -------------------------------------------------------------------------
+
+CString GetNextCommaField(const CString& text, int& position)
+{
+    if (position < 0)
+    {
+        position = -1;
+        return CString();
+    }
+    int comma = text.Find(',', position);
+    CString field;
+    if (comma < 0)
+    {
+        field = text.Mid(position);
+        position = -1;
+    }
+    else
+    {
+        field = text.Mid(position, comma - position);
+        position = comma + 1;
+    }
+    return field;
+}
+
+bool ReadTextFile(const char* folder, const char* fileName, CString& text, bool report)
+{
+    CString path = CString(folder ? folder : "") + (fileName ? fileName : "");
+    std::string data;
+    // A text file of the program is small; a huge one is no such file.
+    if (!ReadWholeFile(path, data, 64u * 1024 * 1024))
+    {
+        if (report)
+        {
+            CString message;
+            message.Format("Hittar ej filen '%s'.", static_cast<const char*>(path));
+            WarningBox(message);
+        }
+        return false;
+    }
+    text = CString(data.data(), static_cast<int>(data.size()));
+    return true;
+}
+
+bool WriteTextFile(const char* folder, const char* fileName, const CString& text)
+{
+    CString path = CString(folder ? folder : "") + (fileName ? fileName : "");
+    FILE* f = OpenFileStream(path, "wbx");
+    bool ok = f != nullptr;
+    if (f)
+    {
+        size_t n = static_cast<size_t>(text.GetLength());
+        ok = std::fwrite(text.view().data(), 1, n, f) == n;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok)
+    {
+        CString message;
+        message.Format("Kan ej spara '%s%s'.", folder ? folder : "", fileName ? fileName : "");
+        WarningBox(message);
+    }
+    return ok;
+}
+
+void CleanIniFile()
+{
+    CString path = GetUserSettingsFolder() + "ARDENO.INI";
+    std::string data;
+    if (!ReadWholeFile(path, data, 16u * 1024 * 1024))
+        return;
+    const size_t length = sizeof(kOldIniHeader) - 1;
+    if (data.size() < length || CString(data.substr(0, length).c_str()).CompareNoCase(kOldIniHeader) != 0)
+        return;
+    WriteFileAtomically(path, std::string_view(data).substr(length));
+}
+
+void StampOldIniFile()
+{
 }

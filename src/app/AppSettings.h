@@ -39,3 +39,66 @@ void SetMyPageCompanyGuid(const char* guid);
 CString GetSupportPassword();
 bool SetSupportPassword(const char* password);
 CString GetSupportPasswordFile();
+
+// ---- Values of the settings file ----------------------------------------------------------------
+// A simulation start neither reads nor writes the last closing, the signature and "DataFiler":
+// a normal start finds them as it left them.
+bool IsSimulationStart();
+// "SenastOpenedBolag" and "SenastOpenedBokslut"; standalone only (empty otherwise).
+void GetLastOpenedClosing(CString& company, CString& closing);
+void SetLastOpenedClosing(const char* company, const char* closing);
+// "SenastDiskPath": the folder last used for a backup copy.
+void SetLastDiskPath(const char* folder);
+CString GetLastDiskPath();
+// "Signatur"; standalone only: empty and not written otherwise.
+CString GetSignature();
+void SetSignature(const char* signature);
+void SetDataFilesFolder(const char* folder);
+// The folder of the percentage-rate file from "ProcentSatsPath", else the template folder.
+// With the check, the folder is tried for writing; an unwritable one asks for another, and
+// an empty path comes back when the user gives up.
+CString GetPercentRatePath(const char* fileName, bool checkWritable);
+
+// ---- Help and version ---------------------------------------------------------------------------
+// "ardeno2013.chm".
+CString GetHelpFileName();
+// The help path in use (set by InitHelp: the program's common folder and the help file).
+void InitHelp();
+// Kinds 3 and 261: the help folder and the help file; other kinds the help path itself.
+CString GetHelpFilePath(int kind);
+// Only 97688: the help file followed by string 61555; false for any other id.
+bool GetSpecialHelpTopic(unsigned id, CString& topic);
+// The program file's "FileVersion" without its build suffix.
+CString GetProgramVersion();
+CString GetApplicationTitle();
+CString GetInfoLineDateKey();
+
+// ---- Company and bookkeeping --------------------------------------------------------------------
+// 1 "Aktiebolag, ekonomisk förening" ... 4 "Enskild firma", else "Ingen företagsform vald".
+CString GetCompanyFormName(int kind);
+// The company form of the open closing.
+CString GetClosingCompanyFormName();
+class CInt;
+// Empty for a value that is not set.
+CString GetCompanyFormNameOf(const CInt& kind);
+// 0 in a standalone start; else by the last folder of the bookkeeping folder: "Pellin" 1,
+// "Morvel" 2, "Quistra" 3, anything else 0.
+int DetectBookkeepingProduct();
+CString GetBookkeepingProductName(int product);
+// Whether a company folder of the data folder holds a closing (BIN/BLKDATA.BIN).
+bool HasAnyClosing();
+
+// ---- Small text helpers -------------------------------------------------------------------------
+// The text from position to the next comma; position moves past it, -1 at the end.
+CString GetNextCommaField(const CString& text, int& position);
+// The whole file; a file that cannot be opened warns "Hittar ej filen '%s'." when report is set.
+bool ReadTextFile(const char* folder, const char* fileName, CString& text, bool report);
+// Creates the file (it must not exist) with the text; warns "Kan ej spara '%s%s'." on failure.
+bool WriteTextFile(const char* folder, const char* fileName, const CString& text);
+
+// The header older versions' settings files carry (67 bytes in the program's code page).
+inline constexpr char kOldIniHeader[] = ";Denna ini-fil används enbart av QELM Ardeno 2006 och tidigare.\r\n\r\n";
+// Removes that header from ARDENO.INI in the user settings folder; a file without it stays.
+void CleanIniFile();
+// The settings of the old Windows versions in their system folder: there are none here.
+void StampOldIniFile();

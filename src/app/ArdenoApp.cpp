@@ -1,9 +1,17 @@
 #include "app/ArdenoApp.h"
 
+#include "app/AppColors.h"
+#include "app/AppRuntime.h"
 #include "app/RunningInstance.h"
+#include "app/PageViewTable.h"
+#include "app/StartupServices.h"
 #include "app/TestScriptRunner.h"
 #include "app/ViewPrinting.h"
 #include "platform/gui/GuiStyle.h"
+#include "platform/gui/RecentFileList.h"
+#include "print/PageHeader.h"
+#include "report/ReportStyle.h"
+#include "print/PrinterSystem.h"
 #include "platform/gui/WxText.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/XdgFolders.h"
@@ -51,40 +59,9 @@ CString WithSeparator(CString folder)
     return folder;
 }
 
-// The blank-separated words of a command line; a double-quoted part keeps its blanks.
 std::vector<CString> SplitWords(const CString& line)
 {
-    std::vector<CString> words;
-    CString word;
-    bool quoted = false, any = false;
-    for (int i = 0; i < line.GetLength(); ++i)
-    {
-        char c = line[i];
-        if (c == '"')
-        {
-            quoted = !quoted;
-            any = true;
-            continue;
-        }
-        if (c == ' ' && !quoted)
-        {
-            if (any)
-                words.push_back(word);
-            word.Empty();
-            any = false;
-            continue;
-        }
-        word += c;
-        any = true;
-    }
-    if (any)
-        words.push_back(word);
-    return words;
-}
-
-bool IsSwitch(const CString& word, const char* name)
-{
-    return word.GetLength() > 1 && (word[0] == '-' || word[0] == '/') && word.Mid(1).CompareNoCase(name) == 0;
+    return SplitCommandLineWords(line);
 }
 
 const char kScreenWarning[] =
@@ -108,6 +85,11 @@ CString CArdenoAppSupport::GetUserDataFolder()
     CString folder = CombinePath(GetQelmDataFolder(), "QELM Ardeno");
     CreateFolderPath(folder);
     return folder;
+}
+
+CString CArdenoAppSupport::GetDocumentsFolder()
+{
+    return ::GetDocumentsFolder();
 }
 
 void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source)
@@ -242,24 +224,178 @@ bool ReadMargins(const CString& text, int margins[4])
     return ok;
 }
 
-void CArdenoApp::ReadSettings()
+bool CArdenoApp::ReadSettings()
 {
-    m_print.bodySize = ReadBodySize(GetProfileInt(profileSection, "BodySize", 0));
-    ReadMargins(GetProfileString(profileSection, "Margins", ""), m_print.margins);
-    m_print.zeroBalanceText = GetProfileString(profileSection, "Nollsaldorepresentation", "-").Left(50);
+    const char* s = profileSection;
+    m_print.pdfFolder = GetProfileString(s, "PDFPath", "").Left(260);
+    m_print.tableFont = GetProfileString(s, "TableFont", "Times New Roman").Left(31);
+    m_print.bodySize = ReadBodySize(GetProfileInt(s, "BodySize", 0));
+    m_print.reportOption = 1;
+    ReadMargins(GetProfileString(s, "Margins", ""), m_print.margins);
+    m_print.checkBeforePrint = GetProfileInt(s, "CheckBeforePrint", 1);
+    m_print.checkBeforeLockExport = GetProfileInt(s, "CheckBeforeLockExport", 1);
+    m_print.askBeforeStartModify = GetProfileInt(s, "AskBeforeStartModify", 1) != 0 ? 1 : 0;
+    m_print.rtfTable = GetProfileInt(s, "RTFTable", 1) != 0 ? 1 : 0;
+    m_print.zeroBalanceText = GetProfileString(s, "Nollsaldorepresentation", "-").Left(50);
+    m_print.scheduleOffsetX = GetProfileInt(s, "BilageOffsetX", 0);
+    m_print.scheduleOffsetY = GetProfileInt(s, "BilageOffsetY", 0);
+    GetReportStyle().ReadIni(s, profilePath);
+    m_print.shortIncomeHeading = GetProfileInt(s, "KortRRRubrik", 0) != 0 ? 1 : 0;
+    m_print.currentPrevYearDefault = GetProfileInt(s, "DefAktÅrFgÅr", 0) != 0 ? 1 : 0;
+    m_print.hideNavigatorOnReport = GetProfileInt(s, "ARHideNavigateBar", 1);
+    // The printouts set their tables in these.
+    GetPrintoutFonts().tableFace = m_print.tableFont;
+    GetPrintoutFonts().bodySize = m_print.bodySize;
+    return m_print.hideNavigatorOnReport != 0;
 }
 
 void CArdenoApp::WriteSettings()
 {
     if (profileSection.IsEmpty() || profilePath.IsEmpty())
         return;
-    CString body, margins;
-    body.Format("%d", m_print.bodySize);
-    margins.Format("%d,%d,%d,%d", m_print.margins[0], m_print.margins[1], m_print.margins[2], m_print.margins[3]);
-    WriteProfileString(profileSection, "BodySize", body);
-    WriteProfileString(profileSection, "Margins", margins);
-    WriteProfileString(profileSection, "Nollsaldorepresentation", m_print.zeroBalanceText);
+    const char* s = profileSection;
+    auto flag = [](int v) { return v ? "1" : "0"; };
+    if (!m_print.tableFont.IsEmpty())
+    {
+        CString margins;
+        margins.Format("%d,%d,%d,%d", m_print.margins[0], m_print.margins[1], m_print.margins[2], m_print.margins[3]);
+        WriteProfileString(s, "TableFont", m_print.tableFont);
+        WriteProfileInt(s, "BodySize", m_print.bodySize);
+        WriteProfileString(s, "Margins", margins);
+        WriteProfileString(s, "Nollsaldorepresentation", m_print.zeroBalanceText);
+        WriteProfileString(s, "CheckBeforePrint", flag(m_print.checkBeforePrint));
+        WriteProfileString(s, "CheckBeforeLockExport", flag(m_print.checkBeforeLockExport));
+        WriteProfileString(s, "AskBeforeStartModify", flag(m_print.askBeforeStartModify));
+    }
+    GetReportStyle().WriteIni(s, profilePath);
+    WriteProfileString(s, "PDFPath", m_print.pdfFolder);
+    WriteProfileString(s, "ARHideNavigateBar", flag(m_print.hideNavigatorOnReport));
 }
+
+void CArdenoApp::ResetMargins()
+{
+    const int defaults[4] = {30, 25, 20, 25};
+    std::copy(std::begin(defaults), std::end(defaults), m_print.margins);
+}
+
+CArStyleSettings& CArdenoApp::GetReportStyle()
+{
+    return ::GetReportStyle();
+}
+
+CString CArdenoApp::GetZeroBalanceText() const
+{
+    return m_print.zeroBalanceText;
+}
+
+CString CArdenoApp::GetCustomerNumber() const
+{
+    return m_activeData.customerNumber.IsEmpty() ? LoadResString(827) : m_activeData.customerNumber;
+}
+
+const int* GetGlobalMargins()
+{
+    return g_app ? g_app->m_print.margins : nullptr;
+}
+
+void CArdenoApp::OnProfileMoved()
+{
+    CleanIniFile();
+}
+
+CWnd* CArdenoApp::SetFilterWindow(CWnd* window)
+{
+    CWnd* previous = m_filterWindow;
+    m_filterWindow = window;
+    return previous;
+}
+
+BOOL CArdenoApp::ProcessMessageFilter(int code, MSG* msg)
+{
+    CWnd* filter = m_filterWindow;
+    if (msg && msg->message == WM_KEYDOWN && filter && ::IsWindow(filter->m_hWnd) &&
+        (msg->hwnd == filter->m_hWnd || filter->IsChild(CWnd::FromHandle(msg->hwnd))))
+    {
+        constexpr UINT kF8 = 0x77;
+        UINT key = static_cast<UINT>(msg->wParam);
+        if (key == kF8)
+        {
+            if (m_mainFrame)
+                m_mainFrame->SendMessage(WM_COMMAND, MAKEWPARAM(40772, 0), 0);
+        }
+        else if (GetKeyState(VK_CONTROL) < 0)
+        {
+            UINT command = 0;
+            switch (key)
+            {
+            case VK_HOME: command = 64129; break;
+            case VK_PRIOR: command = 64130; break;
+            case VK_NEXT: command = 64131; break;
+            case VK_END: command = 64132; break;
+            case 'N': command = 64126; break;
+            case 'R': command = 64128; break;
+            case 222: command = 64127; break;
+            default: break;
+            }
+            if (command != 0)
+                filter->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        }
+    }
+    return CPApp::ProcessMessageFilter(code, msg);
+}
+
+BOOL CArdenoApp::PreTranslateMessage(MSG* msg)
+{
+    return CPApp::PreTranslateMessage(msg);
+}
+
+bool CArdenoApp::CheckNavigatorScreen()
+{
+    CDisplayMetrics display = GetDisplayMetrics();
+    if (display.width > 1023 && display.height > 767)
+        return true;
+    if (GetProfileInt(profileSection, "NavigateBarWarning", 1) == 0)
+        return false;
+    if (!m_automation &&
+        PMessageBoxQuestion(LoadResString(1601) + " " + LoadResString(1602), LoadResString(1603), 1, 1) == 2)
+        WriteProfileInt(profileSection, "NavigateBarWarning", 0);
+    return false;
+}
+
+void CArdenoApp::ApplyColors()
+{
+    if (m_colorUsage == 0)
+        ResetColorRecord();
+    else if (m_colorUsage == 2)
+        LoadColorScheme(m_colorScheme);
+    CArdenoColor& colours = GetArdenoColor();
+    SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
+}
+
+void CArdenoApp::OnFilePrintSetup()
+{
+    // The flat look of the controls stays off the printer dialog.
+    CoolControlsSuspend suspend;
+    CPrinterSystem& printers = GetPrinterSystem();
+    HGLOBAL mode = nullptr, names = nullptr;
+    if (printers.GetDefaultPrinter(&mode, &names))
+        printers.ShowPrintDialog(&mode, &names);
+}
+
+void CArdenoApp::OnUpdateRecentFileMenu(CCmdUI* ui)
+{
+    if (m_updatingRecentFiles)
+        return;
+    CFlagSaver guard(m_updatingRecentFiles, true);
+    CWinApp::OnUpdateRecentFileMenu(ui);
+    if (m_mainFrame)
+        m_mainFrame->ConvertMenuToBitmapMenu(ui && ui->m_pMenu ? reinterpret_cast<wxMenu*>(ui->m_pMenu->GetSafeHmenu()) : nullptr);
+}
+
+BEGIN_MESSAGE_MAP(CArdenoApp, CPApp)
+    ON_COMMAND(57606, OnFilePrintSetup)
+    ON_UPDATE_COMMAND_UI(57616, OnUpdateRecentFileMenu)
+END_MESSAGE_MAP()
 
 CArdenoApp* GetArdenoApp()
 {
@@ -273,6 +409,7 @@ CArdenoApp::CArdenoApp()
 
 CArdenoApp::~CArdenoApp()
 {
+    RegisterCompanyDataSection(nullptr, nullptr);
     UnregisterRunningInstance();
     if (g_app == this)
         g_app = nullptr;
@@ -295,13 +432,16 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
 
     // 2.-5. The command line, the settings file and section, the automation switches.
     m_cmdLine = commandLine;
+    m_lpCmdLine = commandLine;
     m_automation = false;
     SetAppCommandLine(commandLine);
     Initialize();
-    std::vector<CString> words = SplitWords(commandLine);
-    for (const CString& w : words)
-        if (IsSwitch(w, "Embedding") || IsSwitch(w, "Automation"))
-            m_automation = true;
+    // The framework's profile is the same settings file.
+    m_pszProfileName = profilePath;
+    CCommandLineInfo commandInfo;
+    ParseCommandLine(commandLine, commandInfo);
+    if (commandInfo.m_bRunEmbedded || commandInfo.m_bRunAutomated)
+        m_automation = true;
 
     // 6. The program-wide services and presentation defaults of the libraries.
     InstallMessageBoxHooks();
@@ -310,15 +450,11 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     if (!GetMessageBoxDisplay())
         InstallPMessageBoxDisplay();
     InstallTestScriptRunner();
-    static CPColor colours;
-    SetColorTable(&colours);
-    SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
     SetEnterMovesOn(true);
     SetMultiLineEdits(true);
     // Single-line fields select their text when they get the focus, multi-line ones do not;
     // the edits keep the colour the application may give them as their custom background.
     SetEditSelectAllOnFocus(1, 0);
-    SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
     InstallViewPrinting();
 
     CDisplayMetrics display = GetDisplayMetrics();
@@ -337,6 +473,15 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     if (!m_automation && GetProfileInt(profileSection, "ColorWarning", 1) != 0 && display.bitsPerPixel <= 8)
         if (PMessageBoxWarning(kColourWarning, "OK; OK, visa inte detta meddelande i fortsättningen.", 1, 1) == 2)
             WriteProfileInt(profileSection, "ColorWarning", 0);
+
+    // 9. The program's colours: the default record and the scheme the object holds now; the
+    // stored usage and scheme take effect when the frame's settings are read.
+    CArdenoColor& colours = GetArdenoColor();
+    SetColorTable(&colours);
+    ResetColorRecord();
+    LoadColorScheme(m_colorScheme);
+    SetDialogDefaultColors(colours.GetColor(kColorDialogText), colours.GetColor(kColorDialogBackground));
+    SetEditCustomBackground(false, colours.GetColor(kColorDialogBackground));
 
     // 10. Another instance of the user's: asked about only when nothing is to be opened.
     {
@@ -358,16 +503,24 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     // nothing to register on this system.
     CString trimmed = commandLine;
     trimmed.Trim();
-    if (registrationOnly || IsSwitch(trimmed, "Unregserver") || IsSwitch(trimmed, "Unregister"))
+    if (registrationOnly || commandInfo.m_nShellCommand == CCommandLineInfo::AppUnregister)
         return FALSE;
 
     // 14. The flat look of the controls.
     GetCtrlManager().InstallHook();
 
     // 15. The settings of the frame, then the frame.
+    InitHelp();
     m_colorUsage = GetProfileInt(profileSection, "ColorUsage", 0);
     m_colorScheme = GetProfileInt(profileSection, "ColorScheme", -1);
+    ApplyColors();
     m_maxRecentFiles = std::clamp(GetProfileInt(profileSection, "MaxMRU", 4), 0, 16);
+    LoadStdProfileSettings(static_cast<UINT>(m_maxRecentFiles));
+    m_fixedFont.DeleteObject();
+    m_screenFont.DeleteObject();
+    m_fixedFont.CreateFont(-11, 0, 0, 0, 300, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Arial");
+    m_screenFont.CreateFont(-(8 * display.dpiY + 36) / 72, 0, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                            "Arial");
     m_statusBarVisible = GetProfileInt(profileSection, "Statbar", 1) != 0;
     m_toolBarVisible = GetProfileInt(profileSection, "Toolbar", 1) != 0;
     m_mainFrame = CreateMainFrame();
@@ -440,16 +593,39 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     }
     m_launcherData.loading = false;
     m_activeData.loading = false;
+    RegisterCompanyDataSection(&m_activeData, &m_launcherData);
 
     // 20. The print settings.
     ReadSettings();
     // 23. The file layer's read cache.
     g_bCacheFiles = GetProfileInt(profileSection, "CacheFile", 1) != 0;
-    // 24. The version line.
+    // 24. The version line, the autosave timer and the frame's layout.
     ShowVersionLine();
+    m_mainFrame->SetupAutoSave(true);
+    m_mainFrame->RecalcLayout();
     // 25. Six-digit date texts are read with years from 1951 to 2050.
     TwoDigitYearMode = 2;
     TwoDigitYearPivot = 2051;
+
+    // 26. The page views' templates, in the order of their page numbers' table. The schedule
+    // document's template is the schedule window's own.
+    CStartupRegistry& registry = GetStartupRegistry();
+    for (int index : {1, 0, 2, 3, 4, 5, 6, 7, 8})
+        if (const CRuntimeClass* viewClass = registry.GetPageViewClass(index))
+            GetPageViewTable().CreatePageViewTemplate(viewClass, index);
+
+    // 27. The navigator, when the screen can hold it.
+    bool navigatorFits = CheckNavigatorScreen();
+    CNavigatorStarter* navigator = registry.GetService<CNavigatorStarter>();
+    if (navigator)
+        navigator->CreateNavigator(*m_mainFrame, navigatorFits);
+    if (!navigatorFits)
+        m_mainFrame->ShowNavigatorBar(false);
+
+    // What an update or the launcher left in the program folder goes.
+    for (const char* leftover : {"afterdnload.exe", "afterdnload.ini", "@param.ini"})
+        if (!programFolder.IsEmpty())
+            DeleteFile(programFolder + leftover);
 
     m_started = true;
     // 28. An automation start stays hidden.
@@ -477,8 +653,28 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
         if (placement.maximized)
             w->Maximize(true);
     }
-    // 30. Nothing to open: the welcome and open-last command.
-    m_mainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(33150, 0), 0);
+    if (navigator)
+        navigator->ShowPage(46000);
+
+    // 30. A folder on the command line is opened; otherwise the welcome and open-last command.
+    // A simulation's words and the launcher option are no folder.
+    CString toOpen = m_startMode == StartMode::Simulation ? CString() : beforeOption;
+    toOpen.Trim();
+    if (!toOpen.IsEmpty() && IsOpenRequest(toOpen))
+    {
+        if (toOpen.GetLength() >= 2 && toOpen[0] == '"' && toOpen[toOpen.GetLength() - 1] == '"')
+            toOpen = toOpen.Mid(1, toOpen.GetLength() - 2);
+        if (auto* opener = registry.GetService<CClosingFolderOpener>())
+            opener->OpenClosingFolder(toOpen);
+        m_mainFrame->OnUpdateFrameTitle(TRUE);
+    }
+    else
+        m_mainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(33150, 0), 0);
+
+    // 31. The action stores; the old settings file of the Windows folder.
+    if (auto* actions = registry.GetService<CActionStoreLoader>())
+        actions->LoadActionStores();
+    StampOldIniFile();
     return TRUE;
 }
 
@@ -509,6 +705,7 @@ int CArdenoApp::ExitInstance()
         WriteProfileString(profileSection, "StartLastPos", nullptr);
     WriteProfileInt(profileSection, "ColorUsage", m_colorUsage);
     WriteProfileInt(profileSection, "ColorScheme", m_colorScheme);
+    SaveStdProfileSettings();
     return 0;
 }
 

@@ -11,10 +11,13 @@
 #include "app/AppMainFrame.h"
 #include "app/AppSettings.h"
 #include "app/KHAppData.h"
+#include "platform/gdi/GdiObject.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/PApp.h"
 
 #include <functional>
+
+class CArStyleSettings;
 
 class CArdenoAppSupport : public CAppSupport
 {
@@ -23,6 +26,7 @@ public:
     unsigned GetProfileSectionId() override { return 6; }    // "QELM Ardeno"
     unsigned GetAppTitleId() override { return 0xE000; }
     CString GetUserDataFolder() override;
+    CString GetDocumentsFolder() override;
 };
 
 // What the start asks of the display; tests give their own.
@@ -49,13 +53,27 @@ struct CWindowPlacement
 };
 CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastAppWindowPos, int cx, int cy);
 
-// The global print settings: body size in points and the page margins in millimetres.
+// The global print and report settings of the program section.
 struct CPrintSettings
 {
-    int bodySize = 10;
-    int margins[4] = {30, 25, 20, 25};  // left, top, right, bottom
+    CString tableFont;                  // "TableFont", default "Times New Roman" when read
+    int bodySize = 10;                  // points
+    int margins[4] = {30, 25, 20, 25};  // left, top, right, bottom, in millimetres
+    int checkBeforePrint = 1;
+    int checkBeforeLockExport = 1;
+    int askBeforeStartModify = 1;
+    int rtfTable = 1;
+    int reportOption = 1;
     CString zeroBalanceText = "-";
+    CString pdfFolder;                  // "PDFPath"
+    int hideNavigatorOnReport = 1;      // "ARHideNavigateBar"
+    int scheduleOffsetX = 0;
+    int scheduleOffsetY = 0;
+    int shortIncomeHeading = 0;         // "KortRRRubrik"
+    int currentPrevYearDefault = 0;     // "DefAktÅrFgÅr"
 };
+// The margins record the printouts read (null while no application object exists).
+const int* GetGlobalMargins();
 // "BodySize" 6..32 else 10; "Margins" four numbers in -50..200 else 30, 25, 20, 25.
 int ReadBodySize(int value);
 bool ReadMargins(const CString& text, int margins[4]);
@@ -84,9 +102,37 @@ public:
     void ShowVersionLine();
 
     bool IsAutomationMode() override { return m_automation; }
-    // The print settings of the program section.
-    void ReadSettings();
+    void OnProfileMoved() override;
+    // The print settings of the program section; answers "ARHideNavigateBar".
+    bool ReadSettings();
     void WriteSettings();
+    void ResetMargins();
+    // The annual report's text styles in use (the K2 set for a K2 closing).
+    CArStyleSettings& GetReportStyle();
+    CString GetZeroBalanceText() const;
+    // "Ej tillgängligt" while no customer number is known.
+    CString GetCustomerNumber() const;
+
+    // The settings file is the profile of both the framework and the support layer.
+    using CArdenoAppSupport::GetProfileInt;
+    using CArdenoAppSupport::GetProfileString;
+    using CArdenoAppSupport::WriteProfileInt;
+    using CArdenoAppSupport::WriteProfileString;
+
+    // Keys of the current page: F8 the calculator; with Ctrl Home, PgUp, PgDn, End, N, R and Ä
+    // the page's first, previous, next, last, new, delete and change commands.
+    BOOL ProcessMessageFilter(int code, MSG* msg) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The page whose keys the filter serves; answers the previous one.
+    CWnd* SetFilterWindow(CWnd* window);
+    CWnd* GetFilterWindow() const { return m_filterWindow; }
+    // Whether the screen is big enough for the navigator (1024 x 768); else warns once.
+    bool CheckNavigatorScreen();
+    // The colour usage and scheme take effect: the colour record and the dialogs' colours.
+    void ApplyColors();
+
+    void OnFilePrintSetup();
+    void OnUpdateRecentFileMenu(CCmdUI* ui);
 
     // Read at the start and written back at the end.
     int m_colorUsage = 0;
@@ -97,6 +143,9 @@ public:
     bool m_lastPositionFlag = false;
     bool m_started = false;
     CPrintSettings m_print;
+    // Arial 8 points at a fixed 96 dpi and at the screen's dpi.
+    CFont m_fixedFont;
+    CFont m_screenFont;
 
     StartMode m_startMode = StartMode::Standalone;
     bool m_automation = false;
@@ -106,6 +155,13 @@ public:
     CKHAppData m_activeData;
     CKHAppData m_launcherData;
     CAppMainFrame* m_mainFrame = nullptr;
+    CWnd* m_filterWindow = nullptr;
+    // The standalone documents folder, worked out on its first use.
+    CString m_documentsFolder;
+    // Guards the recent-file update against itself.
+    bool m_updatingRecentFiles = false;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The command line of main's arguments: joined by single blanks, an argument holding a blank

@@ -17,15 +17,22 @@ public:
     CString lastName;
     CString email;
     CString personalNumber;
+    CString information;
     bool managingDirector = false;        // "VD"
     bool deputyManagingDirector = false;  // "vVD"
     bool financialOfficer = false;        // "Ekonomiansvarig"
     bool signatory = false;               // "Firmatecknare"
     int role = 0;                         // see GetBoardRole
-    bool boardSigns = false;
-    bool auditorSigns = false;
-    bool thirdSigns = false;
+    bool boardSigns = false;              // signs the annual report electronically
+    bool auditorSigns = false;            // the signing auditor
+    bool thirdSigns = false;              // coordinates the electronic filing
 };
+
+class CPCacheFile;
+
+// The board list as the closing file keeps it (format level of the file being read).
+void WriteBoardList(CPCacheFile& file, const std::vector<CStyrelseKontakt>& board);
+void ReadBoardList(CPCacheFile& file, int version, std::vector<CStyrelseKontakt>& board);
 
 struct CUserValue
 {
@@ -71,6 +78,13 @@ public:
     void Assign(const CKHAppData& other);
     // Creates the parameter file again with its stored text; false when it cannot be written.
     bool RestoreParamFile() const;
+    // The record's block in the closing file: every text a 16-bit length, the characters and a
+    // zero byte. Read takes the fields the file's format level has and turns the names older
+    // files keep into board records.
+    void Write(CPCacheFile& file) const;
+    void Read(CPCacheFile& file, int version);
+    // The legacy names and the user values that name board members become board records.
+    void ConvertLegacyBoardNames();
     // Writes the older line form "@Param.Dat" beside the parameter file path; false when the
     // file exists already or cannot be made.
     bool WriteParamDat(const char* firstLine) const;
@@ -133,3 +147,7 @@ public:
     // Set when the start-up reads the launcher record: the standalone rules hold.
     bool standaloneStart = false;
 };
+
+// Makes the active record the store of the closing file's company data; a closing reset takes
+// the launcher record into it. Null removes it.
+void RegisterCompanyDataSection(CKHAppData* active, const CKHAppData* launcher);

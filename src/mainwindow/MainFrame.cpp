@@ -7,11 +7,28 @@
 #include "system/AppSupport.h"
 #include "values/StrUtil.h"
 
+#include "app/AppRuntime.h"
+#include "data/BokfData.h"
+#include "data/ClosingFile.h"
+#include "platform/gui/Resources.h"
+#include "system/MessageBox.h"
+
 #include <wx/mdi.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
 
 namespace {
 
 CMainFrame* g_frame = nullptr;
+
+constexpr UINT kSharedIconIds[kSharedIconCount] = {5,   6,   10,  12,  950, 700, 19,  8,   16,  9,
+                                                   17,  7,   15,  11,  18,  265, 951, 952, 266, 318,
+                                                   319, 268, 953, 954, 267, 324, 325, 279, 955};
+HICON g_sharedIcons[kSharedIconCount] = {};
+
+constexpr UINT_PTR kAutoSaveTimer = 888;
 
 // The string ids of the shortcut menus' texts: "Skriv ut", then block A and B of the frame.
 constexpr UINT kPrintText = 59724;
@@ -61,6 +78,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CAppMainFrame)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
     ON_COMMAND(33001, OnCloseWindow)
     ON_UPDATE_COMMAND_UI(33001, OnUpdateActiveChild)
     ON_UPDATE_COMMAND_UI(32810, OnUpdateActiveChild)
@@ -74,10 +93,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame()
-{
-    m_textFieldPosition = 12;
-}
+CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
@@ -93,14 +109,95 @@ int CMainFrame::OnCreate()
         return -1;
     if (!CreateHelpSearchBox())
         return -1;
+    // 3. The text field in the separator at position 12.
+    if (!CreateToolBarTextField(12))
+        return -1;
+    // The practice-management program's button stays hidden.
+    GetToolBarObject().HideButton(GetToolBarObject().CommandToIndex(33023), true);
     // 4. Six status panes: four texts a quarter of the screen wide (the first stretches,
     // without border), the caps-lock and num-lock indicators.
     CDisplayMetrics display = GetDisplayMetrics();
     if (!CreateStatusPanes(display.width / 4))
         return -1;
+    // 5. The navigation pane "Navigering", docked left 220 logical pixels wide.
+    CSize horizontal(-1, -1), vertical(-1, -1), floating(-1, -1);
+    GetNavigatorBarSizes(horizontal, vertical, floating);
+    if (!CreateNavigationPane("Navigering", 123, vertical.cx))
+        return -1;
+    // 6. The layout saved last, when it fits this frame.
+    LoadBarState();
+    // 7. Hidden until a closing is opened.
+    ShowNavigationPane(false);
+    // 8. The icons the lists share.
+    for (int i = 0; i < kSharedIconCount; ++i)
+        g_sharedIcons[i] = LoadIcon(nullptr, MAKEINTRESOURCE(kSharedIconIds[i]));
     // 9. The tool bar laid out for the client width.
     PositionHelpSearchBox();
+    if (wxWindow* w = GetWx())
+        LayoutToolBar(w->GetClientSize().GetWidth());
     return 0;
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    CAppMainFrame::OnSize(type, cx, cy);
+    LayoutToolBar(cx);
+}
+
+void CMainFrame::LayoutToolBar(int cx)
+{
+    // The desktop's tool bar gives its text field the width left of cx (it expands); the help
+    // search box follows.
+    if (GetToolBar() && cx > 0)
+        PositionHelpSearchBox();
+}
+
+void CMainFrame::SetupAutoSave(bool reread)
+{
+    CAppSupport* app = GetAppSupport();
+    if (reread && app)
+        autosaveMinutes = app->GetProfileInt(app->profileSection, "AutoSave", 5);
+    if (autosaveTimerId)
+    {
+        KillTimer(autosaveTimerId);
+        autosaveTimerId = 0;
+    }
+    if (autosaveMinutes <= 0)
+        return;
+    const long long ms = static_cast<long long>(autosaveMinutes) * 60000;
+    autosaveTimerId = SetTimer(kAutoSaveTimer, static_cast<UINT>(std::min<long long>(ms, 0x7FFFFFFF)));
+    if (!autosaveTimerId)
+        PMessageBoxWarning(LoadResString(7), "OK");
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    if (opening || id != kAutoSaveTimer)
+        return;
+    CBokfData& data = GetBokfData();
+    if (!data.m_IsOpen)
+        return;
+    ++autosaveTicks;
+    static bool saving = false;
+    if (autosaveTicks < 1 || data.IsWriteProtected() || data.IsLocked(false) || !data.IsModified() || saving)
+        return;
+    CFlagSaver guard(saving, true);
+    SaveClosingFile();
+    data.SetModified(false);
+    autosaveTicks = 0;
+}
+
+HICON GetSharedIcon(int index)
+{
+    return index >= 0 && index < kSharedIconCount ? g_sharedIcons[index] : nullptr;
+}
+
+int FindSharedIcon(UINT resourceId)
+{
+    for (int i = 0; i < kSharedIconCount; ++i)
+        if (kSharedIconIds[i] == resourceId)
+            return i;
+    return -1;
 }
 
 void CMainFrame::GetNavigatorBarSizes(CSize&, CSize& vertical, CSize&)
@@ -120,6 +217,7 @@ void CMainFrame::OnCloseWindow()
 
 void CMainFrame::OnClose()
 {
+    SaveBarState();
     CloseFrame(false);
 }
 
@@ -134,6 +232,16 @@ void CMainFrame::CloseFrame(bool)
     if (CAppSupport* app = GetAppSupport())
         if (auto* frame = dynamic_cast<wxMDIParentFrame*>(GetWx()))
             app->WriteProfileInt(app->profileSection, LoadResString(59420), frame->IsMaximized() ? 1 : 0);
+    if (autosaveTimerId)
+    {
+        KillTimer(autosaveTimerId);
+        autosaveTimerId = 0;
+    }
+    for (HICON& icon : g_sharedIcons)
+    {
+        DestroyIcon(icon);
+        icon = nullptr;
+    }
     DestroyWindow();
 }
 

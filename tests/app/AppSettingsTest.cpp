@@ -1,5 +1,9 @@
+#include "app/AppColors.h"
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
+#include "platform/gui/SystemInfo.h"
+#include "system/MessageBox.h"
+#include "values/Int.h"
 
 #include "../platform/os/TempHome.h"
 #include "platform/os/RegistryStore.h"
@@ -78,4 +82,114 @@ TEST_F(AppSettings, InfolineValuesOnlyInAStandaloneStart)
     EXPECT_EQ(std::string(GetInfolineEmail()), "eva@example.se");
     SetMyPageCompanyGuid("{42}");
     EXPECT_EQ(std::string(GetMyPageCompanyGuid()), "{42}");
+}
+
+TEST_F(AppSettings, ColourSchemesAndProfileColours)
+{
+    CArdenoAppSupport support;
+    support.Initialize();
+    ResetColorRecord();
+    const CColorRecord defaults = GetColorRecord();
+    EXPECT_EQ(defaults.dialogBackground, RGB(217, 223, 228));
+    EXPECT_EQ(defaults.viewBackground, RGB(248, 249, 250));
+    // A colour of two numbers keeps the default; a good one replaces it.
+    support.WriteProfileString("ColorScheme 3", "DlgBkColor", "12,34");
+    support.WriteProfileString("ColorScheme 3", "ViewBkColor", "1,2,3");
+    support.WriteProfileString("ColorScheme 3", "BokslutHeaderTextColor", "300,0,0");
+    LoadColorScheme(3);
+    EXPECT_EQ(GetColorRecord().dialogBackground, defaults.dialogBackground);
+    EXPECT_EQ(GetColorRecord().viewBackground, RGB(1, 2, 3));
+    EXPECT_EQ(GetColorRecord().closingHeaderText, defaults.closingHeaderText);
+    EXPECT_EQ(GetArdenoColor().GetColor(kColorWindow), RGB(1, 2, 3));
+    EXPECT_EQ(GetArdenoColor().GetColor(kColorClosingHeaderBackground), defaults.closingHeaderBackground);
+    EXPECT_EQ(GetArdenoColor().GetColor(4711), RGB(255, 255, 224));
+    EXPECT_EQ(GetArdenoColor().GetColor(COLOR_WINDOW), RGB(255, 255, 255));
+    ResetColorRecord();
+
+    WriteProfileColor(support.profileSection, "Egen", RGB(10, 20, 30));
+    EXPECT_EQ(std::string(support.GetProfileString(support.profileSection, "Egen", "")), "10,20,30");
+    EXPECT_EQ(GetProfileColor(support.profileSection, "Egen", 0), RGB(10, 20, 30));
+    EXPECT_EQ(GetProfileColor(support.profileSection, "Saknas", RGB(1, 1, 1)), RGB(1, 1, 1));
+    // The classic grey is lightened unless the setting is off.
+    EXPECT_EQ(MapButtonFaceGray(RGB(192, 192, 192)), RGB(210, 210, 210));
+    EXPECT_EQ(MapButtonFaceGray(RGB(191, 192, 192)), RGB(191, 192, 192));
+    support.WriteProfileInt(support.profileSection, "UseWin2KGray", 0);
+    EXPECT_EQ(MapButtonFaceGray(RGB(192, 192, 192)), RGB(192, 192, 192));
+}
+
+TEST_F(AppSettings, SmallTextAndFileHelpers)
+{
+    CArdenoAppSupport support;
+    support.Initialize();
+    int at = 0;
+    EXPECT_EQ(std::string(GetNextCommaField("a,,b", at)), "a");
+    EXPECT_EQ(std::string(GetNextCommaField("a,,b", at)), "");
+    EXPECT_EQ(std::string(GetNextCommaField("a,,b", at)), "b");
+    EXPECT_EQ(at, -1);
+    EXPECT_EQ(std::string(GetNextCommaField("a,,b", at)), "");
+    EXPECT_EQ(at, -1);
+
+    CScriptedMessageBoxes boxes;
+    const std::string folder = Path("") + "/";
+    ASSERT_TRUE(WriteTextFile(folder.c_str(), "ny.txt", "rad\r\n"));
+    CString text;
+    ASSERT_TRUE(ReadTextFile(folder.c_str(), "ny.txt", text, true));
+    EXPECT_EQ(std::string(text), "rad\r\n");
+    // The file exists now: it is not written over.
+    EXPECT_FALSE(WriteTextFile(folder.c_str(), "ny.txt", "annat"));
+    EXPECT_FALSE(ReadTextFile(folder.c_str(), "saknas.txt", text, true));
+    EXPECT_FALSE(ReadTextFile(folder.c_str(), "saknas.txt", text, false));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(std::string(boxes.Shown()[0].text), "Kan ej spara '" + folder + "ny.txt'.");
+    EXPECT_EQ(std::string(boxes.Shown()[1].text), "Hittar ej filen '" + folder + "saknas.txt'.");
+
+    EXPECT_EQ(std::string(GetCompanyFormName(1)), "Aktiebolag, ekonomisk förening");
+    EXPECT_EQ(std::string(GetCompanyFormName(4)), "Enskild firma");
+    EXPECT_EQ(std::string(GetCompanyFormName(9)), "Ingen företagsform vald");
+    EXPECT_EQ(std::string(GetCompanyFormNameOf(CIntE())), "");
+    CInt three;
+    three.SetValue(3);
+    EXPECT_EQ(std::string(GetCompanyFormNameOf(three)), "Handels-/kommanditbolag");
+    EXPECT_EQ(std::string(GetInfoLineDateKey()), "LastInfoLineDate");
+    EXPECT_EQ(std::string(GetApplicationTitle()), "Tovra Ardeno");
+}
+
+TEST_F(AppSettings, HelpPathsAndThePercentRateFolder)
+{
+    CArdenoAppSupport support;
+    support.Initialize();
+    InitHelp();
+    EXPECT_EQ(std::string(GetHelpFilePath(0)), std::string(GetProgramCommonFolder()) + "ardeno2013.chm");
+    EXPECT_EQ(std::string(GetHelpFilePath(261)), std::string(GetProgramCommonFolder()) + "ardeno2013.chm");
+    CString topic;
+    EXPECT_FALSE(GetSpecialHelpTopic(1, topic));
+    ASSERT_TRUE(GetSpecialHelpTopic(97688, topic));
+    EXPECT_EQ(std::string(topic), std::string(GetHelpFilePath(261)) + "::/LumpSumTable.htm");
+
+    // A folder without the file falls back to the template folder although the value is set.
+    MakeDir("satser");
+    support.WriteProfileString(support.profileSection, "ProcentSatsPath", Path("satser").c_str());
+    const std::string templates = std::string(GetTemplateFolder());
+    EXPECT_EQ(std::string(GetPercentRatePath("procent.txt", false)), templates + "procent.txt");
+    WriteFile("satser/procent.txt", "1");
+    EXPECT_EQ(std::string(GetPercentRatePath("procent.txt", false)), Path("satser") + "/procent.txt");
+    // A writable folder is kept; the file it did not have is not left behind.
+    EXPECT_EQ(std::string(GetPercentRatePath("annan.txt", true)), templates + "annan.txt");
+    EXPECT_TRUE(support.GetProfileString(support.profileSection, "ProcentSatsPath", "").IsEmpty());
+}
+
+TEST_F(AppSettings, CleaningTheSettingsFileRemovesOnlyTheOldHeader)
+{
+    CArdenoAppSupport support;
+    support.Initialize();
+    const std::string ini = "data/QELM/QELM Ardeno/ARDENO.INI";
+    WriteFile(ini, "[QELM Ardeno]\r\nA=1\r\n");
+    CleanIniFile();
+    EXPECT_EQ(ReadFile(ini), "[QELM Ardeno]\r\nA=1\r\n");
+    // The header's length comes from its text (67 bytes in the program's code page).
+    EXPECT_EQ(sizeof(kOldIniHeader) - 1, 67u);
+    // The settings file is in the program's own code page.
+    WriteFile(ini, std::string(kOldIniHeader) + "[QELM Ardeno]\r\nA=1\r\n");
+    CleanIniFile();
+    EXPECT_EQ(ReadFile(ini), "[QELM Ardeno]\r\nA=1\r\n");
 }

@@ -1,5 +1,8 @@
 #include "app/ArdenoApp.h"
 
+#include "app/AppSettings.h"
+#include "platform/gui/RecentFileList.h"
+
 #include "../platform/os/TempHome.h"
 #include "WxEnvironment.h"
 #include "platform/gui/Dialog.h"
@@ -66,8 +69,8 @@ TEST_F(ArdenoAppStart, SettingsFileAndStartSettingsComeFromTheUserFolder)
     EXPECT_FALSE(g_bCacheFiles);
     EXPECT_EQ(TwoDigitYearMode, 2);
     EXPECT_EQ(TwoDigitYearPivot, 2051);
-    // The dialogs' defaults come from the colour table; both library options are on.
-    EXPECT_EQ(DialogLibrary().defaultBackgroundColour, RGB(240, 240, 240));
+    // The dialogs' defaults come from the program's colour record; both library options are on.
+    EXPECT_EQ(DialogLibrary().defaultBackgroundColour, RGB(217, 223, 228));
     EXPECT_EQ(DialogLibrary().defaultTextColour, RGB(0, 0, 0));
     EXPECT_EQ(GetColorTable().GetColor(kColorFocusBackground), RGB(255, 255, 224));
     EXPECT_TRUE(IsEnterMovesOn());
@@ -104,9 +107,10 @@ TEST_F(ArdenoAppStart, ScreenAndColourChecks)
         size_t boxes;
     } cases[] = {
         {640, 480, 24, 2, false, 1},   // Avbryt ends the start
-        {640, 480, 24, 1, true, 1},    // "Fortsätt ändå" goes on
+        {640, 480, 24, 1, true, 2},    // "Fortsätt ändå" goes on; the navigator does not fit
         {799, 600, 24, 2, false, 1},
-        {800, 600, 24, 0, true, 0},
+        {800, 600, 24, 0, true, 1},    // only the navigator's warning
+        {1024, 768, 24, 0, true, 0},
         {1280, 1024, 8, 1, true, 1},   // the colour warning; the start goes on
     };
     for (const Case& c : cases)
@@ -216,4 +220,111 @@ TEST_F(ArdenoAppStart, ExitWritesTheFrameSettings)
                              "BodySize=12", "Margins=30,25,20,25", "LastAppWindowPos="})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
     EXPECT_EQ(ini.find("RTFTable"), std::string::npos);
+    // Without a section name nothing is written.
+    WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\n");
+    app.profileSection.Empty();
+    app.ExitInstance();
+    EXPECT_EQ(ReadFile("data/QELM/QELM Ardeno/ARDENO.INI"), "[QELM Ardeno]\r\n");
+}
+
+TEST_F(ArdenoAppStart, RecentFilesPrintSettingsAndTheNavigatorWarning)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    UseDisplay(1280, 1024, 24);
+    MakeDir("data");
+    MakeDir("data/QELM");
+    MakeDir("data/QELM/QELM Ardeno");
+    struct Case
+    {
+        const char* maxMru;
+        int size;  // 0: no list
+    } cases[] = {{"99", 16}, {"-3", 0}, {"2", 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.maxMru);
+        WriteFile("data/QELM/QELM Ardeno/ARDENO.INI",
+                  std::string("[QELM Ardeno]\r\nMaxMRU=") + c.maxMru +
+                      "\r\nCheckBeforePrint=0\r\nRTFTable=7\r\nTableFont=Arial\r\nBilageOffsetX=4\r\n"
+                      "ARHideNavigateBar=0\r\n[Recent File List]\r\nFile1=/a\r\nFile2=/b\r\nFile3=/c\r\n");
+        CScriptedMessageBoxes boxes;
+        CArdenoApp app;
+        ASSERT_TRUE(app.InitInstance(""));
+        if (c.size == 0)
+            EXPECT_EQ(app.m_pRecentFileList, nullptr);
+        else
+        {
+            ASSERT_NE(app.m_pRecentFileList, nullptr);
+            EXPECT_EQ(app.m_pRecentFileList->GetSize(), c.size);
+            EXPECT_EQ(app.m_pRecentFileList->GetCount(), std::min(c.size, 3));
+            app.AddToRecentFileList("/b");
+            EXPECT_EQ(std::string((*app.m_pRecentFileList)[0]), "/b");
+        }
+        EXPECT_EQ(app.m_print.checkBeforePrint, 0);
+        EXPECT_EQ(app.m_print.rtfTable, 1);
+        EXPECT_EQ(std::string(app.m_print.tableFont), "Arial");
+        EXPECT_EQ(app.m_print.scheduleOffsetX, 4);
+        EXPECT_FALSE(app.ReadSettings());
+        app.m_print.margins[0] = 5;
+        app.ResetMargins();
+        EXPECT_EQ(std::vector<int>(app.m_print.margins, app.m_print.margins + 4), (std::vector<int>{30, 25, 20, 25}));
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        app.ExitInstance();
+        std::string ini = ReadFile("data/QELM/QELM Ardeno/ARDENO.INI");
+        EXPECT_NE(ini.find("CheckBeforePrint=0"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("ARHideNavigateBar=0"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("PDFPath="), std::string::npos) << ini;
+        if (c.size == 2)
+        {
+            EXPECT_NE(ini.find("File1=/b\r\nFile2=/a"), std::string::npos) << ini;
+        }
+    }
+
+    // A screen below 1024 x 768 warns about the navigator until its second button is chosen.
+    UseDisplay(1000, 700, 24);
+    for (int run = 0; run < 2; ++run)
+    {
+        CScriptedMessageBoxes boxes;
+        boxes.QueueButton(2);
+        CArdenoApp app;
+        ASSERT_TRUE(app.InitInstance(""));
+        EXPECT_FALSE(app.CheckNavigatorScreen());
+        ASSERT_EQ(boxes.Shown().size(), run == 0 ? 1u : 0u);
+        if (run == 0)
+        {
+            EXPECT_EQ(std::string(boxes.Shown()[0].text),
+                      "Navigeringsfönstret kräver en bildskärm med minst 1024x768 bildpunkters upplösning. "
+                      "Navigeringsfönstret visas därför inte.");
+        }
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+    }
+}
+
+TEST_F(ArdenoAppStart, LauncherStartsNeitherReadNorWriteTheSignature)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    CArdenoApp app;
+    app.Initialize();
+    app.m_standalone = true;
+    SetSignature("EK");
+    EXPECT_EQ(std::string(GetSignature()), "EK");
+    app.m_standalone = false;
+    EXPECT_EQ(std::string(GetSignature()), "");
+    SetSignature("XY");
+    app.m_standalone = true;
+    EXPECT_EQ(std::string(GetSignature()), "EK");
+    // A simulation start leaves the normal start's values alone.
+    app.m_startMode = StartMode::Simulation;
+    SetSignature("SIM");
+    SetLastOpenedClosing("Bolag", "2012");
+    CString company, closing;
+    GetLastOpenedClosing(company, closing);
+    EXPECT_TRUE(company.IsEmpty());
+    app.m_startMode = StartMode::Standalone;
+    EXPECT_EQ(std::string(GetSignature()), "EK");
+    GetLastOpenedClosing(company, closing);
+    EXPECT_TRUE(company.IsEmpty() && closing.IsEmpty());
 }

@@ -3,6 +3,9 @@
 
 #include "mainwindow/MainFrame.h"
 
+#include "print/PrinterSystem.h"
+#include "ui/controls/trees/PTreeRepr.h"
+
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -38,12 +41,15 @@ public:
         ++asked;
         return mayClose;
     }
+    std::vector<UINT> commands;
+    void OnPageCommand(UINT id) { commands.push_back(id); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTestChild, CMDIChildWnd)
     ON_WM_CLOSE()
     ON_MESSAGE(WM_APP_MAYCLOSECHILD, OnMayClose)
+    ON_COMMAND_RANGE(64126, 64132, OnPageCommand)
 END_MESSAGE_MAP()
 
 class MainFrame : public TempHomeTest
@@ -128,17 +134,37 @@ TEST_F(MainFrame, MenuPicturesFollowTheSetting)
     ASSERT_NE(Item(33053), nullptr);
     EXPECT_TRUE(Item(33053)->GetBitmap().IsOk());
     EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    for (UINT id : {33062u, 33061u, 33056u, 33117u, 33018u, 32867u, 45002u, 33033u, 57670u, 40779u, 40772u})
+        EXPECT_TRUE(Item(id)->GetBitmap().IsOk()) << id;
     // The status panes: idle text, customer number, version, and the CAP and NUM indicators.
     EXPECT_EQ(m_frame->GetStatusPaneCount(), 6);
     EXPECT_EQ(std::string(m_frame->GetStatusPaneText(1)), "Knr: Ej tillgängligt");
     EXPECT_EQ(std::string(m_frame->GetHelpSearchCue()), "Sök i hjälpen");
     EXPECT_EQ(m_frame->GetToolBarButtons().size(), 25u);
+    // The text field takes what the other buttons leave of the width.
+    m_frame->SetToolBarText("Balansräkning");
+    EXPECT_EQ(std::string(m_frame->GetToolBarText()), "Balansräkning");
+    // The desktop lays the bar out on its own turn: the events are pumped until it has.
+    auto widthAt = [this](int frameWidth, int before) {
+        m_frame->GetWx()->SetSize(frameWidth, 700);
+        int width = before;
+        for (int i = 0; i < 200 && width == before; ++i)
+        {
+            PumpGuiEvents();
+            width = m_frame->GetToolBarTextWidth();
+        }
+        return width;
+    };
+    const int narrow = widthAt(1024, m_frame->GetToolBarTextWidth());
+    EXPECT_GT(narrow, 150);
+    EXPECT_NEAR(widthAt(1200, narrow) - narrow, 176, 2);
 }
 
 TEST_F(MainFrame, NoBitmapMenusShowsTextsWithoutPictures)
 {
     Start("[QELM Ardeno]\r\nNOBITMAPMENUES=1\r\n");
     EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    EXPECT_FALSE(Item(57670)->GetBitmap().IsOk());
     EXPECT_EQ(std::string(MenuText(2, 33053)), "&Åtgärder balans- och resultatkonton, Reko...\tCtrl+Å");
     ASSERT_NE(Item(33053), nullptr);
     EXPECT_FALSE(Item(33053)->GetBitmap().IsOk());
@@ -250,4 +276,181 @@ TEST(MainFrameShortcutMenus, CommandsByPageKind)
             EXPECT_EQ(toWindow, c.toWindow);
         }
     }
+}
+
+TEST_F(MainFrame, RestoredMenusShowTheirPictureNamesAgain)
+{
+    Start();
+    wxMenu* help = m_frame->GetMenuBar()->GetMenu(4);
+    const MENUENTRY* entry = m_frame->FindMenuEntry(57670);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::string(entry->text), "&Hjälp\tF1|WWW");
+    EXPECT_EQ(entry->mnemonic, 'H');
+    const size_t before = m_frame->GetMenuEntryCount();
+    m_frame->RestoreMenu(help);
+    EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1|WWW");
+    EXPECT_EQ(m_frame->FindMenuEntry(57670), nullptr);
+    EXPECT_LT(m_frame->GetMenuEntryCount(), before);
+    // Opening the menu converts it again, and the Window menu follows the open children.
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 4);
+    EXPECT_EQ(std::string(MenuText(4, 57670)), "&Hjälp\tF1");
+    EXPECT_EQ(m_frame->GetMenuEntryCount(), before);
+    AddChild("Ett");
+    wxMenu* window = m_frame->GetMenuBar()->GetMenu(3);
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 3);
+    EXPECT_TRUE(Item(33001)->IsEnabled());
+    EXPECT_FALSE(Item(33003)->IsEnabled());
+    EXPECT_FALSE(Item(33002)->IsEnabled());
+    EXPECT_FALSE(Item(57650)->IsEnabled());
+}
+
+TEST_F(MainFrame, PageKeysBecomeThePagesCommands)
+{
+    Start();
+    CTestChild* page = AddChild("Sida");
+    CTestChild* other = AddChild("Annan");
+    m_app->SetFilterWindow(page);
+    struct Case
+    {
+        UINT key;
+        bool ctrl;
+        UINT command;  // 0: nothing reaches the page
+    } cases[] = {{'R', true, 64128},     {'R', false, 0},         {'N', true, 64126},  {222, true, 64127},
+                 {VK_HOME, true, 64129}, {VK_PRIOR, true, 64130}, {VK_NEXT, true, 64131}, {VK_END, true, 64132}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        page->commands.clear();
+        ResetKeyStates();
+        SetKeyDown(VK_CONTROL, c.ctrl);
+        MSG msg{page->m_hWnd, WM_KEYDOWN, c.key, 0};
+        m_app->ProcessMessageFilter(-1, &msg);
+        EXPECT_EQ(page->commands, c.command ? std::vector<UINT>{c.command} : std::vector<UINT>{});
+    }
+    // Keys of another window are not the page's.
+    page->commands.clear();
+    MSG msg{other->m_hWnd, WM_KEYDOWN, 'R', 0};
+    SetKeyDown(VK_CONTROL, true);
+    m_app->ProcessMessageFilter(-1, &msg);
+    EXPECT_TRUE(page->commands.empty());
+    EXPECT_TRUE(other->commands.empty());
+    ResetKeyStates();
+    EXPECT_EQ(m_app->SetFilterWindow(nullptr), page);
+}
+
+TEST_F(MainFrame, CloseCommandsOfTheFrame)
+{
+    Start();
+    AddChild("Ett");
+    CTestChild* second = AddChild("Två");
+    // 40776 closes the active window, 40777 every window until one refuses.
+    m_frame->SendMessage(WM_COMMAND, 40776, 0);
+    PumpGuiEvents();
+    ASSERT_EQ(m_frame->GetChildren().size(), 1u);
+    EXPECT_NE(m_frame->GetChildren()[0], second);
+    CTestChild* third = AddChild("Tre");
+    third->refuseClose = true;
+    m_frame->SendMessage(WM_COMMAND, 40777, 0);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->GetChildren().size(), 2u);
+    third->refuseClose = false;
+    m_frame->SendMessage(WM_COMMAND, 40777, 0);
+    PumpGuiEvents();
+    EXPECT_TRUE(m_frame->GetChildren().empty());
+    // The updates of the program have no handler yet: their commands stay off.
+    EXPECT_FALSE(Enabled(40781));
+    EXPECT_FALSE(Enabled(40782));
+    EXPECT_TRUE(Enabled(40772));
+}
+
+TEST_F(MainFrame, TheNavigationPaneDocksLeftHiddenAndKeepsAUsableLayout)
+{
+    Start();
+    ASSERT_NE(m_frame->GetNavigationPane(), nullptr);
+    EXPECT_FALSE(m_frame->IsNavigationPaneShown());
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 4);
+    EXPECT_EQ(m_frame->GetNavigationPaneWidth(), 220);
+    // The layout of this start, moved to the right, is what the next start docks by.
+    m_frame->SaveBarState();
+    CString layout = m_app->GetProfileString("ArdenoBarState", "Layout", "");
+    ASSERT_NE(layout.Find("name=Navigering;"), -1) << layout;
+    ASSERT_NE(layout.Find("dir=4;"), -1) << layout;
+    layout.Replace("dir=4;", "dir=2;");
+    m_app->WriteProfileString("ArdenoBarState", "Layout", layout);
+    EXPECT_TRUE(m_frame->LoadBarState());
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 2);
+    // A layout that names a pane this frame lacks is ignored as a whole.
+    CString foreign = layout;
+    foreign.Replace("dir=2;", "dir=4;");
+    foreign.Replace("name=Navigering;", "name=Verktyg;");
+    m_app->WriteProfileString("ArdenoBarState", "Layout", foreign);
+    EXPECT_FALSE(m_frame->LoadBarState());
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 2);
+    m_frame->ShowNavigationPane(true);
+    PumpGuiEvents();
+    EXPECT_TRUE(m_frame->IsNavigationPaneShown());
+}
+
+TEST_F(MainFrame, ASavedLayoutOfAnotherFrameDoesNotStopTheStart)
+{
+    Start("[ArdenoBarState]\r\nLayout=layout2|name=Verktyg;caption=;state=0;dir=4;layer=0;row=0;pos=0;"
+          "prop=100000;bestw=50;besth=50;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;"
+          "floath=-1|dock_size(4,0,0)=50|\r\n");
+    EXPECT_EQ(m_frame->GetNavigationPaneSide(), 4);
+    EXPECT_EQ(m_frame->GetNavigationPaneWidth(), 220);
+}
+
+TEST_F(MainFrame, SharedIconsAutosaveAndTheWideScreenPane)
+{
+    SetDisplayMetricsSource([] {
+        CDisplayMetrics m;
+        m.dpiX = 144;
+        return m;
+    });
+    SetTimerRecordingForTests(true);
+    Start();
+    // 220 logical pixels at 144 dots per inch.
+    EXPECT_EQ(m_frame->GetNavigationPaneWidth(), 330);
+    for (int i = 0; i < kSharedIconCount; ++i)
+        EXPECT_NE(GetSharedIcon(i), nullptr) << i;
+    EXPECT_EQ(GetSharedIcon(kSharedIconCount), nullptr);
+    EXPECT_EQ(FindSharedIcon(955), kSharedIconCount - 1);
+    EXPECT_EQ(FindSharedIcon(4711), -1);
+    // Without the setting the autosave runs every 5 minutes; 0 turns it off.
+    std::vector<TimerCall> calls = TakeRecordedTimerCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().id, 888u);
+    EXPECT_EQ(calls.back().elapseMs, 300000u);
+    m_app->WriteProfileInt(m_app->profileSection, "AutoSave", 0);
+    m_frame->SetupAutoSave(true);
+    calls = TakeRecordedTimerCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].kill);
+    // A tick without an open closing does nothing.
+    m_frame->SendMessage(WM_TIMER, 888, 0);
+    EXPECT_EQ(m_frame->autosaveTicks, 0);
+    SetTimerRecordingForTests(false);
+}
+
+TEST_F(MainFrame, TreeKeysAndThePrinterSetupReachTheFrame)
+{
+    Start();
+    CTestChild* first = AddChild("Ett");
+    AddChild("Två");
+    // Keys a tree window does not use go to the frame's accelerators: Ctrl+F6 is the next window.
+    TreeAcceleratorHook hook = SetTreeAcceleratorHook(nullptr);
+    ASSERT_NE(hook, nullptr);
+    SetTreeAcceleratorHook(hook);
+    ResetKeyStates();
+    SetKeyDown(VK_CONTROL, true);
+    MSG msg{first->m_hWnd, WM_KEYDOWN, VK_F1 + 5, 0};
+    EXPECT_TRUE(hook(&msg));
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    ResetKeyStates();
+    // The printer set-up is the application's command at the end of the route.
+    CFakeSpooler spooler;
+    EXPECT_TRUE(Enabled(57606));
+    m_frame->SendMessage(WM_COMMAND, 57606, 0);
+    EXPECT_EQ(spooler.m_dialogCount, 1);
 }

@@ -15,6 +15,7 @@
 #include "schedules/tax/TaxSchedules.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 
+#include "platform/gui/FileChooser.h"
 #include "platform/text/CodePage.h"
 
 #include <wx/app.h>
@@ -44,6 +45,9 @@ void RegisterScheduleFamilies()
 class CArdenoWxApp : public wxApp
 {
 public:
+    // Made before the window system starts: its own texts in the choosers are Swedish too.
+    CArdenoWxApp() { UseSwedishDesktopTexts(); }
+
     bool OnInit() override
     {
         RegisterScheduleFamilies();

@@ -1,6 +1,7 @@
 #include "platform/gui/SystemInfo.h"
 
 #include "platform/gui/Resources.h"
+#include "platform/gui/RecentFileList.h"
 #include "platform/gui/WndImpl.h"
 
 #include <wx/app.h>

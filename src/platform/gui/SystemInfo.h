@@ -12,8 +12,10 @@
 #include "platform/gui/Wnd.h"
 
 #include <functional>
+#include <memory>
 
 class wxWindow;
+class CCmdUI;
 
 // ---- System colours -----------------------------------------------------------------------------
 inline constexpr int COLOR_SCROLLBAR = 0;
@@ -180,7 +182,30 @@ public:
     virtual void DoWaitCursor(int code);
     virtual void WinHelp(DWORD data, UINT command);
 
+    // Every key and mouse message passes the filter first (code MSGF_DIALOGBOX inside a dialog,
+    // else -1), then the windows' PreTranslateMessage, then the application's; true stops it.
+    virtual BOOL ProcessMessageFilter(int code, MSG* msg);
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    // The profile functions: the INI file m_pszProfileName (there is no registry key).
+    virtual int GetProfileInt(const char* section, const char* entry, int defaultValue);
+    virtual CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
+    virtual BOOL WriteProfileInt(const char* section, const char* entry, int value);
+    // A null value removes the entry, a null entry the section.
+    virtual BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+    // The recent-file list of maxMRU entries ("Recent File List", "File1"...), read now.
+    void LoadStdProfileSettings(UINT maxMRU = 4);
+    // Writes the recent-file list back.
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(const char* path);
+    // Puts the list's names in place of the recent-file item of the menu being updated.
+    void OnUpdateRecentFileMenu(CCmdUI* ui);
+
     int m_nWaitCursorCount = 0;
+    CString m_pszProfileName;
+    CString m_lpCmdLine;
+    int m_nCmdShow = 1;  // SW_SHOWNORMAL
+    std::unique_ptr<class CRecentFileList> m_pRecentFileList;
 
 private:
     CWinApp* m_previous = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/CtlColor.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/gui/WindowObserver.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/text/CodePage.h"
@@ -618,6 +619,9 @@ bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default: return false;
     }
     MSG m{hwnd, message, wParam, lParam};
+    CWinApp* app = AfxGetApp();
+    if (app && app->ProcessMessageFilter(-1, &m))
+        return true;
     for (CWnd* p = CWnd::FromHandle(hwnd); p; p = p->GetParent())
     {
         HWND ph = p->m_hWnd;
@@ -627,7 +631,8 @@ bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!pd || pd->wx->IsTopLevel())
             break;
     }
-    return false;
+    app = IsWindow(hwnd) ? AfxGetApp() : nullptr;
+    return app && app->PreTranslateMessage(&m);
 }
 
 bool DialogKeyDown(HWND dialog, UINT vk)
@@ -635,6 +640,9 @@ bool DialogKeyDown(HWND dialog, UINT vk)
     SetKeyDown(vk, true);
     HWND focus = ::GetFocus();
     MSG m{focus ? focus : dialog, WM_KEYDOWN, vk, 1};
+    // Inside a dialog the application's filter sees the key first (MSGF_DIALOGBOX).
+    if (CWinApp* app = AfxGetApp(); app && app->ProcessMessageFilter(0, &m))
+        return true;
     for (CWnd* p = CWnd::FromHandle(m.hwnd); p; p = p->GetParent())
     {
         if (p->PreTranslateMessage(&m))

@@ -1,14 +1,11 @@
 #pragma once
 
-// CFolderDialog: the folder chooser. The desktop's folder chooser shows it; a seam of its own
-// lets tests script the answer. ShowOutOfMemoryMessage is the program's one out-of-memory box.
+// CFolderDialog: the folder chooser. The desktop's folder chooser shows it; the chooser seam of
+// the window layer lets tests script the answer. ShowOutOfMemoryMessage is the program's one
+// out-of-memory box.
 
+#include "platform/gui/FileChooser.h"
 #include "platform/gui/Wnd.h"
-
-// Asks for a folder starting at the initial one; true with the chosen folder, false for cancel.
-using FolderChooser = bool (*)(CWnd* owner, const CString& title, const CString& initialFolder, CString& chosen);
-// The chooser in use (null: the desktop's); returns the one before.
-FolderChooser SetFolderChooser(FolderChooser chooser);
 
 class CFolderDialog
 {

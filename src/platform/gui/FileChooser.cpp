@@ -1,0 +1,271 @@
+#include "platform/gui/FileChooser.h"
+
+#include "platform/text/CodePage.h"
+
+#include <gtk/gtk.h>
+#include <wx/window.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+FolderChooser& FolderSeam()
+{
+    static FolderChooser chooser = nullptr;
+    return chooser;
+}
+
+FileChooser& FileSeam()
+{
+    static FileChooser chooser;
+    return chooser;
+}
+
+std::function<void(void*)>& ShownHook()
+{
+    static std::function<void(void*)> hook;
+    return hook;
+}
+
+GtkWindow* ParentOf(CWnd* owner)
+{
+    if (wxWindow* wx = owner ? owner->GetWx() : nullptr)
+        if (GtkWidget* top = gtk_widget_get_toplevel(wx->GetHandle()); top && GTK_IS_WINDOW(top))
+            return GTK_WINDOW(top);
+    return nullptr;
+}
+
+std::string Utf8(const CString& text)
+{
+    return AnsiToUtf8(text.GetString());
+}
+
+// The hook sees the chooser once it has drawn itself.
+gboolean CallShownHook(gpointer dialog)
+{
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    if (ShownHook())
+        ShownHook()(dialog);
+    return G_SOURCE_REMOVE;
+}
+
+// The chooser fills its list from the file system in the background: the hook looks at it
+// once that has had a moment.
+void OnMapped(GtkWidget* dialog, gpointer)
+{
+    g_timeout_add(400, CallShownHook, dialog);
+}
+
+int RunChooser(GtkWidget* dialog)
+{
+    if (ShownHook())
+        g_signal_connect(dialog, "map", G_CALLBACK(OnMapped), nullptr);
+    return gtk_dialog_run(GTK_DIALOG(dialog));
+}
+
+CString ChosenPath(GtkWidget* dialog)
+{
+    CString path;
+    if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)))
+    {
+        path = Utf8ToAnsi(name);
+        g_free(name);
+    }
+    return path;
+}
+
+bool DesktopFolderChooser(CWnd* owner, const CString& title, const CString& initialFolder, CString& chosen)
+{
+    const std::string choose = AnsiToUtf8("_Välj");
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(Utf8(title).c_str(), ParentOf(owner),
+                                                    GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Avbryt",
+                                                    GTK_RESPONSE_CANCEL, choose.c_str(), GTK_RESPONSE_ACCEPT, nullptr);
+    if (!initialFolder.IsEmpty())
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), Utf8(initialFolder).c_str());
+    bool ok = false;
+    if (RunChooser(dialog) == GTK_RESPONSE_ACCEPT)
+    {
+        chosen = ChosenPath(dialog);
+        ok = !chosen.IsEmpty();
+    }
+    gtk_widget_destroy(dialog);
+    return ok;
+}
+
+// A Windows pattern matches without regard to case: "*.IKT" becomes "*.[iI][kK][tT]".
+std::string CaseFreePattern(const std::string& pattern)
+{
+    std::string out;
+    for (char c : pattern)
+    {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        {
+            out += '[';
+            out += static_cast<char>(c | 0x20);
+            out += static_cast<char>(c & ~0x20);
+            out += ']';
+        }
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool DesktopFileChooser(CFileChooserRequest& r)
+{
+    const std::string accept = AnsiToUtf8(r.open ? "_Öppna" : "_Spara");
+    CString title = r.title.IsEmpty() ? CString(r.open ? "Öppna" : "Spara som") : r.title;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        Utf8(title).c_str(), ParentOf(r.owner), r.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE,
+        "_Avbryt", GTK_RESPONSE_CANCEL, accept.c_str(), GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    if (!r.open)
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (!r.initialFolder.IsEmpty())
+        gtk_file_chooser_set_current_folder(chooser, Utf8(r.initialFolder).c_str());
+    if (!r.fileName.IsEmpty())
+        gtk_file_chooser_set_current_name(chooser, Utf8(r.fileName).c_str());
+    std::vector<GtkFileFilter*> filters;
+    for (const auto& [text, patterns] : r.filters)
+    {
+        GtkFileFilter* f = gtk_file_filter_new();
+        gtk_file_filter_set_name(f, Utf8(text).c_str());
+        std::string all = Utf8(patterns);
+        for (size_t at = 0; at <= all.size();)
+        {
+            size_t end = all.find(';', at);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string one = all.substr(at, end - at);
+            if (!one.empty())
+                gtk_file_filter_add_pattern(f, CaseFreePattern(one).c_str());
+            at = end + 1;
+        }
+        gtk_file_chooser_add_filter(chooser, f);
+        filters.push_back(f);
+    }
+    if (!filters.empty())
+        gtk_file_chooser_set_filter(
+            chooser, filters[r.filterIndex >= 0 && r.filterIndex < static_cast<int>(filters.size())
+                                 ? static_cast<size_t>(r.filterIndex)
+                                 : 0]);
+    bool ok = false;
+    if (RunChooser(dialog) == GTK_RESPONSE_ACCEPT)
+    {
+        r.path = ChosenPath(dialog);
+        ok = !r.path.IsEmpty();
+    }
+    GtkFileFilter* chosen = gtk_file_chooser_get_filter(chooser);
+    r.chosenFilter = -1;
+    for (size_t i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen)
+            r.chosenFilter = static_cast<int>(i);
+    gtk_widget_destroy(dialog);
+    return ok;
+}
+
+} // namespace
+
+FolderChooser SetFolderChooser(FolderChooser chooser)
+{
+    FolderChooser old = FolderSeam();
+    FolderSeam() = chooser;
+    return old;
+}
+
+bool ChooseFolder(CWnd* owner, const CString& title, const CString& initialFolder, CString& chosen)
+{
+    FolderChooser chooser = FolderSeam() ? FolderSeam() : &DesktopFolderChooser;
+    return chooser(owner, title, initialFolder, chosen);
+}
+
+std::vector<std::pair<CString, CString>> SplitFileFilter(const char* filter)
+{
+    std::vector<std::pair<CString, CString>> out;
+    std::vector<CString> fields;
+    CString field;
+    for (const char* p = filter ? filter : ""; *p; ++p)
+    {
+        if (*p == '|')
+        {
+            fields.push_back(field);
+            field.Empty();
+        }
+        else
+            field += *p;
+    }
+    if (!field.IsEmpty())
+        fields.push_back(field);
+    for (size_t i = 0; i + 1 < fields.size(); i += 2)
+    {
+        if (fields[i].IsEmpty() && fields[i + 1].IsEmpty())
+            break;
+        out.emplace_back(fields[i], fields[i + 1]);
+    }
+    return out;
+}
+
+FileChooser SetFileChooser(FileChooser chooser)
+{
+    FileChooser old = FileSeam();
+    FileSeam() = std::move(chooser);
+    return old;
+}
+
+bool ChooseFile(CFileChooserRequest& request)
+{
+    if (FileSeam())
+        return FileSeam()(request);
+    return DesktopFileChooser(request);
+}
+
+void SetChooserShownHook(std::function<void(void*)> hook)
+{
+    ShownHook() = std::move(hook);
+}
+
+bool SaveChooserPicture(void* chooser, const char* pngPath)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(chooser);
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !pngPath)
+        return false;
+    GdkPixbuf* picture =
+        gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+    if (!picture)
+        return false;
+    bool ok = gdk_pixbuf_save(picture, pngPath, "png", nullptr, nullptr) != FALSE;
+    g_object_unref(picture);
+    return ok;
+}
+
+void CancelChooser(void* chooser)
+{
+    if (chooser)
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+}
+
+void UseSwedishDesktopTexts()
+{
+    setenv("LANGUAGE", "sv", 1);
+    // The window system leaves the locale to the program: the message part is set here.
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    // The desktop's translations need a message locale other than the plain C one.
+    auto plain = [](const char* value) {
+        return !value || !*value || std::strcmp(value, "C") == 0 || std::strcmp(value, "POSIX") == 0;
+    };
+    const char* all = std::getenv("LC_ALL");
+    if (all && *all)
+    {
+        if (plain(all))
+            setenv("LC_ALL", "C.UTF-8", 1);
+        return;
+    }
+    const char* messages = std::getenv("LC_MESSAGES");
+    if (plain(messages ? messages : std::getenv("LANG")))
+        setenv("LC_MESSAGES", "C.UTF-8", 1);
+}

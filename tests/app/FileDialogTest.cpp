@@ -1,0 +1,211 @@
+// The program's file and folder dialogs with scripted choosers, and the desktop's choosers on the
+// screen for their pictures.
+
+#include "system/FileDialog.h"
+
+#include "../platform/os/TempHome.h"
+#include "WxEnvironment.h"
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/FileChooser.h"
+#include "system/BinaryFile.h"
+#include "system/MessageBox.h"
+#include "platform/text/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+class FileDialogs : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        m_support.Initialize();
+    }
+    void TearDown() override
+    {
+        SetFileChooser(nullptr);
+        SetFolderChooser(nullptr);
+        SetChooserShownHook(nullptr);
+        TempHomeTest::TearDown();
+    }
+    bool IsDir(const std::string& path) const
+    {
+        struct stat st{};
+        return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    CArdenoAppSupport m_support;
+    CScriptedMessageBoxes m_boxes;
+};
+
+CString& ScriptedFolder()
+{
+    static CString folder;
+    return folder;
+}
+
+bool ChooseScriptedFolder(CWnd*, const CString&, const CString&, CString& chosen)
+{
+    chosen = ScriptedFolder();
+    return !chosen.IsEmpty();
+}
+
+// Shows the chooser, saves its picture in the build folder and closes it.
+void PictureOfChooser(const char* name)
+{
+    const std::string path = std::string(GetTestProgramFolder()) + "/" + name;
+    std::remove(path.c_str());
+    SetChooserShownHook([path](void* chooser) {
+        EXPECT_TRUE(SaveChooserPicture(chooser, path.c_str()));
+        CancelChooser(chooser);
+    });
+}
+
+} // namespace
+
+TEST_F(FileDialogs, TheFileDialogFindsTheFilterOfTheDefaultExtension)
+{
+    struct Case
+    {
+        const char* ext;
+        const char* filter;
+        int index;
+    } cases[] = {
+        {"*.IKT", "Kopplingstabellsfiler (*.IKT)|*.IKT||", 0},
+        {"*.SE", "Alla filer (*.*)|*.*|SIE-filer (*.SE)|*.SE||", 1},
+        {"*.XYZ", "Kopplingstabellsfiler (*.IKT)|*.IKT||", -1},
+        {"", "Kopplingstabellsfiler (*.IKT)|*.IKT||", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ext);
+        CPFileDialog dialog(TRUE, c.ext, nullptr, 0, c.filter, nullptr, nullptr);
+        EXPECT_EQ(dialog.GetFilterIndex(), c.index);
+    }
+
+    // A missing initial folder is made before the dialog opens; the chooser gets the caption,
+    // the folder, the valid file name and the filter entry, and the type the user chose stays.
+    const std::string folder = Path("ny/mapp");
+    CPFileDialog dialog(FALSE, "*.IKT", "tabell:1", 0, "Kopplingstabellsfiler (*.IKT)|*.IKT|Alla filer|*.*||", nullptr,
+                        folder.c_str());
+    EXPECT_TRUE(IsDir(folder));
+    dialog.SetTitle("Spara kopplingstabell");
+    CFileChooserRequest seen;
+    SetFileChooser([&](CFileChooserRequest& r) {
+        seen = r;
+        r.path = (folder + "/tabell").c_str();
+        r.chosenFilter = 1;
+        return true;
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(seen.open);
+    EXPECT_EQ(std::string(seen.title), "Spara kopplingstabell");
+    EXPECT_EQ(std::string(seen.initialFolder), folder);
+    EXPECT_EQ(seen.filterIndex, 0);
+    ASSERT_EQ(seen.filters.size(), 2u);
+    EXPECT_EQ(std::string(seen.filters[0].second), "*.IKT");
+    EXPECT_EQ(seen.fileName.Find(':'), -1);
+    EXPECT_EQ(dialog.GetFilterIndex(), 1);
+    // A saved name without an extension takes the default one.
+    EXPECT_EQ(std::string(dialog.GetPathName()), folder + "/tabell.IKT");
+}
+
+TEST_F(FileDialogs, TheFolderDialogFallsBackToTheDocumentsFolder)
+{
+    const std::string documents(GetDocumentsFolder());
+    {
+        // A bare name warns and opens in the documents folder.
+        CSelectFolderDialog dialog(0, "Mappar|*.~~XXX~~||||", nullptr, "bara_ett_namn");
+        EXPECT_EQ(std::string(dialog.GetStartFolder()), documents);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text.Find("'bara_ett_namn' är en ogiltig sökväg."), 0);
+        EXPECT_EQ(std::string(dialog.GetCaption()), "Välj mapp");
+    }
+    {
+        // A missing folder: Avbryt opens in the documents folder and the answer is false.
+        m_boxes.QueueButton(2);
+        const std::string missing = Path("saknas");
+        CSelectFolderDialog dialog(0, nullptr, nullptr, nullptr);
+        EXPECT_FALSE(dialog.SetStartFolder(missing.c_str()));
+        EXPECT_EQ(std::string(dialog.GetStartFolder()), documents);
+        ASSERT_EQ(m_boxes.Shown().size(), 2u);
+        EXPECT_EQ(std::string(m_boxes.Shown()[1].text),
+                  "Katalogen '" + missing + "' finns inte.\r\n\r\nSka katalogen 'saknas' skapas under '" +
+                      Path("") + "/'?");
+        ASSERT_EQ(m_boxes.Shown()[1].labels.size(), 2u);
+        EXPECT_EQ(std::string(m_boxes.Shown()[1].labels[0]), "&Skapa katalogen");
+        EXPECT_FALSE(IsDir(missing));
+        // The first button makes it.
+        m_boxes.QueueButton(1);
+        EXPECT_TRUE(dialog.SetStartFolder(missing.c_str()));
+        EXPECT_TRUE(IsDir(missing));
+        EXPECT_EQ(std::string(dialog.GetStartFolder()), missing);
+    }
+    // The chooser's answer must be a folder.
+    MakeDir("vald");
+    WriteFile("fil.txt", "x");
+    SetFolderChooser(&ChooseScriptedFolder);
+    ScriptedFolder() = Path("vald").c_str();
+    CSelectFolderDialog dialog(0, nullptr, nullptr, Path("vald").c_str());
+    dialog.SetTitle("Välj mapp för export");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::string(dialog.GetFolderPath()), Path("vald"));
+    EXPECT_FALSE(dialog.OnFileNameOK(Path("fil.txt").c_str()));
+}
+
+TEST_F(FileDialogs, SavingAsksForAnotherFolderWhileTheFileCannotBeMade)
+{
+    // A "folder" that is a file cannot hold the new file, whoever runs the test.
+    WriteFile("inte_en_mapp", "x");
+    MakeDir("annan");
+    SetFolderChooser(&ChooseScriptedFolder);
+    ScriptedFolder() = Path("annan").c_str();
+    m_boxes.QueueButton(1);
+    CFile file;
+    CString path = (Path("inte_en_mapp") + "/rapport.txt").c_str();
+    ASSERT_TRUE(SaveFileWithFolderChoice(file, path, CFile::modeWrite));
+    file.Close();
+    EXPECT_EQ(std::string(path), Path("annan") + "/rapport.txt");
+    struct stat st{};
+    EXPECT_EQ(stat(path, &st), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(std::string(m_boxes.Shown()[0].text),
+              "Kan ej skapa filen '" + Path("inte_en_mapp") + "/rapport.txt'.\r\n\r\nVill du spara filen i en annan "
+                                                              "katalog?");
+    ASSERT_EQ(m_boxes.Shown()[0].labels.size(), 2u);
+    EXPECT_EQ(std::string(m_boxes.Shown()[0].labels[0]), "&Välj katalog");
+    // Avbryt gives up.
+    m_boxes.QueueButton(2);
+    CString again = (Path("inte_en_mapp") + "/x.txt").c_str();
+    EXPECT_FALSE(SaveFileWithFolderChoice(file, again, CFile::modeWrite));
+}
+
+TEST_F(FileDialogs, TheDesktopChoosersShowSwedishTexts)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    // As the program does at its start: the desktop's own texts in the choosers are Swedish.
+    UseSwedishDesktopTexts();
+    MakeDir("mall");
+    // File names on the disk are UTF-8.
+    WriteFile(AnsiToUtf8("mall/Kopplingstabell år 2012.IKT"), "x");
+    WriteFile("mall/annan.txt", "x");
+    MakeDir(AnsiToUtf8("mall/Säkerhetskopior"));
+    PictureOfChooser("file-dialog.png");
+    CPFileDialog files(TRUE, "*.IKT", nullptr, 0, "Kopplingstabellsfiler (*.IKT)|*.IKT||", nullptr,
+                       Path("mall").c_str());
+    files.SetTitle("Öppna kopplingstabell");
+    EXPECT_EQ(files.DoModal(), IDCANCEL);
+    PictureOfChooser("folder-dialog.png");
+    CSelectFolderDialog folders(0, "Mappar|*.~~XXX~~||||", nullptr, Path("mall").c_str());
+    folders.SetTitle("Välj mapp för säkerhetskopian");
+    EXPECT_EQ(folders.DoModal(), IDCANCEL);
+    struct stat st{};
+    EXPECT_EQ(stat((std::string(GetTestProgramFolder()) + "/file-dialog.png").c_str(), &st), 0);
+    EXPECT_EQ(stat((std::string(GetTestProgramFolder()) + "/folder-dialog.png").c_str(), &st), 0);
+}
