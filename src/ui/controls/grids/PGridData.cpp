@@ -1183,7 +1183,10 @@ int CPGridData::Print(int)
         {
             CString h;
             GetColumnHeading(h, c);
-            DrawCell(left[static_cast<size_t>(c)], right[static_cast<size_t>(c)], 0, 0, 0, 0, 0, h, kNoFill, 1, true);
+            // A single-line text sits at the bottom of its line: bottom-aligned, it stays
+            // inside its frame instead of hanging below it.
+            DrawCell(left[static_cast<size_t>(c)], right[static_cast<size_t>(c)], 0, 0, 0, 0, DT_BOTTOM, h, kNoFill, 1,
+                     true);
         }
         NewLine(100);
     }
@@ -1272,7 +1275,7 @@ int CPGridData::Print(int)
                 align |= style.hAlign == 1 ? 1 : style.hAlign == 2 ? 2 : 0;
             bool wrap = style.wrap != 0;
             DrawCell(left[static_cast<size_t>(c)], right[static_cast<size_t>(last)], borders[0], borders[1], borders[2],
-                     borders[3], static_cast<UINT>(align), text, kNoFill, 1, wrap);
+                     borders[3], static_cast<UINT>(align) | DT_BOTTOM, text, kNoFill, 1, wrap);
         }
         NewLine(100);
     }
