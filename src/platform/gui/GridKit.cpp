@@ -1557,6 +1557,17 @@ void CGridKitWnd::CloseEditor()
     m_kit->settingCursor = false;
 }
 
+void CGridKitWnd::CallLater(std::function<void()> call)
+{
+    if (!IsKitReady() || !call)
+        return;
+    HWND self = m_hWnd;
+    GetWx()->CallAfter([self, call = std::move(call)] {
+        if (::IsWindow(self))
+            call();
+    });
+}
+
 bool CGridKitWnd::IsFocusInGridKit() const
 {
     if (!IsKitReady())

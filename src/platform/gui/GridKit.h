@@ -12,6 +12,7 @@
 
 #include "platform/gui/Controls.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -372,6 +373,9 @@ public:
     void CloseEditor();
     // The focus is in the grid or one of its cell windows.
     bool IsFocusInGridKit() const;
+    // Runs the call from the event loop, once the events queued now are handled, while the
+    // window still exists.
+    void CallLater(std::function<void()> call);
 
     // ---- Settings -----------------------------------------------------------------------------
     int GetActivationMode() const;

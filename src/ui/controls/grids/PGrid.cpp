@@ -1,5 +1,6 @@
 #include "ui/controls/grids/PGrid.h"
 
+#include "platform/gui/CtlColor.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "system/AppSupport.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CPGrid, CPGridBase)
     ON_MESSAGE(WM_DESTROY, OnGridDestroy)
     ON_MESSAGE(CPM_QUERYCHANGE, OnPGridQueryChange)
     ON_MESSAGE(CPM_SETCURRENTCELL, OnSetCurrentCellMsg)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -872,6 +874,14 @@ BOOL CPGrid::OnTopRowChange(ROWCOL newTop)
 {
     (void)newTop;
     return !(m_pData && m_pData->BlockVerticalScrolling());
+}
+
+HBRUSH CPGrid::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    auto* dialog = dynamic_cast<CPDialog*>(GetParent());
+    if (dialog && kind != CTLCOLOR_STATIC)
+        return dialog->OnCtlColor(dc, control, kind);
+    return nullptr;
 }
 
 void CPGrid::OnGridActivate(BOOL active)

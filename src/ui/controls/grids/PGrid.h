@@ -148,6 +148,8 @@ public:
     LRESULT OnGridDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnPGridQueryChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCurrentCellMsg(WPARAM wParam, LPARAM lParam);
+    // The colours of the cell windows: the dialog's, except for statics.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // ---- Members, in order ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/CtlColor.h"
 #include "platform/gui/SystemInfo.h"
 #include "print/ClipboardText.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
@@ -414,6 +415,56 @@ TEST_F(GridWindowTest, CheckButtonAndComboCells)
     EXPECT_EQ(three.rows[1].cells[kDone], "1");
     dialog->DestroyWindow();
     PumpGuiEvents();
+}
+
+TEST_F(GridWindowTest, CellWindowsTakeTheDialogsColoursButStaticsKeepTheTheme)
+{
+    Open();
+    Enter(0, kName);
+    ASSERT_TRUE(grid.IsEditorOpen());
+    CWnd* edit = grid.GetCurrentCellControl()->GetEditWindow();
+    ASSERT_NE(edit, nullptr);
+    PushControlColours(edit->m_hWnd);
+    COLORREF text = 0, back = 0;
+    ASSERT_TRUE(GetPushedColours(edit->m_hWnd, &text, &back));
+    EXPECT_EQ(text, GetColorTable().GetColor(8));
+    EXPECT_EQ(back, edit->m_hWnd == ::GetFocus() ? NearestDisplayColor(GetColorTable().GetColor(kColorFocusBackground))
+                                                 : GetColorTable().GetColor(5));
+    // Disabled, the edit asks as a static: the grid leaves it to the theme.
+    edit->EnableWindow(FALSE);
+    EXPECT_FALSE(GetPushedColours(edit->m_hWnd, nullptr, nullptr));
+    edit->EnableWindow(TRUE);
+}
+
+TEST_F(GridWindowTest, ComingBackToTheGridReopensItsCellWithinTheRows)
+{
+    Open();
+    CWnd* other = dialog->GetDlgItem(1002);
+    Enter(1, kName);
+    ASSERT_TRUE(grid.IsEditorOpen());
+    other->SetFocus();
+    PumpGuiEvents();
+    grid.CloseEditor();
+    ASSERT_FALSE(grid.IsEditorOpen());
+
+    Focus();
+    EXPECT_TRUE(grid.IsEditorOpen());
+    int row = -1, col = -1;
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, kName);
+
+    // The rows went while the grid was away: its cell comes back on the last row there is.
+    Enter(2, kAmount);
+    other->SetFocus();
+    PumpGuiEvents();
+    grid.CloseEditor();
+    data.rows.resize(1);
+    Focus();
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, kAmount);
+    EXPECT_TRUE(grid.IsEditorOpen());
 }
 
 TEST_F(GridWindowTest, ButtonStaticAndComboDrop)
