@@ -90,6 +90,8 @@ struct GridKitImpl
     bool locked = false;
     bool focusLocked = false;
     bool hasCurrent = false;
+    // The cell of a press that a control follows until the button is released (0: none).
+    ROWCOL pressRow = 0, pressCol = 0;
     ROWCOL curRow = 1;
     ROWCOL curCol = 1;
     bool settingCursor = false;
@@ -1093,9 +1095,17 @@ void CGridKitWnd::InitGridKit()
         kit->owner->OnKitLButtonDown();
         CPoint p(e.GetPosition().x, e.GetPosition().y);
         ROWCOL r = e.GetRow() + 1, c = e.GetCol() + 1;
-        if (CGridCellControl* control = kit->owner->GetControl(r, c); control && control->LButtonDown(r, c, p))
+        CGridCellControl* pressed = kit->owner->GetControl(r, c);
+        if (pressed && pressed->LButtonDown(r, c, p))
             return;
         e.Skip();
+        if (pressed && pressed->TracksPress())
+        {
+            // The release, wherever it happens, ends the press of this cell.
+            kit->pressRow = r;
+            kit->pressCol = c;
+            return;
+        }
         kit->owner->GetWx()->CallAfter([kit, r, c, p] {
             if (!kit->grid)
                 return;
@@ -1163,7 +1173,22 @@ void CGridKitWnd::InitGridKit()
         UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.RightIsDown() ? MK_RBUTTON : 0) |
                      (e.ShiftDown() ? MK_SHIFT : 0) | (e.ControlDown() ? MK_CONTROL : 0);
         wxPoint p = e.GetPosition();
-        kit->owner->OnKitMouseMove(flags, CPoint(p.x + kit->grid->GetRowLabelSize(), p.y + kit->grid->GetColLabelSize()));
+        const CPoint point(p.x + kit->grid->GetRowLabelSize(), p.y + kit->grid->GetColLabelSize());
+        if (kit->pressRow && e.LeftIsDown())
+            if (CGridCellControl* control = kit->owner->GetControl(kit->pressRow, kit->pressCol))
+                control->MouseMove(kit->pressRow, kit->pressCol, point);
+        kit->owner->OnKitMouseMove(flags, point);
+    });
+    grid->GetGridWindow()->Bind(wxEVT_LEFT_UP, [kit](wxMouseEvent& e) {
+        e.Skip();
+        if (!kit->grid || !kit->pressRow)
+            return;
+        const ROWCOL r = kit->pressRow, c = kit->pressCol;
+        kit->pressRow = kit->pressCol = 0;
+        const CPoint p(e.GetX() + kit->grid->GetRowLabelSize(), e.GetY() + kit->grid->GetColLabelSize());
+        if (CGridCellControl* control = kit->owner->GetControl(r, c); control && control->LButtonUp(r, c, p))
+            return;
+        kit->owner->OnLButtonHitRowCol(r, c, 0, p, true);
     });
     grid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, [kit](wxMouseEvent& e) {
         if (!kit->owner->OnTopRowChange(kit->owner->GetTopRow() + (e.GetWheelRotation() < 0 ? 1 : -1)))

@@ -147,6 +147,10 @@ public:
     virtual bool LButtonDown(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; return false; }
     virtual bool LButtonUp(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; return false; }
     virtual bool LButtonDblClk(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; return false; }
+    // A control that follows a press until the button is released: the pointer's moves while
+    // the button is held and the release come to it for the cell of the press.
+    virtual bool TracksPress() const { return false; }
+    virtual void MouseMove(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; }
     // A key or character on the grid while this control is the current cell's and not open.
     virtual bool KeyPressed(UINT message, UINT key) { (void)message, (void)key; return false; }
     // Makes the control reload the stored value of its cell.

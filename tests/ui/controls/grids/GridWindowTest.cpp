@@ -417,6 +417,48 @@ TEST_F(GridWindowTest, CheckButtonAndComboCells)
     PumpGuiEvents();
 }
 
+TEST_F(GridWindowTest, ACheckBoxFollowsItsPressUntilTheButtonIsReleased)
+{
+    Open();
+    Focus();
+    auto* cells = static_cast<wxWindow*>(grid.GetCellWindowForTests());
+    ASSERT_NE(cells, nullptr);
+    CPGridCheckButton* check = grid.m_pCheck;
+    const CRect box = check->BoxRect(1, kDone + 1);
+    auto local = [&](CPoint p) {
+        grid.ClientToScreen(&p);
+        return cells->ScreenToClient(wxPoint(p.x, p.y));
+    };
+    auto send = [&](wxEventType type, CPoint at, bool down) {
+        wxMouseEvent e(type);
+        e.SetPosition(local(at));
+        e.m_leftDown = down;
+        e.SetEventObject(cells);
+        cells->GetEventHandler()->ProcessEvent(e);
+        PumpGuiEvents();
+    };
+    const CPoint inside = box.CenterPoint();
+    const CPoint away(box.CenterPoint().x + 30, box.CenterPoint().y);
+
+    send(wxEVT_LEFT_DOWN, inside, true);
+    EXPECT_TRUE(check->pressed);
+    send(wxEVT_MOTION, away, true);
+    EXPECT_FALSE(check->pressed);
+    send(wxEVT_MOTION, inside, true);
+    EXPECT_TRUE(check->pressed);
+    EXPECT_EQ(Cell(0, kDone), "1");  // nothing changes while the button is held
+    send(wxEVT_LEFT_UP, inside, false);
+    EXPECT_FALSE(check->pressed);
+    EXPECT_EQ(Cell(0, kDone), "0");
+
+    // Released away from the box: no change.
+    send(wxEVT_LEFT_DOWN, inside, true);
+    send(wxEVT_MOTION, away, true);
+    send(wxEVT_LEFT_UP, away, false);
+    EXPECT_EQ(Cell(0, kDone), "0");
+    EXPECT_FALSE(check->pressed);
+}
+
 TEST_F(GridWindowTest, CellWindowsTakeTheDialogsColoursButStaticsKeepTheTheme)
 {
     Open();
