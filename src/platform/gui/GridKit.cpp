@@ -383,6 +383,25 @@ public:
         return m_kit->vLines ? wxPen(m_kit->lineColour) : *wxTRANSPARENT_PEN;
     }
     void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(CellToRect(0, col).x, 0, GetColSize(col), GetColLabelSize())); }
+    // After the headings, the window draws the heading row's part right of the last column.
+    void DrawColLabels(wxDC& dc, const wxArrayInt& cols) override
+    {
+        wxGrid::DrawColLabels(dc, cols);
+        const int n = GetNumberCols();
+        if (n <= 0 || GetColLabelSize() <= 0 || !GetGridColLabelWindow())
+            return;
+        const wxRect last = CellToRect(0, n - 1);
+        const int left = last.x + last.width + 1;
+        const int right = CalcUnscrolledPosition(wxPoint(GetGridColLabelWindow()->GetClientSize().x, 0)).x;
+        if (right <= left)
+            return;
+        CGridDrawContext ctx;
+        ctx.grid = m_kit->owner;
+        ctx.wxdc = &dc;
+        ctx.rect = CRect(left, 0, right, GetColLabelSize());
+        if (CDC* cdc = ctx.DC())
+            m_kit->owner->OnDrawHeadingRest(*cdc, ctx.rect);
+    }
     void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, CellToRect(row, 0).y, GetRowLabelSize(), GetRowSize(row))); }
     void ForgetAttr() { ClearAttrCache(); }
     // The editing window belongs to its cell control: the engine does not touch it while it

@@ -876,6 +876,32 @@ BOOL CPGrid::OnTopRowChange(ROWCOL newTop)
     return !(m_pData && m_pData->BlockVerticalScrolling());
 }
 
+void CPGrid::OnDrawHeadingRest(CDC& dc, const CRect& rect)
+{
+    if (!m_pData || m_pData->GetFitMode() == 0 || IsPrinting() || rect.IsRectEmpty())
+        return;
+    dc.FillSolidRect(&rect, GetHeaderColor());
+    if (Draw3dHeaders())
+    {
+        // A raised edge on the left; the bottom in the pen the row was drawn with.
+        CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+        CPen* previous = dc.SelectObject(&white);
+        dc.MoveTo(rect.left, rect.top);
+        dc.LineTo(rect.left, rect.bottom);
+        dc.SelectObject(previous);
+        dc.MoveTo(rect.left, rect.bottom - 1);
+        dc.LineTo(rect.right, rect.bottom - 1);
+        return;
+    }
+    CPen lines(PS_SOLID, 1, m_gridLinePen.lopnColor);
+    CPen* previous = dc.SelectObject(&lines);
+    dc.MoveTo(rect.left, rect.bottom - 1);
+    dc.LineTo(rect.right, rect.bottom - 1);
+    dc.MoveTo(rect.left, rect.bottom);
+    dc.LineTo(rect.right, rect.bottom);
+    dc.SelectObject(previous);
+}
+
 HBRUSH CPGrid::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
 {
     auto* dialog = dynamic_cast<CPDialog*>(GetParent());

@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
 
+#include "platform/gdi/DC.h"
+#include "platform/gdi/TestDC.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/CtlColor.h"
@@ -49,6 +51,8 @@ public:
     int fitMode = 0;
     bool headings = true;
     bool searchable = false;
+    bool threeD = true;
+    bool Draw3dHeaders() override { return threeD; }
 
     CEntryData()
     {
@@ -457,6 +461,80 @@ TEST_F(GridWindowTest, ACheckBoxFollowsItsPressUntilTheButtonIsReleased)
     send(wxEVT_LEFT_UP, away, false);
     EXPECT_EQ(Cell(0, kDone), "0");
     EXPECT_FALSE(check->pressed);
+}
+
+// Records the heading row's part right of the last column each time it is drawn.
+class CRestRecordingGrid : public CPGrid
+{
+public:
+    std::vector<CRect> rests;
+    void OnDrawHeadingRest(CDC& dc, const CRect& rect) override
+    {
+        rests.push_back(rect);
+        CPGrid::OnDrawHeadingRest(dc, rect);
+    }
+};
+
+TEST_F(GridWindowTest, TheHeadingRowGoesOnRightOfTheLastColumn)
+{
+    data.fitMode = 3;
+    data.firstPercent = 10;  // the columns fill 80 percent
+    dialog = std::make_unique<CGridDialog>(kGridTemplate);
+    ASSERT_TRUE(dialog->Create(kGridTemplate, nullptr));
+    dialog->templateId = 0;
+    dialog->ShowWindow(SW_SHOW);
+    CRestRecordingGrid rest;
+    rest.AttachData(dialog.get(), kGridId, &data, nullptr);
+    rest.Invalidate();
+    PumpGuiEvents();
+    ASSERT_FALSE(rest.rests.empty());
+    const CRect last = rest.CalcRectFromRowCol(1, kColumns);  // the heading column is hidden
+    const CRect area = rest.rests.back();
+    EXPECT_EQ(area.left, last.right + 1);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.bottom, last.top);
+    CRect client;
+    rest.GetClientRect(&client);
+    EXPECT_GE(area.right, client.right - 20);  // up to the client's edge (the bar may take its part)
+    CDialogDriver driver(*dialog);
+    EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/grid-heading.png"));
+
+    // Drawn: the heading colour, a white edge on the left and the bottom line; flat headings
+    // get two grid-line rules at the bottom instead.
+    auto draw = [&] {
+        auto device = std::make_unique<CTestDeviceContext>(800, 600, 96, 96, DT_RASDISPLAY);
+        CTestDeviceContext* raw = device.get();
+        CDC dc(std::move(device));
+        rest.OnDrawHeadingRest(dc, CRect(300, 0, 400, 20));
+        return raw->Calls();
+    };
+    const std::vector<CTestDCCall> calls = draw();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, "Fill");
+    EXPECT_EQ(calls[0].colour, 0xC0C0C0u);
+    EXPECT_EQ(calls[1].kind, "LineTo");
+    EXPECT_EQ(calls[1].colour, RGB(255, 255, 255));
+    EXPECT_EQ(calls[1].from, CPoint(300, 0));
+    EXPECT_EQ(calls[1].to, CPoint(300, 20));
+    EXPECT_EQ(calls[2].from, CPoint(300, 19));
+    EXPECT_EQ(calls[2].to, CPoint(400, 19));
+
+    data.threeD = false;
+    const std::vector<CTestDCCall> flat = draw();
+    ASSERT_EQ(flat.size(), 3u);
+    for (size_t i : {1u, 2u})
+    {
+        EXPECT_EQ(flat[i].colour, 0xB8B8B8u);
+        EXPECT_EQ(flat[i].from.y, flat[i].to.y);
+    }
+    EXPECT_EQ(flat[1].from.y, 19);
+    EXPECT_EQ(flat[2].from.y, 20);
+
+    // In fit mode 0 the columns fill the row: nothing is drawn there.
+    data.fitMode = 0;
+    EXPECT_TRUE(draw().empty());
+    dialog->DestroyWindow();
+    PumpGuiEvents();
 }
 
 TEST_F(GridWindowTest, CellWindowsTakeTheDialogsColoursButStaticsKeepTheTheme)
