@@ -92,6 +92,19 @@ struct GridKitImpl
     bool hasCurrent = false;
     // The cell of a press that a control follows until the button is released (0: none).
     ROWCOL pressRow = 0, pressCol = 0;
+    // A motion event's point in grid client coordinates (the window's origin there given);
+    // with a button held, the point the window allows, written back into the event so that
+    // the engine follows it.
+    CPoint TrackedPoint(wxMouseEvent& e, int originX, int originY)
+    {
+        CPoint point(e.GetX() + originX, e.GetY() + originY);
+        if (!e.LeftIsDown() && !e.RightIsDown())
+            return point;
+        const CPoint held = owner->ClampTrackedPoint(point);
+        e.m_x += held.x - point.x;
+        e.m_y += held.y - point.y;
+        return held;
+    }
     ROWCOL curRow = 1;
     ROWCOL curCol = 1;
     bool settingCursor = false;
@@ -1191,8 +1204,7 @@ void CGridKitWnd::InitGridKit()
             return;
         UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.RightIsDown() ? MK_RBUTTON : 0) |
                      (e.ShiftDown() ? MK_SHIFT : 0) | (e.ControlDown() ? MK_CONTROL : 0);
-        wxPoint p = e.GetPosition();
-        const CPoint point(p.x + kit->grid->GetRowLabelSize(), p.y + kit->grid->GetColLabelSize());
+        const CPoint point = kit->TrackedPoint(e, kit->grid->GetRowLabelSize(), kit->grid->GetColLabelSize());
         if (kit->pressRow && e.LeftIsDown())
             if (CGridCellControl* control = kit->owner->GetControl(kit->pressRow, kit->pressCol))
                 control->MouseMove(kit->pressRow, kit->pressCol, point);
@@ -1213,6 +1225,11 @@ void CGridKitWnd::InitGridKit()
         if (!kit->owner->OnTopRowChange(kit->owner->GetTopRow() + (e.GetWheelRotation() < 0 ? 1 : -1)))
             return;
         e.Skip();
+    });
+    grid->GetGridColLabelWindow()->Bind(wxEVT_MOTION, [kit](wxMouseEvent& e) {
+        e.Skip();
+        if (kit->grid)
+            kit->TrackedPoint(e, kit->grid->GetRowLabelSize(), 0);
     });
     grid->GetGridColLabelWindow()->Bind(wxEVT_LEFT_DOWN, [kit](wxMouseEvent& e) {
         // A border drag starts here: the window may refuse it for the column.

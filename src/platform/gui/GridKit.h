@@ -346,6 +346,9 @@ public:
     virtual void OnKitLButtonDown() {}
     // The mouse moved over the grid (MK_ flags, grid client coordinates).
     virtual void OnKitMouseMove(UINT flags, CPoint point) { (void)flags, (void)point; }
+    // While a button is held in the grid, the point the kit follows (grid client coordinates)
+    // may be held back; the kit tracks the answer (cell and border drags alike).
+    virtual CPoint ClampTrackedPoint(CPoint point) { return point; }
     // The current cell changed (window coordinates of the old and new cell).
     virtual void OnCurrentCellChanged(ROWCOL oldRow, ROWCOL oldCol, ROWCOL row, ROWCOL col)
     {

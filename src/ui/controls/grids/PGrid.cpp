@@ -385,9 +385,23 @@ int CPGrid::GetTotalHeight()
     return total;
 }
 
-bool CPGrid::TrackMouseMove(UINT, int, int)
+bool CPGrid::TrackMouseMove(UINT flags, int x, int y)
 {
-    return false;
+    // True when the tracked point is held inside the window.
+    if (!(flags & (MK_LBUTTON | MK_RBUTTON)))
+        return false;
+    return ClampTrackedPoint(CPoint(x, y)) != CPoint(x, y);
+}
+
+CPoint CPGrid::ClampTrackedPoint(CPoint point)
+{
+    RECT client;
+    GetClientRect(&client);
+    const int margin = GetSystemMetrics(SM_CYFRAME);
+    if (m_pData && !m_pData->AllowTrackingBeyondWindow())
+        point.x = std::clamp<int>(point.x, 0, std::max<int>(0, client.right - margin));
+    point.y = std::clamp<int>(point.y, 0, std::max<int>(0, client.bottom - margin));
+    return point;
 }
 
 bool CPGrid::CanMoveCurrentCell(int key, int row, int col, int newRow, int newCol)

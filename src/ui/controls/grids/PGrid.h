@@ -120,6 +120,9 @@ public:
     void OnGridActivate(BOOL active) override;
     void OnKitLButtonDown() override;
     void OnKitMouseMove(UINT flags, CPoint point) override;
+    // A held button's point stays within the client area less a sizing frame: always
+    // vertically, horizontally unless the data allows tracking beyond the window.
+    CPoint ClampTrackedPoint(CPoint point) override;
     // The heading row right of the last column: the heading colour, so that the row looks
     // continuous across the whole width (not in fit mode 0 and not while printing).
     void OnDrawHeadingRest(CDC& dc, const CRect& rect) override;

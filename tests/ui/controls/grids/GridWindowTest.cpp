@@ -200,6 +200,16 @@ protected:
         PumpGuiEvents();
         return grid;
     }
+    // Opens the fixture dialog (saving no widths) with another grid object over the data.
+    void OpenWith(CPGrid& other)
+    {
+        dialog = std::make_unique<CGridDialog>(kGridTemplate);
+        ASSERT_TRUE(dialog->Create(kGridTemplate, nullptr));
+        dialog->templateId = 0;
+        dialog->ShowWindow(SW_SHOW);
+        other.AttachData(dialog.get(), kGridId, &data, nullptr);
+        PumpGuiEvents();
+    }
     CString Cell(int row, int col) { return data.rows[static_cast<size_t>(row)].cells[col]; }
     void Focus()
     {
@@ -479,12 +489,8 @@ TEST_F(GridWindowTest, TheHeadingRowGoesOnRightOfTheLastColumn)
 {
     data.fitMode = 3;
     data.firstPercent = 10;  // the columns fill 80 percent
-    dialog = std::make_unique<CGridDialog>(kGridTemplate);
-    ASSERT_TRUE(dialog->Create(kGridTemplate, nullptr));
-    dialog->templateId = 0;
-    dialog->ShowWindow(SW_SHOW);
     CRestRecordingGrid rest;
-    rest.AttachData(dialog.get(), kGridId, &data, nullptr);
+    OpenWith(rest);
     rest.Invalidate();
     PumpGuiEvents();
     ASSERT_FALSE(rest.rests.empty());
@@ -533,6 +539,64 @@ TEST_F(GridWindowTest, TheHeadingRowGoesOnRightOfTheLastColumn)
     // In fit mode 0 the columns fill the row: nothing is drawn there.
     data.fitMode = 0;
     EXPECT_TRUE(draw().empty());
+    dialog->DestroyWindow();
+    PumpGuiEvents();
+}
+
+// Records the points the grid follows while the mouse moves.
+class CMoveRecordingGrid : public CPGrid
+{
+public:
+    std::vector<CPoint> moves;
+    void OnKitMouseMove(UINT flags, CPoint point) override
+    {
+        moves.push_back(point);
+        CPGrid::OnKitMouseMove(flags, point);
+    }
+};
+
+TEST_F(GridWindowTest, AHeldButtonsPointStaysInsideTheWindow)
+{
+    data.fitMode = 2;
+    CMoveRecordingGrid moving;
+    OpenWith(moving);
+    auto* cells = static_cast<wxWindow*>(moving.GetCellWindowForTests());
+    ASSERT_NE(cells, nullptr);
+    RECT client;
+    moving.GetClientRect(&client);
+    const int right = client.right - GetSystemMetrics(SM_CYFRAME);
+    const int bottom = client.bottom - GetSystemMetrics(SM_CYFRAME);
+    ASSERT_GT(GetSystemMetrics(SM_CYFRAME), 0);
+    auto move = [&](CPoint at, bool held) {
+        CPoint screen = at;
+        moving.ClientToScreen(&screen);
+        wxMouseEvent e(wxEVT_MOTION);
+        e.SetPosition(cells->ScreenToClient(wxPoint(screen.x, screen.y)));
+        e.m_leftDown = held;
+        e.SetEventObject(cells);
+        cells->GetEventHandler()->ProcessEvent(e);
+        return moving.moves.empty() ? CPoint(-99, -99) : moving.moves.back();
+    };
+    struct Case
+    {
+        CPoint at;
+        bool held;
+        CPoint followed;
+    };
+    const Case cases[] = {
+        {CPoint(40, 40), true, CPoint(40, 40)},
+        {CPoint(5000, 3000), true, CPoint(right, bottom)},
+        {CPoint(-50, -20), true, CPoint(0, 0)},
+        {CPoint(5000, 3000), false, CPoint(5000, 3000)},  // no button held: not tracked
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(move(c.at, c.held), c.followed) << c.at.x << "," << c.at.y << " " << c.held;
+
+    // A grid that allows tracking beyond the window keeps the pointer's x.
+    data.fitMode = 0;
+    EXPECT_EQ(move(CPoint(5000, 3000), true), CPoint(5000, bottom));
+    EXPECT_TRUE(moving.TrackMouseMove(MK_LBUTTON, 40, 3000));
+    EXPECT_FALSE(moving.TrackMouseMove(0, 40, 3000));
     dialog->DestroyWindow();
     PumpGuiEvents();
 }
