@@ -988,6 +988,8 @@ LRESULT CGridComboControl::OnKitGetDlgCode(WPARAM, LPARAM)
 IMPLEMENT_DYNAMIC(CGridKitWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CGridKitWnd, CWnd)
+    ON_MESSAGE(WM_VSCROLL, OnKitVScroll)
+    ON_MESSAGE(WM_HSCROLL, OnKitHScroll)
     ON_MESSAGE(WM_KEYDOWN, OnKitKeyDown)
     ON_MESSAGE(WM_CHAR, OnKitChar)
     ON_MESSAGE(WM_SYSKEYDOWN, OnKitSysKeyDown)
@@ -1198,6 +1200,26 @@ void CGridKitWnd::InitGridKit()
             return;
         e.Skip();
     });
+    // Bound last, so that it runs before the top-row question and the engine's own step.
+    auto aroundStep = [kit](wxScrollWinEvent& e) {
+        e.Skip();
+        if (!kit->grid)
+            return;
+        const int bar = e.GetOrientation() == wxVERTICAL ? SB_VERT : SB_HORZ;
+        kit->owner->OnBeforeScroll(bar);
+        kit->owner->CallLater([kit, bar] {
+            if (kit->grid)
+                kit->owner->OnAfterScroll(bar);
+        });
+    };
+    grid->Bind(wxEVT_SCROLLWIN_TOP, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_BOTTOM, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_LINEUP, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_LINEDOWN, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_PAGEUP, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_PAGEDOWN, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_THUMBTRACK, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, aroundStep);
     grid->GetGridWindow()->Bind(wxEVT_MOTION, [kit](wxMouseEvent& e) {
         e.Skip();
         if (!kit->grid)
@@ -1616,6 +1638,43 @@ void CGridKitWnd::CloseEditor()
     m_kit->settingCursor = true;
     m_kit->grid->DisableCellEditControl();
     m_kit->settingCursor = false;
+}
+
+namespace {
+
+LRESULT SendScrollStep(GridKitImpl* kit, int orientation, WPARAM wParam)
+{
+    if (!kit || !kit->grid)
+        return 0;
+    wxEventType type = wxEVT_NULL;
+    switch (LOWORD(wParam))
+    {
+    case SB_LINEUP: type = wxEVT_SCROLLWIN_LINEUP; break;
+    case SB_LINEDOWN: type = wxEVT_SCROLLWIN_LINEDOWN; break;
+    case SB_PAGEUP: type = wxEVT_SCROLLWIN_PAGEUP; break;
+    case SB_PAGEDOWN: type = wxEVT_SCROLLWIN_PAGEDOWN; break;
+    case SB_TOP: type = wxEVT_SCROLLWIN_TOP; break;
+    case SB_BOTTOM: type = wxEVT_SCROLLWIN_BOTTOM; break;
+    case SB_THUMBTRACK: type = wxEVT_SCROLLWIN_THUMBTRACK; break;
+    case SB_THUMBPOSITION: type = wxEVT_SCROLLWIN_THUMBRELEASE; break;
+    default: return 0;
+    }
+    wxScrollWinEvent e(type, static_cast<int>(HIWORD(wParam)), orientation);
+    e.SetEventObject(kit->grid);
+    kit->grid->GetEventHandler()->ProcessEvent(e);
+    return 0;
+}
+
+} // namespace
+
+LRESULT CGridKitWnd::OnKitVScroll(WPARAM wParam, LPARAM)
+{
+    return SendScrollStep(m_kit.get(), wxVERTICAL, wParam);
+}
+
+LRESULT CGridKitWnd::OnKitHScroll(WPARAM wParam, LPARAM)
+{
+    return SendScrollStep(m_kit.get(), wxHORIZONTAL, wParam);
 }
 
 void CGridKitWnd::CallLater(std::function<void()> call)

@@ -341,6 +341,10 @@ public:
     virtual void OnTrackColWidthEnd(ROWCOL col, int width) { (void)col, (void)width; }
     // Asked before the first scrolling row shown changes.
     virtual BOOL OnTopRowChange(ROWCOL newTop) { (void)newTop; return TRUE; }
+    // Around every scroll step of a bar (SB_VERT or SB_HORZ): before it and, once the engine
+    // has scrolled, after it.
+    virtual void OnBeforeScroll(int bar) { (void)bar; }
+    virtual void OnAfterScroll(int bar) { (void)bar; }
     virtual void OnGridActivate(BOOL active) { (void)active; }
     // A left-button press anywhere in the grid, before the kit handles it.
     virtual void OnKitLButtonDown() {}
@@ -481,6 +485,9 @@ public:
     LRESULT OnKitKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitSysKeyDown(WPARAM wParam, LPARAM lParam);
+    // WM_VSCROLL and WM_HSCROLL: the step as the window's own bar would take it.
+    LRESULT OnKitVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKitHScroll(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 public:

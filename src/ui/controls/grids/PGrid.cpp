@@ -884,6 +884,27 @@ void CPGrid::OnTrackColWidthEnd(ROWCOL col, int width)
     m_pData->AfterColumnResize();
 }
 
+void CPGrid::OnBeforeScroll(int bar)
+{
+    (void)bar;
+    if ((!GridLibrary().settingCurrentCell && !IsFocusInGridKit()) || !HasValidCurrentCell())
+    {
+        SetFocus();
+        SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_UPDATENOW);
+    }
+}
+
+void CPGrid::OnAfterScroll(int bar)
+{
+    (void)bar;
+    CGridLibraryContext& lib = GridLibrary();
+    if (GetFrozenCols() == 0 || lib.redrawingAfterScroll)
+        return;
+    lib.redrawingAfterScroll = true;
+    Redraw();
+    lib.redrawingAfterScroll = false;
+}
+
 BOOL CPGrid::OnTopRowChange(ROWCOL newTop)
 {
     (void)newTop;

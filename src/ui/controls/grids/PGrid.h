@@ -117,6 +117,11 @@ public:
     BOOL OnTrackColWidth(ROWCOL col) override;
     void OnTrackColWidthEnd(ROWCOL col, int width) override;
     BOOL OnTopRowChange(ROWCOL newTop) override;
+    // A step of a bar: a grid without the focus (unless it is setting its current cell) or
+    // without a valid current cell first takes the focus and makes the top-left cell current;
+    // with frozen columns the whole grid is redrawn after the step.
+    void OnBeforeScroll(int bar) override;
+    void OnAfterScroll(int bar) override;
     void OnGridActivate(BOOL active) override;
     void OnKitLButtonDown() override;
     void OnKitMouseMove(UINT flags, CPoint point) override;

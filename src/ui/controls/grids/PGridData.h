@@ -51,6 +51,8 @@ struct CGridLibraryContext
     bool suppressWidthAdjust = false;
     bool buttonCellPressed = false;
     bool settingCurrentCell = false;
+    // Raised while a grid redraws itself after a scroll step.
+    bool redrawingAfterScroll = false;
     CPGrid* storeInProgress = nullptr;
     CString checkedText;              // the check-box texts, filled by the first style that has them
     CString uncheckedText;

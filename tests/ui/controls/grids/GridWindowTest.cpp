@@ -601,6 +601,36 @@ TEST_F(GridWindowTest, AHeldButtonsPointStaysInsideTheWindow)
     PumpGuiEvents();
 }
 
+TEST_F(GridWindowTest, AScrollStepOfAGridWithoutTheFocusFirstMakesItsTopLeftCellCurrent)
+{
+    for (int i = 0; i < 40; ++i)
+        data.rows.push_back(data.rows[0]);
+    Open();
+    Enter(5, kAmount);
+    CWnd* other = dialog->GetDlgItem(1000);
+    other->SetFocus();
+    PumpGuiEvents();
+    ASSERT_FALSE(grid.IsFocusInGridKit());
+    const ROWCOL top = grid.GetTopRow();
+
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    PumpGuiEvents();
+    int row = -1, col = -1;
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
+    EXPECT_TRUE(grid.IsFocusInGridKit());
+
+    // With the focus and a current cell, a step only scrolls.
+    Enter(5, kAmount);
+    grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    PumpGuiEvents();
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 5);
+    EXPECT_EQ(col, kAmount);
+    EXPECT_GT(grid.GetTopRow(), top);
+}
+
 TEST_F(GridWindowTest, CellWindowsTakeTheDialogsColoursButStaticsKeepTheTheme)
 {
     Open();
