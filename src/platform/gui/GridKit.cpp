@@ -140,6 +140,10 @@ struct GridKitImpl
     void ComposeStyle(ROWCOL row, ROWCOL col, CGridCellStyle& s) const
     {
         s.Clear();
+        // The engine may still draw rows or columns the window's data no longer has (its
+        // counts follow at the next idle time): those cells stay empty.
+        if (row > owner->GetGridRowCount() || col > owner->GetGridColCount())
+            return;
         owner->GetStyleRowCol(row, col, s, 0, 0);
     }
     const CGridCellStyle& CachedStyle(ROWCOL row, ROWCOL col) const
@@ -283,6 +287,7 @@ public:
     {
         (void)grid;
         m_control->Init(row + 1, col + 1);
+        FollowWindow();
         m_control->SetActive(true);
         if (CWnd* w = m_control->GetEditWindow(); w && !m_kit->owner->IsFocusLocked())
             w->SetFocus();
@@ -313,12 +318,14 @@ public:
     }
     void SetSize(const wxRect& rect) override
     {
+        FollowWindow();
         if (wxWindow* w = GetWindow())
             w->SetSize(rect);
     }
     void Show(bool show, wxGridCellAttr* attr) override
     {
         (void)attr;
+        FollowWindow();
         if (wxWindow* w = GetWindow())
             w->Show(show);
     }
@@ -337,6 +344,15 @@ public:
     wxGridCellEditor* Clone() const override { return new KitEditor(m_kit, m_control); }
 
 private:
+    // The control may have made its window anew (for another style): the engine goes on with
+    // the new one.
+    void FollowWindow()
+    {
+        CWnd* w = m_control->GetEditWindow();
+        wxWindow* wx = w && w->m_hWnd ? w->GetWx() : nullptr;
+        if (wx && wx != GetWindow())
+            SetWindow(wx);
+    }
     GridKitImpl* m_kit;
     CGridCellControl* m_control;
 };
@@ -768,13 +784,19 @@ CGridEditControl::~CGridEditControl()
 
 bool CGridEditControl::CreateEditWindow(CWnd* parent)
 {
+    (void)parent;
+    if (m_hWnd)
+        return true;
+    return MakeEditWindow(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 10, 10));
+}
+
+bool CGridEditControl::MakeEditWindow(DWORD style, const CRect& rect)
+{
     GridKitImpl* kit = m_grid->m_kit.get();
     if (!kit || !kit->grid || m_hWnd)
         return m_hWnd != nullptr;
-    (void)parent;
     WndKind kind = WndKind::Edit;
-    DWORD style = WS_CHILD | ES_AUTOHSCROLL;
-    wxWindow* wx = CreateWxForClass(WC_EDIT, "", style, 0, CRect(0, 0, 10, 10), kit->grid->GetGridWindow(), kind);
+    wxWindow* wx = CreateWxForClass(WC_EDIT, "", style, 0, rect, kit->grid->GetGridWindow(), kind);
     if (!wx)
         return false;
     wx->SetFont(kit->fonts[0]);
@@ -782,7 +804,57 @@ bool CGridEditControl::CreateEditWindow(CWnd* parent)
     WndData& d = RegisterWindow(wx, kind, "GXEDIT", m_id, style, 0);
     d.wnd = this;
     AttachNew(d.hwnd);
+    m_createdStyle = style;
     return true;
+}
+
+DWORD CGridEditControl::GetNeededWindowStyle(const CGridCellStyle& style) const
+{
+    // A wrapping cell's text does not scroll sideways. The window stays one line: a cell
+    // takes line breaks only where its control asks for them.
+    return style.wrap == 1 ? WS_CHILD : WS_CHILD | ES_AUTOHSCROLL;
+}
+
+bool CGridEditControl::UpdateWindowStyle(const CGridCellStyle& style)
+{
+    const DWORD needed = GetNeededWindowStyle(style);
+    if (m_recreating || !m_hWnd || needed == m_createdStyle)
+        return false;
+    wxWindow* old = GetWx();
+    if (!old)
+        return false;
+    m_recreating = true;
+    int selStart = 0, selEnd = 0;
+    GetSel(selStart, selEnd);
+    const bool modified = GetModify();
+    const bool readOnly = (GetStyle() & ES_READONLY) != 0;
+    CString text;
+    GetWindowText(text);
+    const wxFont font = old->GetFont();
+    const wxRect place = old->GetRect();
+    const bool shown = old->IsShown();
+    const bool hadFocus = ::GetFocus() == m_hWnd;
+    const bool oldLock = m_grid->LockFocus(true);
+    old->SetSize(0, 0);
+    DestroyWindow();
+    const bool made = MakeEditWindow(needed | (readOnly ? ES_READONLY : 0),
+                                     CRect(place.x, place.y, place.x + place.width, place.y + place.height));
+    if (made)
+    {
+        wxWindow* wx = GetWx();
+        wx->SetFont(font);
+        wx->SetSize(place);
+        SetWindowText(text);
+        SetSel(selStart, selEnd);
+        CEdit::SetModify(modified ? TRUE : FALSE);
+        m_modified = modified;
+        wx->Show(shown);
+        if (hadFocus || shown)
+            SetFocus();
+    }
+    m_grid->LockFocus(oldLock);
+    m_recreating = false;
+    return made;
 }
 
 void CGridEditControl::Init(ROWCOL row, ROWCOL col)
@@ -790,6 +862,7 @@ void CGridEditControl::Init(ROWCOL row, ROWCOL col)
     CGridCellControl::Init(row, col);
     CGridCellStyle s;
     m_grid->GetStyleRowCol(row, col, s, 0, 0);
+    UpdateWindowStyle(s);
     if (m_hWnd)
     {
         SetEditText(s.hasValue ? s.value : CString());
@@ -1484,7 +1557,8 @@ BOOL CGridKitWnd::KitSetCurrentCell(ROWCOL row, ROWCOL col, UINT flags)
     if (row < 1 || col < 1 || row > GetGridRowCount() || col > GetGridColCount())
         return FALSE;
     ROWCOL oldRow = kit->curRow, oldCol = kit->curCol;
-    bool had = kit->hasCurrent;
+    // A cell beyond the counts is no cell to leave.
+    bool had = kit->hasCurrent && oldRow <= GetGridRowCount() && oldCol <= GetGridColCount();
     if (had && (oldRow != row || oldCol != col))
     {
         int a = CanSelectCurrentCell(FALSE, oldRow, oldCol, row, col);
@@ -1621,7 +1695,8 @@ BOOL CGridKitWnd::KitMoveCurrentCell(int direction, UINT count)
 
 CGridCellControl* CGridKitWnd::GetCurrentCellControl()
 {
-    if (!HasKitCurrentCell())
+    // A current cell the rows or columns left behind has no control to ask: its cell is gone.
+    if (!HasKitCurrentCell() || m_kit->curRow > GetGridRowCount() || m_kit->curCol > GetGridColCount())
         return nullptr;
     return GetControl(m_kit->curRow, m_kit->curCol);
 }

@@ -203,10 +203,22 @@ public:
     void SetModify(bool on) override;
     void Refresh() override;
 
+    // The window style a cell needs: multi-line (growing downwards) when its style wraps.
+    virtual DWORD GetNeededWindowStyle(const CGridCellStyle& style) const;
+    // Makes the editing window anew when the cell needs another style than the window was made
+    // with, keeping its place, text, selection, changed state and font; true when it did.
+    bool UpdateWindowStyle(const CGridCellStyle& style);
+    DWORD GetCreatedStyle() const { return m_createdStyle; }
+
     LRESULT OnKitKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitGetDlgCode(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+protected:
+    bool MakeEditWindow(DWORD style, const CRect& rect);
+    DWORD m_createdStyle = 0;
+    bool m_recreating = false;
 };
 
 // A combo-box cell: a list with an edit part (CBS_DROPDOWN) or a list only (CBS_DROPDOWNLIST).

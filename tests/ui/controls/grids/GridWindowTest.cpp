@@ -631,6 +631,69 @@ TEST_F(GridWindowTest, AScrollStepOfAGridWithoutTheFocusFirstMakesItsTopLeftCell
     EXPECT_GT(grid.GetTopRow(), top);
 }
 
+TEST_F(GridWindowTest, TheEditWindowIsMadeAnewWhenACellNeedsAnotherStyle)
+{
+    // Names wrap, amounts do not.
+    struct Wrapping : CEntryData
+    {
+        bool IsCellWrapped(int, int col) override { return col == kName; }
+    };
+    Wrapping wrapping;
+    CPGrid wrapped;
+    dialog = std::make_unique<CGridDialog>(kGridTemplate);
+    ASSERT_TRUE(dialog->Create(kGridTemplate, nullptr));
+    dialog->templateId = 0;
+    dialog->ShowWindow(SW_SHOW);
+    wrapped.AttachData(dialog.get(), kGridId, &wrapping, nullptr);
+    wrapped.SetFocus();
+    PumpGuiEvents();
+    auto enter = [&](int row, int col) {
+        EXPECT_TRUE(wrapped.SetCurrentCell(row + 1, col + 1, GX_SCROLLINVIEW | GX_UPDATENOW | GX_ACTIVE));
+        PumpGuiEvents();
+        EXPECT_TRUE(wrapped.IsEditorOpen());
+    };
+    CPGridEdit* edit = wrapped.m_pEdit;
+
+    enter(1, kAmount);
+    EXPECT_TRUE(edit->GetStyle() & ES_AUTOHSCROLL);
+    const HWND oneLine = edit->m_hWnd;
+    enter(1, kName);
+    EXPECT_FALSE(edit->GetStyle() & ES_AUTOHSCROLL);
+    EXPECT_NE(edit->m_hWnd, oneLine);
+    EXPECT_EQ(edit->GetParent(), &wrapped);
+    char name[16] = {};
+    ::GetClassName(edit->m_hWnd, name, sizeof name);
+    EXPECT_STREQ(name, "GXEDIT");
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "Leverantörsskulder");
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    const CRect cell = wrapped.CalcRectFromRowCol(2, kName + 1);
+    CRect place;
+    edit->GetWindowRect(&place);
+    wrapped.ScreenToClient(&place);
+    EXPECT_TRUE(cell.PtInRect(place.CenterPoint()));
+
+    // Typed into and stored like any cell; the next cell of the same style keeps the window.
+    const HWND wrapping1 = edit->m_hWnd;
+    edit->SetWindowText("Skulder");
+    edit->SetModify(TRUE);
+    enter(2, kName);
+    EXPECT_EQ(wrapping.rows[1].cells[kName], "Skulder");
+    EXPECT_EQ(edit->m_hWnd, wrapping1);
+
+    // A control that takes Enter gets a multi-line window that keeps returns.
+    edit->allowEnter = true;
+    enter(0, kName);
+    EXPECT_TRUE(edit->GetStyle() & ES_MULTILINE);
+    EXPECT_TRUE(edit->GetStyle() & ES_WANTRETURN);
+    edit->allowEnter = false;
+    enter(0, kAmount);
+    EXPECT_FALSE(edit->GetStyle() & ES_MULTILINE);
+    dialog->DestroyWindow();
+    PumpGuiEvents();
+}
+
 TEST_F(GridWindowTest, CellWindowsTakeTheDialogsColoursButStaticsKeepTheTheme)
 {
     Open();
@@ -674,6 +737,7 @@ TEST_F(GridWindowTest, ComingBackToTheGridReopensItsCellWithinTheRows)
     PumpGuiEvents();
     grid.CloseEditor();
     data.rows.resize(1);
+    grid.Invalidate();  // drawn before the grid's counts follow the data
     Focus();
     EXPECT_TRUE(grid.GetCurrentCell(row, col));
     EXPECT_EQ(row, 0);
