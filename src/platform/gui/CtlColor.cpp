@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -115,11 +116,28 @@ void ApplyColours(WndData& d, COLORREF text, COLORREF background)
 
 } // namespace
 
+namespace {
+
+// The colour messages in their numeric order and the kind each one carries: the kinds of the
+// dialog and the scroll bar do not follow the order of their messages.
+constexpr UINT kKindOfMessage[] = {CTLCOLOR_MSGBOX, CTLCOLOR_EDIT, CTLCOLOR_LISTBOX, CTLCOLOR_BTN,
+                                   CTLCOLOR_DLG, CTLCOLOR_SCROLLBAR, CTLCOLOR_STATIC};
+
+} // namespace
+
 int CtlColorKindOfMessage(UINT message)
 {
     if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC)
         return -1;
-    return static_cast<int>(message - WM_CTLCOLORMSGBOX);
+    return static_cast<int>(kKindOfMessage[message - WM_CTLCOLORMSGBOX]);
+}
+
+UINT CtlColorMessageOfKind(int kind)
+{
+    for (UINT i = 0; i < std::size(kKindOfMessage); ++i)
+        if (static_cast<int>(kKindOfMessage[i]) == kind)
+            return WM_CTLCOLORMSGBOX + i;
+    return 0;
 }
 
 void PushControlColours(HWND control)
@@ -141,7 +159,7 @@ void PushControlColours(HWND control)
     CDC dc(CreateMemoryDevice(96));
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     dc.SetBkColor(GetSysColor(COLOR_WINDOW));
-    UINT message = WM_CTLCOLORMSGBOX + static_cast<UINT>(kind);
+    UINT message = CtlColorMessageOfKind(kind);
     LRESULT answer = 0;
     if (!AskObserversCtlColor(target, message, dc.GetSafeHdc(), control, &answer))
         answer = ::SendMessage(target, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(control));

@@ -28,6 +28,8 @@ inline constexpr UINT WM_CTLCOLOR = 0x0019;  // the reflected colour message: wP
 
 // The kind of a WM_CTLCOLOR* message (CTLCOLOR_EDIT for WM_CTLCOLOREDIT ...), -1 for others.
 int CtlColorKindOfMessage(UINT message);
+// The WM_CTLCOLOR* message of a kind, 0 for none.
+UINT CtlColorMessageOfKind(int kind);
 // Asks the control's colours now, as the layer does at the moments above.
 void PushControlColours(HWND control);
 // Asks for the window and every descendant (a dialog after its initialisation).

@@ -90,6 +90,21 @@ struct GridKitImpl
     bool locked = false;
     bool focusLocked = false;
     bool hasCurrent = false;
+    // The cell of a press that a control follows until the button is released (0: none).
+    ROWCOL pressRow = 0, pressCol = 0;
+    // A motion event's point in grid client coordinates (the window's origin there given);
+    // with a button held, the point the window allows, written back into the event so that
+    // the engine follows it.
+    CPoint TrackedPoint(wxMouseEvent& e, int originX, int originY)
+    {
+        CPoint point(e.GetX() + originX, e.GetY() + originY);
+        if (!e.LeftIsDown() && !e.RightIsDown())
+            return point;
+        const CPoint held = owner->ClampTrackedPoint(point);
+        e.m_x += held.x - point.x;
+        e.m_y += held.y - point.y;
+        return held;
+    }
     ROWCOL curRow = 1;
     ROWCOL curCol = 1;
     bool settingCursor = false;
@@ -125,6 +140,10 @@ struct GridKitImpl
     void ComposeStyle(ROWCOL row, ROWCOL col, CGridCellStyle& s) const
     {
         s.Clear();
+        // The engine may still draw rows or columns the window's data no longer has (its
+        // counts follow at the next idle time): those cells stay empty.
+        if (row > owner->GetGridRowCount() || col > owner->GetGridColCount())
+            return;
         owner->GetStyleRowCol(row, col, s, 0, 0);
     }
     const CGridCellStyle& CachedStyle(ROWCOL row, ROWCOL col) const
@@ -268,6 +287,7 @@ public:
     {
         (void)grid;
         m_control->Init(row + 1, col + 1);
+        FollowWindow();
         m_control->SetActive(true);
         if (CWnd* w = m_control->GetEditWindow(); w && !m_kit->owner->IsFocusLocked())
             w->SetFocus();
@@ -298,12 +318,14 @@ public:
     }
     void SetSize(const wxRect& rect) override
     {
+        FollowWindow();
         if (wxWindow* w = GetWindow())
             w->SetSize(rect);
     }
     void Show(bool show, wxGridCellAttr* attr) override
     {
         (void)attr;
+        FollowWindow();
         if (wxWindow* w = GetWindow())
             w->Show(show);
     }
@@ -322,6 +344,15 @@ public:
     wxGridCellEditor* Clone() const override { return new KitEditor(m_kit, m_control); }
 
 private:
+    // The control may have made its window anew (for another style): the engine goes on with
+    // the new one.
+    void FollowWindow()
+    {
+        CWnd* w = m_control->GetEditWindow();
+        wxWindow* wx = w && w->m_hWnd ? w->GetWx() : nullptr;
+        if (wx && wx != GetWindow())
+            SetWindow(wx);
+    }
     GridKitImpl* m_kit;
     CGridCellControl* m_control;
 };
@@ -381,6 +412,25 @@ public:
         return m_kit->vLines ? wxPen(m_kit->lineColour) : *wxTRANSPARENT_PEN;
     }
     void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(CellToRect(0, col).x, 0, GetColSize(col), GetColLabelSize())); }
+    // After the headings, the window draws the heading row's part right of the last column.
+    void DrawColLabels(wxDC& dc, const wxArrayInt& cols) override
+    {
+        wxGrid::DrawColLabels(dc, cols);
+        const int n = GetNumberCols();
+        if (n <= 0 || GetColLabelSize() <= 0 || !GetGridColLabelWindow())
+            return;
+        const wxRect last = CellToRect(0, n - 1);
+        const int left = last.x + last.width + 1;
+        const int right = CalcUnscrolledPosition(wxPoint(GetGridColLabelWindow()->GetClientSize().x, 0)).x;
+        if (right <= left)
+            return;
+        CGridDrawContext ctx;
+        ctx.grid = m_kit->owner;
+        ctx.wxdc = &dc;
+        ctx.rect = CRect(left, 0, right, GetColLabelSize());
+        if (CDC* cdc = ctx.DC())
+            m_kit->owner->OnDrawHeadingRest(*cdc, ctx.rect);
+    }
     void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, CellToRect(row, 0).y, GetRowLabelSize(), GetRowSize(row))); }
     void ForgetAttr() { ClearAttrCache(); }
     // The editing window belongs to its cell control: the engine does not touch it while it
@@ -734,13 +784,19 @@ CGridEditControl::~CGridEditControl()
 
 bool CGridEditControl::CreateEditWindow(CWnd* parent)
 {
+    (void)parent;
+    if (m_hWnd)
+        return true;
+    return MakeEditWindow(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 10, 10));
+}
+
+bool CGridEditControl::MakeEditWindow(DWORD style, const CRect& rect)
+{
     GridKitImpl* kit = m_grid->m_kit.get();
     if (!kit || !kit->grid || m_hWnd)
         return m_hWnd != nullptr;
-    (void)parent;
     WndKind kind = WndKind::Edit;
-    DWORD style = WS_CHILD | ES_AUTOHSCROLL;
-    wxWindow* wx = CreateWxForClass(WC_EDIT, "", style, 0, CRect(0, 0, 10, 10), kit->grid->GetGridWindow(), kind);
+    wxWindow* wx = CreateWxForClass(WC_EDIT, "", style, 0, rect, kit->grid->GetGridWindow(), kind);
     if (!wx)
         return false;
     wx->SetFont(kit->fonts[0]);
@@ -748,7 +804,57 @@ bool CGridEditControl::CreateEditWindow(CWnd* parent)
     WndData& d = RegisterWindow(wx, kind, "GXEDIT", m_id, style, 0);
     d.wnd = this;
     AttachNew(d.hwnd);
+    m_createdStyle = style;
     return true;
+}
+
+DWORD CGridEditControl::GetNeededWindowStyle(const CGridCellStyle& style) const
+{
+    // A wrapping cell's text does not scroll sideways. The window stays one line: a cell
+    // takes line breaks only where its control asks for them.
+    return style.wrap == 1 ? WS_CHILD : WS_CHILD | ES_AUTOHSCROLL;
+}
+
+bool CGridEditControl::UpdateWindowStyle(const CGridCellStyle& style)
+{
+    const DWORD needed = GetNeededWindowStyle(style);
+    if (m_recreating || !m_hWnd || needed == m_createdStyle)
+        return false;
+    wxWindow* old = GetWx();
+    if (!old)
+        return false;
+    m_recreating = true;
+    int selStart = 0, selEnd = 0;
+    GetSel(selStart, selEnd);
+    const bool modified = GetModify();
+    const bool readOnly = (GetStyle() & ES_READONLY) != 0;
+    CString text;
+    GetWindowText(text);
+    const wxFont font = old->GetFont();
+    const wxRect place = old->GetRect();
+    const bool shown = old->IsShown();
+    const bool hadFocus = ::GetFocus() == m_hWnd;
+    const bool oldLock = m_grid->LockFocus(true);
+    old->SetSize(0, 0);
+    DestroyWindow();
+    const bool made = MakeEditWindow(needed | (readOnly ? ES_READONLY : 0),
+                                     CRect(place.x, place.y, place.x + place.width, place.y + place.height));
+    if (made)
+    {
+        wxWindow* wx = GetWx();
+        wx->SetFont(font);
+        wx->SetSize(place);
+        SetWindowText(text);
+        SetSel(selStart, selEnd);
+        CEdit::SetModify(modified ? TRUE : FALSE);
+        m_modified = modified;
+        wx->Show(shown);
+        if (hadFocus || shown)
+            SetFocus();
+    }
+    m_grid->LockFocus(oldLock);
+    m_recreating = false;
+    return made;
 }
 
 void CGridEditControl::Init(ROWCOL row, ROWCOL col)
@@ -756,6 +862,7 @@ void CGridEditControl::Init(ROWCOL row, ROWCOL col)
     CGridCellControl::Init(row, col);
     CGridCellStyle s;
     m_grid->GetStyleRowCol(row, col, s, 0, 0);
+    UpdateWindowStyle(s);
     if (m_hWnd)
     {
         SetEditText(s.hasValue ? s.value : CString());
@@ -954,6 +1061,8 @@ LRESULT CGridComboControl::OnKitGetDlgCode(WPARAM, LPARAM)
 IMPLEMENT_DYNAMIC(CGridKitWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CGridKitWnd, CWnd)
+    ON_MESSAGE(WM_VSCROLL, OnKitVScroll)
+    ON_MESSAGE(WM_HSCROLL, OnKitHScroll)
     ON_MESSAGE(WM_KEYDOWN, OnKitKeyDown)
     ON_MESSAGE(WM_CHAR, OnKitChar)
     ON_MESSAGE(WM_SYSKEYDOWN, OnKitSysKeyDown)
@@ -1093,9 +1202,17 @@ void CGridKitWnd::InitGridKit()
         kit->owner->OnKitLButtonDown();
         CPoint p(e.GetPosition().x, e.GetPosition().y);
         ROWCOL r = e.GetRow() + 1, c = e.GetCol() + 1;
-        if (CGridCellControl* control = kit->owner->GetControl(r, c); control && control->LButtonDown(r, c, p))
+        CGridCellControl* pressed = kit->owner->GetControl(r, c);
+        if (pressed && pressed->LButtonDown(r, c, p))
             return;
         e.Skip();
+        if (pressed && pressed->TracksPress())
+        {
+            // The release, wherever it happens, ends the press of this cell.
+            kit->pressRow = r;
+            kit->pressCol = c;
+            return;
+        }
         kit->owner->GetWx()->CallAfter([kit, r, c, p] {
             if (!kit->grid)
                 return;
@@ -1156,19 +1273,58 @@ void CGridKitWnd::InitGridKit()
             return;
         e.Skip();
     });
+    // Bound last, so that it runs before the top-row question and the engine's own step.
+    auto aroundStep = [kit](wxScrollWinEvent& e) {
+        e.Skip();
+        if (!kit->grid)
+            return;
+        const int bar = e.GetOrientation() == wxVERTICAL ? SB_VERT : SB_HORZ;
+        kit->owner->OnBeforeScroll(bar);
+        kit->owner->CallLater([kit, bar] {
+            if (kit->grid)
+                kit->owner->OnAfterScroll(bar);
+        });
+    };
+    grid->Bind(wxEVT_SCROLLWIN_TOP, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_BOTTOM, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_LINEUP, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_LINEDOWN, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_PAGEUP, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_PAGEDOWN, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_THUMBTRACK, aroundStep);
+    grid->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, aroundStep);
     grid->GetGridWindow()->Bind(wxEVT_MOTION, [kit](wxMouseEvent& e) {
         e.Skip();
         if (!kit->grid)
             return;
         UINT flags = (e.LeftIsDown() ? MK_LBUTTON : 0) | (e.RightIsDown() ? MK_RBUTTON : 0) |
                      (e.ShiftDown() ? MK_SHIFT : 0) | (e.ControlDown() ? MK_CONTROL : 0);
-        wxPoint p = e.GetPosition();
-        kit->owner->OnKitMouseMove(flags, CPoint(p.x + kit->grid->GetRowLabelSize(), p.y + kit->grid->GetColLabelSize()));
+        const CPoint point = kit->TrackedPoint(e, kit->grid->GetRowLabelSize(), kit->grid->GetColLabelSize());
+        if (kit->pressRow && e.LeftIsDown())
+            if (CGridCellControl* control = kit->owner->GetControl(kit->pressRow, kit->pressCol))
+                control->MouseMove(kit->pressRow, kit->pressCol, point);
+        kit->owner->OnKitMouseMove(flags, point);
+    });
+    grid->GetGridWindow()->Bind(wxEVT_LEFT_UP, [kit](wxMouseEvent& e) {
+        e.Skip();
+        if (!kit->grid || !kit->pressRow)
+            return;
+        const ROWCOL r = kit->pressRow, c = kit->pressCol;
+        kit->pressRow = kit->pressCol = 0;
+        const CPoint p(e.GetX() + kit->grid->GetRowLabelSize(), e.GetY() + kit->grid->GetColLabelSize());
+        if (CGridCellControl* control = kit->owner->GetControl(r, c); control && control->LButtonUp(r, c, p))
+            return;
+        kit->owner->OnLButtonHitRowCol(r, c, 0, p, true);
     });
     grid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, [kit](wxMouseEvent& e) {
         if (!kit->owner->OnTopRowChange(kit->owner->GetTopRow() + (e.GetWheelRotation() < 0 ? 1 : -1)))
             return;
         e.Skip();
+    });
+    grid->GetGridColLabelWindow()->Bind(wxEVT_MOTION, [kit](wxMouseEvent& e) {
+        e.Skip();
+        if (kit->grid)
+            kit->TrackedPoint(e, kit->grid->GetRowLabelSize(), 0);
     });
     grid->GetGridColLabelWindow()->Bind(wxEVT_LEFT_DOWN, [kit](wxMouseEvent& e) {
         // A border drag starts here: the window may refuse it for the column.
@@ -1401,7 +1557,8 @@ BOOL CGridKitWnd::KitSetCurrentCell(ROWCOL row, ROWCOL col, UINT flags)
     if (row < 1 || col < 1 || row > GetGridRowCount() || col > GetGridColCount())
         return FALSE;
     ROWCOL oldRow = kit->curRow, oldCol = kit->curCol;
-    bool had = kit->hasCurrent;
+    // A cell beyond the counts is no cell to leave.
+    bool had = kit->hasCurrent && oldRow <= GetGridRowCount() && oldCol <= GetGridColCount();
     if (had && (oldRow != row || oldCol != col))
     {
         int a = CanSelectCurrentCell(FALSE, oldRow, oldCol, row, col);
@@ -1538,7 +1695,8 @@ BOOL CGridKitWnd::KitMoveCurrentCell(int direction, UINT count)
 
 CGridCellControl* CGridKitWnd::GetCurrentCellControl()
 {
-    if (!HasKitCurrentCell())
+    // A current cell the rows or columns left behind has no control to ask: its cell is gone.
+    if (!HasKitCurrentCell() || m_kit->curRow > GetGridRowCount() || m_kit->curCol > GetGridColCount())
         return nullptr;
     return GetControl(m_kit->curRow, m_kit->curCol);
 }
@@ -1555,6 +1713,54 @@ void CGridKitWnd::CloseEditor()
     m_kit->settingCursor = true;
     m_kit->grid->DisableCellEditControl();
     m_kit->settingCursor = false;
+}
+
+namespace {
+
+LRESULT SendScrollStep(GridKitImpl* kit, int orientation, WPARAM wParam)
+{
+    if (!kit || !kit->grid)
+        return 0;
+    wxEventType type = wxEVT_NULL;
+    switch (LOWORD(wParam))
+    {
+    case SB_LINEUP: type = wxEVT_SCROLLWIN_LINEUP; break;
+    case SB_LINEDOWN: type = wxEVT_SCROLLWIN_LINEDOWN; break;
+    case SB_PAGEUP: type = wxEVT_SCROLLWIN_PAGEUP; break;
+    case SB_PAGEDOWN: type = wxEVT_SCROLLWIN_PAGEDOWN; break;
+    case SB_TOP: type = wxEVT_SCROLLWIN_TOP; break;
+    case SB_BOTTOM: type = wxEVT_SCROLLWIN_BOTTOM; break;
+    case SB_THUMBTRACK: type = wxEVT_SCROLLWIN_THUMBTRACK; break;
+    case SB_THUMBPOSITION: type = wxEVT_SCROLLWIN_THUMBRELEASE; break;
+    default: return 0;
+    }
+    wxScrollWinEvent e(type, static_cast<int>(HIWORD(wParam)), orientation);
+    e.SetEventObject(kit->grid);
+    kit->grid->GetEventHandler()->ProcessEvent(e);
+    return 0;
+}
+
+} // namespace
+
+LRESULT CGridKitWnd::OnKitVScroll(WPARAM wParam, LPARAM)
+{
+    return SendScrollStep(m_kit.get(), wxVERTICAL, wParam);
+}
+
+LRESULT CGridKitWnd::OnKitHScroll(WPARAM wParam, LPARAM)
+{
+    return SendScrollStep(m_kit.get(), wxHORIZONTAL, wParam);
+}
+
+void CGridKitWnd::CallLater(std::function<void()> call)
+{
+    if (!IsKitReady() || !call)
+        return;
+    HWND self = m_hWnd;
+    GetWx()->CallAfter([self, call = std::move(call)] {
+        if (::IsWindow(self))
+            call();
+    });
 }
 
 bool CGridKitWnd::IsFocusInGridKit() const

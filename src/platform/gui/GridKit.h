@@ -12,6 +12,7 @@
 
 #include "platform/gui/Controls.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -146,6 +147,10 @@ public:
     virtual bool LButtonDown(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; return false; }
     virtual bool LButtonUp(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; return false; }
     virtual bool LButtonDblClk(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; return false; }
+    // A control that follows a press until the button is released: the pointer's moves while
+    // the button is held and the release come to it for the cell of the press.
+    virtual bool TracksPress() const { return false; }
+    virtual void MouseMove(ROWCOL row, ROWCOL col, CPoint point) { (void)row, (void)col, (void)point; }
     // A key or character on the grid while this control is the current cell's and not open.
     virtual bool KeyPressed(UINT message, UINT key) { (void)message, (void)key; return false; }
     // Makes the control reload the stored value of its cell.
@@ -198,10 +203,22 @@ public:
     void SetModify(bool on) override;
     void Refresh() override;
 
+    // The window style a cell needs: multi-line (growing downwards) when its style wraps.
+    virtual DWORD GetNeededWindowStyle(const CGridCellStyle& style) const;
+    // Makes the editing window anew when the cell needs another style than the window was made
+    // with, keeping its place, text, selection, changed state and font; true when it did.
+    bool UpdateWindowStyle(const CGridCellStyle& style);
+    DWORD GetCreatedStyle() const { return m_createdStyle; }
+
     LRESULT OnKitKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitGetDlgCode(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+protected:
+    bool MakeEditWindow(DWORD style, const CRect& rect);
+    DWORD m_createdStyle = 0;
+    bool m_recreating = false;
 };
 
 // A combo-box cell: a list with an edit part (CBS_DROPDOWN) or a list only (CBS_DROPDOWNLIST).
@@ -336,11 +353,18 @@ public:
     virtual void OnTrackColWidthEnd(ROWCOL col, int width) { (void)col, (void)width; }
     // Asked before the first scrolling row shown changes.
     virtual BOOL OnTopRowChange(ROWCOL newTop) { (void)newTop; return TRUE; }
+    // Around every scroll step of a bar (SB_VERT or SB_HORZ): before it and, once the engine
+    // has scrolled, after it.
+    virtual void OnBeforeScroll(int bar) { (void)bar; }
+    virtual void OnAfterScroll(int bar) { (void)bar; }
     virtual void OnGridActivate(BOOL active) { (void)active; }
     // A left-button press anywhere in the grid, before the kit handles it.
     virtual void OnKitLButtonDown() {}
     // The mouse moved over the grid (MK_ flags, grid client coordinates).
     virtual void OnKitMouseMove(UINT flags, CPoint point) { (void)flags, (void)point; }
+    // While a button is held in the grid, the point the kit follows (grid client coordinates)
+    // may be held back; the kit tracks the answer (cell and border drags alike).
+    virtual CPoint ClampTrackedPoint(CPoint point) { return point; }
     // The current cell changed (window coordinates of the old and new cell).
     virtual void OnCurrentCellChanged(ROWCOL oldRow, ROWCOL oldCol, ROWCOL row, ROWCOL col)
     {
@@ -372,6 +396,9 @@ public:
     void CloseEditor();
     // The focus is in the grid or one of its cell windows.
     bool IsFocusInGridKit() const;
+    // Runs the call from the event loop, once the events queued now are handled, while the
+    // window still exists.
+    void CallLater(std::function<void()> call);
 
     // ---- Settings -----------------------------------------------------------------------------
     int GetActivationMode() const;
@@ -470,6 +497,9 @@ public:
     LRESULT OnKitKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitSysKeyDown(WPARAM wParam, LPARAM lParam);
+    // WM_VSCROLL and WM_HSCROLL: the step as the window's own bar would take it.
+    LRESULT OnKitVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKitHScroll(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -698,6 +698,21 @@ LRESULT OwnerDrawListProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_VSCROLL:
+        // A scroll request sent to the list moves it as its bar would.
+        switch (LOWORD(wParam))
+        {
+        case SB_LINEUP: l->SetTop(l->top - 1); break;
+        case SB_LINEDOWN: l->SetTop(l->top + 1); break;
+        case SB_PAGEUP: l->SetTop(l->top - l->PageRows()); break;
+        case SB_PAGEDOWN: l->SetTop(l->top + l->PageRows()); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: l->SetTop(static_cast<int>(HIWORD(wParam))); break;
+        case SB_TOP: l->SetTop(0); break;
+        case SB_BOTTOM: l->SetTop(l->MaxTop()); break;
+        default: break;
+        }
+        return 0;
     default:
         handled = false;
         return 0;

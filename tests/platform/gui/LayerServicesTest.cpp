@@ -89,8 +89,10 @@ public:
     int nullFor = 0;  // an id answered with the stock null brush
     std::vector<UINT> idle;
     std::vector<UINT> preTranslated;
+    std::vector<UINT> kinds;  // every colour question, in order
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind)
     {
+        kinds.push_back(kind);
         if (kind == CTLCOLOR_EDIT && control && control->GetDlgCtrlID() == 1002)
         {
             dc->SetTextColor(RGB(0, 0, 128));
@@ -219,6 +221,40 @@ TEST_F(LayerTest, ControlColoursArePushedToTheWidgetAndLeftToTheControlByDefault
     EXPECT_EQ(owner.drawn, 1);
     reflecting.UnsubclassWindow();
     owner.UnsubclassWindow();
+    dlg.DestroyWindow();
+}
+
+TEST_F(LayerTest, EveryColourMessageCarriesItsOwnKind)
+{
+    struct Case
+    {
+        UINT message;
+        int kind;
+    };
+    const Case cases[] = {
+        {WM_CTLCOLORMSGBOX, static_cast<int>(CTLCOLOR_MSGBOX)},
+        {WM_CTLCOLOREDIT, static_cast<int>(CTLCOLOR_EDIT)},
+        {WM_CTLCOLORLISTBOX, static_cast<int>(CTLCOLOR_LISTBOX)},
+        {WM_CTLCOLORBTN, static_cast<int>(CTLCOLOR_BTN)},
+        {WM_CTLCOLORDLG, static_cast<int>(CTLCOLOR_DLG)},
+        {WM_CTLCOLORSCROLLBAR, static_cast<int>(CTLCOLOR_SCROLLBAR)},
+        {WM_CTLCOLORSTATIC, static_cast<int>(CTLCOLOR_STATIC)},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CtlColorKindOfMessage(c.message), c.kind) << c.message;
+        EXPECT_EQ(CtlColorMessageOfKind(c.kind), c.message) << c.kind;
+    }
+    EXPECT_EQ(CtlColorKindOfMessage(WM_CTLCOLORSTATIC + 1), -1);
+    EXPECT_EQ(CtlColorMessageOfKind(7), 0u);
+
+    // A dialog asks itself as a dialog, not as a scroll bar.
+    CColourDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.kinds.clear();
+    PushControlColours(dlg.m_hWnd);
+    ASSERT_EQ(dlg.kinds.size(), 1u);
+    EXPECT_EQ(dlg.kinds[0], CTLCOLOR_DLG);
     dlg.DestroyWindow();
 }
 

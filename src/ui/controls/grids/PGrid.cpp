@@ -1,5 +1,6 @@
 #include "ui/controls/grids/PGrid.h"
 
+#include "platform/gui/CtlColor.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "system/AppSupport.h"
@@ -25,6 +26,7 @@ BEGIN_MESSAGE_MAP(CPGrid, CPGridBase)
     ON_MESSAGE(WM_DESTROY, OnGridDestroy)
     ON_MESSAGE(CPM_QUERYCHANGE, OnPGridQueryChange)
     ON_MESSAGE(CPM_SETCURRENTCELL, OnSetCurrentCellMsg)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -385,9 +387,23 @@ int CPGrid::GetTotalHeight()
     return total;
 }
 
-bool CPGrid::TrackMouseMove(UINT, int, int)
+bool CPGrid::TrackMouseMove(UINT flags, int x, int y)
 {
-    return false;
+    // True when the tracked point is held inside the window.
+    if (!(flags & (MK_LBUTTON | MK_RBUTTON)))
+        return false;
+    return ClampTrackedPoint(CPoint(x, y)) != CPoint(x, y);
+}
+
+CPoint CPGrid::ClampTrackedPoint(CPoint point)
+{
+    RECT client;
+    GetClientRect(&client);
+    const int margin = GetSystemMetrics(SM_CYFRAME);
+    if (m_pData && !m_pData->AllowTrackingBeyondWindow())
+        point.x = std::clamp<int>(point.x, 0, std::max<int>(0, client.right - margin));
+    point.y = std::clamp<int>(point.y, 0, std::max<int>(0, client.bottom - margin));
+    return point;
 }
 
 bool CPGrid::CanMoveCurrentCell(int key, int row, int col, int newRow, int newCol)
@@ -870,10 +886,65 @@ void CPGrid::OnTrackColWidthEnd(ROWCOL col, int width)
     m_pData->AfterColumnResize();
 }
 
+void CPGrid::OnBeforeScroll(int bar)
+{
+    (void)bar;
+    if ((!GridLibrary().settingCurrentCell && !IsFocusInGridKit()) || !HasValidCurrentCell())
+    {
+        SetFocus();
+        SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_UPDATENOW);
+    }
+}
+
+void CPGrid::OnAfterScroll(int bar)
+{
+    (void)bar;
+    CGridLibraryContext& lib = GridLibrary();
+    if (GetFrozenCols() == 0 || lib.redrawingAfterScroll)
+        return;
+    lib.redrawingAfterScroll = true;
+    Redraw();
+    lib.redrawingAfterScroll = false;
+}
+
 BOOL CPGrid::OnTopRowChange(ROWCOL newTop)
 {
     (void)newTop;
     return !(m_pData && m_pData->BlockVerticalScrolling());
+}
+
+void CPGrid::OnDrawHeadingRest(CDC& dc, const CRect& rect)
+{
+    if (!m_pData || m_pData->GetFitMode() == 0 || IsPrinting() || rect.IsRectEmpty())
+        return;
+    dc.FillSolidRect(&rect, GetHeaderColor());
+    if (Draw3dHeaders())
+    {
+        // A raised edge on the left; the bottom in the pen the row was drawn with.
+        CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+        CPen* previous = dc.SelectObject(&white);
+        dc.MoveTo(rect.left, rect.top);
+        dc.LineTo(rect.left, rect.bottom);
+        dc.SelectObject(previous);
+        dc.MoveTo(rect.left, rect.bottom - 1);
+        dc.LineTo(rect.right, rect.bottom - 1);
+        return;
+    }
+    CPen lines(PS_SOLID, 1, m_gridLinePen.lopnColor);
+    CPen* previous = dc.SelectObject(&lines);
+    dc.MoveTo(rect.left, rect.bottom - 1);
+    dc.LineTo(rect.right, rect.bottom - 1);
+    dc.MoveTo(rect.left, rect.bottom);
+    dc.LineTo(rect.right, rect.bottom);
+    dc.SelectObject(previous);
+}
+
+HBRUSH CPGrid::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    auto* dialog = dynamic_cast<CPDialog*>(GetParent());
+    if (dialog && kind != CTLCOLOR_STATIC)
+        return dialog->OnCtlColor(dc, control, kind);
+    return nullptr;
 }
 
 void CPGrid::OnGridActivate(BOOL active)

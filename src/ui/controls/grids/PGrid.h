@@ -117,9 +117,20 @@ public:
     BOOL OnTrackColWidth(ROWCOL col) override;
     void OnTrackColWidthEnd(ROWCOL col, int width) override;
     BOOL OnTopRowChange(ROWCOL newTop) override;
+    // A step of a bar: a grid without the focus (unless it is setting its current cell) or
+    // without a valid current cell first takes the focus and makes the top-left cell current;
+    // with frozen columns the whole grid is redrawn after the step.
+    void OnBeforeScroll(int bar) override;
+    void OnAfterScroll(int bar) override;
     void OnGridActivate(BOOL active) override;
     void OnKitLButtonDown() override;
     void OnKitMouseMove(UINT flags, CPoint point) override;
+    // A held button's point stays within the client area less a sizing frame: always
+    // vertically, horizontally unless the data allows tracking beyond the window.
+    CPoint ClampTrackedPoint(CPoint point) override;
+    // The heading row right of the last column: the heading colour, so that the row looks
+    // continuous across the whole width (not in fit mode 0 and not while printing).
+    void OnDrawHeadingRest(CDC& dc, const CRect& rect) override;
 
     // ---- CListSearchBase --------------------------------------------------------------------------
     void SaveSearchPosition() override {}
@@ -148,6 +159,8 @@ public:
     LRESULT OnGridDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnPGridQueryChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCurrentCellMsg(WPARAM wParam, LPARAM lParam);
+    // The colours of the cell windows: the dialog's, except for statics.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // ---- Members, in order ----------------------------------------------------------------------------

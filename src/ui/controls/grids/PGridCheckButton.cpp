@@ -74,8 +74,10 @@ void CPGridCheckButton::Draw(CGridDrawContext& ctx)
         return;
     int y = ctx.rect.top + (ctx.rect.Height() - 12) / 2;
     CRect box(x, y, x + 12, y + 12);
-    CBrush white(RGB(255, 255, 255));
-    dc->FillRect(&box, &white);
+    // Held down over its box, the box looks pushed in.
+    const bool pushed = pressed && ctx.row == pressRow && ctx.col == pressCol;
+    CBrush face(pushed ? RGB(192, 192, 192) : RGB(255, 255, 255));
+    dc->FillRect(&box, &face);
     CPen frame(PS_SOLID, 1, RGB(192, 192, 192));
     CPen* old = dc->SelectObject(&frame);
     dc->MoveTo(box.left, box.top);
@@ -115,10 +117,25 @@ CSize CPGridCheckButton::CalcSize(ROWCOL row, ROWCOL col, const CGridCellStyle& 
 
 bool CPGridCheckButton::LButtonDown(ROWCOL row, ROWCOL col, CPoint point)
 {
-    CRect box = BoxRect(row, col);
-    box.InflateRect(7, 0);
-    pressed = box.PtInRect(point) != 0;
+    pressBox = BoxRect(row, col);
+    pressBox.InflateRect(7, 0);
+    pressRow = row;
+    pressCol = col;
+    pressed = pressBox.PtInRect(point) != 0;
+    if (pressed)
+        m_grid->RedrawRowCol(row, col);
     return false;
+}
+
+void CPGridCheckButton::MouseMove(ROWCOL row, ROWCOL col, CPoint point)
+{
+    if (row != pressRow || col != pressCol)
+        return;
+    const bool over = pressBox.PtInRect(point) != 0;
+    if (over == pressed)
+        return;
+    pressed = over;
+    m_grid->RedrawRowCol(row, col);
 }
 
 bool CPGridCheckButton::LButtonUp(ROWCOL row, ROWCOL col, CPoint point)
@@ -127,6 +144,8 @@ bool CPGridCheckButton::LButtonUp(ROWCOL row, ROWCOL col, CPoint point)
     box.InflateRect(7, 0);
     bool was = pressed;
     pressed = false;
+    if (was)
+        m_grid->RedrawRowCol(row, col);
     if (was && box.PtInRect(point))
     {
         Toggle(row, col);

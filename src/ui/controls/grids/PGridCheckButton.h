@@ -18,6 +18,9 @@ public:
     bool LButtonDown(ROWCOL row, ROWCOL col, CPoint point) override;
     bool LButtonUp(ROWCOL row, ROWCOL col, CPoint point) override;
     bool LButtonDblClk(ROWCOL row, ROWCOL col, CPoint point) override;
+    bool TracksPress() const override { return true; }
+    // Keeps pressed in step with the pointer over the box of the press.
+    void MouseMove(ROWCOL row, ROWCOL col, CPoint point) override;
     bool KeyPressed(UINT message, UINT key) override;
     // Toggles the cell; false when the dialog refused or the cell is not editable.
     bool Toggle(ROWCOL row, ROWCOL col);
@@ -26,4 +29,7 @@ public:
     CRect BoxRect(ROWCOL row, ROWCOL col);
 
     bool pressed = false;
+    // The box of the last press, widened to the left and the right, and its cell.
+    CRect pressBox;
+    ROWCOL pressRow = 0, pressCol = 0;
 };

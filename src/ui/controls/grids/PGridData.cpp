@@ -716,22 +716,65 @@ CString& CPGridData::GetCornerText(CString& text)
 
 bool CPGridData::OnGridActivate(bool active)
 {
-    if (!m_pGrid)
+    if (!m_pGrid || m_activating)
         return true;
+    const int rows = GetRowCount(), cols = GetColCount();
     ROWCOL r = 0, c = 0;
-    bool valid = m_pGrid->GetKitCurrentCell(r, c) && r >= 1 && c >= 1 && r <= GetRowCount() && c <= GetColCount();
+    const bool valid = m_pGrid->GetKitCurrentCell(r, c) && r >= 1 && c >= 1 && r <= rows && c <= cols;
     if (!valid)
         m_pGrid->ClearKitCurrentCell();
     COLORREF a, b, cc, d, e;
     if (GetCurrentRowColors(a, b, cc, d, e) && valid)
-        m_pGrid->RedrawRange(CGridRange{r, 1, r, GetColCount()});
+        m_pGrid->RedrawRange(CGridRange{r, 1, r, cols});
     if (!active)
         return true;
     if (!m_pGrid->IsPrinting() && valid && !m_pGrid->TransferCurrentCell(TRUE))
         return false;
-    if (GetActivationMode(r - 1, c - 1) != 4)
+    if (GetActivationMode(static_cast<int>(r) - 1, static_cast<int>(c) - 1) != 4)
         return true;
+    // The grid closes an open cell whose window loses the focus, and the focus may still be
+    // moving: the cell opens again once the events of the move are handled.
+    CPGrid* grid = m_pGrid;
+    grid->CallLater([grid, r, c, valid] {
+        if (CPGridData* data = grid->GetGridData())
+            data->ReopenCurrentCell(r, c, valid);
+    });
     return true;
+}
+
+bool CPGridData::ReopenCurrentCell(ROWCOL r, ROWCOL c, bool wasInside)
+{
+    if (!m_pGrid || m_activating || m_pGrid->IsPrinting() || !m_pGrid->IsFocusInGridKit() || m_pGrid->IsEditorOpen())
+        return false;
+    const int rows = GetRowCount(), cols = GetColCount();
+    if (rows < 1 || cols < 1)
+        return false;
+    // A cell made current since the activation was asked for is the one to open.
+    ROWCOL nowRow = 0, nowCol = 0;
+    if (m_pGrid->GetKitCurrentCell(nowRow, nowCol) && nowRow >= 1 && nowCol >= 1 && nowRow <= static_cast<ROWCOL>(rows) &&
+        nowCol <= static_cast<ROWCOL>(cols))
+    {
+        r = nowRow;
+        c = nowCol;
+        wasInside = true;
+    }
+    // The cell the grid had, brought back within the counts, becomes current again.
+    r = std::clamp<ROWCOL>(r, 1, rows);
+    c = std::clamp<ROWCOL>(c, 1, cols);
+    m_activating = true;
+    bool set = m_pGrid->SetCurrentCell(r, c, GX_SCROLLINVIEW | GX_UPDATENOW) != 0;
+    if (!set)
+    {
+        // The nearest cell that can be entered, from there on or from the top.
+        m_pGrid->Refresh();
+        ROWCOL nr = r, nc = c;
+        if (m_pGrid->FindNextCell(GX_RIGHT, nr, nc) || (nr = 1, nc = 1, m_pGrid->FindNextCell(GX_RIGHT, nr, nc)))
+            set = m_pGrid->SetCurrentCell(nr, nc, GX_SCROLLINVIEW | GX_UPDATENOW) != 0;
+    }
+    m_activating = false;
+    if (!set || !wasInside || GetActivationMode(static_cast<int>(r) - 1, static_cast<int>(c) - 1) != 4)
+        return set;
+    return m_pGrid->IsEditorOpen() || m_pGrid->ActivateCurrentCellControl();
 }
 
 int CPGridData::CanChangeCurrentCell(bool, int, int, int, int)
@@ -1183,7 +1226,10 @@ int CPGridData::Print(int)
         {
             CString h;
             GetColumnHeading(h, c);
-            DrawCell(left[static_cast<size_t>(c)], right[static_cast<size_t>(c)], 0, 0, 0, 0, 0, h, kNoFill, 1, true);
+            // A single-line text sits at the bottom of its line: bottom-aligned, it stays
+            // inside its frame instead of hanging below it.
+            DrawCell(left[static_cast<size_t>(c)], right[static_cast<size_t>(c)], 0, 0, 0, 0, DT_BOTTOM, h, kNoFill, 1,
+                     true);
         }
         NewLine(100);
     }
@@ -1272,7 +1318,7 @@ int CPGridData::Print(int)
                 align |= style.hAlign == 1 ? 1 : style.hAlign == 2 ? 2 : 0;
             bool wrap = style.wrap != 0;
             DrawCell(left[static_cast<size_t>(c)], right[static_cast<size_t>(last)], borders[0], borders[1], borders[2],
-                     borders[3], static_cast<UINT>(align), text, kNoFill, 1, wrap);
+                     borders[3], static_cast<UINT>(align) | DT_BOTTOM, text, kNoFill, 1, wrap);
         }
         NewLine(100);
     }

@@ -51,6 +51,8 @@ struct CGridLibraryContext
     bool suppressWidthAdjust = false;
     bool buttonCellPressed = false;
     bool settingCurrentCell = false;
+    // Raised while a grid redraws itself after a scroll step.
+    bool redrawingAfterScroll = false;
     CPGrid* storeInProgress = nullptr;
     CString checkedText;              // the check-box texts, filled by the first style that has them
     CString uncheckedText;
@@ -200,6 +202,10 @@ public:
     virtual CString& GetCornerText(CString& text);
     virtual int GetCornerAlignment() { return 0; }
     virtual bool OnGridActivate(bool active);
+    // Makes the cell (window coordinates), brought within the counts, current again and opens
+    // its control; false when the grid has no focus, is printing, already has its cell open or
+    // has no cells.
+    bool ReopenCurrentCell(ROWCOL row, ROWCOL col, bool wasInside);
     virtual int CanChangeCurrentCell(bool entering, int row, int col, int otherRow, int otherCol);
     virtual CString& GetCellTextCopy(CString& text, int row, int col);
     virtual bool ClearModified();
@@ -290,4 +296,6 @@ protected:
     int m_sortAscending = 1;
     int m_sortColumn = -1;
     bool m_modified = false;
+    // Raised while the activation sets the current cell again, which may bring the focus back.
+    bool m_activating = false;
 };

@@ -110,6 +110,14 @@ void CPGridEdit::Draw(CGridDrawContext& ctx)
     }
 }
 
+DWORD CPGridEdit::GetNeededWindowStyle(const CGridCellStyle& style) const
+{
+    DWORD needed = CGridEditControl::GetNeededWindowStyle(style);
+    if (allowEnter)
+        needed |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    return needed;
+}
+
 bool CPGridEdit::IsSingleLine() const
 {
     return (GetStyle() & ES_MULTILINE) == 0 || !allowEnter;

@@ -34,6 +34,8 @@ public:
     // blanks; the clipboard keeps its text.
     void PasteCleaned();
     bool IsSingleLine() const;
+    // Enter typed into the cell (allowEnter) needs a multi-line window that takes returns.
+    DWORD GetNeededWindowStyle(const CGridCellStyle& style) const override;
 
     LRESULT OnCellChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnCellKeyDown(WPARAM wParam, LPARAM lParam);

@@ -96,9 +96,14 @@ int CTreeNodePtrList::IndexOf(const CNodeInfo* node) const
 {
     if (!node)
         return -1;
-    for (int i = 0; i < GetCount(); ++i)
+    // Walks go node by node: the place found last and its neighbours are looked at first.
+    const int count = GetCount();
+    for (int i = m_lastIndex - 1; i <= m_lastIndex + 1; ++i)
+        if (i >= 0 && i < count && m_nodes[static_cast<size_t>(i)].get() == node)
+            return m_lastIndex = i;
+    for (int i = 0; i < count; ++i)
         if (m_nodes[static_cast<size_t>(i)].get() == node)
-            return i;
+            return m_lastIndex = i;
     return -1;
 }
 

@@ -154,6 +154,7 @@ public:
 protected:
     std::vector<std::unique_ptr<CNodeInfo>> m_nodes;
     int m_stamp = 0;
+    mutable int m_lastIndex = 0;  // where IndexOf found a node last
 };
 
 class CWnd;

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -152,4 +154,97 @@ TEST_F(GridPrintTest, NoHeadingsAndEmptyGrids)
     ASSERT_TRUE(job2.PrintWithDialog());
     ASSERT_GE(wide.drawn.size(), 4u);
     EXPECT_EQ(wide.drawn[0].x2 - wide.drawn[0].x1, 0);
+}
+
+namespace {
+
+// A grey picture of pdftoppm's PGM output; empty when it cannot be read.
+struct CGreyPage
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    bool Dark(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] < 128;
+    }
+    // A row dark over nine tenths of x0..x1: a frame line.
+    bool LineAt(int y, int x0, int x1) const
+    {
+        int dark = 0;
+        for (int x = x0; x <= x1; ++x)
+            dark += Dark(x, y) ? 1 : 0;
+        return x1 > x0 && dark * 10 >= (x1 - x0 + 1) * 9;
+    }
+};
+
+CGreyPage ReadPgm(const std::string& path)
+{
+    CGreyPage page;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return page;
+    int maxValue = 0;
+    if (std::fscanf(f, "P5 %d %d %d", &page.width, &page.height, &maxValue) == 3 && page.width > 0 &&
+        page.height > 0 && page.width < 20000 && page.height < 20000 && std::fgetc(f) != EOF)
+    {
+        page.pixels.resize(static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
+        if (std::fread(page.pixels.data(), 1, page.pixels.size(), f) != page.pixels.size())
+            page.pixels.clear();
+    }
+    std::fclose(f);
+    if (page.pixels.empty())
+        page.width = page.height = 0;
+    return page;
+}
+
+} // namespace
+
+TEST_F(GridPrintTest, EveryCellTextSitsInsideItsFrame)
+{
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CPrintedGrid grid;
+    grid.stretch = 1;
+    grid.cells = {{"1930", "Företagskonto", "12 500,00", "1"}, {"8999", "Årets resultat", "9 300,00", "0"}};
+    CPrintHandler job;
+    job.AddPrintDataRef(&grid, 0);
+    job.m_bAskPrinter = 0;
+    ASSERT_TRUE(job.PrintWithDialog());
+    std::string file = folder.File("frames.pdf");
+    CString path = file.c_str();
+    ASSERT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
+    std::vector<CPdfWord> words = PdfWords(file);
+    RunTool("pdftoppm", {"-gray", "-r", "144", "-f", "1", "-l", "1", "-singlefile", file, folder.File("frames")});
+    const CGreyPage page = ReadPgm(folder.File("frames.pgm"));
+    ASSERT_GT(page.width, 0);
+
+    // The boxed heading row: a frame line just above and just below each heading, none
+    // through it.
+    int headingBottom = -1;
+    for (const char* text : {"Konto", "Benämning", "Belopp", "Klar"})
+    {
+        const CPdfWord* w = FindPdfWord(words, text);
+        ASSERT_NE(w, nullptr) << text;
+        const int x0 = static_cast<int>(w->xMin * 2), x1 = static_cast<int>(w->xMax * 2);
+        const int top = static_cast<int>(w->yMin * 2), bottom = static_cast<int>(w->yMax * 2);
+        const int reach = bottom - top;
+        int above = -1, below = -1;
+        for (int y = top; y >= top - reach && above < 0; --y)
+            if (page.LineAt(y, x0, x1))
+                above = y;
+        for (int y = bottom; y <= bottom + reach && below < 0; ++y)
+            if (page.LineAt(y, x0, x1))
+                below = y;
+        EXPECT_GE(above, 0) << text;
+        EXPECT_GE(below, 0) << text;
+        for (int y = top + 2; y < bottom - 2; ++y)
+            EXPECT_FALSE(page.LineAt(y, x0, x1)) << text << " " << y;
+        headingBottom = std::max(headingBottom, below);
+    }
+    // The first row follows at once, not a line further down.
+    const CPdfWord* first = FindPdfWord(words, "1930");
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->yMin * 2, headingBottom);
+    EXPECT_LT(first->yMin * 2 - headingBottom, (first->yMax - first->yMin) * 2);
 }

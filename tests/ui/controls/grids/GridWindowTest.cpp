@@ -1,7 +1,10 @@
 #include "GridTestSupport.h"
 
+#include "platform/gdi/DC.h"
+#include "platform/gdi/TestDC.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/CtlColor.h"
 #include "platform/gui/SystemInfo.h"
 #include "print/ClipboardText.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
@@ -48,6 +51,8 @@ public:
     int fitMode = 0;
     bool headings = true;
     bool searchable = false;
+    bool threeD = true;
+    bool Draw3dHeaders() override { return threeD; }
 
     CEntryData()
     {
@@ -194,6 +199,16 @@ protected:
         grid.AttachData(dialog.get(), kGridId, &data, &handler);
         PumpGuiEvents();
         return grid;
+    }
+    // Opens the fixture dialog (saving no widths) with another grid object over the data.
+    void OpenWith(CPGrid& other)
+    {
+        dialog = std::make_unique<CGridDialog>(kGridTemplate);
+        ASSERT_TRUE(dialog->Create(kGridTemplate, nullptr));
+        dialog->templateId = 0;
+        dialog->ShowWindow(SW_SHOW);
+        other.AttachData(dialog.get(), kGridId, &data, nullptr);
+        PumpGuiEvents();
     }
     CString Cell(int row, int col) { return data.rows[static_cast<size_t>(row)].cells[col]; }
     void Focus()
@@ -414,6 +429,320 @@ TEST_F(GridWindowTest, CheckButtonAndComboCells)
     EXPECT_EQ(three.rows[1].cells[kDone], "1");
     dialog->DestroyWindow();
     PumpGuiEvents();
+}
+
+TEST_F(GridWindowTest, ACheckBoxFollowsItsPressUntilTheButtonIsReleased)
+{
+    Open();
+    Focus();
+    auto* cells = static_cast<wxWindow*>(grid.GetCellWindowForTests());
+    ASSERT_NE(cells, nullptr);
+    CPGridCheckButton* check = grid.m_pCheck;
+    const CRect box = check->BoxRect(1, kDone + 1);
+    auto local = [&](CPoint p) {
+        grid.ClientToScreen(&p);
+        return cells->ScreenToClient(wxPoint(p.x, p.y));
+    };
+    auto send = [&](wxEventType type, CPoint at, bool down) {
+        wxMouseEvent e(type);
+        e.SetPosition(local(at));
+        e.m_leftDown = down;
+        e.SetEventObject(cells);
+        cells->GetEventHandler()->ProcessEvent(e);
+        PumpGuiEvents();
+    };
+    const CPoint inside = box.CenterPoint();
+    const CPoint away(box.CenterPoint().x + 30, box.CenterPoint().y);
+
+    send(wxEVT_LEFT_DOWN, inside, true);
+    EXPECT_TRUE(check->pressed);
+    send(wxEVT_MOTION, away, true);
+    EXPECT_FALSE(check->pressed);
+    send(wxEVT_MOTION, inside, true);
+    EXPECT_TRUE(check->pressed);
+    EXPECT_EQ(Cell(0, kDone), "1");  // nothing changes while the button is held
+    send(wxEVT_LEFT_UP, inside, false);
+    EXPECT_FALSE(check->pressed);
+    EXPECT_EQ(Cell(0, kDone), "0");
+
+    // Released away from the box: no change.
+    send(wxEVT_LEFT_DOWN, inside, true);
+    send(wxEVT_MOTION, away, true);
+    send(wxEVT_LEFT_UP, away, false);
+    EXPECT_EQ(Cell(0, kDone), "0");
+    EXPECT_FALSE(check->pressed);
+}
+
+// Records the heading row's part right of the last column each time it is drawn.
+class CRestRecordingGrid : public CPGrid
+{
+public:
+    std::vector<CRect> rests;
+    void OnDrawHeadingRest(CDC& dc, const CRect& rect) override
+    {
+        rests.push_back(rect);
+        CPGrid::OnDrawHeadingRest(dc, rect);
+    }
+};
+
+TEST_F(GridWindowTest, TheHeadingRowGoesOnRightOfTheLastColumn)
+{
+    data.fitMode = 3;
+    data.firstPercent = 10;  // the columns fill 80 percent
+    CRestRecordingGrid rest;
+    OpenWith(rest);
+    rest.Invalidate();
+    PumpGuiEvents();
+    ASSERT_FALSE(rest.rests.empty());
+    const CRect last = rest.CalcRectFromRowCol(1, kColumns);  // the heading column is hidden
+    const CRect area = rest.rests.back();
+    EXPECT_EQ(area.left, last.right + 1);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.bottom, last.top);
+    CRect client;
+    rest.GetClientRect(&client);
+    EXPECT_GE(area.right, client.right - 20);  // up to the client's edge (the bar may take its part)
+    CDialogDriver driver(*dialog);
+    EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/grid-heading.png"));
+
+    // Drawn: the heading colour, a white edge on the left and the bottom line; flat headings
+    // get two grid-line rules at the bottom instead.
+    auto draw = [&] {
+        auto device = std::make_unique<CTestDeviceContext>(800, 600, 96, 96, DT_RASDISPLAY);
+        CTestDeviceContext* raw = device.get();
+        CDC dc(std::move(device));
+        rest.OnDrawHeadingRest(dc, CRect(300, 0, 400, 20));
+        return raw->Calls();
+    };
+    const std::vector<CTestDCCall> calls = draw();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, "Fill");
+    EXPECT_EQ(calls[0].colour, 0xC0C0C0u);
+    EXPECT_EQ(calls[1].kind, "LineTo");
+    EXPECT_EQ(calls[1].colour, RGB(255, 255, 255));
+    EXPECT_EQ(calls[1].from, CPoint(300, 0));
+    EXPECT_EQ(calls[1].to, CPoint(300, 20));
+    EXPECT_EQ(calls[2].from, CPoint(300, 19));
+    EXPECT_EQ(calls[2].to, CPoint(400, 19));
+
+    data.threeD = false;
+    const std::vector<CTestDCCall> flat = draw();
+    ASSERT_EQ(flat.size(), 3u);
+    for (size_t i : {1u, 2u})
+    {
+        EXPECT_EQ(flat[i].colour, 0xB8B8B8u);
+        EXPECT_EQ(flat[i].from.y, flat[i].to.y);
+    }
+    EXPECT_EQ(flat[1].from.y, 19);
+    EXPECT_EQ(flat[2].from.y, 20);
+
+    // In fit mode 0 the columns fill the row: nothing is drawn there.
+    data.fitMode = 0;
+    EXPECT_TRUE(draw().empty());
+    dialog->DestroyWindow();
+    PumpGuiEvents();
+}
+
+// Records the points the grid follows while the mouse moves.
+class CMoveRecordingGrid : public CPGrid
+{
+public:
+    std::vector<CPoint> moves;
+    void OnKitMouseMove(UINT flags, CPoint point) override
+    {
+        moves.push_back(point);
+        CPGrid::OnKitMouseMove(flags, point);
+    }
+};
+
+TEST_F(GridWindowTest, AHeldButtonsPointStaysInsideTheWindow)
+{
+    data.fitMode = 2;
+    CMoveRecordingGrid moving;
+    OpenWith(moving);
+    auto* cells = static_cast<wxWindow*>(moving.GetCellWindowForTests());
+    ASSERT_NE(cells, nullptr);
+    RECT client;
+    moving.GetClientRect(&client);
+    const int right = client.right - GetSystemMetrics(SM_CYFRAME);
+    const int bottom = client.bottom - GetSystemMetrics(SM_CYFRAME);
+    ASSERT_GT(GetSystemMetrics(SM_CYFRAME), 0);
+    auto move = [&](CPoint at, bool held) {
+        CPoint screen = at;
+        moving.ClientToScreen(&screen);
+        wxMouseEvent e(wxEVT_MOTION);
+        e.SetPosition(cells->ScreenToClient(wxPoint(screen.x, screen.y)));
+        e.m_leftDown = held;
+        e.SetEventObject(cells);
+        cells->GetEventHandler()->ProcessEvent(e);
+        return moving.moves.empty() ? CPoint(-99, -99) : moving.moves.back();
+    };
+    struct Case
+    {
+        CPoint at;
+        bool held;
+        CPoint followed;
+    };
+    const Case cases[] = {
+        {CPoint(40, 40), true, CPoint(40, 40)},
+        {CPoint(5000, 3000), true, CPoint(right, bottom)},
+        {CPoint(-50, -20), true, CPoint(0, 0)},
+        {CPoint(5000, 3000), false, CPoint(5000, 3000)},  // no button held: not tracked
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(move(c.at, c.held), c.followed) << c.at.x << "," << c.at.y << " " << c.held;
+
+    // A grid that allows tracking beyond the window keeps the pointer's x.
+    data.fitMode = 0;
+    EXPECT_EQ(move(CPoint(5000, 3000), true), CPoint(5000, bottom));
+    EXPECT_TRUE(moving.TrackMouseMove(MK_LBUTTON, 40, 3000));
+    EXPECT_FALSE(moving.TrackMouseMove(0, 40, 3000));
+    dialog->DestroyWindow();
+    PumpGuiEvents();
+}
+
+TEST_F(GridWindowTest, AScrollStepOfAGridWithoutTheFocusFirstMakesItsTopLeftCellCurrent)
+{
+    for (int i = 0; i < 40; ++i)
+        data.rows.push_back(data.rows[0]);
+    Open();
+    Enter(5, kAmount);
+    CWnd* other = dialog->GetDlgItem(1000);
+    other->SetFocus();
+    PumpGuiEvents();
+    ASSERT_FALSE(grid.IsFocusInGridKit());
+    const ROWCOL top = grid.GetTopRow();
+
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    PumpGuiEvents();
+    int row = -1, col = -1;
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
+    EXPECT_TRUE(grid.IsFocusInGridKit());
+
+    // With the focus and a current cell, a step only scrolls.
+    Enter(5, kAmount);
+    grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    PumpGuiEvents();
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 5);
+    EXPECT_EQ(col, kAmount);
+    EXPECT_GT(grid.GetTopRow(), top);
+}
+
+TEST_F(GridWindowTest, TheEditWindowIsMadeAnewWhenACellNeedsAnotherStyle)
+{
+    // Names wrap, amounts do not.
+    struct Wrapping : CEntryData
+    {
+        bool IsCellWrapped(int, int col) override { return col == kName; }
+    };
+    Wrapping wrapping;
+    CPGrid wrapped;
+    dialog = std::make_unique<CGridDialog>(kGridTemplate);
+    ASSERT_TRUE(dialog->Create(kGridTemplate, nullptr));
+    dialog->templateId = 0;
+    dialog->ShowWindow(SW_SHOW);
+    wrapped.AttachData(dialog.get(), kGridId, &wrapping, nullptr);
+    wrapped.SetFocus();
+    PumpGuiEvents();
+    auto enter = [&](int row, int col) {
+        EXPECT_TRUE(wrapped.SetCurrentCell(row + 1, col + 1, GX_SCROLLINVIEW | GX_UPDATENOW | GX_ACTIVE));
+        PumpGuiEvents();
+        EXPECT_TRUE(wrapped.IsEditorOpen());
+    };
+    CPGridEdit* edit = wrapped.m_pEdit;
+
+    enter(1, kAmount);
+    EXPECT_TRUE(edit->GetStyle() & ES_AUTOHSCROLL);
+    const HWND oneLine = edit->m_hWnd;
+    enter(1, kName);
+    EXPECT_FALSE(edit->GetStyle() & ES_AUTOHSCROLL);
+    EXPECT_NE(edit->m_hWnd, oneLine);
+    EXPECT_EQ(edit->GetParent(), &wrapped);
+    char name[16] = {};
+    ::GetClassName(edit->m_hWnd, name, sizeof name);
+    EXPECT_STREQ(name, "GXEDIT");
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "Leverantörsskulder");
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    const CRect cell = wrapped.CalcRectFromRowCol(2, kName + 1);
+    CRect place;
+    edit->GetWindowRect(&place);
+    wrapped.ScreenToClient(&place);
+    EXPECT_TRUE(cell.PtInRect(place.CenterPoint()));
+
+    // Typed into and stored like any cell; the next cell of the same style keeps the window.
+    const HWND wrapping1 = edit->m_hWnd;
+    edit->SetWindowText("Skulder");
+    edit->SetModify(TRUE);
+    enter(2, kName);
+    EXPECT_EQ(wrapping.rows[1].cells[kName], "Skulder");
+    EXPECT_EQ(edit->m_hWnd, wrapping1);
+
+    // A control that takes Enter gets a multi-line window that keeps returns.
+    edit->allowEnter = true;
+    enter(0, kName);
+    EXPECT_TRUE(edit->GetStyle() & ES_MULTILINE);
+    EXPECT_TRUE(edit->GetStyle() & ES_WANTRETURN);
+    edit->allowEnter = false;
+    enter(0, kAmount);
+    EXPECT_FALSE(edit->GetStyle() & ES_MULTILINE);
+    dialog->DestroyWindow();
+    PumpGuiEvents();
+}
+
+TEST_F(GridWindowTest, CellWindowsTakeTheDialogsColoursButStaticsKeepTheTheme)
+{
+    Open();
+    Enter(0, kName);
+    ASSERT_TRUE(grid.IsEditorOpen());
+    CWnd* edit = grid.GetCurrentCellControl()->GetEditWindow();
+    ASSERT_NE(edit, nullptr);
+    PushControlColours(edit->m_hWnd);
+    COLORREF text = 0, back = 0;
+    ASSERT_TRUE(GetPushedColours(edit->m_hWnd, &text, &back));
+    EXPECT_EQ(text, GetColorTable().GetColor(8));
+    EXPECT_EQ(back, edit->m_hWnd == ::GetFocus() ? NearestDisplayColor(GetColorTable().GetColor(kColorFocusBackground))
+                                                 : GetColorTable().GetColor(5));
+    // Disabled, the edit asks as a static: the grid leaves it to the theme.
+    edit->EnableWindow(FALSE);
+    EXPECT_FALSE(GetPushedColours(edit->m_hWnd, nullptr, nullptr));
+    edit->EnableWindow(TRUE);
+}
+
+TEST_F(GridWindowTest, ComingBackToTheGridReopensItsCellWithinTheRows)
+{
+    Open();
+    CWnd* other = dialog->GetDlgItem(1002);
+    Enter(1, kName);
+    ASSERT_TRUE(grid.IsEditorOpen());
+    other->SetFocus();
+    PumpGuiEvents();
+    grid.CloseEditor();
+    ASSERT_FALSE(grid.IsEditorOpen());
+
+    Focus();
+    EXPECT_TRUE(grid.IsEditorOpen());
+    int row = -1, col = -1;
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, kName);
+
+    // The rows went while the grid was away: its cell comes back on the last row there is.
+    Enter(2, kAmount);
+    other->SetFocus();
+    PumpGuiEvents();
+    grid.CloseEditor();
+    data.rows.resize(1);
+    grid.Invalidate();  // drawn before the grid's counts follow the data
+    Focus();
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, kAmount);
+    EXPECT_TRUE(grid.IsEditorOpen());
 }
 
 TEST_F(GridWindowTest, ButtonStaticAndComboDrop)
