@@ -1754,10 +1754,11 @@ LRESULT CGridKitWnd::OnKitHScroll(WPARAM wParam, LPARAM)
 
 void CGridKitWnd::CallLater(std::function<void()> call)
 {
-    if (!IsKitReady() || !call)
+    wxWindow* wx = GetWx();
+    if (!IsKitReady() || !call || !wx)
         return;
     HWND self = m_hWnd;
-    GetWx()->CallAfter([self, call = std::move(call)] {
+    wx->CallAfter([self, call = std::move(call)] {
         if (::IsWindow(self))
             call();
     });

@@ -7,6 +7,8 @@
 #include "platform/gui/Frame.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <wx/bitmap.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -63,8 +65,13 @@ TEST_F(ControlBars, TheToolBarKeepsItsTableAndPlacesChildWindowsInSeparators)
     EXPECT_EQ(bar.GetChildAt(4), field);
     // A button is no place for a child.
     EXPECT_FALSE(bar.SetChildAt(3, new wxTextCtrl(bar.GetToolBarCtrl(), wxID_ANY)));
-    PumpGuiEvents();
-    EXPECT_EQ(bar.GetItemWidth(4), 120);
+    // The desktop lays the bar out on its next frame tick, which may come some milliseconds
+    // after the events pending now: wait for it, up to two seconds.
+    for (int i = 0; i < 200 && bar.GetItemWidth(4) != 120; ++i) {
+        PumpGuiEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(bar.GetItemWidth(4), 120) << "shown " << m_frame->GetWx()->IsShown() << " size " << m_frame->GetWx()->GetSize().x << " bar " << bar.GetToolBarCtrl()->GetSize().x << "x" << bar.GetToolBarCtrl()->GetSize().y << " child " << bar.GetChildAt(4)->GetSize().x;
     RECT first{}, after{};
     // Widths and places are the desktop's layout once the bar is shown.
     bar.GetItemRect(5, &first);
