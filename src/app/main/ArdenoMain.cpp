@@ -56,6 +56,7 @@ public:
         RegisterScheduleWindow();
         RegisterMainWindow();
         RegisterAccountPages();
+        RegisterAccountPageHosts();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)

@@ -7,6 +7,8 @@
 #include "data/pages/KontoSammandlg.h"
 #include "data/pages/KontostellningDlg.h"
 #include "data/pages/TransDialogView.h"
+#include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 
 bool CAccountPageServices::PickAccount(const CString& prefill, CString& chosen)
 {
@@ -28,6 +30,34 @@ CAccountPageServices& GetAccountPageServices()
 {
     static CAccountPageServices services;
     return services;
+}
+
+namespace {
+
+class CAccountPagesScheduleHost : public CScheduleHost
+{
+public:
+    bool PickAccount(const CString& prefill, CString& chosen) override
+    {
+        return GetAccountPageServices().PickAccount(prefill, chosen);
+    }
+    int CreateAccount(const CString& prefill) override { return GetAccountPageServices().CreateAccount(prefill); }
+};
+
+class CAccountPagesDataHost : public CProgramDataHost
+{
+public:
+    void RefreshAccountPositionWindow() override { GetAccountPageServices().RefreshAccountPositionWindow(); }
+};
+
+} // namespace
+
+void RegisterAccountPageHosts()
+{
+    static CAccountPagesScheduleHost scheduleHost;
+    static CAccountPagesDataHost dataHost;
+    SetScheduleHost(&scheduleHost);
+    SetDataHost(&dataHost);
 }
 
 void RegisterAccountPages()

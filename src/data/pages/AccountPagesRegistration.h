@@ -35,3 +35,9 @@ CAccountPageServices& GetAccountPageServices();
 
 // Registers the pages, the view, the commands and the services with the start-up registry.
 void RegisterAccountPages();
+
+// Hands the program's schedule and data hosts to the schedules and the closing data, so that a
+// schedule's account check opens the select-account dialog, its account creation the
+// create-account dialog, and a changed account link refreshes the position window. Runs after
+// the closing hosts of the schedule management are registered, whose data host it extends.
+void RegisterAccountPageHosts();

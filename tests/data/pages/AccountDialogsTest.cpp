@@ -15,6 +15,8 @@
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 
+#include "schedules/framework/ScheduleHost.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -270,6 +272,22 @@ TEST_F(AccountDialogs, BookResultWaitsForTheTransactionBeingEdited)
 }  // namespace
 
 namespace {
+
+TEST_F(AccountDialogs, TheProgramHostsLeadTheSchedulesToTheAccountDialogs)
+{
+    CScheduleHost* oldSchedules = &GetScheduleHost();
+    CDataHost* oldData = &GetDataHost();
+    RegisterAccountPageHosts();
+    QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_KONTOSEL_TRANSFER); });
+    CString chosen;
+    EXPECT_TRUE(GetScheduleHost().PickAccount("1910", chosen));
+    EXPECT_EQ(chosen, "1910");
+    // The data host keeps what the schedule management's host does: saving attachments that
+    // nothing changed succeeds.
+    EXPECT_TRUE(GetDataHost().SaveOleAttachments());
+    SetScheduleHost(oldSchedules);
+    SetDataHost(oldData);
+}
 
 TEST_F(AccountDialogs, RegistrationGivesThePagesTheViewTheCommandsAndTheServices)
 {
