@@ -12,6 +12,7 @@
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
+#include "schedules/vat/VatSchedules.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 
 #include "platform/text/CodePage.h"
@@ -36,6 +37,7 @@ void RegisterScheduleFamilies()
     RegisterBalanceSchedules();
     RegisterTaxSchedules();
     RegisterFixedRowSchedules();
+    RegisterVatSchedules();
 }
 
 } // namespace
