@@ -1,10 +1,13 @@
 #include "schedules/vat/VatSchedules.h"
 
+#include "print/SRUPr.h"
 #include "schedules/framework/BlockRegistry.h"
+#include "schedules/framework/ClosingSchedules.h"
 #include "schedules/vat/BlkEgenBilaga.h"
 #include "schedules/vat/BlkMomsArsvis.h"
 #include "schedules/vat/BlkMomsRettelse.h"
 #include "schedules/vat/BlkMomsSpec.h"
+#include "schedules/vat/BlkSchablonPFond.h"
 
 namespace {
 
@@ -14,11 +17,42 @@ std::unique_ptr<CBlkData> Create()
     return std::make_unique<T>();
 }
 
+// The standard income on tax allocation reserves for the tax-return program.
+class CStandardIncomeTaxReturn : public CTaxReturnCollector
+{
+public:
+    void Collect(std::vector<CSRUHuvudInfo>& entries) override
+    {
+        CBlkCollection& collection = GetScheduleCollection();
+        for (int i = 0; i < collection.GetCount(TYPE_STANDARD_INCOME); ++i) {
+            auto* schedule = dynamic_cast<CBlkSchablonPFond*>(collection.GetBlockInstance(TYPE_STANDARD_INCOME, i));
+            if (!schedule)
+                continue;
+            int count = 0;
+            std::vector<CString> codes;
+            CNum0 amount;
+            schedule->GetTaxReturnFields(count, codes, amount);
+            for (int c = 0; c < count && c < static_cast<int>(codes.size()); ++c) {
+                CSRUHuvudInfo entry;
+                entry.schedule = schedule;
+                entry.nodeText = schedule->GetTitleText();
+                entry.printTitle = schedule->GetTitleText();
+                entry.fieldCodeText = codes[static_cast<size_t>(c)];
+                entry.amount = amount;
+                entries.push_back(entry);
+            }
+        }
+    }
+};
+
 } // namespace
 
 void RegisterVatSchedules()
 {
+    static CStandardIncomeTaxReturn taxReturn;
+    SetTaxReturnCollector(&taxReturn);
     RegisterBlockFactory(TYPE_FREE_SCHEDULE, &Create<CBlkEgenBilaga>);
+    RegisterBlockFactory(TYPE_STANDARD_INCOME, &Create<CBlkSchablonPFond>);
     RegisterBlockFactory(TYPE_ANNUAL_VAT, &Create<CBlkMomsArsvis>);
     RegisterBlockFactory(TYPE_VAT_CORRECTION, &Create<CBlkMomsRettelse>);
     RegisterBlockFactory(TYPE_VAT_SPECIFICATION, &Create<CBlkMomsSpec>);

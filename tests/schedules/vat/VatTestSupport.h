@@ -5,6 +5,13 @@
 
 #include "../tax/TaxTestSupport.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include "schedules/framework/ConstantHandler.h"
 #include "schedules/vat/VatSchedule.h"
 #include "schedules/vat/VatSchedules.h"
 
@@ -36,4 +43,33 @@ protected:
             out.push_back(s.N(id).IsEmpty() ? "empty" : Text(s.N(id)));
         return out;
     }
+};
+
+// A constants table of the test's own: (id, year, value) lines, read with a version year past
+// every year the fixtures use.
+class CFixtureConstants
+{
+public:
+    explicit CFixtureConstants(std::initializer_list<std::tuple<int, int, double>> lines)
+    {
+        m_path = std::filesystem::temp_directory_path() / ("ardeno-vat-constants-" + std::to_string(::getpid()));
+        std::ofstream file(m_path, std::ios::binary);
+        file << "#Text \"Procentsatser\"\r\n";
+        for (const auto& [id, year, value] : lines)
+            file << "#" << std::string(CConstantHandler::GetConstantKeyword(id)) << " " << year << " " << value
+                 << "\r\n";
+        file.close();
+        CConstantHandler& table = GetConstantTable();
+        table.Clear();
+        table.m_versionText = "2030.1.0.0";
+        table.LoadConstantsFrom(CString(m_path.string().c_str()));
+    }
+    ~CFixtureConstants()
+    {
+        GetConstantTable().Clear();
+        std::filesystem::remove(m_path);
+    }
+
+private:
+    std::filesystem::path m_path;
 };
