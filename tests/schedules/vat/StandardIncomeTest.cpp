@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         VatTest::SetUp();
-        constants.emplace(std::initializer_list<std::tuple<int, int, double>>{{4, 2014, 0.0209}, {4, 2015, 0.0209}});
+        constants.emplace(std::vector<CFixtureConstants::Line>{{4, 2014, 0.0209}, {4, 2015, 0.0209}});
         SetFiscalYear(CPDate(2014, 1, 1), CPDate(2014, 12, 31));
         AddAccount(2111, 2110, 0, "Periodiseringsfond 2010")->m_PrevYearBalance = CNum2(-400000.0);
         AddAccount(2116, 2115, 0, "Periodiseringsfond 2015")->m_PrevYearBalance = CNum2(-600000.0);

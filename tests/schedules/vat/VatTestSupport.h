@@ -50,7 +50,9 @@ protected:
 class CFixtureConstants
 {
 public:
-    explicit CFixtureConstants(std::initializer_list<std::tuple<int, int, double>> lines)
+    using Line = std::tuple<int, int, double>;
+    explicit CFixtureConstants(std::initializer_list<Line> lines) : CFixtureConstants(std::vector<Line>(lines)) {}
+    explicit CFixtureConstants(const std::vector<Line>& lines)
     {
         m_path = std::filesystem::temp_directory_path() / ("ardeno-vat-constants-" + std::to_string(::getpid()));
         std::ofstream file(m_path, std::ios::binary);
