@@ -19,11 +19,6 @@ constexpr int kBound = 99999999;
 // The government borrowing rate of the constants table.
 constexpr int kBorrowingRate = 4;
 
-const CBlkCollection& CollectionOr(const CBlkCollection* collection)
-{
-    return collection ? *collection : GetScheduleCollection();
-}
-
 // Every schedule of the type gets the amount rounded to whole kronor in the field, then
 // calculates for that field.
 void DeliverToSchedules(const CBlkCollection& collection, int type, int fieldId, const CNum& amount)

@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
+#include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/FieldMap.h"
 #include "schedules/framework/LedgerChecks.h"
 #include "schedules/framework/ScheduleHost.h"
@@ -63,4 +64,15 @@ CString FiscalYearText()
     const CBokfData& data = GetBokfData();
     auto text = [](const CPDate& d) { return d.IsSet() ? d.FormatDate(2, '-') : CString(); };
     return text(data.m_FiscalYearStart) + " - " + text(data.m_PeriodEnd);
+}
+
+int ClosingYear()
+{
+    const CPDate& end = GetBokfData().m_PeriodEnd;
+    return end.IsSet() && end.IsValid() ? end.GetYear() : CPDate::CPDateToday().GetYear();
+}
+
+const CBlkCollection& CollectionOr(const CBlkCollection* collection)
+{
+    return collection ? *collection : GetScheduleCollection();
 }

@@ -52,3 +52,7 @@ protected:
 
 // The fiscal year as "first day - closing date".
 CString FiscalYearText();
+// The year of the closing date (today's year when it has none).
+int ClosingYear();
+// The collection, the closing's when null.
+const CBlkCollection& CollectionOr(const CBlkCollection* collection);

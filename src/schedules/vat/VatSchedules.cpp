@@ -4,6 +4,8 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/vat/BlkEgenBilaga.h"
+#include "schedules/vat/BlkFastighetSamling.h"
+#include "schedules/vat/BlkFastighetUB.h"
 #include "schedules/vat/BlkMomsArsvis.h"
 #include "schedules/vat/BlkMomsRettelse.h"
 #include "schedules/vat/BlkMomsSpec.h"
@@ -15,6 +17,12 @@ template <class T>
 std::unique_ptr<CBlkData> Create()
 {
     return std::make_unique<T>();
+}
+
+template <int Type>
+std::unique_ptr<CBlkData> CreateProperty()
+{
+    return std::make_unique<CBlkFastighetUB>(Type);
 }
 
 // The standard income on tax allocation reserves for the tax-return program.
@@ -53,6 +61,10 @@ void RegisterVatSchedules()
     SetTaxReturnCollector(&taxReturn);
     RegisterBlockFactory(TYPE_FREE_SCHEDULE, &Create<CBlkEgenBilaga>);
     RegisterBlockFactory(TYPE_STANDARD_INCOME, &Create<CBlkSchablonPFond>);
+    RegisterBlockFactory(TYPE_REAL_ESTATE, &Create<CBlkFastighetSamling>);
+    RegisterBlockFactory(TYPE_PROPERTY_A, &CreateProperty<TYPE_PROPERTY_A>);
+    RegisterBlockFactory(TYPE_PROPERTY_B, &CreateProperty<TYPE_PROPERTY_B>);
+    RegisterBlockFactory(TYPE_PROPERTY_C, &CreateProperty<TYPE_PROPERTY_C>);
     RegisterBlockFactory(TYPE_ANNUAL_VAT, &Create<CBlkMomsArsvis>);
     RegisterBlockFactory(TYPE_VAT_CORRECTION, &Create<CBlkMomsRettelse>);
     RegisterBlockFactory(TYPE_VAT_SPECIFICATION, &Create<CBlkMomsSpec>);
