@@ -1,6 +1,7 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
 // field kind, the accrued social-fee schedules of every form, the fixed-row account schedules,
-// the pension-tax schedules and the fixed-asset schedules.
+// the pension-tax schedules, the fixed-asset schedules, the tax schedules and the VAT,
+// real-estate and special schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -16,6 +17,7 @@
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
+#include "schedules/vat/VatSchedules.h"
 #include "system/MessageBox.h"
 
 #include "SectionRoundTrip.h"
@@ -76,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterAssetSchedules();
     // The tax schedules (015, 060, 074, 075) with their own stored fields.
     RegisterTaxSchedules();
+    // The VAT, real-estate and special schedules (the property schedules with their variant
+    // after the header record).
+    RegisterVatSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }
