@@ -164,16 +164,6 @@ int CBlkFastighetUB::GetHelpId(CWnd* view, CWnd* window)
     return m_pDocument ? CBlkData2Multi::GetHelpId(view, window) + own : own;
 }
 
-int CBlkFastighetUB::OnButton(int controlId)
-{
-    if (!GetBokfData().ConfirmStartModify(false))
-        return 0;
-    const int id = controlId > kPageIdStep ? (controlId - 100001) % kPageIdStep + 1 : controlId;
-    if (id == 300)
-        AddPage(true);
-    return 1;
-}
-
 const BlkGridDescriptor* CBlkFastighetUB::GetGridDescriptor()
 {
     // One block of rows a page: a later page's carried row 0 stays out, so that no row command

@@ -39,7 +39,6 @@ public:
 
     void InitNew() override;
     void ApplyCodeSuffix(int id, const CString& codeText) override;
-    int OnButton(int controlId) override;
     const BlkGridDescriptor* GetGridDescriptor() override;
     int GetHelpId(CWnd* view, CWnd* window) override;
     bool WriteData(CPCacheFile& file) override;
