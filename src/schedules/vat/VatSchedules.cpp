@@ -3,6 +3,7 @@
 #include "print/SRUPr.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/vat/Blk067.h"
 #include "schedules/vat/Blk111.h"
 #include "schedules/vat/BlkEgenBilaga.h"
 #include "schedules/vat/BlkFastighetSamling.h"
@@ -61,6 +62,7 @@ void RegisterVatSchedules()
     static CStandardIncomeTaxReturn taxReturn;
     SetTaxReturnCollector(&taxReturn);
     RegisterBlockFactory(TYPE_FREE_SCHEDULE, &Create<CBlkEgenBilaga>);
+    RegisterBlockFactory(TYPE_VAT_NOTES, &Create<CBlk067>);
     RegisterBlockFactory(TYPE_VAT_TURNOVER, &Create<CBlk111>);
     RegisterBlockFactory(TYPE_STANDARD_INCOME, &Create<CBlkSchablonPFond>);
     RegisterBlockFactory(TYPE_REAL_ESTATE, &Create<CBlkFastighetSamling>);
