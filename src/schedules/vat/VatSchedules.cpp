@@ -5,6 +5,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/vat/Blk067.h"
 #include "schedules/vat/Blk111.h"
+#include "schedules/vat/Blk111_2.h"
 #include "schedules/vat/BlkEgenBilaga.h"
 #include "schedules/vat/BlkFastighetSamling.h"
 #include "schedules/vat/BlkFastighetUB.h"
@@ -64,6 +65,7 @@ void RegisterVatSchedules()
     RegisterBlockFactory(TYPE_FREE_SCHEDULE, &Create<CBlkEgenBilaga>);
     RegisterBlockFactory(TYPE_VAT_NOTES, &Create<CBlk067>);
     RegisterBlockFactory(TYPE_VAT_TURNOVER, &Create<CBlk111>);
+    RegisterBlockFactory(TYPE_VAT_RECONCILIATION, &Create<CBlk111_2>);
     RegisterBlockFactory(TYPE_STANDARD_INCOME, &Create<CBlkSchablonPFond>);
     RegisterBlockFactory(TYPE_REAL_ESTATE, &Create<CBlkFastighetSamling>);
     RegisterBlockFactory(TYPE_PROPERTY_A, &CreateProperty<TYPE_PROPERTY_A>);

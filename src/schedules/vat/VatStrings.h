@@ -34,3 +34,11 @@ enum : unsigned {
     IDS_LIABILITY_DETAIL = 62544,
     IDS_LIABILITY_HELP = 61150,
 };
+
+enum : unsigned {
+    IDS_111_2_LEAVE_MONTHLY = 62550,
+    IDS_111_2_PAGE_2 = 62551,
+    IDS_111_2_PAGES_2_3 = 62552,
+    IDS_111_2_QUARTER_TO_YEAR = 62553,
+    IDS_111_2_YES_NO = 62554,
+};
