@@ -115,3 +115,52 @@ TEST_F(VatLayoutTest, PicturesOfThePages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VatLayoutTest, ThePeriodSchedulesShowEveryFieldOnce)
+{
+    auto page = [this](int type) {
+        auto* s = CreateInTree<CBlkData2Multi>(type, "Moms");
+        if (s) {
+            s->SetDocument(&document);
+            s->InitNew();
+            s->Calculate(0, 0);
+        }
+        return s;
+    };
+    // The header copies of the later pages are not in the body layout's cells.
+    auto laterHeaders = [](CBlkData2Multi& s) {
+        std::set<int> ids;
+        for (int p = 1; p < s.GetPageCount(); ++p)
+            for (int id : s.GetPage(p)->GetFieldIds())
+                if (CBlkData2Multi::IsPageHeaderFieldId(id))
+                    ids.insert(id);
+        return ids;
+    };
+    for (int type : {TYPE_VAT_NOTES, TYPE_VAT_TURNOVER, TYPE_VAT_RECONCILIATION}) {
+        CBlkData2Multi* s = page(type);
+        ASSERT_NE(s, nullptr) << type;
+        ExpectOneCellPerField(*s, laterHeaders(*s));
+    }
+}
+
+TEST_F(VatLayoutTest, PicturesOfThePeriodSchedules)
+{
+    auto* notes = CreateInTree<CBlkData2Multi>(TYPE_VAT_NOTES, "Momsredovisning");
+    notes->InitNew();
+    notes->Calculate(0, 0);
+    Type(*notes, 1160, "10000");
+    DrawLayoutPage(*notes, 0, "schedule-067.png");
+    auto* turnover = CreateInTree<CBlkData2Multi>(TYPE_VAT_TURNOVER, "Omsättning");
+    turnover->InitNew();
+    Type(*turnover, 1110, "100000");
+    DrawLayoutPage(*turnover, 0, "schedule-111.png");
+    auto* reconciliation = CreateInTree<CBlkData2Multi>(TYPE_VAT_RECONCILIATION, "Avstämning moms");
+    reconciliation->InitNew();
+    reconciliation->Calculate(0, 0);
+    Type(*reconciliation, 1110, "100000");
+    DrawLayoutPage(*reconciliation, 0, "schedule-111_2.png");
+}
+
+} // namespace

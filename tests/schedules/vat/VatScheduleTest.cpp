@@ -168,3 +168,39 @@ TEST_F(VatTest, FreeSchedulesAnyNumberAndNoComputation)
 }
 
 } // namespace
+
+#include "schedules/vat/Blk067.h"
+#include "schedules/vat/Blk111.h"
+#include "schedules/vat/Blk111_2.h"
+#include "schedules/vat/BlkFastighetSamling.h"
+#include "schedules/vat/BlkFastighetUB.h"
+#include "schedules/vat/BlkSchablonPFond.h"
+
+namespace {
+
+template <class T>
+bool Is(int type)
+{
+    std::unique_ptr<CBlkData> block = CreateScheduleObject(type);
+    return dynamic_cast<T*>(block.get()) != nullptr && block->GetTypeIndex() == type;
+}
+
+TEST_F(VatTest, EveryTypeOfTheFamilyCreatesItsClass)
+{
+    EXPECT_TRUE(Is<CBlkEgenBilaga>(59));
+    EXPECT_TRUE(Is<CBlk067>(78));
+    EXPECT_TRUE(Is<CBlkSchablonPFond>(101));
+    EXPECT_TRUE(Is<CBlk111>(102));
+    EXPECT_TRUE(Is<CBlk111_2>(120));
+    EXPECT_TRUE(Is<CBlkFastighetSamling>(126));
+    EXPECT_TRUE(Is<CBlkFastighetUB>(127));
+    EXPECT_TRUE(Is<CBlkMomsArsvis>(128));
+    EXPECT_TRUE(Is<CBlkFastighetUB>(129));
+    EXPECT_TRUE(Is<CBlkFastighetUB>(130));
+    EXPECT_TRUE(Is<CBlkMomsRettelse>(131));
+    EXPECT_TRUE(Is<CBlkMomsSpec>(132));
+    EXPECT_EQ(FindScheduleTypeByCode("110"), TYPE_STANDARD_INCOME);
+    EXPECT_EQ(FindScheduleTypeByCode("Egen bilaga"), TYPE_FREE_SCHEDULE);
+}
+
+} // namespace
