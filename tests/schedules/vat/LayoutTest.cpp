@@ -93,25 +93,25 @@ TEST_F(VatLayoutTest, PicturesOfThePages)
     Type(*annual, 1050, "10000");
     Type(*annual, 1150, "2000");
     Type(*annual, 1280, "7000");
-    DrawLayoutPage(*annual, 0, "schedule-128.png");
+    DrawLayoutPage(*annual, 0, "layout-128.png");
     auto* correction = New<CBlkMomsRettelse>(TYPE_VAT_CORRECTION, "Rättelse");
     Type(*correction, 1090, "25000");
     Type(*correction, 1100, "27500");
-    DrawLayoutPage(*correction, 0, "schedule-131.png");
+    DrawLayoutPage(*correction, 0, "layout-131.png");
     auto* spec = New<CBlkMomsSpec>(TYPE_VAT_SPECIFICATION, "Momsspecifikation");
     Type(*spec, 1040, "30000");
     Type(*spec, 1230, "12000");
-    DrawLayoutPage(*spec, 0, "schedule-132.png");
-    DrawLayoutPage(*New<CBlkSchablonPFond>(TYPE_STANDARD_INCOME, "Schablonintäkt"), 0, "schedule-110.png");
+    DrawLayoutPage(*spec, 0, "layout-132.png");
+    DrawLayoutPage(*New<CBlkSchablonPFond>(TYPE_STANDARD_INCOME, "Schablonintäkt"), 0, "layout-110.png");
     auto* basis = New<CBlkFastighetSamling>(TYPE_REAL_ESTATE, "Fastighetsskatt");
     Type(*basis, 32646, "1000000");
-    DrawLayoutPage(*basis, 0, "schedule-126.png");
+    DrawLayoutPage(*basis, 0, "layout-126.png");
     CBlkFastighetUB* property = Property(TYPE_PROPERTY_C, "130.A");
     Type(*property, 1050, "Staden 1:1");
     Type(*property, 1100, "10");
     Type(*property, 1250, "50");
     Type(*property, 1350, "10000000");
-    DrawLayoutPage(*property, 0, "schedule-130.png");
+    DrawLayoutPage(*property, 0, "layout-130.png");
 }
 
 } // namespace
@@ -151,16 +151,16 @@ TEST_F(VatLayoutTest, PicturesOfThePeriodSchedules)
     notes->InitNew();
     notes->Calculate(0, 0);
     Type(*notes, 1160, "10000");
-    DrawLayoutPage(*notes, 0, "schedule-067.png");
+    DrawLayoutPage(*notes, 0, "layout-067.png");
     auto* turnover = CreateInTree<CBlkData2Multi>(TYPE_VAT_TURNOVER, "Omsättning");
     turnover->InitNew();
     Type(*turnover, 1110, "100000");
-    DrawLayoutPage(*turnover, 0, "schedule-111.png");
+    DrawLayoutPage(*turnover, 0, "layout-111.png");
     auto* reconciliation = CreateInTree<CBlkData2Multi>(TYPE_VAT_RECONCILIATION, "Avstämning moms");
     reconciliation->InitNew();
     reconciliation->Calculate(0, 0);
     Type(*reconciliation, 1110, "100000");
-    DrawLayoutPage(*reconciliation, 0, "schedule-111_2.png");
+    DrawLayoutPage(*reconciliation, 0, "layout-111_2.png");
 }
 
 } // namespace
