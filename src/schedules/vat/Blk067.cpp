@@ -6,6 +6,7 @@
 #include "schedules/framework/ScheduleDocument.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/layout/LayoutTypes.h"
+#include "schedules/payroll/PayPeriods.h"
 #include "schedules/vat/Blk111.h"
 #include "schedules/vat/VatSchedule.h"
 

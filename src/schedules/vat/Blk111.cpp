@@ -1,6 +1,7 @@
 #include "schedules/vat/Blk111.h"
 
 #include "data/BokfData.h"
+#include "schedules/payroll/PayPeriods.h"
 #include "schedules/vat/VatSchedule.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kBound = 99999999;
-constexpr unsigned IDS_MONTH_ABBREVIATIONS = 61147;
 
 enum RowKind { AMOUNT, COMPUTED, DATE, VOUCHER };
 
@@ -81,22 +81,6 @@ int FiscalYearMonths()
     if (!first.IsSet() || !first.IsValid() || !last.IsSet() || !last.IsValid())
         return 0;
     return (last.GetYear() - first.GetYear()) * 12 + last.GetMonth() - first.GetMonth() + 1;
-}
-
-CString MonthAbbreviation(int month)
-{
-    const CString all = LoadResString(IDS_MONTH_ABBREVIATIONS);
-    const char* p = all;
-    for (int m = 1; m < month && *p; ++m) {
-        while (*p && *p != '\t')
-            ++p;
-        if (*p == '\t')
-            ++p;
-    }
-    const char* end = p;
-    while (*end && *end != '\t')
-        ++end;
-    return CString(p, static_cast<int>(end - p));
 }
 
 // ---- the page ------------------------------------------------------------------------------------

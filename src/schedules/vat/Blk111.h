@@ -53,5 +53,3 @@ public:
 
 // The months of the fiscal year (0 when either date is missing or invalid).
 int FiscalYearMonths();
-// The abbreviation of the month 1 to 12.
-CString MonthAbbreviation(int month);

@@ -3,6 +3,7 @@
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
 #include "schedules/framework/FieldMap.h"
+#include "schedules/payroll/PayPeriods.h"
 #include "schedules/vat/Blk111.h"
 #include "schedules/vat/VatSchedule.h"
 #include "schedules/vat/VatStrings.h"

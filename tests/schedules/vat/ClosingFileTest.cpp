@@ -4,6 +4,9 @@
 
 #include "schedules/framework/MemoryFile.h"
 #include "schedules/framework/ScheduleTree.h"
+#include "schedules/vat/Blk067.h"
+#include "schedules/vat/Blk111.h"
+#include "schedules/vat/Blk111_2.h"
 #include "schedules/vat/BlkEgenBilaga.h"
 #include "schedules/vat/BlkFastighetSamling.h"
 #include "schedules/vat/BlkFastighetUB.h"
@@ -88,9 +91,38 @@ TEST_F(VatClosingFileTest, EveryScheduleOfTheFamilyReopensAndSavesToTheSameBytes
     Type(*property, 101051, "Byn 2:2");
     Type(*property, 101350, "300000");
 
+    auto* notes = Create<CBlk067>(TYPE_VAT_NOTES, "Momsredovisning");
+    notes->InitNew();
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1160, "10000"}, {1165, "3000"}, {1760, "2012-02-12"}, {1820, "V12"}, {2050, "-7000"}, {2600, "Anteckning"},
+             {2740, "500"}, {101160, "400"}})
+        Type(*notes, id, text);
+    auto* turnover = Create<CBlk111>(TYPE_VAT_TURNOVER, "Omsättning");
+    turnover->InitNew();
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1110, "100000"}, {1370, "2012-02-12"}, {1380, "V7"}, {1190, "Rad"}, {101110, "30000"}})
+        Type(*turnover, id, text);
+    auto* reconciliation = Create<CBlk111_2>(TYPE_VAT_RECONCILIATION, "Avstämning moms");
+    reconciliation->InitNew();
+    boxes.QueueButton(1);
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {410, "J"}, {1010, "Kv 1"}, {1110, "100000"}, {3610, "2012-04-12"}, {3710, "V3"}, {3810, "-5000"}})
+        Type(*reconciliation, id, text);
+
     ASSERT_TRUE(file->Write());
     const CScheduleClosingFile::Bytes saved = file->OnDisk();
     ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
+    auto* rr = Stored<CBlk111_2>(TYPE_VAT_RECONCILIATION);
+    ASSERT_NE(rr, nullptr);
+    EXPECT_TRUE(rr->IsQuarterly());
+    EXPECT_EQ(rr->GetPageCount(), 1);
+    EXPECT_EQ(V(*rr, 1010), "Kv 1");
+    auto* rn = Stored<CBlk067>(TYPE_VAT_NOTES);
+    ASSERT_NE(rn, nullptr);
+    EXPECT_EQ(V(*rn, 101160), "400");
+    auto* rt = Stored<CBlk111>(TYPE_VAT_TURNOVER);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(V(*rt, 101170), "130 000");
     auto* ra = Stored<CBlkMomsArsvis>(TYPE_ANNUAL_VAT);
     auto* rp = Stored<CBlkFastighetUB>(TYPE_PROPERTY_A);
     auto* rs = Stored<CBlkMomsSpec>(TYPE_VAT_SPECIFICATION);
