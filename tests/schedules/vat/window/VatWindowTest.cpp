@@ -4,6 +4,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/window/BlkDocument.h"
 #include "schedules/framework/window/ScheduleWindow.h"
+#include "schedules/vat/Blk067.h"
 #include "schedules/vat/Blk111_2.h"
 #include "schedules/vat/BlkFastighetSamling.h"
 #include "schedules/vat/BlkFastighetUB.h"
@@ -114,6 +115,19 @@ TEST_F(VatWindowTest, APropertySchedule)
     EXPECT_EQ(std::string(boxes.LastText()), "Bokslutet är låst. Vill du låsa upp och börja ändra?");
     EXPECT_EQ(s->GetPageCount(), 1);
     GetBokfData().m_ClosingLocked.SetValue(0);
+}
+
+TEST_F(VatWindowTest, TheVatNotesTakeInputDownEachColumn)
+{
+    auto* s = OpenSchedule<CBlk067>(TYPE_VAT_NOTES, "Momsredovisning");
+    ASSERT_NE(s, nullptr);
+    const int first = FocusPosition(1160);
+    ASSERT_GT(first, 0);
+    // Down column 0, over the locked rows 6 and 7, then to the payment date.
+    const int order[] = {1160, 1161, 1162, 1163, 1164, 1165, 1168, 1169, 1170, 1171, 1172, 1760};
+    for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
+        EXPECT_EQ(FocusPosition(order[i]), first + i) << order[i];
+    SaveScreenshot("schedule-067.png");
 }
 
 } // namespace
