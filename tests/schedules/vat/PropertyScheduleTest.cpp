@@ -214,3 +214,20 @@ TEST_F(PropertyTest, ClosingChecksOfTheBasisSchedule)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropertyTest, TheAccountsOfTheBasisScheduleAreFollowedAndTheHelpIsPerVariant)
+{
+    auto* basis = Create<CBlkFastighetSamling>(TYPE_REAL_ESTATE, "Fastighetsskatt");
+    basis->InitNew();
+    host.trackingOpen = true;
+    for (int id : {22280, 22290, 32646})
+        basis->OnFieldFocused(id);
+    EXPECT_EQ(host.tracked, (std::vector<int>{5191, 2513}));
+    CBlkFastighetUB* land = NewProperty(TYPE_PROPERTY_A, "127.B");
+    CBlkFastighetUB* wind = NewProperty(TYPE_PROPERTY_A, "127.J");
+    EXPECT_EQ(wind->GetHelpId(nullptr, nullptr) - land->GetHelpId(nullptr, nullptr), (11 - 1) * 100);
+}
+
+} // namespace
