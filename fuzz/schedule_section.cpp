@@ -1,6 +1,7 @@
 // Fuzz entry point: the schedule section of the closing file, with a test schedule of every
 // field kind, the accrued social-fee schedules of every form, the fixed-row account schedules,
-// the pension-tax schedules, the fixed-asset schedules and the balance schedules.
+// the pension-tax schedules, the fixed-asset schedules, the balance schedules, the tax schedules
+// and the VAT, real-estate and special schedules.
 //
 // The first byte picks the format level (4 to 133), the rest is the section. Whatever the
 // bytes, loading must not crash, hang or allocate beyond what the bytes can hold; a section
@@ -17,6 +18,7 @@
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
+#include "schedules/vat/VatSchedules.h"
 #include "system/MessageBox.h"
 
 #include "SectionRoundTrip.h"
@@ -80,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The invoice lists, cash count, reconciliations and liquid funds (061 with its row tables
     // after the header record).
     RegisterBalanceSchedules();
+    // The VAT, real-estate and special schedules (the property schedules with their variant
+    // after the header record).
+    RegisterVatSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
+#include "schedules/vat/VatSchedules.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 
 #include "platform/gui/FileChooser.h"
@@ -38,6 +39,7 @@ void RegisterScheduleFamilies()
     RegisterBalanceSchedules();
     RegisterTaxSchedules();
     RegisterFixedRowSchedules();
+    RegisterVatSchedules();
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "platform/os/TraceLog.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlockRegistry.h"
+#include "schedules/framework/RemovalListener.h"
 
 namespace {
+
+// The collection whose RemoveBlock is taking a single schedule out, for the time of the call.
+CBlkCollection* g_singleRemovalFrom = nullptr;
 
 bool IsScheduleType(int type)
 {
@@ -62,8 +66,6 @@ bool CUserBlkTab::Remove(CBlkData* block)
     block->CloseView();
     std::unique_ptr<CBlkData> taken = std::move(m_blocks[static_cast<size_t>(index)]);
     m_blocks.erase(m_blocks.begin() + index);
-    taken->SetTypeIndex(-1);
-    taken.reset();
 
     for (int i = index; i < GetCount(); ++i)
         m_blocks[static_cast<size_t>(i)]->SetInstance(i);
@@ -73,6 +75,11 @@ bool CUserBlkTab::Remove(CBlkData* block)
                 other->SetLinkDirect(type, other->GetLinkInstance() - 1);
         });
     }
+    if (g_singleRemovalFrom && g_singleRemovalFrom == collection)
+        if (auto* listener = dynamic_cast<CRemovalListener*>(taken.get()))
+            listener->OnTakenOut(*collection);
+    taken->SetTypeIndex(-1);
+    taken.reset();
     return true;
 }
 
@@ -180,7 +187,10 @@ bool CBlkCollection::RemoveBlock(int type, int instance)
     });
     for (CBlkData* other : linking)
         other->SetLink(-1, -1);
+    CBlkCollection* const outer = g_singleRemovalFrom;
+    g_singleRemovalFrom = this;
     const bool removed = m_tabs[static_cast<size_t>(type)].Remove(block);
+    g_singleRemovalFrom = outer;
     OnChanged();
     return removed;
 }

@@ -223,7 +223,7 @@ TEST_F(LayoutTest, PageBlocksRaiseIdsAndMissingResourcesFailTheLoad)
     EXPECT_EQ(layout.GetPageCount(), 2);
 
     // Loaded again, only counted; released twice, freed.
-    EXPECT_EQ(Load(layout, {249}), 2);
+    EXPECT_EQ(Load(layout, {999}), 2);
     EXPECT_EQ(layout.Release(), 1);
     EXPECT_EQ(layout.GetLoadedPageCount(), 1);
     EXPECT_EQ(layout.Release(), 0);
@@ -231,7 +231,8 @@ TEST_F(LayoutTest, PageBlocksRaiseIdsAndMissingResourcesFailTheLoad)
     EXPECT_EQ(layout.Release(), -1);
 
     CBlkDescr missing(0);
-    EXPECT_EQ(Load(missing, {122, 249}), -1);
+    // A resource id that no layout has.
+    EXPECT_EQ(Load(missing, {122, 999}), -1);
     EXPECT_EQ(missing.GetLoadedPageCount(), 0);
     EXPECT_EQ(missing.GetRefCount(), 0);
 
