@@ -137,11 +137,12 @@ TEST_F(StandardIncomeTest, OnlyASingleRemovalRunsTheRemovalSteps)
     RegisterBlockFactory(TYPE_STANDARD_INCOME, &MakeTestSchedule<CCountingRemoval>);
     CCountingRemoval::calls = 0;
     CCountingRemoval::stillThere = 0;
-    CreateInTree(TYPE_STANDARD_INCOME);
+    // The closing holds one schedule of the type at a time.
     CreateInTree(TYPE_STANDARD_INCOME);
     ASSERT_TRUE(GetScheduleCollection().RemoveBlock(TYPE_STANDARD_INCOME, 0));
     EXPECT_EQ(CCountingRemoval::calls, 1);
-    EXPECT_EQ(CCountingRemoval::stillThere, 1);
+    EXPECT_EQ(CCountingRemoval::stillThere, 0);
+    CreateInTree(TYPE_STANDARD_INCOME);
     GetScheduleCollection().RemoveAll();
     EXPECT_EQ(CCountingRemoval::calls, 1);
     RegisterVatSchedules();
