@@ -12,6 +12,7 @@
 #include "schedules/pensiontax/PensionTaxSchedules.h"
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
+#include "integration/fieldcodes/FieldCodeTables.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 
 #include "platform/text/CodePage.h"
@@ -46,6 +47,7 @@ public:
     bool OnInit() override
     {
         RegisterScheduleFamilies();
+        RegisterFieldCodeTexts();
         RegisterScheduleClosingHosts();
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();

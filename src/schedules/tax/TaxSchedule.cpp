@@ -34,6 +34,25 @@ bool FirstScheduleIsLinked(int type, const CBlkCollection* collection)
     return first && first->GetLinkType() != -1 && first->GetLinkInstance() != -1;
 }
 
+std::vector<CTaxSchedule*> TaxSchedulesOf(int type, const CBlkCollection* collection)
+{
+    std::vector<CTaxSchedule*> out;
+    const int count = CountTaxSchedules(type, collection);
+    for (int i = 0; i < count; ++i) {
+        auto* s = dynamic_cast<CTaxSchedule*>(CollectionOr(collection).GetBlockInstance(type, i));
+        if (!s)
+            break;
+        out.push_back(s);
+    }
+    return out;
+}
+
+bool IsAdjustmentSupplierType(int type)
+{
+    return type == TYPE_INK2S || type == TYPE_INK4S || type == TYPE_INK3 || type == TYPE_INCOME_TYPES ||
+           type == TYPE_COST_TYPES;
+}
+
 void CTaxSchedule::DeclareFields(std::initializer_list<FieldSpec> table)
 {
     for (const FieldSpec& f : table)

@@ -14,11 +14,13 @@
 #include <vector>
 
 class CBlkCollection;
+class CTaxSchedule;
 
 enum : int {
     TYPE_TAX_COST = 28,
     TYPE_TAX_ALLOCATION_RESERVES = 71,
     TYPE_INK2S = 75,
+    TYPE_TAX_COMPUTATION_SIMULATION = 76,
     TYPE_INCOME_TYPES = 91,
     TYPE_COST_TYPES = 92,
     TYPE_TAX_COMPUTATION = 93,
@@ -41,6 +43,13 @@ int CountTaxSchedules(int type, const CBlkCollection* collection = nullptr);
 CBlkData2* FirstSchedule(int type, const CBlkCollection* collection = nullptr);
 // The closing has a schedule of the type and the first one feeds a schedule.
 bool FirstScheduleIsLinked(int type, const CBlkCollection* collection = nullptr);
+
+// The closing's schedules of a type in the order of its table, up to the first empty slot.
+std::vector<CTaxSchedule*> TaxSchedulesOf(int type, const CBlkCollection* collection);
+
+// The types that deliver an adjustment of the booked result (income and cost types, the three
+// tax-return adjustment schedules).
+bool IsAdjustmentSupplierType(int type);
 
 // A schedule of the family that delivers an adjustment to the tax computation (income types,
 // cost types, the tax-return adjustment schedules): it writes its amount and, with recalc,

@@ -3,6 +3,8 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/tax/Blk015.h"
 #include "schedules/tax/Blk060.h"
+#include "schedules/tax/Blk064.h"
+#include "schedules/tax/Blk072.h"
 #include "schedules/tax/Blk074.h"
 #include "schedules/tax/Blk075.h"
 
@@ -22,4 +24,8 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_TAX_ALLOCATION_RESERVES, &Create<CBlk060>);
     RegisterBlockFactory(TYPE_TAX_COMPUTATION, &Create<CBlk074>);
     RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
+    RegisterBlockFactory(TYPE_INK2S, &Create<CBlk064>);
+    RegisterBlockFactory(TYPE_INCOME_TYPES, &Create<CBlk072>);
+    RegisterBlockFactory(TYPE_INK4S, &Create<CBlk064HB>);
+    RegisterBlockFactory(TYPE_INK3, &Create<CBlk064Stift>);
 }
