@@ -458,6 +458,7 @@ void CBlk060::OnScheduleRemoved(int type, int /*instance*/)
         if (type == t[0] && noneLeft(t[1])) {
             N(t[1]).SetEmpty();
             S(t[2]).Empty();
+            SetLocked(t[1], false);
         }
 }
 

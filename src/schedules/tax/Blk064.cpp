@@ -7,7 +7,6 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/FieldMap.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "schedules/tax/Blk074.h"
 
 namespace {
 
@@ -152,13 +151,6 @@ void CTaxAdjustmentForm::Calculate(int /*option*/, int changedId)
     SendTotalToReserveSchedules();
 }
 
-CNum0 CTaxAdjustmentForm::RoundedTotal()
-{
-    CNum0 rounded;
-    rounded.RoundToUnits(N(kTotal));
-    return rounded;
-}
-
 CNum2 CTaxAdjustmentForm::GetScheduleTotal()
 {
     CNum2 total;
@@ -168,12 +160,7 @@ CNum2 CTaxAdjustmentForm::GetScheduleTotal()
 
 void CTaxAdjustmentForm::SendTotalToTaxComputation(bool recalc)
 {
-    auto* tax = dynamic_cast<CBlk074*>(FirstSchedule(TYPE_TAX_COMPUTATION, m_pCollection));
-    if (!tax)
-        return;
-    tax->SetAdjustmentAmount(12002, RoundedTotal());
-    if (recalc)
-        tax->CalculateFields(10234);
+    PushAdjustmentToTaxComputation(m_pCollection, 12002, N(kTotal), recalc);
 }
 
 void CTaxAdjustmentForm::RecalculateTaxCostSchedules()
@@ -184,10 +171,7 @@ void CTaxAdjustmentForm::RecalculateTaxCostSchedules()
 
 void CTaxAdjustmentForm::SendTotalToReserveSchedules()
 {
-    for (CTaxSchedule* reserves : TaxSchedulesOf(TYPE_TAX_ALLOCATION_RESERVES, m_pCollection)) {
-        reserves->N(10013).RoundToUnits(N(kTotal));
-        reserves->Calculate(10013, 0);
-    }
+    PushAdjustmentToReserves(m_pCollection, 10013, N(kTotal), true);
 }
 
 // ---- the closing control, a new year, older files --------------------------------------------------

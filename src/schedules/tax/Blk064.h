@@ -54,8 +54,6 @@ public:
     CNum2 SumOfRows();
 
 private:
-    CNum0 RoundedTotal();
-
     const Form& m_form;
 };
 

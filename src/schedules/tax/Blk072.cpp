@@ -8,7 +8,6 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/pensiontax/PensionTaxShared.h"
-#include "schedules/tax/Blk074.h"
 #include "schedules/tax/TaxStrings.h"
 #include "values/StrUtil.h"
 
@@ -61,21 +60,6 @@ unsigned SectionText(int code)
     case kDividends: return IDS_TAXADJ_DIVIDENDS;
     default: return IDS_TAXADJ_OTHER_BOOKED_INCOME;
     }
-}
-
-// The accounts of a tab-separated list.
-std::vector<int> AccountList(const CString& accounts)
-{
-    std::vector<int> out;
-    const char* p = accounts;
-    while (p && *p) {
-        out.push_back(std::atoi(p));
-        while (*p && *p != '\t')
-            ++p;
-        if (*p == '\t')
-            ++p;
-    }
-    return out;
 }
 
 } // namespace
@@ -231,7 +215,7 @@ bool CBlk072::FillCodeSection(int code, const CString& text, int& row, bool list
     CNum2 sum;
     CKontoHanterare& chart = GetKontoHanterare();
     chart.SumBalancesWithAccounts(code, accountText, sum);
-    const std::vector<int> accounts = AccountList(accountText);
+    const std::vector<int> accounts = AccountsOfList(accountText);
     const int n = static_cast<int>(accounts.size());
     if (row + 1 + (n > 1 ? n : 1) > kLastRow)
         return false;
@@ -295,22 +279,12 @@ void CBlk072::RegisterCodeUse()
         CString accountText;
         CNum2 sum;
         chart.SumBalancesWithAccounts(code, accountText, sum);
-        for (int account : AccountList(accountText))
+        for (int account : AccountsOfList(accountText))
             chart.SetAccountLink(TYPE_INCOME_TYPES, GetUniqueId(), counter++, account);
     }
 }
 
 // ---- the pushes ------------------------------------------------------------------------------------
-
-CNum0 CBlk072::RoundedTotal(bool negate)
-{
-    CNum0 rounded;
-    if (negate)
-        rounded.RoundToUnits(Negative(N(kTotal)));
-    else
-        rounded.RoundToUnits(N(kTotal));
-    return rounded;
-}
 
 CNum2 CBlk072::GetScheduleTotal()
 {
@@ -321,37 +295,23 @@ CNum2 CBlk072::GetScheduleTotal()
 
 void CBlk072::PushToTaxComputation(bool recalc)
 {
-    auto* tax = dynamic_cast<CBlk074*>(FirstSchedule(TYPE_TAX_COMPUTATION, m_pCollection));
-    if (!tax)
-        return;
-    tax->SetAdjustmentAmount(12000, RoundedTotal(true));
-    if (recalc)
-        tax->CalculateFields(10234);
+    // The tax computation takes the income with the ledger's sign.
+    PushAdjustmentToTaxComputation(m_pCollection, 12000, Negative(N(kTotal)), recalc);
 }
 
 void CBlk072::PushToTaxCost(CBlkData2& taxCost, bool recalc)
 {
-    auto* cost = dynamic_cast<CTaxSchedule*>(&taxCost);
-    if (!cost)
-        return;
-    cost->N(2000).RoundToUnits(N(kTotal));
-    if (recalc)
-        cost->Calculate(2000, 0);
+    PushAdjustmentToTaxCost(taxCost, 2000, N(kTotal), recalc);
 }
 
 void CBlk072::PushToAllTaxCost(bool recalc)
 {
-    for (CTaxSchedule* cost : TaxSchedulesOf(TYPE_TAX_COST, m_pCollection))
-        PushToTaxCost(*cost, recalc);
+    PushAdjustmentToTaxCosts(m_pCollection, 2000, N(kTotal), recalc);
 }
 
 void CBlk072::PushToAllTaxAllocation(bool recalc)
 {
-    for (CTaxSchedule* reserves : TaxSchedulesOf(TYPE_TAX_ALLOCATION_RESERVES, m_pCollection)) {
-        reserves->N(10009).RoundToUnits(N(kTotal));
-        if (recalc)
-            reserves->Calculate(10009, 0);
-    }
+    PushAdjustmentToReserves(m_pCollection, 10009, N(kTotal), recalc);
 }
 
 int CBlk072::GetSruAmounts(std::vector<CString>& codes, std::vector<CNum2>& amounts)

@@ -55,5 +55,4 @@ public:
 private:
     void SetHeadings();
     void ClearListRows();
-    CNum0 RoundedTotal(bool negate);
 };

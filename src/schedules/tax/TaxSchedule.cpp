@@ -5,6 +5,8 @@
 #include "schedules/framework/FieldLookup.h"
 #include "schedules/framework/FieldMap.h"
 
+#include <cstdlib>
+
 namespace {
 
 const CBlkCollection& CollectionOr(const CBlkCollection* collection)
@@ -12,7 +14,19 @@ const CBlkCollection& CollectionOr(const CBlkCollection* collection)
     return collection ? *collection : GetScheduleCollection();
 }
 
+CTaxContext g_taxContext;
+
 } // namespace
+
+CTaxContext& GetTaxContext()
+{
+    return g_taxContext;
+}
+
+void ResetTaxContext()
+{
+    g_taxContext = CTaxContext();
+}
 
 int CountTaxSchedules(int type, const CBlkCollection* collection)
 {
@@ -43,6 +57,20 @@ std::vector<CTaxSchedule*> TaxSchedulesOf(int type, const CBlkCollection* collec
         if (!s)
             break;
         out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<int> AccountsOfList(const CString& accounts)
+{
+    std::vector<int> out;
+    const char* p = accounts;
+    while (p && *p) {
+        out.push_back(std::atoi(p));
+        while (*p && *p != '\t')
+            ++p;
+        if (*p == '\t')
+            ++p;
     }
     return out;
 }

@@ -44,8 +44,28 @@ CBlkData2* FirstSchedule(int type, const CBlkCollection* collection = nullptr);
 // The closing has a schedule of the type and the first one feeds a schedule.
 bool FirstScheduleIsLinked(int type, const CBlkCollection* collection = nullptr);
 
+// The process-wide state of the tax schedules.
+struct CTaxContext
+{
+    // A fill of the cost types listing runs: a fill started meanwhile does nothing.
+    bool costTypesFilling = false;
+};
+CTaxContext& GetTaxContext();
+void ResetTaxContext();
+
 // The closing's schedules of a type in the order of its table, up to the first empty slot.
 std::vector<CTaxSchedule*> TaxSchedulesOf(int type, const CBlkCollection* collection);
+
+// The accounts of a tab-separated list of account numbers.
+std::vector<int> AccountsOfList(const CString& accounts);
+
+// A feeder's total, rounded half away from zero to whole kronor, into the field of the first
+// tax computation (then, with recalc, its tax again), of a tax cost schedule, or of every tax
+// allocation reserves schedule (each, with recalc, calculated from that field).
+void PushAdjustmentToTaxComputation(const CBlkCollection* collection, int fieldId, const CNum& total, bool recalc);
+void PushAdjustmentToTaxCost(CBlkData2& taxCost, int fieldId, const CNum& total, bool recalc);
+void PushAdjustmentToTaxCosts(const CBlkCollection* collection, int fieldId, const CNum& total, bool recalc);
+void PushAdjustmentToReserves(const CBlkCollection* collection, int fieldId, const CNum& total, bool recalc);
 
 // The types that deliver an adjustment of the booked result (income and cost types, the three
 // tax-return adjustment schedules).

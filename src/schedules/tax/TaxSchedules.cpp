@@ -5,6 +5,7 @@
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk064.h"
 #include "schedules/tax/Blk072.h"
+#include "schedules/tax/Blk073.h"
 #include "schedules/tax/Blk074.h"
 #include "schedules/tax/Blk075.h"
 
@@ -26,6 +27,7 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
     RegisterBlockFactory(TYPE_INK2S, &Create<CBlk064>);
     RegisterBlockFactory(TYPE_INCOME_TYPES, &Create<CBlk072>);
+    RegisterBlockFactory(TYPE_COST_TYPES, &Create<CBlk073>);
     RegisterBlockFactory(TYPE_INK4S, &Create<CBlk064HB>);
     RegisterBlockFactory(TYPE_INK3, &Create<CBlk064Stift>);
 }

@@ -9,6 +9,7 @@
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk064.h"
 #include "schedules/tax/Blk072.h"
+#include "schedules/tax/Blk073.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 
 class AdjustmentTest : public TaxTest
@@ -42,6 +43,7 @@ protected:
     }
     CBlk060* Create060() { return Create<CBlk060>(TYPE_TAX_ALLOCATION_RESERVES, "Periodiseringsfonder"); }
     CBlk072* Create072() { return CreateLinked<CBlk072>(TYPE_INCOME_TYPES, "Ej skattepliktiga intäkter"); }
+    CBlk073* Create073() { return CreateLinked<CBlk073>(TYPE_COST_TYPES, "Ej avdragsgilla kostnader"); }
     CBlk064* Create064() { return CreateLinked<CBlk064>(TYPE_INK2S, "Övriga skattemässiga justeringar"); }
     // The listing rows as "code|account|text|account balance|code balance".
     template <class T>
