@@ -1,0 +1,67 @@
+#include "AdjustmentTestSupport.h"
+
+#include "../framework/LayoutPicture.h"
+
+#include <set>
+
+namespace {
+
+class AdjustmentLayoutTest : public AdjustmentTest
+{
+protected:
+    // Every field the schedule shows has exactly one value cell in its layouts, and every value
+    // cell belongs to a registered field.
+    static void ExpectOneCellPerField(CBlkData& s, const std::set<int>& withoutCell)
+    {
+        const std::map<int, int> cells = ValueCellCounts(s);
+        ASSERT_FALSE(cells.empty()) << s.GetTypeIndex();
+        const std::vector<int> keys = s.GetFieldMap().Keys();
+        const std::set<int> registered(keys.begin(), keys.end());
+        for (const auto& [id, count] : cells) {
+            EXPECT_EQ(count, 1) << s.GetTypeIndex() << " " << id;
+            EXPECT_TRUE(registered.count(id)) << s.GetTypeIndex() << " cell " << id << " has no field";
+        }
+        for (int id : registered) {
+            if (!withoutCell.count(id)) {
+                EXPECT_EQ(cells.count(id), 1u) << s.GetTypeIndex() << " field " << id << " has no cell";
+            }
+        }
+    }
+};
+
+TEST_F(AdjustmentLayoutTest, EveryShownFieldHasExactlyOneValueCell)
+{
+    ExpectOneCellPerField(*Create064(), {});
+    // The older rows' amounts of the partnership form are only stored.
+    ExpectOneCellPerField(*CreateInTree<CBlk064HB>(TYPE_INK4S, "Justeringar handelsbolag"), {10148, 10178, 10180});
+    ExpectOneCellPerField(*CreateInTree<CBlk064Stift>(TYPE_INK3, "Justeringar stiftelse"), {});
+    // The buttons are fields without a value cell.
+    ExpectOneCellPerField(*Create072(), {1750});
+    ExpectOneCellPerField(*Create073(), {1750});
+}
+
+TEST_F(AdjustmentLayoutTest, PicturesOfThePages)
+{
+    Create074();
+    CBlk064* form = Create064();
+    form->OnButton(10146);
+    form->S(10300).SetText("Egen justering");
+    DrawLayoutPage(*form, 0, "schedule-064-page.png");
+    auto* partnership = CreateInTree<CBlk064HB>(TYPE_INK4S, "Justeringar handelsbolag");
+    partnership->OnButton(10146);
+    DrawLayoutPage(*partnership, 0, "schedule-064HB-page.png");
+    auto* foundation = CreateInTree<CBlk064Stift>(TYPE_INK3, "Justeringar stiftelse");
+    foundation->OnButton(10146);
+    DrawLayoutPage(*foundation, 0, "schedule-064Stift-page.png");
+    CBlk072* income = Create072();
+    income->Calculate(0, 0);
+    DrawLayoutPage(*income, 0, "schedule-072-page.png");
+    CBlk073* costs = Create073();
+    Type(*costs, 1400, "Representation");
+    Type(*costs, 1500, "2000");
+    Type(*costs, 1600, "25");
+    Type(*costs, 1650, "1000");
+    DrawLayoutPage(*costs, 0, "schedule-073-page.png");
+}
+
+}  // namespace
