@@ -85,11 +85,11 @@ void CBlk073Variabler::DeclareFields(int page)
     DeclarePageColumn(vat.data(), 3, page, 1700, 0);
     DeclarePageField(nonDeductibleSum, page, 1560, 0);
     DeclarePageField(vatSum, page, 1550, 0);
-    // Only the cost-type table is typed into.
+    // Only the cost-type table of the first page is typed into.
     const int o = page * kPageIdStep;
     for (int id : GetFieldIds()) {
         const int local = id - o;
-        const bool input = local >= 1400 && local < 1700;
+        const bool input = page == 0 && local >= 1400 && local < 1700;
         if (!input)
             if (CIDOTabEntry* entry = PageOwner()->FindFieldEntry(id))
                 entry->flags |= FIELD_READONLY;

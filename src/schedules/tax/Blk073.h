@@ -72,6 +72,9 @@ public:
     CNum2 GetTotal(int /*account*/) override { return CNum2(0.0); }
     bool UsesAccountField() override { return false; }
     int CanAddPage() override { return 0; }
+    // Pages come and go only by the listing's fill and by reading a file: neither may start a
+    // fill that removes the page being added, so a change of pages computes nothing by itself.
+    void Recalc(bool /*modified*/) override {}
     const int* GetOwnLayoutResourceIds() override;
     std::unique_ptr<CBlkVariabler> CreatePage() override;
 

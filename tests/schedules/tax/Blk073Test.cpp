@@ -162,3 +162,22 @@ TEST_F(Blk073Test, EveryInputFieldOfTheFeedersReturns)
 }
 
 }  // namespace
+
+namespace {
+
+// Closing a closing tears the schedules down in the table's order; none of them pushes into
+// another meanwhile (the sanitizers see any that reaches a schedule already gone).
+TEST_F(Blk073Test, ClosingAClosingWithAllSixSchedulesPushesNothing)
+{
+    Create064()->OnButton(10146);
+    Create072()->Calculate(0, 0);
+    Create073()->Calculate(0, 0);
+    Create060();
+    Create015();
+    Create074()->FetchLinkedAmounts(true);
+    GetScheduleTree().DeleteAll();
+    GetScheduleCollection().RemoveAll();
+    EXPECT_EQ(GetScheduleCollection().GetCount(TYPE_TAX_COMPUTATION), 0);
+}
+
+}  // namespace
