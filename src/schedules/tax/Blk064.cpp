@@ -7,6 +7,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/FieldMap.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/tax/Blk065.h"
 
 namespace {
 
@@ -146,6 +147,10 @@ void CTaxAdjustmentForm::Calculate(int /*option*/, int changedId)
     }
     Set(kTotal, SumOfRows());
     // The family's own calculation pushes without asking whether the schedule is linked.
+    if (CBlk065* older = FirstTaxComputationWithSimulation(m_pCollection)) {
+        older->SetDeliveredAmount(12002, N(kTotal));
+        older->CalculateFields(10234);
+    }
     SendTotalToTaxComputation(true);
     RecalculateTaxCostSchedules();
     SendTotalToReserveSchedules();
