@@ -7,36 +7,36 @@
 
 #include "schedules/tax/TaxSchedule.h"
 
-class CBlk063 : public CTaxSchedule
+class COlderTaxFeeder : public CTaxSchedule
 {
 public:
     static constexpr int kRows = 28;
 
+    void OnFieldFocused(int /*id*/) override {}
+    CNum2 GetTotal(int /*account*/) override { return CNum2(0.0); }
+    bool UsesAccountField() override { return false; }
+
+    virtual void PushToTaxComputation(bool recalc) = 0;
+};
+
+class CBlk063 : public COlderTaxFeeder
+{
+public:
     CBlk063();
 
     int OnButton(int controlId) override;
-    void OnFieldFocused(int /*id*/) override {}
     void Calculate(int all, int changedId) override;
-    CNum2 GetTotal(int /*account*/) override { return CNum2(0.0); }
-    bool UsesAccountField() override { return false; }
     void ClearAll() override;
-
-    void PushToTaxComputation(bool recalc);
+    void PushToTaxComputation(bool recalc) override;
 };
 
-class CBlk062 : public CTaxSchedule
+class CBlk062 : public COlderTaxFeeder
 {
 public:
-    static constexpr int kRows = 28;
-
     CBlk062();
 
     int OnButton(int controlId) override;
-    void OnFieldFocused(int /*id*/) override {}
     void Calculate(int all, int changedId) override;
-    CNum2 GetTotal(int /*account*/) override { return CNum2(0.0); }
-    bool UsesAccountField() override { return false; }
     void ClearAll() override;
-
-    void PushToTaxComputation(bool recalc);
+    void PushToTaxComputation(bool recalc) override;
 };

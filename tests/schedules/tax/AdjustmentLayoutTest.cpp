@@ -1,6 +1,8 @@
 #include "AdjustmentTestSupport.h"
 
 #include "../framework/LayoutPicture.h"
+#include "schedules/tax/Blk062.h"
+#include "schedules/tax/Blk065.h"
 
 #include <set>
 
@@ -38,6 +40,13 @@ TEST_F(AdjustmentLayoutTest, EveryShownFieldHasExactlyOneValueCell)
     // The buttons are fields without a value cell.
     ExpectOneCellPerField(*Create072(), {1750});
     ExpectOneCellPerField(*Create073(), {1750});
+    // The older forms: their buttons, and the three amounts of 065 that are only stored.
+    ExpectOneCellPerField(*Create<CBlk065>(TYPE_TAX_COMPUTATION_SIMULATION, "Skatteberäkning"),
+                          {10198, 10201, 10204, 10207, 10223, 10227});
+    ExpectOneCellPerField(*Create<CBlk063>(TYPE_OLD_NON_DEDUCTIBLE_COSTS, "Ej avdragsgilla kostnader"),
+                          {12000, 10137, 12001});
+    ExpectOneCellPerField(*Create<CBlk062>(TYPE_OLD_NON_TAXABLE_INCOME, "Ej skattepliktiga intäkter"),
+                          {10108, 10111, 10114, 10117, 10123});
 }
 
 TEST_F(AdjustmentLayoutTest, PicturesOfThePages)
@@ -62,6 +71,20 @@ TEST_F(AdjustmentLayoutTest, PicturesOfThePages)
     Type(*costs, 1600, "25");
     Type(*costs, 1650, "1000");
     DrawLayoutPage(*costs, 0, "schedule-073-page.png");
+    auto* older = Create<CBlk065>(TYPE_TAX_COMPUTATION_SIMULATION, "Skatteberäkning");
+    auto* oldCosts = Create<CBlk063>(TYPE_OLD_NON_DEDUCTIBLE_COSTS, "Ej avdragsgilla kostnader");
+    Type(*oldCosts, 10129, "5000");
+    Type(*oldCosts, 11000, "Gåvor");
+    Type(*oldCosts, 11200, "1500");
+    Type(*oldCosts, 11400, "25");
+    Type(*oldCosts, 11500, "2000");
+    auto* oldIncome = Create<CBlk062>(TYPE_OLD_NON_TAXABLE_INCOME, "Ej skattepliktiga intäkter");
+    Type(*oldIncome, 10113, "800");
+    Type(*oldIncome, 11000, "Skattefri ersättning");
+    Type(*oldIncome, 11200, "300");
+    DrawLayoutPage(*older, 0, "schedule-065-page.png");
+    DrawLayoutPage(*oldCosts, 0, "schedule-063-page.png");
+    DrawLayoutPage(*oldIncome, 0, "schedule-062-page.png");
 }
 
 }  // namespace
