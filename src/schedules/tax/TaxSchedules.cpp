@@ -2,6 +2,7 @@
 
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/tax/Blk015.h"
+#include "schedules/tax/Blk015Gml.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk062.h"
 #include "schedules/tax/Blk064.h"
@@ -29,6 +30,7 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
     RegisterBlockFactory(TYPE_INK2S, &Create<CBlk064>);
     RegisterBlockFactory(TYPE_TAX_COMPUTATION_SIMULATION, &Create<CBlk065>);
+    RegisterBlockFactory(TYPE_TAX_COST_OLD, &Create<CBlk015Gml>);
     RegisterBlockFactory(TYPE_OLD_NON_TAXABLE_INCOME, &Create<CBlk062>);
     RegisterBlockFactory(TYPE_OLD_NON_DEDUCTIBLE_COSTS, &Create<CBlk063>);
     RegisterBlockFactory(TYPE_INCOME_TYPES, &Create<CBlk072>);

@@ -1,6 +1,7 @@
 #include "AdjustmentTestSupport.h"
 
 #include "../framework/LayoutPicture.h"
+#include "schedules/tax/Blk015Gml.h"
 #include "schedules/tax/Blk062.h"
 #include "schedules/tax/Blk065.h"
 
@@ -47,6 +48,9 @@ TEST_F(AdjustmentLayoutTest, EveryShownFieldHasExactlyOneValueCell)
                           {12000, 10137, 12001});
     ExpectOneCellPerField(*Create<CBlk062>(TYPE_OLD_NON_TAXABLE_INCOME, "Ej skattepliktiga intäkter"),
                           {10108, 10111, 10114, 10117, 10123});
+    // The two account lines that are only stored.
+    ExpectOneCellPerField(*Create<CBlk015Gml>(TYPE_TAX_COST_OLD, "Skatteskuld, äldre blankett"),
+                          {1464, 1465, 1466, 1467, 1468, 1469});
 }
 
 TEST_F(AdjustmentLayoutTest, PicturesOfThePages)
@@ -85,6 +89,11 @@ TEST_F(AdjustmentLayoutTest, PicturesOfThePages)
     DrawLayoutPage(*older, 0, "schedule-065-page.png");
     DrawLayoutPage(*oldCosts, 0, "schedule-063-page.png");
     DrawLayoutPage(*oldIncome, 0, "schedule-062-page.png");
+    auto* oldCost = Create<CBlk015Gml>(TYPE_TAX_COST_OLD, "Skatteskuld, äldre blankett");
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1050, "250000"}, {1060, "6072"}, {1370, "8314"}, {1510, "26,30"}, {1471, "2,50"}, {1473, "1000,33"}})
+        Type(*oldCost, id, text);
+    DrawLayoutPage(*oldCost, 0, "schedule-015Gml-page.png");
 }
 
 }  // namespace
