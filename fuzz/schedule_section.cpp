@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The fixed-asset schedules, whose records carry trailing data of their own.
     RegisterAssetSchedules();
     // The tax schedules (015, 060, 074, 075, the adjustment schedules 064, 064HB and 064Stift, the
-    // income types 072 and the cost types 073 over their pages) with their own stored fields.
+    // income types 072, the cost types 073 over their pages, and the older forms 065, 062, 063 and
+    // 015Gml) with their own stored fields.
     RegisterTaxSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;

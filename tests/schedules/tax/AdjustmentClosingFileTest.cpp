@@ -3,6 +3,9 @@
 #include "../framework/ClosingFileTestSupport.h"
 
 #include "schedules/framework/ScheduleTree.h"
+#include "schedules/tax/Blk015Gml.h"
+#include "schedules/tax/Blk062.h"
+#include "schedules/tax/Blk065.h"
 
 #include <memory>
 
@@ -67,6 +70,21 @@ TEST_F(AdjustmentClosingFileTest, EveryAdjustmentScheduleReopensWithItsValuesAnd
     Type(*costs, 1600, "25");
     Type(*costs, 1650, "1000");
     ASSERT_EQ(costs->GetPageCount(), 2);
+    // The older forms.
+    auto* older = Create<CBlk065>(TYPE_TAX_COMPUTATION_SIMULATION, "Skatteberäkning");
+    auto* oldCosts = Create<CBlk063>(TYPE_OLD_NON_DEDUCTIBLE_COSTS, "Ej avdragsgilla kostnader");
+    auto* oldIncome = Create<CBlk062>(TYPE_OLD_NON_TAXABLE_INCOME, "Ej skattepliktiga intäkter");
+    auto* oldCost = Create<CBlk015Gml>(TYPE_TAX_COST_OLD, "Skatteskuld, äldre blankett");
+    Type(*older, 10199, "100");
+    Type(*older, 10197, "Not");
+    Type(*oldCosts, 10129, "5000");
+    Type(*oldCosts, 11000, "Gåvor");
+    Type(*oldCosts, 11400, "25");
+    Type(*oldCosts, 11500, "2000");
+    Type(*oldIncome, 11200, "300");
+    for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1000, "2012"}, {1050, "250000"}, {1060, "6072"}, {1370, "8314"}, {1510, "26,30"}, {1471, "2,50"}})
+        Type(*oldCost, id, text);
 
     ASSERT_TRUE(file->Write());
     ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
@@ -87,6 +105,17 @@ TEST_F(AdjustmentClosingFileTest, EveryAdjustmentScheduleReopensWithItsValuesAnd
     EXPECT_EQ(rc->GetPageCount(), 2);
     EXPECT_EQ(V(*rc, 1700), "250,00");
     EXPECT_EQ(V(*rc, 100000 + 1300), "13 250,00");
+    auto* ro = Stored<CBlk065>(TYPE_TAX_COMPUTATION_SIMULATION);
+    auto* roc = Stored<CBlk063>(TYPE_OLD_NON_DEDUCTIBLE_COSTS);
+    auto* roi = Stored<CBlk062>(TYPE_OLD_NON_TAXABLE_INCOME);
+    auto* rot = Stored<CBlk015Gml>(TYPE_TAX_COST_OLD);
+    ASSERT_TRUE(ro && roc && roi && rot);
+    Expect(*ro, {{10199, "100"}, {12001, "5500"}});
+    EXPECT_EQ(V(*ro, 10197), "Not");
+    Expect(*roc, {{11600, "500.00"}, {10136, "5500.00"}});
+    Expect(*roi, {{11300, "300.00"}, {10122, "300.00"}});
+    Expect(*rot, {{1050, "250000.00"}, {1260, "8000.00"}, {1530, "67459.50"}});
+    EXPECT_EQ(rot->Account(1060), 6072);
 
     ASSERT_TRUE(file->Write());
     const CScheduleClosingFile::Bytes saved = file->OnDisk();
