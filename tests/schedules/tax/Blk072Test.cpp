@@ -121,3 +121,26 @@ TEST_F(Blk072Test, ClearAllEmptiesTheTableAndRebuildsTheListing)
 }
 
 }  // namespace
+
+namespace {
+
+// A field of a listing row shows that row's account in the account-tracking window; code rows,
+// the other-income table and later pages' rows of the cost types follow the same rule.
+TEST_F(Blk072Test, FocusOnAListingRowTracksItsAccount)
+{
+    for (int i = 0; i < 30; ++i)
+        Coded(6900 + i, 100.0, 7653, "Ej avdragsgill kostnad");
+    CBlk072* income = Create072();
+    CBlk073* costs = Create073();
+    income->Calculate(0, 0);
+    costs->Calculate(0, 0);
+    host.tracked.clear();
+    for (int id : {1005, 1105, 1205, 1004, 1400})
+        income->OnFieldFocused(id);
+    // Page 1 row 1 holds the 27th account of 7653 (6072 and 6900 to 6924 fill page 0).
+    for (int id : {1051, 1000, 100000 + 1151})
+        costs->OnFieldFocused(id);
+    EXPECT_EQ(host.tracked, (std::vector<int>{8314, 8314, 8314, 6072, 6925}));
+}
+
+}  // namespace
