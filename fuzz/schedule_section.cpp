@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterPensionTaxSchedules();
     // The fixed-asset schedules, whose records carry trailing data of their own.
     RegisterAssetSchedules();
-    // The tax schedules (015, 060, 074, 075) with their own stored fields.
+    // The tax schedules (015, 060, 074, 075, the adjustment schedules 064, 064HB and 064Stift, the
+    // income types 072, the cost types 073 over their pages, and the older forms 065, 062, 063 and
+    // 015Gml) with their own stored fields.
     RegisterTaxSchedules();
     // The invoice lists, cash count, reconciliations and liquid funds (061 with its row tables
     // after the header record).

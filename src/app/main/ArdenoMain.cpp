@@ -14,6 +14,7 @@
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
 #include "schedules/vat/VatSchedules.h"
+#include "integration/fieldcodes/FieldCodeTables.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 
 #include "platform/gui/FileChooser.h"
@@ -53,6 +54,7 @@ public:
     bool OnInit() override
     {
         RegisterScheduleFamilies();
+        RegisterFieldCodeTexts();
         RegisterScheduleClosingHosts();
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();

@@ -184,6 +184,8 @@ public:
     // The findings of a tax allocation reserves schedule: a provision above the maximum, a
     // reserve booked on the provision's result account.
     virtual void CheckTaxAllocationReserveAmounts(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
+    // A finding when the tax-return adjustment schedule does not fit the closing's company form.
+    virtual void CheckTaxAdjustmentScheduleVariant(CCheckList* /*list*/, CBlkData2* /*schedule*/) {}
     // True while the new-closing command reads the earlier closing that the new one is based
     // on.
     virtual bool IsReadingBasisOfNewClosing() { return false; }

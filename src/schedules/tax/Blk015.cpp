@@ -278,6 +278,13 @@ void CBlk015::ComputeBookedResult()
     Calculate(1050, 0);
 }
 
+void CBlk015::OnScheduleRemoved(int type, int /*instance*/)
+{
+    // What no schedule delivers any more is emptied by the recalculation.
+    if (IsAdjustmentSupplierType(type))
+        Calculate(0, 0);
+}
+
 void CBlk015::UpdateLinkedAmounts(bool recalculate)
 {
     const CBlkCollection* collection = m_pCollection;

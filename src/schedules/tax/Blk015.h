@@ -19,6 +19,7 @@ public:
     void RefreshFromLinked(int type, int instance, int flag) override;
     void OnLoaded() override;
     void Calculate(int caller, int changedId) override;
+    void OnScheduleRemoved(int type, int instance) override;
     int CompareWithLedger(LedgerDifferences& out) override;
     CNum2 GetTotal(int account) override;
     void InitFromClosingData() override;

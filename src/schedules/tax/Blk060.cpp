@@ -442,14 +442,23 @@ void CBlk060::OnScheduleRemoved(int type, int /*instance*/)
 {
     static constexpr int kTaken[][3] = {
         {TYPE_INK2S, 10013, 3102},
+        {TYPE_INK4S, 10013, 3102},
+        {TYPE_INK3, 10013, 3102},
         {TYPE_INCOME_TYPES, 10009, 3104},
         {TYPE_COST_TYPES, 10011, 3103},
         {TYPE_STANDARD_INCOME, 3502, 3500},
     };
+    auto noneLeft = [&](int fieldId) {
+        for (const auto& t : kTaken)
+            if (t[1] == fieldId && CountTaxSchedules(t[0], m_pCollection) > 0)
+                return false;
+        return true;
+    };
     for (const auto& t : kTaken)
-        if (type == t[0] && CountTaxSchedules(type, m_pCollection) == 0) {
+        if (type == t[0] && noneLeft(t[1])) {
             N(t[1]).SetEmpty();
             S(t[2]).Empty();
+            SetLocked(t[1], false);
         }
 }
 

@@ -496,6 +496,11 @@ void CBlk074::OnScheduleRemoved(int type, int /*instance*/)
     if (type == TYPE_PAYROLL_TAX_NH_2010 || type == TYPE_PAYROLL_TAX_NB_2010 || type == TYPE_YIELD_TAX ||
         type == TYPE_PAYROLL_TAX_NH_2011 || type == TYPE_PAYROLL_TAX_NB_2011)
         FetchLinkedAmounts(true);
+    // A removed adjustment schedule leaves no amount of its own behind.
+    if (IsAdjustmentSupplierType(type)) {
+        FetchLinkedAmounts(true);
+        CalculateFields(10234);
+    }
 }
 
 // ---- the buttons ---------------------------------------------------------------------------------

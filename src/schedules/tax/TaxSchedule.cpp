@@ -5,6 +5,8 @@
 #include "schedules/framework/FieldLookup.h"
 #include "schedules/framework/FieldMap.h"
 
+#include <cstdlib>
+
 namespace {
 
 const CBlkCollection& CollectionOr(const CBlkCollection* collection)
@@ -12,7 +14,19 @@ const CBlkCollection& CollectionOr(const CBlkCollection* collection)
     return collection ? *collection : GetScheduleCollection();
 }
 
+CTaxContext g_taxContext;
+
 } // namespace
+
+CTaxContext& GetTaxContext()
+{
+    return g_taxContext;
+}
+
+void ResetTaxContext()
+{
+    g_taxContext = CTaxContext();
+}
 
 int CountTaxSchedules(int type, const CBlkCollection* collection)
 {
@@ -32,6 +46,39 @@ bool FirstScheduleIsLinked(int type, const CBlkCollection* collection)
 {
     const CBlkData2* first = FirstSchedule(type, collection);
     return first && first->GetLinkType() != -1 && first->GetLinkInstance() != -1;
+}
+
+std::vector<CTaxSchedule*> TaxSchedulesOf(int type, const CBlkCollection* collection)
+{
+    std::vector<CTaxSchedule*> out;
+    const int count = CountTaxSchedules(type, collection);
+    for (int i = 0; i < count; ++i) {
+        auto* s = dynamic_cast<CTaxSchedule*>(CollectionOr(collection).GetBlockInstance(type, i));
+        if (!s)
+            break;
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<int> AccountsOfList(const CString& accounts)
+{
+    std::vector<int> out;
+    const char* p = accounts;
+    while (p && *p) {
+        out.push_back(std::atoi(p));
+        while (*p && *p != '\t')
+            ++p;
+        if (*p == '\t')
+            ++p;
+    }
+    return out;
+}
+
+bool IsAdjustmentSupplierType(int type)
+{
+    return type == TYPE_INK2S || type == TYPE_INK4S || type == TYPE_INK3 || type == TYPE_INCOME_TYPES ||
+           type == TYPE_COST_TYPES;
 }
 
 void CTaxSchedule::DeclareFields(std::initializer_list<FieldSpec> table)

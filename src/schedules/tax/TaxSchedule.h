@@ -14,11 +14,16 @@
 #include <vector>
 
 class CBlkCollection;
+class CTaxSchedule;
 
 enum : int {
     TYPE_TAX_COST = 28,
     TYPE_TAX_ALLOCATION_RESERVES = 71,
+    TYPE_OLD_NON_TAXABLE_INCOME = 73,
+    TYPE_OLD_NON_DEDUCTIBLE_COSTS = 74,
     TYPE_INK2S = 75,
+    TYPE_TAX_COMPUTATION_SIMULATION = 76,
+    TYPE_TAX_COST_OLD = 84,
     TYPE_INCOME_TYPES = 91,
     TYPE_COST_TYPES = 92,
     TYPE_TAX_COMPUTATION = 93,
@@ -41,6 +46,33 @@ int CountTaxSchedules(int type, const CBlkCollection* collection = nullptr);
 CBlkData2* FirstSchedule(int type, const CBlkCollection* collection = nullptr);
 // The closing has a schedule of the type and the first one feeds a schedule.
 bool FirstScheduleIsLinked(int type, const CBlkCollection* collection = nullptr);
+
+// The process-wide state of the tax schedules.
+struct CTaxContext
+{
+    // A fill of the cost types listing runs: a fill started meanwhile does nothing.
+    bool costTypesFilling = false;
+};
+CTaxContext& GetTaxContext();
+void ResetTaxContext();
+
+// The closing's schedules of a type in the order of its table, up to the first empty slot.
+std::vector<CTaxSchedule*> TaxSchedulesOf(int type, const CBlkCollection* collection);
+
+// The accounts of a tab-separated list of account numbers.
+std::vector<int> AccountsOfList(const CString& accounts);
+
+// A feeder's total, rounded half away from zero to whole kronor, into the field of the first
+// tax computation (then, with recalc, its tax again), of a tax cost schedule, or of every tax
+// allocation reserves schedule (each, with recalc, calculated from that field).
+void PushAdjustmentToTaxComputation(const CBlkCollection* collection, int fieldId, const CNum& total, bool recalc);
+void PushAdjustmentToTaxCost(CBlkData2& taxCost, int fieldId, const CNum& total, bool recalc);
+void PushAdjustmentToTaxCosts(const CBlkCollection* collection, int fieldId, const CNum& total, bool recalc);
+void PushAdjustmentToReserves(const CBlkCollection* collection, int fieldId, const CNum& total, bool recalc);
+
+// The types that deliver an adjustment of the booked result (income and cost types, the three
+// tax-return adjustment schedules).
+bool IsAdjustmentSupplierType(int type);
 
 // A schedule of the family that delivers an adjustment to the tax computation (income types,
 // cost types, the tax-return adjustment schedules): it writes its amount and, with recalc,

@@ -28,7 +28,8 @@ TEST(FamilyTemplatesTest, InstalledTemplateFileOffersTheFamiliesSchedules)
         {"009", "1470", "1480"}, {"017", "1220", "1300"}, {"018", "1229", "1300"}, {"038", "1479", "1469"},
         {"023", "1400", "1470"}, {"024", "1469", "1399"}, {"071", "1460", "1470"}, {"076", "1400", "1470"},
         {"074", "8910", "8920"}, {"015", "2510", "2520"}, {"060", "8811", "2150"}, {"075", "2240", "2250"},
-        {"003", "1930", "1980"}, {"043", "2440", "2450"}, {"035B", "2081", "2080"},
+        {"064", "8919", "8920"}, {"064HB", "8910", "8909"}, {"064Stift", "8915", "8920"},
+        {"072", "8910", "8920"}, {"073", "8919", "8909"}, {"003", "1930", "1980"}, {"043", "2440", "2450"}, {"035B", "2081", "2080"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(byCode.count(c.code), 1u) << c.code;
@@ -36,7 +37,7 @@ TEST(FamilyTemplatesTest, InstalledTemplateFileOffersTheFamiliesSchedules)
         EXPECT_FALSE(byCode[c.code]->ContainsAccount(c.outside)) << c.code;
     }
     EXPECT_EQ(std::string(byCode["024"]->m_name), "Värdering av varulager");
-    for (const char* old : {"023Gml", "024GML"})
+    for (const char* old : {"023Gml", "024GML", "065", "062", "063", "015Gml"})
         EXPECT_EQ(byCode.count(old), 0u) << old;
 }
 
