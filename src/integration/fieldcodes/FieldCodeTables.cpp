@@ -9,7 +9,7 @@ namespace {
 
 // Every table: the blank entry first, the terminator (-1) last. Where the wording of a box is
 // not carried, the text stays empty: only the labels are shown.
-const CFieldCodeEntry kNE[] = {
+const CFieldCodeTableEntry kNE[] = {
     {"", "", 0},
     {"B1", "Immateriella anläggningstillgångar", 7200},
     {"B2", "Byggnader och markanläggningar", 7210},
@@ -41,7 +41,7 @@ const CFieldCodeEntry kNE[] = {
     {"", "", -1},
 };
 
-const CFieldCodeEntry kINK2S[] = {
+const CFieldCodeTableEntry kINK2S[] = {
     {"", "", 0},
     {"4.1", "", 7650},
     {"4.2", "", 7750},
@@ -110,7 +110,7 @@ const CFieldCodeEntry kINK2S[] = {
     {"", "", -1},
 };
 
-const CFieldCodeEntry kINK2R[] = {
+const CFieldCodeTableEntry kINK2R[] = {
     {"", "", 0},
     {"2.1", "", 7201},
     {"2.2", "", 7202},
@@ -194,7 +194,7 @@ const CFieldCodeEntry kINK2R[] = {
     {"", "", -1},
 };
 
-const CFieldCodeEntry kINK4S[] = {
+const CFieldCodeTableEntry kINK4S[] = {
     {"", "", 0},
     {"4.3.a", "Bokförda kostnader som inte ska dras av: Nedskrivning av finansiella tillgångar", 7652},
     {"4.3.b", "Bokförda kostnader som inte ska dras av: Andra bokförda kostnader", 7653},
@@ -221,7 +221,7 @@ const CFieldCodeEntry kINK4S[] = {
     {"", "", -1},
 };
 
-const CFieldCodeEntry kINK4R[] = {
+const CFieldCodeTableEntry kINK4R[] = {
     {"", "", 0},
     {"2.1", "", 7201},
     {"2.2", "", 7202},
@@ -286,7 +286,7 @@ const CFieldCodeEntry kINK4R[] = {
     {"", "", -1},
 };
 
-const CFieldCodeEntry kINK3S[] = {
+const CFieldCodeTableEntry kINK3S[] = {
     {"", "", 0},
     {"7.3a", "Underskott: Outnyttjat underskott från föregående år", 8787},
     {"7.3b", "Reduktion av underskott mht exempelvis ackord", 8687},
@@ -306,7 +306,7 @@ const CFieldCodeEntry kINK3S[] = {
     {"", "", -1},
 };
 
-const CFieldCodeEntry kINK3R[] = {
+const CFieldCodeTableEntry kINK3R[] = {
     {"", "", 0},
     {"5.1", "", 8720},
     {"5.2", "", 8721},
@@ -396,7 +396,7 @@ CFieldCodeTables g_tables;
 
 }  // namespace
 
-const CFieldCodeEntry* FieldCodeTable(EFieldCodeTable table)
+const CFieldCodeTableEntry* FieldCodeTable(EFieldCodeTable table)
 {
     switch (table) {
     case E::NE: return kNE;
@@ -413,7 +413,7 @@ const CFieldCodeEntry* FieldCodeTable(EFieldCodeTable table)
 CString LookupSruCodeText(int code, bool& found, int companyForm)
 {
     for (E table : CodeOrder(companyForm).tables) {
-        for (const CFieldCodeEntry* e = FieldCodeTable(table); e->code != -1; ++e) {
+        for (const CFieldCodeTableEntry* e = FieldCodeTable(table); e->code != -1; ++e) {
             if (e->code == code) {
                 found = true;
                 return CString(e->label);
@@ -441,7 +441,7 @@ int SruCodeFromText(const char* text, int companyForm)
     if (!text)
         return 0;
     for (E table : LabelOrder(companyForm).tables) {
-        for (const CFieldCodeEntry* e = FieldCodeTable(table); e->code != -1; ++e) {
+        for (const CFieldCodeTableEntry* e = FieldCodeTable(table); e->code != -1; ++e) {
             if (CompareNoCaseSv(e->label, text) == 0)
                 return e->code;
         }
@@ -458,5 +458,24 @@ int SruCodeFromText(const char* text, int companyForm)
 int SruCodeFromText(const char* text) { return SruCodeFromText(text, CurrentCompanyForm()); }
 
 CString CFieldCodeTables::GetSruCodeText(int code) { return ::GetSruCodeText(code); }
+
+std::vector<CFieldCodeEntry> CFieldCodeTables::GetFieldCodeTable(int companyForm, int field)
+{
+    if (field != 1 && field != 2)
+        return {};
+    const bool first = field == 1;
+    E table;
+    switch (companyForm) {
+    case 1: table = first ? E::INK2R : E::INK2S; break;
+    case 2: table = first ? E::INK3R : E::INK3S; break;
+    case 3: table = first ? E::INK4R : E::INK4S; break;
+    case 4: table = first ? E::NE : E::INK2S; break;
+    default: return {};
+    }
+    std::vector<CFieldCodeEntry> out;
+    for (const CFieldCodeTableEntry* e = FieldCodeTable(table); e->code >= 0; ++e)
+        out.push_back(CFieldCodeEntry{e->label, e->text, e->code});
+    return out;
+}
 
 void RegisterFieldCodeTexts() { SetFieldCodeTexts(&g_tables); }

@@ -7,7 +7,7 @@
 // form and the box's wording. One table per form; which tables are searched first follows the
 // company form of the closing.
 
-struct CFieldCodeEntry
+struct CFieldCodeTableEntry
 {
     const char* label;
     const char* text;
@@ -17,7 +17,7 @@ struct CFieldCodeEntry
 enum class EFieldCodeTable { NE, INK2S, INK2R, INK4S, INK4R, INK3S, INK3R };
 
 // The entries of one table, from the blank first entry to the terminator (code -1).
-const CFieldCodeEntry* FieldCodeTable(EFieldCodeTable table);
+const CFieldCodeTableEntry* FieldCodeTable(EFieldCodeTable table);
 
 // The label of the code, searched in the company form's order; found false and the code as
 // a number when no table holds it.
@@ -35,6 +35,9 @@ class CFieldCodeTables : public CFieldCodeTexts
 {
 public:
     CString GetSruCodeText(int code) override;
+    // The table of the company form's tax return for an account's first (statement) or second
+    // (tax adjustment) field code; a sole trader's adjustments are those of a limited company.
+    std::vector<CFieldCodeEntry> GetFieldCodeTable(int companyForm, int field) override;
 };
 
 // Registers the tables as the program's field-code texts (once, at start-up).

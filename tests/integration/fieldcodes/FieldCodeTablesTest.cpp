@@ -8,7 +8,7 @@ namespace {
 
 int EntryCount(EFieldCodeTable table)
 {
-    const CFieldCodeEntry* e = FieldCodeTable(table);
+    const CFieldCodeTableEntry* e = FieldCodeTable(table);
     int n = 0;
     EXPECT_EQ(e->code, 0);
     for (++e; e->code != -1; ++e)
@@ -84,6 +84,30 @@ TEST(FieldCodeTables, RegisteredTablesAnswerThePrintoutsWithTheOpenClosingsForm)
     EXPECT_EQ(SruCodeFromText("4.3.a"), 7652);
     SetFieldCodeTexts(previous);
     SetDataHost(previousHost);
+}
+
+// The create-account dialog's lists: the table of the form's return, blank entry first.
+TEST(FieldCodeTables, TheListsOfAnAccountsCodesFollowTheCompanyForm)
+{
+    CFieldCodeTexts* previous = SetFieldCodeTexts(nullptr);
+    RegisterFieldCodeTexts();
+    CFieldCodeTexts& texts = GetFieldCodeTexts();
+    const auto statement = texts.GetFieldCodeTable(1, 1);
+    ASSERT_GT(statement.size(), 2u);
+    EXPECT_EQ(statement[0].code, 0);
+    EXPECT_EQ(statement[1].code, 7201);
+    EXPECT_EQ(statement[1].label, "2.1");
+    // A sole trader's statement codes are the business form's; its adjustments a company's.
+    const auto trader = texts.GetFieldCodeTable(4, 1);
+    ASSERT_GT(trader.size(), 1u);
+    EXPECT_EQ(trader[1].description, "Immateriella anläggningstillgångar");
+    EXPECT_EQ(texts.GetFieldCodeTable(4, 2).size(), texts.GetFieldCodeTable(1, 2).size());
+    EXPECT_EQ(texts.GetFieldCodeTable(1, 2)[1].code, 7650);
+    for (const auto& entry : texts.GetFieldCodeTable(3, 2))
+        EXPECT_GE(entry.code, 0);
+    EXPECT_TRUE(texts.GetFieldCodeTable(5, 1).empty());
+    EXPECT_TRUE(texts.GetFieldCodeTable(1, 3).empty());
+    SetFieldCodeTexts(previous);
 }
 
 }  // namespace
