@@ -1,0 +1,307 @@
+// The printed annual report: cover page, table of contents, page headers, titles, texts, tables
+// and signature pages, laid out on the recording printer and written to PDF.
+
+#include "../print/PdfTestSupport.h"
+#include "../print/PrintoutTestSupport.h"
+
+#include "print/PdfExport.h"
+#include "report/RepVisitorPrint.h"
+#include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDefs.h"
+#include "report/ReportDoc.h"
+#include "values/StrUtil.h"
+
+#include <set>
+
+namespace {
+
+class CReportPrintHost : public CDataHost
+{
+public:
+    CString GetReportCompanyName() const override { return "Testab"; }
+    CString GetOrgNumberText() const override { return "556677-8899"; }
+};
+
+class CFixedSigners : public CReportSignatureSource
+{
+public:
+    std::vector<CString> GetSigners() override { return signers; }
+    std::vector<CString> GetAuditors() override { return auditors; }
+    std::vector<CString> signers;
+    std::vector<CString> auditors;
+};
+
+// A table given as rows of cells separated by "|"; the first row holds the column headings.
+struct TableSpec
+{
+    std::vector<int> types;
+    std::vector<const char*> yearKeys;
+    std::vector<std::string> rows;
+    std::vector<int> widths;
+};
+
+class PrintReportTest : public PrintoutTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintoutTest::SetUp();
+        ResetReportContext();
+        SetDataHost(&m_reportHost);
+        CBokfData& data = GetBokfData();
+        data.m_FiscalYearStart = CPDate(2012, 1, 1);
+        data.m_FiscalYearEnd = CPDate(2012, 12, 31);
+        data.m_PeriodEnd = CPDate(2012, 12, 31);
+        data.m_PrevYearStart = CPDate(2011, 1, 1);
+        data.m_PrevYearEnd = CPDate(2011, 12, 31);
+        data.m_PrevPeriodEnd = CPDate(2011, 12, 31);
+        m_doc = std::make_unique<CReportDoc>("Årsredovisning");
+        SetReportSignatureSource(&m_people);
+    }
+    void TearDown() override
+    {
+        m_visitor.reset();
+        SetReportCtrl(nullptr);
+        ResetReportContext();
+        PrintoutTest::TearDown();
+    }
+
+    // A heading with its text and, unless noAlternative, a chosen alternative of that name.
+    CReportRub* Heading(CReportRub* parent, const char* name, int level, const char* alternative = "Standard")
+    {
+        auto h = std::make_unique<CReportRub>(name);
+        h->SetSwedishText(name);
+        h->SetEnglishText((CString(name) + " (en)").GetString());
+        h->m_level = level;
+        if (alternative)
+            h->SetChosenAlternative(std::make_unique<CReportAlt>(alternative));
+        CReportRub* raw = h.get();
+        if (parent)
+            parent->AddSubHeading(std::move(h));
+        else
+            m_doc->AppendHeading(std::move(h));
+        return raw;
+    }
+    CReportRub* Document(const char* name, const char* id, bool pageBreak = true)
+    {
+        CReportRub* h = Heading(nullptr, name, 1);
+        h->m_documentId = id;
+        h->m_pageBreak = pageBreak ? 1 : 0;
+        h->m_showPageNumber = 1;
+        h->m_showPageHeader = 1;
+        return h;
+    }
+    static void Text(CReportRub* heading, const char* text)
+    {
+        auto t = std::make_unique<CRepText>();
+        t->m_swedishText = text;
+        t->m_englishText = text;
+        heading->GetChosenAlternativeIfAny()->AddItem(std::move(t));
+    }
+    static CRepTabell* Table(CReportRub* heading, const TableSpec& spec)
+    {
+        auto table = std::make_unique<CRepTabell>(1);
+        std::vector<std::vector<std::string>> cells;
+        for (const std::string& row : spec.rows) {
+            std::vector<std::string> parts;
+            size_t start = 0;
+            while (true) {
+                const size_t bar = row.find('|', start);
+                parts.push_back(row.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+                if (bar == std::string::npos)
+                    break;
+                start = bar + 1;
+            }
+            cells.push_back(parts);
+        }
+        for (size_t c = 0; c < spec.types.size(); ++c) {
+            const int width = c < spec.widths.size() ? spec.widths[c] : 0;
+            auto column = std::make_unique<CRepTabellKol>(spec.types[c], "", width,
+                                                          c < spec.yearKeys.size() ? spec.yearKeys[c] : "");
+            column->m_swedishHeading = cells[0][c].c_str();
+            column->m_englishHeading = cells[0][c].c_str();
+            table->AppendColumn(std::move(column));
+        }
+        for (size_t r = 1; r < cells.size(); ++r) {
+            auto row = std::make_unique<CRepTabellRad>();
+            for (const std::string& text : cells[r]) {
+                auto cell = std::make_unique<CRepTabellCell>();
+                cell->m_swedishText = text.c_str();
+                row->AppendCell(std::move(cell));
+            }
+            table->AppendRowObject(std::move(row));
+        }
+        CRepTabell* raw = table.get();
+        heading->GetChosenAlternativeIfAny()->AddItem(std::move(table));
+        return raw;
+    }
+
+    // A small report: cover page, contents, two documents, notes, a document left out of the
+    // contents and the board's signatures.
+    void BuildReport()
+    {
+        Heading(nullptr, "Försättsblad", 1);
+        CReportRub* contents = Document("Innehållsförteckning", "S1000");
+        contents->m_showPageNumber = -1;
+        contents->m_showPageHeader = -1;
+        contents->SetChosenAlternative(std::make_unique<CReportAlt>("Automatisk"));
+        CReportRub* admin = Document("Förvaltningsberättelse", "S2000");
+        Text(admin, "Bolaget bedriver konsultverksamhet.");
+        CReportRub* activity = Heading(admin, "Verksamheten", 2);
+        Text(activity, "Verksamheten har gått bra under året.");
+        CReportRub* notes = Document("Noter", "S3000");
+        notes->SetChosenAlternative(nullptr);
+        notes->SetChosenAlternative(std::make_unique<CReportAlt>("Standard"));
+        CReportRub* first = Heading(notes, "Not Redovisningsprinciper", 2);
+        first->m_numberedNote = 1;
+        first->m_documentId = "S3001";
+        Text(first, "Årsredovisningen har upprättats enligt årsredovisningslagen.");
+        CReportRub* second = Heading(notes, "Maskiner och inventarier", 2);
+        second->m_numberedNote = 1;
+        second->m_documentId = "S3002";
+        Table(second, {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP},
+                       {"", "Aktuellt", "Föregående"},
+                       {"|2012-12-31|2011-12-31", "Ingående anskaffningsvärden|10000|8000", "Inköp|2500|2000",
+                        "Utgående anskaffningsvärden|#SUM#|#SUM#"},
+                       {50, 25, 25}});
+        CReportRub* hidden = Document("Bilaga", "s1900");
+        Text(hidden, "En bilaga utan sidnummer i innehållet.");
+        CReportRub* signatures = Document("Underskrifter", "S4308");
+        Table(signatures, {{REPCOL_TEXT, REPCOL_TEXT},
+                           {},
+                           {"Namn|Värde", "UndertecknandeAvArsredovisningOrt|Storstad",
+                            "UndertecknandeAvArsredovisningDatum|2013-03-15"},
+                           {}});
+        m_people.signers = {"Anna\tAndersson", "Bertil\tBengtsson", "Cecilia\tCarlsson"};
+    }
+
+    CRepVisitorPrint& Visitor()
+    {
+        m_ctrl.SetDataDocument(std::move(m_doc));
+        SetReportCtrl(&m_ctrl);
+        m_visitor = std::make_unique<CRepVisitorPrint>();
+        m_visitor->m_reportCtrl = &m_ctrl;
+        return *m_visitor;
+    }
+    std::vector<CPrintedPage> Print(CPrintHandler& job)
+    {
+        job.AddPrintDataRef(m_visitor ? m_visitor.get() : &Visitor(), 0);
+        return Layout(job);
+    }
+    // The 1-based pages on which a text was placed.
+    static std::vector<int> PagesWith(const std::vector<CPrintedPage>& pages, const char* text)
+    {
+        std::vector<int> found;
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].Has(text))
+                found.push_back(static_cast<int>(i) + 1);
+        return found;
+    }
+    static bool PageHasPrefix(const CPrintedPage& page, const char* prefix)
+    {
+        for (const CPlacedText& t : page.texts)
+            if (t.text.Left(static_cast<int>(strlen(prefix))) == prefix)
+                return true;
+        return false;
+    }
+
+    CReportPrintHost m_reportHost;
+    CFixedSigners m_people;
+    std::unique_ptr<CReportDoc> m_doc;
+    CReportCtrl m_ctrl;
+    std::unique_ptr<CRepVisitorPrint> m_visitor;
+};
+
+TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
+{
+    BuildReport();
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_GE(pages.size(), 6u);
+
+    // The cover page, not counted and without a page header.
+    const CPrintedPage& cover = pages[0];
+    for (const char* text : {"Årsredovisning för", "Testab", "556677-8899", "Räkenskapsåret", "2012-01-01 - 2012-12-31"})
+        EXPECT_TRUE(cover.Has(text)) << text;
+    EXPECT_FALSE(cover.Has("1"));
+
+    // The contents page lists the documents with page numbers counted after the cover page.
+    const CPrintedPage& contents = pages[1];
+    EXPECT_TRUE(contents.Has("Innehållsförteckning:"));
+    EXPECT_TRUE(contents.Has("Sida"));
+    EXPECT_FALSE(contents.Has("Bilaga"));
+    for (const char* title : {"Förvaltningsberättelse", "Noter", "Underskrifter"}) {
+        const CPlacedText* entry = contents.Find(title);
+        ASSERT_NE(entry, nullptr) << title;
+        std::vector<const CPlacedText*> line = contents.LineOf(*entry);
+        ASSERT_EQ(line.size(), 2u) << title;
+        const std::vector<int> where = PagesWith(pages, title);
+        ASSERT_EQ(where.size(), 2u) << title; // the contents and the document itself
+        CString expected;
+        expected.Format("%d", where[1] - 1);
+        EXPECT_EQ(line[1]->text, expected) << title;
+        // The page number of the document's page header is the same.
+        EXPECT_TRUE(pages[static_cast<size_t>(where[1] - 1)].Has(expected)) << title;
+        EXPECT_TRUE(pages[static_cast<size_t>(where[1] - 1)].Has("Testab")) << title;
+    }
+
+    // Notes: "Not", the number, two blanks and the title; the second follows as note 2.
+    EXPECT_FALSE(PagesWith(pages, "Not 1  Redovisningsprinciper").empty());
+    EXPECT_FALSE(PagesWith(pages, "Not 2  Maskiner och inventarier").empty());
+    // The note table: amounts and the sum of each column.
+    const std::vector<int> notePage = PagesWith(pages, "Utgående anskaffningsvärden");
+    ASSERT_EQ(notePage.size(), 1u);
+    const CPrintedPage& page = pages[static_cast<size_t>(notePage[0] - 1)];
+    std::vector<CString> sums;
+    for (const CPlacedText* t : page.LineOf(*page.Find("Utgående anskaffningsvärden")))
+        sums.push_back(t->text);
+    EXPECT_EQ(sums, (std::vector<CString>{"Utgående anskaffningsvärden", "12 500", "10 000"}));
+
+    // Signatures: three members in two rows, the third alone in the left column.
+    const std::vector<int> signPage = PagesWith(pages, "Storstad 2013-03-15");
+    ASSERT_EQ(signPage.size(), 1u);
+    const CPrintedPage& sign = pages[static_cast<size_t>(signPage[0] - 1)];
+    const CPlacedText* anna = sign.Find("Anna Andersson");
+    const CPlacedText* cecilia = sign.Find("Cecilia Carlsson");
+    ASSERT_TRUE(anna && cecilia && sign.Find("Bertil Bengtsson"));
+    EXPECT_EQ(sign.LineOf(*anna).size(), 2u);
+    EXPECT_EQ(sign.LineOf(*cecilia).size(), 1u);
+    EXPECT_EQ(cecilia->rect.left, anna->rect.left);
+    int signedBy = 0;
+    for (const CPlacedText& t : sign.texts)
+        signedBy += t.text == "Underskriven av:";
+    EXPECT_EQ(signedBy, 3);
+}
+
+TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
+{
+    BuildReport();
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CPrintHandler job;
+    job.AddPrintDataRef(&Visitor(), 0);
+    job.m_bAskPrinter = 0;
+    ASSERT_TRUE(job.PrintWithDialog());
+    const std::string file = folder.File("report.pdf");
+    CString path = file.c_str();
+    ASSERT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
+    EXPECT_NE(PdfInfoValue(file, "Page size", 1).find("(A4)"), std::string::npos) << PdfInfoValue(file, "Page size", 1);
+    const std::string first = RunTool("pdftotext", {"-f", "1", "-l", "1", "-layout", file, "-"});
+    for (const char* text : {"Årsredovisning för", "Testab", "556677-8899", "Räkenskapsåret", "2012-01-01 - 2012-12-31"})
+        EXPECT_NE(first.find(AnsiToUtf8(text)), std::string::npos) << text;
+    const std::string second = RunTool("pdftotext", {"-f", "2", "-l", "2", "-layout", file, "-"});
+    EXPECT_NE(second.find(AnsiToUtf8("Innehållsförteckning:")), std::string::npos);
+    // The page number of the contents is played from the text the layout left there.
+    const std::string all = RunTool("pdftotext", {"-layout", file, "-"});
+    std::regex entry(AnsiToUtf8("Noter +([0-9]+)"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(second, m, entry)) << second;
+    const int notesPage = std::stoi(m.str(1)) + 1;
+    const std::string there = RunTool("pdftotext", {"-f", std::to_string(notesPage), "-l", std::to_string(notesPage),
+                                                    "-layout", file, "-"});
+    EXPECT_NE(there.find("Noter"), std::string::npos);
+    EXPECT_NE(RunTool("qpdf", {"--check", file}).find("No syntax or stream encoding errors"), std::string::npos);
+}
+
+} // namespace
