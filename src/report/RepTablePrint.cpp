@@ -447,7 +447,8 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                 if (CompareNoCaseSv(trimmed, m_swedish ? "Belopp" : "Amounts") == 0) {
                     const CString unit = m_swedish ? "kr" : "SEK";
                     const char* in = m_swedish ? "i" : "in";
-                    switch (GetBokfData().m_AmountUnit) {
+                    const CBokfData& data = GetBokfData();
+                    switch (GetReportContext().appropriationUnitSwitch ? data.m_IncomeStatementUnit : data.m_BalanceSheetUnit) {
                     case 1:
                         text.Format(m_swedish ? "%s %s k%s" : "%s %s K%s", trimmed.GetString(), in, unit.GetString());
                         break;

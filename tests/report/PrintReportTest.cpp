@@ -304,4 +304,114 @@ TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
     EXPECT_NE(RunTool("qpdf", {"--check", file}).find("No syntax or stream encoding errors"), std::string::npos);
 }
 
+// ---- page numbering and the contents --------------------------------------------------------------
+
+TEST_F(PrintReportTest, RestartedNumberingHiddenHeadersAndAManualContentsDocument)
+{
+    CReportRub* manual = Document("Innehållsförteckning", "S1000");
+    manual->SetChosenAlternative(std::make_unique<CReportAlt>("Manuell"));
+    Text(manual, "Egen innehållsförteckning.");
+    CReportRub* first = Document("Förvaltningsberättelse", "S2000");
+    Text(first, "Första sidan.");
+    CReportRub* restarted = Document("Revisionsberättelse", "S5000");
+    restarted->m_restartPageNumbers = 1;
+    Text(restarted, "Numrerad från ett.");
+    CReportRub* bare = Document("Bilagor", "S6000");
+    bare->m_showPageHeader = -1;
+    bare->m_showPageNumber = -1;
+    Text(bare, "Utan sidhuvud.");
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 4u);
+
+    // Without "automatisk" the contents document is an ordinary one.
+    EXPECT_TRUE(pages[0].Has("Innehållsförteckning"));
+    EXPECT_TRUE(pages[0].Has("Egen innehållsförteckning."));
+    EXPECT_FALSE(pages[0].Has("Innehållsförteckning:"));
+    // The restarted document is page 1 again, in its header and in its contents entry.
+    EXPECT_TRUE(pages[1].Has("2"));
+    EXPECT_TRUE(pages[2].Has("Revisionsberättelse"));
+    EXPECT_TRUE(pages[2].Has("1"));
+    EXPECT_FALSE(pages[2].Has("3"));
+    const CRepTableOfContents& contents = m_visitor->GetContents();
+    ASSERT_EQ(contents.GetCount(), 3);
+    EXPECT_EQ(contents.GetPageText(1), "2");
+    EXPECT_EQ(contents.GetPageText(2), "1");
+    // Both hide flags: no header at all.
+    EXPECT_TRUE(pages[3].Has("Utan sidhuvud."));
+    EXPECT_FALSE(pages[3].Has("Testab"));
+    EXPECT_FALSE(pages[3].Has("556677-8899"));
+}
+
+TEST_F(PrintReportTest, TitlesWaitForItemsAndTheSelectionLeavesDocumentsOut)
+{
+    CReportRub* parent = Document("Förvaltningsberättelse", "S2000");
+    CReportRub* empty = Heading(parent, "Tom tabell", 2);
+    Table(empty, {{}, {}, {}, {}});
+    CReportRub* grouping = Heading(parent, "Rubrik utan innehåll", 2);
+    CReportRub* child = Heading(grouping, "Underrubrik", 3);
+    Text(child, "Text under underrubriken.");
+    CReportRub* left = Document("Noter", "S3000");
+    CReportRub* leftChild = Heading(left, "Not Redovisningsprinciper", 2);
+    Text(leftChild, "Lämnas ute.");
+    Document("Underskrifter", "S4308");
+    std::vector<CRepVisitorPrint::SelectionEntry> selection{{left, 0}, {parent, 1}};
+    CRepVisitorPrint& visitor = Visitor();
+    visitor.m_selection = &selection;
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 2u);
+    const CPrintedPage& page = pages[0];
+    EXPECT_FALSE(page.Has("Tom tabell"));
+    const CPlacedText* grouped = page.Find("Rubrik utan innehåll");
+    const CPlacedText* sub = page.Find("Underrubrik");
+    ASSERT_TRUE(grouped && sub);
+    EXPECT_LT(grouped->rect.top, sub->rect.top);
+    for (const CPrintedPage& p : pages) {
+        EXPECT_FALSE(p.Has("Noter"));
+        EXPECT_FALSE(p.Has("Lämnas ute."));
+    }
+    EXPECT_TRUE(pages[1].Has("Underskrifter"));
+}
+
+// ---- tables -------------------------------------------------------------------------------------
+
+class PrintTableTest : public PrintReportTest
+{
+protected:
+    // Prints one document holding the table; the texts of the page.
+    std::vector<CPrintedPage> PrintTableIn(const char* documentId, const TableSpec& spec, const char* tuple = "")
+    {
+        CReportRub* doc = Document("Tabell", documentId);
+        CRepTabell* table = Table(doc, spec);
+        table->m_xbrlTuple = tuple;
+        return Print(m_job);
+    }
+    CPrintHandler m_job;
+    static std::vector<CString> LineTexts(const CPrintedPage& page, const char* label)
+    {
+        std::vector<CString> out;
+        if (const CPlacedText* t = page.Find(label))
+            for (const CPlacedText* o : page.LineOf(*t))
+                out.push_back(o->text);
+        return out;
+    }
+};
+
+TEST_F(PrintTableTest, WithoutAPreviousYearThePreviousColumnGoesAndTheTextColumnWidens)
+{
+    GetBokfData().m_PrevYearStart = CPDate();
+    GetBokfData().m_PrevYearEnd = CPDate();
+    std::vector<CPrintedPage> pages = PrintTableIn(
+        "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP}, {"", "Aktuellt", "Föregående"},
+                  {"|I år|I fjol", "Kassa|1000|900"}, {50, 25, 25}});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Kassa"), (std::vector<CString>{"Kassa", "1 000"}));
+    EXPECT_FALSE(pages[0].Has("I fjol"));
+    // The amount column now ends at the right edge (its width less 2).
+    const CPlacedText* amount = pages[0].Find("1 000");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_NEAR(amount->rect.right, X(m_job, 98), 30);
+}
+
 } // namespace
