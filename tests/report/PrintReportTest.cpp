@@ -61,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        m_ownJob.reset();
         m_visitor.reset();
         SetReportCtrl(nullptr);
         ResetReportContext();
@@ -184,6 +185,21 @@ protected:
         m_visitor->m_reportCtrl = &m_ctrl;
         return *m_visitor;
     }
+    // A fresh report for the next case of a test.
+    void Restart()
+    {
+        m_ownJob.reset();
+        m_visitor.reset();
+        SetReportCtrl(nullptr);
+        m_ctrl.SetDataDocument(nullptr);
+        m_doc = std::make_unique<CReportDoc>("Årsredovisning");
+    }
+    // Lays the report out in a new job that the test keeps.
+    std::vector<CPrintedPage> PrintNew()
+    {
+        m_ownJob = std::make_unique<CPrintHandler>();
+        return Print(*m_ownJob);
+    }
     std::vector<CPrintedPage> Print(CPrintHandler& job)
     {
         job.AddPrintDataRef(m_visitor ? m_visitor.get() : &Visitor(), 0);
@@ -211,6 +227,7 @@ protected:
     std::unique_ptr<CReportDoc> m_doc;
     CReportCtrl m_ctrl;
     std::unique_ptr<CRepVisitorPrint> m_visitor;
+    std::unique_ptr<CPrintHandler> m_ownJob;
 };
 
 TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
@@ -385,9 +402,8 @@ protected:
         CReportRub* doc = Document("Tabell", documentId);
         CRepTabell* table = Table(doc, spec);
         table->m_xbrlTuple = tuple;
-        return Print(m_job);
+        return PrintNew();
     }
-    CPrintHandler m_job;
     static std::vector<CString> LineTexts(const CPrintedPage& page, const char* label)
     {
         std::vector<CString> out;
@@ -411,7 +427,223 @@ TEST_F(PrintTableTest, WithoutAPreviousYearThePreviousColumnGoesAndTheTextColumn
     // The amount column now ends at the right edge (its width less 2).
     const CPlacedText* amount = pages[0].Find("1 000");
     ASSERT_NE(amount, nullptr);
-    EXPECT_NEAR(amount->rect.right, X(m_job, 98), 30);
+    EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30);
+}
+
+TEST_F(PrintTableTest, K2HidesEmptyOlderYearColumnsFromTheRight)
+{
+    struct Case
+    {
+        const char* row;
+        std::vector<CString> printed;
+    } cases[] = {
+        {"Nettoomsättning|100|90||", {"Nettoomsättning", "100", "90"}},
+        {"Nettoomsättning|100|90|80|", {"Nettoomsättning", "100", "90", "80"}},
+        {"Nettoomsättning|100|90||70", {"Nettoomsättning", "100", "90", "70"}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        GetBokfData().m_Framework = 2;
+        GetBokfData().m_ClosingKind = 1;
+        std::vector<CPrintedPage> pages = PrintTableIn(
+            "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                      {},
+                      {"|#Räkår#|#FgRäkår#|#FFgRäkår#|#FFFgRäkår#", c.row},
+                      {40, 15, 15, 15, 15}});
+        ASSERT_EQ(pages.size(), 1u) << c.row;
+        EXPECT_EQ(LineTexts(pages[0], "Nettoomsättning"), c.printed) << c.row;
+        // A hidden column leaves its place empty: the shown ones keep their positions.
+        const CPlacedText* current = pages[0].Find("100");
+        ASSERT_NE(current, nullptr);
+        EXPECT_NEAR(current->rect.right, X(*m_ownJob, 53), 30) << c.row;
+    }
+    Restart();
+}
+
+TEST_F(PrintTableTest, HeadersAreBottomAlignedAndEmptyRowsAreLeftOut)
+{
+    std::vector<CPrintedPage> pages = PrintTableIn(
+        "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP},
+                  {},
+                  {"Post|Första\r\nandra\r\ntredje|Kort", "Nollrad||", "Skriven nolla|0|", "Beräknad|100-100|",
+                   "Belopp|5|"},
+                  {50, 25, 25}});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    const CPlacedText* third = page.Find("tredje");
+    const CPlacedText* first = page.Find("Första");
+    ASSERT_TRUE(third && first);
+    EXPECT_EQ(page.Find("Post")->rect.top, third->rect.top);
+    EXPECT_EQ(page.Find("Kort")->rect.top, third->rect.top);
+    EXPECT_LT(first->rect.top, third->rect.top);
+    EXPECT_FALSE(page.Has("Nollrad"));
+    EXPECT_TRUE(page.Has("Skriven nolla"));
+    EXPECT_FALSE(page.Has("Beräknad"));
+    EXPECT_TRUE(page.Has("Belopp"));
+}
+
+TEST_F(PrintTableTest, PledgedAssetsSayingNoneTwicePrintOnlyThatRow)
+{
+    CReportRub* doc = Document("Ställda säkerheter", "S2000");
+    CRepTabell* table = Table(doc, {{REPCOL_TEXT, REPCOL_TEXT, REPCOL_TEXT},
+                                    {},
+                                    {"||", "Ställda säkerheter|Inga|Inga", "Företagsinteckningar|100|100"},
+                                    {50, 25, 25}});
+    table->GetRow(0)->m_xbrlName = "StalldaSakerheter";
+    std::vector<CPrintedPage> pages = PrintNew();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Inga"), (std::vector<CString>{"Ställda säkerheter", "Inga", "Inga"}));
+    EXPECT_FALSE(pages[0].Has("Företagsinteckningar"));
+}
+
+TEST_F(PrintTableTest, TheAppropriationAmountHeaderCarriesTheUnit)
+{
+    struct Case
+    {
+        bool swedish;
+        const char* heading;
+        const char* expected;
+    } cases[] = {{true, "Belopp", "Belopp i kkr"}, {false, "Amounts", "Amounts in KSEK"}};
+    for (const Case& c : cases) {
+        Restart();
+        GetBokfData().m_BalanceSheetUnit = 1;
+        GetBokfData().m_IncomeStatementUnit = 1;
+        CReportRub* doc = Document("Förslag till vinstdisposition", "S0260");
+        CRepTabell* table = Table(doc, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|x", "Balanserat resultat|5000"}, {70, 30}});
+        table->GetColumn(1)->m_swedishHeading = "Belopp";
+        table->GetColumn(1)->m_englishHeading = "Amounts";
+        Visitor().m_swedish = c.swedish;
+        std::vector<CPrintedPage> pages = PrintNew();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_TRUE(pages[0].Has(c.expected)) << c.expected;
+    }
+    Restart();
+    // Outside the appropriation document the header stays as typed.
+    CReportRub* doc = Document("Noter", "S3000");
+    CRepTabell* table = Table(doc, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|Belopp", "Rad|5000"}, {70, 30}});
+    (void)table;
+    std::vector<CPrintedPage> pages = PrintNew();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has("Belopp"));
+}
+
+TEST_F(PrintTableTest, NineColumnHoldingsTableOfItsDocumentIsPrintedInTwoParts)
+{
+    const TableSpec spec{{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP,
+                          REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                         {},
+                         {"Bolag|K2|K3|K4|K5|K6|K7|K8|K9", "Dotter AB|1|2|3|4|5|6|7|8", "Dotter 2 AB|1|2|3|4|5|6|7|8",
+                          "Summa|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#"},
+                         {20, 10, 10, 10, 10, 10, 10, 10, 10}};
+    std::vector<CPrintedPage> pages = PrintTableIn("S6022", spec);
+    ASSERT_EQ(pages.size(), 1u);
+    int headerLines = 0;
+    std::vector<std::vector<CString>> sums;
+    for (const CPlacedText& t : pages[0].texts) {
+        if (t.text == "Bolag") {
+            ++headerLines;
+            std::vector<CString> line;
+            for (const CPlacedText* o : pages[0].LineOf(t))
+                line.push_back(o->text);
+            const std::vector<CString> expected = headerLines == 1
+                                                      ? std::vector<CString>{"Bolag", "K2", "K3", "K4", "K5", "K6"}
+                                                      : std::vector<CString>{"Bolag", "K7", "K8", "K9"};
+            EXPECT_EQ(line, expected);
+        }
+        if (t.text == "Summa") {
+            std::vector<CString> line;
+            for (const CPlacedText* o : pages[0].LineOf(t))
+                line.push_back(o->text);
+            sums.push_back(line);
+        }
+    }
+    EXPECT_EQ(headerLines, 2);
+    EXPECT_EQ(sums, (std::vector<std::vector<CString>>{{"Summa", "2", "4", "6", "8", "10"}, {"Summa", "12", "14", "16"}}));
+
+    Restart();
+    pages = PrintTableIn("S2000", spec);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Bolag").size(), 9u);
+}
+
+// ---- signatures -------------------------------------------------------------------------------
+
+TEST_F(PrintReportTest, AuditorsPrincipalFirstAndTheEndorsementLeavesSignersOut)
+{
+    CReportRub* endorsement = Document("Revisorspåteckning", "S4307");
+    Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT},
+                        {},
+                        {"|", "RevisionensAvslutandeOrt|Storstad", "RevisionensAvslutandeDatum|2013-04-01",
+                         "ValtRevisionsbolagsnamn|Revisorerna AB"},
+                        {}});
+    m_people.signers = {"Anna\tAndersson"};
+    m_people.auditors = {"Olle\tOlsson\tAuktoriserad revisor\t0", "Petra\tPersson\tAuktoriserad revisor\t1"};
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    EXPECT_TRUE(page.Has("Storstad 2013-04-01"));
+    EXPECT_TRUE(page.Has("Valt revisionsbolag: Revisorerna AB"));
+    EXPECT_FALSE(page.Has("Anna Andersson"));
+    EXPECT_FALSE(page.Has("Underskriven av:"));
+    const CPlacedText* petra = page.Find("Petra Persson");
+    const CPlacedText* olle = page.Find("Olle Olsson");
+    ASSERT_TRUE(petra && olle);
+    EXPECT_LT(petra->rect.left, olle->rect.left);
+    EXPECT_EQ(petra->rect.top, olle->rect.top);
+    const CPlacedText* principal = page.Find("Huvudansvarig revisor");
+    ASSERT_NE(principal, nullptr);
+    EXPECT_GT(principal->rect.top, petra->rect.top);
+
+    // One auditor alone gets no principal line.
+    Restart();
+    endorsement = Document("Revisorspåteckning", "S4307");
+    Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT}, {}, {"|", "RevisionensAvslutandeOrt|Storstad"}, {}});
+    m_people.auditors = {"Petra\tPersson\tAuktoriserad revisor\t1"};
+    CPrintHandler single;
+    pages = Print(single);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has("Petra Persson"));
+    EXPECT_TRUE(pages[0].Has("Påtecknad av:"));
+    EXPECT_FALSE(pages[0].Has("Huvudansvarig revisor"));
+}
+
+TEST_F(PrintReportTest, SignatureRowsReadTheLaterAuditReportRow)
+{
+    CRepTabell table(1);
+    table.AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_TEXT, "", 50, ""));
+    table.AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_TEXT, "", 50, ""));
+    auto add = [&](const char* name, const char* value) {
+        auto row = std::make_unique<CRepTabellRad>();
+        auto a = std::make_unique<CRepTabellCell>();
+        a->m_swedishText = name;
+        row->AppendCell(std::move(a));
+        if (value) {
+            auto b = std::make_unique<CRepTabellCell>();
+            b->m_swedishText = value;
+            row->AppendCell(std::move(b));
+        }
+        table.AppendRowObject(std::move(row));
+    };
+    add("undertecknandeavarsredovisningort", "Storstad");
+    add("RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning", "2013-04-01");
+    add("RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", "2013-04-02");
+    add("RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Se nedan.");
+    add("ValtRevisionsbolagsnamn", nullptr);
+    CString place, date = "ej satt", text, deviation, firm = "ej satt";
+    int kind = 7;
+    CRepVisitorPrint::ReadSignatureRows(table, place, date, text, deviation, firm, kind);
+    EXPECT_EQ(place, "Storstad");
+    EXPECT_EQ(date, "ej satt");
+    EXPECT_EQ(text, "2013-04-02");
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(deviation, "Se nedan.");
+    EXPECT_EQ(firm, "");
+    // An empty audit-report row leaves the kind as the caller set it.
+    CRepTabell empty(1);
+    kind = 7;
+    CRepVisitorPrint::ReadSignatureRows(empty, place, date, text, deviation, firm, kind);
+    EXPECT_EQ(kind, 7);
 }
 
 } // namespace
