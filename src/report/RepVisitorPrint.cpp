@@ -480,3 +480,22 @@ void CRepVisitorPrint::VisitText(CRepText* text)
 }
 
 CString GetOwnTemplateFileFilter() { return LoadResString(63615); }
+
+bool WriteAnnualReportRtf(const char* path, bool swedish, CReportCtrl* ctrl, const std::vector<CString>* installedFonts)
+{
+    CRepVisitorPrint visitor;
+    visitor.m_reportCtrl = ctrl;
+    visitor.m_swedish = swedish;
+    if (!visitor.OpenRtf(path))
+        return false;
+    static const std::vector<CString> defaults{CPrintData::kDefaultFace};
+    const std::vector<CString>& faces = installedFonts && !installedFonts->empty() ? *installedFonts : defaults;
+    for (const CString& face : faces)
+        visitor.AddRtfFont(face);
+    visitor.SetFontCollection(&faces);
+    visitor.WriteRtfHeader("", "");
+    visitor.StartRtfPages();
+    visitor.CloseRtf();
+    visitor.EndPrint();
+    return true;
+}

@@ -159,3 +159,8 @@ private:
 
 // The file-dialog filter of the user's own report templates.
 CString GetOwnTemplateFileFilter();
+
+// The whole report of the controller written as RTF in one language; the font table lists the
+// installed faces (a face of the report that is not among them is written with the first). False
+// when the file cannot be made.
+bool WriteAnnualReportRtf(const char* path, bool swedish, CReportCtrl* ctrl, const std::vector<CString>* installedFonts);

@@ -646,4 +646,21 @@ TEST_F(PrintReportTest, SignatureRowsReadTheLaterAuditReportRow)
     EXPECT_EQ(kind, 7);
 }
 
+TEST_F(PrintReportTest, WrittenAsRtfTheReportReadsBack)
+{
+    BuildReport();
+    m_ctrl.SetDataDocument(std::move(m_doc));
+    SetReportCtrl(&m_ctrl);
+    CTestFolder folder;
+    const std::string file = folder.File("report.rtf");
+    const std::vector<CString> fonts{"Arial", "Times New Roman"};
+    ASSERT_TRUE(WriteAnnualReportRtf(file.c_str(), true, &m_ctrl, &fonts));
+    const std::string text = RunTool("unrtf", {"--text", file});
+    for (const char* expected : {"Testab", "Noter", "Underskrifter", "Maskiner och inventarier", "12 500"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Page numbers and the contents' page texts stay out of the RTF file.
+    EXPECT_EQ(text.find("1-2"), std::string::npos);
+    EXPECT_FALSE(WriteAnnualReportRtf((file + "/missing/x.rtf").c_str(), true, &m_ctrl, &fonts));
+}
+
 } // namespace
