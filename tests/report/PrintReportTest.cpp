@@ -321,6 +321,41 @@ TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
     EXPECT_NE(RunTool("qpdf", {"--check", file}).find("No syntax or stream encoding errors"), std::string::npos);
 }
 
+TEST_F(PrintReportTest, InEnglishTheContentsTitlesAndNotePrefixAreEnglish)
+{
+    BuildReport();
+    Visitor().m_swedish = false;
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_TRUE(pages[1].Has("Table of contents:"));
+    EXPECT_TRUE(pages[1].Has("Page"));
+    EXPECT_TRUE(pages[1].Has("Noter (en)"));
+    EXPECT_FALSE(PagesWith(pages, "Note 2  Maskiner och inventarier (en)").empty());
+    EXPECT_TRUE(PagesWith(pages, "Noter").empty());
+}
+
+TEST_F(PrintReportTest, AccountFormulasOfANoteTableShowTheChartsAmounts)
+{
+    Account(1930, "Bank", 1234.4);
+    Account(1910, "Kassa", 100);
+    GetKontoHanterare().SortAccounts();
+    CReportRub* notes = Document("Noter", "S3000");
+    CReportRub* note = Heading(notes, "Likvida medel", 2);
+    note->m_numberedNote = 1;
+    Table(note, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|", "Bank|#K1930#", "Kassa|#K1910#", "Summa|#SUM#"}, {60, 40}});
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 1u);
+    for (auto [label, amount] : {std::pair{"Bank", "1 234"}, std::pair{"Kassa", "100"}, std::pair{"Summa", "1 334"}}) {
+        const CPlacedText* t = pages[0].Find(label);
+        ASSERT_NE(t, nullptr) << label;
+        std::vector<const CPlacedText*> line = pages[0].LineOf(*t);
+        ASSERT_EQ(line.size(), 2u) << label;
+        EXPECT_EQ(line[1]->text, amount) << label;
+    }
+}
+
 // ---- page numbering and the contents --------------------------------------------------------------
 
 TEST_F(PrintReportTest, RestartedNumberingHiddenHeadersAndAManualContentsDocument)
