@@ -69,8 +69,11 @@ std::unique_ptr<CReportDoc> GeneratedReport()
     return doc;
 }
 
+// Built anew on every call: the framework calls a benchmark more than once.
 void BuildLedger()
 {
+    GetVoucherStore().ClearAll();
+    GetKontoHanterare().Clear();
     CBokfData& data = GetBokfData();
     data.m_FiscalYearStart = CPDate(2012, 1, 1);
     data.m_FiscalYearEnd = CPDate(2012, 12, 31);
