@@ -233,7 +233,7 @@ void CRepVisitorPrint::VisitRub(CReportRub* heading)
 
     g_state.currentDocId = heading->GetDocumentId();
     const bool appropriation =
-        CompareNoCaseSv(g_state.currentDocId, IsK2AnnualClosing() || ReportRuleFramework() == 2 ? "S1998" : "S0260") == 0;
+        CompareNoCaseSv(g_state.currentDocId, ReportRuleFramework() == 2 ? "S1998" : "S0260") == 0;
     {
         CAppropriationUnitScope unit(appropriation);
         if (chosen)

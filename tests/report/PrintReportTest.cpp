@@ -319,6 +319,14 @@ TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
                                                     "-layout", file, "-"});
     EXPECT_NE(there.find("Noter"), std::string::npos);
     EXPECT_NE(RunTool("qpdf", {"--check", file}).find("No syntax or stream encoding errors"), std::string::npos);
+    // Pictures of the contents and the notes beside the test program, for a look.
+    const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (int page : {2, 4}) {
+        const std::string picture = (folderOfProgram / ("report-print-" + std::to_string(page))).string();
+        RunTool("pdftoppm", {"-png", "-r", "80", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
+                             file, picture});
+        EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+    }
 }
 
 TEST_F(PrintReportTest, InEnglishTheContentsTitlesAndNotePrefixAreEnglish)

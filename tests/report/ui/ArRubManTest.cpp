@@ -232,6 +232,7 @@ TEST_F(ArRubManTest, ParentListStartsWithTheReportAndSelectsTheCurrentItem)
     for (const DialogTemplate& d : t)
         RegisterDialogTemplate(d);
     ResetDialogLibrary();
+    SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
     CParentDialog dialog;
     ASSERT_TRUE(dialog.Create(kComboTemplate));
     Edit("Händelser");
@@ -242,6 +243,9 @@ TEST_F(ArRubManTest, ParentListStartsWithTheReportAndSelectsTheCurrentItem)
     dialog.combo.GetLBText(dialog.combo.GetCurSel(), selected);
     EXPECT_EQ(selected, "Verksamheten");
     EXPECT_EQ(dialog.combo.GetItemData(dialog.combo.GetCurSel()), reinterpret_cast<uintptr_t>(tree.Of("Verksamheten")));
+    dialog.ShowWindow(SW_SHOW);
+    PumpGuiEvents();
+    EXPECT_TRUE(CDialogDriver(dialog).SaveScreenshot(GetTestProgramFolder() + "/report-heading-parent.png"));
     dialog.DestroyWindow();
     PumpGuiEvents();
     ResetDialogLibrary();
