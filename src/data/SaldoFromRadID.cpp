@@ -2,6 +2,9 @@
 
 #include "values/StrUtil.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const char* const kKeyRatioNames[CSaldoFromRadID::kKeyRatioCount] = {
@@ -15,7 +18,8 @@ const char* const kKeyRatioNames[CSaldoFromRadID::kKeyRatioCount] = {
     "Nettoomsättning",
 };
 
-const char* const kOfficerTitles[] = {"STYRELSEORDF.", "Aukt. rev.", "Godk. rev.", "Styrelseled."};
+// Officers' titles that hold a "." and are texts, not row references; only the whole text counts.
+const char* const kNeverSplit[] = {"STYRELSEORDF.", "Aukt. rev.", "Aukt. rev", "Godk. rev.", "Godk. rev", "Styrelseled."};
 
 // Adds the amount text to the sum (an empty sum counts as zero).
 void AddAmountText(const CString& text, CNum& sum)
@@ -29,22 +33,46 @@ bool IsNonZero(const CNum& n) { return !n.IsError() && n.GetScaled() != 0; }
 
 } // namespace
 
-bool SplitReportReference(const char* reference, CString& prefix, CString& ids)
+bool SplitRowRefFlags(const char* text, CString& flags, CString& rest)
 {
-    prefix.Empty();
-    ids.Empty();
-    if (!reference)
-        return false;
-    for (const char* title : kOfficerTitles)
-        if (StartsWithText(reference, title, false))
+    flags.Empty();
+    rest.Empty();
+    const CString all(text ? text : "");
+    for (const char* title : kNeverSplit)
+        if (CompareNoCaseSv(all, title) == 0)
             return false;
-    const CString text(reference);
-    const int dot = text.Find('.');
+    const int dot = all.Find('.');
     if (dot < 0)
         return false;
-    prefix = text.Left(dot);
-    ids = text.Mid(dot + 1);
+    flags = all.Left(dot);
+    rest = all.Mid(dot + 1);
     return true;
+}
+
+bool GetRowRefFlags(const char* text, CString& flags)
+{
+    CString rest;
+    return SplitRowRefFlags(text, flags, rest);
+}
+
+bool RowRefHasFlag(const char* text, char letter)
+{
+    CString flags;
+    if (!GetRowRefFlags(text, flags))
+        return false;
+    flags.MakeUpper();
+    return flags.Find(letter) >= 0;
+}
+
+namespace {
+std::function<bool(const char*)> g_rrFunkWriter;
+}
+
+void SetRRFunkFileWriter(std::function<bool(const char* path)> writer) { g_rrFunkWriter = std::move(writer); }
+
+bool WriteRRFunkFile(const char* path)
+{
+    return g_rrFunkWriter && path && *path ? g_rrFunkWriter(path) : false;
 }
 
 CSaldoFromRadID::CSaldoFromRadID()
@@ -83,10 +111,10 @@ bool CSaldoFromRadID::GetRowAmounts(const char* reference, CNum& current, CNum& 
         return false;
     CString prefix;
     CString ids;
-    if (!SplitReportReference(reference, prefix, ids))
+    const bool fromA = RowRefHasFlag(reference, 'K');
+    if (!SplitRowRefFlags(reference, prefix, ids))
         return false;
-    prefix.MakeUpper();
-    const std::map<CString, CString>& amounts = prefix.Find('K') >= 0 ? m_ReferenceAmountsA : m_ReferenceAmountsB;
+    const std::map<CString, CString>& amounts = fromA ? m_ReferenceAmountsA : m_ReferenceAmountsB;
 
     bool lastFound = false;
     const int count = CountFields(ids, '\t', true);

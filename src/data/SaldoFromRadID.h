@@ -11,6 +11,7 @@
 #include "platform/text/String.h"
 #include "values/Num.h"
 
+#include <functional>
 #include <map>
 
 class CSaldoFromRadID
@@ -40,7 +41,16 @@ public:
     bool m_Computed = false;
 };
 
-// The annual report's split of a reference at its first "." into prefix and ids. Officers'
-// titles that end in or hold a "." ("STYRELSEORDF.", "Aukt. rev.", "Godk. rev.",
-// "Styrelseled.") are texts, not references: false, as for a text without ".".
-bool SplitReportReference(const char* reference, CString& prefix, CString& ids);
+// A flagged row reference: flag letters, ".", then the row ids separated by tabs. The split is at
+// the first "."; six officers' titles ("STYRELSEORDF.", "Aukt. rev." ...) are texts, never
+// references, when the whole text equals one of them. False, with both outputs empty, for a text
+// that is no flagged row reference.
+bool SplitRowRefFlags(const char* text, CString& flags, CString& rest);
+bool GetRowRefFlags(const char* text, CString& flags);
+// The flag part holds the (upper-case) letter, in either case.
+bool RowRefHasFlag(const char* text, char letter);
+
+// Writes the income statement by function to the file through the writer the statements layer
+// registers (null: none); false, and no file, without one or when the file cannot be made.
+bool WriteRRFunkFile(const char* path);
+void SetRRFunkFileWriter(std::function<bool(const char* path)> writer);

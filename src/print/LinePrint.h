@@ -153,6 +153,7 @@ public:
     int CurrentPage() const { return m_page; }
     int LastStartedPage() const { return m_lastStartedPage; }
     int SectionCount() const { return m_sectionCount; }
+    int SectionFirstPage() const { return m_sectionFirstPage; }
     // Page total of a stored section (slot 0..249).
     const int* SectionTotal(int slot) const;
     bool IsAtTopLeft() const { return m_x == m_margins.left && m_y == m_margins.top; }

@@ -25,7 +25,7 @@ bool RowText(CSaldoFromRadID& rows, const CString& key, CString& text)
 bool RowAmount(CSaldoFromRadID& rows, const CString& key, CNum2& amount)
 {
     CString prefix, ids;
-    if (!SplitReportReference(key, prefix, ids))
+    if (!SplitRowRefFlags(key, prefix, ids))
         return false;
     CNum2 current, previous;
     if (!rows.GetRowAmounts(key, current, previous))

@@ -1,4 +1,5 @@
 #include "report/ReportContext.h"
+#include "report/RepVisitorPrint.h"
 
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"
@@ -24,6 +25,7 @@ void ResetReportContext()
     DestroyOpenReportCtrl();
     ResetReportStyleSets();
     SetReportZeroTextFunction(nullptr);
+    ResetRepPrintState();
     g_context = CReportContext();
 }
 

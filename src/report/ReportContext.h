@@ -13,6 +13,8 @@
 
 class CReportCtrl;
 class CReportRub;
+class CReportStatementPrinter;
+class CReportSignatureSource;
 
 // The rows of the balance-sheet and the income-statement templates, by key and by id.
 class CReportRowSource
@@ -52,6 +54,9 @@ struct CReportContext
     int screenResolution = 96;
     CReportRowSource* rowSource = nullptr;
     CReportContactSource* contactSource = nullptr;
+    // The statements and the signers of the printed report (see RepVisitorPrint.h).
+    CReportStatementPrinter* statementPrinter = nullptr;
+    CReportSignatureSource* signatureSource = nullptr;
     // The appropriation document's amount unit is used instead of the report's (see
     // CAppropriationUnitScope).
     int appropriationUnitSwitch = 0;

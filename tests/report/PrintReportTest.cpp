@@ -1,0 +1,709 @@
+// The printed annual report: cover page, table of contents, page headers, titles, texts, tables
+// and signature pages, laid out on the recording printer and written to PDF.
+
+#include "../print/PdfTestSupport.h"
+#include "../print/PrintoutTestSupport.h"
+
+#include "print/PdfExport.h"
+#include "report/RepVisitorPrint.h"
+#include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDefs.h"
+#include "report/ReportDoc.h"
+#include "values/StrUtil.h"
+
+#include <set>
+
+namespace {
+
+class CReportPrintHost : public CDataHost
+{
+public:
+    CString GetReportCompanyName() const override { return "Testab"; }
+    CString GetOrgNumberText() const override { return "556677-8899"; }
+};
+
+class CFixedSigners : public CReportSignatureSource
+{
+public:
+    std::vector<CString> GetSigners() override { return signers; }
+    std::vector<CString> GetAuditors() override { return auditors; }
+    std::vector<CString> signers;
+    std::vector<CString> auditors;
+};
+
+// A table given as rows of cells separated by "|"; the first row holds the column headings.
+struct TableSpec
+{
+    std::vector<int> types;
+    std::vector<const char*> yearKeys;
+    std::vector<std::string> rows;
+    std::vector<int> widths;
+};
+
+class PrintReportTest : public PrintoutTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintoutTest::SetUp();
+        ResetReportContext();
+        SetDataHost(&m_reportHost);
+        CBokfData& data = GetBokfData();
+        data.m_FiscalYearStart = CPDate(2012, 1, 1);
+        data.m_FiscalYearEnd = CPDate(2012, 12, 31);
+        data.m_PeriodEnd = CPDate(2012, 12, 31);
+        data.m_PrevYearStart = CPDate(2011, 1, 1);
+        data.m_PrevYearEnd = CPDate(2011, 12, 31);
+        data.m_PrevPeriodEnd = CPDate(2011, 12, 31);
+        m_doc = std::make_unique<CReportDoc>("Årsredovisning");
+        SetReportSignatureSource(&m_people);
+    }
+    void TearDown() override
+    {
+        m_ownJob.reset();
+        m_visitor.reset();
+        SetReportCtrl(nullptr);
+        ResetReportContext();
+        PrintoutTest::TearDown();
+    }
+
+    // A heading with its text and, unless noAlternative, a chosen alternative of that name.
+    CReportRub* Heading(CReportRub* parent, const char* name, int level, const char* alternative = "Standard")
+    {
+        auto h = std::make_unique<CReportRub>(name);
+        h->SetSwedishText(name);
+        h->SetEnglishText((CString(name) + " (en)").GetString());
+        h->m_level = level;
+        if (alternative)
+            h->SetChosenAlternative(std::make_unique<CReportAlt>(alternative));
+        CReportRub* raw = h.get();
+        if (parent)
+            parent->AddSubHeading(std::move(h));
+        else
+            m_doc->AppendHeading(std::move(h));
+        return raw;
+    }
+    CReportRub* Document(const char* name, const char* id, bool pageBreak = true)
+    {
+        CReportRub* h = Heading(nullptr, name, 1);
+        h->m_documentId = id;
+        h->m_pageBreak = pageBreak ? 1 : 0;
+        h->m_showPageNumber = 1;
+        h->m_showPageHeader = 1;
+        return h;
+    }
+    static void Text(CReportRub* heading, const char* text)
+    {
+        auto t = std::make_unique<CRepText>();
+        t->m_swedishText = text;
+        t->m_englishText = text;
+        heading->GetChosenAlternativeIfAny()->AddItem(std::move(t));
+    }
+    static CRepTabell* Table(CReportRub* heading, const TableSpec& spec)
+    {
+        auto table = std::make_unique<CRepTabell>(1);
+        std::vector<std::vector<std::string>> cells;
+        for (const std::string& row : spec.rows) {
+            std::vector<std::string> parts;
+            size_t start = 0;
+            while (true) {
+                const size_t bar = row.find('|', start);
+                parts.push_back(row.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+                if (bar == std::string::npos)
+                    break;
+                start = bar + 1;
+            }
+            cells.push_back(parts);
+        }
+        for (size_t c = 0; c < spec.types.size(); ++c) {
+            const int width = c < spec.widths.size() ? spec.widths[c] : 0;
+            auto column = std::make_unique<CRepTabellKol>(spec.types[c], "", width,
+                                                          c < spec.yearKeys.size() ? spec.yearKeys[c] : "");
+            column->m_swedishHeading = cells[0][c].c_str();
+            column->m_englishHeading = cells[0][c].c_str();
+            table->AppendColumn(std::move(column));
+        }
+        for (size_t r = 1; r < cells.size(); ++r) {
+            auto row = std::make_unique<CRepTabellRad>();
+            for (const std::string& text : cells[r]) {
+                auto cell = std::make_unique<CRepTabellCell>();
+                cell->m_swedishText = text.c_str();
+                row->AppendCell(std::move(cell));
+            }
+            table->AppendRowObject(std::move(row));
+        }
+        CRepTabell* raw = table.get();
+        heading->GetChosenAlternativeIfAny()->AddItem(std::move(table));
+        return raw;
+    }
+
+    // A small report: cover page, contents, two documents, notes, a document left out of the
+    // contents and the board's signatures.
+    void BuildReport()
+    {
+        Heading(nullptr, "Försättsblad", 1);
+        CReportRub* contents = Document("Innehållsförteckning", "S1000");
+        contents->m_showPageNumber = -1;
+        contents->m_showPageHeader = -1;
+        contents->SetChosenAlternative(std::make_unique<CReportAlt>("Automatisk"));
+        CReportRub* admin = Document("Förvaltningsberättelse", "S2000");
+        Text(admin, "Bolaget bedriver konsultverksamhet.");
+        CReportRub* activity = Heading(admin, "Verksamheten", 2);
+        Text(activity, "Verksamheten har gått bra under året.");
+        CReportRub* notes = Document("Noter", "S3000");
+        notes->SetChosenAlternative(nullptr);
+        notes->SetChosenAlternative(std::make_unique<CReportAlt>("Standard"));
+        CReportRub* first = Heading(notes, "Not Redovisningsprinciper", 2);
+        first->m_numberedNote = 1;
+        first->m_documentId = "S3001";
+        Text(first, "Årsredovisningen har upprättats enligt årsredovisningslagen.");
+        CReportRub* second = Heading(notes, "Maskiner och inventarier", 2);
+        second->m_numberedNote = 1;
+        second->m_documentId = "S3002";
+        Table(second, {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP},
+                       {"", "Aktuellt", "Föregående"},
+                       {"|2012-12-31|2011-12-31", "Ingående anskaffningsvärden|10000|8000", "Inköp|2500|2000",
+                        "Utgående anskaffningsvärden|#SUM#|#SUM#"},
+                       {50, 25, 25}});
+        CReportRub* hidden = Document("Bilaga", "s1900");
+        Text(hidden, "En bilaga utan sidnummer i innehållet.");
+        CReportRub* signatures = Document("Underskrifter", "S4308");
+        Table(signatures, {{REPCOL_TEXT, REPCOL_TEXT},
+                           {},
+                           {"Namn|Värde", "UndertecknandeAvArsredovisningOrt|Storstad",
+                            "UndertecknandeAvArsredovisningDatum|2013-03-15"},
+                           {}});
+        m_people.signers = {"Anna\tAndersson", "Bertil\tBengtsson", "Cecilia\tCarlsson"};
+    }
+
+    CRepVisitorPrint& Visitor()
+    {
+        m_ctrl.SetDataDocument(std::move(m_doc));
+        SetReportCtrl(&m_ctrl);
+        m_visitor = std::make_unique<CRepVisitorPrint>();
+        m_visitor->m_reportCtrl = &m_ctrl;
+        return *m_visitor;
+    }
+    // A fresh report for the next case of a test.
+    void Restart()
+    {
+        m_ownJob.reset();
+        m_visitor.reset();
+        SetReportCtrl(nullptr);
+        m_ctrl.SetDataDocument(nullptr);
+        m_doc = std::make_unique<CReportDoc>("Årsredovisning");
+    }
+    // Lays the report out in a new job that the test keeps.
+    std::vector<CPrintedPage> PrintNew()
+    {
+        m_ownJob = std::make_unique<CPrintHandler>();
+        return Print(*m_ownJob);
+    }
+    std::vector<CPrintedPage> Print(CPrintHandler& job)
+    {
+        job.AddPrintDataRef(m_visitor ? m_visitor.get() : &Visitor(), 0);
+        return Layout(job);
+    }
+    // The 1-based pages on which a text was placed.
+    static std::vector<int> PagesWith(const std::vector<CPrintedPage>& pages, const char* text)
+    {
+        std::vector<int> found;
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].Has(text))
+                found.push_back(static_cast<int>(i) + 1);
+        return found;
+    }
+    static bool PageHasPrefix(const CPrintedPage& page, const char* prefix)
+    {
+        for (const CPlacedText& t : page.texts)
+            if (t.text.Left(static_cast<int>(strlen(prefix))) == prefix)
+                return true;
+        return false;
+    }
+
+    CReportPrintHost m_reportHost;
+    CFixedSigners m_people;
+    std::unique_ptr<CReportDoc> m_doc;
+    CReportCtrl m_ctrl;
+    std::unique_ptr<CRepVisitorPrint> m_visitor;
+    std::unique_ptr<CPrintHandler> m_ownJob;
+};
+
+TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
+{
+    BuildReport();
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_GE(pages.size(), 6u);
+
+    // The cover page, not counted and without a page header.
+    const CPrintedPage& cover = pages[0];
+    for (const char* text : {"Årsredovisning för", "Testab", "556677-8899", "Räkenskapsåret", "2012-01-01 - 2012-12-31"})
+        EXPECT_TRUE(cover.Has(text)) << text;
+    EXPECT_FALSE(cover.Has("1"));
+
+    // The contents page lists the documents with page numbers counted after the cover page.
+    const CPrintedPage& contents = pages[1];
+    EXPECT_TRUE(contents.Has("Innehållsförteckning:"));
+    EXPECT_TRUE(contents.Has("Sida"));
+    EXPECT_FALSE(contents.Has("Bilaga"));
+    for (const char* title : {"Förvaltningsberättelse", "Noter", "Underskrifter"}) {
+        const CPlacedText* entry = contents.Find(title);
+        ASSERT_NE(entry, nullptr) << title;
+        std::vector<const CPlacedText*> line = contents.LineOf(*entry);
+        ASSERT_EQ(line.size(), 2u) << title;
+        const std::vector<int> where = PagesWith(pages, title);
+        ASSERT_EQ(where.size(), 2u) << title; // the contents and the document itself
+        CString expected;
+        expected.Format("%d", where[1] - 1);
+        EXPECT_EQ(line[1]->text, expected) << title;
+        // The page number of the document's page header is the same.
+        EXPECT_TRUE(pages[static_cast<size_t>(where[1] - 1)].Has(expected)) << title;
+        EXPECT_TRUE(pages[static_cast<size_t>(where[1] - 1)].Has("Testab")) << title;
+    }
+
+    // Notes: "Not", the number, two blanks and the title; the second follows as note 2.
+    EXPECT_FALSE(PagesWith(pages, "Not 1  Redovisningsprinciper").empty());
+    EXPECT_FALSE(PagesWith(pages, "Not 2  Maskiner och inventarier").empty());
+    // The note table: amounts and the sum of each column.
+    const std::vector<int> notePage = PagesWith(pages, "Utgående anskaffningsvärden");
+    ASSERT_EQ(notePage.size(), 1u);
+    const CPrintedPage& page = pages[static_cast<size_t>(notePage[0] - 1)];
+    std::vector<CString> sums;
+    for (const CPlacedText* t : page.LineOf(*page.Find("Utgående anskaffningsvärden")))
+        sums.push_back(t->text);
+    EXPECT_EQ(sums, (std::vector<CString>{"Utgående anskaffningsvärden", "12 500", "10 000"}));
+
+    // Signatures: three members in two rows, the third alone in the left column.
+    const std::vector<int> signPage = PagesWith(pages, "Storstad 2013-03-15");
+    ASSERT_EQ(signPage.size(), 1u);
+    const CPrintedPage& sign = pages[static_cast<size_t>(signPage[0] - 1)];
+    const CPlacedText* anna = sign.Find("Anna Andersson");
+    const CPlacedText* cecilia = sign.Find("Cecilia Carlsson");
+    ASSERT_TRUE(anna && cecilia && sign.Find("Bertil Bengtsson"));
+    EXPECT_EQ(sign.LineOf(*anna).size(), 2u);
+    EXPECT_EQ(sign.LineOf(*cecilia).size(), 1u);
+    EXPECT_EQ(cecilia->rect.left, anna->rect.left);
+    int signedBy = 0;
+    for (const CPlacedText& t : sign.texts)
+        signedBy += t.text == "Underskriven av:";
+    EXPECT_EQ(signedBy, 3);
+}
+
+TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
+{
+    BuildReport();
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CPrintHandler job;
+    job.AddPrintDataRef(&Visitor(), 0);
+    job.m_bAskPrinter = 0;
+    ASSERT_TRUE(job.PrintWithDialog());
+    const std::string file = folder.File("report.pdf");
+    CString path = file.c_str();
+    ASSERT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
+    EXPECT_NE(PdfInfoValue(file, "Page size", 1).find("(A4)"), std::string::npos) << PdfInfoValue(file, "Page size", 1);
+    const std::string first = RunTool("pdftotext", {"-f", "1", "-l", "1", "-layout", file, "-"});
+    for (const char* text : {"Årsredovisning för", "Testab", "556677-8899", "Räkenskapsåret", "2012-01-01 - 2012-12-31"})
+        EXPECT_NE(first.find(AnsiToUtf8(text)), std::string::npos) << text;
+    const std::string second = RunTool("pdftotext", {"-f", "2", "-l", "2", "-layout", file, "-"});
+    EXPECT_NE(second.find(AnsiToUtf8("Innehållsförteckning:")), std::string::npos);
+    // The page number of the contents is played from the text the layout left there.
+    const std::string all = RunTool("pdftotext", {"-layout", file, "-"});
+    std::regex entry(AnsiToUtf8("Noter +([0-9]+)"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(second, m, entry)) << second;
+    const int notesPage = std::stoi(m.str(1)) + 1;
+    const std::string there = RunTool("pdftotext", {"-f", std::to_string(notesPage), "-l", std::to_string(notesPage),
+                                                    "-layout", file, "-"});
+    EXPECT_NE(there.find("Noter"), std::string::npos);
+    EXPECT_NE(RunTool("qpdf", {"--check", file}).find("No syntax or stream encoding errors"), std::string::npos);
+    // Pictures of the contents and the notes beside the test program, for a look.
+    const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (int page : {2, 4}) {
+        const std::string picture = (folderOfProgram / ("report-print-" + std::to_string(page))).string();
+        RunTool("pdftoppm", {"-png", "-r", "80", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
+                             file, picture});
+        EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+    }
+}
+
+TEST_F(PrintReportTest, InEnglishTheContentsTitlesAndNotePrefixAreEnglish)
+{
+    BuildReport();
+    Visitor().m_swedish = false;
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_TRUE(pages[1].Has("Table of contents:"));
+    EXPECT_TRUE(pages[1].Has("Page"));
+    EXPECT_TRUE(pages[1].Has("Noter (en)"));
+    EXPECT_FALSE(PagesWith(pages, "Note 2  Maskiner och inventarier (en)").empty());
+    EXPECT_TRUE(PagesWith(pages, "Noter").empty());
+}
+
+TEST_F(PrintReportTest, AccountFormulasOfANoteTableShowTheChartsAmounts)
+{
+    Account(1930, "Bank", 1234.4);
+    Account(1910, "Kassa", 100);
+    GetKontoHanterare().SortAccounts();
+    CReportRub* notes = Document("Noter", "S3000");
+    CReportRub* note = Heading(notes, "Likvida medel", 2);
+    note->m_numberedNote = 1;
+    Table(note, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|", "Bank|#K1930#", "Kassa|#K1910#", "Summa|#SUM#"}, {60, 40}});
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 1u);
+    for (auto [label, amount] : {std::pair{"Bank", "1 234"}, std::pair{"Kassa", "100"}, std::pair{"Summa", "1 334"}}) {
+        const CPlacedText* t = pages[0].Find(label);
+        ASSERT_NE(t, nullptr) << label;
+        std::vector<const CPlacedText*> line = pages[0].LineOf(*t);
+        ASSERT_EQ(line.size(), 2u) << label;
+        EXPECT_EQ(line[1]->text, amount) << label;
+    }
+}
+
+// ---- page numbering and the contents --------------------------------------------------------------
+
+TEST_F(PrintReportTest, RestartedNumberingHiddenHeadersAndAManualContentsDocument)
+{
+    CReportRub* manual = Document("Innehållsförteckning", "S1000");
+    manual->SetChosenAlternative(std::make_unique<CReportAlt>("Manuell"));
+    Text(manual, "Egen innehållsförteckning.");
+    CReportRub* first = Document("Förvaltningsberättelse", "S2000");
+    Text(first, "Första sidan.");
+    CReportRub* restarted = Document("Revisionsberättelse", "S5000");
+    restarted->m_restartPageNumbers = 1;
+    Text(restarted, "Numrerad från ett.");
+    CReportRub* bare = Document("Bilagor", "S6000");
+    bare->m_showPageHeader = -1;
+    bare->m_showPageNumber = -1;
+    Text(bare, "Utan sidhuvud.");
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 4u);
+
+    // Without "automatisk" the contents document is an ordinary one.
+    EXPECT_TRUE(pages[0].Has("Innehållsförteckning"));
+    EXPECT_TRUE(pages[0].Has("Egen innehållsförteckning."));
+    EXPECT_FALSE(pages[0].Has("Innehållsförteckning:"));
+    // The restarted document is page 1 again, in its header and in its contents entry.
+    EXPECT_TRUE(pages[1].Has("2"));
+    EXPECT_TRUE(pages[2].Has("Revisionsberättelse"));
+    EXPECT_TRUE(pages[2].Has("1"));
+    EXPECT_FALSE(pages[2].Has("3"));
+    const CRepTableOfContents& contents = m_visitor->GetContents();
+    ASSERT_EQ(contents.GetCount(), 3);
+    EXPECT_EQ(contents.GetPageText(1), "2");
+    EXPECT_EQ(contents.GetPageText(2), "1");
+    // Both hide flags: no header at all.
+    EXPECT_TRUE(pages[3].Has("Utan sidhuvud."));
+    EXPECT_FALSE(pages[3].Has("Testab"));
+    EXPECT_FALSE(pages[3].Has("556677-8899"));
+}
+
+TEST_F(PrintReportTest, TitlesWaitForItemsAndTheSelectionLeavesDocumentsOut)
+{
+    CReportRub* parent = Document("Förvaltningsberättelse", "S2000");
+    CReportRub* empty = Heading(parent, "Tom tabell", 2);
+    Table(empty, {{}, {}, {}, {}});
+    CReportRub* grouping = Heading(parent, "Rubrik utan innehåll", 2);
+    CReportRub* child = Heading(grouping, "Underrubrik", 3);
+    Text(child, "Text under underrubriken.");
+    CReportRub* left = Document("Noter", "S3000");
+    CReportRub* leftChild = Heading(left, "Not Redovisningsprinciper", 2);
+    Text(leftChild, "Lämnas ute.");
+    Document("Underskrifter", "S4308");
+    std::vector<CRepVisitorPrint::SelectionEntry> selection{{left, 0}, {parent, 1}};
+    CRepVisitorPrint& visitor = Visitor();
+    visitor.m_selection = &selection;
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 2u);
+    const CPrintedPage& page = pages[0];
+    EXPECT_FALSE(page.Has("Tom tabell"));
+    const CPlacedText* grouped = page.Find("Rubrik utan innehåll");
+    const CPlacedText* sub = page.Find("Underrubrik");
+    ASSERT_TRUE(grouped && sub);
+    EXPECT_LT(grouped->rect.top, sub->rect.top);
+    for (const CPrintedPage& p : pages) {
+        EXPECT_FALSE(p.Has("Noter"));
+        EXPECT_FALSE(p.Has("Lämnas ute."));
+    }
+    EXPECT_TRUE(pages[1].Has("Underskrifter"));
+}
+
+// ---- tables -------------------------------------------------------------------------------------
+
+class PrintTableTest : public PrintReportTest
+{
+protected:
+    // Prints one document holding the table; the texts of the page.
+    std::vector<CPrintedPage> PrintTableIn(const char* documentId, const TableSpec& spec, const char* tuple = "")
+    {
+        CReportRub* doc = Document("Tabell", documentId);
+        CRepTabell* table = Table(doc, spec);
+        table->m_xbrlTuple = tuple;
+        return PrintNew();
+    }
+    static std::vector<CString> LineTexts(const CPrintedPage& page, const char* label)
+    {
+        std::vector<CString> out;
+        if (const CPlacedText* t = page.Find(label))
+            for (const CPlacedText* o : page.LineOf(*t))
+                out.push_back(o->text);
+        return out;
+    }
+};
+
+TEST_F(PrintTableTest, WithoutAPreviousYearThePreviousColumnGoesAndTheTextColumnWidens)
+{
+    GetBokfData().m_PrevYearStart = CPDate();
+    GetBokfData().m_PrevYearEnd = CPDate();
+    std::vector<CPrintedPage> pages = PrintTableIn(
+        "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP}, {"", "Aktuellt", "Föregående"},
+                  {"|I år|I fjol", "Kassa|1000|900"}, {50, 25, 25}});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Kassa"), (std::vector<CString>{"Kassa", "1 000"}));
+    EXPECT_FALSE(pages[0].Has("I fjol"));
+    // The amount column now ends at the right edge (its width less 2).
+    const CPlacedText* amount = pages[0].Find("1 000");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30);
+}
+
+TEST_F(PrintTableTest, K2HidesEmptyOlderYearColumnsFromTheRight)
+{
+    struct Case
+    {
+        const char* row;
+        std::vector<CString> printed;
+    } cases[] = {
+        {"Nettoomsättning|100|90||", {"Nettoomsättning", "100", "90"}},
+        {"Nettoomsättning|100|90|80|", {"Nettoomsättning", "100", "90", "80"}},
+        {"Nettoomsättning|100|90||70", {"Nettoomsättning", "100", "90", "70"}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        GetBokfData().m_Framework = 2;
+        GetBokfData().m_ClosingKind = 1;
+        std::vector<CPrintedPage> pages = PrintTableIn(
+            "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                      {},
+                      {"|#Räkår#|#FgRäkår#|#FFgRäkår#|#FFFgRäkår#", c.row},
+                      {40, 15, 15, 15, 15}});
+        ASSERT_EQ(pages.size(), 1u) << c.row;
+        EXPECT_EQ(LineTexts(pages[0], "Nettoomsättning"), c.printed) << c.row;
+        // A hidden column leaves its place empty: the shown ones keep their positions.
+        const CPlacedText* current = pages[0].Find("100");
+        ASSERT_NE(current, nullptr);
+        EXPECT_NEAR(current->rect.right, X(*m_ownJob, 53), 30) << c.row;
+    }
+    Restart();
+}
+
+TEST_F(PrintTableTest, HeadersAreBottomAlignedAndEmptyRowsAreLeftOut)
+{
+    std::vector<CPrintedPage> pages = PrintTableIn(
+        "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP},
+                  {},
+                  {"Post|Första\r\nandra\r\ntredje|Kort", "Nollrad||", "Skriven nolla|0|", "Beräknad|100-100|",
+                   "Belopp|5|"},
+                  {50, 25, 25}});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    const CPlacedText* third = page.Find("tredje");
+    const CPlacedText* first = page.Find("Första");
+    ASSERT_TRUE(third && first);
+    EXPECT_EQ(page.Find("Post")->rect.top, third->rect.top);
+    EXPECT_EQ(page.Find("Kort")->rect.top, third->rect.top);
+    EXPECT_LT(first->rect.top, third->rect.top);
+    EXPECT_FALSE(page.Has("Nollrad"));
+    EXPECT_TRUE(page.Has("Skriven nolla"));
+    EXPECT_FALSE(page.Has("Beräknad"));
+    EXPECT_TRUE(page.Has("Belopp"));
+}
+
+TEST_F(PrintTableTest, PledgedAssetsSayingNoneTwicePrintOnlyThatRow)
+{
+    CReportRub* doc = Document("Ställda säkerheter", "S2000");
+    CRepTabell* table = Table(doc, {{REPCOL_TEXT, REPCOL_TEXT, REPCOL_TEXT},
+                                    {},
+                                    {"||", "Ställda säkerheter|Inga|Inga", "Företagsinteckningar|100|100"},
+                                    {50, 25, 25}});
+    table->GetRow(0)->m_xbrlName = "StalldaSakerheter";
+    std::vector<CPrintedPage> pages = PrintNew();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Inga"), (std::vector<CString>{"Ställda säkerheter", "Inga", "Inga"}));
+    EXPECT_FALSE(pages[0].Has("Företagsinteckningar"));
+}
+
+TEST_F(PrintTableTest, TheAppropriationAmountHeaderCarriesTheUnit)
+{
+    struct Case
+    {
+        bool swedish;
+        const char* heading;
+        const char* expected;
+    } cases[] = {{true, "Belopp", "Belopp i kkr"}, {false, "Amounts", "Amounts in KSEK"}};
+    for (const Case& c : cases) {
+        Restart();
+        GetBokfData().m_BalanceSheetUnit = 1;
+        GetBokfData().m_IncomeStatementUnit = 1;
+        CReportRub* doc = Document("Förslag till vinstdisposition", "S0260");
+        CRepTabell* table = Table(doc, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|x", "Balanserat resultat|5000"}, {70, 30}});
+        table->GetColumn(1)->m_swedishHeading = "Belopp";
+        table->GetColumn(1)->m_englishHeading = "Amounts";
+        Visitor().m_swedish = c.swedish;
+        std::vector<CPrintedPage> pages = PrintNew();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_TRUE(pages[0].Has(c.expected)) << c.expected;
+    }
+    Restart();
+    // Outside the appropriation document the header stays as typed.
+    CReportRub* doc = Document("Noter", "S3000");
+    CRepTabell* table = Table(doc, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|Belopp", "Rad|5000"}, {70, 30}});
+    (void)table;
+    std::vector<CPrintedPage> pages = PrintNew();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has("Belopp"));
+}
+
+TEST_F(PrintTableTest, NineColumnHoldingsTableOfItsDocumentIsPrintedInTwoParts)
+{
+    const TableSpec spec{{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP,
+                          REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                         {},
+                         {"Bolag|K2|K3|K4|K5|K6|K7|K8|K9", "Dotter AB|1|2|3|4|5|6|7|8", "Dotter 2 AB|1|2|3|4|5|6|7|8",
+                          "Summa|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#|#SUM#"},
+                         {20, 10, 10, 10, 10, 10, 10, 10, 10}};
+    std::vector<CPrintedPage> pages = PrintTableIn("S6022", spec);
+    ASSERT_EQ(pages.size(), 1u);
+    int headerLines = 0;
+    std::vector<std::vector<CString>> sums;
+    for (const CPlacedText& t : pages[0].texts) {
+        if (t.text == "Bolag") {
+            ++headerLines;
+            std::vector<CString> line;
+            for (const CPlacedText* o : pages[0].LineOf(t))
+                line.push_back(o->text);
+            const std::vector<CString> expected = headerLines == 1
+                                                      ? std::vector<CString>{"Bolag", "K2", "K3", "K4", "K5", "K6"}
+                                                      : std::vector<CString>{"Bolag", "K7", "K8", "K9"};
+            EXPECT_EQ(line, expected);
+        }
+        if (t.text == "Summa") {
+            std::vector<CString> line;
+            for (const CPlacedText* o : pages[0].LineOf(t))
+                line.push_back(o->text);
+            sums.push_back(line);
+        }
+    }
+    EXPECT_EQ(headerLines, 2);
+    EXPECT_EQ(sums, (std::vector<std::vector<CString>>{{"Summa", "2", "4", "6", "8", "10"}, {"Summa", "12", "14", "16"}}));
+
+    Restart();
+    pages = PrintTableIn("S2000", spec);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Bolag").size(), 9u);
+}
+
+// ---- signatures -------------------------------------------------------------------------------
+
+TEST_F(PrintReportTest, AuditorsPrincipalFirstAndTheEndorsementLeavesSignersOut)
+{
+    CReportRub* endorsement = Document("Revisorspåteckning", "S4307");
+    Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT},
+                        {},
+                        {"|", "RevisionensAvslutandeOrt|Storstad", "RevisionensAvslutandeDatum|2013-04-01",
+                         "ValtRevisionsbolagsnamn|Revisorerna AB"},
+                        {}});
+    m_people.signers = {"Anna\tAndersson"};
+    m_people.auditors = {"Olle\tOlsson\tAuktoriserad revisor\t0", "Petra\tPersson\tAuktoriserad revisor\t1"};
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    EXPECT_TRUE(page.Has("Storstad 2013-04-01"));
+    EXPECT_TRUE(page.Has("Valt revisionsbolag: Revisorerna AB"));
+    EXPECT_FALSE(page.Has("Anna Andersson"));
+    EXPECT_FALSE(page.Has("Underskriven av:"));
+    const CPlacedText* petra = page.Find("Petra Persson");
+    const CPlacedText* olle = page.Find("Olle Olsson");
+    ASSERT_TRUE(petra && olle);
+    EXPECT_LT(petra->rect.left, olle->rect.left);
+    EXPECT_EQ(petra->rect.top, olle->rect.top);
+    const CPlacedText* principal = page.Find("Huvudansvarig revisor");
+    ASSERT_NE(principal, nullptr);
+    EXPECT_GT(principal->rect.top, petra->rect.top);
+
+    // One auditor alone gets no principal line.
+    Restart();
+    endorsement = Document("Revisorspåteckning", "S4307");
+    Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT}, {}, {"|", "RevisionensAvslutandeOrt|Storstad"}, {}});
+    m_people.auditors = {"Petra\tPersson\tAuktoriserad revisor\t1"};
+    CPrintHandler single;
+    pages = Print(single);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has("Petra Persson"));
+    EXPECT_TRUE(pages[0].Has("Påtecknad av:"));
+    EXPECT_FALSE(pages[0].Has("Huvudansvarig revisor"));
+}
+
+TEST_F(PrintReportTest, SignatureRowsReadTheLaterAuditReportRow)
+{
+    CRepTabell table(1);
+    table.AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_TEXT, "", 50, ""));
+    table.AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_TEXT, "", 50, ""));
+    auto add = [&](const char* name, const char* value) {
+        auto row = std::make_unique<CRepTabellRad>();
+        auto a = std::make_unique<CRepTabellCell>();
+        a->m_swedishText = name;
+        row->AppendCell(std::move(a));
+        if (value) {
+            auto b = std::make_unique<CRepTabellCell>();
+            b->m_swedishText = value;
+            row->AppendCell(std::move(b));
+        }
+        table.AppendRowObject(std::move(row));
+    };
+    add("undertecknandeavarsredovisningort", "Storstad");
+    add("RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning", "2013-04-01");
+    add("RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning", "2013-04-02");
+    add("RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformningUpplysning", "Se nedan.");
+    add("ValtRevisionsbolagsnamn", nullptr);
+    CString place, date = "ej satt", text, deviation, firm = "ej satt";
+    int kind = 7;
+    CRepVisitorPrint::ReadSignatureRows(table, place, date, text, deviation, firm, kind);
+    EXPECT_EQ(place, "Storstad");
+    EXPECT_EQ(date, "ej satt");
+    EXPECT_EQ(text, "2013-04-02");
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(deviation, "Se nedan.");
+    EXPECT_EQ(firm, "");
+    // An empty audit-report row leaves the kind as the caller set it.
+    CRepTabell empty(1);
+    kind = 7;
+    CRepVisitorPrint::ReadSignatureRows(empty, place, date, text, deviation, firm, kind);
+    EXPECT_EQ(kind, 7);
+}
+
+TEST_F(PrintReportTest, WrittenAsRtfTheReportReadsBack)
+{
+    BuildReport();
+    m_ctrl.SetDataDocument(std::move(m_doc));
+    SetReportCtrl(&m_ctrl);
+    CTestFolder folder;
+    const std::string file = folder.File("report.rtf");
+    const std::vector<CString> fonts{"Arial", "Times New Roman"};
+    ASSERT_TRUE(WriteAnnualReportRtf(file.c_str(), true, &m_ctrl, &fonts));
+    const std::string text = RunTool("unrtf", {"--text", file});
+    for (const char* expected : {"Testab", "Noter", "Underskrifter", "Maskiner och inventarier", "12 500"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Page numbers and the contents' page texts stay out of the RTF file.
+    EXPECT_EQ(text.find("1-2"), std::string::npos);
+    EXPECT_FALSE(WriteAnnualReportRtf((file + "/missing/x.rtf").c_str(), true, &m_ctrl, &fonts));
+}
+
+} // namespace
