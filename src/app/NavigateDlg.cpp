@@ -1,5 +1,6 @@
 #include "app/NavigateDlg.h"
 
+#include "app/AppRuntime.h"
 #include "app/DialogView.h"
 #include "app/FrameworkHost.h"
 #include "app/PageViewTable.h"
@@ -19,20 +20,6 @@ CNavigationState& State()
     static CNavigationState state;
     return state;
 }
-
-// Restores a flag of the navigation state when the scope ends.
-class CFlagScope
-{
-public:
-    CFlagScope(bool& flag, bool value) : m_flag(flag), m_old(flag) { m_flag = value; }
-    ~CFlagScope() { m_flag = m_old; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 
 bool IsEmptyReference(const CIntPairRecord& reference)
 {
@@ -139,7 +126,7 @@ void CNavigateDlg::RefreshChildren(const CIntPairRecord& reference, CNavigatorIt
         return;
     state.refreshStack.push_back(reference);
     {
-        CFlagScope selecting(state.programSelecting, true);
+        CFlagSaver selecting(state.programSelecting, true);
         if (CPTreeNodeBase* node = FindNode(reference))
         {
             const CIntPairRecord current = ReferenceOf(m_tree.GetCurrentNode());
@@ -196,7 +183,7 @@ CIntPairRecord CNavigateDlg::ReferenceOf(const CPTreeNodeBase* node)
 
 bool CNavigateDlg::MarkNode(CPTreeNodeBase* node)
 {
-    CFlagScope selecting(State().programSelecting, true);
+    CFlagSaver selecting(State().programSelecting, true);
     if (!node->m_prop.selectable && node->GetFirstChild() && node->GetFirstChild()->m_prop.selectable)
         node = node->GetFirstChild();
     m_tree.SelectNode(node);
@@ -282,7 +269,7 @@ LRESULT CNavigateDlg::OnTreeSelected()
     CNavigationState& state = State();
     if (state.programSelecting)
         return 0;
-    CFlagScope guard(state.clickGuard, true);
+    CFlagSaver guard(state.clickGuard, true);
     CNoRedraw coverPanel(this);
     CWaitCursor wait;
     CPTreeNodeBase* node = m_tree.GetCurrentNode();
@@ -321,7 +308,7 @@ LRESULT CNavigateDlg::OnTreeSelected()
     if (IsEmptyReference(state.previous))
         return 1;
     {
-        CFlagScope selecting(state.programSelecting, true);
+        CFlagSaver selecting(state.programSelecting, true);
         if (CPTreeNodeBase* previous = FindNode(state.previous))
             m_tree.SelectNode(previous);
         SyncExpansion();
