@@ -2,6 +2,8 @@
 
 #include "app/AppMessages.h"
 #include "app/AppView.h"
+#include "app/DialogView.h"
+#include "app/NavigateDlg.h"
 #include "app/AppMainFrame.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gui/Frame.h"
@@ -10,7 +12,9 @@
 #include "system/AppSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -521,4 +525,115 @@ LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+// ---- What the framework host answers for the navigator ------------------------------------------
+
+namespace {
+
+// The navigator base seen through the framework's narrow panel interface.
+class CPanelAdapter : public CNavigatorPanel
+{
+public:
+    CNavigateDlg* dialog = nullptr;
+    BOOL SelectPage(const char* pagePath) override
+    {
+        return dialog && dialog->SelectPage(ParsePagePath(pagePath), true);
+    }
+    BOOL SelectNextVisible() override { return dialog && dialog->SelectNextVisible(); }
+    BOOL SelectPreviousSelectable() override { return dialog && dialog->SelectPreviousSelectable(); }
+    BOOL IsAtFirstPage() override { return !dialog || dialog->IsAtFirstPage(); }
+    BOOL IsAtLastPage() override { return !dialog || dialog->IsAtLastPage(); }
+};
+
+} // namespace
+
+CIntPairRecord ParsePagePath(const char* path)
+{
+    CIntPairRecord reference;
+    if (!path)
+        return reference;
+    int count = 0;
+    const char* p = path;
+    while (*p)
+    {
+        char* end = nullptr;
+        const long id = std::strtol(p, &end, 10);
+        if (end == p || count >= kPageIdCount - 1 || id < INT32_MIN || id > INT32_MAX)
+            return CIntPairRecord();
+        reference.words[count++] = static_cast<int32_t>(id);
+        p = end;
+        if (*p == ',')
+            ++p;
+        else if (*p)
+            return CIntPairRecord();
+    }
+    for (int i = count; i < kPageIdCount; ++i)
+        reference.words[i] = -1;
+    return reference;
+}
+
+BOOL NavigatorShowPanel(int panelId, BOOL activate, int viewNumber)
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    return bar && bar->GetContainer().ShowPanel(panelId, activate != FALSE, viewNumber);
+}
+
+BOOL NavigatorSelectPageInPanel(int panelId, const char* pagePath, BOOL byUser)
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    return bar && bar->GetContainer().SelectPageInPanel(panelId, ParsePagePath(pagePath), byUser != FALSE);
+}
+
+CNavigatorPanel* NavigatorGetPanel(int panelId)
+{
+    static CPanelAdapter adapter;
+    CNavigateBar* bar = GetNavigatorBar();
+    adapter.dialog = bar ? bar->GetContainer().GetPanel(panelId) : nullptr;
+    return adapter.dialog ? &adapter : nullptr;
+}
+
+BOOL NavigatorBarIsVisible()
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    return bar && bar->IsBarVisible();
+}
+
+BOOL NavigatorBarHasFocusNow()
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    if (!bar)
+        return FALSE;
+    for (CWnd* w = CWnd::GetFocus(); w; w = w->GetParent())
+        if (w == bar)
+            return TRUE;
+    return FALSE;
+}
+
+void NavigatorBarTakeFocus()
+{
+    if (CNavigateBar* bar = GetNavigatorBar(); bar && bar->GetSafeHwnd())
+        bar->SetFocus();
+}
+
+void NavigatorCancelShowDelay()
+{
+    if (CNavigateBar* bar = GetNavigatorBar())
+        bar->CancelShowDelay();
+}
+
+void NavigatorPostVisibilityCheck()
+{
+    if (CNavigateBar* bar = GetNavigatorBar(); bar && bar->GetSafeHwnd())
+        bar->PostMessage(WM_NAVBAR_CHECKVISIBLE);
+}
+
+int NavigatorInfolineViewNumber()
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    CNavigateDlg* panel = bar ? bar->GetContainer().GetPanel(0) : nullptr;
+    if (!panel)
+        return -1;
+    CPTreeNodeBase* node = panel->FindNode(panel->BuildPathForId(kInfolinePageId));
+    return node ? node->m_prop.userValue : -1;
 }

@@ -5,8 +5,10 @@
 // unpinned one hides 200 ms after a window that is no page view becomes active and comes back
 // when the pointer rests at the frame's edge beside it (timers 777 and 778 of the bar).
 
+#include "app/FrameworkHost.h"
 #include "app/NavigateContainerDlg.h"
 #include "platform/gui/Wnd.h"
+#include "values/IntPairRecord.h"
 
 class CAppSupport;
 class CFrameWnd;
@@ -71,6 +73,8 @@ public:
 
     // Clicks on the caption buttons.
     void OnCloseButton();
+    // Stops a pending show delay (a page view became active by other means).
+    void CancelShowDelay() { StopTimer(kBarShowTimer, kShowDelay); }
     void OnPinButton();
     // The caption's hit test in bar coordinates: 20 over the close button, 5 over the pin, else 0.
     int HitTestCaption(CPoint point) const;
@@ -122,3 +126,19 @@ private:
 // The bar of the main frame (null before the frame made one).
 CNavigateBar* GetNavigatorBar();
 void SetNavigatorBar(CNavigateBar* bar);
+
+// ---- What the framework host answers for the navigator ------------------------------------------
+// The page path as the page views write it ("20,22") back into a reference; an empty reference
+// for a text that is no list of at most 10 numbers.
+CIntPairRecord ParsePagePath(const char* path);
+BOOL NavigatorShowPanel(int panelId, BOOL activate, int viewNumber);
+BOOL NavigatorSelectPageInPanel(int panelId, const char* pagePath, BOOL byUser);
+CNavigatorPanel* NavigatorGetPanel(int panelId);
+BOOL NavigatorBarIsVisible();
+BOOL NavigatorBarHasFocusNow();
+void NavigatorBarTakeFocus();
+void NavigatorCancelShowDelay();
+void NavigatorPostVisibilityCheck();
+// The view number of "Min sida" (node 46000) in the page navigator; -1 without one.
+int NavigatorInfolineViewNumber();
+inline constexpr int kInfolinePageId = 46000;

@@ -194,3 +194,80 @@ TEST_F(NavigateBarTest, SizesComeFromTheProfileUnlessTooSmall)
 }
 
 } // namespace
+
+namespace {
+
+class CPagePanel : public CNavigateDlg
+{
+public:
+    int GetDefaultViewIndex() override { return 0; }
+    int GetNavigatorId() override { return 0; }
+    bool ActivatePage(CPTreeNodeBase*, const CIntPairRecord&) override { return true; }
+};
+
+TEST(NavigatorPagePathTest, TextsBecomeReferencesOrNothing)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<int> ids;  // empty: the empty reference
+    } cases[] = {
+        {"12001", {12001}},
+        {"12000,12006", {12000, 12006}},
+        {"1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"1,2,3,4,5,6,7,8,9,10,11", {}},
+        {"", {}},
+        {"12001;2", {}},
+        {"tolv", {}},
+        {"99999999999", {}},
+    };
+    for (const Case& c : cases)
+    {
+        const CIntPairRecord ref = ParsePagePath(c.text);
+        if (c.ids.empty())
+        {
+            EXPECT_EQ(ref.words[0], -1) << c.text;
+            continue;
+        }
+        for (size_t i = 0; i < c.ids.size(); ++i)
+            EXPECT_EQ(ref.words[i], c.ids[i]) << c.text;
+        EXPECT_EQ(ref.words[c.ids.size()], -1) << c.text;
+    }
+}
+
+TEST_F(NavigateBarTest, TheHostReachesTheBarAndItsPanel)
+{
+    EXPECT_EQ(NavigatorGetPanel(0), nullptr);
+    EXPECT_FALSE(NavigatorShowPanel(0, FALSE, -1));
+    SetNavigatorBar(&bar);
+    auto* panel = new CPagePanel;
+    ASSERT_TRUE(bar.GetContainer().AddPanel(panel));
+    CNodeProp prop;
+    panel->GetTree().InitNodeProp(prop);
+    prop.userValue = 1;
+    panel->GetTree().AddNode(nullptr, "Min sida", kInfolinePageId, prop, 1);
+    prop.userValue = 3;
+    CPTreeNode* closing = panel->GetTree().AddNode(nullptr, "Bokslut", 12000, prop, 3);
+    panel->GetTree().AddNode(closing, "Förstasida", 12001, prop, 3);
+    panel->GetTree().AddNode(closing, "Kontosammanställning", 12006, prop, 3);
+
+    EXPECT_EQ(NavigatorInfolineViewNumber(), 1);
+    EXPECT_TRUE(NavigatorShowPanel(0, FALSE, -1));
+    CNavigatorPanel* host = NavigatorGetPanel(0);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(panel->SelectPage(panel->BuildPathForId(12001), false));
+    EXPECT_FALSE(host->IsAtLastPage());
+    // F4 on the first page of the closing moves to the next page node.
+    EXPECT_TRUE(host->SelectNextVisible());
+    EXPECT_EQ(panel->GetTree().GetCurrentNode()->GetId(), 12006);
+    EXPECT_TRUE(host->IsAtLastPage());
+
+    // Text paths from the page views, only while a closing is open.
+    EXPECT_FALSE(NavigatorSelectPageInPanel(0, "12000,12001", FALSE));
+
+    bar.ShowBar(false);
+    EXPECT_FALSE(NavigatorBarIsVisible());
+    SetNavigatorBar(nullptr);
+}
+
+} // namespace
