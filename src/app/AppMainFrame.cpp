@@ -1162,10 +1162,15 @@ bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
         .BottomDockable(false)
         .Floatable(AllowFloatingNavigator())
         .CloseButton(false)
+        .CaptionVisible(false)
         .BestSize(wxSize(width, -1))
         .MinSize(wxSize(width > 40 ? 40 : width, -1));
     if (!m_dock->AddPane(m_navigationPane, pane))
         return false;
+    // The navigator bar lives in the pane, with the pane's id.
+    if (!CreateNavigatorBarInPane(*this, m_navigatorBar, id))
+        return false;
+    m_navigatorBar.SetSizes(CSize(-1, -1), CSize(width, -1), CSize(-1, -1));
     m_dock->Update();
     return true;
 }

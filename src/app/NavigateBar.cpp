@@ -11,6 +11,9 @@
 #include "platform/gui/SystemInfo.h"
 #include "system/AppSupport.h"
 
+#include <wx/sizer.h>
+#include <wx/window.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -636,4 +639,25 @@ int NavigatorInfolineViewNumber()
         return -1;
     CPTreeNodeBase* node = panel->FindNode(panel->BuildPathForId(kInfolinePageId));
     return node ? node->m_prop.userValue : -1;
+}
+
+// ---- The bar in the main frame's docking pane ----------------------------------------------------
+
+bool CreateNavigatorBarInPane(CAppMainFrame& frame, CNavigateBar& bar, UINT id)
+{
+    wxWindow* pane = frame.GetNavigationPane();
+    if (!pane || !bar.Create(&frame, &frame, id))
+        return false;
+    // The bar's window moves into the docking pane and fills it; the pane's own caption is off,
+    // the bar draws its caption itself.
+    if (wxWindow* own = bar.GetWx())
+    {
+        own->Reparent(pane);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(own, 1, wxEXPAND);
+        pane->SetSizer(sizer);
+        pane->Layout();
+    }
+    SetNavigatorBar(&bar);
+    return true;
 }

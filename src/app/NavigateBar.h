@@ -142,3 +142,7 @@ void NavigatorPostVisibilityCheck();
 // The view number of "Min sida" (node 46000) in the page navigator; -1 without one.
 int NavigatorInfolineViewNumber();
 inline constexpr int kInfolinePageId = 46000;
+
+class CAppMainFrame;
+// Makes the bar inside the frame's docking pane and makes it the program's navigator bar.
+bool CreateNavigatorBarInPane(CAppMainFrame& frame, CNavigateBar& bar, UINT id);
