@@ -1,10 +1,13 @@
 #include "mainwindow/ArdenoNavigateDlg.h"
 
 #include "app/AppColors.h"
+#include "app/AppMainFrame.h"
 #include "app/AppRuntime.h"
 #include "app/DialogView.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
+#include "app/StartupRegistry.h"
+#include "app/StartupServices.h"
 #include "data/BokfData.h"
 #include "platform/gui/Frame.h"
 
@@ -312,4 +315,34 @@ void RebuildNavigator()
 {
     if (CArdenoNavigateDlg* navigator = PageNavigator())
         navigator->BuildTree();
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+namespace {
+
+// Start-up adds the page navigator to the frame's bar as its first panel, then lets the bar
+// watch the pointer; after the frame is shown it shows "Min sida".
+class CPageNavigatorStarter : public CNavigatorStarter
+{
+public:
+    void CreateNavigator(CAppMainFrame& frame, bool screenFits) override
+    {
+        (void)screenFits;
+        CNavigateBar& bar = frame.GetNavigatorBarObject();
+        if (!bar.GetSafeHwnd())
+            return;
+        if (!bar.GetContainer().AddPanel(new CArdenoNavigateDlg))
+            return;
+        bar.SetMouseWatch(true);
+    }
+    void ShowPage(int page) override { ShowNavigatorPage(page); }
+};
+
+} // namespace
+
+void RegisterPageNavigator()
+{
+    static CPageNavigatorStarter starter;
+    GetStartupRegistry().ReplaceService<CNavigatorStarter>(&starter);
 }

@@ -57,3 +57,5 @@ bool ShowNavigatorPage(int pageId);
 bool ShowTransactionsPage(const CInt& number);
 // Builds the page tree again after the open closing changed.
 void RebuildNavigator();
+// Registers the page navigator's start-up part.
+void RegisterPageNavigator();
