@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -152,6 +153,21 @@ TEST_F(PageNavigatorTest, PrintsAreNoPageAndTheOldNodeStays)
     tree.SelectNode(tree.FindNodeById(nullptr, 15000));
     tree.GetWnd().m_byMouse = 0;
     EXPECT_EQ(CurrentId(), 12006);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageNavigatorTest, TheBarShowsThePageTreeUnderItsCaption)
+{
+    OpenClosing(0);
+    bar.MoveWindow(0, 0, 240, 640);
+    ShowNavigatorPage(12006);
+    PumpGuiEvents();
+    CDialogDriver driver(bar);
+    const std::string path = std::string(GetTestProgramFolder().GetString()) + "/navigator-bar.png";
+    ASSERT_TRUE(driver.SaveScreenshot(path.c_str()));
 }
 
 } // namespace
