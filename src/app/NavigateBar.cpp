@@ -75,6 +75,10 @@ void SetNavigatorBar(CNavigateBar* bar)
     Context().bar = bar;
 }
 
+BEGIN_MESSAGE_MAP(CNavigateBar, CWnd)
+    ON_MESSAGE(WM_PAINT, OnPaintMessage)
+END_MESSAGE_MAP()
+
 CNavigateBar::CNavigateBar()
 {
     m_pin.upBitmap = "PIN_UP";
@@ -507,9 +511,6 @@ LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_PAINT:
-        PaintCaption();
-        return 0;
     case WM_SIZE:
     {
         LayoutCaption();

@@ -94,6 +94,11 @@ public:
     CNavigateContainerDlg& GetContainer() { return m_container; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnPaintMessage(WPARAM, LPARAM)
+    {
+        PaintCaption();
+        return 0;
+    }
 
     static constexpr int kMinSize = 32;
 
@@ -121,6 +126,8 @@ private:
     CSize m_sizeHorz{200, 200};
     CSize m_sizeVert{220, 400};
     CSize m_sizeFloat{220, 400};
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The bar of the main frame (null before the frame made one).
