@@ -16,6 +16,7 @@ namespace {
 constexpr COLORREF kRuleColour = 0xC0C0C0;
 constexpr int kGroupIds[4] = {11000, 12000, 13000, 14000};
 constexpr int kPrintsPage = 15000;
+constexpr int kPageIndent = 16;
 
 int GroupIndex(int id)
 {
@@ -133,6 +134,8 @@ CNodeProp CArdenoNavigateDlg::MakeProp(Style style, int view, int image)
         prop.rowColour = colours.GetColor(1004);
         prop.treeLines = 1;
         prop.indentLevel = 1;
+        // The base sets the tree's indent step to one pixel; a page steps in by an image's width.
+        prop.extraIndent = kPageIndent;
         if (style == Style::GroupPage)
             prop.image = -1;
         break;
