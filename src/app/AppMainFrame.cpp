@@ -1,4 +1,6 @@
 #include "app/AppMainFrame.h"
+#include "app/NavigateBar.h"
+#include "app/NavigateDlg.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/gui/Resources.h"
@@ -143,6 +145,21 @@ public:
         return w ? w->GetSize().GetWidth() : 0;
     }
     void Help(DWORD data, UINT command) override { CallAppWinHelp(data, command); }
+
+    // The navigator bar and its panels answer for the navigator.
+    BOOL ShowPanel(int panel, BOOL show, int view) override { return NavigatorShowPanel(panel, show, view); }
+    BOOL SelectPageInPanel(int panel, const char* path, BOOL open) override
+    {
+        return NavigatorSelectPageInPanel(panel, path, open);
+    }
+    CNavigatorPanel* GetPanel(int panel) override { return NavigatorGetPanel(panel); }
+    BOOL IsNavigatorBarVisible() override { return NavigatorBarIsVisible(); }
+    BOOL NavigatorBarHasFocus() override { return NavigatorBarHasFocusNow(); }
+    void FocusNavigatorBar() override { NavigatorBarTakeFocus(); }
+    void CancelNavigatorShowDelay() override { NavigatorCancelShowDelay(); }
+    void ClearNavigationLock() override { CNavigateDlg::ClearNavigationLock(); }
+    void PostNavigatorVisibilityCheck() override { NavigatorPostVisibilityCheck(); }
+    int GetInfolineViewNumber() override { return NavigatorInfolineViewNumber(); }
 };
 
 // The status bar of the main frame for the window functions of the dialog library.
@@ -1145,10 +1162,15 @@ bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
         .BottomDockable(false)
         .Floatable(AllowFloatingNavigator())
         .CloseButton(false)
+        .CaptionVisible(false)
         .BestSize(wxSize(width, -1))
         .MinSize(wxSize(width > 40 ? 40 : width, -1));
     if (!m_dock->AddPane(m_navigationPane, pane))
         return false;
+    // The navigator bar lives in the pane, with the pane's id.
+    if (!CreateNavigatorBarInPane(*this, m_navigatorBar, id))
+        return false;
+    m_navigatorBar.SetSizes(CSize(-1, -1), CSize(width, -1), CSize(-1, -1));
     m_dock->Update();
     return true;
 }

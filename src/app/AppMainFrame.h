@@ -7,6 +7,7 @@
 // whether every window may close). The closing program's own frame derives from it.
 
 #include "app/FrameworkHost.h"
+#include "app/NavigateBar.h"
 #include "app/StartupRegistry.h"
 #include "platform/gui/Accelerator.h"
 #include "platform/gui/ControlBars.h"
@@ -138,6 +139,7 @@ public:
     // docks left or right (floating when allowed) with its width; false when it cannot be made.
     bool CreateNavigationPane(const char* title, UINT id, int width);
     wxWindow* GetNavigationPane() const { return m_navigationPane; }
+    CNavigateBar& GetNavigatorBarObject() { return m_navigatorBar; }
     void ShowNavigationPane(bool show);
     bool IsNavigationPaneShown() const;
     // Which side the pane is docked at: 4 left, 2 right, 0 floating or none.
@@ -232,6 +234,7 @@ protected:
     CStatusBar m_wndStatusBar;
     wxAuiManager* m_dock = nullptr;
     wxWindow* m_navigationPane = nullptr;
+    CNavigateBar m_navigatorBar;
     wxStaticText* m_toolBarText = nullptr;
     wxSearchCtrl* m_helpSearch = nullptr;
     bool m_closingOthers = false;

@@ -1,4 +1,5 @@
 #include "app/ArdenoApp.h"
+#include "app/NavigateBar.h"
 
 #include "app/AppColors.h"
 #include "app/AppRuntime.h"
@@ -346,6 +347,9 @@ BOOL CArdenoApp::ProcessMessageFilter(int code, MSG* msg)
 
 BOOL CArdenoApp::PreTranslateMessage(MSG* msg)
 {
+    // The navigator bar watches the pointer to show itself at the frame's edge.
+    if (CNavigateBar* bar = GetNavigatorBar(); bar && msg)
+        bar->OnMouseActivity(*msg);
     return CPApp::PreTranslateMessage(msg);
 }
 

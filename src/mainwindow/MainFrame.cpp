@@ -1,4 +1,5 @@
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -322,4 +323,5 @@ void RegisterMainWindow()
 {
     static CMainFrameMakerImpl maker;
     GetStartupRegistry().RegisterService<CMainFrameMaker>(&maker);
+    RegisterPageNavigator();
 }
