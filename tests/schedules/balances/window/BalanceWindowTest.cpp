@@ -96,6 +96,14 @@ TEST_F(BalanceWindowTest, TheSupplierListPassesOverItsCarriedRowAndAddsPagesByIt
     EXPECT_EQ(s->GetPageCount(), 3);
     EXPECT_EQ(Value(2 * kPageIdStep + 1000), "TRANSPORTSUMMA");
     EXPECT_EQ(Value(2 * kPageIdStep + 1520), "10 500,00");
+
+    // The button of a later page carries an id past 16 bits; it adds a page as well.
+    DrawView();
+    auto* later = dynamic_cast<CButton*>(view->FindChildById(kPageIdStep + 300));
+    ASSERT_NE(later, nullptr);
+    later->Click();
+    PumpGuiEvents();
+    EXPECT_EQ(s->GetPageCount(), 4);
 }
 
 TEST_F(BalanceWindowTest, EveryScheduleOpensWithItsValues)
