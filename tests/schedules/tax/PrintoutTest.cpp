@@ -55,6 +55,8 @@ TEST_F(TaxPrintoutTest, TheFourSchedulesPrintTheirWorkedExamples)
     ASSERT_NE(start, std::string::npos);
     EXPECT_EQ(page2.compare(start, 6, "Sida 2"), 0) << page2.substr(0, 200);
     EXPECT_TRUE(Holds(page2, "Företag"));
+    // The status shows on screen only, on either page.
+    EXPECT_FALSE(Holds(text, "Status"));
 }
 
 } // namespace
