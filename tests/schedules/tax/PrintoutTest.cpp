@@ -1,6 +1,6 @@
 #include "TaxTestSupport.h"
 
-#include "../framework/SchedulePrintSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
@@ -15,6 +15,7 @@ protected:
     std::string PrintedText(CBlkData& s, const char* name, int& pages)
     {
         const std::string file = folder.File(name);
+        CMeasuringSpooler printer;
         pages = PrintScheduleToPdf(s, file);
         EXPECT_GT(pages, 0) << name;
         return PdfPageText(file);

@@ -35,16 +35,7 @@ protected:
         for (const auto& [id, text] : table)
             Set(s, id, text);
     }
-    void Show(CBlkData* s)
-    {
-        ASSERT_TRUE(s->OpenView(true));
-        PumpGuiEvents();
-        schedule = s;
-        doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
-        ASSERT_TRUE(view);
-    }
+    void Show(CBlkData* s) { ShowSchedule(s); }
     // Every field's text as the view shows it.
     static std::vector<std::string> Values(CBlkData& s)
     {
