@@ -210,6 +210,7 @@ void CCairoDeviceContext::DoLineTo(CPoint from, CPoint to)
     double x1, y1, x2, y2;
     Dev(from.x, from.y, x1, y1);
     Dev(to.x, to.y, x2, y2);
+    const double ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
     if (width <= 1.5)
     {
         // One-pixel lines cover whole pixels: snap across the line, not along it.
@@ -236,6 +237,18 @@ void CCairoDeviceContext::DoLineTo(CPoint from, CPoint to)
             x2 = Snap(x2 / u) * u;
             y1 = Snap(y1 / u) * u;
             y2 = Snap(y2 / u) * u;
+        }
+        // A line shorter than a pixel whose ends snap together would be a stroke of no
+        // length, which draws nothing; dotted rows of such short strokes vanished wherever no
+        // stroke crossed a pixel edge. It stands as a dot of the pen's own width at its place.
+        if (from != to && std::fabs(x1 - x2) < 1e-9 && std::fabs(y1 - y2) < 1e-9)
+        {
+            const double penWidth = CurrentState().pen->pen.lopnWidth.x * std::fabs(ScaleX());
+            const double side = (penWidth > 0 ? penWidth : 1.0) * u;
+            cairo_new_path(m_cr);
+            cairo_rectangle(m_cr, (ox1 + ox2) / 2 - side / 2, (oy1 + oy2) / 2 - side / 2, side, side);
+            cairo_fill(m_cr);
+            return;
         }
     }
     cairo_new_path(m_cr);

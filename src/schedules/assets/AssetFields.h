@@ -5,40 +5,17 @@
 
 #include "schedules/framework/AssetImport.h"
 #include "schedules/framework/BlkData2Multi.h"
+#include "schedules/framework/FieldHelpers.h"
 
 #include <vector>
 
 namespace assetfields {
 
-inline int Id(int page, int local)
-{
-    return page * kPageIdStep + local;
-}
-
-// True for a value of exactly 1 (the import mark set).
-inline bool IsOne(const CNum& n)
-{
-    return n.GetState() == NUM_VALUE && n.GetScaled() == 1000000;
-}
-
-template <class Field, class Value>
-void Put(Field& field, const Value& value)
-{
-    field = value;
-    field.OnValueChanged();
-}
-
-inline void EmptyDate(CBlkDate& date)
-{
-    date = CPDate();
-    date.OnValueChanged();
-}
-
-// The account of a long field: 0 for an empty or failed one.
-inline int AccountOf(const CBlkLongE& field)
-{
-    return field.GetState() == INT_STATE_VALUE ? field.GetValue() : 0;
-}
+using fieldhelpers::AccountOf;
+using fieldhelpers::EmptyDate;
+using fieldhelpers::Id;
+using fieldhelpers::IsOne;
+using fieldhelpers::Put;
 
 // True when the record was claimed by a creator of the type for the creator's asset account.
 inline bool TakesRecord(const CImportValues* record, const CBlk2Create& creator, int typeIndex)

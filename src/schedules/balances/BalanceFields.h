@@ -5,6 +5,7 @@
 // account of an account field and the visibility flag of a field.
 
 #include "schedules/framework/BlkData2Multi.h"
+#include "schedules/framework/FieldHelpers.h"
 
 enum : unsigned {
     IDS_BAL_IMPORTED_NOTE = 27940,
@@ -18,40 +19,16 @@ namespace balancefields {
 
 constexpr int kBig = 99999999;
 
-inline int Id(int page, int local)
-{
-    return page * kPageIdStep + local;
-}
-
-template <class Field, class Value>
-void Put(Field& field, const Value& value)
-{
-    field = value;
-    field.OnValueChanged();
-}
-
-inline void EmptyDate(CBlkDate& date)
-{
-    date = CPDate();
-    date.OnValueChanged();
-}
+using fieldhelpers::AccountOf;
+using fieldhelpers::EmptyDate;
+using fieldhelpers::Id;
+using fieldhelpers::IsOne;
+using fieldhelpers::Put;
 
 inline void EmptyAmount(CNum& amount)
 {
     amount.SetEmpty();
     amount.OnValueChanged();
-}
-
-template <class LongField>
-int AccountOf(const LongField& field)
-{
-    return field.GetState() == INT_STATE_VALUE ? field.GetValue() : 0;
-}
-
-// True for a value of exactly 1.
-inline bool IsOne(const CNum& n)
-{
-    return n.GetState() == NUM_VALUE && n.GetScaled() == 1000000;
 }
 
 // The field's entry flag (0 normal, 1 locked, 3 hidden), the field redrawn.

@@ -102,9 +102,7 @@ CBlk015::CBlk015()
         {1560, F_NUM0, kBound, RO},
         {1045, F_NUM0},
     });
-    // The account fields start at 0.
-    for (const AccountLine& line : kAccountLines)
-        L(line.account).SetValue(0);
+    // The account fields start empty, so that their cells show blank until an account is typed.
 }
 
 void CBlk015::AttachToClosing(CBlkCollection* collection, int instance)

@@ -190,6 +190,47 @@ TEST(DeviceContextTest, ImageDeviceDrawsPixels)
     dc.Detach();
 }
 
+TEST(DeviceContextTest, StrokesShorterThanAPixelStillCoverOne)
+{
+    // Twips onto 96 dpi: a pixel is 15 units, so a stroke of 2 units crosses a pixel edge only
+    // where it starts at 13 or 14 past one; every other start snaps both ends together. The
+    // strokes of a dotted row on paper are of this kind.
+    struct Case
+    {
+        int x, y, dx, dy;
+    };
+    for (const Case& c : {Case{7167, 2850, 2, 2}, Case{7170, 2850, 2, 2}, Case{7167, 2850, 2, 0},
+                          Case{7167, 2850, 0, 2}, Case{7178, 2852, -2, -2}}) {
+        auto image = CreateImageDevice(200, 220, 96);
+        CDC dc;
+        dc.Attach(image.get());
+        CRect all(0, 0, 200, 220);
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowOrg(7000, 2700);
+        dc.SetWindowExt(1440, 1440);
+        dc.SetViewportExt(96, 96);
+        CPen pen(PS_SOLID, 8, RGB(0, 0, 0));
+        dc.SelectObject(&pen);
+        dc.MoveTo(c.x, c.y);
+        dc.LineTo(c.x + c.dx, c.y + c.dy);
+        dc.SetMapMode(MM_TEXT);
+        dc.SetWindowOrg(0, 0);
+        // A dot of the pen's width (about half a pixel) at the stroke's place.
+        int marked = 0;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+                    ++marked;
+                    EXPECT_NEAR(x, (c.x - 7000) / 15, 1) << c.x;
+                    EXPECT_NEAR(y, (c.y - 2700) / 15, 1) << c.y;
+                }
+        EXPECT_GE(marked, 1) << c.x << "," << c.y << " by " << c.dx << "," << c.dy;
+        EXPECT_LE(marked, 4) << c.x << "," << c.y << " by " << c.dx << "," << c.dy;
+        dc.Detach();
+    }
+}
+
 TEST(DeviceContextTest, MemoryContextDrawsIntoItsBitmapAndBlitsIt)
 {
     CBitmap bitmap;

@@ -5,6 +5,7 @@
 // schedules registered, scripted message boxes and the recording host.
 
 #include "../framework/BaseTestSupport.h"
+#include "../framework/FieldTestSupport.h"
 #include "../framework/ScheduleTestSupport.h"
 
 #include "schedules/accounts/ComputingSchedules.h"
@@ -36,21 +37,15 @@ protected:
         return s;
     }
     // A user's change: the text stored, the change hook, then the calculation of the field.
-    static void Type(CBlkData& s, int id, const char* text)
-    {
-        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
-        s.OnFieldChanged(id);
-        s.Calculate(0, id);
-    }
+    static void Type(CBlkData& s, int id, const char* text) { TypeIntoField(s, id, text, false); }
     // The field's text as the views show it.
     static std::string F(CBlkData& s, int id)
     {
-        int kind = 0, width = 0;
-        char buffer[128] = {};
-        EXPECT_TRUE(s.GetFieldValue(id, kind, width, buffer, sizeof buffer)) << id;
-        return buffer;
+        std::string text;
+        EXPECT_TRUE(ReadShownText(s, id, text)) << id;
+        return text;
     }
-    static std::string V(const CNum& n) { return n.IsEmpty() ? "empty" : std::string(n.FormatText(0, '.')); }
+    static std::string V(const CNum& n) { return NumberText(n); }
 
     CRecordingDocument document;
 };

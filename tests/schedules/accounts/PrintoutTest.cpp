@@ -1,6 +1,6 @@
 #include "AccountsTestSupport.h"
 
-#include "../framework/SchedulePrintSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 #include "platform/text/CodePage.h"
 
@@ -13,6 +13,7 @@ protected:
     std::string PrintedText(CBlkData& s, const char* name)
     {
         const std::string file = folder.File(name);
+        CMeasuringSpooler printer;
         EXPECT_EQ(PrintScheduleToPdf(s, file), 1) << name;
         return PdfPageText(file);
     }

@@ -5,6 +5,7 @@
 // balances), scripted message boxes and the recording host.
 
 #include "../framework/BaseTestSupport.h"
+#include "../framework/FieldTestSupport.h"
 #include "../framework/ScheduleTestSupport.h"
 
 #include "schedules/assets/AssetSchedules.h"
@@ -45,23 +46,14 @@ protected:
 
     // A user's change: the text stored, the change hook, then the calculation with the field's
     // target.
-    static void Type(CBlkData& s, int id, const char* text)
-    {
-        ASSERT_TRUE(s.SetFieldText(id, text, 1)) << id << " " << text;
-        s.OnFieldChanged(id);
-        const CIDOTabEntry* entry = s.FindFieldEntry(id);
-        s.Calculate(entry ? entry->option : 0, id);
-    }
+    static void Type(CBlkData& s, int id, const char* text) { TypeIntoField(s, id, text, true); }
     // The value as plain text with '.' decimals, "empty" for the empty state.
-    static std::string V(const CNum& n) { return n.IsEmpty() ? "empty" : std::string(n.FormatText(0, '.')); }
+    static std::string V(const CNum& n) { return NumberText(n); }
     // A field's text as the view shows it.
     static std::string F(CBlkData& s, int id)
     {
-        int kind = 0, width = 0;
-        char buffer[256] = {};
-        if (!s.GetFieldValue(id, kind, width, buffer, sizeof buffer))
-            return "?";
-        return buffer;
+        std::string text;
+        return ReadShownText(s, id, text) ? text : "?";
     }
     // The display state of a field: 0 editable, 1 read-only, 3 never shown.
     static int State(CBlkData& s, int id)

@@ -1,6 +1,6 @@
 #include "AssetTestSupport.h"
 
-#include "../framework/SchedulePrintSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 #include "platform/text/CodePage.h"
 #include "schedules/assets/Blk020.h"
@@ -9,20 +9,15 @@
 #include "schedules/assets/Blk024.h"
 #include "schedules/assets/Blk071.h"
 
-#include <filesystem>
-
 namespace {
 
 class AssetPrintoutTest : public AssetTest
 {
 protected:
-    static int PrintToPdf(CPrintData& s, const std::string& file) { return PrintScheduleToPdf(s, file); }
-    static std::string PageText(const std::string& file, int page) { return PdfPageText(file, page); }
-    static void SavePicture(const std::string& file, const std::string& name, int page)
+    static int PrintToPdf(CPrintData& s, const std::string& file)
     {
-        const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        RunTool("pdftoppm", {"-png", "-r", "90", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
-                             file, (here / (name + "-print" + std::to_string(page))).string()});
+        CMeasuringSpooler printer;
+        return PrintScheduleToPdf(s, file);
     }
 };
 
@@ -43,14 +38,14 @@ TEST_F(AssetPrintoutTest, TheTwoPageDepreciationScheduleAndTheTaxDepreciationPri
     CTestFolder folder;
     const std::string file = folder.File("Inventarier.pdf");
     ASSERT_EQ(PrintToPdf(*s, file), 2);
-    const std::string page2 = PageText(file, 2);
+    const std::string page2 = PdfPageText(file, 2);
     const size_t carry = page2.find("TRANSPORTSUMMA");
     ASSERT_NE(carry, std::string::npos);
     EXPECT_NE(page2.find("270 000", carry), std::string::npos);
     const size_t total = page2.find("SUMMA", carry + 14);
     ASSERT_NE(total, std::string::npos);
     EXPECT_NE(page2.find("320 000", total), std::string::npos);
-    SavePicture(file, "schedule-022", 2);
+    SavePdfPagePicture(file, "schedule-022", 2);
 
     auto* tax = CreateNew<CBlk020>(33, "020");
     for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
@@ -59,7 +54,7 @@ TEST_F(AssetPrintoutTest, TheTwoPageDepreciationScheduleAndTheTaxDepreciationPri
         Type(*tax, id, text);
     const std::string taxFile = folder.File("Skattemassiga.pdf");
     ASSERT_EQ(PrintToPdf(*tax, taxFile), 1);
-    const std::string taxPage = PageText(taxFile, 1);
+    const std::string taxPage = PdfPageText(taxFile, 1);
     EXPECT_NE(taxPage.find(AnsiToUtf8("Alternativ 2: 20 %-regeln (kompletteringsregeln)")), std::string::npos);
     EXPECT_NE(taxPage.find("92 000"), std::string::npos);
 }
@@ -73,7 +68,7 @@ TEST_F(AssetPrintoutTest, TheValuationCertificateAndTheInventoryValuationPrint)
     Type(*certificate, 1201, "100000");
     const std::string file = folder.File("Intyg.pdf");
     ASSERT_EQ(PrintToPdf(*certificate, file), 1);
-    const std::string text = PageText(file, 1);
+    const std::string text = PdfPageText(file, 1);
     for (const char* expected : {"Intyg angående värdering av varulager",
                                  "att varje varupost upptagits till det lägsta av följande värden:",
                                  "(\"först-in-först-ut\")", "580 000,00",
@@ -81,16 +76,16 @@ TEST_F(AssetPrintoutTest, TheValuationCertificateAndTheInventoryValuationPrint)
                                  "anskaffningsvärdet.", "5."})
         EXPECT_NE(text.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
     EXPECT_EQ(text.find(AnsiToUtf8("Upprättad av")), std::string::npos);
-    SavePicture(file, "schedule-071", 1);
+    SavePdfPagePicture(file, "schedule-071", 1);
 
     auto* stockTaking = CreateNew<CBlk076>(98, "076", "Intyg inventering");
     const std::string stockFile = folder.File("Inventering.pdf");
     ASSERT_EQ(PrintToPdf(*stockTaking, stockFile), 1);
-    const std::string stockText = PageText(stockFile, 1);
+    const std::string stockText = PdfPageText(stockFile, 1);
     for (const char* expected : {"att de inventerade varorna är avsedda för omsättning",
                                  "att hänsyn tagits till ankommande och utgående varor.", "7."})
         EXPECT_NE(stockText.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
-    SavePicture(stockFile, "schedule-076", 1);
+    SavePdfPagePicture(stockFile, "schedule-076", 1);
 
     auto* valuation = CreateNew<CBlk024>(37, "024", "Varulager");
     auto* items = CreateNew<CBlk023>(36, "023", "Varulager");
@@ -104,10 +99,10 @@ TEST_F(AssetPrintoutTest, TheValuationCertificateAndTheInventoryValuationPrint)
         Type(*valuation, id, value);
     const std::string valuationFile = folder.File("Lagervardering.pdf");
     ASSERT_EQ(PrintToPdf(*valuation, valuationFile), 1);
-    const std::string valuationText = PageText(valuationFile, 1);
+    const std::string valuationText = PdfPageText(valuationFile, 1);
     for (const char* expected : {"LAGERVÄRDERING", "Huv.", "970,00", "SUMMA LAGERVÄRDE"})
         EXPECT_NE(valuationText.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected);
-    SavePicture(valuationFile, "schedule-024", 1);
+    SavePdfPagePicture(valuationFile, "schedule-024", 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "BalanceTestSupport.h"
 
-#include "../../print/SchedulePdfSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint
     CMeasuringSpooler printer;
     CTestFolder folder;
     const std::string file = folder.File("Leverantorer.pdf");
-    ASSERT_EQ(PrintToPdf(*list, file), 2);
+    ASSERT_EQ(PrintScheduleToPdf(*list, file), 2);
     const std::string page1 = PdfPageText(file, 1);
     EXPECT_NE(page1.find("TRANSPORTSUMMA"), std::string::npos) << page1;
     EXPECT_NE(page1.find("10 000,00"), std::string::npos);
@@ -46,7 +46,7 @@ TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint
     Type(*cash, 1120, "3");
     Type(*cash, 1200, "-150");
     const std::string fundsFile = folder.File("Likvida.pdf");
-    ASSERT_EQ(PrintToPdf(*funds, fundsFile), 1);
+    ASSERT_EQ(PrintScheduleToPdf(*funds, fundsFile), 1);
     const std::string text = PdfPageText(fundsFile, 1);
     EXPECT_NE(text.find("KASSA"), std::string::npos) << text;
     EXPECT_NE(text.find("3 Kassa"), std::string::npos) << text;

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-// The schedule printed from the first page named by the argument (0: from the start) as the
-// PDF file; its number of pages, 0 when the job or the export failed.
-inline int PrintScheduleToPdf(CPrintData& schedule, const std::string& file, int argument = 0)
+// The schedule printed from the page named by the argument (0 and 1: from the first page) as
+// the PDF file; its number of pages, 0 when the job or the export failed.
+inline int PrintScheduleToPdf(CPrintData& schedule, const std::string& file, int argument = 1)
 {
     CPrintHandler job;
     job.AddPrintDataRef(&schedule, argument);
@@ -29,17 +29,25 @@ inline int PrintScheduleToPdf(CPrintData& schedule, const std::string& file, int
     return std::atoi(PdfInfoValue(file, "Pages").c_str());
 }
 
-// The text of one page of the PDF, laid out as on paper (UTF-8).
-inline std::string PdfPageText(const std::string& file, int page)
+// The text of one page of the PDF (every page for 0), laid out as on paper (UTF-8).
+inline std::string PdfPageText(const std::string& file, int page = 0)
 {
+    if (page == 0)
+        return RunTool("pdftotext", {"-layout", file, "-"});
     return RunTool("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
 }
 
-// Pictures of the pages beside the test program (<name>-print<n>.png), to look at.
-inline void SavePdfPictures(const std::string& file, const std::string& name, int pages)
+// A picture of one page beside the test program (<name>-print<page>.png), to look at.
+inline void SavePdfPagePicture(const std::string& file, const std::string& name, int page)
 {
     const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    RunTool("pdftoppm", {"-png", "-r", "90", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
+                         file, (here / (name + "-print" + std::to_string(page))).string()});
+}
+
+// Pictures of the first pages.
+inline void SavePdfPictures(const std::string& file, const std::string& name, int pages)
+{
     for (int page = 1; page <= pages; ++page)
-        RunTool("pdftoppm", {"-png", "-r", "90", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
-                             file, (here / (name + "-print" + std::to_string(page))).string()});
+        SavePdfPagePicture(file, name, page);
 }

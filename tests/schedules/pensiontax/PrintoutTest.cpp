@@ -1,49 +1,15 @@
 #include "PensionTaxTestSupport.h"
 
-#include "../../print/PdfTestSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 #include "platform/text/CodePage.h"
-#include "print/PdfExport.h"
-#include "print/PrintHandler.h"
 #include "schedules/pensiontax/Blk021.h"
 #include "schedules/pensiontax/Blk021NB_2009.h"
 #include "schedules/pensiontax/Blk021NB_2011.h"
 
-#include <filesystem>
-
 namespace {
 
 using PensionTaxPrintoutTest = PensionTaxTest;
-
-// The schedule printed as a PDF file in the folder; its number of pages.
-int PrintToPdf(CPensionTaxSchedule& s, const std::string& file)
-{
-    CPrintHandler job;
-    // From the first page on.
-    job.AddPrintDataRef(&s, 1);
-    job.m_bAskPrinter = 0;
-    if (!job.PrintWithDialog())
-        return 0;
-    CString path = file.c_str();
-    if (!ExportPagesToPdf(job, false, false, &path, nullptr, true))
-        return 0;
-    return std::atoi(PdfInfoValue(file, "Pages").c_str());
-}
-
-// Pictures of the pages beside the test program, for a look with an image viewer.
-void SavePictures(const std::string& file, const std::string& name, int pages)
-{
-    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (int page = 1; page <= pages; ++page)
-        RunTool("pdftoppm", {"-png", "-r", "90", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
-                             file, (here / (name + "-page" + std::to_string(page))).string()});
-}
-
-// The text of one page of the PDF.
-std::string PageText(const std::string& file, int page)
-{
-    return RunTool("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
-}
 
 TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2011PrintsItsThreePages)
 {
@@ -63,16 +29,16 @@ TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2011PrintsItsThreePages)
     CMeasuringSpooler printer;
     CTestFolder folder;
     const std::string file = folder.File("Loneskatt.pdf");
-    ASSERT_EQ(PrintToPdf(*s, file), 3);
-    const std::string page1 = PageText(file, 1);
+    ASSERT_EQ(PrintScheduleToPdf(*s, file), 3);
+    const std::string page1 = PdfPageText(file, 1);
     EXPECT_NE(page1.find(AnsiToUtf8("Underlag för särskild löneskatt på pensionskostnader")), std::string::npos);
     EXPECT_NE(page1.find("58 300"), std::string::npos);
     EXPECT_NE(page1.find(AnsiToUtf8("taxeringsår")), std::string::npos);
     EXPECT_EQ(page1.find("#taxering"), std::string::npos);
     EXPECT_EQ(page1.find("Status"), std::string::npos);
-    EXPECT_NE(PageText(file, 2).find("Sidan 2"), std::string::npos);
-    EXPECT_NE(PageText(file, 3).find("Sidan 3"), std::string::npos);
-    SavePictures(file, "schedule-123", 3);
+    EXPECT_NE(PdfPageText(file, 2).find("Sidan 2"), std::string::npos);
+    EXPECT_NE(PdfPageText(file, 3).find("Sidan 3"), std::string::npos);
+    SavePdfPictures(file, "schedule-123", 3);
 }
 
 TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2009PrintsItsYieldExample)
@@ -87,14 +53,14 @@ TEST_F(PensionTaxPrintoutTest, TheBrokenYearScheduleOf2009PrintsItsYieldExample)
     CMeasuringSpooler printer;
     CTestFolder folder;
     const std::string file = folder.File("schedule-113.pdf");
-    ASSERT_EQ(PrintToPdf(*s, file), 2);
-    const std::string page1 = PageText(file, 1);
+    ASSERT_EQ(PrintScheduleToPdf(*s, file), 2);
+    const std::string page1 = PdfPageText(file, 1);
     EXPECT_NE(page1.find(AnsiToUtf8("Underlag för löneskatt på pensionskostnader")), std::string::npos);
     EXPECT_NE(page1.find("2009-10-31"), std::string::npos);
-    const std::string page2 = PageText(file, 2);
+    const std::string page2 = PdfPageText(file, 2);
     EXPECT_NE(page2.find(AnsiToUtf8("Sidan 2 av blankett 021, brutet räkenskapsår")), std::string::npos);
     EXPECT_NE(page2.find("2009-05-01-2010-04-30"), std::string::npos);
-    SavePictures(file, "schedule-113", 2);
+    SavePdfPictures(file, "schedule-113", 2);
 }
 
 TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
@@ -127,15 +93,15 @@ TEST_F(PensionTaxPrintoutTest, EveryOtherTypePrintsOnePdfPagePerLayoutPage)
         s->InitFromClosingData();
         const std::string name = "schedule-" + std::to_string(c.type);
         const std::string file = folder.File((name + ".pdf").c_str());
-        ASSERT_EQ(PrintToPdf(*s, file), c.pages) << c.type;
-        EXPECT_NE(PageText(file, 1).find(AnsiToUtf8(c.heading)), std::string::npos) << c.type;
+        ASSERT_EQ(PrintScheduleToPdf(*s, file), c.pages) << c.type;
+        EXPECT_NE(PdfPageText(file, 1).find(AnsiToUtf8(c.heading)), std::string::npos) << c.type;
         if (c.type == 112 || c.type == 94 || c.type == 107) {
-            EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("Sidan 2 av blankett 021, kalenderår")), std::string::npos);
+            EXPECT_NE(PdfPageText(file, 2).find(AnsiToUtf8("Sidan 2 av blankett 021, kalenderår")), std::string::npos);
         }
         if (c.type == 107) {
-            EXPECT_NE(PageText(file, 2).find(AnsiToUtf8("För helåret 2007 måste avdraget reduceras")), std::string::npos);
+            EXPECT_NE(PdfPageText(file, 2).find(AnsiToUtf8("För helåret 2007 måste avdraget reduceras")), std::string::npos);
         }
-        SavePictures(file, name, c.pages);
+        SavePdfPictures(file, name, c.pages);
     }
 }
 
@@ -150,30 +116,30 @@ TEST_F(PensionTaxPrintoutTest, TheFirstPensionCostFormsPrintTheirPeriods)
     Type(*s, 1000, "100000");
     Type(*s, 1410, "250000");
     const std::string file = folder.File("schedule-021.pdf");
-    ASSERT_EQ(PrintToPdf(*s, file), 2);
-    const std::string page1 = PageText(file, 1);
+    ASSERT_EQ(PrintScheduleToPdf(*s, file), 2);
+    const std::string page1 = PdfPageText(file, 1);
     for (const char* text : {"Särskild löneskatt på pensionskostnader", "1997-07-01-1997-12-31", "3 880",
                              "Kollektiv riskpremie för sjukpension:", "SUMMA SÄRSKILD LÖNESKATT"})
         EXPECT_NE(page1.find(AnsiToUtf8(text)), std::string::npos) << text;
-    const std::string page2 = PageText(file, 2);
+    const std::string page2 = PdfPageText(file, 2);
     for (const char* text : {"Avkastningsskatt", "IB skuld på konto Avsatt till pensioner", "SUMMA AVKASTNINGSSKATT",
                              "Totalt underlag att redovisa på SD2/SD3/SD4"})
         EXPECT_NE(page2.find(AnsiToUtf8(text)), std::string::npos) << text;
-    SavePictures(file, "schedule-021", 2);
+    SavePdfPictures(file, "schedule-021", 2);
 
     CBlk021Gml* old = Create<CBlk021Gml>(86);
     ASSERT_NE(old, nullptr);
     old->SetDocument(nullptr);
     Type(*old, 1190, "50000");
     const std::string oldFile = folder.File("schedule-021Gml.pdf");
-    ASSERT_EQ(PrintToPdf(*old, oldFile), 1);
-    const std::string only = PageText(oldFile, 1);
+    ASSERT_EQ(PrintScheduleToPdf(*old, oldFile), 1);
+    const std::string only = PdfPageText(oldFile, 1);
     for (const char* text : {"Ny bilaga finns under Skapa ny bilaga. För mer information välj F1.",
                              "Antal tjänstemän", "SD2/SD3/BL4", "11 210"})
         EXPECT_NE(only.find(AnsiToUtf8(text)), std::string::npos) << text;
     // No footer on the old form.
     EXPECT_EQ(only.find(AnsiToUtf8("Upprättad av")), std::string::npos);
-    SavePictures(oldFile, "schedule-021Gml", 1);
+    SavePdfPictures(oldFile, "schedule-021Gml", 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "TaxTestSupport.h"
 
-#include "../framework/SchedulePrintSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
@@ -15,6 +15,7 @@ protected:
     std::string PrintedText(CBlkData& s, const char* name, int& pages)
     {
         const std::string file = folder.File(name);
+        CMeasuringSpooler printer;
         pages = PrintScheduleToPdf(s, file);
         EXPECT_GT(pages, 0) << name;
         return PdfPageText(file);
@@ -55,6 +56,8 @@ TEST_F(TaxPrintoutTest, TheFourSchedulesPrintTheirWorkedExamples)
     ASSERT_NE(start, std::string::npos);
     EXPECT_EQ(page2.compare(start, 6, "Sida 2"), 0) << page2.substr(0, 200);
     EXPECT_TRUE(Holds(page2, "Företag"));
+    // The status shows on screen only, on either page.
+    EXPECT_FALSE(Holds(text, "Status"));
 }
 
 } // namespace

@@ -467,8 +467,11 @@ BOOL CBlkView::OnCommand(WPARAM wParam, LPARAM lParam)
         if (control && code == BN_CLICKED && control->GetWindowClassName().CompareNoCase("Button") == 0) {
             const DWORD type = control->GetStyle() & BS_TYPEMASK;
             if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW) {
-                if (!schedule->IsButtonSuppressed(static_cast<int>(id)))
-                    schedule->OnButton(static_cast<int>(id));
+                // The message carries only the low 16 bits of the id; buttons of later pages
+                // (100300 and up) need the whole id, which the button itself holds.
+                const int button = control->GetDlgCtrlID();
+                if (!schedule->IsButtonSuppressed(button))
+                    schedule->OnButton(button);
                 return TRUE;
             }
         }

@@ -23,13 +23,7 @@ protected:
     {
         CBlkData* s = CreateInTree<CBlkData2>(type);
         ASSERT_NE(s, nullptr) << type;
-        ASSERT_TRUE(s->OpenView(true)) << type;
-        PumpGuiEvents();
-        schedule = s;
-        doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
-        ASSERT_TRUE(view);
+        ShowSchedule(s);
     }
     void CloseAll()
     {

@@ -47,16 +47,7 @@ protected:
         EXPECT_NE(s, nullptr);
         return s;
     }
-    void Show(CBlkData* s)
-    {
-        ASSERT_TRUE(s->OpenView(true));
-        PumpGuiEvents();
-        schedule = s;
-        doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
-        ASSERT_TRUE(view);
-    }
+    void Show(CBlkData* s) { ShowSchedule(s); }
     CBlk022* TwoPages(const char* code = "022")
     {
         auto* s = OpenSchedule<CBlk022>(35, "Inventarier", code);

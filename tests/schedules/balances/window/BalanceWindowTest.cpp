@@ -31,24 +31,7 @@ protected:
         s.OnFieldChanged(id);
         s.Calculate(0, id);
     }
-    void Show(CBlkData* s)
-    {
-        ASSERT_TRUE(s->OpenView(true));
-        PumpGuiEvents();
-        schedule = s;
-        doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
-        ASSERT_TRUE(view);
-    }
-    void CloseAll()
-    {
-        GetScheduleDocTemplate()->CloseAllDocuments(TRUE);
-        PumpGuiEvents();
-        schedule = nullptr;
-        doc = nullptr;
-        view = nullptr;
-    }
+    void Show(CBlkData* s) { ShowSchedule(s); }
 };
 
 TEST_F(BalanceWindowTest, TheSupplierListPassesOverItsCarriedRowAndAddsPagesByItsButton)
@@ -96,6 +79,14 @@ TEST_F(BalanceWindowTest, TheSupplierListPassesOverItsCarriedRowAndAddsPagesByIt
     EXPECT_EQ(s->GetPageCount(), 3);
     EXPECT_EQ(Value(2 * kPageIdStep + 1000), "TRANSPORTSUMMA");
     EXPECT_EQ(Value(2 * kPageIdStep + 1520), "10 500,00");
+
+    // The button of a later page carries an id past 16 bits; it adds a page as well.
+    DrawView();
+    auto* later = dynamic_cast<CButton*>(view->FindChildById(kPageIdStep + 300));
+    ASSERT_NE(later, nullptr);
+    later->Click();
+    PumpGuiEvents();
+    EXPECT_EQ(s->GetPageCount(), 4);
 }
 
 TEST_F(BalanceWindowTest, EveryScheduleOpensWithItsValues)
@@ -143,7 +134,7 @@ TEST_F(BalanceWindowTest, EveryScheduleOpensWithItsValues)
             Set(*s, id, text);
         Show(s);
         SaveScreenshot(("schedule-" + std::string(c.code) + ".png").c_str());
-        CloseAll();
+        CloseScheduleWindows();
     }
     for (auto [s, code] : {std::pair<CBlkData*, const char*>{cash, "010"}, {giro, "048"}, {funds, "061"}}) {
         Show(s);
@@ -154,7 +145,7 @@ TEST_F(BalanceWindowTest, EveryScheduleOpensWithItsValues)
             EXPECT_EQ(FocusPosition(12000), 0);
         }
         SaveScreenshot(("schedule-" + std::string(code) + ".png").c_str());
-        CloseAll();
+        CloseScheduleWindows();
     }
 }
 

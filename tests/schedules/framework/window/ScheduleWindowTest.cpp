@@ -11,6 +11,8 @@
 #include "schedules/framework/window/ScheduleWindowContext.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -509,10 +511,17 @@ TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
     EXPECT_NEAR(half.Height(), full.Height() / 2, 1);
 
     // The toolkit sizes the window when its events come through; under a loaded X server that
-    // can be after the zoom above, so the fitting below reads a settled client area.
-    PumpGuiEvents();
+    // can be well after the zoom above, so the fitting below waits for a laid-out client area.
     CRect client;
-    view->GetClientRect(&client);
+    for (int round = 0; round < 500; ++round) {
+        view->GetClientRect(&client);
+        if (client.Width() > 100 && client.Height() > 100)
+            break;
+        PumpGuiEvents();
+        // Gives the X server its turn before the next look; nothing below depends on how long.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(client.Width(), 100);
     ASSERT_GT(client.Height(), 100);
     view->m_fitMode = 1;
     view->FitToWindow();

@@ -35,16 +35,7 @@ protected:
         for (const auto& [id, text] : table)
             Set(s, id, text);
     }
-    void Show(CBlkData* s)
-    {
-        ASSERT_TRUE(s->OpenView(true));
-        PumpGuiEvents();
-        schedule = s;
-        doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
-        ASSERT_TRUE(view);
-    }
+    void Show(CBlkData* s) { ShowSchedule(s); }
     // Every field's text as the view shows it.
     static std::vector<std::string> Values(CBlkData& s)
     {
@@ -121,6 +112,11 @@ TEST_F(TaxWindowTest, TheTaxCostScheduleShowsTheTaxDebt)
     ASSERT_EQ(Text(s->N(1560)), "26000");
     Show(s);
     ExpectDrawn({"SUMMA", "250 000", "44 000", "18 000", "26 000"});
+    // The account cells nobody filled in show blank, a typed one its number.
+    Set(*s, 3104, "8910");
+    const std::vector<std::string> values = Values(*s);
+    for (const char* shown : {"3101=", "3102=", "3103=", "3105=", "3106=", "1461=", "3104=8910"})
+        EXPECT_NE(std::find(values.begin(), values.end(), shown), values.end()) << shown;
     SaveScreenshot("schedule-015.png");
 }
 
