@@ -1,6 +1,6 @@
 #include "AdjustmentTestSupport.h"
 
-#include "../framework/SchedulePrintSupport.h"
+#include "../framework/SchedulePrintoutSupport.h"
 
 #include "schedules/tax/Blk065.h"
 
@@ -12,6 +12,7 @@ protected:
     std::string PrintedText(CBlkData& s, const char* name)
     {
         const std::string file = folder.File(name);
+        CMeasuringSpooler printer;
         EXPECT_GT(PrintScheduleToPdf(s, file), 0) << name;
         return PdfPageText(file);
     }
