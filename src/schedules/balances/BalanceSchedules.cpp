@@ -3,7 +3,9 @@
 #include "schedules/balances/Blk010.h"
 #include "schedules/balances/Blk012Gml.h"
 #include "schedules/balances/Blk050.h"
+#include "schedules/balances/Blk051.h"
 #include "schedules/balances/Blk061.h"
+#include "schedules/balances/Blk112.h"
 #include "schedules/balances/InvoiceLists.h"
 #include "schedules/balances/Reconciliations.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -29,6 +31,9 @@ void RegisterBalanceSchedules()
     RegisterBlockFactory(40, &Create<CBlk031>);
     RegisterBlockFactory(41, &Create<CBlk032>);
     RegisterBlockFactory(64, &Create<CBlk050>);
+    RegisterBlockFactory(65, &Create<CBlk051>);
     RegisterBlockFactory(72, &Create<CBlk061>);
     RegisterBlockFactory(82, &Create<CBlk012Gml>);
+    RegisterBlockFactory(104, &Create<CBlk112>);
+    RegisterBlockFactory(106, &Create<CBlk113>);
 }

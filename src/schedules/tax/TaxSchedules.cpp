@@ -3,6 +3,7 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/tax/Blk015.h"
 #include "schedules/tax/Blk060.h"
+#include "schedules/tax/Blk068.h"
 #include "schedules/tax/Blk074.h"
 #include "schedules/tax/Blk075.h"
 
@@ -22,4 +23,6 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_TAX_ALLOCATION_RESERVES, &Create<CBlk060>);
     RegisterBlockFactory(TYPE_TAX_COMPUTATION, &Create<CBlk074>);
     RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
+    RegisterBlockFactory(79, &Create<CBlk068>);
+    RegisterBlockFactory(80, &Create<CBlk069>);
 }

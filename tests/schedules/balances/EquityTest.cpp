@@ -1,0 +1,81 @@
+#include "EquityTestSupport.h"
+
+#include "schedules/balances/Blk051.h"
+
+namespace {
+
+using EquityChangesTest = EquityTest;
+
+TEST_F(EquityChangesTest, OpeningClosingAndSummaryFromTheLedger)
+{
+    auto* s = MakeUnderEquity<CBlk051>(65);
+    ASSERT_NE(s, nullptr);
+    s->Calculate(0, 0);
+    for (int id : {1050, 1330, 1370, 1390, 1510, 1720, 1730})
+        EXPECT_EQ(F(*s, id), "0,00") << id;
+    Type(*s, 1000, "2081");
+    Type(*s, 1040, "2091");
+    const std::pair<int, const char*> filled[] = {
+        {1050, "100 000,00"}, {1090, "40 000,00"}, {1380, "2081"},       {1390, "150 000,00"},
+        {1400, "100 000,00"}, {1530, "2091"},      {1540, "60 000,00"},  {1550, "40 000,00"},
+        {1330, "100 000,00"}, {1370, "40 000,00"},
+    };
+    for (const auto& [id, text] : filled)
+        EXPECT_EQ(F(*s, id), text) << id;
+    Type(*s, 1150, "50000");
+    Type(*s, 1320, "20000");
+    const std::pair<int, const char*> closing[] = {
+        {1330, "150 000,00"}, {1370, "60 000,00"},  {1510, "150 000,00"}, {1690, "60 000,00"},
+        {1720, "210 000,00"}, {1730, "140 000,00"}, {1520, "100 000,00"},
+    };
+    for (const auto& [id, text] : closing)
+        EXPECT_EQ(F(*s, id), text) << id;
+
+    // The issue rate is not a movement.
+    Type(*s, 1050, "1");
+    Type(*s, 1120, "110");
+    EXPECT_EQ(F(*s, 1330), "50 001,00");
+    ASSERT_TRUE(s->SetFieldText(1150, "60000", 1));
+    Type(*s, 1120, "120");
+    EXPECT_EQ(F(*s, 1330), "50 001,00");
+    // A typed summary balance is replaced by the ledger's at the next edit.
+    Type(*s, 1390, "150");
+    Type(*s, 1120, "100");
+    EXPECT_EQ(F(*s, 1390), "150 000,00");
+    // A full recalculation brings back the ledger's opening balance.
+    s->Calculate(0, 0);
+    EXPECT_EQ(F(*s, 1050), "100 000,00");
+    EXPECT_EQ(F(*s, 1330), "160 000,00");
+
+    LedgerDifferences records;
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+    EXPECT_EQ(V(s->GetTotal(0)), "0.00");
+    for (int id : {1330, 1510, 1650, 1660, 1720})
+        EXPECT_EQ(Flag(*s, id), FIELD_READONLY) << id;
+}
+
+TEST_F(EquityChangesTest, CarryOverKeepsMovementsAndReadsTheNewLedger)
+{
+    auto* s = MakeUnderEquity<CBlk051>(65);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1000, "2081");
+    Type(*s, 1150, "50000");
+    GetKontoHanterare().FindAccount(2081)->m_PrevYearBalance = CNum2(-150000.00);
+    s->ClearAll();
+    EXPECT_EQ(F(*s, 1050), "150 000,00");
+    EXPECT_EQ(F(*s, 1150), "50 000,00");
+    EXPECT_EQ(F(*s, 1330), "200 000,00");
+}
+
+TEST_F(EquityChangesTest, FocusTracksTheAccountsButNotTheResultAccount)
+{
+    auto* s = MakeUnderEquity<CBlk051>(65);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1000, "2081");
+    Type(*s, 1650, "2099");
+    for (int id : {1000, 1380, 1650, 1050})
+        s->OnFieldFocused(id);
+    EXPECT_EQ(host.tracked, (std::vector<int>{2081, 2081}));
+}
+
+} // namespace
