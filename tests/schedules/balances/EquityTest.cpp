@@ -1,5 +1,6 @@
 #include "EquityTestSupport.h"
 
+#include "schedules/balances/Blk035.h"
 #include "schedules/balances/Blk051.h"
 
 namespace {
@@ -76,6 +77,56 @@ TEST_F(EquityChangesTest, FocusTracksTheAccountsButNotTheResultAccount)
     for (int id : {1000, 1380, 1650, 1050})
         s->OnFieldFocused(id);
     EXPECT_EQ(host.tracked, (std::vector<int>{2081, 2081}));
+}
+
+} // namespace
+
+namespace {
+
+using ShareCapitalTest = EquityTest;
+
+TEST_F(ShareCapitalTest, RowsFromTheLedgerGroupSumsAndDifferences)
+{
+    auto* s = MakeUnderEquity<CBlk035>(44);
+    ASSERT_NE(s, nullptr);
+    s->Calculate(0, 0);
+    LedgerDifferences records;
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+    EXPECT_EQ(F(*s, 1740), "0,00");
+    Type(*s, 1000, "2081");
+    Type(*s, 1180, "2086");
+    Type(*s, 1580, "2091");
+    Type(*s, 1650, "2099");
+    EXPECT_EQ(F(*s, 1010), "Aktiekapital");
+    const std::pair<int, const char*> sums[] = {
+        {1040, "150 000,00"}, {1200, "20 000,00"}, {1600, "60 000,00"}, {1670, "20 000,00"},
+        {1170, "150 000,00"}, {1270, "20 000,00"}, {1720, "170 000,00"}, {1640, "60 000,00"},
+        {1710, "20 000,00"},  {1730, "80 000,00"}, {1740, "250 000,00"}, {1370, "0,00"},
+    };
+    for (const auto& [id, text] : sums)
+        EXPECT_EQ(F(*s, id), text) << id;
+    EXPECT_EQ(s->CompareWithLedger(records), 0);
+    EXPECT_TRUE(records.empty());
+
+    Type(*s, 1040, "140000");
+    EXPECT_EQ(F(*s, 1740), "240 000,00");
+    EXPECT_EQ(s->CompareWithLedger(records), 1);
+    EXPECT_EQ(Records(records), (std::vector<std::string>{"2081 10000.00 1"}));
+    Type(*s, 1020, "1000");
+    Type(*s, 1030, "140");
+    EXPECT_EQ(F(*s, 1170), "140 000,00");
+    EXPECT_EQ(F(*s, 1150), "");
+    s->AddClosingChecks(nullptr);
+    EXPECT_FALSE(s->UsesAccountField());
+
+    // Carry-over fills the rows again from the ledger.
+    s->ClearAll();
+    EXPECT_EQ(F(*s, 1040), "150 000,00");
+    EXPECT_EQ(F(*s, 1020), "1 000");
+    s->OnFieldFocused(1030);
+    s->OnFieldFocused(1170);
+    s->OnFieldFocused(1600);
+    EXPECT_EQ(host.tracked, (std::vector<int>{2081, 2091}));
 }
 
 } // namespace
