@@ -2,6 +2,7 @@
 
 #include "schedules/balances/Blk035.h"
 #include "schedules/balances/Blk051.h"
+#include "schedules/balances/Blk052.h"
 
 namespace {
 
@@ -127,6 +128,58 @@ TEST_F(ShareCapitalTest, RowsFromTheLedgerGroupSumsAndDifferences)
     s->OnFieldFocused(1170);
     s->OnFieldFocused(1600);
     EXPECT_EQ(host.tracked, (std::vector<int>{2081, 2091}));
+}
+
+} // namespace
+
+namespace {
+
+class PartnersCapitalTest : public EquityTest
+{
+protected:
+    void SetUp() override
+    {
+        EquityTest::SetUp();
+        AddAccount(2010, 2010, -100000.00, "Eget kapital delägare 1");
+        AddAccount(2013, 2013, 30000.00, "Egna uttag");
+        AddAccount(2019, 2019, -50000.00, "Årets resultat delägare 1");
+        AddAccount(2030, 2030, -80000.00, "Eget kapital delägare 2");
+    }
+};
+
+TEST_F(PartnersCapitalTest, ProposalPacksThePartnersIntoTheFirstRowsAndCarryOverOpensWithTheClosing)
+{
+    auto* s = Make<CBlk052>(66, "Delägarnas kapital");
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1002, "Kvar");
+    Type(*s, 1102, "5");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(s->OnButton(CBlk052::kProposeButton), 1);
+        const std::pair<int, const char*> proposed[] = {
+            {1100, "100 000,00"}, {1200, "-30 000,00"}, {1300, "0,00"},       {1400, "50 000,00"},
+            {1500, "120 000,00"}, {1101, "80 000,00"},  {1501, "80 000,00"},  {1600, "180 005,00"},
+            {1610, "-30 000,00"}, {1630, "50 000,00"},  {1640, "200 005,00"}, {1102, "5,00"},
+        };
+        for (const auto& [id, text] : proposed)
+            EXPECT_EQ(F(*s, id), text) << round << " " << id;
+    }
+    EXPECT_EQ(s->OnButton(11), 0);
+    Type(*s, 1102, "");
+    s->Calculate(0, 0);
+    EXPECT_EQ(F(*s, 1600), "180 000,00");
+    // A typed closing capital stands; the row recomputes it when an amount changes.
+    Type(*s, 1501, "1");
+    EXPECT_EQ(F(*s, 1640), "200 000,00");
+
+    s->ClearAll();
+    EXPECT_EQ(F(*s, 1100), "120 000,00");
+    EXPECT_EQ(F(*s, 1101), "1,00");
+    for (int id : {1200, 1300, 1400, 1500, 1201, 1501})
+        EXPECT_EQ(F(*s, id), "") << id;
+    EXPECT_EQ(F(*s, 1600), "120 001,00");
+    EXPECT_EQ(F(*s, 1640), "0,00");
+    EXPECT_EQ(F(*s, 1002), "Kvar");
+    EXPECT_EQ(s->GetGridDescriptor()[0].lastId, 1419);
 }
 
 } // namespace
