@@ -6,6 +6,7 @@
 #include "schedules/balances/Blk050.h"
 #include "schedules/balances/Blk051.h"
 #include "schedules/balances/Blk052.h"
+#include "schedules/balances/Blk053.h"
 #include "schedules/balances/Blk061.h"
 #include "schedules/balances/Blk112.h"
 #include "schedules/balances/InvoiceLists.h"
@@ -36,6 +37,7 @@ void RegisterBalanceSchedules()
     RegisterBlockFactory(64, &Create<CBlk050>);
     RegisterBlockFactory(65, &Create<CBlk051>);
     RegisterBlockFactory(66, &Create<CBlk052>);
+    RegisterBlockFactory(67, &Create<CBlk053>);
     RegisterBlockFactory(72, &Create<CBlk061>);
     RegisterBlockFactory(82, &Create<CBlk012Gml>);
     RegisterBlockFactory(104, &Create<CBlk112>);

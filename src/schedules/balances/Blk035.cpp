@@ -1,6 +1,6 @@
 #include "schedules/balances/Blk035.h"
 
-#include "schedules/framework/ScheduleContext.h"
+#include "schedules/balances/EquitySums.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleSums.h"
 
@@ -71,11 +71,7 @@ void CBlk035::OnFieldFocused(int id)
         const int account = kAccounts[row];
         if (id < account || id > AmountOfRow(account))
             continue;
-        const int number = AccountOf(Long(account));
-        if (number == 0)
-            return;
-        if (!GetScheduleHost().SetTrackedAccount(number))
-            GetScheduleContext().pendingTrackedAccount = number;
+        equity::TrackAccount(AccountOf(Long(account)));
         return;
     }
 }

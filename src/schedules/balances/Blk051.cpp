@@ -1,11 +1,9 @@
 #include "schedules/balances/Blk051.h"
 
-#include "schedules/framework/ScheduleContext.h"
-#include "schedules/framework/ScheduleHost.h"
-
-#include <initializer_list>
+#include "schedules/balances/EquitySums.h"
 
 using namespace balancefields;
+using equity::FieldSum;
 
 namespace {
 
@@ -17,20 +15,14 @@ constexpr int kTrackedAccounts[] = {1000, 1010, 1020, 1030, 1040, 1380, 1410, 14
 constexpr int kMovementIds[] = {1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170, 1180, 1190, 1200,
                                 1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1290, 1300, 1310, 1320};
 
-struct ClosingSum
-{
-    int target;
-    std::initializer_list<int> parts;
-};
-
-const ClosingSum kClosing[] = {
+const FieldSum kClosing[] = {
     {1330, {1050, 1100, 1110, 1130, 1150}},
     {1340, {1060, 1140, 1160, 1280}},
     {1350, {1070, 1170, 1200, 1220, 1290}},
     {1360, {1080, 1180, 1240, 1300}},
     {1370, {1090, 1190, 1210, 1230, 1250, 1260, 1270, 1310, 1320}},
 };
-const ClosingSum kSummarySums[] = {
+const FieldSum kSummarySums[] = {
     {1510, {1390, 1420, 1450, 1480}},
     {1520, {1400, 1430, 1460, 1490}},
     {1690, {1540, 1570, 1600, 1630, 1660}},
@@ -38,14 +30,6 @@ const ClosingSum kSummarySums[] = {
     {1720, {1510, 1690}},
     {1730, {1520, 1700}},
 };
-
-void PutSum(const CBlk051& s, const ClosingSum& sum)
-{
-    CNum2 total;
-    for (int part : sum.parts)
-        total += s.Amount(part);
-    Put(s.Amount(sum.target), total);
-}
 
 bool IsMovement(int id)
 {
@@ -63,7 +47,7 @@ CBlk051::CBlk051()
         m_fields.AddAmount(this, 1050 + 10 * k);
     for (int id : kMovementIds)
         m_fields.AddAmount(this, id);
-    for (const ClosingSum& sum : kClosing) {
+    for (const FieldSum& sum : kClosing) {
         m_fields.AddAmount(this, sum.target);
         SetFieldEnabled(sum.target, false);
     }
@@ -74,7 +58,7 @@ CBlk051::CBlk051()
     }
     for (int id : {1650, 1660, 1670})
         SetFieldEnabled(id, false);
-    for (const ClosingSum& sum : kSummarySums) {
+    for (const FieldSum& sum : kSummarySums) {
         m_fields.AddAmount(this, sum.target);
         SetFieldEnabled(sum.target, false);
     }
@@ -86,16 +70,9 @@ CBlk051::CBlk051()
 
 void CBlk051::OnFieldFocused(int id)
 {
-    for (int tracked : kTrackedAccounts) {
-        if (tracked != id)
-            continue;
-        const int account = AccountOf(Long(id));
-        if (account == 0)
-            return;
-        if (!GetScheduleHost().SetTrackedAccount(account))
-            GetScheduleContext().pendingTrackedAccount = account;
-        return;
-    }
+    for (int tracked : kTrackedAccounts)
+        if (tracked == id)
+            equity::TrackAccount(AccountOf(Long(id)));
 }
 
 void CBlk051::CalculateOpening(int component)
@@ -113,8 +90,7 @@ void CBlk051::CalculateSummary()
         Put(Amount(id + 10), GetAccountBalance(account));
         Put(Amount(id + 20), GetAccountPrevYearBalance(account));
     }
-    for (const ClosingSum& sum : kSummarySums)
-        PutSum(*this, sum);
+    equity::PutSums(m_fields, kSummarySums);
 }
 
 void CBlk051::Calculate(int group, int changedId)
@@ -136,8 +112,7 @@ void CBlk051::Calculate(int group, int changedId)
     CalculateSummary();
     if (!movement)
         return;
-    for (const ClosingSum& sum : kClosing)
-        PutSum(*this, sum);
+    equity::PutSums(m_fields, kClosing);
 }
 
 void CBlk051::ClearAll()

@@ -3,6 +3,7 @@
 #include "schedules/balances/Blk035.h"
 #include "schedules/balances/Blk051.h"
 #include "schedules/balances/Blk052.h"
+#include "schedules/balances/Blk053.h"
 
 namespace {
 
@@ -180,6 +181,69 @@ TEST_F(PartnersCapitalTest, ProposalPacksThePartnersIntoTheFirstRowsAndCarryOver
     EXPECT_EQ(F(*s, 1640), "0,00");
     EXPECT_EQ(F(*s, 1002), "Kvar");
     EXPECT_EQ(s->GetGridDescriptor()[0].lastId, 1419);
+}
+
+} // namespace
+
+namespace {
+
+using AssociationEquityTest = EquityTest;
+
+TEST_F(AssociationEquityTest, OpeningFromLastYearMovementsAndTotals)
+{
+    auto* s = MakeUnderEquity<CBlk053>(67);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1000, "2083");
+    Type(*s, 1120, "10000");
+    const std::pair<int, const char*> sums[] = {
+        {1060, "50 000,00"}, {1290, "60 000,00"}, {1110, "50 000,00"}, {1150, "10 000,00"},
+        {1340, "60 000,00"}, {1320, "0,00"},
+    };
+    for (const auto& [id, text] : sums)
+        EXPECT_EQ(F(*s, id), text) << id;
+    // Cells without a place on the form take no part.
+    Type(*s, 1210, "999");
+    EXPECT_EQ(F(*s, 1340), "60 000,00");
+    s->AddClosingChecks(nullptr);
+
+    Type(*s, 1350, "Medlem A");
+    Type(*s, 1380, "100");
+    s->ClearAll();
+    for (int id : {1120, 1150, 1110})
+        EXPECT_EQ(F(*s, id), id == 1110 ? "50 000,00" : id == 1150 ? "0,00" : "") << id;
+    EXPECT_EQ(F(*s, 1060), "50 000,00");
+    EXPECT_EQ(F(*s, 1290), "50 000,00");
+    EXPECT_EQ(F(*s, 1000), "2083");
+    EXPECT_EQ(F(*s, 1350), "Medlem A");
+    EXPECT_EQ(F(*s, 1380), "100,00");
+    s->OnFieldFocused(1000);
+    s->OnFieldFocused(1060);
+    EXPECT_EQ(host.tracked, std::vector<int>{2083});
+}
+
+TEST_F(AssociationEquityTest, MemberShares)
+{
+    auto* s = Make<CBlk053>(67);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1380, "100");
+    Type(*s, 1381, "200");
+    EXPECT_EQ(F(*s, 1400), "33,33");
+    EXPECT_EQ(F(*s, 1401), "66,67");
+    EXPECT_EQ(F(*s, 1402), "");
+    EXPECT_EQ(F(*s, 1650), "300,00");
+    EXPECT_EQ(F(*s, 1660), "100,00");
+    // A typed share stands until a contribution changes.
+    Type(*s, 1400, "50");
+    s->Calculate(0, 0);
+    EXPECT_EQ(F(*s, 1400), "50,00");
+    Type(*s, 1382, "");
+    EXPECT_EQ(F(*s, 1400), "33,33");
+    // Contributions that sum to zero have no share.
+    Type(*s, 1380, "-200");
+    EXPECT_EQ(F(*s, 1400), "#");
+    EXPECT_EQ(F(*s, 1660), "#");
+    EXPECT_EQ(F(*s, 1402), "");
+    EXPECT_EQ(s->GetGridDescriptor()[0].recalcIds[0], 1380);
 }
 
 } // namespace
