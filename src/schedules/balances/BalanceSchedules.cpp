@@ -2,6 +2,7 @@
 
 #include "schedules/balances/Blk010.h"
 #include "schedules/balances/Blk012Gml.h"
+#include "schedules/balances/Blk034.h"
 #include "schedules/balances/Blk035.h"
 #include "schedules/balances/Blk050.h"
 #include "schedules/balances/Blk051.h"
@@ -33,6 +34,7 @@ void RegisterBalanceSchedules()
     RegisterBlockFactory(17, &Create<CBlk013416>);
     RegisterBlockFactory(40, &Create<CBlk031>);
     RegisterBlockFactory(41, &Create<CBlk032>);
+    RegisterBlockFactory(43, &Create<CBlk034>);
     RegisterBlockFactory(44, &Create<CBlk035>);
     RegisterBlockFactory(64, &Create<CBlk050>);
     RegisterBlockFactory(65, &Create<CBlk051>);
