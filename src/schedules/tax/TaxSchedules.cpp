@@ -2,6 +2,7 @@
 
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/tax/Blk015.h"
+#include "schedules/tax/Blk036.h"
 #include "schedules/tax/Blk037.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk068.h"
@@ -24,6 +25,7 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_TAX_ALLOCATION_RESERVES, &Create<CBlk060>);
     RegisterBlockFactory(TYPE_TAX_COMPUTATION, &Create<CBlk074>);
     RegisterBlockFactory(TYPE_DEFERRED_TAX, &Create<CBlk075>);
+    RegisterBlockFactory(45, &Create<C036>);
     RegisterBlockFactory(46, &Create<CBlk037>);
     RegisterBlockFactory(79, &Create<CBlk068>);
     RegisterBlockFactory(80, &Create<CBlk069>);
