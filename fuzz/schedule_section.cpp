@@ -75,10 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterPensionTaxSchedules();
     // The fixed-asset schedules, whose records carry trailing data of their own.
     RegisterAssetSchedules();
-    // The tax schedules (015, 060, 074, 075) with their own stored fields.
+    // The tax schedules (015, 060, 074, 075) with their own stored fields, and the old forms
+    // 036, 037, 068 and 069.
     RegisterTaxSchedules();
     // The invoice lists, cash count, reconciliations and liquid funds (061 with its row tables
-    // after the header record).
+    // after the header record), the equity schedules, the loans over pages with their row
+    // info, and the pledged assets and contingent liabilities.
     RegisterBalanceSchedules();
     ScheduleSectionRoundTrip(data, size);
     return 0;

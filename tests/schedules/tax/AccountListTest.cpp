@@ -91,3 +91,22 @@ TEST_F(AccountListTest, FocusOnARowTracksItsAccount)
 }
 
 } // namespace
+
+#include "schedules/tax/Blk036.h"
+#include "schedules/tax/Blk037.h"
+
+namespace {
+
+using OldFormRegistryTest = TaxTest;
+
+TEST_F(OldFormRegistryTest, TheOldFormsCreateTheirClasses)
+{
+    EXPECT_NE(dynamic_cast<C036*>(CreateScheduleObject(45).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CBlk037*>(CreateScheduleObject(46).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CBlk068*>(CreateScheduleObject(79).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CBlk069*>(CreateScheduleObject(80).get()), nullptr);
+    for (int type : {45, 46})
+        EXPECT_EQ(GetInstanceLimit(type), 0) << type;
+}
+
+} // namespace
