@@ -1,5 +1,7 @@
 #include "TaxTestSupport.h"
 
+#include "schedules/tax/Blk036.h"
+#include "schedules/tax/Blk037.h"
 #include "schedules/tax/Blk068.h"
 
 namespace {
@@ -91,9 +93,6 @@ TEST_F(AccountListTest, FocusOnARowTracksItsAccount)
 }
 
 } // namespace
-
-#include "schedules/tax/Blk036.h"
-#include "schedules/tax/Blk037.h"
 
 namespace {
 
