@@ -78,11 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The fixed-asset schedules, whose records carry trailing data of their own.
     RegisterAssetSchedules();
     // The tax schedules (015, 060, 074, 075, the adjustment schedules 064, 064HB and 064Stift, the
-    // income types 072, the cost types 073 over their pages, and the older forms 065, 062, 063 and
-    // 015Gml) with their own stored fields.
+    // income types 072, the cost types 073 over their pages, and the older forms 065, 062, 063,
+    // 015Gml, 036, 037, 068 and 069) with their own stored fields.
     RegisterTaxSchedules();
     // The invoice lists, cash count, reconciliations and liquid funds (061 with its row tables
-    // after the header record).
+    // after the header record), the equity schedules, the loans over pages with their row
+    // info, and the pledged assets and contingent liabilities.
     RegisterBalanceSchedules();
     // The VAT, real-estate and special schedules (the property schedules with their variant
     // after the header record).

@@ -3,10 +3,13 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/tax/Blk015.h"
 #include "schedules/tax/Blk015Gml.h"
+#include "schedules/tax/Blk036.h"
+#include "schedules/tax/Blk037.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk062.h"
 #include "schedules/tax/Blk064.h"
 #include "schedules/tax/Blk065.h"
+#include "schedules/tax/Blk068.h"
 #include "schedules/tax/Blk072.h"
 #include "schedules/tax/Blk073.h"
 #include "schedules/tax/Blk074.h"
@@ -37,4 +40,8 @@ void RegisterTaxSchedules()
     RegisterBlockFactory(TYPE_COST_TYPES, &Create<CBlk073>);
     RegisterBlockFactory(TYPE_INK4S, &Create<CBlk064HB>);
     RegisterBlockFactory(TYPE_INK3, &Create<CBlk064Stift>);
+    RegisterBlockFactory(45, &Create<C036>);
+    RegisterBlockFactory(46, &Create<CBlk037>);
+    RegisterBlockFactory(79, &Create<CBlk068>);
+    RegisterBlockFactory(80, &Create<CBlk069>);
 }

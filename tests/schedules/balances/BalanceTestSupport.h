@@ -12,7 +12,9 @@
 #include "schedules/balances/Blk010.h"
 #include "schedules/balances/Blk012Gml.h"
 #include "schedules/balances/Blk050.h"
+#include "schedules/balances/Blk034.h"
 #include "schedules/balances/Blk061.h"
+#include "schedules/balances/Blk112.h"
 #include "schedules/balances/InvoiceLists.h"
 #include "schedules/balances/Reconciliations.h"
 

@@ -16,6 +16,8 @@ TEST_F(RegistryTest, EveryTypeCreatesItsClass)
         {40, "CBlk031"},    {7, "CBlk006"},     {8, "CBlk007"},  {41, "CBlk032"},
         {11, "CBlk010"},    {82, "CBlk012Gml"}, {17, "CBlk013416"}, {16, "CBlk013413"},
         {15, "CBlk013410"}, {72, "CBlk061"},    {64, "CBlk050"},
+        {104, "CBlk112"},   {106, "CBlk113"},   {65, "CBlk051"},
+        {43, "CBlk034"},    {44, "CBlk035"},    {66, "CBlk052"},    {67, "CBlk053"},
     };
     CClosingBlkCollection& closing = GetScheduleCollection();
     for (const auto& c : cases) {

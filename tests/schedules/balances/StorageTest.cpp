@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kTypes[] = {40, 7, 8, 41, 11, 82, 17, 16, 15, 72, 64};
+constexpr int kTypes[] = {40, 7, 8, 41, 11, 82, 17, 16, 15, 72, 64, 65, 44, 66, 67, 43, 104, 106};
 
 class StorageTest : public BalanceTest
 {
@@ -80,6 +80,9 @@ TEST_F(StorageTest, OneScheduleOfEveryTypeWithEveryFieldSetSavesReopensAndSavesT
             ASSERT_TRUE(list->AddPage(false));
             ASSERT_TRUE(list->AddPage(false));
         }
+        if (type == 43) {
+            ASSERT_TRUE(dynamic_cast<CBlkData2*>(s)->AddPage(false));
+        }
         for (int id : s->GetFieldMap().Keys()) {
             const CIDOTabEntry* entry = s->FindFieldEntry(id);
             const int local = id % kPageIdStep;
@@ -106,6 +109,10 @@ TEST_F(StorageTest, OneScheduleOfEveryTypeWithEveryFieldSetSavesReopensAndSavesT
         ASSERT_EQ(closing.GetCount(type), 1) << type;
     EXPECT_EQ(dynamic_cast<CInvoiceList*>(closing.GetBlockInstance(40, 0))->GetPageCount(), 3);
     EXPECT_EQ(dynamic_cast<CInvoiceList*>(closing.GetBlockInstance(8, 0))->GetPageCount(), 3);
+    auto* loans = dynamic_cast<CBlk034*>(closing.GetBlockInstance(43, 0));
+    ASSERT_NE(loans, nullptr);
+    EXPECT_EQ(loans->GetPageCount(), 2);
+    EXPECT_EQ(loans->GetRowInfo().GetCount(), 70);
     EXPECT_EQ(Values(), values);
     funds = dynamic_cast<CBlk061*>(closing.GetBlockInstance(72, 0));
     ASSERT_NE(funds, nullptr);

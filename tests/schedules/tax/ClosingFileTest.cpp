@@ -278,3 +278,42 @@ TEST_F(OldDeficitTest, ACurrentFileKeepsTheDeficitsAsStored)
 }
 
 } // namespace
+
+namespace {
+
+// The old forms keep every typed field over a save and a reopen, and save the same bytes again.
+TEST_F(TaxClosingFileTest, OldFormsReopenWithEveryFieldAndSaveTheSameBytes)
+{
+    constexpr int kOldForms[] = {46, 45, 79, 80};
+    auto values = [&] {
+        std::map<std::pair<int, int>, std::string> out;
+        for (int type : kOldForms)
+            if (CBlkData* s = GetScheduleCollection().GetBlockInstance(type, 0))
+                for (int id : s->GetFieldMap().Keys())
+                    out[{type, id}] = V(*s, id);
+        return out;
+    };
+    for (int type : kOldForms) {
+        CBlkData2* s = Create<CBlkData2>(type, "Bilaga");
+        ASSERT_NE(s, nullptr) << type;
+        for (int id : s->GetFieldMap().Keys()) {
+            const CIDOTabEntry* entry = s->FindFieldEntry(id);
+            if (id < 1000 || id >= HDR_PREPARED_BY || entry->flags != FIELD_EDITABLE)
+                continue;
+            const int kind = entry->kind & FIELD_KIND_MASK;
+            const std::string text = kind == KIND_TEXT ? "T" + std::to_string(id) : std::to_string(id % 90 + 1);
+            ASSERT_TRUE(s->SetFieldText(id, text.c_str(), 1)) << type << " " << id;
+        }
+        s->Calculate(0, 0);
+    }
+    const auto before = values();
+    ASSERT_GT(before.size(), 300u);
+    ASSERT_TRUE(file->Write());
+    const CScheduleClosingFile::Bytes saved = file->OnDisk();
+    ASSERT_EQ(Reopen(), CLOSINGREAD_OK);
+    EXPECT_EQ(values(), before);
+    ASSERT_TRUE(file->Write());
+    EXPECT_EQ(file->OnDisk(), saved);
+}
+
+} // namespace

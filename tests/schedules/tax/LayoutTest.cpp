@@ -74,3 +74,19 @@ TEST_F(TaxLayoutTest, PicturesOfThePages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaxLayoutTest, OldFormsShowEveryFieldOnce)
+{
+    const std::pair<int, const char*> forms[] = {{46, "layout-037.png"}, {45, "layout-036.png"},
+                                                 {79, "layout-068.png"}, {80, "layout-069.png"}};
+    for (const auto& [type, picture] : forms) {
+        auto* s = Create<CBlkData2>(type, "Bilaga");
+        ASSERT_NE(s, nullptr) << type;
+        ExpectOneCellPerField(*s, {});
+        DrawFirstPage(*s, picture);
+    }
+}
+
+} // namespace
