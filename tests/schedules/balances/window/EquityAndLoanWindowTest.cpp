@@ -11,6 +11,7 @@
 #include "schedules/framework/window/ScheduleWindow.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -103,8 +104,10 @@ TEST_F(EquityWindowTest, TheEquityAndPledgeSchedulesOpenWithTheirValues)
     ShowAndSave(association, "053", {{1340, "60 000,00"}, {1650, "300,00"}});
     CloseScheduleWindows();
 
-    for (auto [type, code] : {std::pair{104, "112"}, {106, "113"}}) {
-        auto* pledges = CreateInTree<CBlkData2>(type, "Ställda säkerheter", -1, -1, code);
+    const std::tuple<int, const char*, const char*> lists[] = {{104, "112", "Ställda säkerheter"},
+                                                            {106, "113", "Ansvarsförbindelser"}};
+    for (const auto& [type, code, title] : lists) {
+        auto* pledges = CreateInTree<CBlkData2>(type, title, -1, -1, code);
         ASSERT_NE(pledges, nullptr) << code;
         SetAll(*pledges, {{1000, "Företagsinteckning i Göteborg"}, {1100, "12"}, {1200, "500000"},
                           {1201, "250000"}, {1300, "1000000"}});
