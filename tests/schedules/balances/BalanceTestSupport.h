@@ -18,6 +18,7 @@
 #include "schedules/balances/InvoiceLists.h"
 #include "schedules/balances/Reconciliations.h"
 
+#include <functional>
 #include <string>
 
 class BalanceTest : public BaseScheduleTest
@@ -56,6 +57,28 @@ protected:
     {
         const CIDOTabEntry* entry = s.FindFieldEntry(id);
         return entry ? entry->flags & 0xFF : -1;
+    }
+
+    // The loan example: one loan on page 1 and, on the second page that addPage adds, one more.
+    CBlk034* MakeLoans(const std::function<bool(CBlk034&)>& addPage)
+    {
+        auto* s = Make<CBlk034>(43, "Lån");
+        if (!s)
+            return nullptr;
+        Type(*s, HDR_ACCOUNT, "2840");
+        Type(*s, 1000, "Nordbanken");
+        Type(*s, 1100, "123-45");
+        Type(*s, 1200, "2013-07-01");
+        Type(*s, 1300, "4,50");
+        Type(*s, 1400, "200000");
+        EXPECT_EQ(F(*s, 1500), "4 537");
+        EXPECT_TRUE(addPage(*s));
+        EXPECT_EQ(s->GetPageCount(), 2);
+        Type(*s, kPageIdStep + 1001, "Sparbanken");
+        Type(*s, kPageIdStep + 1201, "2013-12-22");
+        Type(*s, kPageIdStep + 1301, "4,75");
+        Type(*s, kPageIdStep + 1401, "10000");
+        return s;
     }
 
     CRecordingDocument document;

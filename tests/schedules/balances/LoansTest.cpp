@@ -19,26 +19,10 @@ protected:
         SetScheduleHost(&loansHost);
         AddAccount(2840, 2840, -4550.00, "Upplupna räntekostnader");
     }
-    // The example: one loan on page 1, a second page with one more.
+    // The example, its second page added by the button.
     CBlk034* MakeLoans()
     {
-        auto* s = Make<CBlk034>(43, "Lån");
-        if (!s)
-            return nullptr;
-        Type(*s, HDR_ACCOUNT, "2840");
-        Type(*s, 1000, "Nordbanken");
-        Type(*s, 1100, "123-45");
-        Type(*s, 1200, "2013-07-01");
-        Type(*s, 1300, "4,50");
-        Type(*s, 1400, "200000");
-        EXPECT_EQ(F(*s, 1500), "4 537");
-        EXPECT_EQ(s->OnButton(CBlk034::kAddPageButton), 1);
-        EXPECT_EQ(s->GetPageCount(), 2);
-        Type(*s, Id(1, 1001), "Sparbanken");
-        Type(*s, Id(1, 1201), "2013-12-22");
-        Type(*s, Id(1, 1301), "4,75");
-        Type(*s, Id(1, 1401), "10000");
-        return s;
+        return BalanceTest::MakeLoans([](CBlk034& s) { return s.OnButton(CBlk034::kAddPageButton) == 1; });
     }
     static int Id(int page, int local) { return page * kPageIdStep + local; }
 

@@ -1,10 +1,14 @@
-#include "BalanceTestSupport.h"
+#include "EquityTestSupport.h"
 
 #include "../framework/SchedulePrintoutSupport.h"
+
+#include "platform/text/CodePage.h"
+#include "schedules/balances/Blk051.h"
 
 namespace {
 
 using BalancePrintoutTest = BalanceTest;
+using EquityPrintoutTest = EquityTest;
 
 TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint)
 {
@@ -52,6 +56,46 @@ TEST_F(BalancePrintoutTest, TheTwoPageSupplierListAndTheLiquidFundsSchedulePrint
     EXPECT_NE(text.find("3 Kassa"), std::string::npos) << text;
     EXPECT_NE(text.find("35,00"), std::string::npos) << text;
     SavePdfPagePicture(fundsFile, "schedule-061", 1);
+}
+
+TEST_F(EquityPrintoutTest, TheEquityChangesPrintTheClosingBalances)
+{
+    auto* s = MakeUnderEquity<CBlk051>(65);
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1000, "2081");
+    Type(*s, 1040, "2091");
+    Type(*s, 1150, "50000");
+    Type(*s, 1320, "20000");
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    const std::string file = folder.File("EgetKapital.pdf");
+    ASSERT_EQ(PrintScheduleToPdf(*s, file), 1);
+    const std::string text = PdfPageText(file, 1);
+    for (const char* expected : {"Vid årets slut", "150 000,00", "210 000,00", "140 000,00"})
+        EXPECT_NE(text.find(AnsiToUtf8(expected)), std::string::npos) << AnsiToUtf8(expected) << "\n" << text;
+    SavePdfPagePicture(file, "schedule-051", 1);
+}
+
+TEST_F(BalancePrintoutTest, TheTwoPageLoanListCarriesItsAccruedInterest)
+{
+    AddAccount(2840, 2840, -4550.00, "Upplupna räntekostnader");
+    CBlk034* s = MakeLoans([](CBlk034& loans) { return loans.AddPage(false); });
+    ASSERT_NE(s, nullptr);
+
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    const std::string file = folder.File("Lan.pdf");
+    ASSERT_EQ(PrintScheduleToPdf(*s, file), 2);
+    EXPECT_NE(PdfPageText(file, 1).find("4 537"), std::string::npos);
+    const std::string page2 = PdfPageText(file, 2);
+    const size_t carried = page2.find("TRANSPORTSUMMA");
+    ASSERT_NE(carried, std::string::npos) << page2;
+    EXPECT_NE(page2.find("4 537", carried), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Sparbanken", carried), std::string::npos) << page2;
+    const size_t total = page2.find("SUMMA", carried + 14);
+    ASSERT_NE(total, std::string::npos) << page2;
+    EXPECT_NE(page2.find("4 550", total), std::string::npos) << page2;
+    SavePdfPictures(file, "schedule-034", 2);
 }
 
 } // namespace

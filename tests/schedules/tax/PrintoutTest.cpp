@@ -2,6 +2,7 @@
 
 #include "../framework/SchedulePrintoutSupport.h"
 
+#include "schedules/tax/Blk036.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
 
@@ -58,6 +59,21 @@ TEST_F(TaxPrintoutTest, TheFourSchedulesPrintTheirWorkedExamples)
     EXPECT_TRUE(Holds(page2, "Företag"));
     // The status shows on screen only, on either page.
     EXPECT_FALSE(Holds(text, "Status"));
+}
+
+TEST_F(TaxPrintoutTest, TheReversalPrintsWhatIsLeftToReverse)
+{
+    auto* s = Create<C036>(45, "Återföring SURV");
+    ASSERT_NE(s, nullptr);
+    Type(*s, 1010, "200000");
+    Type(*s, 1020, "150000");
+    Type(*s, 1030, "20000");
+    int pages = 0;
+    const std::string text = PrintedText(*s, "036.pdf", pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* expected : {"Återstående belopp att återföra", "150 000", "120 000"})
+        EXPECT_TRUE(Holds(text, expected)) << expected << "\n" << text;
+    SavePdfPictures(folder.File("036.pdf"), "schedule-036", pages);
 }
 
 } // namespace

@@ -149,4 +149,38 @@ TEST_F(TaxWindowTest, TheDeferredTaxScheduleShowsItsInventories)
     SaveScreenshot("schedule-075.png");
 }
 
+TEST_F(TaxWindowTest, TheReserveReversalAndAccountListsOpenWithTheirValues)
+{
+    AddAccount(6072, 6072, 8000.00, "Representation, ej avdragsgill");
+    AddAccount(8314, 8314, -1500.00, "Skattefria ränteintäkter");
+    AddAccount(8423, 8423, 3000.00, "Räntekostnader");
+    SetBalance(1930, 1234.56);
+    const struct
+    {
+        int type;
+        const char *code, *title;
+        std::vector<std::pair<int, const char*>> typed, shown;
+    } cases[] = {
+        {46, "037", "Periodiseringsfond", {{1000, "2001"}, {1010, "400000"}, {1020, "6072"}, {1330, "8314"}},
+         {{1611, "20"}, {1120, "Representation, ej avdragsgill"}, {1460, "406 500"}, {1480, "81 300"}}},
+        {45, "036", "Återföring SURV", {{1010, "200000"}, {1020, "150000"}, {1030, "20000"}},
+         {{1060, "135 000"}, {1310, "150 000"}, {1320, "120 000"}}},
+        {79, "068", "Kontospecifikation", {{1000, "8423"}, {1001, "1930"}}, {{1100, "Räntekostnader"}, {1300, "-3 000"}, {1400, "-1 765"}}},
+        {80, "069", "Kontospecifikation", {{1000, "1930"}, {1001, "8423"}}, {{1300, "1 234,56"}, {1301, "3 000,00"}, {1400, "4 234,56"}}},
+    };
+    for (const auto& c : cases) {
+        auto* s = CreateInTree<CBlkData2>(c.type, c.title, -1, -1, c.code);
+        ASSERT_NE(s, nullptr) << c.code;
+        s->InitFromClosingData();
+        for (const auto& [id, text] : c.typed)
+            Set(*s, id, text);
+        Show(s);
+        ExpectNoCutTexts(c.code);
+        for (const auto& [id, text] : c.shown)
+            EXPECT_EQ(Value(id), text) << c.code << " " << id;
+        SaveScreenshot(("schedule-" + std::string(c.code) + ".png").c_str());
+        CloseScheduleWindows();
+    }
+}
+
 } // namespace
