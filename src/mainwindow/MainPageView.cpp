@@ -243,3 +243,17 @@ LRESULT CMainPageView::OnNextDialogControl(WPARAM, LPARAM)
         m_pPage->SetFocus();
     return 1;
 }
+
+BEGIN_MESSAGE_MAP(CMainStartPage, CBaseDialog2)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+HBRUSH CMainStartPage::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    CWnd* view = m_pView ? m_pView->GetSiteView() : nullptr;
+    if (kind == CTLCOLOR_BTN && control && view && view->m_hWnd && IsViewPage())
+        return reinterpret_cast<HBRUSH>(view->SendMessage(
+            WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc ? dc->GetSafeHdc() : nullptr),
+            reinterpret_cast<LPARAM>(control->m_hWnd)));
+    return CBaseDialog2::OnCtlColor(dc, control, kind);
+}

@@ -86,3 +86,15 @@ private:
     int m_nSearchId;
     int m_nFooterHeight;
 };
+
+// The base of the start pages: shown inside a view, its picture buttons take the colours the
+// view gives them; elsewhere the dialog's own colouring applies.
+class CMainStartPage : public CBaseDialog2
+{
+public:
+    explicit CMainStartPage(UINT templateId) : CBaseDialog2(templateId) {}
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

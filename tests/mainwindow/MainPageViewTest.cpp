@@ -24,6 +24,7 @@ constexpr int kSecond = 29402;
 constexpr int kForeign = 29403;
 constexpr int kNoPage = 29404;
 constexpr int kLink = 29405;
+constexpr int kStart = 29406;
 constexpr int kViewIndex = 42;
 
 const char8_t* const kTemplates = u8R"(
@@ -59,6 +60,7 @@ const MainPageDef kPages[] = {
     {kFirst, [] { return static_cast<CBaseDialog2*>(new CLeavePage(kFirst)); }, nullptr, "Bilagor"},
     {kSecond, [] { return static_cast<CBaseDialog2*>(new CLeavePage(kSecond)); }, "Bilagor", "Årsredovisning"},
     {kForeign, nullptr, "", ""},
+    {kStart, [] { return static_cast<CBaseDialog2*>(new CMainStartPage(kForeign)); }, "", ""},
     {-1, nullptr, nullptr, nullptr},
 };
 
@@ -292,6 +294,19 @@ TEST_F(MainPageViewTest, PictureButtonsTakeTheBandsOrTheBodysColour)
             EXPECT_TRUE(brush != part(0) && brush != part(1)) << c.text << " " << c.style;
     }
     EXPECT_EQ(view->SendMessage(WM_ERASEBKGND, 0, 0), 1);
+
+    // A start page asks its view: a picture in its body stands on the view's body colour.
+    ASSERT_TRUE(view->ShowPage(PathTo(kStart)));
+    CBaseDialog2* start = view->m_pPage;
+    ASSERT_TRUE(start && start->m_hWnd);
+    CPButton picture;
+    ASSERT_TRUE(picture.CreateControl("Button", "s_CC_BOKSLUT:", WS_CHILD | BS_OWNERDRAW, CRect(10, 10, 50, 50),
+                                      start, 7002));
+    EXPECT_EQ(start->SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(picture.m_hWnd)), part(1));
+    start->m_pView = nullptr;
+    EXPECT_NE(start->SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(picture.m_hWnd)), part(1));
+    start->m_pView = view;
+    picture.DestroyWindow();
 }
 
 } // namespace
