@@ -28,6 +28,7 @@ BOOL CViewButtonBar::CreateButtonBar(CWnd* parent, const ViewButtonDef* defs)
         button->look = 1;
         button->Attach(button->m_hWnd);
         m_buttons.push_back(button);
+        m_owned.push_back(true);
     }
     return TRUE;
 }
@@ -40,13 +41,15 @@ void CViewButtonBar::LayoutButtonBar(const ViewButtonDef* defs)
     size_t i = 0;
     for (const ViewButtonDef* d = defs; d->id != -1 && i < m_buttons.size(); ++d, ++i)
     {
-        CPButton* b = m_buttons[i];
+        CWnd* b = m_buttons[i];
         if (!b->m_hWnd || !b->IsWindowVisible())
             continue;
         CRect r;
         b->GetWindowRect(&r);
         b->GetParent()->ScreenToClient(&r);
-        int top = r.top - ((b->GetStyle() & WS_BORDER) ? 1 : 0);
+        // The window rectangle holds the border already: the control keeps its top, so that
+        // a bordered field does not climb a pixel with every layout.
+        int top = r.top;
         int width = MulDiv(d->width, ScreenDpiX, 96);
         int height = MulDiv(d->height, ScreenDpiY, 96);
         b->MoveWindow(x, top, width, height);
@@ -56,14 +59,31 @@ void CViewButtonBar::LayoutButtonBar(const ViewButtonDef* defs)
 
 void CViewButtonBar::DestroyButtonBar()
 {
-    for (CPButton* b : m_buttons)
-        delete b;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        if (m_owned[i])
+            delete m_buttons[i];
     m_buttons.clear();
+    m_owned.clear();
+}
+
+void CViewButtonBar::ReplaceEntry(int index, CWnd* control)
+{
+    if (index < 0 || index >= GetCount() || !control)
+        return;
+    const auto at = static_cast<size_t>(index);
+    if (m_owned[at])
+    {
+        if (m_buttons[at]->m_hWnd)
+            m_buttons[at]->DestroyWindow();
+        delete m_buttons[at];
+    }
+    m_buttons[at] = control;
+    m_owned[at] = false;
 }
 
 void CViewButtonBar::SetButtonText(int id, const char* text)
 {
-    for (CPButton* b : m_buttons)
+    for (CWnd* b : m_buttons)
         if (b->m_hWnd && b->GetDlgCtrlID() == id)
         {
             b->SetWindowText(text ? text : "");

@@ -34,8 +34,14 @@ public:
     void SetButtonText(int id, const char* text);
 
     int GetCount() const { return static_cast<int>(m_buttons.size()); }
-    CPButton* GetButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }
+    // The button of an entry; null where another control took the entry's place.
+    CPButton* GetButton(int index) const { return dynamic_cast<CPButton*>(GetEntry(index)); }
+    CWnd* GetEntry(int index) const { return m_buttons[static_cast<size_t>(index)]; }
+    // Puts a control of the view's own (not owned by the bar) in the place of the entry's
+    // button, which goes; the layout moves it as it moved the button.
+    void ReplaceEntry(int index, CWnd* control);
 
 private:
-    std::vector<CPButton*> m_buttons;
+    std::vector<CWnd*> m_buttons;
+    std::vector<bool> m_owned;
 };
