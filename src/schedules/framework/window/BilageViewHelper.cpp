@@ -107,7 +107,9 @@ void CBilageViewHelper::LayoutButtons(CWnd* parent)
         CRect r;
         window->GetWindowRect(&r);
         parent->ScreenToClient(&r);
-        const int top = r.top - ((window->GetStyle() & WS_BORDER) ? 1 : 0);
+        // The window rectangle holds the border already: the control keeps its top, so that the
+        // bordered schedule picker does not climb a pixel with every layout.
+        const int top = r.top;
         const int width = MulDiv(d->width, ScreenDpiX, 96);
         const int height = MulDiv(d->height, ScreenDpiY, 96);
         window->MoveWindow(x, top, width, height);

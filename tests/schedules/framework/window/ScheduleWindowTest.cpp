@@ -646,6 +646,17 @@ TEST_F(ScheduleWindowTest, TheButtonRowSkipsTheHiddenPlaceHolderAndTheBandIsAtLe
     EXPECT_EQ(frame->GetEntryWindow(4), frame->GetPicker());
     EXPECT_EQ(frame->GetPicker()->GetDlgCtrlID(), 8031);
     EXPECT_EQ(leftOf(4), 277);
+    // Laying the row out again, as every resize does, leaves the bordered picker where it was.
+    auto topOfPicker = [&] {
+        CRect r;
+        frame->GetPicker()->GetWindowRect(&r);
+        frame->ScreenToClient(&r);
+        return r.top;
+    };
+    const int pickerTop = topOfPicker();
+    frame->LayoutButtons(frame);
+    frame->LayoutButtons(frame);
+    EXPECT_EQ(topOfPicker(), pickerTop);
     SaveScreenshot("button-bar.png");
 
     // The frame's tool tip shows the tip part of a button's caption.
