@@ -1,7 +1,7 @@
 #pragma once
 
 // "063" and "062", the older non-deductible costs and non-taxable income schedules: a few fixed
-// rows by the codes of the older tax form, proposed from the ledger, and a specification of
+// rows by the codes of the older tax form, proposed from the ledger, and an itemised list of
 // other costs (with their non-deductible VAT) or other income. Their sums go to the older tax
 // computation with simulation.
 

@@ -98,7 +98,7 @@ TEST_F(VatTest, CorrectionComputesTheDifferencesAndTheRemainder)
     EXPECT_EQ(Text(s->N(1620)), "3800");
 }
 
-TEST_F(VatTest, SpecificationSumsBothPeriodsAndTheCorrections)
+TEST_F(VatTest, TheVatBalanceBreakdownSumsBothPeriodsAndTheCorrections)
 {
     auto* s = New<CBlkMomsSpec>(TYPE_VAT_SPECIFICATION);
     ASSERT_NE(s, nullptr);
@@ -116,7 +116,7 @@ TEST_F(VatTest, SpecificationSumsBothPeriodsAndTheCorrections)
     EXPECT_EQ(s->CompareWithLedger(records), 0);
 }
 
-TEST_F(VatTest, SpecificationModeBoxAsksBeforeEmptyingTheLeftColumn)
+TEST_F(VatTest, TheVatBalanceModeBoxAsksBeforeEmptyingTheLeftColumn)
 {
     auto* s = New<CBlkMomsSpec>(TYPE_VAT_SPECIFICATION);
     s->S(1010) = "2012-11";
