@@ -7,6 +7,7 @@
 #include "data/ClosingFile.h"
 #include "data/ClosingSection.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleTree.h"
 #include "system/ReadFile.h"
 #include "system/WriteFile.h"
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,4 +74,36 @@ private:
     CEmptySection m_empty;
     std::string m_folder;
     std::string m_path;
+};
+
+// A family's test fixture with a closing file around it and the open closing marked open:
+// `Reopen` reads the file back into an empty schedule tree and collection.
+template <class Base>
+class WithScheduleClosingFile : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        file = std::make_unique<CScheduleClosingFile>();
+        GetBokfData().m_IsOpen = 1;
+    }
+    void TearDown() override
+    {
+        file.reset();
+        Base::TearDown();
+    }
+    int Reopen()
+    {
+        GetScheduleTree().DeleteAll();
+        GetScheduleCollection().RemoveAll();
+        return file->Read();
+    }
+    template <class T>
+    static T* Stored(int type)
+    {
+        return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
+    }
+
+    std::unique_ptr<CScheduleClosingFile> file;
 };

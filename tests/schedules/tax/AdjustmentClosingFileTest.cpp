@@ -11,33 +11,8 @@
 
 namespace {
 
-class AdjustmentClosingFileTest : public AdjustmentTest
+class AdjustmentClosingFileTest : public WithScheduleClosingFile<AdjustmentTest>
 {
-protected:
-    void SetUp() override
-    {
-        AdjustmentTest::SetUp();
-        file = std::make_unique<CScheduleClosingFile>();
-        GetBokfData().m_IsOpen = 1;
-    }
-    void TearDown() override
-    {
-        file.reset();
-        AdjustmentTest::TearDown();
-    }
-    int Reopen()
-    {
-        GetScheduleTree().DeleteAll();
-        GetScheduleCollection().RemoveAll();
-        return file->Read();
-    }
-    template <class T>
-    static T* Stored(int type)
-    {
-        return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
-    }
-
-    std::unique_ptr<CScheduleClosingFile> file;
 };
 
 TEST_F(AdjustmentClosingFileTest, EveryAdjustmentScheduleReopensWithItsValuesAndSavesToTheSameBytes)

@@ -17,34 +17,8 @@
 
 namespace {
 
-class TaxClosingFileTest : public TaxTest
+class TaxClosingFileTest : public WithScheduleClosingFile<TaxTest>
 {
-protected:
-    void SetUp() override
-    {
-        TaxTest::SetUp();
-        file = std::make_unique<CScheduleClosingFile>();
-        GetBokfData().m_IsOpen = 1;
-    }
-    void TearDown() override
-    {
-        file.reset();
-        TaxTest::TearDown();
-    }
-    // The closing read into an empty collection.
-    int Reopen()
-    {
-        GetScheduleTree().DeleteAll();
-        GetScheduleCollection().RemoveAll();
-        return file->Read();
-    }
-    template <class T>
-    static T* Stored(int type)
-    {
-        return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
-    }
-
-    std::unique_ptr<CScheduleClosingFile> file;
 };
 
 // The schedule section as a program of format level 100 wrote it: the same records, but the

@@ -19,31 +19,9 @@
 
 namespace {
 
-class VatClosingFileTest : public VatTest
+class VatClosingFileTest : public WithScheduleClosingFile<VatTest>
 {
 protected:
-    void SetUp() override
-    {
-        VatTest::SetUp();
-        file = std::make_unique<CScheduleClosingFile>();
-        GetBokfData().m_IsOpen = 1;
-    }
-    void TearDown() override
-    {
-        file.reset();
-        VatTest::TearDown();
-    }
-    int Reopen()
-    {
-        GetScheduleTree().DeleteAll();
-        GetScheduleCollection().RemoveAll();
-        return file->Read();
-    }
-    template <class T>
-    static T* Stored(int type)
-    {
-        return dynamic_cast<T*>(GetScheduleCollection().GetBlockInstance(type, 0));
-    }
     // Every input field of the schedule typed: a text, a date, a yes or an amount by kind.
     static void FillInputs(CTaxSchedule& s, std::initializer_list<int> ids)
     {
@@ -60,8 +38,6 @@ protected:
             ++n;
         }
     }
-
-    std::unique_ptr<CScheduleClosingFile> file;
 };
 
 TEST_F(VatClosingFileTest, EveryScheduleOfTheFamilyReopensAndSavesToTheSameBytes)
