@@ -32,6 +32,27 @@ public:
     // frame.
     static std::vector<UINT> ShortcutCommands(int kind, bool splitterChild, bool& toWindow);
 
+    // ---- opening, saving and closing a closing ----
+    // The one routine through which every part of the program opens a closing folder (the
+    // folder with a trailing separator). 1 when the closing was opened, or in check-only mode
+    // passed the check; else 0. `message` receives the reader's text for silent callers.
+    int DoFileOpen(const CString& folder, bool interactive, bool readerFlag, bool silent,
+                   CString& message, bool checkOnly, const CString& companyName,
+                   const CString& companyFolder, bool offerCrashCopy, int reserved);
+    // Nonzero when everything that needed saving was saved.
+    bool SaveIfModified() override;
+    // 1 when the closing's data file was written; the changed state is cleared only then.
+    int SaveClosing();
+    void OpenClosingFromDialog(const CString& folder, const CString& companyFolder,
+                               const CString& signature, const CString& companyName);
+    void SetLastOpenedClosing(const CString& company, const CString& closing);
+    void RememberLastOpened(const CString& folder);
+    bool OfferCrashCopy(const CString& folder);
+    void ManageCrashCopies(const CString& folder, bool succeeded);
+    // Command 33061 "Öppna bokslut" (both open dialogs) and 33150 (open last / welcome).
+    void OnFileOpenClosing();
+    void OnShowWelcome();
+
     CString lastClosingName;
     CString lastCompanyName;
     CString lastDiskPath;

@@ -1,0 +1,34 @@
+#pragma once
+
+// Small services beside the main frame that its commands, the pages and other parts of the
+// program call: texts naming the linked accounting program, the closing's title, a free import
+// file name, copying and deleting closing folders, a folder-name check, the schedule the user
+// works on, and the fiscal-year check of SIE files.
+
+#include "platform/text/String.h"
+
+class CBlkData2;
+class CPDate;
+
+CString GetAccountingProgramName();
+CString GetImportedFromLabel();
+CString BuildClosingTitle();
+CString MakeImportFileName(const CString& folder);
+bool CopyClosingFileSet(const CString& from, const CString& to, const char* setName, bool isDataFile);
+bool CopyClosingFiles(const CString& from, const CString& to);
+bool DeleteClosingSubfolder(const CString& folder);
+bool DeleteFolderFiles(const CString& folder);
+bool IsValidFolderName(const CString& name);
+// 1 when the chart was cleared (or was empty), 2 or 3 by the answer.
+int AskClearChartOfAccounts(bool importAgain, bool noQuestion, bool willBeReplaced);
+void ResetActionLists();
+// The schedule the user works on; `isSubLevel` (may be null) tells whether the selected entry of
+// the schedule list is not itself a schedule.
+CBlkData2* GetCurrentSchedule(bool* isSubLevel = nullptr);
+void RefreshScheduleListSelection();
+void CommitActiveScheduleEdit();
+void UpdateMainFrameTitle();
+bool SieFileStartsFiscalYear(const CString& path, const CPDate& start, const CPDate& end);
+
+// True when the folder is a closing folder ("bin/BlkData.bin" in it).
+bool IsClosingFolder(const CString& folder);

@@ -1,0 +1,4 @@
+#include "mainwindow/MainFrame.h"
+
+void CMainFrame::OnFileOpenClosing() {}
+void CMainFrame::OnShowWelcome() {}
