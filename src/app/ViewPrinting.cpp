@@ -61,6 +61,9 @@ BOOL CViewPrinting::PreparePrinting(CView*, CPrintInfo* info)
 {
     if (!info)
         return FALSE;
+    // A preview needs no printer: its pages are laid out on the A4 page device then.
+    if (info->m_bPreview)
+        return TRUE;
     HGLOBAL mode = nullptr;
     HGLOBAL names = nullptr;
     return GetPrinterSystem().GetDefaultPrinter(&mode, &names) ? TRUE : FALSE;

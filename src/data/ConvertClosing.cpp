@@ -199,3 +199,22 @@ void RepairVoucherSeries(int version, bool interactive)
         store.AssignSeries();
     }
 }
+
+namespace
+{
+ConversionMessageViewer g_conversionMessageViewer = nullptr;
+}  // namespace
+
+ConversionMessageViewer SetConversionMessageViewer(ConversionMessageViewer viewer)
+{
+    ConversionMessageViewer previous = g_conversionMessageViewer;
+    g_conversionMessageViewer = viewer;
+    return previous;
+}
+
+void ShowConversionMessages(const std::vector<CString>& messages)
+{
+    if (messages.empty() || !g_conversionMessageViewer || GetDataHost().IsUnattended())
+        return;
+    g_conversionMessageViewer(messages);
+}

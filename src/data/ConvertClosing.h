@@ -5,6 +5,8 @@
 
 #include "data/ClosingFile.h"
 
+#include <vector>
+
 // String-table ids of the texts of opening and converting (resources/strings/open.txt).
 enum : unsigned {
     IDS_OPEN_EXPORT_NEEDS_CONVERSION = 20200,
@@ -53,3 +55,11 @@ int ConfirmConversion(const ClosingReadParams& params, int version);
 // "BE"), equal ones are told apart, and the closing transactions get their series and numbers.
 // interactive: the message about equal series is shown.
 void RepairVoucherSeries(int version, bool interactive);
+
+// The list in which the messages of a conversion are shown; the window layer registers it. Null
+// shows nothing.
+using ConversionMessageViewer = void (*)(const std::vector<CString>& messages);
+ConversionMessageViewer SetConversionMessageViewer(ConversionMessageViewer viewer);
+// Shows the messages through the registered list, unless there are none or the run is
+// unattended.
+void ShowConversionMessages(const std::vector<CString>& messages);

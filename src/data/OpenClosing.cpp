@@ -65,12 +65,15 @@ void LoadTemplates(int version)
     COpenClosingHost& host = GetOpenClosingHost();
     CBokfData& data = GetBokfData();
     CString oldTree = data.BuildBinFolderPath("TrBmall.bin");
-    if (version < 33 && FileExistsAt(oldTree))
+    const bool converted = version < 33 && FileExistsAt(oldTree);
+    if (converted)
         host.ConvertOldTemplateTree(oldTree);
     else
         host.LoadStatementTemplates(data.BuildBinFolderPath(""));
     if (version <= 132)
         host.UpdateStatementTemplates(version);
+    if (converted)
+        ShowConversionMessages(host.TakeConversionMessages());
 }
 
 // Step 6: the annual report's documents and the conversions of older ones.

@@ -18,6 +18,8 @@
 #include "platform/text/String.h"
 #include "values/Int.h"
 
+#include <vector>
+
 #include <functional>
 #include <vector>
 
@@ -85,6 +87,9 @@ public:
     virtual void LoadOldActionTables(const CString& /*closingFolder*/) {}
     // The template tree of closings below version 33 ("TrBmall.bin"), converted.
     virtual void ConvertOldTemplateTree(const CString& /*path*/) {}
+    // The messages that conversion collected, taken once (shown to the user after the
+    // template steps).
+    virtual std::vector<CString> TakeConversionMessages() { return {}; }
     // The statement templates of the closing ("Br.bin", "Rr.bin"), else the standard ones.
     virtual void LoadStatementTemplates(const CString& /*binFolder*/) {}
     // The template update of files up to version 132.

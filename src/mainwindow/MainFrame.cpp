@@ -1,5 +1,7 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+// Preview windows and the conversion message list.
+#include "mainwindow/PreviewWindows.h"
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -324,4 +326,6 @@ void RegisterMainWindow()
     static CMainFrameMakerImpl maker;
     GetStartupRegistry().RegisterService<CMainFrameMaker>(&maker);
     RegisterPageNavigator();
+    // Preview windows and the conversion message list.
+    RegisterPreviewWindows();
 }

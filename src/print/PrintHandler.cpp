@@ -130,14 +130,33 @@ bool CPrintHandler::PrintWithDialog(int firstPage, int lastPage)
         m_firstPage = firstPage;
         m_lastPage = lastPage;
     }
-    CPrinterSystem& printers = GetPrinterSystem();
     HGLOBAL mode = nullptr, names = nullptr;
-    if (!printers.GetDefaultPrinter(&mode, &names))
+    // Without a printer, pages for the screen or PDF are laid out on the A4 page device, which
+    // stands in as the printer system while the layout runs.
+    struct PageDeviceSwap
     {
-        WarningBoxId(771);
-        return false;
+        bool active = false;
+        CPrinterSystem* previous = nullptr;
+        ~PageDeviceSwap()
+        {
+            if (active)
+                SetPrinterSystem(previous);
+        }
+    } swap;
+    if (!GetPrinterSystem().GetDefaultPrinter(&mode, &names))
+    {
+        if (!LaysOutWithoutPrinter())
+        {
+            WarningBoxId(771);
+            return false;
+        }
+        swap.previous = SetPrinterSystem(&GetA4PageDevice());
+        swap.active = true;
+        if (!GetPrinterSystem().GetDefaultPrinter(&mode, &names))
+            return false;
     }
-    std::unique_ptr<CDC> dc = printers.CreatePrinterDC(mode, names);
+    const size_t recordedBefore = m_storage.m_pages.size();
+    std::unique_ptr<CDC> dc = GetPrinterSystem().CreatePrinterDC(mode, names);
     if (!dc)
         return false;
     dc->m_bPrinting = TRUE;
@@ -150,6 +169,10 @@ bool CPrintHandler::PrintWithDialog(int firstPage, int lastPage)
         m_storage.m_linePrint.RestoreLayoutFont();
     m_storage.m_linePrint.BindPlaybackDC(nullptr);
     dc.reset();
+    // Pages of the page device name no printer: printing them later goes to the default one.
+    if (swap.active)
+        for (size_t i = recordedBefore; i < m_storage.m_pages.size(); ++i)
+            m_storage.m_pages[i].m_hDevMode = m_storage.m_pages[i].m_hDevNames = nullptr;
     return !m_storage.m_pages.empty();
 }
 
@@ -300,6 +323,11 @@ CPrintDocument::CPrintDocument(int outputKind, int askPrinter) : m_outputKind(ou
 {
     m_bAskPrinter = askPrinter == -1 ? 0 : askPrinter;
     m_bPreview = outputKind == 2 ? 1 : 0;
+}
+
+bool CPrintDocument::LaysOutWithoutPrinter() const
+{
+    return m_bPreview != 0 || m_outputKind == 2 || m_outputKind == 3 || m_outputKind == 4;
 }
 
 bool PrintOrPreview(CPrintData* document, int outputKind, int askPrinter, int modalPreview,

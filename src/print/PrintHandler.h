@@ -47,8 +47,11 @@ public:
     int AddHeaderReset();
 
     // Lays the job out on the default printer and records the pages; true when at least one
-    // page was recorded.
+    // page was recorded. Without a printer a job that never goes to paper is laid out on the
+    // A4 page device; any other job warns that there is no printer.
     bool PrintWithDialog(int firstPage = 1, int lastPage = 10000);
+    // Whether the job may be laid out without a printer (it is for the screen, PDF or e-mail).
+    virtual bool LaysOutWithoutPrinter() const { return m_bPreview != 0; }
     void EndPrinting(bool deletePages);
     void RemoveAll();
 
@@ -82,6 +85,7 @@ class CPrintDocument : public CPrintHandler
 public:
     // Output kinds: 0 ask the user, 1 printer, 2 preview, 3 PDF file, 4 PDF sent by e-mail.
     CPrintDocument(int outputKind, int askPrinter);
+    bool LaysOutWithoutPrinter() const override;
     int AddPrintDataRefInfo(CPrintData* item, CPrintInfoStruct* settings);
 
     int m_outputKind;

@@ -38,6 +38,9 @@ CPrinterSystem& GetPrinterSystem();
 // Registers a printer system (not owned); null goes back to the GTK print system. Answers the one
 // registered before.
 CPrinterSystem* SetPrinterSystem(CPrinterSystem* system);
+// The page device that lays out a job for the screen, PDF or e-mail on a machine without a
+// printer: the GTK print system's A4 sheet at 600 dpi. Nothing can be spooled to it.
+CPrinterSystem& GetA4PageDevice();
 // The printer-mode block of the application's default printer, or null.
 HGLOBAL DefaultPrinterMode();
 

@@ -309,3 +309,59 @@ CPrinterSystem& GetGtkPrinterSystem()
     static CGtkPrinterSystem system;
     return system;
 }
+
+namespace
+{
+
+// The page device of a machine without a printer: the GTK print system's A4 sheet at 600 dpi.
+// It lays pages out and measures; nothing can be spooled to it.
+class CA4PageDevice : public CPrinterSystem
+{
+public:
+    CA4PageDevice()
+    {
+        m_mode = MakeDevModeBlock("A4", DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 2100, 2970);
+        m_names = MakeDevNamesBlock("gtk", "A4", "");
+    }
+    ~CA4PageDevice() override
+    {
+        PrintGlobalFree(m_mode);
+        PrintGlobalFree(m_names);
+    }
+    bool GetDefaultPrinter(HGLOBAL* devMode, HGLOBAL* devNames) override
+    {
+        *devMode = m_mode;
+        *devNames = m_names;
+        return m_mode && m_names;
+    }
+    bool ShowPrintDialog(HGLOBAL*, HGLOBAL*) override { return false; }
+    std::unique_ptr<CDC> CreatePrinterDC(HGLOBAL devMode, HGLOBAL) override
+    {
+        const DEVMODE* dm = LockDevMode(devMode);
+        return std::make_unique<CDC>(MakeDevice(dm ? dm : LockDevMode(m_mode)));
+    }
+    bool ResetDC(CDC* dc, const DEVMODE* mode) override
+    {
+        if (!dc || !mode)
+            return false;
+        dc->DeleteDC();
+        dc->AttachOwned(MakeDevice(mode));
+        return true;
+    }
+    int StartDoc(CDC*, const char*) override { return 0; }
+    int EndDoc(CDC*) override { return 0; }
+    int StartPage(CDC*) override { return 0; }
+    int EndPage(CDC*) override { return 0; }
+
+private:
+    HGLOBAL m_mode = nullptr;
+    HGLOBAL m_names = nullptr;
+};
+
+}  // namespace
+
+CPrinterSystem& GetA4PageDevice()
+{
+    static CA4PageDevice device;
+    return device;
+}

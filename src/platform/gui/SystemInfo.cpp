@@ -99,6 +99,7 @@ wxCursor WxCursorFor(int number)
     case 32645: return wxCursor(wxCURSOR_SIZENS);
     case 32644: return wxCursor(wxCURSOR_SIZEWE);
     case 32649: return wxCursor(wxCURSOR_HAND);
+    case 30978: return wxCursor(wxCURSOR_MAGNIFIER);
     default: return wxCursor(wxCURSOR_ARROW);
     }
 }
@@ -386,7 +387,7 @@ bool IsWindowFrozen(HWND window)
 
 HCURSOR LoadCursor(void* instance, const char* cursorId)
 {
-    static constexpr int kNumbers[] = {32512, 32513, 32514, 32645, 32644, 32649};
+    static constexpr int kNumbers[] = {32512, 32513, 32514, 32645, 32644, 32649, 30978};
     static HICON__ cursors[std::size(kNumbers)];
     auto number = static_cast<int>(reinterpret_cast<uintptr_t>(cursorId));
     for (size_t i = 0; i < std::size(kNumbers); ++i)

@@ -152,6 +152,8 @@ using HCURSOR = HICON;
 #define IDC_SIZENS reinterpret_cast<const char*>(32645)
 #define IDC_SIZEWE reinterpret_cast<const char*>(32644)
 #define IDC_HAND reinterpret_cast<const char*>(32649)
+// The desktop's zoom-in cursor (the previews' magnifier).
+#define IDC_ZOOMIN reinterpret_cast<const char*>(30978)
 // A system cursor by its IDC_ number, else a cursor picture of the program among its icons;
 // null when there is neither.
 HCURSOR LoadCursor(void* instance, const char* cursorId);
