@@ -8,6 +8,7 @@
 #include "../platform/os/TempHome.h"
 #include "../ui/controls/NumberedPages.h"
 #include "app/ArdenoApp.h"
+#include "data/ConvertClosing.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/Resources.h"
@@ -17,6 +18,7 @@
 #include "print/PrintHandler.h"
 #include "print/PrinterSystem.h"
 #include "system/MessageBox.h"
+#include "ui/controls/KonvertDlg.h"
 #include "ui/controls/PrintSelectionDlg.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/Date.h"
@@ -271,4 +273,22 @@ TEST_F(PreviewWindows, AViewsPrintPreviewShowsItsPagesEvenWithoutAPrinter)
     if (CMDIChildWnd* child = m_frame->MDIGetActive())
         child->MDIDestroy();
     PumpGuiEvents();
+}
+
+TEST_F(PreviewWindows, TheConversionListPrintsThroughThePreviewWithItsHeading)
+{
+    const std::vector<CString> messages = {"Mallen för balansräkningen har konverterats.",
+                                           "Rad 3 i resultaträkningen saknar koppling."};
+    QueueModalScript([](CDialog& d) {
+        CDialogDriver(d).Click(IDC_KONVERT_PRINT);  // the preview of the list
+        CDialogDriver(d).Click(IDCANCEL);           // printed: no question
+    });
+    QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_PREVIEW_PRINT); });
+    m_boxes.QueueButton(2);  // "Stäng" after the report
+    ShowConversionMessages(messages);
+    ASSERT_EQ(m_spooler.m_pages.size(), 1u);
+    EXPECT_TRUE(SpooledPageSays(m_spooler.m_pages[0], "Konverteringsinformation"));
+    EXPECT_TRUE(SpooledPageSays(m_spooler.m_pages[0], "Rad 3 i resultaträkningen"));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);  // only the print report
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
