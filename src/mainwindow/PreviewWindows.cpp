@@ -235,18 +235,13 @@ void CMDIDialog::RestoreFocus()
     if (control && control->IsWindowEnabled() && control->IsWindowVisible())
         control->SetFocus();
     else
-        SendMessage(CPM_GOTFOCUS, 0, 0);
+        CBaseDialog2::OnSetFocusMessage(0, 0);
 }
 
 LRESULT CMDIDialog::OnSetFocusMessage(WPARAM, LPARAM)
 {
     RestoreFocus();
     return 0;
-}
-
-LRESULT CMDIDialog::OnOwnFocusMessage(WPARAM wParam, LPARAM lParam)
-{
-    return CBaseDialog2::OnControlGotFocus(wParam, lParam);
 }
 
 BEGIN_MESSAGE_MAP(CMDIDialog, CBaseDialog2)

@@ -104,7 +104,6 @@ public:
     void OnCancel() override {}
     void OnCloseCommand() { RequestClose(); }
     LRESULT OnSetFocusMessage(WPARAM wParam, LPARAM lParam);
-    LRESULT OnOwnFocusMessage(WPARAM wParam, LPARAM lParam);
 
     CBaseMDI* m_pFrame = nullptr;
     int m_nFocusId = -1;

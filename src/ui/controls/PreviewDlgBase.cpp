@@ -184,6 +184,7 @@ void CPreviewDlgBase::OnControlChanged(int id, int notification, CWnd*)
         m_preview.ApplyZoomText();
         if (m_preview.m_hWnd)
             m_preview.PostMessage(WM_SIZE, 0, 0);
+        m_zoomBox.ReadSelection();
         const CString text = m_zoomBox.GetText();
         if (!text.IsEmpty() && text[0] == 'F')
             StoreZoomText(LoadResString(kFullWidthTextId));
