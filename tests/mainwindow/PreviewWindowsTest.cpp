@@ -116,6 +116,30 @@ TEST(ModalPreviewSize, TheRequestedWidthFollowsTheScreen)
         EXPECT_EQ(CModalPreviewDlg::RequestedWidth(screen), width) << screen;
 }
 
+TEST(PrintDocuments, TheJobsOfTheOutputKinds)
+{
+    struct Case
+    {
+        int kind;
+        int printerDialog;
+        int askPrinter;
+        int preview;
+    };
+    for (const Case& c : {Case{1, 1, 1, 0}, Case{1, -1, 0, 0}, Case{2, 0, 0, 1}, Case{3, 1, 1, 0}, Case{4, -1, 0, 0}})
+    {
+        std::unique_ptr<CPrintDocument> job(CreatePrintDocument(c.kind, c.printerDialog));
+        EXPECT_EQ(job->m_outputKind, c.kind);
+        EXPECT_EQ(job->m_bAskPrinter, c.askPrinter) << c.kind;
+        EXPECT_EQ(job->m_bPreview, c.preview) << c.kind;
+        EXPECT_EQ(job->m_bModalPreview, 1);
+    }
+    std::unique_ptr<CPrintHandler> handler(CreatePrintHandler(3));
+    auto* document = dynamic_cast<CPrintDocument*>(handler.get());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->m_outputKind, 3);
+    EXPECT_EQ(document->m_bAskPrinter, 1);
+}
+
 TEST_F(PreviewWindows, TheModalPreviewShowsTheJobAndMovesByPages)
 {
     CNumberedPages doc(3, " av bokslutet för räkenskapsåret");
