@@ -10,10 +10,12 @@
 #include "app/ArdenoApp.h"
 #include "data/ConvertClosing.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/FileChooser.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/gui/View.h"
+#include "print/PdfExport.h"
 #include "print/PrintContext.h"
 #include "print/PrintHandler.h"
 #include "print/PrinterSystem.h"
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -314,5 +318,43 @@ TEST_F(PreviewWindows, TheConversionListPrintsThroughThePreviewWithItsHeading)
     EXPECT_TRUE(SpooledPageSays(m_spooler.m_pages[0], "Konverteringsinformation"));
     EXPECT_TRUE(SpooledPageSays(m_spooler.m_pages[0], "Rad 3 i resultaträkningen"));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);  // only the print report
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+TEST_F(PreviewWindows, PdfAndMailFromThePreviewNeedNoPrinter)
+{
+    CFakeSpooler none(false);
+    const std::string pdf = Path("Bokslut.pdf");
+    CString title;
+    FileChooser previous = SetFileChooser([&](CFileChooserRequest& request) {
+        title = request.title;
+        request.path = pdf.c_str();
+        return true;
+    });
+    CNumberedPages two(2);
+    QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_PREVIEW_PDF); });
+    m_boxes.QueueButton(2);  // "Stäng" after the file was made: the preview closes
+    EXPECT_TRUE(PrintOrPreview(&two, 2, 0, 1, nullptr));
+    EXPECT_EQ(std::string(title), "Utskrift till PDF-fil");
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    ASSERT_TRUE(file.read(&head[0], 5));
+    EXPECT_EQ(head, "%PDF-");
+    SetFileChooser(previous);
+
+    // "&E-post ..." hands the PDF, in a folder of its own, to the mail program.
+    bool attachmentThere = false;
+    SetPdfMailSender(
+        [&](const CString& mail) {
+            const int at = mail.ReverseFind('\x01');
+            attachmentThere = at >= 0 && ::access(mail.Mid(at + 1).GetString(), F_OK) == 0;
+            return 0;
+        },
+        true);
+    QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_PREVIEW_MAIL); });
+    m_boxes.QueueButton(2);
+    EXPECT_TRUE(PrintOrPreview(&two, 2, 0, 1, nullptr));
+    EXPECT_TRUE(attachmentThere);
+    SetPdfMailSender(nullptr, false);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
