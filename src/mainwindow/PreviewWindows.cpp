@@ -428,14 +428,8 @@ void CPreviewMDI::OnDestroy()
     CAppMainFrame* frame = GetAppMainFrame();
     if (frame && frame->MDIGetActive() == this)
         frame->SetToolBarText("");
-    if (m_pDialog)
-    {
-        if (m_pDialog->m_hWnd)
-            m_pDialog->DestroyWindow();
-        delete m_pDialog;
-        m_pDialog = nullptr;
-        m_pPreview = nullptr;
-    }
+    // The dialog's windows go with the frame's; its object (and the job) goes with the frame
+    // object, once every window of the tree is gone.
     OnDestroyChild();
 }
 

@@ -358,3 +358,15 @@ TEST_F(PreviewWindows, PdfAndMailFromThePreviewNeedNoPrinter)
     SetPdfMailSender(nullptr, false);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
+
+TEST_F(PreviewWindows, APreviewWindowStillOpenGoesWithTheMainWindow)
+{
+    CNumberedPages two(2);
+    ASSERT_TRUE(PrintOrPreview(&two, 2, 0, 0, nullptr));
+    PumpGuiEvents();
+    ASSERT_EQ(CPreviewMDI::GetLivingCount(), 1);
+    m_frame->DestroyWindow();
+    PumpGuiEvents();
+    EXPECT_EQ(CPreviewMDI::GetLivingCount(), 0);
+    EXPECT_EQ(CPreviewMDI::GetSharedIcon(), nullptr);
+}
