@@ -15,6 +15,7 @@
 #include "ui/controls/PreviewDlgBase.h"
 #include "ui/controls/PrintSelectionDlg.h"
 #include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/RButtonMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -365,4 +366,19 @@ TEST_F(PreviewTest, TheConversionListAsksBeforeClosingUnprinted)
     EXPECT_EQ(export711.DoModal(), IDCANCEL);
     EXPECT_EQ(m_boxes.Shown().size(), 2u);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+TEST_F(PreviewTest, TheRightButtonMenuOffersPrintingAfterWhatIsThere)
+{
+    auto dialog = Open(MakeJob(1));
+    CRButtonMenu* menu = GetRButtonMenu(dialog.get(), 0, 0);
+    ASSERT_NE(menu, nullptr);
+    dialog->AddContextMenuItems(dialog.get(), dialog.get());
+    ASSERT_EQ(menu->menu.GetMenuItemCount(), 1);
+    CString text;
+    menu->menu.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "Skriv ut");
+    // With entries already there, a separator comes first.
+    dialog->AddContextMenuItems(dialog.get(), dialog.get());
+    EXPECT_EQ(menu->menu.GetMenuItemCount(), 3);
 }
