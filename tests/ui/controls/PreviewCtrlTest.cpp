@@ -67,6 +67,8 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         ResetDialogLibrary();
+        // The dialog colours that start-up gives.
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
         ResetPrintContext();
     }
     void TearDown() override
@@ -336,8 +338,11 @@ TEST_F(PreviewTest, TheConversionListAsksBeforeClosingUnprinted)
     const std::vector<CString> messages = {"Mallen för balansräkningen har konverterats.",
                                            "Rad 3 i resultaträkningen saknar koppling."};
     bool openAfterCancel = false;
+    const CString png = GetTestProgramFolder() + "/conversion-messages.png";
     QueueModalScript([&](CDialog& d) {
         CDialogDriver driver(d);
+        PumpGuiEvents();
+        EXPECT_TRUE(driver.SaveScreenshot(png));
         driver.Click(IDCANCEL);  // asks; "Avbryt" keeps the list
         openAfterCancel = d.IsWindow() && d.IsWindowVisible();
         driver.Click(IDCANCEL);  // "Fortsätt..." closes it
