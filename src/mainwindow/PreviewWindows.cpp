@@ -105,7 +105,11 @@ void CModalPreviewDlg::OnContextMenuBuild()
     AddContextMenuItems(this, this);
 }
 
-void CModalPreviewDlg::OnPrint() { OnPrintButton(m_nFirstPage, m_nLastPage, m_nCopies); }
+// All pages is the job's whole range, 1 to 10000.
+void CModalPreviewDlg::OnPrint()
+{
+    OnPrintButton(m_bAllPages ? 1 : m_nFirstPage, m_bAllPages ? 10000 : m_nLastPage, m_nCopies);
+}
 void CModalPreviewDlg::OnSelection() { OnSelectionButton(this); }
 void CModalPreviewDlg::OnPdf() { OnExportButton(false); }
 void CModalPreviewDlg::OnMail() { OnExportButton(true); }

@@ -370,3 +370,30 @@ TEST_F(PreviewWindows, APreviewWindowStillOpenGoesWithTheMainWindow)
     EXPECT_EQ(CPreviewMDI::GetLivingCount(), 0);
     EXPECT_EQ(CPreviewMDI::GetSharedIcon(), nullptr);
 }
+
+TEST_F(PreviewWindows, TheModalPreviewPrintsTheRangeAndCopiesItWasGiven)
+{
+    struct Case
+    {
+        int first;
+        int last;
+        int copies;
+        bool allPages;
+        size_t spooled;
+    };
+    for (const Case& c : {Case{2, 3, 1, false, 2}, Case{2, 3, 2, false, 4}, Case{2, 3, 1, true, 5}, Case{4, 0, 1, false, 2}})
+    {
+        m_spooler.m_pages.clear();
+        CNumberedPages five(5);
+        auto* job = new CPrintDocument(2, 0);
+        job->AddPrintDataRef(&five, 0);
+        ASSERT_TRUE(job->PrintWithDialog(1, 10000));
+        CModalPreviewDlg preview(job, nullptr, c.first, c.last, c.copies, c.allPages);
+        QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_PREVIEW_PRINT); });
+        m_boxes.QueueButton(2);
+        EXPECT_EQ(preview.DoModal(), IDOK);
+        EXPECT_EQ(m_spooler.m_pages.size(), c.spooled) << c.first << "-" << c.last << " x" << c.copies;
+    }
+    EXPECT_TRUE(SpooledPageSays(m_spooler.m_pages[0], "Sida 4"));
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
