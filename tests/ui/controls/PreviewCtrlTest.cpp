@@ -188,6 +188,16 @@ TEST_F(PreviewTest, ButtonsScrollThePagesWithTheKeys)
     EXPECT_GT(dialog->m_preview.GetScrollPosition().y, before);
     close->SendMessage(WM_KEYDOWN, VK_HOME, 0);
     EXPECT_EQ(dialog->m_preview.GetScrollPosition().y, 0);
+
+    // A wheel notch down scrolls three lines; with Ctrl or Shift held the wheel does nothing.
+    const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-120));
+    EXPECT_TRUE(dialog->OnDialogWheel(down, 0));
+    EXPECT_EQ(dialog->m_preview.GetScrollPosition().y, 3 * 15);
+    EXPECT_FALSE(dialog->OnDialogWheel(MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-120)), 0));
+    dialog->m_preview.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(dialog->m_preview.GetScrollPosition().y, 3 * 15);
+    dialog->m_preview.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(dialog->m_preview.GetScrollPosition().y, 0);
 }
 
 TEST_F(PreviewTest, PrintingThePagesReportsWhatWasSent)
