@@ -7,6 +7,7 @@
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/DeleteDlg.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
 #include "app/StartupServices.h"
@@ -14,6 +15,7 @@
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "system/SieFile.h"
+#include "values/StrFormat.h"
 
 namespace {
 
@@ -91,6 +93,59 @@ void OnRestoreBackup()
     BeginRestoreRun();
     service->RunBackup(1, answer == 1);
     EndRestoreRun(IsStandaloneLayout());
+}
+
+// Opens the delete dialog on a folder, with the data folder of the start's record while it runs.
+void RunDeleteDialog(bool closingMode)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !CloseAndSave(*frame))
+        return;
+    CDeleteDlg dialog(frame);
+    dialog.closingMode = closingMode;
+    CArdenoApp* app = GetArdenoApp();
+    if (app)
+        dialog.companyName = app->m_activeData.companyName;
+    const bool standalone = IsStandaloneLayout();
+    CString saved;
+    if (standalone && app) {
+        if (frame->lastCompanyName.IsEmpty() || frame->lastClosingName.IsEmpty())
+            GetLastOpenedClosing(frame->lastCompanyName, frame->lastClosingName);
+        saved = app->m_activeData.dataFolder;
+        if (!app->m_launcherData.dataFolder.IsEmpty())
+            app->m_activeData.dataFolder = app->m_launcherData.dataFolder;
+    }
+    dialog.folder = GetClosingDataFolder();
+    if (closingMode && standalone)
+        dialog.folder += frame->lastCompanyName + "/";
+    dialog.DoModal();
+    if (standalone && app)
+        app->m_activeData.dataFolder = saved;
+}
+
+void OnDeleteClosing() { RunDeleteDialog(true); }
+
+void OnDeleteCompany() { RunDeleteDialog(false); }
+
+CAnnualReportDeletion* ReportDeletion() { return GetStartupRegistry().GetService<CAnnualReportDeletion>(); }
+
+void OnDeleteAnnualReport()
+{
+    CAnnualReportDeletion* report = ReportDeletion();
+    if (!report || !report->HasReportDocument())
+        return;
+    CString path;
+    CString question = "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?";
+    if (report->GetElectronicFilingSetting() == 1) {
+        CString folder = GetDataRootFolder() + "Dokument";
+        CreateFolderPath(folder);
+        CBokfData& data = GetBokfData();
+        path = folder + "/" +
+               StrFormat("Årsredovisning %s %D Elektronisk inlämning.rtf", data.GetOrgNumberText(), data.m_FiscalYearEnd);
+        question += StrFormat("\n\nProgrammet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '%s'", path);
+    }
+    if (PMessageBoxQuestion(question, "OK;Avbryt", 2, 2) == 1)
+        report->DeleteAnnualReportDocument(path);
 }
 
 void OnLockClosing()
@@ -188,5 +243,11 @@ void RegisterClosingManagementCommands()
     auto always = [](CCmdUI* ui) { ui->Enable(TRUE); };
     registry.ReplaceCommand(33086, OnBackup, always);
     registry.ReplaceCommand(33087, OnRestoreBackup, always);
+    registry.ReplaceCommand(33083, OnDeleteClosing, always);
+    registry.ReplaceCommand(33133, OnDeleteCompany, [](CCmdUI* ui) { ui->Enable(IsStandaloneLayout()); });
+    registry.ReplaceCommand(33123, OnDeleteAnnualReport, [](CCmdUI* ui) {
+        CAnnualReportDeletion* report = ReportDeletion();
+        ui->Enable(report && GetBokfData().m_IsOpen && report->HasReportDocument());
+    });
     registry.ReplaceCommand(33043, OnLockClosing, [](CCmdUI* ui) { ui->Enable(GetBokfData().m_IsOpen); });
 }

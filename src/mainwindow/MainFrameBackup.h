@@ -15,6 +15,20 @@ public:
     virtual bool RunBackup(int mode, bool restoreAll) = 0;
 };
 
+// The annual report of the open closing, as far as its deletion needs it; the report's
+// library registers it (a service of the start-up registry). Without one the command stays
+// disabled.
+class CAnnualReportDeletion
+{
+public:
+    virtual ~CAnnualReportDeletion() = default;
+    virtual bool HasReportDocument() = 0;
+    // The report's electronic-filing setting (1: filed electronically).
+    virtual int GetElectronicFilingSetting() = 0;
+    // Writes the report as RTF to the path when it is not empty, then removes the document.
+    virtual void DeleteAnnualReportDocument(const CString& path) = 0;
+};
+
 // A restored closing folder: checked at once (silently); when the run has ended, the one
 // closing counted as the one to open next is opened.
 void OpenRestoredClosing(const CString& closingFolder, bool clientManagerMode);
