@@ -8,6 +8,7 @@
 #include "data/NewClosing.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/DeleteDlg.h"
+#include "mainwindow/SieExport.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
 #include "app/StartupServices.h"
@@ -239,6 +240,7 @@ void EndRestoreRun(bool plainLayout)
 
 void RegisterClosingManagementCommands()
 {
+    RegisterSieExportCommands();
     CStartupRegistry& registry = GetStartupRegistry();
     auto always = [](CCmdUI* ui) { ui->Enable(TRUE); };
     registry.ReplaceCommand(33086, OnBackup, always);
