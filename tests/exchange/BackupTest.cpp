@@ -4,8 +4,14 @@
 
 #include "exchange/Backup.h"
 
+#include "../data/OldClosingWriter.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "print/PdfExport.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"
@@ -57,6 +63,9 @@ protected:
         SetBackupKeyStateForTesting(nullptr);
         SetFileChooser(nullptr);
         SetBackupMailSender(nullptr);
+        SetPdfMailSender(nullptr, false);
+        SetBackupBeforeConvert(nullptr);
+        GetStartupRegistry().Reset();
         SetClockForTesting(nullptr);
         PumpGuiEvents();
         ResetDialogLibrary();
@@ -392,6 +401,37 @@ TEST_F(ExchangeBackupTest, ABackupByMailGoesThroughAPrivateFolderAndLeavesTheBac
     ASSERT_TRUE(failed.Run(false));
     EXPECT_TRUE(Shown(m_boxes, "Det gick inte att starta något e-postprogram."));
     EXPECT_FALSE(FolderExists(failed.GetMailFolder()));
+}
+
+TEST_F(ExchangeBackupTest, AClosingOfAnOlderFormatLeavesASafetyCopyThatRestoresItsOldFiles)
+{
+    RegisterExchange();
+    oldclosing::Header header;
+    header.version = 80;
+    ASSERT_TRUE(oldclosing::WriteClosing(Path("data/Ardeno/556677-8899/2011"), header));
+    WriteFile("data/Ardeno/556677-8899/2011/Anteckning.txt", "gammal");
+    const std::string old = ReadFile("data/Ardeno/556677-8899/2011/bin/BlkData.bin");
+    COpenClosingRequest request;
+    request.folder = P("data/Ardeno/556677-8899/2011/");
+    request.companyFolder = P("data/Ardeno/556677-8899/");
+    OpenClosingFolder(request);
+    ResetClosingModel();
+    SetBackupBeforeConvert(nullptr);
+
+    const std::string copy = "data/QELM/QELM Ardeno/SavedBeforeConvert/Tovra Ardeno 556677-8899 2013-10-02 14 30.PBU";
+    ASSERT_TRUE(Exists(copy));
+    CPBackupEx reader(BACKUP_MODE_RESTORE);
+    reader.SetKind(16997);
+    reader.m_lastFolder = P("data/QELM/QELM Ardeno/SavedBeforeConvert/");
+    reader.m_containerName = "Tovra Ardeno 556677-8899 2013-10-02 14 30";
+    reader.m_quiet = true;
+    ASSERT_EQ(reader.OpenForRestore(), 1);
+    MakeDir("unpacked");
+    reader.SelectModule(0, P("unpacked/"));
+    EXPECT_EQ(reader.Run(P("unpacked/")), 1);
+    EXPECT_EQ(ReadFile("unpacked/2011/bin/BlkData.bin"), old);
+    EXPECT_EQ(ReadFile("unpacked/2011/Anteckning.txt"), "gammal");
+    EXPECT_EQ(ReadFile("unpacked/BOLAG.BIN"), "#BOLAG Testab\r\n#COMPANYTYPE 1\r\n");
 }
 
 TEST_F(ExchangeBackupTest, Dialog909HasNoBurnerAndEnablesOkByTheFolderAndTheChoice)
