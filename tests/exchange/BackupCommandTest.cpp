@@ -13,6 +13,7 @@
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "mainwindow/DeleteDlg.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -187,6 +188,41 @@ TEST_F(BackupCommandTest, CancellingTheRestoreQuestionLeavesNoClosingOpen)
     SetMessageBoxDisplay(&m_boxes);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
     EXPECT_FALSE(GetBokfData().m_IsOpen);
+}
+
+TEST_F(BackupCommandTest, DeletingTheOpenClosingClosesItBeforeAnyFileIsTouched)
+{
+    ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
+    std::vector<bool> openWhileDeleting;
+    CClosingDeletion deletion;
+    deletion.deleteFolderFiles = [&](const CString&) {
+        openWhileDeleting.push_back(GetBokfData().m_IsOpen != 0);
+        return true;
+    };
+    deletion.deleteSubfolder = deletion.deleteFolderFiles;
+    SetClosingDeletionForTesting(&deletion);
+    std::vector<CString> rows;
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        const HWND list = d.GetDlgItem(9714)->GetSafeHwnd();
+        const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            if (::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
+                ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            rows.push_back(text);
+        }
+        driver.Choose(9714, 0);
+        driver.Click(1000);
+        driver.Click(2);
+    });
+    m_boxes.QueueButton(1); // Ja
+    Command(33083);
+    SetClosingDeletionForTesting(nullptr);
+    EXPECT_EQ(rows, (std::vector<CString>{"2012"}));
+    ASSERT_EQ(openWhileDeleting.size(), 4u);
+    EXPECT_EQ(std::count(openWhileDeleting.begin(), openWhileDeleting.end(), true), 0);
+    EXPECT_TRUE(Shown(m_boxes, "Bokslutet borttaget."));
 }
 
 } // namespace

@@ -302,6 +302,38 @@ TEST_F(ExchangeBackupTest, TheRestoreRefusesTheSafetyCopysOwnNameAndForeignKinds
     EXPECT_EQ(kinds.MapRestoredName("2012\\note.txt"), "2012\\note.txt");
 }
 
+TEST_F(ExchangeBackupTest, AContainerOfTheCustomerNumberLayoutRestoresIntoTheCompanyFolder)
+{
+    // As a launcher start writes it: the customer's folder holds its closings below "Ardeno".
+    MakeDir("kund");
+    MakeDir("kund/Ardeno");
+    MakeDir("kund/Ardeno/2012");
+    MakeDir("kund/Ardeno/2012/BIN");
+    WriteFile("kund/Ardeno/2012/BIN/BlkData.bin", "kundens bokslut");
+    {
+        CPBackupEx writer(BACKUP_MODE_BACKUP);
+        writer.SetKind(16997);
+        writer.m_lastFolder = P("backups/");
+        writer.m_containerName = "Kund";
+        writer.m_quiet = true;
+        ASSERT_TRUE(writer.AddModule("556677-8899\tTestab\tkund\t1", P("kund/")));
+        ASSERT_TRUE(writer.AddSubmodule("2012"));
+        ASSERT_TRUE(writer.AddFiles("Ardeno\\2012\\*.*"));
+        ASSERT_EQ(writer.Run(""), 1);
+    }
+    TempHomeTest::RemoveTree(Path("data/Ardeno/556677-8899/2012"));
+    SetFileChooser([this](CFileChooserRequest& request) {
+        request.path = P("backups/Kund.PBU");
+        return true;
+    });
+    CBackup restore(BACKUP_MODE_RESTORE);
+    Prepare(restore);
+    ASSERT_TRUE(restore.Run(true));
+    EXPECT_EQ(ReadFile("data/Ardeno/556677-8899/2012/BIN/BlkData.bin"), "kundens bokslut");
+    EXPECT_FALSE(Exists("data/Ardeno/556677-8899/Ardeno"));
+    EXPECT_EQ(restore.GetRestoredCount(), 1);
+}
+
 TEST_F(ExchangeBackupTest, TheFlowChecksTheNameBeforeItTouchesAFile)
 {
     WriteFile("backups/Kopia.PBU", "old");

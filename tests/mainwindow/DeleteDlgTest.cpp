@@ -3,6 +3,10 @@
 
 #include "mainwindow/DeleteDlg.h"
 
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "mainwindow/MainFrameBackup.h"
+
 #include "../platform/os/TempHome.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
@@ -179,6 +183,56 @@ TEST_F(DeleteDialogTest, TheRenameWaitsInformsOnceAndThenAsksUntilCancelled)
                                        "tillåtet katalognamn. Försök igen?");
     EXPECT_EQ(m_boxes.Shown()[1].labels.size(), 2u);
     EXPECT_EQ(m_boxes.Shown()[2].text, m_boxes.Shown()[1].text);
+}
+
+class CFakeAnnualReport : public CAnnualReportDeletion
+{
+public:
+    bool HasReportDocument() override { return hasDocument; }
+    int GetElectronicFilingSetting() override { return filing; }
+    void DeleteAnnualReportDocument(const CString& path) override { deleted.push_back(path); }
+    bool hasDocument = true;
+    int filing = 0;
+    std::vector<CString> deleted;
+};
+
+TEST_F(DeleteDialogTest, TheAnnualReportIsDeletedAfterItsQuestionAndOnlyWhenThereIsOne)
+{
+    RegisterClosingManagementCommands();
+    CFakeAnnualReport report;
+    GetStartupRegistry().ReplaceService<CAnnualReportDeletion>(&report);
+    GetBokfData().m_IsOpen = 1;
+    const CStartupRegistry::CommandHandler* command = GetStartupRegistry().FindCommand(33123);
+    ASSERT_NE(command, nullptr);
+
+    m_boxes.QueueButton(2); // Avbryt
+    (*command)();
+    EXPECT_TRUE(report.deleted.empty());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+    EXPECT_EQ(m_boxes.Shown()[0].defaultButton, 2);
+
+    m_boxes.QueueButton(1); // OK
+    (*command)();
+    EXPECT_EQ(report.deleted, (std::vector<CString>{""}));
+
+    // Filed electronically: the report is kept as an RTF file in "Dokument" first.
+    report.filing = 1;
+    m_boxes.QueueButton(1);
+    (*command)();
+    ASSERT_EQ(report.deleted.size(), 2u);
+    EXPECT_NE(report.deleted[1].Find("Dokument/Årsredovisning "), -1);
+    EXPECT_NE(m_boxes.LastText().Find("Programmet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '" +
+                                      report.deleted[1] + "'"),
+              -1);
+
+    // Without a report document the command does nothing.
+    report.hasDocument = false;
+    const size_t shown = m_boxes.Shown().size();
+    (*command)();
+    EXPECT_EQ(m_boxes.Shown().size(), shown);
+    GetStartupRegistry().Reset();
+    GetBokfData().m_IsOpen = 0;
 }
 
 } // namespace
