@@ -5,6 +5,7 @@
 #include "exchange/Backup.h"
 
 #include "../data/OldClosingWriter.h"
+#include "ListBoxRows.h"
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -204,14 +205,7 @@ TEST_F(BackupCommandTest, DeletingTheOpenClosingClosesItBeforeAnyFileIsTouched)
     std::vector<CString> rows;
     QueueModalScript([&](CDialog& d) {
         CDialogDriver driver(d);
-        const HWND list = d.GetDlgItem(9714)->GetSafeHwnd();
-        const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[256] = {};
-            if (::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
-                ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            rows.push_back(text);
-        }
+        rows = ListBoxRows(d, 9714);
         driver.Choose(9714, 0);
         driver.Click(1000);
         driver.Click(2);

@@ -5,6 +5,7 @@
 #include "exchange/Backup.h"
 
 #include "../data/OldClosingWriter.h"
+#include "ListBoxRows.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 
@@ -97,12 +98,7 @@ protected:
     {
         QueueModalScript([this, picture](CDialog& d) {
             CDialogDriver driver(d);
-            const HWND list = d.GetDlgItem(2900)->GetSafeHwnd();
-            EXPECT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 1);
-            char row[256] = {};
-            if (::SendMessage(list, LB_GETTEXTLEN, 0, 0) < 255)
-                ::SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
-            m_rows.push_back(row);
+            m_rows = ListBoxRows(d, 2900);
             m_okEnabledBefore = d.GetDlgItem(1000)->IsWindowEnabled() != FALSE;
             driver.Choose(2900, 0);
             m_okEnabledAfter = d.GetDlgItem(1000)->IsWindowEnabled() != FALSE;

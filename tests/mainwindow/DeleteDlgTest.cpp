@@ -7,6 +7,7 @@
 #include "data/BokfData.h"
 #include "mainwindow/MainFrameBackup.h"
 
+#include "../exchange/ListBoxRows.h"
 #include "../platform/os/TempHome.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
@@ -60,20 +61,6 @@ protected:
     }
     CString P(const std::string& rel) const { return CString(Path(rel).c_str()); }
 
-    static std::vector<CString> Rows(CDialog& d)
-    {
-        std::vector<CString> rows;
-        const HWND list = d.GetDlgItem(9714)->GetSafeHwnd();
-        const int count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[256] = {};
-            if (::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
-                ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            rows.push_back(text);
-        }
-        return rows;
-    }
-
     CScriptedMessageBoxes m_boxes;
     CClosingDeletion m_deletion;
     std::vector<std::string> m_calls;
@@ -87,7 +74,7 @@ TEST_F(DeleteDialogTest, TheClosingVariantListsClosingsAndDeletesTheChosenOneSte
     bool enabledBefore = true, enabledAfter = false;
     QueueModalScript([&](CDialog& d) {
         CDialogDriver driver(d);
-        rows = Rows(d);
+        rows = ListBoxRows(d, 9714);
         label = driver.Text(2651);
         enabledBefore = d.GetDlgItem(1000)->IsWindowEnabled() != FALSE;
         driver.Choose(9714, 0);
@@ -142,7 +129,7 @@ TEST_F(DeleteDialogTest, TheCompanyVariantListsCompaniesUnderItsHeaderAndRemoves
     CString label;
     QueueModalScript([&](CDialog& d) {
         CDialogDriver driver(d);
-        rows = Rows(d);
+        rows = ListBoxRows(d, 9714);
         label = driver.Text(2651);
         driver.Choose(9714, 0);
         driver.Click(1000);
