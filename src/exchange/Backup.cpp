@@ -76,6 +76,18 @@ std::vector<CString> SubFolders(const CString& folder)
     return names;
 }
 
+// A company or closing folder name read from a container: one path component, so that no
+// container can place a company or a closing outside the data folder.
+bool IsPlainFolderName(const CString& name)
+{
+    if (name.IsEmpty() || name == "." || name == "..")
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] == '/' || name[i] == '\\' || name[i] == ':')
+            return false;
+    return true;
+}
+
 bool HoldsClosing(const CString& folder) { return FileExists(WithSeparator(folder) + "BIN/BLKDATA.BIN"); }
 
 // Writes "BOLAG.BIN" with the company's name and form; false when it cannot be written.
@@ -285,8 +297,14 @@ bool CBackup::CollectModules(const CString& selection)
         for (const auto& module : GetModules()) {
             if (IsBackupInfoEntry(*module))
                 continue;
+            const CString orgNo = Field(module->m_name, 0);
+            if (m_plainLayout && !orgNo.IsEmpty() && !IsPlainFolderName(orgNo)) {
+                TraceLog(StrFormat("CBackup: the module '%s' names no company folder; it is not restored.", orgNo));
+                ++index;
+                continue;
+            }
             CString target = m_dataFolder;
-            if (m_plainLayout && !Field(module->m_name, 0).IsEmpty())
+            if (m_plainLayout && !orgNo.IsEmpty())
                 target = WithSeparator(m_dataFolder + Field(module->m_name, 0));
             else if (!m_plainLayout)
                 target = WithSeparator(GetDataRootFolder());
@@ -376,6 +394,8 @@ int CBackup::AskRestoreSubmodule(const CString& moduleName, const CString& submo
         PMessageBoxWarning("Bokslutet kan inte återställas eftersom det saknar organisationsnummer.", "OK", 1, -1);
         return BACKUP_SKIP;
     }
+    if (!IsPlainFolderName(submoduleName) || (m_plainLayout && !IsPlainFolderName(orgNo)))
+        return BACKUP_SKIP;
     m_matched = true;
     const CString companyFolder = m_plainLayout ? WithSeparator(m_dataFolder + orgNo) : m_dataFolder;
     if (CompareNoCaseSv(submoduleName, kCompanyFile) == 0)

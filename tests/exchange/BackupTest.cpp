@@ -330,6 +330,38 @@ TEST_F(ExchangeBackupTest, AContainerOfTheCustomerNumberLayoutRestoresIntoTheCom
     EXPECT_EQ(restore.GetRestoredCount(), 1);
 }
 
+TEST_F(ExchangeBackupTest, AModuleNameThatIsNoFolderNameRestoresNothing)
+{
+    MakeDir("ond");
+    MakeDir("ond/2012");
+    MakeDir("ond/2012/BIN");
+    WriteFile("ond/2012/BIN/BlkData.bin", "utanför");
+    {
+        CPBackupEx writer(BACKUP_MODE_BACKUP);
+        writer.SetKind(16997);
+        writer.m_lastFolder = P("backups/");
+        writer.m_containerName = "Ond";
+        writer.m_quiet = true;
+        for (const char* name : {"..\tOnd", "../../ut\tOnd"}) {
+            ASSERT_TRUE(writer.AddModule(name, P("ond/")));
+            ASSERT_TRUE(writer.AddSubmodule("2012"));
+            ASSERT_TRUE(writer.AddFiles("2012\\*.*"));
+        }
+        ASSERT_EQ(writer.Run(""), 1);
+    }
+    SetFileChooser([this](CFileChooserRequest& request) {
+        request.path = P("backups/Ond.PBU");
+        return true;
+    });
+    CBackup restore(BACKUP_MODE_RESTORE);
+    Prepare(restore);
+    restore.Run(true);
+    EXPECT_FALSE(Exists("data/2012"));
+    EXPECT_FALSE(Exists("2012"));
+    EXPECT_FALSE(Exists("ut"));
+    EXPECT_EQ(restore.GetRestoredCount(), 0);
+}
+
 TEST_F(ExchangeBackupTest, TheFlowChecksTheNameBeforeItTouchesAFile)
 {
     WriteFile("backups/Kopia.PBU", "old");
