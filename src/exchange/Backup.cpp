@@ -34,6 +34,8 @@ constexpr uint16_t kOlderKind = 16996;
 constexpr const char* kCompanyFile = "BOLAG.BIN";
 constexpr const char* kCustomerSubfolder = "Ardeno";
 constexpr unsigned kOpenFlagsDenyNone = 64;
+// "Ska säkerhetskopieringen avbrytas?": the question of the progress dialog's Cancel.
+constexpr int kAskCancelBackup = 24127;
 
 // The process-wide state of the remembered disk folder.
 struct CExchangeContext
@@ -264,7 +266,7 @@ bool CBackup::Run(bool restoreAll)
         if (!silent && AfxGetMainWnd()) {
             m_progress = new CAbortDlg;
             if (m_mode != BACKUP_MODE_RESTORE)
-                m_progress->confirmTextId = 0;
+                m_progress->confirmTextId = kAskCancelBackup;
             m_progress->Start();
             if (m_mode == BACKUP_MODE_RESTORE)
                 m_progress->HideCancel();

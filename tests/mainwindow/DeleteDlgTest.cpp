@@ -4,6 +4,7 @@
 #include "mainwindow/DeleteDlg.h"
 
 #include "app/StartupRegistry.h"
+#include "app/StartupServices.h"
 #include "data/BokfData.h"
 #include "mainwindow/MainFrameBackup.h"
 
@@ -220,6 +221,26 @@ TEST_F(DeleteDialogTest, TheAnnualReportIsDeletedAfterItsQuestionAndOnlyWhenTher
     EXPECT_EQ(m_boxes.Shown().size(), shown);
     GetStartupRegistry().Reset();
     GetBokfData().m_IsOpen = 0;
+}
+
+class CRecordingNavigator : public CNavigatorStarter
+{
+public:
+    void CreateNavigator(CAppMainFrame&, bool) override {}
+    void ShowPage(int page) override { pages.push_back(page); }
+    std::vector<int> pages;
+};
+
+TEST_F(DeleteDialogTest, LockingShowsTheFinishingPage)
+{
+    RegisterClosingManagementCommands();
+    CRecordingNavigator navigator;
+    GetStartupRegistry().ReplaceService<CNavigatorStarter>(&navigator);
+    const CStartupRegistry::CommandHandler* command = GetStartupRegistry().FindCommand(33043);
+    ASSERT_NE(command, nullptr);
+    (*command)();
+    EXPECT_EQ(navigator.pages, (std::vector<int>{14003}));
+    GetStartupRegistry().Reset();
 }
 
 } // namespace
