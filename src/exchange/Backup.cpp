@@ -35,7 +35,7 @@ constexpr const char* kCompanyFile = "BOLAG.BIN";
 constexpr const char* kCustomerSubfolder = "Ardeno";
 constexpr unsigned kOpenFlagsDenyNone = 64;
 // "Ska säkerhetskopieringen avbrytas?": the question of the progress dialog's Cancel.
-constexpr int kAskCancelBackup = 24127;
+constexpr int kAskCancelBackup = IDS_CB_ASK_CANCEL_BACKUP;
 
 // The process-wide state of the remembered disk folder.
 struct CExchangeContext
@@ -203,7 +203,7 @@ bool CBackup::MakeSafetyCopy(const CString& kind, const CString& selection)
         m_quiet = true;
         const CString old = m_safetyFolder + GetVolumeFileNameFor(1);
         if (FileExists(old) && !DeleteFileEx(old, true)) {
-            PMessageBoxWarning(StrFormat("Kan inte ta bort filen '%s'.", old), "OK", 1, -1);
+            PMessageBoxWarning(StrFormat(LoadResString(IDS_CB_CANNOT_DELETE_FILE), old), "OK", 1, -1);
         } else if (Run(false)) {
             written = true;
             m_safetyCopy = false;
@@ -236,7 +236,7 @@ bool CBackup::Run(bool restoreAll)
             return false;
         // A restore of the safety copy it is about to replace would restore nothing.
         while (CompareNoCaseSv(m_name, MakeSafetyCopyName("")) == 0) {
-            PMessageBoxWarning("Säkerhetskopian måste kopieras och döpas om före återställning.", "OK", 1, -1);
+            PMessageBoxWarning(LoadResString(IDS_CB_COPY_AND_RENAME_FIRST), "OK", 1, -1);
             if (!RunDialogFlow(true))
                 return false;
         }
@@ -253,7 +253,7 @@ bool CBackup::Run(bool restoreAll)
         if (submodules > 30 && !silent && AfxGetMainWnd()) {
             m_progress = new CAbortDlg;
             m_progress->Start();
-            m_progress->SetStatusText(kAbortStatusId, "Säkerhetskopia före återställning håller på att tas.\nVänta ...");
+            m_progress->SetStatusText(kAbortStatusId, LoadResString(IDS_CB_SAFETY_COPY_RUNNING));
             m_progress->HideCancel();
         }
     } else {
@@ -292,7 +292,7 @@ bool CBackup::CollectModules(const CString& selection)
             return false;
         if (count == 0) {
             if (!m_safetyCopy)
-                PMessageBoxWarning("Det fanns ingen data", "OK", 1, -1);
+                PMessageBoxWarning(LoadResString(IDS_CB_NO_DATA), "OK", 1, -1);
             return false;
         }
         int index = 0;
@@ -331,7 +331,7 @@ bool CBackup::CollectModules(const CString& selection)
     }
     if (names.empty()) {
         if (!m_safetyCopy)
-            PMessageBoxWarning("Det fanns ingen data", "OK", 1, -1);
+            PMessageBoxWarning(LoadResString(IDS_CB_NO_DATA), "OK", 1, -1);
         return false;
     }
     for (const CString& name : names) {
@@ -393,7 +393,7 @@ int CBackup::AskRestoreSubmodule(const CString& moduleName, const CString& submo
     if (!m_plainLayout && CompareNoCaseSv(orgNo, m_companyOrgNo) != 0)
         return BACKUP_SKIP;
     if (m_plainLayout && orgNo.IsEmpty()) {
-        PMessageBoxWarning("Bokslutet kan inte återställas eftersom det saknar organisationsnummer.", "OK", 1, -1);
+        PMessageBoxWarning(LoadResString(IDS_CB_NO_ORGNO), "OK", 1, -1);
         return BACKUP_SKIP;
     }
     if (!IsPlainFolderName(submoduleName) || (m_plainLayout && !IsPlainFolderName(orgNo)))
@@ -407,12 +407,11 @@ int CBackup::AskRestoreSubmodule(const CString& moduleName, const CString& submo
         return BACKUP_GO_ON;
     }
     const CString company = name.IsEmpty() ? orgNo : name + " " + orgNo;
-    int answer = PMessageBoxQuestion(StrFormat("Ska bokslutet '%s' för bolaget '%s' återställas?", submoduleName, company),
+    int answer = PMessageBoxQuestion(StrFormat(LoadResString(IDS_CB_ASK_RESTORE_CLOSING), submoduleName, company),
                                      "Ja;Nej;Avbryt", 1, 3);
     const CString target = WithSeparator(companyFolder + submoduleName);
     if (answer == 1 && FolderExists(target))
-        answer = PMessageBoxQuestion(StrFormat("Bokslutet '%s' för bolaget '%s' finns redan. Vid återställning kommer ändrad "
-                                               "data att gå förlorad. Fortsätt ändå?",
+        answer = PMessageBoxQuestion(StrFormat(LoadResString(IDS_CB_ASK_OVERWRITE_CLOSING),
                                                submoduleName, company),
                                      "Ja;Nej;Avbryt", 2, 3);
     if (answer == 1) {
@@ -446,13 +445,13 @@ int CBackup::OnReadError(int)
     // The engine ends a run the user stopped through its read-error path; that is no read error.
     if (m_cancelled || m_userAborted)
         return BACKUP_ABORT;
-    PMessageBoxWarning("Läsfel. Kontrollera att inte något annat program har datafilerna öppna.", "OK", 1, -1);
+    PMessageBoxWarning(LoadResString(IDS_CB_READ_ERROR_FILES), "OK", 1, -1);
     return BACKUP_ABORT;
 }
 
 int CBackup::OnFolderNotEmpty(const CString& path)
 {
-    return PMessageBoxQuestion(StrFormat("Disketten eller katalogen '%s' är inte tom.\nVill du fortsätta ändå?", path),
+    return PMessageBoxQuestion(StrFormat(LoadResString(IDS_CB_TARGET_NOT_EMPTY), path),
                                "&Ja;&Nej", 2, 2) == 1
                ? BACKUP_GO_ON
                : BACKUP_SKIP;
@@ -460,13 +459,13 @@ int CBackup::OnFolderNotEmpty(const CString& path)
 
 void CBackup::OnWriteProtected(const CString& path)
 {
-    PMessageBoxWarning(StrFormat("Disketten eller katalogen '%s' är skrivskyddad.", path), "OK", 1, -1);
+    PMessageBoxWarning(StrFormat(LoadResString(IDS_CB_TARGET_WRITE_PROTECTED), path), "OK", 1, -1);
 }
 
 int CBackup::OnBackupPresent(const CString& path)
 {
     return PMessageBoxQuestion(
-               StrFormat("Disketten eller katalogen '%s' innehåller redan en backupfil.\nSka denna ersättas?", path),
+               StrFormat(LoadResString(IDS_CB_TARGET_HOLDS_BACKUP), path),
                "&Ja;&Nej", 2, 2) == 1
                ? BACKUP_GO_ON
                : BACKUP_SKIP;
@@ -474,7 +473,7 @@ int CBackup::OnBackupPresent(const CString& path)
 
 void CBackup::OnWrongKind(uint16_t)
 {
-    PMessageBoxWarning("Säkerhetskopian är av fel typ och kan inte återställas i den aktuella databasen.", "OK", 1, -1);
+    PMessageBoxWarning(LoadResString(IDS_CB_WRONG_KIND_CLOSINGS), "OK", 1, -1);
 }
 
 int CBackup::OnModuleFolderMissing(const CString&) { return BACKUP_GO_ON; }
@@ -486,13 +485,13 @@ void CBackup::OnFinished()
     if (m_mode == BACKUP_MODE_RESTORE) {
         if (m_plainLayout || m_matched)
             PMessageBoxInfo(
-                StrFormat("Återställningen av säkerhetskopian är klar. %d bokslut har återställts.", m_restoredCount), "OK");
+                StrFormat(LoadResString(IDS_CB_RESTORED_COUNT), m_restoredCount), "OK");
         else
-            PMessageBoxWarning("Säkerhetskopian innehöll inget bokslut för detta bolag.", "OK", 1, -1);
+            PMessageBoxWarning(LoadResString(IDS_CB_NO_CLOSING_FOR_COMPANY), "OK", 1, -1);
         m_matched = false;
         return;
     }
-    PMessageBoxInfo("Säkerhetskopieringen är klar.", "OK");
+    PMessageBoxInfo(LoadResString(IDS_CB_BACKUP_FINISHED), "OK");
 }
 
 bool CBackup::OnProgress(const CString&, const CString&, const CString&, const CString& fileName, uint64_t, uint64_t)
@@ -526,7 +525,7 @@ void CBackup::OnSubmoduleRestored(const CString& moduleName, CString& submoduleN
         return;
     const CString companyFile = companyFolder + kCompanyFile;
     if (!FileExists(companyFile) && !WriteCompanyFile(companyFile, Field(moduleName, 1), Field(moduleName, 3))) {
-        PMessageBoxWarning(StrFormat("Kan inte skapa datafil i '%s'", companyFile), "OK", 1, -1);
+        PMessageBoxWarning(StrFormat(LoadResString(IDS_CB_CANNOT_CREATE_DATA_FILE), companyFile), "OK", 1, -1);
         return;
     }
     if (submoduleName != kCompanyFile)

@@ -13,11 +13,13 @@
 #include "mainwindow/MainFrameServices.h"
 #include "platform/os/FileSystem.h"
 #include "system/FileFind.h"
+#include "system/BackupStrings.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "ui/controls/PListHeader.h"
 #include "ui/dialogs/PArea.h"
 #include "values/StrFormat.h"
+#include "values/StrUtil.h"
 
 #include <chrono>
 #include <thread>
@@ -99,7 +101,7 @@ BOOL CDeleteDlg::OnInitDialog()
         const CString name = companyName.IsEmpty() ? ReadCompanyFileName(folder) : companyName;
         SetDlgItemText(kLabel, StrFormat(pattern, name));
     } else {
-        SetDlgItemText(kLabel, "&Företag:");
+        SetDlgItemText(kLabel, LoadResString(IDS_CB_COMPANY_LABEL));
     }
     FillList();
     EnableControl(kDelete, false);
@@ -173,7 +175,7 @@ bool DeleteClosingOrCompany(const CString& folder, bool closing)
     const CString name = GetFileNameOfPath(trimmed);
     if (trimmed.IsEmpty() || name.IsEmpty())
         return false;
-    const CString question = closing ? StrFormat("Ska bokslutet '%s' tas bort?", name) : StrFormat("Ska företaget '%s' tas bort?", name);
+    const CString question = closing ? StrFormat(LoadResString(IDS_CB_ASK_DELETE_CLOSING), name) : StrFormat(LoadResString(IDS_CB_ASK_DELETE_COMPANY), name);
     if (PMessageBoxQuestion(question, "Ja;Avbryt", 2, 2) != 1)
         return false;
     // Each step stops at a file it cannot remove; what is deleted stays deleted and the user
@@ -192,10 +194,10 @@ bool DeleteClosingOrCompany(const CString& folder, bool closing)
         failed = trimmed;
     }
     if (!failed.IsEmpty()) {
-        PMessageBoxWarning(StrFormat("Kan inte ta bort filen '%s'.", failed), "OK", 1, -1);
+        PMessageBoxWarning(StrFormat(LoadResString(IDS_CB_CANNOT_DELETE_FILE), failed), "OK", 1, -1);
         return false;
     }
-    PMessageBoxInfo(closing ? "Bokslutet borttaget." : "Företaget borttaget.", "OK");
+    PMessageBoxInfo(closing ? LoadResString(IDS_CB_CLOSING_DELETED) : LoadResString(IDS_CB_COMPANY_DELETED), "OK");
     return true;
 }
 
@@ -211,15 +213,14 @@ bool RenameClosingFolder(CString from, const CString& to)
         const unsigned long error = GetLastError();
         if (first) {
             first = false;
-            PMessageBoxInfo(StrFormat("Skapar bokslutet i katalogen %s.", to), "OK");
+            PMessageBoxInfo(StrFormat(LoadResString(IDS_CB_CREATING_CLOSING_IN), to), "OK");
             Wait(10000);
             continue;
         }
         CString text;
-        text.Format("Kan inte döpa om katalog till angivet namn (felkod %lu). Namnet måste vara ett tillåtet "
-                    "katalognamn. Försök igen?",
+        text.Format(LoadResString(IDS_CB_ASK_RENAME_AGAIN),
                     error);
-        if (PMessageBoxQuestion(text, "Pröva igen;Avbryt", 1, 2) != 1)
+        if (PMessageBoxQuestion(text, LoadResString(IDS_CB_RENAME_BUTTONS), 1, 2) != 1)
             return false;
     }
 }

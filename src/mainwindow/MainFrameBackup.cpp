@@ -13,6 +13,7 @@
 #include "mainwindow/MainFrameServices.h"
 #include "app/StartupServices.h"
 #include "values/StrUtil.h"
+#include "system/BackupStrings.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "system/SieFile.h"
@@ -86,9 +87,8 @@ void OnRestoreBackup()
         return;
     ResetClosingModel();
     RebuildNavigator();
-    const int answer = PMessageBoxQuestion("Ska alla företag/bokslut från säkerhetskopian återställas eller ska bokslut "
-                                           "kunna väljas bort under uppackning?",
-                                           "Alla företag/bokslut;Välja bokslut;Avbryt", 1, 3);
+    const int answer = PMessageBoxQuestion(LoadResString(IDS_CB_ASK_RESTORE_ALL),
+                                           LoadResString(IDS_CB_ASK_RESTORE_ALL_BUTTONS), 1, 3);
     if (answer != 1 && answer != 2)
         return;
     BeginRestoreRun();
@@ -136,14 +136,14 @@ void OnDeleteAnnualReport()
     if (!report || !report->HasReportDocument())
         return;
     CString path;
-    CString question = "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?";
+    CString question = LoadResString(IDS_CB_ASK_DELETE_REPORT);
     if (report->GetElectronicFilingSetting() == 1) {
         CString folder = GetDataRootFolder() + "Dokument";
         CreateFolderPath(folder);
         CBokfData& data = GetBokfData();
         path = folder + "/" +
-               StrFormat("Årsredovisning %s %D Elektronisk inlämning.rtf", data.GetOrgNumberText(), data.m_FiscalYearEnd);
-        question += StrFormat("\n\nProgrammet sparar automatiskt Årsredovisningen som en rtf-fil på sökvägen '%s'", path);
+               StrFormat(LoadResString(IDS_CB_REPORT_RTF_NAME), data.GetOrgNumberText(), data.m_FiscalYearEnd);
+        question += StrFormat(LoadResString(IDS_CB_REPORT_SAVED_AS_RTF), path);
     }
     if (PMessageBoxQuestion(question, "OK;Avbryt", 2, 2) == 1)
         report->DeleteAnnualReportDocument(path);

@@ -14,10 +14,12 @@
 #include "system/AppSupport.h"
 #include "system/BackupEx.h"
 #include "system/FileDialog.h"
+#include "system/BackupStrings.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "values/Date.h"
 #include "values/StrFormat.h"
+#include "values/StrUtil.h"
 
 #include <cstdint>
 
@@ -55,13 +57,13 @@ struct CSieCommand
     int kind;
     const char* defaultName;
     const char* pattern;
-    const char* title;
+    unsigned title; // the string of the dialog title
 };
 
 const CSieCommand kCommands[] = {
-    {0, "Bokslut.se", "*.se", "Export av SIE, kontoplan med saldo"},
-    {1, "%s_%s.se", "*.se", "Export av alla transaktioner och kontoplan med saldo"},
-    {2, "BokOrder.si", "*.si", "Export av Bokföringsorder"},
+    {0, "Bokslut.se", "*.se", IDS_CB_SIE_TITLE_BALANCES},
+    {1, "%s_%s.se", "*.se", IDS_CB_SIE_TITLE_ALL},
+    {2, "BokOrder.si", "*.si", IDS_CB_SIE_TITLE_ORDERS},
 };
 
 bool HasClosingTransactions()
@@ -116,7 +118,7 @@ bool IsClosingTransactionBeingEdited()
 {
     if (!g_editQuery || !g_editQuery())
         return false;
-    PMessageBoxWarning("Du måste avsluta ändringen i aktuell bokslutstransaktion innan export kan göras", "OK", 1, -1);
+    PMessageBoxWarning(LoadResString(IDS_CB_SIE_FINISH_EDIT), "OK", 1, -1);
     return true;
 }
 
@@ -129,8 +131,8 @@ bool ConfirmUnbalancedTransactions()
             unbalanced = IsUnbalanced(*t);
     if (!unbalanced)
         return true;
-    const int answer = PMessageBoxWarning("Det finns någon transaktion som inte balanserar. Fortsätt med exporten ändå?",
-                                          "OK;Avbryt;Gå till bokslutskontrollen", 2, 2);
+    const int answer = PMessageBoxWarning(LoadResString(IDS_CB_SIE_UNBALANCED),
+                                          LoadResString(IDS_CB_SIE_UNBALANCED_BUTTONS), 2, 2);
     if (answer == 3)
         ShowNavigatorPage(14002);
     return answer == 1;
@@ -153,16 +155,15 @@ void ExportSieFile(bool withTransactions, bool all)
     CString name = command.defaultName;
     if (command.kind == 2) {
         if (!HasClosingTransactions()) {
-            PMessageBoxWarning("Det finns inga transaktioner att exportera. Exporten avbryts.", "OK", 1, -1);
+            PMessageBoxWarning(LoadResString(IDS_CB_SIE_NO_TRANSACTIONS), "OK", 1, -1);
             return;
         }
-        if (!writable && PMessageBoxQuestion("Bokslutet är skrivskyddat. Bokföringsorder kommer inte att kunna markeras "
-                                             "som exporterade. Ska export göras?",
+        if (!writable && PMessageBoxQuestion(LoadResString(IDS_CB_SIE_WRITE_PROTECTED),
                                              "&Ja;&Nej", 1, 2) != 1)
             return;
     } else if (command.kind == 1) {
         if (GetClosingTransStore().HasBokforesEj())
-            leaveOut = PMessageBoxQuestion("Vill du att verifikationer med status 'Bokföres ej' ska ingå i SIE 4-filen?",
+            leaveOut = PMessageBoxQuestion(LoadResString(IDS_CB_SIE_ASK_NOT_BOOKED),
                                            "&Ja;&Nej", 1, 2) != 1;
         CString company = GetCompanyNameForFileName();
         if (!IsStandaloneLayout())
@@ -171,21 +172,21 @@ void ExportSieFile(bool withTransactions, bool all)
         name = StrFormat(command.defaultName, company, StrFormat("%D", data.m_FiscalYearEnd));
     }
 
-    const CString filter = StrFormat("SIE-filer (%s)|%s|Alla filer (*.*)|*.*||", command.pattern, command.pattern);
+    const CString filter = StrFormat(LoadResString(IDS_CB_SIE_FILTER), command.pattern, command.pattern);
     CPFileDialog dialog(FALSE, CString(command.pattern).Mid(2), name, 0x0002 | 0x0004, filter, AfxGetMainWnd(),
                         GetSieFolder(true));
-    dialog.SetTitle(command.title);
+    dialog.SetTitle(LoadResString(command.title));
     if (dialog.DoModal() != IDOK)
         return;
 
     const bool ok = writer->Export(dialog.GetPathName(), command.kind, leaveOut) != 0;
     if (ok) {
         if (command.kind == 2 && writable &&
-            PMessageBoxQuestion("Ska bokföringsorder markeras som exporterade?", "&Ja;&Nej", 1, 2) == 1)
+            PMessageBoxQuestion(LoadResString(IDS_CB_SIE_ASK_MARK_EXPORTED), "&Ja;&Nej", 1, 2) == 1)
             GetClosingTransStore().StampUnsavedTransactions();
-        PMessageBoxInfo(CString(command.title) + " är klar.", "OK");
+        PMessageBoxInfo(LoadResString(command.title) + LoadResString(IDS_CB_SIE_DONE_SUFFIX), "OK");
     } else {
-        PMessageBoxWarning("Exporten avbruten.", "OK", 1, -1);
+        PMessageBoxWarning(LoadResString(IDS_CB_SIE_ABORTED), "OK", 1, -1);
     }
     // The stamp tells of an export that happened: a failed one leaves the closing as it was.
     if (command.kind == 2 && ok) {

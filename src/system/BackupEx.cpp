@@ -153,12 +153,12 @@ CString CPBackupEx::GetDefaultName()
 CString CPBackupEx::GetFileFilter()
 {
     const CString extension = GetVolumeExtension();
-    return StrFormat("Säkerhetskopior (*.%s)|*.%s||", extension, extension);
+    return StrFormat(LoadResString(IDS_CB_BACKUP_FILTER), extension, extension);
 }
 
-CString CPBackupEx::GetOpenTitle() { return "Välj säkerhetskopia att återställa"; }
+CString CPBackupEx::GetOpenTitle() { return LoadResString(IDS_CB_OPEN_TITLE); }
 
-CString CPBackupEx::GetSaveTitle() { return "Välj namn och katalog för säkerhetskopian"; }
+CString CPBackupEx::GetSaveTitle() { return LoadResString(IDS_CB_SAVE_TITLE); }
 
 int CPBackupEx::ChooseContainerFile(CString& path)
 {
@@ -204,7 +204,7 @@ int CPBackupEx::GetContainerPath(bool useDialog, CString& path)
         if (request.choice == 3) {
             m_mode = BACKUP_MODE_MAIL;
             if (m_mailFolder.IsEmpty() && !MakeMailFolder()) {
-                WarningBox(StrFormat("Kan inte skapa en tillfällig katalog i %s.", GetTempFolder("BACKUPTEMP")));
+                WarningBox(StrFormat(LoadResString(IDS_CB_NO_MAIL_FOLDER), GetTempFolder("BACKUPTEMP")));
                 return IDCANCEL;
             }
             folder = m_mailFolder;
@@ -246,7 +246,7 @@ bool CPBackupEx::RunDialogFlow(bool useDialog)
             return false;
         if (m_mode == BACKUP_MODE_RESTORE) {
             if (!FileExists(path)) {
-                WarningBox(StrFormat("Hittar ej filen '%s'", path));
+                WarningBox(StrFormat(LoadResString(IDS_CB_FILE_NOT_FOUND), path));
                 continue;
             }
             if (!ReadVolumeHeaderChecked(path, true))
@@ -266,7 +266,7 @@ bool CPBackupEx::RunDialogFlow(bool useDialog)
         }
         // The name is checked before anything on disk is touched.
         if (m_name.Find('#') >= 0) {
-            WarningBox("Tecknet '#' är inte tillåtet i filnamnet.");
+            WarningBox(LoadResString(IDS_CB_NO_HASH));
             continue;
         }
         if (!IsValidFileName(m_name) || CompareNoCaseSv(m_name, kDefaultVolumePrefix) == 0) {

@@ -3,6 +3,7 @@
 #include "platform/gui/FileChooser.h"
 #include "system/AppSupport.h"
 #include "system/BackupEx.h"
+#include "system/BackupStrings.h"
 #include "system/Path.h"
 #include "ui/dialogs/PApp.h"
 #include "ui/dialogs/PArea.h"
@@ -103,7 +104,7 @@ void CPBackupPathDlg::OnBrowse()
     CString start;
     GetDlgItemText(kFolderEdit, start);
     CString chosen;
-    if (!ChooseFolder(this, "Välj mapp där säkerhetskopian ska sparas:", start, chosen))
+    if (!ChooseFolder(this, LoadResString(IDS_CB_CHOOSE_FOLDER_TITLE), start, chosen))
         return;
     AddBackslash(chosen);
     SetDlgItemText(kFolderEdit, chosen);
