@@ -449,6 +449,19 @@ int CBackup::OnReadError(int)
     return BACKUP_ABORT;
 }
 
+int CBackup::OnOpenError(const CString& path)
+{
+    if (m_cancelled || m_userAborted)
+        return BACKUP_GIVE_UP;
+    if (PMessageBoxQuestion(StrFormat(LoadResString(IDS_CB_CANNOT_READ_FILE), path), LoadResString(IDS_CB_RETRY_BUTTONS), 1,
+                            2) == 1)
+        return BACKUP_GO_ON;
+    PMessageBoxWarning(LoadResString(m_mode == BACKUP_MODE_RESTORE ? IDS_BACKUP_RESTORE_ABORTED : IDS_BACKUP_BACKUP_ABORTED),
+                       "OK", 1, -1);
+    m_userAborted = true;
+    return BACKUP_GIVE_UP;
+}
+
 int CBackup::OnFolderNotEmpty(const CString& path)
 {
     return PMessageBoxQuestion(StrFormat(LoadResString(IDS_CB_TARGET_NOT_EMPTY), path),

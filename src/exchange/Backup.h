@@ -42,6 +42,8 @@ public:
     // ---- Hooks of the engine ----
     int OnWriteError() override;
     int OnReadError(int unused) override;
+    // A file that cannot be opened: try again, or give up the run.
+    int OnOpenError(const CString& path) override;
     int OnFolderNotEmpty(const CString& path) override;
     void OnWriteProtected(const CString& path) override;
     int OnBackupPresent(const CString& path) override;

@@ -362,6 +362,24 @@ TEST_F(ExchangeBackupTest, AModuleNameThatIsNoFolderNameRestoresNothing)
     EXPECT_EQ(restore.GetRestoredCount(), 0);
 }
 
+TEST_F(ExchangeBackupTest, AFileThatCannotBeReadIsTriedAgainOrEndsTheBackup)
+{
+    CBackup backup(BACKUP_MODE_BACKUP);
+    m_boxes.QueueButton(1); // Försök igen
+    EXPECT_EQ(backup.OnOpenError(P("data/Ardeno/556677-8899/2012/note.txt")), BACKUP_GO_ON);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Tovra Ardeno kan inte läsa filen '" + P("data/Ardeno/556677-8899/2012/note.txt") +
+                                           "'. Kontrollera att inte något annat program har filen öppen.");
+    EXPECT_EQ(m_boxes.Shown()[0].escapeAnswer, 2);
+    m_boxes.QueueButton(2); // Avbryt
+    EXPECT_EQ(backup.OnOpenError(P("data/Ardeno/556677-8899/2012/note.txt")), BACKUP_GIVE_UP);
+    EXPECT_EQ(m_boxes.LastText(), "Säkerhetskopieringen avbryts.");
+    // The engine's own messages about the stop are not added to the user's choice.
+    const size_t shown = m_boxes.Shown().size();
+    EXPECT_EQ(backup.OnReadError(0), BACKUP_ABORT);
+    EXPECT_EQ(m_boxes.Shown().size(), shown);
+}
+
 TEST_F(ExchangeBackupTest, TheFlowChecksTheNameBeforeItTouchesAFile)
 {
     WriteFile("backups/Kopia.PBU", "old");
