@@ -24,6 +24,7 @@
 #include "values/StrUtil.h"
 #include "ui/controls/PBackupPathDlg.h"
 #include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PApp.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,7 @@ TEST_F(ExchangeBackupTest, Dialog909HasNoBurnerAndEnablesOkByTheFolderAndTheChoi
         driver.Click(9063);
         driver.SetText(9029, "/tmp/");
         okFolder = d.GetDlgItem(9012)->IsWindowEnabled() != FALSE;
+        driver.Click(57670);
         driver.Click(2);
     });
     CPBackupPathDlg dialog;
@@ -539,6 +541,13 @@ TEST_F(ExchangeBackupTest, Dialog909HasNoBurnerAndEnablesOkByTheFolderAndTheChoi
     EXPECT_FALSE(okEmpty);
     EXPECT_TRUE(okMail);
     EXPECT_TRUE(okFolder);
+    // Help opens the help file first, then the dialog's topic.
+    const auto& help = GetRecordedHelpCalls();
+    ASSERT_EQ(help.size(), 2u);
+    EXPECT_EQ(help[0], (std::pair<DWORD, UINT>{0, 9}));
+    EXPECT_EQ(help[1], (std::pair<DWORD, UINT>{909 + 0x20000, HELP_CONTEXT}));
+    // Cancel empties the folder, so that nothing is taken from it.
+    EXPECT_TRUE(dialog.folderText.IsEmpty());
 }
 
 } // namespace
