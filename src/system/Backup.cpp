@@ -142,6 +142,8 @@ CString CPBackup::GetMailRequest()
 
 int CPBackup::ShouldSendMail() { return 1; }
 
+bool CPBackup::DeleteMailedVolume(int) { return true; }
+
 void CPBackup::OnWrongKind(uint16_t) { WarningBoxId(IDS_BACKUP_WRONG_KIND); }
 
 void CPBackup::OnBadVersion(uint32_t) { WarningBoxId(IDS_BACKUP_BAD_VERSION); }
@@ -464,13 +466,15 @@ int CPBackup::Run(const CString& targetFolder)
         return RestoreFromIndex(targetFolder);
     const int result = WriteContainer();
     if (m_mode == BACKUP_MODE_MAIL && result == 1) {
+        int sent = -1;
         if (ShouldSendMail() == 1) {
             const CString request = GetMailRequest();
-            const int sent = MailSender() ? MailSender()(request) : 2;
+            sent = MailSender() ? MailSender()(request) : 2;
             if (sent == 2)
                 WarningBoxId(IDS_BACKUP_MAIL_FAILED);
         }
-        DeleteFileEx(CombinePath(m_volumeFolder, GetVolumeFileName()), true);
+        if (DeleteMailedVolume(sent))
+            DeleteFileEx(CombinePath(m_volumeFolder, GetVolumeFileName()), true);
     }
     return result;
 }

@@ -117,6 +117,9 @@ public:
     virtual int ConfirmRestoreFile(const CString& baseFolder, CString& name);
     virtual CString GetMailRequest();
     virtual int ShouldSendMail();
+    // After the mail step (sent: the mail result, -1 when nothing was sent): true deletes the
+    // volume file at once.
+    virtual bool DeleteMailedVolume(int sent);
     virtual void OnWrongKind(uint16_t kind);
     virtual void OnBadVersion(uint32_t version);
     // 7 skips the module, 2 aborts, 6 creates the folder.

@@ -8,6 +8,40 @@
 
 #include "system/Backup.h"
 
+#include <functional>
+
+// What dialog 909 is given and answers: the name and folder to show (and the ones chosen),
+// the window title's string id (-1: "Säkerhetskopiering") and the choice (1 CD or DVD, 2 the
+// folder, 3 e-mail).
+struct CBackupPathRequest
+{
+    CString name;
+    CString folder;
+    int titleId = -1;
+    int choice = 2;
+};
+// Runs dialog 909; IDOK (1) with the request filled in. The controls library registers the
+// dialog at start-up; without one the dialog counts as cancelled.
+using BackupPathDialog = std::function<int(CBackupPathRequest& request)>;
+void SetBackupPathDialog(BackupPathDialog dialog);
+
+// The profile section of the backup's values ("BackupPath", "BackupTo"): the application's.
+CString GetBackupProfileSection();
+
+// The state of the keys the flow reads when it ends (Shift and Ctrl held: a recovery read);
+// tests replace it.
+void SetBackupKeyStateForTesting(std::function<bool()> shiftAndCtrlHeld);
+
+// A burner of CDs and DVDs: this desktop has none, so there is never a recordable drive and
+// every burn fails.
+class CDBurnHelper
+{
+public:
+    bool HasRecordableDrive() const { return false; }
+    CString GetRecorderDriveLetter() const { return CString(); }
+    int Burn() { return -1; }
+};
+
 class CPBackupEx : public CPBackup
 {
 public:
@@ -21,8 +55,23 @@ public:
     CString GetVolumePrefix() override;
     int GetVolumeNumber(const CString& fileTitle) override;
 
+    // The whole choice of the target (modes 0 and 2) or the source (mode 1); false when the
+    // user cancelled.
+    virtual bool RunDialogFlow(bool useDialog);
+    virtual CString GetFileFilter();
+    virtual CString GetOpenTitle();
+    virtual CString GetSaveTitle();
     // The application's title, a blank and today's date (yyyy-mm-dd).
     virtual CString GetDefaultName();
+
+    // The file dialog of the container: open in mode 1, save otherwise. Its result (IDOK with
+    // the path).
+    int ChooseContainerFile(CString& path);
+    // Dialog 909 (useDialog, not mode 1) or the file dialog; 1 when a path was chosen.
+    int GetContainerPath(bool useDialog, CString& path);
+    bool DeleteMailedVolume(int sent) override;
+    // The private folder a mailed container is written into (empty before the choice).
+    const CString& GetMailFolder() const { return m_mailFolder; }
 
     // The file name of volume n under this naming.
     CString GetVolumeFileNameFor(int volume);
@@ -41,6 +90,10 @@ public:
     bool m_quiet = false;    // no finish message
 
 private:
+    // A fresh folder only this user can open, for a container sent by e-mail.
+    bool MakeMailFolder();
+    CString m_mailFolder;
+    bool m_burnChosen = false;
     bool IsRemovableTarget(const CString& path) const;
     bool UsesDefaultNaming() const;
 };

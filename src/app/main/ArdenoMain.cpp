@@ -1,4 +1,7 @@
 #include "app/ArdenoApp.h"
+// Backup, restore and the other closing-management commands.
+#include "exchange/Backup.h"
+#include "mainwindow/MainFrameBackup.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/accounts/FixedRowSchedules.h"
@@ -61,6 +64,9 @@ public:
         RegisterMainWindow();
         RegisterAccountPages();
         RegisterAccountPageHosts();
+        // Backup, restore and the other closing-management commands.
+        RegisterExchange();
+        RegisterClosingManagementCommands();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)

@@ -21,7 +21,7 @@ namespace {
 std::mutex g_starterMutex;
 std::function<int(const std::vector<std::string>&)> g_starter;
 
-int RealStart(const std::vector<std::string>& argv)
+int RealStart(const std::vector<std::string>& argv, std::function<void()> ended = nullptr)
 {
     if (argv.empty())
         return EINVAL;
@@ -39,7 +39,11 @@ int RealStart(const std::vector<std::string>& argv)
     if (rc != 0)
         return rc;
     // Reap the child when it ends, without making the caller wait for it.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid, ended = std::move(ended)] {
+        waitpid(pid, nullptr, 0);
+        if (ended)
+            ended();
+    }).detach();
     return 0;
 }
 
@@ -67,6 +71,21 @@ int StartDetachedProcess(const std::vector<std::string>& argv)
         starter = g_starter;
     }
     return starter ? starter(argv) : RealStart(argv);
+}
+
+int StartWatchedProcess(const std::vector<std::string>& argv, std::function<void()> ended)
+{
+    std::function<int(const std::vector<std::string>&)> starter;
+    {
+        std::lock_guard lock(g_starterMutex);
+        starter = g_starter;
+    }
+    if (!starter)
+        return RealStart(argv, std::move(ended));
+    const int rc = starter(argv);
+    if (rc == 0 && ended)
+        ended();
+    return rc;
 }
 
 void SetProcessStarterForTesting(std::function<int(const std::vector<std::string>& argv)> starter)
@@ -117,6 +136,12 @@ int ShellComposeMail(const MailHandOver& mail)
         argv.push_back("--cc");
         argv.push_back(AnsiToUtf8(cc.view()));
     }
+    for (const CString& bcc : mail.bcc) {
+        if (bcc.IsEmpty() || bcc[0] == '-')
+            return SE_ERR_ACCESSDENIED;
+        argv.push_back("--bcc");
+        argv.push_back(AnsiToUtf8(bcc.view()));
+    }
     if (!mail.subject.IsEmpty()) {
         argv.push_back("--subject");
         argv.push_back(AnsiToUtf8(mail.subject.view()));
@@ -137,7 +162,7 @@ int ShellComposeMail(const MailHandOver& mail)
             return SE_ERR_ACCESSDENIED;
         argv.push_back(AnsiToUtf8(to.view()));
     }
-    const int rc = StartDetachedProcess(argv);
+    const int rc = mail.ended ? StartWatchedProcess(argv, mail.ended) : StartDetachedProcess(argv);
     if (rc == 0)
         return kShellLaunchOk;
     return rc == ENOMEM ? SE_ERR_OOM : SE_ERR_NOASSOC;

@@ -47,5 +47,13 @@ struct MailHandOver
     CString subject;
     CString body;
     std::vector<CString> attachments;
+    // Blind-copy recipients, and what is called (on another thread) when xdg-email has ended;
+    // a testing starter counts as ended as soon as it returns.
+    std::vector<CString> bcc;
+    std::function<void()> ended;
 };
 int ShellComposeMail(const MailHandOver& mail);
+
+// StartDetachedProcess that calls `ended` when the started program has ended (not at all when
+// the start failed).
+int StartWatchedProcess(const std::vector<std::string>& argv, std::function<void()> ended);

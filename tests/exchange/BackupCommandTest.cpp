@@ -1,0 +1,222 @@
+// The main frame's backup and restore commands on a simulation start: the open closing is saved
+// and closed first, reopened after a backup, and the restored closing is opened after a
+// restore.
+
+#include "exchange/Backup.h"
+
+#include "../data/OldClosingWriter.h"
+#include "ListBoxRows.h"
+#include "../platform/os/TempHome.h"
+#include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "data/ClosingFile.h"
+#include "data/DataHost.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "mainwindow/DeleteDlg.h"
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/MainFrameBackup.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/FileChooser.h"
+#include "platform/gui/Messages.h"
+#include "platform/os/Clock.h"
+#include "print/PdfExport.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The company of the simulation start is a limited company; the program's own host of the
+// closing data is the opening's work and not there yet.
+class CCompanyFormHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+    bool HasWriteAccess() const override { return true; }
+};
+
+class BackupCommandTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        SetClockForTesting([] {
+            LocalTime now;
+            now.year = 2013, now.month = 10, now.day = 2;
+            now.hour = 14, now.minute = 30, now.second = 5;
+            return now;
+        });
+        m_previousHost = SetDataHost(&m_host);
+        RegisterMainWindow();
+        RegisterExchange();
+        RegisterClosingManagementCommands();
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        MakeDir("sim");
+        MakeDir("sim/556677-8899");
+        WriteFile("sim/556677-8899/BOLAG.BIN", "#BOLAG Testab\r\n#COMPANYTYPE 1\r\n");
+        oldclosing::Header header;
+        header.version = kClosingFormatVersion;
+        header.companyName = "Testab";
+        ASSERT_TRUE(oldclosing::WriteClosing(Path("sim/556677-8899/2012"), header));
+        WriteFile("sim/556677-8899/2012/Anteckning.txt", "före");
+        MakeDir("backups");
+        m_app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
+        m_frame = GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        PumpGuiEvents();
+    }
+    void TearDown() override
+    {
+        ClearModalScripts();
+        TakeUnscriptedModalCount();
+        SetFileChooser(nullptr);
+        ResetClosingModel();
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        m_app.reset();
+        SetDisplayMetricsSource(nullptr);
+        SetBackupPathDialog(nullptr);
+        SetBackupMailSender(nullptr);
+        SetPdfMailSender(nullptr, false);
+        SetBackupBeforeConvert(nullptr);
+        GetStartupRegistry().Reset();
+        SetClockForTesting(nullptr);
+        SetDataHost(m_previousHost);
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+    CString P(const std::string& rel) const { return CString(Path(rel).c_str()); }
+
+    bool OpenClosing()
+    {
+        m_frame->OpenClosingFromDialog(P("sim/556677-8899/2012/"), P("sim/556677-8899/"), "", "");
+        m_frame->SetLastOpenedClosing("556677-8899", "2012");
+        return GetBokfData().m_IsOpen != 0;
+    }
+    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
+
+    void Backup()
+    {
+        QueueModalScript([this](CDialog& d) {
+            m_okEnabled = d.GetDlgItem(1000)->IsWindowEnabled() != FALSE;
+            CDialogDriver(d).Click(1000);
+        });
+        QueueModalScript([this](CDialog& d) {
+            CDialogDriver driver(d);
+            driver.SetText(9029, Path("backups").c_str());
+            driver.Click(9063);
+            driver.Click(9012);
+        });
+        Command(33086);
+    }
+
+    CCompanyFormHost m_host;
+    CDataHost* m_previousHost = nullptr;
+    CScriptedMessageBoxes m_boxes;
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    bool m_okEnabled = false;
+};
+
+bool Shown(const CScriptedMessageBoxes& boxes, const CString& text)
+{
+    return std::any_of(boxes.Shown().begin(), boxes.Shown().end(),
+                       [&](const MessageBoxRequest& r) { return r.text == text; });
+}
+
+TEST_F(BackupCommandTest, ABackupClosesTheOpenClosingAndOpensItAgain)
+{
+    ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
+    Backup();
+    // The current company is chosen when the dialog starts.
+    EXPECT_TRUE(m_okEnabled);
+    EXPECT_TRUE(Exists("backups/Tovra Ardeno 2013-10-02.PBU"));
+    EXPECT_TRUE(Shown(m_boxes, "Säkerhetskopieringen är klar."));
+    EXPECT_TRUE(GetBokfData().m_IsOpen);
+    EXPECT_EQ(GetBokfData().GetClosingFolder(), P("sim/556677-8899/2012/"));
+}
+
+TEST_F(BackupCommandTest, ARestoreBringsTheBackedUpClosingBackAndOpensIt)
+{
+    ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
+    Backup();
+    WriteFile("sim/556677-8899/2012/Anteckning.txt", "efter");
+    SetFileChooser([this](CFileChooserRequest& request) {
+        request.path = P("backups/Tovra Ardeno 2013-10-02.PBU");
+        return true;
+    });
+    const size_t before = m_boxes.Shown().size();
+    m_boxes.QueueButton(2); // Välja bokslut
+    m_boxes.QueueButton(1); // restore 2012
+    m_boxes.QueueButton(1); // though it exists
+    Command(33087);
+    ASSERT_GT(m_boxes.Shown().size(), before);
+    const MessageBoxRequest& question = m_boxes.Shown()[before];
+    EXPECT_EQ(question.text, "Ska alla företag/bokslut från säkerhetskopian återställas eller ska bokslut kunna väljas "
+                             "bort under uppackning?");
+    ASSERT_EQ(question.labels.size(), 3u);
+    EXPECT_EQ(question.labels[1], "Välja bokslut");
+    EXPECT_EQ(question.escapeAnswer, 3);
+    EXPECT_TRUE(Shown(m_boxes, "Återställningen av säkerhetskopian är klar. 1 bokslut har återställts."));
+    EXPECT_EQ(ReadFile("sim/556677-8899/2012/Anteckning.txt"), "före");
+    EXPECT_TRUE(Exists("data/QELM/QELM Ardeno/SavedBeforeRestore/Tovra Ardeno  2013-10-02 14 30.PBU"));
+    EXPECT_TRUE(GetBokfData().m_IsOpen);
+    EXPECT_EQ(m_frame->lastClosingName, "2012");
+}
+
+TEST_F(BackupCommandTest, CancellingTheRestoreQuestionLeavesNoClosingOpen)
+{
+    ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
+    // The question as the user sees it, left with Escape.
+    InstallPMessageBoxDisplay();
+    QueueModalScript([](CDialog& d) {
+        CDialogDriver driver(d);
+        EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/restore-question.png"));
+        driver.PressKey(VK_ESCAPE);
+    });
+    Command(33087);
+    SetMessageBoxDisplay(&m_boxes);
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    EXPECT_FALSE(GetBokfData().m_IsOpen);
+}
+
+TEST_F(BackupCommandTest, DeletingTheOpenClosingClosesItBeforeAnyFileIsTouched)
+{
+    ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
+    std::vector<bool> openWhileDeleting;
+    CClosingDeletion deletion;
+    deletion.deleteFolderFiles = [&](const CString&) {
+        openWhileDeleting.push_back(GetBokfData().m_IsOpen != 0);
+        return true;
+    };
+    deletion.deleteSubfolder = deletion.deleteFolderFiles;
+    SetClosingDeletionForTesting(&deletion);
+    std::vector<CString> rows;
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        rows = ListBoxRows(d, 9714);
+        driver.Choose(9714, 0);
+        driver.Click(1000);
+        driver.Click(2);
+    });
+    m_boxes.QueueButton(1); // Ja
+    Command(33083);
+    SetClosingDeletionForTesting(nullptr);
+    EXPECT_EQ(rows, (std::vector<CString>{"2012"}));
+    ASSERT_EQ(openWhileDeleting.size(), 4u);
+    EXPECT_EQ(std::count(openWhileDeleting.begin(), openWhileDeleting.end(), true), 0);
+    EXPECT_TRUE(Shown(m_boxes, "Bokslutet borttaget."));
+}
+
+} // namespace
