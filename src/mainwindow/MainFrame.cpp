@@ -92,6 +92,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(40773, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57601, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
+    // The open dialogs and the welcome dialog.
+    ON_COMMAND(33061, OnFileOpenClosing)
+    ON_COMMAND(33150, OnShowWelcome)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
