@@ -21,6 +21,7 @@
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
+#include "ui/controls/PComboDialog.h"
 #include "ui/controls/PDialogCombo.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
@@ -378,6 +379,58 @@ TEST_F(OpenDialogs, StandaloneDialogChoosesCompanyClosingAndSignature)
     EXPECT_EQ(second.DoModal(), IDCANCEL);
 }
 
+TEST_F(OpenDialogs, CompanyDropDownFiltersByNameOrFolder)
+{
+    Start();
+    WriteTestab();
+    WriteCompany("112233-4455", "#BOLAG \"Alfa Bygg\"\r\n");
+    CFOpenDlg dialog;
+    dialog.dataRoot = m_root.c_str();
+    dialog.launcherCompanyName = "Testab";
+    struct Case
+    {
+        const char* filter;
+        bool all;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"", true, {"Alfa Bygg\t112233-4455", "Testab\t556677-8899"}},
+        {"", false, {}},
+        {"te", false, {"Testab\t556677-8899"}},
+        {"55", false, {"Testab\t556677-8899"}},
+        {"*Bygg", false, {"Alfa Bygg\t112233-4455"}},
+        {"Bygg", false, {}},
+    };
+    QueueModalScript([&](CDialog& d) {
+        // The button opens the drop-down with every company, the shown one selected.
+        const CRect button = dialog.companyCombo.GetButtonRect();
+        dialog.companyCombo.ButtonClick(button.CenterPoint());
+        auto* dropDown = dynamic_cast<CPComboDialog*>(GetOpenComboDropDown());
+        ASSERT_NE(dropDown, nullptr);
+        CPComboDialogList* list = dropDown->GetList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 2);
+        int selected = -1;
+        list->GetSelectedId(selected);
+        EXPECT_EQ(selected, 1);
+        for (const Case& c : cases)
+        {
+            dialog.FillComboList(IDC_OPEN_COMPANY, list, c.filter, c.all);
+            std::vector<std::string> rows;
+            for (int row = 0; row < list->GetCount(); ++row)
+            {
+                const int index = std::atoi(list->GetItemKey(row).GetString());
+                rows.emplace_back((CompanyListField(dialog.companyNames, index) + "\t" +
+                                   CompanyListField(dialog.companyFolders, index)).GetString());
+            }
+            EXPECT_EQ(rows, c.rows) << c.filter << c.all;
+        }
+        EXPECT_EQ(std::string(dialog.GetComboHeaderText(IDC_OPEN_COMPANY)), "Namn\tOrgnr");
+        CPDialogCombo::CloseOpenDropDown();
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(OpenDialogs, SignatureIsCheckedBeforeTheDialogCloses)
 {
     WriteTestab();
@@ -429,6 +482,38 @@ TEST_F(OpenDialogs, SignatureIsCheckedBeforeTheDialogCloses)
     }
 }
 
+TEST_F(OpenDialogs, StandaloneOpenCommandLeavesNewOrCancelToTheirOwners)
+{
+    Start();
+    WriteTestab();
+    int newClosings = 0;
+    GetStartupRegistry().ReplaceCommand(ID_NEW_CLOSING, [&newClosings] { ++newClosings; });
+    const CString before = GetAppSupport()->dataFolder;
+    // "&Nytt bokslut/företag ..." leaves the company choice and the signature for the new closing.
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver(d).SetText(IDC_OPEN_SIGNATURE, "KL");
+        CDialogDriver(d).Click(IDC_OPEN_NEW);
+    });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(33061, 0), 0);
+    PumpGuiEvents();
+    EXPECT_EQ(newClosings, 1);
+    EXPECT_EQ(std::string(OpenDialogContext().pendingNewClosing), m_root + "556677-8899/\tTestab");
+    EXPECT_EQ(std::string(GetSharedSignature()), "KL");
+    EXPECT_EQ(std::string(m_app->m_launcherData.signature), "KL");
+    EXPECT_FALSE(GetBokfData().m_IsOpen);
+
+    // Cancel puts the data folder back; a new open forgets the pending choice.
+    GetAppSupport()->dataFolder = "/elsewhere/";
+    QueueModalScript([&](CDialog& d) { CDialogDriver(d).Click(IDCANCEL); });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(33061, 0), 0);
+    PumpGuiEvents();
+    EXPECT_EQ(std::string(GetAppSupport()->dataFolder), "/elsewhere/");
+    EXPECT_TRUE(OpenDialogContext().pendingNewClosing.IsEmpty());
+    EXPECT_EQ(newClosings, 1);
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    GetAppSupport()->dataFolder = before;
+}
+
 // ---- The welcome dialog ------------------------------------------------------------------------------------
 
 TEST_F(OpenDialogs, WelcomeOffersTheLastClosingOnOneLine)
@@ -463,9 +548,13 @@ TEST_F(OpenDialogs, WelcomeOffersTheLastClosingOnOneLine)
         EXPECT_TRUE(Visible(d, IDC_OPEN_SIGNATURE));
         driver.SetText(IDC_OPEN_SIGNATURE, "AB");
         EXPECT_TRUE(driver.SaveScreenshot((GetTestProgramFolder() + "/welcome.png").GetString()));
-        d.EndDialog(IDCANCEL);
+        // A click on the link ends the dialog with the link's id.
+        CPText* link = CPText::FromItem(&d, IDC_WELCOME_LAST);
+        ASSERT_TRUE(link && !link->buttonIds.empty());
+        driver.Click(link->buttonIds.front());
+        PumpGuiEvents();
     });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDC_WELCOME_LAST);
     const std::string text = dialog.lastClosingText.GetString();
     EXPECT_EQ(text.rfind("Öppna senast sparade bokslut: Företag Aktiebolaget", 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - 3), "...");
