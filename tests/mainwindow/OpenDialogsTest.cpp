@@ -196,6 +196,23 @@ TEST_F(OpenDialogs, CompanyListsStayAlignedByIndex)
     EXPECT_EQ(std::string(CompanyListField(lists.folders, 2)), "C3");
     // A root that is not there has no companies.
     EXPECT_EQ(ListCompanies(Path("missing").c_str(), ' ').Count(), 0);
+
+    // The list box of the backup dialog: name and folder, the company index as item data.
+    Start();
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 200, 100), m_frame, 4711));
+    CString folders;
+    FillCompanyListBox(m_root.c_str(), list, folders);
+    EXPECT_EQ(std::string(folders), "A1\tB2\tC3\t");
+    ASSERT_EQ(list.GetCount(), 3);
+    for (int row = 0; row < 3; ++row)
+    {
+        CString text;
+        list.GetText(row, text);
+        const int index = static_cast<int>(list.GetItemData(row));
+        EXPECT_EQ(text, CompanyListField(ListCompanies(m_root.c_str(), ' ').displays, index));
+    }
+    list.DestroyWindow();
 }
 
 TEST_F(OpenDialogs, ClosingFoldersAreKnownByTheirDataFile)
@@ -260,6 +277,25 @@ TEST_F(OpenDialogs, BrowseClimbsOutOfCompanyAndClosingFolders)
     EXPECT_EQ(std::string(dialog.dataRoot), Path("Data") + "/");
     EXPECT_EQ(companies, std::vector<std::string>{"556677-8899\t"});
     EXPECT_EQ(std::string(dialog.pathText.GetFullText()), "Datakatalog: " + Path("Data") + "/");
+
+    // A path longer than its line keeps its last folder and gives way in the middle.
+    std::string shown;
+    CFOpenDlg longRoot;
+    const std::string deep = Path("Data") + "/" + std::string(120, 'x') + "/Bolagen/";
+    longRoot.dataRoot = deep.c_str();
+    QueueModalScript([&](CDialog& d) {
+        shown = CDialogDriver(d).Text(IDC_INFO_DATA_FOLDER).GetString();
+        CClientDC dc(&longRoot.pathText);
+        CFont* old = dc.SelectObject(longRoot.pathText.GetFont());
+        EXPECT_LE(dc.GetTextExtent(shown.c_str()).cx, RectOf(d, IDC_INFO_DATA_FOLDER).Width());
+        dc.SelectObject(old);
+        d.EndDialog(IDCANCEL);
+    });
+    longRoot.DoModal();
+    EXPECT_EQ(std::string(longRoot.pathText.GetFullText()), "Datakatalog: " + deep);
+    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 9), "/Bolagen/") << shown;
+    EXPECT_EQ(shown.rfind("Datakatalog: ", 0), 0u) << shown;
 }
 
 // ---- The launcher's dialog ---------------------------------------------------------------------------------
