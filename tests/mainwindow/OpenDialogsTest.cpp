@@ -199,20 +199,23 @@ TEST_F(OpenDialogs, CompanyListsStayAlignedByIndex)
 
     // The list box of the backup dialog: name and folder, the company index as item data.
     Start();
-    CListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 200, 100), m_frame, 4711));
-    CString folders;
-    FillCompanyListBox(m_root.c_str(), list, folders);
-    EXPECT_EQ(std::string(folders), "A1\tB2\tC3\t");
-    ASSERT_EQ(list.GetCount(), 3);
-    for (int row = 0; row < 3; ++row)
-    {
-        CString text;
-        list.GetText(row, text);
-        const int index = static_cast<int>(list.GetItemData(row));
-        EXPECT_EQ(text, CompanyListField(ListCompanies(m_root.c_str(), ' ').displays, index));
-    }
-    list.DestroyWindow();
+    COpenDlg dialog;
+    QueueModalScript([&](CDialog& d) {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_OPEN_LIST));
+        CString folders;
+        FillCompanyListBox(m_root.c_str(), *list, folders);
+        EXPECT_EQ(std::string(folders), "A1\tB2\tC3\t");
+        ASSERT_EQ(list->GetCount(), 3);
+        for (int row = 0; row < 3; ++row)
+        {
+            CString text;
+            list->GetText(row, text);
+            const int index = static_cast<int>(list->GetItemData(row));
+            EXPECT_EQ(text, CompanyListField(ListCompanies(m_root.c_str(), ' ').displays, index));
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
 }
 
 TEST_F(OpenDialogs, ClosingFoldersAreKnownByTheirDataFile)
