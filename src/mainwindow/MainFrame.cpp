@@ -82,6 +82,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_COMMAND(33001, OnCloseWindow)
+    // The open dialogs and the welcome dialog.
+    ON_COMMAND(33061, OnFileOpenClosing)
+    ON_COMMAND(33150, OnShowWelcome)
     ON_UPDATE_COMMAND_UI(33001, OnUpdateActiveChild)
     ON_UPDATE_COMMAND_UI(32810, OnUpdateActiveChild)
     ON_UPDATE_COMMAND_UI(40777, OnUpdateActiveChild)
@@ -92,9 +95,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(40773, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57601, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
-    // The open dialogs and the welcome dialog.
-    ON_COMMAND(33061, OnFileOpenClosing)
-    ON_COMMAND(33150, OnShowWelcome)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
