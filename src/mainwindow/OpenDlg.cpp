@@ -675,14 +675,19 @@ BOOL CFOpenDlg::OnInitDialog()
     return TRUE;
 }
 
+CString CFOpenDlg::ChoiceText(int index) const
+{
+    CString text;
+    text.Format(LoadResString(IDS_COMPANY_CHOICE), CompanyListField(companyNames, index).GetString(),
+                CompanyListField(companyFolders, index).GetString());
+    return text;
+}
+
 void CFOpenDlg::SelectCompany(int index)
 {
     if (index >= 0)
     {
-        CString text;
-        text.Format(LoadResString(IDS_COMPANY_CHOICE), CompanyListField(companyNames, index).GetString(),
-                    CompanyListField(companyFolders, index).GetString());
-        companyCombo.SetText(text);
+        companyCombo.SetText(ChoiceText(index));
         companyCombo.SetSelectedId(index);
     }
     else
@@ -727,10 +732,7 @@ void CFOpenDlg::OnCompanyChanged()
     const int index = ComboCompanyIndex();
     if (index >= 0)
     {
-        CString text;
-        text.Format(LoadResString(IDS_COMPANY_CHOICE), CompanyListField(companyNames, index).GetString(),
-                    CompanyListField(companyFolders, index).GetString());
-        companyCombo.SetText(text);
+        companyCombo.SetText(ChoiceText(index));
     }
     if (index != selectedCompanyIndex)
     {
@@ -760,10 +762,7 @@ void CFOpenDlg::FillComboList(int ctrlId, CListBox* list, const CString& text, b
     for (int row = 0; row < rows->GetCount(); ++row)
     {
         const int index = std::atoi(rows->GetItemKey(row).GetString());
-        CString choice;
-        choice.Format(LoadResString(IDS_COMPANY_CHOICE), CompanyListField(companyNames, index).GetString(),
-                      CompanyListField(companyFolders, index).GetString());
-        if (choice == shown)
+        if (ChoiceText(index) == shown)
         {
             rows->SelectById(index);
             break;

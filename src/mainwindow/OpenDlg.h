@@ -194,6 +194,8 @@ public:
     CString SelectedCompanyName() const;
     // The company index the combo shows, -1 for none.
     int ComboCompanyIndex() const;
+    // What the company field shows for a company: "name (folder)".
+    CString ChoiceText(int index) const;
     // The combo's choice changed to the company of that index.
     void OnCompanyChanged();
     // The label, the company lists and the closings for dataRoot.
