@@ -4,12 +4,14 @@
 #include "app/RunningInstance.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/WndImpl.h"
 #include "platform/gui/WxText.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
 
@@ -142,6 +144,18 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "quit")
     {
+        // A dialog that runs modally (the welcome dialog of a start) is cancelled first; the
+        // program ends once its modal loop has returned.
+        for (wxWindow* top : wxTopLevelWindows)
+        {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+            if (dialog && dialog->IsRunningModal())
+            {
+                dialog->EndDialog(IDCANCEL);
+                --next;
+                return;
+            }
+        }
         if (main)
             main->DestroyWindow();
         if (wxTheApp)

@@ -24,4 +24,3 @@ void RefreshScheduleListSelection() {}
 void CommitActiveScheduleEdit() {}
 void UpdateMainFrameTitle() {}
 bool SieFileStartsFiscalYear(const CString&, const CPDate&, const CPDate&) { return false; }
-bool IsClosingFolder(const CString&) { return false; }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -417,7 +418,10 @@ TEST_F(MainFrame, SharedIconsAutosaveAndTheWideScreenPane)
     EXPECT_EQ(FindSharedIcon(955), kSharedIconCount - 1);
     EXPECT_EQ(FindSharedIcon(4711), -1);
     // Without the setting the autosave runs every 5 minutes; 0 turns it off.
+    // (The welcome dialog of the start sets timers of its own.)
     std::vector<TimerCall> calls = TakeRecordedTimerCalls();
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const TimerCall& c) { return c.id != 888u; }),
+                calls.end());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().id, 888u);
     EXPECT_EQ(calls.back().elapseMs, 300000u);
