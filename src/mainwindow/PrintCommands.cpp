@@ -51,69 +51,73 @@ int ActivePageViewIndex(CView* view)
     return -1;
 }
 
-void SelectSchedulesOfCurrent(CPrintListData& list)
+CPrintPreselection WhereTheUserIs()
 {
-    CBilagePrintInfoData& d = list.m_bilage;
-    d.Vald = 1;
-    d.Bilagor.SetValue(1);
-    d.BilagorUtanAtg.SetValue(1);
-    d.BilagorMedAtg.SetValue(0);
-    d.MedSignOchDatum.SetValue(1);
-    d.BlkUrval.SetValue(0);
+    CPrintPreselection where;
+    CView* child = GetActiveChildView();
+    where.scheduleView = child && child->IsKindOf(RUNTIME_CLASS(CBilageView));
+    CView* view = GetActivePageView();
+    where.viewIndex = ActivePageViewIndex(view);
+    auto* dialogView = view ? dynamic_cast<CDialogView*>(view) : nullptr;
+    if (CBaseDialog2* page = dialogView ? dialogView->m_pPage : nullptr)
+    {
+        where.dialogId = page->m_nTemplateId;
+        // The account summary's debit/credit display check box.
+        where.debitCreditShown = page->m_hWnd && page->GetDlgItem(8151) && page->IsDlgButtonChecked(8151);
+    }
+    return where;
 }
 
-// Preselects the part of the page the user came from.
-void PreselectForCurrentPage(CPrintListData& list)
+}  // namespace
+
+void PreselectPrintList(CPrintListData& list, const CPrintPreselection& where)
 {
-    CView* child = GetActiveChildView();
-    if (child && child->IsKindOf(RUNTIME_CLASS(CBilageView)))
+    auto schedulesOfCurrent = [&list] {
+        CBilagePrintInfoData& d = list.m_bilage;
+        d.Vald = 1;
+        d.Bilagor.SetValue(1);
+        d.BilagorUtanAtg.SetValue(1);
+        d.BilagorMedAtg.SetValue(0);
+        d.MedSignOchDatum.SetValue(1);
+        d.BlkUrval.SetValue(0);
+    };
+    if (where.scheduleView)
     {
-        SelectSchedulesOfCurrent(list);
+        schedulesOfCurrent();
         return;
     }
-    CView* view = GetActivePageView();
-    const int index = ActivePageViewIndex(view);
-    auto* dialogView = view ? dynamic_cast<CDialogView*>(view) : nullptr;
-    CBaseDialog2* page = dialogView ? dialogView->m_pPage : nullptr;
-    const int dialog = page ? page->m_nTemplateId : -1;
-    switch (index)
+    switch (where.viewIndex)
     {
     case VIEW_CLOSING:
-        if (dialog == DIALOG_ACCOUNT_SUMMARY)
+        if (where.dialogId == DIALOG_ACCOUNT_SUMMARY)
         {
             list.m_konto.Vald = 1;
-            list.m_konto.PrintDebetKreditCol.SetValue(page->IsDlgButtonChecked(8151) ? 1 : 0);
+            list.m_konto.PrintDebetKreditCol.SetValue(where.debitCreditShown ? 1 : 0);
         }
         break;
     case VIEW_BASIC_DATA:
-        if (dialog == DIALOG_CHART_OF_ACCOUNTS)
+        if (where.dialogId == DIALOG_CHART_OF_ACCOUNTS)
         {
             list.m_konto.Vald = 1;
             list.m_konto.PrintDebetKreditCol.SetValue(1);
         }
         break;
     case VIEW_TRANSACTIONS:
-        if (dialog == DIALOG_TRANSACTION || dialog == DIALOG_TRANSACTION_LIST)
+        if (where.dialogId == DIALOG_TRANSACTION || where.dialogId == DIALOG_TRANSACTION_LIST)
         {
             list.m_bokFor.Vald = 1;
             list.m_bokFor.Urval.SetValue(0);
         }
         break;
-    case VIEW_SCHEDULE_LIST:
-        SelectSchedulesOfCurrent(list);
-        break;
-    case VIEW_ANNUAL_REPORT:
-        list.m_arsRedovisning.Vald = 1;
-        break;
+    case VIEW_SCHEDULE_LIST: schedulesOfCurrent(); break;
+    case VIEW_ANNUAL_REPORT: list.m_arsRedovisning.Vald = 1; break;
     case VIEW_FINISHING:
-        if (dialog == DIALOG_CLOSING_CONTROL)
+        if (where.dialogId == DIALOG_CLOSING_CONTROL)
             list.m_kontroll.Vald = 1;
         break;
     default: break;
     }
 }
-
-}  // namespace
 
 int OpenPrintCentral(bool fromCurrentPage)
 {
@@ -128,7 +132,7 @@ int OpenPrintCentral(bool fromCurrentPage)
         PreparePrintList(list, schedules, documents, englishDocuments);
     // 4.
     if (fromCurrentPage)
-        PreselectForCurrentPage(list);
+        PreselectPrintList(list, WhereTheUserIs());
     // 2. and 5.
     int result = IDCANCEL;
     {

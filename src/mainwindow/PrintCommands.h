@@ -9,6 +9,21 @@ class CBlkData;
 class CPrintHandler;
 class CKopplingsTabellPrintInfoData;
 
+class CPrintListData;
+
+// Where the user was when asking for the print central: the page view's number in the page-view
+// table, the template of the dialog shown in it, whether the active window shows a schedule,
+// and the account summary's debit/credit display.
+struct CPrintPreselection
+{
+    int viewIndex = -1;
+    int dialogId = -1;
+    bool scheduleView = false;
+    bool debitCreditShown = false;
+};
+// Selects the part of that page (33141).
+void PreselectPrintList(CPrintListData& list, const CPrintPreselection& where);
+
 // fromCurrentPage: 33141. Answers the dialog's result.
 int OpenPrintCentral(bool fromCurrentPage);
 void OnPrintCurrentSchedule();
