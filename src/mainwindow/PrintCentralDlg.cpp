@@ -315,7 +315,7 @@ void CPrintCentralDlg::OnPartCheckChange()
 {
     // A check turned by the mouse reaches the print list through the selection change the
     // click makes; the space bar makes none.
-    if (m_bSpaceDown || (GetKeyState(VK_SPACE) & 0x8000) != 0)
+    if ((GetKeyState(VK_SPACE) & 0x8000) != 0)
         OnPartSelChange();
 }
 

@@ -72,7 +72,6 @@ public:
     CPEdit m_firstEdit, m_lastEdit, m_copiesEdit;
     CDInt m_allPages, m_firstPage, m_lastPage, m_copies;
     std::vector<CPrintTab*> m_tabs;
-    bool m_bSpaceDown = false;
 
 private:
     void ShowTab(int index);

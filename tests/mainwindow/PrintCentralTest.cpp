@@ -6,6 +6,8 @@
 
 #include "mainwindow/PrDeklSel.h"
 #include "platform/os/FileSystem.h"
+#include "platform/gui/SystemInfo.h"
+#include "report/RepNotMan.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/ScheduleContext.h"
 
@@ -481,4 +483,85 @@ TEST_F(PrintCentralTest, StatementReportsAndTheClosingControlWaitForTheirPrintou
     // "Gå till" closes the print central.
     EXPECT_EQ(OpenPrintCentral(false), IDCANCEL);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PrintCentralTest, ACheckTurnedWithTheSpaceBarSelectsThePart)
+{
+    RunCentral([&](CPrintCentralDlg& central, CDialogDriver&) {
+        const int row = central.FindRow("Kopplingstabell");
+        central.m_partList.SetCurSel(row);
+        // A check the mouse turns reaches the list through the selection change of its click.
+        central.m_partList.SetCheck(row, 1);
+        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
+        EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 0);
+        SetKeyDown(VK_SPACE, true);
+        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
+        ResetKeyStates();
+        EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 1);
+        EXPECT_TRUE(central.GetTab(row)->GetDlgItem(2612)->IsWindowEnabled());
+        // The part prints only with one of its options.
+        EXPECT_FALSE(central.List().AnySelected());
+        CDialogDriver page(*central.GetTab(row));
+        page.Click(2613);
+        EXPECT_TRUE(central.List().AnySelected());
+    });
+}
+
+TEST_F(PrintCentralTest, ReportOptionsDependOnTheirReports)
+{
+    RunCentral([&](CPrintCentralDlg& central, CDialogDriver&) {
+        Check(central, "Balans-/Resultatrapporter");
+        CPrintTab* page = central.GetTab(central.FindRow("Balans-/Resultatrapporter"));
+        CDialogDriver on(*page);
+        struct Case
+        {
+            int click;
+            int option;   // the dependent control
+            bool enabled; // afterwards
+        };
+        const Case cases[] = {{0, 1762, false}, {0, 2664, false}, {0, 1763, false}, {1740, 1762, true},
+                              {1740, 1762, false}, {1754, 1762, true}, {2615, 2664, true}, {1755, 1763, true},
+                              {1755, 1763, false}, {1741, 1763, true}};
+        for (const Case& c : cases)
+        {
+            if (c.click)
+                on.Click(c.click);
+            EXPECT_EQ(page->GetDlgItem(c.option)->IsWindowEnabled() != FALSE, c.enabled) << c.click << " " << c.option;
+        }
+    });
+}
+
+TEST_F(PrintCentralTest, TheAnnualReportPageSelectsThePreselectedDocument)
+{
+    CARSel documents;
+    documents.m_entries.resize(5);
+    CPrintListData& list = GetProgramPrintList();
+    list.m_arsRedovisning.m_pSelection = &documents;
+    list.m_arsRedovisning.m_nPreselected = 3;
+    QueueModalScript([&](CDialog& dialog) {
+        auto& central = dynamic_cast<CPrintCentralDlg&>(dialog);
+        auto* page = dynamic_cast<CPrintArsRedovisningTab*>(central.GetTab(central.FindRow("Årsredovisning")));
+        ASSERT_NE(page, nullptr);
+        CDialogDriver on(*page);
+        EXPECT_EQ(std::string(on.Text(9526)), "5");
+        EXPECT_EQ(std::string(on.Text(9527)), "1");
+        EXPECT_GT(page->m_list.GetSel(3), 0);
+        EXPECT_EQ(documents.m_entries[3].selected, 1);
+        EXPECT_EQ(documents.m_entries[0].selected, 0);
+        // Selected with its one document the part prints; every document by "A&lla".
+        Check(central, "Årsredovisning");
+        EXPECT_TRUE(list.AnySelected());
+        on.Click(9528);
+        EXPECT_EQ(std::string(on.Text(9527)), "5");
+        EXPECT_EQ(documents.m_entries[0].selected, 1);
+        on.Click(9529);
+        EXPECT_EQ(std::string(on.Text(9527)), "0");
+        EXPECT_FALSE(list.AnySelected());
+        dialog.EndDialog(IDCANCEL);
+    });
+    {
+        CPrintCentralDlg central(&list);
+        central.DoModal();
+    }
+    list.m_arsRedovisning.m_pSelection = nullptr;
 }
