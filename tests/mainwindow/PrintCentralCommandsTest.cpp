@@ -5,6 +5,9 @@
 
 #include "app/ArdenoApp.h"
 #include "mainwindow/MainFrame.h"
+#include "schedules/framework/BlkData2.h"
+
+#include <algorithm>
 
 #include <memory>
 
@@ -127,4 +130,65 @@ TEST_F(PrintCentralTest, TheMainFrameRunsThePrintCommands)
     PumpGuiEvents();
     app.reset();
     SetDisplayMetricsSource(nullptr);
+}
+
+namespace {
+
+// A job that shows what was added to it.
+class CInspectedJob : public CPrintHandler
+{
+public:
+    std::vector<int> Parameters() const { return m_parameters; }
+    std::vector<bool> Owned() const
+    {
+        std::vector<bool> owned;
+        for (CPrintData* item : m_items)
+            owned.push_back(std::find(m_owned.begin(), m_owned.end(), item) != m_owned.end());
+        return owned;
+    }
+};
+
+}  // namespace
+
+TEST(SchedulePrintItems, VariantsFollowTheActionAndSignatureChoices)
+{
+    CBlkData2 schedule;
+    struct Case
+    {
+        int withoutActions;
+        bool withActions;
+        bool withSignature;
+        std::vector<int> parameters;  // of the items after the page header
+    };
+    const Case cases[] = {
+        {1, false, false, {0, 0}},     // without actions only
+        {0, false, false, {0, 0}},     // neither asked: still one variant
+        {0, true, false, {0, 1}},      // with actions only
+        {1, true, false, {0, 0, 1}},   // both
+        {1, true, true, {0, 2, 3}},    // both, with signature and date
+    };
+    for (const Case& c : cases)
+    {
+        CInspectedJob job;
+        SetNoSignatureSwitch(true);
+        EXPECT_EQ(AddSchedulePrintItems(job, &schedule, c.withoutActions, c.withActions, false, c.withSignature), 2);
+        EXPECT_FALSE(GetNoSignatureSwitch());
+        std::vector<int> parameters = job.Parameters();
+        // The page header first, a bare page header last.
+        ASSERT_GE(parameters.size(), 2u);
+        const std::vector<bool> owned = job.Owned();
+        EXPECT_TRUE(owned.front());
+        EXPECT_TRUE(owned.back());
+        parameters.pop_back();
+        EXPECT_EQ(parameters, c.parameters) << c.withoutActions << c.withActions << c.withSignature;
+        for (size_t i = 1; i + 1 < owned.size(); ++i)
+            EXPECT_FALSE(owned[i]) << "the schedule is shared";
+    }
+    // Another kind of schedule: one shared item; none for no schedule.
+    CBlkData other;
+    CInspectedJob job;
+    EXPECT_EQ(AddSchedulePrintItems(job, &other, 1, false, false, true), 2);
+    EXPECT_EQ(job.Parameters(), std::vector<int>{1001});
+    EXPECT_EQ(AddSchedulePrintItems(job, nullptr, 1, false, false, true), 0);
+    EXPECT_EQ(job.GetItemCount(), 1);
 }
