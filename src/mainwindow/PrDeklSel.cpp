@@ -6,6 +6,8 @@
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/StatementTemplates.h"
 
+#include <algorithm>
+
 namespace {
 
 CString NumberText(CBlkData* schedule)
@@ -39,6 +41,27 @@ CBlkData* FedStatementSchedule(CBlkData* schedule)
 }
 
 }  // namespace
+
+void CScheduleRowList::DrawColumnText(DRAWITEMSTRUCT* item, int col, RECT rect)
+{
+    if (col != 0)
+        return;
+    CString text;
+    GetText(static_cast<int>(item->itemID), text);
+    const int tab = text.Find('\t');
+    CString number = tab >= 0 ? text.Left(tab) : CString();
+    CString name = tab >= 0 ? text.Mid(tab + 1) : text;
+    CDC dc;
+    dc.Attach(static_cast<HDC>(item->hDC));
+    RECT numberRect = rect;
+    numberRect.left += 2;
+    numberRect.right = std::min(rect.right, numberRect.left + 40);
+    dc.DrawText(number, &numberRect, GetColumnDrawFlags(0));
+    RECT nameRect = rect;
+    nameRect.left = std::min(rect.right, rect.left + 46);
+    dc.DrawText(name, &nameRect, GetColumnDrawFlags(0));
+    dc.Detach();
+}
 
 BEGIN_MESSAGE_MAP(CPrDeklSel, CBaseDialog)
     ON_BN_CLICKED(1000, OnOK)

@@ -10,6 +10,13 @@
 
 class CBlkSel;
 
+// The rows "number<Tab>indented name": the number in a column of its own, the name after it.
+class CScheduleRowList : public CPList
+{
+public:
+    void DrawColumnText(DRAWITEMSTRUCT* item, int col, RECT rect) override;
+};
+
 class CPrDeklSel : public CBaseDialog
 {
 public:
@@ -29,7 +36,7 @@ public:
     void UpdateCounters();
 
     CBlkSel* m_pBlkSel = nullptr;
-    CPList m_list;
+    CScheduleRowList m_list;
 
 private:
     void SelectStatementSchedules(bool incomeStatement);

@@ -180,6 +180,7 @@ TEST_F(PrintCentralTest, SchedulePageRules)
         on.Click(1793);
         PumpGuiEvents();
         EXPECT_TRUE(OptionOn(d.BilagorMedAtg));
+        EXPECT_TRUE(CDialogDriver(central).SaveScreenshot(GetTestProgramFolder() + "/print-central-schedules.png"));
     });
 }
 
@@ -379,8 +380,13 @@ TEST_F(PrintCentralTest, AllPagesReachTheLastPageOfTheJob)
 TEST_F(PrintCentralTest, ScheduleSelectionQuickChoices)
 {
     // Four schedules: a main schedule with two below it, and a second main schedule.
+    CBlkData receivables, customers, doubtful, inventory;
+    receivables.SetName("Kundfordringar");
+    customers.SetName("Kundreskontra");
+    doubtful.SetName("Osäkra kundfordringar");
+    inventory.SetName("Varulager");
     CBlkSel schedules;
-    schedules.m_entries = {{nullptr, 0, 1}, {nullptr, 0, 2}, {nullptr, 1, 3}, {nullptr, 0, 1}};
+    schedules.m_entries = {{&receivables, 0, 1}, {&customers, 0, 2}, {&doubtful, 1, 3}, {&inventory, 0, 1}};
     auto run = [&](std::function<void(CPrDeklSel&, CDialogDriver&)> script) {
         QueueModalScript([&](CDialog& dialog) {
             auto& selection = dynamic_cast<CPrDeklSel&>(dialog);
@@ -415,6 +421,7 @@ TEST_F(PrintCentralTest, ScheduleSelectionQuickChoices)
         EXPECT_TRUE(Enabled(driver, 1000));
         driver.Click(1845);
         EXPECT_EQ(selected(dialog), (std::vector<int>{0, 3}));
+        EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/schedule-print-selection.png"));
         driver.Click(9528);
         EXPECT_EQ(std::string(driver.Text(9527)), "4");
         // "Avbryt" after the quick choices.
