@@ -98,6 +98,25 @@ TEST_F(PrintCentralTest, PageEditsChooseTheRangeAndTheCopiesStayAtLeastOne)
             EXPECT_EQ(driver.Item(c.radio)->SendMessage(BM_GETCHECK), BST_CHECKED) << c.first << "-" << c.last;
             EXPECT_EQ(central.List().m_bAllPages, c.radio == 9581 ? 1 : 0) << c.first << "-" << c.last;
         }
+        // The page spins step the range against each other; a first page stepped from empty is 1.
+        driver.SetText(7003, "");
+        driver.SetText(7004, "");
+        central.OnSpin(7003, 1);
+        EXPECT_EQ(std::string(driver.Text(7003)), "1");
+        EXPECT_EQ(driver.Item(9581)->SendMessage(BM_GETCHECK), BST_CHECKED);
+        driver.SetText(7004, "3");
+        central.OnSpin(7003, 1);
+        central.OnSpin(7003, 1);
+        central.OnSpin(7003, 1);
+        EXPECT_EQ(std::string(driver.Text(7003)), "4");
+        EXPECT_EQ(std::string(driver.Text(7004)), "4");
+        EXPECT_EQ(central.List().m_nFirstPage, 4);
+        EXPECT_EQ(central.List().m_nLastPage, 4);
+        EXPECT_EQ(driver.Item(9582)->SendMessage(BM_GETCHECK), BST_CHECKED);
+        // The printer set-up shows the printer chosen.
+        driver.Click(2871);
+        EXPECT_EQ(m_spooler.m_dialogCount, 1);
+        EXPECT_FALSE(driver.Text(2873).IsEmpty());
         // The copies' spin never goes below one.
         driver.SetText(8011, "2");
         central.OnSpin(8011, -1);
