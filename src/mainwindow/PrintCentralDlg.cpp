@@ -457,12 +457,19 @@ bool CPrintCentralDlg::RunPrint(int kind)
                         GetScheduleCollection().GetBlockInstance(bilage.m_nCurrentType, bilage.m_nCurrentInstance))
                     schedules.push_back(current);
             }
+            else if (selection >= 2)
+            {
+                // The used or all schedules of the moment, in a list of the run's own so that
+                // the user's chosen schedules keep their marks.
+                CBlkSel all;
+                all.Build(selection == 3 ? 1 : 0);
+                for (const CBlkSel::Entry& entry : all.m_entries)
+                    schedules.push_back(entry.schedule);
+            }
             else if (bilage.m_pBlkSel)
             {
-                if (selection >= 2)
-                    bilage.m_pBlkSel->Build(selection == 3 ? 1 : 0);
                 for (const CBlkSel::Entry& entry : bilage.m_pBlkSel->m_entries)
-                    if (selection >= 2 || entry.selected)
+                    if (entry.selected)
                         schedules.push_back(entry.schedule);
             }
             const bool attachments = selection < 2 || OptionOn(bilage.OLE);
@@ -495,7 +502,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
         job.reset();
         WarningBox("Det fanns inga uppgifter att skriva ut.");
         if (bilage.m_pBlkSel)
-            bilage.m_pBlkSel->Build(1);
+            bilage.m_pBlkSel->RebuildKeepingMarks();
         return false;
     }
     // 7. and 8.
@@ -505,8 +512,10 @@ bool CPrintCentralDlg::RunPrint(int kind)
     job->m_firstPage = first;
     job->m_lastPage = last;
     const bool laidOut = job->PrintWithDialog(first, last);
+    // 10. The list offers every schedule again; the user's chosen schedules stay chosen, so that
+    // the next run of "Utvalda bilagor" prints them too.
     if (bilage.m_pBlkSel)
-        bilage.m_pBlkSel->Build(1);
+        bilage.m_pBlkSel->RebuildKeepingMarks();
     if (!laidOut)
         return false;
     // 9.

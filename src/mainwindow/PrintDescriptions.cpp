@@ -7,6 +7,8 @@
 #include "schedules/framework/ScheduleTree.h"
 #include "ui/controls/PList.h"
 
+#include <algorithm>
+
 namespace {
 
 void Set(CDInt& option, int value) { option.SetValue(value); }
@@ -51,6 +53,18 @@ void CBlkSel::Build(int all)
             continue;
         m_entries.push_back({schedule, 0, node->m_level});
     }
+}
+
+void CBlkSel::RebuildKeepingMarks()
+{
+    std::vector<CBlkData*> marked;
+    for (const Entry& entry : m_entries)
+        if (entry.selected)
+            marked.push_back(entry.schedule);
+    Build(1);
+    for (Entry& entry : m_entries)
+        if (std::find(marked.begin(), marked.end(), entry.schedule) != marked.end())
+            entry.selected = 1;
 }
 
 // ---- The descriptions ----------------------------------------------------------------------------

@@ -33,6 +33,8 @@ public:
     virtual ~CBlkSel() = default;
     // all: every schedule of the tree; otherwise only those in use.
     void Build(int all);
+    // Build with every schedule, the schedules still in the closing keeping their marks.
+    void RebuildKeepingMarks();
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
     // The kind of a schedule as the printing sees it: 1 a schedule with statement rows, 70 an
