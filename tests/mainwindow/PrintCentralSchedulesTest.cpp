@@ -121,10 +121,7 @@ TEST_F(PrintCentralSchedulesTest, TheChoiceTakesTheSchedulesInTreeOrder)
 TEST_F(PrintCentralSchedulesTest, APdfOfAnAttachmentIsRefused)
 {
     const std::string path = Path("bilagor.pdf");
-    SetPdfSaveDialog([&](const CPdfSaveDialogRequest&, CString& chosen) {
-        chosen = path.c_str();
-        return true;
-    });
+    SavePdfAs(path);
     RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
         Check(central, "Bilagor");
         CBilagePrintInfoData& d = central.List().m_bilage;

@@ -206,10 +206,7 @@ TEST_F(PrintCentralTest, SchedulePageRules)
 TEST_F(PrintCentralTest, ThePdfHoldsBothPrintoutsInTheRunsOrder)
 {
     const std::string path = Path("utskrift.pdf");
-    SetPdfSaveDialog([&](const CPdfSaveDialogRequest&, CString& chosen) {
-        chosen = path.c_str();
-        return true;
-    });
+    SavePdfAs(path);
     RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
         Check(central, "Kontosammanställning");
         Check(central, "Huvudbok");
@@ -231,10 +228,7 @@ TEST_F(PrintCentralTest, ThePdfHoldsBothPrintoutsInTheRunsOrder)
 
     // A cancelled export leaves nothing.
     const std::string other = Path("avbruten.pdf");
-    SetPdfSaveDialog([&](const CPdfSaveDialogRequest&, CString& chosen) {
-        chosen = other.c_str();
-        return false;
-    });
+    SavePdfAs(other, false);
     RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
         Check(central, "Huvudbok");
         driver.Click(9602);

@@ -174,6 +174,15 @@ protected:
         central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, LBN_DBLCLK), 0);
     }
 
+    // The PDF save dialog answers with the path (accept) or is cancelled.
+    static void SavePdfAs(const std::string& path, bool accept = true)
+    {
+        SetPdfSaveDialog([path, accept](const CPdfSaveDialogRequest&, CString& chosen) {
+            chosen = path.c_str();
+            return accept;
+        });
+    }
+
     static bool Enabled(CDialogDriver& driver, int id) { return driver.Item(id) && driver.Item(id)->IsWindowEnabled(); }
 
     CPrintCentralHost m_host;
