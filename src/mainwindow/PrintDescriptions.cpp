@@ -234,17 +234,14 @@ CPrintCentralState& GetPrintCentralState()
 
 void ResetPrintCentralState()
 {
-    CPrintCentralState& state = GetPrintCentralState();
-    delete state.printList;
-    delete state.statementPrintList;
-    state = CPrintCentralState();
+    GetPrintCentralState() = CPrintCentralState();
 }
 
 CPrintListData& GetProgramPrintList()
 {
     CPrintCentralState& state = GetPrintCentralState();
     if (!state.printList)
-        state.printList = new CPrintListData;
+        state.printList = std::make_unique<CPrintListData>();
     return *state.printList;
 }
 

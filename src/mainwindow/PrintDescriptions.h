@@ -11,6 +11,7 @@
 #include "values/DInt.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CARSel;
@@ -201,11 +202,10 @@ struct CPrintCentralState
     bool printCentralFlag = false;
     // The stored data format level of the open closing; -1 for a new closing.
     int closingFormatLevel = -1;
-    // "Ta med OLE-bilagor" etc. are not the central's; the closing control is.
+    // The closing control, when its layer has registered it.
     CClosingControlHooks closingControl;
-    // The program's print list and the private list of the statement report preview.
-    CPrintListData* printList = nullptr;
-    CPrintListData* statementPrintList = nullptr;
+    // The program's print list, made on first use and gone at the end of the program.
+    std::unique_ptr<CPrintListData> printList;
 };
 
 CPrintCentralState& GetPrintCentralState();
