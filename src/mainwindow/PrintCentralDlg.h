@@ -27,6 +27,24 @@ enum : int {
 // (10000), so that no printout is cut short; a first page of 0 is page 1.
 void PrintCentralPageRange(const CPrintListData& list, int& first, int& last);
 
+// While it lives, a job for the preview, a PDF file or an e-mail is laid out on the print
+// system's A4 sheet at 600 dpi when the machine has no printer (usual on Linux): those outputs
+// never need one. Only paper output says that no printer was found.
+class CNoPrinterLayout
+{
+public:
+    explicit CNoPrinterLayout(int outputKind);
+    ~CNoPrinterLayout();
+    CNoPrinterLayout(const CNoPrinterLayout&) = delete;
+    CNoPrinterLayout& operator=(const CNoPrinterLayout&) = delete;
+    bool IsActive() const { return m_sheet != nullptr; }
+
+private:
+    class CSheetPrinter;
+    CSheetPrinter* m_sheet = nullptr;
+    class CPrinterSystem* m_previous = nullptr;
+};
+
 // The result of the closing-control dialog that asks the print central to close.
 inline constexpr int kClosingControlGoTo = 7905;
 

@@ -189,7 +189,12 @@ void PrintScheduleDirectly(CBlkData* schedule)
     else
         job->AddPrintDataRef(schedule, 1);
     // 5. All pages: the job's own range.
-    if (!job->PrintWithDialog(1, 10000))
+    bool laidOut = false;
+    {
+        CNoPrinterLayout sheet(answer == 2 ? PRINTOUT_PREVIEW : PRINTOUT_PRINTER);
+        laidOut = job->PrintWithDialog(1, 10000);
+    }
+    if (!laidOut)
         return;
     if (answer == 2)
     {

@@ -585,3 +585,24 @@ TEST_F(PrintCentralTest, TheAnnualReportPageSelectsThePreselectedDocument)
     }
     list.m_arsRedovisning.m_pSelection = nullptr;
 }
+
+TEST_F(PrintCentralTest, WithoutAPrinterOnlyPaperNeedsOne)
+{
+    CFakeSpooler none(false);
+    const std::string path = Path("utan-skrivare.pdf");
+    SavePdfAs(path);
+    RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+        Check(central, "Kontosammanställning");
+        driver.Click(9602);
+        EXPECT_TRUE(m_boxes.Shown().empty());
+        driver.Click(9840);
+        EXPECT_EQ(m_outputs.pages.size(), 1u);
+        driver.Click(1000);
+    });
+    EXPECT_NE(RunCommand("pdfinfo '" + path + "'").find("(A4)"), std::string::npos);
+    EXPECT_NE(RunCommand("pdftotext '" + path + "' -").find("1930"), std::string::npos);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(std::string(m_boxes.Shown()[0].text), "Hittar ej uppgifter om aktuell skrivare.");
+    // The printer system is the one registered before the runs.
+    EXPECT_EQ(&GetPrinterSystem(), static_cast<CPrinterSystem*>(&none));
+}
