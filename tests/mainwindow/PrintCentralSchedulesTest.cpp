@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -53,9 +54,11 @@ protected:
     {
         auto schedule = std::make_unique<CNamedSchedule<Base>>();
         schedule->SetName(name);
+        if constexpr (std::is_base_of_v<CBlkData2, Base>)
+            schedule->m_title = name;
         CBlkData* added = schedule.get();
         GetScheduleCollection().InsertBlock(type, std::move(schedule), false, true);
-        auto node = std::make_unique<CBilageNodeInfo>(level, name, 0, 1, added->GetUniqueId());
+        auto node = std::make_unique<CBilageNodeInfo>(level, name, TREEKIND_DOCUMENT, 1, added->GetUniqueId());
         node->m_scheduleType = type;
         node->m_nodeId = added->GetUniqueId();
         node->m_category = category;
@@ -140,4 +143,27 @@ TEST_F(PrintCentralSchedulesTest, APdfOfAnAttachmentIsRefused)
     EXPECT_NE(stat(path.c_str(), &info), 0);
     EXPECT_EQ(Printed(), std::vector<std::string>{"Inskannat avtal v1"});
     EXPECT_FALSE(GetNoSignatureSwitch());
+}
+
+TEST_F(PrintCentralSchedulesTest, TheScheduleIndexComesBeforeTheSchedules)
+{
+    // The index with the sub-schedules lists every schedule of the tree.
+    PrintSchedules(3, [](CBilagePrintInfoData& d, CPrintCentralDlg&) {
+        d.BilageForteckning.SetValue(1);
+        d.BilageForteckningMedUnder.SetValue(1);
+    });
+    int index = -1, schedule = -1, position = 0;
+    for (const CFakeSpooler::Page& page : m_spooler.m_pages)
+        for (const CString& text : page.texts)
+        {
+            const std::string t(text);
+            if (index < 0 && t.find("Varulager") != std::string::npos && t.find(" v") == std::string::npos)
+                index = position;
+            if (schedule < 0 && t == "Kundfordringar v0")
+                schedule = position;
+            ++position;
+        }
+    ASSERT_GE(index, 0);
+    ASSERT_GE(schedule, 0);
+    EXPECT_LT(index, schedule);
 }
