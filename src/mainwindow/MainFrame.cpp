@@ -97,6 +97,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(40773, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57601, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
+    // print central, schedule print and closing control
+    ON_COMMAND(33056, OnPrintCentral)
+    ON_COMMAND(33141, OnPrintCentralFromPage)
+    ON_COMMAND(33091, OnPrintCurrentScheduleCommand)
+    ON_COMMAND(33046, OnClosingControlCommand)
+    ON_UPDATE_COMMAND_UI(33046, OnUpdateClosingControl)
+    ON_UPDATE_COMMAND_UI(32860, OnUpdateStatementReport)
+    ON_UPDATE_COMMAND_UI(32861, OnUpdateStatementReport)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;

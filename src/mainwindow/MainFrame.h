@@ -53,6 +53,14 @@ public:
     void OnFileOpenClosing();
     void OnShowWelcome();
 
+    // ---- print central, schedule print and closing control ----
+    void OnPrintCentral();
+    void OnPrintCentralFromPage();
+    void OnPrintCurrentScheduleCommand();
+    void OnClosingControlCommand();
+    void OnUpdateClosingControl(CCmdUI* ui);
+    void OnUpdateStatementReport(CCmdUI* ui);
+
     CString lastClosingName;
     CString lastCompanyName;
     CString lastDiskPath;

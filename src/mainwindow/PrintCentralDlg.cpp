@@ -1,0 +1,739 @@
+#include "mainwindow/PrintCentralDlg.h"
+
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "data/BokfData.h"
+#include "mainwindow/PrintCommands.h"
+#include "mainwindow/PrintListData.h"
+#include "platform/os/FileSystem.h"
+#include "print/HuvudBok.h"
+#include "print/KontoPr.h"
+#include "platform/gdi/CairoDC.h"
+#include "print/PdfExport.h"
+#include "print/PrinterSystem.h"
+#include "print/VerifikationsLista.h"
+#include "values/StrUtil.h"
+#include "platform/gui/SystemInfo.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/BlkData2.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/management/BilageForteckning.h"
+#include "system/FileDialog.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/MenuHelpers.h"
+#include "ui/dialogs/PButtons.h"
+#include "ui/dialogs/PMScroll.h"
+#include "ui/dialogs/PrintFields.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr const char* kNoListText = "Ingen utskriftslista är vald";
+constexpr int kLastPageOfAll = 10000;
+constexpr WORD kPageEditFlags = 1026;
+
+int EditValue(const CDInt& value) { return OptionValue(value); }
+
+// Clears the run's shared switches however the run ends.
+class CRunSwitches
+{
+public:
+    CRunSwitches() { GetPrintCentralState().printCentralFlag = true; }
+    ~CRunSwitches()
+    {
+        SetNoSignatureSwitch(false);
+        GetPrintCentralState().printCentralFlag = false;
+    }
+    CRunSwitches(const CRunSwitches&) = delete;
+    CRunSwitches& operator=(const CRunSwitches&) = delete;
+};
+
+CString FolderWithSlash(CString folder)
+{
+    if (!folder.IsEmpty() && folder.Right(1) != "/")
+        folder += "/";
+    return folder;
+}
+
+bool IsLauncherStart()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app && app->m_startMode == StartMode::Launcher;
+}
+
+// The user's own folder or the shared one below base, made when missing.
+CString OwnOrSharedFolder(const CString& base, int answer)
+{
+    CString sub = answer == 1 ? GetSignature() : CString("Gemensam");
+    if (sub.IsEmpty())
+        sub = "Gemensam";
+    CString folder = FolderWithSlash(base) + sub + "/";
+    CreateDirectory(folder);
+    return folder;
+}
+
+CString PrintListFilter()
+{
+    CString filter;
+    filter.Format("Rapportfiler (%s)|%s|Alla filer (*.*)|*.*||", "*.rpt", "*.rpt");
+    return filter;
+}
+
+CString FileTitleOf(const CString& path)
+{
+    const int slash = path.ReverseFind('/');
+    return slash >= 0 ? path.Mid(slash + 1) : path;
+}
+
+}  // namespace
+
+// ---- Layout without a printer ----------------------------------------------------------------------
+
+// An A4 sheet at 600 dpi that measures with the real fonts; it lays out, it never prints.
+class CNoPrinterLayout::CSheetPrinter : public CPrinterSystem
+{
+public:
+    CSheetPrinter()
+        : m_mode(MakeDevModeBlock("A4", DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 2100, 2970)),
+          m_names(MakeDevNamesBlock("gtk", "A4", ""))
+    {
+    }
+    ~CSheetPrinter() override
+    {
+        PrintGlobalFree(m_mode);
+        PrintGlobalFree(m_names);
+    }
+    bool GetDefaultPrinter(HGLOBAL* devMode, HGLOBAL* devNames) override
+    {
+        *devMode = m_mode;
+        *devNames = m_names;
+        return m_mode && m_names;
+    }
+    bool ShowPrintDialog(HGLOBAL*, HGLOBAL*) override { return false; }
+    std::unique_ptr<CDC> CreatePrinterDC(HGLOBAL devMode, HGLOBAL) override
+    {
+        return std::make_unique<CDC>(MakeSheet(LockDevMode(devMode)));
+    }
+    bool ResetDC(CDC* dc, const DEVMODE* mode) override
+    {
+        if (!dc || !mode)
+            return false;
+        dc->DeleteDC();
+        dc->AttachOwned(MakeSheet(mode));
+        return true;
+    }
+    int StartDoc(CDC*, const char*) override { return 0; }
+    int EndDoc(CDC*) override { return 0; }
+    int StartPage(CDC*) override { return 0; }
+    int EndPage(CDC*) override { return 0; }
+
+private:
+    static std::unique_ptr<CDeviceContext> MakeSheet(const DEVMODE* dm)
+    {
+        constexpr int kDpi = 600;
+        CDeviceGeometry g;
+        g.widthPx = MulDiv(dm && dm->dmPaperWidth > 0 ? dm->dmPaperWidth : 2100, kDpi, 254);
+        g.heightPx = MulDiv(dm && dm->dmPaperLength > 0 ? dm->dmPaperLength : 2970, kDpi, 254);
+        if (dm && dm->dmOrientation == DMORIENT_LANDSCAPE)
+            std::swap(g.widthPx, g.heightPx);
+        g.dpiX = g.dpiY = kDpi;
+        g.technology = DT_RASPRINTER;
+        return std::make_unique<CCairoDeviceContext>(nullptr, g, 72.0 / kDpi);
+    }
+    HGLOBAL m_mode;
+    HGLOBAL m_names;
+};
+
+CNoPrinterLayout::CNoPrinterLayout(int outputKind)
+{
+    if (outputKind == PRINTOUT_PRINTER)
+        return;
+    HGLOBAL mode = nullptr, names = nullptr;
+    if (GetPrinterSystem().GetDefaultPrinter(&mode, &names))
+        return;
+    m_sheet = new CSheetPrinter;
+    m_previous = SetPrinterSystem(m_sheet);
+}
+
+CNoPrinterLayout::~CNoPrinterLayout()
+{
+    if (!m_sheet)
+        return;
+    SetPrinterSystem(m_previous);
+    delete m_sheet;
+}
+
+void PrintCentralPageRange(const CPrintListData& list, int& first, int& last)
+{
+    first = 1;
+    last = kLastPageOfAll;
+    if (list.m_bAllPages)
+        return;
+    if (list.m_nFirstPage > 0)
+        first = list.m_nFirstPage;
+    if (list.m_nLastPage > 0)
+        last = list.m_nLastPage;
+}
+
+BEGIN_MESSAGE_MAP(CPrintCentralDlg, CBaseDialog2)
+    ON_LBN_SELCHANGE(9714, OnPartSelChange)
+    ON_LBN_DBLCLK(9714, OnPartDblClk)
+    ON_CONTROL(CLBN_CHKCHANGE, 9714, OnPartCheckChange)
+    ON_BN_CLICKED(1000, OnOK)
+    ON_BN_CLICKED(9840, OnPreview)
+    ON_BN_CLICKED(9602, OnPdf)
+    ON_BN_CLICKED(1634, OnMail)
+    ON_BN_CLICKED(2871, OnPrinterSetup)
+    ON_BN_CLICKED(2740, OnClosingControl)
+    ON_BN_CLICKED(2888, OnClosingControl)
+    ON_BN_CLICKED(2738, OnSavePrintList)
+    ON_BN_CLICKED(8111, OnLoadPrintList)
+END_MESSAGE_MAP()
+
+CPrintCentralDlg::CPrintCentralDlg(CPrintListData* list, CWnd* parent) : CBaseDialog2(195, parent), m_pList(list)
+{
+    const bool english = GetPrintCentralState().englishSwitch == 1;
+    m_tabs.push_back(new CPrintBokForTab(this));
+    m_tabs.push_back(new CPrintHuvudBokTab(this));
+    m_tabs.push_back(new CPrintRapportTab(this));
+    if (english)
+        m_tabs.push_back(new CPrintRapportEngTab(this));
+    m_tabs.push_back(new CPrintBilageTab(this));
+    m_tabs.push_back(new CPrintArsRedovisningTab(this));
+    if (english)
+        m_tabs.push_back(new CPrintArsRedovisningEngTab(this));
+    m_tabs.push_back(new CPrintAtgarderTab(this, 1));
+    m_tabs.push_back(new CPrintAtgarderTab(this, 0));
+    m_tabs.push_back(new CPrintKopplingsTabellTab(this));
+    m_tabs.push_back(new CPrintKontrollTab(this));
+    m_tabs.push_back(new CPrintKontoTab(this));
+    for (CPrintTab* tab : m_tabs)
+        AddPage(tab);
+    // The pages are chosen in the part list, never by tabs.
+    ShowTabStrip(false);
+}
+
+CPrintCentralDlg::~CPrintCentralDlg()
+{
+    for (CPrintTab* tab : m_tabs)
+    {
+        if (tab->m_hWnd)
+            tab->DestroyWindow();
+        delete tab;
+    }
+}
+
+int CPrintCentralDlg::FindRow(const CString& title) const
+{
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+        if (m_tabs[i]->GetTitle() == title)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CString CPrintCentralDlg::GetListName()
+{
+    CString text;
+    GetDlgItemText(8113, text);
+    return text;
+}
+
+void CPrintCentralDlg::SetListName(const CString& text) { SetDlgItemText(8113, text); }
+
+BOOL CPrintCentralDlg::OnInitDialog()
+{
+    // 1. The closing control: counted before printing, or a button that runs it.
+    CPrintCentralState& state = GetPrintCentralState();
+    CArdenoApp* app = GetArdenoApp();
+    const bool countFirst = app && app->m_print.checkBeforePrint != 0 && state.closingControl.count;
+    // 3. The pages are laid into the frame 1935 as the base creates them.
+    UsePageFrame();
+    CBaseDialog2::OnInitDialog();
+    if (!state.closingControl.run)
+    {
+        // Without a closing control nothing may claim a check that never ran.
+        ShowControl(2887, false);
+        ShowControl(2740, false);
+        ShowControl(2888, true);
+        EnableControl(2888, false);
+    }
+    else if (countFirst)
+    {
+        ShowControl(2887, true);
+        ShowControl(2740, true);
+        ShowControl(2888, false);
+        int errors = 0, warnings = 0;
+        const int findings = state.closingControl.count(errors, warnings);
+        CString text;
+        text.Format("Bokslutskontrollen innehåller %d fel och %d varningar", errors, warnings);
+        SetDlgItemText(2887, text);
+        EnableControl(2740, findings > 0);
+    }
+    else
+    {
+        ShowControl(2887, false);
+        ShowControl(2740, false);
+        ShowControl(2888, true);
+    }
+    // 2.
+    SetListName(kNoListText);
+    // 4. The printer's device name.
+    CString driver, device, port;
+    GetPrinterNames(&driver, &device, &port);
+    SetDlgItemText(2873, device);
+    // 5. The part list.
+    if (!m_partList.SubclassDlgItem(9714, this))
+    {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    // 6. and 7. The page range and the copies.
+    m_allPages.SetValue(List().m_bAllPages ? 1 : 0);
+    const int radios[] = {9581, 1, 9582, 0, -1, -1};
+    ConnectRadioGroup(&m_allPages, radios);
+    auto putPage = [](CDInt& value, int page) {
+        if (page == 0)
+            value.SetEmpty();
+        else
+            value.SetValue(page);
+    };
+    putPage(m_firstPage, List().m_nFirstPage);
+    putPage(m_lastPage, List().m_nLastPage);
+    m_copies.SetValue(1);
+    struct EditBinding
+    {
+        CDInt* value;
+        int id;
+        CPEdit* edit;
+    };
+    for (const EditBinding& b : {EditBinding{&m_firstPage, 7003, &m_firstEdit}, EditBinding{&m_lastPage, 7004, &m_lastEdit},
+                                 EditBinding{&m_copies, 8011, &m_copiesEdit}})
+        if (ConnectControl(b.value, b.id, kPageEditFlags, 5, b.edit))
+            new CPMScroll(b.edit, true);
+    // 8. The parts, and the settings once.
+    FillPartList();
+    CollectSettings();
+    return FALSE;
+}
+
+void CPrintCentralDlg::FillPartList()
+{
+    m_bFilling = true;
+    m_partList.ResetContent();
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+    {
+        const int row = m_partList.AddString(m_tabs[i]->GetTitle());
+        m_partList.SetItemData(row, i);
+        m_partList.SetCheck(row, m_tabs[i]->IsSelected() ? 1 : 0);
+    }
+    EnablePagesByCheck();
+    // The last selected part in the fixed order keeps the current row.
+    m_partList.SetCurSel(0);
+    for (int row = 0; row < m_partList.GetCount(); ++row)
+        if (m_partList.GetCheck(row))
+            m_partList.SetCurSel(row);
+    m_bFilling = false;
+    OnPartSelChange();
+}
+
+void CPrintCentralDlg::EnablePagesByCheck()
+{
+    for (int row = 0; row < m_partList.GetCount(); ++row)
+    {
+        CPrintTab* tab = m_tabs[m_partList.GetItemData(row)];
+        const bool checked = m_partList.GetCheck(row) != 0;
+        if (!tab->EnsureCreated())
+            continue;
+        tab->EnableControls(checked);
+        tab->EnableWindow(checked);
+    }
+}
+
+void CPrintCentralDlg::ShowTab(int index)
+{
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+        if (static_cast<int>(i) != index && m_tabs[i]->m_hWnd)
+            m_tabs[i]->ShowWindow(SW_HIDE);
+    if (index >= 0)
+        ShowPageAt(index, false);
+}
+
+void CPrintCentralDlg::OnPartSelChange()
+{
+    const int row = m_partList.GetCurSel();
+    const bool checked = row < 0 || m_partList.GetCheck(row) != 0;
+    CPrintTab* tab = row >= 0 ? m_tabs[m_partList.GetItemData(row)] : nullptr;
+    if (tab)
+    {
+        ShowTab(static_cast<int>(m_partList.GetItemData(row)));
+        tab->SetSelected(checked);
+        tab->EnableControls(checked);
+        tab->EnableWindow(checked);
+        SetDlgItemText(2874, "Inställningar " + tab->GetTitle());
+        tab->Invalidate(TRUE);
+    }
+    else
+        SetDlgItemText(2874, "Inställningar");
+    SetListName(kNoListText);
+    CollectSettings();
+}
+
+void CPrintCentralDlg::OnPartDblClk()
+{
+    const int row = m_partList.GetCurSel();
+    if (row >= 0)
+        m_partList.SetCheck(row, m_partList.GetCheck(row) ? 0 : 1);
+    OnPartSelChange();
+}
+
+void CPrintCentralDlg::OnPartCheckChange()
+{
+    // A check turned by the mouse reaches the print list through the selection change the
+    // click makes; the space bar makes none.
+    if ((GetKeyState(VK_SPACE) & 0x8000) != 0)
+        OnPartSelChange();
+}
+
+LRESULT CPrintCentralDlg::OnControlChanged(WPARAM wParam, LPARAM lParam)
+{
+    CBaseDialog2::OnControlChanged(wParam, lParam);
+    const int id = static_cast<int>(LOWORD(wParam));
+    if (id == 7003 || id == 7004)
+        OnPageEditChanged(id);
+    CollectSettings();
+    return 0;
+}
+
+void CPrintCentralDlg::CollectSettings()
+{
+    if (m_bFilling)
+        return;
+    for (CPrintTab* tab : m_tabs)
+        tab->StoreSettings();
+    List().m_bAllPages = EditValue(m_allPages) == 1 ? 1 : 0;
+    List().m_nFirstPage = EditValue(m_firstPage);
+    List().m_nLastPage = EditValue(m_lastPage);
+    List().m_nCopies = EditValue(m_copies);
+    UpdateOutputButtons();
+}
+
+void CPrintCentralDlg::UpdateOutputButtons()
+{
+    if (!m_hWnd)
+        return;
+    const bool any = List().AnySelected();
+    for (int id : {1000, 9840, 9602, 1634})
+        EnableControl(id, any);
+    SetListName(kNoListText);
+}
+
+void CPrintCentralDlg::OnPageEditChanged(int)
+{
+    const CString first = m_firstEdit.m_hWnd ? m_firstEdit.GetText() : CString();
+    const CString last = m_lastEdit.m_hWnd ? m_lastEdit.GetText() : CString();
+    m_allPages.SetValue((first.IsEmpty() || first == "1") && last.IsEmpty() ? 1 : 0);
+}
+
+LRESULT CPrintCentralDlg::OnStep(WPARAM wParam, LPARAM lParam)
+{
+    const int id = static_cast<int>(LOWORD(wParam));
+    if (id != 7003 && id != 7004 && id != 8011)
+        return CBaseDialog2::OnStep(wParam, lParam);
+    OnSpin(id, static_cast<int16_t>(HIWORD(wParam)));
+    return 0;
+}
+
+void CPrintCentralDlg::OnSpin(int id, int step)
+{
+    if (id == 7003 || id == 7004)
+    {
+        StepPageRange(id == 7003 ? 0 : 1, &m_firstEdit, &m_lastEdit, step);
+        m_firstPage.SetFromText(m_firstEdit.GetText());
+        m_lastPage.SetFromText(m_lastEdit.GetText());
+        OnPageEditChanged(id);
+    }
+    else
+        m_copies.SetValue(std::max(1, EditValue(m_copies) + step));
+    CollectSettings();
+}
+
+void CPrintCentralDlg::OnOK() { RunPrint(PRINTOUT_PRINTER); }
+
+bool CPrintCentralDlg::RunPrint(int kind)
+{
+    CRunSwitches switches;
+    CPrintListData& list = List();
+    auto job = std::make_unique<CPrintDocument>(kind, 0);
+    job->m_bPreview = kind == PRINTOUT_PREVIEW ? 1 : 0;
+    CBilagePrintInfoData& bilage = list.m_bilage;
+    // 4.
+    int first = 1, last = kLastPageOfAll;
+    PrintCentralPageRange(list, first, last);
+    const int copies = std::max(1, list.m_nCopies);
+
+    bool oleMark = false;
+    const int itemsBefore = job->GetItemCount();
+    // 5.1 Closing transactions.
+    if (list.m_bokFor.HasSomethingToPrint())
+    {
+        CBokForPrintInfoData& d = list.m_bokFor;
+        auto* settings = new CVerListPrintInfoStruct;
+        settings->m_selection = OptionValue(d.Urval);
+        settings->m_newPage = OptionOn(d.EnPerSida);
+        if (settings->m_selection == 2)
+        {
+            settings->m_first2 = d.ExternFirst;
+            settings->m_last2 = d.ExternLast;
+        }
+        else if (settings->m_selection == 1)
+        {
+            settings->m_first1 = d.InternFirst;
+            settings->m_last1 = d.InternLast;
+        }
+        auto* printout = new CVerifikationsLista;
+        job->AddWithHeader(printout, 0);
+        job->AddPrintDataInfo(printout, settings);
+    }
+    // 5.2 General ledger.
+    if (list.m_huvudBok.HasSomethingToPrint())
+    {
+        CHuvudBokPrintInfoData& d = list.m_huvudBok;
+        auto* settings = new CHuvudBokPrintInfoStruct;
+        settings->m_onlyClosingTransactions = OptionOn(d.EndastBokslutstrans);
+        settings->m_leaveOutNotBooked = OptionOn(d.EndastBok);
+        settings->m_firstAccount = OptionValue(d.FirstAccount);
+        settings->m_lastAccount = OptionValue(d.LastAccount);
+        auto* printout = new CHuvudBok;
+        job->AddWithHeader(printout, settings->m_leaveOutNotBooked ? 1 : 0);
+        job->AddPrintDataInfo(printout, settings);
+    }
+    // 5.3 to 5.6: the statement reports and the action lists add nothing until their
+    // printouts exist.
+    // 5.7 Schedules.
+    if (bilage.HasSomethingToPrint())
+    {
+        if (OptionOn(bilage.Bilagor) || OptionOn(bilage.BilageForteckning))
+            ReloadAllScheduleLinks(-1);
+        if (OptionOn(bilage.BilageForteckning))
+        {
+            const int withSub = OptionOn(bilage.BilageForteckningMedUnder) ? 1 : 0;
+            auto* index = new CBilageForteckning(withSub != 0);
+            job->AddWithHeader(index, withSub);
+            job->AddPrintData(index, withSub);
+        }
+        if (OptionOn(bilage.Bilagor))
+        {
+            job->AddHeaderReset();
+            const int selection = OptionValue(bilage.BlkUrval);
+            std::vector<CBlkData*> schedules;
+            if (selection == 0)
+            {
+                if (CBlkData* current =
+                        GetScheduleCollection().GetBlockInstance(bilage.m_nCurrentType, bilage.m_nCurrentInstance))
+                    schedules.push_back(current);
+            }
+            else if (selection >= 2)
+            {
+                // The used or all schedules of the moment, in a list of the run's own so that
+                // the user's chosen schedules keep their marks.
+                CBlkSel all;
+                all.Build(selection == 3 ? 1 : 0);
+                for (const CBlkSel::Entry& entry : all.m_entries)
+                    schedules.push_back(entry.schedule);
+            }
+            else if (bilage.m_pBlkSel)
+            {
+                for (const CBlkSel::Entry& entry : bilage.m_pBlkSel->m_entries)
+                    if (entry.selected)
+                        schedules.push_back(entry.schedule);
+            }
+            const bool attachments = selection < 2 || OptionOn(bilage.OLE);
+            for (CBlkData* schedule : schedules)
+                if (AddSchedulePrintItems(*job, schedule, OptionValue(bilage.BilagorUtanAtg),
+                                          OptionOn(bilage.BilagorMedAtg), attachments,
+                                          OptionOn(bilage.BilagorMedStatus)) == 1)
+                    oleMark = true;
+        }
+        if (!OptionOn(bilage.MedSignOchDatum))
+            SetNoSignatureSwitch(true);
+    }
+    // 5.8, 5.9: the annual report adds nothing until its printout exists.
+    // 5.10 Mapping table.
+    if (list.m_kopplingsTabell.HasSomethingToPrint())
+        PrintMappingTable(*job, list.m_kopplingsTabell);
+    // 5.11: the closing control adds nothing until its list can be printed.
+    // 5.12 Account summary.
+    if (list.m_konto.HasSomethingToPrint())
+    {
+        const int usedOnly = OptionValue(list.m_konto.BaraAnvanda) == 1 ? 1 : 0;
+        auto* summary = new CKontoPr(usedOnly != 0, OptionValue(list.m_konto.PrintDebetKreditCol) == 1);
+        job->AddWithHeader(summary, usedOnly);
+        job->AddPrintData(summary, usedOnly);
+    }
+    const bool content = job->GetItemCount() > itemsBefore;
+    // 6.
+    if (!content && !oleMark)
+    {
+        job.reset();
+        WarningBox("Det fanns inga uppgifter att skriva ut.");
+        if (bilage.m_pBlkSel)
+            bilage.m_pBlkSel->RebuildKeepingMarks();
+        return false;
+    }
+    // 7. and 8.
+    job->m_bAttachments = oleMark;
+    if (kind == PRINTOUT_PDF || kind == PRINTOUT_MAIL)
+        job->m_bPreview = 1;
+    job->m_firstPage = first;
+    job->m_lastPage = last;
+    bool laidOut = false;
+    {
+        CNoPrinterLayout sheet(kind);
+        laidOut = job->PrintWithDialog(first, last);
+    }
+    // 10. The list offers every schedule again; the user's chosen schedules stay chosen, so that
+    // the next run of "Utvalda bilagor" prints them too.
+    if (bilage.m_pBlkSel)
+        bilage.m_pBlkSel->RebuildKeepingMarks();
+    if (!laidOut)
+        return false;
+    // 9.
+    if (kind == PRINTOUT_PDF || kind == PRINTOUT_MAIL)
+        job->m_bPreview = 0;
+    switch (kind)
+    {
+    case PRINTOUT_PREVIEW:
+        if (CPrintOutputs* outputs = GetPrintOutputs())
+        {
+            outputs->ShowModalPreview(job.release());
+            return true;
+        }
+        return false;
+    case PRINTOUT_PDF:
+    case PRINTOUT_MAIL:
+    {
+        if (oleMark)
+        {
+            WarningBox(LoadResString(614));
+            return false;
+        }
+        CArdenoApp* app = GetArdenoApp();
+        CString folder = app ? app->m_print.pdfFolder : CString();
+        return ExportPagesToPdf(*job, kind == PRINTOUT_MAIL, false, &folder, nullptr, false);
+    }
+    default:
+    {
+        const int pages = static_cast<int>(job->Storage().m_pages.size());
+        if (pages > 100)
+        {
+            CString text;
+            text.Format("Utskriften innehåller %d sidor. Vill du fortsätta?", pages);
+            if (PMessageBoxQuestion(text, "OK;Avbryt", 2, 2) != 1)
+                return false;
+        }
+        PageSelection selection;
+        selection.copies = copies;
+        return job->Storage().PrintPages(false, &selection) > 0;
+    }
+    }
+}
+
+void CPrintCentralDlg::OnClosingControl()
+{
+    if (RunClosingControl() == kClosingControlGoTo)
+        EndDialog(IDCANCEL);
+}
+
+void CPrintCentralDlg::OnPrinterSetup() { ChoosePrinterIntoControl(this, 2873); }
+
+void CPrintCentralDlg::OnSavePrintList()
+{
+    CPrintListData& list = List();
+    // 1.
+    CString folder = GetCommonDataFolder();
+    // 2. What a print list cannot keep.
+    CString lines;
+    const CBokForPrintInfoData& bokFor = list.m_bokFor;
+    if (bokFor.Vald && ((OptionValue(bokFor.Urval) == 2 && (OptionValue(bokFor.ExternFirst) || OptionValue(bokFor.ExternLast))) ||
+                        (OptionValue(bokFor.Urval) == 1 && (OptionValue(bokFor.InternFirst) || OptionValue(bokFor.InternLast)))))
+        lines += "urval på 'Bokslutstransaktioner'\n\n";
+    if (list.m_huvudBok.Vald && (OptionValue(list.m_huvudBok.FirstAccount) || OptionValue(list.m_huvudBok.LastAccount)))
+        lines += "intervall på 'Huvudbok'\n\n";
+    if (list.m_bilage.Vald && OptionValue(list.m_bilage.BlkUrval) == 0)
+        lines += "'Aktuell bilaga' på 'Bilagor'\n\n";
+    else if (list.m_bilage.Vald && OptionValue(list.m_bilage.BlkUrval) == 1)
+        lines += "'Utvalda bilagor' på 'Bilagor'\n\n";
+    // 3.
+    const bool english = GetPrintCentralState().englishSwitch == 1;
+    for (const CArsRedovisningPrintInfoData* report :
+         {static_cast<const CArsRedovisningPrintInfoData*>(&list.m_arsRedovisning),
+          english ? static_cast<const CArsRedovisningPrintInfoData*>(&list.m_arsRedovisningEng) : nullptr})
+        if (report && report->Vald && report->SelectedRows() < report->Rows())
+        {
+            WarningBox("Det går endast att spara en utskriftslista för årsredovisningen om alla dokument är valda.\r\n"
+                       "Välj Markera Alla för rapporten och spara sedan din utskriftslista igen.");
+            return;
+        }
+    // 4.
+    if (!lines.IsEmpty())
+    {
+        WarningBox("Du har valt inställningen\n\n" + lines +
+                   "När du sparar en utskriftslista är den här inställningen inte möjlig. Gör om urvalet och välj att "
+                   "spara igen.");
+        return;
+    }
+    // 5.
+    if (!IsLauncherStart())
+    {
+        const int answer = PMessageBoxQuestion(
+            "Du kan välja att spara utskriftslistan som din egen eller gemensam. Om du väljer att spara den som "
+            "gemensam kan andra användare också använda utskriftslistan.",
+            "&Egen utskriftslista;&Gemensam utskriftslista", 1, 1);
+        folder = OwnOrSharedFolder(folder, answer);
+    }
+    // 6.
+    CPFileDialog dialog(FALSE, "*.rpt", "Utskriftslista.rpt", kPdfDialogOverwritePrompt | kPdfDialogHideReadOnly,
+                        PrintListFilter(), this, folder);
+    dialog.SetTitle("Spara utskriftslista");
+    if (dialog.DoModal() != IDOK)
+        return;
+    // 7. A file that cannot be written is said, and an older file of that name stays.
+    const CString path = dialog.GetPathName();
+    if (!list.WriteXml(path))
+    {
+        CString text;
+        text.Format("Kan ej skapa '%s'.", path.GetString());
+        WarningBox(text);
+        return;
+    }
+    SetListName(FileTitleOf(path));
+    InfoBox("Utskriftslistan är sparad");
+}
+
+void CPrintCentralDlg::OnLoadPrintList()
+{
+    CString folder = GetCommonDataFolder();
+    if (!IsLauncherStart())
+    {
+        folder = FolderWithSlash(folder) + "Ardeno/";
+        CreateDirectory(folder);
+        const int answer = PMessageBoxQuestion(
+            "Du kan hämta utskriftslistan bland dina egna utskriftslistor eller bland gemensamt sparade "
+            "utskriftslistor.",
+            "&Egen utskriftslista;&Gemensam utskriftslista", 1, 1);
+        folder = OwnOrSharedFolder(folder, answer);
+    }
+    CPFileDialog dialog(TRUE, "*.rpt", nullptr, 0, PrintListFilter(), this, folder);
+    dialog.SetTitle("Hämta utskriftslista");
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (!List().ReadXml(path))
+        return;
+    FillPartList();
+    CollectSettings();
+    SetListName(FileTitleOf(path));
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+// What the user chose for each printable part of the print central: whether the part is
+// selected and the options of its settings page. Every option is a bound integer, so a page's
+// control shows and edits it directly; setting an option in code refreshes the control.
+//
+// Also here: the list of the closing's schedules the print central prints from (CBlkSel), and
+// the process-wide state of the print central with its reset.
+
+#include "print/PrintHandler.h"
+#include "values/DInt.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CARSel;
+class CBlkData;
+class CPList;
+
+// ---- The schedule list ---------------------------------------------------------------------------
+
+// The closing's schedules in schedule-tree order, each with a selected mark and its tree level
+// (1 = a main schedule).
+class CBlkSel
+{
+public:
+    struct Entry
+    {
+        CBlkData* schedule = nullptr;
+        int selected = 0;
+        int level = 0;
+    };
+    virtual ~CBlkSel() = default;
+    // all: every schedule of the tree; otherwise only those in use.
+    void Build(int all);
+    // Build with every schedule, the schedules still in the closing keeping their marks.
+    void RebuildKeepingMarks();
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+
+    // The kind of a schedule as the printing sees it: 1 a schedule with statement rows, 70 an
+    // attachment, 0 anything else.
+    static int KindOf(CBlkData* schedule);
+    // A schedule in use: an attachment or other kind always; an ordinary schedule when it is
+    // linked to a statement row or feeds another schedule.
+    static bool IsUsed(CBlkData* schedule);
+
+    std::vector<Entry> m_entries;
+};
+
+// ---- The descriptions ----------------------------------------------------------------------------
+
+class CKontoPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CKontoPrintInfoData() { Reset(); }
+    void Reset();
+    bool HasSomethingToPrint() const { return Vald != 0; }
+    BYTE Vald = 0;
+    CDInt BaraAnvanda;
+    CDInt PrintDebetKreditCol;
+};
+
+class CBokForPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CBokForPrintInfoData() { Reset(); }
+    void Reset();
+    void ClearRanges();
+    bool HasSomethingToPrint() const { return Vald != 0; }
+    BYTE Vald = 0;
+    CDInt Urval;      // 0 all, 1 internal, 2 external
+    CDInt EnPerSida;
+    CDInt ExternFirst, ExternLast;
+    CDInt InternFirst, InternLast;
+};
+
+class CHuvudBokPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CHuvudBokPrintInfoData();
+    // The only-closing-transactions option keeps its value.
+    void Reset();
+    void ClearRanges();
+    bool HasSomethingToPrint() const { return Vald != 0; }
+    BYTE Vald = 0;
+    CDInt EndastBokslutstrans;  // the ledger of closing transactions only (never reset)
+    CDInt EndastBok;            // leaves out the closing transactions marked not to be booked
+    CDInt FirstAccount, LastAccount;
+};
+
+class CRapportPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CRapportPrintInfoData() { Reset(); }
+    void Reset();
+    bool HasSomethingToPrint() const;
+    BYTE Vald = 0;
+    CDInt BalansR, ResultatR, MedKonton, FunkResultatR, ResultatAnalys, RABudget, BalansRMall, ResultatRMall,
+        MallEndastAnv;
+};
+
+class CRapportEngPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CRapportEngPrintInfoData() { Reset(); }
+    void Reset();
+    bool HasSomethingToPrint() const;
+    BYTE Vald = 0;
+    CDInt BalansR, ResultatR, MedKonton, FunkResultatR;
+};
+
+class CBilagePrintInfoData : public CPrintInfoStruct
+{
+public:
+    CBilagePrintInfoData() { Reset(); }
+    // The schedule list stays.
+    void Reset();
+    bool HasSomethingToPrint() const;
+    BYTE Vald = 0;
+    CDInt Bilagor, BilageForteckning, BilageForteckningMedUnder, BilagorUtanAtg, BilagorMedAtg, BilagorMedStatus;
+    CDInt BlkUrval;  // 0 the current schedule, 1 the selected ones, 2 the used ones, 3 all
+    CDInt OLE;
+    CDInt MedSignOchDatum;
+    CBlkSel* m_pBlkSel = nullptr;  // not owned
+    CString m_strCurrent;          // "<number> <name>" of the schedule the user came from
+    int m_nCurrentType = -1;
+    int m_nCurrentInstance = -1;
+};
+
+class CArsRedovisningPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CArsRedovisningPrintInfoData();
+    ~CArsRedovisningPrintInfoData() override;
+    void Reset();
+    bool HasSomethingToPrint() const;
+    // Every row of the page's document list selected (and every entry marked).
+    void SelectAllDocuments();
+    int SelectedRows() const;
+    int Rows() const;
+    BYTE Vald = 0;
+    CARSel* m_pSelection = nullptr;  // not owned
+    CPList* m_pList = nullptr;       // the page's document list while the page lives
+    int m_nPreselected = -1;         // -1 every document
+};
+
+class CArsRedovisningEngPrintInfoData : public CArsRedovisningPrintInfoData
+{
+};
+
+class CAtgarderPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CAtgarderPrintInfoData() { Reset(); }
+    void Reset();
+    bool HasSomethingToPrint() const { return Vald != 0; }
+    BYTE Vald = 0;
+    CDInt Urval;  // 0 all, 1 not done, 2 done
+};
+
+class CKopplingsTabellPrintInfoData : public CPrintInfoStruct
+{
+public:
+    CKopplingsTabellPrintInfoData() { Reset(); }
+    void Reset();
+    bool HasSomethingToPrint() const;
+    BYTE Vald = 0;
+    CDInt Kopplingstabell, KopplingstabellBasNummer, SRURak, SRUHuv;
+};
+
+class CKontrollPrintInfoData : public CPrintInfoStruct
+{
+public:
+    void Reset() { Vald = 0; }
+    bool HasSomethingToPrint() const { return Vald != 0; }
+    BYTE Vald = 0;
+};
+
+// An option's value as the print run uses it: an empty option reads as 0.
+inline int OptionValue(const CDInt& option) { return option.GetState() == INT_STATE_VALUE ? option.GetValue() : 0; }
+inline bool OptionOn(const CDInt& option) { return OptionValue(option) != 0; }
+
+// ---- Process-wide state --------------------------------------------------------------------------
+
+class CPrintListData;
+
+// What the print central runs for the closing control: a dialog that runs the check and
+// answers its result (7905 for "Gå till"), and the silent count of its findings. The
+// closing-control layer registers them; without them the closing-control rows stay hidden.
+struct CClosingControlHooks
+{
+    std::function<int()> run;
+    std::function<int(int& errors, int& warnings)> count;
+};
+
+struct CPrintCentralState
+{
+    // The English switch of the annual report and the statements (1 = on).
+    int englishSwitch = 0;
+    // Set for the duration of a print run of the print central.
+    bool printCentralFlag = false;
+    // The stored data format level of the open closing; -1 for a new closing.
+    int closingFormatLevel = -1;
+    // The closing control, when its layer has registered it.
+    CClosingControlHooks closingControl;
+    // The program's print list, made on first use and gone at the end of the program.
+    std::unique_ptr<CPrintListData> printList;
+};
+
+CPrintCentralState& GetPrintCentralState();
+// Deletes the print lists and puts every value back.
+void ResetPrintCentralState();
+// The print list of the program, made on first use.
+CPrintListData& GetProgramPrintList();
+
+// The switch that makes schedules print without their "Upprättad av" and "Datum" footer.
+bool GetNoSignatureSwitch();
+void SetNoSignatureSwitch(bool on);
