@@ -1,4 +1,6 @@
 #include "app/ArdenoApp.h"
+#include "app/Help.h"
+#include "app/ProgramUpdate.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/accounts/FixedRowSchedules.h"
@@ -61,6 +63,9 @@ public:
         RegisterMainWindow();
         RegisterAccountPages();
         RegisterAccountPageHosts();
+        // Help and online support, and the program update.
+        RegisterHelpCommands();
+        RegisterProgramUpdateCommands();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
