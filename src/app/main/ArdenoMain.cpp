@@ -2,6 +2,7 @@
 #include "app/Help.h"
 #include "app/ProgramUpdate.h"
 #include "data/pages/AccountPagesRegistration.h"
+#include "mainwindow/AboutDlg.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
@@ -66,6 +67,7 @@ public:
         // Help and online support, and the program update.
         RegisterHelpCommands();
         RegisterProgramUpdateCommands();
+        RegisterAboutCommand();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
