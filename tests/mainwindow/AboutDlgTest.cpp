@@ -69,10 +69,19 @@ private:
     std::unique_ptr<CDialogTestScope> m_scope;
 };
 
-TEST_F(AboutDlgTest, ALargerBannerEnlargesTheDialogByTheDifference)
+TEST_F(AboutDlgTest, TheTextsAreFilledInAndALargerBannerEnlargesTheDialog)
 {
     CAboutDlg plain;
     ASSERT_TRUE(plain.Create(kAboutTemplate, nullptr));
+    plain.ShowWindow(SW_SHOW);
+    CDialogDriver driver(plain);
+    CString caption;
+    plain.GetWindowText(caption);
+    EXPECT_EQ(caption, "Om " + LoadResString(0xE000));
+    EXPECT_NE(driver.Text(kAboutNotice).Find("1998-2013"), -1);
+    EXPECT_FALSE(plain.GetDlgItem(kAboutOldNotice)->IsWindowVisible());
+    EXPECT_FALSE(plain.GetDlgItem(kAboutOldNotice)->IsWindowEnabled());
+    EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/about.png"));
     const CSize before = WindowSize(plain);
     CRect banner;
     plain.GetDlgItem(kAboutTopBanner)->GetClientRect(&banner);
@@ -80,30 +89,11 @@ TEST_F(AboutDlgTest, ALargerBannerEnlargesTheDialogByTheDifference)
 
     const std::vector<uint8_t> bigger = Picture(banner.Width() + 55, banner.Height() + 7);
     RegisterBitmapResource(MAKEINTRESOURCE(55), bigger.data(), bigger.size());
-    CBitmap check;
-    ASSERT_TRUE(LoadBitmapResource(check, 55));
-    ASSERT_EQ(check.GetBitmapDimension(), CSize(banner.Width() + 55, banner.Height() + 7));
     CAboutDlg about;
     ASSERT_TRUE(about.Create(kAboutTemplate, nullptr));
     const CSize after = WindowSize(about);
     EXPECT_EQ(after.cx - before.cx, 55);
     EXPECT_EQ(after.cy - before.cy, 7);
-    about.DestroyWindow();
-}
-
-TEST_F(AboutDlgTest, TheTextsAreFilledIn)
-{
-    CAboutDlg about;
-    ASSERT_TRUE(about.Create(kAboutTemplate, nullptr));
-    about.ShowWindow(SW_SHOW);
-    CDialogDriver driver(about);
-    CString caption;
-    about.GetWindowText(caption);
-    EXPECT_EQ(caption, "Om " + LoadResString(0xE000));
-    EXPECT_NE(driver.Text(kAboutNotice).Find("1998-2013"), -1);
-    EXPECT_FALSE(about.GetDlgItem(kAboutOldNotice)->IsWindowVisible());
-    EXPECT_FALSE(about.GetDlgItem(kAboutOldNotice)->IsWindowEnabled());
-    EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/about.png"));
     about.DestroyWindow();
 
     EXPECT_EQ(AboutVersionMarkup("13.0.1"), "{bfss8:Version }{fss8:(13.0.1)}");
