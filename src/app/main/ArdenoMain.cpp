@@ -3,6 +3,7 @@
 #include "app/ProgramUpdate.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/AboutDlg.h"
+#include "mainwindow/AppSetup.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
@@ -68,6 +69,7 @@ public:
         RegisterHelpCommands();
         RegisterProgramUpdateCommands();
         RegisterAboutCommand();
+        RegisterProgramSettingsCommand();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
