@@ -178,6 +178,13 @@ UINT VirtualKeyOfWx(int key)
 }
 
 bool CtrlDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+// The key state the handlers read, from an event that reached the wx control directly.
+void NoteModifiers(const wxKeyEvent& event)
+{
+    SetKeyDown(VK_CONTROL, event.ControlDown());
+    SetKeyDown(VK_SHIFT, event.ShiftDown());
+}
 bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 }  // namespace
 
@@ -263,6 +270,7 @@ bool CRichEditCtrl::SendFromWx(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CRichEditCtrl::OnWxChar(wxKeyEvent& event)
 {
+    NoteModifiers(event);
     const wxChar unicode = event.GetUnicodeKey();
     UINT ch = 0;
     if (event.GetKeyCode() == WXK_BACK)
@@ -291,6 +299,7 @@ void CRichEditCtrl::OnWxChar(wxKeyEvent& event)
 
 void CRichEditCtrl::OnWxKeyDown(wxKeyEvent& event)
 {
+    NoteModifiers(event);
     const UINT vk = VirtualKeyOfWx(event.GetKeyCode());
     if (!SendFromWx(WM_KEYDOWN, vk, 1))
         return;

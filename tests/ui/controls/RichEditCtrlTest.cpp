@@ -7,6 +7,7 @@
 #include "ui/dialogs/RButtonMenu.h"
 
 #include <gtest/gtest.h>
+#include <wx/richtext/richtextctrl.h>
 
 #include <vector>
 
@@ -238,6 +239,28 @@ TEST_F(RichEditCtrlTest, DeleteAndBackspaceAskBeforeTheyChange)
     dialog.consent = true;
     edit.SendMessage(WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_EQ(edit.GetMarkupText(), "bc");
+}
+
+TEST_F(RichEditCtrlTest, KeysFromTheDesktopAskFirstAndAreThenTheControlsOwn)
+{
+    wxRichTextCtrl* rich = edit.GetRichText();
+    ASSERT_NE(rich, nullptr);
+    auto key = [rich](wxEventType type, int code) {
+        wxKeyEvent event(type);
+        event.m_keyCode = code;
+        event.m_uniChar = static_cast<wxChar>(code);
+        event.SetEventObject(rich);
+        rich->GetEventHandler()->ProcessEvent(event);
+    };
+    dialog.consent = false;
+    key(wxEVT_CHAR, 'x');
+    EXPECT_EQ(edit.GetMarkupText(), "");
+    EXPECT_EQ(dialog.Count(CPM_REFUSED), 1);
+    dialog.consent = true;
+    key(wxEVT_CHAR, 'y');
+    key(wxEVT_CHAR, '@');
+    EXPECT_EQ(edit.GetMarkupText(), "y@@");
+    EXPECT_EQ(dialog.Count(CPM_QUERYCHANGE), 3);
 }
 
 TEST_F(RichEditCtrlTest, DialogNotificationsAreForwarded)
