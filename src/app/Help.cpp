@@ -5,6 +5,8 @@
 #include "app/CheckConnectionThread.h"
 #include "app/HelpEngine.h"
 #include "app/StartupRegistry.h"
+#include "platform/gui/Frame.h"
+#include "platform/gui/Messages.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "platform/text/CodePage.h"
@@ -24,6 +26,8 @@ std::function<void()> g_focusSearch;
 constexpr uint32_t kFinderData = 0x30002;
 constexpr uint32_t kIndexData = 0x20384;
 constexpr uint32_t kOnlineTimeoutMs = 5000;
+// The help context of a frame is this base plus its resource id.
+constexpr uint32_t kFrameHelpBase = 0x30000;
 
 void MakeAddresses()
 {
@@ -212,7 +216,8 @@ void RunHelpRequest(uint32_t data, unsigned command, const CString* keyword)
     switch (command)
     {
     case kHelpContents:
-        if (data == 0 && !keyword)
+        // Without a support address there is no start page: the local contents stand in.
+        if ((data == 0 && !keyword) || GetSupportBaseUrl().IsEmpty())
             engine.ShowContents(GetHelpFilePath(3));
         else
             ShellOpen(SupportStartPage());
@@ -251,6 +256,8 @@ void RunHelpSearch(const CString& keyword) { RunHelpRequest(0, kHelpKeyword, &ke
 
 void CArdenoApp::WinHelp(DWORD data, UINT command) { RunHelpRequest(data, command); }
 
+CString CAppMainFrame::GetSupportBaseUrl() { return ::GetSupportBaseUrl(); }
+
 void SetHelpSearchFocuser(std::function<void()> focus) { g_focusSearch = std::move(focus); }
 
 void RegisterHelpCommands()
@@ -265,5 +272,14 @@ void RegisterHelpCommands()
         if (g_focusSearch)
             g_focusSearch();
     }, always);
+    // F1: the active page answers WM_COMMANDHELP itself; else the frame's own help context.
+    auto frameHelp = [] {
+        auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        if (frame && frame->SendMessage(WM_COMMANDHELP, 0, 0) != 0)
+            return;
+        RunHelpRequest(kFrameHelpBase + (frame ? frame->GetHelpId() : 0), kHelpContext);
+    };
+    registry.RegisterCommand(57670, frameHelp, always);
+    registry.RegisterCommand(57671, frameHelp, always);
     SetHelpSearchHook(&RunHelpSearch);
 }

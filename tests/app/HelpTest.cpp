@@ -101,6 +101,21 @@ TEST_F(HelpTest, OfflineEveryRequestUsesTheLocalHelp)
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(HelpTest, WithoutASupportAddressTheStartPageIsTheLocalContents)
+{
+    ResetHelpContext();
+    RunHelpRequest(1, kHelpContents);      // the support start page
+    RunHelpRequest(0x30002, kHelpContext); // the main window's own help context
+    EXPECT_EQ(engine.shown, (std::vector<CString>{"contents " + chm, "contents " + chm}));
+    EXPECT_TRUE(opened.empty());
+    // With an address the start page is opened without asking the service.
+    ResetHelpContext();
+    HelpContext().configuredSupportAddress = "h/x";
+    HelpContext().versionText = "1";
+    RunHelpRequest(0x20384, kHelpContext);
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://h/x/support?filters=tovra-ardeno&ref=ARDO&ver=1"}));
+}
+
 TEST_F(HelpTest, AWorkerThatCannotStartCountsAsOffline)
 {
     Online();
