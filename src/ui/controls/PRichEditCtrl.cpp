@@ -234,6 +234,12 @@ BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
         NotifyParent(EN_KILLFOCUS);
         event.Skip();
     });
+    // The control may go with its dialog before this object: then it is no longer used.
+    m_rich->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == m_rich)
+            m_rich = nullptr;
+        event.Skip();
+    });
     m_rich->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (!m_loading)
             NotifyParent(EN_CHANGE);

@@ -279,6 +279,17 @@ TEST_F(RichEditCtrlTest, DialogNotificationsAreForwarded)
     }
 }
 
+TEST_F(RichEditCtrlTest, AControlWhoseDialogIsGoneAnswersEmptyTexts)
+{
+    Show("@fFet@n");
+    dialog.DestroyWindow();
+    PumpGuiEvents();
+    EXPECT_EQ(edit.GetRtfText(), "");
+    EXPECT_EQ(edit.GetMarkupText(), "");
+    edit.ToggleCharEffect(kCharMaskBold, kCharEffectBold);
+    edit.SetRtfText("{\\rtf1 x}");
+}
+
 TEST_F(RichEditCtrlTest, ScreenshotShowsTheStyledText)
 {
     Show("@fÅrets resultat@n blev @kbättre@n än väntat.\r\nYtan är 120 m@u2@n och @Uökar@n.");
