@@ -155,9 +155,12 @@ bool CAbortDlg2::PumpMessages(bool escapeAllowed)
         }
         if (wxTheApp->Pending())
         {
-            // A quit request stays for the main loop.
+            // The program is quitting: the request is passed on to the main loop.
             if (!wxTheApp->Dispatch())
+            {
+                wxTheApp->ExitMainLoop();
                 break;
+            }
             handled = true;
         }
         if (!handled)
