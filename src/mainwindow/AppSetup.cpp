@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "app/Help.h"
+#include "app/NavigateBar.h"
 #include "app/StartupRegistry.h"
 #include "mainwindow/MainFrame.h"
 #include "platform/gui/SystemInfo.h"
@@ -223,7 +224,13 @@ void OnProgramSettings()
         if (dlg.email.CompareNoCase(GetInfolineEmail()) != 0)
             SetMyPageCompanyGuid("");
         SetInfolineEmail(dlg.email);
-        app->m_print.hideNavigatorOnReport = dlg.hideNavigator ? 1 : 0;
+        const int hide = dlg.hideNavigator ? 1 : 0;
+        const bool hideChanged = hide != app->m_print.hideNavigatorOnReport;
+        app->m_print.hideNavigatorOnReport = hide;
+        // The annual-report page, which would adjust the pane itself, is not part of this
+        // program yet: the pane only looks at its visibility again.
+        if (hideChanged && frame)
+            frame->GetNavigatorBarObject().UpdateBarVisibility();
     }
     if (frame)
     {

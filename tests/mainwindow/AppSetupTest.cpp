@@ -177,6 +177,7 @@ TEST_F(AppSetupTest, TheSettingsCommandStoresTheValuesBack)
         setup.zeroRadio.SetSelection(2803);
         setup.marginEdits[0].SetText("12");
         setup.emailEdit.SetText("ASA@EXEMPEL.SE");
+        setup.navigatorCheck.SetCheck(0);
         CDialogDriver(d).Click(1000);
     });
     frame->SendMessage(WM_COMMAND, kProgramSettingsCommand, 0);
@@ -189,6 +190,7 @@ TEST_F(AppSetupTest, TheSettingsCommandStoresTheValuesBack)
     EXPECT_EQ(m_app->GetProfileInt(m_app->profileSection, "AutoSave", 0), 15);
     EXPECT_EQ(m_app->m_print.zeroBalanceText, "0");
     EXPECT_EQ(m_app->m_print.margins[0], 12);
+    EXPECT_EQ(m_app->m_print.hideNavigatorOnReport, 0);
     // The same address in other letters keeps the company of "Min sida".
     EXPECT_EQ(GetMyPageCompanyGuid(), "{guid}");
     EXPECT_EQ(GetInfolineEmail(), "ASA@EXEMPEL.SE");
