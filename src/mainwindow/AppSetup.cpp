@@ -13,7 +13,13 @@
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PMScroll.h"
 
+#include "platform/gui/PaintDC.h"
+
+#include <wx/artprov.h>
+#include <wx/dc.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +34,7 @@ constexpr int kAnnualReportSettings = 1784;
 constexpr int kReportSettings = 1854;
 constexpr int kPercentRates = 8003;
 constexpr WORD kFreeTextEditable = 1025;
+constexpr int kInfoLineSymbol = 8045;
 
 CString IntervalText(int minutes)
 {
@@ -62,6 +69,7 @@ CString GetTableFontName()
 
 BEGIN_MESSAGE_MAP(CAppSetup, CBaseDialog)
     ON_COMMAND(1000, OnOk)
+    ON_WM_DRAWITEM()
     ON_MESSAGE(CPM_EDITDONE, OnEditDone)
     ON_MESSAGE(CPM_LINKCLICKED, OnLinkClicked)
     ON_UPDATE_COMMAND_UI(kAnnualReportSettings, OnUpdateMoreSettings)
@@ -137,6 +145,23 @@ BOOL CAppSetup::OnInitDialog()
         if (CWnd* button = GetDlgItem(id))
             button->EnableWindow(FALSE);
     return TRUE;
+}
+
+void CAppSetup::OnDrawItem(int id, DRAWITEMSTRUCT* item)
+{
+    wxDC* dc = id == kInfoLineSymbol ? GetCurrentWxPaintDC() : nullptr;
+    if (!item || !dc)
+    {
+        Default();
+        return;
+    }
+    // The desktop theme's information symbol stands for the info line's.
+    const CRect r(item->rcItem);
+    const int side = std::min(r.Width(), r.Height());
+    wxBitmap symbol = wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER, wxSize(side, side));
+    if (symbol.IsOk())
+        dc->DrawBitmap(symbol, r.left + (r.Width() - symbol.GetWidth()) / 2, r.top + (r.Height() - symbol.GetHeight()) / 2,
+                       true);
 }
 
 void CAppSetup::OnUpdateMoreSettings(CCmdUI* ui)

@@ -30,6 +30,7 @@ public:
     LRESULT OnEditDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
     void OnUpdateMoreSettings(CCmdUI* ui);
+    void OnDrawItem(int id, DRAWITEMSTRUCT* item);
 
     // The values, preset by the caller and read back after OK.
     bool statusBar = true;
