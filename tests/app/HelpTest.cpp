@@ -4,6 +4,8 @@
 #include "app/AppSettings.h"
 #include "app/CheckConnectionThread.h"
 #include "app/HelpEngine.h"
+#include "app/StartupRegistry.h"
+#include "ui/controls/WebSearchEdit.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ShellLaunch.h"
 
@@ -166,6 +168,27 @@ TEST_F(HelpTest, TheSupportAddressesKeepTheirSchemeAndGetOneWhenTheyLackIt)
     HelpContext().versionText = "13.2 beta";
     EXPECT_EQ(GetVersionQuery(), "ref=ARDO&ver=13.2%20beta");
     EXPECT_EQ(UrlEncode("a-b.c_d~e/f?g=h&ö"), "a-b.c_d~e%2Ff%3Fg%3Dh%26%C3%B6");
+}
+
+TEST_F(HelpTest, TheHelpCommandsAndTheSearchBoxReachTheHelp)
+{
+    GetStartupRegistry().Reset();
+    RegisterHelpCommands();
+    for (UINT id : {40780u, 57666u, 57668u})
+    {
+        const CStartupRegistry::CommandHandler* handler = GetStartupRegistry().FindCommand(id);
+        ASSERT_NE(handler, nullptr) << id;
+        (*handler)();
+        tick += 2000;
+    }
+    // The search box's button runs a keyword search.
+    const HelpSearchHook hook = SetHelpSearchHook(nullptr);
+    ASSERT_NE(hook, nullptr);
+    hook("avskrivning");
+    EXPECT_EQ(engine.shown,
+              (std::vector<CString>{"contents " + chm, "topic " + chm, "search " + chm + " avskrivning"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://support.example/sv/support?filters=tovra-ardeno&ref=ARDO&ver=13.2.0"}));
+    GetStartupRegistry().Reset();
 }
 
 TEST_F(HelpTest, TheLocalEngineOpensPagesOfTheHelpFolder)
