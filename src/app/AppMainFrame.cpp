@@ -1,4 +1,5 @@
 #include "app/AppMainFrame.h"
+#include "app/Help.h"
 #include "app/NavigateBar.h"
 #include "app/NavigateDlg.h"
 
@@ -307,6 +308,8 @@ CAppMainFrame::~CAppMainFrame()
 {
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    // Help: the search box goes with the frame.
+    SetHelpSearchFocuser(nullptr);
 }
 
 bool CAppMainFrame::UseOfficeXPMenuStyle()
@@ -562,6 +565,12 @@ bool CAppMainFrame::CreateHelpSearchBox()
     m_helpSearch = new wxSearchCtrl(GetToolBar(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(180, -1));
     m_helpSearch->SetDescriptiveText(ToWx("Sök i hjälpen"));
     m_helpSearch->ShowCancelButton(false);
+    // Help: the box runs the keyword search, and command 40774 gives it the focus.
+    m_helpSearch->Bind(wxEVT_SEARCH, [](wxCommandEvent& event) { RunHelpSearch(FromWx(event.GetString())); });
+    SetHelpSearchFocuser([this] {
+        if (m_helpSearch)
+            m_helpSearch->SetFocus();
+    });
     return m_wndToolBar.SetChildAt(index, m_helpSearch) != FALSE;
 }
 

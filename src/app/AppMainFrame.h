@@ -107,7 +107,7 @@ public:
     // (Re)starts the autosave timer; reread takes the interval from the settings first.
     virtual void SetupAutoSave(bool reread) { (void)reread; }
     // The maker's support pages (the help part of the program answers); empty for none.
-    virtual CString GetSupportBaseUrl() { return CString(); }
+    virtual CString GetSupportBaseUrl();
 
     BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -122,6 +122,8 @@ public:
     // Keys of the current page: F8 the calculator; with Ctrl Home, PgUp, PgDn, End, N, R and Ä
     // the page's first, previous, next, last, new, delete and change commands.
     BOOL ProcessMessageFilter(int code, MSG* msg) override;
+    // Every help request of the program: the local help or the online support (app/Help.cpp).
+    void WinHelp(DWORD data, UINT command) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // The page whose keys the filter serves; answers the previous one.
     CWnd* SetFilterWindow(CWnd* window);

@@ -2,7 +2,11 @@
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
 #include "mainwindow/MainFrameBackup.h"
+#include "app/Help.h"
+#include "app/ProgramUpdate.h"
 #include "data/pages/AccountPagesRegistration.h"
+#include "mainwindow/AboutDlg.h"
+#include "mainwindow/AppSetup.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
@@ -67,6 +71,11 @@ public:
         // Backup, restore and the other closing-management commands.
         RegisterExchange();
         RegisterClosingManagementCommands();
+        // Help and online support, and the program update.
+        RegisterHelpCommands();
+        RegisterProgramUpdateCommands();
+        RegisterAboutCommand();
+        RegisterProgramSettingsCommand();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)

@@ -350,8 +350,10 @@ void CCalculatorDlg::TypeChar(UINT ch)
     g_calculator.typingFromButton = true;
     // Digits and Backspace have their own character as key code.
     const UINT key = ch;
-    m_display.SendMessage(WM_KEYDOWN, key, 1);
-    m_display.SendMessage(WM_CHAR, ch, 1);
+    // The key-down and the character carry the previous-state bit, as a held key's do.
+    constexpr LPARAM kRepeatedKey = 1 | (1 << 30);
+    m_display.SendMessage(WM_KEYDOWN, key, kRepeatedKey);
+    m_display.SendMessage(WM_CHAR, ch, kRepeatedKey);
     m_display.SendMessage(WM_KEYUP, key, 1);
     g_calculator.typingFromButton = false;
 }

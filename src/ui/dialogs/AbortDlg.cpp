@@ -12,7 +12,7 @@
 
 namespace
 {
-CAbortDlg* g_currentAbortDlg = nullptr;
+CPDialog2* g_currentProgressDlg = nullptr;
 
 constexpr unsigned kCancelHelpId = 2;
 
@@ -23,8 +23,10 @@ bool IsQuiet()
 }
 }  // namespace
 
-CAbortDlg* GetCurrentAbortDlg() { return g_currentAbortDlg; }
-void ResetAbortDlgContext() { g_currentAbortDlg = nullptr; }
+CPDialog2* GetCurrentProgressDlg() { return g_currentProgressDlg; }
+void SetCurrentProgressDlg(CPDialog2* dialog) { g_currentProgressDlg = dialog; }
+CAbortDlg* GetCurrentAbortDlg() { return dynamic_cast<CAbortDlg*>(g_currentProgressDlg); }
+void ResetAbortDlgContext() { g_currentProgressDlg = nullptr; }
 
 BEGIN_MESSAGE_MAP(CAbortDlg, CPDialog2)
     ON_COMMAND(IDCANCEL, OnCancel)
@@ -59,8 +61,8 @@ BOOL CAbortDlg::OnInitDialog()
 {
     CPDialog2::OnInitDialog();
     window = m_hWnd;
-    previous = g_currentAbortDlg;
-    g_currentAbortDlg = this;
+    previous = g_currentProgressDlg;
+    g_currentProgressDlg = this;
     CString title;
     GetWindowText(title);
     if (title.CompareNoCase("#AppName") == 0)
@@ -88,8 +90,8 @@ LRESULT CAbortDlg::OnDestroyDialog(WPARAM wParam, LPARAM lParam)
         parent->UpdateWindow();
     }
     window = nullptr;
-    if (g_currentAbortDlg == this)
-        g_currentAbortDlg = previous;
+    if (g_currentProgressDlg == this)
+        g_currentProgressDlg = previous;
     return result;
 }
 
@@ -195,7 +197,7 @@ void CAbortDlg::OnCancel()
 
 int PumpAbortMessages()
 {
-    CAbortDlg* dlg = g_currentAbortDlg;
+    CAbortDlg* dlg = GetCurrentAbortDlg();
     if (!dlg)
         return 1;
     while (!dlg->cancelled && wxTheApp)
@@ -214,7 +216,7 @@ int PumpAbortMessages()
         if (!handled)
             break;
         // The dialog may have been finished by an event.
-        if (g_currentAbortDlg != dlg)
+        if (g_currentProgressDlg != dlg)
             return 1;
     }
     return dlg->cancelled ? 0 : 1;

@@ -38,14 +38,17 @@ public:
     HWND window = nullptr;
     int positionDivisor = 0;
     CWnd* disabledWindow = nullptr;
-    CAbortDlg* previous = nullptr;
+    CPDialog2* previous = nullptr;
 
 protected:
     LRESULT OnDestroyDialog(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 };
 
-// The current wait dialog (null when none).
+// The progress dialog open now, a wait dialog or the bar-showing one (null when none).
+CPDialog2* GetCurrentProgressDlg();
+void SetCurrentProgressDlg(CPDialog2* dialog);
+// The current progress dialog when it is a wait dialog (null otherwise).
 CAbortDlg* GetCurrentAbortDlg();
 // Handles the events waiting in the program, without waiting for new ones, until none is left or
 // the current wait dialog was cancelled. 1 to go on, 0 when cancelled; 1 without a wait dialog.

@@ -144,6 +144,21 @@ TEST_F(CalculatorTest, ButtonSequencesShowTheirResults)
     }
 }
 
+TEST_F(CalculatorTest, EqualsMakesTransferTheDefaultButtonAndOtherOperatorsMakeEquals)
+{
+    std::vector<int> defaults;
+    RunCalculator([&](CDialog& d) {
+        auto defaultId = [&d] { return static_cast<int>(LOWORD(static_cast<uintptr_t>(d.SendMessage(DM_GETDEFID)))); };
+        for (const std::vector<int>& step : {std::vector<int>{D(7), kAdd}, std::vector<int>{D(5), kEq},
+                                             std::vector<int>{IDC_CALC_MULTIPLY}, std::vector<int>{D(2), kEq}})
+        {
+            Press(d, step);
+            defaults.push_back(defaultId());
+        }
+    });
+    EXPECT_EQ(defaults, (std::vector<int>{kEq, IDC_CALC_TRANSFER, kEq, IDC_CALC_TRANSFER}));
+}
+
 TEST_F(CalculatorTest, TypedCharactersActAsTheirButtons)
 {
     CString shown, edited;

@@ -1,0 +1,211 @@
+#include "mainwindow/AppSetup.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "data/BokfData.h"
+#include "mainwindow/MainFrame.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Messages.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/ControlMessages.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+#include <wx/statusbr.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class AppSetupTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        ResetDialogLibrary();
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
+    }
+    void TearDown() override
+    {
+        GetBokfData().m_ClosingKind = CLOSINGKIND_NONE;
+        GetBokfData().m_Framework = FRAMEWORK_NONE;
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        m_app.reset();
+        SetDisplayMetricsSource(nullptr);
+        ResetDateSettings();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+    void StartProgram()
+    {
+        RegisterMainWindow();
+        RegisterProgramSettingsCommand();
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        m_app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(m_app->InitInstance(""));
+        PumpGuiEvents();
+    }
+    static std::vector<CString> Items(CPCombo& combo)
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < combo.GetCount(); ++i)
+        {
+            CString text;
+            combo.GetLBText(i, text);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    static CString Selected(CPCombo& combo)
+    {
+        CString text;
+        if (combo.GetCurSel() >= 0)
+            combo.GetLBText(combo.GetCurSel(), text);
+        return text;
+    }
+
+    CScriptedMessageBoxes m_boxes;
+    std::unique_ptr<CArdenoApp> m_app;
+};
+
+TEST_F(AppSetupTest, TheAutosaveListHoldsTheIntervalInUse)
+{
+    struct Case
+    {
+        int minutes;
+        const char* selected;
+        size_t items;
+    };
+    for (const Case& c : {Case{0, "Stäng av", 4}, Case{-1, "Stäng av", 4}, Case{10, "var 10:e minut", 4},
+                          Case{20, "var 20:e minut", 5}})
+    {
+        CAppSetup dlg;
+        dlg.autosaveMinutes = c.minutes;
+        ASSERT_TRUE(dlg.Create(kAppSetupTemplate, nullptr));
+        EXPECT_EQ(Selected(dlg.autosaveCombo), c.selected) << c.minutes;
+        EXPECT_EQ(Items(dlg.autosaveCombo).size(), c.items) << c.minutes;
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(AppSetupTest, AK2AnnualClosingKeepsTheZeroChoiceAndTheReportSettingsClosed)
+{
+    GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+    GetBokfData().m_Framework = FRAMEWORK_K2;
+    CAppSetup dlg;
+    ASSERT_TRUE(dlg.Create(kAppSetupTemplate, nullptr));
+    EXPECT_FALSE(dlg.GetDlgItem(2803)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(2832)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(1784)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(2503)->IsWindowVisible());
+    dlg.DestroyWindow();
+
+    GetBokfData().m_Framework = FRAMEWORK_NONE;
+    CAppSetup other;
+    ASSERT_TRUE(other.Create(kAppSetupTemplate, nullptr));
+    EXPECT_TRUE(other.GetDlgItem(2803)->IsWindowEnabled());
+    other.DestroyWindow();
+}
+
+TEST_F(AppSetupTest, ALauncherStartKeepsTheLoginClosedAndMarginsStopAt80)
+{
+    CArdenoApp app;
+    app.m_standalone = false;
+    {
+        CAppSetup dlg;
+        ASSERT_TRUE(dlg.Create(kAppSetupTemplate, nullptr));
+        EXPECT_FALSE(dlg.GetDlgItem(1634)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(9583)->IsWindowEnabled());
+        dlg.DestroyWindow();
+    }
+    app.m_standalone = true;
+    CAppSetup dlg;
+    dlg.email = "åsa@exempel.se";
+    ASSERT_TRUE(dlg.Create(kAppSetupTemplate, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(dlg.GetDlgItem(1634)->IsWindowEnabled());
+    struct Case
+    {
+        const char* typed;
+        const char* after;
+    };
+    for (const Case& c : {Case{"95", "80"}, Case{"80", "80"}, Case{"-5", "-5"}})
+    {
+        dlg.marginEdits[1].SetText(c.typed);
+        dlg.SendMessage(CPM_EDITDONE, MAKEWPARAM(1770, 0), reinterpret_cast<LPARAM>(dlg.marginEdits[1].m_hWnd));
+        EXPECT_EQ(dlg.marginEdits[1].GetText(), c.after) << c.typed;
+    }
+    dlg.marginEdits[1].SetText("25");
+    EXPECT_TRUE(CDialogDriver(dlg).SaveScreenshot(GetTestProgramFolder() + "/program-settings.png"));
+    dlg.DestroyWindow();
+}
+
+TEST_F(AppSetupTest, OkWithoutAnIntervalStoresTen)
+{
+    int minutes = -1;
+    QueueModalScript([&minutes](CDialog& d) {
+        auto& setup = dynamic_cast<CAppSetup&>(d);
+        setup.autosaveCombo.SetCurSel(-1);
+        CDialogDriver(d).Click(1000);
+        minutes = setup.autosaveMinutes;
+    });
+    CAppSetup dlg;
+    dlg.autosaveMinutes = 15;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(minutes, 10);
+}
+
+TEST_F(AppSetupTest, TheSettingsCommandStoresTheValuesBack)
+{
+    StartProgram();
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    SetInfolineEmail("asa@exempel.se");
+    SetMyPageCompanyGuid("{guid}");
+    QueueModalScript([](CDialog& d) {
+        auto& setup = dynamic_cast<CAppSetup&>(d);
+        setup.statusBarCheck.SetCheck(0);
+        setup.autosaveCombo.SelectByIntKey(15);
+        setup.zeroRadio.SetSelection(2803);
+        setup.marginEdits[0].SetText("12");
+        setup.emailEdit.SetText("ASA@EXEMPEL.SE");
+        setup.navigatorCheck.SetCheck(0);
+        CDialogDriver(d).Click(1000);
+    });
+    frame->SendMessage(WM_COMMAND, kProgramSettingsCommand, 0);
+    PumpGuiEvents();
+    EXPECT_FALSE(m_app->m_statusBarVisible);
+    ASSERT_NE(frame->GetStatusBar(), nullptr);
+    EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+    EXPECT_EQ(frame->autosaveMinutes, 15);
+    EXPECT_NE(frame->autosaveTimerId, 0u);
+    EXPECT_EQ(m_app->GetProfileInt(m_app->profileSection, "AutoSave", 0), 15);
+    EXPECT_EQ(m_app->m_print.zeroBalanceText, "0");
+    EXPECT_EQ(m_app->m_print.margins[0], 12);
+    EXPECT_EQ(m_app->m_print.hideNavigatorOnReport, 0);
+    // The same address in other letters keeps the company of "Min sida".
+    EXPECT_EQ(GetMyPageCompanyGuid(), "{guid}");
+    EXPECT_EQ(GetInfolineEmail(), "ASA@EXEMPEL.SE");
+
+    QueueModalScript([](CDialog& d) {
+        auto& setup = dynamic_cast<CAppSetup&>(d);
+        setup.statusBarCheck.SetCheck(1);
+        setup.emailEdit.SetText("ny@exempel.se");
+        CDialogDriver(d).Click(1000);
+    });
+    frame->SendMessage(WM_COMMAND, kProgramSettingsCommand, 0);
+    PumpGuiEvents();
+    EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+    EXPECT_EQ(GetMyPageCompanyGuid(), "");
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+}  // namespace
