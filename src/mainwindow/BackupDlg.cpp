@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameBackup.h"
+#include "mainwindow/OpenDlg.h"
 #include "system/FileFind.h"
 #include "system/Path.h"
 #include "values/StrFormat.h"
@@ -32,32 +33,6 @@ int FieldCount(const CString& text)
 
 } // namespace
 
-void FillCompanyListBox(CListBox& list, CString& folders, CString& names, const CString& dataFolder)
-{
-    folders.Empty();
-    names.Empty();
-    list.ResetContent();
-    CString data = dataFolder.IsEmpty() ? GetClosingDataFolder() : dataFolder;
-    AddBackslash(data);
-    std::vector<CString> found;
-    CPFileFind find;
-    if (find.FindFile(data + "*.*"))
-        while (find.FindNextFile())
-            if (find.IsDirectory() && !find.IsDots() && FileExists(data + find.GetFileName() + "/BOLAG.BIN"))
-                found.push_back(find.GetFileName());
-    for (size_t i = 0; i < found.size(); ++i) {
-        const CString name = ReadCompanyFileName(data + found[i] + "/");
-        if (i) {
-            folders += "\t";
-            names += "\t";
-        }
-        folders += found[i];
-        names += name;
-        const int row = list.AddString(name.IsEmpty() ? found[i] : name + " " + found[i]);
-        list.SetItemData(row, i);
-    }
-}
-
 CBackupDlg::CBackupDlg(CWnd* parent) : CBaseDialog(205, parent) {}
 
 BOOL CBackupDlg::OnInitDialog()
@@ -76,7 +51,9 @@ BOOL CBackupDlg::OnInitDialog()
     ShowControl(kCurrent, false);
     EnableControl(kCurrent, false);
     list.Attach(GetDlgItem(kList)->GetSafeHwnd());
-    FillCompanyListBox(list, companyList, companyNames, dataFolder);
+    // One row per company ("name folder"), its item data the index into companyList.
+    FillCompanyListBox(dataFolder.IsEmpty() ? GetClosingDataFolder() : dataFolder, list, companyList,
+                       &companyNames);
     OnSelectCurrent();
     return TRUE;
 }

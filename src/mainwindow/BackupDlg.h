@@ -28,7 +28,3 @@ public:
     // The data folder whose companies are listed (empty: the running start's).
     CString dataFolder;
 };
-
-// Fills a list with one row per company of the data folder ("name orgno"), the row's item data
-// its index in the tab-separated folder names given back in folders (and names in names).
-void FillCompanyListBox(CListBox& list, CString& folders, CString& names, const CString& dataFolder = CString());

@@ -298,10 +298,12 @@ void FillCompanyDropList(const CString& filter, CListBox* list, const CString& f
     }
 }
 
-void FillCompanyListBox(const CString& root, CListBox& list, CString& folders)
+void FillCompanyListBox(const CString& root, CListBox& list, CString& folders, CString* names)
 {
     const CCompanyLists lists = ListCompanies(root, ' ');
     folders = lists.folders;
+    if (names)
+        *names = lists.names;
     list.ResetContent();
     for (int i = 0, count = lists.Count(); i < count; ++i)
     {

@@ -70,7 +70,7 @@ CString CompanyListField(const CString& list, int index);
 void FillCompanyDropList(const CString& filter, CListBox* list, const CString& folders, const CString& names,
                          bool showAll);
 // The display texts (name and folder separated by a blank) with the company index as item data.
-void FillCompanyListBox(const CString& root, CListBox& list, CString& folders);
+void FillCompanyListBox(const CString& root, CListBox& list, CString& folders, CString* names = nullptr);
 // The closing folders' names of the company folder (standalone: root + company folder; in a
 // launcher start the root itself), each inserted at the top of the list.
 void FillClosingList(CListBox& list, const CString& root, const CString& companyFolder);

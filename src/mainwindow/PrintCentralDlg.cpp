@@ -92,61 +92,6 @@ CString FileTitleOf(const CString& path)
 
 // ---- Layout without a printer ----------------------------------------------------------------------
 
-// An A4 sheet at 600 dpi that measures with the real fonts; it lays out, it never prints.
-class CNoPrinterLayout::CSheetPrinter : public CPrinterSystem
-{
-public:
-    CSheetPrinter()
-        : m_mode(MakeDevModeBlock("A4", DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 2100, 2970)),
-          m_names(MakeDevNamesBlock("gtk", "A4", ""))
-    {
-    }
-    ~CSheetPrinter() override
-    {
-        PrintGlobalFree(m_mode);
-        PrintGlobalFree(m_names);
-    }
-    bool GetDefaultPrinter(HGLOBAL* devMode, HGLOBAL* devNames) override
-    {
-        *devMode = m_mode;
-        *devNames = m_names;
-        return m_mode && m_names;
-    }
-    bool ShowPrintDialog(HGLOBAL*, HGLOBAL*) override { return false; }
-    std::unique_ptr<CDC> CreatePrinterDC(HGLOBAL devMode, HGLOBAL) override
-    {
-        return std::make_unique<CDC>(MakeSheet(LockDevMode(devMode)));
-    }
-    bool ResetDC(CDC* dc, const DEVMODE* mode) override
-    {
-        if (!dc || !mode)
-            return false;
-        dc->DeleteDC();
-        dc->AttachOwned(MakeSheet(mode));
-        return true;
-    }
-    int StartDoc(CDC*, const char*) override { return 0; }
-    int EndDoc(CDC*) override { return 0; }
-    int StartPage(CDC*) override { return 0; }
-    int EndPage(CDC*) override { return 0; }
-
-private:
-    static std::unique_ptr<CDeviceContext> MakeSheet(const DEVMODE* dm)
-    {
-        constexpr int kDpi = 600;
-        CDeviceGeometry g;
-        g.widthPx = MulDiv(dm && dm->dmPaperWidth > 0 ? dm->dmPaperWidth : 2100, kDpi, 254);
-        g.heightPx = MulDiv(dm && dm->dmPaperLength > 0 ? dm->dmPaperLength : 2970, kDpi, 254);
-        if (dm && dm->dmOrientation == DMORIENT_LANDSCAPE)
-            std::swap(g.widthPx, g.heightPx);
-        g.dpiX = g.dpiY = kDpi;
-        g.technology = DT_RASPRINTER;
-        return std::make_unique<CCairoDeviceContext>(nullptr, g, 72.0 / kDpi);
-    }
-    HGLOBAL m_mode;
-    HGLOBAL m_names;
-};
-
 CNoPrinterLayout::CNoPrinterLayout(int outputKind)
 {
     if (outputKind == PRINTOUT_PRINTER)
@@ -154,16 +99,14 @@ CNoPrinterLayout::CNoPrinterLayout(int outputKind)
     HGLOBAL mode = nullptr, names = nullptr;
     if (GetPrinterSystem().GetDefaultPrinter(&mode, &names))
         return;
-    m_sheet = new CSheetPrinter;
-    m_previous = SetPrinterSystem(m_sheet);
+    m_active = true;
+    m_previous = SetPrinterSystem(&GetA4PageDevice());
 }
 
 CNoPrinterLayout::~CNoPrinterLayout()
 {
-    if (!m_sheet)
-        return;
-    SetPrinterSystem(m_previous);
-    delete m_sheet;
+    if (m_active)
+        SetPrinterSystem(m_previous);
 }
 
 void PrintCentralPageRange(const CPrintListData& list, int& first, int& last)

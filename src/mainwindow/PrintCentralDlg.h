@@ -37,11 +37,10 @@ public:
     ~CNoPrinterLayout();
     CNoPrinterLayout(const CNoPrinterLayout&) = delete;
     CNoPrinterLayout& operator=(const CNoPrinterLayout&) = delete;
-    bool IsActive() const { return m_sheet != nullptr; }
+    bool IsActive() const { return m_active; }
 
 private:
-    class CSheetPrinter;
-    CSheetPrinter* m_sheet = nullptr;
+    bool m_active = false;
     class CPrinterSystem* m_previous = nullptr;
 };
 
