@@ -1,6 +1,7 @@
 #include "app/ArdenoApp.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/MainPageView.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -59,6 +60,8 @@ public:
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();
         RegisterMainWindow();
+        // The main window's pages
+        RegisterMainPageViews();
         RegisterAccountPages();
         RegisterAccountPageHosts();
         // The arguments in the program's text form (cp1252).
