@@ -253,6 +253,9 @@ protected:
 
     void Screenshot(const char* name)
     {
+        // The unpinned bar hides on its timer: the picture shows it as the pointer would.
+        if (CNavigateBar* bar = GetNavigatorBar())
+            bar->ShowBar(true);
         m_frame->RedrawWindow();
         PumpGuiEvents();
         CDialogDriver driver(*m_frame);
@@ -553,39 +556,42 @@ TEST_F(MainWindowPages, TheBasicDataStartPageSummarisesTheChecksAndTheChartHasTh
 
 TEST_F(MainWindowPages, TheFinishingStartPageCountsTheFindingsAndItsCheckPictureNeedsNoClosing)
 {
-    ASSERT_NE(GetPageViewTable().OpenPageView(kFinishViewIndex), nullptr);
-    auto* view = ViewAt<CAvslutaDialogView>(kFinishViewIndex);
-    CIntPairRecord path;
-    path.words[0] = 14000;
-    path.words[1] = 14001;
-    path.words[2] = -1;
-    ASSERT_TRUE(view->ShowPage(path));
-    CBaseDialog2* page = view->m_pPage;
+    OpenClosing();
+    // Without the closing control nothing is counted.
+    CBaseDialog2* page = Show<CAvslutaDialogView>(14001, kFinishViewIndex);
     ASSERT_NE(dynamic_cast<CAvslutaStartSidaDlg*>(page), nullptr);
     EXPECT_EQ(Item(page, IDC_FINISH_CHECK_STATUS), CString());
-    ExpectLinksTellNoClosing(page, {IDC_FINISH_CHECK_LINK, IDC_FINISH_LOCK_LINK});
-    const size_t boxes = m_boxes.Shown().size();
-    page->SendMessage(WM_COMMAND, IDC_FINISH_CHECK_PICTURE, 0);
-    EXPECT_EQ(m_boxes.Shown().size(), boxes);
+    auto* view = ViewAt<CAvslutaDialogView>(kFinishViewIndex);
     EXPECT_FALSE(Enabled(view, 33033));
 
-    // With a closing and the closing control, coming back to the page counts again.
-    OpenClosing();
+    // With it, coming back to the page counts again.
     GetStartupRegistry().ReplaceService<CClosingControlService>(&m_control);
     ASSERT_TRUE(ShowNavigatorPage(kStartPageId));
+    PumpGuiEvents();
     page = Show<CAvslutaDialogView>(14001, kFinishViewIndex);
-    ASSERT_NE(page, nullptr);
     EXPECT_EQ(Item(page, IDC_FINISH_CHECK_STATUS), CString("innehåller 3 fel och 2 varningar"));
-    EXPECT_FALSE(Enabled(view, 33033));
+    EXPECT_EQ(CurrentNode(), 14001);
     Screenshot("avsluta-start.png");
-    // The count follows the closing: a corrected error shows at the next activation.
+    // A corrected error shows at the next change notice.
     m_control.errors = 2;
     page->SendMessage(WM_CLOSINGDATA_CHANGED, 0, 0);
     EXPECT_EQ(Item(page, IDC_FINISH_CHECK_STATUS), CString("innehåller 2 fel och 2 varningar"));
+    // The check list has no page of its own yet: "Klarmarkera" stays off there too.
     page->SendMessage(WM_COMMAND, IDC_FINISH_CHECK_PICTURE, 0);
     PumpGuiEvents();
     EXPECT_EQ(CurrentNode(), kClosingControlPageId);
     EXPECT_FALSE(Enabled(view, 33033));
+
+    // With the closing gone the links only tell so; the check picture never does.
+    ASSERT_TRUE(ShowNavigatorPage(14001));
+    page = view->m_pPage;
+    ASSERT_NE(page, nullptr);
+    GetBokfData().Reset();
+    GetBokfData().m_IsOpen = 0;
+    ExpectLinksTellNoClosing(page, {IDC_FINISH_CHECK_LINK, IDC_FINISH_LOCK_LINK});
+    const size_t boxes = m_boxes.Shown().size();
+    page->SendMessage(WM_COMMAND, IDC_FINISH_CHECK_PICTURE, 0);
+    EXPECT_EQ(m_boxes.Shown().size(), boxes);
 }
 
 TEST(ClosingControlCount, AnswersNoCountUntilTheClosingControlIsRegistered)
