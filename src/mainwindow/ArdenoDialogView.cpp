@@ -112,8 +112,7 @@ void CArdenoDialogView::FillSearchList(int, CPList* list, const char* text, int 
         return;
     std::vector<CString> rows;
     summary->SearchList(rows, text ? text : "", whole != 0);
-    for (const CString& row : rows)
-        list->AddString(row);
+    AddSearchRows(list, rows);
 }
 
 CString CArdenoDialogView::GetSearchListColumns(int)

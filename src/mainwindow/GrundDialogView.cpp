@@ -72,8 +72,7 @@ void CGrundDialogView::FillSearchList(int, CPList* list, const char* text, int w
         return;
     std::vector<CString> rows;
     chart->SearchList(rows, text ? text : "", whole != 0);
-    for (const CString& row : rows)
-        list->AddString(row);
+    AddSearchRows(list, rows);
 }
 
 CString CGrundDialogView::GetSearchListColumns(int)

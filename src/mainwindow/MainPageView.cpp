@@ -12,6 +12,7 @@
 #include "platform/gui/CtlColor.h"
 #include "platform/gui/Document.h"
 #include "platform/gui/SystemInfo.h"
+#include "ui/controls/PComboDialog.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/WindowFunctions.h"
 #include "system/MessageBox.h"
@@ -29,6 +30,24 @@ bool StartsPicture(const CString& text, const char* prefix)
 {
     return text.GetLength() >= 2 && text[0] == prefix[0] && text[1] == prefix[1];
 }
+
+// The drop-down of a view's search field lists what the view's search list gives.
+class CPageSearchData : public CPComboDialogData
+{
+public:
+    explicit CPageSearchData(CMainPageView& view) : m_view(view) {}
+    bool FillList(UINT id, CPComboDialogList* list, const CString& text, bool wholeText) override
+    {
+        if (!list)
+            return false;
+        m_view.FillSearchList(static_cast<int>(id), list, text, wholeText ? 1 : 0);
+        return true;
+    }
+    CString GetHeaderText() override { return m_view.GetSearchListColumns(kSearchFieldId); }
+
+private:
+    CMainPageView& m_view;
+};
 
 } // namespace
 
@@ -140,7 +159,8 @@ void CMainPageView::CreateSearchField(const ViewButtonDef* defs)
     CViewButtonBar& bar = GetButtonBar();
     if (bar.GetCount() < 3)
         return;
-    m_search.Attach(this, static_cast<UINT>(kSearchFieldId), nullptr);
+    m_searchData = std::make_unique<CPageSearchData>(*this);
+    m_search.Attach(this, static_cast<UINT>(kSearchFieldId), m_searchData.get());
     bar.ReplaceEntry(2, &m_search);
     if (!m_search.m_hWnd)
         return;
@@ -183,6 +203,19 @@ void CMainPageView::ClearSearchField()
 bool CMainPageView::SearchLeftOnPurpose()
 {
     return GetKeyState(kLeftButtonKey) < 0 || GetKeyState(VK_RETURN) < 0 || GetKeyState(VK_TAB) < 0;
+}
+
+void CMainPageView::AddSearchRows(CPList* list, const std::vector<CString>& rows)
+{
+    auto* combo = dynamic_cast<CPComboDialogList*>(list);
+    for (const CString& row : rows)
+    {
+        const int tab = row.Find('\t');
+        if (combo)
+            combo->AddItemWithKey(row, tab < 0 ? row : row.Left(tab));
+        else if (list)
+            list->AddString(row);
+    }
 }
 
 void CMainPageView::ShowHeaderControl(int id, bool shown)

@@ -11,6 +11,11 @@
 #include "app/PageNavButtons.h"
 #include "ui/controls/PDialogCombo.h"
 
+#include <memory>
+#include <vector>
+
+class CPComboDialogData;
+
 inline constexpr int kSearchFieldId = 8031;
 // The page dialogs refresh what they show (sent on activation of their view).
 inline constexpr UINT ID_REFRESH_PAGE = 33132;
@@ -65,6 +70,8 @@ public:
     void ClearSearchField();
     // Whether the field was left with the mouse, Enter or Tab (the focus then goes to the page).
     static bool SearchLeftOnPurpose();
+    // The rows of the search field's drop-down, each chosen by the text before its first tab.
+    static void AddSearchRows(CPList* list, const std::vector<CString>& rows);
     // Shows or hides a control of the header band and enables it with it; a hidden control
     // that had the focus hands it to the page's next control first.
     void ShowHeaderControl(int id, bool shown);
@@ -83,6 +90,8 @@ protected:
     const MainPageDef* FindPage(int pageId);
 
     CPageNavButtons m_nav;
+    // What the search field's drop-down lists: the view's search list (outlives the field).
+    std::unique_ptr<CPComboDialogData> m_searchData;
     CPDialogCombo m_search;
     int m_nCurrentPageId = -1;
 
