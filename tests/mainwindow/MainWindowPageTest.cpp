@@ -28,6 +28,7 @@
 #include "mainwindow/GrundStartSidaDlg.h"
 #include "mainwindow/InfoLineDlg.h"
 #include "mainwindow/InfolineDialogView.h"
+#include "mainwindow/LastCompanyAndClosing.h"
 #include "mainwindow/StartDialogView.h"
 #include "mainwindow/StartSidaDlg.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -592,6 +593,21 @@ TEST_F(MainWindowPages, TheFinishingStartPageCountsTheFindingsAndItsCheckPicture
     const size_t boxes = m_boxes.Shown().size();
     page->SendMessage(WM_COMMAND, IDC_FINISH_CHECK_PICTURE, 0);
     EXPECT_EQ(m_boxes.Shown().size(), boxes);
+}
+
+TEST_F(MainWindowPages, TheLastCompanyAndClosingComeFromTheSettingsOnlyTheFirstTime)
+{
+    SetLastOpenedClosing("Akeri", "Bokslut 2013");
+    CString company, closing;
+    GetLastCompanyAndClosing(company, closing);
+    EXPECT_EQ(company, CString("Akeri"));
+    EXPECT_EQ(closing, CString("Bokslut 2013"));
+    // Afterwards the frame's own values count, not the settings.
+    SetLastOpenedClosing("Annat", "Bokslut 2014");
+    m_frame->SetLastOpenedClosing("Åkeri AB", "Bokslut 2012");
+    GetLastCompanyAndClosing(company, closing);
+    EXPECT_EQ(company, CString("Åkeri AB"));
+    EXPECT_EQ(closing, CString("Bokslut 2012"));
 }
 
 TEST(ClosingControlCount, AnswersNoCountUntilTheClosingControlIsRegistered)
