@@ -9,6 +9,7 @@
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
+#include "app/PopupMenuUpdate.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/StartDialogView.h"
 #include "mainwindow/StartSidaDlg.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "system/AppSupport.h"
@@ -43,6 +45,7 @@
 #include "values/Date.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -608,6 +611,38 @@ TEST_F(MainWindowPages, TheLastCompanyAndClosingComeFromTheSettingsOnlyTheFirstT
     GetLastCompanyAndClosing(company, closing);
     EXPECT_EQ(company, CString("Åkeri AB"));
     EXPECT_EQ(closing, CString("Bokslut 2012"));
+}
+
+TEST_F(MainWindowPages, APopUpMenuTakesItsCommandsStatesFromTheirRules)
+{
+    wxMenu menu;
+    wxMenuItem* close = menu.Append(CommandToWxMenuId(33001), "a");
+    menu.AppendSeparator();
+    wxMenuItem* rightButton = menu.Append(CommandToWxMenuId(35290), "b");
+    wxMenuItem* nobodys = menu.Append(CommandToWxMenuId(39990), "c");
+    auto* sub = new wxMenu;
+    sub->Append(CommandToWxMenuId(39991), "d");
+    wxMenuItem* subItem = menu.AppendSubMenu(sub, "e");
+    close->Enable(false);
+    // "Min sida" is the active child: closing it is allowed; the right-button menu's own
+    // command is left as it is; nobody handles the others.
+    UpdatePopupMenu(m_frame, &menu);
+    EXPECT_TRUE(close->IsEnabled());
+    EXPECT_TRUE(rightButton->IsEnabled());
+    EXPECT_FALSE(nobodys->IsEnabled());
+    EXPECT_FALSE(subItem->IsEnabled());
+
+    // The closing page's rules decide on the account summary's commands.
+    OpenClosing();
+    auto* summary = dynamic_cast<CKontoSammandlg*>(Show<CArdenoDialogView>(kSummaryPageId, kClosingViewIndex));
+    ASSERT_NE(summary, nullptr);
+    summary->m_list.SetCurSel(4);
+    wxMenu records;
+    wxMenuItem* next = records.Append(CommandToWxMenuId(40808), "f");
+    wxMenuItem* first = records.Append(CommandToWxMenuId(40806), "g");
+    UpdatePopupMenu(m_frame, &records);
+    EXPECT_FALSE(next->IsEnabled());
+    EXPECT_TRUE(first->IsEnabled());
 }
 
 TEST(ClosingControlCount, AnswersNoCountUntilTheClosingControlIsRegistered)
