@@ -363,11 +363,37 @@ TEST_F(MainWindowPages, TheStartPageShowsTheClosingsStatusYearAndNote)
     page->SendMessage(WM_COMMAND, ID_REFRESH_PAGE, 0);
     EXPECT_EQ(Item(page, IDC_START_CHECK), CString("innehåller 3 fel och 2 varningar"));
 
-    // A link with a closing open goes to its page.
-    page->SendMessage(CPM_LINKCLICKED, IDC_START_CLOSING_LINK, 0);
-    PumpGuiEvents();
-    EXPECT_EQ(CurrentNode(), kClosingStartPageId);
+    // A link with a closing open goes to its page; the status link of a standalone start to
+    // locking and exporting.
+    struct Link
+    {
+        int id;
+        int node;
+    } links[] = {{IDC_START_CLOSING_LINK, kClosingStartPageId}, {IDC_START_STATUS_LINK, 14003},
+                 {IDC_START_BASIC_LINK, 11001}};
+    for (const Link& link : links)
+    {
+        ASSERT_TRUE(ShowNavigatorPage(kStartPageId));
+        PumpGuiEvents();
+        page = ViewAt<CStartDialogView>(kStartViewIndex)->m_pPage;
+        page->SendMessage(CPM_LINKCLICKED, static_cast<WPARAM>(link.id), 0);
+        PumpGuiEvents();
+        EXPECT_EQ(CurrentNode(), link.node) << link.id;
+    }
     EXPECT_TRUE(m_boxes.Shown().empty());
+
+    // A launcher start would ask the practice-management product, which is not there: no status.
+    m_app->m_standalone = false;
+    ASSERT_TRUE(ShowNavigatorPage(kStartPageId));
+    PumpGuiEvents();
+    page = ViewAt<CStartDialogView>(kStartViewIndex)->m_pPage;
+    page->SendMessage(WM_COMMAND, ID_REFRESH_PAGE, 0);
+    EXPECT_EQ(Item(page, IDC_START_STATUS), CString());
+    // Started for the linked product the closing holds its status.
+    m_app->m_launcherData.clientKind = "FYRLINK";
+    page->SendMessage(WM_COMMAND, ID_REFRESH_PAGE, 0);
+    EXPECT_EQ(Item(page, IDC_START_STATUS), CString("Årsredovisningen låst, Åsa 2014-02-03"));
+    m_app->m_standalone = true;
 }
 
 TEST_F(MainWindowPages, MyPageIsBuiltAnewEachTimeAndRecordsTheDay)
@@ -518,6 +544,17 @@ TEST_F(MainWindowPages, TheAccountSummaryIsMadeOnceWithItsButtonsRulesAndSearch)
     SetKeyDown(VK_TAB, false);
     summary->m_list.SetCurSel(1);
     Screenshot("kontosammanstallning.png");
+
+    // The general action list offers only a new action.
+    GetStartupRegistry().ReplacePageDialog(kGeneralActionsPageId, [] { return new CBaseDialog2(IDD_INFOLINE_PAGE); });
+    ASSERT_NE(Show<CArdenoDialogView>(kGeneralActionsPageId, kClosingViewIndex), nullptr);
+    EXPECT_TRUE(view->GetDlgItem(40800)->IsWindowVisible());
+    EXPECT_EQ(ParseButtonCaptionText(Text(view->GetDlgItem(40800))).tooltip, CString("Ny åtgärd"));
+    for (int id : {40801, 33033, kSearchFieldId})
+        EXPECT_FALSE(view->GetDlgItem(id)->IsWindowVisible()) << id;
+    EXPECT_TRUE(Enabled(view, 40803));
+    EXPECT_FALSE(Enabled(view, 40808));
+    EXPECT_EQ(view->GetSearchListColumns(0), CString());
 }
 
 TEST_F(MainWindowPages, TheBasicDataStartPageSummarisesTheChecksAndTheChartHasTheSearch)
