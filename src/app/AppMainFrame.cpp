@@ -1,5 +1,7 @@
 #include "app/AppMainFrame.h"
 #include "app/Help.h"
+// The pop-up menus' update pass
+#include "app/PopupMenuUpdate.h"
 #include "app/NavigateBar.h"
 #include "app/NavigateDlg.h"
 
@@ -1000,7 +1002,7 @@ LRESULT CAppMainFrame::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
     auto* menu = reinterpret_cast<wxMenu*>(wParam);
     if (!menu)
         return 0;
-    UpdateMenuItems(this, menu);
+    UpdatePopupMenu(this, menu);
     const int index = static_cast<int>(lParam);
     wxMenuBar* bar = GetMenuBar();
     if (bar && index >= 0 && index == static_cast<int>(bar->GetMenuCount()) - 2)

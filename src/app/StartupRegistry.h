@@ -57,6 +57,9 @@ public:
     bool RegisterService(Interface* service) { return PutService(typeid(Interface), service, false); }
     template <class Interface>
     bool ReplaceService(Interface* service) { return PutService(typeid(Interface), service, true); }
+    // The main window's pages: a service that goes away (its library's tests) is taken out.
+    template <class Interface>
+    void RemoveService() { m_services.erase(std::type_index(typeid(Interface))); }
     template <class Interface>
     Interface* GetService() const
     {

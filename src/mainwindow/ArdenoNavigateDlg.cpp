@@ -320,6 +320,17 @@ void RebuildNavigator()
         navigator->BuildTree();
 }
 
+// The main window's pages
+void MarkNavigatorPage(int pageId)
+{
+    if (CArdenoNavigateDlg* navigator = PageNavigator())
+    {
+        const CIntPairRecord reference = navigator->BuildPathForId(pageId);
+        if (reference.words[0] != -1)
+            navigator->SelectPage(reference, false);
+    }
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 namespace {

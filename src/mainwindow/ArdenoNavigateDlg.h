@@ -57,5 +57,7 @@ bool ShowNavigatorPage(int pageId);
 bool ShowTransactionsPage(const CInt& number);
 // Builds the page tree again after the open closing changed.
 void RebuildNavigator();
+// The main window's pages: marks the node of the page as current without showing it.
+void MarkNavigatorPage(int pageId);
 // Registers the page navigator's start-up part.
 void RegisterPageNavigator();

@@ -64,6 +64,8 @@ public:
     CString lastClosingName;
     CString lastCompanyName;
     CString lastDiskPath;
+    // The main window's pages: whether the last company and closing were read from the settings.
+    bool lastClosingLoaded = false;
     int autosaveTicks = 0;
     int autosaveMinutes = -1;
     UINT_PTR autosaveTimerId = 0;

@@ -3,21 +3,51 @@
 #include "app/DrawingResources.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "mainwindow/ArdenoDialogView.h"
+#include "mainwindow/AvslutaDialogView.h"
+#include "mainwindow/GrundDialogView.h"
+#include "mainwindow/InfolineDialogView.h"
+#include "mainwindow/StartDialogView.h"
 #include "platform/gui/CtlColor.h"
 #include "platform/gui/Document.h"
+#include "platform/gui/SystemInfo.h"
+#include "ui/controls/PComboDialog.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/WindowFunctions.h"
+#include "system/MessageBox.h"
 #include "values/StrFormat.h"
+#include "values/StrUtil.h"
 
 namespace {
 
 // The commands whose buttons carry the dialog font beside the page's fields.
 constexpr int kDialogFontButtons[] = {33033, 40800, 40801};
+constexpr UINT IDS_NO_CLOSING_OPEN = 62760;
+constexpr int kLeftButtonKey = 0x01;
 
 bool StartsPicture(const CString& text, const char* prefix)
 {
     return text.GetLength() >= 2 && text[0] == prefix[0] && text[1] == prefix[1];
 }
+
+// The drop-down of a view's search field lists what the view's search list gives.
+class CPageSearchData : public CPComboDialogData
+{
+public:
+    explicit CPageSearchData(CMainPageView& view) : m_view(view) {}
+    bool FillList(UINT id, CPComboDialogList* list, const CString& text, bool wholeText) override
+    {
+        if (!list)
+            return false;
+        m_view.FillSearchList(static_cast<int>(id), list, text, wholeText ? 1 : 0);
+        return true;
+    }
+    CString GetHeaderText() override { return m_view.GetSearchListColumns(kSearchFieldId); }
+
+private:
+    CMainPageView& m_view;
+};
 
 } // namespace
 
@@ -129,7 +159,8 @@ void CMainPageView::CreateSearchField(const ViewButtonDef* defs)
     CViewButtonBar& bar = GetButtonBar();
     if (bar.GetCount() < 3)
         return;
-    m_search.Attach(this, static_cast<UINT>(kSearchFieldId), nullptr);
+    m_searchData = std::make_unique<CPageSearchData>(*this);
+    m_search.Attach(this, static_cast<UINT>(kSearchFieldId), m_searchData.get());
     bar.ReplaceEntry(2, &m_search);
     if (!m_search.m_hWnd)
         return;
@@ -150,6 +181,41 @@ void CMainPageView::UpdateViewButtons()
         return;
     // The pair stands at the right end of the footer band, under the page.
     m_nav.Layout(CRect(work.right - 93, work.bottom + 10, work.right - 13, work.bottom + 30));
+}
+
+CString CMainPageView::GetSearchChoice()
+{
+    if (!m_search.m_hWnd)
+        return CString();
+    CString chosen = m_search.GetSelectedText();
+    return chosen.IsEmpty() ? m_search.GetText() : chosen;
+}
+
+void CMainPageView::ClearSearchField()
+{
+    if (!m_search.m_hWnd)
+        return;
+    m_search.SetText(CString());
+    m_search.SetSelectedText(CString());
+    m_search.CloseDropDown();
+}
+
+bool CMainPageView::SearchLeftOnPurpose()
+{
+    return GetKeyState(kLeftButtonKey) < 0 || GetKeyState(VK_RETURN) < 0 || GetKeyState(VK_TAB) < 0;
+}
+
+void CMainPageView::AddSearchRows(CPList* list, const std::vector<CString>& rows)
+{
+    auto* combo = dynamic_cast<CPComboDialogList*>(list);
+    for (const CString& row : rows)
+    {
+        const int tab = row.Find('\t');
+        if (combo)
+            combo->AddItemWithKey(row, tab < 0 ? row : row.Left(tab));
+        else if (list)
+            list->AddString(row);
+    }
 }
 
 void CMainPageView::ShowHeaderControl(int id, bool shown)
@@ -177,6 +243,13 @@ void CMainPageView::ForwardToPage(int a, int b)
 {
     if (m_pPage)
         m_pPage->ForwardToPage(a, b);
+}
+
+void CMainPageView::OnCurrentViewChanged(bool becomesCurrent, CDialogView* newView, CDialogView* oldView)
+{
+    CDialogView::OnCurrentViewChanged(becomesCurrent, newView, oldView);
+    if (becomesCurrent && m_pPage && m_pPage->m_hWnd)
+        m_pPage->SendMessage(WM_COMMAND, ID_REFRESH_PAGE, 0);
 }
 
 HBRUSH CMainPageView::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
@@ -248,6 +321,14 @@ BEGIN_MESSAGE_MAP(CMainStartPage, CBaseDialog2)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
+bool CMainStartPage::TellNoClosingOpen()
+{
+    if (GetBokfData().m_IsOpen)
+        return false;
+    PMessageBoxInfo(LoadResString(IDS_NO_CLOSING_OPEN), "OK");
+    return true;
+}
+
 HBRUSH CMainStartPage::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
 {
     CWnd* view = m_pView ? m_pView->GetSiteView() : nullptr;
@@ -256,4 +337,14 @@ HBRUSH CMainStartPage::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
             WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc ? dc->GetSafeHdc() : nullptr),
             reinterpret_cast<LPARAM>(control->m_hWnd)));
     return CBaseDialog2::OnCtlColor(dc, control, kind);
+}
+
+void RegisterMainPageViews()
+{
+    CStartupRegistry& registry = GetStartupRegistry();
+    registry.RegisterPageViewClass(kStartViewIndex, RUNTIME_CLASS(CStartDialogView));
+    registry.RegisterPageViewClass(kInfolineViewIndex, RUNTIME_CLASS(CInfolineDialogView));
+    registry.RegisterPageViewClass(kBasicViewIndex, RUNTIME_CLASS(CGrundDialogView));
+    registry.RegisterPageViewClass(kClosingViewIndex, RUNTIME_CLASS(CArdenoDialogView));
+    registry.RegisterPageViewClass(kFinishViewIndex, RUNTIME_CLASS(CAvslutaDialogView));
 }

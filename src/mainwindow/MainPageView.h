@@ -11,7 +11,14 @@
 #include "app/PageNavButtons.h"
 #include "ui/controls/PDialogCombo.h"
 
+#include <memory>
+#include <vector>
+
+class CPComboDialogData;
+
 inline constexpr int kSearchFieldId = 8031;
+// The page dialogs refresh what they show (sent on activation of their view).
+inline constexpr UINT ID_REFRESH_PAGE = 33132;
 
 // One page of a view: the page id, the maker of its dialog (null: the registry's factory for
 // the id) and the names of the pages before and after it, shown on the page buttons.
@@ -50,11 +57,21 @@ public:
     void UpdateViewButtons() override;
     void RefreshPage() override;
     void ForwardToPage(int a, int b) override;
+    // On activation the page shown refreshes itself (command 33132).
+    void OnCurrentViewChanged(bool becomesCurrent, CDialogView* newView, CDialogView* oldView) override;
 
     // The id of the page shown; -1 before the first.
     int GetCurrentPageId() const { return m_nCurrentPageId; }
     CPDialogCombo* GetSearchField() { return m_search.m_hWnd ? &m_search : nullptr; }
     CPageNavButtons& GetPageButtons() { return m_nav; }
+    // The search field's choice: the key of a chosen row, else the typed text.
+    CString GetSearchChoice();
+    // Empties the field's text and chosen key and closes its drop-down.
+    void ClearSearchField();
+    // Whether the field was left with the mouse, Enter or Tab (the focus then goes to the page).
+    static bool SearchLeftOnPurpose();
+    // The rows of the search field's drop-down, each chosen by the text before its first tab.
+    static void AddSearchRows(CPList* list, const std::vector<CString>& rows);
     // Shows or hides a control of the header band and enables it with it; a hidden control
     // that had the focus hands it to the page's next control first.
     void ShowHeaderControl(int id, bool shown);
@@ -73,6 +90,8 @@ protected:
     const MainPageDef* FindPage(int pageId);
 
     CPageNavButtons m_nav;
+    // What the search field's drop-down lists: the view's search list (outlives the field).
+    std::unique_ptr<CPComboDialogData> m_searchData;
     CPDialogCombo m_search;
     int m_nCurrentPageId = -1;
 
@@ -94,7 +113,13 @@ class CMainStartPage : public CBaseDialog2
 public:
     explicit CMainStartPage(UINT templateId) : CBaseDialog2(templateId) {}
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+    // With no closing open a link only says so: true (after the information box) then.
+    static bool TellNoClosingOpen();
 
 protected:
     DECLARE_MESSAGE_MAP()
 };
+
+// Registers the page views of the start page, "Min sida", the basic data, the closing and the
+// finishing group.
+void RegisterMainPageViews();

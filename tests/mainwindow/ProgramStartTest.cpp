@@ -142,10 +142,11 @@ TEST_F(ProgramStart, SimulationStartShowsTheSwedishMainFrame)
     EXPECT_NE(r.dump.find("Kommando > Ändra uppgifter...\tCtrl+Ä\n"), std::string::npos);
     EXPECT_NE(r.dump.find("Arbeta med > Årsredovisning\tCtrl+Skift+Å > Årsredovisning\tCtrl+Skift+Å\n"),
               std::string::npos);
-    // With one MDI child or none, moving between windows and closing one are disabled; exit is not.
+    // With one MDI child ("Min sida", shown at the start) moving between windows is disabled;
+    // closing it and exit are not.
     EXPECT_NE(r.dump.find("command 33003 disabled"), std::string::npos);
     EXPECT_NE(r.dump.find("command 33002 disabled"), std::string::npos);
-    EXPECT_NE(r.dump.find("command 33001 disabled"), std::string::npos);
+    EXPECT_NE(r.dump.find("command 33001 enabled"), std::string::npos);
     EXPECT_NE(r.dump.find("command 57665 enabled"), std::string::npos);
     // wx reads no shortcut text as a key of its own.
     EXPECT_EQ(r.output.find("accel"), std::string::npos) << r.output;

@@ -8,6 +8,7 @@
 #include "mainwindow/AboutDlg.h"
 #include "mainwindow/AppSetup.h"
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/MainPageView.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -66,6 +67,8 @@ public:
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();
         RegisterMainWindow();
+        // The main window's pages
+        RegisterMainPageViews();
         RegisterAccountPages();
         RegisterAccountPageHosts();
         // Backup, restore and the other closing-management commands.

@@ -1,0 +1,47 @@
+#include "mainwindow/ClosingControlCount.h"
+
+#include "app/StartupRegistry.h"
+#include "values/StrFormat.h"
+#include "values/StrUtil.h"
+
+namespace {
+
+constexpr UINT IDS_NO_FINDINGS = 62770;
+
+CString FindingLine(const CClosingFinding& finding)
+{
+    CString line = StrFormat("%s %s", finding.first, finding.second);
+    line.Remove('\t');
+    return line;
+}
+
+} // namespace
+
+int CountClosingControlFindings(int& errors, int& warnings)
+{
+    errors = 0;
+    warnings = 0;
+    CClosingControlService* service = GetStartupRegistry().GetService<CClosingControlService>();
+    if (!service || !service->CountFindings(errors, warnings))
+    {
+        errors = 0;
+        warnings = 0;
+        return -1;
+    }
+    return 1;
+}
+
+CFindingSummary SummariseFindings(const std::vector<CClosingFinding>& findings)
+{
+    CFindingSummary summary;
+    if (findings.empty())
+    {
+        summary.firstLine = LoadResString(IDS_NO_FINDINGS);
+        return summary;
+    }
+    summary.firstLine = FindingLine(findings[0]);
+    if (findings.size() > 1)
+        summary.secondLine = FindingLine(findings[1]);
+    summary.more = findings.size() > 2;
+    return summary;
+}
