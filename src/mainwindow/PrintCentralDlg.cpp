@@ -1,5 +1,7 @@
 #include "mainwindow/PrintCentralDlg.h"
 
+#include "mainwindow/ClosingControlCount.h"
+
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
@@ -191,7 +193,14 @@ BOOL CPrintCentralDlg::OnInitDialog()
     // 1. The closing control: counted before printing, or a button that runs it.
     CPrintCentralState& state = GetPrintCentralState();
     CArdenoApp* app = GetArdenoApp();
-    const bool countFirst = app && app->m_print.checkBeforePrint != 0 && state.closingControl.count;
+    // The count is the start pages' own unless the closing control gives the print central one.
+    const auto count = state.closingControl.count
+                           ? state.closingControl.count
+                           : std::function<int(int&, int&)>([](int& errors, int& warnings) {
+                                 const int answer = CountClosingControlFindings(errors, warnings);
+                                 return answer < 0 ? answer : errors + warnings;
+                             });
+    const bool countFirst = app && app->m_print.checkBeforePrint != 0;
     // 3. The pages are laid into the frame 1935 as the base creates them.
     UsePageFrame();
     CBaseDialog2::OnInitDialog();
@@ -209,7 +218,7 @@ BOOL CPrintCentralDlg::OnInitDialog()
         ShowControl(2740, true);
         ShowControl(2888, false);
         int errors = 0, warnings = 0;
-        const int findings = state.closingControl.count(errors, warnings);
+        const int findings = count(errors, warnings);
         CString text;
         text.Format("Bokslutskontrollen innehåller %d fel och %d varningar", errors, warnings);
         SetDlgItemText(2887, text);
