@@ -556,6 +556,9 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
         m_launcherData.fiscalYear = "0101-1231";
         if (!m_automation)
             InfoBox("Start utan Tovra Fennick; använder datakatalog " + dataFolder);
+        // The closing's open: a simulation folder without a company gets the simulation company.
+        if (auto* maker = GetStartupRegistry().GetService<CSimulationCompanyMaker>())
+            maker->MakeSimulationCompany(dataFolder);
     }
     else
     {

@@ -1,5 +1,6 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/MainFrameOpen.h"
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -28,8 +29,6 @@ constexpr UINT kSharedIconIds[kSharedIconCount] = {5,   6,   10,  12,  950, 700,
                                                    17,  7,   15,  11,  18,  265, 951, 952, 266, 318,
                                                    319, 268, 953, 954, 267, 324, 325, 279, 955};
 HICON g_sharedIcons[kSharedIconCount] = {};
-
-constexpr UINT_PTR kAutoSaveTimer = 888;
 
 // The string ids of the shortcut menus' texts: "Skriv ut", then block A and B of the frame.
 constexpr UINT kPrintText = 59724;
@@ -92,6 +91,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(40773, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57601, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
+    // the closing's open, save and title
+    ON_MESSAGE(0x948, OnClosingDataChanged)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -153,41 +154,6 @@ void CMainFrame::LayoutToolBar(int cx)
         PositionHelpSearchBox();
 }
 
-void CMainFrame::SetupAutoSave(bool reread)
-{
-    CAppSupport* app = GetAppSupport();
-    if (reread && app)
-        autosaveMinutes = app->GetProfileInt(app->profileSection, "AutoSave", 5);
-    if (autosaveTimerId)
-    {
-        KillTimer(autosaveTimerId);
-        autosaveTimerId = 0;
-    }
-    if (autosaveMinutes <= 0)
-        return;
-    const long long ms = static_cast<long long>(autosaveMinutes) * 60000;
-    autosaveTimerId = SetTimer(kAutoSaveTimer, static_cast<UINT>(std::min<long long>(ms, 0x7FFFFFFF)));
-    if (!autosaveTimerId)
-        PMessageBoxWarning(LoadResString(7), "OK");
-}
-
-void CMainFrame::OnTimer(UINT_PTR id)
-{
-    if (opening || id != kAutoSaveTimer)
-        return;
-    CBokfData& data = GetBokfData();
-    if (!data.m_IsOpen)
-        return;
-    ++autosaveTicks;
-    static bool saving = false;
-    if (autosaveTicks < 1 || data.IsWriteProtected() || data.IsLocked(false) || !data.IsModified() || saving)
-        return;
-    CFlagSaver guard(saving, true);
-    SaveClosingFile();
-    data.SetModified(false);
-    autosaveTicks = 0;
-}
-
 HICON GetSharedIcon(int index)
 {
     return index >= 0 && index < kSharedIconCount ? g_sharedIcons[index] : nullptr;
@@ -222,28 +188,13 @@ void CMainFrame::OnClose()
     CloseFrame(false);
 }
 
-void CMainFrame::CloseFrame(bool)
+void DestroySharedIcons()
 {
-    if (!CloseOtherMDIChildren(nullptr))
-        return;
-    if (!SaveIfModified())
-        return;
-    if (!CloseOtherMDIChildren(nullptr))
-        return;
-    if (CAppSupport* app = GetAppSupport())
-        if (auto* frame = dynamic_cast<wxMDIParentFrame*>(GetWx()))
-            app->WriteProfileInt(app->profileSection, LoadResString(59420), frame->IsMaximized() ? 1 : 0);
-    if (autosaveTimerId)
-    {
-        KillTimer(autosaveTimerId);
-        autosaveTimerId = 0;
-    }
     for (HICON& icon : g_sharedIcons)
     {
         DestroyIcon(icon);
         icon = nullptr;
     }
-    DestroyWindow();
 }
 
 std::vector<UINT> CMainFrame::ShortcutCommands(int kind, bool splitterChild, bool& toWindow)
@@ -324,4 +275,6 @@ void RegisterMainWindow()
     static CMainFrameMakerImpl maker;
     GetStartupRegistry().RegisterService<CMainFrameMaker>(&maker);
     RegisterPageNavigator();
+    // the closing's open and the simulation company
+    RegisterClosingOpenServices();
 }

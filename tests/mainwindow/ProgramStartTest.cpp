@@ -4,6 +4,7 @@
 #include "../platform/os/TempHome.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/text/CodePage.h"
+#include "mainwindow/SimulationCompany.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,8 @@ protected:
     }
 };
 
+const char kCannotLock[] = "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.";
+
 bool HasDisplay()
 {
     const char* d = std::getenv("DISPLAY");
@@ -168,7 +171,9 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         std::string message;  // a message box the start shows ("" none)
     } cases[] = {
         {"", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
-        {Quote(Path("x")), true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
+        // A folder on the command line is opened.
+        {Quote(Path("x")), true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/",
+         "Kan inte öppna '" + Path("x") + "/bin/BlkData.bin'."},
         {"-sim " + Quote(Path("x")), true, "simulation", Path("x") + "/",
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
         {"-sim " + Quote(Path("x") + "/"), true, "simulation", Path("x") + "/",
@@ -176,7 +181,8 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         {"-sim " + Quote(Path("x")) + " -k tok " + Quote(Path("other")), true, "simulation", Path("x") + "/",
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
         // A folder with "-K" inside a word is an open request, not a launcher option.
-        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
+        // A folder on the command line that does not exist cannot be locked.
+        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", kCannotLock},
         {"/RegServer", false, "", "", ""},
         {"'' -register ''", false, "", "", ""},
         {"-Embedding", true, "automation", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
@@ -233,8 +239,8 @@ TEST_F(ProgramStart, ASecondStartAsksAndActivatesTheFirst)
     RunResult yes = Run("", "answer 1\ndump DUMP\nquit\n");
     EXPECT_NE(yes.dump.find("mode standalone"), std::string::npos) << yes.output;
     // A closing folder on the command line asks nothing.
-    MakeDir("closing");
-    RunResult open = Run(Quote(Path("closing")));
+    ASSERT_TRUE(WriteSimulationCompanyIfMissing(Path("").c_str()));
+    RunResult open = Run(Quote(Path("556677-8899/2012")));
     EXPECT_NE(open.dump.find("mode standalone"), std::string::npos);
     EXPECT_EQ(Count(open.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << open.output;
 
