@@ -18,6 +18,7 @@
 #include "data/OpenClosing.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/management/OleAttachments.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/SystemInfo.h"
@@ -435,6 +436,8 @@ void CMainFrame::CloseFrame(bool noLauncherQuestion)
             SendMessage(WM_COMMAND, MAKEWPARAM(33023, 0), 0);
     }
     DestroySharedIcons();
+    // 7. The attachments' document (saved with the closing above).
+    GetOleHandler().CloseDocument();
     if (support)
     {
         CString minutes;

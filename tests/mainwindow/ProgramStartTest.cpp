@@ -253,3 +253,36 @@ TEST_F(ProgramStart, ASecondStartAsksAndActivatesTheFirst)
     std::string dump = ReadAll(Path("first-dump.txt"));
     EXPECT_NE(dump.find("activations 1\n"), std::string::npos) << dump;
 }
+
+// A closing open in one program is locked for a second one, which ends up without a closing.
+TEST_F(ProgramStart, AClosingOpenInOneProgramIsLockedForAnother)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    // The simulation start writes the company it works on.
+    Run("-sim " + Quote(Path("sim")));
+    const std::string closing = Quote(Path("sim/556677-8899/2012"));
+    WriteFile("first.txt", "touch " + Path("ready") + "\nwaitfile " + Path("go") + "\ndump " + Path("first-dump.txt") +
+                               "\nquit\n");
+    FILE* first = popen(ProgramCommand(closing, "first.txt").c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 1200 && access(Path("ready").c_str(), F_OK) != 0; ++i)
+        usleep(100 * 1000);
+
+    RunResult second = Run(closing);
+    EXPECT_NE(second.output.find(std::string("messagebox: ") + kCannotLock + "\n"), std::string::npos) << second.output;
+    EXPECT_NE(second.dump.find("title Tovra Ardeno\n"), std::string::npos) << second.dump;
+
+    WriteFile("go", "");
+    std::array<char, 4096> buffer{};
+    while (fread(buffer.data(), 1, buffer.size(), first) > 0)
+    {
+    }
+    pclose(first);
+    const std::string dump = Utf8ToAnsi(ReadAll(Path("first-dump.txt"))).str();
+    EXPECT_NE(dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << dump;
+    // The first program's closing still opens in a third one.
+    RunResult third = Run(closing);
+    EXPECT_EQ(Count(third.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << third.output;
+    EXPECT_NE(third.dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << third.dump;
+}
