@@ -9,6 +9,7 @@
 
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
+#include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
@@ -96,6 +97,13 @@ const std::string& ClosingFolder()
     return folder;
 }
 
+// A limited company: the open needs to know the company form.
+class CCompanyHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+};
+
 CScriptedMessageBoxes& Boxes()
 {
     static CScriptedMessageBoxes boxes;
@@ -105,6 +113,8 @@ CScriptedMessageBoxes& Boxes()
 void BM_OpenAndSaveAgainstCopy(benchmark::State& state)
 {
     Boxes();
+    static CCompanyHost host;
+    SetDataHost(&host);
     const std::string& folder = ClosingFolder();
     const std::string copyTarget = fs::path(folder).parent_path().parent_path().string() + "/copy";
     CMainFrame frame;
