@@ -383,6 +383,17 @@ void SetBackupBeforeConvert(CBackupBeforeConvertFn backup)
     g_backup = std::move(backup);
 }
 
+static CString& SafetyCopyLabel()
+{
+    static CString label;
+    return label;
+}
+
+const CString& GetSafetyCopyLabel()
+{
+    return SafetyCopyLabel();
+}
+
 bool BackupBeforeConvert(const CString& closingFolder)
 {
     if (g_backup)
@@ -425,7 +436,10 @@ int OpenClosingFolder(const COpenClosingRequest& request)
         ProbeClosingFile(file, &version);
         if (version >= 4 && version < kClosingFormatVersion) {
             data.UnlockDataFolder();
-            if (!BackupBeforeConvert(request.folder))
+            SafetyCopyLabel() = request.safetyCopyLabel;
+            const bool copied = BackupBeforeConvert(request.folder);
+            SafetyCopyLabel().Empty();
+            if (!copied)
                 TraceLog("CMainframe::DoFileOpen: DoBackupBeforeConvert() failed.");
             data.SetClosingFolder(request.folder);
             stage(COpenClosingStage::Lock);

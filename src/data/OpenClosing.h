@@ -175,6 +175,9 @@ struct COpenClosingRequest
     CString* messageOut = nullptr;
     // Out: how far the open came (the step that failed, or Read).
     COpenClosingStage* stageOut = nullptr;
+    // The name the safety copy before a conversion carries: the company's name in a standalone
+    // start, the launcher's customer number otherwise ("" : the company folder's name).
+    CString safetyCopyLabel;
 };
 
 // Reset, lock, open "bin/BlkData.bin", safety copy of an older closing, read, finish. A
@@ -189,6 +192,9 @@ int OpenClosingFolder(const COpenClosingRequest& request);
 using CBackupBeforeConvertFn = std::function<bool(const CString& closingFolder)>;
 void SetBackupBeforeConvert(CBackupBeforeConvertFn backup);
 bool BackupBeforeConvert(const CString& closingFolder);
+// The label of the safety copy being made (set by the open for the time of the copy; "" when
+// the copy is named by its company folder).
+const CString& GetSafetyCopyLabel();
 
 // The folder of the safety copies taken before conversions ("SavedBeforeConvert" in the
 // product's application-data folder), created when missing; "" when it cannot be.

@@ -212,15 +212,21 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
     request.silent = silent;
     request.checkOnly = checkOnly;
     request.messageOut = &message;
-    (void)companyName;
+    if (CArdenoApp* app = GetArdenoApp())
+        request.safetyCopyLabel = app->m_standalone ? companyName : app->m_activeData.customerNumber;
     COpenClosingStage stage = COpenClosingStage::Read;
     request.stageOut = &stage;
     const int result = OpenClosingFolder(request);
     if (CArdenoApp* app = GetArdenoApp())
         app->ShowVersionLine();
-    // The lock message has been shown; nothing more is offered.
+    // The lock message has been shown; nothing more is offered. The previous closing is gone,
+    // so the navigator no longer lists its pages.
     if (stage == COpenClosingStage::Lock)
+    {
+        if (interactive && !checkOnly)
+            RebuildNavigator();
         return 0;
+    }
     if (stage != COpenClosingStage::OpenFile)
     {
         autosaveTicks = 0;
