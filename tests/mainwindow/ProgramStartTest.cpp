@@ -13,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,4 +288,53 @@ TEST_F(ProgramStart, AClosingOpenInOneProgramIsLockedForAnother)
     RunResult third = Run(closing);
     EXPECT_EQ(Count(third.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << third.output;
     EXPECT_NE(third.dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << third.dump;
+}
+
+// A program killed at any moment of its start with a closing leaves the closing as it was, its
+// lock free, and the copy it renews for a later rescue either complete or not in place.
+TEST_F(ProgramStart, AProgramKilledWhileItOpensLeavesTheClosingWhole)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    Run("-sim " + Quote(Path("sim")));
+    const std::string closing = Path("sim/556677-8899/2012") + "/";
+    const std::string data = ReadAll(closing + "bin/BlkData.bin");
+    ASSERT_FALSE(data.empty());
+    // The program waits for a file that never comes.
+    WriteFile("wait.txt", "waitfile " + Path("never") + "\n");
+    std::srand(35);
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE(round);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            setenv("ARDENO_TEST_SCRIPT", Path("wait.txt").c_str(), 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            execl(ARDENO_PROGRAM, ARDENO_PROGRAM, closing.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Before, during or after the open.
+        usleep(static_cast<useconds_t>(std::rand() % 1500) * 1000);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+
+        EXPECT_EQ(ReadAll(closing + "bin/BlkData.bin"), data);
+        EXPECT_NE(access((closing + "bin/~BlkData.tmp").c_str(), F_OK), 0);
+        const bool copy = access((closing + "LastFileOpened").c_str(), F_OK) == 0;
+        if (copy)
+            EXPECT_EQ(ReadAll(closing + "LastFileOpened/BlkData.bin"), data);
+        else if (access((closing + "LastFileOpenedOld").c_str(), F_OK) == 0)
+            EXPECT_EQ(ReadAll(closing + "LastFileOpenedOld/BlkData.bin"), data);
+        int lock = open((closing + "DnLock.dat").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(lock, 0);
+        EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        close(lock);
+    }
+    // The next start opens the closing without a word.
+    RunResult after = Run(Quote(closing));
+    EXPECT_EQ(Count(after.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << after.output;
+    EXPECT_NE(after.dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << after.dump;
 }
