@@ -598,6 +598,11 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     m_launcherData.loading = false;
     m_activeData.loading = false;
     RegisterCompanyDataSection(&m_activeData, &m_launcherData);
+    // The closing's open: a simulation folder without a company gets the simulation company,
+    // written with the company data of the closing file.
+    if (m_startMode == StartMode::Simulation)
+        if (auto* maker = GetStartupRegistry().GetService<CSimulationCompanyMaker>())
+            maker->MakeSimulationCompany(dataFolder);
 
     // 20. The print settings.
     ReadSettings();

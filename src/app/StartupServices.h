@@ -34,3 +34,13 @@ public:
     virtual ~CActionStoreLoader() = default;
     virtual void LoadActionStores() = 0;
 };
+
+// ---- the closing's open (main window) ----
+// Writes the simulation company into the data folder of a simulation start that holds no
+// company yet, before the welcome dialog.
+class CSimulationCompanyMaker
+{
+public:
+    virtual ~CSimulationCompanyMaker() = default;
+    virtual void MakeSimulationCompany(const CString& dataFolder) = 0;
+};

@@ -81,6 +81,9 @@ public:
 
     void SetClosingFolder(const CString& folder) { m_ClosingFolder = folder; }
     const CString& GetClosingFolder() const { return m_ClosingFolder; }
+    // The closing's name: the last component of its folder, given by the open.
+    void SetClosingName(const CString& name) { m_ClosingName = name; }
+    const CString& GetClosingName() const { return m_ClosingName; }
     // The path of a file in the closing folder's "bin" subfolder ("" for the folder itself).
     CString BuildBinFolderPath(const char* name) const;
 
@@ -152,5 +155,6 @@ protected:
 
     std::unique_ptr<CMappingStore> m_MappingTable;
     CString m_ClosingFolder;
+    CString m_ClosingName;
     int m_LockFd = -1; // the open lock file
 };

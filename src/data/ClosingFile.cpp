@@ -472,11 +472,12 @@ SectionRead ReadSection(CPCacheFile& file, int version, ClosingSectionKind kind)
         "schedules",        "company data",     "check list",
     };
     file.SetSectionName(kSectionNames[kind]);
-    if (CClosingSection* section = GetClosingSection(kind))
-        return section->ReadSection(file, version) && file.IsOk() ? SectionRead::Read : SectionRead::Failed;
+    // A file saved while the stores of the later sections were not there ends here.
     uint64_t rest = file.GetRemaining();
     if (rest == 0)
         return SectionRead::Ended;
+    if (CClosingSection* section = GetClosingSection(kind))
+        return section->ReadSection(file, version) && file.IsOk() ? SectionRead::Read : SectionRead::Failed;
     if (version != kClosingFormatVersion)
         return SectionRead::Failed;
     CClosingFileState& state = GetClosingFileState();
@@ -497,6 +498,14 @@ int CurrentFormatVersion()
 // The closing file of a large client runs to a hundred megabytes: it is read and written in
 // blocks of this size rather than the cache file's default, a system call per 10 000 bytes.
 static constexpr unsigned kClosingFileCache = 256 * 1024;
+
+void ReportClosingReadFailure(const ClosingReadParams& params, const CString& text)
+{
+    if (!params.silent)
+        PMessageBoxWarning(text, "OK", 1, -1);
+    else if (params.messageOut)
+        *params.messageOut = text;
+}
 
 int ReadClosingHeader(ClosingReadParams& params)
 {
@@ -520,7 +529,7 @@ int ReadClosingHeader(ClosingReadParams& params)
         return CLOSINGREAD_OK;
     }
     auto invalid = [&]() {
-        Warn(IDS_BAD_DATA_FILE);
+        ReportClosingReadFailure(params, LoadResString(IDS_BAD_DATA_FILE));
         if (params.messageShownOut)
             *params.messageShownOut = true;
         SetCurrentReadLevel(-1);
@@ -529,8 +538,7 @@ int ReadClosingHeader(ClosingReadParams& params)
     if (magic != "QAD" || version < 4 || !file.IsOk())
         return invalid();
     if (version > kClosingFormatVersion && !params.acceptNewer) {
-        if (!params.silent)
-            Warn(IDS_NEWER_VERSION);
+        ReportClosingReadFailure(params, LoadResString(IDS_NEWER_VERSION));
         SetCurrentReadLevel(-1);
         return CLOSINGREAD_NEWER;
     }
@@ -625,8 +633,7 @@ int ReadClosingFile(ClosingReadParams& params)
             data.SetModified(false);
         } else {
             result = CLOSINGREAD_FAILED;
-            if (!params.silent)
-                Warn(IDS_CANNOT_READ_DATA_FILE);
+            ReportClosingReadFailure(params, LoadResString(IDS_CANNOT_READ_DATA_FILE));
             shown = true;
         }
     }

@@ -70,7 +70,12 @@ struct ClosingReadParams
     bool headerOnly = false; // stop after item 3, mark the closing open, never saved over
     // Out: a message about the failure has been shown (or would have been, when silent).
     bool* messageShownOut = nullptr;
+    // Out, for silent callers: the text of the failure that was not shown.
+    CString* messageOut = nullptr;
 };
+
+// A failure of the read: shown, or for a silent read kept in messageOut (when given).
+void ReportClosingReadFailure(const ClosingReadParams& params, const CString& text);
 
 // Results of ReadClosingFile.
 enum : int {

@@ -217,8 +217,7 @@ int LoadAfterHeader(const ClosingReadParams& params, int version)
     SetCurrentReadLevel(-1);
     data.m_IsOpen = ok ? 1 : 0;
     if (!ok) {
-        if (!params.silent)
-            PMessageBoxWarning(LoadResString(IDS_CANNOT_READ_DATA_FILE), "OK", 1, -1);
+        ReportClosingReadFailure(params, LoadResString(IDS_CANNOT_READ_DATA_FILE));
         if (params.messageShownOut)
             *params.messageShownOut = true;
         return CLOSINGREAD_FAILED;
@@ -387,6 +386,17 @@ void SetBackupBeforeConvert(CBackupBeforeConvertFn backup)
     g_backup = std::move(backup);
 }
 
+static CString& SafetyCopyLabel()
+{
+    static CString label;
+    return label;
+}
+
+const CString& GetSafetyCopyLabel()
+{
+    return SafetyCopyLabel();
+}
+
 bool BackupBeforeConvert(const CString& closingFolder)
 {
     if (g_backup)
@@ -399,29 +409,49 @@ int OpenClosingFolder(const COpenClosingRequest& request)
     CBokfData& data = GetBokfData();
     ResetClosingModel();
     data.SetClosingFolder(request.folder);
+    auto stage = [&request](COpenClosingStage reached) {
+        if (request.stageOut)
+            *request.stageOut = reached;
+    };
+    stage(COpenClosingStage::Lock);
     if (!data.LockDataFolder()) {
         ResetClosingModel();
         return CLOSINGREAD_FAILED;
     }
+    stage(COpenClosingStage::OpenFile);
     CPReadFile file;
-    if (!file.Open(data.BuildBinFolderPath(kDataFileName), CFile::typeBinary | CFile::shareDenyWrite | CFile::modeRead)) {
+    const CString path = data.BuildBinFolderPath(kDataFileName);
+    if (!file.Open(path, CFile::typeBinary | CFile::shareDenyWrite | CFile::modeRead)) {
+        CString text;
+        text.Format(LoadResString(IDS_CANNOT_OPEN_PATH).GetString(), path.GetString());
         if (!request.silent)
-            PMessageBoxWarning(LoadResString(IDS_CANNOT_READ_DATA_FILE), "OK", 1, -1);
+            PMessageBoxWarning(text, "OK", 1, -1);
+        else if (request.messageOut)
+            *request.messageOut = text;
         ResetClosingModel();
         return CLOSINGREAD_FAILED;
     }
+    stage(COpenClosingStage::Read);
+    // A check reads the head only: nothing is converted, copied or saved.
+    const bool mayConvert = request.allowConvert && !request.checkOnly;
     int version = -1;
-    if (request.allowConvert) {
+    if (mayConvert) {
         ProbeClosingFile(file, &version);
         if (version >= 4 && version < kClosingFormatVersion) {
             data.UnlockDataFolder();
-            if (!BackupBeforeConvert(request.folder))
+            SafetyCopyLabel() = request.safetyCopyLabel;
+            const bool copied = BackupBeforeConvert(request.folder);
+            SafetyCopyLabel().Empty();
+            if (!copied)
                 TraceLog("CMainframe::DoFileOpen: DoBackupBeforeConvert() failed.");
+            data.SetClosingFolder(request.folder);
+            stage(COpenClosingStage::Lock);
             if (!data.LockDataFolder()) {
                 file.Close();
                 ResetClosingModel();
                 return CLOSINGREAD_FAILED;
             }
+            stage(COpenClosingStage::Read);
         }
     }
 
@@ -432,22 +462,34 @@ int OpenClosingFolder(const COpenClosingRequest& request)
     params.closingName = request.closingName;
     params.companyFolder = request.companyFolder;
     params.versionOut = &version;
+    params.headerOnly = request.checkOnly;
+    params.messageOut = request.messageOut;
     int result = LoadClosingFile(params);
-    if (result == CLOSINGREAD_OK)
+    if (result == CLOSINGREAD_OK && !request.checkOnly)
         FinishClosingLoad();
     file.Close();
     if (result != CLOSINGREAD_OK) {
         ResetClosingModel();
         return result;
     }
+    if (request.checkOnly)
+        return CLOSINGREAD_OK;
 
     // Only a closing whose old file was offered to the safety copy is saved over.
-    bool converted = request.allowConvert && version >= 4 && version < kClosingFormatVersion &&
+    bool converted = mayConvert && version >= 4 && version < kClosingFormatVersion &&
                      !GetClosingFileState().saveForbidden;
     if (converted && GetDataHost().HasWriteAccess() && !SaveConvertedClosing()) {
         ResetClosingModel();
         return CLOSINGREAD_FAILED;
     }
-    GetOpenClosingHost().LoadOleAttachments();
+    if (!GetOpenClosingHost().LoadOleAttachments()) {
+        CString text = LoadResString(IDS_OLE_ATTACHMENTS_FAILED);
+        if (!request.silent)
+            PMessageBoxWarning(text, "OK", 1, -1);
+        else if (request.messageOut)
+            *request.messageOut = text;
+        ResetClosingModel();
+        return CLOSINGREAD_FAILED;
+    }
     return CLOSINGREAD_OK;
 }

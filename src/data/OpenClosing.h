@@ -120,8 +120,8 @@ public:
     virtual void DetectBookkeepingProduct(CInt& /*product*/) {}
     // The rows of the balance-sheet template, in order (FinishClosingLoad).
     virtual std::vector<CTemplateRowKind> GetBalanceSheetTemplateRows() { return {}; }
-    // The OLE attachments of the closing, after the read.
-    virtual void LoadOleAttachments() {}
+    // The OLE attachments of the closing, after the read; false when they could not be read.
+    virtual bool LoadOleAttachments() { return true; }
 };
 
 // The registered host; never null. Registering returns the previous one; null restores the
@@ -157,6 +157,13 @@ bool DeleteOldDbaseTables(const CString& closingFolder);
 
 // ---- the open of a closing folder ----
 
+// The steps of the open of a closing folder.
+enum class COpenClosingStage {
+    Lock,     // the folder could not be locked (the data model has said so)
+    OpenFile, // "bin/BlkData.bin" could not be opened
+    Read,     // the file was read (whatever the outcome)
+};
+
 struct COpenClosingRequest
 {
     CString folder; // the closing folder (its "bin" subfolder holds "BlkData.bin")
@@ -166,7 +173,16 @@ struct COpenClosingRequest
     // an older closing is converted in memory only.
     bool allowConvert = true;
     bool interactive = true;  // questions about older files
-    bool silent = false;      // no "Kan inte läsa datafilen."
+    bool silent = false;      // no message box: the text goes to messageOut
+    // The head of the file only: nothing is loaded, converted or saved; the closing is known
+    // by its first items and never saved over.
+    bool checkOnly = false;
+    CString* messageOut = nullptr;
+    // Out: how far the open came (the step that failed, or Read).
+    COpenClosingStage* stageOut = nullptr;
+    // The name the safety copy before a conversion carries: the company's name in a standalone
+    // start, the launcher's customer number otherwise ("" : the company folder's name).
+    CString safetyCopyLabel;
 };
 
 // Reset, lock, open "bin/BlkData.bin", safety copy of an older closing, read, finish. A
@@ -181,6 +197,9 @@ int OpenClosingFolder(const COpenClosingRequest& request);
 using CBackupBeforeConvertFn = std::function<bool(const CString& closingFolder)>;
 void SetBackupBeforeConvert(CBackupBeforeConvertFn backup);
 bool BackupBeforeConvert(const CString& closingFolder);
+// The label of the safety copy being made (set by the open for the time of the copy; "" when
+// the copy is named by its company folder).
+const CString& GetSafetyCopyLabel();
 
 // The folder of the safety copies taken before conversions ("SavedBeforeConvert" in the
 // product's application-data folder), created when missing; "" when it cannot be.

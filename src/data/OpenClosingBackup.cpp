@@ -78,7 +78,7 @@ bool WriteSafetyCopyBeforeConvert(const CString& closingFolder)
 
     CConvertSafetyCopy backup;
     backup.m_lastFolder = safetyFolder;
-    backup.m_containerName = MakeSafetyCopyName(selection);
+    backup.m_containerName = MakeSafetyCopyName(GetSafetyCopyLabel().IsEmpty() ? selection : GetSafetyCopyLabel());
     const CString old = CombinePath(safetyFolder, backup.GetVolumeFileNameFor(1));
     if (GetPathStatus(old) == PATH_STATUS_FILE) {
         SetFileAttributes(old, FILE_ATTRIBUTE_NORMAL);

@@ -2,6 +2,7 @@
 #include "mainwindow/ArdenoNavigateDlg.h"
 // Preview windows and the conversion message list.
 #include "mainwindow/PreviewWindows.h"
+#include "mainwindow/MainFrameOpen.h"
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -30,8 +31,6 @@ constexpr UINT kSharedIconIds[kSharedIconCount] = {5,   6,   10,  12,  950, 700,
                                                    17,  7,   15,  11,  18,  265, 951, 952, 266, 318,
                                                    319, 268, 953, 954, 267, 324, 325, 279, 955};
 HICON g_sharedIcons[kSharedIconCount] = {};
-
-constexpr UINT_PTR kAutoSaveTimer = 888;
 
 // The string ids of the shortcut menus' texts: "Skriv ut", then block A and B of the frame.
 constexpr UINT kPrintText = 59724;
@@ -105,6 +104,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(33046, OnUpdateClosingControl)
     ON_UPDATE_COMMAND_UI(32860, OnUpdateStatementReport)
     ON_UPDATE_COMMAND_UI(32861, OnUpdateStatementReport)
+    // the closing's open, save and title
+    ON_MESSAGE(0x948, OnClosingDataChanged)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -166,41 +167,6 @@ void CMainFrame::LayoutToolBar(int cx)
         PositionHelpSearchBox();
 }
 
-void CMainFrame::SetupAutoSave(bool reread)
-{
-    CAppSupport* app = GetAppSupport();
-    if (reread && app)
-        autosaveMinutes = app->GetProfileInt(app->profileSection, "AutoSave", 5);
-    if (autosaveTimerId)
-    {
-        KillTimer(autosaveTimerId);
-        autosaveTimerId = 0;
-    }
-    if (autosaveMinutes <= 0)
-        return;
-    const long long ms = static_cast<long long>(autosaveMinutes) * 60000;
-    autosaveTimerId = SetTimer(kAutoSaveTimer, static_cast<UINT>(std::min<long long>(ms, 0x7FFFFFFF)));
-    if (!autosaveTimerId)
-        PMessageBoxWarning(LoadResString(7), "OK");
-}
-
-void CMainFrame::OnTimer(UINT_PTR id)
-{
-    if (opening || id != kAutoSaveTimer)
-        return;
-    CBokfData& data = GetBokfData();
-    if (!data.m_IsOpen)
-        return;
-    ++autosaveTicks;
-    static bool saving = false;
-    if (autosaveTicks < 1 || data.IsWriteProtected() || data.IsLocked(false) || !data.IsModified() || saving)
-        return;
-    CFlagSaver guard(saving, true);
-    SaveClosingFile();
-    data.SetModified(false);
-    autosaveTicks = 0;
-}
-
 HICON GetSharedIcon(int index)
 {
     return index >= 0 && index < kSharedIconCount ? g_sharedIcons[index] : nullptr;
@@ -235,28 +201,13 @@ void CMainFrame::OnClose()
     CloseFrame(false);
 }
 
-void CMainFrame::CloseFrame(bool)
+void DestroySharedIcons()
 {
-    if (!CloseOtherMDIChildren(nullptr))
-        return;
-    if (!SaveIfModified())
-        return;
-    if (!CloseOtherMDIChildren(nullptr))
-        return;
-    if (CAppSupport* app = GetAppSupport())
-        if (auto* frame = dynamic_cast<wxMDIParentFrame*>(GetWx()))
-            app->WriteProfileInt(app->profileSection, LoadResString(59420), frame->IsMaximized() ? 1 : 0);
-    if (autosaveTimerId)
-    {
-        KillTimer(autosaveTimerId);
-        autosaveTimerId = 0;
-    }
     for (HICON& icon : g_sharedIcons)
     {
         DestroyIcon(icon);
         icon = nullptr;
     }
-    DestroyWindow();
 }
 
 std::vector<UINT> CMainFrame::ShortcutCommands(int kind, bool splitterChild, bool& toWindow)
@@ -339,4 +290,6 @@ void RegisterMainWindow()
     RegisterPageNavigator();
     // Preview windows and the conversion message list.
     RegisterPreviewWindows();
+    // the closing's open and the simulation company
+    RegisterClosingOpenServices();
 }

@@ -72,6 +72,14 @@ public:
     // Set while a closing is being opened: the autosave waits.
     bool opening = false;
 
+    // ---- the closing's open, save and title ----
+    // The title names the open closing; the status line shows its version line and name.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // 0x948: the closing data changed.
+    LRESULT OnClosingDataChanged(WPARAM, LPARAM);
+    // Set while the autosave writes.
+    bool autosaving = false;
+
     DECLARE_MESSAGE_MAP()
 };
 
@@ -83,6 +91,8 @@ inline constexpr int kSharedIconCount = 29;
 HICON GetSharedIcon(int index);
 // The position of an icon resource id in the shared table, -1 when it is not one of them.
 int FindSharedIcon(UINT resourceId);
+// Frees the shared icons (the frame's close).
+void DestroySharedIcons();
 
 // Registers the main frame's maker with the start-up registry.
 void RegisterMainWindow();

@@ -1,43 +1,287 @@
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/MainFrameOpen.h"
 
+#include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/MainFrameServices.h"
+#include "mainwindow/SimulationCompany.h"
+
+#include "app/AppRuntime.h"
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "app/PageViewTable.h"
+#include "app/StartupRegistry.h"
+#include "app/StartupServices.h"
+#include "data/ActionListSection.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
+#include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/management/OleAttachments.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "platform/gui/Resources.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/os/FileSystem.h"
+#include "system/CompanyFile.h"
+#include "system/Folder.h"
+#include "system/MessageBox.h"
+#include "system/Path.h"
+#include "system/SafeCopy.h"
+#include "values/Date.h"
+#include "values/StrFormat.h"
+#include "values/StrUtil.h"
+#include "values/Time.h"
 
-int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool, bool silent, CString&,
-                           bool, const CString&, const CString& companyFolder, bool, int)
+#include <wx/mdi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kCannotUseCrashCopy = 47102;
+constexpr UINT kCrashCopyOffer = 47103;
+constexpr UINT kCrashCopyButtons = 47104;
+constexpr UINT kCannotSaveAtExit = 47105;
+constexpr UINT kStartLauncherQuestion = 47106;
+
+std::function<void()>& AttachmentTimerHandler()
 {
-    COpenClosingRequest request;
-    request.folder = folder;
-    request.companyFolder = companyFolder;
-    request.interactive = interactive;
-    request.silent = silent;
-    opening = true;
-    const int result = OpenClosingFolder(request);
-    opening = false;
-    return result == 0 ? 1 : 0;
+    static std::function<void()> handler;
+    return handler;
 }
 
-bool CMainFrame::SaveIfModified()
+CString Sub(const CString& folder, const char* name)
 {
-    if (GetBokfData().m_IsOpen && GetBokfData().IsModified())
-        return SaveClosing() == 1;
+    return CombinePath(folder, name);
+}
+
+CString BinFolder(const CString& folder)
+{
+    return Sub(folder, "bin");
+}
+
+// A folder is replaced only by a complete copy: the copy is made under a name of its own and
+// takes the place of the old folder by renames, so that at every moment the place holds either
+// the old or the new folder (or, between the two renames, the old one under its second name).
+bool CopyFolderIntoPlace(const CString& source, const CString& target, const CString& staging,
+                         const CString& previous)
+{
+    DeleteFolderTree(staging);
+    if (!CreateFolder(staging) || SafeCopyFolderTree(source, staging) != 0)
+    {
+        DeleteFolderTree(staging);
+        return false;
+    }
+    DeleteFolderTree(previous);
+    const bool hadTarget = FolderExists(target);
+    if (hadTarget && !MoveFile(target, previous))
+    {
+        DeleteFolderTree(staging);
+        return false;
+    }
+    if (!MoveFile(staging, target))
+    {
+        if (hadTarget)
+            MoveFile(previous, target);
+        DeleteFolderTree(staging);
+        return false;
+    }
+    DeleteFolderTree(previous);
     return true;
 }
 
-int CMainFrame::SaveClosing()
+class CClosingFolderOpenerImpl : public CClosingFolderOpener
 {
-    if (!SaveClosingFile())
-        return 0;
-    GetBokfData().SetModified(false);
-    return 1;
+public:
+    bool OpenClosingFolder(const CString& folder) override
+    {
+        CMainFrame* frame = GetMainFrame();
+        if (!frame)
+            return false;
+        CString message;
+        CString path = folder;
+        AddBackslash(path);
+        return frame->DoFileOpen(path, true, false, false, message, false, CString(), CString(),
+                                 true, 0) == 1;
+    }
+};
+
+class CSimulationCompanyMakerImpl : public CSimulationCompanyMaker
+{
+public:
+    void MakeSimulationCompany(const CString& dataFolder) override { WriteSimulationCompanyIfMissing(dataFolder); }
+};
+
+} // namespace
+
+// ---- small helpers -------------------------------------------------------------------------
+
+CString ClosingNameOfFolder(const CString& folder)
+{
+    CString name = folder;
+    while (!name.IsEmpty() && (name[name.GetLength() - 1] == '/' || name[name.GetLength() - 1] == '\\'))
+        name = name.Left(name.GetLength() - 1);
+    int cut = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
+    return cut >= 0 ? name.Mid(cut + 1) : name;
 }
 
-void CMainFrame::OpenClosingFromDialog(const CString& folder, const CString& companyFolder,
-                                       const CString&, const CString& companyName)
+CString MakeCrashFolderName()
+{
+    CPDate today = CPDate::CPDateToday();
+    CPTime now = CPTime::CPTimeNow();
+    CString time = StrFormat("%T", now);
+    time.Replace(':', '.');
+    return StrFormat("%D", today) + "-" + time;
+}
+
+CString NewestFileTimeText(const CString& folder)
+{
+    std::vector<FindData> found;
+    CString newest;
+    if (!FindFiles(Sub(folder, "*"), found))
+        return newest;
+    for (const FindData& entry : found)
+    {
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        if (!FileTimeToLocalFields(entry.lastWriteTime, year, month, day, hour, minute, second))
+            continue;
+        CPTime time;
+        time.SetTime(hour, minute, second);
+        CString text = StrFormat("%D kl. %hT", CPDate(year, month, day), time);
+        if (text > newest)
+            newest = text;
+    }
+    return newest;
+}
+
+void SetAttachmentTimerHandler(std::function<void()> handler)
+{
+    AttachmentTimerHandler() = std::move(handler);
+}
+
+void RegisterClosingOpenServices()
+{
+    static CClosingFolderOpenerImpl opener;
+    static CSimulationCompanyMakerImpl simulation;
+    GetStartupRegistry().RegisterService<CClosingFolderOpener>(&opener);
+    GetStartupRegistry().RegisterService<CSimulationCompanyMaker>(&simulation);
+    // The program's hosts of the closing data, unless the start registered its own.
+    static CProgramDataHost dataHost;
+    static CProgramOpenClosingHost openHost;
+    CDataHost* registeredData = SetDataHost(nullptr);
+    SetDataHost(registeredData ? registeredData : &dataHost);
+    COpenClosingHost* registeredOpen = SetOpenClosingHost(nullptr);
+    SetOpenClosingHost(registeredOpen ? registeredOpen : &openHost);
+    // Every section of the closing file has its store before the first open or save, so that a
+    // new closing is written whole.
+    RegisterActionListSections();
+    GetScheduleTree();
+    GetScheduleCollection();
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerFlag, bool silent, CString& message,
+                           bool checkOnly, const CString& companyName, const CString& companyFolder,
+                           bool offerCrashCopy, int reserved)
+{
+    (void)readerFlag;
+    (void)reserved;
+    CWaitCursor wait;
+    CFlagSaver openingFlag(opening, true);
+
+    // Only the info line's page stays; then the open closing is saved.
+    CDocument* keep = nullptr;
+    if (CView* infoline = GetInfolinePageView())
+        keep = infoline->GetDocument();
+    if (!CloseOtherMDIChildren(keep))
+        return 0;
+    if (!SaveIfModified())
+        return 0;
+
+    COpenClosingRequest request;
+    request.folder = folder;
+    request.closingName = ClosingNameOfFolder(folder);
+    request.companyFolder = companyFolder;
+    request.allowConvert = interactive;
+    request.interactive = interactive;
+    request.silent = silent;
+    request.checkOnly = checkOnly;
+    request.messageOut = &message;
+    if (CArdenoApp* app = GetArdenoApp())
+        request.safetyCopyLabel = app->m_standalone ? companyName : app->m_activeData.customerNumber;
+    COpenClosingStage stage = COpenClosingStage::Read;
+    request.stageOut = &stage;
+    const int result = OpenClosingFolder(request);
+    if (CArdenoApp* app = GetArdenoApp())
+        app->ShowVersionLine();
+    // The lock message has been shown; nothing more is offered. The previous closing is gone,
+    // so the navigator no longer lists its pages.
+    if (stage == COpenClosingStage::Lock)
+    {
+        if (interactive && !checkOnly)
+            RebuildNavigator();
+        return 0;
+    }
+    if (stage != COpenClosingStage::OpenFile)
+    {
+        autosaveTicks = 0;
+        GetBokfData().SetClosingName(request.closingName);
+    }
+
+    if (result == CLOSINGREAD_OK)
+    {
+        if (interactive && !checkOnly)
+        {
+            RememberLastOpened(folder);
+            RebuildNavigator();
+            ShowNavigationPane(true);
+        }
+        if (!checkOnly)
+            OnUpdateFrameTitle(TRUE);
+        return 1;
+    }
+
+    ResetClosingModel();
+    if (!interactive || checkOnly)
+        return 0;
+    if (result < 0 && result != CLOSINGREAD_NEWER && offerCrashCopy && OfferCrashCopy(folder))
+    {
+        message.Empty();
+        const int retry = DoFileOpen(folder, interactive, readerFlag, silent, message, false, companyName,
+                                     companyFolder, false, 0);
+        ManageCrashCopies(folder, retry == 1);
+        if (retry != 1)
+            PMessageBoxWarning(LoadResString(kCannotUseCrashCopy), "OK", 1, -1);
+        return retry;
+    }
+    RebuildNavigator();
+    OnUpdateFrameTitle(TRUE);
+    return 0;
+}
+
+void CMainFrame::OpenClosingFromDialog(const CString& folder, const CString& companyFolder, const CString& signature,
+                                       const CString& companyName)
 {
     CString message;
     DoFileOpen(folder, true, false, false, message, false, companyName, companyFolder, true, 0);
+    CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return;
+    app->dataFolder = companyFolder;
+    app->m_activeData.signature = signature;
+    if (app->m_standalone)
+    {
+        app->m_launcherData.signature = signature;
+        CString form = ReadBolagBinCompanyType(companyFolder, CString());
+        form.Trim();
+        if (GetBokfData().m_IsOpen && !form.IsEmpty())
+            GetOpenClosingHost().SetCompanyForm(std::atoi(form));
+    }
 }
 
 void CMainFrame::SetLastOpenedClosing(const CString& company, const CString& closing)
@@ -46,11 +290,201 @@ void CMainFrame::SetLastOpenedClosing(const CString& company, const CString& clo
     lastClosingName = closing;
 }
 
-void CMainFrame::RememberLastOpened(const CString&) {}
+// ---- the crash copy ------------------------------------------------------------------------
 
-bool CMainFrame::OfferCrashCopy(const CString&)
+void CMainFrame::RememberLastOpened(const CString& folder)
 {
-    return false;
+    if (folder.IsEmpty())
+        return;
+    CopyFolderIntoPlace(BinFolder(folder), Sub(folder, kLastFileOpened), Sub(folder, kLastFileOpenedNew),
+                        Sub(folder, kLastFileOpenedOld));
 }
 
-void CMainFrame::ManageCrashCopies(const CString&, bool) {}
+bool CMainFrame::OfferCrashCopy(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return false;
+    const CString copy = Sub(folder, kLastFileOpened);
+    // A program stopped between the two renames of the copy left it under its second name.
+    if (!FolderExists(copy) && FolderExists(Sub(folder, kLastFileOpenedOld)))
+        MoveFile(Sub(folder, kLastFileOpenedOld), copy);
+    if (!FolderExists(copy) || IsFolderEmpty(copy))
+        return false;
+    const CString when = NewestFileTimeText(copy);
+    CString text;
+    text.Format(LoadResString(kCrashCopyOffer).GetString(), when.GetString(), when.GetString());
+    if (PMessageBoxWarning(text, LoadResString(kCrashCopyButtons), 1, 2) != 1)
+        return false;
+    const CString temp = Sub(folder, kCrashTemp);
+    if (!DeleteFolderTree(temp))
+        return false;
+    if (!MoveFile(BinFolder(folder), temp))
+        return false;
+    if (!CreateFolder(BinFolder(folder)) || SafeCopyFolderTree(copy, BinFolder(folder)) != 0)
+    {
+        ManageCrashCopies(folder, false);
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::ManageCrashCopies(const CString& folder, bool succeeded)
+{
+    const CString temp = Sub(folder, kCrashTemp);
+    if (succeeded)
+    {
+        const CString crashed = Sub(folder, kCrashed);
+        CreateFolder(crashed);
+        if (MoveFile(temp, Sub(crashed, MakeCrashFolderName())))
+            DeleteFolderTree(temp);
+        return;
+    }
+    // The damaged files go back to where they were.
+    if (!DeleteFolderTree(BinFolder(folder)))
+        return;
+    if (MoveFile(temp, BinFolder(folder)))
+        DeleteFolderTree(temp);
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+bool CMainFrame::SaveIfModified()
+{
+    CommitActiveScheduleEdit();
+    CBokfData& data = GetBokfData();
+    if (data.m_IsOpen && data.IsModified() && SaveClosing() != 1)
+        return false;
+    // The annual report's document saves itself once its controller is registered.
+    return true;
+}
+
+int CMainFrame::SaveClosing()
+{
+    CommitActiveScheduleEdit();
+    if (!SaveClosingFile())
+        return 0;
+    GetBokfData().SetModified(false);
+    autosaveTicks = 0;
+    return 1;
+}
+
+void CMainFrame::SetupAutoSave(bool reread)
+{
+    CAppSupport* app = GetAppSupport();
+    if (reread && app)
+        autosaveMinutes = app->GetProfileInt(app->profileSection, "AutoSave", 5);
+    if (autosaveTimerId)
+    {
+        KillTimer(autosaveTimerId);
+        autosaveTimerId = 0;
+    }
+    if (autosaveMinutes <= 0)
+        return;
+    const long long ms = static_cast<long long>(autosaveMinutes) * 60000;
+    autosaveTimerId = SetTimer(kAutoSaveTimerId, static_cast<UINT>(std::min<long long>(ms, 0x7FFFFFFF)));
+    if (!autosaveTimerId)
+        PMessageBoxWarning(LoadResString(7), "OK");
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    if (opening)
+        return;
+    if (id == kAttachmentTimerId)
+    {
+        if (AttachmentTimerHandler())
+            AttachmentTimerHandler()();
+        return;
+    }
+    if (id != kAutoSaveTimerId)
+        return;
+    CBokfData& data = GetBokfData();
+    if (!data.m_IsOpen)
+        return;
+    ++autosaveTicks;
+    if (autosaveTicks < 1 || data.IsWriteProtected())
+        return;
+    if (!data.IsLocked(false) && data.IsModified() && !autosaving)
+    {
+        // A failed save keeps the changed state (the data model has said why), so that the
+        // next tick, the save question and the exit still know about the changes.
+        CFlagSaver guard(autosaving, true);
+        SaveClosing();
+        autosaveTicks = 0;
+    }
+}
+
+// ---- closing the main window ---------------------------------------------------------------
+
+void CMainFrame::CloseFrame(bool noLauncherQuestion)
+{
+    // 1 to 3: the windows, the closing, the windows once more.
+    if (!CloseOtherMDIChildren(nullptr))
+        return;
+    const bool saved = SaveIfModified();
+    if (GetBokfData().m_IsOpen && !saved &&
+        PMessageBoxQuestion(LoadResString(kCannotSaveAtExit), "OK;Avbryt", 2, 2) != 1)
+        return;
+    if (!CloseOtherMDIChildren(nullptr))
+        return;
+    CAppSupport* support = GetAppSupport();
+    if (support)
+        if (auto* frame = dynamic_cast<wxMDIParentFrame*>(GetWx()))
+            support->WriteProfileInt(support->profileSection, LoadResString(59420), frame->IsMaximized() ? 1 : 0);
+    // 5. The launcher, when it was the one that started the program and is not running.
+    CArdenoApp* app = GetArdenoApp();
+    if (!noLauncherQuestion && app && app->m_startMode == StartMode::Launcher &&
+        !app->m_activeData.launcherProgram.IsEmpty() && !IsProgramWindowOpen(app->m_activeData.productName))
+    {
+        CString text;
+        text.Format(LoadResString(kStartLauncherQuestion).GetString(), app->m_activeData.productName.GetString());
+        if (PMessageBoxQuestion(text, "&Ja;&Nej", 1, 2) == 1)
+            SendMessage(WM_COMMAND, MAKEWPARAM(33023, 0), 0);
+    }
+    DestroySharedIcons();
+    // 7. The attachments' document (saved with the closing above).
+    GetOleHandler().CloseDocument();
+    if (support)
+    {
+        CString minutes;
+        minutes.Format("%d", autosaveMinutes);
+        support->WriteProfileString(support->profileSection, "AutoSave", minutes);
+    }
+    if (app && app->m_standalone && !app->m_automation)
+    {
+        SetSignature(app->m_activeData.signature);
+        ::SetLastOpenedClosing(lastCompanyName, lastClosingName);
+    }
+    SetLastDiskPath(lastDiskPath);
+    if (autosaveTimerId)
+    {
+        KillTimer(autosaveTimerId);
+        autosaveTimerId = 0;
+    }
+    DestroyWindow();
+}
+
+// ---- the title -----------------------------------------------------------------------------
+
+void CMainFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (GetStyle() & 0x8000)
+    {
+        CString title = BuildClosingTitle();
+        if (!title.IsEmpty())
+            SetWindowText(title);
+    }
+    if (CArdenoApp* app = GetArdenoApp())
+        app->ShowVersionLine();
+    CBokfData& data = GetBokfData();
+    CString text;
+    if (data.m_IsOpen)
+        text.Format(LoadResString(47110).GetString(), data.GetClosingName().GetString());
+    SetStatusPaneText(3, text);
+}
+
+LRESULT CMainFrame::OnClosingDataChanged(WPARAM, LPARAM)
+{
+    OnUpdateFrameTitle(TRUE);
+    return 0;
+}

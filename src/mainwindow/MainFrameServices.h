@@ -32,3 +32,21 @@ bool SieFileStartsFiscalYear(const CString& path, const CPDate& start, const CPD
 
 // True when the folder is a closing folder ("bin/BlkData.bin" in it).
 bool IsClosingFolder(const CString& folder);
+
+// ---- the main frame's own services ----
+#include <vector>
+
+// A top-level window as the search for another program's window sees it.
+struct CTopLevelWindowInfo
+{
+    CString title;
+    CString className;
+};
+// The top-level windows of the desktop; other programs' windows cannot be listed here, so the
+// list holds none.
+std::vector<CTopLevelWindowInfo> ListTopLevelWindows();
+// The first window whose title (its first 50 characters) contains the text, unless its class
+// (its first 50 characters) is a file explorer's; -1 when none.
+int FindProgramWindow(const std::vector<CTopLevelWindowInfo>& windows, const CString& searchText);
+// True when a top-level window whose title contains the text is open.
+bool IsProgramWindowOpen(const CString& titleText);

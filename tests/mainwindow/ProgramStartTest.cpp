@@ -4,6 +4,7 @@
 #include "../platform/os/TempHome.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/text/CodePage.h"
+#include "mainwindow/SimulationCompany.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +106,8 @@ protected:
     }
 };
 
+const char kCannotLock[] = "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.";
+
 bool HasDisplay()
 {
     const char* d = std::getenv("DISPLAY");
@@ -169,7 +175,9 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         std::string message;  // a message box the start shows ("" none)
     } cases[] = {
         {"", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
-        {Quote(Path("x")), true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
+        // A folder on the command line is opened.
+        {Quote(Path("x")), true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/",
+         "Kan inte öppna '" + Path("x") + "/bin/BlkData.bin'."},
         {"-sim " + Quote(Path("x")), true, "simulation", Path("x") + "/",
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
         {"-sim " + Quote(Path("x") + "/"), true, "simulation", Path("x") + "/",
@@ -177,7 +185,8 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         {"-sim " + Quote(Path("x")) + " -k tok " + Quote(Path("other")), true, "simulation", Path("x") + "/",
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
         // A folder with "-K" inside a word is an open request, not a launcher option.
-        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
+        // A folder on the command line that does not exist cannot be locked.
+        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", kCannotLock},
         {"/RegServer", false, "", "", ""},
         {"'' -register ''", false, "", "", ""},
         {"-Embedding", true, "automation", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
@@ -234,8 +243,8 @@ TEST_F(ProgramStart, ASecondStartAsksAndActivatesTheFirst)
     RunResult yes = Run("", "answer 1\ndump DUMP\nquit\n");
     EXPECT_NE(yes.dump.find("mode standalone"), std::string::npos) << yes.output;
     // A closing folder on the command line asks nothing.
-    MakeDir("closing");
-    RunResult open = Run(Quote(Path("closing")));
+    ASSERT_TRUE(WriteSimulationCompanyIfMissing(Path("").c_str()));
+    RunResult open = Run(Quote(Path("556677-8899/2012")));
     EXPECT_NE(open.dump.find("mode standalone"), std::string::npos);
     EXPECT_EQ(Count(open.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << open.output;
 
@@ -247,4 +256,86 @@ TEST_F(ProgramStart, ASecondStartAsksAndActivatesTheFirst)
     pclose(first);
     std::string dump = ReadAll(Path("first-dump.txt"));
     EXPECT_NE(dump.find("activations 1\n"), std::string::npos) << dump;
+}
+
+// A closing open in one program is locked for a second one, which ends up without a closing.
+TEST_F(ProgramStart, AClosingOpenInOneProgramIsLockedForAnother)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    // The simulation start writes the company it works on.
+    Run("-sim " + Quote(Path("sim")));
+    const std::string closing = Quote(Path("sim/556677-8899/2012"));
+    WriteFile("first.txt", "touch " + Path("ready") + "\nwaitfile " + Path("go") + "\ndump " + Path("first-dump.txt") +
+                               "\nquit\n");
+    FILE* first = popen(ProgramCommand(closing, "first.txt").c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 1200 && access(Path("ready").c_str(), F_OK) != 0; ++i)
+        usleep(100 * 1000);
+
+    RunResult second = Run(closing);
+    EXPECT_NE(second.output.find(std::string("messagebox: ") + kCannotLock + "\n"), std::string::npos) << second.output;
+    EXPECT_NE(second.dump.find("title Tovra Ardeno\n"), std::string::npos) << second.dump;
+
+    WriteFile("go", "");
+    std::array<char, 4096> buffer{};
+    while (fread(buffer.data(), 1, buffer.size(), first) > 0)
+    {
+    }
+    pclose(first);
+    const std::string dump = Utf8ToAnsi(ReadAll(Path("first-dump.txt"))).str();
+    EXPECT_NE(dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << dump;
+    // The first program's closing still opens in a third one.
+    RunResult third = Run(closing);
+    EXPECT_EQ(Count(third.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << third.output;
+    EXPECT_NE(third.dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << third.dump;
+}
+
+// A program killed at any moment of its start with a closing leaves the closing as it was, its
+// lock free, and the copy it renews for a later rescue either complete or not in place.
+TEST_F(ProgramStart, AProgramKilledWhileItOpensLeavesTheClosingWhole)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    Run("-sim " + Quote(Path("sim")));
+    const std::string closing = Path("sim/556677-8899/2012") + "/";
+    const std::string data = ReadAll(closing + "bin/BlkData.bin");
+    ASSERT_FALSE(data.empty());
+    // The program waits for a file that never comes.
+    WriteFile("wait.txt", "waitfile " + Path("never") + "\n");
+    std::srand(35);
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE(round);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            setenv("ARDENO_TEST_SCRIPT", Path("wait.txt").c_str(), 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            execl(ARDENO_PROGRAM, ARDENO_PROGRAM, closing.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Before, during or after the open.
+        usleep(static_cast<useconds_t>(std::rand() % 1500) * 1000);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+
+        EXPECT_EQ(ReadAll(closing + "bin/BlkData.bin"), data);
+        EXPECT_NE(access((closing + "bin/~BlkData.tmp").c_str(), F_OK), 0);
+        const bool copy = access((closing + "LastFileOpened").c_str(), F_OK) == 0;
+        if (copy)
+            EXPECT_EQ(ReadAll(closing + "LastFileOpened/BlkData.bin"), data);
+        else if (access((closing + "LastFileOpenedOld").c_str(), F_OK) == 0)
+            EXPECT_EQ(ReadAll(closing + "LastFileOpenedOld/BlkData.bin"), data);
+        int lock = open((closing + "DnLock.dat").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(lock, 0);
+        EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        close(lock);
+    }
+    // The next start opens the closing without a word.
+    RunResult after = Run(Quote(closing));
+    EXPECT_EQ(Count(after.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << after.output;
+    EXPECT_NE(after.dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << after.dump;
 }

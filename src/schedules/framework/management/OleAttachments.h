@@ -152,7 +152,11 @@ void ResetOleAttachments();
 class CAttachmentOpenClosingHost : public CScheduleOpenClosingHost
 {
 public:
-    void LoadOleAttachments() override { ::LoadOleAttachments(); }
+    bool LoadOleAttachments() override
+    {
+        ::LoadOleAttachments();
+        return true;
+    }
 };
 
 class CAttachmentNewClosingHost : public CScheduleTreeClosingHost

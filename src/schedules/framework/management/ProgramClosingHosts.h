@@ -11,6 +11,11 @@
 
 class CProgramOpenClosingHost : public CAttachmentOpenClosingHost
 {
+public:
+    // The company form of the open company and the company file of its folder.
+    void SetCompanyForm(int form) override;
+    CString ReadCompanyFileForm(const CString& companyFolder) override;
+    CString ReadCompanyFileName(const CString& companyFolder) override;
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
@@ -24,6 +29,11 @@ public:
     bool IsOleModified() const override { return ::IsOleModified(); }
     CAccountLinkBlock* FindBlockByNodeId(int typeIndex, int nodeId) override;
     CAccountLinkBlock* FindBlockByPosition(int typeIndex, int position) override;
+    // A standalone start takes the company form from the company file, a launcher start from
+    // the launcher's client kind; an automation start asks nothing.
+    bool IsCompanyEdition() const override;
+    bool IsUnattended() const override;
+    int GetCompanyFormCode() const override;
 };
 
 // Registers one host of each kind for the run of the program.

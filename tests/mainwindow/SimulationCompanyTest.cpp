@@ -1,0 +1,181 @@
+// The simulation company: its description, the folders written from it and the simulation
+// start that writes them.
+
+#include "mainwindow/SimulationCompany.h"
+
+#include "mainwindow/MainFrame.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "data/TransHanterare.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "system/CompanyFile.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The company form the open finds for the company.
+class CLimitedCompanyHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+};
+
+class SimulationCompany : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        previousData = SetDataHost(&dataHost);
+        previousOpen = SetOpenClosingHost(nullptr);
+    }
+    void TearDown() override
+    {
+        ResetClosingModel();
+        SetDataHost(previousData);
+        SetOpenClosingHost(previousOpen);
+        TempHomeTest::TearDown();
+    }
+    CLimitedCompanyHost dataHost;
+    CDataHost* previousData = nullptr;
+    COpenClosingHost* previousOpen = nullptr;
+    std::string Bytes(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    CScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(SimulationCompany, DescriptionHoldsABalancedYearAndTwoTransactions)
+{
+    CSimulationCompanyDescription company;
+    ASSERT_TRUE(ParseSimulationCompany(GetSimulationCompanyText(), company));
+    EXPECT_EQ(std::string(company.companyName), "Testab");
+    EXPECT_EQ(std::string(company.orgNumber), "556677-8899");
+    EXPECT_EQ(company.companyForm, 1);
+    EXPECT_EQ(company.closingKind, 1);
+    EXPECT_EQ(company.framework, 3);
+    EXPECT_EQ(std::string(company.yearStart + company.yearEnd), "2012010120121231");
+    EXPECT_EQ(std::string(company.previousStart + company.previousEnd), "2011010120111231");
+    EXPECT_GE(company.accounts.size(), 28u);
+    // In öre: the balance sheet balances with the year's result, in both years.
+    auto ore = [](const CString& text) { return static_cast<long long>(std::llround(std::strtod(text, nullptr) * 100)); };
+    long long balance = 0, result = 0, balancePrev = 0, resultPrev = 0;
+    for (const CSimulationAccount& a : company.accounts)
+    {
+        (a.number < 3000 ? balance : result) += ore(a.closingBalance);
+        (a.number < 3000 ? balancePrev : resultPrev) += ore(a.previousClosingBalance);
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(balance + result, 0);
+    EXPECT_EQ(balancePrev + resultPrev, 0);
+    ASSERT_EQ(company.transactions.size(), 2u);
+    EXPECT_NE(company.transactions[0].notBooked, company.transactions[1].notBooked);
+}
+
+TEST_F(SimulationCompany, MalformedDescriptionsAreRefused)
+{
+    const char* bad[] = {
+        "#ORGNR 1\n#RAR 0 20120101 20121231\n",                      // no name
+        "#FNAMN A\n#ORGNR 1\n",                                      // no year
+        "#FNAMN A\n#ORGNR 1\n#RAR 0 20121301 20121231\n",            // no such date
+        "#FNAMN A\n#ORGNR 1\n#RAR 0 20120101 20121231\n#KONTO x y 1 2\n",
+        "#FNAMN A\n#ORGNR 1\n#RAR 0 20120101 20121231\n#RAD 1930 1 0\n", // a row without a voucher
+        "#FNAMN A\n#ORGNR 1\n#RAR 0 20120101 20121231\n#FTYP ett\n",
+    };
+    for (const char* text : bad)
+    {
+        CSimulationCompanyDescription company;
+        EXPECT_FALSE(ParseSimulationCompany(text, company)) << text;
+    }
+}
+
+TEST_F(SimulationCompany, WrittenCompanyReadsBackThroughTheReader)
+{
+    MakeDir("sim");
+    const std::string root = Path("sim") + "/";
+    ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+    EXPECT_EQ(Bytes(root + "556677-8899/BOLAG.BIN"), "#BOLAG Testab\r\n#COMPANYTYPE 1\r\n");
+    EXPECT_FALSE(fs::exists(root + "~556677-8899"));
+    EXPECT_EQ(GetBokfData().m_IsOpen, 0);
+
+    COpenClosingRequest request;
+    request.folder = (root + "556677-8899/2012/").c_str();
+    request.companyFolder = (root + "556677-8899/").c_str();
+    ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    CBokfData& data = GetBokfData();
+    EXPECT_EQ(std::string(data.m_CompanyName), "Testab");
+    EXPECT_EQ(data.m_FiscalYearStart, CPDate(2012, 1, 1));
+    EXPECT_EQ(data.m_PrevYearEnd, CPDate(2011, 12, 31));
+    EXPECT_EQ(data.m_ClosingKind, 1);
+    EXPECT_EQ(data.m_Framework, 3);
+    EXPECT_GE(GetKontoHanterare().GetAccountCount(), 28);
+    EXPECT_EQ(std::string(GetKontoHanterare().GetAccountName(1930)), "Företagskonto");
+    CTransHanterare& store = GetClosingTransStore();
+    ASSERT_EQ(store.GetCount(), 2);
+    int notBooked = 0;
+    for (int i = 0; i < store.GetCount(); ++i)
+        notBooked += store.GetTransaction(i)->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ ? 1 : 0;
+    EXPECT_EQ(notBooked, 1);
+}
+
+TEST_F(SimulationCompany, AnExistingCompanyIsNeverWrittenOver)
+{
+    // The company's own folder, changed by the user.
+    MakeDir("a");
+    MakeDir("a/556677-8899");
+    WriteFile("a/556677-8899/BOLAG.BIN", "#BOLAG Ändrat\r\n#COMPANYTYPE 2\r\n");
+    EXPECT_FALSE(WriteSimulationCompanyIfMissing((Path("a") + "/").c_str()));
+    EXPECT_EQ(Bytes(Path("a/556677-8899/BOLAG.BIN")), "#BOLAG Ändrat\r\n#COMPANYTYPE 2\r\n");
+    EXPECT_FALSE(fs::exists(Path("a/556677-8899/2012")));
+    // Another company in the folder.
+    MakeDir("b");
+    MakeDir("b/112233-4455");
+    WriteFile("b/112233-4455/BOLAG.BIN", "#BOLAG Annat\r\n#COMPANYTYPE 1\r\n");
+    EXPECT_FALSE(WriteSimulationCompanyIfMissing((Path("b") + "/").c_str()));
+    EXPECT_FALSE(fs::exists(Path("b/556677-8899")));
+}
+
+TEST_F(SimulationCompany, SimulationStartWritesTheCompanyBeforeTheWelcome)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    RegisterMainWindow();
+    SetDataHost(&dataHost);
+    SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+    {
+        auto app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(app->InitInstance("-sim"));
+        const std::string folder = std::string(GetDefaultSimulationFolder());
+        EXPECT_TRUE(fs::exists(folder + "556677-8899/2012/bin/BlkData.bin"));
+        EXPECT_EQ(std::string(ReadBolagBinCompanyName((folder + "556677-8899/").c_str(), CString())), "Testab");
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+    }
+    SetDisplayMetricsSource(nullptr);
+    ResetDateSettings();
+    ResetDialogLibrary();
+}
