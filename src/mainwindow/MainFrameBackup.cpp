@@ -1,5 +1,7 @@
 #include "mainwindow/MainFrameBackup.h"
 
+#include "system/CompanyFile.h"
+
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "app/PageViewTable.h"
@@ -161,17 +163,7 @@ void OnLockClosing()
 
 CString ReadCompanyFileName(const CString& companyFolder)
 {
-    CString folder = companyFolder;
-    AddBackslash(folder);
-    CSieFile file(true);
-    if (!file.OpenRead(folder + "BOLAG.BIN"))
-        return CString();
-    CString line;
-    // The file is small; a damaged one that never holds the record ends at its end.
-    while (file.ReadLine(line))
-        if (CSieFile::GetField(line, 0).CompareNoCase("#BOLAG") == 0)
-            return CSieFile::GetField(line, 1);
-    return CString();
+    return ReadBolagBinCompanyName(companyFolder, CString());
 }
 
 CString GetClosingDataFolder()

@@ -1,5 +1,7 @@
 #include "mainwindow/OpenDlg.h"
 
+#include "system/CompanyFile.h"
+
 #include "mainwindow/MainFrame.h"
 
 #include "app/AppSettings.h"
@@ -57,21 +59,6 @@ std::vector<CString> Subfolders(const CString& folder)
         if (find.IsDirectory() && !find.IsDots())
             names.push_back(find.GetFileName());
     return names;
-}
-
-// A record of the company file "BOLAG.BIN" of a company folder; empty when it is missing.
-// To be replaced by ReadBolagBinCompanyName / ReadBolagBinCompanyType of the company-file
-// readers once they are in.
-CString ReadCompanyFileRecord(const CString& companyFolder, const char* keyword)
-{
-    CSieFile file(true);
-    if (!file.OpenRead(WithSlash(companyFolder) + "BOLAG.BIN"))
-        return CString();
-    CString line;
-    while (file.ReadLine(line))
-        if (CSieFile::KeywordIndex(line, keyword) == 0)
-            return CSieFile::GetField(line, 1);
-    return CString();
 }
 
 CArdenoApp* App()
@@ -263,8 +250,8 @@ CCompanyLists ListCompanies(const CString& root, char separator)
         const CString folder = base + name + "/";
         if (!FileExists(folder + "BOLAG.BIN"))
             continue;
-        CString companyName = ReadCompanyFileRecord(folder, "BOLAG");
-        CString companyType = ReadCompanyFileRecord(folder, "COMPANYTYPE");
+        CString companyName = ReadBolagBinCompanyName(folder, CString());
+        CString companyType = ReadBolagBinCompanyType(folder, CString());
         // A tab inside a value would shift every later field.
         companyName.Replace('\t', ' ');
         companyType.Replace('\t', ' ');
