@@ -1,6 +1,7 @@
 #include "app/ArdenoApp.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/BilageListDialogView.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -61,6 +62,8 @@ public:
         RegisterMainWindow();
         RegisterAccountPages();
         RegisterAccountPageHosts();
+        // The schedule list page and frame, and the main window's schedule host over the others.
+        RegisterScheduleListParts();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
