@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "mainwindow/ArdenoMDIChildWnd.h"
+#include "mainwindow/BilageListDialogView.h"
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/ScheduleTree.h"
 #include "platform/gui/Frame.h"
@@ -117,6 +118,17 @@ BOOL CArdenoBilDlg::OnInitDialog()
     }
     m_filter.AttachGroupPairs(this, kFilterPairs);
     m_filter.SetSelection(FilterRadio(GetScheduleTreeContext().filter));
+    // The links' clickable runs keep their place beside the links.
+    m_anchors.assign(std::begin(kAnchors), std::end(kAnchors) - 1);
+    for (int group : {IDC_EXPAND_ALL, IDC_MAIN_ONLY}) {
+        int ids[8] = {};
+        CollectTextButtons(ids, group);
+        for (int i = 0; i < 7 && ids[i] != 0 && ids[i] != -1; ++i)
+            m_anchors.push_back({ids[i], -1, -1});
+    }
+    m_anchors.push_back({-1, 0, 0});
+    anchorTable = m_anchors.data();
+    ComputeAnchorLayout(true, -1, -1);
     return result;
 }
 
@@ -326,6 +338,11 @@ BOOL CArdenoBilDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_ROW_NEXT: m_tree.MoveSelection(1); return TRUE;
     case ID_ROW_LAST: m_tree.MoveSelection(3); return TRUE;
     default: break;
+    }
+    // The recently used schedules, as the view and the schedule windows open them.
+    if (id >= ID_RECENT_SCHEDULE_FIRST && id <= ID_RECENT_SCHEDULE_LAST) {
+        OpenRecentSchedule(static_cast<int>(id - ID_RECENT_SCHEDULE_FIRST));
+        return TRUE;
     }
     return CArdenoBaseDialog::OnCommand(wParam, lParam);
 }

@@ -9,6 +9,8 @@
 #include "schedules/framework/ScheduleHost.h"
 #include "ui/dialogs/PButtons.h"
 
+#include <vector>
+
 inline constexpr UINT IDD_SCHEDULE_LIST = 139;
 inline constexpr int IDC_SCHEDULE_TREE = 1669;
 inline constexpr int IDC_SCHEDULE_NAME_HEADER = 1911;
@@ -82,6 +84,7 @@ private:
 
     CArdenosBilTreeList m_tree;
     CPRadio m_filter;
+    std::vector<PDialogAnchor> m_anchors;
     int m_scheduleCount = 0;
     bool m_treeAttached = false;
 };

@@ -11,6 +11,8 @@
 #include "system/MessageBox.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,12 +45,32 @@ void RemoveSchedulesOf(CArdenosBilTreeList& tree, CNodeInfo* node, int rows)
         const auto* row = dynamic_cast<const CBilageNodeInfo*>(q);
         if (!row || row->m_scheduleType < 1 || row->m_scheduleType > 133 || collection.GetCount(row->m_scheduleType) == 0)
             continue;
-        if (CBlkData* schedule = collection.FindBlockByNodeId(row->m_scheduleType, row->m_nodeId))
-            collection.RemoveBlock(row->m_scheduleType, schedule->GetInstance());
+        if (CBlkData* schedule = collection.FindBlockByNodeId(row->m_scheduleType, row->m_nodeId)) {
+            const int instance = schedule->GetInstance();
+            if (collection.RemoveBlock(row->m_scheduleType, instance))
+                ForgetRecentSchedule(row->m_scheduleType, instance);
+        }
     }
 }
 
 } // namespace
+
+void ForgetRecentSchedule(int type, int instance)
+{
+    CBokfData& data = GetBokfData();
+    data.RemoveIdPair(type, instance);
+    // The later instances of the type moved down by one.
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < data.GetIdPairCount(); ++i)
+        pairs.push_back(data.GetIdPair(i));
+    for (const auto& pair : pairs)
+        data.RemoveIdPair(pair.first, pair.second);
+    for (auto& pair : pairs)
+        if (pair.first == type && pair.second > instance)
+            --pair.second;
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it)
+        data.AddIdPair(it->first, it->second);
+}
 
 CArdenosBilTreeList* FindOpenScheduleTree()
 {
@@ -101,10 +123,11 @@ int RemoveScheduleNode(CNodeInfo* node)
     const int removed = tree->DeleteSubtree(node);
     if (selected && tree->m_hWnd && tree->GetCount() > 0)
         tree->SetCurSel(std::max(0, row - 1));
-    // An income-statement group without schedules goes with its last one.
-    for (int i = 0; i < 2; ++i) {
-        CNodeInfo* group = list.GetAt(i);
-        if (!IsIncomeStatementGroup(group))
+    // An income-statement group without schedules goes with its last one: the first top-level
+    // row or the one after it.
+    CNodeInfo* first = list.GetFirstNode();
+    for (CNodeInfo* group : {first, IsEnd(first) ? nullptr : list.GetNextSibling(first)}) {
+        if (IsEnd(group) || !IsIncomeStatementGroup(group))
             continue;
         CNodeInfo* next = list.GetNextNode(group);
         if (IsEnd(next) || next->m_level <= group->m_level)
