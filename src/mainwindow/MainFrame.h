@@ -62,6 +62,12 @@ public:
     // Set while a closing is being opened: the autosave waits.
     bool opening = false;
 
+    // ---- command enable rules ----
+    // The update of a command with a rule: the active window's own, else the rule, and never
+    // enabled while nothing handles the command.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    using CCmdTarget::OnCmdMsg;
+
     DECLARE_MESSAGE_MAP()
 };
 
