@@ -4,6 +4,7 @@
 
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
+#include "mainwindow/ARDialogView.h"
 #include "mainwindow/ArdenoBilDlg.h"
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
@@ -190,6 +191,8 @@ void RegisterScheduleListParts()
     CStartupRegistry& registry = GetStartupRegistry();
     if (!registry.GetPageViewClass(kScheduleListViewIndex))
         registry.RegisterPageViewClass(kScheduleListViewIndex, RUNTIME_CLASS(CBilageListDialogView));
+    if (!registry.GetPageViewClass(kAnnualReportViewIndex))
+        registry.RegisterPageViewClass(kAnnualReportViewIndex, RUNTIME_CLASS(CARDialogView));
     // Every schedule of the closing opens in the main window's schedule frame.
     RegisterScheduleWindow(RUNTIME_CLASS(CArdenoMDIChildWnd));
     CMainWindowScheduleHost& host = Host();
