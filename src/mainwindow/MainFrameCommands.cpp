@@ -9,6 +9,8 @@
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/BilageListDialogView.h"
+#include "mainwindow/BlkVerdeHelpDlg.h"
+#include "mainwindow/MallDialogView.h"
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/ScheduleTree.h"
 #include "platform/gui/Frame.h"
@@ -193,6 +195,14 @@ void RegisterScheduleListParts()
         registry.RegisterPageViewClass(kScheduleListViewIndex, RUNTIME_CLASS(CBilageListDialogView));
     if (!registry.GetPageViewClass(kAnnualReportViewIndex))
         registry.RegisterPageViewClass(kAnnualReportViewIndex, RUNTIME_CLASS(CARDialogView));
+    if (!registry.GetPageViewClass(kTemplatesViewIndex))
+        registry.RegisterPageViewClass(kTemplatesViewIndex, RUNTIME_CLASS(CMallDialogView));
+    // "Bilagevärdeshjälp" over the active schedule window.
+    if (!registry.FindCommand(33064))
+        registry.RegisterCommand(33064, [] {
+            CBlkVerdeHelpDlg dialog(AfxGetMainWnd());
+            dialog.DoModal();
+        });
     // Every schedule of the closing opens in the main window's schedule frame.
     RegisterScheduleWindow(RUNTIME_CLASS(CArdenoMDIChildWnd));
     CMainWindowScheduleHost& host = Host();
