@@ -1,17 +1,12 @@
-#include "AppTestSupport.h"
+#include "PageViewTestSupport.h"
 
-#include "app/AppRuntime.h"
-#include "app/PMDIChildWnd.h"
 #include "app/PageViewTable.h"
-#include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "mainwindow/ARDialogView.h"
 #include "mainwindow/ArsredoStartSidaDlg.h"
 #include "mainwindow/CommandRules.h"
-#include "platform/gui/DialogTestDriver.h"
 #include "platform/os/ShellLaunch.h"
-#include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
 
@@ -35,11 +30,7 @@ END
 
 CIntPairRecord PathTo(int page)
 {
-    CIntPairRecord path;
-    path.words[0] = 13000;
-    path.words[1] = page;
-    path.words[2] = -1;
-    return path;
+    return PagePath(13000, page);
 }
 
 class CReadOnlyDataHost : public CDataHost
@@ -53,11 +44,7 @@ class AnnualReportPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_scope = std::make_unique<CDialogTestScope>(kTemplates);
-        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
-        ASSERT_TRUE(m_frame.Frame());
-        ScreenDpiX = ScreenDpiY = 96;
-        GetStartupRegistry().Reset();
+        ASSERT_TRUE(harness.Start(kTemplates));
         GetStartupRegistry().RegisterPageDialog(kAnnualReportEditorPage,
                                                 [] { return static_cast<CDialog*>(new CBaseDialog2(kEditorTemplate)); });
         ResetCommandRuleSources();
@@ -71,27 +58,17 @@ protected:
             started.push_back(argv);
             return 0;
         });
-        m_template = std::make_unique<CMultiDocTemplate>(2, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
-                                                         RUNTIME_CLASS(CARDialogView));
-        CDocument* document = m_template->OpenDocumentFile(nullptr, TRUE);
-        ASSERT_TRUE(document && !document->GetViews().empty());
-        view = static_cast<CARDialogView*>(document->GetViews().front());
-        PumpGuiEvents();
+        view = harness.Open(RUNTIME_CLASS(CARDialogView));
+        ASSERT_NE(view, nullptr);
     }
     void TearDown() override
     {
-        if (m_template)
-            m_template->CloseAllDocuments(TRUE);
-        PumpGuiEvents();
-        m_template.reset();
+        harness.Stop();
         SetProcessStarterForTesting(nullptr);
         SetMessageBoxDisplay(m_previousBoxes);
         ResetCommandRuleSources();
         ResetAnnualReportPageSources();
         GetBokfData().Reset();
-        GetStartupRegistry().Reset();
-        ResetAppRuntime();
-        m_scope.reset();
     }
     bool Visible(int id)
     {
@@ -99,12 +76,9 @@ protected:
         return control && control->IsWindowVisible();
     }
 
-    std::unique_ptr<CDialogTestScope> m_scope;
-    CTestMDIFrame m_frame{1000, 700};
-    CRecordingHost m_host;
+    CPageViewHarness<CARDialogView> harness;
     CScriptedMessageBoxes boxes;
     CMessageBoxDisplay* m_previousBoxes = nullptr;
-    std::unique_ptr<CMultiDocTemplate> m_template;
     CARDialogView* view = nullptr;
     bool document = false, translated = false, editing = false;
     std::vector<std::vector<std::string>> started;
@@ -139,11 +113,7 @@ TEST_F(AnnualReportPageTest, WithoutWriteAccessTheStartPageComesWithoutAQuestion
     EXPECT_EQ(view->GetCurrentPageId(), kAnnualReportStartPage);
     if (CFrameWnd* frame = view->GetParentFrame())
         frame->MoveWindow(0, 0, 980, 640);
-    view->RedrawWindow();
-    PumpGuiEvents();
-    CDialogDriver driver(*view);
-    const std::string path = std::string(GetTestProgramFolder().GetString()) + "/arsredovisning-start.png";
-    ASSERT_TRUE(driver.SaveScreenshot(path.c_str()));
+    harness.Screenshot(*view, "arsredovisning-start.png");
 }
 
 TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInTheEditor)

@@ -1,22 +1,16 @@
-#include "AppTestSupport.h"
+#include "PageViewTestSupport.h"
 #include "ScheduleTreeTestSupport.h"
 
-#include "app/AppRuntime.h"
-#include "app/PMDIChildWnd.h"
 #include "app/PageViewTable.h"
-#include "app/StartupRegistry.h"
 #include "data/DataHost.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "mainwindow/ArdenoBilDlg.h"
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ScheduleRemoval.h"
-#include "platform/gui/CmdUI.h"
-#include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/window/BlkView.h"
 #include "schedules/framework/window/ScheduleWindow.h"
-#include "system/AppSupport.h"
 #include "ui/dialogs/RButtonMenu.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +21,8 @@ namespace {
 
 CIntPairRecord PathTo(int page)
 {
-    CIntPairRecord path;
-    path.words[0] = 12000;
-    path.words[1] = page;
-    path.words[2] = -1;
-    return path;
+    return PagePath(12000, page);
 }
-
-class CRecordingCmdUI : public CCmdUI
-{
-public:
-    void Enable(BOOL on) override { enabled = on != FALSE; }
-    void SetCheck(int check) override { checked = check; }
-    bool enabled = false;
-    int checked = -1;
-};
 
 class CReadOnlyDataHost : public CDataHost
 {
@@ -67,11 +48,7 @@ class ScheduleListPageTest : public ::testing::Test, public CScheduleTreeFixture
 protected:
     void SetUp() override
     {
-        m_scope = std::make_unique<CDialogTestScope>(u8"");
-        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
-        ASSERT_TRUE(m_frame.Frame());
-        ScreenDpiX = ScreenDpiY = 96;
-        GetStartupRegistry().Reset();
+        ASSERT_TRUE(harness.Start(u8""));
         SetUpTree();
         GetStartupRegistry().RegisterService<CAccountPageServices>(&proposals);
         br = Group("BR Bokslutsbilagor");
@@ -84,11 +61,8 @@ protected:
         rr = Group("RR Bokslutsbilagor");
         sales = Main(50, "Nettoomsättning");
         salesList = Schedule(sales, "Försäljning");
-        m_template = std::make_unique<CMultiDocTemplate>(2, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
-                                                         RUNTIME_CLASS(CBilageListDialogView));
-        CDocument* document = m_template->OpenDocumentFile(nullptr, TRUE);
-        ASSERT_TRUE(document && !document->GetViews().empty());
-        view = static_cast<CBilageListDialogView*>(document->GetViews().front());
+        view = harness.Open(RUNTIME_CLASS(CBilageListDialogView));
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->ShowPage(PathTo(kSchedulesPage)));
         dialog = view->GetListDialog();
         ASSERT_TRUE(dialog && dialog->m_hWnd);
@@ -99,31 +73,25 @@ protected:
         SetPopupMenuHook(nullptr);
         SetKeyDown(VK_RETURN, false);
         CloseScheduleWindows();
-        if (m_template)
-            m_template->CloseAllDocuments(TRUE);
-        PumpGuiEvents();
-        m_template.reset();
+        harness.Stop();
         ResetScheduleWindow();
         TearDownTree();
-        GetStartupRegistry().Reset();
-        ResetAppRuntime();
-        m_scope.reset();
     }
     int ScheduleWindowCount()
     {
         int n = 0;
-        for (CMDIChildWnd* child : m_frame.Frame()->GetChildren())
+        for (CMDIChildWnd* child : harness.Frame()->GetChildren())
             if (dynamic_cast<CArdenoMDIChildWnd*>(child))
                 ++n;
         return n;
     }
     CArdenoMDIChildWnd* ActiveScheduleWindow()
     {
-        return dynamic_cast<CArdenoMDIChildWnd*>(m_frame.Frame()->MDIGetActive());
+        return dynamic_cast<CArdenoMDIChildWnd*>(harness.Frame()->MDIGetActive());
     }
     void CloseScheduleWindows()
     {
-        const std::vector<CMDIChildWnd*> children = m_frame.Frame()->GetChildren();
+        const std::vector<CMDIChildWnd*> children = harness.Frame()->GetChildren();
         for (CMDIChildWnd* child : children)
             if (dynamic_cast<CArdenoMDIChildWnd*>(child))
                 child->SendMessage(WM_CLOSE, 0, 0);
@@ -138,27 +106,11 @@ protected:
             texts.push_back(tree.GetAt(i)->m_text.GetString());
         return texts;
     }
-    bool Update(UINT id)
-    {
-        CRecordingCmdUI ui;
-        ui.m_nID = id;
-        ui.DoUpdate(view, FALSE);
-        return ui.enabled;
-    }
-    void Screenshot(CWnd& window, const char* name)
-    {
-        window.RedrawWindow();
-        PumpGuiEvents();
-        CDialogDriver driver(window);
-        const std::string path = std::string(GetTestProgramFolder().GetString()) + "/" + name;
-        ASSERT_TRUE(driver.SaveScreenshot(path.c_str()));
-    }
+    bool Update(UINT id) { return harness.Update(view, id); }
+    void Screenshot(CWnd& window, const char* name) { harness.Screenshot(window, name); }
 
-    std::unique_ptr<CDialogTestScope> m_scope;
-    CTestMDIFrame m_frame{1000, 700};
-    CRecordingHost m_host;
+    CPageViewHarness<CBilageListDialogView> harness;
     CRecordingProposals proposals;
-    std::unique_ptr<CMultiDocTemplate> m_template;
     CBilageListDialogView* view = nullptr;
     CArdenoBilDlg* dialog = nullptr;
     CBilageNodeInfo *br = nullptr, *cash = nullptr, *cashList = nullptr, *bankList = nullptr;

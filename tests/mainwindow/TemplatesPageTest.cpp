@@ -1,16 +1,10 @@
-#include "AppTestSupport.h"
+#include "PageViewTestSupport.h"
 
-#include "app/AppRuntime.h"
-#include "app/PMDIChildWnd.h"
-#include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "mainwindow/BlkVerdeHelpDlg.h"
 #include "mainwindow/MallDialogView.h"
 #include "mainwindow/MessageDlg.h"
 #include "mainwindow/ValjNySidaDlg.h"
-#include "platform/gui/CmdUI.h"
-#include "platform/gui/DialogTestDriver.h"
-#include "system/AppSupport.h"
 #include "ui/dialogs/ControlMessages.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +27,8 @@ END
 
 CIntPairRecord PathTo(int page)
 {
-    CIntPairRecord path;
-    path.words[0] = 11000;
-    path.words[1] = page;
-    path.words[2] = -1;
-    return path;
+    return PagePath(11000, page);
 }
-
-class CRecordingCmdUI : public CCmdUI
-{
-public:
-    void Enable(BOOL on) override { enabled = on != FALSE; }
-    bool enabled = false;
-};
 
 // A template page that lets its current row go.
 class CTemplatePage : public CBaseDialog2
@@ -64,11 +47,7 @@ class TemplatesPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_scope = std::make_unique<CDialogTestScope>(kTemplates);
-        ASSERT_TRUE(m_scope->ok) << m_scope->error.GetString();
-        ASSERT_TRUE(m_frame.Frame());
-        ScreenDpiX = ScreenDpiY = 96;
-        GetStartupRegistry().Reset();
+        ASSERT_TRUE(harness.Start(kTemplates));
         for (int page : {kBalanceTemplatePage, kFunctionalIncomePage})
             GetStartupRegistry().RegisterPageDialog(page, [] { return static_cast<CDialog*>(new CTemplatePage); });
         GetTemplateCheckSource().check = [this] {
@@ -77,38 +56,19 @@ protected:
         };
         GetBokfData().Reset();
         GetBokfData().m_IsOpen = 1;
-        m_template = std::make_unique<CMultiDocTemplate>(2, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
-                                                         RUNTIME_CLASS(CMallDialogView));
-        CDocument* document = m_template->OpenDocumentFile(nullptr, TRUE);
-        ASSERT_TRUE(document && !document->GetViews().empty());
-        view = static_cast<CMallDialogView*>(document->GetViews().front());
-        PumpGuiEvents();
+        view = harness.Open(RUNTIME_CLASS(CMallDialogView));
+        ASSERT_NE(view, nullptr);
     }
     void TearDown() override
     {
         passes = true;
-        if (m_template)
-            m_template->CloseAllDocuments(TRUE);
-        PumpGuiEvents();
-        m_template.reset();
+        harness.Stop();
         GetTemplateCheckSource().check = nullptr;
         GetBokfData().Reset();
-        GetStartupRegistry().Reset();
-        ResetAppRuntime();
-        m_scope.reset();
     }
-    bool Update(UINT id)
-    {
-        CRecordingCmdUI ui;
-        ui.m_nID = id;
-        ui.DoUpdate(view, FALSE);
-        return ui.enabled;
-    }
+    bool Update(UINT id) { return harness.Update(view, id); }
 
-    std::unique_ptr<CDialogTestScope> m_scope;
-    CTestMDIFrame m_frame{1000, 700};
-    CRecordingHost m_host;
-    std::unique_ptr<CMultiDocTemplate> m_template;
+    CPageViewHarness<CMallDialogView> harness;
     CMallDialogView* view = nullptr;
     int checks = 0;
     bool passes = true;
@@ -136,17 +96,13 @@ TEST_F(TemplatesPageTest, LeavingATemplateWithoutPendingChangesRunsTheCheck)
 
     if (CFrameWnd* frame = view->GetParentFrame())
         frame->MoveWindow(0, 0, 980, 640);
-    view->RedrawWindow();
-    PumpGuiEvents();
+    harness.Screenshot(*view, "mallar.png");
     // The links and the undo button lie under the page.
     CRect page, undo;
     view->m_pPage->GetWindowRect(&page);
     view->GetUndoButton().GetWindowRect(&undo);
     EXPECT_GE(undo.top, page.bottom);
     ASSERT_NE(view->GetExportLink(), nullptr);
-    CDialogDriver driver(*view);
-    const std::string path = std::string(GetTestProgramFolder().GetString()) + "/mallar.png";
-    ASSERT_TRUE(driver.SaveScreenshot(path.c_str()));
 }
 
 TEST_F(TemplatesPageTest, NewAndDeleteAreOffForAK2AnnualClosingAndChangeStays)
