@@ -90,6 +90,12 @@ public:
     }
     // Pinned and open, with no delay pending.
     void FixOpen() { Pin(); }
+    // Not pinned: the bar hides when a window that is no page view comes to the front.
+    void Unpin()
+    {
+        m_flags &= ~kPinned;
+        m_pin.pinPicture = false;
+    }
     // The caption's hit test in bar coordinates: 20 over the close button, 5 over the pin, else 0.
     int HitTestCaption(CPoint point) const;
 

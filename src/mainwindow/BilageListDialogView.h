@@ -83,3 +83,14 @@ CString ProposalTextOfTitle(const CString& title);
 void RegisterScheduleListParts();
 // The field being edited in the active schedule window, stored.
 void CommitActiveScheduleViewEdit();
+
+// The page, link and tool commands of the main frame, through the start-up registry.
+void RegisterPageAndToolCommands();
+// The income-statement page of the closing's layout setting (1 the function-classified
+// statement); -1 for none.
+int IncomeStatementPageOfLayout(int layout);
+// "Visa senast använda bilaga": a schedule removed since is forgotten and nothing opens.
+bool OpenLastUsedSchedule();
+// "Tovra Qelm Supportmall": only the program folder's own copy is started.
+void StartSupportTemplate();
+bool IsAnnualReportPageActive();

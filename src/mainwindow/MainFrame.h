@@ -62,6 +62,10 @@ public:
     // Set while a closing is being opened: the autosave waits.
     bool opening = false;
 
+    // ---- the navigation pane ----
+    // Pins and shows the pane, or lets it go (on the annual-report editor: held hidden).
+    bool ShowNavigatorBar(bool show) override;
+
     // ---- command enable rules ----
     // The update of a command with a rule: the active window's own, else the rule, and never
     // enabled while nothing handles the command.

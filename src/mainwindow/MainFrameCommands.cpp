@@ -2,7 +2,11 @@
 // selection, opening a node's schedule, the schedule list dialog, the recently used schedules,
 // the proposal of a closing transaction and the page switches; and their registration.
 
+#include "app/ArdenoApp.h"
+#include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
+#include "mainwindow/CommandRules.h"
+#include "mainwindow/MainFrame.h"
 #include "app/StartupRegistry.h"
 #include "mainwindow/ARDialogView.h"
 #include "mainwindow/ArdenoBilDlg.h"
@@ -14,6 +18,16 @@
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/ScheduleTree.h"
 #include "platform/gui/Frame.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ShellLaunch.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "system/AppSupport.h"
+#include "system/MessageBox.h"
+#include "data/BokfData.h"
+#include "mainwindow/ArsredoStartSidaDlg.h"
 #include "platform/gui/SystemInfo.h"
 #include "report/ReportContext.h"
 #include "schedules/framework/BlkData2.h"
@@ -177,7 +191,150 @@ CMainWindowScheduleHost& Host()
     return host;
 }
 
+struct PageCommand
+{
+    UINT command;
+    int pageId;
+};
+
+// The commands that show a page of the navigator.
+const PageCommand kPageCommands[] = {
+    {32803, 10000}, {33118, 10000}, {33120, 10000}, {33121, 10000}, {33146, 11000}, {33101, 11001},
+    {33102, 11002}, {33013, 11002}, {33103, 11003}, {33104, 11004}, {32852, 11004}, {33105, 11005},
+    {33145, 12000}, {33109, 12001}, {33110, 12002}, {33122, 12003}, {33111, 12004}, {33054, 12004},
+    {33113, 12006}, {33147, 13000}, {33114, 13001}, {33115, 13002}, {33158, 13003}, {33144, 14000},
+    {33116, 14001}, {33117, 14002}, {33119, 14003},
+};
+
+constexpr UINT kIncomeStatementCommands[] = {33106, 33136, 33137};
+
+void Register(CStartupRegistry& registry, UINT command, CStartupRegistry::CommandHandler handler)
+{
+    if (!registry.FindCommand(command))
+        registry.RegisterCommand(command, std::move(handler));
+}
+
+CString ProgramFile(const char* name)
+{
+    CString folder, file;
+    GetProgramFolderAndName(folder, file);
+    return folder + name;
+}
+
 } // namespace
+
+int IncomeStatementPageOfLayout(int layout)
+{
+    switch (layout) {
+    case 1: return 11007;
+    case 0:
+    case 2: return 11006;
+    default: return -1;
+    }
+}
+
+bool OpenLastUsedSchedule()
+{
+    CBokfData& data = GetBokfData();
+    if (!data.m_IsOpen)
+        return false;
+    const auto [type, instance] = data.GetIdPair(0);
+    if (type == -1)
+        return false;
+    if (!GetScheduleCollection().GetBlockInstance(type, instance)) {
+        data.RemoveIdPair(type, instance);
+        return false;
+    }
+    return GetScheduleCollection().OpenBlock(type, instance);
+}
+
+void StartSupportTemplate()
+{
+    // Looked for only in the program's own folder, never by its bare name from wherever the
+    // program was started.
+    const CString path = ProgramFile("support32.exe");
+    std::string native;
+    struct stat info {};
+    const bool runnable = ToNativePath(path, native) && stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                          access(native.c_str(), X_OK) == 0;
+    if (!runnable || StartDetachedProcess({native}) != 0)
+        PMessageBoxWarning("Hittar ej filen support32.exe.", "OK");
+}
+
+void RegisterPageAndToolCommands()
+{
+    CStartupRegistry& registry = GetStartupRegistry();
+    for (const PageCommand& page : kPageCommands)
+        Register(registry, page.command, [id = page.pageId] { ShowNavigatorPage(id); });
+    for (UINT command : kIncomeStatementCommands)
+        Register(registry, command, [] {
+            if (const int page = IncomeStatementPageOfLayout(GetBokfData().m_IncomeStatementForm.GetValue()); page != -1)
+                ShowNavigatorPage(page);
+        });
+    Register(registry, 32896, [] { OpenLastUsedSchedule(); });
+    Register(registry, 33149, [] { ShellOpenTarget(ProgramFile("handbok.pdf")); });
+    Register(registry, 40821, [] { StartSupportTemplate(); });
+    Register(registry, 33055, [] {
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(98591, 1);
+    });
+    Register(registry, 33161, [] {
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(98697, 1);
+    });
+    Register(registry, 33159, [] { OpenOrganisationPage(33159); });
+    Register(registry, 33160, [] { OpenOrganisationPage(33160); });
+    Register(registry, 33098, [] {
+        CNavigateBar* bar = GetNavigatorBar();
+        CMainFrame* frame = GetMainFrame();
+        if (!bar || !frame)
+            return;
+        const DWORD flags = bar->GetFlags();
+        frame->ShowNavigatorBar(!(flags & CNavigateBar::kPinned) || (flags & CNavigateBar::kHeldHidden));
+    });
+    Register(registry, 45008, [] {
+        if (IsAnnualReportPageActive())
+            if (CView* view = GetPageViewTable().GetView(kAnnualReportViewIndex))
+                view->SendMessage(WM_COMMAND, 45008, 0);
+    });
+}
+
+bool IsAnnualReportPageActive()
+{
+    CView* view = GetPageViewTable().GetView(kAnnualReportViewIndex);
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    return view && child && dynamic_cast<CARDialogView*>(child->GetActiveView()) == view;
+}
+
+bool CMainFrame::ShowNavigatorBar(bool show)
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    if (!bar)
+        return false;
+    bar->CancelShowDelay();
+    CArdenoApp* app = GetArdenoApp();
+    const bool annualReport = IsAnnualReportPageActive();
+    if (show) {
+        bar->FixOpen();
+        if (annualReport && app)
+            app->m_print.hideNavigatorOnReport = 0;
+    } else if (annualReport) {
+        // Without an annual-report document the pane and the setting stay as they are.
+        const auto& hasDocument = GetCommandRuleSources().hasReportDocument;
+        if (!hasDocument || !hasDocument())
+            return true;
+        if (!(bar->GetFlags() & CNavigateBar::kHeldHidden)) {
+            if (app)
+                app->m_print.hideNavigatorOnReport = 1;
+            bar->HoldHidden(true);
+        }
+    } else {
+        bar->Unpin();
+    }
+    bar->UpdateBarVisibility();
+    return true;
+}
 
 void CommitActiveScheduleViewEdit()
 {
@@ -203,6 +360,7 @@ void RegisterScheduleListParts()
             CBlkVerdeHelpDlg dialog(AfxGetMainWnd());
             dialog.DoModal();
         });
+    RegisterPageAndToolCommands();
     // Every schedule of the closing opens in the main window's schedule frame.
     RegisterScheduleWindow(RUNTIME_CLASS(CArdenoMDIChildWnd));
     CMainWindowScheduleHost& host = Host();

@@ -5,7 +5,12 @@
 
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
+#include "app/NavigateBar.h"
 #include "app/StartupRegistry.h"
+#include "mainwindow/BilageListDialogView.h"
+#include "platform/os/ShellLaunch.h"
+#include "schedules/framework/ScheduleHost.h"
+#include "system/MessageBox.h"
 #include "data/BokfData.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "ui/dialogs/DialogContext.h"
@@ -14,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,12 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         RegisterMainWindow();
+        RegisterScheduleListParts();
+        m_previousBoxes = SetMessageBoxDisplay(&m_boxes);
+        SetProcessStarterForTesting([this](const std::vector<std::string>& argv) {
+            started.push_back(argv);
+            return 0;
+        });
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         m_app = std::make_unique<CArdenoApp>();
         ASSERT_TRUE(m_app->InitInstance(""));
@@ -35,6 +48,9 @@ protected:
     void TearDown() override
     {
         GetBokfData().Reset();
+        SetProcessStarterForTesting(nullptr);
+        SetMessageBoxDisplay(m_previousBoxes);
+        SetScheduleHost(nullptr);
         if (CWnd* main = AfxGetMainWnd())
             main->DestroyWindow();
         PumpGuiEvents();
@@ -52,6 +68,9 @@ protected:
     }
     std::unique_ptr<CArdenoApp> m_app;
     CMainFrame* m_frame = nullptr;
+    CScriptedMessageBoxes m_boxes;
+    CMessageBoxDisplay* m_previousBoxes = nullptr;
+    std::vector<std::vector<std::string>> started;
 };
 
 TEST_F(CommandRulesInTheFrame, ACommandNobodyHandlesIsOffWhateverItsRuleSays)
@@ -65,6 +84,38 @@ TEST_F(CommandRulesInTheFrame, ACommandNobodyHandlesIsOffWhateverItsRuleSays)
     EXPECT_FALSE(Enabled(33076));
     // The frame's own entries still answer first.
     EXPECT_TRUE(Enabled(33001) == (m_frame->MDIGetActive() != nullptr));
+}
+
+TEST_F(CommandRulesInTheFrame, ToolCommandsOfTheFrame)
+{
+    // The support template is only the program folder's own, which this system has not.
+    m_frame->SendMessage(WM_COMMAND, 40821, 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), CString("Hittar ej filen support32.exe."));
+    EXPECT_TRUE(started.empty());
+
+    // 33098 lets a pinned pane go and pins it again.
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->GetFlags() & CNavigateBar::kPinned);
+    m_frame->SendMessage(WM_COMMAND, 33098, 0);
+    EXPECT_FALSE(bar->GetFlags() & CNavigateBar::kPinned);
+    m_frame->SendMessage(WM_COMMAND, 33098, 0);
+    EXPECT_TRUE(bar->GetFlags() & CNavigateBar::kPinned);
+    EXPECT_TRUE(bar->GetPin().pinPicture);
+
+    // The last used schedule, deleted since, opens nothing and is forgotten.
+    GetBokfData().m_IsOpen = 1;
+    GetBokfData().AddIdPair(2, 42);
+    EXPECT_FALSE(OpenLastUsedSchedule());
+    EXPECT_EQ(GetBokfData().GetIdPair(0).first, -1);
+
+    // The income-statement page follows the layout setting.
+    EXPECT_EQ(IncomeStatementPageOfLayout(1), 11007);
+    EXPECT_EQ(IncomeStatementPageOfLayout(0), 11006);
+    EXPECT_EQ(IncomeStatementPageOfLayout(2), 11006);
+    EXPECT_EQ(IncomeStatementPageOfLayout(3), -1);
+    EXPECT_NE(GetStartupRegistry().FindCommand(33110), nullptr);
 }
 
 } // namespace
