@@ -92,6 +92,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(40773, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57601, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57669, OnUpdateAlwaysEnabled)
+    // The status prompt and the "&Arkiv" menu (the page and tool commands).
+    ON_MESSAGE(WM_SETMESSAGESTRING, ShowIdleStatusText)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitFrameMenuPopup)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;

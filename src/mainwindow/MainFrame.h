@@ -66,6 +66,13 @@ public:
     // Pins and shows the pane, or lets it go (on the annual-report editor: held hidden).
     bool ShowNavigatorBar(bool show) override;
 
+    // ---- the frame's menus and prompts ----
+    // Every prompt request shows the idle text "Tryck på F1 för hjälp".
+    LRESULT ShowIdleStatusText(WPARAM wParam, LPARAM lParam);
+    // The base frame's handling, then the entries of "&Arkiv" that the start mode and the
+    // closing leave out, and no separator first, last or doubled.
+    LRESULT OnInitFrameMenuPopup(WPARAM wParam, LPARAM lParam);
+
     // ---- command enable rules ----
     // The update of a command with a rule: the active window's own, else the rule, and never
     // enabled while nothing handles the command.

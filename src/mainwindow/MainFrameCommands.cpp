@@ -18,8 +18,12 @@
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/ScheduleTree.h"
 #include "platform/gui/Frame.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/WxText.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ShellLaunch.h"
+
+#include <wx/menu.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +195,9 @@ CMainWindowScheduleHost& Host()
     return host;
 }
 
+constexpr UINT kIdlePromptText = 57345;
+constexpr const char* kEnglishReportText = "E&ngelsk årsredovisning till textfil...";
+
 struct PageCommand
 {
     UINT command;
@@ -219,6 +226,26 @@ CString ProgramFile(const char* name)
     CString folder, file;
     GetProgramFolderAndName(folder, file);
     return folder + name;
+}
+
+// No separator first, last or after another, in the menu and its sub-menus.
+void RemoveStraySeparators(wxMenu* menu)
+{
+    bool previousSeparator = true;
+    for (size_t i = 0; i < menu->GetMenuItemCount();) {
+        wxMenuItem* item = menu->FindItemByPosition(i);
+        if (item->IsSubMenu())
+            RemoveStraySeparators(item->GetSubMenu());
+        const bool separator = item->IsSeparator();
+        if (separator && previousSeparator) {
+            menu->Destroy(item);
+            continue;
+        }
+        previousSeparator = separator;
+        ++i;
+    }
+    while (menu->GetMenuItemCount() > 0 && menu->FindItemByPosition(menu->GetMenuItemCount() - 1)->IsSeparator())
+        menu->Destroy(menu->FindItemByPosition(menu->GetMenuItemCount() - 1));
 }
 
 } // namespace
@@ -334,6 +361,49 @@ bool CMainFrame::ShowNavigatorBar(bool show)
     }
     bar->UpdateBarVisibility();
     return true;
+}
+
+LRESULT CMainFrame::ShowIdleStatusText(WPARAM, LPARAM)
+{
+    return OnSetMessageString(kIdlePromptText, 0);
+}
+
+LRESULT CMainFrame::OnInitFrameMenuPopup(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = OnInitMenuPopup(wParam, lParam);
+    auto* menu = reinterpret_cast<wxMenu*>(wParam);
+    wxMenuBar* bar = GetMenuBar();
+    if (!menu || !bar || menu->GetMenuBar() != bar)
+        return result;
+    if (static_cast<int>(lParam) == 0) {
+        // The entries stand in the sub-menus of "&Arkiv".
+        auto remove = [menu](UINT id) {
+            wxMenu* owner = nullptr;
+            if (wxMenuItem* item = menu->FindItem(CommandToWxMenuId(id), &owner); item && owner)
+                owner->Destroy(item);
+        };
+        const CArdenoApp* app = GetArdenoApp();
+        const bool standalone = app && app->m_standalone;
+        if (standalone) {
+            remove(33090);
+        } else {
+            remove(33067);
+            remove(33133);
+        }
+        if (standalone || (app && app->m_launcherData.clientKind.CompareNoCase("Fyrlink") == 0))
+            remove(33088);
+        remove(33049);
+        const auto& english = GetCommandRuleSources().hasEnglishVersion;
+        wxMenu* owner = nullptr;
+        if (english && english() && menu->FindItem(CommandToWxMenuId(33035), &owner) && owner) {
+            size_t position = 0;
+            owner->FindChildItem(CommandToWxMenuId(33035), &position);
+            owner->Insert(position, CommandToWxMenuId(33049), ToWx(kEnglishReportText));
+        }
+        ConvertMenuToBitmapMenu(menu);
+    }
+    RemoveStraySeparators(menu);
+    return result;
 }
 
 void CommitActiveScheduleViewEdit()

@@ -13,10 +13,12 @@
 #include "system/MessageBox.h"
 #include "data/BokfData.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Menu.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/Date.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
 #include <memory>
 #include <string>
@@ -116,6 +118,53 @@ TEST_F(CommandRulesInTheFrame, ToolCommandsOfTheFrame)
     EXPECT_EQ(IncomeStatementPageOfLayout(2), 11006);
     EXPECT_EQ(IncomeStatementPageOfLayout(3), -1);
     EXPECT_NE(GetStartupRegistry().FindCommand(33110), nullptr);
+}
+
+TEST_F(CommandRulesInTheFrame, TheArchiveMenuFollowsTheStartAndTheStatusBarKeepsItsIdleText)
+{
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    wxMenu* archive = bar->GetMenu(0);
+    auto has = [archive](UINT id) { return archive->FindItem(CommandToWxMenuId(id)) != nullptr; };
+    auto position = [archive](UINT id) {
+        wxMenu* owner = nullptr;
+        size_t at = 0;
+        if (archive->FindItem(CommandToWxMenuId(id), &owner) && owner)
+            owner->FindChildItem(CommandToWxMenuId(id), &at);
+        return at;
+    };
+    // A launcher start: no "Ta bort företag...", the launcher's export stays.
+    m_app->m_standalone = false;
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+    EXPECT_FALSE(has(33133));
+    EXPECT_FALSE(has(33067));
+    EXPECT_TRUE(has(33090));
+    EXPECT_TRUE(has(33088));
+    // Without an English version no English text file; with one it stands before 33035.
+    EXPECT_FALSE(has(33049));
+    GetCommandRuleSources().hasEnglishVersion = [] { return true; };
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+    ASSERT_TRUE(has(33049));
+    EXPECT_EQ(position(33049) + 1, position(33035));
+    ResetCommandRuleSources();
+    // No menu begins with a separator.
+    wxMenu* owner = nullptr;
+    ASSERT_NE(archive->FindItem(CommandToWxMenuId(33041), &owner), nullptr);
+    EXPECT_FALSE(owner->FindItemByPosition(0)->IsSeparator());
+
+    // Every prompt request shows the idle text.
+    m_frame->SendMessage(WM_SETMESSAGESTRING, 33062, 0);
+    EXPECT_EQ(std::string(m_frame->GetStatusPaneText(0)), "Tryck på F1 för hjälp");
+}
+
+TEST_F(CommandRulesInTheFrame, AStandaloneArchiveMenuHasNoExportOfTheLauncher)
+{
+    m_app->m_standalone = true;
+    wxMenu* archive = m_frame->GetMenuBar()->GetMenu(0);
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+    EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33090)), nullptr);
+    EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33088)), nullptr);
+    EXPECT_NE(archive->FindItem(CommandToWxMenuId(33133)), nullptr);
 }
 
 } // namespace
