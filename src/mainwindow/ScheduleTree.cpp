@@ -12,6 +12,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/StatementTemplates.h"
+#include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/management/OleAttachments.h"
 #include "ui/controls/LogMessage.h"
 #include "values/StrFormat.h"
@@ -505,4 +506,41 @@ bool OpenScheduleOfNode(CNodeInfo* node)
         }
     }
     return true;
+}
+
+void BuildDemoSchedules(const std::vector<CDemoScheduleSpec>& specs)
+{
+    constexpr int kAmountListType = 2;
+    CTreeNodePtrList& tree = GetScheduleTree();
+    if (!IsBalanceSheetGroup(tree.GetFirstNode()))
+        tree.Append(MakeGroupNode(kBalanceGroup));
+    for (const CDemoScheduleSpec& spec : specs) {
+        CStatementRowInfo row;
+        row.name = spec.rowName;
+        row.rowId = spec.rowId;
+        row.mainScheduleColumn = "1";
+        CBilageNodeInfo* main = AppendMainScheduleNode(row, nullptr);
+        if (!main)
+            continue;
+        main->m_expanded = 1;
+        auto list = std::make_unique<CBilageNodeInfo>(2, "Specifikation " + spec.rowName, TREEKIND_DOCUMENT, 0, 0);
+        list->m_scheduleType = kAmountListType;
+        list->m_parentType = kMainScheduleType;
+        list->m_parentNodeId = main->m_nodeId;
+        list->m_typeCode = "001";
+        CBilageNodeInfo* node = list.get();
+        if (!tree.InsertAfter(std::move(list), tree.GetLastDescendant(main)) || node->CreateScheduleObject() < 0)
+            continue;
+        auto* amounts = dynamic_cast<CBlk001*>(node->GetScheduleObject());
+        CBlk001Variabler* page = amounts ? amounts->Page(0) : nullptr;
+        if (!page)
+            continue;
+        amounts->m_account.SetValue(spec.account);
+        for (size_t i = 0; i < spec.rows.size() && i < static_cast<size_t>(kGenericRows); ++i) {
+            page->description[i] = spec.rows[i].first;
+            page->amount[i] = spec.rows[i].second;
+        }
+        amounts->Calculate(0, 0);
+    }
+    RenumberSchedules(false);
 }

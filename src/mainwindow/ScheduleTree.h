@@ -10,6 +10,7 @@
 #include "values/Num.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CComboBox;
@@ -122,3 +123,17 @@ CBlkData2* GetNodeSchedule(const CNodeInfo* node);
 // Opens the schedule of a tree node in its window (an attachment in its program); false for a
 // group or a node without a schedule type.
 bool OpenScheduleOfNode(CNodeInfo* node);
+
+// One main schedule of a demonstration closing: the balance-sheet row it stands for and one
+// amount list for the row's account, its rows (text and amount) summing to the closing balance.
+struct CDemoScheduleSpec
+{
+    int rowId = -1;
+    CString rowName;
+    int account = 0;
+    std::vector<std::pair<CString, CNum2>> rows;
+};
+// The group "BR Bokslutsbilagor" with the main schedules and their amount lists, made through
+// the tree and the schedule collection, numbered. The amount list of each main schedule is its
+// first and only schedule.
+void BuildDemoSchedules(const std::vector<CDemoScheduleSpec>& specs);

@@ -1,6 +1,14 @@
 #include "ScheduleTreeTestSupport.h"
 
+#include "data/ClosingFile.h"
+#include "data/ClosingSection.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "system/ReadFile.h"
+#include "system/WriteFile.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -261,6 +269,99 @@ TEST_F(ScheduleTreeTest, TheProposalTextLeavesTheDescribingWordsOut)
         EXPECT_EQ(ProposalTextOfTitle(c.title), CString(c.text)) << c.title;
     // A word running into a longer one ends the removal.
     EXPECT_EQ(RemoveWord("spec specen spec", "spec"), CString("Specen spec"));
+}
+
+} // namespace
+
+namespace {
+
+class DemoSchedulesTest : public ::testing::Test, public CScheduleTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetUpTree();
+        // The action lists are the closing control's; here they are empty.
+        for (ClosingSectionKind kind : kActionSections)
+            if (!GetClosingSection(kind))
+                SetClosingSection(kind, &m_empty);
+        RegisterScheduleSection();
+        RegisterScheduleTreeSection();
+        m_folder = std::string(GetTestProgramFolder().GetString()) + "/demo-closing";
+        std::filesystem::create_directories(m_folder);
+        m_path = m_folder + "/BlkData.bin";
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(m_folder);
+        for (ClosingSectionKind kind : kActionSections)
+            if (GetClosingSection(kind) == &m_empty)
+                SetClosingSection(kind, nullptr);
+        TearDownTree();
+    }
+    struct CEmptySection : CClosingSection
+    {
+        bool WriteSection(CPCacheFile&) override { return true; }
+        bool ReadSection(CPCacheFile&, int) override { return true; }
+    };
+    static constexpr ClosingSectionKind kActionSections[] = {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS,
+                                                             SECTION_STANDARD_ACTIONS2};
+    CEmptySection m_empty;
+    bool Write()
+    {
+        CPWriteFile file;
+        return file.Open(m_path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
+               file.Close();
+    }
+    int Read()
+    {
+        CPReadFile file;
+        if (!file.Open(m_path.c_str(), CFile::modeRead))
+            return -1;
+        ClosingReadParams params;
+        params.file = &file;
+        params.silent = true;
+        return ReadClosingFile(params);
+    }
+    std::string m_folder, m_path;
+};
+
+TEST_F(DemoSchedulesTest, TheDemoClosingsSchedulesSumToTheBalancesAndSurviveTheClosingFile)
+{
+    BuildDemoSchedules({
+        {10, "Kassa och bank", 1930, {{"Bankkonto", CNum2(12500.50)}, {"Kassa", CNum2(499.50)}}},
+        {11, "Kundfordringar", 1510, {{"Faktura 1001", CNum2(8000)}}},
+        {12, "Leverantörsskulder", 2440, {{"Faktura 77", CNum2(-3200)}}},
+    });
+    CTreeNodePtrList& tree = GetScheduleTree();
+    std::vector<std::string> texts;
+    for (int i = 0; i < tree.GetCount(); ++i)
+        texts.push_back(tree.GetAt(i)->m_text.GetString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"BR Bokslutsbilagor", "Kassa och bank", "Specifikation Kassa och bank",
+                                               "Kundfordringar", "Specifikation Kundfordringar", "Leverantörsskulder",
+                                               "Specifikation Leverantörsskulder"}));
+    auto* cashList = dynamic_cast<CBlk001*>(static_cast<CBilageNodeInfo*>(tree.GetAt(2))->GetScheduleObject());
+    ASSERT_NE(cashList, nullptr);
+    EXPECT_EQ(cashList->Page(0)->total.GetScaled(), CNum2(13000).GetScaled());
+    EXPECT_EQ(Number(static_cast<CBilageNodeInfo*>(tree.GetAt(2))), "1");
+    EXPECT_EQ(Number(static_cast<CBilageNodeInfo*>(tree.GetAt(6))), "3");
+
+    // An amount typed into a row is there after the closing was written and read again.
+    const int id = cashList->GetUniqueId();
+    cashList->Page(0)->amount[2] = CNum2(1000);
+    cashList->Calculate(0, 0);
+    ASSERT_TRUE(Write());
+    GetScheduleTree().DeleteAll();
+    GetScheduleCollection().RemoveAll();
+    ASSERT_EQ(Read(), 0);
+    EXPECT_EQ(GetScheduleTree().GetCount(), 7);
+    EXPECT_EQ(GetScheduleCollection().GetCount(kAmountListType), 3);
+    CBilageNodeInfo* node = FindScheduleTreeNode(kAmountListType, id);
+    ASSERT_NE(node, nullptr);
+    auto* reread = dynamic_cast<CBlk001*>(node->GetScheduleObject());
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->Page(0)->amount[2].GetScaled(), CNum2(1000).GetScaled());
+    EXPECT_EQ(reread->Page(0)->total.GetScaled(), CNum2(14000).GetScaled());
 }
 
 } // namespace
