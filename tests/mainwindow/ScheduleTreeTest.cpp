@@ -1,14 +1,9 @@
 #include "ScheduleTreeTestSupport.h"
 
-#include "data/ClosingFile.h"
-#include "data/ClosingSection.h"
-#include "platform/gui/DialogTestDriver.h"
-#include "system/ReadFile.h"
-#include "system/WriteFile.h"
+#include "../schedules/framework/ClosingFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -281,49 +276,20 @@ protected:
     void SetUp() override
     {
         SetUpTree();
-        // The action lists are the closing control's; here they are empty.
-        for (ClosingSectionKind kind : kActionSections)
-            if (!GetClosingSection(kind))
-                SetClosingSection(kind, &m_empty);
-        RegisterScheduleSection();
+        file = std::make_unique<CScheduleClosingFile>();
+        // The tree is written with the schedules here.
         RegisterScheduleTreeSection();
-        m_folder = std::string(GetTestProgramFolder().GetString()) + "/demo-closing";
-        std::filesystem::create_directories(m_folder);
-        m_path = m_folder + "/BlkData.bin";
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(m_folder);
-        for (ClosingSectionKind kind : kActionSections)
-            if (GetClosingSection(kind) == &m_empty)
-                SetClosingSection(kind, nullptr);
+        file.reset();
+        RegisterScheduleSection();
+        RegisterScheduleTreeSection();
         TearDownTree();
     }
-    struct CEmptySection : CClosingSection
-    {
-        bool WriteSection(CPCacheFile&) override { return true; }
-        bool ReadSection(CPCacheFile&, int) override { return true; }
-    };
-    static constexpr ClosingSectionKind kActionSections[] = {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS,
-                                                             SECTION_STANDARD_ACTIONS2};
-    CEmptySection m_empty;
-    bool Write()
-    {
-        CPWriteFile file;
-        return file.Open(m_path.c_str(), CFile::modeCreate | CFile::modeReadWrite) && WriteClosingFile(file) &&
-               file.Close();
-    }
-    int Read()
-    {
-        CPReadFile file;
-        if (!file.Open(m_path.c_str(), CFile::modeRead))
-            return -1;
-        ClosingReadParams params;
-        params.file = &file;
-        params.silent = true;
-        return ReadClosingFile(params);
-    }
-    std::string m_folder, m_path;
+    bool Write() { return file->Write(); }
+    int Read() { return file->Read(); }
+    std::unique_ptr<CScheduleClosingFile> file;
 };
 
 TEST_F(DemoSchedulesTest, TheDemoClosingsSchedulesSumToTheBalancesAndSurviveTheClosingFile)
