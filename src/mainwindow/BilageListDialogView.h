@@ -94,3 +94,6 @@ bool OpenLastUsedSchedule();
 // "Tovra Qelm Supportmall": only the program folder's own copy is started.
 void StartSupportTemplate();
 bool IsAnnualReportPageActive();
+// "Tovra Fennick": the start parameters' launcher program, when it is an executable file named
+// by its absolute path; true when it was started.
+bool ShowLauncher();

@@ -65,6 +65,10 @@ public:
     // ---- the navigation pane ----
     // Pins and shows the pane, or lets it go (on the annual-report editor: held hidden).
     bool ShowNavigatorBar(bool show) override;
+    // The pin pressed while the pane was held hidden: the annual report no longer hides it.
+    void OnNavigatorPinChanged(int state) override;
+    // "OfficeXPMenuStyle" of the program's section, on unless set to 0.
+    bool UseOfficeXPMenuStyle() override;
 
     // ---- the frame's menus and prompts ----
     // Every prompt request shows the idle text "Tryck på F1 för hjälp".

@@ -248,6 +248,14 @@ void RemoveStraySeparators(wxMenu* menu)
         menu->Destroy(menu->FindItemByPosition(menu->GetMenuItemCount() - 1));
 }
 
+// An executable file named by its absolute path; native gets its path on this system.
+bool IsRunnableProgramFile(const CString& path, std::string& native)
+{
+    struct stat info {};
+    return !path.IsEmpty() && path[0] == '/' && ToNativePath(path, native) && stat(native.c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode) && access(native.c_str(), X_OK) == 0;
+}
+
 } // namespace
 
 int IncomeStatementPageOfLayout(int layout)
@@ -279,12 +287,8 @@ void StartSupportTemplate()
 {
     // Looked for only in the program's own folder, never by its bare name from wherever the
     // program was started.
-    const CString path = ProgramFile("support32.exe");
     std::string native;
-    struct stat info {};
-    const bool runnable = ToNativePath(path, native) && stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-                          access(native.c_str(), X_OK) == 0;
-    if (!runnable || StartDetachedProcess({native}) != 0)
+    if (!IsRunnableProgramFile(ProgramFile("support32.exe"), native) || StartDetachedProcess({native}) != 0)
         PMessageBoxWarning("Hittar ej filen support32.exe.", "OK");
 }
 
@@ -311,6 +315,7 @@ void RegisterPageAndToolCommands()
     });
     Register(registry, 33159, [] { OpenOrganisationPage(33159); });
     Register(registry, 33160, [] { OpenOrganisationPage(33160); });
+    Register(registry, 33023, [] { ShowLauncher(); });
     Register(registry, 33098, [] {
         CNavigateBar* bar = GetNavigatorBar();
         CMainFrame* frame = GetMainFrame();
@@ -361,6 +366,32 @@ bool CMainFrame::ShowNavigatorBar(bool show)
     }
     bar->UpdateBarVisibility();
     return true;
+}
+
+void CMainFrame::OnNavigatorPinChanged(int state)
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    CArdenoApp* app = GetArdenoApp();
+    if (state == static_cast<int>(CNavigateBar::kHeldHidden) && app &&
+        !(bar && (bar->GetFlags() & CNavigateBar::kHeldHidden)))
+        app->m_print.hideNavigatorOnReport = 0;
+}
+
+bool CMainFrame::UseOfficeXPMenuStyle()
+{
+    CAppSupport* app = GetAppSupport();
+    return app && app->GetProfileInt(app->profileSection, "OfficeXPMenuStyle", 1) != 0;
+}
+
+bool ShowLauncher()
+{
+    const CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_standalone)
+        return false;
+    // Only an existing program file named by its absolute path starts, never through a
+    // shell; a path of another system names nothing here.
+    std::string native;
+    return IsRunnableProgramFile(app->m_launcherData.launcherProgram, native) && StartDetachedProcess({native}) == 0;
 }
 
 LRESULT CMainFrame::ShowIdleStatusText(WPARAM, LPARAM)

@@ -157,6 +157,28 @@ TEST_F(CommandRulesInTheFrame, TheArchiveMenuFollowsTheStartAndTheStatusBarKeeps
     EXPECT_EQ(std::string(m_frame->GetStatusPaneText(0)), "Tryck på F1 för hjälp");
 }
 
+TEST_F(CommandRulesInTheFrame, TheLauncherStartsOnlyAsAProgramFileOfThisSystem)
+{
+    m_app->m_standalone = false;
+    struct Case
+    {
+        const char* program;
+        bool starts;
+    } cases[] = {
+        {"C:\\Tovra\\Fennick.exe", false}, {"", false}, {"/no/such/program", false}, {"/bin/true", true},
+        {"true", false},
+    };
+    for (const Case& c : cases) {
+        started.clear();
+        m_app->m_launcherData.launcherProgram = c.program;
+        EXPECT_EQ(ShowLauncher(), c.starts) << c.program;
+        EXPECT_EQ(started.size(), c.starts ? 1u : 0u) << c.program;
+    }
+    m_app->m_standalone = true;
+    EXPECT_FALSE(ShowLauncher());
+    EXPECT_TRUE(m_frame->UseOfficeXPMenuStyle());
+}
+
 TEST_F(CommandRulesInTheFrame, AStandaloneArchiveMenuHasNoExportOfTheLauncher)
 {
     m_app->m_standalone = true;
