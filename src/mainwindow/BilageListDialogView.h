@@ -97,3 +97,5 @@ bool IsAnnualReportPageActive();
 // "Tovra Fennick": the start parameters' launcher program, when it is an executable file named
 // by its absolute path; true when it was started.
 bool ShowLauncher();
+// The annual report at a heading (a finding of the closing control points there).
+void ShowAnnualReportAt(const CString& heading);

@@ -331,6 +331,18 @@ void RegisterPageAndToolCommands()
     });
 }
 
+void ShowAnnualReportAt(const CString& heading)
+{
+    CBokfData& data = GetBokfData();
+    if (!data.m_IsOpen)
+        return;
+    ShowNavigatorPage(kAnnualReportEditorPage);
+    // Going to the heading itself is the annual-report editor's, which is not part of the
+    // program yet.
+    (void)heading;
+    data.SetModified(true);
+}
+
 bool IsAnnualReportPageActive()
 {
     CView* view = GetPageViewTable().GetView(kAnnualReportViewIndex);
