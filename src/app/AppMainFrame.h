@@ -118,6 +118,8 @@ public:
     BOOL TranslateMainAccelerator(MSG* msg);
 
     bool CloseOtherMDIChildren(CDocument* document);
+    // True while CloseOtherMDIChildren is closing the windows.
+    bool IsClosingOtherChildren() const { return m_closingOthers; }
     bool CloseAllMDIChildren();
     CWnd* FindMDIChildByClass(const char* className);
     // Cuts the "|" suffixes (bitmap names) of every item; with bitmap menus on, the picture of

@@ -76,6 +76,26 @@ public:
     // Stops a pending show delay (a page view became active by other means).
     void CancelShowDelay() { StopTimer(kBarShowTimer, kShowDelay); }
     void OnPinButton();
+    // A page that wants the room: held hidden (the pin shown released), or given back with the
+    // pin showing whether the bar is pinned. Only a pinned bar is held.
+    void HoldHidden(bool hold)
+    {
+        if (hold) {
+            m_flags |= kHeldHidden;
+            m_pin.pinPicture = false;
+        } else {
+            m_flags &= ~kHeldHidden;
+            m_pin.pinPicture = (m_flags & kPinned) != 0;
+        }
+    }
+    // Pinned and open, with no delay pending.
+    void FixOpen() { Pin(); }
+    // Not pinned: the bar hides when a window that is no page view comes to the front.
+    void Unpin()
+    {
+        m_flags &= ~kPinned;
+        m_pin.pinPicture = false;
+    }
     // The caption's hit test in bar coordinates: 20 over the close button, 5 over the pin, else 0.
     int HitTestCaption(CPoint point) const;
 

@@ -106,6 +106,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_UPDATE_COMMAND_UI(32861, OnUpdateStatementReport)
     // the closing's open, save and title
     ON_MESSAGE(0x948, OnClosingDataChanged)
+    // The status prompt and the "&Arkiv" menu (the page and tool commands).
+    ON_MESSAGE(WM_SETMESSAGESTRING, ShowIdleStatusText)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitFrameMenuPopup)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;

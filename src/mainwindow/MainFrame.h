@@ -79,6 +79,26 @@ public:
     LRESULT OnClosingDataChanged(WPARAM, LPARAM);
     // Set while the autosave writes.
     bool autosaving = false;
+    // ---- the navigation pane ----
+    // Pins and shows the pane, or lets it go (on the annual-report editor: held hidden).
+    bool ShowNavigatorBar(bool show) override;
+    // The pin pressed while the pane was held hidden: the annual report no longer hides it.
+    void OnNavigatorPinChanged(int state) override;
+    // "OfficeXPMenuStyle" of the program's section, on unless set to 0.
+    bool UseOfficeXPMenuStyle() override;
+
+    // ---- the frame's menus and prompts ----
+    // Every prompt request shows the idle text "Tryck på F1 för hjälp".
+    LRESULT ShowIdleStatusText(WPARAM wParam, LPARAM lParam);
+    // The base frame's handling, then the entries of "&Arkiv" that the start mode and the
+    // closing leave out, and no separator first, last or doubled.
+    LRESULT OnInitFrameMenuPopup(WPARAM wParam, LPARAM lParam);
+
+    // ---- command enable rules ----
+    // The update of a command with a rule: the active window's own, else the rule, and never
+    // enabled while nothing handles the command.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    using CCmdTarget::OnCmdMsg;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/AppSetup.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainPageView.h"
+#include "mainwindow/BilageListDialogView.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -79,6 +80,8 @@ public:
         RegisterProgramUpdateCommands();
         RegisterAboutCommand();
         RegisterProgramSettingsCommand();
+        // The schedule list page and frame, and the main window's schedule host over the others.
+        RegisterScheduleListParts();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)

@@ -105,6 +105,8 @@ public:
     virtual void RefreshScheduleTree() {}
     // Selects the tree's selected row again so that it is redrawn.
     virtual void ReselectTreeNode() {}
+    // The filter of the schedule list: whether the node has a row under the current filter.
+    virtual bool IsScheduleNodeShown(const CNodeInfo& /*node*/, const CTreeNodePtrList& /*list*/) { return true; }
 
     // ---- the account-tracking window ----
     // Shows the account when the window is open; false when it is not open (the caller then

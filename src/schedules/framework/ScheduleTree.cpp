@@ -4,6 +4,7 @@
 #include "data/ClosingSection.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/CacheFile.h"
 
 #include <algorithm>
@@ -190,6 +191,11 @@ int CBilageNodeInfo::CreateScheduleObject()
         }
     }
     return instance;
+}
+
+bool CBilageNodeInfo::IsShownIn(const CTreeNodePtrList& list) const
+{
+    return GetScheduleHost().IsScheduleNodeShown(*this, list);
 }
 
 bool IsBalanceSheetGroup(const CNodeInfo* node)

@@ -35,6 +35,8 @@ public:
     bool Read(CPCacheFile& file) override;
     bool Write(CPCacheFile& file) override;
     bool MatchesKey(int key) const override { return key == m_nodeId; }
+    // The schedule list's filter, answered by the main window through the schedule host.
+    bool IsShownIn(const CTreeNodePtrList& list) const override;
 
     void PackLinkSlots();
     // The slot used, 10 when none is free.

@@ -1,0 +1,192 @@
+// The enable rules in the running main frame, made by the start-up.
+
+#include "mainwindow/CommandRules.h"
+#include "mainwindow/MainFrame.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/ArdenoApp.h"
+#include "app/NavigateBar.h"
+#include "app/StartupRegistry.h"
+#include "mainwindow/BilageListDialogView.h"
+#include "platform/os/ShellLaunch.h"
+#include "schedules/framework/ScheduleHost.h"
+#include "system/MessageBox.h"
+#include "data/BokfData.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/Menu.h"
+#include "ui/dialogs/DialogContext.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CommandRulesInTheFrame : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        RegisterMainWindow();
+        RegisterScheduleListParts();
+        m_previousBoxes = SetMessageBoxDisplay(&m_boxes);
+        SetProcessStarterForTesting([this](const std::vector<std::string>& argv) {
+            started.push_back(argv);
+            return 0;
+        });
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        m_app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(m_app->InitInstance(""));
+        m_frame = GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        PumpGuiEvents();
+    }
+    void TearDown() override
+    {
+        GetBokfData().Reset();
+        SetProcessStarterForTesting(nullptr);
+        SetMessageBoxDisplay(m_previousBoxes);
+        SetScheduleHost(nullptr);
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+        m_app.reset();
+        SetDisplayMetricsSource(nullptr);
+        ResetDateSettings();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+    bool Enabled(UINT id)
+    {
+        bool enabled = false, checked = false;
+        m_frame->QueryCommandState(id, enabled, checked);
+        return enabled;
+    }
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CScriptedMessageBoxes m_boxes;
+    CMessageBoxDisplay* m_previousBoxes = nullptr;
+    std::vector<std::vector<std::string>> started;
+};
+
+TEST_F(CommandRulesInTheFrame, ACommandNobodyHandlesIsOffWhateverItsRuleSays)
+{
+    GetStartupRegistry().ReplaceCommand(33040, [] {});
+    EXPECT_FALSE(Enabled(33040));
+    GetBokfData().m_IsOpen = 1;
+    GetBokfData().m_ClosingLocked.SetValue(0);
+    EXPECT_TRUE(Enabled(33040));
+    // Its neighbour in the rule has no handler.
+    EXPECT_FALSE(Enabled(33076));
+    // The frame's own entries still answer first.
+    EXPECT_TRUE(Enabled(33001) == (m_frame->MDIGetActive() != nullptr));
+}
+
+TEST_F(CommandRulesInTheFrame, ToolCommandsOfTheFrame)
+{
+    // The support template is only the program folder's own, which this system has not.
+    m_frame->SendMessage(WM_COMMAND, 40821, 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), CString("Hittar ej filen support32.exe."));
+    EXPECT_TRUE(started.empty());
+
+    // 33098 lets a pinned pane go and pins it again.
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->GetFlags() & CNavigateBar::kPinned);
+    m_frame->SendMessage(WM_COMMAND, 33098, 0);
+    EXPECT_FALSE(bar->GetFlags() & CNavigateBar::kPinned);
+    m_frame->SendMessage(WM_COMMAND, 33098, 0);
+    EXPECT_TRUE(bar->GetFlags() & CNavigateBar::kPinned);
+    EXPECT_TRUE(bar->GetPin().pinPicture);
+
+    // The last used schedule, deleted since, opens nothing and is forgotten.
+    GetBokfData().m_IsOpen = 1;
+    GetBokfData().AddIdPair(2, 42);
+    EXPECT_FALSE(OpenLastUsedSchedule());
+    EXPECT_EQ(GetBokfData().GetIdPair(0).first, -1);
+
+    // The income-statement page follows the layout setting.
+    EXPECT_EQ(IncomeStatementPageOfLayout(1), 11007);
+    EXPECT_EQ(IncomeStatementPageOfLayout(0), 11006);
+    EXPECT_EQ(IncomeStatementPageOfLayout(2), 11006);
+    EXPECT_EQ(IncomeStatementPageOfLayout(3), -1);
+    EXPECT_NE(GetStartupRegistry().FindCommand(33110), nullptr);
+}
+
+TEST_F(CommandRulesInTheFrame, TheArchiveMenuFollowsTheStartAndTheStatusBarKeepsItsIdleText)
+{
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    wxMenu* archive = bar->GetMenu(0);
+    auto has = [archive](UINT id) { return archive->FindItem(CommandToWxMenuId(id)) != nullptr; };
+    auto position = [archive](UINT id) {
+        wxMenu* owner = nullptr;
+        size_t at = 0;
+        if (archive->FindItem(CommandToWxMenuId(id), &owner) && owner)
+            owner->FindChildItem(CommandToWxMenuId(id), &at);
+        return at;
+    };
+    // A launcher start: no "Ta bort företag...", the launcher's export stays.
+    m_app->m_standalone = false;
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+    EXPECT_FALSE(has(33133));
+    EXPECT_FALSE(has(33067));
+    EXPECT_TRUE(has(33090));
+    EXPECT_TRUE(has(33088));
+    // Without an English version no English text file; with one it stands before 33035.
+    EXPECT_FALSE(has(33049));
+    GetCommandRuleSources().hasEnglishVersion = [] { return true; };
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+    ASSERT_TRUE(has(33049));
+    EXPECT_EQ(position(33049) + 1, position(33035));
+    ResetCommandRuleSources();
+    // No menu begins with a separator.
+    wxMenu* owner = nullptr;
+    ASSERT_NE(archive->FindItem(CommandToWxMenuId(33041), &owner), nullptr);
+    EXPECT_FALSE(owner->FindItemByPosition(0)->IsSeparator());
+
+    // Every prompt request shows the idle text.
+    m_frame->SendMessage(WM_SETMESSAGESTRING, 33062, 0);
+    EXPECT_EQ(std::string(m_frame->GetStatusPaneText(0)), "Tryck på F1 för hjälp");
+}
+
+TEST_F(CommandRulesInTheFrame, TheLauncherStartsOnlyAsAProgramFileOfThisSystem)
+{
+    m_app->m_standalone = false;
+    struct Case
+    {
+        const char* program;
+        bool starts;
+    } cases[] = {
+        {"C:\\Tovra\\Fennick.exe", false}, {"", false}, {"/no/such/program", false}, {"/bin/true", true},
+        {"true", false},
+    };
+    for (const Case& c : cases) {
+        started.clear();
+        m_app->m_launcherData.launcherProgram = c.program;
+        EXPECT_EQ(ShowLauncher(), c.starts) << c.program;
+        EXPECT_EQ(started.size(), c.starts ? 1u : 0u) << c.program;
+    }
+    m_app->m_standalone = true;
+    EXPECT_FALSE(ShowLauncher());
+    EXPECT_TRUE(m_frame->UseOfficeXPMenuStyle());
+}
+
+TEST_F(CommandRulesInTheFrame, AStandaloneArchiveMenuHasNoExportOfTheLauncher)
+{
+    m_app->m_standalone = true;
+    wxMenu* archive = m_frame->GetMenuBar()->GetMenu(0);
+    m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+    EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33090)), nullptr);
+    EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33088)), nullptr);
+    EXPECT_NE(archive->FindItem(CommandToWxMenuId(33133)), nullptr);
+}
+
+} // namespace
