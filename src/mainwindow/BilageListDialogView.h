@@ -81,8 +81,6 @@ CString ProposalTextOfTitle(const CString& title);
 // window's answers to the schedules, handed to the start-up registry and the schedule
 // framework. Runs after every other library registered its schedule host.
 void RegisterScheduleListParts();
-// The field being edited in the active schedule window, stored.
-void CommitActiveScheduleViewEdit();
 
 // The page, link and tool commands of the main frame, through the start-up registry.
 void RegisterPageAndToolCommands();

@@ -13,6 +13,7 @@
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/BilageListDialogView.h"
+#include "mainwindow/MainFrameServices.h"
 #include "mainwindow/BlkVerdeHelpDlg.h"
 #include "mainwindow/MallDialogView.h"
 #include "mainwindow/ScheduleRemoval.h"
@@ -85,7 +86,7 @@ public:
     }
     int CreateAccount(const CString& prefill) override { return previous ? previous->CreateAccount(prefill) : 0; }
     CWnd* GetMainWindow() override { return AfxGetMainWnd(); }
-    void CommitActiveScheduleEdit() override { CommitActiveScheduleViewEdit(); }
+    void CommitActiveScheduleEdit() override { ::CommitActiveScheduleEdit(); }
     void OnScheduleTreeChanged() override
     {
         ::RenumberSchedules(true);
@@ -447,15 +448,6 @@ LRESULT CMainFrame::OnInitFrameMenuPopup(WPARAM wParam, LPARAM lParam)
     }
     RemoveStraySeparators(menu);
     return result;
-}
-
-void CommitActiveScheduleViewEdit()
-{
-    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-    auto* view = child ? dynamic_cast<CBlkView*>(child->GetActiveView()) : nullptr;
-    if (auto* document = view ? dynamic_cast<CBlkDocument*>(view->GetDocument()) : nullptr)
-        document->CommitEdit(view, false);
 }
 
 void RegisterScheduleListParts()

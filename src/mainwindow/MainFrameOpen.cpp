@@ -1,5 +1,6 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameOpen.h"
+#include "mainwindow/ScheduleTree.h"
 
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/MainFrameServices.h"
@@ -281,6 +282,12 @@ void CMainFrame::OpenClosingFromDialog(const CString& folder, const CString& com
         form.Trim();
         if (GetBokfData().m_IsOpen && !form.IsEmpty())
             GetOpenClosingHost().SetCompanyForm(std::atoi(form));
+    }
+    // The tree of the opened closing, built and numbered.
+    if (GetBokfData().m_IsOpen)
+    {
+        EnsureScheduleTree();
+        RenumberSchedules(true);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/MainFrameServices.h"
 
+#include "mainwindow/ArdenoMDIChildWnd.h"
+
 #include "mainwindow/MainFrame.h"
 
 #include "app/ArdenoApp.h"
@@ -235,15 +237,13 @@ void ResetActionLists()
 
 CBlkData2* GetCurrentSchedule(bool* isSubLevel)
 {
-    if (isSubLevel)
-        *isSubLevel = false;
-    CBlkView* view = ActiveScheduleView();
-    return view ? dynamic_cast<CBlkData2*>(view->GetSchedule()) : nullptr;
+    // The schedule list's selected row when the list exists, else the active schedule window's.
+    return GetScheduleListCurrentSchedule(isSubLevel);
 }
 
 void RefreshScheduleListSelection()
 {
-    // The closing page's schedule list re-selects itself once it exists.
+    RefreshScheduleListRowSelection();
 }
 
 void CommitActiveScheduleEdit()

@@ -1,5 +1,7 @@
 #include "mainwindow/SimulationCompany.h"
 
+#include "mainwindow/ScheduleTree.h"
+
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
@@ -99,6 +101,19 @@ void FillClosing(const CSimulationCompanyDescription& company)
                 row->m_Credit = AmountOf(r.credit);
         }
     }
+    std::vector<CDemoScheduleSpec> schedules;
+    for (const CSimulationSchedule& schedule : company.schedules)
+    {
+        CDemoScheduleSpec spec;
+        spec.rowId = schedule.rowId;
+        spec.rowName = schedule.rowName;
+        spec.account = schedule.account;
+        for (const auto& [text, amount] : schedule.rows)
+            spec.rows.emplace_back(text, AmountOf(amount));
+        schedules.push_back(std::move(spec));
+    }
+    if (!schedules.empty())
+        BuildDemoSchedules(schedules);
     data.SetModified(true);
 }
 
@@ -119,7 +134,7 @@ bool ParseSimulationCompany(const CString& text, CSimulationCompanyDescription& 
     out = CSimulationCompanyDescription();
     CSieFile file(true);
     file.OpenBytes(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
-    static const char kKeywords[] = "FNAMN\tORGNR\tFTYP\tBOKSLUTSTYP\tREGELVERK\tRAR\tKONTO\tVER\tRAD";
+    static const char kKeywords[] = "FNAMN\tORGNR\tFTYP\tBOKSLUTSTYP\tREGELVERK\tRAR\tKONTO\tVER\tRAD\tBILAGA\tBILRAD";
     CString line;
     while (file.ReadLine(line))
     {
@@ -187,6 +202,22 @@ bool ParseSimulationCompany(const CString& text, CSimulationCompanyDescription& 
             out.transactions.back().rows.push_back(row);
             break;
         }
+        case 9:
+        {
+            CSimulationSchedule schedule;
+            if (!IsNumber(field(1)) || !IsNumber(field(3)) || field(2).IsEmpty())
+                return false;
+            schedule.rowId = std::atoi(field(1));
+            schedule.rowName = field(2);
+            schedule.account = std::atoi(field(3));
+            out.schedules.push_back(schedule);
+            break;
+        }
+        case 10:
+            if (out.schedules.empty() || !IsAmount(field(2)))
+                return false;
+            out.schedules.back().rows.emplace_back(field(1), field(2));
+            break;
         default: break;
         }
     }

@@ -32,6 +32,16 @@ struct CSimulationTransaction
     std::vector<CSimulationRow> rows;
 };
 
+// A main schedule named after a balance-sheet row with one amount list for an account, its rows
+// (text, amount) summing to the account's closing balance.
+struct CSimulationSchedule
+{
+    int rowId = -1;
+    CString rowName;
+    int account = 0;
+    std::vector<std::pair<CString, CString>> rows;
+};
+
 struct CSimulationCompanyDescription
 {
     CString companyName;
@@ -43,6 +53,7 @@ struct CSimulationCompanyDescription
     CString previousStart, previousEnd; // yyyymmdd
     std::vector<CSimulationAccount> accounts;
     std::vector<CSimulationTransaction> transactions;
+    std::vector<CSimulationSchedule> schedules;
 };
 
 // The description compiled into the program, in the program's code page.

@@ -73,7 +73,9 @@ protected:
         ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
+        // The simulation start shows the welcome dialog first; these tests do not look at it.
         PumpGuiEvents();
+        TakeUnscriptedModalCount();
     }
     void TearDown() override
     {

@@ -52,6 +52,8 @@ protected:
         m_app = std::make_unique<CArdenoApp>();
         ASSERT_TRUE(m_app->InitInstance(""));
         PumpGuiEvents();
+        // A start without a folder shows the welcome dialog first; these tests do not look at it.
+        TakeUnscriptedModalCount();
     }
     static std::vector<CString> Items(CPCombo& combo)
     {

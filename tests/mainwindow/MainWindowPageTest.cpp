@@ -6,6 +6,8 @@
 
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
+#include "app/Help.h"
+#include "app/HelpEngine.h"
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
@@ -121,6 +123,17 @@ struct ClosingSetup
     const char* programUser = "";
 };
 
+// The help topics asked for; nothing is opened.
+class CRecordingHelpEngine : public CHelpEngine
+{
+public:
+    void ShowContents(const CString&) override {}
+    void ShowTopic(const CString& topic) override { topics.push_back(topic); }
+    void ShowContext(const CString&, uint32_t) override {}
+    void ShowSearch(const CString&, const CString&) override {}
+    std::vector<CString> topics;
+};
+
 class MainWindowPages : public TempHomeTest
 {
 protected:
@@ -146,14 +159,20 @@ protected:
         ASSERT_NE(m_frame, nullptr);
         m_frame->MoveWindow(0, 0, 1100, 760);
         PumpGuiEvents();
+        // A start without a folder shows the welcome dialog first; these tests do not look at it.
+        TakeUnscriptedModalCount();
         ASSERT_NE(Navigator(), nullptr);
         m_previousDataHost = SetDataHost(&m_dataHost);
         // The help the commands open is recorded, not shown.
         SetHelpHook([](DWORD, UINT) {});
+        SetHelpEngine(&m_help);
+        // A help request of an earlier test would count as a repeat of the same one.
+        ResetHelpContext();
     }
 
     void TearDown() override
     {
+        SetHelpEngine(nullptr);
         SetDataHost(m_previousDataHost);
         if (CWnd* main = AfxGetMainWnd())
             main->DestroyWindow();
@@ -281,6 +300,7 @@ protected:
     }
 
     CScriptedMessageBoxes m_boxes;
+    CRecordingHelpEngine m_help;
     std::unique_ptr<CArdenoApp> m_app;
     CMainFrame* m_frame = nullptr;
     CFakeClosingControl m_control;
@@ -320,9 +340,9 @@ TEST_F(MainWindowPages, TheStartPageWithoutAClosingIsEmptyAndItsLinksOnlyTellSo)
     EXPECT_EQ(view->m_pPage, page);
     EXPECT_EQ(CurrentNode(), kStartPageId);
     PumpGuiEvents();
-    // The main window's command shows the help topic of the year's news.
-    const auto& help = GetRecordedHelpCalls();
-    EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const auto& call) { return call.first == 106311; }));
+    // The main window's command shows the help page of the year's news (offline: the local one).
+    ASSERT_EQ(m_help.topics.size(), 1u);
+    EXPECT_GE(m_help.topics[0].Find("::/Versionsnyheter.htm"), 0) << m_help.topics[0].GetString();
     Screenshot("startsida.png");
 }
 

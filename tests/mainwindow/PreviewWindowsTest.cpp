@@ -77,7 +77,10 @@ protected:
         ASSERT_TRUE(m_app->InitInstance(""));
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
+        // A start without a folder shows the welcome dialog first; it is not what these tests
+        // look at.
         PumpGuiEvents();
+        TakeUnscriptedModalCount();
     }
     void TearDown() override
     {

@@ -45,6 +45,10 @@ void RunModalScript(CDialog& dialog)
     if (Scripts().empty())
     {
         ++g_unscripted;
+        // Named on the test's output, so that a stray dialog can be found.
+        CString title;
+        dialog.GetWindowText(title);
+        fprintf(stderr, "unscripted modal dialog \"%s\"\n", title.GetString());
         dialog.EndDialog(IDCANCEL);
         return;
     }
