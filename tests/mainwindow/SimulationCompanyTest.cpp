@@ -13,6 +13,10 @@
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "data/ActionListSection.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/generic/GenericSchedules.h"
 #include "data/TransHanterare.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "system/CompanyFile.h"
@@ -140,6 +144,38 @@ TEST_F(SimulationCompany, WrittenCompanyReadsBackThroughTheReader)
     for (int i = 0; i < store.GetCount(); ++i)
         notBooked += store.GetTransaction(i)->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ ? 1 : 0;
     EXPECT_EQ(notBooked, 1);
+}
+
+// The written closing holds the balance-sheet group with three main schedules, each with one
+// amount list whose rows sum to its account's closing balance in the chart.
+TEST_F(SimulationCompany, TheWrittenClosingHasTheBalanceSheetSchedules)
+{
+    // The schedule types and the closing file's sections, as the program registers them
+    // before it starts.
+    RegisterMainScheduleType();
+    RegisterGenericScheduleTypes();
+    RegisterActionListSections();
+    const std::string root = Path("sim") + "/";
+    ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+    COpenClosingRequest request;
+    request.folder = (root + "556677-8899/2012/").c_str();
+    request.companyFolder = (root + "556677-8899/").c_str();
+    ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    CTreeNodePtrList& tree = GetScheduleTree();
+    std::vector<std::string> texts;
+    for (int i = 0; i < tree.GetCount(); ++i)
+        texts.push_back(tree.GetAt(i)->m_text.GetString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"BR Bokslutsbilagor", "Kassa och bank", "Specifikation Kassa och bank",
+                                               "Kundfordringar", "Specifikation Kundfordringar", "Leverantörsskulder",
+                                               "Specifikation Leverantörsskulder"}));
+    for (int i : {2, 4, 6})
+    {
+        auto* list = dynamic_cast<CBlk001*>(static_cast<CBilageNodeInfo*>(tree.GetAt(i))->GetScheduleObject());
+        ASSERT_NE(list, nullptr) << i;
+        CKonto* account = GetKontoHanterare().FindAccount(static_cast<int>(list->m_account.GetValue()));
+        ASSERT_NE(account, nullptr) << i;
+        EXPECT_EQ(list->Page(0)->total.GetScaled(), account->m_BookBalance.GetScaled()) << texts[i];
+    }
 }
 
 TEST_F(SimulationCompany, AnExistingCompanyIsNeverWrittenOver)
