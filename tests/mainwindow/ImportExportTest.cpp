@@ -401,4 +401,33 @@ TEST_F(ApplyMappingTest, AnEarlierTableOfTheSameChartIsApplied)
     EXPECT_EQ(m_tables.log, readOnly);
 }
 
+// ---- registration --------------------------------------------------------------------------------
+
+class CCountingWatch : public CWatchActivity
+{
+public:
+    void ShowWatchActivity() override { ++shown; }
+    int shown = 0;
+};
+
+TEST(ImportExportRegistrationTest, CommandsWhoseServiceIsMissingStayUnhandled)
+{
+    CStartupRegistry& registry = GetStartupRegistry();
+    registry.Reset();
+    RegisterImportExportCommands();
+    for (UINT id : {33124u, 33131u, 33092u, 33093u, 33076u, 33153u, 33088u})
+        EXPECT_EQ(registry.FindCommand(id), nullptr) << id;
+    for (UINT id : {33034u, 33049u, 33036u, 33035u, 33096u, 33066u})
+        EXPECT_NE(registry.FindCommand(id), nullptr) << id;
+
+    CCountingWatch watch;
+    registry.ReplaceService<CWatchActivity>(&watch);
+    RegisterImportExportCommands();
+    const auto* command = registry.FindCommand(33088);
+    ASSERT_NE(command, nullptr);
+    (*command)();
+    EXPECT_EQ(watch.shown, 1);
+    registry.Reset();
+}
+
 } // namespace
