@@ -58,10 +58,12 @@ void WalkWithDefault(CFontNameCollection& fonts, CPRTFFile* file)
 
 } // namespace
 
-std::vector<CString> ListScreenFontFamilies()
+namespace {
+
+// The families pango reports, sorted; installed holds their UTF-8 names.
+std::vector<CString> EnumerateFamilies(std::set<std::string>& installed)
 {
     std::vector<CString> names;
-    std::set<std::string> installed;
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
@@ -76,6 +78,22 @@ std::vector<CString> ListScreenFontFamilies()
         names.push_back(name);
     }
     g_free(families);
+    std::sort(names.begin(), names.end(), LessNoCase);
+    return names;
+}
+
+} // namespace
+
+std::vector<CString> ListInstalledFontFamilies()
+{
+    std::set<std::string> installed;
+    return EnumerateFamilies(installed);
+}
+
+std::vector<CString> ListScreenFontFamilies()
+{
+    std::set<std::string> installed;
+    std::vector<CString> names = EnumerateFamilies(installed);
     for (const char* face : {"Arial", "Courier New", "Times New Roman"}) {
         const bool drawn = installed.count(std::string(FamilyForFace(face).GetString())) != 0;
         const bool listed = std::any_of(names.begin(), names.end(), [face](const CString& n) {
@@ -97,7 +115,7 @@ FontFamilyLister SetFontFamilyLister(FontFamilyLister lister)
 
 void CFontNameCollection::Refresh()
 {
-    SetNames(Lister() ? Lister()() : ListScreenFontFamilies());
+    SetNames(Lister() ? Lister()() : ListInstalledFontFamilies());
 }
 
 void CFontNameCollection::SetNames(std::vector<CString> names)

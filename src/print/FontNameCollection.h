@@ -17,14 +17,18 @@ class CPRTFFile;
 // documents and settings name them. Families whose names have no cp1252 form are left out.
 std::vector<CString> ListScreenFontFamilies();
 
-// Where Refresh takes its names from (null: ListScreenFontFamilies); returns the one before.
+// The families exactly as the system reports them, sorted without regard to case; no face is
+// listed under a name the system does not report (the RTF output names only real families).
+std::vector<CString> ListInstalledFontFamilies();
+
+// Where Refresh takes its names from (null: ListInstalledFontFamilies); returns the one before.
 using FontFamilyLister = std::function<std::vector<CString>()>;
 FontFamilyLister SetFontFamilyLister(FontFamilyLister lister);
 
 class CFontNameCollection
 {
 public:
-    // Fills the collection with the installed families; the default font becomes 0, or -1 when
+    // Fills the collection with the installed families as the system names them; the default font becomes 0, or -1 when
     // the system reports none.
     void Refresh();
     // The same from a given list.

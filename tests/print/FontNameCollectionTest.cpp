@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -86,13 +87,22 @@ TEST(FontNameCollectionTest, TheFontTableNumbersTheFontsAsTheCollection)
     rmdir(pattern);
 }
 
-TEST(FontNameCollectionTest, TheScreenFamiliesFillTheCollection)
+TEST(FontNameCollectionTest, TheInstalledFamiliesFillTheCollectionUnderTheirOwnNames)
 {
     CFontNameCollection fonts;
     fonts.Refresh();
+    const std::vector<CString> installed = ListInstalledFontFamilies();
+    ASSERT_EQ(fonts.GetNames(), installed);
+    EXPECT_EQ(fonts.GetDefaultFont(), installed.empty() ? -1 : 0);
+    // The screen's list adds the faces the font engine draws with a stand-in, nothing else.
     const std::vector<CString> screen = ListScreenFontFamilies();
-    ASSERT_EQ(fonts.GetCount(), static_cast<int>(screen.size()));
-    EXPECT_EQ(fonts.GetDefaultFont(), screen.empty() ? -1 : 0);
+    for (const CString& name : installed)
+        EXPECT_NE(std::find(screen.begin(), screen.end(), name), screen.end()) << name.GetString();
+    for (const CString& name : screen) {
+        if (std::find(installed.begin(), installed.end(), name) == installed.end()) {
+            EXPECT_TRUE(name == "Arial" || name == "Courier New" || name == "Times New Roman") << name.GetString();
+        }
+    }
 }
 
 } // namespace
