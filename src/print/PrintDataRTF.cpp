@@ -32,9 +32,20 @@ CPrintDataRTF::~CPrintDataRTF() = default;
 
 void CPrintDataRTF::ResetLineItems()
 {
-    for (auto& item : m_items)
+    for (auto& item : m_items) {
         item = LineItem();
+        item.fontNumber = m_defaultFont;
+    }
     m_current = 0;
+}
+
+void CPrintDataRTF::SetDefaultFontNumber(int number)
+{
+    m_defaultFont = number < 0 ? 0 : number;
+    // Items that hold no text yet are written in the default font.
+    for (auto& item : m_items)
+        if (!item.hasText)
+            item.fontNumber = m_defaultFont;
 }
 
 void CPrintDataRTF::NextLineItem()
@@ -61,11 +72,11 @@ CPrintDataRTF::LineItem& CPrintDataRTF::NextTextItem(int x, int alignment, const
 int CPrintDataRTF::FontNumber(const char* face) const
 {
     if (!m_fonts || !face)
-        return 0;
+        return m_defaultFont;
     for (size_t i = 0; i < m_fonts->size(); ++i)
         if ((*m_fonts)[i].CompareNoCase(face) == 0)
             return static_cast<int>(i);
-    return 0;
+    return m_defaultFont;
 }
 
 void CPrintDataRTF::WritePendingLine()
@@ -426,6 +437,7 @@ void CPrintDataRTF::ShareRtfOutput(CPrintDataRTF* other, int)
     m_ownedFile.reset();
     m_rtfFile = other->m_rtfFile;
     m_fonts = other->m_fonts;
+    m_defaultFont = other->m_defaultFont;
     CloseTableState();
     ResetLineItems();
 }

@@ -71,8 +71,10 @@ public:
     void SetRtfTable(int columnCount, const int* edges, const int* second = nullptr);
     // Writes into the file of another document from now on; only the other one closes it.
     void ShareRtfOutput(CPrintDataRTF* other, int value);
-    // The face's number in the RTF font table; 0 when it is not there.
+    // The face's number in the RTF font table; the default font's number when it is not there.
     int FontNumber(const char* face) const;
+    // The number a face outside the font table is written with (0 unless set).
+    void SetDefaultFontNumber(int number);
 
     // The faces of the RTF font table (a face's number is its index); not owned.
     void SetFontCollection(const std::vector<CString>* faces) { m_fonts = faces; }
@@ -108,6 +110,7 @@ protected:
     void CloseTableState();
 
     const std::vector<CString>* m_fonts = nullptr;
+    int m_defaultFont = 0;
     bool m_bRtfMode = false;
     std::unique_ptr<CPRTFFile> m_ownedFile;
     CPRTFFile* m_rtfFile = nullptr;

@@ -10,6 +10,7 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainPageView.h"
 #include "mainwindow/BilageListDialogView.h"
+#include "mainwindow/ImportExportCommands.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -82,6 +83,8 @@ public:
         RegisterProgramSettingsCommand();
         // The schedule list page and frame, and the main window's schedule host over the others.
         RegisterScheduleListParts();
+        // The import and export commands: last, so that the services they need are registered.
+        RegisterImportExportCommands();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)

@@ -1,13 +1,9 @@
 #include "report/ui/ReportStyleLists.h"
 
-#include "platform/gdi/FontEngine.h"
 #include "platform/text/CodePage.h"
 #include "ui/dialogs/PCombo.h"
 
 #include <algorithm>
-#include <pango/pangocairo.h>
-#include <set>
-#include <string>
 
 namespace {
 
@@ -38,43 +34,7 @@ CString Entry(const CPCombo& combo, int index)
     return text;
 }
 
-bool LessNoCase(const CString& a, const CString& b)
-{
-    const int c = CompareNoCase1252(a.view(), b.view());
-    return c != 0 ? c < 0 : a.view() < b.view();
-}
-
 } // namespace
-
-std::vector<CString> ListScreenFontFamilies()
-{
-    std::vector<CString> names;
-    std::set<std::string> installed;
-    PangoFontFamily** families = nullptr;
-    int count = 0;
-    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
-    for (int i = 0; i < count; ++i) {
-        const char* utf8 = pango_font_family_get_name(families[i]);
-        if (!utf8 || !*utf8)
-            continue;
-        CString name = Utf8ToAnsi(utf8);
-        // A name that does not come back unchanged has characters cp1252 cannot hold.
-        if (AnsiToUtf8(name.view()) != utf8 || !installed.insert(utf8).second)
-            continue;
-        names.push_back(name);
-    }
-    g_free(families);
-    for (const char* face : {"Arial", "Courier New", "Times New Roman"}) {
-        const bool drawn = installed.count(std::string(FamilyForFace(face).GetString())) != 0;
-        const bool listed = std::any_of(names.begin(), names.end(), [face](const CString& n) {
-            return CompareNoCase1252(n.view(), face) == 0;
-        });
-        if (drawn && !listed)
-            names.emplace_back(face);
-    }
-    std::sort(names.begin(), names.end(), LessNoCase);
-    return names;
-}
 
 void FillFontCombo(CPCombo& combo, const char* extra)
 {

@@ -6,6 +6,8 @@
 // DescribeValueInCombo). A null or empty extra adds nothing.
 
 #include "platform/text/String.h"
+// ListScreenFontFamilies lives with the font collection of the print layer.
+#include "print/FontNameCollection.h"
 
 #include <vector>
 
@@ -28,9 +30,3 @@ void FillLineSpacingCombo(CPCombo& combo, const char* extra = nullptr);
 // text is also added to combo (when given) unless an entry is exactly equal to it. Otherwise
 // second.
 CString DescribeValueInCombo(const char* first, const char* second, const char* compareWith, CPCombo* combo);
-
-// The font families the screen draws with, in cp1252 and sorted without regard to case. The
-// faces that the font engine draws with a metric-compatible family (Arial, Times New Roman,
-// Courier New) are listed under their own names when that family is installed, because
-// documents and settings name them. Families whose names have no cp1252 form are left out.
-std::vector<CString> ListScreenFontFamilies();

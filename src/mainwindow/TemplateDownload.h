@@ -1,0 +1,19 @@
+#pragma once
+
+// The statement and annual-report templates and the percent rates fetched from the download
+// server (commands 33096 and 33066). Every file is fetched into a temporary file beside it, and
+// the files are put in place only when every fetch succeeded, so a failed download leaves every
+// template as it was.
+
+#include "platform/text/String.h"
+
+// The eight template files in the order they are fetched.
+inline constexpr int kTemplateFileCount = 8;
+extern const char* const kTemplateFiles[kTemplateFileCount];
+
+// Fetches the file from the download address into the path; shows what failed.
+bool DownloadTemplateFile(const CString& name, const CString& localPath);
+bool DownloadPercentRates(const CString& localPath);
+
+void OnDownloadTemplates();    // 33096
+void OnDownloadPercentRates(); // 33066

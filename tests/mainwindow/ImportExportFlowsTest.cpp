@@ -1,0 +1,173 @@
+// The fixed-asset and ledger imports over fakes of their services, with the confirmation of the
+// schedules an import removes.
+
+#include "mainwindow/ImportExportCommands.h"
+
+#include "../platform/os/TempHome.h"
+#include "ScheduleTreeTestSupport.h"
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "mainwindow/SieExport.h"
+#include "ui/controls/LogMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CRemovalHost : public CImportExportHost
+{
+public:
+    int ShowRemovalList(const CString& heading, const CLogMessage& list) override
+    {
+        headings.push_back(heading);
+        lists.push_back(list.GetText(true));
+        return answer;
+    }
+    std::vector<CString> headings;
+    std::vector<CString> lists;
+    int answer = 1;
+};
+
+class CFakeAssetImport : public CFixedAssetImport
+{
+public:
+    int AskImportKind() override { log.push_back("ask"); return kind; }
+    void ImportViaAutomation() override { log.push_back("automation"); }
+    bool ChooseImportFolder(CString& folder, const CString&) override
+    {
+        log.push_back("choose " + std::string(folder == GetSieFolder(false) ? "sie" : folder.GetString()));
+        folder = "/tmp/chosen/";
+        return choose;
+    }
+    void ImportFromFolder(const CString& folder) override { log.push_back("import " + std::string(folder)); }
+    bool IsReplacedOnImport(CBlkData& schedule) override { return replaced.count(&schedule) != 0; }
+    std::vector<std::string> log;
+    std::set<const CBlkData*> replaced;
+    int kind = 1;
+    bool choose = true;
+};
+
+class CFakeLedgers : public CLedgerImport
+{
+public:
+    bool AskLedgers(bool& c, bool& s) override
+    {
+        log.push_back("ask");
+        c = customers;
+        s = suppliers;
+        return true;
+    }
+    bool SelectAccountingProgram() override
+    {
+        log.push_back("select");
+        GetBokfData().m_BookkeepingProduct.SetValue(chosenProgram);
+        return chosenProgram != 0;
+    }
+    bool FetchFromMorvel(CString& error) override
+    {
+        log.push_back("morvel");
+        error = "Morvel svarar inte.";
+        return false;
+    }
+    bool StartPellor() override { log.push_back("start"); return true; }
+    bool FetchFromPellor(CString&) override { log.push_back("pellor"); return true; }
+    bool IsReplacedOnLedgerImport(CBlkData&) override { return false; }
+    bool GetPellorVersion(CString& version, int& variant) override
+    {
+        version = "4.5";
+        variant = 0;
+        return true;
+    }
+    std::vector<std::string> log;
+    bool customers = true, suppliers = false;
+    int chosenProgram = 2;
+};
+
+class ImportExportFlowsTest : public TempHomeTest, public CScheduleTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        SetUpTree();
+        SetImportExportHost(&m_host);
+        GetStartupRegistry().ReplaceService<CFixedAssetImport>(&m_assets);
+        GetStartupRegistry().ReplaceService<CLedgerImport>(&m_ledgers);
+    }
+    void TearDown() override
+    {
+        GetStartupRegistry().RemoveService<CLedgerImport>();
+        GetStartupRegistry().RemoveService<CFixedAssetImport>();
+        SetImportExportHost(nullptr);
+        TearDownTree();
+        TempHomeTest::TearDown();
+    }
+    CRemovalHost m_host;
+    CFakeAssetImport m_assets;
+    CFakeLedgers m_ledgers;
+};
+
+TEST_F(ImportExportFlowsTest, TheSchedulesAnAssetImportReplacesAreListedForConfirmation)
+{
+    Group("BR Bokslutsbilagor");
+    CBilageNodeInfo* cash = Main(10, "Kassa och bank");
+    CBilageNodeInfo* replaced = Schedule(cash, "Inventarier");
+    Schedule(cash, "Bank");
+    EXPECT_TRUE(ConfirmScheduleRemoval());
+    EXPECT_TRUE(m_host.headings.empty()); // nothing replaced: nothing asked
+    ASSERT_NE(Of(replaced), nullptr);
+    m_assets.replaced.insert(Of(replaced));
+    m_host.answer = 2;
+    EXPECT_FALSE(ConfirmScheduleRemoval());
+    ASSERT_EQ(m_host.headings.size(), 1u);
+    EXPECT_EQ(m_host.headings[0], "Bilagor som kommer att tas bort vid import från Tovra Dorrin");
+    EXPECT_GE(m_host.lists[0].Find("Inventarier"), 0);
+    EXPECT_LT(m_host.lists[0].Find("Bank"), 0);
+
+    // A refusal stops the import before anything is read.
+    OnImportFixedAssets();
+    EXPECT_EQ(m_assets.log, std::vector<std::string>{"ask"});
+}
+
+TEST_F(ImportExportFlowsTest, TheAssetImportTakesTheWayTheUserChose)
+{
+    m_assets.kind = 3;
+    OnImportFixedAssets();
+    m_assets.kind = 2;
+    OnImportFixedAssets();
+    m_assets.kind = 1;
+    OnImportFixedAssets();
+    m_assets.choose = false;
+    OnImportFixedAssets();
+    const std::vector<std::string> log{"ask", "ask", "automation", "ask", "choose sie", "import /tmp/chosen/",
+                                       "ask", "choose sie"};
+    EXPECT_EQ(m_assets.log, log);
+}
+
+TEST_F(ImportExportFlowsTest, TheLedgerImportFetchesFromTheLinkedProgram)
+{
+    // No program linked yet: the user chooses one (Morvel), whose failure is shown.
+    GetBokfData().m_BookkeepingProduct.SetValue(0);
+    OnImportLedgers();
+    EXPECT_EQ(m_ledgers.log, (std::vector<std::string>{"ask", "select", "morvel"}));
+    EXPECT_EQ(boxes.LastText(), "Morvel svarar inte.");
+
+    // Neither ledger chosen: nothing more.
+    m_ledgers.log.clear();
+    m_ledgers.customers = false;
+    OnImportLedgers();
+    EXPECT_EQ(m_ledgers.log, std::vector<std::string>{"ask"});
+
+    // The accounting program: its version is checked, then it is started and read.
+    m_ledgers.log.clear();
+    m_ledgers.suppliers = true;
+    GetBokfData().m_BookkeepingProduct.SetValue(1);
+    OnImportLedgers();
+    EXPECT_EQ(m_ledgers.log, (std::vector<std::string>{"ask", "start", "pellor"}));
+}
+
+} // namespace
