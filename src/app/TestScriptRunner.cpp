@@ -2,6 +2,8 @@
 
 #include "app/ArdenoApp.h"
 #include "app/RunningInstance.h"
+#include "app/StartupRegistry.h"
+#include "app/StartupServices.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/WndImpl.h"
@@ -31,7 +33,7 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
-        {"touch", 1}, {"waitfile", 1}};
+        {"touch", 1}, {"waitfile", 1}, {"page", 1}, {"type", 1}, {"writetext", 2}};
     return verbs;
 }
 
@@ -97,6 +99,40 @@ CWnd* ActiveWindow()
     return AfxGetMainWnd();
 }
 
+// The control of the id among the window's descendants, a visible one first: the pages of the
+// main frame lie several windows deep.
+CWnd* FindControl(CWnd& root, int id, bool visibleOnly)
+{
+    for (CWnd* c = root.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+    {
+        if (c->GetDlgCtrlID() == id && (!visibleOnly || c->IsWindowVisible()))
+            return c;
+        if (CWnd* found = FindControl(*c, id, visibleOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+// In the active window first, then in the main frame's windows (the pages lie in its MDI
+// children, which are no child windows of the frame itself).
+CWnd* FindControl(int id)
+{
+    std::vector<CWnd*> roots;
+    if (CWnd* active = ActiveWindow())
+        roots.push_back(active);
+    if (CAppMainFrame* frame = GetAppMainFrame())
+    {
+        roots.push_back(frame);
+        for (CMDIChildWnd* child : frame->GetChildren())
+            roots.push_back(child);
+    }
+    for (bool visibleOnly : {true, false})
+        for (CWnd* root : roots)
+            if (CWnd* found = FindControl(*root, id, visibleOnly))
+                return found;
+    return nullptr;
+}
+
 void CScriptRunner::RunStep(const TestScriptStep& s)
 {
     CWnd* main = AfxGetMainWnd();
@@ -120,6 +156,28 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         if (CWnd* w = ActiveWindow())
             CDialogDriver(*w).PressKey(static_cast<UINT>(Number(a0)));
+    }
+    else if (s.verb == "page")
+    {
+        if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>())
+            navigator->ShowPage(static_cast<int>(Number(a0)));
+    }
+    else if (s.verb == "type")
+    {
+        // Emptied first without a change notice, then typed: the window sees the user's keys.
+        const int id = static_cast<int>(Number(a0));
+        if (CWnd* control = FindControl(id); control && control->GetParent())
+        {
+            control->SetWindowText("");
+            CDialogDriver(*control->GetParent()).Type(id, s.args.size() > 1 ? s.args[1] : CString());
+        }
+    }
+    else if (s.verb == "writetext")
+    {
+        CString text;
+        if (CWnd* control = FindControl(static_cast<int>(Number(a0))))
+            control->GetWindowText(text);
+        WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
     else if (s.verb == "answer")
         answers.push_back(static_cast<int>(Number(a0)));
@@ -297,8 +355,9 @@ bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, 
             return false;
         }
         std::string_view rest = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
-        // settext keeps the blanks of its text; the other steps take blank-separated words.
-        if (step.verb == "settext")
+        // settext and type keep the blanks of their text, writetext of its path; the other
+        // steps take blank-separated words.
+        if (step.verb == "settext" || step.verb == "type" || step.verb == "writetext")
         {
             size_t b = rest.find(' ');
             step.args.push_back(Utf8ToAnsi(rest.substr(0, b)));

@@ -11,6 +11,11 @@
 //   settext ID TEXT       sets a control's text in the active window
 //   click ID              clicks a control in the active window
 //   key VK                presses a key in the active window
+//   page ID               shows the navigator's page of the id as if the user chose it
+//   type ID TEXT          replaces the text of a control anywhere in the active window (a page
+//                         inside the main frame too) by typing TEXT as the user would
+//   writetext ID PATH     writes the text of a control anywhere in the active window to PATH
+//                         (UTF-8; an empty file when there is no such control)
 //   answer N              the next message box answers its N-th button
 //   escape                the next message box answers as Escape
 //   screenshot PATH       saves a PNG of the main frame

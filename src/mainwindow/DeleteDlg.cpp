@@ -52,16 +52,24 @@ void Wait(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+bool Exists(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+// A folder the closing never had (no SIE export made "SIE-Lager", no open made
+// "LastFileOpened") is nothing to remove, not a failure halfway through the deletion.
 bool RemoveFolderFiles(const CString& folder)
 {
     const CClosingDeletion* deletion = Context().deletion;
-    return deletion && deletion->deleteFolderFiles ? deletion->deleteFolderFiles(folder) : DeleteFolderFiles(folder);
+    if (deletion && deletion->deleteFolderFiles)
+        return deletion->deleteFolderFiles(folder);
+    return !Exists(folder) || DeleteFolderFiles(folder);
 }
 
 bool RemoveSubfolder(const CString& folder)
 {
     const CClosingDeletion* deletion = Context().deletion;
-    return deletion && deletion->deleteSubfolder ? deletion->deleteSubfolder(folder) : DeleteClosingSubfolder(folder);
+    if (deletion && deletion->deleteSubfolder)
+        return deletion->deleteSubfolder(folder);
+    return !Exists(folder) || DeleteClosingSubfolder(folder);
 }
 
 CDocument* InfolineDocument()
@@ -69,8 +77,6 @@ CDocument* InfolineDocument()
     CView* view = GetInfolinePageView();
     return view ? view->GetDocument() : nullptr;
 }
-
-bool Exists(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The two columns of the company variant: the name and the folder (the organisation number).
 const CPColumnDef kCompanyColumns[] = {

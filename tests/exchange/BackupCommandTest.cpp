@@ -1,10 +1,10 @@
-// The main frame's backup and restore commands on a simulation start: the open closing is saved
-// and closed first, reopened after a backup, and the restored closing is opened after a
-// restore.
+// The main frame's backup, restore and delete commands on a simulation start with the
+// simulation company, opened by the program's own open: the open closing is saved and closed
+// first, reopened after a backup, the restored closing is opened after a restore, and a
+// deleted closing is gone from the disk.
 
 #include "exchange/Backup.h"
 
-#include "../data/OldClosingWriter.h"
 #include "ListBoxRows.h"
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
@@ -17,6 +17,7 @@
 #include "mainwindow/DeleteDlg.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameBackup.h"
+#include "mainwindow/SimulationCompany.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"
 #include "platform/gui/Messages.h"
@@ -29,18 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
-
-// The company of the simulation start is a limited company; the program's own host of the
-// closing data is the opening's work and not there yet.
-class CCompanyFormHost : public CDataHost
-{
-public:
-    int GetCompanyFormCode() const override { return 1; }
-    bool HasWriteAccess() const override { return true; }
-};
 
 class BackupCommandTest : public TempHomeTest
 {
@@ -55,18 +48,12 @@ protected:
             now.hour = 14, now.minute = 30, now.second = 5;
             return now;
         });
-        m_previousHost = SetDataHost(&m_host);
         RegisterMainWindow();
         RegisterExchange();
         RegisterClosingManagementCommands();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         MakeDir("sim");
-        MakeDir("sim/556677-8899");
-        WriteFile("sim/556677-8899/BOLAG.BIN", "#BOLAG Testab\r\n#COMPANYTYPE 1\r\n");
-        oldclosing::Header header;
-        header.version = kClosingFormatVersion;
-        header.companyName = "Testab";
-        ASSERT_TRUE(oldclosing::WriteClosing(Path("sim/556677-8899/2012"), header));
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(P("sim/")));
         WriteFile("sim/556677-8899/2012/Anteckning.txt", "före");
         MakeDir("backups");
         m_app = std::make_unique<CArdenoApp>();
@@ -94,7 +81,6 @@ protected:
         SetBackupBeforeConvert(nullptr);
         GetStartupRegistry().Reset();
         SetClockForTesting(nullptr);
-        SetDataHost(m_previousHost);
         ResetDialogLibrary();
         TempHomeTest::TearDown();
     }
@@ -123,8 +109,6 @@ protected:
         Command(33086);
     }
 
-    CCompanyFormHost m_host;
-    CDataHost* m_previousHost = nullptr;
     CScriptedMessageBoxes m_boxes;
     std::unique_ptr<CArdenoApp> m_app;
     CMainFrame* m_frame = nullptr;
@@ -219,6 +203,36 @@ TEST_F(BackupCommandTest, DeletingTheOpenClosingClosesItBeforeAnyFileIsTouched)
     ASSERT_EQ(openWhileDeleting.size(), 4u);
     EXPECT_EQ(std::count(openWhileDeleting.begin(), openWhileDeleting.end(), true), 0);
     EXPECT_TRUE(Shown(m_boxes, "Bokslutet borttaget."));
+}
+
+// The real deletion: the closing's folder with everything in it is gone, its company and the
+// company's other closing stay.
+TEST_F(BackupCommandTest, DeletingAClosingRemovesItsFolderAndKeepsTheCompany)
+{
+    std::filesystem::copy(Path("sim/556677-8899/2012"), Path("sim/556677-8899/2011"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(OpenClosing()) << "the simulation company's closing does not open";
+    ASSERT_TRUE(Exists("sim/556677-8899/2012/LastFileOpened/BlkData.bin"));
+    const std::string other = ReadFile("sim/556677-8899/2011/bin/BlkData.bin");
+    std::vector<CString> rows;
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        rows = ListBoxRows(d, 9714);
+        const auto at = std::find(rows.begin(), rows.end(), CString("2012"));
+        ASSERT_NE(at, rows.end());
+        driver.Choose(9714, static_cast<int>(at - rows.begin()));
+        driver.Click(1000);
+        rows = ListBoxRows(d, 9714);
+        driver.Click(2);
+    });
+    m_boxes.QueueButton(1); // Ja
+    Command(33083);
+    EXPECT_TRUE(Shown(m_boxes, "Bokslutet borttaget.")) << m_boxes.LastText();
+    EXPECT_EQ(rows, (std::vector<CString>{"2011"}));
+    EXPECT_FALSE(GetBokfData().m_IsOpen);
+    EXPECT_FALSE(Exists("sim/556677-8899/2012"));
+    EXPECT_TRUE(Exists("sim/556677-8899/BOLAG.BIN"));
+    EXPECT_EQ(ReadFile("sim/556677-8899/2011/bin/BlkData.bin"), other);
 }
 
 } // namespace

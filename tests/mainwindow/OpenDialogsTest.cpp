@@ -6,6 +6,7 @@
 #include "mainwindow/OpenDlg.h"
 #include "mainwindow/WelcomeDlg.h"
 
+#include "ListTexts.h"
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
@@ -55,19 +56,6 @@ CRect RectOf(CWnd& dialog, int id)
         dialog.ScreenToClient(&r);
     }
     return r;
-}
-
-std::vector<std::string> ListTexts(CWnd& dialog, int id)
-{
-    std::vector<std::string> texts;
-    auto* list = static_cast<CListBox*>(dialog.GetDlgItem(id));
-    for (int i = 0; list && i < list->GetCount(); ++i)
-    {
-        CString text;
-        list->GetText(i, text);
-        texts.emplace_back(text.GetString());
-    }
-    return texts;
 }
 
 bool Visible(CWnd& dialog, int id)

@@ -1,0 +1,190 @@
+// The built program, driven by the test-script runner, killed (SIGKILL) after an autosave:
+// what was saved is there at the next start, the save leaves no temporary file and the
+// closing's lock is free again.
+
+#include "../platform/os/TempHome.h"
+#include "mainwindow/SimulationCompany.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kNote[] = "8097";  // the start page's note
+constexpr char kAutosaveTick[] = "send 0x113 888 0";
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class KilledProgram : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "no display: run under xvfb-run";
+        // The instance lock of the programs stays in the temporary home.
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+            m_runtime = runtime;
+        unsetenv("XDG_RUNTIME_DIR");
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(Path("").c_str()));
+        m_closing = Path("556677-8899/2012") + "/";
+    }
+    void TearDown() override
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_runtime.empty())
+            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        TempHomeTest::TearDown();
+    }
+
+    // Starts the program on the closing with the script; it runs on while the test waits.
+    void Launch(const std::string& script)
+    {
+        WriteFile("script.txt", script);
+        std::remove(Path("ready").c_str());
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0)
+        {
+            setenv("ARDENO_TEST_SCRIPT", Path("script.txt").c_str(), 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            // Its output would mix with the test's; the message boxes it shows go there too.
+            if (freopen(Path("output.txt").c_str(), "w", stderr) == nullptr)
+                _exit(126);
+            execl(ARDENO_PROGRAM, ARDENO_PROGRAM, m_closing.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // Waits (bounded) until the program made the file or ended; false when it ended first.
+    bool WaitFor(const std::string& file)
+    {
+        for (int i = 0; i < 120000; ++i)
+        {
+            if (access(Path(file).c_str(), F_OK) == 0)
+                return true;
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_pid = -1;
+                return false;
+            }
+            usleep(1000);
+        }
+        return false;
+    }
+
+    void Kill()
+    {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    // Runs a program to its end: it shows the start page and writes the note it finds.
+    std::string NoteOfANewStart()
+    {
+        std::remove(Path("note.txt").c_str());
+        Launch(std::string("page 10000\nwritetext ") + kNote + " " + Path("note.txt") + "\nquit\n");
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Contents(Path("output.txt"));
+        return Contents(Path("note.txt"));
+    }
+
+    void ExpectAFreeLock()
+    {
+        int lock = open((m_closing + "DnLock.dat").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(lock, 0);
+        EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        close(lock);
+    }
+
+    // The program's message boxes of its last run.
+    std::string MessageBoxes() const
+    {
+        std::string out, all = Contents(Path("output.txt"));
+        for (size_t at = all.find("ARDENO_TEST_SCRIPT messagebox:"); at != std::string::npos;
+             at = all.find("ARDENO_TEST_SCRIPT messagebox:", at + 1))
+            out += all.substr(at, all.find('\n', at) - at) + "\n";
+        return out;
+    }
+
+    std::string m_closing;
+    std::string m_runtime;
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+TEST_F(KilledProgram, WhatTheAutosaveWroteIsThereAfterAKill)
+{
+    Launch(std::string("page 10000\ntype ") + kNote + " Inventering klar\n" + kAutosaveTick + "\ntouch " +
+           Path("ready") + "\nwaitfile " + Path("never") + "\n");
+    ASSERT_TRUE(WaitFor("ready")) << Contents(Path("output.txt"));
+    EXPECT_EQ(MessageBoxes(), "");
+    Kill();
+    EXPECT_NE(access((m_closing + "bin/~BlkData.tmp").c_str(), F_OK), 0);
+    ExpectAFreeLock();
+    EXPECT_EQ(NoteOfANewStart(), "Inventering klar");
+    EXPECT_EQ(MessageBoxes(), "");
+}
+
+// Killed at any moment of the autosave, the closing holds the note before or after it and
+// opens without a word.
+TEST_F(KilledProgram, AKillDuringTheAutosaveLeavesTheOldOrTheNewNote)
+{
+    std::mt19937 random(35);
+    std::uniform_int_distribution<int> delay(0, 30);
+    // The notes the closing may hold after the last kill: the one typed, or the one before.
+    std::string typed, before;
+    const std::string found = Path("found.txt");
+    for (int round = 1; round <= 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        // Each start writes the note it opened with before it types the next one.
+        std::remove(found.c_str());
+        const std::string note = "v" + std::to_string(round);
+        Launch(std::string("page 10000\nwritetext ") + kNote + " " + found + "\ntype " + kNote + " " + note +
+               "\ntouch " + Path("ready") + "\n" + kAutosaveTick + "\nwaitfile " + Path("never") + "\n");
+        ASSERT_TRUE(WaitFor("ready")) << Contents(Path("output.txt"));
+        usleep(static_cast<useconds_t>(delay(random)) * 1000);
+        Kill();
+        EXPECT_EQ(MessageBoxes(), "");
+        ASSERT_EQ(access(found.c_str(), F_OK), 0);
+        const std::string opened = Contents(found);
+        if (round > 1)
+        {
+            EXPECT_TRUE(opened == typed || opened == before) << opened << " after " << typed;
+        }
+        before = opened;
+        typed = note;
+        ExpectAFreeLock();
+    }
+    const std::string last = NoteOfANewStart();
+    EXPECT_TRUE(last == typed || last == before) << last << " after " << typed;
+    EXPECT_EQ(MessageBoxes(), "");
+}
