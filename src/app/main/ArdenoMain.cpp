@@ -25,6 +25,8 @@
 #include "schedules/vat/VatSchedules.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
+// The annual report in the print central and its translation dialog.
+#include "mainwindow/PrintCommands.h"
 
 #include "platform/gui/FileChooser.h"
 #include "platform/text/CodePage.h"
@@ -82,6 +84,8 @@ public:
         RegisterProgramSettingsCommand();
         // The schedule list page and frame, and the main window's schedule host over the others.
         RegisterScheduleListParts();
+        // The annual report in the print central and its translation dialog.
+        RegisterReportTranslation();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
