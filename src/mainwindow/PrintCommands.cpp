@@ -300,16 +300,30 @@ void CMainFrame::OnUpdateStatementReport(CCmdUI* ui) { ui->Enable(IsStatementRep
 namespace {
 
 // The report printout of a print-central run keeps its own copy of the document selection, which
-// the print visitor only borrows.
+// the print visitor only borrows. Its table of contents lists only the documents that print: an
+// entry for a document left out would stand there without a page.
 class CPrintCentralReport : public CRepVisitorPrint
 {
 public:
     explicit CPrintCentralReport(std::vector<SelectionEntry> selection) : m_ownSelection(std::move(selection))
     {
         m_selection = &m_ownSelection;
+        auto printed = std::make_unique<CRepTableOfContents>();
+        for (int i = 0; i < m_contents->GetCount(); ++i)
+            if (IsPrinted(m_contents->GetHeading(i)))
+                printed->AddEntry(m_contents->GetHeading(i));
+        m_contents = std::move(printed);
     }
 
 private:
+    bool IsPrinted(const CReportRub* heading) const
+    {
+        for (const SelectionEntry& entry : m_ownSelection)
+            if (entry.first == heading && entry.second == 0)
+                return false;
+        return true;
+    }
+
     std::vector<SelectionEntry> m_ownSelection;
 };
 

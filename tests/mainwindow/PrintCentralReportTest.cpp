@@ -11,6 +11,7 @@
 #include "platform/text/CodePage.h"
 
 #include <memory>
+#include <regex>
 #include <sys/stat.h>
 
 namespace {
@@ -117,7 +118,12 @@ TEST_F(PrintCentralReportTest, TheSwedishReportPrintsItsSelectedDocuments)
     EXPECT_TRUE(Has(cover, "Räkenskapsåret")) << cover;
     const std::string contents = PageText(path, 2);
     EXPECT_TRUE(Has(contents, "Innehållsförteckning:")) << contents;
-    EXPECT_TRUE(Has(contents, "Resultatdisposition")) << contents;
+    // Numbered from 1 after the cover: the document on the third sheet is page 2, and its page
+    // header carries the company and that number.
+    EXPECT_TRUE(std::regex_search(contents, std::regex("Resultatdisposition +2"))) << contents;
+    const std::string third = PageText(path, 3);
+    EXPECT_TRUE(Has(third, "Resultatdisposition")) << third;
+    EXPECT_TRUE(std::regex_search(third, std::regex("Simuleringsbolaget AB +2"))) << third;
     const std::string all = Utf8ToAnsi(RunCommand("pdftotext -layout '" + path + "' -").c_str()).GetString();
     EXPECT_TRUE(Has(all, "Styrelsen föreslår att vinsten balanseras.")) << all;
     // The unmarked document is left out of the pages and the contents.
