@@ -191,6 +191,7 @@ TEST_F(TranslateDlgTest, TheFormatButtonsActOnTheLastFocusedRichEdit)
         driver.Click(IDC_TRANSLATE_UNDERLINE);
         EXPECT_EQ(dialog.EnglishRich().GetMarkupText(), "@fAccounting@n @k@Uprinciples");
         EXPECT_TRUE(driver.SaveScreenshot(Shot("translate-rich.png")));
+        EXPECT_TRUE(driver.SaveScreenshot(Shot("translate.png")));
         driver.Click(IDC_TRANSLATE_SAVE);
     });
     EXPECT_TRUE(changed);
