@@ -512,7 +512,12 @@ bool CPrintCentralDlg::RunPrint(int kind)
         if (!OptionOn(bilage.MedSignOchDatum))
             SetNoSignatureSwitch(true);
     }
-    // 5.8, 5.9: the annual report adds nothing until its printout exists.
+    // ---- The annual report: 5.8 Swedish, 5.9 English (English switch on) ----
+    if (list.m_arsRedovisning.HasSomethingToPrint())
+        AddAnnualReportPrintout(*job, list.m_arsRedovisning, true);
+    if (GetPrintCentralState().englishSwitch == 1 && list.m_arsRedovisningEng.HasSomethingToPrint())
+        AddAnnualReportPrintout(*job, list.m_arsRedovisningEng, false);
+    // ---- end of the annual report ----
     // 5.10 Mapping table.
     if (list.m_kopplingsTabell.HasSomethingToPrint())
         PrintMappingTable(*job, list.m_kopplingsTabell);

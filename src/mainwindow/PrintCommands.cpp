@@ -13,6 +13,10 @@
 #include "print/PrinterSystem.h"
 #include "print/SRUPr.h"
 #include "report/RepNotMan.h"
+// The annual report in the print central
+#include "report/RepVisitorPrint.h"
+#include "report/ReportCtrl.h"
+#include "report/ui/TranslateDlg.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/window/BilageView.h"
@@ -290,3 +294,60 @@ void CMainFrame::OnClosingControlCommand() { ::OnClosingControl(); }
 // Without a closing control a count of 0 would claim a check that never ran.
 void CMainFrame::OnUpdateClosingControl(CCmdUI* ui) { ui->Enable(IsClosingControlAvailable()); }
 void CMainFrame::OnUpdateStatementReport(CCmdUI* ui) { ui->Enable(IsStatementReportAvailable()); }
+
+// ---- The annual report in the print central -------------------------------------------------
+
+namespace {
+
+// The report printout of a print-central run keeps its own copy of the document selection, which
+// the print visitor only borrows. Its table of contents lists only the documents that print: an
+// entry for a document left out would stand there without a page.
+class CPrintCentralReport : public CRepVisitorPrint
+{
+public:
+    explicit CPrintCentralReport(std::vector<SelectionEntry> selection) : m_ownSelection(std::move(selection))
+    {
+        m_selection = &m_ownSelection;
+        auto printed = std::make_unique<CRepTableOfContents>();
+        for (int i = 0; i < m_contents->GetCount(); ++i)
+            if (IsPrinted(m_contents->GetHeading(i)))
+                printed->AddEntry(m_contents->GetHeading(i));
+        m_contents = std::move(printed);
+    }
+
+private:
+    bool IsPrinted(const CReportRub* heading) const
+    {
+        for (const SelectionEntry& entry : m_ownSelection)
+            if (entry.first == heading && entry.second == 0)
+                return false;
+        return true;
+    }
+
+    std::vector<SelectionEntry> m_ownSelection;
+};
+
+} // namespace
+
+bool AddAnnualReportPrintout(CPrintHandler& job, const CArsRedovisningPrintInfoData& part, bool swedish)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    if (!ctrl || !ctrl->GetDataDocument())
+        return false;
+    std::vector<CRepVisitorPrint::SelectionEntry> selection;
+    if (part.m_pSelection)
+        for (const CARSel::Entry& entry : part.m_pSelection->m_entries)
+            if (entry.heading)
+                selection.emplace_back(entry.heading, entry.selected);
+    auto* report = new CPrintCentralReport(std::move(selection));
+    report->m_reportCtrl = ctrl;
+    report->m_swedish = swedish;
+    job.AddWithHeader(report, 0);
+    job.AddPrintData(report, 0);
+    return true;
+}
+
+void RegisterReportTranslation()
+{
+    GetTranslateDialogContext().englishReportSetting = [] { return GetPrintCentralState().englishSwitch; };
+}

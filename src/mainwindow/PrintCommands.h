@@ -43,3 +43,12 @@ bool PrintMappingTable(CPrintHandler& job, const CKopplingsTabellPrintInfoData& 
 int RunClosingControl();
 bool IsClosingControlAvailable();
 void OnClosingControl();
+
+// ---- The annual report in the print central -------------------------------------------------
+class CArsRedovisningPrintInfoData;
+// Adds the open closing's annual report with the part's document selection (documents whose
+// mark is 0 are left out), in Swedish or in English, as one printout with its own page headers.
+// False, adding nothing, when the closing holds no report document.
+bool AddAnnualReportPrintout(CPrintHandler& job, const CArsRedovisningPrintInfoData& part, bool swedish);
+// Lets the translation dialog of the report read the English switch of the print central.
+void RegisterReportTranslation();

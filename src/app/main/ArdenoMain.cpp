@@ -26,6 +26,8 @@
 #include "schedules/vat/VatSchedules.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
+// The annual report in the print central and its translation dialog.
+#include "mainwindow/PrintCommands.h"
 
 #include "platform/gui/FileChooser.h"
 #include "platform/text/CodePage.h"
@@ -85,6 +87,8 @@ public:
         RegisterScheduleListParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
+        // The annual report in the print central and its translation dialog.
+        RegisterReportTranslation();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
