@@ -113,12 +113,7 @@ LRESULT CTranslateDlg::OnDestroyDialog(WPARAM wParam, LPARAM lParam)
     m_swedishConverter.SetControl(nullptr);
     m_englishConverter.SetControl(nullptr);
     for (CPRichEditCtrl* rich : {&m_swedishRich, &m_englishRich})
-    {
-        // The wx control is deleted at once, while its window object still lives to hear of it.
-        if (wxRichTextCtrl* wx = rich->GetRichText())
-            wx->Destroy();
         rich->DestroyWindow();
-    }
     // The base saves the window position of a sizable dialog.
     return CPDialog2::OnDestroyDialog(wParam, lParam);
 }

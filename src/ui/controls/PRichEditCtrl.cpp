@@ -249,8 +249,13 @@ BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 BOOL CRichEditCtrl::DestroyWindow()
 {
-    // The wx control goes with its host window.
-    m_rich = nullptr;
+    // The wx control goes at once, while this object still hears its last events: its host may
+    // be removed later, when this object is gone, and the control's handlers point at it.
+    if (auto* rich = m_rich)
+    {
+        m_rich = nullptr;
+        rich->Destroy();
+    }
     return CWnd::DestroyWindow();
 }
 
