@@ -6,7 +6,9 @@
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
+#include "app/NavigateDlg.h"
 #include "app/StartupRegistry.h"
+#include "app/ToolDialogServices.h"
 #include "mainwindow/BilageListDialogView.h"
 #include "platform/os/ShellLaunch.h"
 #include "schedules/framework/ScheduleHost.h"
@@ -187,6 +189,113 @@ TEST_F(CommandRulesInTheFrame, AStandaloneArchiveMenuHasNoExportOfTheLauncher)
     EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33090)), nullptr);
     EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33088)), nullptr);
     EXPECT_NE(archive->FindItem(CommandToWxMenuId(33133)), nullptr);
+}
+
+// The mapping table and the row actions of parts the program may be built without.
+class CRecordingMapping : public CMappingTableService
+{
+public:
+    bool ShowMappingTable(CWnd*, bool readOnly, int row) override
+    {
+        calls.push_back({readOnly, row});
+        return ok;
+    }
+    std::vector<std::pair<bool, int>> calls;
+    bool ok = false;
+};
+
+class CRecordingRowActions : public CRowActionsService
+{
+public:
+    bool ShowRowActions(CWnd*, CNodeInfo*) override
+    {
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST_F(CommandRulesInTheFrame, TheMappingTableOpensOnlyWithItsPartAndAnOpenClosing)
+{
+    CBokfData& data = GetBokfData();
+    data.m_IsOpen = 1;
+    data.m_ClosingLocked.SetValue(0);
+    CStartupRegistry& registry = GetStartupRegistry();
+    // Without the part the command is off although its rule holds, and does nothing.
+    EXPECT_FALSE(Enabled(32853));
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    CRecordingMapping mapping;
+    ASSERT_TRUE(registry.RegisterService<CMappingTableService>(&mapping));
+    EXPECT_TRUE(Enabled(32853));
+    // Cancelled: the closing is not changed; OK changes it.
+    data.SetModified(false);
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    ASSERT_EQ(mapping.calls.size(), 1u);
+    EXPECT_EQ(mapping.calls[0], std::make_pair(false, -1));
+    EXPECT_FALSE(data.IsModified());
+    mapping.ok = true;
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    EXPECT_TRUE(data.IsModified());
+    // No closing, no dialog.
+    data.m_IsOpen = 0;
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    EXPECT_EQ(mapping.calls.size(), 2u);
+    registry.RemoveService<CMappingTableService>();
+
+    // The row actions need the schedule list with a selected row.
+    data.m_IsOpen = 1;
+    CRecordingRowActions actions;
+    ASSERT_TRUE(registry.RegisterService<CRowActionsService>(&actions));
+    EXPECT_FALSE(ShowRowActions());
+    EXPECT_EQ(actions.calls, 0);
+    registry.RemoveService<CRowActionsService>();
+    EXPECT_FALSE(Enabled(33053));
+}
+
+TEST_F(CommandRulesInTheFrame, MyPageThePeekingPaneAndTheNavigatorsReset)
+{
+    // "Min sida" remembers the day it was asked for.
+    m_frame->SendMessage(WM_COMMAND, 33094, 0);
+    EXPECT_EQ(m_app->GetProfileString(m_app->profileSection, "LastInfoLineDate", ""),
+              CPDate::CPDateToday().FormatDate(2, '-'));
+
+    // Ctrl+H shows a pane that is not pinned until the focus leaves it.
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    m_frame->ShowNavigatorBar(false);
+    EXPECT_FALSE(bar->IsBarVisible());
+    m_frame->SendMessage(WM_COMMAND, 33143, 0);
+    EXPECT_TRUE(bar->IsBarVisible());
+    EXPECT_TRUE(bar->GetFlags() & CNavigateBar::kHideDelay);
+    EXPECT_FALSE(bar->GetFlags() & (CNavigateBar::kShowDelay | CNavigateBar::kPinned));
+
+    // With the last page view gone the navigator has no page and the branch it was on is closed.
+    CNavigateDlg* navigator = bar->GetContainer().GetPanel(0);
+    ASSERT_NE(navigator, nullptr);
+    CPTreeRepr& tree = navigator->GetTree();
+    CPTreeNodeBase* group = tree.GetFirstNode();
+    while (group && !group->HasChildren())
+        group = group->GetNextSibling();
+    ASSERT_NE(group, nullptr);
+    CPTreeNodeBase* schedules = group->GetFirstChild();
+    group->m_expanded = 1;
+    tree.m_current = schedules;
+    m_frame->ResetNavigatorSelection();
+    EXPECT_EQ(tree.GetCurrentNode(), nullptr);
+    EXPECT_FALSE(group->IsExpanded());
+    // A page at the top of the tree stays as it is.
+    CPTreeNodeBase* top = tree.GetFirstNode();
+    tree.m_current = top;
+    m_frame->ResetNavigatorSelection();
+    EXPECT_EQ(tree.GetCurrentNode(), top);
+    tree.m_current = nullptr;
+
+    // No command has a prompt of its own.
+    for (UINT id : {33062u, 33094u, 57670u}) {
+        CString text = "x";
+        m_frame->GetMessageString(id, text);
+        EXPECT_EQ(std::string(text), "Tryck på F1 för hjälp") << id;
+    }
 }
 
 } // namespace
