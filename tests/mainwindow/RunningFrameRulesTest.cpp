@@ -7,6 +7,11 @@
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/NavigateDlg.h"
+#include "ScheduleTreeTestSupport.h"
+#include "mainwindow/ArdenoMDIChildWnd.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
+#include "app/PageViewTable.h"
+#include "mainwindow/ARDialogView.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
 #include "mainwindow/BilageListDialogView.h"
@@ -296,6 +301,80 @@ TEST_F(CommandRulesInTheFrame, MyPageThePeekingPaneAndTheNavigatorsReset)
         m_frame->GetMessageString(id, text);
         EXPECT_EQ(std::string(text), "Tryck på F1 för hjälp") << id;
     }
+}
+
+TEST_F(CommandRulesInTheFrame, LettingThePaneGoOnTheAnnualReportWantsItsDocument)
+{
+    CView* report = GetPageViewTable().OpenPageView(kAnnualReportViewIndex);
+    ASSERT_NE(report, nullptr);
+    PumpGuiEvents();
+    ASSERT_TRUE(IsAnnualReportPageActive());
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    m_frame->ShowNavigatorBar(true);
+    const DWORD flags = bar->GetFlags();
+    const bool visible = bar->IsBarVisible();
+    m_app->m_print.hideNavigatorOnReport = 0;
+    // Without an annual-report document neither the pane nor the setting changes.
+    GetCommandRuleSources().hasReportDocument = [] { return false; };
+    m_frame->ShowNavigatorBar(false);
+    EXPECT_EQ(bar->GetFlags(), flags);
+    EXPECT_EQ(bar->IsBarVisible(), visible);
+    EXPECT_EQ(m_app->m_print.hideNavigatorOnReport, 0);
+    // With one the pane is held hidden and the setting remembers it.
+    GetCommandRuleSources().hasReportDocument = [] { return true; };
+    m_frame->ShowNavigatorBar(false);
+    EXPECT_TRUE(bar->GetFlags() & CNavigateBar::kHeldHidden);
+    EXPECT_EQ(m_app->m_print.hideNavigatorOnReport, 1);
+    ResetCommandRuleSources();
+}
+
+// The running frame with a closing whose schedule tree the test built.
+class SchedulesInTheFrame : public CommandRulesInTheFrame, public CScheduleTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandRulesInTheFrame::SetUp();
+        SetUpTree();
+        Group("BR Bokslutsbilagor");
+        cash = Main(10, "Kassa och bank");
+        cashList = Schedule(cash, "Kassa specifikation");
+        bankList = Schedule(cash, "Bank");
+        RebuildNavigator();
+    }
+    void TearDown() override
+    {
+        GetPageViewTable().Reset();
+        TearDownTree();
+        CommandRulesInTheFrame::TearDown();
+    }
+    CBilageNodeInfo *cash = nullptr, *cashList = nullptr, *bankList = nullptr;
+};
+
+TEST_F(SchedulesInTheFrame, ActivatingAScheduleWindowMarksBilagorWithoutSwitchingPages)
+{
+    CNavigateDlg* navigator = GetNavigatorBar()->GetContainer().GetPanel(0);
+    ASSERT_NE(navigator, nullptr);
+    CPTreeRepr& tree = navigator->GetTree();
+    ASSERT_NE(navigator->FindNode(navigator->BuildPathForId(12002)), nullptr);
+    const int openPages = GetPageViewTable().GetOpenCount();
+    ASSERT_TRUE(OpenScheduleOfNode(cashList));
+    PumpGuiEvents();
+    auto* first = dynamic_cast<CArdenoMDIChildWnd*>(m_frame->MDIGetActive());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(OpenScheduleOfNode(bankList));
+    PumpGuiEvents();
+    ASSERT_NE(m_frame->MDIGetActive(), first);
+    // Back to the first window: the navigator marks the page, and no page view opens.
+    tree.m_current = nullptr;
+    m_frame->MDIActivate(first);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    ASSERT_NE(tree.GetCurrentNode(), nullptr);
+    EXPECT_EQ(tree.GetCurrentNode()->GetId(), 12002);
+    EXPECT_EQ(GetPageViewTable().GetOpenCount(), openPages);
+    EXPECT_EQ(GetPageViewTable().GetView(kScheduleListViewIndex), nullptr);
 }
 
 } // namespace
