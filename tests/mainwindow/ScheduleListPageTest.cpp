@@ -3,7 +3,11 @@
 
 #include "app/PageViewTable.h"
 #include "data/DataHost.h"
+#include "data/pages/AccountDialogs.h"
 #include "data/pages/AccountPagesRegistration.h"
+#include "data/pages/TransDialogView.h"
+#include "data/TransHanterare.h"
+#include "platform/gui/GridKit.h"
 #include "mainwindow/ArdenoBilDlg.h"
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ScheduleRemoval.h"
@@ -420,6 +424,48 @@ TEST_F(ScheduleListPageTest, ProposingATransactionTakesTheTitleWithoutItsDescrib
     proposals.answer = 1;
     view->SendMessage(WM_COMMAND, ID_PROPOSE_TRANSACTION, 0);
     EXPECT_TRUE(Of(cashList)->IsTransactionProposed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScheduleListPageTest, ProposingWhileATransactionIsBeingEnteredOnlySaysSo)
+{
+    RegisterGridKitClass();
+    GetAccountPagesContext().askBeforeStartModify = [] { return false; };
+    // The transactions page with a new transaction being typed.
+    CMultiDocTemplate transactions(2, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
+                                   RUNTIME_CLASS(CTransDialogView));
+    CDocument* document = transactions.OpenDocumentFile(nullptr, TRUE);
+    ASSERT_TRUE(document && !document->GetViews().empty());
+    auto* page = static_cast<CTransDialogView*>(document->GetViews().front());
+    PumpGuiEvents();
+    CIntPairRecord path;
+    path.words[0] = kTransPageId;
+    path.words[1] = -1;
+    ASSERT_TRUE(page->ShowPage(path));
+    page->CreateTransaction();
+    ASSERT_NE(page->EditDialog(), nullptr);
+    CDialogDriver(*page->EditDialog()).Type(IDC_TRANS_TEXT, "Periodisering");
+    ASSERT_TRUE(IsTransactionPageChanging());
+
+    Tree().SelectNode(cashList);
+    view->SendMessage(WM_COMMAND, ID_PROPOSE_TRANSACTION, 0);
+    EXPECT_TRUE(proposals.texts.empty());
+    EXPECT_FALSE(Of(cashList)->IsTransactionProposed());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(std::string(boxes.LastText()),
+              "Inmatning eller ändring av en bokslutstransaktion pågår för närvarande i ett annat fönster.\n\n"
+              "Avsluta denna transaktion och välj sedan föreslå igen.\n");
+    EXPECT_EQ(boxes.Shown().back().labels, std::vector<CString>{CString("OK")});
+
+    GetAppRuntime().suppressLeaveQuestions = true;
+    transactions.CloseAllDocuments(TRUE);
+    PumpGuiEvents();
+    GetAppRuntime().suppressLeaveQuestions = false;
+    ResetAccountPagesContext();
+    GetClosingTransStore().Clear();
 }
 
 } // namespace
