@@ -6,6 +6,7 @@
 #include "data/pages/AccountDialogs.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "data/pages/TransDialogView.h"
+#include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "platform/gui/GridKit.h"
 #include "mainwindow/ArdenoBilDlg.h"
@@ -466,6 +467,55 @@ TEST_F(ScheduleListPageTest, ProposingWhileATransactionIsBeingEnteredOnlySaysSo)
     GetAppRuntime().suppressLeaveQuestions = false;
     ResetAccountPagesContext();
     GetClosingTransStore().Clear();
+}
+
+} // namespace
+
+namespace {
+
+// The account dialog's choice, with the text it was preset with.
+class CPickingAccounts : public CRecordingProposals
+{
+public:
+    bool PickAccount(const CString& prefill, CString& chosen) override
+    {
+        presets.push_back(prefill.GetString());
+        chosen = "1930";
+        return true;
+    }
+    std::vector<std::string> presets;
+};
+
+TEST_F(ScheduleListPageTest, TheChosenAccountGoesIntoTheAccountFieldOfTheActiveScheduleWindow)
+{
+    GetKontoHanterare().GetOrCreateAccount(1910);
+    GetKontoHanterare().GetOrCreateAccount(1930);
+    CBlkData2* schedule = Of(cashList);
+    ASSERT_TRUE(schedule->SetFieldText(HDR_ACCOUNT, "1910", 1));
+    // A field that holds no account takes none.
+    EXPECT_FALSE(ApplyAccountToScheduleRow(schedule, HDR_TITLE, "1930"));
+    EXPECT_EQ(std::string(CString(schedule->m_title)), "Kassa specifikation");
+
+    CPickingAccounts accounts;
+    GetStartupRegistry().ReplaceService<CAccountPageServices>(&accounts);
+    ASSERT_TRUE(OpenScheduleOfNode(cashList));
+    PumpGuiEvents();
+    CArdenoMDIChildWnd* window = ActiveScheduleWindow();
+    ASSERT_NE(window, nullptr);
+    auto* scheduleView = dynamic_cast<CBlkView*>(window->GetActiveView());
+    ASSERT_NE(scheduleView, nullptr);
+    scheduleView->SetCurrentField(HDR_ACCOUNT);
+    OnSelectAccount();
+    EXPECT_EQ(accounts.presets, std::vector<std::string>{"1910"});
+    int kind = 0, width = 0;
+    char text[20] = {};
+    ASSERT_TRUE(schedule->GetFieldValue(HDR_ACCOUNT, kind, width, text, sizeof text));
+    EXPECT_STREQ(text, "1930");
+    // On a field without an account no dialog opens.
+    scheduleView->SetCurrentField(HDR_TITLE);
+    OnSelectAccount();
+    EXPECT_EQ(accounts.presets.size(), 1u);
+    GetStartupRegistry().ReplaceService<CAccountPageServices>(&proposals);
 }
 
 } // namespace
