@@ -163,6 +163,7 @@ public:
     void ClearNavigationLock() override { CNavigateDlg::ClearNavigationLock(); }
     void PostNavigatorVisibilityCheck() override { NavigatorPostVisibilityCheck(); }
     int GetInfolineViewNumber() override { return NavigatorInfolineViewNumber(); }
+    BOOL IsAppActivationChanging() override { return g_mainFrame && g_mainFrame->m_activatingTopLevel; }
 };
 
 // The status bar of the main frame for the window functions of the dialog library.

@@ -108,6 +108,9 @@ public:
     virtual void SetupAutoSave(bool reread) { (void)reread; }
     // The maker's support pages (the help part of the program answers); empty for none.
     virtual CString GetSupportBaseUrl();
+    // Set while the frame handles a change of the program's activation among the desktop's
+    // programs: the pages then let the user go without questions.
+    bool m_activatingTopLevel = false;
 
     BOOL LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreateContext* context) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -90,6 +90,14 @@ public:
     }
     // Pinned and open, with no delay pending.
     void FixOpen() { Pin(); }
+    // Shown at once and hidden again when the focus leaves it (Ctrl+H): no show delay, the hide
+    // delay running.
+    void Peek()
+    {
+        StopTimer(kBarShowTimer, kShowDelay);
+        StartTimer(kBarHideTimer, kHideDelay);
+        UpdateBarVisibility();
+    }
     // Not pinned: the bar hides when a window that is no page view comes to the front.
     void Unpin()
     {

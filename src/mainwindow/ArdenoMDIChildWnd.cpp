@@ -148,11 +148,8 @@ LRESULT CArdenoMDIChildWnd::OnPickerDone(WPARAM wParam, LPARAM)
 void CArdenoMDIChildWnd::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd)
 {
     if (activate) {
-        if (auto* navigator = dynamic_cast<CArdenoNavigateDlg*>(NavigatorGetPanel(0))) {
-            const CIntPairRecord path = navigator->BuildPathForId(kSchedulesPageId);
-            if (path.words[0] != -1)
-                navigator->SelectPage(path, false);
-        }
+        // Marked only: the page shown stays.
+        MarkNavigatorPage(kSchedulesPageId);
         if (auto* view = dynamic_cast<CBilageListDialogView*>(GetPageViewTable().GetView(kScheduleListViewIndex)))
             view->SetListShown(false);
     }

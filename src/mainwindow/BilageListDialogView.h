@@ -97,3 +97,28 @@ bool IsAnnualReportPageActive();
 bool ShowLauncher();
 // The annual report at a heading (a finding of the closing control points there).
 void ShowAnnualReportAt(const CString& heading);
+// page, link and tool commands that open other parts' dialogs or act on the active schedule
+// window.
+// "Min sida": the day it was shown is remembered, then the info-line page.
+void ShowMyPage();
+// Whether the part that a command's dialog belongs to is there (a command without it is
+// disabled).
+bool IsCommandServiceAvailable(UINT id);
+// The mapping table at the row (-1 none); after OK the schedules take their rows again and the
+// closing is changed. True after OK.
+bool ShowMappingTableDialog(int row);
+// The statement row (node kind 1) that a node of the schedule tree stands under, the node
+// itself when it is one; null for none.
+class CNodeInfo;
+CNodeInfo* StatementRowOfNode(CNodeInfo* node);
+// The actions of the statement row of the schedule list's selected row; true after OK.
+bool ShowRowActions();
+// Ctrl+H: the navigation pane shows until the focus leaves it.
+void PeekNavigator();
+// "Välj konto" and "Skapa konto": preset from the active schedule window's account field, and
+// the account chosen written into it.
+void OnSelectAccount();
+void OnCreateAccount();
+// The account text into the schedule row's account field, the row recalculated and redrawn;
+// false for a row without one.
+bool ApplyAccountToScheduleRow(CBlkData* schedule, int row, const CString& text);

@@ -1,4 +1,5 @@
 #include "mainwindow/CommandRules.h"
+#include "mainwindow/BilageListDialogView.h"
 
 #include "app/AppView.h"
 #include "app/ArdenoApp.h"
@@ -216,7 +217,7 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     if (CMDIFrameWndPEx::OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     AFX_CMDHANDLERINFO info{};
-    const bool handled = CAppMainFrame::OnCmdMsg(id, 0, nullptr, &info) != FALSE;
+    const bool handled = CAppMainFrame::OnCmdMsg(id, 0, nullptr, &info) != FALSE && IsCommandServiceAvailable(id);
     CCommandRuleResult result;
     EvaluateCommandRule(id, CollectCommandState(), result);
     auto* ui = static_cast<CCmdUI*>(extra);

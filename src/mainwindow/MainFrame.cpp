@@ -109,6 +109,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     // The status prompt and the "&Arkiv" menu (the page and tool commands).
     ON_MESSAGE(WM_SETMESSAGESTRING, ShowIdleStatusText)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitFrameMenuPopup)
+    // page, link and tool commands: the program's activation among the desktop's
+    ON_MESSAGE(WM_ACTIVATE, OnActivateMessage)
+    ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevel)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;

@@ -100,8 +100,21 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     using CCmdTarget::OnCmdMsg;
 
+    // ---- page, link and tool commands: the frame's hooks ----
+    // The page navigator without a current page, the branch it was on collapsed (the last
+    // page view went away).
+    void ResetNavigatorSelection() override;
+    // Menus and buttons prompt nothing of their own: always "Tryck på F1 för hjälp".
+    void GetMessageString(UINT id, CString& text) const;
+    // An activation change among the desktop's programs, handled with the flag the pages read.
+    LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivateMessage(WPARAM wParam, LPARAM lParam);
+
     DECLARE_MESSAGE_MAP()
 };
+
+// Sent to the main frame while the program becomes active or inactive among the desktop's.
+inline constexpr UINT WM_ACTIVATETOPLEVEL = 0x036E;
 
 CMainFrame* GetMainFrame();
 

@@ -41,6 +41,17 @@
 #include "schedules/framework/window/BlkView.h"
 #include "schedules/framework/window/ScheduleWindow.h"
 
+// page, link and tool commands: the dialogs of other parts and the navigator's state
+#include "app/AppSettings.h"
+#include "app/NavigateDlg.h"
+#include "values/StrUtil.h"
+#include "app/ToolDialogServices.h"
+#include "data/pages/AccountPagesRegistration.h"
+#include "schedules/framework/BlkCollection.h"
+#include "schedules/framework/FieldMap.h"
+#include "ui/controls/trees/TreeNodeList.h"
+#include "values/Date.h"
+
 namespace {
 
 class CMainWindowScheduleHost : public CScheduleHost
@@ -325,6 +336,14 @@ void RegisterPageAndToolCommands()
         const DWORD flags = bar->GetFlags();
         frame->ShowNavigatorBar(!(flags & CNavigateBar::kPinned) || (flags & CNavigateBar::kHeldHidden));
     });
+    Register(registry, 33094, [] { ShowMyPage(); });
+    Register(registry, 33143, [] { PeekNavigator(); });
+    Register(registry, 32853, [] { ShowMappingTableDialog(-1); });
+    Register(registry, 33053, [] { ShowRowActions(); });
+    // The account pages' own commands open the dialogs alone; here they also fill the row of
+    // the active schedule window.
+    registry.ReplaceCommand(45001, [] { OnSelectAccount(); });
+    registry.ReplaceCommand(33032, [] { OnCreateAccount(); });
     Register(registry, 45008, [] {
         if (IsAnnualReportPageActive())
             if (CView* view = GetPageViewTable().GetView(kAnnualReportViewIndex))
@@ -473,4 +492,203 @@ void RegisterScheduleListParts()
         CScheduleHost* before = SetScheduleHost(&host);
         host.previous = before == &host ? nullptr : before;
     }
+}
+
+// ---- page, link and tool commands: the dialogs of other parts, the accounts of a schedule
+// row, the navigator and the frame's hooks ----
+
+namespace {
+
+CBlkView* ActiveScheduleView()
+{
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    auto* view = child ? dynamic_cast<CBlkView*>(child->GetActiveView()) : nullptr;
+    return view && view->GetSchedule() ? view : nullptr;
+}
+
+// The field a schedule row keeps its account in: a number field the user may write.
+bool IsAccountField(CBlkData* schedule, int field)
+{
+    const CIDOTabEntry* entry = schedule ? schedule->FindFieldEntry(field) : nullptr;
+    return entry && (entry->kind & FIELD_KIND_MASK) == KIND_LONG;
+}
+
+// Both account dialogs: the active schedule window's current row gives the preset and takes
+// the account chosen.
+void RunAccountDialog(bool create)
+{
+    if (!GetBokfData().m_IsOpen)
+        return;
+    CAccountPageServices* accounts = GetStartupRegistry().GetService<CAccountPageServices>();
+    if (!accounts)
+        return;
+    CBlkView* view = ActiveScheduleView();
+    CBlkData* schedule = view ? view->GetSchedule() : nullptr;
+    int row = -1;
+    CString preset;
+    if (schedule) {
+        row = view->GetCurrentField();
+        CommitActiveScheduleViewEdit();
+        int kind = 0, width = 0;
+        char buffer[101] = {};
+        if (!schedule->GetFieldValue(row, kind, width, buffer, sizeof buffer) || (kind & FIELD_KIND_MASK) != KIND_LONG)
+            return;
+        preset = buffer;
+    }
+    CString chosen;
+    if (create) {
+        const int number = accounts->CreateAccount(preset);
+        if (number == 0)
+            return;
+        chosen.Format("%d", number);
+    } else if (!accounts->PickAccount(preset, chosen)) {
+        return;
+    }
+    if (schedule)
+        ApplyAccountToScheduleRow(schedule, row, chosen);
+}
+
+} // namespace
+
+void ShowMyPage()
+{
+    if (CAppSupport* app = GetAppSupport(); app && !app->profileSection.IsEmpty())
+        app->WriteProfileString(app->profileSection, GetInfoLineDateKey(), CPDate::CPDateToday().FormatDate(2, '-'));
+    ShowNavigatorPage(kInfolinePageId);
+}
+
+bool IsCommandServiceAvailable(UINT id)
+{
+    const CStartupRegistry& registry = GetStartupRegistry();
+    switch (id) {
+    case 32853: return registry.GetService<CMappingTableService>() != nullptr;
+    case 33053: return registry.GetService<CRowActionsService>() != nullptr;
+    case 45001:
+    case 33032: return registry.GetService<CAccountPageServices>() != nullptr;
+    default: return true;
+    }
+}
+
+bool ShowMappingTableDialog(int row)
+{
+    CBokfData& data = GetBokfData();
+    CMappingTableService* mapping = GetStartupRegistry().GetService<CMappingTableService>();
+    if (!data.m_IsOpen || !mapping || !mapping->ShowMappingTable(AfxGetMainWnd(), false, row))
+        return false;
+    // The rows changed their accounts: every schedule takes its rows' amounts again.
+    GetScheduleCollection().ForEachBlock([](CBlkData* schedule) {
+        if (auto* linked = dynamic_cast<CBlkData2*>(schedule))
+            linked->OnAccountsChanged(-1);
+    });
+    RecalculateAllSchedules();
+    data.SetModified(true);
+    return true;
+}
+
+CNodeInfo* StatementRowOfNode(CNodeInfo* node)
+{
+    CTreeNodePtrList& tree = GetScheduleTree();
+    // Kind 6 marks the list's end.
+    for (int depth = 0; node && node->m_kind != 6 && depth < 1000; ++depth) {
+        if (node->m_kind == 1)
+            return node;
+        node = tree.GetParentNode(node);
+    }
+    return nullptr;
+}
+
+bool ShowRowActions()
+{
+    CArdenoBilDlg* dialog = GetOpenScheduleListDialog();
+    CRowActionsService* actions = GetStartupRegistry().GetService<CRowActionsService>();
+    if (!dialog || !actions)
+        return false;
+    const int selected = dialog->GetCurSel();
+    CNodeInfo* node = selected >= 0 ? dialog->GetNodeAt(selected) : nullptr;
+    CNodeInfo* row = StatementRowOfNode(node);
+    CBokfData& data = GetBokfData();
+    if (!row || !data.m_IsOpen || !actions->ShowRowActions(AfxGetMainWnd(), row))
+        return false;
+    data.SetModified(true);
+    return true;
+}
+
+void PeekNavigator()
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    if (!bar)
+        return;
+    bar->Peek();
+    if (bar->GetSafeHwnd())
+        bar->SetFocus();
+}
+
+void OnSelectAccount()
+{
+    RunAccountDialog(false);
+}
+
+void OnCreateAccount()
+{
+    RunAccountDialog(true);
+}
+
+bool ApplyAccountToScheduleRow(CBlkData* schedule, int row, const CString& text)
+{
+    if (!IsAccountField(schedule, row))
+        return false;
+    CBlkView* view = ActiveScheduleView();
+    CBlkDocument* document = view && view->GetSchedule() == schedule ? view->GetBlkDocument() : nullptr;
+    CommitActiveScheduleViewEdit();
+    if (!schedule->SetFieldText(row, text, 1))
+        return false;
+    if (document) {
+        document->OnFieldEdited(row);
+        document->RedrawAllViews();
+    } else {
+        schedule->SetModified();
+        schedule->RecalculateAll();
+    }
+    return true;
+}
+
+void CMainFrame::ResetNavigatorSelection()
+{
+    CNavigateBar* bar = GetNavigatorBar();
+    CNavigateDlg* navigator = bar ? bar->GetContainer().GetPanel(0) : nullptr;
+    if (!navigator)
+        return;
+    CPTreeRepr& tree = navigator->GetTree();
+    CPTreeNodeBase* current = tree.GetCurrentNode();
+    if (!current || !current->GetParent() || current->GetParent() == tree.m_root)
+        return;
+    // Straight on the nodes: the tree's own collapsing would tell the navigator of each one.
+    for (CPTreeNodeBase* node = current; node && node != tree.m_root; node = node->GetParent())
+        if (node->HasChildren())
+            node->m_expanded = 0;
+    tree.m_current = nullptr;
+    if (navigator->GetSafeHwnd())
+        navigator->Invalidate();
+    if (tree.GetWnd().GetSafeHwnd())
+        tree.GetWnd().Invalidate();
+}
+
+void CMainFrame::GetMessageString(UINT, CString& text) const
+{
+    text = LoadResString(kIdlePromptText);
+}
+
+LRESULT CMainFrame::OnActivateMessage(WPARAM wParam, LPARAM lParam)
+{
+    return SendMessage(WM_ACTIVATETOPLEVEL, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnActivateTopLevel(WPARAM, LPARAM)
+{
+    const bool before = m_activatingTopLevel;
+    m_activatingTopLevel = true;
+    const LRESULT result = Default();
+    m_activatingTopLevel = before;
+    return result;
 }

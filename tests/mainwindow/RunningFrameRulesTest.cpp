@@ -6,7 +6,14 @@
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
+#include "app/NavigateDlg.h"
+#include "ScheduleTreeTestSupport.h"
+#include "mainwindow/ArdenoMDIChildWnd.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
+#include "app/PageViewTable.h"
+#include "mainwindow/ARDialogView.h"
 #include "app/StartupRegistry.h"
+#include "app/ToolDialogServices.h"
 #include "mainwindow/BilageListDialogView.h"
 #include "platform/os/ShellLaunch.h"
 #include "schedules/framework/ScheduleHost.h"
@@ -187,6 +194,187 @@ TEST_F(CommandRulesInTheFrame, AStandaloneArchiveMenuHasNoExportOfTheLauncher)
     EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33090)), nullptr);
     EXPECT_EQ(archive->FindItem(CommandToWxMenuId(33088)), nullptr);
     EXPECT_NE(archive->FindItem(CommandToWxMenuId(33133)), nullptr);
+}
+
+// The mapping table and the row actions of parts the program may be built without.
+class CRecordingMapping : public CMappingTableService
+{
+public:
+    bool ShowMappingTable(CWnd*, bool readOnly, int row) override
+    {
+        calls.push_back({readOnly, row});
+        return ok;
+    }
+    std::vector<std::pair<bool, int>> calls;
+    bool ok = false;
+};
+
+class CRecordingRowActions : public CRowActionsService
+{
+public:
+    bool ShowRowActions(CWnd*, CNodeInfo*) override
+    {
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST_F(CommandRulesInTheFrame, TheMappingTableOpensOnlyWithItsPartAndAnOpenClosing)
+{
+    CBokfData& data = GetBokfData();
+    data.m_IsOpen = 1;
+    data.m_ClosingLocked.SetValue(0);
+    CStartupRegistry& registry = GetStartupRegistry();
+    // Without the part the command is off although its rule holds, and does nothing.
+    EXPECT_FALSE(Enabled(32853));
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    CRecordingMapping mapping;
+    ASSERT_TRUE(registry.RegisterService<CMappingTableService>(&mapping));
+    EXPECT_TRUE(Enabled(32853));
+    // Cancelled: the closing is not changed; OK changes it.
+    data.SetModified(false);
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    ASSERT_EQ(mapping.calls.size(), 1u);
+    EXPECT_EQ(mapping.calls[0], std::make_pair(false, -1));
+    EXPECT_FALSE(data.IsModified());
+    mapping.ok = true;
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    EXPECT_TRUE(data.IsModified());
+    // No closing, no dialog.
+    data.m_IsOpen = 0;
+    m_frame->SendMessage(WM_COMMAND, 32853, 0);
+    EXPECT_EQ(mapping.calls.size(), 2u);
+    registry.RemoveService<CMappingTableService>();
+
+    // The row actions need the schedule list with a selected row.
+    data.m_IsOpen = 1;
+    CRecordingRowActions actions;
+    ASSERT_TRUE(registry.RegisterService<CRowActionsService>(&actions));
+    EXPECT_FALSE(ShowRowActions());
+    EXPECT_EQ(actions.calls, 0);
+    registry.RemoveService<CRowActionsService>();
+    EXPECT_FALSE(Enabled(33053));
+}
+
+TEST_F(CommandRulesInTheFrame, MyPageThePeekingPaneAndTheNavigatorsReset)
+{
+    // "Min sida" remembers the day it was asked for.
+    m_frame->SendMessage(WM_COMMAND, 33094, 0);
+    EXPECT_EQ(m_app->GetProfileString(m_app->profileSection, "LastInfoLineDate", ""),
+              CPDate::CPDateToday().FormatDate(2, '-'));
+
+    // Ctrl+H shows a pane that is not pinned until the focus leaves it.
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    m_frame->ShowNavigatorBar(false);
+    EXPECT_FALSE(bar->IsBarVisible());
+    m_frame->SendMessage(WM_COMMAND, 33143, 0);
+    EXPECT_TRUE(bar->IsBarVisible());
+    EXPECT_TRUE(bar->GetFlags() & CNavigateBar::kHideDelay);
+    EXPECT_FALSE(bar->GetFlags() & (CNavigateBar::kShowDelay | CNavigateBar::kPinned));
+
+    // With the last page view gone the navigator has no page and the branch it was on is closed.
+    CNavigateDlg* navigator = bar->GetContainer().GetPanel(0);
+    ASSERT_NE(navigator, nullptr);
+    CPTreeRepr& tree = navigator->GetTree();
+    CPTreeNodeBase* group = tree.GetFirstNode();
+    while (group && !group->HasChildren())
+        group = group->GetNextSibling();
+    ASSERT_NE(group, nullptr);
+    CPTreeNodeBase* schedules = group->GetFirstChild();
+    group->m_expanded = 1;
+    tree.m_current = schedules;
+    m_frame->ResetNavigatorSelection();
+    EXPECT_EQ(tree.GetCurrentNode(), nullptr);
+    EXPECT_FALSE(group->IsExpanded());
+    // A page at the top of the tree stays as it is.
+    CPTreeNodeBase* top = tree.GetFirstNode();
+    tree.m_current = top;
+    m_frame->ResetNavigatorSelection();
+    EXPECT_EQ(tree.GetCurrentNode(), top);
+    tree.m_current = nullptr;
+
+    // No command has a prompt of its own.
+    for (UINT id : {33062u, 33094u, 57670u}) {
+        CString text = "x";
+        m_frame->GetMessageString(id, text);
+        EXPECT_EQ(std::string(text), "Tryck på F1 för hjälp") << id;
+    }
+}
+
+TEST_F(CommandRulesInTheFrame, LettingThePaneGoOnTheAnnualReportWantsItsDocument)
+{
+    CView* report = GetPageViewTable().OpenPageView(kAnnualReportViewIndex);
+    ASSERT_NE(report, nullptr);
+    PumpGuiEvents();
+    ASSERT_TRUE(IsAnnualReportPageActive());
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    m_frame->ShowNavigatorBar(true);
+    const DWORD flags = bar->GetFlags();
+    const bool visible = bar->IsBarVisible();
+    m_app->m_print.hideNavigatorOnReport = 0;
+    // Without an annual-report document neither the pane nor the setting changes.
+    GetCommandRuleSources().hasReportDocument = [] { return false; };
+    m_frame->ShowNavigatorBar(false);
+    EXPECT_EQ(bar->GetFlags(), flags);
+    EXPECT_EQ(bar->IsBarVisible(), visible);
+    EXPECT_EQ(m_app->m_print.hideNavigatorOnReport, 0);
+    // With one the pane is held hidden and the setting remembers it.
+    GetCommandRuleSources().hasReportDocument = [] { return true; };
+    m_frame->ShowNavigatorBar(false);
+    EXPECT_TRUE(bar->GetFlags() & CNavigateBar::kHeldHidden);
+    EXPECT_EQ(m_app->m_print.hideNavigatorOnReport, 1);
+    ResetCommandRuleSources();
+}
+
+// The running frame with a closing whose schedule tree the test built.
+class SchedulesInTheFrame : public CommandRulesInTheFrame, public CScheduleTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandRulesInTheFrame::SetUp();
+        SetUpTree();
+        Group("BR Bokslutsbilagor");
+        cash = Main(10, "Kassa och bank");
+        cashList = Schedule(cash, "Kassa specifikation");
+        bankList = Schedule(cash, "Bank");
+        RebuildNavigator();
+    }
+    void TearDown() override
+    {
+        GetPageViewTable().Reset();
+        TearDownTree();
+        CommandRulesInTheFrame::TearDown();
+    }
+    CBilageNodeInfo *cash = nullptr, *cashList = nullptr, *bankList = nullptr;
+};
+
+TEST_F(SchedulesInTheFrame, ActivatingAScheduleWindowMarksBilagorWithoutSwitchingPages)
+{
+    CNavigateDlg* navigator = GetNavigatorBar()->GetContainer().GetPanel(0);
+    ASSERT_NE(navigator, nullptr);
+    CPTreeRepr& tree = navigator->GetTree();
+    ASSERT_NE(navigator->FindNode(navigator->BuildPathForId(12002)), nullptr);
+    const int openPages = GetPageViewTable().GetOpenCount();
+    ASSERT_TRUE(OpenScheduleOfNode(cashList));
+    PumpGuiEvents();
+    auto* first = dynamic_cast<CArdenoMDIChildWnd*>(m_frame->MDIGetActive());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(OpenScheduleOfNode(bankList));
+    PumpGuiEvents();
+    ASSERT_NE(m_frame->MDIGetActive(), first);
+    // Back to the first window: the navigator marks the page, and no page view opens.
+    tree.m_current = nullptr;
+    m_frame->MDIActivate(first);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), first);
+    ASSERT_NE(tree.GetCurrentNode(), nullptr);
+    EXPECT_EQ(tree.GetCurrentNode()->GetId(), 12002);
+    EXPECT_EQ(GetPageViewTable().GetOpenCount(), openPages);
+    EXPECT_EQ(GetPageViewTable().GetView(kScheduleListViewIndex), nullptr);
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 
 #include "app/PageViewTable.h"
 #include "data/DataHost.h"
+#include "data/pages/AccountDialogs.h"
 #include "data/pages/AccountPagesRegistration.h"
+#include "data/pages/TransDialogView.h"
+#include "data/KontoHanterare.h"
+#include "data/TransHanterare.h"
+#include "platform/gui/GridKit.h"
 #include "mainwindow/ArdenoBilDlg.h"
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ScheduleRemoval.h"
@@ -420,6 +425,97 @@ TEST_F(ScheduleListPageTest, ProposingATransactionTakesTheTitleWithoutItsDescrib
     proposals.answer = 1;
     view->SendMessage(WM_COMMAND, ID_PROPOSE_TRANSACTION, 0);
     EXPECT_TRUE(Of(cashList)->IsTransactionProposed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScheduleListPageTest, ProposingWhileATransactionIsBeingEnteredOnlySaysSo)
+{
+    RegisterGridKitClass();
+    GetAccountPagesContext().askBeforeStartModify = [] { return false; };
+    // The transactions page with a new transaction being typed.
+    CMultiDocTemplate transactions(2, RUNTIME_CLASS(CDialogDoc), RUNTIME_CLASS(CPMDIChildWnd),
+                                   RUNTIME_CLASS(CTransDialogView));
+    CDocument* document = transactions.OpenDocumentFile(nullptr, TRUE);
+    ASSERT_TRUE(document && !document->GetViews().empty());
+    auto* page = static_cast<CTransDialogView*>(document->GetViews().front());
+    PumpGuiEvents();
+    CIntPairRecord path;
+    path.words[0] = kTransPageId;
+    path.words[1] = -1;
+    ASSERT_TRUE(page->ShowPage(path));
+    page->CreateTransaction();
+    ASSERT_NE(page->EditDialog(), nullptr);
+    CDialogDriver(*page->EditDialog()).Type(IDC_TRANS_TEXT, "Periodisering");
+    ASSERT_TRUE(IsTransactionPageChanging());
+
+    Tree().SelectNode(cashList);
+    view->SendMessage(WM_COMMAND, ID_PROPOSE_TRANSACTION, 0);
+    EXPECT_TRUE(proposals.texts.empty());
+    EXPECT_FALSE(Of(cashList)->IsTransactionProposed());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(std::string(boxes.LastText()),
+              "Inmatning eller ändring av en bokslutstransaktion pågår för närvarande i ett annat fönster.\n\n"
+              "Avsluta denna transaktion och välj sedan föreslå igen.\n");
+    EXPECT_EQ(boxes.Shown().back().labels, std::vector<CString>{CString("OK")});
+
+    GetAppRuntime().suppressLeaveQuestions = true;
+    transactions.CloseAllDocuments(TRUE);
+    PumpGuiEvents();
+    GetAppRuntime().suppressLeaveQuestions = false;
+    ResetAccountPagesContext();
+    GetClosingTransStore().Clear();
+}
+
+} // namespace
+
+namespace {
+
+// The account dialog's choice, with the text it was preset with.
+class CPickingAccounts : public CRecordingProposals
+{
+public:
+    bool PickAccount(const CString& prefill, CString& chosen) override
+    {
+        presets.push_back(prefill.GetString());
+        chosen = "1930";
+        return true;
+    }
+    std::vector<std::string> presets;
+};
+
+TEST_F(ScheduleListPageTest, TheChosenAccountGoesIntoTheAccountFieldOfTheActiveScheduleWindow)
+{
+    GetKontoHanterare().GetOrCreateAccount(1910);
+    GetKontoHanterare().GetOrCreateAccount(1930);
+    CBlkData2* schedule = Of(cashList);
+    ASSERT_TRUE(schedule->SetFieldText(HDR_ACCOUNT, "1910", 1));
+    // A field that holds no account takes none.
+    EXPECT_FALSE(ApplyAccountToScheduleRow(schedule, HDR_TITLE, "1930"));
+    EXPECT_EQ(std::string(CString(schedule->m_title)), "Kassa specifikation");
+
+    CPickingAccounts accounts;
+    GetStartupRegistry().ReplaceService<CAccountPageServices>(&accounts);
+    ASSERT_TRUE(OpenScheduleOfNode(cashList));
+    PumpGuiEvents();
+    CArdenoMDIChildWnd* window = ActiveScheduleWindow();
+    ASSERT_NE(window, nullptr);
+    auto* scheduleView = dynamic_cast<CBlkView*>(window->GetActiveView());
+    ASSERT_NE(scheduleView, nullptr);
+    scheduleView->SetCurrentField(HDR_ACCOUNT);
+    OnSelectAccount();
+    EXPECT_EQ(accounts.presets, std::vector<std::string>{"1910"});
+    int kind = 0, width = 0;
+    char text[20] = {};
+    ASSERT_TRUE(schedule->GetFieldValue(HDR_ACCOUNT, kind, width, text, sizeof text));
+    EXPECT_STREQ(text, "1930");
+    // On a field without an account no dialog opens.
+    scheduleView->SetCurrentField(HDR_TITLE);
+    OnSelectAccount();
+    EXPECT_EQ(accounts.presets.size(), 1u);
+    GetStartupRegistry().ReplaceService<CAccountPageServices>(&proposals);
 }
 
 } // namespace

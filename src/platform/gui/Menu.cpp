@@ -26,10 +26,14 @@ std::map<wxMenu*, std::unique_ptr<CMenu>>& TemporaryMenus()
 }
 
 // wx takes menu ids below 0x7FFF and its own negative range; the program's command ids go up
-// to 0xEFFF, so the upper ones are folded into that range.
+// to 0xEFFF, so the upper ones are folded into that range. wx gives the items and windows made
+// without an id numbers of that range itself, counting down from its top; the commands take its
+// bottom, which a program's windows never reach, so that no sub-menu's item or window takes a
+// command's number.
 constexpr UINT kFoldFrom = 0x7FFF;
-constexpr int kFoldTop = -2000;   // wxID_AUTO_HIGHEST
-constexpr int kFoldBottom = -32000;  // wxID_AUTO_LOWEST
+constexpr int kFoldBottom = wxID_AUTO_LOWEST;
+constexpr int kFoldTop = kFoldBottom + static_cast<int>(0xEFFF - kFoldFrom);
+static_assert(kFoldTop <= wxID_AUTO_HIGHEST - 100000, "the commands need the bottom of wx's own range");
 
 int ToWxMenuId(UINT command)
 {

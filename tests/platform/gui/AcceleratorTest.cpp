@@ -140,3 +140,32 @@ TEST(MenuShortcutTexts, ShownAsWrittenAndNotReadByWx)
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(std::string(text), "Skriv &ut\tCtrl+P");
 }
+
+TEST(MenuCommandIds, NeverMeetTheNumbersWxGivesItsOwnItems)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    // wx numbers a sub-menu's item, and every window made without an id, itself from its own
+    // counter, as many times as a long session makes windows; were the command's number among
+    // those it gives, the next one would be it.
+    const int command = 33033;
+    for (int i = 0; i < 40000; ++i)
+        if (wxWindow::NewControlId() == CommandToWxMenuId(command) + 1)
+            break;
+    CMenu sub;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    ASSERT_TRUE(sub.AppendMenu(MF_STRING, 40801, "&Ändra uppgifter..."));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "&Arkiv"));
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, command, "K&larmarkera"));
+    wxMenuItem* item = menu.GetWx()->FindItem(CommandToWxMenuId(command));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsSubMenu());
+    EXPECT_EQ(CommandFromWxMenuId(item->GetId()), static_cast<UINT>(command));
+    CString text;
+    menu.GetMenuString(command, text, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text), "K&larmarkera");
+    // The whole range of command ids goes there and back.
+    for (UINT id : {1u, 0x7FFEu, 0x7FFFu, 0x8000u, 33033u, 0xE001u, 0xEFFFu})
+        EXPECT_EQ(CommandFromWxMenuId(CommandToWxMenuId(id)), id) << id;
+}
