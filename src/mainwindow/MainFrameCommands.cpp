@@ -529,7 +529,7 @@ void RunAccountDialog(bool create)
     CString preset;
     if (schedule) {
         row = view->GetCurrentField();
-        CommitActiveScheduleViewEdit();
+        ::CommitActiveScheduleEdit();
         int kind = 0, width = 0;
         char buffer[101] = {};
         if (!schedule->GetFieldValue(row, kind, width, buffer, sizeof buffer) || (kind & FIELD_KIND_MASK) != KIND_LONG)
@@ -640,7 +640,7 @@ bool ApplyAccountToScheduleRow(CBlkData* schedule, int row, const CString& text)
         return false;
     CBlkView* view = ActiveScheduleView();
     CBlkDocument* document = view && view->GetSchedule() == schedule ? view->GetBlkDocument() : nullptr;
-    CommitActiveScheduleViewEdit();
+    ::CommitActiveScheduleEdit();
     if (!schedule->SetFieldText(row, text, 1))
         return false;
     if (document) {

@@ -326,9 +326,13 @@ TEST_F(ProgramStart, AProgramKilledWhileItOpensLeavesTheClosingWhole)
         EXPECT_NE(access((closing + "bin/~BlkData.tmp").c_str(), F_OK), 0);
         const bool copy = access((closing + "LastFileOpened").c_str(), F_OK) == 0;
         if (copy)
+        {
             EXPECT_EQ(ReadAll(closing + "LastFileOpened/BlkData.bin"), data);
+        }
         else if (access((closing + "LastFileOpenedOld").c_str(), F_OK) == 0)
+        {
             EXPECT_EQ(ReadAll(closing + "LastFileOpenedOld/BlkData.bin"), data);
+        }
         int lock = open((closing + "DnLock.dat").c_str(), O_RDWR | O_CREAT, 0600);
         ASSERT_GE(lock, 0);
         EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
