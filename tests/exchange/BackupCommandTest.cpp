@@ -4,6 +4,7 @@
 // deleted closing is gone from the disk.
 
 #include "exchange/Backup.h"
+#include "../mainwindow/RunningProgram.h"
 
 #include "ListBoxRows.h"
 #include "../platform/os/TempHome.h"
@@ -70,10 +71,7 @@ protected:
         TakeUnscriptedModalCount();
         SetFileChooser(nullptr);
         ResetClosingModel();
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         SetDisplayMetricsSource(nullptr);
         SetBackupPathDialog(nullptr);
         SetBackupMailSender(nullptr);

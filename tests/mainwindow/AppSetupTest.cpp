@@ -1,4 +1,5 @@
 #include "mainwindow/AppSetup.h"
+#include "RunningProgram.h"
 
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
@@ -35,10 +36,7 @@ protected:
     {
         GetBokfData().m_ClosingKind = CLOSINGKIND_NONE;
         GetBokfData().m_Framework = FRAMEWORK_NONE;
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
         ResetDialogLibrary();

@@ -2,6 +2,7 @@
 // refuse to close.
 
 #include "mainwindow/MainFrame.h"
+#include "RunningProgram.h"
 
 #include "print/PrinterSystem.h"
 #include "ui/controls/trees/PTreeRepr.h"
@@ -82,10 +83,7 @@ protected:
 
     void TearDown() override
     {
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
         ResetDialogLibrary();

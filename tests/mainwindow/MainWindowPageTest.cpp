@@ -3,6 +3,7 @@
 // closings written by the data model's writer and opened from their folder.
 
 #include "mainwindow/MainFrame.h"
+#include "RunningProgram.h"
 
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
@@ -174,10 +175,7 @@ protected:
     {
         SetHelpEngine(nullptr);
         SetDataHost(m_previousDataHost);
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         // The page views and services registered here go with the test.
         GetStartupRegistry().Reset();
         GetPageViewTable().Reset();

@@ -3,6 +3,7 @@
 // wrote.
 
 #include "mainwindow/MainFrame.h"
+#include "RunningProgram.h"
 #include "mainwindow/OpenDlg.h"
 #include "mainwindow/WelcomeDlg.h"
 
@@ -97,10 +98,7 @@ protected:
     void TearDown() override
     {
         ClearModalScripts();
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         for (UINT id : {ID_NEW_CLOSING, ID_RECEIVE_CLOSING, ID_RESTORE_BACKUP})
             GetStartupRegistry().ReplaceCommand(id, nullptr);
         SetFolderChooser(nullptr);

@@ -2,6 +2,7 @@
 // outputs, inside the main frame of the test program.
 
 #include "mainwindow/MainFrame.h"
+#include "RunningProgram.h"
 #include "mainwindow/PreviewWindows.h"
 #include "mainwindow/PrintDocumentLaunch.h"
 
@@ -86,10 +87,7 @@ protected:
     {
         ClearModalScripts();
         TakeUnscriptedModalCount();
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
         ResetDialogLibrary();

@@ -1,6 +1,7 @@
 // The enable rules in the running main frame, made by the start-up.
 
 #include "mainwindow/CommandRules.h"
+#include "RunningProgram.h"
 #include "mainwindow/MainFrame.h"
 
 #include "../platform/os/TempHome.h"
@@ -60,10 +61,7 @@ protected:
         SetProcessStarterForTesting(nullptr);
         SetMessageBoxDisplay(m_previousBoxes);
         SetScheduleHost(nullptr);
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
         ResetDialogLibrary();

@@ -3,6 +3,7 @@
 // and a note typed on the start page survives the close of the main window and a new start.
 
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "RunningProgram.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainPageView.h"
 #include "mainwindow/OpenDlg.h"
@@ -136,10 +137,7 @@ protected:
 
     void Stop()
     {
-        if (CWnd* main = AfxGetMainWnd())
-            main->DestroyWindow();
-        PumpGuiEvents();
-        m_app.reset();
+        EndProgram(m_app);
         m_frame = nullptr;
     }
 
