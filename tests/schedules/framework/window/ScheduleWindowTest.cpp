@@ -40,12 +40,21 @@ TEST_F(ScheduleWindowTest, AnAmountListOpensInItsFrameUnderTheBand)
     EXPECT_EQ(GetScheduleDocTemplate()->GetDocuments().size(), 1u);
     EXPECT_EQ(doc->GetSchedule(), s);
 
-    // The view's splitter starts under the 30-pixel band.
+    // The view's splitter starts under the 30-pixel band. The frame lays itself out and gives
+    // the focus field its edit cell when the toolkit's size and focus events come through;
+    // under a loaded X server that can be after the open returned, so this waits for them.
     CTestScheduleFrame* frame = Frame();
     ASSERT_TRUE(frame);
     CRect pane;
-    frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))->GetWindowRect(&pane);
-    frame->ScreenToClient(&pane);
+    for (int round = 0; round < 500; ++round) {
+        frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))->GetWindowRect(&pane);
+        frame->ScreenToClient(&pane);
+        if (pane.top == kBandHeight && Edit().m_fieldId == 60)
+            break;
+        PumpGuiEvents();
+        // Gives the X server its turn before the next look; nothing below depends on how long.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(pane.top, kBandHeight);
     // No schedule type has a title of its own: the band shows none.
     EXPECT_TRUE(s->GetTypeTitle().IsEmpty());
