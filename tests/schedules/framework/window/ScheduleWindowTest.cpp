@@ -51,6 +51,10 @@ TEST_F(ScheduleWindowTest, AnAmountListOpensInItsFrameUnderTheBand)
         frame->ScreenToClient(&pane);
         if (pane.top == kBandHeight && Edit().m_fieldId == 60)
             break;
+        // Without a window manager the desktop may never hand the new frame the focus that
+        // activates the view; the user's click does, and so does this.
+        if (round == 100)
+            view->SetFocus();
         PumpGuiEvents();
         // Gives the X server its turn before the next look; nothing below depends on how long.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
