@@ -10,6 +10,7 @@
 //   CLOSINGSCALE_KEEP=1 bench_ClosingScale --benchmark_filter=ReadTables/100000   (keeps the tables)
 
 #include "data/BokfData.h"
+#include "BenchScratch.h"
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
@@ -39,39 +40,14 @@ namespace {
 constexpr int kAccounts = 5000;
 constexpr int kRowsPerTransaction = 4;
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Scratch;
+using bench::Seconds;
 
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// A private folder under /tmp, removed when the program ends (also after a failed run).
-struct Scratch
-{
-    Scratch()
-    {
-        char pattern[] = "/tmp/closingscale-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "";
-    }
-    ~Scratch()
-    {
-        // CLOSINGSCALE_KEEP=1 keeps the folder, so that other readers can be timed on the
-        // same tables.
-        if (const char* keep = std::getenv("CLOSINGSCALE_KEEP"); keep && *keep == '1') {
-            std::fprintf(stderr, "kept %s\n", path.c_str());
-            return;
-        }
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
-
+// CLOSINGSCALE_KEEP=1 keeps the folder, so that other readers can be timed on the same tables.
 Scratch& Folder()
 {
-    static Scratch scratch;
+    static Scratch scratch("closingscale", "CLOSINGSCALE_KEEP");
     return scratch;
 }
 

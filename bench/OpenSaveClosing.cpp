@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchScratch.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,33 +31,14 @@ namespace {
 constexpr int kAccounts = 2000;
 constexpr int kVouchers = 50000;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-struct Scratch
-{
-    Scratch()
-    {
-        char pattern[] = "/tmp/opensaveclosing-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "";
-    }
-    ~Scratch()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
+using bench::Clock;
+using bench::Scratch;
+using bench::Seconds;
 
 // The closing folder, written once through the data model's own writer.
 const std::string& ClosingFolder()
 {
-    static Scratch scratch;
+    static Scratch scratch("opensaveclosing");
     static std::string folder = [] {
         std::string closing = scratch.path + "/2012/";
         fs::create_directories(closing);
