@@ -15,6 +15,7 @@
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "data/VerifTable.h"
+#include "platform/text/BlockPool.h"
 #include "system/MessageBox.h"
 #include "system/ReadFile.h"
 
@@ -202,13 +203,13 @@ void BM_Open(benchmark::State& state)
     double heap = 0;
     for (auto _ : state) {
         GetBokfData().Reset();
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = mallinfo2().uordblks + CBlockPool::GetLiveBytesOfAllPools();
         const auto start = Clock::now();
         if (OpenClosingFolder(ClosingFolder(rows)) != CLOSINGREAD_OK)
             state.SkipWithError("the open failed");
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
-        heap = static_cast<double>(mallinfo2().uordblks - before);
+        heap = static_cast<double>(mallinfo2().uordblks + CBlockPool::GetLiveBytesOfAllPools() - before);
         ratio += seconds / CopyFolderSeconds(ClosingFolder(rows));
         PerRow(state, seconds, rows);
     }

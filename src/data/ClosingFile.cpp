@@ -14,7 +14,12 @@
 #include "values/StrUtil.h"
 
 #include <cstdio>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -700,6 +705,15 @@ bool RenameOver(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+void CloseApart(int fd)
+{
+    try {
+        std::thread([fd] { close(fd); }).detach();
+    } catch (const std::system_error&) {
+        close(fd);
+    }
+}
+
 // The save with the running mark already set.
 bool SaveClosingFileLocked()
 {
@@ -726,6 +740,7 @@ bool SaveClosingFileLocked()
         PMessageBoxWarning(text, "OK", 1, -1);
         return false;
     }
+    file.SetStartWriteBack(true);
     bool written = WriteClosingFile(file);
     // The new file must be on the disk before it takes the old one's name: renamed while its
     // data is still in the cache, a power cut could leave neither closing readable.
@@ -739,8 +754,14 @@ bool SaveClosingFileLocked()
     // first, so a save that stops anywhere leaves the previous closing readable.
     std::string nativeTemp;
     std::string nativeFinal;
-    bool renamed = ToNativePath(tempPath, nativeTemp) && ToNativePath(finalPath, nativeFinal) &&
-                   RenameOver(nativeTemp, nativeFinal);
+    bool renamed = ToNativePath(tempPath, nativeTemp) && ToNativePath(finalPath, nativeFinal);
+    // The old file held open over the rename: the system frees its blocks when the last link and
+    // descriptor go, which for a large closing takes a good part of the save; the descriptor
+    // is closed apart, so that the user does not wait for it.
+    const int oldFile = renamed ? open(nativeFinal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+    renamed = renamed && RenameOver(nativeTemp, nativeFinal);
+    if (oldFile >= 0)
+        CloseApart(oldFile);
     if (!renamed) {
         CString text;
         text.Format(LoadResString(IDS_CANNOT_RENAME).GetString(), tempPath.GetString(), finalPath.GetString());

@@ -62,11 +62,10 @@ void WriteBinBool(CPCacheFile& file, bool value)
 
 // A date text the program itself wrote reads back; anything else that is not empty leaves the
 // date without value and goes to the trace log.
-// The date of a text read at offset (not empty).
-static bool ParseDateValue(CPCacheFile& file, uint64_t offset, CPDate& date, const CString& text)
+
+// The writer's own form, "2013-12-31", taken apart directly.
+static bool SetWrittenDate(const char* t, unsigned n, CPDate& date)
 {
-    // The writer's own form, "2013-12-31", taken apart directly.
-    const char* t = text.GetString();
     auto digits = [t](int from, int count) {
         int v = 0;
         for (int i = from; i < from + count; ++i) {
@@ -76,24 +75,44 @@ static bool ParseDateValue(CPCacheFile& file, uint64_t offset, CPDate& date, con
         }
         return v;
     };
-    if (text.GetLength() == 10 && t[4] == '-' && t[7] == '-') {
-        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-        if (year >= 0 && month >= 0 && day >= 0 && date.SetDate(year, month, day))
-            return true;
-    }
+    if (n != 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    return year >= 0 && month >= 0 && day >= 0 && date.SetDate(year, month, day);
+}
+
+// Any other form the date class reads; a text it does not read is traced.
+static bool ParseOtherDate(CPCacheFile& file, uint64_t offset, CPDate& date, const CString& text)
+{
     if (date.ParseText(text))
         return true;
     file.TraceUnwrittenValue(offset, text);
     return false;
 }
 
-static bool ReadDateValue(CPCacheFile& file, CPDate& date, CString& text)
+// The date of a stored text; false for the empty text (empty set) and for a text that is no
+// date. The text is taken in place when it lies whole in the read-ahead.
+static bool ReadDateValue(CPCacheFile& file, CPDate& date, bool& empty)
 {
+    unsigned n = 0;
+    if (const char* t = file.PeekStoredText(n)) {
+        empty = n == 0;
+        if (empty || SetWrittenDate(t, n, date)) {
+            file.SkipPeekedText(n);
+            return !empty;
+        }
+        const uint64_t offset = file.GetPosition();
+        const CString text(t, static_cast<int>(n));
+        file.SkipPeekedText(n);
+        return ParseOtherDate(file, offset, date, text);
+    }
     const uint64_t offset = file.GetPosition();
-    text = file.ReadString();
-    if (text.IsEmpty())
+    const CString text = file.ReadString();
+    empty = text.IsEmpty();
+    if (empty)
         return false;
-    return ParseDateValue(file, offset, date, text);
+    return SetWrittenDate(text.GetString(), static_cast<unsigned>(text.GetLength()), date) ||
+           ParseOtherDate(file, offset, date, text);
 }
 
 bool ReadBinBool(CPCacheFile& file)
@@ -111,8 +130,8 @@ void ReadBinDate(CPCacheFile& file, CPDate& date)
             date = CPDate();
         return;
     }
-    CString text;
-    if (!ReadDateValue(file, date, text))
+    bool empty = false;
+    if (!ReadDateValue(file, date, empty))
         date = CPDate();
 }
 
@@ -166,15 +185,15 @@ void WriteDateText(CPCacheFile& file, const CPDate& date)
 
 void ReadDateText(CPCacheFile& file, CPDate& date)
 {
-    CString text;
-    if (!ReadDateValue(file, date, text))
+    bool empty = false;
+    if (!ReadDateValue(file, date, empty))
         date = CPDate();
 }
 
 void ReadDateText(CPCacheFile& file, CPDateEx& date)
 {
-    CString text;
-    if (!ReadDateValue(file, date, text) && text.IsEmpty())
+    bool empty = false;
+    if (!ReadDateValue(file, date, empty) && empty)
         date.SetBlank();
 }
 
@@ -205,13 +224,15 @@ void WriteDateText(CPCacheFile& file, const CRowDate& date)
 // As for a CPDateEx; the blank date of most rows needs no date object.
 void ReadDateText(CPCacheFile& file, CRowDate& date)
 {
-    const uint64_t offset = file.GetPosition();
-    // One text kept for every date read, so that its block is reused.
-    static thread_local CString text;
-    file.ReadString(text);
-    if (text.IsEmpty()) {
+    unsigned n = 0;
+    if (file.PeekStoredText(n) && n == 0) {
+        file.SkipPeekedText(0);
         date.SetBlank();
         return;
     }
-    date.Change([&](CPDateEx& d) { ParseDateValue(file, offset, d, text); });
+    date.Change([&file](CPDateEx& d) {
+        bool empty = false;
+        if (!ReadDateValue(file, d, empty) && empty)
+            d.SetBlank();
+    });
 }

@@ -134,7 +134,7 @@ void CTrans::CopyFrom(const CTrans& other)
     RowsChanged(m_Owner);
 }
 
-void CTrans::AddRows(const std::vector<std::unique_ptr<CTransRad>>& rows)
+void CTrans::AddRows(const CTransRadList& rows)
 {
     // Copied first: the rows may be this transaction's own.
     std::vector<std::unique_ptr<CTransRad>> copies;
@@ -248,7 +248,7 @@ void CTrans::RecalculateBalances()
     m_Difference = CNum2::Minus(debitSum, creditSum);
 }
 
-static std::vector<int> DistinctAccounts(const std::vector<std::unique_ptr<CTransRad>>& rows)
+static std::vector<int> DistinctAccounts(const CTransRadList& rows)
 {
     std::vector<int> accounts;
     for (const auto& row : rows) {

@@ -4,6 +4,7 @@
 // come with imported vouchers. Transactions are owned by their store (CTransHanterare); rows
 // by their transaction.
 
+#include "platform/text/BlockPool.h"
 #include "data/RowValues.h"
 #include "platform/text/String.h"
 #include "values/Date.h"
@@ -30,7 +31,7 @@ enum : int {
     TRANSSTATE_EXPORTED = 2,     // "Exporterad"
 };
 
-class CTransRad
+class CTransRad : public CBlockPooled<CTransRad>
 {
 public:
     CTransRad();
@@ -60,7 +61,10 @@ public:
     CRowDate m_RowDate;
 };
 
-class CTrans
+// A transaction's rows; the list of a transaction of a few rows is a small block.
+using CTransRadList = std::vector<std::unique_ptr<CTransRad>, CSmallBlockAllocator<std::unique_ptr<CTransRad>>>;
+
+class CTrans : public CBlockPooled<CTrans>
 {
 public:
     // Date: the fiscal year's last day; signature: the current user's; state 0; no rows.
@@ -77,7 +81,7 @@ public:
     // Every field, including series, number and the stored flag; the rows are copied.
     void CopyFrom(const CTrans& other);
     // Appends copies of the rows, each taking this transaction's number.
-    void AddRows(const std::vector<std::unique_ptr<CTransRad>>& rows);
+    void AddRows(const CTransRadList& rows);
     void RemoveRow(int i);
     void RemoveRowsWithoutAccount();
     void SetBokforesEj();
@@ -111,7 +115,7 @@ public:
     CString m_Comment;
     CString m_Text;
     CRowInt m_State;
-    std::vector<std::unique_ptr<CTransRad>> m_Rows;
+    CTransRadList m_Rows;
     CRowNum2 m_Difference;
     bool m_Stored = false;
 };

@@ -125,6 +125,14 @@ bool CFile::Write(const void* buffer, unsigned count)
             return put == 0 ? Fail(CFileException::diskFull) : Fail();
         done += static_cast<unsigned>(put);
     }
+    if (m_startWriteBack) {
+        // In steps of a few megabytes, so that the file system still lays out long runs.
+        m_notStarted += count;
+        if (m_notStarted >= (uint64_t{4} << 20)) {
+            m_notStarted = 0;
+            sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+    }
     Succeed();
     return true;
 }

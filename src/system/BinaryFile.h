@@ -90,6 +90,10 @@ public:
     virtual CString GetFilePath() const;  // the path as given to Open
     virtual void SetFilePath(const char* path);
 
+    // Written data is handed to the disk as it is written, so that a Flush at the end waits
+    // only for the last of it (a large file saved and then flushed).
+    void SetStartWriteBack(bool start) { m_startWriteBack = start; }
+
     bool IsOpen() const { return m_fd >= 0; }
     // The cause of the last failure (CFileException::none when the last operation worked).
     int GetLastCause() const { return m_lastCause; }
@@ -102,6 +106,8 @@ protected:
 private:
     int m_fd = -1;
     CString m_path;
+    bool m_startWriteBack = false;
+    uint64_t m_notStarted = 0; // bytes written since the disk was last asked to take them
     mutable int m_lastCause = CFileException::none;
 };
 

@@ -435,24 +435,46 @@ unsigned FormatPlainNumber(int64_t scaled, int32_t state, int classDecimals, cha
     if (state == NUM_EMPTY)
         return 0;
     const int decimals = std::clamp(classDecimals, 0, 6);
-    uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-    char reversed[24];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (count < 7)
-        reversed[count++] = '0';
+    const uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    // Two digits at a time from a table: a closing writes a million amounts, and a division
+    // per digit made the digits half the cost of a save.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    uint64_t whole = magnitude / 1000000;
+    char digits[24];
+    int at = sizeof digits;
+    while (whole >= 100) {
+        const auto pair = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+        digits[--at] = kPairs[2 * pair + 1];
+        digits[--at] = kPairs[2 * pair];
+    }
+    if (whole >= 10) {
+        digits[--at] = kPairs[2 * whole + 1];
+        digits[--at] = kPairs[2 * whole];
+    } else {
+        digits[--at] = static_cast<char>('0' + whole);
+    }
     unsigned n = 0;
     if (scaled < 0)
         out[n++] = '-';
-    for (int i = count - 1; i >= 6; --i)
-        out[n++] = reversed[i];
+    const auto wholeDigits = static_cast<unsigned>(static_cast<int>(sizeof digits) - at);
+    std::memcpy(out + n, digits + at, wholeDigits);
+    n += wholeDigits;
     if (decimals > 0) {
+        // The six decimal digits, of which the class's first are written.
+        auto fraction = static_cast<unsigned>(magnitude % 1000000);
+        char six[6];
+        for (int i = 5; i >= 0; i -= 2) {
+            const unsigned pair = fraction % 100;
+            fraction /= 100;
+            six[i] = kPairs[2 * pair + 1];
+            six[i - 1] = kPairs[2 * pair];
+        }
         out[n++] = '.';
-        for (int i = 5; i >= 6 - decimals; --i)
-            out[n++] = reversed[i];
+        std::memcpy(out + n, six, static_cast<size_t>(decimals));
+        n += static_cast<unsigned>(decimals);
     }
     return n;
 }
@@ -463,17 +485,6 @@ void CPCacheFile::WriteString(const char* text)
 {
     if (!PutText(text, text ? std::strlen(text) : 0))
         WriteString16(*this, text);
-}
-
-void CPCacheFile::WriteString(const CString& text)
-{
-    std::size_t n = static_cast<std::size_t>(text.GetLength());
-    if (n > 0) {
-        if (const void* zero = std::memchr(text.GetString(), 0, n))
-            n = static_cast<std::size_t>(static_cast<const char*>(zero) - text.GetString());
-    }
-    if (!PutText(text.GetString(), n))
-        WriteString16(*this, text.GetString());
 }
 
 CString CPCacheFile::ReadString()
@@ -525,7 +536,7 @@ void CPCacheFile::WriteNum(const CNum& value)
     WriteScaledNumber(value.GetScaled(), value.GetState(), value.GetDecimals());
 }
 
-void CPCacheFile::WriteScaledNumber(int64_t scaled, int32_t state, int decimals)
+void CPCacheFile::WriteScaledNumberSlow(int64_t scaled, int32_t state, int decimals)
 {
     char text[32];
     const unsigned n = FormatPlainNumber(scaled, state, decimals, text);
@@ -561,9 +572,8 @@ bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& sca
         if (i != n || places == 0 || places > decimals)
             return false;
     }
-    for (int p = places; p < 6; ++p)
-        fraction *= 10;
-    scaled = whole * 1000000 + fraction;
+    static constexpr int64_t kScale[7] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    scaled = whole * 1000000 + fraction * kScale[places];
     if (negative)
         scaled = -scaled;
     return true;
@@ -571,7 +581,13 @@ bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& sca
 
 } // namespace
 
-bool CPCacheFile::ReadWrittenNumber(int decimals, int64_t& scaled, int32_t& state)
+void CPCacheFile::ReadSeparators()
+{
+    InitNumberSeparators();
+    m_separatorsRead = true;
+}
+
+bool CPCacheFile::ReadWrittenNumberSlow(int decimals, int64_t& scaled, int32_t& state)
 {
     const uint8_t* count = Peek(2);
     if (!count)

@@ -22,6 +22,8 @@
 
 extern bool g_bCacheFiles;
 
+void WriteString16(CFile& file, const char* text);
+
 class CPCacheFile : public CFile
 {
 public:
@@ -68,7 +70,16 @@ public:
     // The stream layouts (the same bytes as the free helpers below).
     void WriteString(const char* text);
     // The same for a text whose length is known (the text up to a 0 byte it may hold).
-    void WriteString(const CString& text);
+    // Up to its first 0 byte, as the text form holds no 0.
+    void WriteString(const CString& text)
+    {
+        const char* bytes = text.GetString();
+        std::size_t n = static_cast<std::size_t>(text.GetLength());
+        if (HoldsZero(bytes, n))
+            n = static_cast<std::size_t>(static_cast<const char*>(std::memchr(bytes, 0, n)) - bytes);
+        if (!PutText(bytes, n))
+            WriteString16(*this, bytes);
+    }
     CString ReadString();
     // The same into target, in the room it has (the rows of a large closing read a million texts).
     void ReadString(CString& target)
@@ -108,7 +119,16 @@ public:
     uint16_t ReadShort();
     void WriteNum(const CNum& value);
     // The same for a value in millionths with its state, of a class with `decimals` decimals.
-    void WriteScaledNumber(int64_t scaled, int32_t state, int decimals);
+    void WriteScaledNumber(int64_t scaled, int32_t state, int decimals)
+    {
+        // The empty amount, most of a row's: the empty text.
+        if (uint8_t* p = state == NUM_EMPTY ? Room(3) : nullptr) {
+            p[0] = p[1] = p[2] = 0;
+            m_nBufferOffset += 3;
+            return;
+        }
+        WriteScaledNumberSlow(scaled, state, decimals);
+    }
     void WriteNum2(const CNum2& value) { WriteNum(value); }
     void WriteNum6(const CNum6& value) { WriteNum(value); }
     CNum0 ReadNum0();
@@ -121,7 +141,35 @@ public:
     // wholly in the read-ahead: its value in millionths and state (NUM_VALUE, or NUM_EMPTY for the
     // empty text), read past. False, with nothing read, for anything else; the caller then reads
     // it through its number class, which gives the same value.
-    bool ReadWrittenNumber(int decimals, int64_t& scaled, int32_t& state);
+    bool ReadWrittenNumber(int decimals, int64_t& scaled, int32_t& state)
+    {
+        // Most amounts of a row are empty: the empty text is three zero bytes.
+        if (const uint8_t* p = Peek(3); p && (p[0] | p[1] | p[2]) == 0) {
+            if (!m_separatorsRead)
+                ReadSeparators();
+            scaled = 0;
+            state = NUM_EMPTY;
+            Skip(3);
+            return true;
+        }
+        return ReadWrittenNumberSlow(decimals, scaled, state);
+    }
+    // The next stored text when it lies whole and undamaged in the read-ahead: its n bytes
+    // (followed by a 0), valid until the next read; null, with nothing read, otherwise.
+    // SkipPeekedText reads past it.
+    const char* PeekStoredText(unsigned& n) const
+    {
+        const uint8_t* count = Peek(2);
+        if (!count)
+            return nullptr;
+        n = unsigned{count[0]} | unsigned{count[1]} << 8;
+        const uint8_t* whole = Peek(n + 3);
+        if (!whole)
+            return nullptr;
+        const char* body = reinterpret_cast<const char*>(whole + 2);
+        return body[n] == 0 && !HoldsZero(body, n) ? body : nullptr;
+    }
+    void SkipPeekedText(unsigned n) { Skip(n + 3); }
     // Reads n bytes as they are. Always true; a short read sets the error flag.
     bool ReadBytes(void* buffer, unsigned count);
     // A 32-bit flag: 0 or 1. Any other value is damage and marks the file as failed.
@@ -173,14 +221,29 @@ protected:
             return nullptr;
         const char* body = reinterpret_cast<const char*>(whole + 2);
         Skip(n + 3);
-        if (body[n] != 0 || (n > 0 && std::memchr(body, 0, n) != nullptr)) {
+        if (body[n] != 0 || HoldsZero(body, n)) {
             m_bError = true;
             damaged = true;
         }
         return body;
     }
+    // Whether the n bytes hold a 0 byte; the texts of a closing are mostly short, and a call of
+    // memchr costs more than looking at them.
+    static bool HoldsZero(const char* bytes, std::size_t n)
+    {
+        if (n > 16)
+            return std::memchr(bytes, 0, n) != nullptr;
+        for (std::size_t i = 0; i < n; ++i)
+            if (bytes[i] == 0)
+                return true;
+        return false;
+    }
     void ReadStringSlow(CString& target);
     uint32_t ReadIntSlow();
+    bool ReadWrittenNumberSlow(int decimals, int64_t& scaled, int32_t& state);
+    void WriteScaledNumberSlow(int64_t scaled, int32_t state, int decimals);
+    // As the number classes do when they read the empty text: the locale's separators, read once.
+    void ReadSeparators();
     // Puts a counted text of n bytes into the write-behind; false when it does not fit there.
     bool PutText(const char* text, std::size_t n)
     {
@@ -213,6 +276,7 @@ private:
     // cost no system call per value; forgotten whenever this object changes the file.
     mutable uint64_t m_knownLength = kBadPosition;
     const char* m_sectionName = "";
+    bool m_separatorsRead = false;
 };
 
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,44 @@ TEST_F(CacheFileTest, ValuesRoundTripOnBothSidesOfTheCacheEdge)
     in.EnableReadCache();
     for (const CNum* n : {static_cast<const CNum*>(&n0), static_cast<const CNum*>(&n4), static_cast<const CNum*>(&n2)})
         EXPECT_EQ(in.ReadString(), n->FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE));
+}
+
+// The writer puts the digits down itself; every length of the integer part and of the decimals,
+// and both signs, must read as the number class shows the value.
+TEST_F(CacheFileTest, NumbersOfEveryLengthWriteAsFormatTextShowsThem)
+{
+    std::vector<int64_t> scaled = {0, 1, 9, 10, 99, 100, 999999, 1000000, 1000001, 10000000, 99999999, 123456789012};
+    for (int64_t p = 10;; p *= 10) {
+        scaled.push_back(p * 9 + p / 10);
+        if (p == 1000000000000000000)
+            break;
+    }
+    const size_t count = scaled.size();
+    for (size_t i = 0; i < count; ++i)
+        scaled.push_back(-scaled[i]);
+    scaled.push_back(INT64_MAX);
+    scaled.push_back(INT64_MIN + 1);
+    std::vector<std::unique_ptr<CNum>> numbers;
+    for (int64_t v : scaled) {
+        numbers.push_back(std::make_unique<CNum0>());
+        numbers.push_back(std::make_unique<CNum2>());
+        numbers.push_back(std::make_unique<CNum6>());
+        for (size_t k = numbers.size() - 3; k < numbers.size(); ++k)
+            numbers[k]->SetScaled(v, true, 6);
+    }
+    {
+        CPWriteFile out;
+        ASSERT_TRUE(out.Open(PathOf("digits.bin").c_str(), kWriteNew));
+        out.EnableWriteCache();
+        for (const auto& n : numbers)
+            out.WriteNum(*n);
+        ASSERT_TRUE(out.Close());
+    }
+    CPReadFile in;
+    ASSERT_TRUE(in.Open(PathOf("digits.bin").c_str(), kRead));
+    in.EnableReadCache();
+    for (const auto& n : numbers)
+        EXPECT_EQ(in.ReadString(), n->FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE)) << n->GetScaled();
 }
 
 TEST_F(CacheFileTest, WriteCacheBoundary)

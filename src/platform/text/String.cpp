@@ -1,5 +1,7 @@
 #include "platform/text/String.h"
 
+#include "platform/text/BlockPool.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -87,9 +89,18 @@ int CompareNoCase1252(std::string_view a, std::string_view b)
 
 // ---- the block ------------------------------------------------------------------------------
 
+// Blocks of short texts come from the small-block pools (a closing holds a million texts of
+// seven to twenty bytes); the room of such a block is its whole class, so that the room tells
+// where the block came from.
 void CString::FreeBlock(Rep* rep)
 {
-    std::free(rep);
+    if (!rep)
+        return;
+    const size_t bytes = sizeof(Rep) + rep->capacity + 1;
+    if (bytes <= kSmallBlockMax)
+        ReleaseSmallBlock(rep, bytes);
+    else
+        std::free(rep);
 }
 
 void CString::Free()
@@ -103,9 +114,15 @@ CString::Rep* CString::NewBlock(size_t room, const char* text, size_t n)
 {
     if (room > static_cast<size_t>(INT32_MAX))
         throw std::length_error("CString");
-    Rep* rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + room + 1));
-    if (!rep)
-        throw std::bad_alloc();
+    Rep* rep;
+    if (sizeof(Rep) + room + 1 <= kSmallBlockMax) {
+        room = SmallBlockRoom(sizeof(Rep) + room + 1) - sizeof(Rep) - 1;
+        rep = static_cast<Rep*>(AllocateSmallBlock(sizeof(Rep) + room + 1));
+    } else {
+        rep = static_cast<Rep*>(std::malloc(sizeof(Rep) + room + 1));
+        if (!rep)
+            throw std::bad_alloc();
+    }
     rep->length = static_cast<uint32_t>(n);
     rep->capacity = static_cast<uint32_t>(room);
     if (n)

@@ -45,7 +45,11 @@ public:
 
     int GetLength() const { return static_cast<int>(Size()); }
     bool IsEmpty() const { return Size() == 0; }
-    void Empty() { SetSize(0); }
+    void Empty()
+    {
+        if (m_word != 0)
+            SetSize(0);
+    }
     // The text becomes the length bytes at text (which may hold 0 bytes), in the room it has.
     void AssignBytes(const char* text, int length) { Assign(text, length > 0 ? static_cast<size_t>(length) : 0); }
 
