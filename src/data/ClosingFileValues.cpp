@@ -178,9 +178,31 @@ void ReadBinAmountText(CPCacheFile& file, CNum& amount)
         file.TraceUnwrittenValue(offset, text);
 }
 
+// The digits of FormatDate(2, '-') put down here without a text of the heap: a closing writes a
+// date per transaction and row. out holds 11 bytes; the length (10).
+static unsigned FormatDateDigits(int year, int month, int day, char* out)
+{
+    unsigned n = 0;
+    auto two = [&](int v) {
+        out[n++] = static_cast<char>('0' + v / 10 % 10);
+        out[n++] = static_cast<char>('0' + v % 10);
+    };
+    two(year / 100);
+    two(year % 100);
+    out[n++] = '-';
+    two(month);
+    out[n++] = '-';
+    two(day);
+    out[n] = 0;
+    return n;
+}
+
 void WriteDateText(CPCacheFile& file, const CPDate& date)
 {
-    file.WriteString(date.IsSet() ? date.FormatDate(2, '-') : CString());
+    char out[11];
+    const unsigned n = date.IsSet() ? FormatDateDigits(date.GetYear(), date.GetMonth(), date.GetDay(), out) : 0;
+    out[n] = 0;
+    file.WriteString(out);
 }
 
 void ReadDateText(CPCacheFile& file, CPDate& date)
@@ -197,26 +219,15 @@ void ReadDateText(CPCacheFile& file, CPDateEx& date)
         date.SetBlank();
 }
 
+unsigned FormatWrittenDate(const CRowDate& date, char* out)
+{
+    return date.IsSet() ? FormatDateDigits(date.GetYear(), date.GetMonth(), date.GetDay(), out) : 0;
+}
+
 void WriteDateText(CPCacheFile& file, const CRowDate& date)
 {
-    if (!date.IsSet()) {
-        file.WriteString("");
-        return;
-    }
-    // The digits of FormatDate(2, '-') put down here: a closing writes a million of them, and the
-    // ten bytes would not fit a text without a heap block.
     char out[11];
-    int n = 0;
-    auto two = [&](int v) {
-        out[n++] = static_cast<char>('0' + v / 10 % 10);
-        out[n++] = static_cast<char>('0' + v % 10);
-    };
-    two(date.GetYear() / 100);
-    two(date.GetYear() % 100);
-    out[n++] = '-';
-    two(date.GetMonth());
-    out[n++] = '-';
-    two(date.GetDay());
+    const unsigned n = FormatWrittenDate(date, out);
     out[n] = 0;
     file.WriteString(out);
 }

@@ -43,4 +43,7 @@ void ReadDateText(CPCacheFile& file, CPDate& date);
 void ReadDateText(CPCacheFile& file, CPDateEx& date);
 // The same for the compact dates of rows and transactions.
 void WriteDateText(CPCacheFile& file, const CRowDate& date);
+// The text WriteDateText writes for the date: nothing, or its ten characters "2013-12-31" in out
+// (which holds 11 bytes); the length.
+unsigned FormatWrittenDate(const CRowDate& date, char* out);
 void ReadDateText(CPCacheFile& file, CRowDate& date);

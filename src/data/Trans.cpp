@@ -338,8 +338,47 @@ void RefreshAfterTransactionChange()
 
 // ---- the records of the closing file ------------------------------------------------------
 
+// A row written at once into the write-behind when it has room for the longest the row can
+// take: the values one by one cost a check of the room and a call each, a million rows over.
+static bool WriteRowAtOnce(const CTransRad& row, CPCacheFile& file)
+{
+    const CString* texts[] = {&row.m_ResultUnit, &row.m_Project, &row.m_Employee,    &row.m_SubAccount,
+                              &row.m_ObjectList, &row.m_RowText, &row.m_RowSignature};
+    std::size_t need = 4 * 4 + 4 * (kMaxPlainNumber + 3) + 11 + 3;
+    for (const CString* text : texts) {
+        if (text->GetLength() > 0xFFFF)
+            return false;
+        need += static_cast<std::size_t>(text->GetLength()) + 3;
+    }
+    uint8_t* const start = need < 0x40000 ? file.WriteRoom(static_cast<unsigned>(need)) : nullptr;
+    if (!start)
+        return false;
+    uint8_t* p = start;
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_TransNumber.GetValue()));
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_RowNumber.GetValue()));
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_Account.GetValue()));
+    p = CPCacheFile::PutText(p, row.m_ResultUnit);
+    p = CPCacheFile::PutText(p, row.m_Project);
+    p = CPCacheFile::PutText(p, row.m_Employee);
+    p = CPCacheFile::PutText(p, row.m_SubAccount);
+    p = CPCacheFile::PutNumber(p, row.m_Debit.GetScaled(), row.m_Debit.GetState(), 2);
+    p = CPCacheFile::PutNumber(p, row.m_Credit.GetScaled(), row.m_Credit.GetState(), 2);
+    p = CPCacheFile::PutNumber(p, row.m_BalanceAfter.GetScaled(), row.m_BalanceAfter.GetState(), 2);
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_RowKind));
+    p = CPCacheFile::PutText(p, row.m_ObjectList);
+    char date[11];
+    p = CPCacheFile::PutText(p, date, FormatWrittenDate(row.m_RowDate, date));
+    p = CPCacheFile::PutText(p, row.m_RowText);
+    p = CPCacheFile::PutNumber(p, row.m_Quantity.GetScaled(), row.m_Quantity.GetState(), 6);
+    p = CPCacheFile::PutText(p, row.m_RowSignature);
+    file.Wrote(static_cast<std::size_t>(p - start));
+    return true;
+}
+
 void CTransRad::Write(CPCacheFile& file) const
 {
+    if (WriteRowAtOnce(*this, file))
+        return;
     file.WriteInt(static_cast<uint32_t>(m_TransNumber.GetValue()));
     file.WriteInt(static_cast<uint32_t>(m_RowNumber.GetValue()));
     file.WriteInt(static_cast<uint32_t>(m_Account.GetValue()));

@@ -421,8 +421,6 @@ void ReadNumberText(CFile& file, CNum& value)
 // of the cache; everything else (a value across the cache's edge, no cache, the end of the
 // file) goes through the free forms above, so both give the same bytes and the same failures.
 
-namespace {
-
 // The plain text of a number as FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE) gives it, put
 // down digit by digit: "#" in the error state, "" when empty, else the sign, the integer digits
 // and the class's decimals (cut, never rounded). out holds at least 32 bytes; the length.
@@ -441,45 +439,56 @@ unsigned FormatPlainNumber(int64_t scaled, int32_t state, int classDecimals, cha
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
-    uint64_t whole = magnitude / 1000000;
-    char digits[24];
-    int at = sizeof digits;
-    while (whole >= 100) {
-        const auto pair = static_cast<unsigned>(whole % 100);
-        whole /= 100;
-        digits[--at] = kPairs[2 * pair + 1];
-        digits[--at] = kPairs[2 * pair];
-    }
-    if (whole >= 10) {
-        digits[--at] = kPairs[2 * whole + 1];
-        digits[--at] = kPairs[2 * whole];
-    } else {
-        digits[--at] = static_cast<char>('0' + whole);
-    }
+    const uint64_t whole = magnitude / 1000000;
     unsigned n = 0;
     if (scaled < 0)
         out[n++] = '-';
-    const auto wholeDigits = static_cast<unsigned>(static_cast<int>(sizeof digits) - at);
-    std::memcpy(out + n, digits + at, wholeDigits);
+    // The integer digits, counted first and then put down from the last pair to the first.
+    unsigned wholeDigits = 1;
+    for (uint64_t bound = 10; wholeDigits < 20 && whole >= bound; bound *= 10)
+        ++wholeDigits;
+    char* at = out + n + wholeDigits;
+    if (whole <= UINT32_MAX) {
+        auto rest = static_cast<uint32_t>(whole);
+        while (rest >= 100) {
+            const uint32_t pair = rest % 100;
+            rest /= 100;
+            at -= 2;
+            std::memcpy(at, kPairs + 2 * pair, 2);
+        }
+        if (rest >= 10) {
+            at -= 2;
+            std::memcpy(at, kPairs + 2 * rest, 2);
+        } else {
+            *--at = static_cast<char>('0' + rest);
+        }
+    } else {
+        uint64_t rest = whole;
+        while (rest >= 10) {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        *--at = static_cast<char>('0' + rest);
+    }
     n += wholeDigits;
     if (decimals > 0) {
-        // The six decimal digits, of which the class's first are written.
-        auto fraction = static_cast<unsigned>(magnitude % 1000000);
-        char six[6];
-        for (int i = 5; i >= 0; i -= 2) {
-            const unsigned pair = fraction % 100;
-            fraction /= 100;
-            six[i] = kPairs[2 * pair + 1];
-            six[i - 1] = kPairs[2 * pair];
-        }
+        // The class's first decimals of the six.
+        static constexpr uint32_t kCut[7] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+        uint32_t fraction = static_cast<uint32_t>(magnitude % 1000000) / kCut[decimals];
         out[n++] = '.';
-        std::memcpy(out + n, six, static_cast<size_t>(decimals));
+        char* put = out + n + decimals;
+        for (int left = decimals; left >= 2; left -= 2) {
+            put -= 2;
+            std::memcpy(put, kPairs + 2 * (fraction % 100), 2);
+            fraction /= 100;
+        }
+        if (put > out + n)
+            *--put = static_cast<char>('0' + fraction % 10);
         n += static_cast<unsigned>(decimals);
     }
     return n;
 }
 
-} // namespace
 
 void CPCacheFile::WriteString(const char* text)
 {
@@ -545,31 +554,40 @@ void CPCacheFile::WriteScaledNumberSlow(int64_t scaled, int32_t state, int decim
         WriteString16(*this, text);
 }
 
-namespace {
-
 // The text the writer puts down for a value of a class with `decimals` decimals: an optional
 // '-', one to twelve digits, and a '.' with one to `decimals` digits. True with the value in
 // millionths; any other text is left to the full reader.
 bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& scaled)
 {
-    unsigned i = 0;
-    const bool negative = n > 0 && text[0] == '-';
+    const char* at = text;
+    const char* const end = text + n;
+    const bool negative = at < end && *at == '-';
     if (negative)
-        ++i;
+        ++at;
+    const char* const first = at;
     int64_t whole = 0;
-    unsigned digits = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
-        whole = whole * 10 + (text[i] - '0');
-    if (digits == 0 || digits > 12)
+    for (; at < end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        whole = whole * 10 + digit;
+    }
+    if (at == first || at - first > 12)
         return false;
     int64_t fraction = 0;
     int places = 0;
-    if (i < n) {
-        if (text[i] != '.')
+    if (at < end) {
+        if (*at != '.')
             return false;
-        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++places)
-            fraction = fraction * 10 + (text[i] - '0');
-        if (i != n || places == 0 || places > decimals)
+        const char* const point = ++at;
+        for (; at < end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+            if (digit > 9)
+                return false;
+            fraction = fraction * 10 + digit;
+        }
+        places = static_cast<int>(at - point);
+        if (places == 0 || places > decimals)
             return false;
     }
     static constexpr int64_t kScale[7] = {1000000, 100000, 10000, 1000, 100, 10, 1};
@@ -579,7 +597,6 @@ bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& sca
     return true;
 }
 
-} // namespace
 
 void CPCacheFile::ReadSeparators()
 {

@@ -24,6 +24,16 @@ extern bool g_bCacheFiles;
 
 void WriteString16(CFile& file, const char* text);
 
+// The writer's own text of a number: FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE) of a value in
+// millionths with its state, for a class of classDecimals decimals ("#" in the error state,
+// nothing when empty, the class's decimals cut and never rounded). out holds kMaxPlainNumber
+// bytes; the length.
+constexpr unsigned kMaxPlainNumber = 32;
+unsigned FormatPlainNumber(int64_t scaled, int32_t state, int classDecimals, char* out);
+// That text read back: an optional '-', one to twelve digits, and a '.' with one to `decimals`
+// digits. True with the value in millionths; any other text is left to the number classes.
+bool ParseWrittenNumber(const char* text, unsigned n, int decimals, int64_t& scaled);
+
 class CPCacheFile : public CFile
 {
 public:
@@ -66,6 +76,52 @@ public:
     void SetError() { m_bError = true; }
     // Bytes between the logical position and the end of the file.
     uint64_t GetRemaining() const;
+
+    // Room for count bytes in the write-behind, for a record of many values put down at once
+    // with the Put functions below; Wrote then counts the bytes used. Null when there is no such
+    // room: the values are then written one by one.
+    uint8_t* WriteRoom(unsigned count) { return Room(count); }
+    void Wrote(std::size_t count) { m_nBufferOffset += count; }
+    static uint8_t* PutInt(uint8_t* p, uint32_t value)
+    {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+        p[2] = static_cast<uint8_t>(value >> 16);
+        p[3] = static_cast<uint8_t>(value >> 24);
+        return p + 4;
+    }
+    // At most 0xFFFF bytes, holding no 0.
+    static uint8_t* PutText(uint8_t* p, const char* text, std::size_t n)
+    {
+        p[0] = static_cast<uint8_t>(n);
+        p[1] = static_cast<uint8_t>(n >> 8);
+        if (n > 0)
+            std::memcpy(p + 2, text, n);
+        p[2 + n] = 0;
+        return p + 3 + n;
+    }
+    // Up to its first 0 byte and at most 0xFFFF bytes (the caller makes room for its length).
+    static uint8_t* PutText(uint8_t* p, const CString& text)
+    {
+        const char* bytes = text.GetString();
+        std::size_t n = static_cast<std::size_t>(text.GetLength());
+        if (HoldsZero(bytes, n))
+            n = static_cast<std::size_t>(static_cast<const char*>(std::memchr(bytes, 0, n)) - bytes);
+        return PutText(p, bytes, n);
+    }
+    // At most kMaxPlainNumber + 3 bytes.
+    static uint8_t* PutNumber(uint8_t* p, int64_t scaled, int32_t state, int decimals)
+    {
+        if (state == NUM_EMPTY) {
+            p[0] = p[1] = p[2] = 0;
+            return p + 3;
+        }
+        const unsigned n = FormatPlainNumber(scaled, state, decimals, reinterpret_cast<char*>(p + 2));
+        p[0] = static_cast<uint8_t>(n);
+        p[1] = 0;
+        p[2 + n] = 0;
+        return p + 3 + n;
+    }
 
     // The stream layouts (the same bytes as the free helpers below).
     void WriteString(const char* text);
@@ -143,14 +199,25 @@ public:
     // it through its number class, which gives the same value.
     bool ReadWrittenNumber(int decimals, int64_t& scaled, int32_t& state)
     {
-        // Most amounts of a row are empty: the empty text is three zero bytes.
-        if (const uint8_t* p = Peek(3); p && (p[0] | p[1] | p[2]) == 0) {
-            if (!m_separatorsRead)
-                ReadSeparators();
-            scaled = 0;
-            state = NUM_EMPTY;
-            Skip(3);
-            return true;
+        if (const uint8_t* p = Peek(3)) {
+            const unsigned n = unsigned{p[0]} | unsigned{p[1]} << 8;
+            // Most amounts of a row are empty: the empty text is three zero bytes.
+            if (n == 0 && p[2] == 0) {
+                if (!m_separatorsRead)
+                    ReadSeparators();
+                scaled = 0;
+                state = NUM_EMPTY;
+                Skip(3);
+                return true;
+            }
+            // The digits hold no 0 byte, so a text that parses is not damaged.
+            const uint8_t* whole = Peek(n + 3);
+            if (whole && whole[2 + n] == 0 && decimals >= 0 && decimals <= 6 &&
+                ParseWrittenNumber(reinterpret_cast<const char*>(whole + 2), n, decimals, scaled)) {
+                state = NUM_VALUE;
+                Skip(n + 3);
+                return true;
+            }
         }
         return ReadWrittenNumberSlow(decimals, scaled, state);
     }
