@@ -142,6 +142,70 @@ TEST_F(ClosingFile, SavedClosingOpensWithTheSameChartAndTransactions)
     EXPECT_EQ(ReadBytes(BlkData()), first);
 }
 
+// A row is put down at once when the write-behind has room for it and value by value across the
+// edge of a block; rows of every shape, thousands of them over many blocks, read back the same.
+TEST_F(ClosingFile, RowsOfEveryShapeReadBackAcrossTheWriteBlocks)
+{
+    MakeClosing();
+    CTransHanterare& vouchers = GetVoucherStore();
+    std::vector<CTransRad> expected;
+    auto text = [](int length, char fill) { return CString(std::string(static_cast<size_t>(length), fill)); };
+    for (int t = 0; t < 3000; ++t) {
+        CTrans* voucher = vouchers.AddTransaction(nullptr);
+        voucher->m_Series = "V";
+        voucher->m_Number.SetValue(1000 + t);
+        for (int r = 0; r < 4; ++r) {
+            const int k = t * 4 + r;
+            CTransRad* row = voucher->AddRow();
+            row->m_Account.SetValue(1000 + k % 9000);
+            row->m_RowNumber.SetValue(r + 1);
+            row->m_ResultUnit = text(k % 23, 'r');
+            row->m_Project = text(k % 7 == 0 ? 40 : 0, 'p');
+            row->m_RowText = text(k % 71, 'T');
+            row->m_RowSignature = text(k % 3, 's');
+            // Amounts of one to thirteen integer digits, both signs, empty and in error.
+            int64_t scaled = 1;
+            for (int d = 0; d < k % 19; ++d)
+                scaled = scaled * 10 + d % 10;
+            if (k % 2)
+                scaled = -scaled;
+            CNum2 debit;
+            debit.SetScaled(scaled / 10000 * 10000, true, 6);
+            if (k % 11 == 0)
+                debit.SetError();
+            row->m_Debit = debit;
+            if (k % 5 == 0)
+                row->m_Credit = CNum2(12.5);
+            CNum6 quantity;
+            quantity.SetScaled(k % 13 == 0 ? 0 : scaled, true, 6);
+            if (k % 4)
+                row->m_Quantity = quantity;
+            if (k % 6 == 0)
+                row->m_RowDate = CPDate(2013, 1 + k % 12, 1 + k % 28);
+        }
+    }
+    // The longest text the layout holds, and a text put down up to a 0 byte it holds.
+    CTrans* last = vouchers.GetLastTransaction();
+    last->GetRow(0)->m_RowText = text(65535, 'L');
+    last->GetRow(1)->m_Employee = CString("före\0efter", 10);
+    for (int t = 0; t < vouchers.GetCount(); ++t)
+        for (int r = 0; r < vouchers.GetTransaction(t)->GetRowCount(); ++r)
+            expected.push_back(*vouchers.GetTransaction(t)->GetRow(r));
+    expected[expected.size() - 3].m_Employee = "före";
+
+    ASSERT_TRUE(SaveClosingFile()) << boxes.LastText().GetString();
+    ASSERT_GT(ReadBytes(BlkData()).size(), 1000000u);
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    CTransHanterare& read = GetVoucherStore();
+    size_t at = 0;
+    for (int t = 0; t < read.GetCount(); ++t)
+        for (int r = 0; r < read.GetTransaction(t)->GetRowCount(); ++r, ++at) {
+            ASSERT_LT(at, expected.size());
+            ASSERT_TRUE(*read.GetTransaction(t)->GetRow(r) == expected[at]) << "row " << at;
+        }
+    EXPECT_EQ(at, expected.size());
+}
+
 TEST_F(ClosingFile, FailedRenameLeavesThePreviousClosing)
 {
     MakeClosing();
