@@ -423,9 +423,57 @@ void ReadRowNumber(CPCacheFile& file, CRowNum6& target)
 
 } // namespace
 
+// The fields of a row of the current layout before its date, and those after it, each taken at
+// once from the read-ahead when they lie whole in it in the writer's own forms (false, with
+// nothing read, otherwise); the date between them goes through the date reader.
+static bool ReadRowHeadAtOnce(CTransRad& row, CPCacheFile& file)
+{
+    CPCacheFile::Cursor at(file);
+    uint32_t transNumber, rowNumber, account, kind;
+    int64_t debit, credit, balance;
+    int32_t debitState, creditState, balanceState;
+    if (!(at.TakeInt(transNumber) && at.TakeInt(rowNumber) && at.TakeInt(account) && at.TakeText(row.m_ResultUnit) &&
+          at.TakeText(row.m_Project) && at.TakeText(row.m_Employee) && at.TakeText(row.m_SubAccount) &&
+          at.TakeNumber(2, debit, debitState) && at.TakeNumber(2, credit, creditState) &&
+          at.TakeNumber(2, balance, balanceState) && at.TakeInt(kind) && at.TakeText(row.m_ObjectList)))
+        return false;
+    row.m_TransNumber.SetValue(static_cast<int>(transNumber));
+    row.m_RowNumber.SetValue(static_cast<int>(rowNumber));
+    row.m_Account.SetValue(static_cast<int>(account));
+    row.m_Debit.SetStored(debit, debitState);
+    row.m_Credit.SetStored(credit, creditState);
+    row.m_BalanceAfter.SetStored(balance, balanceState);
+    row.m_RowKind = static_cast<int>(kind);
+    at.Commit();
+    return true;
+}
+
+static bool ReadRowTailAtOnce(CTransRad& row, CPCacheFile& file)
+{
+    CPCacheFile::Cursor at(file);
+    int64_t quantity;
+    int32_t quantityState;
+    if (!(at.TakeText(row.m_RowText) && at.TakeNumber(6, quantity, quantityState) && at.TakeText(row.m_RowSignature)))
+        return false;
+    row.m_Quantity.SetStored(quantity, quantityState);
+    at.Commit();
+    return true;
+}
+
 void CTransRad::Read(CPCacheFile& file)
 {
     const int level = file.m_nVersion;
+    // The current layout (no old row text) taken at once where it can be; what cannot is read
+    // value by value below.
+    if (level >= 127 && ReadRowHeadAtOnce(*this, file)) {
+        ReadDateText(file, m_RowDate);
+        if (!ReadRowTailAtOnce(*this, file)) {
+            file.ReadString(m_RowText);
+            ReadRowNumber(file, m_Quantity);
+            file.ReadString(m_RowSignature);
+        }
+        return;
+    }
     m_TransNumber.SetValue(static_cast<int>(file.ReadInt()));
     m_RowNumber.SetValue(static_cast<int>(file.ReadInt()));
     m_Account.SetValue(static_cast<int>(file.ReadInt()));

@@ -123,6 +123,86 @@ public:
         return p + 3 + n;
     }
 
+    // Values taken straight from the read-ahead in the writer's own forms, for a record of many
+    // values (a closing's rows), with the read position kept in the cursor: each Take answers
+    // false when the value does not lie whole in the read-ahead, is damaged, or is in another
+    // form; Commit moves the file past what was taken. A record whose values do not all take is
+    // read again value by value, which gives the same values.
+    class Cursor
+    {
+    public:
+        explicit Cursor(CPCacheFile& file) : m_file(file)
+        {
+            if (file.m_nCacheMode == 1) {
+                m_start = m_at = file.m_pBuffer.get() + file.m_nBufferOffset;
+                m_end = file.m_pBuffer.get() + file.m_nBufferFill;
+            }
+        }
+        [[gnu::always_inline]] bool TakeInt(uint32_t& value)
+        {
+            if (m_end - m_at < 4)
+                return false;
+            value = uint32_t{m_at[0]} | uint32_t{m_at[1]} << 8 | uint32_t{m_at[2]} << 16 | uint32_t{m_at[3]} << 24;
+            m_at += 4;
+            return true;
+        }
+        [[gnu::always_inline]] bool TakeText(CString& target)
+        {
+            if (m_end - m_at < 3)
+                return false;
+            const unsigned n = unsigned{m_at[0]} | unsigned{m_at[1]} << 8;
+            if (n == 0) {
+                if (m_at[2] != 0)
+                    return false;
+                target.Empty();
+                m_at += 3;
+                return true;
+            }
+            if (static_cast<std::size_t>(m_end - m_at) < n + 3)
+                return false;
+            const char* body = reinterpret_cast<const char*>(m_at + 2);
+            if (body[n] != 0 || HoldsZero(body, n))
+                return false;
+            target.AssignBytes(body, static_cast<int>(n));
+            m_at += n + 3;
+            return true;
+        }
+        // As ReadWrittenNumber, for a class of two or six decimals.
+        [[gnu::always_inline]] bool TakeNumber(int decimals, int64_t& scaled, int32_t& state)
+        {
+            if (m_end - m_at < 3)
+                return false;
+            const unsigned n = unsigned{m_at[0]} | unsigned{m_at[1]} << 8;
+            if (n == 0) {
+                if (m_at[2] != 0)
+                    return false;
+                if (!m_file.m_separatorsRead)
+                    m_file.ReadSeparators();
+                scaled = 0;
+                state = NUM_EMPTY;
+                m_at += 3;
+                return true;
+            }
+            if (static_cast<std::size_t>(m_end - m_at) < n + 3 || m_at[2 + n] != 0 ||
+                !ParseWrittenNumber(reinterpret_cast<const char*>(m_at + 2), n, decimals, scaled))
+                return false;
+            state = NUM_VALUE;
+            m_at += n + 3;
+            return true;
+        }
+        void Commit()
+        {
+            m_file.Skip(static_cast<unsigned>(m_at - m_start));
+            m_start = m_at;
+        }
+
+    private:
+        CPCacheFile& m_file;
+        const uint8_t* m_start = nullptr;
+        const uint8_t* m_at = nullptr;
+        const uint8_t* m_end = nullptr;
+    };
+
     // The stream layouts (the same bytes as the free helpers below).
     void WriteString(const char* text);
     // The same for a text whose length is known (the text up to a 0 byte it may hold).
