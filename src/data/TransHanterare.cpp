@@ -679,6 +679,7 @@ bool CTransHanterare::Read(CPCacheFile& file)
     // Number, five texts, state, two reserved integers and the row count at the least.
     if (!StoreCountFits(file, count, 35))
         return false;
+    m_transactions.reserve(m_transactions.size() + count);
     for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
         auto trans = std::make_unique<CTrans>(this);
         trans->Read(file);
