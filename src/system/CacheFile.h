@@ -148,20 +148,14 @@ public:
         }
         [[gnu::always_inline]] bool TakeText(CString& target)
         {
-            if (m_end - m_at < 3)
-                return false;
-            const unsigned n = unsigned{m_at[0]} | unsigned{m_at[1]} << 8;
-            if (n == 0) {
-                if (m_at[2] != 0)
-                    return false;
+            if (AtEmptyText()) {
                 target.Empty();
                 m_at += 3;
                 return true;
             }
-            if (static_cast<std::size_t>(m_end - m_at) < n + 3)
-                return false;
-            const char* body = reinterpret_cast<const char*>(m_at + 2);
-            if (body[n] != 0 || HoldsZero(body, n))
+            unsigned n;
+            const char* body = Counted(n);
+            if (!body || HoldsZero(body, n))
                 return false;
             target.AssignBytes(body, static_cast<int>(n));
             m_at += n + 3;
@@ -170,12 +164,7 @@ public:
         // As ReadWrittenNumber, for a class of two or six decimals.
         [[gnu::always_inline]] bool TakeNumber(int decimals, int64_t& scaled, int32_t& state)
         {
-            if (m_end - m_at < 3)
-                return false;
-            const unsigned n = unsigned{m_at[0]} | unsigned{m_at[1]} << 8;
-            if (n == 0) {
-                if (m_at[2] != 0)
-                    return false;
+            if (AtEmptyText()) {
                 if (!m_file.m_separatorsRead)
                     m_file.ReadSeparators();
                 scaled = 0;
@@ -183,8 +172,9 @@ public:
                 m_at += 3;
                 return true;
             }
-            if (static_cast<std::size_t>(m_end - m_at) < n + 3 || m_at[2 + n] != 0 ||
-                !ParseWrittenNumber(reinterpret_cast<const char*>(m_at + 2), n, decimals, scaled))
+            unsigned n;
+            const char* body = Counted(n);
+            if (!body || !ParseWrittenNumber(body, n, decimals, scaled))
                 return false;
             state = NUM_VALUE;
             m_at += n + 3;
@@ -197,6 +187,22 @@ public:
         }
 
     private:
+        // The empty text, three zero bytes, most of a row's texts and amounts.
+        [[gnu::always_inline]] bool AtEmptyText() const
+        {
+            return m_end - m_at >= 3 && (m_at[0] | m_at[1] | m_at[2]) == 0;
+        }
+        // The body of the counted text at the cursor when all of it and its 0 lie before the end.
+        [[gnu::always_inline]] const char* Counted(unsigned& n) const
+        {
+            if (m_end - m_at < 3)
+                return nullptr;
+            n = unsigned{m_at[0]} | unsigned{m_at[1]} << 8;
+            if (static_cast<std::size_t>(m_end - m_at) < n + 3 || m_at[2 + n] != 0)
+                return nullptr;
+            return reinterpret_cast<const char*>(m_at + 2);
+        }
+
         CPCacheFile& m_file;
         const uint8_t* m_start = nullptr;
         const uint8_t* m_at = nullptr;
@@ -306,15 +312,8 @@ public:
     // SkipPeekedText reads past it.
     const char* PeekStoredText(unsigned& n) const
     {
-        const uint8_t* count = Peek(2);
-        if (!count)
-            return nullptr;
-        n = unsigned{count[0]} | unsigned{count[1]} << 8;
-        const uint8_t* whole = Peek(n + 3);
-        if (!whole)
-            return nullptr;
-        const char* body = reinterpret_cast<const char*>(whole + 2);
-        return body[n] == 0 && !HoldsZero(body, n) ? body : nullptr;
+        const char* body = WholeText(n);
+        return body && body[n] == 0 && !HoldsZero(body, n) ? body : nullptr;
     }
     void SkipPeekedText(unsigned n) { Skip(n + 3); }
     // Reads n bytes as they are. Always true; a short read sets the error flag.
@@ -356,17 +355,22 @@ protected:
     }
     // A stored text's body (n bytes and the terminator) straight from the read-ahead, checked
     // as every stored text is; null when the read-ahead does not hold it all.
-    const char* PeekText(unsigned& n, bool& damaged)
+    // The body of the next stored text when the read-ahead holds all of it (unchecked), else null.
+    const char* WholeText(unsigned& n) const
     {
-        damaged = false;
         const uint8_t* count = Peek(2);
         if (!count)
             return nullptr;
         n = unsigned{count[0]} | unsigned{count[1]} << 8;
         const uint8_t* whole = Peek(n + 3);
-        if (!whole)
+        return whole ? reinterpret_cast<const char*>(whole + 2) : nullptr;
+    }
+    const char* PeekText(unsigned& n, bool& damaged)
+    {
+        damaged = false;
+        const char* body = WholeText(n);
+        if (!body)
             return nullptr;
-        const char* body = reinterpret_cast<const char*>(whole + 2);
         Skip(n + 3);
         if (body[n] != 0 || HoldsZero(body, n)) {
             m_bError = true;
