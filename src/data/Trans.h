@@ -4,8 +4,8 @@
 // come with imported vouchers. Transactions are owned by their store (CTransHanterare); rows
 // by their transaction.
 
-#include "platform/text/BlockPool.h"
 #include "data/RowValues.h"
+#include "platform/text/BlockPool.h"
 #include "platform/text/String.h"
 #include "values/Date.h"
 #include "values/Int.h"
