@@ -5,6 +5,7 @@
 // print central run modally with a script that acts on it.
 
 #include "../platform/os/TempHome.h"
+#include "../print/PrintoutTestSupport.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
@@ -81,22 +82,8 @@ protected:
         SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
         m_previousHost = SetDataHost(&m_host);
         m_previousOutputs = SetPrintOutputs(&m_outputs);
-        GetBokfData().Reset();
-        GetKontoHanterare().Clear();
-        GetClosingTransStore().ClearAll();
-        GetVoucherStore().ClearAll();
-        SetClockForTesting([] {
-            LocalTime t;
-            t.year = 2024;
-            t.month = 2;
-            t.day = 15;
-            return t;
-        });
-        CBokfData& data = GetBokfData();
-        data.m_FiscalYearStart = CPDate(2023, 1, 1);
-        data.m_FiscalYearEnd = CPDate(2023, 12, 31);
-        data.m_PeriodEnd = CPDate(2023, 12, 31);
-        data.m_IsOpen = 1;
+        ResetToFiscalYear2023();
+        GetBokfData().m_IsOpen = 1;
         Account(1930, "Bank", 12500);
         Account(2440, "Leverantörsskulder", -4000);
         Account(3010, "Försäljning", -20000);

@@ -25,6 +25,27 @@
 #include <map>
 #include <vector>
 
+// An empty closing model of the fiscal year 2023, with the clock on 2024-02-15, as the printout
+// tests expect it.
+inline void ResetToFiscalYear2023()
+{
+    GetBokfData().Reset();
+    GetKontoHanterare().Clear();
+    GetClosingTransStore().ClearAll();
+    GetVoucherStore().ClearAll();
+    SetClockForTesting([] {
+        LocalTime t;
+        t.year = 2024;
+        t.month = 2;
+        t.day = 15;
+        return t;
+    });
+    CBokfData& data = GetBokfData();
+    data.m_FiscalYearStart = CPDate(2023, 1, 1);
+    data.m_FiscalYearEnd = CPDate(2023, 12, 31);
+    data.m_PeriodEnd = CPDate(2023, 12, 31);
+}
+
 class CPrintoutHost : public CDataHost
 {
 public:
@@ -83,23 +104,9 @@ protected:
         ResetPrintContext();
         ResetPrintoutFonts();
         m_previousHost = SetDataHost(&m_host);
-        GetBokfData().Reset();
-        GetKontoHanterare().Clear();
-        GetClosingTransStore().ClearAll();
-        GetVoucherStore().ClearAll();
+        ResetToFiscalYear2023();
         SetDecimalSeparator(',');
         SetThousandsSeparator(' ');
-        SetClockForTesting([] {
-            LocalTime t;
-            t.year = 2024;
-            t.month = 2;
-            t.day = 15;
-            return t;
-        });
-        CBokfData& data = GetBokfData();
-        data.m_FiscalYearStart = CPDate(2023, 1, 1);
-        data.m_FiscalYearEnd = CPDate(2023, 12, 31);
-        data.m_PeriodEnd = CPDate(2023, 12, 31);
     }
     void TearDown() override
     {
