@@ -215,6 +215,73 @@ struct Record
     uint32_t U(size_t off) const { return U32(p + off); }
 };
 
+// While it lives, logical units are the device's own pixels and the selected pen strokes no
+// farther than the reach it is given: a shape that had to be cut is handed on in whole device
+// pixels, however coarse the metafile's own units are, and with a pen the device can stroke.
+class CDeviceFrame
+{
+public:
+    CDeviceFrame(CDeviceContext* dc, double reach) : m_dc(dc)
+    {
+        LOGPEN pen = dc->GetCurrentPen()->pen;
+        dc->GetPlaybackTransform(m_sx, m_sy, m_ox, m_oy);
+        m_level = dc->SaveDC();
+        if (!m_level)
+            return;
+        dc->SetMapMode(MM_TEXT);
+        dc->SetWindowOrg(0, 0);
+        dc->SetViewportOrg(0, 0);
+        dc->SetPlaybackTransform(1, 1, 0, 0);
+        if (pen.lopnStyle != PS_NULL)
+        {
+            // A pen of width w reaches w / 2 either side (one of width 0 or 1, half a pixel).
+            pen.lopnWidth.x = reach * 2 < 2 ? 0 : static_cast<int>(std::min(std::floor(reach * 2), 1e8));
+            pen.lopnWidth.y = 0;
+            m_pen.CreatePenIndirect(&pen);
+            dc->SelectObject(m_pen.m_hObject);
+        }
+    }
+    CDeviceFrame(const CDeviceFrame&) = delete;
+    CDeviceFrame& operator=(const CDeviceFrame&) = delete;
+    ~CDeviceFrame()
+    {
+        if (!m_level)
+            return;
+        m_dc->RestoreDC(m_level);
+        m_dc->SetPlaybackTransform(m_sx, m_sy, m_ox, m_oy);
+    }
+    // False when the device could not save its state (its stack of saved states is full):
+    // nothing may then be drawn through the frame.
+    explicit operator bool() const { return m_level > 0; }
+
+private:
+    CDeviceContext* m_dc;
+    CPen m_pen;
+    int m_level = 0;
+    double m_sx = 1, m_sy = 1, m_ox = 0, m_oy = 0;
+};
+
+DBox BoxOf(const DPoint* points, size_t count)
+{
+    DBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (size_t i = 0; i < count; ++i)
+    {
+        box.l = std::min(box.l, points[i].x);
+        box.r = std::max(box.r, points[i].x);
+        box.t = std::min(box.t, points[i].y);
+        box.b = std::max(box.b, points[i].y);
+    }
+    return box;
+}
+
+DBox BoxOf(const POINT* points, size_t count)
+{
+    std::vector<DPoint> d;
+    for (size_t i = 0; i < count; ++i)
+        d.push_back({double(points[i].x), double(points[i].y)});
+    return BoxOf(d.data(), d.size());
+}
+
 class CPlayback
 {
 public:
@@ -223,13 +290,31 @@ public:
     {
         m_objects.resize(std::max<size_t>(1, h.handles));
         // Shapes are measured against what the device shows; one that reaches more than half
-        // the surface's size beyond it is cut at that distance, where no pen can be seen.
+        // the surface's size beyond it is cut at that distance, and no pen strokes farther
+        // than that margin either side of its line, so that nothing handed on reaches farther
+        // than the surface's own size beyond it.
         double l, t, r, b;
         m_cull = dc->GetVisibleArea(l, t, r, b) && r > l && b > t;
         if (m_cull)
         {
             m_surface = {l, t, r, b};
             m_box = {l - (r - l) / 2, t - (b - t) / 2, r + (r - l) / 2, b + (b - t) / 2};
+            m_cap = std::max(0.5, std::min(r - l, b - t) / 2);
+        }
+        if (stock == EmfStockObjects::Pdf)
+        {
+            // A page of the PDF export starts in the export's own drawing state: Arial of cell
+            // height 8, a solid black brush and a solid black pen of width 1.
+            LOGFONT lf;
+            lf.lfHeight = 8;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfPitchAndFamily = FF_SWISS;
+            std::strcpy(lf.lfFaceName, "Arial");
+            m_initialFont.CreateFontIndirect(&lf);
+            m_initialPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+            dc->SelectObject(m_initialFont.m_hObject);
+            dc->SelectObject(m_initialPen.m_hObject);
+            dc->SelectObject(GetPdfStockObject(BLACK_BRUSH));
         }
     }
 
@@ -255,26 +340,31 @@ private:
     HGDIOBJ Stock(int index);
     void SetMode(int mode);
     // Drawing through the surface checks: what misses the surface is not handed on, what
-    // reaches far beyond it is cut first.
+    // reaches far beyond it, or is stroked with a pen wider than the cutting box's margin, is
+    // cut and handed on through a device frame (CDeviceFrame).
     DPoint Dev(POINT p) const;
-    POINT Logical(DPoint d) const;
-    int LogicalEdge(double device, bool xAxis, bool low) const;
-    int ClipEdge(int v, bool xAxis) const;
+    std::vector<DPoint> Dev(const POINT* points, size_t count) const;
+    POINT Pixel(DPoint d) const;
     DBox DeviceBox(const POINT* points, size_t count) const;
-    double PenReach() const;
-    // Whether a line through the points, stroked with the pen, meets the surface: the parts of
-    // a cut shape that pass by it are not handed on either.
-    bool Meets(const std::vector<POINT>& points) const
+    // The reach of the selected pen, capped at the cutting box's margin; whether the pen
+    // reaches farther than that.
+    double PenReach() const { return std::min(m_dc->PenReach(), m_cap); }
+    bool Wide() const { return m_dc->PenReach() > m_cap; }
+    // Whether pixels of a device frame, stroked with the reach given, meet the surface: the
+    // parts of a cut shape that pass by it are not handed on.
+    bool Meets(const std::vector<POINT>& pixels, double reach) const
     {
-        return DeviceBox(points.data(), points.size()).Grown(PenReach()).Meets(m_surface);
+        return BoxOf(pixels.data(), pixels.size()).Grown(reach).Meets(m_surface);
     }
     bool Fills() const { return m_dc->GetCurrentBrush()->brush.lbStyle != BS_NULL; }
     bool Strokes() const { return m_dc->GetCurrentPen()->pen.lopnStyle != PS_NULL; }
+    // In a device frame: fills a device polygon with the brush and no frame, strokes a device
+    // polyline's parts within the cutting box.
     void WithoutPen(const std::vector<DPoint>& polygon);
+    void StrokeRuns(const std::vector<DPoint>& points, bool closed, double reach);
     void Shape(int l, int t, int r, int b, bool ellipse);
-    void ClippedEllipse(const DBox& d);
+    void ClippedEllipse(const DBox& d, double reach);
     void Poly(std::vector<POINT>& points, bool closed);
-    void StrokeRuns(const std::vector<POINT>& points, bool closed);
     void LineTo(POINT to);
     void Fill(int x, int y, int cx, int cy, DWORD rop);
     void Text(const Record& r, bool wide);
@@ -296,9 +386,12 @@ private:
     int m_mode = MM_TEXT;
     EmfStockObjects m_stock;
     std::unique_ptr<CFont> m_pdfFonts[18];
+    CFont m_initialFont;
+    CPen m_initialPen;
     bool m_cull = false;
     DBox m_surface{0, 0, 0, 0};
     DBox m_box{0, 0, 0, 0};
+    double m_cap = INFINITY;
 };
 
 DPoint CPlayback::Dev(POINT p) const
@@ -308,65 +401,42 @@ DPoint CPlayback::Dev(POINT p) const
     return d;
 }
 
-POINT CPlayback::Logical(DPoint d) const
+std::vector<DPoint> CPlayback::Dev(const POINT* points, size_t count) const
 {
-    double x, y;
-    m_dc->ToLogical(d.x, d.y, x, y);
-    return {Coord(RoundToInt(x)), Coord(RoundToInt(y))};
+    std::vector<DPoint> d;
+    d.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        d.push_back(Dev(points[i]));
+    return d;
 }
 
-// The logical value on one axis whose device value lies at `device` or beyond it, away from
-// the surface: below it for the low edge, above it for the high one.
-int CPlayback::LogicalEdge(double device, bool xAxis, bool low) const
+// A device point as whole pixels. A coordinate beside the surface is rounded toward it, so that
+// a shape cut at the cutting box stays inside the box and a part that passes by the surface
+// does not grow away from it.
+POINT CPlayback::Pixel(DPoint d) const
 {
-    double x, y;
-    m_dc->ToLogical(device, device, x, y);
-    double v = xAxis ? x : y;
-    bool up = ((xAxis ? m_dc->ScaleX() : m_dc->ScaleY()) > 0) != low;
-    return Coord(RoundToInt(up ? std::ceil(v) : std::floor(v)));
-}
-
-// An edge of a rectangle, moved in to the cutting box when it lies beyond it.
-int CPlayback::ClipEdge(int v, bool xAxis) const
-{
-    DPoint d = Dev(xAxis ? POINT{v, 0} : POINT{0, v});
-    double dv = xAxis ? d.x : d.y;
-    double lo = xAxis ? m_box.l : m_box.t, hi = xAxis ? m_box.r : m_box.b;
-    if (dv < lo)
-        return LogicalEdge(lo, xAxis, true);
-    if (dv > hi)
-        return LogicalEdge(hi, xAxis, false);
-    return v;
+    auto whole = [](double v, double lo, double hi) {
+        double w = v < lo ? std::ceil(v) : v > hi ? std::floor(v) : std::round(v);
+        return std::isfinite(w) ? static_cast<int>(std::clamp<double>(w, -kCoordinateLimit, kCoordinateLimit)) : 0;
+    };
+    return {whole(d.x, m_surface.l, m_surface.r), whole(d.y, m_surface.t, m_surface.b)};
 }
 
 DBox CPlayback::DeviceBox(const POINT* points, size_t count) const
 {
-    DBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (size_t i = 0; i < count; ++i)
-    {
-        DPoint d = Dev(points[i]);
-        box.l = std::min(box.l, d.x);
-        box.r = std::max(box.r, d.x);
-        box.t = std::min(box.t, d.y);
-        box.b = std::max(box.b, d.y);
-    }
-    return box;
+    std::vector<DPoint> d = Dev(points, count);
+    return BoxOf(d.data(), d.size());
 }
 
-double CPlayback::PenReach() const
-{
-    return std::min(m_dc->PenReach(), std::max(m_box.r - m_box.l, m_box.b - m_box.t));
-}
-
-// Fills a device polygon with the brush and no frame.
 void CPlayback::WithoutPen(const std::vector<DPoint>& polygon)
 {
-    if (polygon.size() < 3)
+    // The brush alone fills: what passes by the surface is measured without a pen.
+    if (polygon.size() < 3 || !BoxOf(polygon.data(), polygon.size()).Meets(m_surface))
         return;
     std::vector<POINT> points;
     for (const DPoint& d : polygon)
-        points.push_back(Logical(d));
-    if (!Meets(points))
+        points.push_back(Pixel(d));
+    if (!Meets(points, 0))
         return;
     HGDIOBJ pen = m_dc->GetCurrentPen();
     m_dc->SelectObject(GetStockObject(NULL_PEN));
@@ -381,23 +451,26 @@ void CPlayback::Shape(int l, int t, int r, int b, bool ellipse)
         return draw();
     POINT corners[] = {{l, t}, {r, b}};
     DBox d = DeviceBox(corners, 2);
-    DBox reach = d.Grown(PenReach());
-    if (!reach.Meets(m_surface))
+    const double reach = PenReach();
+    if (!d.Grown(reach).Meets(m_surface))
         return;
-    if (m_box.Holds(reach))
+    if (m_box.Holds(d) && !Wide())
         return draw();
+    CDeviceFrame frame(m_dc, reach);
+    if (!frame)
+        return;
     if (ellipse)
-        return ClippedEllipse(d);
-    l = ClipEdge(l, true);
-    r = ClipEdge(r, true);
-    t = ClipEdge(t, false);
-    b = ClipEdge(b, false);
-    draw();
+        return ClippedEllipse(d, reach);
+    DBox cut{std::max(d.l, m_box.l), std::max(d.t, m_box.t), std::min(d.r, m_box.r), std::min(d.b, m_box.b)};
+    std::vector<POINT> pixels = {Pixel({cut.l, cut.t}), Pixel({cut.r, cut.b})};
+    if (Meets(pixels, reach))
+        m_dc->Rectangle(pixels[0].x, pixels[0].y, pixels[1].x, pixels[1].y);
 }
 
-// An ellipse far larger than the surface: the part of its inside within the cutting box is
-// filled as a polygon, and only its arcs within the box are stroked.
-void CPlayback::ClippedEllipse(const DBox& d)
+// In a device frame, an ellipse larger than the cutting box or stroked with a wide pen: the
+// part of its inside within the cutting box is filled as a polygon, and only its arcs within
+// the box are stroked.
+void CPlayback::ClippedEllipse(const DBox& d, double reach)
 {
     DPoint c{(d.l + d.r) / 2, (d.t + d.b) / 2};
     double a = (d.r - d.l) / 2, b = (d.b - d.t) / 2;
@@ -423,8 +496,8 @@ void CPlayback::ClippedEllipse(const DBox& d)
         {
             std::vector<POINT> points;
             for (const DPoint& p : arc)
-                points.push_back(Logical(p));
-            if (Meets(points))
+                points.push_back(Pixel(p));
+            if (Meets(points, reach))
                 m_dc->Polyline(points.data(), static_cast<int>(points.size()));
         }
 }
@@ -437,29 +510,29 @@ void CPlayback::Poly(std::vector<POINT>& points, bool closed)
     };
     if (!m_cull || points.empty())
         return draw();
-    DBox reach = DeviceBox(points.data(), points.size()).Grown(PenReach());
-    if (!reach.Meets(m_surface))
+    std::vector<DPoint> dev = Dev(points.data(), points.size());
+    DBox d = BoxOf(dev.data(), dev.size());
+    const double reach = PenReach();
+    if (!d.Grown(reach).Meets(m_surface))
         return;
-    if (m_box.Holds(reach))
+    if (m_box.Holds(d) && !Wide())
         return draw();
+    CDeviceFrame frame(m_dc, reach);
+    if (!frame)
+        return;
     if (closed && Fills())
-    {
-        std::vector<DPoint> polygon;
-        for (const POINT& p : points)
-            polygon.push_back(Dev(p));
-        WithoutPen(ClipPolygon(std::move(polygon), m_box));
-    }
+        WithoutPen(ClipPolygon(dev, m_box));
     if (Strokes())
-        StrokeRuns(points, closed);
+        StrokeRuns(dev, closed, reach);
 }
 
-// Strokes the parts of a line through the points that lie within the cutting box, each run of
-// them as one line.
-void CPlayback::StrokeRuns(const std::vector<POINT>& points, bool closed)
+// Strokes the parts of a line through the device points that lie within the cutting box, each
+// run of them as one line.
+void CPlayback::StrokeRuns(const std::vector<DPoint>& points, bool closed, double reach)
 {
     std::vector<POINT> run;
     auto flush = [&] {
-        if (run.size() >= 2 && Meets(run))
+        if (run.size() >= 2 && Meets(run, reach))
             m_dc->Polyline(run.data(), static_cast<int>(run.size()));
         run.clear();
     };
@@ -467,21 +540,20 @@ void CPlayback::StrokeRuns(const std::vector<POINT>& points, bool closed)
     const size_t segments = closed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i)
     {
-        POINT a = points[i], b = points[(i + 1) % n];
-        DPoint da = Dev(a), db = Dev(b);
+        DPoint da = points[i], db = points[(i + 1) % n];
         double t0, t1;
         if (!ClipSegment(da, db, m_box, t0, t1))
         {
             flush();
             continue;
         }
-        auto at = [&](double t) { return Logical({da.x + t * (db.x - da.x), da.y + t * (db.y - da.y)}); };
+        auto at = [&](double t) { return Pixel({da.x + t * (db.x - da.x), da.y + t * (db.y - da.y)}); };
         if (run.empty() || t0 > 0)
         {
             flush();
-            run.push_back(t0 > 0 ? at(t0) : a);
+            run.push_back(at(t0));
         }
-        run.push_back(t1 < 1 ? at(t1) : b);
+        run.push_back(at(t1));
         if (t1 < 1)
             flush();
     }
@@ -496,46 +568,57 @@ void CPlayback::LineTo(POINT to)
         m_dc->LineTo(to.x, to.y);
         return;
     }
-    POINT ends[] = {from, to};
-    DBox reach = DeviceBox(ends, 2).Grown(PenReach());
-    double t0, t1;
-    if (m_box.Holds(reach))
-        m_dc->LineTo(to.x, to.y);
-    else if (reach.Meets(m_surface) && ClipSegment(Dev(from), Dev(to), m_box, t0, t1))
+    DPoint ends[] = {Dev(from), Dev(to)};
+    DBox d = BoxOf(ends, 2);
+    const double reach = PenReach();
+    if (!d.Grown(reach).Meets(m_surface))
     {
-        DPoint a = Dev(from), b = Dev(to);
-        auto at = [&](double t) { return Logical({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}); };
-        POINT p = t0 > 0 ? at(t0) : from, q = t1 < 1 ? at(t1) : to;
-        if (Meets({p, q}))
-        {
-            m_dc->MoveTo(p.x, p.y);
-            m_dc->LineTo(q.x, q.y);
-        }
         m_dc->MoveTo(to.x, to.y);
+        return;
     }
-    else
-        m_dc->MoveTo(to.x, to.y);
+    if (m_box.Holds(d) && !Wide())
+    {
+        m_dc->LineTo(to.x, to.y);
+        return;
+    }
+    double t0, t1;
+    if (ClipSegment(ends[0], ends[1], m_box, t0, t1))
+    {
+        CDeviceFrame frame(m_dc, reach);
+        const DPoint &a = ends[0], &b = ends[1];
+        auto at = [&](double t) { return Pixel({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}); };
+        std::vector<POINT> line = {at(t0), at(t1)};
+        if (frame && Meets(line, reach))
+        {
+            m_dc->MoveTo(line[0].x, line[0].y);
+            m_dc->LineTo(line[1].x, line[1].y);
+        }
+    }
+    m_dc->MoveTo(to.x, to.y);
 }
 
 void CPlayback::Fill(int x, int y, int cx, int cy, DWORD rop)
 {
     x = Coord(x), y = Coord(y), cx = Coord(cx), cy = Coord(cy);
-    int l = x, t = y, r = x + cx, b = y + cy;
-    if (m_cull)
+    if (!m_cull)
     {
-        POINT corners[] = {{l, t}, {r, b}};
-        DBox d = DeviceBox(corners, 2);
-        if (!d.Meets(m_surface))
-            return;
-        if (!m_box.Holds(d))
-        {
-            l = ClipEdge(l, true);
-            r = ClipEdge(r, true);
-            t = ClipEdge(t, false);
-            b = ClipEdge(b, false);
-        }
+        m_dc->PatBlt(x, y, cx, cy, rop);
+        return;
     }
-    m_dc->PatBlt(l, t, r - l, b - t, rop);
+    POINT corners[] = {{x, y}, {x + cx, y + cy}};
+    DBox d = DeviceBox(corners, 2);
+    if (!d.Meets(m_surface))
+        return;
+    if (m_box.Holds(d))
+    {
+        m_dc->PatBlt(x, y, cx, cy, rop);
+        return;
+    }
+    DBox cut{std::max(d.l, m_box.l), std::max(d.t, m_box.t), std::min(d.r, m_box.r), std::min(d.b, m_box.b)};
+    CDeviceFrame frame(m_dc, 0);
+    std::vector<POINT> pixels = {Pixel({cut.l, cut.t}), Pixel({cut.r, cut.b})};
+    if (frame && Meets(pixels, 0))
+        m_dc->PatBlt(pixels[0].x, pixels[0].y, pixels[1].x - pixels[0].x, pixels[1].y - pixels[0].y, rop);
 }
 
 HGDIOBJ CPlayback::Stock(int index)

@@ -542,10 +542,54 @@ TEST_F(EmfTest, StockObjectsOfTheDeviceOrOfThePdfExport)
         EXPECT_EQ(text.font.lfWeight, FW_NORMAL);
         EXPECT_EQ(text.font.lfHeight, -16);
     }
-    // Numbers without a stock object change nothing.
+    // Numbers without a stock object change nothing: the export's initial font stays.
     for (int stock : {9, 15, 18, 0xFF})
     {
         CTestDCCall text = first(play(StockSelectionPage(stock), EmfStockObjects::Pdf), "TextOut");
-        EXPECT_STREQ(text.font.lfFaceName, "MS Sans Serif") << stock;
+        EXPECT_STREQ(text.font.lfFaceName, "Arial") << stock;
     }
+}
+
+// A page that selects nothing draws with the initial state of its output: the screen's and the
+// printer's (system font, white brush), or the PDF export's own (Arial of cell height 8, a solid
+// black brush, a solid black pen of width 1).
+TEST_F(EmfTest, APageStartsInTheInitialStateOfItsOutput)
+{
+    CRect frame(0, 0, 21000, 29700);
+    CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    recorder.PatBlt(10, 10, 50, 50, PATCOPY);
+    recorder.TextOut(10, 100, "Kassa");
+    recorder.MoveTo(10, 200);
+    recorder.LineTo(100, 200);
+    std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+    auto play = [&](EmfStockObjects stock) {
+        auto device = std::make_unique<CTestDeviceContext>(1000, 1000, 96, 96);
+        CTestDeviceContext* log = device.get();
+        CDC dc(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000), stock));
+        return log->Calls();
+    };
+    auto first = [](const std::vector<CTestDCCall>& calls, const char* kind) {
+        for (const CTestDCCall& c : calls)
+            if (c.kind == kind)
+                return c;
+        ADD_FAILURE() << "no " << kind;
+        return CTestDCCall();
+    };
+    std::vector<CTestDCCall> pdf = play(EmfStockObjects::Pdf);
+    EXPECT_EQ(first(pdf, "Fill").colour, RGB(0, 0, 0));
+    CTestDCCall text = first(pdf, "TextOut");
+    EXPECT_STREQ(text.font.lfFaceName, "Arial");
+    EXPECT_EQ(text.font.lfHeight, 8);
+    EXPECT_EQ(text.font.lfWeight, FW_NORMAL);
+    EXPECT_EQ(text.font.lfPitchAndFamily, FF_SWISS);
+    EXPECT_EQ(text.colour, RGB(0, 0, 0));
+    CTestDCCall line = first(pdf, "LineTo");
+    EXPECT_EQ(line.penStyle, static_cast<UINT>(PS_SOLID));
+    EXPECT_EQ(line.penWidth, 1);
+    EXPECT_EQ(line.colour, RGB(0, 0, 0));
+
+    std::vector<CTestDCCall> device = play(EmfStockObjects::Device);
+    EXPECT_EQ(first(device, "Fill").colour, RGB(255, 255, 255));
+    EXPECT_STRNE(first(device, "TextOut").font.lfFaceName, "Arial");
 }

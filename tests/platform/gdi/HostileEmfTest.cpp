@@ -110,25 +110,45 @@ private:
     std::vector<Shape> m_shapes;
 };
 
+// Every shape handed on meets the surface, with the reach of the pen that draws it, and reaches
+// no farther than the surface's own size beyond it: its points stay within the cutting box (half
+// the surface's size around it) and no pen is wider than that margin, however coarse the file's
+// units or wide its pens.
 TEST(HostileEmfTest, FoundInputsPlayWithinTheSurface)
 {
-    for (const char* name : {"slow-dotted-ellipse.emf", "testdc-textout-overflow.emf"})
-    {
-        SCOPED_TRACE(name);
-        std::vector<uint8_t> emf = Fixture(name);
-        ASSERT_FALSE(emf.empty());
-        auto device = std::make_unique<CCountingDevice>(1000, 1400);
-        CCountingDevice* counting = device.get();
-        CDC dc(std::move(device));
-        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1400)));
-        EXPECT_EQ(counting->OffSurface(), 0);
-        EXPECT_EQ(counting->FarBeyond(), 0);
-        for (const CTestDCCall& text : counting->CallsOf("TextOut"))
-            EXPECT_GE(text.rect.right, text.rect.left);
-        // And on a real surface.
-        CDC image(CreateImageDevice(1000, 1400, 96));
-        EXPECT_TRUE(CEmfPlayer::Play(&image, emf, CRect(0, 0, 1000, 1400)));
-    }
+    const char* const found[] = {
+        "slow-dotted-ellipse.emf",        // a degenerate viewport scales a dotted ellipse far off
+        "testdc-textout-overflow.emf",    // a text at x = INT_MAX
+        "line-in-margin-off-surface.emf", // a line in the cutting box's margin, wholly above the page
+        "wide-pen-line.emf",              // a pen 1.7e14 pixels wide
+        "wide-pen-rectangle.emf",         // the same pen on a rectangle
+        "coarse-unit-rectangle.emf",      // one logical unit spans 300,000 pixels
+        "coarse-unit-bitblt.emf",         // the same on a pattern fill
+        "coarse-unit-polygon.emf",        // and on the points of a cut polygon
+        "fill-sliver-beside-surface.emf", // a fill without pen 0.002 pixels beside the surface
+    };
+    for (const char* name : found)
+        for (CSize size : {CSize(400, 560), CSize(1000, 1400)})
+        {
+            SCOPED_TRACE(std::string(name) + " on " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+            std::vector<uint8_t> emf = Fixture(name);
+            ASSERT_FALSE(emf.empty());
+            for (EmfStockObjects stock : {EmfStockObjects::Device, EmfStockObjects::Pdf})
+            {
+                auto device = std::make_unique<CCountingDevice>(size.cx, size.cy);
+                CCountingDevice* counting = device.get();
+                CDC dc(std::move(device));
+                EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, size.cx, size.cy), stock));
+                EXPECT_EQ(counting->OffSurface(), 0);
+                EXPECT_EQ(counting->FarBeyond(), 0);
+                for (const CTestDCCall& text : counting->CallsOf("TextOut"))
+                    EXPECT_GE(text.rect.right, text.rect.left);
+                EXPECT_EQ(dc.GetMapMode(), MM_TEXT) << "the device's state comes back";
+            }
+            // And on a real surface.
+            CDC image(CreateImageDevice(size.cx, size.cy, 96));
+            EXPECT_TRUE(CEmfPlayer::Play(&image, emf, CRect(0, 0, size.cx, size.cy)));
+        }
 }
 
 // One shape of about 10^8 pixels whose edge runs down the surface at x = 500, drawn with a
@@ -202,6 +222,72 @@ TEST(HostileEmfTest, AHugeShapeIsClippedToWhatCanBeSeen)
         {
             EXPECT_EQ(pixels->GetPixel(250, 500), RGB(128, 128, 128)) << "the inside is filled";
         }
+    }
+}
+
+// A pen far wider than the page, and units so coarse that one of them spans 300,000 pixels: what
+// can be seen is still painted, through calls that stay near the surface.
+TEST(HostileEmfTest, WidePensAndCoarseUnitsStillPaintWhatCanBeSeen)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDC&)> draw;
+    } cases[] = {
+        {"wide pen line", [](CDC& dc) {
+             CPen pen(PS_SOLID, 100000000, RGB(128, 128, 128));
+             dc.SelectObject(&pen);
+             dc.MoveTo(-5000, 500);
+             dc.LineTo(5000, 500);
+             dc.SelectStockObject(BLACK_PEN);
+         }},
+        {"coarse rectangle", [](CDC& dc) {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             dc.SetWindowExt(1, 1);
+             dc.SetViewportExt(300000, 300000);
+             dc.SelectStockObject(NULL_PEN);
+             dc.Rectangle(0, 0, 1, 1);
+         }},
+        {"coarse fill", [](CDC& dc) {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             dc.SetWindowExt(1, 1);
+             dc.SetViewportExt(300000, 300000);
+             dc.PatBlt(0, 0, 1, 1, PATCOPY);
+         }},
+        {"coarse polygon", [](CDC& dc) {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             dc.SetWindowExt(1, 1);
+             dc.SetViewportExt(300000, 300000);
+             dc.SelectStockObject(NULL_PEN);
+             POINT p[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+             dc.Polygon(p, 4);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRect frame(0, 0, 26458, 26458);
+        CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+        CBrush grey(RGB(128, 128, 128));
+        recorder.SelectObject(&grey);
+        c.draw(recorder);
+        recorder.SelectStockObject(WHITE_BRUSH);
+        std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+
+        auto device = std::make_unique<CCountingDevice>(1000, 1000);
+        CCountingDevice* counting = device.get();
+        CDC dc(std::move(device));
+        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000)));
+        EXPECT_FALSE(counting->Shapes().empty());
+        EXPECT_EQ(counting->OffSurface(), 0);
+        EXPECT_EQ(counting->FarBeyond(), 0);
+
+        auto image = CreateImageDevice(1000, 1000, 96);
+        CCairoDeviceContext* pixels = image.get();
+        CDC shown(std::move(image));
+        EXPECT_TRUE(CEmfPlayer::Play(&shown, emf, CRect(0, 0, 1000, 1000)));
+        for (CPoint p : {CPoint(2, 2), CPoint(500, 500), CPoint(997, 997), CPoint(2, 997)})
+            EXPECT_EQ(pixels->GetPixel(p.x, p.y), RGB(128, 128, 128)) << p.x << ", " << p.y;
     }
 }
 
