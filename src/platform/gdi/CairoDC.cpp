@@ -38,6 +38,31 @@ void CCairoDeviceContext::SetTarget(cairo_t* cr)
     m_cr = cr;
     if (m_cr)
         cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_GRAY);
+    NoteBaseClip();
+}
+
+void CCairoDeviceContext::NoteBaseClip()
+{
+    m_baseClip.clear();
+    if (!m_cr)
+        return;
+    cairo_get_matrix(m_cr, &m_baseMatrix);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_cr);
+    if (list->status == CAIRO_STATUS_SUCCESS)
+        for (int i = 0; i < list->num_rectangles; ++i)
+        {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            m_baseClip.push_back({r.x, r.y, r.width, r.height});
+        }
+    if (list->status != CAIRO_STATUS_SUCCESS || m_baseClip.empty())
+    {
+        // No clip, or one that is no set of rectangles: its extents (an empty clip keeps an
+        // empty rectangle, so that nothing is drawn).
+        double x1, y1, x2, y2;
+        cairo_clip_extents(m_cr, &x1, &y1, &x2, &y2);
+        m_baseClip.assign(1, {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)});
+    }
+    cairo_rectangle_list_destroy(list);
 }
 
 int CCairoDeviceContext::GetDeviceCaps(int index) const
@@ -434,6 +459,14 @@ void CCairoDeviceContext::ApplyClip()
     if (!m_cr)
         return;
     cairo_reset_clip(m_cr);
+    cairo_matrix_t now;
+    cairo_get_matrix(m_cr, &now);
+    cairo_set_matrix(m_cr, &m_baseMatrix);
+    cairo_new_path(m_cr);
+    for (const ClipRect& c : m_baseClip)
+        cairo_rectangle(m_cr, c.x, c.y, c.width, c.height);
+    cairo_clip(m_cr);
+    cairo_set_matrix(m_cr, &now);
     if (!HasClip())
         return;
     double l, t, r, b;

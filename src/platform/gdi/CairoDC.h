@@ -73,12 +73,24 @@ private:
     void SetColour(COLORREF colour);
     void ApplyClip();
     void BindBitmap();
+    // Notes the clip of a context as it is handed in (the toolkit's clip of the window being
+    // painted, a page's extents): the clips that drawing selects are always cut to it, and
+    // selecting no clip goes back to it, so that nothing is drawn where the context's owner
+    // did not allow it.
+    void NoteBaseClip();
+
+    struct ClipRect
+    {
+        double x, y, width, height;
+    };
 
     cairo_t* m_cr = nullptr;
     CDeviceGeometry m_geometry;
     double m_unitScale;
     cairo_surface_t* m_bitmapSurface = nullptr;  // memory contexts: the selected bitmap
     HGDIOBJ m_boundBitmap = nullptr;
+    std::vector<ClipRect> m_baseClip;  // in the user space of m_baseMatrix
+    cairo_matrix_t m_baseMatrix;
 };
 
 // A memory context for bitmaps at the given resolution; it draws into the selected bitmap.

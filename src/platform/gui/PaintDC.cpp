@@ -7,6 +7,9 @@
 #include <wx/graphics.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <cmath>
+
 std::unique_ptr<CDeviceContext> MakeDeviceForWxDC(wxDC* dc, int width, int height)
 {
     if (!dc)
@@ -15,6 +18,17 @@ std::unique_ptr<CDeviceContext> MakeDeviceForWxDC(wxDC* dc, int width, int heigh
     auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr)
         return nullptr;
+    // The device draws in the window only: its clips are cut to the client area (in the DC's
+    // logical units, which a scrolled window has moved), whatever the toolkit's context would
+    // still let through.
+    if (width > 0 && height > 0)
+    {
+        double x0 = dc->DeviceToLogicalX(0), y0 = dc->DeviceToLogicalY(0);
+        double x1 = dc->DeviceToLogicalX(width), y1 = dc->DeviceToLogicalY(height);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+        cairo_clip(cr);
+    }
     CDeviceGeometry geometry;
     geometry.widthPx = width;
     geometry.heightPx = height;

@@ -175,4 +175,17 @@ TEST_F(AccountSummary, UncheckingDebitAndCreditKeepsTheAccountAndMovesTheReadyCo
     });
 }
 
+// More accounts than the list can show: no row is drawn outside the list's frame, neither on
+// opening nor after scrolling; and the columns show their whole headings.
+TEST_F(AccountSummary, RowsStayInsideTheListAndHeadingsAreWhole)
+{
+    for (int i = 0; i < 60; ++i)
+        Add(3010 + 10 * i, "Försäljning", 1000.0 + i);
+    CKontoSammandlg page;
+    RunPage(page, [&](CDialogDriver& driver) {
+        ASSERT_EQ(page.m_list.GetCount(), 60);
+        ASSERT_TRUE(driver.SaveScreenAreaShot(Shot("kontosammanstallning.png").c_str()));
+    });
+}
+
 }  // namespace
