@@ -12,6 +12,8 @@
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -599,3 +601,53 @@ TEST_F(ScheduleCreateDialogTest, TheCommandAsksNothingWithoutASelectedScheduleOr
 }
 
 } // namespace
+
+namespace {
+
+// More templates than the list shows, scrolled: no row is drawn below the list, where the gap
+// above the label "Rubrik" keeps the dialog's own colour.
+TEST_F(ScheduleCreateDialogTest, TheTemplateListDrawsNoRowBelowItself)
+{
+    std::string templates;
+    for (int i = 0; i < 30; ++i)
+        templates += "#TREE_DOC 3 \"Kundspecifikation " + std::to_string(i) + "\" \"001\" 1510-1519\n";
+    WriteTemplates(templates.c_str());
+    CBilageNodeInfo* main = MainSchedule("Kundfordringar", {110});
+    treeList.SelectNode(main);
+    Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
+        CCheckListBox& list = dialog.Templates();
+        ASSERT_EQ(list.GetCount(), 30);
+        CRect below;
+        list.GetWindowRect(&below);
+        CRect heading;
+        driver.Item(IDC_CREATE_HEADING)->GetWindowRect(&heading);
+        CRect window;
+        dialog.GetWindowRect(&window);
+        below = CRect(below.left, below.bottom + 1, below.right, heading.top - 1);
+        below.OffsetRect(-window.left, -window.top);
+        for (int top : {0, 12})
+        {
+            SCOPED_TRACE(top);
+            list.SetTopIndex(top);
+            list.UpdateWindow();
+            CString path = Shot("skapa-ny-bilaga.png");
+            ASSERT_TRUE(driver.SaveScreenAreaShot(path.GetString()));
+            cairo_surface_t* png = cairo_image_surface_create_from_png(path.GetString());
+            ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+            const unsigned char* data = cairo_image_surface_get_data(png);
+            const int stride = cairo_image_surface_get_stride(png);
+            auto at = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4); };
+            ASSERT_GT(below.Height(), 2);
+            const uint32_t background = at(below.left, below.top);
+            int other = 0;
+            for (int y = below.top; y < below.bottom; ++y)
+                for (int x = below.left; x < below.right; ++x)
+                    other += at(x, y) != background;
+            cairo_surface_destroy(png);
+            EXPECT_EQ(other, 0) << "pixels of a row below the list";
+        }
+        driver.Click(IDCANCEL);
+    });
+}
+
+}  // namespace
