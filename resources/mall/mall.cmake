@@ -1,13 +1,17 @@
-# The program's report files: resources/mall (UTF-8 sources) installed into the template folder
-# ${CMAKE_BINARY_DIR}/mall in the code pages the program reads (tools/mallconv.cpp).
+# The program's report files and rates: resources/mall (UTF-8 sources) installed into the
+# template folder in the code pages the program reads (tools/mallconv.cpp). The program finds
+# its data folder from its own location: in the build tree the folder "mall" lies beside the
+# program (src/app), installed it is share/ardeno/mall under the prefix of bin/ardeno.
 add_executable(ardeno_mallconv ${CMAKE_SOURCE_DIR}/tools/mallconv.cpp)
 target_link_libraries(ardeno_mallconv PRIVATE ardeno_platform_text)
-set(ARDENO_MALL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ardok.mal ${CMAKE_CURRENT_LIST_DIR}/ardoctexts.mal
-    ${CMAKE_CURRENT_LIST_DIR}/ARKONVID.MAL
-    ${CMAKE_CURRENT_LIST_DIR}/bilagor.mal)
-set(ARDENO_MALL_DIR ${CMAKE_BINARY_DIR}/mall)
-set(ARDENO_MALL_OUTPUTS ${ARDENO_MALL_DIR}/ardok.mal ${ARDENO_MALL_DIR}/ardoctexts.mal ${ARDENO_MALL_DIR}/ARKONVID.MAL
-    ${ARDENO_MALL_DIR}/bilagor.mal)
+set(ARDENO_MALL_NAMES ardok.mal ardoctexts.mal ARKONVID.MAL bilagor.mal procent.mal)
+set(ARDENO_MALL_DIR ${CMAKE_BINARY_DIR}/src/app/mall CACHE INTERNAL "The template folder beside the built program")
+set(ARDENO_MALL_SOURCES)
+set(ARDENO_MALL_OUTPUTS)
+foreach(name ${ARDENO_MALL_NAMES})
+  list(APPEND ARDENO_MALL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name})
+  list(APPEND ARDENO_MALL_OUTPUTS ${ARDENO_MALL_DIR}/${name})
+endforeach()
 add_custom_command(OUTPUT ${ARDENO_MALL_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ARDENO_MALL_DIR}
   COMMAND ardeno_mallconv ${ARDENO_MALL_DIR} ${ARDENO_MALL_SOURCES}

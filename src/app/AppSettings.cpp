@@ -361,7 +361,9 @@ CString GetHelpFileName()
 
 void InitHelp()
 {
-    HelpPath() = GetProgramCommonFolder() + GetHelpFileName();
+    // The help is shipped with the program: it lies in the program's data folder.
+    const CString data = GetProgramDataFolder();
+    HelpPath() = data.IsEmpty() ? CString() : data + "help/" + GetHelpFileName();
 }
 
 CString GetHelpFilePath(int kind)

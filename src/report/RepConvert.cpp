@@ -2,13 +2,13 @@
 
 #include "data/OpenClosing.h"
 #include "platform/os/FileSystem.h"
-#include "platform/text/CodePage.h"
 #include "report/RepFormula.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDefs.h"
 #include "report/RepTranslate.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
+#include "system/SieFile.h"
 #include "values/StrUtil.h"
 
 namespace {
@@ -175,20 +175,15 @@ bool CRepVisitorConvertDocId::LoadTable(const char* path)
 
 void CRepVisitorConvertDocId::ReadTable(const std::string& bytes)
 {
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::vector<std::string> fields = SplitRecordFields(line);
-        if (fields.size() < 4 || CompareNoCaseSv(fields[0].c_str(), "#ID") != 0)
+    // The table is in the PC8 code page: the reader converts each line.
+    CSieFile file(false);
+    file.OpenBytes(bytes);
+    CString line;
+    while (file.ReadLine(line)) {
+        if (CompareNoCaseSv(CSieFile::GetField(line, 0), "#ID") != 0)
             continue;
-        CString id = Pc8ToAnsi(fields[1]);
-        CString name = Pc8ToAnsi(fields[3]);
+        const CString id = CSieFile::GetField(line, 1);
+        CString name = CSieFile::GetField(line, 3);
         name.Trim();
         if (!id.IsEmpty() && !name.IsEmpty())
             m_table[name] = id;

@@ -186,10 +186,42 @@ void CAppSupport::GetInfoTextResource(int& id, int& type)
 
 bool CAppSupport::GetStoredLogin(CString&, CString&) { return false; }
 
+CString ProgramDataFolderOf(const CString& programFolder)
+{
+    if (programFolder.IsEmpty() || programFolder[0] != '/')
+        return CString();
+    CString folder = programFolder;
+    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/')
+        folder = folder.Left(folder.GetLength() - 1);
+    // A built program: its data lies beside it.
+    if (GetPathStatus(CombineFolderPath(folder, "mall")) == PATH_STATUS_FOLDER) {
+        AddBackslash(folder);
+        return folder;
+    }
+    // An installed program, <prefix>/bin/ardeno: its data is <prefix>/share/ardeno.
+    const int slash = folder.ReverseFind('/');
+    const CString prefix = slash > 0 ? folder.Left(slash) : CString("/");
+    return CombineFolderPath(CombineFolderPath(prefix, "share"), "ardeno");
+}
+
+CString GetProgramDataFolder()
+{
+    // Without the program's own path there is no data folder: never fall back on the
+    // current folder, which says nothing about where the program lies.
+    const CString program = GetProgramFilePath();
+    const int slash = program.ReverseFind('/');
+    return slash < 0 ? CString() : ProgramDataFolderOf(slash == 0 ? CString("/") : program.Left(slash));
+}
+
 CString GetTemplateFolder()
 {
     CAppSupport* app = GetAppSupport();
-    return CombineFolderPath(app ? app->GetCommonBaseFolder() : CString(), "mall");
+    CString base = app ? app->GetCommonBaseFolder() : CString();
+    if (base.IsEmpty())
+        base = GetProgramDataFolder();
+    if (base.IsEmpty())
+        return CString();
+    return CombineFolderPath(base, "mall");
 }
 
 CString GetTemplateFilePath(const char* name) { return CombinePath(GetTemplateFolder(), name); }

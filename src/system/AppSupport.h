@@ -86,7 +86,16 @@ extern int SystemFontHeight;
 int ScaleX(int n);
 int ScaleY(int n);
 
-// The folder of the program's template files ("mall" below the shared base folder) and a file
-// in it.
+// The folder of the data the program ships (the template folder "mall" and the help among
+// them), found from the program's own location, never from the current folder: beside the
+// program when that folder holds "mall" (a build tree), otherwise <prefix>/share/ardeno for a
+// program installed as <prefix>/bin/ardeno. Ends in a separator; empty when the program's
+// path is unknown. The first form takes the program's folder (absolute).
+CString ProgramDataFolderOf(const CString& programFolder);
+CString GetProgramDataFolder();
+
+// The folder of the program's template files and a file in it: "mall" below the shared base
+// folder when the application names one, otherwise below the program's data folder; empty
+// when neither is known.
 CString GetTemplateFolder();
 CString GetTemplateFilePath(const char* name);

@@ -561,40 +561,6 @@ int ShowOutOfMemoryWarning()
     return 1;
 }
 
-std::vector<std::string> SplitRecordFields(std::string_view line)
-{
-    std::vector<std::string> fields;
-    size_t i = 0;
-    const size_t n = line.size();
-    while (i < n)
-    {
-        while (i < n && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        if (i >= n)
-            break;
-        std::string field;
-        if (line[i] == '"')
-        {
-            ++i;
-            while (i < n && line[i] != '"')
-            {
-                if (line[i] == '\\' && i + 1 < n)
-                    ++i;
-                field += line[i++];
-            }
-            if (i < n)
-                ++i;
-        }
-        else
-        {
-            while (i < n && line[i] != ' ' && line[i] != '\t')
-                field += line[i++];
-        }
-        fields.push_back(std::move(field));
-    }
-    return fields;
-}
-
 int* QuoteMask(const char* text)
 {
     if (!text || !*text)

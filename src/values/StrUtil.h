@@ -29,10 +29,6 @@ int CountFieldsByText(const char* text, const char* sep, bool countTrailingEmpty
 // it is -1); with a limit the last element holds its own field only. Returns the count; a null
 // or empty text gives 0.
 int SplitString(const char* text, CStringArray& out, char sep, bool countTrailingEmpty, int maxCount = -1);
-// The fields of one line of the program's record files (rates, document-id tables): separated by
-// blanks or tabs; a field in double quotes may hold blanks, and a backslash in it takes the next
-// character as it is.
-std::vector<std::string> SplitRecordFields(std::string_view line);
 // The same with a text separator; an empty separator empties out and returns 0.
 int SplitStringByText(const char* text, CStringArray& out, const char* sep, bool countTrailingEmpty,
                       int maxCount = -1);

@@ -7,6 +7,7 @@
 
 #include "../platform/os/TempHome.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/os/SpecialFolders.h"
 #include "platform/os/TraceLog.h"
 #include "platform/text/CodePage.h"
 #include "system/Registry.h"
@@ -156,11 +157,16 @@ TEST_F(AppSettings, SmallTextAndFileHelpers)
 
 TEST_F(AppSettings, HelpPathsAndThePercentRateFolder)
 {
+    // The program as installed below the test's own folder: its data folder is share/ardeno.
+    SetProgramFilePathForTests(Path("prefix/bin/ardeno").c_str());
+    struct Restore { ~Restore() { SetProgramFilePathForTests(nullptr); } } restore;
+    EXPECT_EQ(std::string(GetProgramDataFolder()), Path("prefix/share/ardeno") + "/");
     CArdenoAppSupport support;
     support.Initialize();
     InitHelp();
-    EXPECT_EQ(std::string(GetHelpFilePath(0)), std::string(GetProgramCommonFolder()) + "ardeno2013.chm");
-    EXPECT_EQ(std::string(GetHelpFilePath(261)), std::string(GetProgramCommonFolder()) + "ardeno2013.chm");
+    // The help is the program's own: it lies in the program's data folder, not in the user's.
+    EXPECT_EQ(std::string(GetHelpFilePath(0)), std::string(GetProgramDataFolder()) + "help/ardeno2013.chm");
+    EXPECT_EQ(std::string(GetHelpFilePath(261)), std::string(GetProgramDataFolder()) + "help/ardeno2013.chm");
     CString topic;
     EXPECT_FALSE(GetSpecialHelpTopic(1, topic));
     ASSERT_TRUE(GetSpecialHelpTopic(97688, topic));

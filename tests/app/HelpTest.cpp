@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/CheckConnectionThread.h"
 #include "app/HelpEngine.h"
+#include "system/AppSupport.h"
 #include "app/StartupRegistry.h"
 #include "ui/controls/WebSearchEdit.h"
 #include "platform/os/Clock.h"
@@ -99,7 +100,7 @@ TEST_F(HelpTest, OfflineEveryRequestUsesTheLocalHelp)
     EXPECT_EQ(engine.shown, (std::vector<CString>{"contents " + chm, "context " + chm + " 815",
                                                   "search " + chm + "   moms ", "topic " + chm + "::/Versionsnyheter.htm",
                                                   "topic " + chm}));
-    EXPECT_NE(chm.Find("/QELM/QELM Ardeno/2013/ardeno2013.chm"), -1);
+    EXPECT_EQ(chm, GetProgramDataFolder() + "help/ardeno2013.chm");
     EXPECT_TRUE(opened.empty());
 }
 

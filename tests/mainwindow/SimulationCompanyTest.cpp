@@ -16,6 +16,10 @@
 #include "data/ActionListSection.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/ConstantHandler.h"
+#include "schedules/framework/management/ScheduleTemplates.h"
+#include "platform/os/SpecialFolders.h"
+#include "system/AppSupport.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "data/TransHanterare.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -214,4 +218,55 @@ TEST_F(SimulationCompany, SimulationStartWritesTheCompanyBeforeTheWelcome)
     SetDisplayMetricsSource(nullptr);
     ResetDateSettings();
     ResetDialogLibrary();
+}
+
+// A fresh simulation start from a folder that has nothing to do with the program: the program
+// finds its template folder beside itself, lists the schedule templates and reads the shipped
+// rates, with which the company's 180 000 kr of wages give the 56 556 kr it has booked.
+TEST_F(SimulationCompany, AFreshStartFindsTheTemplatesAndTheShippedRates)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    RegisterMainWindow();
+    SetDataHost(&dataHost);
+    SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+    MakeDir("elsewhere");
+    const fs::path before = fs::current_path();
+    fs::current_path(Path("elsewhere"));
+    SetProgramFilePathForTests(ARDENO_PROGRAM);
+    GetConstantTable().Clear();
+    std::string templates;
+    double rate = 0.0;
+    std::vector<std::unique_ptr<CStandardListObject>> list;
+    {
+        auto app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(app->InitInstance("-sim"));
+        templates = std::string(GetTemplateFolder());
+        LoadScheduleTemplateList(list, GetTemplateFilePath("bilagor.mal"));
+        // The company's year is 2012 (its description is checked above).
+        rate = GetConstantTable().GetConstant(8, 2012);
+        if (CWnd* main = AfxGetMainWnd())
+            main->DestroyWindow();
+        PumpGuiEvents();
+    }
+    SetProgramFilePathForTests(nullptr);
+    fs::current_path(before);
+    SetDisplayMetricsSource(nullptr);
+    ResetDateSettings();
+    ResetDialogLibrary();
+
+    EXPECT_EQ(templates, (fs::path(ARDENO_PROGRAM).parent_path() / "mall").string() + "/");
+    EXPECT_GE(list.size(), 8u);
+    EXPECT_DOUBLE_EQ(rate, 0.3142);
+    CSimulationCompanyDescription company;
+    ASSERT_TRUE(ParseSimulationCompany(GetSimulationCompanyText(), company));
+    double wages = 0.0, booked = 0.0;
+    for (const CSimulationAccount& a : company.accounts) {
+        if (a.number == 7010)
+            wages = std::strtod(a.closingBalance, nullptr);
+        if (a.number == 7510)
+            booked = std::strtod(a.closingBalance, nullptr);
+    }
+    EXPECT_EQ(wages, 180000.0);
+    EXPECT_EQ(std::llround(wages * rate), 56556);
+    EXPECT_EQ(booked, 56556.0);
 }

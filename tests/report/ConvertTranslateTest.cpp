@@ -16,6 +16,7 @@
 #include "system/AppSupport.h"
 
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -189,6 +190,27 @@ TEST_F(ReportConvertTest, DocumentIdsFromTheTableFileAndForNotes)
     EXPECT_EQ(notes.GetSubHeading(0)->GetDocumentId(), CString("E1"));
     EXPECT_EQ(notes.GetSubHeading(1)->GetDocumentId(), CString("E2"));
     EXPECT_EQ(notes.GetSubHeading(2)->GetDocumentId(), CString("S9"));
+}
+
+// The table is read as SIE records: tabs outside quotes separate fields, a brace group is one
+// field, a Ctrl-Z byte ends the text, the keyword is compared without regard to case and the
+// lines are converted from code page 437.
+TEST_F(ReportConvertTest, TheDocumentIdTableIsReadAsSieRecords)
+{
+    CRepVisitorConvertDocId table;
+    table.ReadTable(AnsiToPc8("#ID\t\"S1\"\t\"\"\t\"Namn\"\r\n"
+                              "#ID \"S2\" {a b} \"Två ord\"\r\n"
+                              "#id S5 x Liten\n"
+                              "#ID S6 x\r\n"
+                              "#IDX S8 x Annan\r\n"
+                              "#ID \"S9\" \"\" \"Tab\tinne\"\r\n"
+                              "#ID \"S10\" \"\" \"Förvaltning\"\r\n"
+                              "#ID \"S7\" \"\" \"Namn\"\r\n"
+                              "#ID \"S3\" \"\" \"Efter\"\r\n\x1A"
+                              "#ID \"S4\" \"\" \"Borta\"\r\n"));
+    const std::map<CString, CString> expected = {{"Namn", "S7"},        {"Två ord", "S2"},     {"Liten", "S5"},
+                                                 {"Tab\tinne", "S9"}, {"Förvaltning", "S10"}, {"Efter", "S3"}};
+    EXPECT_EQ(table.m_table, expected);
 }
 
 TEST_F(ReportConvertTest, OwnIdsContinueAfterTheHighest)

@@ -1,5 +1,6 @@
 #include "system/AppSupport.h"
 
+#include "platform/os/SpecialFolders.h"
 #include "system/MessageBox.h"
 
 #include "../platform/os/TempHome.h"
@@ -108,6 +109,49 @@ TEST_F(AppSupportTest, NoWindowsFolderMeansNoMigrationAndNoRelativeFile)
     EXPECT_EQ(bare.GetProfileInt("QELM Ardeno", "Stray", 5), 5);
     EXPECT_FALSE(bare.WriteProfileInt("QELM Ardeno", "Stray", 2));
     EXPECT_EQ(ReadFile("cwd/ARDENO.ini"), "[QELM Ardeno]\nStray=1\n");
+}
+
+// The program's data folder follows the program, wherever the program was started from: beside
+// a built program that has "mall" next to it, share/ardeno under the prefix of an installed one.
+TEST_F(AppSupportTest, TheDataFolderIsFoundFromTheProgramsOwnLocation)
+{
+    MakeDir("build");
+    MakeDir("build/src");
+    MakeDir("build/src/app");
+    MakeDir("build/src/app/mall");
+    WriteFile("build/src/app/mall/bilagor.mal", "#TREE_DOC 1 \"A\" \"001\" 1000-1999\r\n");
+    MakeDir("usr");
+    MakeDir("usr/bin");
+    MakeDir("unrelated");
+    MakeDir("unrelated/mall");
+    ASSERT_EQ(chdir(Path("unrelated").c_str()), 0);
+    struct Restore { ~Restore() { SetProgramFilePathForTests(nullptr); } } restore;
+    const struct {
+        const char* program;
+        std::string dataFolder;
+    } cases[] = {
+        {"build/src/app/ardeno", Path("build/src/app") + "/"},
+        {"usr/bin/ardeno", Path("usr/share/ardeno") + "/"},
+        // A program folder without "mall" beside it is taken as installed, even in a build tree.
+        {"build/src/ardeno", Path("build/share/ardeno") + "/"},
+    };
+    for (const auto& c : cases) {
+        SetProgramFilePathForTests(Path(c.program).c_str());
+        EXPECT_EQ(std::string(GetProgramDataFolder()), c.dataFolder) << c.program;
+        EXPECT_EQ(std::string(GetTemplateFolder()), c.dataFolder + "mall/") << c.program;
+    }
+    // The running test program itself: an absolute folder, never the current one's "mall".
+    SetProgramFilePathForTests(nullptr);
+    EXPECT_EQ(GetProgramDataFolder().Left(1), CString("/"));
+    EXPECT_NE(std::string(GetTemplateFolder()), Path("unrelated/mall") + "/");
+    EXPECT_EQ(ProgramDataFolderOf("relative/bin"), CString());
+    EXPECT_EQ(ProgramDataFolderOf("/bin"), CString("/share/ardeno/"));
+    EXPECT_EQ(ProgramDataFolderOf(CString((Path("build/src/app") + "//").c_str())), P("build/src/app/"));
+
+    // A shared base folder that the application names still comes first.
+    TestApp app;
+    app.commonBase = P("data/QELM/");
+    EXPECT_EQ(GetTemplateFolder(), P("data/QELM/mall/"));
 }
 
 TEST_F(AppSupportTest, SharedFoldersAndScaling)

@@ -341,24 +341,3 @@ TEST(StrUtilWarning, OutOfMemoryWarningGoesThroughTheRegisteredBox)
     EXPECT_EQ(g_shownDefault, 1);
     EXPECT_EQ(g_shownEscape, -1);
 }
-
-TEST(SplitRecordFields, BlanksTabsQuotesAndEscapes)
-{
-    struct Case
-    {
-        const char* line;
-        std::vector<std::string> fields;
-    } cases[] = {
-        {"", {}},
-        {"  \t ", {}},
-        {"#ARBAVG 2014 0.3142", {"#ARBAVG", "2014", "0.3142"}},
-        {"a\tb  c", {"a", "b", "c"}},
-        {"\"två ord\" x", {"två ord", "x"}},
-        {"\"a \\\"b\\\" c\"", {"a \"b\" c"}},
-        {"\"\" tom", {"", "tom"}},
-        {"\"öppen", {"öppen"}},
-        {"slut\\", {"slut\\"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SplitRecordFields(c.line), c.fields) << c.line;
-}

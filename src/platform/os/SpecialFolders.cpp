@@ -31,8 +31,23 @@ CString GetSpecialFolderDisplayName(int csidl)
     return slash >= 0 ? path.Mid(slash + 1) : path;
 }
 
+namespace {
+CString& ProgramPathOverride()
+{
+    static CString path;
+    return path;
+}
+} // namespace
+
+void SetProgramFilePathForTests(const char* path)
+{
+    ProgramPathOverride() = path ? path : "";
+}
+
 CString GetProgramFilePath()
 {
+    if (!ProgramPathOverride().IsEmpty())
+        return ProgramPathOverride();
     std::vector<char> buf(PATH_MAX + 1);
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0)

@@ -29,6 +29,9 @@ CString GetSpecialFolderDisplayName(int csidl);
 // The running program file and its folder (from /proc/self/exe).
 CString GetProgramFilePath();
 CString GetProgramFolder();
+// Tests that need the program somewhere else (its data folder found beside it) name the path
+// the two above answer; an empty path gives the running program's again.
+void SetProgramFilePathForTests(const char* path);
 
 // The system folder of the program's Windows past: there is none here, so always empty.
 CString GetWindowsFolder();

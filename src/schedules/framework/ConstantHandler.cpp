@@ -5,6 +5,7 @@
 #include "schedules/framework/NamedConstants.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "system/AppSupport.h"
+#include "system/SieFile.h"
 #include "system/Version.h"
 #include "values/Num.h"
 #include "values/StrUtil.h"
@@ -12,39 +13,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr const char* kFileName = "procent.mal";
-// A rates file holds a few hundred short lines; anything far beyond that is not one.
-constexpr long kMaxFileBytes = 16L * 1024 * 1024;
 
 bool IsFolder(const CString& path)
 {
     struct stat st {};
     return !path.IsEmpty() && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// An integer field: an optional sign and digits; empty, unreadable or out-of-range text is 0.
-int ReadIntField(const std::string& text)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    bool any = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        any = true;
-        if (value > 2147483647LL)
-            return 0;
-    }
-    if (!any)
-        return 0;
-    return static_cast<int>(negative ? -value : value);
 }
 
 // The year of the version text's first four characters; 0 when they are not four digits.
@@ -154,49 +132,29 @@ void CConstantHandler::LoadConstantsFrom(const CString& path)
     const bool limitYears = versionYear >= 2000 && versionYear <= 2038;
     Clear();
 
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
+    CSieFile file(true);
+    if (!file.OpenRead(path))
         return;
-    std::string content;
-    char buffer[8192];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        content.append(buffer, got);
-        if (static_cast<long>(content.size()) > kMaxFileBytes)
-            break;
-    }
-    std::fclose(file);
-
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t end = content.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
-            end = content.size();
-        std::string line = content.substr(pos, end - pos);
-        pos = end + 1;
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        if (line.empty())
+    CString line;
+    while (file.ReadLine(line)) {
+        const CString first = CSieFile::GetField(line, 0);
+        if (first.IsEmpty())
             continue;
-        const std::vector<std::string> fields = SplitRecordFields(line);
-        if (fields.empty() || fields[0].empty())
-            continue;
-        const std::string keyword = fields[0].substr(1);
-        if (CompareNoCaseSv(keyword.c_str(), "TEXT") == 0) {
-            m_texts.emplace_back(fields.size() > 1 ? fields[1].c_str() : "");
+        const CString keyword = first.Mid(1);
+        if (CompareNoCaseSv(keyword, "TEXT") == 0) {
+            m_texts.push_back(CSieFile::GetField(line, 1));
             continue;
         }
-        const int id = FindConstantId(keyword.c_str());
+        const int id = FindConstantId(keyword);
         if (id < 0)
             continue;
         ConstantEntry entry;
         entry.id = id;
-        entry.year = fields.size() > 1 ? ReadIntField(fields[1]) : 0;
-        if (fields.size() > 2) {
-            CNum6 value;
-            if (value.ParseText(fields[2].c_str(), '.', NUMCHAR_SETTING) && !value.IsError())
-                entry.value = static_cast<double>(value.GetScaled()) / 1000000.0;
-        }
+        entry.year = static_cast<int>(CSieFile::GetLongField(line, 1).GetValue());
+        const CString valueText = CSieFile::GetField(line, 2);
+        CNum6 value;
+        if (!valueText.IsEmpty() && value.ParseText(valueText, '.', NUMCHAR_SETTING) && !value.IsError())
+            entry.value = static_cast<double>(value.GetScaled()) / 1000000.0;
         if (!limitYears || versionYear >= entry.year)
             m_entries.push_back(entry);
     }

@@ -2,6 +2,7 @@
 #include "../framework/ScheduleTestSupport.h"
 #include "PayrollTestSupport.h"
 
+#include "platform/os/SpecialFolders.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/payroll/Blk070.h"
 #include "schedules/payroll/PayrollSchedules.h"
@@ -451,6 +452,33 @@ TEST_F(Blk070Test, Rules2009KeepTheirFixedTexts)
     EXPECT_EQ(read->GetPageCount(), 3);
     EXPECT_EQ(std::string(static_cast<CBlk070_2009Variabler*>(read->Page(1))->unused3113), "");
     EXPECT_EQ(Text(read->Page(0)->entered[0][0]), "100000");
+}
+
+// A fresh installation: the table is read from the program's own template folder (the build's,
+// found from the program's location, with no rate folder set), and the simulation company's
+// 180 000 kr of wages in its year 2012 give 56 556 kr of employer contributions.
+TEST_F(Blk070Test, TheShippedRatesComputeTheSimulationCompanysContributions)
+{
+    const std::string program = (std::filesystem::path(ARDENO_MALL).parent_path() / "ardeno").string();
+    SetProgramFilePathForTests(program.c_str());
+    CConstantHandler& table = GetConstantTable();
+    table.Clear();
+    table.m_rateFolder = true;
+    table.m_versionText = "";
+    SetYear(CPDate(2012, 1, 1), CPDate(2012, 12, 31));
+    const double rate = table.GetConstant(8, 2012);
+    SetProgramFilePathForTests(nullptr);
+    EXPECT_DOUBLE_EQ(rate, 0.3142);
+
+    CBlk070_2009_1* s = Create();
+    ASSERT_NE(s, nullptr);
+    CBlk070_2009_1Variabler& p = *s->Page(0);
+    EXPECT_EQ(Text(p.rates[0][0]), "31.42");
+    EXPECT_EQ(Text(p.rates[0][1]), "15.49");
+    EXPECT_EQ(Text(p.rates[0][2]), "10.21");
+    Type(*s, 1400, "180000");
+    EXPECT_EQ(Text(p.contribution[0][0]), "56556");
+    EXPECT_EQ(Text(p.sumContribution[0]), "56556");
 }
 
 } // namespace

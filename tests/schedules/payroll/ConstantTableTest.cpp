@@ -1,6 +1,7 @@
 #include "data/BaseBokfData.h"
 #include "data/BokfData.h"
 #include "data/ConstantRates.h"
+#include "values/Num.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/payroll/PayrollSchedules.h"
@@ -83,6 +84,10 @@ TEST_F(ConstantTableTest, ValueLinesAreFoundByKeywordAndYear)
         {"malformed value reads 0", "#LÖNESKATT 2009 0,2x5\n", "2013.1.0.0", 7, 2009, 0.0},
         {"value missing reads 0", "#LÖNESKATT 2009\n", "2013.1.0.0", 7, 2009, 0.0},
         {"value of 400 digits reads 0", "#LÖNESKATT 2009 " + std::string(400, '9') + "\n", "2013.1.0.0", 7, 2009, 0.0},
+        {"Ctrl-Z ends the file", "#LÖNESKATT 2009 0.25\r\n\x1A#LÖNESKATT 2010 0.3\r\n", "2013.1.0.0", 7, 2010, 0.0},
+        {"a line before Ctrl-Z is read", "#LÖNESKATT 2009 0.25\r\n\x1A#LÖNESKATT 2010 0.3\r\n", "2013.1.0.0", 7, 2009, 0.25},
+        {"a brace group is one field", "#LÖNESKATT {2009} 0.25\r\n", "2013.1.0.0", 7, 2009, 0.25},
+        {"blanks and tabs before the keyword", " \t#LÖNESKATT 2009 0.25\r\n", "2013.1.0.0", 7, 2009, 0.25},
         {"keyword of 100 000 characters is ignored",
          "#" + std::string(100000, 'A') + " 2009 0.5\n#LÖNESKATT 2009 0.25\n", "2013.1.0.0", 7, 2009, 0.25},
     };
@@ -94,13 +99,16 @@ TEST_F(ConstantTableTest, ValueLinesAreFoundByKeywordAndYear)
 
 TEST_F(ConstantTableTest, YearsTextsAndKeywords)
 {
-    CConstantHandler table = Load(std::string(kFixture) + "#TEXT \"Andra\"\r\n#text\r\n");
+    CConstantHandler table = Load(std::string(kFixture) + "#TEXT \"Andra\"\r\n#text\r\n#TEXT \"a\tb  c\"\r\n#TEXT {två ord}\r\n");
     EXPECT_EQ(table.GetMinYear(), 2009);
     EXPECT_EQ(table.GetMaxYear(), 2010);
     EXPECT_STREQ(table.GetText(0), "Arbetsgivaravgifter");
     EXPECT_STREQ(table.GetText(1), "Andra");
     EXPECT_STREQ(table.GetText(2), "");
-    EXPECT_STREQ(table.GetText(3), "");
+    // Quotes keep tabs and runs of blanks; a brace group is one field.
+    EXPECT_STREQ(table.GetText(3), "a\tb  c");
+    EXPECT_STREQ(table.GetText(4), "två ord");
+    EXPECT_STREQ(table.GetText(5), "");
     EXPECT_STREQ(table.GetText(-1), "");
 
     CConstantHandler empty = Load("");
@@ -156,6 +164,54 @@ TEST_F(ConstantTableTest, ClosingDataReadsPercentagesThroughTheRegisteredTable)
     EXPECT_EQ(data.PercentConstant(13, 2009).GetScaled(), 0);
     EXPECT_EQ(data.PercentConstant3(13, 2009).GetScaled(), 0);
     EXPECT_FALSE(data.PercentConstant(8, 2009).IsError());
+}
+
+// The rates the program ships in its template folder: the public figures, rates as fractions,
+// base amounts and fee caps in hundreds of kronor (every reader shows them times 100).
+TEST_F(ConstantTableTest, TheShippedRatesHoldThePublicFigures)
+{
+    CConstantHandler table;
+    table.m_versionText = "2013.1.0.0";
+    table.LoadConstantsFrom(ARDENO_MALL "/procent.mal");
+    struct Case {
+        const char* keyword;
+        int year;
+        double expected;
+    };
+    const Case cases[] = {
+        {"ARBETGIVARAVGIFTER", 2006, 0.3228}, {"ARBETGIVARAVGIFTER", 2007, 0.3242}, {"ARBETGIVARAVGIFTER", 2008, 0.3242},
+        {"ARBETGIVARAVGIFTER", 2009, 0.3142}, {"ARBETGIVARAVGIFTER", 2011, 0.3142}, {"ARBETGIVARAVGIFTER", 2012, 0.3142},
+        {"ARBETGIVARAVGIFTER", 2013, 0.3142}, {"LÖNESKATT", 2005, 0.2426},          {"LÖNESKATT", 2013, 0.2426},
+        {"Prisbasbelopp(PBB)", 2005, 394},    {"Prisbasbelopp(PBB)", 2009, 428},    {"Prisbasbelopp(PBB)", 2010, 424},
+        {"Prisbasbelopp(PBB)", 2012, 440},    {"Prisbasbelopp(PBB)", 2013, 445},    {"Inkomstbasbelopp(IBB)", 2005, 423},
+        {"Inkomstbasbelopp(IBB)", 2008, 463}, {"Inkomstbasbelopp(IBB)", 2012, 546}, {"Inkomstbasbelopp(IBB)", 2013, 569},
+        // A keyword whose figure is not public stays out: it reads 0.
+        {"UPPLUPNATFA", 2013, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(table.GetConstant(CConstantHandler::FindConstantId(c.keyword), c.year), c.expected)
+            << c.keyword << " " << c.year;
+    // As the schedules show them.
+    EXPECT_EQ(CNum2(table.GetConstant(39, 2013) * 100.0).FormatText(0, '.'), "44500.00");
+    EXPECT_EQ(CNum2(table.GetConstant(40, 2013) * 100.0).FormatText(0, '.'), "56900.00");
+    EXPECT_EQ(CNum2(table.GetConstant(8, 2013) * 100.0).FormatText(0, '.'), "31.42");
+
+    // Every value line names a keyword of the table (the file is in the program's code page,
+    // so "LÖNESKATT" is found), and every constant has its text, in order.
+    std::ifstream in(ARDENO_MALL "/procent.mal", std::ios::binary);
+    std::string line;
+    int values = 0;
+    while (std::getline(in, line)) {
+        ASSERT_TRUE(line.empty() || line.back() == '\r') << "lines end with CR LF";
+        if (line.size() > 1 && line.compare(0, 6, "#TEXT ") != 0)
+            ++values;
+    }
+    EXPECT_EQ(table.GetEntryCount(), values);
+    EXPECT_EQ(table.GetMinYear(), 2005);
+    EXPECT_EQ(table.GetMaxYear(), 2013);
+    EXPECT_EQ(std::string(table.GetText(8)), "Full arbetsgivaravgift (Socialavgiftslagen (2000:980))");
+    EXPECT_EQ(std::string(table.GetText(54)).rfind("Hyreshus, bostäder", 0), 0u);
+    EXPECT_STREQ(table.GetText(55), "");
 }
 
 } // namespace

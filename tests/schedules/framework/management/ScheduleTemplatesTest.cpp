@@ -1,9 +1,12 @@
 #include "../../../print/TestFolder.h"
 #include "schedules/framework/management/ScheduleTemplates.h"
+#include "platform/os/SpecialFolders.h"
+#include "system/AppSupport.h"
 #include "system/SieFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -75,6 +78,28 @@ TEST(ScheduleTemplateListTest, InstalledTemplateFileOffersTheGenericSchedules)
     ASSERT_EQ(byCode.count("002"), 1u);
     EXPECT_EQ(std::string(byCode["002"]->m_name), "Förändring under året (ingående, ökning, minskning, utgående)");
     EXPECT_TRUE(byCode["013"]->ContainsAccount("1790"));
+}
+
+// "Skapa ny bilaga" lists the templates of the program's own template folder, whatever folder
+// the program was started from: here the built program's, with the current folder elsewhere.
+TEST(ScheduleTemplateListTest, TheTemplatesAreFoundFromTheProgramNotTheCurrentFolder)
+{
+    CTestFolder unrelated;
+    std::filesystem::create_directories(unrelated.File("mall"));
+    std::ofstream(unrelated.File("mall/bilagor.mal")) << "#TREE_DOC 1 \"Fel mapp\" \"999\" 1000-8999\n";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(unrelated.Path());
+    // The program lies beside its template folder in the build tree.
+    const std::string program = (std::filesystem::path(ARDENO_MALL).parent_path() / "ardeno").string();
+    SetProgramFilePathForTests(program.c_str());
+    std::vector<std::unique_ptr<CStandardListObject>> list;
+    const bool loaded = LoadScheduleTemplateList(list, GetTemplateFilePath("bilagor.mal"));
+    SetProgramFilePathForTests(nullptr);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(loaded);
+    EXPECT_GE(list.size(), 8u);
+    for (const auto& entry : list)
+        EXPECT_NE(std::string(entry->m_code), "999");
 }
 
 } // namespace
