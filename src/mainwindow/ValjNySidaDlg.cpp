@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr int kOkButton = 1000;
 constexpr int kChoices[] = {IDC_NEW_PAGE_CARRY, IDC_NEW_SCHEDULE_SAME_ACCOUNT, IDC_NEW_SCHEDULE_OTHER_ACCOUNT,
                             IDC_NEW_OTHER_SCHEDULE};
 
@@ -27,13 +28,16 @@ BOOL CValjNySidaDlg::OnInitDialog()
     return result;
 }
 
-void CValjNySidaDlg::OnOK()
+BOOL CValjNySidaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(wParam) != kOkButton || HIWORD(wParam) != BN_CLICKED)
+        return CBaseDialog::OnCommand(wParam, lParam);
     m_choice = 0;
     for (int id : kChoices)
         if (IsDlgButtonChecked(id) == BST_CHECKED)
             m_choice = id;
-    CBaseDialog::OnOK();
+    EndDialog(IDOK);
+    return TRUE;
 }
 
 void ShowNewPageDialog(CBlkData2* schedule)
@@ -46,7 +50,7 @@ void ShowNewPageDialog(CBlkData2* schedule)
         return;
     if (dialog.m_choice == IDC_NEW_PAGE_CARRY) {
         if (dialog.m_canAddPage)
-            schedule->AddPage(false);
+            schedule->AddPage(true);
         return;
     }
     // The creation dialog belongs to the closing page, which is shown first when it is not.

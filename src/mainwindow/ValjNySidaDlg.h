@@ -22,8 +22,8 @@ public:
     // The first choice is offered only to a schedule that takes another page; it is the
     // preset then, else the schedule for the same account.
     BOOL OnInitDialog() override;
-    // The chosen radio button goes into m_choice.
-    void OnOK() override;
+    // "&OK" (1000) takes the chosen radio button into m_choice and ends the dialog with IDOK.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     bool m_canAddPage = true;
     // The id of the chosen radio button; 0 until OK.

@@ -5,9 +5,13 @@
 
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/SimulationCompany.h"
+#include "mainwindow/ValjNySidaDlg.h"
 
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
+#include "app/CheckConnectionThread.h"
+#include "app/Help.h"
+#include "app/HelpEngine.h"
 #include "app/KHAppData.h"
 #include "data/ActionListSection.h"
 #include "data/BokfData.h"
@@ -24,7 +28,10 @@
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/management/OleAttachments.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>
 
@@ -248,4 +255,57 @@ TEST_F(MainWindowHosts, TheReportTakesTheZeroTextAndTheBoardList)
     EXPECT_EQ(contacts[1].type, 2);
     EXPECT_EQ(contacts[1].signingRole, 9);
     EXPECT_EQ(std::string(contacts[1].lastName), "Lund");
+}
+
+namespace {
+
+class CRecordingHelpEngine : public CHelpEngine
+{
+public:
+    std::vector<uint32_t> contexts;
+    void ShowContents(const CString&) override {}
+    void ShowTopic(const CString&) override {}
+    void ShowContext(const CString&, uint32_t context) override { contexts.push_back(context); }
+    void ShowSearch(const CString&, const CString&) override {}
+};
+
+} // namespace
+
+// The help button of a conversion question opens the page of its topic.
+TEST_F(MainWindowHosts, TheConversionQuestionsHelpOpensItsPage)
+{
+    CRecordingHelpEngine engine;
+    SetHelpEngine(&engine);
+    ResetHelpContext();
+    ConnectionCheckContext().probe = [] { return CString(); };
+    CProgramOpenClosingHost host;
+    host.ShowHelpTopic(98512);
+    SetHelpEngine(nullptr);
+    ResetConnectionCheckContext();
+    ResetHelpContext();
+    EXPECT_EQ(engine.contexts, (std::vector<uint32_t>{98512}));
+}
+
+// Button 11 of a schedule: "Ny bilaga/sida" offers a new page carrying the totals to a
+// schedule that takes one, and adds it on OK; cancel adds nothing.
+TEST_F(MainWindowHosts, TheNewPageChoiceAddsACarriedPage)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    OpenSimulationClosing();
+    auto* list = dynamic_cast<CBlk001*>(Node(2)->GetScheduleObject());
+    ASSERT_NE(list, nullptr);
+    const int pages = list->GetPageCount();
+    bool carryEnabled = false;
+    QueueModalScript([&carryEnabled](CDialog& dialog) {
+        carryEnabled = dialog.GetDlgItem(IDC_NEW_PAGE_CARRY)->IsWindowEnabled() != FALSE;
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_NEW_PAGE_CARRY), static_cast<UINT>(BST_CHECKED));
+        CDialogDriver(dialog).Click(1000);
+    });
+    ShowNewPageDialog(list);
+    EXPECT_TRUE(carryEnabled);
+    EXPECT_EQ(list->GetPageCount(), pages + 1);
+    QueueModalScript([](CDialog& dialog) { CDialogDriver(dialog).Click(IDCANCEL); });
+    ShowNewPageDialog(list);
+    EXPECT_EQ(list->GetPageCount(), pages + 1);
+    ClearModalScripts();
 }
