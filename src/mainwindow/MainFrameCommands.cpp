@@ -18,6 +18,7 @@
 #include "mainwindow/MallDialogView.h"
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/ScheduleTree.h"
+#include "mainwindow/ValjNySidaDlg.h"
 #include "platform/gui/Frame.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/WxText.h"
@@ -103,11 +104,7 @@ public:
         ::RenumberSchedules(true);
         RefreshScheduleTree();
     }
-    void ShowNewPageDialog(CBlkData2* schedule) override
-    {
-        if (previous)
-            previous->ShowNewPageDialog(schedule);
-    }
+    void ShowNewPageDialog(CBlkData2* schedule) override { ::ShowNewPageDialog(schedule); }
     CScheduleListDialog* GetOpenScheduleTreeDialog() override { return GetOpenScheduleListDialog(); }
     void OpenScheduleOfNode(CNodeInfo* node) override { ::OpenScheduleOfNode(node); }
     void DeleteScheduleSubtree(CNodeInfo* node) override
@@ -492,6 +489,8 @@ void RegisterScheduleListParts()
         CScheduleHost* before = SetScheduleHost(&host);
         host.previous = before == &host ? nullptr : before;
     }
+    // The main window's hosts of the closing data, over those of the pages below it.
+    RegisterMainWindowHosts();
 }
 
 // ---- page, link and tool commands: the dialogs of other parts, the accounts of a schedule

@@ -5,7 +5,19 @@
 #include "mainwindow/MainFrame.h"
 
 #include "app/ArdenoApp.h"
+#include "app/PageViewTable.h"
 #include "data/ActionListSection.h"
+#include "data/DataHost.h"
+#include "data/NewClosing.h"
+#include "data/pages/KontostellningDlg.h"
+#include "data/pages/TransDialogView.h"
+#include "mainwindow/ArdenoBilDlg.h"
+#include "mainwindow/ScheduleRemoval.h"
+#include "mainwindow/SieExport.h"
+#include "report/RepTabell.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/main/MainSchedule.h"
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "platform/gui/SystemInfo.h"
@@ -310,3 +322,74 @@ bool IsProgramWindowOpen(const CString& titleText)
     return FindProgramWindow(ListTopLevelWindows(), titleText) >= 0;
 }
 
+
+// ---- the main window's hosts of the closing data ----
+
+void CMainWindowDataHost::RefreshAfterTransactionChange()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    chart.InvalidateTotals();
+    CKontostellningDlg::RefreshChartTotalsPane();
+    GetPageViewTable().NotifyAllViews();
+    ReloadAllScheduleLinks(-1);
+    if (CArdenoBilDlg* dialog = GetOpenScheduleListDialog())
+        dialog->Redraw();
+    GetScheduleCollection().ForEachBlock([](CBlkData* block) {
+        if (auto* schedule = dynamic_cast<CBlkData2*>(block))
+            schedule->UpdateHeaderBalances();
+    });
+    chart.InvalidateTotals();
+    CKontostellningDlg::RefreshChartTotalsPane();
+    if (const int account = GetAnalysisWindowAccount(); account != 0)
+        RefreshAnalysisWindow(account);
+}
+
+void CMainWindowNewClosingHost::DeleteScheduleOfNode(int index)
+{
+    CTreeNodePtrList& tree = GetScheduleTree();
+    CNodeInfo* node = index >= 0 && index < tree.GetCount() ? tree.GetAt(index) : nullptr;
+    if (!node)
+        return;
+    // Without the closing page (no main window) the node goes the program host's way.
+    if (GetMainFrame() && ConfirmAndDeleteSchedule(node, false))
+        return;
+    if (tree.IndexOf(node) == index)
+        CProgramNewClosingHost::DeleteScheduleOfNode(index);
+}
+
+CReportContact MakeReportContact(const CStyrelseKontakt& member)
+{
+    CReportContact contact;
+    contact.type = member.role;
+    contact.signingRole = member.managingDirector ? 9 : 0;
+    contact.firstName = member.firstName;
+    contact.lastName = member.lastName;
+    return contact;
+}
+
+std::vector<CReportContact> CBoardContactSource::GetContacts()
+{
+    std::vector<CReportContact> contacts;
+    if (const CArdenoApp* app = GetArdenoApp())
+        for (const CStyrelseKontakt& member : app->m_activeData.board)
+            contacts.push_back(MakeReportContact(member));
+    return contacts;
+}
+
+CString GetReportZeroBalanceText()
+{
+    const CArdenoApp* app = GetArdenoApp();
+    return app ? app->GetZeroBalanceText() : CString("-");
+}
+
+void RegisterMainWindowHosts()
+{
+    static CMainWindowDataHost dataHost;
+    static CMainWindowNewClosingHost newClosingHost;
+    static CBoardContactSource contacts;
+    SetDataHost(&dataHost);
+    SetNewClosingHost(&newClosingHost);
+    SetClosingTransactionEditQuery(IsTransactionPageChanging);
+    SetReportZeroTextFunction(GetReportZeroBalanceText);
+    GetReportContext().contactSource = &contacts;
+}

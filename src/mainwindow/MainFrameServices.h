@@ -5,10 +5,13 @@
 // file name, copying and deleting closing folders, a folder-name check, the schedule the user
 // works on, and the fiscal-year check of SIE files.
 
+#include "data/pages/AccountPagesRegistration.h"
 #include "platform/text/String.h"
+#include "report/ReportContext.h"
 
 class CBlkData2;
 class CPDate;
+class CStyrelseKontakt;
 
 CString GetAccountingProgramName();
 CString GetImportedFromLabel();
@@ -50,3 +53,41 @@ std::vector<CTopLevelWindowInfo> ListTopLevelWindows();
 int FindProgramWindow(const std::vector<CTopLevelWindowInfo>& windows, const CString& searchText);
 // True when a top-level window whose title contains the text is open.
 bool IsProgramWindowOpen(const CString& titleText);
+
+// ---- the main window's hosts of the closing data ----
+// The data host of the running program: the program's and the account pages' answers, and
+// the refresh after closing transactions changed, which reaches the main window's parts.
+class CMainWindowDataHost : public CAccountPagesDataHost
+{
+public:
+    // The totals pane, every view (the account summary among them), the schedules' links
+    // and header balances, the schedule tree's status marks and the account-analysis window.
+    void RefreshAfterTransactionChange() override;
+};
+
+// The new-closing host of the running program: a schedule goes through the closing page's
+// removal, as the delete command of the schedule tree removes it.
+class CMainWindowNewClosingHost : public CProgramNewClosingHost
+{
+public:
+    void DeleteScheduleOfNode(int index) override;
+};
+
+// The annual report's officers ("VD", "Styrelseordf.", "Aukt. rev 1" ...) from the board list
+// of the open closing's company data.
+class CBoardContactSource : public CReportContactSource
+{
+public:
+    std::vector<CReportContact> GetContacts() override;
+};
+// One board-list record as the report sees it: its board role as the contact type, 9 as the
+// signing role of a managing director.
+CReportContact MakeReportContact(const CStyrelseKontakt& member);
+
+// The report's zero text: the user's "Nollsaldorepresentation".
+CString GetReportZeroBalanceText();
+
+// Registers the main window's hosts over the ones registered before (the closing hosts of the
+// schedule management and of the account pages), the SIE export's question about a closing
+// transaction being typed, and the annual report's zero text and officers.
+void RegisterMainWindowHosts();

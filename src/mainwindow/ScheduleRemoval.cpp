@@ -8,6 +8,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/management/OleAttachments.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/MessageBox.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kSchedulesPageId = 12002;
+constexpr int kAttachmentScheduleType = 70;
 constexpr unsigned kAskCurrentRow = 59424;
 constexpr unsigned kAskWithChildren = 61068;
 constexpr unsigned kAskSchedule = 59421;
@@ -46,6 +48,10 @@ void RemoveSchedulesOf(CArdenosBilTreeList& tree, CNodeInfo* node, int rows)
         if (!row || row->m_scheduleType < 1 || row->m_scheduleType > 133 || collection.GetCount(row->m_scheduleType) == 0)
             continue;
         if (CBlkData* schedule = collection.FindBlockByNodeId(row->m_scheduleType, row->m_nodeId)) {
+            // An attachment schedule's file leaves the attachment store with it, in the save
+            // that removes the schedule.
+            if (row->m_scheduleType == kAttachmentScheduleType && GetOleHandler().IsActive())
+                RemoveAttachmentOfNode(row->m_nodeId);
             const int instance = schedule->GetInstance();
             if (collection.RemoveBlock(row->m_scheduleType, instance))
                 ForgetRecentSchedule(row->m_scheduleType, instance);

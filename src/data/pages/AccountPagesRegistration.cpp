@@ -1,7 +1,12 @@
 #include "data/pages/AccountPagesRegistration.h"
 
+#include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "print/VerifikationsLista.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "system/MessageBox.h"
+#include "values/StrUtil.h"
 #include "data/pages/AccountDialogs.h"
 #include "data/pages/KontoDlg.h"
 #include "data/pages/KontoSammandlg.h"
@@ -44,13 +49,46 @@ public:
     int CreateAccount(const CString& prefill) override { return GetAccountPageServices().CreateAccount(prefill); }
 };
 
-class CAccountPagesDataHost : public CProgramDataHost
+constexpr UINT kImportSourceQuestion = 47140;
+constexpr UINT kImportSourceButtons = 47141;
+
+// Where the balances come from: 1 an SIE file, 2 the accounting program, 0 cancelled.
+int AskImportSource()
 {
-public:
-    void RefreshAccountPositionWindow() override { GetAccountPageServices().RefreshAccountPositionWindow(); }
-};
+    switch (ShowPMessageBox(LoadResString(kImportSourceQuestion), LoadResString(kImportSourceButtons),
+                            MB_ICONQUESTION, 1, 3)) {
+    case 1: return 1;
+    case 2: return 2;
+    default: return 0;
+    }
+}
+
+void ReloadTransactionPage()
+{
+    auto* page = dynamic_cast<CTransDialogView*>(GetPageViewTable().GetView(kTransViewIndex));
+    if (CTransDlg* edit = page ? page->EditDialog() : nullptr; edit && edit->m_hWnd)
+        edit->LoadTransaction(page->GetPageCurrent());
+}
 
 } // namespace
+
+void CAccountPagesDataHost::RefreshAccountPositionWindow() { GetAccountPageServices().RefreshAccountPositionWindow(); }
+
+void FillAccountPagesHooks()
+{
+    CAccountPagesContext& context = GetAccountPagesContext();
+    context.reloadAllScheduleLinks = [] { ReloadAllScheduleLinks(-1); };
+    context.notifyAllViews = [] { GetPageViewTable().NotifyAllViews(); };
+    context.mainFrameCommand = [](unsigned command) {
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_COMMAND, command, 0);
+    };
+    context.askImportSource = AskImportSource;
+    // The basic-data page's "Använder ..." boxes: result units, projects, employees and
+    // sub-accounts, in the order of the transaction grid's columns.
+    context.usesFeature = [](int feature) { return ClosingUsesDimension(feature); };
+    context.reloadTransactionPage = ReloadTransactionPage;
+}
 
 void RegisterAccountPageHosts()
 {
@@ -58,6 +96,7 @@ void RegisterAccountPageHosts()
     static CAccountPagesDataHost dataHost;
     SetScheduleHost(&scheduleHost);
     SetDataHost(&dataHost);
+    FillAccountPagesHooks();
 }
 
 void RegisterAccountPages()

@@ -7,6 +7,7 @@
 // window's refresh and the proposal of a closing transaction).
 
 #include "data/pages/TransDlg.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 
 #include <vector>
 
@@ -33,6 +34,20 @@ public:
 
 CAccountPageServices& GetAccountPageServices();
 
+// The program's data host with the account pages' part: a changed account link refreshes the
+// position window. The main window's data host derives from it.
+class CAccountPagesDataHost : public CProgramDataHost
+{
+public:
+    void RefreshAccountPositionWindow() override;
+};
+
+// The account pages' hooks into the rest of the program: the schedules re-linked after the
+// chart changed, every view told of a change, the main window's commands (the mapping table
+// and the balance updates), the import-source question, the dimension columns the closing
+// uses and the transactions page's edit dialog shown again.
+void FillAccountPagesHooks();
+
 // Registers the pages, the view, the commands and the services with the start-up registry.
 void RegisterAccountPages();
 
@@ -40,4 +55,5 @@ void RegisterAccountPages();
 // schedule's account check opens the select-account dialog, its account creation the
 // create-account dialog, and a changed account link refreshes the position window. Runs after
 // the closing hosts of the schedule management are registered, whose data host it extends.
+// Fills the account pages' hooks too.
 void RegisterAccountPageHosts();

@@ -10,6 +10,7 @@
 #include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"
 #include "ui/controls/PComboDialog.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "values/StrUtil.h"
 
 #include <cstdlib>
@@ -520,6 +521,9 @@ LRESULT CKontoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_COLUMN_WIDTHS_CHANGED)
         PlaceSumFields();
+    // The chart page's two links act as the commands of their ids.
+    if (message == CPM_LINKCLICKED && (wParam == IDC_KONTO_MAPPING_LINK || wParam == IDC_KONTO_UPDATE_LINK))
+        return OnCommand(MAKEWPARAM(static_cast<UINT>(wParam), BN_CLICKED), 0);
     return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
 }
 

@@ -28,6 +28,8 @@ constexpr int kTypeAmount = 10;
 constexpr int kNumberCellLength = 23;
 constexpr int kRowTextLength = 30;
 constexpr int kPercent[TRANSCOL_COUNT] = {9, 0, 7, 7, 5, 7, 13, 13, 13, 13, 13};
+// The share of the grid's width the columns beside the account name take at most.
+constexpr int kMostForOtherColumns = 85;
 
 CString Amount(const CNum2& v) { return v.FormatText(NUMFMT_GROUPED); }
 
@@ -244,7 +246,17 @@ bool CTransGridData::GetCellAlignment(int, int col, int& alignment)
 int CTransGridData::GetColumnPercent(int col)
 {
     const int logical = LogicalColumn(col);
-    return logical < 0 ? 0 : kPercent[logical];
+    if (logical < 0)
+        return 0;
+    // "Benämning" takes what the others leave. With every dimension column shown they would
+    // leave it nothing, so they give up their share in proportion until it keeps a readable
+    // part of the grid.
+    int others = 0;
+    for (int visible : m_columns)
+        others += kPercent[visible];
+    if (others <= kMostForOtherColumns)
+        return kPercent[logical];
+    return kPercent[logical] * kMostForOtherColumns / others;
 }
 
 void CTransGridData::AccountDropDown(const CString& typed, CAccountDropDown& out)

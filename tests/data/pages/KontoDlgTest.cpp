@@ -5,6 +5,9 @@
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "data/pages/AccountDialogs.h"
+#include "data/pages/AccountPagesRegistration.h"
+#include "ui/dialogs/ControlMessages.h"
+#include "ui/dialogs/WindowFunctions.h"
 #include "data/pages/KontoDlg.h"
 #include "data/pages/KontostellningDlg.h"
 #include "app/ModalContainerDlg.h"
@@ -255,3 +258,36 @@ TEST_F(AccountList, SearchListAndGoToAccount)
 }
 
 }  // namespace
+
+namespace {
+
+// "Kopplingstabell" and "Uppdatera saldo" are links above the grid: a click on the first sends
+// the mapping table's command, one on the second the update the user picks from the question.
+TEST_F(AccountList, TheChartPageLinksSendTheMappingTableAndTheBalanceUpdates)
+{
+    Chart();
+    FillAccountPagesHooks();
+    std::vector<unsigned> sent;
+    CAccountPagesContext& context = GetAccountPagesContext();
+    context.mainFrameCommand = [&sent](unsigned command) { sent.push_back(command); };
+    CKontoDlg page(IDD_KONTO_PAGE, nullptr, false);
+    RunPage(page, [&](CDialogDriver& driver) {
+        for (int id : {IDC_KONTO_MAPPING_LINK, IDC_KONTO_UPDATE_LINK}) {
+            CWnd* link = page.GetDlgItem(id);
+            ASSERT_NE(link, nullptr) << id;
+            EXPECT_FALSE(IsWindowOfClass(link, "BUTTON")) << id;
+        }
+        ASSERT_TRUE(driver.SaveScreenshot(Shot("chart-page-links.png").c_str()));
+        // The question's three answers: an SIE file, the accounting program, cancel.
+        boxes.QueueButton(1);
+        boxes.QueueButton(2);
+        boxes.QueueButton(3);
+        for (int id : {IDC_KONTO_MAPPING_LINK, IDC_KONTO_UPDATE_LINK, IDC_KONTO_UPDATE_LINK, IDC_KONTO_UPDATE_LINK})
+            page.SendMessage(CPM_LINKCLICKED, static_cast<WPARAM>(id), 0);
+    });
+    EXPECT_EQ(sent, (std::vector<unsigned>{ID_MAIN_MAPPING_TABLE, ID_MAIN_UPDATE_FROM_SIE, ID_MAIN_UPDATE_FROM_PROGRAM}));
+    EXPECT_NE(boxes.LastText().Find("SIE-fil"), -1);
+    ResetAccountPagesContext();
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "data/pages/AccountDialogs.h"
+#include "data/pages/AccountPagesRegistration.h"
 #include "data/pages/TransDialogView.h"
 #include "data/pages/TransDlg.h"
 #include "data/pages/TransListDlg.h"
@@ -412,3 +413,44 @@ TEST_F(TransPage, LeavingARowRightAfterDecliningItsAccountGoesBack)
 }
 
 }  // namespace
+
+namespace {
+
+// The hooks the program fills at start-up: the grid shows the dimension columns the closing's
+// basic data says are used, and only those.
+TEST_F(TransProposal, TheGridShowsTheDimensionColumnsTheClosingUses)
+{
+    FillAccountPagesHooks();
+    CBokfData& data = GetBokfData();
+    data.m_CompanyOption[0].SetValue(1); // result units
+    data.m_CompanyOption[1].SetValue(1); // projects
+    data.m_CompanyOption[3].SetValue(1); // sub-accounts
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows = {{1930, CNum2(500.0), 1}, {5010, CNum2(500.0), 2}};
+    std::vector<std::string> headings;
+    int nameWidth = 0, gridWidth = 0;
+    QueueModalScript([&](CDialog& host) {
+        for (int c = 0; c < dialog.m_rows.GetColCount(); ++c) {
+            CString text;
+            headings.push_back(dialog.m_rows.GetColumnHeading(text, c).GetString());
+        }
+        nameWidth = dialog.m_grid.GetColWidth(dialog.m_rows.VisibleColumn(TRANSCOL_NAME) + 1);
+        CRect client;
+        dialog.m_grid.GetClientRect(&client);
+        gridWidth = client.Width();
+        EXPECT_TRUE(CDialogDriver(host).SaveScreenshot(Shot("trans-dimensions.png").c_str()));
+        host.EndDialog(IDCANCEL);
+    });
+    dialog.ProposeTransaction(rows);
+    // The account name keeps a readable part of the grid beside the dimension columns.
+    EXPECT_GE(nameWidth * 100, gridWidth * 14) << nameWidth << " of " << gridWidth;
+    ASSERT_EQ(headings.size(), 10u);
+    EXPECT_EQ(headings[2], "Res.enh.");
+    EXPECT_EQ(headings[3], "Proj.");
+    EXPECT_EQ(dialog.m_rows.VisibleColumn(TRANSCOL_EMPLOYEE), -1);
+    EXPECT_EQ(dialog.m_rows.VisibleColumn(TRANSCOL_SUB_ACCOUNT), 4);
+    for (int option = 0; option < 4; ++option)
+        data.m_CompanyOption[static_cast<size_t>(option)].SetValue(0);
+}
+
+} // namespace

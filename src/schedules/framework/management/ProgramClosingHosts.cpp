@@ -1,11 +1,44 @@
 #include "schedules/framework/management/ProgramClosingHosts.h"
 
+#include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
+#include "app/Help.h"
+#include "app/PageViewTable.h"
+#include "data/BokfData.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "schedules/framework/BlkData.h"
+#include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/CompanyFile.h"
+#include "values/OrgNo.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kAttachmentScheduleType = 70;
+
+// The first non-empty text of the active start data and of the launcher's.
+CString StartDataText(CString CKHAppData::*field)
+{
+    const CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return CString();
+    const CString& active = app->m_activeData.*field;
+    return active.IsEmpty() ? app->m_launcherData.*field : active;
+}
+
+CBilageNodeInfo* ScheduleTreeNodeAt(int index)
+{
+    CTreeNodePtrList& tree = GetScheduleTree();
+    if (index < 0 || index >= tree.GetCount())
+        return nullptr;
+    return dynamic_cast<CBilageNodeInfo*>(tree.GetAt(index));
+}
+
+} // namespace
 
 bool CProgramDataHost::IsCompanyEdition() const
 {
@@ -23,6 +56,101 @@ int CProgramDataHost::GetCompanyFormCode() const
 {
     CArdenoApp* app = GetArdenoApp();
     return app ? app->m_activeData.companyKind : 0;
+}
+
+CString CProgramDataHost::GetUserSignature() const
+{
+    const CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return CString();
+    // A standalone start signs with the signature kept in the settings, which the welcome
+    // dialog may have changed since the start; a launcher start with the launcher's.
+    CString signature = app->m_standalone ? GetSignature() : CString();
+    return signature.IsEmpty() ? StartDataText(&CKHAppData::signature) : signature;
+}
+
+CString CProgramDataHost::GetOrgNumberText() const
+{
+    const CString stored = StartDataText(&CKHAppData::orgNumber);
+    CPOrgNoEx number;
+    if (stored.IsEmpty() || !number.ParseText(stored, false) || !number.HasNumber())
+        return stored;
+    return number.FormatText(0);
+}
+
+CString CProgramDataHost::GetCompanyDataText() const
+{
+    return GetReportCompanyName();
+}
+
+CString CProgramDataHost::GetReportCompanyName() const
+{
+    const CString name = StartDataText(&CKHAppData::companyName);
+    return name.IsEmpty() ? CString(GetBokfData().m_CompanyName) : name;
+}
+
+void CProgramDataHost::SetLegacyCompanyTexts(const CString& name, const CString& orgNo, const CString& /*text*/)
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return;
+    if (app->m_activeData.companyName.IsEmpty())
+        app->m_activeData.companyName = name;
+    if (app->m_activeData.orgNumber.IsEmpty())
+        app->m_activeData.orgNumber = orgNo;
+}
+
+void CProgramDataHost::RefreshAllViews()
+{
+    GetPageViewTable().NotifyAllViews();
+}
+
+void CProgramOpenClosingHost::ShowHelpTopic(unsigned topic)
+{
+    RunHelpRequest(topic, kHelpContext);
+}
+
+bool RemoveAttachmentOfNode(int nodeId)
+{
+    COLEExDoc* document = GetOleHandler().GetDocument();
+    if (!document)
+        return false;
+    auto& items = document->m_items;
+    const auto end = std::remove_if(items.begin(), items.end(),
+                                    [nodeId](const COLEExCntrItem& item) { return item.m_nodeId == nodeId; });
+    if (end == items.end())
+        return false;
+    items.erase(end, items.end());
+    document->m_modified = true;
+    return true;
+}
+
+void CProgramNewClosingHost::DeleteScheduleOfNode(int index)
+{
+    CBilageNodeInfo* node = ScheduleTreeNodeAt(index);
+    if (!node)
+        return;
+    // Every schedule of the subtree goes with the node; their attachments first.
+    CTreeNodePtrList& tree = GetScheduleTree();
+    for (CNodeInfo* q = node; q && q != &g_EndNode; q = tree.GetNextNode(q)) {
+        if (q != node && q->m_level <= node->m_level)
+            break;
+        if (const auto* row = dynamic_cast<const CBilageNodeInfo*>(q); row && row->m_scheduleType == kAttachmentScheduleType)
+            RemoveAttachmentOfNode(row->m_nodeId);
+    }
+    if (CBlkData* schedule = node->GetScheduleObject())
+        schedule->OnRemove();
+    // The node's destructor takes its schedule out of the closing.
+    tree.RemoveSubtree(node);
+    GetScheduleHost().OnScheduleTreeChanged();
+    GetBokfData().SetModified(true);
+}
+
+void CProgramNewClosingHost::ResetNodeObject(int index)
+{
+    CBilageNodeInfo* node = ScheduleTreeNodeAt(index);
+    if (auto* schedule = node ? dynamic_cast<CBlkData2*>(node->GetScheduleObject()) : nullptr)
+        schedule->ClearAll();
 }
 
 void CProgramOpenClosingHost::SetCompanyForm(int form)

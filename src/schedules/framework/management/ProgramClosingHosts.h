@@ -16,11 +16,27 @@ public:
     void SetCompanyForm(int form) override;
     CString ReadCompanyFileForm(const CString& companyFolder) override;
     CString ReadCompanyFileName(const CString& companyFolder) override;
+    // The help page of a conversion question, through the application's help.
+    void ShowHelpTopic(unsigned topic) override;
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
 {
+public:
+    // The node's schedule is told it goes, loses its attachment, and leaves the closing with
+    // its node and every node below it. The main window derives from this host to remove it
+    // through its closing page.
+    void DeleteScheduleOfNode(int index) override;
+    // A paper or attachment node's schedule starts the new year empty; its attachment stays.
+    void ResetNodeObject(int index) override;
+    // Account changes reach the schedules as they happen, so none is ever pending: nothing
+    // is left to drop.
+    void ClearPendingAccountChanges() override {}
 };
+
+// Drops the attachment of an attachment schedule's node from the closing's attachment store;
+// the next save writes the store without it. False when the node had none.
+bool RemoveAttachmentOfNode(int nodeId);
 
 class CProgramDataHost : public CDataHost
 {
@@ -34,6 +50,19 @@ public:
     bool IsCompanyEdition() const override;
     bool IsUnattended() const override;
     int GetCompanyFormCode() const override;
+
+    // The company texts of the active start data (the launcher's, or the closing's company
+    // data once a closing is open); the closing's own company name where the start data has
+    // none. The organisation number in its usual form, "556000-0001".
+    CString GetUserSignature() const override;
+    CString GetOrgNumberText() const override;
+    CString GetCompanyDataText() const override;
+    CString GetReportCompanyName() const override;
+    // Closings of the oldest formats carry the company name and number in their header; they
+    // fill the start data where it has none.
+    void SetLegacyCompanyTexts(const CString& name, const CString& orgNo, const CString& text) override;
+    // Every page view and the main window refresh from the closing's data.
+    void RefreshAllViews() override;
 };
 
 // Registers one host of each kind for the run of the program.

@@ -1,0 +1,311 @@
+// The program's hosts of the closing data, answering over the simulation company's closing:
+// the company texts and the signature, the refresh after closing transactions changed, the
+// new-closing walks, the attachment that goes with its schedule, and the annual report's
+// zero text and officers.
+
+#include "mainwindow/MainFrameServices.h"
+#include "mainwindow/SimulationCompany.h"
+#include "mainwindow/ValjNySidaDlg.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/ArdenoApp.h"
+#include "app/CheckConnectionThread.h"
+#include "app/Help.h"
+#include "app/HelpEngine.h"
+#include "app/KHAppData.h"
+#include "data/ActionListSection.h"
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "data/ReportVariables.h"
+#include "data/TransHanterare.h"
+#include "report/RepTabell.h"
+#include "report/ReportContext.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/generic/GenericSchedules.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/management/OleAttachments.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MainWindowHosts : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        RegisterMainScheduleType();
+        RegisterGenericScheduleTypes();
+        RegisterAttachmentScheduleType();
+        RegisterActionListSections();
+        app.m_standalone = false;
+        app.m_startMode = StartMode::Launcher;
+        app.m_launcherData.companyKind = 1;
+        app.m_activeData.companyKind = 1;
+        RegisterCompanyDataSection(&app.m_activeData, &app.m_launcherData);
+        previousData = SetDataHost(&dataHost);
+        previousNew = SetNewClosingHost(&newClosingHost);
+        previousOpen = SetOpenClosingHost(nullptr);
+    }
+    void TearDown() override
+    {
+        ResetClosingModel();
+        SetDataHost(previousData);
+        SetNewClosingHost(previousNew);
+        SetOpenClosingHost(previousOpen);
+        RegisterCompanyDataSection(nullptr, nullptr);
+        TempHomeTest::TearDown();
+    }
+    // The simulation company written and its closing opened, as the simulation start does.
+    void OpenSimulationClosing()
+    {
+        const std::string root = Path("sim") + "/";
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+        COpenClosingRequest request;
+        request.folder = (root + "556677-8899/2012/").c_str();
+        request.companyFolder = (root + "556677-8899/").c_str();
+        ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    }
+    std::vector<std::string> TreeTexts() const
+    {
+        std::vector<std::string> texts;
+        CTreeNodePtrList& tree = GetScheduleTree();
+        for (int i = 0; i < tree.GetCount(); ++i)
+            texts.push_back(tree.GetAt(i)->m_text.GetString());
+        return texts;
+    }
+    static CBilageNodeInfo* Node(int index) { return dynamic_cast<CBilageNodeInfo*>(GetScheduleTree().GetAt(index)); }
+
+    CArdenoApp app;
+    CMainWindowDataHost dataHost;
+    CMainWindowNewClosingHost newClosingHost;
+    CScriptedMessageBoxes boxes;
+
+private:
+    CDataHost* previousData = nullptr;
+    CNewClosingHost* previousNew = nullptr;
+    COpenClosingHost* previousOpen = nullptr;
+};
+
+} // namespace
+
+// Every page header, report variables 0 and 1 and every closing transaction take the company
+// of the open closing and the user's signature from the start data.
+TEST_F(MainWindowHosts, TheCompanyTextsAndTheSignatureComeFromTheStartData)
+{
+    app.m_launcherData.signature = "LK";
+    OpenSimulationClosing();
+    CBokfData& data = GetBokfData();
+    EXPECT_EQ(std::string(dataHost.GetReportCompanyName()), "Testab");
+    EXPECT_EQ(std::string(data.GetCompanyNameText()), "Testab");
+    EXPECT_EQ(std::string(data.GetOrgNumberText()), "556677-8899");
+    CString name, value;
+    GetBaseField(data, 0, name, value);
+    EXPECT_EQ(std::string(value), "Testab");
+    GetBaseField(data, 1, name, value);
+    EXPECT_EQ(std::string(value), "556677-8899");
+
+    CTrans* trans = GetClosingTransStore().AddTransaction("A");
+    EXPECT_EQ(std::string(trans->m_Signature), "LK");
+
+    // A number kept without its hyphen is shown in its usual form; a text that is no number
+    // stays as it is.
+    struct Case
+    {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"5566778899", "556677-8899"}, Case{"okänt", "okänt"}, Case{"", ""}}) {
+        app.m_activeData.orgNumber = c.stored;
+        app.m_launcherData.orgNumber = "";
+        EXPECT_EQ(std::string(data.GetOrgNumberText()), c.shown) << c.stored;
+    }
+}
+
+// After a closing transaction was saved, the schedules show the account's new balance.
+TEST_F(MainWindowHosts, TheRefreshAfterATransactionChangeReachesTheSchedules)
+{
+    OpenSimulationClosing();
+    ASSERT_GE(GetScheduleTree().GetCount(), 3);
+    auto* schedule = dynamic_cast<CBlkData2*>(Node(2)->GetScheduleObject());
+    ASSERT_NE(schedule, nullptr);
+    const int account = schedule->GetAccount();
+    ASSERT_NE(account, 0);
+    const CNum2 before = schedule->GetAccountBalance(account);
+
+    CTrans* trans = GetClosingTransStore().AddTransaction("A");
+    CTransRad* debit = trans->AddRow();
+    debit->m_Account.SetValue(account);
+    debit->m_Debit = CNum2(1000.0);
+    CTransRad* credit = trans->AddRow();
+    credit->m_Account.SetValue(2440);
+    credit->m_Credit = CNum2(1000.0);
+    RefreshAfterTransactionChange();
+
+    const CNum2 after = schedule->GetAccountBalance(account);
+    EXPECT_EQ(after, before + CNum2(1000.0));
+    EXPECT_EQ(schedule->m_balance.GetScaled(), after.GetScaled());
+}
+
+// The new-closing walks: a schedule goes with its node and every node below it; a paper node's
+// schedule starts the year empty.
+TEST_F(MainWindowHosts, TheNewClosingWalksDeleteAndResetTheirNodesSchedules)
+{
+    OpenSimulationClosing();
+    ASSERT_EQ(TreeTexts().size(), 7u);
+    const int type = Node(1)->m_scheduleType;
+    const int nodeId = Node(1)->m_nodeId;
+    const int below = Node(2)->m_nodeId;
+    const int belowType = Node(2)->m_scheduleType;
+    GetBokfData().SetModified(false);
+
+    GetNewClosingHost().DeleteScheduleOfNode(1);
+    EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"BR Bokslutsbilagor", "Kundfordringar", "Specifikation Kundfordringar",
+                                                     "Leverantörsskulder", "Specifikation Leverantörsskulder"}));
+    EXPECT_EQ(GetScheduleCollection().FindBlockByNodeId(type, nodeId), nullptr);
+    EXPECT_EQ(GetScheduleCollection().FindBlockByNodeId(belowType, below), nullptr);
+    EXPECT_TRUE(GetBokfData().IsModified());
+
+    // A paper node: its schedule is reset by the new year's clearing.
+    CBilageNodeInfo* paper = Node(2);
+    auto* list = dynamic_cast<CBlk001*>(paper->GetScheduleObject());
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Page(0)->total.IsEmpty());
+    paper->m_category = NODECAT_PAPER;
+    ClearSchedulesForNewYear();
+    EXPECT_TRUE(list->Page(0)->total.IsEmpty() || list->Page(0)->total == CNum2(0.0));
+
+    // Out-of-range indexes are nothing.
+    GetNewClosingHost().DeleteScheduleOfNode(-1);
+    GetNewClosingHost().DeleteScheduleOfNode(100);
+    GetNewClosingHost().ResetNodeObject(100);
+    EXPECT_EQ(TreeTexts().size(), 5u);
+}
+
+// Deleting an attachment schedule takes its file out of the attachment store, which the next
+// save writes without it.
+TEST_F(MainWindowHosts, AnAttachmentScheduleTakesItsFileWithIt)
+{
+    OpenSimulationClosing();
+    const std::string file = Path("bilaga.txt");
+    std::ofstream(file) << "Hyresavtal";
+    CTreeNodePtrList& tree = GetScheduleTree();
+    auto node = std::make_unique<CBilageNodeInfo>();
+    node->m_kind = TREEKIND_DOCUMENT;
+    node->m_level = 1;
+    node->m_text = "Hyresavtal";
+    node->m_scheduleType = 70;
+    node->m_category = NODECAT_OLE;
+    node->m_nodeId = 9001;
+    CBilageNodeInfo* added = node.get();
+    tree.Append(std::move(node));
+    ASSERT_GE(added->CreateScheduleObject(), 0);
+    const int nodeId = added->m_nodeId;
+    ASSERT_TRUE(GetOleHandler().InsertFileForNode(nodeId, file.c_str()));
+    ASSERT_NE(GetOleHandler().FindItemForBlock(nodeId), nullptr);
+    // A second attachment, of another node, stays.
+    ASSERT_TRUE(GetOleHandler().InsertFileForNode(4711, file.c_str()));
+
+    GetNewClosingHost().DeleteScheduleOfNode(tree.IndexOf(added));
+    EXPECT_EQ(GetOleHandler().FindItemForBlock(nodeId), nullptr);
+    EXPECT_NE(GetOleHandler().FindItemForBlock(4711), nullptr);
+    EXPECT_TRUE(IsOleModified());
+    EXPECT_FALSE(RemoveAttachmentOfNode(nodeId));
+}
+
+// The annual report's zero text is the user's setting, and its officers come from the board
+// list.
+TEST_F(MainWindowHosts, TheReportTakesTheZeroTextAndTheBoardList)
+{
+    app.m_print.zeroBalanceText = "0";
+    EXPECT_EQ(std::string(GetReportZeroBalanceText()), "0");
+    app.m_print.zeroBalanceText = "-";
+    EXPECT_EQ(std::string(GetReportZeroBalanceText()), "-");
+
+    CStyrelseKontakt chairman;
+    chairman.firstName = "Åsa";
+    chairman.lastName = "Berg";
+    chairman.role = 1;
+    CStyrelseKontakt director;
+    director.firstName = "Per";
+    director.lastName = "Lund";
+    director.role = 2;
+    director.managingDirector = true;
+    app.m_activeData.board = {chairman, director};
+    CBoardContactSource source;
+    const std::vector<CReportContact> contacts = source.GetContacts();
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(contacts[0].type, 1);
+    EXPECT_EQ(contacts[0].signingRole, 0);
+    EXPECT_EQ(std::string(contacts[0].firstName), "Åsa");
+    EXPECT_EQ(contacts[1].type, 2);
+    EXPECT_EQ(contacts[1].signingRole, 9);
+    EXPECT_EQ(std::string(contacts[1].lastName), "Lund");
+}
+
+namespace {
+
+class CRecordingHelpEngine : public CHelpEngine
+{
+public:
+    std::vector<uint32_t> contexts;
+    void ShowContents(const CString&) override {}
+    void ShowTopic(const CString&) override {}
+    void ShowContext(const CString&, uint32_t context) override { contexts.push_back(context); }
+    void ShowSearch(const CString&, const CString&) override {}
+};
+
+} // namespace
+
+// The help button of a conversion question opens the page of its topic.
+TEST_F(MainWindowHosts, TheConversionQuestionsHelpOpensItsPage)
+{
+    CRecordingHelpEngine engine;
+    SetHelpEngine(&engine);
+    ResetHelpContext();
+    ConnectionCheckContext().probe = [] { return CString(); };
+    CProgramOpenClosingHost host;
+    host.ShowHelpTopic(98512);
+    SetHelpEngine(nullptr);
+    ResetConnectionCheckContext();
+    ResetHelpContext();
+    EXPECT_EQ(engine.contexts, (std::vector<uint32_t>{98512}));
+}
+
+// Button 11 of a schedule: "Ny bilaga/sida" offers a new page carrying the totals to a
+// schedule that takes one, and adds it on OK; cancel adds nothing.
+TEST_F(MainWindowHosts, TheNewPageChoiceAddsACarriedPage)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    OpenSimulationClosing();
+    auto* list = dynamic_cast<CBlk001*>(Node(2)->GetScheduleObject());
+    ASSERT_NE(list, nullptr);
+    const int pages = list->GetPageCount();
+    bool carryEnabled = false;
+    QueueModalScript([&carryEnabled](CDialog& dialog) {
+        carryEnabled = dialog.GetDlgItem(IDC_NEW_PAGE_CARRY)->IsWindowEnabled() != FALSE;
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_NEW_PAGE_CARRY), static_cast<UINT>(BST_CHECKED));
+        CDialogDriver(dialog).Click(1000);
+    });
+    ShowNewPageDialog(list);
+    EXPECT_TRUE(carryEnabled);
+    EXPECT_EQ(list->GetPageCount(), pages + 1);
+    QueueModalScript([](CDialog& dialog) { CDialogDriver(dialog).Click(IDCANCEL); });
+    ShowNewPageDialog(list);
+    EXPECT_EQ(list->GetPageCount(), pages + 1);
+    ClearModalScripts();
+}
