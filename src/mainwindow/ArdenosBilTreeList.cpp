@@ -65,11 +65,8 @@ CString CArdenosBilTreeList::BuildRowText(CNodeInfo* node)
     CBlkData2* schedule = GetNodeSchedule(node);
     if (!schedule)
         return text;
-    const auto* tree = static_cast<const CBilageNodeInfo*>(node);
-    if (tree->m_scheduleType == kMainScheduleType)
-        text += StrFormat("\t%E", schedule->GetTotal(0));
-    else
-        text += "\t";
+    text += "\t";
+    text += GetBalanceColumnText(*static_cast<const CBilageNodeInfo*>(node));
     text += "\t\t";
     text += schedule->m_scheduleNumber;
     text += "\t";

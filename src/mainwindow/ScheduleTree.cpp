@@ -1,6 +1,7 @@
 #include "mainwindow/ScheduleTree.h"
 
 #include "data/BokfData.h"
+#include "data/KontoHanterare.h"
 #include "mainwindow/ArdenoMDIChildWnd.h"
 #include "mainwindow/ArdenosBilTreeList.h"
 #include "mainwindow/MainFrame.h"
@@ -11,8 +12,10 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/ScheduleSums.h"
 #include "schedules/framework/StatementTemplates.h"
 #include "schedules/framework/generic/GenericSchedules.h"
+#include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/management/OleAttachments.h"
 #include "ui/controls/LogMessage.h"
 #include "values/StrFormat.h"
@@ -454,6 +457,53 @@ UINT GetActionIcon(const CBilageNodeInfo& node)
     return ICON_ACTIONS_DONE;
 }
 
+CString GetBalanceColumnText(const CBilageNodeInfo& node)
+{
+    CBlkData2* schedule = GetNodeSchedule(&node);
+    if (!schedule)
+        return CString();
+    if (node.m_scheduleType == kMainScheduleType) {
+        auto* main = dynamic_cast<CBlk000*>(schedule);
+        if (!main)
+            return CString();
+        if (!main->RowsBuilt())
+            main->AttachMainRows();
+        // The accounts the main schedule lists from its statement rows; without statement
+        // templates it lists none, and the accounts its schedules specify stand for its rows.
+        std::set<int> accounts;
+        for (const auto& row : main->GetAccountRows())
+            accounts.insert(row->m_account);
+        if (accounts.empty()) {
+            const CTreeNodePtrList& tree = GetScheduleTree();
+            for (int i = tree.IndexOf(&node) + 1; i > 0 && i < tree.GetCount(); ++i) {
+                const auto* below = dynamic_cast<const CBilageNodeInfo*>(tree.GetAt(i));
+                if (!below || below->m_level <= node.m_level || below->m_kind == TREEKIND_END)
+                    break;
+                CBlkData2* specification = GetNodeSchedule(below);
+                if (specification && specification->UsesAccountField() && specification->GetAccount() > 0)
+                    accounts.insert(specification->GetAccount());
+            }
+        }
+        CNum2 sum(0.0);
+        for (int account : accounts) {
+            const CNum2 balance = GetKontoHanterare().GetClosingBalance(account, false);
+            if (!balance.IsEmpty())
+                CNum::Add(sum, balance, sum);
+        }
+        return StrFormat("%E", sum);
+    }
+    LedgerDifferences differences;
+    if (schedule->CompareWithLedger(differences) <= 0)
+        return CString();
+    CNum2 total(0.0);
+    for (const LedgerDifference& difference : differences)
+        if (!difference.amount.IsEmpty())
+            CNum::Add(total, difference.amount, total);
+    if (!(total != CNum2(0.0)))
+        return CString();
+    return StrFormat("Diff %E", total);
+}
+
 HICON LoadTreeIcon(UINT id)
 {
     if (id == 0)
@@ -528,6 +578,7 @@ void BuildDemoSchedules(const std::vector<CDemoScheduleSpec>& specs)
         list->m_parentType = kMainScheduleType;
         list->m_parentNodeId = main->m_nodeId;
         list->m_typeCode = "001";
+        list->m_category = NODECAT_SCHEDULE;
         CBilageNodeInfo* node = list.get();
         if (!tree.InsertAfter(std::move(list), tree.GetLastDescendant(main)) || node->CreateScheduleObject() < 0)
             continue;
@@ -536,9 +587,10 @@ void BuildDemoSchedules(const std::vector<CDemoScheduleSpec>& specs)
         if (!page)
             continue;
         amounts->m_account.SetValue(spec.account);
+        // The description gives the rows in the ledger's sign; the list shows them in its own.
         for (size_t i = 0; i < spec.rows.size() && i < static_cast<size_t>(kGenericRows); ++i) {
             page->description[i] = spec.rows[i].first;
-            page->amount[i] = spec.rows[i].second;
+            page->amount[i] = ToLedgerSign(spec.account, spec.rows[i].second);
         }
         amounts->Calculate(0, 0);
     }

@@ -113,6 +113,10 @@ bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& li
 // 0 for none.
 UINT GetStateIcon(const CBilageNodeInfo& node);
 UINT GetActionIcon(const CBilageNodeInfo& node);
+// The text of the tree's "Saldo" column: for a main schedule the balance of the accounts it
+// lists, as its grand total shows it; for a schedule whose figures do not agree with the
+// ledger "Diff" and the difference, schedule minus ledger; else empty.
+CString GetBalanceColumnText(const CBilageNodeInfo& node);
 // The loaded icon of a resource id (the main frame's shared icon when it has it).
 HICON LoadTreeIcon(UINT id);
 

@@ -1,6 +1,15 @@
+#include "PageViewTestSupport.h"
 #include "ScheduleTreeTestSupport.h"
 
+#include "../platform/os/TempHome.h"
 #include "../schedules/framework/ClosingFileTestSupport.h"
+#include "data/ActionListSection.h"
+#include "data/DataHost.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "mainwindow/ArdenoBilDlg.h"
+#include "mainwindow/SimulationCompany.h"
+#include "values/StrFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +337,105 @@ TEST_F(DemoSchedulesTest, TheDemoClosingsSchedulesSumToTheBalancesAndSurviveTheC
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->Page(0)->amount[2].GetScaled(), CNum2(1000).GetScaled());
     EXPECT_EQ(reread->Page(0)->total.GetScaled(), CNum2(14000).GetScaled());
+}
+
+} // namespace
+
+namespace {
+
+// The company form the open finds for the company.
+class CSaldoCompanyHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+};
+
+// The simulation company's closing, opened as the program opens it, in the schedule list page.
+class TreeSaldoTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(harness.Start(u8"")) << "no display: run under xvfb-run";
+        previousData = SetDataHost(&dataHost);
+        previousOpen = SetOpenClosingHost(nullptr);
+        previousBoxes = SetMessageBoxDisplay(&boxes);
+        RegisterMainScheduleType();
+        RegisterGenericScheduleTypes();
+        RegisterActionListSections();
+        const std::string root = Path("sim") + "/";
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+        COpenClosingRequest request;
+        request.folder = (root + "556677-8899/2012/").c_str();
+        request.companyFolder = (root + "556677-8899/").c_str();
+        ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    }
+    void TearDown() override
+    {
+        harness.Stop();
+        ResetClosingModel();
+        SetMessageBoxDisplay(previousBoxes);
+        SetDataHost(previousData);
+        SetOpenClosingHost(previousOpen);
+        TempHomeTest::TearDown();
+    }
+    CBilageNodeInfo* Node(const char* text)
+    {
+        CTreeNodePtrList& tree = GetScheduleTree();
+        for (int i = 0; i < tree.GetCount(); ++i)
+            if (tree.GetAt(i)->m_text == text)
+                return static_cast<CBilageNodeInfo*>(tree.GetAt(i));
+        ADD_FAILURE() << text;
+        return nullptr;
+    }
+    // The text of the row's "Saldo" column.
+    static std::string Saldo(CBilageNodeInfo* node)
+    {
+        const std::string row(CArdenosBilTreeList::BuildRowText(node).GetString());
+        const size_t first = row.find('\t');
+        if (first == std::string::npos)
+            return "?";
+        return row.substr(first + 1, row.find('\t', first + 1) - first - 1);
+    }
+    static std::string Amount(double value) { return std::string(StrFormat("%E", CNum2(value)).GetString()); }
+
+    CPageViewHarness<CBilageListDialogView> harness;
+    CSaldoCompanyHost dataHost;
+    CScriptedMessageBoxes boxes;
+    CDataHost* previousData = nullptr;
+    COpenClosingHost* previousOpen = nullptr;
+    CMessageBoxDisplay* previousBoxes = nullptr;
+};
+
+TEST_F(TreeSaldoTest, MainSchedulesShowTheirAccountsBalancesAndASpecificationOffTheLedgerItsDifference)
+{
+    // Without statement templates the main schedules stand for the balances of the accounts
+    // their specifications specify; the specifications agree with the ledger.
+    const std::pair<const char*, double> mains[] = {
+        {"Kassa och bank", 348000}, {"Kundfordringar", 82000}, {"Leverantörsskulder", -38000}};
+    for (const auto& [text, balance] : mains) {
+        EXPECT_EQ(Saldo(Node(text)), Amount(balance)) << text;
+        EXPECT_EQ(Saldo(Node((std::string("Specifikation ") + text).c_str())), "") << text;
+    }
+    // A customer invoice typed 2 500 too high: its specification is marked with the difference.
+    CBilageNodeInfo* node = Node("Specifikation Kundfordringar");
+    auto* list = node ? dynamic_cast<CBlk001*>(node->GetScheduleObject()) : nullptr;
+    ASSERT_NE(list, nullptr);
+    list->Page(0)->amount[0] = list->Page(0)->amount[0] + CNum2(2500);
+    list->Calculate(0, 0);
+    EXPECT_EQ(Saldo(node), "Diff " + Amount(2500));
+    EXPECT_EQ(Saldo(Node("Kundfordringar")), Amount(82000));
+
+    CBilageListDialogView* view = harness.Open(RUNTIME_CLASS(CBilageListDialogView));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ShowPage(PagePath(12000, kSchedulesPage)));
+    CArdenoBilDlg* dialog = view->GetListDialog();
+    ASSERT_TRUE(dialog && dialog->m_hWnd);
+    dialog->Tree().ExpandAll();
+    if (CFrameWnd* frame = view->GetParentFrame())
+        frame->MoveWindow(0, 0, 980, 620);
+    harness.Screenshot(*view, "tree-saldo.png");
 }
 
 } // namespace

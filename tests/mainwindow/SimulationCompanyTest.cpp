@@ -15,6 +15,7 @@
 #include "data/OpenClosing.h"
 #include "data/ActionListSection.h"
 #include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/ScheduleSums.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/ConstantHandler.h"
 #include "schedules/framework/management/ScheduleTemplates.h"
@@ -178,7 +179,9 @@ TEST_F(SimulationCompany, TheWrittenClosingHasTheBalanceSheetSchedules)
         ASSERT_NE(list, nullptr) << i;
         CKonto* account = GetKontoHanterare().FindAccount(static_cast<int>(list->m_account.GetValue()));
         ASSERT_NE(account, nullptr) << i;
-        EXPECT_EQ(list->Page(0)->total.GetScaled(), account->m_BookBalance.GetScaled()) << texts[i];
+        // In the list's own sign: a liability's rows are positive.
+        EXPECT_EQ(ToLedgerSign(account->m_Number, list->Page(0)->total).GetScaled(), account->m_BookBalance.GetScaled())
+            << texts[i];
     }
 }
 

@@ -9,6 +9,35 @@ namespace {
 constexpr unsigned kRowLabels = 61082;
 constexpr int kBig = 99999999;
 
+// a + b, or -a, where every operand that was typed counts and empty stays empty.
+CNum0 SumOfTyped(const CNum& a, const CNum& b, bool subtract)
+{
+    CNum0 sum;
+    sum.SetEmpty();
+    if (a.IsEmpty() && b.IsEmpty())
+        return sum;
+    sum = CNum0(0.0);
+    if (!a.IsEmpty())
+        sum += a;
+    if (!b.IsEmpty()) {
+        if (subtract)
+            sum -= b;
+        else
+            sum += b;
+    }
+    return sum;
+}
+
+// Sets a computed field, empty when nothing it sums was typed, and redraws it.
+void PutSum(CBlkNum0E& field, const CNum0& sum)
+{
+    if (sum.IsEmpty())
+        field.SetEmpty();
+    else
+        field = sum;
+    field.OnValueChanged();
+}
+
 template <class Field, size_t N>
 void Declare(CBlkData* owner, std::array<Field, N>& column, int base, int limit)
 {
@@ -43,6 +72,33 @@ CBlk102::CBlk102()
     for (int r = 0; r < 15; ++r) {
         amountLabels1[r] = GetTabEntry(kRowLabels, 2 + r);
         amountLabels2[r] = GetTabEntry(kRowLabels, 2 + r);
+    }
+    // What is computed takes no typing.
+    for (int c = 1; c <= 6; ++c)
+        for (int r : {ROW_GROSS_SUM, ROW_BASE_SUM}) {
+            SetFieldEnabled(2000 + 100 * c + r, false);
+            SetFieldEnabled(4000 + 100 * c + r, false);
+        }
+    for (int r = 0; r < 15; ++r)
+        SetFieldEnabled(4700 + r, false);
+}
+
+void CBlk102::Calculate(int /*group*/, int /*changedId*/)
+{
+    for (int month = 1; month <= 12; ++month) {
+        std::array<CBlkNum0E, 15>& column = Month(month);
+        PutSum(column[ROW_GROSS_SUM], SumOfTyped(column[0], column[1], false));
+        PutSum(column[ROW_BASE_SUM], SumOfTyped(column[ROW_GROSS_SUM], column[3], true));
+    }
+    // The year's sum of every amount row; the payment day is a day of the month, not an amount.
+    std::array<CBlkNum0E, 15>& year = amounts2[6];
+    for (int r = 0; r < 15; ++r) {
+        CNum0 sum;
+        sum.SetEmpty();
+        if (r != ROW_PAYMENT_DAY)
+            for (int month = 1; month <= 12; ++month)
+                sum = SumOfTyped(sum, Month(month)[static_cast<size_t>(r)], false);
+        PutSum(year[static_cast<size_t>(r)], sum);
     }
 }
 

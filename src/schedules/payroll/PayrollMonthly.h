@@ -1,7 +1,8 @@
 #pragma once
 
 // The month-by-month payroll tables: "102", the employer contributions of the calendar year
-// typed month by month under seventeen fixed row labels, and "066", the withheld tax of each
+// typed month by month under seventeen fixed row labels, with each month's two sum rows and
+// the sum column of the year computed from what is typed, and "066", the withheld tax of each
 // month of the fiscal year against the tax paid, with the differences and the column totals.
 
 #include "schedules/framework/BlkData2.h"
@@ -13,8 +14,9 @@ class CBlk102 : public CBlkData2
 {
 public:
     CBlk102();
-    // A pure entry form: nothing is computed, compared or totalled.
-    void Calculate(int /*group*/, int /*changedId*/) override {}
+    // The sum rows of every month ("Summa bruttoersättning", "Summa avgiftsunderlag") and the
+    // sum column of the year. Nothing is compared with the ledger or totalled for it.
+    void Calculate(int group, int changedId) override;
     int CompareWithLedger(LedgerDifferences& /*out*/) override { return 0; }
     CNum2 GetTotal(int /*account*/) override { return CNum2(0.0); }
 
@@ -26,6 +28,13 @@ public:
     std::array<std::array<CBlkNum0E, 15>, 6> amounts1;     // 2000 + 100c + r
     std::array<std::array<CBlkString, 2>, 7> texts2;       // 3000 + 10c + r, c = 1..7 (7: sum)
     std::array<std::array<CBlkNum0E, 15>, 7> amounts2;     // 4000 + 100c + r
+
+    // The amount rows the schedule computes.
+    enum : int { ROW_GROSS_SUM = 2, ROW_BASE_SUM = 4, ROW_PAYMENT_DAY = 14 };
+
+private:
+    // The amount column of month 1..12.
+    std::array<CBlkNum0E, 15>& Month(int month) { return month <= 6 ? amounts1[month - 1] : amounts2[month - 7]; }
 };
 
 class CBlk066 : public CBlkData2

@@ -5,20 +5,14 @@
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/FieldMap.h"
 #include "schedules/tax/Blk062.h"
+#include "schedules/tax/TaxFormulas.h"
 
 namespace {
 
 constexpr int RO = FIELD_READONLY;
 constexpr double kOldRate = 0.28;
 
-struct Formula
-{
-    int id;
-    const char* formula;
-    int sign;
-};
-
-constexpr Formula kFormulas[] = {
+constexpr TaxFormula kFormulas[] = {
     {10195, "B!3000..8799", 0},
     {10208, "B!8850..8853", 0},
     {10211, "B!8893..8894", 0},
@@ -137,13 +131,9 @@ CNum0 CBlk065::TaxAt28(const CNum& taxable)
 
 void CBlk065::ComputeFormula(int index)
 {
-    const Formula& f = kFormulas[index];
-    if (!m_accounts.IsFilled())
-        m_accounts.Fill();
-    CNum2 raw;
-    const bool ok = m_accounts.EvaluateFormula(f.formula, raw, f.sign, nullptr);
+    const TaxFormula& f = kFormulas[index];
     CNum0 sum;
-    sum.RoundToUnits(raw);
+    const bool ok = EvaluateTaxFormula(m_accounts, f, sum);
     if (f.id != 10234) {
         if (ok)
             Set(f.id, -sum);
@@ -203,9 +193,7 @@ void CBlk065::RecalcForAccount(int account)
 
 void CBlk065::RecalcFormulasFor(int account)
 {
-    for (int i = 0; i < static_cast<int>(std::size(kFormulas)); ++i)
-        if (account == -1 || CKontoBuf::IsAccountInRangeList(account, kFormulas[i].formula + 2))
-            CalculateFields(kFormulas[i].id);
+    ForTaxFormulasOfAccount(kFormulas, account, [this](int id) { CalculateFields(id); });
 }
 
 void CBlk065::OnAccountBalanceUpdated(int account, const CNum2& /*balance*/)

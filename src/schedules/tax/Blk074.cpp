@@ -8,6 +8,7 @@
 #include "schedules/framework/FieldMap.h"
 #include "schedules/pensiontax/PensionTaxShared.h"
 #include "schedules/tax/Blk015.h"
+#include "schedules/tax/TaxFormulas.h"
 #include "schedules/tax/TaxStrings.h"
 #include "values/StrUtil.h"
 
@@ -15,15 +16,8 @@ namespace {
 
 constexpr int RO = FIELD_READONLY;
 
-struct Formula
-{
-    int id;
-    const char* formula;
-    int sign;
-};
-
 // In the order in which a full recalculation computes them.
-constexpr Formula kFormulas[] = {
+constexpr TaxFormula kFormulas[] = {
     {10195, "B!3000..8799", 0},
     {10208, "B!8850..8853", 0},
     {10211, "B!8820..8830", 0},
@@ -178,13 +172,9 @@ void CBlk074::ClearAll()
 
 void CBlk074::ComputeFormula(int index)
 {
-    const Formula& f = kFormulas[index];
-    if (!m_accounts.IsFilled())
-        m_accounts.Fill();
-    CNum2 raw;
-    const bool ok = m_accounts.EvaluateFormula(f.formula, raw, f.sign, nullptr);
+    const TaxFormula& f = kFormulas[index];
     CNum0 sum;
-    sum.RoundToUnits(raw);
+    const bool ok = EvaluateTaxFormula(m_accounts, f, sum);
     if (f.id != 10234) {
         if (ok)
             Set(f.id, -sum);
@@ -222,11 +212,7 @@ void CBlk074::RecalcForAccount(int account)
 
 void CBlk074::RecalcFormulasFor(int account)
 {
-    for (int i = 0; i < static_cast<int>(std::size(kFormulas)); ++i) {
-        // The ranges without "B!".
-        if (account == -1 || CKontoBuf::IsAccountInRangeList(account, kFormulas[i].formula + 2))
-            CalculateFields(kFormulas[i].id);
-    }
+    ForTaxFormulasOfAccount(kFormulas, account, [this](int id) { CalculateFields(id); });
 }
 
 void CBlk074::OnAccountBalanceUpdated(int account, const CNum2& /*balance*/)

@@ -44,7 +44,7 @@ protected:
 
 // ---- 102 and 066 ---------------------------------------------------------------------------
 
-TEST_F(PayrollSchedulesTest, EmployerContributionsPerMonthIsAPureEntryForm)
+TEST_F(PayrollSchedulesTest, EmployerContributionsPerMonthSumsWhatIsTyped)
 {
     auto* s = Create<CBlk102>(50);
     ASSERT_NE(s, nullptr);
@@ -56,16 +56,23 @@ TEST_F(PayrollSchedulesTest, EmployerContributionsPerMonthIsAPureEntryForm)
     EXPECT_EQ(Field(*s, 4014), "Bet dag");
     EXPECT_EQ(Field(*s, 4700), "");
     Type(*s, 2105, "12000");
-    document.redrawn.clear();
     Type(*s, 4605, "8000");
-    // Beside the header's status, only the typed cell is redrawn.
-    for (int id : document.redrawn) {
-        if (id >= 1000 && id < 30000) {
-            EXPECT_EQ(id, 4605);
-        }
-    }
-    EXPECT_EQ(Field(*s, 2105), "12 000");
-    EXPECT_EQ(Field(*s, 4705), "");
+    // The typed month's sum rows and the sum column follow; nothing is computed from the rate.
+    Type(*s, 2600, "30000");
+    Type(*s, 2601, "2000");
+    Type(*s, 2603, "500");
+    Type(*s, 4114, "12");
+    Type(*s, 4214, "12");
+    const std::pair<int, const char*> expected[] = {
+        {2602, "32 000"}, {2604, "31 500"}, {2105, "12 000"}, {4705, "20 000"}, {4700, "30 000"},
+        {4702, "32 000"}, {4704, "31 500"}, {4714, ""},       {2102, ""},       {4602, ""},
+    };
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(Field(*s, id), value) << id;
+    // A sum row is not typed into.
+    EXPECT_EQ(s->GetFieldState(2602), FIELD_READONLY);
+    EXPECT_EQ(s->GetFieldState(4700), FIELD_READONLY);
+    EXPECT_EQ(s->GetFieldState(2603), FIELD_EDITABLE);
     EXPECT_EQ(Field(*s, 2013), "Diff");
     s->ClearAll();
     EXPECT_EQ(Field(*s, 2105), "12 000");

@@ -156,6 +156,28 @@ CString WithoutSpaces(const CString& text)
     return out;
 }
 
+// A stored text marks where a wrapping cell breaks its line with the two characters "\n"
+// (row labels of the string table carry them into their fields): a line break in a cell that
+// wraps, a blank in a single-line one. No backslash escape is ever drawn as it stands.
+CString WithLineBreaks(const CString& text, bool wrap)
+{
+    if (text.Find("\\n") < 0)
+        return text;
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.GetLength() && text[i + 1] == 'n') {
+            // The blank before the mark belongs to neither line.
+            while (wrap && !out.IsEmpty() && out[out.GetLength() - 1] == ' ')
+                out = out.Left(out.GetLength() - 1);
+            out += wrap ? '\n' : ' ';
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 } // namespace
 
 void ScheduleBeep()
@@ -342,6 +364,7 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
                         r.right -= move;
                 }
                 const bool wrap = (c.lineFlags & CELLLINE_WRAP) != 0;
+                text = WithLineBreaks(text, wrap);
                 if ((c.lineFlags & CELLLINE_VBOTTOM) && !wrap)
                     r.top = r.bottom - LineHeight(dc);
                 UINT format = (left ? DT_LEFT : DT_RIGHT) | DT_TOP | DT_NOPREFIX | (wrap ? DT_WORDBREAK : DT_SINGLELINE);
@@ -372,7 +395,7 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
                 int kind = 0, width = 0;
                 CString text;
                 if (schedule && schedule->GetFieldValue(c.controlId, kind, width, buffer.data(), kTextBuffer))
-                    text = buffer.data();
+                    text = WithLineBreaks(buffer.data(), false);
                 const UINT horizontal = (c.lineFlags & CELLLINE_LEFT) ? DT_LEFT : (c.lineFlags & CELLLINE_RIGHT) ? DT_RIGHT : DT_CENTER;
                 if (!text.IsEmpty())
                     dc->DrawText(text, &r, horizontal | vertical | DT_SINGLELINE | DT_NOPREFIX);

@@ -780,6 +780,25 @@ BOOL CBilagaSkapa::OnCommand(WPARAM wParam, LPARAM lParam)
                     const int at = search->AddString(entry.text);
                     search->SetItemData(at, static_cast<uintptr_t>(entry.index));
                 }
+            } else if (code == CBN_EDITCHANGE && !m_searchRefilling) {
+                // Typing narrows the drop-down to the matching rows and marks the first of them
+                // in the visible list; the typed text stays.
+                CString pattern;
+                GetDlgItemText(IDC_CREATE_SEARCH, pattern);
+                const std::vector<SearchEntry> entries = FillSearchList(pattern, pattern.IsEmpty());
+                m_searchRefilling = true;
+                search->ResetContent();
+                for (const SearchEntry& entry : entries) {
+                    const int at = search->AddString(entry.text);
+                    search->SetItemData(at, static_cast<uintptr_t>(entry.index));
+                }
+                CString now;
+                GetDlgItemText(IDC_CREATE_SEARCH, now);
+                if (now != pattern)
+                    SetDlgItemText(IDC_CREATE_SEARCH, pattern);
+                m_searchRefilling = false;
+                if (CCheckListBox* list = VisibleList(); list && !pattern.IsEmpty() && !entries.empty())
+                    list->SetCurSel(entries.front().index);
             } else if (code == CBN_SELCHANGE && search->GetCurSel() >= 0) {
                 m_searchValue = static_cast<int>(search->GetItemData(search->GetCurSel()));
                 UpdateControlStates(IDC_CREATE_SEARCH);

@@ -197,6 +197,7 @@ private:
     bool m_initialised = false;
     int m_type = -1;
     int m_searchValue = -1;
+    bool m_searchRefilling = false;  // the search field's own refill, not typing
     // The names of the templates refused in the current OK pass, joined by ",\n".
     CString m_refusedNames;
     CCheckListBox m_balanceRows;

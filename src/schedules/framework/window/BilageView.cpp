@@ -73,6 +73,10 @@ void CBilageView::CreateOrEdit(bool create)
     CScheduleListDialog* dialog = host.GetOpenScheduleTreeDialog();
     if (!dialog)
         return;
+    // The dialog starts from the tree's selection: this window's schedule, not whichever
+    // schedule was last selected or is active elsewhere.
+    if (CBlkData2* schedule = Schedule2())
+        host.SelectScheduleInTree(schedule->GetTypeIndex(), schedule->GetInstance());
     dialog->CreateOrEditSchedule(create, 1);
     const int selection = dialog->GetCurSel();
     if (selection == -1 || GetBokfData().GetClosingFolder().IsEmpty())

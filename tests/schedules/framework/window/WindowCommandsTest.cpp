@@ -74,7 +74,11 @@ TEST_F(WindowCommandsTest, TheListCommandsFollowTheSelectionOfTheScheduleList)
     listDialog.calls.clear();
     view->SendMessage(WM_COMMAND, ID_BILAGA_NEW, 0);
     view->SendMessage(WM_COMMAND, ID_BILAGA_CHANGE, 0);
-    EXPECT_EQ(listDialog.calls, (std::vector<std::string>{"CreateOrEditSchedule 1 1", "CreateOrEditSchedule 0 1"}));
+    // Both start from this window's schedule in the tree, whatever was selected there.
+    const std::string select = "select " + std::to_string(schedule->GetTypeIndex()) + " " +
+                               std::to_string(schedule->GetInstance());
+    EXPECT_EQ(listDialog.calls,
+              (std::vector<std::string>{select, "CreateOrEditSchedule 1 1", select, "CreateOrEditSchedule 0 1"}));
     EXPECT_EQ(std::count(windowHost.calls.begin(), windowHost.calls.end(), "open node 7"), 2);
 }
 

@@ -103,6 +103,12 @@ bool CFakeListDialog::SetCurSel(int index)
     return true;
 }
 
+void CWindowHost::SelectScheduleInTree(int type, int instance)
+{
+    if (auto* fake = dynamic_cast<CFakeListDialog*>(dialog))
+        fake->calls.push_back("select " + std::to_string(type) + " " + std::to_string(instance));
+}
+
 void CFakeListDialog::CreateOrEditSchedule(bool create, int flag)
 {
     calls.push_back(std::string("CreateOrEditSchedule ") + (create ? "1" : "0") + " " + std::to_string(flag));

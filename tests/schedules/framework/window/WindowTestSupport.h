@@ -92,6 +92,8 @@ class CWindowHost : public CRecordingScheduleHost
 public:
     CScheduleListDialog* GetOpenScheduleTreeDialog() override { return dialog; }
     void OpenScheduleOfNode(CNodeInfo* node) override;
+    // Recorded in the list dialog's calls, where its order against the dialog's shows.
+    void SelectScheduleInTree(int type, int instance) override;
     void ProposeClosingTransaction(CBlkData*) override { calls.push_back("propose"); }
     void CommitActiveScheduleEdit() override { calls.push_back("commit"); }
     void ShowNavigatorPage(int id) override { calls.push_back("page " + std::to_string(id)); }

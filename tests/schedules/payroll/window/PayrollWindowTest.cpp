@@ -2,12 +2,15 @@
 #include "../PayrollTestSupport.h"
 
 #include "platform/gui/Menu.h"
+#include "platform/text/CodePage.h"
 #include "schedules/framework/window/ScheduleWindow.h"
 #include "schedules/payroll/Blk070.h"
 #include "schedules/payroll/Blk070Support.h"
 #include "schedules/payroll/PayrollLiabilities.h"
 #include "schedules/payroll/PayrollMonthly.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,6 +245,77 @@ TEST_F(PayrollWindowTest, TheVacationPayPerEmployeeShowsItsCarriedRowAsADisplay)
     ExpectNoCutTexts("014");
     ShowFieldAndSave(1000, "schedule-014.png");
     ShowFieldAndSave(101001, "schedule-014-window2.png");
+}
+
+} // namespace
+
+namespace {
+
+class MonthlyContributionsWindowTest : public PayrollWindowTest
+{
+};
+
+TEST_F(MonthlyContributionsWindowTest, TypedWagesFillTheMonthsSumsAndTheSumColumn)
+{
+    SetYear(CPDate(2013, 1, 1), CPDate(2013, 12, 31));
+    CBlkData* s = CreateNew(50, "Arbetsgivaravgifter per månad");
+    ASSERT_NE(s, nullptr);
+    ShowSchedule(s);
+    // January's gross wages committed with Tab, its benefits with Enter, July's wages and a
+    // deduction for costs in March.
+    TypeIntoField(2100, "100000");
+    EXPECT_EQ(Value(2102), "100 000");
+    EXPECT_EQ(Value(2104), "100 000");
+    EXPECT_EQ(Value(4700), "100 000");
+    EXPECT_EQ(Value(4702), "100 000");
+    ASSERT_TRUE(doc->FocusField(view, 2101, true));
+    PumpGuiEvents();
+    ScheduleWindowTest::Type("5000");
+    PressChar('\r');
+    PumpGuiEvents();
+    TypeIntoField(4100, "20000");
+    TypeIntoField(2303, "1000");
+    const std::pair<int, const char*> expected[] = {
+        {2102, "105 000"}, {2104, "105 000"}, {4102, "20 000"}, {4104, "20 000"}, {2302, ""},
+        {2304, "-1 000"},  {4700, "120 000"}, {4701, "5 000"},  {4702, "125 000"}, {4703, "1 000"},
+        {4704, "124 000"}, {4705, ""},        {4714, ""},
+    };
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(Value(id), value) << id;
+    // The computed cells take no typing; the typed ones do.
+    for (int id : {2102, 2104, 4602, 4700, 4714})
+        EXPECT_FALSE(DrawsInputBackground(id)) << id;
+    for (int id : {2100, 2101, 2103, 4600})
+        EXPECT_TRUE(DrawsInputBackground(id)) << id;
+
+    // Every row label is drawn whole in the font of the captions, the benefits' label on two
+    // lines; no backslash escape reaches the screen.
+    const std::vector<CTestDCCall> calls = DrawView();
+    int captionHeight = 0;
+    for (const CTestDCCall& c : calls)
+        if (c.kind == "DrawText" && CString(c.text) == "Januari")
+            captionHeight = std::abs(c.font.lfHeight);
+    ASSERT_GT(captionHeight, 0);
+    const std::vector<std::string> labels = {"Summa bruttoersättning", "Avgår: Kostnadsavdrag", "Diff", "Bet dag",
+                                             "Naturaförmån\nBilförmån"};
+    bool benefitsOnTwoLines = false;
+    int labelsSeen = 0;
+    for (const CTestDCCall& c : calls) {
+        if (c.kind != "DrawText")
+            continue;
+        const std::string text(c.text);
+        EXPECT_EQ(text.find('\\'), std::string::npos) << AnsiToUtf8(text);
+        if (std::find(labels.begin(), labels.end(), text) == labels.end())
+            continue;
+        ++labelsSeen;
+        EXPECT_GE(std::abs(c.font.lfHeight), captionHeight) << AnsiToUtf8(text);
+        if (text == labels.back())
+            benefitsOnTwoLines = (c.flags & DT_WORDBREAK) != 0;
+    }
+    EXPECT_EQ(labelsSeen, 2 * static_cast<int>(labels.size()));
+    EXPECT_TRUE(benefitsOnTwoLines);
+    ExpectNoCutTexts("102");
+    ShowFieldAndSave(2100, "agavg-month.png");
 }
 
 } // namespace

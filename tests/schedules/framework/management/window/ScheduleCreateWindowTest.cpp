@@ -477,8 +477,20 @@ TEST_F(ScheduleCreateDialogTest, TheSearchFieldFindsARowAndTheStatementRowCanBeR
 {
     ASSERT_TRUE(Run(true, [&](CBilagaSkapa& dialog, CDialogDriver& driver) {
         driver.Click(IDC_CREATE_BALANCE_MAIN);
-        driver.SetText(IDC_CREATE_SEARCH, "sk");
         CWnd* search = driver.Item(IDC_CREATE_SEARCH);
+        // Typing narrows the drop-down and marks the first matching row; the typed text stays.
+        for (const auto& [typed, count, row] : {std::tuple{"s", 1, 1}, std::tuple{"sk", 1, 1}, std::tuple{"xyz", 0, 1}}) {
+            driver.SetText(IDC_CREATE_SEARCH, typed);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CREATE_SEARCH, CBN_EDITCHANGE),
+                               reinterpret_cast<LPARAM>(search->m_hWnd));
+            auto* typing = dynamic_cast<CComboBox*>(search);
+            ASSERT_NE(typing, nullptr);
+            EXPECT_EQ(typing->GetCount(), count) << typed;
+            EXPECT_EQ(dialog.BalanceRows().GetCurSel(), row) << typed;
+            EXPECT_EQ(driver.Text(IDC_CREATE_SEARCH), typed);
+        }
+        dialog.BalanceRows().SetCurSel(-1);
+        driver.SetText(IDC_CREATE_SEARCH, "sk");
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CREATE_SEARCH, CBN_DROPDOWN),
                            reinterpret_cast<LPARAM>(search->m_hWnd));
         auto* combo = dynamic_cast<CComboBox*>(search);

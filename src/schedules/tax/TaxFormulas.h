@@ -1,0 +1,33 @@
+#pragma once
+
+// The account formulas of the tax computations that read their figures from the ledger (065
+// and 074): each formula fills one field with the sum of its accounts, rounded to kronor. One
+// evaluation for both schedules, so that they cannot come to differ.
+
+#include "data/KontoBuf.h"
+#include "values/Num.h"
+
+#include <cstddef>
+#include <span>
+
+struct TaxFormula
+{
+    int id;              // the field the formula fills
+    const char* formula; // "B!" and the account ranges
+    int sign;            // the sign mode of the evaluation: 0 balance, 1 debit part, -1 credit part
+};
+
+// The formula's sum over the snapshot of the accounts (filled first when it is not), rounded to
+// kronor; false when the formula cannot be evaluated (the sum is then left as rounded).
+bool EvaluateTaxFormula(CKontoBuf& accounts, const TaxFormula& formula, CNum0& sum);
+
+// Calls compute(field id) for every formula whose account ranges hold the account, in the
+// table's order; for account -1 for every formula.
+template <class Compute>
+void ForTaxFormulasOfAccount(std::span<const TaxFormula> formulas, int account, Compute&& compute)
+{
+    for (const TaxFormula& f : formulas)
+        // The ranges without the prefix "B!".
+        if (account == -1 || CKontoBuf::IsAccountInRangeList(account, f.formula + 2))
+            compute(f.id);
+}
