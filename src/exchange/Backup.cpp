@@ -515,8 +515,12 @@ bool CBackup::OnProgress(const CString&, const CString&, const CString&, const C
     }
     if (m_safetyCopy)
         return true;
-    if (m_progress && !fileName.IsEmpty())
-        m_progress->SetStatusText(kAbortStatusId, fileName);
+    if (m_progress && !fileName.IsEmpty()) {
+        // The container keeps its members' names in the stored form; the user sees a path.
+        CString shown = fileName;
+        shown.Replace('\\', '/');
+        m_progress->SetStatusText(kAbortStatusId, shown);
+    }
     return true;
 }
 

@@ -53,6 +53,13 @@ bool CloseAndSave(CMainFrame& frame)
     return frame.SaveIfModified();
 }
 
+// The closing's model goes with its pages, and the title stops naming it.
+void ResetModelAndTitle()
+{
+    ResetClosingModel();
+    UpdateMainFrameTitle();
+}
+
 CClosingBackupService* BackupService() { return GetStartupRegistry().GetService<CClosingBackupService>(); }
 
 void OnBackup()
@@ -64,11 +71,11 @@ void OnBackup()
     const bool wasOpen = GetBokfData().m_IsOpen;
     if (!CloseAndSave(*frame))
         return;
-    ResetClosingModel();
+    ResetModelAndTitle();
     service->RunBackup(0, false);
     if (!CloseAndSave(*frame))
         return;
-    ResetClosingModel();
+    ResetModelAndTitle();
     if (wasOpen && IsStandaloneLayout() && !frame->lastCompanyName.IsEmpty() && !frame->lastClosingName.IsEmpty()) {
         const CString company = GetClosingDataFolder() + frame->lastCompanyName + "/";
         CString signature;
@@ -87,7 +94,7 @@ void OnRestoreBackup()
         return;
     if (!CloseAndSave(*frame))
         return;
-    ResetClosingModel();
+    ResetModelAndTitle();
     RebuildNavigator();
     const int answer = PMessageBoxQuestion(LoadResString(IDS_CB_ASK_RESTORE_ALL),
                                            LoadResString(IDS_CB_ASK_RESTORE_ALL_BUTTONS), 1, 3);

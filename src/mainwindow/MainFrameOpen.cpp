@@ -477,9 +477,12 @@ void CMainFrame::OnUpdateFrameTitle(BOOL)
 {
     if (GetStyle() & 0x8000)
     {
-        CString title = BuildClosingTitle();
-        if (!title.IsEmpty())
-            SetWindowText(title);
+        // Without an open closing (also while a backup or restore has closed it) the title
+        // names the program, never the closing that was open.
+        CString title = GetBokfData().m_IsOpen ? BuildClosingTitle() : CString();
+        if (title.IsEmpty())
+            title = GetApplicationTitle();
+        SetWindowText(title);
     }
     if (CArdenoApp* app = GetArdenoApp())
         app->ShowVersionLine();

@@ -17,7 +17,9 @@
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "mainwindow/MainFrameServices.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "data/pages/KontoDlg.h"
 #include "data/pages/KontoSammandlg.h"
@@ -505,6 +507,34 @@ TEST_F(MainWindowPages, TheClosingsStartPageTellsTheExportAndHidesTheAccountButt
     }
     EXPECT_EQ(view->GetDocument()->GetTitle(), CString("Bokslut - Förstasida"));
     Screenshot("bokslut-start.png");
+}
+
+TEST_F(MainWindowPages, APageViewsTabNamesItsPageAndTheTitleForgetsAClosedClosing)
+{
+    OpenClosing();
+    m_frame->OnUpdateFrameTitle(TRUE);
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_NE(title, CString("Tovra Ardeno"));
+    // Two views share the title "Bokslut": each tab tells its page, and follows a page change.
+    Show<CArdenoDialogView>(kSummaryPageId, kClosingViewIndex);
+    auto* view = ViewAt<CArdenoDialogView>(kClosingViewIndex);
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* frame = view->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    CString tab;
+    frame->GetWindowText(tab);
+    EXPECT_EQ(tab, CString("Bokslut - Kontosammanställning"));
+    // (The group's first page last, as the next tests expect to find it.)
+    Show<CArdenoDialogView>(kClosingStartPageId, kClosingViewIndex);
+    frame->GetWindowText(tab);
+    EXPECT_EQ(tab, CString("Bokslut - Förstasida"));
+
+    // With the closing's model reset (as a backup does) the title names the program.
+    ResetClosingModel();
+    UpdateMainFrameTitle();
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, CString("Tovra Ardeno"));
 }
 
 TEST_F(MainWindowPages, TheAccountSummaryIsMadeOnceWithItsButtonsRulesAndSearch)

@@ -180,7 +180,10 @@ LRESULT ListLikeProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, boo
                 lb->SetSelection(i);
         }
         else
+        {
+            TextSetInCode guard(d);
             ItemsOf(d)->SetSelection(i < 0 ? wxNOT_FOUND : i);
+        }
     };
     auto curSel = [&]() -> int {
         int s = isList ? static_cast<wxListBox*>(d.wx)->GetSelection() : ItemsOf(d)->GetSelection();
@@ -263,11 +266,13 @@ LRESULT ListLikeProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, boo
             return -1;
         items.c->Delete(static_cast<unsigned>(index));
         return items.Count();
-    case CB_RESETCONTENT:
+    case CB_RESETCONTENT: {
+        TextSetInCode guard(d);
         items.c->Clear();
         if (d.kind == WndKind::Combo)
             static_cast<wxComboBox*>(d.wx)->ChangeValue(wxString());
         return 0;
+    }
     case CB_GETCOUNT: return items.Count();
     case CB_GETCURSEL: return curSel();
     case CB_SETCURSEL:
@@ -275,7 +280,10 @@ LRESULT ListLikeProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, boo
         {
             setSel(-1);
             if (d.kind == WndKind::Combo)
+            {
+                TextSetInCode guard(d);
                 static_cast<wxComboBox*>(d.wx)->ChangeValue(wxString());
+            }
             return -1;
         }
         setSel(index);
@@ -1097,8 +1105,14 @@ void BindControlEvents(WndData& d)
         break;
     case WndKind::Combo:
         w->Bind(wxEVT_TEXT, [h, notify](wxCommandEvent&) {
-            if (WndData* data = FindWndData(h))
-                ApplyEditLimit(*data);
+            WndData* data = FindWndData(h);
+            if (!data)
+                return;
+            ApplyEditLimit(*data);
+            // As on the system, text the program sets (its own text, a chosen item) is not an
+            // edit: the notifications are for what the user types.
+            if (data->settingText)
+                return;
             notify(CBN_EDITUPDATE);
             notify(CBN_EDITCHANGE);
         });
@@ -1219,11 +1233,13 @@ void SetWindowTextImpl(WndData& d, const CString& text)
         }
         break;
     }
-    case WndKind::Combo:
+    case WndKind::Combo: {
+        TextSetInCode guard(d);
         static_cast<wxComboBox*>(d.wx)->SetMaxLength(0);
         static_cast<wxComboBox*>(d.wx)->ChangeValue(ToWx(text));
         ApplyEditLimit(d);
         break;
+    }
     case WndKind::ComboList: {
         auto* c = static_cast<wxChoice*>(d.wx);
         c->SetStringSelection(ToWx(text));

@@ -183,6 +183,15 @@ void CDialogDriver::Type(int id, const char* text)
         else
             w->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<unsigned>(n), static_cast<unsigned>(n)));
     }
+    TypeOn(id, text);
+}
+
+void CDialogDriver::TypeOn(int id, const char* text)
+{
+    CWnd* w = Item(id);
+    if (!w || !text)
+        return;
+    HWND h = w->m_hWnd;
     for (const char* p = text; *p && IsWindow(h); ++p)
     {
         UINT code = static_cast<unsigned char>(*p);

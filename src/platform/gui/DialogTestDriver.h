@@ -27,6 +27,9 @@ public:
     CString Text(int id) const;
     // Gives the control the focus and types the cp1252 characters one by one (WM_CHAR).
     void Type(int id, const char* text);
+    // Types into the control that has the focus, at its caret and selection, as the next keys
+    // of the same typing do.
+    void TypeOn(int id, const char* text);
     // A click on a button (disabled or hidden buttons do not react).
     void Click(int id);
     // Chooses an item of a combo box or list box as the user would (the parent is notified).

@@ -5,6 +5,7 @@
 #include "platform/gui/View.h"
 
 #include <algorithm>
+#include <vector>
 
 // ---- CDocument --------------------------------------------------------------------------------
 
@@ -23,6 +24,17 @@ CDocument::~CDocument()
 void CDocument::SetTitle(const char* title)
 {
     m_strTitle = title ? title : "";
+    // The frames that show the document take the new title at once (their tabs and the window
+    // list show it).
+    std::vector<CFrameWnd*> told;
+    for (CView* v : m_views)
+    {
+        CFrameWnd* frame = v && v->m_hWnd ? v->GetParentFrame() : nullptr;
+        if (!frame || !frame->m_hWnd || std::find(told.begin(), told.end(), frame) != told.end())
+            continue;
+        told.push_back(frame);
+        frame->OnUpdateFrameTitle(TRUE);
+    }
 }
 
 void CDocument::AddView(CView* view)

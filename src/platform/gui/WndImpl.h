@@ -54,7 +54,7 @@ struct WndData
 
     // What wx does not keep of the controls.
     int editLimit = 0;                // 0: none
-    bool settingText = false;         // a multi-line edit's text is being set in code
+    bool settingText = false;         // an edit's or combo's text is being set in code
     long textLength = 0;              // a limited multi-line edit's length after its last change
     int droppedHeight = 0;            // a combo box's height with its list
     bool dropped = false;
@@ -91,6 +91,18 @@ struct WndData
     bool regionOnRealize = false;
     bool noClassCursor = false;       // RemoveClassCursor: WM_SETCURSOR leaves the cursor alone
     int shownCursor = 0;              // the standard cursor number shown, 0: the normal one
+};
+
+// Marks a control's text as set by the program while the guard lives; nested guards keep the
+// outer mark.
+struct TextSetInCode
+{
+    explicit TextSetInCode(WndData& d) : data(d), was(d.settingText) { d.settingText = true; }
+    ~TextSetInCode() { data.settingText = was; }
+    TextSetInCode(const TextSetInCode&) = delete;
+    TextSetInCode& operator=(const TextSetInCode&) = delete;
+    WndData& data;
+    bool was;
 };
 
 // The wx window that holds a window's children: its inner panel, or the window itself.

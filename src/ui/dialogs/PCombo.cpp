@@ -125,6 +125,7 @@ END_MESSAGE_MAP()
 
 LRESULT CPCombo::OnCompleteTyping(WPARAM, LPARAM)
 {
+    completionPending = false;
     if (typeAhead)
         AutoCompleteFromList(this, typedLength);
     return 0;
@@ -466,8 +467,11 @@ LRESULT CPCombo::OnControlCommand(WPARAM wParam, LPARAM lParam)
         }
         break;
     case CBN_EDITCHANGE:
-        if (typeAhead)
+        if (typeAhead && !completionPending)
+        {
+            completionPending = true;
             PostMessage(kCompleteTyping);
+        }
         StoreToConnector();
         if (parent)
             parent->SendMessage(CPM_CHANGED, wParam, lParam);

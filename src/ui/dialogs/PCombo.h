@@ -32,6 +32,9 @@ public:
     int colourClass = 0;
     int typedLength = 0;
     bool hasItemKeys = false;
+    // A completion is queued: the toolkit reports a typed key over a selection as two text
+    // changes, which make one completion of the text as it stands once both are done.
+    bool completionPending = false;
 
     int Attach(CWnd* dialog, int id, WORD flags = 0x401);
     void ReadSelection();

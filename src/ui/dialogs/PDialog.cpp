@@ -186,6 +186,11 @@ HBRUSH CPDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
     switch (colourClass)
     {
     case 0:
+        // A dialog without colours of its own is drawn in the desktop's dialog colour; a
+        // static on it keeps that background rather than the program's default colour, which
+        // would stand as a band behind every label.
+        if (kind == CTLCOLOR_STATIC && backgroundColour == kColorNotSet)
+            return CWnd::OnCtlColor(dc, control, kind);
         if (kind == CTLCOLOR_MSGBOX || kind == CTLCOLOR_SCROLLBAR || kind == CTLCOLOR_STATIC)
             ownColours();
         else

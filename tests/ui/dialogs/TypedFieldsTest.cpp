@@ -491,6 +491,32 @@ TEST_F(TypedFieldsTest, ComboBoxesCompleteSelectByKeyAndAskBeforeAChange)
     EXPECT_EQ(LOWORD(selection), 3);
     EXPECT_EQ(HIWORD(selection), 10);
 
+    // Key by key: the completion's own text change is not typing, so the first Backspace only
+    // takes the completed part away; deleting a typed letter completes again, and the next
+    // Backspace takes that completion away.
+    dlg.search.SetWindowText("");
+    PumpGuiEvents();
+    dlg.search.typedLength = 0;
+    struct Step
+    {
+        const char* keys;
+        int typed;
+        const char* text;
+    };
+    const Step steps[] = {{"a", 1, "aktiebolag"}, {"k", 2, "aktiebolag"}, {"t", 3, "aktiebolag"},
+                          {"\b", 3, "akt"},       {"\b", 2, "aktiebolag"}, {"\b", 2, "ak"}};
+    dlg.search.SetFocus();
+    PumpGuiEvents();
+    for (const Step& s : steps)
+    {
+        driver.TypeOn(1111, s.keys);
+        PumpGuiEvents();
+        EXPECT_EQ(dlg.search.typedLength, s.typed) << "after " << (s.keys[0] == '\b' ? "Backspace" : s.keys);
+        EXPECT_EQ(Text(dlg.search), s.text) << "after " << (s.keys[0] == '\b' ? "Backspace" : s.keys);
+    }
+    driver.TypeOn(1111, "t");
+    PumpGuiEvents();
+
     // A change the dialog refuses leaves text and selection alone.
     dlg.sent.clear();
     dlg.queryAnswer = 0;
