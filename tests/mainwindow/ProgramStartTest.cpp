@@ -541,3 +541,42 @@ TEST_F(ProgramExit, AStaleMarkOfAProgramThatNoLongerRunsNeverRefusesAStart)
     EXPECT_EQ(afterStale.output.find(kAlreadyRunning), std::string::npos) << afterStale.output;
     EXPECT_NE(afterStale.dump.find("mode standalone\n"), std::string::npos) << afterStale.output;
 }
+
+// What a run leaves in the settings at its exit, the next start shows: the welcome dialog
+// offers the last closing and the stored signature, and the main window opens where it was.
+TEST_F(ProgramExit, ASecondStartOffersTheLastClosingTheSignatureAndThePlacement)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    const std::string settings = Path("data") + "/QELM/QELM Ardeno/ARDENO.INI";
+    // A first start sets the program up; the user's settings of an earlier run are then put in.
+    Run("");
+    WriteFile("data/QELM/QELM Ardeno/ARDENO.INI",
+              "[QELM Ardeno]\nSignatur=Eva\nSenastOpenedBolag=556677-8899\nSenastOpenedBokslut=2012\n"
+              "StartLastPos=1\nLastAppWindowPos=10,10,910,710\n");
+    const std::string shot = std::string(GetTestProgramFolder()) + "/welcome-second-start.png";
+    std::remove(shot.c_str());
+    for (int start = 1; start <= 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        std::remove(Path("signature.txt").c_str());
+        // The link of the last closing keeps its text in its markup, which the window text does
+        // not give back: the screenshot shows it.
+        std::string script = "waitcontrol 1617\nwritetext 2844 " + Path("signature.txt") + "\n";
+        if (start == 2)
+            script += "dialogshot " + shot + "\n";
+        script += "key 27\ndump " + Path("dump.txt") + "\ntouch " + Path("ready") + "\ncommand 57665\n";
+        Launch("", script);
+        ASSERT_TRUE(WaitForReady()) << ReadAll(Path("output.txt"));
+        ASSERT_TRUE(WaitForEnd(5)) << ReadAll(Path("output.txt"));
+        EXPECT_TRUE(WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0) << ReadAll(Path("output.txt"));
+        EXPECT_EQ(ReadAll(Path("signature.txt")), "Eva");
+        EXPECT_NE(ReadAll(Path("dump.txt")).find("window 10,10,910,710\n"), std::string::npos) << ReadAll(Path("dump.txt"));
+        // The exit wrote the settings back.
+        const std::string written = ReadAll(settings);
+        for (const char* line : {"Signatur=Eva", "SenastOpenedBolag=556677-8899", "SenastOpenedBokslut=2012",
+                                 "StartLastPos=1", "LastAppWindowPos=10,10,910,710", "StartMax=0"})
+            EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+    }
+    EXPECT_FALSE(ReadAll(shot).empty());
+}
