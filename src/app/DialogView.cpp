@@ -222,9 +222,9 @@ bool CDialogView::ClosePageDialog()
         runtime.lastActivatedPage = nullptr;
     if (m_pPage->m_hWnd && runtime.activeDialogWindow == m_pPage->m_hWnd)
         runtime.activeDialogWindow = nullptr;
-    if (m_pPage->m_hWnd)
-        m_pPage->DestroyWindow();
-    delete m_pPage;
+    // The page may be closed by a command of its own (a double click in its list): its object
+    // then goes once that command has returned.
+    DestroyAndDeleteWindow(m_pPage);
     m_pPage = nullptr;
     dialog = nullptr;
     return true;

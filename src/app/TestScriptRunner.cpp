@@ -33,7 +33,7 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
-        {"touch", 1}, {"waitfile", 1}, {"page", 1}, {"type", 1}, {"writetext", 2}};
+        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"choose", 2}, {"page", 1}, {"type", 1}, {"writetext", 2}};
     return verbs;
 }
 
@@ -152,6 +152,11 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         if (CWnd* w = ActiveWindow())
             CDialogDriver(*w).Click(static_cast<int>(Number(a0)));
     }
+    else if (s.verb == "choose")
+    {
+        if (CWnd* w = ActiveWindow())
+            CDialogDriver(*w).Choose(static_cast<int>(Number(a0)), static_cast<int>(Number(s.args[1])));
+    }
     else if (s.verb == "key")
     {
         if (CWnd* w = ActiveWindow())
@@ -198,6 +203,15 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         // Stays on this step until the file is there (the test makes it).
         if (GetFileAttributes(a0) == INVALID_FILE_ATTRIBUTES)
+            --next;
+    }
+    else if (s.verb == "waitcontrol")
+    {
+        // Stays on this step until the active window shows a control of the id (a dialog that
+        // an earlier step opens comes up only after the loop of the one before has returned).
+        CWnd* w = ActiveWindow();
+        CWnd* control = w ? w->GetDlgItem(static_cast<int>(Number(a0))) : nullptr;
+        if (!control || !control->IsWindowVisible())
             --next;
     }
     else if (s.verb == "quit")
@@ -282,6 +296,14 @@ void CScriptRunner::WriteDump(const char* path)
             CString line;
             line.Format("pane %d %s\n", i, static_cast<const char*>(frame->GetStatusPaneText(i)));
             out += line;
+        }
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(frame->GetWx()))
+        {
+            const wxRect r = top->GetRect();
+            CString window;
+            window.Format("window %d,%d,%d,%d%s\n", r.x, r.y, r.x + r.width, r.y + r.height,
+                          top->IsMaximized() ? " max" : "");
+            out += window;
         }
         CString count;
         count.Format("mdichildren %d\n", static_cast<int>(frame->GetChildren().size()));

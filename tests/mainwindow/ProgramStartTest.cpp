@@ -14,6 +14,11 @@
 #include <sstream>
 #include <string>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -342,4 +347,236 @@ TEST_F(ProgramStart, AProgramKilledWhileItOpensLeavesTheClosingWhole)
     RunResult after = Run(Quote(closing));
     EXPECT_EQ(Count(after.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << after.output;
     EXPECT_NE(after.dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << after.dump;
+}
+
+namespace {
+
+// The pages of the main window, each shown in turn by the script.
+std::string EveryPageSteps()
+{
+    const std::pair<int, int> groups[] = {{10000, 10000}, {11000, 11007}, {12000, 12006}, {13000, 13003}, {14000, 14003}};
+    std::string steps;
+    for (const auto& [first, last] : groups)
+        for (int page = first; page <= last; ++page)
+            steps += "page " + std::to_string(page) + "\n";
+    return steps;
+}
+
+// Faults the sanitizers, GLib and the toolkit print on the way out.
+bool HasRuntimeFault(const std::string& output)
+{
+    for (const char* fault : {"runtime error", "AddressSanitizer", "CRITICAL", "GLib-GObject-WARNING", "malloc()"})
+        if (output.find(fault) != std::string::npos)
+            return true;
+    return false;
+}
+
+class ProgramExit : public ProgramStart
+{
+protected:
+    void TearDown() override
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        ProgramStart::TearDown();
+    }
+
+    // Starts the built program as a child with the script; its output goes to output.txt.
+    void Launch(const std::string& folder, const std::string& script)
+    {
+        WriteFile("exit-script.txt", script);
+        std::remove(Path("ready").c_str());
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0)
+        {
+            setenv("ARDENO_TEST_SCRIPT", Path("exit-script.txt").c_str(), 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            if (!freopen(Path("output.txt").c_str(), "w", stderr) || dup2(fileno(stderr), 1) < 0)
+                _exit(126);
+            if (folder.empty())
+                execl(ARDENO_PROGRAM, ARDENO_PROGRAM, static_cast<char*>(nullptr));
+            else
+                execl(ARDENO_PROGRAM, ARDENO_PROGRAM, folder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // Waits, bounded by the time the program may take to start, for the file the script makes.
+    bool WaitForReady()
+    {
+        for (int i = 0; i < 1200; ++i)
+        {
+            if (access(Path("ready").c_str(), F_OK) == 0)
+                return true;
+            if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+            {
+                m_pid = -1;
+                return false;
+            }
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+
+    // Waits at most the seconds for the program's end; false when it is still running.
+    bool WaitForEnd(int seconds)
+    {
+        for (int i = 0; i < seconds * 100; ++i)
+        {
+            if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+            {
+                m_pid = -1;
+                return true;
+            }
+            usleep(10 * 1000);
+        }
+        return false;
+    }
+
+    pid_t m_pid = -1;
+    int m_status = 0;
+};
+
+const char kAlreadyRunning[] = "Programmet Tovra Ardeno är redan startat";
+
+} // namespace
+
+// Every way out of the program leaves its event loop with status 0 within 5 seconds, with no
+// fault on the way; the next start then finds no running program.
+TEST_F(ProgramExit, TheProgramEndsWhenItsMainWindowCloses)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    Run("-sim " + Quote(Path("sim")));
+    const std::string closing = Path("sim/556677-8899/2012") + "/";
+    const std::string ready = "touch " + Path("ready") + "\n";
+    struct Case
+    {
+        const char* name;
+        std::string folder;  // "" no folder: the welcome dialog is shown
+        std::string script;
+    } cases[] = {
+        // Arkiv › Avsluta while the welcome dialog still runs modally.
+        {"exit under the welcome dialog", "", "waitcontrol 1617\n" + ready + "command 57665\n"},
+        {"exit after the welcome dialog", "", "waitcontrol 1617\nkey 27\n" + ready + "command 57665\n"},
+        // The close button.
+        {"close button", "", "waitcontrol 1617\nkey 27\n" + ready + "send 16\n"},
+        {"exit with a closing after every page", closing, EveryPageSteps() + ready + "command 57665\n"},
+        {"close button with a closing", closing, "page 12003\n" + ready + "send 16\n"},
+        {"script quit after every page", closing, EveryPageSteps() + ready + "quit\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Launch(c.folder, c.script);
+        ASSERT_TRUE(WaitForReady()) << ReadAll(Path("output.txt"));
+        const bool ended = WaitForEnd(5);
+        ASSERT_TRUE(ended) << ReadAll(Path("output.txt"));
+        EXPECT_TRUE(WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0) << m_status << ReadAll(Path("output.txt"));
+        const std::string output = ReadAll(Path("output.txt"));
+        EXPECT_FALSE(HasRuntimeFault(output)) << output;
+        EXPECT_EQ(output.find(kAlreadyRunning), std::string::npos) << output;
+        // The closing's lock went with the program.
+        if (!c.folder.empty())
+        {
+            int lock = open((closing + "DnLock.dat").c_str(), O_RDWR | O_CREAT, 0600);
+            ASSERT_GE(lock, 0);
+            EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+            close(lock);
+        }
+        // The next start opens without asking.
+        RunResult next = Run("");
+        EXPECT_EQ(next.output.find(kAlreadyRunning), std::string::npos) << next.output;
+        EXPECT_NE(next.dump.find("mode standalone\n"), std::string::npos) << next.output;
+        EXPECT_EQ(next.exitCode, 0) << next.output;
+    }
+}
+
+// The mark a program leaves when it is killed (its lock file and socket in the instance
+// folder) does not refuse the next start, nor does a socket nobody listens on.
+TEST_F(ProgramExit, AStaleMarkOfAProgramThatNoLongerRunsNeverRefusesAStart)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    Launch("", "waitcontrol 1617\n" + std::string("touch ") + Path("ready") + "\nwaitfile " + Path("never") + "\n");
+    ASSERT_TRUE(WaitForReady()) << ReadAll(Path("output.txt"));
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+    const std::string folder = Path("data") + "/QELM/run/";
+    std::vector<std::string> marks;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (dirent* e = readdir(dir))
+            if (e->d_name[0] != '.')
+                marks.push_back(e->d_name);
+        closedir(dir);
+    }
+    // The lock and the socket are left behind.
+    ASSERT_EQ(marks.size(), 2u) << folder;
+    RunResult afterKill = Run("");
+    EXPECT_EQ(afterKill.output.find(kAlreadyRunning), std::string::npos) << afterKill.output;
+    EXPECT_NE(afterKill.dump.find("mode standalone\n"), std::string::npos) << afterKill.output;
+
+    // A socket file whose listener is gone, beside a lock file nobody holds.
+    std::string socketPath;
+    for (const std::string& m : marks)
+        if (m.size() > 5 && m.substr(m.size() - 5) == ".sock")
+            socketPath = folder + m;
+    ASSERT_FALSE(socketPath.empty());
+    std::remove(socketPath.c_str());
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(s);
+    RunResult afterStale = Run("");
+    EXPECT_EQ(afterStale.output.find(kAlreadyRunning), std::string::npos) << afterStale.output;
+    EXPECT_NE(afterStale.dump.find("mode standalone\n"), std::string::npos) << afterStale.output;
+}
+
+// What a run leaves in the settings at its exit, the next start shows: the welcome dialog
+// offers the last closing and the stored signature, and the main window opens where it was.
+TEST_F(ProgramExit, ASecondStartOffersTheLastClosingTheSignatureAndThePlacement)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    const std::string settings = Path("data") + "/QELM/QELM Ardeno/ARDENO.INI";
+    // A first start sets the program up; the user's settings of an earlier run are then put in.
+    Run("");
+    WriteFile("data/QELM/QELM Ardeno/ARDENO.INI",
+              "[QELM Ardeno]\nSignatur=Eva\nSenastOpenedBolag=556677-8899\nSenastOpenedBokslut=2012\n"
+              "StartLastPos=1\nLastAppWindowPos=10,10,910,710\n");
+    const std::string shot = std::string(GetTestProgramFolder()) + "/welcome-second-start.png";
+    std::remove(shot.c_str());
+    for (int start = 1; start <= 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        std::remove(Path("signature.txt").c_str());
+        // The link of the last closing keeps its text in its markup, which the window text does
+        // not give back: the screenshot shows it.
+        std::string script = "waitcontrol 1617\nwritetext 2844 " + Path("signature.txt") + "\n";
+        if (start == 2)
+            script += "dialogshot " + shot + "\n";
+        script += "key 27\ndump " + Path("dump.txt") + "\ntouch " + Path("ready") + "\ncommand 57665\n";
+        Launch("", script);
+        ASSERT_TRUE(WaitForReady()) << ReadAll(Path("output.txt"));
+        ASSERT_TRUE(WaitForEnd(5)) << ReadAll(Path("output.txt"));
+        EXPECT_TRUE(WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0) << ReadAll(Path("output.txt"));
+        EXPECT_EQ(ReadAll(Path("signature.txt")), "Eva");
+        EXPECT_NE(ReadAll(Path("dump.txt")).find("window 10,10,910,710\n"), std::string::npos) << ReadAll(Path("dump.txt"));
+        // The exit wrote the settings back.
+        const std::string written = ReadAll(settings);
+        for (const char* line : {"Signatur=Eva", "SenastOpenedBolag=556677-8899", "SenastOpenedBokslut=2012",
+                                 "StartLastPos=1", "LastAppWindowPos=10,10,910,710", "StartMax=0"})
+            EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+    }
+    EXPECT_FALSE(ReadAll(shot).empty());
 }

@@ -282,6 +282,7 @@ INT_PTR CDialog::DoModal()
     INT_PTR result = m_modalResult;
     if (IsWindow())
         DestroyWindow();
+    DestroyWindowsWaitingForModalLoops();
     return result;
 }
 

@@ -44,6 +44,8 @@ public:
     UINT GetTemplateId() const { return m_nIDTemplate; }
     // True while the modal loop runs and no EndDialog has been asked for.
     bool IsRunningModal() const { return m_inModal && !m_endRequested; }
+    // True from the start of the modal loop until it has returned, also after EndDialog.
+    bool IsInModalLoop() const { return m_inModal; }
     // A dialog whose creation failed sets this; DoModal then returns -1.
     INT_PTR GetModalResult() const { return m_modalResult; }
 

@@ -273,6 +273,11 @@ void SetMainWindow(CWnd* window)
     g_mainWindow = window ? window->m_hWnd : nullptr;
 }
 
+HWND GetMainWindowHandle()
+{
+    return g_mainWindow;
+}
+
 HWND RegisterTopLevelWindow(wxWindow* window)
 {
     if (!window || !window->IsTopLevel())

@@ -2,6 +2,7 @@
 #include "platform/gui/ControlBehaviour.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/CtlColor.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/gui/WindowObserver.h"
@@ -10,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/nonownedwnd.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -18,6 +20,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -78,6 +81,21 @@ std::vector<CurrentMessage>& MessageStack()
 {
     static std::vector<CurrentMessage> stack;
     return stack;
+}
+
+// Objects whose delete waits for their own messages to return (DestroyAndDeleteWindow).
+std::vector<CWnd*>& DeleteAfterMessages()
+{
+    static std::vector<CWnd*> objects;
+    return objects;
+}
+
+bool IsHandlingMessage(const CWnd* wnd)
+{
+    for (const CurrentMessage& m : MessageStack())
+        if (m.wnd == wnd)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -731,6 +749,27 @@ UINT VirtualKeyFromWx(int k)
     }
 }
 
+namespace {
+
+std::vector<HWND>& DestroyAfterModalLoops()
+{
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+// The main window is gone: the program's event loop ends, as the quit message it posts on
+// the system the program was made for ends it there.
+void EndMainLoopAfter(HWND destroyed)
+{
+    if (!destroyed || destroyed != GetMainWindowHandle() || !wxTheApp)
+        return;
+    wxEventLoopBase* loop = wxTheApp->GetMainLoop();
+    if (loop && loop->IsRunning())
+        wxTheApp->ExitMainLoop();
+}
+
+} // namespace
+
 void DestroyWindowTree(WndData& root, bool sendMessages)
 {
     // Pre-order: the window first, then its descendants in creation order.
@@ -789,6 +828,7 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
             if (wnd != owned->own.get())
                 wnd->PostNcDestroy();
         }
+        EndMainLoopAfter(*it);
     }
 }
 
@@ -1186,12 +1226,63 @@ BOOL CWnd::CreateControl(const char* className, const char* text, DWORD style, c
     return ::IsWindow(self);
 }
 
+namespace {
+
+// Ends the modal loops of the layer's dialogs that the top-level window owns (at any depth);
+// true when one of them is still inside its loop further down the stack.
+bool EndModalLoopsOwnedBy(wxWindow* owner)
+{
+    bool inLoop = false;
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        if (top == owner)
+            continue;
+        bool owned = false;
+        for (wxWindow* p = top->GetParent(); p && !owned; p = p->GetParent())
+            owned = p == owner;
+        if (!owned)
+            continue;
+        WndData* d = FindWndDataWx(top);
+        auto* dialog = d ? dynamic_cast<CDialog*>(d->wnd) : nullptr;
+        if (!dialog || !dialog->IsInModalLoop())
+            continue;
+        inLoop = true;
+        if (dialog->IsRunningModal())
+            dialog->EndDialog(IDCANCEL);
+    }
+    return inLoop;
+}
+
+} // namespace
+
+void DestroyWindowsWaitingForModalLoops()
+{
+    if (!wxTheApp)
+        return;
+    // Destroyed after the handler that ran the loop has returned; a window that still owns a
+    // dialog in its loop waits again.
+    std::vector<HWND> windows = std::move(DestroyAfterModalLoops());
+    DestroyAfterModalLoops().clear();
+    for (HWND h : windows)
+        wxTheApp->CallAfter([h] { ::DestroyWindow(h); });
+}
+
 BOOL CWnd::DestroyWindow()
 {
     WndData* d = FindWndData(m_hWnd);
     if (!d || d->destroying)
         return FALSE;
     wxWindow* wx = d->wx;
+    // A modal dialog of this window runs its loop under the caller: the toolkit would delete the
+    // dialog with its owner while the loop still uses it. The loop is ended and the window
+    // destroyed once it has returned.
+    if (wx->IsTopLevel() && EndModalLoopsOwnedBy(wx) && wxTheApp)
+    {
+        auto& waiting = DestroyAfterModalLoops();
+        if (std::find(waiting.begin(), waiting.end(), m_hWnd) == waiting.end())
+            waiting.push_back(m_hWnd);
+        return TRUE;
+    }
     DestroyWindowTree(*d, true);
     wx->Hide();
     if (wx->IsTopLevel())
@@ -1238,7 +1329,30 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (!OnWndMsg(message, wParam, lParam, &result))
         result = DefWindowProc(message, wParam, lParam);
     stack.pop_back();
+    // The object was given up during its own message: the last of its messages deletes it.
+    auto& waiting = DeleteAfterMessages();
+    if (!waiting.empty())
+        if (auto it = std::find(waiting.begin(), waiting.end(), this); it != waiting.end() && !IsHandlingMessage(this))
+        {
+            waiting.erase(it);
+            delete this;
+        }
     return result;
+}
+
+void DestroyAndDeleteWindow(CWnd* wnd)
+{
+    if (!wnd)
+        return;
+    if (wnd->m_hWnd)
+        wnd->DestroyWindow();
+    auto& waiting = DeleteAfterMessages();
+    if (std::find(waiting.begin(), waiting.end(), wnd) != waiting.end())
+        return;
+    if (IsHandlingMessage(wnd))
+        waiting.push_back(wnd);
+    else
+        delete wnd;
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -1278,6 +1392,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // A window that is gone (destroyed by an earlier handler of the same message) or was never
+    // made takes no command: its handlers would act on controls that are not there.
+    if (!::IsWindow(m_hWnd))
+        return FALSE;
     UINT id = LOWORD(wParam);
     UINT code = HIWORD(wParam);
     if (lParam == 0 && code == 1)

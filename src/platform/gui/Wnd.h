@@ -276,6 +276,11 @@ BOOL ReleaseCapture();
 BOOL GetCursorPos(POINT* point);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL DestroyWindow(HWND hwnd);
+// Destroys the window of a heap object and deletes the object. While one of the object's own
+// messages is still being handled further up the stack (a dialog that a notification of its
+// own list makes its owner replace), the delete waits until that message has returned, so
+// that no handler goes on in a deleted object; the window is gone at once either way.
+void DestroyAndDeleteWindow(CWnd* wnd);
 // The system beep of a message-box type.
 BOOL MessageBeep(UINT type);
 // Tests count beeps through this hook: while it is set it is called instead of the sound.

@@ -120,6 +120,12 @@ void ForgetInnerPanel(wxWindow* panel);
 void BindPanelEventsTo(wxWindow* panel, HWND dialog);
 
 
+// The handle SetMainWindow gave, also while that window is being destroyed.
+HWND GetMainWindowHandle();
+// A modal loop has returned: the windows whose destruction waited for it are destroyed once
+// the running handler has returned.
+void DestroyWindowsWaitingForModalLoops();
+
 WndData* FindWndData(HWND hwnd);
 WndData* FindWndDataWx(const wxWindow* wx);
 // Makes a handle for a wx window; the window's events are bound to the layer.

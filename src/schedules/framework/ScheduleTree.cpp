@@ -1,5 +1,6 @@
 #include "schedules/framework/ScheduleTree.h"
 
+#include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
 #include "data/ClosingSection.h"
 #include "schedules/framework/BlkData2.h"
@@ -35,8 +36,10 @@ int ConvertStoredType(int type, int level)
 
 CTreeNodePtrList& Tree()
 {
-    // The nodes remove their schedules when they go, so the collection must outlive the tree:
-    // made first, it is destroyed after it.
+    // The nodes remove their schedules when they go, and a removed schedule marks the closing
+    // changed, so the collection and the closing model must outlive the tree: made first, they
+    // are destroyed after it.
+    GetBokfData();
     GetScheduleCollection();
     static CTreeNodePtrList tree;
     return tree;
