@@ -505,18 +505,15 @@ TEST_F(PrintCentralTest, StatementReportsAndTheClosingControlWaitForTheirPrintou
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(PrintCentralTest, ACheckTurnedWithTheSpaceBarSelectsThePart)
+TEST_F(PrintCentralTest, ACheckTurnedByTheListSelectsThePart)
 {
     RunCentral([&](CPrintCentralDlg& central, CDialogDriver&) {
         const int row = central.FindRow("Kopplingstabell");
         central.m_partList.SetCurSel(row);
-        // A check the mouse turns reaches the list through the selection change of its click.
+        // The list turns the check of the current row and tells of it; the part follows, with
+        // or without the space bar held.
         central.m_partList.SetCheck(row, 1);
         central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
-        EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 0);
-        SetKeyDown(VK_SPACE, true);
-        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
-        ResetKeyStates();
         EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 1);
         EXPECT_TRUE(central.GetTab(row)->GetDlgItem(2612)->IsWindowEnabled());
         // The part prints only with one of its options.
@@ -524,6 +521,13 @@ TEST_F(PrintCentralTest, ACheckTurnedWithTheSpaceBarSelectsThePart)
         CDialogDriver page(*central.GetTab(row));
         page.Click(2613);
         EXPECT_TRUE(central.List().AnySelected());
+        central.m_partList.SetCheck(row, 0);
+        SetKeyDown(VK_SPACE, true);
+        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
+        ResetKeyStates();
+        EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 0);
+        EXPECT_FALSE(central.GetTab(row)->GetDlgItem(2612)->IsWindowEnabled());
+        EXPECT_FALSE(central.List().AnySelected());
     });
 }
 
