@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/PrintListData.h"
 #include "platform/os/FileSystem.h"
@@ -66,10 +67,11 @@ bool IsLauncherStart()
     return app && app->m_startMode == StartMode::Launcher;
 }
 
-// The user's own folder or the shared one below base, made when missing.
+// The user's own folder or the shared one below base, made when missing. The own folder is
+// named after the signature the user gave for this session.
 CString OwnOrSharedFolder(const CString& base, int answer)
 {
-    CString sub = answer == 1 ? GetSignature() : CString("Gemensam");
+    CString sub = answer == 1 ? GetDataHost().GetUserSignature() : CString("Gemensam");
     if (sub.IsEmpty())
         sub = "Gemensam";
     CString folder = FolderWithSlash(base) + sub + "/";

@@ -6,6 +6,7 @@
 
 #include "mainwindow/PrDeklSel.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/XdgFolders.h"
 #include "platform/gui/SystemInfo.h"
 #include "report/RepNotMan.h"
 #include "schedules/framework/BlkData.h"
@@ -234,6 +235,39 @@ TEST_F(PrintCentralTest, ThePdfHoldsBothPrintoutsInTheRunsOrder)
         driver.Click(9602);
     });
     EXPECT_NE(stat(other.c_str(), &info), 0);
+}
+
+TEST_F(PrintCentralTest, ThePdfDialogSuggestsThePrintoutsNameInTheDocumentsFolder)
+{
+    std::vector<CPdfSaveDialogRequest> requests;
+    SetPdfSaveDialog([&](const CPdfSaveDialogRequest& request, CString&) {
+        requests.push_back(request);
+        return false;
+    });
+    RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+        Check(central, "Huvudbok");
+        driver.Click(9602);
+        Check(central, "Kontosammanställning");
+        driver.Click(9602);
+    });
+    ASSERT_EQ(requests.size(), 2u);
+    // One part names the printout; several parts make a printout of the general name.
+    EXPECT_EQ(std::string(requests[0].fileName), "Huvudbok.pdf");
+    EXPECT_EQ(std::string(requests[1].fileName), "Utskrift.pdf");
+    const std::string documents(GetXdgUserDir("DOCUMENTS"));
+    for (const CPdfSaveDialogRequest& request : requests)
+    {
+        const std::string folder(request.initialFolder);
+        EXPECT_EQ(folder.compare(0, documents.size(), documents), 0) << folder;
+        // Never a hidden folder of the program's data.
+        EXPECT_EQ(folder.find("/."), std::string::npos) << folder;
+    }
+    for (const auto& [name, file] : std::vector<std::pair<const char*, const char*>>{
+             {"Balans-/Resultatrapporter", "Balans--Resultatrapporter.pdf"},
+             {" Kundfordringar ", "Kundfordringar.pdf"},
+             {"a:b*c?", "a-b-c-.pdf"},
+             {"", "Utskrift.pdf"}})
+        EXPECT_EQ(std::string(SuggestedPdfName(name)), file) << name;
 }
 
 TEST_F(PrintCentralTest, MailHandsAPdfInAPrivateFolderToTheMailSender)

@@ -216,3 +216,62 @@ TEST_F(PrintCentralTickTest, EveryPartTickedAloneEnablesItsSettingsAndPreviews)
         EXPECT_EQ(TakeUnscriptedModalCount(), 0);
     }
 }
+
+// A schedule of the framework's page header and footer only.
+class CHeaderAndFooterSchedule : public CBlkData2
+{
+public:
+    const int* GetLayoutResourceIds(bool) override
+    {
+        static const int ids[] = {158, 156, -1};
+        return ids;
+    }
+};
+
+TEST_F(PrintCentralTickTest, APrintedScheduleNamesWhoPreparedIt)
+{
+    // The signature the user gave for the session is what the data host answers; a schedule
+    // changed in the session is stamped with it and prints it in its footer.
+    GetScheduleTree().DeleteAll();
+    GetScheduleCollection().RemoveAll();
+    m_host.signature = "EVA";
+    auto schedule = std::make_unique<CHeaderAndFooterSchedule>();
+    CHeaderAndFooterSchedule* stamped = schedule.get();
+    GetScheduleCollection().InsertBlock(10, std::move(schedule), false, true);
+    stamped->SetName("Kundfordringar");
+    stamped->m_title = "Kundfordringar";
+    auto node = std::make_unique<CBilageNodeInfo>(1, "Kundfordringar", TREEKIND_DOCUMENT, 1, stamped->GetUniqueId());
+    node->m_scheduleType = 10;
+    node->m_nodeId = stamped->GetUniqueId();
+    node->m_category = NODECAT_SCHEDULE;
+    GetScheduleTree().Append(std::move(node));
+    stamped->StampPreparedBy();
+    EXPECT_EQ(std::string(stamped->m_preparedBy), "EVA");
+
+    auto printedTexts = [&](bool withSignature) {
+        m_spooler.m_pages.clear();
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            Check(central, "Bilagor");
+            CDialogDriver page(*central.GetTab(central.FindRow("Bilagor")));
+            page.Click(1764);
+            page.Click(7022);
+            if (!withSignature)
+                page.Click(2922);
+            driver.Click(1000);
+        });
+        std::string all;
+        for (const CFakeSpooler::Page& p : m_spooler.m_pages)
+            for (const CString& text : p.texts)
+                all += std::string(text) + "\n";
+        return all;
+    };
+    const std::string signed_ = printedTexts(true);
+    EXPECT_NE(signed_.find("Kundfordringar"), std::string::npos) << signed_;
+    EXPECT_NE(signed_.find("Upprättad av"), std::string::npos) << signed_;
+    EXPECT_NE(signed_.find("EVA"), std::string::npos) << signed_;
+    // "med signatur och datum" off: the footer stays out.
+    const std::string unsigned_ = printedTexts(false);
+    EXPECT_NE(unsigned_.find("Kundfordringar"), std::string::npos) << unsigned_;
+    EXPECT_EQ(unsigned_.find("Upprättad av"), std::string::npos) << unsigned_;
+    EXPECT_EQ(unsigned_.find("EVA"), std::string::npos) << unsigned_;
+}
