@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/PrintListData.h"
 #include "platform/os/FileSystem.h"
@@ -66,10 +67,11 @@ bool IsLauncherStart()
     return app && app->m_startMode == StartMode::Launcher;
 }
 
-// The user's own folder or the shared one below base, made when missing.
+// The user's own folder or the shared one below base, made when missing. The own folder is
+// named after the signature the user gave for this session.
 CString OwnOrSharedFolder(const CString& base, int answer)
 {
-    CString sub = answer == 1 ? GetSignature() : CString("Gemensam");
+    CString sub = answer == 1 ? GetDataHost().GetUserSignature() : CString("Gemensam");
     if (sub.IsEmpty())
         sub = "Gemensam";
     CString folder = FolderWithSlash(base) + sub + "/";
@@ -343,10 +345,11 @@ void CPrintCentralDlg::OnPartDblClk()
 
 void CPrintCentralDlg::OnPartCheckChange()
 {
-    // A check turned by the mouse reaches the print list through the selection change the
-    // click makes; the space bar makes none.
-    if ((GetKeyState(VK_SPACE) & 0x8000) != 0)
-        OnPartSelChange();
+    // Every turned check reaches the print list here. The list makes the clicked row current
+    // before it turns the check, so the selection change of a click still saw the old check,
+    // and a click on the row that already was current makes no selection change at all; the
+    // space bar makes none either. The turned row is the current one in every case.
+    OnPartSelChange();
 }
 
 LRESULT CPrintCentralDlg::OnControlChanged(WPARAM wParam, LPARAM lParam)
@@ -428,6 +431,12 @@ bool CPrintCentralDlg::RunPrint(int kind)
 
     bool oleMark = false;
     const int itemsBefore = job->GetItemCount();
+    // The parts that add to the job, by their titles: one part names the printout.
+    std::vector<CString> parts;
+    auto part = [&](const char* title, int before) {
+        if (job->GetItemCount() > before)
+            parts.push_back(title);
+    };
     // 5.1 Closing transactions.
     if (list.m_bokFor.HasSomethingToPrint())
     {
@@ -448,6 +457,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
         auto* printout = new CVerifikationsLista;
         job->AddWithHeader(printout, 0);
         job->AddPrintDataInfo(printout, settings);
+        parts.push_back("Bokslutstransaktioner");
     }
     // 5.2 General ledger.
     if (list.m_huvudBok.HasSomethingToPrint())
@@ -461,12 +471,14 @@ bool CPrintCentralDlg::RunPrint(int kind)
         auto* printout = new CHuvudBok;
         job->AddWithHeader(printout, settings->m_leaveOutNotBooked ? 1 : 0);
         job->AddPrintDataInfo(printout, settings);
+        parts.push_back("Huvudbok");
     }
     // 5.3 to 5.6: the statement reports and the action lists add nothing until their
     // printouts exist.
     // 5.7 Schedules.
     if (bilage.HasSomethingToPrint())
     {
+        const int before = job->GetItemCount();
         if (OptionOn(bilage.Bilagor) || OptionOn(bilage.BilageForteckning))
             ReloadAllScheduleLinks(-1);
         if (OptionOn(bilage.BilageForteckning))
@@ -511,16 +523,18 @@ bool CPrintCentralDlg::RunPrint(int kind)
         }
         if (!OptionOn(bilage.MedSignOchDatum))
             SetNoSignatureSwitch(true);
+        part("Bilagor", before);
     }
     // ---- The annual report: 5.8 Swedish, 5.9 English (English switch on) ----
-    if (list.m_arsRedovisning.HasSomethingToPrint())
-        AddAnnualReportPrintout(*job, list.m_arsRedovisning, true);
-    if (GetPrintCentralState().englishSwitch == 1 && list.m_arsRedovisningEng.HasSomethingToPrint())
-        AddAnnualReportPrintout(*job, list.m_arsRedovisningEng, false);
+    if (list.m_arsRedovisning.HasSomethingToPrint() && AddAnnualReportPrintout(*job, list.m_arsRedovisning, true))
+        parts.push_back("Årsredovisning");
+    if (GetPrintCentralState().englishSwitch == 1 && list.m_arsRedovisningEng.HasSomethingToPrint() &&
+        AddAnnualReportPrintout(*job, list.m_arsRedovisningEng, false))
+        parts.push_back("Årsredovisning engelsk");
     // ---- end of the annual report ----
     // 5.10 Mapping table.
-    if (list.m_kopplingsTabell.HasSomethingToPrint())
-        PrintMappingTable(*job, list.m_kopplingsTabell);
+    if (list.m_kopplingsTabell.HasSomethingToPrint() && PrintMappingTable(*job, list.m_kopplingsTabell))
+        parts.push_back("Kopplingstabell");
     // 5.11: the closing control adds nothing until its list can be printed.
     // 5.12 Account summary.
     if (list.m_konto.HasSomethingToPrint())
@@ -529,6 +543,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
         auto* summary = new CKontoPr(usedOnly != 0, OptionValue(list.m_konto.PrintDebetKreditCol) == 1);
         job->AddWithHeader(summary, usedOnly);
         job->AddPrintData(summary, usedOnly);
+        parts.push_back("Kontosammanställning");
     }
     const bool content = job->GetItemCount() > itemsBefore;
     // 6.
@@ -540,7 +555,9 @@ bool CPrintCentralDlg::RunPrint(int kind)
             bilage.m_pBlkSel->RebuildKeepingMarks();
         return false;
     }
-    // 7. and 8.
+    // 7. and 8. A printout of one part bears its name; a printout of several the general one.
+    if (parts.size() == 1)
+        job->Storage().m_documentName = parts.front();
     job->m_bAttachments = oleMark;
     if (kind == PRINTOUT_PDF || kind == PRINTOUT_MAIL)
         job->m_bPreview = 1;

@@ -183,6 +183,7 @@ void PrintScheduleDirectly(CBlkData* schedule)
     SetNoSignatureSwitch(false);
     // 4.
     ReloadAllScheduleLinks(-1);
+    job->Storage().m_documentName = schedule->GetName();
     job->AddHeaderReset();
     if (CBlkSel::KindOf(schedule) == 1)
     {

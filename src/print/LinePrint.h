@@ -137,6 +137,9 @@ public:
 
     // ---- Geometry, for documents and the drawing commands -------------------------------------------
     const RECT& MarginsTwips() const { return m_margins; }
+    // Margins in twips for what follows on the current page (a page of its own layout, such
+    // as a cover); the caller puts back the ones it had before the page ends.
+    void SetMarginsTwips(const RECT& twips) { m_margins = twips; }
     const RECT& MarginsMm() const { return m_marginsMm; }
     int LeftMargin() const { return m_margins.left; }
     int PageWidth() const { return m_pageWidth; }

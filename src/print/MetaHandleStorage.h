@@ -91,6 +91,9 @@ public:
     CLinePrint m_linePrint;
     // Set when the last printing stopped on an error (not a cancel); the warning was shown.
     bool m_bPrintFailed = false;
+    // The printout's name ("Huvudbok", a schedule's title): the file name the PDF export
+    // suggests. Empty: the export's general name.
+    CString m_documentName;
 };
 
 // Writes the EMF page stream of documents: u32 page count, for every page u32 length and the

@@ -13,6 +13,7 @@
 #include "values/StrUtil.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,6 +142,20 @@ CString DefaultDialogFolder()
 
 }  // namespace
 
+CString SuggestedPdfName(const CString& documentName)
+{
+    CString name = documentName;
+    name.Trim();
+    // A name is one file name: a slash or another character no file name may hold becomes a
+    // hyphen ("Balans-/Resultatrapporter" gives "Balans--Resultatrapporter").
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (std::strchr("/\\:*?\"<>|", name[i]) || static_cast<unsigned char>(name[i]) < 32)
+            name.SetAt(i, '-');
+    if (name.IsEmpty())
+        return LoadResString(769);
+    return name + ".pdf";
+}
+
 void SetPdfSaveDialog(PdfSaveDialog dialog) { SaveDialog() = std::move(dialog); }
 
 void SetPdfMailSender(PdfMailSender sender, bool waitsForMailProgram)
@@ -204,6 +219,7 @@ bool ExportPagesToPdf(CMetaHandleStorage& storage, bool mailMode, bool askWhenDo
         {
             CPdfSaveDialogRequest request;
             request.defaultExtension = "*.pdf";
+            request.fileName = SuggestedPdfName(storage.m_documentName);
             request.filter = StrFormatRes(775, "*.pdf", "*.pdf");
             request.initialFolder = folderOrPath ? *folderOrPath : CString();
             request.title = LoadResString(774);

@@ -23,6 +23,10 @@ bool ExportPagesToPdf(CMetaHandleStorage& pages, bool mailMode, bool askWhenDone
 bool ExportPagesToPdf(CPrintHandler& job, bool mailMode, bool askWhenDone, CString* folderOrPath,
                       const PageSelection* selection, bool directMode);
 
+// The file name the Save dialog suggests for a printout of that name: the name made a valid
+// file name with ".pdf" after it; "Utskrift.pdf" for a printout without a name.
+CString SuggestedPdfName(const CString& documentName);
+
 // Whether the page with 0-based index passes the selection (every page without one).
 bool PdfPagePassesSelection(int index, const PageSelection* selection);
 
@@ -33,7 +37,7 @@ bool PdfPagePassesSelection(int index, const PageSelection* selection);
 struct CPdfSaveDialogRequest
 {
     CString defaultExtension;  // "*.pdf"
-    CString fileName;          // none
+    CString fileName;          // the printout's name (SuggestedPdfName)
     CString filter;            // "PDF-filer (*.pdf)|*.pdf|Alla filer (*.*)|*.*||"
     CString initialFolder;
     CString title;             // "Utskrift till PDF-fil"

@@ -373,6 +373,34 @@ void CRepVisitorPrint::PrintTitle(CReportRub* heading)
         NewLine(100);
 }
 
+namespace {
+
+// One inch on every side of the page while it lives; the margins it found come back after.
+class CInchMargins
+{
+public:
+    explicit CInchMargins(CLinePrint* line) : m_line(line)
+    {
+        if (!m_line)
+            return;
+        m_saved = m_line->MarginsTwips();
+        m_line->SetMarginsTwips(RECT{1440, 1440, 1440, 1440});
+    }
+    ~CInchMargins()
+    {
+        if (m_line)
+            m_line->SetMarginsTwips(m_saved);
+    }
+    CInchMargins(const CInchMargins&) = delete;
+    CInchMargins& operator=(const CInchMargins&) = delete;
+
+private:
+    CLinePrint* m_line;
+    RECT m_saved{};
+};
+
+} // namespace
+
 void CRepVisitorPrint::PrintCoverPage()
 {
     const CArStyleSettings& s = GetReportStyle();
@@ -380,7 +408,9 @@ void CRepVisitorPrint::PrintCoverPage()
     SetFont(s.headingFont, 0, size, false);
     for (int i = 0; i < 7; ++i)
         NewLine(100);
-    PrintCentred(0, 100, LoadResString(IDS_ARP_COVER_TITLE));
+    {
+        CInchMargins inch(GetLinePrint());
+        PrintCentred(0, 100, LoadResString(IDS_ARP_COVER_TITLE));
     NewLine(100);
     SetFont(s.headingFont, 0, size * 140 / 100, true);
     PrintCentred(0, 100, ExpandText("#Företagsnamn#", false));
@@ -395,6 +425,7 @@ void CRepVisitorPrint::PrintCoverPage()
     SetFont(s.headingFont, 0, size, true);
     PrintCentred(0, 100, ExpandText("#Räkenskapsår#", false));
     NewLine(100);
+    }
     for (int i = 0; i < 3; ++i)
         NewLine(100);
 }
@@ -405,6 +436,8 @@ void CRepVisitorPrint::PrintTableOfContents()
     SetFont(s.headingFont, 0, s.tableSize, true);
     for (int i = 0; i < 7; ++i)
         NewLine(100);
+    {
+    CInchMargins inch(GetLinePrint());
     PrintTextAt(24, LoadResString(m_swedish ? IDS_ARP_CONTENTS : IDS_ARP_CONTENTS_EN));
     PrintRight(86, LoadResString(m_swedish ? IDS_ARP_PAGE : IDS_ARP_PAGE_EN));
     NewLine(100);
@@ -417,6 +450,7 @@ void CRepVisitorPrint::PrintTableOfContents()
         if (!IsRtfMode())
             PrintStringRef(86, &m_contents->GetPageText(i));
         NewLine(100);
+    }
     }
     for (int i = 0; i < 3; ++i)
         NewLine(100);

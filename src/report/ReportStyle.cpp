@@ -2,6 +2,7 @@
 
 #include "platform/os/PrivateProfile.h"
 #include "print/PrintData.h"
+#include "print/PrintDataRTF.h"
 #include "report/RepTabell.h"
 #include "report/ReportContext.h"
 #include "report/ReportDoc.h"
@@ -267,12 +268,15 @@ void CArResolvedStyle::PrintStyledText(CPrintData& printData, const char* text, 
     case 2:
         printData.PrintRight(rightPosition, text);
         break;
-    default:
-        if (multiLine)
+    default: {
+        // A document written as RTF takes the text whole: its line breaks become the RTF's own.
+        const auto* rtf = dynamic_cast<const CPrintDataRTF*>(&printData);
+        if (multiLine && !(rtf && rtf->IsRtfMode()))
             PrintTextLines(printData, leftPosition, text);
         else
             printData.PrintTextAt(leftPosition, text);
         break;
+    }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "mainwindow/PrDeklSel.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/XdgFolders.h"
 #include "platform/gui/SystemInfo.h"
 #include "report/RepNotMan.h"
 #include "schedules/framework/BlkData.h"
@@ -234,6 +235,39 @@ TEST_F(PrintCentralTest, ThePdfHoldsBothPrintoutsInTheRunsOrder)
         driver.Click(9602);
     });
     EXPECT_NE(stat(other.c_str(), &info), 0);
+}
+
+TEST_F(PrintCentralTest, ThePdfDialogSuggestsThePrintoutsNameInTheDocumentsFolder)
+{
+    std::vector<CPdfSaveDialogRequest> requests;
+    SetPdfSaveDialog([&](const CPdfSaveDialogRequest& request, CString&) {
+        requests.push_back(request);
+        return false;
+    });
+    RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+        Check(central, "Huvudbok");
+        driver.Click(9602);
+        Check(central, "Kontosammanställning");
+        driver.Click(9602);
+    });
+    ASSERT_EQ(requests.size(), 2u);
+    // One part names the printout; several parts make a printout of the general name.
+    EXPECT_EQ(std::string(requests[0].fileName), "Huvudbok.pdf");
+    EXPECT_EQ(std::string(requests[1].fileName), "Utskrift.pdf");
+    const std::string documents(GetXdgUserDir("DOCUMENTS"));
+    for (const CPdfSaveDialogRequest& request : requests)
+    {
+        const std::string folder(request.initialFolder);
+        EXPECT_EQ(folder.compare(0, documents.size(), documents), 0) << folder;
+        // Never a hidden folder of the program's data.
+        EXPECT_EQ(folder.find("/."), std::string::npos) << folder;
+    }
+    for (const auto& [name, file] : std::vector<std::pair<const char*, const char*>>{
+             {"Balans-/Resultatrapporter", "Balans--Resultatrapporter.pdf"},
+             {" Kundfordringar ", "Kundfordringar.pdf"},
+             {"a:b*c?", "a-b-c-.pdf"},
+             {"", "Utskrift.pdf"}})
+        EXPECT_EQ(std::string(SuggestedPdfName(name)), file) << name;
 }
 
 TEST_F(PrintCentralTest, MailHandsAPdfInAPrivateFolderToTheMailSender)
@@ -505,18 +539,15 @@ TEST_F(PrintCentralTest, StatementReportsAndTheClosingControlWaitForTheirPrintou
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(PrintCentralTest, ACheckTurnedWithTheSpaceBarSelectsThePart)
+TEST_F(PrintCentralTest, ACheckTurnedByTheListSelectsThePart)
 {
     RunCentral([&](CPrintCentralDlg& central, CDialogDriver&) {
         const int row = central.FindRow("Kopplingstabell");
         central.m_partList.SetCurSel(row);
-        // A check the mouse turns reaches the list through the selection change of its click.
+        // The list turns the check of the current row and tells of it; the part follows, with
+        // or without the space bar held.
         central.m_partList.SetCheck(row, 1);
         central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
-        EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 0);
-        SetKeyDown(VK_SPACE, true);
-        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
-        ResetKeyStates();
         EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 1);
         EXPECT_TRUE(central.GetTab(row)->GetDlgItem(2612)->IsWindowEnabled());
         // The part prints only with one of its options.
@@ -524,6 +555,13 @@ TEST_F(PrintCentralTest, ACheckTurnedWithTheSpaceBarSelectsThePart)
         CDialogDriver page(*central.GetTab(row));
         page.Click(2613);
         EXPECT_TRUE(central.List().AnySelected());
+        central.m_partList.SetCheck(row, 0);
+        SetKeyDown(VK_SPACE, true);
+        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, CLBN_CHKCHANGE), 0);
+        ResetKeyStates();
+        EXPECT_EQ(central.List().m_kopplingsTabell.Vald, 0);
+        EXPECT_FALSE(central.GetTab(row)->GetDlgItem(2612)->IsWindowEnabled());
+        EXPECT_FALSE(central.List().AnySelected());
     });
 }
 

@@ -35,6 +35,8 @@ class CPrintCentralHost : public CDataHost
 public:
     CString GetReportCompanyName() const override { return "Simuleringsbolaget AB"; }
     CString GetOrgNumberText() const override { return "556000-0001"; }
+    CString GetUserSignature() const override { return signature; }
+    CString signature;
 };
 
 // Preview outputs that record the jobs they are given (and delete them).

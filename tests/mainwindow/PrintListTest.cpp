@@ -272,6 +272,20 @@ TEST_F(PrintCentralListTest, SavingASelectionAFileCannotKeepWarnsAndWritesNothin
     EXPECT_NE(stat(path.c_str(), &info), 0);
 }
 
+TEST_F(PrintCentralListTest, TheOwnListIsKeptUnderTheSignatureOfTheSession)
+{
+    m_host.signature = "EVA";
+    ChooseFileAt(Path("Utskriftslista.rpt"));
+    m_boxes.QueueButton(1);  // "&Egen utskriftslista"
+    RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+        Check(central, "Huvudbok");
+        driver.Click(2738);
+    });
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_NE(std::string(m_requests[0].initialFolder).find("/EVA/"), std::string::npos)
+        << m_requests[0].initialFolder.GetString();
+}
+
 TEST_F(PrintCentralListTest, SaveAndLoadThroughTheCentral)
 {
     const std::string path = Path("Utskriftslista.rpt");

@@ -242,11 +242,22 @@ TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
     for (const char* text : {"Årsredovisning för", "Testab", "556677-8899", "Räkenskapsåret", "2012-01-01 - 2012-12-31"})
         EXPECT_TRUE(cover.Has(text)) << text;
     EXPECT_FALSE(cover.Has("1"));
+    // The cover and the contents lie within one inch on either side: the title in the middle
+    // of the sheet, the contents' columns at their shares of the width between the inches.
+    const CPlacedText* title = cover.Find("Årsredovisning för");
+    ASSERT_NE(title, nullptr);
+    const CLinePrint& line = job.Storage().m_linePrint;
+    const int sheet = line.MarginsTwips().left + line.PrintableWidth() + line.MarginsTwips().right;
+    EXPECT_NEAR((title->rect.left + title->rect.right) / 2, sheet / 2, 20) << title->rect.left << " " << title->rect.right;
 
     // The contents page lists the documents with page numbers counted after the cover page.
     const CPrintedPage& contents = pages[1];
     EXPECT_TRUE(contents.Has("Innehållsförteckning:"));
     EXPECT_TRUE(contents.Has("Sida"));
+    const CPlacedText* contentsTitle = contents.Find("Innehållsförteckning:");
+    ASSERT_NE(contentsTitle, nullptr);
+    EXPECT_NEAR(contentsTitle->rect.left, 1440 + (sheet - 2880) * 24 / 100, 20);
+    EXPECT_NEAR(contents.Find("Sida")->rect.right, 1440 + (sheet - 2880) * 86 / 100, 20);
     EXPECT_FALSE(contents.Has("Bilaga"));
     for (const char* title : {"Förvaltningsberättelse", "Noter", "Underskrifter"}) {
         const CPlacedText* entry = contents.Find(title);

@@ -6,6 +6,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/PrivateProfile.h"
 #include "print/PrintData.h"
+#include "print/PrintDataRTF.h"
 #include "report/RepTabell.h"
 #include "report/ReportStyle.h"
 
@@ -158,6 +159,37 @@ public:
     }
     std::string log;
 };
+
+// The same for a document that can be written as RTF.
+class CRecordingRtfData : public CPrintDataRTF
+{
+public:
+    void KeepLines(int lines) override { log += "keep " + std::to_string(lines) + ";"; }
+    void NewLine(int percent) override { log += "newline " + std::to_string(percent) + ";"; }
+    void PrintTextAt(int x, const char* text, int) override
+    {
+        log += "text " + std::to_string(x) + " '" + text + "';";
+    }
+    std::string log;
+};
+
+TEST_F(ReportStyleTest, AStyledTextOfSeveralLinesGoesWholeIntoRtf)
+{
+    CArResolvedStyle style;
+    style.fontName = "Arial";
+    style.fontSize = 10;
+    CRecordingRtfData paper;
+    style.PrintStyledText(paper, "a\r\nb", 5, 90, 0, true);
+    EXPECT_EQ(paper.log, "keep 2;text 5 'a';newline 100;text 5 'b';");
+    CRecordingRtfData rtf;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("stil-" + std::to_string(getpid()) + ".rtf")).string();
+    ASSERT_TRUE(rtf.OpenRtf(path.c_str()));
+    style.PrintStyledText(rtf, "a\r\nb", 5, 90, 0, true);
+    EXPECT_EQ(rtf.log, "text 5 'a\r\nb';");
+    rtf.CloseRtf();
+    std::filesystem::remove(path);
+}
 
 TEST_F(ReportStyleTest, TextOfSeveralLines)
 {

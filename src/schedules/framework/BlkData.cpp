@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gui/Wnd.h"
+#include "print/LinePrint.h"
 #include "print/PrinterSystem.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/BlockRegistry.h"
@@ -216,14 +217,24 @@ bool CBlkData::BeginPrint(int /*value*/, CPrintDialog* /*dialog*/)
         return false;
     }
     layout->SetTypeIndex(m_nTypeIndex);
-    // Measured on the printer the run prints on (its resolution and text metrics).
+    // Measured on the printer the run prints on (its resolution and text metrics): the one the
+    // job lays out on, which is the printer chosen in the print dialog; the default printer only
+    // for a schedule printed outside a job.
+    CDeviceContext* measure = nullptr;
+    if (CLinePrint* line = GetLinePrint())
+        if (CDC* dc = line->GetDC())
+            measure = dc->GetSafeHdc();
     std::unique_ptr<CDC> printer;
-    HGLOBAL mode = nullptr, names = nullptr;
-    CPrinterSystem& printers = GetPrinterSystem();
-    if (printers.GetDefaultPrinter(&mode, &names))
-        printer = printers.CreatePrinterDC(mode, names);
+    if (!measure) {
+        HGLOBAL mode = nullptr, names = nullptr;
+        CPrinterSystem& printers = GetPrinterSystem();
+        if (printers.GetDefaultPrinter(&mode, &names))
+            printer = printers.CreatePrinterDC(mode, names);
+        if (printer)
+            measure = printer->GetSafeHdc();
+    }
     if (layout->Load(GetLayoutResourceIds(true), GetResourceSkipCodes(true, 0), GetLayoutScalePercent(true),
-                     GetLayoutOffsets(true), printer ? printer->GetSafeHdc() : nullptr, this, true) < 0) {
+                     GetLayoutOffsets(true), measure, this, true) < 0) {
         delete layout;
         return false;
     }

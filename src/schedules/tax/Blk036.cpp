@@ -48,24 +48,32 @@ C036::C036()
 
 const unsigned char* C036::GetLayoutSkipCodes(bool printer)
 {
+    // Per resource (page header 158, body 144, footer 156, page after page) the sections left
+    // out. On paper the page header's "Status" (119) goes as on every printed schedule; in a
+    // print run without signature the footer (127) goes too, and the body always loses the
+    // section of the return button (101).
     struct PrintTable
     {
-        unsigned char bytes[312] = {};
-        PrintTable()
+        unsigned char bytes[420] = {};
+        explicit PrintTable(bool withoutFooter)
         {
             size_t n = 0;
             for (int list = 0; list < 100; ++list) {
-                bytes[n++] = 127;
-                if (list % 10 == 1)
+                if (list % 3 == 0)
+                    bytes[n++] = 119;
+                if (withoutFooter)
+                    bytes[n++] = 127;
+                if (list % 3 == 1)
                     bytes[n++] = 101;
                 bytes[n++] = 255;
             }
         }
     };
-    static const PrintTable print;
+    static const PrintTable printRun(true);
+    static const PrintTable print(false);
     static const unsigned char screen[] = {255, 101, 255, 255, 0, 0};
-    if (printer && GetScheduleContext().printRun)
-        return print.bytes;
+    if (printer)
+        return GetScheduleContext().printRun ? printRun.bytes : print.bytes;
     return screen;
 }
 

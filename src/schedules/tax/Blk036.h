@@ -11,8 +11,9 @@ class C036 : public CTaxSchedule
 public:
     C036();
 
-    // The reversal section (101) holds the return button: left out on screen and, in a print
-    // run, from the printed pages.
+    // The reversal section (101) holds the return button: left out on screen and on paper. On
+    // paper the page header's "Status" goes as well, and in a print run without signature the
+    // footer.
     const unsigned char* GetLayoutSkipCodes(bool printer) override;
     const unsigned char* GetResourceSkipCodes(bool printer, int /*resourceId*/) override
     {

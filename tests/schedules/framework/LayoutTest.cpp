@@ -1,6 +1,7 @@
 #include "ScheduleTestSupport.h"
 
 #include "platform/gdi/TestDC.h"
+#include "print/LinePrint.h"
 #include "print/PrinterSystem.h"
 #include "schedules/framework/layout/BlkDescr.h"
 #include "schedules/framework/layout/LayoutContext.h"
@@ -454,6 +455,44 @@ TEST_F(LayoutTest, PrintingBuildsThePrinterLayoutOncePerRun)
     EXPECT_EQ(schedule.GetPrintLayout(), first);
     EXPECT_TRUE(schedule.EndPrint());
     EXPECT_EQ(schedule.GetPrintLayout(), nullptr);
+}
+
+TEST_F(LayoutTest, APrintedScheduleIsMeasuredOnThePrinterItsJobLaysOutOn)
+{
+    Register("layout 126 newpage\ncell rect=0,0,1500,300 kind=1 type=2 id=10 screen print\n");
+    CFakeSpooler spooler;
+    CPrintingSchedule schedule;
+    // Outside a job the default printer measures.
+    ASSERT_TRUE(schedule.BeginPrint(0, nullptr));
+    EXPECT_EQ(spooler.m_log, (std::vector<CString>{"CreateDC Testskrivare"}));
+    EXPECT_TRUE(schedule.EndPrint());
+
+    // In a job the printer chosen for the job measures, and no other printer is asked for.
+    struct CAskedDevice : CTestDeviceContext
+    {
+        CAskedDevice() : CTestDeviceContext(4961, 7016, 600, 600, DT_RASPRINTER) {}
+        int GetDeviceCaps(int index) const override
+        {
+            if (index == LOGPIXELSY)
+                ++resolutionAsked;
+            return CTestDeviceContext::GetDeviceCaps(index);
+        }
+        mutable int resolutionAsked = 0;
+    };
+    spooler.m_log.clear();
+    auto owned = std::make_unique<CAskedDevice>();
+    CAskedDevice* device = owned.get();
+    CDC chosen(std::move(owned));
+    CLinePrint line;
+    line.StartLayout(&chosen);
+    schedule.SetLinePrint(&line);
+    device->resolutionAsked = 0;
+    ASSERT_TRUE(schedule.BeginPrint(0, nullptr));
+    EXPECT_TRUE(spooler.m_log.empty());
+    EXPECT_GT(device->resolutionAsked, 0);
+    EXPECT_NE(schedule.GetPrintLayout(), nullptr);
+    EXPECT_TRUE(schedule.EndPrint());
+    schedule.SetLinePrint(nullptr);
 }
 
 TEST_F(LayoutTest, EveryFlippedOrCutByteOfAResourceReadsCleanly)

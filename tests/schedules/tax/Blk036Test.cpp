@@ -81,13 +81,29 @@ TEST_F(Blk036Test, SkipCodesLeaveOutTheReturnButton)
         return bytes;
     };
     EXPECT_EQ(lists(s->GetLayoutSkipCodes(false)), (std::vector<int>{255, 101, 255, 255}));
-    EXPECT_EQ(lists(s->GetLayoutSkipCodes(true)), (std::vector<int>{255, 101, 255, 255}));
+    // Per resource of the page (header 158, body 144, footer 156) the sections left out.
+    auto segments = [&](const unsigned char* codes) {
+        std::vector<std::vector<int>> out(1);
+        for (int code : lists(codes))
+        {
+            if (code == 255)
+                out.emplace_back();
+            else
+                out.back().push_back(code);
+        }
+        out.pop_back();
+        return out;
+    };
+    // On paper the header's status goes too; in a print run the footer as well.
+    std::vector<std::vector<int>> print = segments(s->GetLayoutSkipCodes(true));
+    ASSERT_GE(print.size(), 3u);
+    EXPECT_EQ(std::vector<std::vector<int>>(print.begin(), print.begin() + 3),
+              (std::vector<std::vector<int>>{{119}, {101}, {}}));
     GetScheduleContext().printRun = true;
-    const std::vector<int> print = lists(s->GetLayoutSkipCodes(true));
-    ASSERT_EQ(print.size(), 210u);
-    EXPECT_EQ(std::vector<int>(print.begin(), print.begin() + 5), (std::vector<int>{127, 255, 127, 101, 255}));
-    EXPECT_EQ(std::vector<int>(print.begin() + 21, print.begin() + 27),
-              (std::vector<int>{127, 255, 127, 101, 255, 127}));
+    print = segments(s->GetLayoutSkipCodes(true));
+    ASSERT_GE(print.size(), 3u);
+    EXPECT_EQ(std::vector<std::vector<int>>(print.begin(), print.begin() + 3),
+              (std::vector<std::vector<int>>{{119, 127}, {127, 101}, {127}}));
     EXPECT_EQ(lists(s->GetResourceSkipCodes(false, 144)), (std::vector<int>{255, 101, 255, 255}));
 }
 

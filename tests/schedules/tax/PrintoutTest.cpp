@@ -63,6 +63,7 @@ TEST_F(TaxPrintoutTest, TheFourSchedulesPrintTheirWorkedExamples)
 
 TEST_F(TaxPrintoutTest, TheReversalPrintsWhatIsLeftToReverse)
 {
+    dataHost.signature = "EVA";
     auto* s = Create<C036>(45, "Återföring SURV");
     ASSERT_NE(s, nullptr);
     Type(*s, 1010, "200000");
@@ -73,7 +74,20 @@ TEST_F(TaxPrintoutTest, TheReversalPrintsWhatIsLeftToReverse)
     EXPECT_EQ(pages, 1);
     for (const char* expected : {"Återstående belopp att återföra", "150 000", "120 000"})
         EXPECT_TRUE(Holds(text, expected)) << expected << "\n" << text;
+    // The page header's status is for the screen; the footer names who typed the amounts.
+    EXPECT_FALSE(Holds(text, "Status")) << text;
+    EXPECT_TRUE(Holds(text, "Upprättad av")) << text;
+    EXPECT_TRUE(Holds(text, "EVA")) << text;
     SavePdfPictures(folder.File("036.pdf"), "schedule-036", pages);
+
+    // A print run without signature leaves the footer out, and the status stays out.
+    GetScheduleContext().printRun = true;
+    const std::string unsigned_ = PrintedText(*s, "036-utan-signatur.pdf", pages);
+    GetScheduleContext().printRun = false;
+    EXPECT_TRUE(Holds(unsigned_, "150 000"));
+    EXPECT_FALSE(Holds(unsigned_, "Status"));
+    EXPECT_FALSE(Holds(unsigned_, "Upprättad av"));
+    EXPECT_FALSE(Holds(unsigned_, "EVA"));
 }
 
 } // namespace

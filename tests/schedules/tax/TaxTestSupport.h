@@ -20,7 +20,9 @@ class CTaxFormHost : public CDataHost
 {
 public:
     int GetCompanyFormCode() const override { return form; }
+    CString GetUserSignature() const override { return signature; }
     int form = 1;
+    CString signature;
 };
 
 // A schedule of another family with the one amount the tax schedules read or are given.
