@@ -12,6 +12,7 @@
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/RecentFileList.h"
 #include "print/PageHeader.h"
+#include "report/ReportContext.h"
 #include "report/ReportStyle.h"
 #include "print/PrinterSystem.h"
 #include "platform/gui/WxText.h"
@@ -465,6 +466,8 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     CDisplayMetrics display = GetDisplayMetrics();
     ScreenDpiX = display.dpiX;
     ScreenDpiY = display.dpiY;
+    // The annual report's preview is laid out for this display.
+    GetReportContext().screenResolution = display.dpiX;
 
     // 7. The screen check.
     if (display.width < 800 || display.height < 600)
@@ -607,6 +610,9 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
 
     // 20. The print settings.
     ReadSettings();
+    // The schedules are laid out for this display and the offsets the settings give.
+    if (auto* schedules = GetStartupRegistry().GetService<CScheduleScreenSettings>())
+        schedules->ApplyScreenSettings(GetDisplayMetrics().width, m_print.scheduleOffsetX, m_print.scheduleOffsetY);
     // 23. The file layer's read cache.
     g_bCacheFiles = GetProfileInt(profileSection, "CacheFile", 1) != 0;
     // 24. The version line, the autosave timer and the frame's layout.

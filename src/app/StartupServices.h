@@ -44,3 +44,12 @@ public:
     virtual ~CSimulationCompanyMaker() = default;
     virtual void MakeSimulationCompany(const CString& dataFolder) = 0;
 };
+
+// The display and the settings the schedules are drawn by: the screen's width in pixels and
+// the layouts' offsets ("BilageOffsetX", "BilageOffsetY"), told once the settings are read.
+class CScheduleScreenSettings
+{
+public:
+    virtual ~CScheduleScreenSettings() = default;
+    virtual void ApplyScreenSettings(int screenWidth, int layoutOffsetX, int layoutOffsetY) = 0;
+};

@@ -5,6 +5,9 @@
 #include "RunningProgram.h"
 
 #include "print/PrinterSystem.h"
+#include "report/ReportContext.h"
+#include "schedules/framework/ScheduleContext.h"
+#include "schedules/framework/window/ScheduleWindow.h"
 #include "ui/controls/trees/PTreeRepr.h"
 
 #include "../platform/os/TempHome.h"
@@ -455,4 +458,27 @@ TEST_F(MainFrame, TreeKeysAndThePrinterSetupReachTheFrame)
     EXPECT_TRUE(Enabled(57606));
     m_frame->SendMessage(WM_COMMAND, 57606, 0);
     EXPECT_EQ(spooler.m_dialogCount, 1);
+}
+
+TEST_F(MainFrame, TheSchedulesAndTheReportAreLaidOutForTheDisplayAndTheSettings)
+{
+    SetDisplayMetricsSource([] {
+        CDisplayMetrics m;
+        m.width = 1600;
+        m.dpiX = 120;
+        m.dpiY = 120;
+        return m;
+    });
+    RegisterScheduleWindow();
+    Start("[QELM Ardeno]\r\nBilageOffsetX=3\r\nBilageOffsetY=-2\r\n");
+    const CScheduleContext& schedules = GetScheduleContext();
+    EXPECT_EQ(schedules.screenWidth, 1600);
+    EXPECT_EQ(schedules.layoutOffsetX, 3);
+    EXPECT_EQ(schedules.layoutOffsetY, -2);
+    EXPECT_EQ(GetReportContext().screenResolution, 120);
+    // The later tests of this program lay their schedules out as a fresh start does.
+    GetScheduleContext().screenWidth = 1024;
+    GetScheduleContext().layoutOffsetX = 0;
+    GetScheduleContext().layoutOffsetY = 0;
+    GetReportContext().screenResolution = 96;
 }

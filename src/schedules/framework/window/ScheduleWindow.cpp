@@ -1,6 +1,7 @@
 #include "schedules/framework/window/ScheduleWindow.h"
 
 #include "app/StartupRegistry.h"
+#include "app/StartupServices.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/window/BilageView.h"
 #include "schedules/framework/window/BlkDocument.h"
@@ -22,8 +23,26 @@ std::unique_ptr<CDocTemplate>& Template()
 
 } // namespace
 
+namespace {
+
+class CScheduleScreenSettingsImpl : public CScheduleScreenSettings
+{
+public:
+    void ApplyScreenSettings(int screenWidth, int layoutOffsetX, int layoutOffsetY) override
+    {
+        CScheduleContext& context = GetScheduleContext();
+        context.screenWidth = screenWidth;
+        context.layoutOffsetX = layoutOffsetX;
+        context.layoutOffsetY = layoutOffsetY;
+    }
+};
+
+} // namespace
+
 void RegisterScheduleWindow(const CRuntimeClass* frameClass)
 {
+    static CScheduleScreenSettingsImpl screenSettings;
+    GetStartupRegistry().ReplaceService<CScheduleScreenSettings>(&screenSettings);
     const CRuntimeClass* frame = frameClass ? frameClass : RUNTIME_CLASS(CBlkMDIChildWnd);
     auto maker = [frame]() -> std::unique_ptr<CDocTemplate> {
         return std::make_unique<CMultiDocTemplate>(kScheduleTemplateId, RUNTIME_CLASS(CBlkDocument), frame,
