@@ -323,6 +323,10 @@ double CDeviceContext::PenReach() const
 double CDeviceContext::DeviceEm(const LOGFONT& font) const
 {
     double sy = std::fabs(ScaleY());
+    // Raster faces exist only on screen-resolution devices; a printer draws them scaled.
+    if (font.lfHeight != 0 && GetDeviceCaps(LOGPIXELSY) <= 120)
+        if (double em = m_fonts->RasterFaceEm(font, font.lfHeight * sy); em > 0)
+            return em;
     if (font.lfHeight < 0)
         return -double(font.lfHeight) * sy;
     if (font.lfHeight > 0)

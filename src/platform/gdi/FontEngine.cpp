@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -175,6 +176,29 @@ private:
     }
 
 public:
+    double RasterFaceEm(const LOGFONT& font, double deviceHeight) override
+    {
+        // The raster sizes of the face at 96 dpi: 8, 10, 12, 14, 18 and 24 points.
+        struct RasterSize
+        {
+            double cell;
+            double em;
+        };
+        static constexpr RasterSize kSizes[] = {{13, 11}, {16, 13}, {20, 16}, {24, 19}, {29, 24}, {37, 32}};
+        if (CompareNoCase1252(font.lfFaceName, "MS Sans Serif") != 0 || deviceHeight == 0)
+            return 0;
+        const bool cell = deviceHeight > 0;
+        const double wanted = cell ? deviceHeight : -deviceHeight;
+        const RasterSize& largest = kSizes[std::size(kSizes) - 1];
+        if (wanted >= (cell ? largest.cell : largest.em) + 1)
+            return 0;
+        double em = kSizes[0].em;
+        for (const RasterSize& size : kSizes)
+            if ((cell ? size.cell : size.em) <= wanted + 0.5)
+                em = size.em;
+        return em;
+    }
+
     CString ActualFace(const LOGFONT& font) override
     {
         CString face = font.lfFaceName[0] ? CString(font.lfFaceName) : CString("Arial");

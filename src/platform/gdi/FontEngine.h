@@ -34,6 +34,17 @@ public:
     virtual void Advances(const LOGFONT& font, double em, const char* text, int count, double* cumulative) = 0;
     virtual double Width(const LOGFONT& font, double em, const char* text, int count) = 0;
     virtual CString ActualFace(const LOGFONT& font) = 0;
+    // The character height, in device pixels, that a request of a font with fixed sizes gets:
+    // the old screen face "MS Sans Serif" exists only in its raster sizes, and a height between
+    // two of them gets the smaller one (a cell height of 15 pixels is the 8-point face, 11 pixels
+    // high). The height is a cell height when positive and a character height when negative, as
+    // a logical font's height; 0 when the face scales freely or the height is beyond its sizes.
+    virtual double RasterFaceEm(const LOGFONT& font, double deviceHeight)
+    {
+        (void)font;
+        (void)deviceHeight;
+        return 0;
+    }
 };
 
 CFontEngine& GetPangoFontEngine();

@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/mdi.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 
 namespace {
@@ -35,6 +37,47 @@ wxSize SizeOf(const RECT& r)
     return r.right > r.left && r.bottom > r.top ? wxSize(r.right - r.left, r.bottom - r.top) : wxDefaultSize;
 }
 
+// Before its first show a top-level window has the toolkit's placeholder allocation of one pixel.
+// Under a window manager the show is held back until the manager has told the frame's border;
+// events handled meanwhile lay the window out at that placeholder, and the tool bar, the tab
+// notebook of the MDI area and every other child are then given sizes below their minimum (the
+// toolkit warns of negative content sizes). Giving the window the size it will be shown at keeps
+// that layout at the real size.
+void GiveShowSize(wxTopLevelWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    if (!widget || !GTK_IS_WINDOW(widget) || gtk_widget_get_visible(widget))
+        return;
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    if (a.width > 2 || a.height > 2)
+        return;
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+    if (width <= 2 || height <= 2)
+        return;
+    a.x = a.y = 0;
+    a.width = width;
+    a.height = height;
+    gtk_widget_set_allocation(widget, &a);
+}
+
+constexpr int kMinMainFrameWidth = 640;
+constexpr int kMinMainFrameHeight = 480;
+
+template <class Base>
+class CShownAtSize : public Base
+{
+public:
+    using Base::Base;
+    bool Show(bool show = true) override
+    {
+        if (show)
+            GiveShowSize(*this);
+        return Base::Show(show);
+    }
+};
+
 } // namespace
 
 // ---- CFrameWnd ----------------------------------------------------------------------------------
@@ -53,7 +96,7 @@ CFrameWnd::~CFrameWnd() = default;
 BOOL CFrameWnd::CreateFrameWindow(const char* title, DWORD style, const RECT& rect, CWnd* parent)
 {
     WndData* pd = parent ? FindWndData(parent->m_hWnd) : nullptr;
-    auto* frame = new wxFrame(pd ? pd->wx : nullptr, wxID_ANY, ToWx(title), PositionOf(rect), SizeOf(rect));
+    auto* frame = new CShownAtSize<wxFrame>(pd ? pd->wx : nullptr, wxID_ANY, ToWx(title), PositionOf(rect), SizeOf(rect));
     WndData& d = RegisterWindow(frame, WndKind::Frame, "ArdenoFrame", 0, style & ~WS_CHILD, 0);
     d.text = title;
     AttachNew(d.hwnd);
@@ -252,12 +295,20 @@ END_MESSAGE_MAP()
 BOOL CMDIFrameWnd::CreateFrameWindow(const char* title, DWORD style, const RECT& rect, CWnd* parent)
 {
     WndData* pd = parent ? FindWndData(parent->m_hWnd) : nullptr;
-    auto* frame = new wxMDIParentFrame(pd ? pd->wx : nullptr, wxID_ANY, ToWx(title), PositionOf(rect), SizeOf(rect));
+    auto* frame = new CShownAtSize<wxMDIParentFrame>(pd ? pd->wx : nullptr, wxID_ANY, ToWx(title), PositionOf(rect), SizeOf(rect));
+    // A main window never gets smaller than room for its bars and some of its work area, whatever
+    // size a stored placement asks for: below that its panes would be laid out at negative sizes.
+    frame->SetMinSize(wxSize(kMinMainFrameWidth, kMinMainFrameHeight));
     WndData& d = RegisterWindow(frame, WndKind::Frame, "ArdenoMDIFrame", 0, style & ~WS_CHILD, 0);
     d.text = title;
     AttachNew(d.hwnd);
     if (wxWindow* client = frame->GetClientWindow())
+    {
+        // More tabs than the width holds scroll instead of being squeezed below their size.
+        if (GtkWidget* tabs = client->GetHandle(); tabs && GTK_IS_NOTEBOOK(tabs))
+            gtk_notebook_set_scrollable(GTK_NOTEBOOK(tabs), TRUE);
         m_hWndMDIClient = RegisterWindow(client, WndKind::Frame, "MDIClient", 0, WS_CHILD | WS_VISIBLE, 0).hwnd;
+    }
     return TRUE;
 }
 

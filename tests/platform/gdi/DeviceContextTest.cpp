@@ -274,3 +274,47 @@ TEST(DeviceContextTest, BmpReaderRejectsDamagedFiles)
 }
 
 }  // namespace
+
+TEST(DeviceContextTest, TheRasterScreenFaceComesInItsOwnSizes)
+{
+    // "MS Sans Serif" exists on a screen only in fixed sizes: a height between two of them gets
+    // the smaller one, so a list heading asked for with a cell height of 15 pixels is the same
+    // 8-point face as the list's own text (character height 11), not a face a fifth larger.
+    auto screen = CreateScreenInfoDevice();
+    CDC dc;
+    dc.Attach(screen.get());
+    auto extent = [&](int height, const char* face) {
+        CFont font;
+        font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face);
+        CFont* old = dc.SelectObject(&font);
+        CSize size = dc.GetTextExtent("Saldo f. boksl.tr.");
+        dc.SelectObject(old);
+        return size;
+    };
+    const CSize eightPoint = extent(-11, "MS Sans Serif");
+    struct Case
+    {
+        int height;
+        int sameAs;  // the character height it gets
+    } cases[] = {{13, -11}, {15, -11}, {-12, -11}, {16, -13}, {19, -13}, {-16, -16}, {20, -16}, {10, -11}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(extent(c.height, "MS Sans Serif"), extent(c.sameAs, "MS Sans Serif"));
+    }
+    EXPECT_LT(eightPoint.cx, extent(15, "Arial").cx) << "a scalable face keeps the size asked for";
+    // Beyond the largest raster size the face scales as the others do.
+    EXPECT_EQ(extent(-60, "MS Sans Serif"), extent(-60, "Arial"));
+    // A printer has no raster faces: the size asked for is kept.
+    auto printer = CreateImageDevice(100, 100, 600);
+    CDC pdc;
+    pdc.Attach(printer.get());
+    CFont font;
+    font.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    pdc.SelectObject(&font);
+    TEXTMETRIC tm;
+    pdc.GetTextMetrics(&tm);
+    EXPECT_NEAR(tm.tmHeight, 15, 1);
+    pdc.Detach();
+    dc.Detach();
+}
