@@ -17,12 +17,12 @@
 namespace {
 std::unique_ptr<CReportDoc> ShippedTemplate()
 {
-    std::string source = __FILE__;
-    source = source.substr(0, source.find_last_of('/')) + "/../resources/mall/ardok.mal";
-    std::string utf8;
-    FUZZ_REQUIRE(ReadWholeFile(source.c_str(), utf8, 1 << 24), "the shipped template cannot be read");
+    // As the build installs it into its template folder, in the program's code page.
+    const std::string source = std::string(ARDENO_MALL) + "/ardok.mal";
+    std::string bytes;
+    FUZZ_REQUIRE(ReadWholeFile(source.c_str(), bytes, 1 << 24), "the shipped template cannot be read");
     CReportBuilder builder;
-    FUZZ_REQUIRE(ParseReportBytes(Utf8ToAnsi(utf8).str(), "ardok.mal", builder) == 1, "the shipped template does not read");
+    FUZZ_REQUIRE(ParseReportBytes(bytes, "ardok.mal", builder) == 1, "the shipped template does not read");
     return builder.TakeDocument();
 }
 
