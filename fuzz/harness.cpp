@@ -1,14 +1,17 @@
 // The harness itself, as a fuzzer's fork server uses it: children forked after the process has
 // run inputs each make their own home and remove it when they end, normally or by a failed
 // check, and the parent's home stays usable. With ARDENO_FUZZ_HARNESS_FAIL set the input fails
-// in the process itself (the replay's test that an aborting run leaves no folder behind).
+// in the process itself, by a failed check or (set to "sanitizer") by a sanitizer's report: the
+// replay's test that an aborting run leaves no folder behind.
 
 #include "FuzzSupport.h"
 
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,7 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::CSandbox box;
         box.RequireNothingOutside();
     }
-    if (std::getenv("ARDENO_FUZZ_HARNESS_FAIL"))
+    if (const char* fail = std::getenv("ARDENO_FUZZ_HARNESS_FAIL")) {
+        // "sanitizer": a read past a heap block, which a sanitizer stops the process for.
+        if (std::strcmp(fail, "sanitizer") == 0 && __sanitizer_set_death_callback) {
+            std::vector<char> block(4);
+            volatile const char* past = block.data() + 4;
+            if (*past == 'x')
+                return 1;
+        }
         FUZZ_REQUIRE(false, "a check that fails on purpose");
+    }
     return 0;
 }
