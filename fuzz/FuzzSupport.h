@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared by the fuzz entry points: the process runs with a private home (HOME, the XDG folders
-// and TMPDIR in one temporary folder, removed when the process ends), each input gets a sandbox folder with a
-// bait folder beside it that must stay empty, and FUZZ_REQUIRE aborts with a message when
-// something that must hold for every input does not, so that the fuzzer and the replay see it.
+// Shared by the fuzz entry points: the process that runs an input has a private home (HOME, the
+// XDG folders and TMPDIR in one temporary folder, removed when that process ends), each input
+// gets a sandbox folder with a bait folder beside it that must stay empty, and FUZZ_REQUIRE
+// aborts with a message when something that must hold for every input does not, so that the
+// fuzzer and the replay see it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,14 +31,14 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribu
 namespace fuzz {
 
 // Removes a folder tree without allocating (an abort may come from inside the allocator) and
-// without following links: only system calls and buffers on the stack.
-inline void RemoveTreeAt(int parent, const char* name, int depth = 0)
+// without following links: only system calls and buffers on the stack. True when it is gone.
+inline bool RemoveTreeAt(int parent, const char* name, int depth = 0)
 {
-    if (unlinkat(parent, name, 0) == 0 || depth > 64)
-        return;
-    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (unlinkat(parent, name, 0) == 0)
+        return true;
+    const int folder = depth > 64 ? -1 : openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
-        return;
+        return false;
     alignas(8) char buffer[4096];
     for (;;) {
         const long got = syscall(SYS_getdents64, folder, buffer, sizeof buffer);
@@ -55,17 +56,16 @@ inline void RemoveTreeAt(int parent, const char* name, int depth = 0)
             };
             const auto* e = reinterpret_cast<const Entry*>(buffer + at);
             at += e->length;
-            if (std::strcmp(e->name, ".") == 0 || std::strcmp(e->name, "..") == 0)
-                continue;
-            RemoveTreeAt(folder, e->name, depth + 1);
-            removed = true;
+            if (std::strcmp(e->name, ".") != 0 && std::strcmp(e->name, "..") != 0)
+                removed = RemoveTreeAt(folder, e->name, depth + 1) || removed;
         }
-        // The folder changed under the listing: read it again from its start.
+        // The folder changed under the listing: read it again from its start. When nothing of
+        // this part could go, the next part is read.
         if (removed)
             lseek(folder, 0, SEEK_SET);
     }
     close(folder);
-    unlinkat(parent, name, AT_REMOVEDIR);
+    return unlinkat(parent, name, AT_REMOVEDIR) == 0;
 }
 
 // The private home of the process that runs the inputs: HOME, the XDG folders and TMPDIR in one

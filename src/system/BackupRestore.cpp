@@ -1035,6 +1035,7 @@ void CPBackup::RestoreSequential()
     m_volumeNumber = 0;
     m_volumeFolder.Empty();
     m_createdTemps.clear();
+    m_createdFolders.clear();
     auto dropCurrent = [this] {
         m_targetFile.Abort();
         // A file cut off in the middle never takes a final name.
@@ -1077,4 +1078,5 @@ void CPBackup::RestoreSequential()
     }
     m_curModule = nullptr;
     m_createdTemps.clear();
+    m_createdFolders.clear();
 }
