@@ -6,24 +6,32 @@
 
 #include "data/BokfData.h"
 #include "platform/os/FileSystem.h"
-#include "platform/text/CodePage.h"
 #include "report/RepConvert.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
-std::unique_ptr<CReportDoc> ShippedTemplate()
+// The shipped template, read once: before the fuzzer's fork server forks (LLVMFuzzerInitialize),
+// so that no input pays for reading it.
+CReportDoc& ShippedTemplate()
 {
-    std::string source = __FILE__;
-    source = source.substr(0, source.find_last_of('/')) + "/../resources/mall/ardok.mal";
-    std::string utf8;
-    FUZZ_REQUIRE(ReadWholeFile(source.c_str(), utf8, 1 << 24), "the shipped template cannot be read");
-    CReportBuilder builder;
-    FUZZ_REQUIRE(ParseReportBytes(Utf8ToAnsi(utf8).str(), "ardok.mal", builder) == 1, "the shipped template does not read");
-    return builder.TakeDocument();
+    static std::unique_ptr<CReportDoc> templ = [] {
+        GetBokfData().Reset();
+        ResetReportContext();
+        GetBokfData().m_Framework = FRAMEWORK_K3;
+        // As the build installs it into its template folder, in the program's code page.
+        const std::string source = std::string(ARDENO_MALL) + "/ardok.mal";
+        std::string bytes;
+        FUZZ_REQUIRE(ReadWholeFile(source.c_str(), bytes, 1 << 24), "the shipped template cannot be read");
+        CReportBuilder builder;
+        FUZZ_REQUIRE(ParseReportBytes(bytes, "ardok.mal", builder) == 1, "the shipped template does not read");
+        return builder.TakeDocument();
+    }();
+    return *templ;
 }
 
 void Ids(CReportRub& heading, std::string& out)
@@ -40,24 +48,50 @@ std::string Ids(CReportDoc& doc)
         Ids(*doc.GetHeading(i), out);
     return out;
 }
+
+// Every heading's document id, in tree order, and back.
+void SaveIds(CReportRub& heading, std::vector<CString>& ids)
+{
+    ids.push_back(heading.m_documentId);
+    for (int i = 0; i < heading.GetSubHeadingCount(); ++i)
+        SaveIds(*heading.GetSubHeading(i), ids);
+}
+
+void RestoreIds(CReportRub& heading, const std::vector<CString>& ids, size_t& at)
+{
+    heading.m_documentId = ids[at++];
+    for (int i = 0; i < heading.GetSubHeadingCount(); ++i)
+        RestoreIds(*heading.GetSubHeading(i), ids, at);
+}
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ShippedTemplate();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     GetBokfData().Reset();
     ResetReportContext();
     GetBokfData().m_Framework = FRAMEWORK_K3;
-    static std::unique_ptr<CReportDoc> templ = ShippedTemplate();
+    CReportDoc& templ = ShippedTemplate();
+    std::vector<CString> original;
+    for (int i = 0; i < templ.GetHeadingCount(); ++i)
+        SaveIds(*templ.GetHeading(i), original);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CRepVisitorConvertDocId table;
     table.ReadTable(bytes);
     for (const auto& [name, id] : table.m_table)
         FUZZ_REQUIRE(!name.IsEmpty() && !id.IsEmpty(), "an entry without name or id");
-    table.VisitDoc(templ.get());
-    const std::string once = Ids(*templ);
-    table.VisitDoc(templ.get());
-    FUZZ_REQUIRE(Ids(*templ) == once, "a second pass changed the ids");
-    // Put the template back for the next input.
-    templ = ShippedTemplate();
+    table.VisitDoc(&templ);
+    const std::string once = Ids(templ);
+    table.VisitDoc(&templ);
+    FUZZ_REQUIRE(Ids(templ) == once, "a second pass changed the ids");
+    // The template as it was, for the next input.
+    size_t at = 0;
+    for (int i = 0; i < templ.GetHeadingCount(); ++i)
+        RestoreIds(*templ.GetHeading(i), original, at);
     return 0;
 }

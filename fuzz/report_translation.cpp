@@ -6,7 +6,6 @@
 
 #include "data/BokfData.h"
 #include "platform/os/FileSystem.h"
-#include "platform/text/CodePage.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
 #include "report/RepTranslate.h"
@@ -22,16 +21,23 @@ public:
     int ShowMessageBox(const MessageBoxRequest& request) override { return request.defaultButton; }
 };
 
-// The shipped template, from its source beside this folder.
-std::unique_ptr<CReportDoc> ShippedTemplate()
+// The shipped template, read once: before the fuzzer's fork server forks (LLVMFuzzerInitialize),
+// so that no input pays for reading it.
+CReportDoc& ShippedTemplate()
 {
-    std::string source = __FILE__;
-    source = source.substr(0, source.find_last_of('/')) + "/../resources/mall/ardok.mal";
-    std::string utf8;
-    FUZZ_REQUIRE(ReadWholeFile(source.c_str(), utf8, 1 << 24), "the shipped template cannot be read");
-    CReportBuilder builder;
-    FUZZ_REQUIRE(ParseReportBytes(Utf8ToAnsi(utf8).str(), "ardok.mal", builder) == 1, "the shipped template does not read");
-    return builder.TakeDocument();
+    static std::unique_ptr<CReportDoc> templ = [] {
+        GetBokfData().Reset();
+        ResetReportContext();
+        GetBokfData().m_Framework = FRAMEWORK_K3;
+        // As the build installs it into its template folder, in the program's code page.
+        const std::string source = std::string(ARDENO_MALL) + "/ardok.mal";
+        std::string bytes;
+        FUZZ_REQUIRE(ReadWholeFile(source.c_str(), bytes, 1 << 24), "the shipped template cannot be read");
+        CReportBuilder builder;
+        FUZZ_REQUIRE(ParseReportBytes(bytes, "ardok.mal", builder) == 1, "the shipped template does not read");
+        return builder.TakeDocument();
+    }();
+    return *templ;
 }
 
 // Every text of the tree, each side of it, one after another.
@@ -67,6 +73,15 @@ std::string Texts(CReportDoc& doc)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static CQuietBoxes boxes;
+    CMessageBoxDisplay* previous = SetMessageBoxDisplay(&boxes);
+    ShippedTemplate();
+    SetMessageBoxDisplay(previous);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CQuietBoxes boxes;
@@ -74,12 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GetBokfData().Reset();
     ResetReportContext();
     GetBokfData().m_Framework = FRAMEWORK_K3;
-    static std::unique_ptr<CReportDoc> templ = ShippedTemplate();
+    CReportDoc& templ = ShippedTemplate();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    ApplyTranslationBytes(*templ, true, bytes);
-    const std::string first = Texts(*templ);
-    ApplyTranslationBytes(*templ, true, bytes);
-    FUZZ_REQUIRE(Texts(*templ) == first, "a second translation changed the texts");
+    ApplyTranslationBytes(templ, true, bytes);
+    const std::string first = Texts(templ);
+    ApplyTranslationBytes(templ, true, bytes);
+    FUZZ_REQUIRE(Texts(templ) == first, "a second translation changed the texts");
     SetMessageBoxDisplay(previous);
     return 0;
 }

@@ -10,17 +10,28 @@ namespace {
 
 std::string Str(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
-void CheckAddress(const CString& name)
+void CheckApproved(const CString& address)
 {
-    const CString address = LinkAddressFromName(name);
-    if (!IsOpenableLinkAddress(address))
-        return;
     for (int i = 0; i < address.GetLength(); ++i)
         FUZZ_REQUIRE(static_cast<unsigned char>(address[i]) >= 0x20 && address[i] != 0x7F,
                      "an approved address holds no control character: " + Str(address));
     const CString lower = CString(address).MakeLower();
     FUZZ_REQUIRE(lower.Left(7) == "http://" || lower.Left(8) == "https://" || lower.Left(7) == "mailto:",
                  "an approved address is a web or mail address: " + Str(address));
+}
+
+// The address a link opens is approved as it stands, and so is an address approved unchanged.
+void CheckAddress(const CString& name)
+{
+    const CString address = LinkAddressFromName(name);
+    if (IsOpenableLinkAddress(address))
+        CheckApproved(address);
+    const CString opened = OpenableLinkAddress(address);
+    if (!opened.IsEmpty())
+    {
+        FUZZ_REQUIRE(IsOpenableLinkAddress(opened), "the address opened is the address checked: " + Str(opened));
+        CheckApproved(opened);
+    }
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ bool CKontoBuf::UpdateAccount(int number)
     return true;
 }
 
-bool CKontoBuf::SumTerms(const char* formula, CNum2& amount)
+bool CKontoBuf::SumTerms(const char* formula, CNum2& amount, int signMode)
 {
     const char* p = formula ? formula : "";
     auto fail = [&amount] {
@@ -273,8 +273,12 @@ bool CKontoBuf::SumTerms(const char* formula, CNum2& amount)
         CNum2 termSum;
         for (int i = 0; i < set->GetCount(); ++i) {
             const CKontoBufEntry2& e = *(*set)[i];
-            if (InRange(e.m_Key, lo, hi))
-                CNum::Add(termSum, previousYear ? e.m_Previous : e.m_Current, termSum);
+            if (!InRange(e.m_Key, lo, hi))
+                continue;
+            const CNum2& v = previousYear ? e.m_Previous : e.m_Current;
+            if ((signMode < 0 && v > kZero) || (signMode > 0 && v < kZero))
+                continue;
+            CNum::Add(termSum, v, termSum);
         }
         if (op == '+')
             CNum::Add(result, termSum, result);
@@ -295,7 +299,7 @@ bool CKontoBuf::EvaluateFormula(const char* formula, CNum2& amount, int signMode
 {
     const char* p = formula ? formula : "";
     if (p[0] == '=')
-        return SumTerms(p, amount);
+        return SumTerms(p, amount, signMode);
     auto fail = [&amount] {
         amount.SetError();
         return false;

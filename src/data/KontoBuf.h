@@ -138,8 +138,10 @@ public:
     bool UpdateAccount(int account);
 
     // "=" term formulas. A syntax error gives the error state (one number error counted)
-    // and false.
-    bool SumTerms(const char* formula, CNum2& amount);
+    // and false. signMode restricts the sum as in EvaluateFormula: each entry's value counts
+    // only when it is a debit amount (above 0) or a credit amount (below 0), before its term's
+    // operator is applied, so the debit and the credit part add up to the whole.
+    bool SumTerms(const char* formula, CNum2& amount, int signMode = 0);
     // The general form; signMode below 0 keeps only credit amounts, above 0 only debit ones.
     // A wrong first character gives the error state and false; a fault inside the range list
     // gives false with the sum so far. With a trace, the switches and the visited accounts are

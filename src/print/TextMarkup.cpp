@@ -1,5 +1,6 @@
 #include "print/TextMarkup.h"
 
+#include "platform/os/ShellLaunch.h"
 #include "values/StrUtil.h"
 
 #include <cstring>
@@ -308,21 +309,17 @@ CString LinkAddressFromName(const CString& name)
 
 bool IsOpenableLinkAddress(const CString& address)
 {
-    // No control characters anywhere in the address as it is handed on, not only between its
-    // blanks: they could smuggle options into the opener.
-    for (int i = 0; i < address.GetLength(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(address[i]);
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    }
-    CString a(address);
-    a.Trim();
-    for (const char* scheme : {"http://", "https://", "mailto:"})
-    {
-        int n = static_cast<int>(std::strlen(scheme));
-        if (a.GetLength() > n && a.Left(n).CompareNoCase(scheme) == 0)
-            return true;
-    }
-    return false;
+    // The address exactly as it is handed on: blanks before the scheme would make the opener
+    // take it for a local path, control characters could smuggle options into it.
+    return address.GetLength() == static_cast<int>(std::strlen(address.GetString())) &&
+           IsApprovedLinkAddress(address.GetString());
+}
+
+CString OpenableLinkAddress(const CString& address)
+{
+    // Only blanks are trimmed: a control character anywhere refuses the address, as it would
+    // stand in the text handed on.
+    CString trimmed(address);
+    trimmed.Trim(' ');
+    return IsOpenableLinkAddress(trimmed) ? trimmed : CString();
 }

@@ -77,6 +77,10 @@ void UnescapeMarkupBracesInPlace(char* text, int count);
 // The address of an "L" link from its name: a byte 0x01 stands for ":", and a scheme written in
 // angle brackets at the start ("<https>www.example.se") becomes the scheme followed by "://".
 CString LinkAddressFromName(const CString& name);
-// Whether a web link may be handed to the shell: only http, https and mailto addresses are, so
-// a text can never start a program or open a local file.
+// Whether a web link may be handed to the shell as it stands: only http, https and mailto
+// addresses are, beginning with their scheme and without control characters, so a text can
+// never start a program or open a local file.
 bool IsOpenableLinkAddress(const CString& address);
+// The address to open for a link: the address trimmed of blanks once, when that is openable;
+// empty otherwise. What is checked is what is opened.
+CString OpenableLinkAddress(const CString& address);

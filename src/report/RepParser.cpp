@@ -264,6 +264,7 @@ void CRepParser::ParseHeader()
         out->SetFormatVersion(version);
 
     token = NextTokenOrThrow();
+    const bool dataFile = token->kind == TK_DATAFIL;
     if (token->kind == TK_MALLFIL) {
         if (CRepAbstractBuilder* out = Out())
             out->SetFileType(REPFILE_TEMPLATE, "", "");
@@ -289,9 +290,15 @@ void CRepParser::ParseHeader()
     CString text;
     if (Optional(TK_SIDFOT, 0) && ReadText(text) == 1)
         m_builder->SetPageFooter(text);
-    if (Optional(TK_SIDRUBRIK, 0) && ReadText(text) == 1)
+    bool pageHeader = false;
+    if (Optional(TK_SIDRUBRIK, 0) && ReadText(text) == 1) {
         m_builder->SetPageHeader(text);
-    if (Optional(TK_FORSIDA, 0))
+        pageHeader = true;
+    }
+    // The data writer writes the footer and the page header always: a data document without
+    // headings and fields (all its headings dropped as K2-only under another framework) ends
+    // there, and must read again as the empty document it is.
+    if (Optional(TK_FORSIDA, dataFile && pageHeader ? 3 : 0))
         ParseCoverPage();
 }
 

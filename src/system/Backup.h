@@ -311,6 +311,7 @@ private:
     bool m_continued = false; // the last volume opened while reading began with "CF"
     std::unique_ptr<Stop> m_pendingStop; // a stop raised inside a codec callback
     std::vector<CString> m_createdTemps;  // temporary files this restore made
+    std::vector<CString> m_createdFolders; // folders this restore made for its members, in order
     bool m_memberRefused = false;         // a member was refused (its name or a link in its way)
     CString m_currentTemp;                // the temporary file being written
     CString m_recoveryFolder;

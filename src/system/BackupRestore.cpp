@@ -86,6 +86,12 @@ bool IsLinkIn(int folder, const std::string& name)
     return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool IsFolderIn(int folder, const std::string& name)
+{
+    struct stat st;
+    return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
 // The entry of an open folder that a path component names: the component itself when it exists,
 // else the entry equal to it without regard to case (the smallest in byte order, as every path
 // of the program is looked up); empty when there is none.
@@ -101,9 +107,10 @@ enum class FolderWalk { Opened, Failed, ThroughLink };
 
 // Opens the subfolder of a member below the base folder, creating the folders that are missing,
 // one component at a time from the base folder's descriptor and never through a symbolic link.
-// folderPath receives the path of the folder opened, with the names as they are on disk.
+// folderPath receives the path of the folder opened, with the names as they are on disk; every
+// folder made on the way is added to created.
 FolderWalk OpenMemberFolder(const CString& baseFolder, const CString& subfolder, char separator, Descriptor& folder,
-                            CString& folderPath)
+                            CString& folderPath, std::vector<CString>& created)
 {
     folder.Reset(-1);
     folderPath = baseFolder;
@@ -128,7 +135,9 @@ FolderWalk OpenMemberFolder(const CString& baseFolder, const CString& subfolder,
         std::string name = EntryNamed(current.Get(), AnsiToUtf8(part.view()));
         if (name.empty()) {
             name = AnsiToUtf8(part.view());
-            if (mkdirat(current.Get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+            if (mkdirat(current.Get(), name.c_str(), 0777) == 0)
+                created.push_back(folderPath + FromNativePath(name));
+            else if (errno != EEXIST)
                 return FolderWalk::Failed;
         }
         const int next = openat(current.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -445,6 +454,7 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
     if (m_volumeNumber != 1)
         m_volumeNumber = -1;
     m_createdTemps.clear();
+    m_createdFolders.clear();
     m_memberRefused = false;
     // Temporary files left by an earlier restore that was cut off (some only half written) would
     // otherwise take their final names with this restore's files and replace newer ones.
@@ -519,7 +529,19 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
         return 0;
     }
 
-    // Only now, with every module through, do the restored files replace the old ones.
+    // Only now, with every module through, do the restored files replace the old ones. A file
+    // that would replace a folder (the container made one for another member) fails the whole
+    // restore before any file is renamed.
+    for (const CString& temp : m_createdTemps) {
+        const int cut = std::max(temp.ReverseFind('/'), temp.ReverseFind('\\'));
+        const CString finalPath = temp.Left(cut + 1) + FinalNameOfBackupTemp(temp.Mid(cut + 1));
+        if (GetPathStatus(temp) == PATH_STATUS_FILE && GetPathStatus(finalPath) == PATH_STATUS_FOLDER) {
+            TraceLog(StrFormat("Restore: '%s' would replace a folder.", finalPath));
+            DeleteCreatedTempFiles();
+            OnReadError(0);
+            return 0;
+        }
+    }
     bool clean = true;
     CString failedFolder;
     for (const auto& module : m_modules) {
@@ -534,11 +556,14 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
             clean = false;
         }
     }
-    m_createdTemps.clear();
     if (!clean) {
+        // What did not take its name is removed, so that no temporary file stays behind.
+        DeleteCreatedTempFiles();
         WarningBox(StrFormatRes(IDS_BACKUP_RENAME_FAILED, failedFolder));
         return 0;
     }
+    m_createdTemps.clear();
+    m_createdFolders.clear();
     // The members that were restored have their names; a refused one keeps this from being
     // reported as a complete restore.
     if (m_memberRefused)
@@ -746,7 +771,7 @@ int CPBackup::OpenTempTarget(CPModuleInfo& module, const CString& name, CString&
     };
     Descriptor dir;
     CString openedFolder;
-    FolderWalk walk = OpenMemberFolder(module.m_baseFolder, subfolder, separator, dir, openedFolder);
+    FolderWalk walk = OpenMemberFolder(module.m_baseFolder, subfolder, separator, dir, openedFolder, m_createdFolders);
     if (walk == FolderWalk::ThroughLink)
         return refuse();
     if (IsTempPathTooLong(folder, tempName)) {
@@ -760,6 +785,12 @@ int CPBackup::OpenTempTarget(CPModuleInfo& module, const CString& name, CString&
             const std::string existing = EntryNamed(dir.Get(), nativeFile);
             if (!existing.empty() && IsLinkIn(dir.Get(), existing))
                 return refuse();
+            // No file of a restore replaces a folder: its final rename would fail after the
+            // other files had replaced theirs. A container asking for it is damaged.
+            if (!existing.empty() && IsFolderIn(dir.Get(), existing)) {
+                TraceLog(StrFormat("Restore: member '%s' would replace a folder.", name));
+                throw Stop{Stop::FileError};
+            }
             struct stat st;
             if (fstatat(dir.Get(), nativeTemp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
                 !(st.st_mode & S_IWUSR))
@@ -774,7 +805,7 @@ int CPBackup::OpenTempTarget(CPModuleInfo& module, const CString& name, CString&
         }
         if (OnOpenError(tempPath) == BACKUP_GIVE_UP)
             return 1;
-        walk = OpenMemberFolder(module.m_baseFolder, subfolder, separator, dir, openedFolder);
+        walk = OpenMemberFolder(module.m_baseFolder, subfolder, separator, dir, openedFolder, m_createdFolders);
         if (walk == FolderWalk::ThroughLink)
             return refuse();
     }
@@ -913,6 +944,14 @@ void CPBackup::DeleteCreatedTempFiles()
         DeleteFileEx(path, true);
     m_createdTemps.clear();
     m_currentTemp.Empty();
+    // The folders made for the members go too, the innermost first; one that holds anything
+    // now (a renamed file, the user's own) stays.
+    for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it) {
+        std::string native;
+        if (ToNativePath(*it, native))
+            rmdir(native.c_str());
+    }
+    m_createdFolders.clear();
 }
 
 // ---- Temporary names ---------------------------------------------------------------------------
@@ -996,6 +1035,7 @@ void CPBackup::RestoreSequential()
     m_volumeNumber = 0;
     m_volumeFolder.Empty();
     m_createdTemps.clear();
+    m_createdFolders.clear();
     auto dropCurrent = [this] {
         m_targetFile.Abort();
         // A file cut off in the middle never takes a final name.
@@ -1038,4 +1078,5 @@ void CPBackup::RestoreSequential()
     }
     m_curModule = nullptr;
     m_createdTemps.clear();
+    m_createdFolders.clear();
 }

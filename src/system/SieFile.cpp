@@ -25,8 +25,9 @@ std::string TrimRight(std::string s)
 
 std::vector<int> MaskOf(const CString& text)
 {
+    // The line's own length: a zero byte read inside a line is a character of it.
     std::vector<int> mask(static_cast<size_t>(text.GetLength()), 0);
-    std::unique_ptr<int[]> raw(QuoteMask(text.GetString()));
+    std::unique_ptr<int[]> raw(QuoteMask(text.GetString(), mask.size()));
     if (raw)
         for (size_t i = 0; i < mask.size(); ++i)
             mask[i] = raw[i];

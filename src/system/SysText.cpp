@@ -61,6 +61,9 @@ CString GetUserNameString() { return GetLogonUserName(); }
 
 CString GetLocaleString(uint32_t item)
 {
+    // Amounts are the program's own: their separators never follow the process locale.
+    if (item == LOCALE_SDECIMAL || item == LOCALE_STHOUSAND)
+        return SwedishItem(item);
     locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
     if (!loc)
         return SwedishItem(item);
@@ -82,10 +85,6 @@ CString GetLocaleString(uint32_t item)
         which = MON_1 + static_cast<int>(item - LOCALE_SMONTHNAME1);
     else if (item >= LOCALE_SABBREVMONTHNAME1 && item < LOCALE_SABBREVMONTHNAME1 + 12)
         which = ABMON_1 + static_cast<int>(item - LOCALE_SABBREVMONTHNAME1);
-    else if (item == LOCALE_SDECIMAL)
-        which = RADIXCHAR;
-    else if (item == LOCALE_STHOUSAND)
-        which = THOUSEP;
     CString result;
     if (which != static_cast<nl_item>(-1)) {
         const char* text = nl_langinfo_l(which, loc);

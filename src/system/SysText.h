@@ -24,9 +24,9 @@
 // The full path of a module (null: the program) and its length.
 int GetModuleFileNameString(CString& out, void* module);
 CString GetUserNameString();
-// An item of the user's locale (LC_TIME and LC_NUMERIC of the environment); empty when the
-// locale has no text for it. Without a configured locale ("C" or "POSIX") the Swedish names and
-// separators are given, the program's own language.
+// An item of the user's locale (LC_TIME of the environment); empty when the locale has no text
+// for it. Without a configured locale ("C" or "POSIX") the Swedish names are given, the
+// program's own language. The number separators are always the program's own Swedish ones.
 CString GetLocaleString(uint32_t item);
 // The text without the thousands separators of the number texts, read as a decimal integer
 // (at most 51 characters of it are looked at).

@@ -435,7 +435,8 @@ typename NumClassOf<A::kDecimals>::type operator-(const A& a)
 
 // --- number text settings (process-wide) -----------------------------------------------------
 
-// Reads every separator that still holds '?' from the user's locale (LC_NUMERIC); always true.
+// Reads every separator that still holds '?' from the program's own regional settings (Swedish:
+// decimal comma, no-break space between thousands), never from the process locale; always true.
 bool InitNumberSeparators();
 char GetDecimalSeparator();
 char GetThousandsSeparator();

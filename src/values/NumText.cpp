@@ -3,13 +3,9 @@
 
 #include "values/Num.h"
 
-#include "platform/text/CodePage.h"
 
-#include <clocale>
 #include <cstring>
-#include <langinfo.h>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -27,48 +23,13 @@ bool IsDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
-// True when the bytes hold at least one multi-byte sequence and are valid UTF-8.
-bool LooksLikeUtf8(const std::string& s)
+// The decimal and thousands texts the separators are read from: the program's own Swedish
+// regional settings (a decimal comma, thousands grouped by a blank). They never come from the
+// process's locale, so an amount shows as "60 000,00" whatever LANG and LC_* say.
+void ReadRegionalNumericTexts(CString& decimalText, CString& thousandsText)
 {
-    bool multiByte = false;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int follow = c < 0x80 ? 0 : (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2 : (c >= 0xF0 && c <= 0xF4) ? 3 : -1;
-        if (follow < 0 || i + static_cast<std::size_t>(follow) >= s.size())
-            return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        multiByte = multiByte || follow > 0;
-        i += follow + 1;
-    }
-    return multiByte;
-}
-
-// A locale text in the program's code page: UTF-8 locales are converted, 8-bit ones are
-// taken as they are (the no-break space is A0 in both Latin-1 and cp1252).
-CString FromLocaleBytes(const char* bytes)
-{
-    std::string s = bytes ? bytes : "";
-    if (LooksLikeUtf8(s))
-        return Utf8ToAnsi(s);
-    return CString(s);
-}
-
-// The decimal and thousands texts of the user's LC_NUMERIC, read without touching the
-// process's global locale.
-void ReadLocaleNumericTexts(CString& decimalText, CString& thousandsText)
-{
-    locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (loc != static_cast<locale_t>(nullptr)) {
-        decimalText = FromLocaleBytes(nl_langinfo_l(RADIXCHAR, loc));
-        thousandsText = FromLocaleBytes(nl_langinfo_l(THOUSEP, loc));
-        freelocale(loc);
-        return;
-    }
-    const lconv* conv = localeconv();
-    decimalText = FromLocaleBytes(conv ? conv->decimal_point : nullptr);
-    thousandsText = FromLocaleBytes(conv ? conv->thousands_sep : nullptr);
+    decimalText = ",";
+    thousandsText = " ";
 }
 
 // The magnitude digits of a value, at least minDigits long (leading zeros).
@@ -147,7 +108,7 @@ bool InitNumberSeparators()
         return true;
     CString decimalText;
     CString thousandsText;
-    ReadLocaleNumericTexts(decimalText, thousandsText);
+    ReadRegionalNumericTexts(decimalText, thousandsText);
     if (g_decimalSeparator == kUnread)
         g_decimalSeparator = DecimalSeparatorFromLocaleText(decimalText);
     if (g_thousandsSeparator == kUnread)

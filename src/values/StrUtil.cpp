@@ -563,9 +563,13 @@ int ShowOutOfMemoryWarning()
 
 int* QuoteMask(const char* text)
 {
-    if (!text || !*text)
+    return QuoteMask(text, text ? std::strlen(text) : 0);
+}
+
+int* QuoteMask(const char* text, size_t n)
+{
+    if (!text || n == 0)
         return nullptr;
-    size_t n = std::strlen(text);
     int* mask = new int[n];
     bool inside = false;
     bool escaped = false;

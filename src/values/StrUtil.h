@@ -11,6 +11,7 @@
 #include "platform/text/String.h"
 #include "values/Wildcard.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +117,10 @@ void OemToAnsiInPlace(CString& text);
 // One int per character of the text: 1 for a character inside double quotes (both quotes
 // included), 0 outside. A character after a backslash is never taken for a quote and gets the
 // state it stands in. Null for a null or empty text; the caller frees the array with delete[].
+// The first form ends the text at its first zero byte; the second takes length characters, a
+// zero byte among them being a character like any other.
 int* QuoteMask(const char* text);
+int* QuoteMask(const char* text, size_t length);
 
 // ---- String table and printf-style formatting ------------------------------------------------
 

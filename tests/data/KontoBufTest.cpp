@@ -160,6 +160,37 @@ TEST_F(KontoBufTest, EvaluateFormula)
     }
 }
 
+// An "=" formula keeps the sign mode: each account's amount counts in the debit part (above
+// zero) or in the credit part (below zero) before its term's operator applies, so the two
+// parts add up to the balance.
+TEST_F(KontoBufTest, TermFormulasKeepTheSignMode)
+{
+    struct Case
+    {
+        const char* formula;
+        double balance, debit, credit;
+    } const cases[] = {
+        {"=K3010..3050", -4750, 450, -5200},            // 3012 and 3050 debit, 3010 and 3011 credit
+        {"=K1930-K2440", 1300, 1000, 300},              // a subtracted credit balance adds to the credit part
+        {"=K1910+3011-3012", -150, 50, -200},
+        {"=B3010+2990", -5150, 0, -5150},               // a base account's sum counts by its own sign
+        {"=KF1910+2440", -200, 50, -250},
+    };
+    CKontoBuf buf;
+    for (const Case& c : cases) {
+        CNum2 balance, debit, credit;
+        ASSERT_TRUE(buf.EvaluateFormula(c.formula, balance, 0, nullptr)) << c.formula;
+        ASSERT_TRUE(buf.EvaluateFormula(c.formula, debit, 1, nullptr)) << c.formula;
+        ASSERT_TRUE(buf.EvaluateFormula(c.formula, credit, -1, nullptr)) << c.formula;
+        EXPECT_EQ(Value(balance), c.balance) << c.formula;
+        EXPECT_EQ(Value(debit), c.debit) << c.formula;
+        EXPECT_EQ(Value(credit), c.credit) << c.formula;
+        CNum2 sum;
+        CNum::Add(debit, credit, sum);
+        EXPECT_EQ(Value(sum), Value(balance)) << c.formula;
+    }
+}
+
 TEST_F(KontoBufTest, TraceListsTheVisitedAccounts)
 {
     CKontoBuf buf;

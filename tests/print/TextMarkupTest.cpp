@@ -196,7 +196,8 @@ TEST(TextMarkupLinks, OnlyWebAndMailAddressesOpen)
         {"<https>exempel.se\r", "https://exempel.se\r", false},
         {"\thttps\x01//exempel.se", "\thttps://exempel.se", false},
         {"<https>exempel.se/\x7f", "https://exempel.se/\x7f", false},
-        {" https\x01//exempel.se ", " https://exempel.se ", true},
+        // Blanks around the address: not openable as it stands, but trimmed once it is.
+        {" https\x01//exempel.se ", " https://exempel.se ", false},
     };
     for (const Case& c : cases)
     {
@@ -206,4 +207,35 @@ TEST(TextMarkupLinks, OnlyWebAndMailAddressesOpen)
         EXPECT_EQ(IsOpenableLinkAddress(address), c.opens);
     }
     EXPECT_FALSE(IsOpenableLinkAddress("https://a\nb"));
+    EXPECT_FALSE(IsOpenableLinkAddress(CString("https://a\0b", 11)));
+}
+
+// What a link opens is the address trimmed once and checked: the text of the check, never the
+// untrimmed one.
+TEST(TextMarkupLinks, TheAddressOpenedIsTheAddressChecked)
+{
+    struct Case
+    {
+        const char* address;
+        const char* opened; // empty: nothing is opened
+    };
+    const Case cases[] = {
+        {" https://a", "https://a"},
+        {"  https://exempel.se/x  ", "https://exempel.se/x"},
+        {"\thttps://exempel.se/x", ""},
+        {"mailto:info@exempel.se", "mailto:info@exempel.se"},
+        {"  /etc/passwd", ""},
+        {" \nhttps://a", ""},
+        {" file:///etc/passwd", ""},
+        {"   ", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        const CString opened = OpenableLinkAddress(c.address);
+        EXPECT_EQ(opened, c.opened);
+        if (!opened.IsEmpty()) {
+            EXPECT_TRUE(IsOpenableLinkAddress(opened));
+        }
+    }
 }

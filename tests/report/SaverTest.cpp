@@ -97,6 +97,59 @@ TEST_F(ReportSaverTest, ParseSaveParseGivesTheSameEvents)
     EXPECT_EQ(WriteReportData(*again), saved);
 }
 
+// Whatever the data writer writes, the parser reads: a report saved under any framework opens
+// again and saves to the same bytes, also one whose only headings are for K2 closings (dropped
+// under the other frameworks, which leaves a document without headings).
+TEST_F(ReportSaverTest, ASavedReportOpensAgainUnderEveryFramework)
+{
+    const char* k2Only = "\\FORMATVERSION \"\" \\DATAFIL \"\" \"\"\n\\SIDFOT\n\\TEXTSLUT\n"
+                         "\\RUB1 \"Bara K2\" \\K2ONLY\n\\ALT \"A\"\n\\BRÖDTEXT\nText\n\\TEXTSLUT\n"
+                         "\\RUB1 \"Också K2\" \\K2ONLY\n";
+    const char* withField = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"B\"\n\\RUB1 \"K2\" \\K2ONLY\n"
+                            "\\FÄLTDEF \"Nyckel\" \"Värde\"\n";
+    const struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int k2Headings; // the headings under K2, none under the others; -1: not counted
+    } cases[] = {
+        {"only K2 headings", Crlf(k2Only), 2},
+        {"only K2 headings and a field", Crlf(withField), 1},
+        {"the fixture", ReadFixture("data.bin"), -1},
+    };
+    const int kK1 = 1;
+    for (const Case& c : cases) {
+        for (int framework : {int{FRAMEWORK_NONE}, kK1, int{FRAMEWORK_K2}, int{FRAMEWORK_K3}}) {
+            SCOPED_TRACE(std::string(c.what) + ", framework " + std::to_string(framework));
+            GetBokfData().Reset();
+            ResetReportContext();
+            GetBokfData().m_Framework = framework;
+            GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+            int result = 0;
+            auto doc = Build(c.bytes, &result);
+            ASSERT_EQ(result, 1);
+            ASSERT_TRUE(doc);
+            if (c.k2Headings >= 0) {
+                EXPECT_EQ(doc->GetHeadingCount(), framework == FRAMEWORK_K2 ? c.k2Headings : 0);
+            }
+            const std::string saved = WriteReportData(*doc);
+            const size_t shown = boxes.Shown().size();
+            auto again = Build(saved, &result);
+            EXPECT_EQ(result, 1) << saved;
+            EXPECT_EQ(boxes.Shown().size(), shown) << "no message on opening what was saved";
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->GetHeadingCount(), doc->GetHeadingCount());
+            EXPECT_EQ(WriteReportData(*again), saved);
+        }
+    }
+    // A template still needs more than its header, and so does a data file cut inside it.
+    int result = 1;
+    Build(Crlf("\\FORMATVERSION \"1\" \\MALLFIL\n\\SIDFOT\n\\TEXTSLUT\n\\SIDRUBRIK\n\\TEXTSLUT\n"), &result);
+    EXPECT_EQ(result, 0);
+    Build(Crlf("\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"B\"\n\\SIDFOT\n\\TEXTSLUT\n"), &result);
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(ReportSaverTest, BackslashValuesReadBackAsWritten)
 {
     const char* text = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"B\"\n\\RUB1 \"R\" \\ALT \"A\"\n"

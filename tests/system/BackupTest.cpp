@@ -526,24 +526,45 @@ TEST_F(BackupTest, ExistingReadOnlyFileIsReplacedByTheRestoredOne)
     EXPECT_EQ(ReadFile("dst/a.txt"), "ny");
 }
 
-TEST_F(BackupTest, FailedFinalRenameIsReportedAsFailure)
+// A member that would replace a folder, one of the target's or one the container itself asks
+// for, makes the container damaged: the restore stops with the read error, every temporary
+// file and every folder it made is removed and the target stays as it was.
+TEST_F(BackupTest, AMemberThatWouldReplaceAFolderFailsTheRestoreAndLeavesTheTarget)
 {
-    MakeDir("src");
-    WriteFile("src/a.txt", "ny");
-    BackupFolder("src");
-    // A folder where the file should go: the rename cannot replace it.
-    MakeDir("dst");
-    MakeDir("dst/a.txt");
-    WriteFile("dst/a.txt/inne.txt", "orörd");
-
-    CTestBackup restore(BACKUP_MODE_RESTORE);
-    ASSERT_EQ(OpenRestore(restore), 1);
-    restore.SelectModule(0, P("dst"));
-    EXPECT_EQ(restore.Run(P("dst")), 0);
-    EXPECT_EQ(ReadFile("dst/a.txt/inne.txt"), "orörd");
-    EXPECT_FALSE(Shown("Återställningen av säkerhetskopian är klar."));
-    ASSERT_FALSE(m_boxes.Shown().empty());
-    EXPECT_NE(m_boxes.LastText().Find("kunde inte ges sina slutliga namn"), -1);
+    const struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> members;
+    } cases[] = {
+        {"an existing folder", {{"a.txt", "ny"}, {"bin", "fil"}}},
+        {"an existing folder named in another case", {{"a.txt", "ny"}, {"BIN", "fil"}}},
+        {"a folder made for an earlier member", {{"a.txt", "ny"}, {"ny\\b.txt", "b"}, {"ny", "fil"}}},
+        {"a folder made for a later member", {{"a.txt", "ny"}, {"ny", "fil"}, {"ny\\b.txt", "b"}}},
+        {"a folder below a new one", {{"ny\\djup\\c.txt", "c"}, {"ny\\djup", "fil"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteTree("in");
+        DeleteTree("dst");
+        MakeDir("in");
+        MakeDir("dst");
+        MakeDir("dst/bin");
+        WriteFile("dst/a.txt", "gammal");
+        WriteFile("dst/bin/BlkData.bin", "orörd");
+        WriteFile("in/DN1.PBU", StoredContainer(100, c.members));
+        const size_t shownBefore = m_boxes.Shown().size();
+        CTestBackup restore(BACKUP_MODE_RESTORE);
+        ASSERT_EQ(OpenRestore(restore, "in"), 1);
+        restore.SelectModule(0, P("dst"));
+        EXPECT_EQ(restore.Run(P("dst")), 0);
+        EXPECT_EQ(Files("dst"), (std::set<std::string>{"a.txt", "bin/BlkData.bin"}));
+        EXPECT_FALSE(Exists("dst/ny"));
+        EXPECT_EQ(ReadFile("dst/a.txt"), "gammal");
+        std::vector<std::string> shown;
+        for (size_t i = shownBefore; i < m_boxes.Shown().size(); ++i)
+            shown.push_back(m_boxes.Shown()[i].text.GetString());
+        EXPECT_EQ(shown, std::vector<std::string>{"Läsfel. Återställningen avbryts."});
+    }
 }
 
 TEST_F(BackupTest, MissingModuleFolderSkipsTheModuleByDefault)

@@ -18,6 +18,20 @@ TEST(SieFileTest, LinesAreNormalisedOutsideQuotesAndEmptyLinesSkipped)
     EXPECT_EQ(lines, (std::vector<CString>{"#DOK 1 \"A  b\"", "#KONTO 1910 \"Kassa \t och  bank\""}));
 }
 
+// A zero byte inside a line is a character like any other: the quote mask covers the whole
+// line, so the tab inside the quotes after it stays and the one outside becomes a blank.
+TEST(SieFileTest, AZeroByteInsideALineIsText)
+{
+    CSieFile file(true);
+    file.OpenBytes(std::string("0\0#X \"a\0\tb\"\tc\n", 14));
+    CString line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(std::string(line.GetString(), static_cast<size_t>(line.GetLength())),
+              std::string("0\0#X \"a\0\tb\" c", 13));
+    const CString field = CSieFile::GetField(line, 1);
+    EXPECT_EQ(std::string(field.GetString(), static_cast<size_t>(field.GetLength())), std::string("a\0\tb", 4));
+}
+
 TEST(SieFileTest, Pc8LinesAreConverted)
 {
     CSieFile file(false);

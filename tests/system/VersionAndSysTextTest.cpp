@@ -79,6 +79,12 @@ TEST(SysTextTest, GroupedNumbersAndLocaleTexts)
     EXPECT_EQ(GetLocaleString(LOCALE_SABBREVDAYNAME1 + 6), CString("s\xF6n"));
     EXPECT_EQ(GetLocaleString(LOCALE_SMONTHNAME1 + 11), CString("december"));
     EXPECT_EQ(GetLocaleString(0x7777), CString(""));
+    // The number separators are the program's own under any locale.
+    for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(GetLocaleString(LOCALE_SDECIMAL), CString(",")) << locale;
+        EXPECT_EQ(GetLocaleString(LOCALE_STHOUSAND), CString("\xA0")) << locale;
+    }
     if (old)
         setenv("LC_ALL", saved.c_str(), 1);
     else

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -346,30 +347,41 @@ TEST(NumberSeparators, RulesForTheLocaleTexts)
     }
 }
 
-TEST(NumberSeparators, ReadOnFirstUseUnlessSetBefore)
+// The separators are the program's own, Swedish unless set: never the process locale's, so an
+// amount shows "60 000,00" under any LANG and LC_* (the locale is set in the process too, as the
+// toolkit would).
+TEST(NumberSeparators, SwedishWhateverTheLocaleUnlessSetBefore)
 {
     const char* old = std::getenv("LC_ALL");
-    std::string saved = old ? old : "";
-    setenv("LC_ALL", "C", 1);
-
-    ResetNumberSettings();
-    EXPECT_EQ(GetDecimalSeparator(), '.');
-    EXPECT_EQ(GetThousandsSeparator(), 0);
+    const std::string saved = old ? old : "";
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* locale : {"C.UTF-8", "C", "POSIX", "en_US.UTF-8", "sv_SE.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        setenv("LC_ALL", locale, 1);
+        std::setlocale(LC_ALL, "");
+        ResetNumberSettings();
+        EXPECT_EQ(GetDecimalSeparator(), ',');
+        EXPECT_EQ(GetThousandsSeparator(), NUM_NBSP);
+        EXPECT_EQ(CNum2(60000.0).FormatText(NUMFMT_GROUPED), CString("60\xA0" "000,00"));
+        CNum2 typed;
+        EXPECT_TRUE(typed.ParseText("60 000,50"));
+        EXPECT_EQ(typed.GetScaled(), 60000500000);
+    }
 
     ResetNumberSettings();
     SetThousandsSeparator('\'');
-    SetDecimalSeparator(',');
-    EXPECT_EQ(GetDecimalSeparator(), ',');
-    EXPECT_EQ(GetThousandsSeparator(), '\'');
-    SetDecimalSeparator('?');
+    SetDecimalSeparator('.');
     EXPECT_EQ(GetDecimalSeparator(), '.');
-
+    EXPECT_EQ(GetThousandsSeparator(), '\'');
     // The setting is used by the reader: the point is the decimal separator now.
     CNum2 n;
     EXPECT_TRUE(n.ParseText("1'234.5"));
     EXPECT_EQ(n.GetScaled(), 1234500000);
+    SetDecimalSeparator('?');
+    EXPECT_EQ(GetDecimalSeparator(), ',');
 
     ResetNumberSettings();
+    std::setlocale(LC_NUMERIC, numeric.c_str());
     if (old)
         setenv("LC_ALL", saved.c_str(), 1);
     else

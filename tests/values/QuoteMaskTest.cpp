@@ -41,6 +41,21 @@ TEST(QuoteMaskTest, EmptyOrNullTextGivesNoMask)
 {
     EXPECT_EQ(QuoteMask(""), nullptr);
     EXPECT_EQ(QuoteMask(nullptr), nullptr);
+    EXPECT_EQ(QuoteMask("abc", 0), nullptr);
+    EXPECT_EQ(QuoteMask(nullptr, 3), nullptr);
+}
+
+// With a length, a zero byte is a character of the text: the mask has one entry per byte
+// and the quote state runs on across it.
+TEST(QuoteMaskTest, ALengthCoversZeroBytesInsideTheText)
+{
+    const std::string text("0\0\"a\0b\"\0c", 9);
+    std::unique_ptr<int[]> mask(QuoteMask(text.data(), text.size()));
+    ASSERT_NE(mask, nullptr);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        out += mask[i] ? '1' : '0';
+    EXPECT_EQ(out, "001111100");
 }
 
 } // namespace

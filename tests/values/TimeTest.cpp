@@ -214,7 +214,7 @@ TEST_F(TimeValue, ClockTextToHours)
         bool accepted;
         const char* hours;
     } cases[] = {
-        {"7:30", true, "7.50"}, {"0:20", true, "0.33"}, {"7:05", true, "7.08"}, {"7.25", true, "7.25"},
+        {"7:30", true, "7.50"}, {"0:20", true, "0.33"}, {"7:05", true, "7.08"}, {"7,25", true, "7.25"}, // a typed decimal comma
         {"", true, ""},         {"7:60", false, "#"},   {"7:", false, "#"},     {":30", false, "#"},
         {"7:3x", false, "#"},   {"-1:30", false, "#"},
     };

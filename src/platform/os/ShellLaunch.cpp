@@ -8,6 +8,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -109,14 +110,51 @@ bool IsAddressText(const char* text)
     return i >= 2 && text[i] == ':';
 }
 
+namespace {
+
+bool HasControlCharacter(const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F)
+            return true;
+    return false;
+}
+
+bool StartsWithNoCase(const char* text, const char* prefix)
+{
+    for (; *prefix; ++text, ++prefix)
+        if (std::tolower(static_cast<unsigned char>(*text)) != *prefix)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsApprovedLinkAddress(const char* text)
+{
+    if (!text || HasControlCharacter(text))
+        return false;
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (StartsWithNoCase(text, scheme) && text[std::strlen(scheme)] != '\0')
+            return true;
+    return false;
+}
+
 int ShellOpenTarget(const char* target)
 {
     if (!target || !*target)
         return SE_ERR_FNF;
+    const char* start = target;
+    while (*start == ' ' || *start == '\t')
+        ++start;
     std::string arg;
-    if (IsAddressText(target)) {
+    if (IsAddressText(start)) {
+        const bool www = StartsWithNoCase(target, "www.");
+        if (start != target || HasControlCharacter(target) ||
+            !(www || IsApprovedLinkAddress(target) || StartsWithNoCase(target, "file:")))
+            return SE_ERR_NOASSOC;
         arg = AnsiToUtf8(target);
-        if (CString(target).Left(4).CompareNoCase("www.") == 0)
+        if (www)
             arg = "http://" + arg;
     } else if (const int error = ExistingNativePath(target, arg)) {
         return error;

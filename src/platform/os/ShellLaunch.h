@@ -32,9 +32,17 @@ void SetProcessStarterForTesting(std::function<int(const std::vector<std::string
 // colon ("https:", "mailto:", "file:"), or "www." at the start.
 bool IsAddressText(const char* text);
 
+// True for an address that may be opened as a link: "http://", "https://" or "mailto:" (any
+// case) at the very start of the text with something after it, and no control character
+// anywhere in it.
+bool IsApprovedLinkAddress(const char* text);
+
 // Opens a file or folder (cp1252 path, resolved without regard to case) or an address with the
 // desktop's program for it. kShellLaunchOk on success; SE_ERR_FNF for a missing file,
 // SE_ERR_PNF for a missing folder on the way, SE_ERR_NOASSOC when xdg-open cannot be started.
+// An address is opened only when it is an approved link address, begins with "www." or names
+// a local file ("file:"); any other scheme, a control character in it, or blanks before it
+// (such a text is no path either) give SE_ERR_NOASSOC without anything being started.
 int ShellOpenTarget(const char* target);
 
 // A new e-mail in the user's mail program with recipients, subject, text and attachments

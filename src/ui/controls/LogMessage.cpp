@@ -71,7 +71,9 @@ CString CLogMessage::GetText(bool stripCodes) const
     for (int i = 0; i < n; ++i)
     {
         const char c = text[i];
-        if (c == '@' && i + 1 < n)
+        // An '@' directly before a line end stays, as one at the very end does: taking the CR
+        // with it would leave a lone line feed.
+        if (c == '@' && i + 1 < n && text[i + 1] != '\r' && text[i + 1] != '\n')
         {
             if (text[i + 1] == '@')
                 out += '@';

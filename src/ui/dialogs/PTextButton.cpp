@@ -256,15 +256,9 @@ void CPTextButton::Activate()
     case 'L': {
         CString target = action.m_name;
         target.Replace("\x01", ":");
-        CString address = target;
-        if (!address.IsEmpty() && address[0] == '<')
-        {
-            address = address.Mid(1);
-            int close = address.Find('>');
-            if (close >= 0)
-                address = address.Left(close) + "://" + address.Mid(close + 1);
-        }
-        bool opened = IsOpenableLinkAddress(address) &&
+        // Trimmed once and checked: exactly the address checked is the one handed on.
+        const CString address = OpenableLinkAddress(LinkAddressFromName(action.m_name));
+        bool opened = !address.IsEmpty() &&
                       ShellExecuteOpen(nullptr, address.GetString(), nullptr, nullptr, SW_SHOWNORMAL) > 32;
         if (!opened)
             WarningBox(StrFormatRes(821, target));

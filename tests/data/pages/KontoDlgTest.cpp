@@ -119,10 +119,10 @@ TEST_F(AccountList, ChartPageListsUsedAccountsSumsThemAndWarnsOfAnUnbalancedChar
     RunPage(page, [&](CDialogDriver& driver) {
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_KONTO_USED_ONLY), BST_CHECKED);
         EXPECT_EQ(page.m_data.GetRowCount(), 2);
-        EXPECT_EQ(driver.Text(IDC_KONTO_SUM_BOOK), "200.00");
+        EXPECT_EQ(driver.Text(IDC_KONTO_SUM_BOOK), "200,00");
         ASSERT_EQ(page.m_validation.GetCheckCount(), 1);
         CString text = page.m_validation.GetCheck(0).text;
-        EXPECT_EQ(text, "Varning:Summa kontoklass 1 och 2:  100.00 Summa kontoklass 3 till 8: 100.00");
+        EXPECT_EQ(text, "Varning:Summa kontoklass 1 och 2:  100,00 Summa kontoklass 3 till 8: 100,00");
         // Names and numbers are not edited on the chart page; balances are.
         EXPECT_FALSE(page.MayStartChange(IDC_KONTO_GRID, 0));
         EXPECT_FALSE(page.MayStartChange(IDC_KONTO_GRID, 1));
@@ -143,7 +143,7 @@ TEST_F(AccountList, OkOnAnUnbalancedChartAsksToContinue)
         driver.Click(IDC_KONTO_NEXT);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.LastText(),
-                  "Varning:\n\nSumma kontoklass 1 och 2:  100.00\nSumma kontoklass 3 till 8: 100.00\n\nFortsätt ändå");
+                  "Varning:\n\nSumma kontoklass 1 och 2:  100,00\nSumma kontoklass 3 till 8: 100,00\n\nFortsätt ändå");
         ASSERT_TRUE(driver.Item(IDC_KONTO_GRID) != nullptr);
         boxes.QueueButton(1);
         driver.Click(IDC_KONTO_NEXT);
@@ -224,11 +224,11 @@ TEST_F(AccountList, EditingABalanceUpdatesThePositionWindowAtOnce)
         ASSERT_TRUE(window);
         CString before;
         window->m_unbooked.GetWindowText(before);
-        EXPECT_EQ(before, "100.00");
+        EXPECT_EQ(before, "100,00");
         ASSERT_TRUE(page.m_data.StoreCellText(page.m_data.FindRowOfAccount(3010), 2, "-250"));
         CString after;
         window->m_unbooked.GetWindowText(after);
-        EXPECT_EQ(after, "250.00");
+        EXPECT_EQ(after, "250,00");
         CKontostellningDlg::CloseOpen();
         PumpGuiEvents();
     });

@@ -145,7 +145,7 @@ TEST_F(KontoGrid, CellTextsHeadingsAndEditingRules)
     EXPECT_EQ(grid.GetColumnHeading(text, 0), "Kontonr");
     EXPECT_EQ(grid.GetColumnHeading(text, 4), "Saldo föreg. år");
     EXPECT_EQ(grid.GetCellText(text, 0, 1), "Bank");
-    EXPECT_NE(grid.GetCellText(text, 0, 2).Find("1234"), -1);
+    EXPECT_EQ(grid.GetCellText(text, 0, 2), "1\xA0" "234,50");
     EXPECT_EQ(grid.GetCellText(text, 0, 3), "");
     bank->m_Budget.SetError();
     EXPECT_EQ(grid.GetCellText(text, 0, 3), "#");

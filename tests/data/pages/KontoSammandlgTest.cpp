@@ -89,11 +89,11 @@ TEST_F(AccountSummary, LinesOfBothFormsAndAnExactlyZeroClosingBalance)
     const CKontoSammanFigures f = ComputeSummaryFigures(*bank);
     const CString line = BuildSummaryLine(*bank, f, true);
     EXPECT_EQ(Field(line, 0), "1930  Företagskonto");
-    EXPECT_EQ(Field(line, 6), "500.00");
+    EXPECT_EQ(Field(line, 6), "500,00");
     EXPECT_EQ(Field(line, 7), "");  // closing balance exactly zero
     EXPECT_EQ(Field(line, 9), "Klar");
     const CString shortLine = BuildSummaryLine(*bank, f, false);
-    EXPECT_EQ(Field(shortLine, 2), "500.00");
+    EXPECT_EQ(Field(shortLine, 2), "500,00");
     EXPECT_EQ(Field(shortLine, 5), "Klar");
     EXPECT_TRUE(f.Used());
     // Only the previous year's balance differs from zero: still used.
@@ -108,8 +108,8 @@ TEST_F(AccountSummary, SortsTheNumberByItsBaseAccountAndAmountsAsNumbers)
     EXPECT_LT(CompareSummaryColumn(0, true, "1930  Bank", "19301  Underkonto bank"), 1);
     EXPECT_EQ(CompareSummaryColumn(0, true, "1930  Bank", "19301  Underkonto"), 0);
     EXPECT_LT(CompareSummaryColumn(0, true, "1910  Kassa", "1930  Bank"), 0);
-    EXPECT_LT(CompareSummaryColumn(3, true, "", "1 000.00"), 0);
-    EXPECT_GT(CompareSummaryColumn(3, true, "-5.00", "-50.00"), 0);
+    EXPECT_LT(CompareSummaryColumn(3, true, "", "1 000,00"), 0);
+    EXPECT_GT(CompareSummaryColumn(3, true, "-5,00", "-50,00"), 0);
     EXPECT_LT(CompareSummaryColumn(9, true, "", "Klar"), 0);
 }
 

@@ -84,9 +84,9 @@ TEST_F(TransGrid, TypedAmountsKeepOneSideAndUnknownAccountsShowNoName)
     Row(4711, 0.0, 0.0);
     ASSERT_TRUE(grid.StoreCellText(0, grid.VisibleColumn(TRANSCOL_DEBIT), "-250"));
     EXPECT_EQ(Cell(0, TRANSCOL_DEBIT), "");
-    EXPECT_EQ(Cell(0, TRANSCOL_CREDIT), "250.00");
+    EXPECT_EQ(Cell(0, TRANSCOL_CREDIT), "250,00");
     ASSERT_TRUE(grid.StoreCellText(0, grid.VisibleColumn(TRANSCOL_CREDIT), "-75"));
-    EXPECT_EQ(Cell(0, TRANSCOL_DEBIT), "75.00");
+    EXPECT_EQ(Cell(0, TRANSCOL_DEBIT), "75,00");
     EXPECT_EQ(Cell(0, TRANSCOL_CREDIT), "");
     EXPECT_EQ(Cell(0, TRANSCOL_NAME), "Företagskonto");
     EXPECT_EQ(Cell(1, TRANSCOL_ACCOUNT), "4711");
@@ -100,12 +100,12 @@ TEST_F(TransGrid, TheEntryRowOffersTheBalancingAmountAndTypingThereAddsARow)
 {
     Row(1930, 1000.0, 0.0);
     ASSERT_EQ(grid.GetRowCount(), 2);
-    EXPECT_EQ(Cell(1, TRANSCOL_CREDIT), "1000.00");
+    EXPECT_EQ(Cell(1, TRANSCOL_CREDIT), "1\xA0" "000,00");
     EXPECT_EQ(Cell(1, TRANSCOL_DEBIT), "");
     ASSERT_TRUE(grid.StoreCellText(1, grid.VisibleColumn(TRANSCOL_ACCOUNT), "2440 Leverantörsskulder"));
     ASSERT_EQ(trans.GetRowCount(), 2);
     EXPECT_EQ(trans.GetRow(1)->m_Account.GetValue(), 2440);
-    EXPECT_EQ(Cell(1, TRANSCOL_CREDIT), "1000.00");
+    EXPECT_EQ(Cell(1, TRANSCOL_CREDIT), "1\xA0" "000,00");
     EXPECT_EQ(Cell(2, TRANSCOL_CREDIT), "");
     EXPECT_EQ(Cell(2, TRANSCOL_DEBIT), "");
 }

@@ -119,9 +119,9 @@ TEST_F(TransProposal, ProposedRowsAreEnteredOnTheirSidesAndSaveStoresTheTransact
     std::vector<CTransProposalRow> rows = {{1710, CNum2(5000.0), 1}, {4010, CNum2(-2000.0), 2}, {5010, CNum2(3000.0), 2}};
     QueueModalScript([&](CDialog& host) {
         EXPECT_EQ(dialog.m_copy.GetRowCount(), 3);
-        EXPECT_EQ(Row(dialog.m_copy, 0), "1710 5000.00/");
-        EXPECT_EQ(Row(dialog.m_copy, 1), "4010 /2000.00");
-        EXPECT_EQ(Row(dialog.m_copy, 2), "5010 /3000.00");
+        EXPECT_EQ(Row(dialog.m_copy, 0), "1710 5\xA0" "000,00/");
+        EXPECT_EQ(Row(dialog.m_copy, 1), "4010 /2\xA0" "000,00");
+        EXPECT_EQ(Row(dialog.m_copy, 2), "5010 /3\xA0" "000,00");
         EXPECT_EQ(dialog.m_copy.m_Date.FormatDate(2, '-'), "2013-12-31");
         EXPECT_EQ(dialog.m_copy.m_Series, "A");
         EXPECT_EQ(dialog.m_copy.m_Number.GetValue(), 2);
@@ -145,10 +145,10 @@ TEST_F(TransProposal, AnUnbalancedProposalIsSavedOnlyThroughContinueAnyway)
     CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
     std::vector<CTransProposalRow> rows = {{1930, CNum2(-500.0), 1}};
     QueueModalScript([&](CDialog& host) {
-        EXPECT_EQ(Row(dialog.m_copy, 0), "1930 500.00/");
+        EXPECT_EQ(Row(dialog.m_copy, 0), "1930 500,00/");
         boxes.QueueButton(2);
         CDialogDriver(dialog).Click(IDC_TRANS_SAVE);
-        EXPECT_EQ(boxes.LastText(), "Bokslutstransaktionen balanserar inte (differens 500.00 kr).");
+        EXPECT_EQ(boxes.LastText(), "Bokslutstransaktionen balanserar inte (differens 500,00 kr).");
         EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
         ASSERT_TRUE(host.GetSafeHwnd());
         boxes.QueueButton(1);
@@ -233,8 +233,8 @@ TEST_F(TransProposal, BookingTheYearsProfitProposesDebitOnTheResultAccountAndCre
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->m_copy.m_Text, "Årets resultat");
         ASSERT_EQ(dialog->m_copy.GetRowCount(), 2);
-        EXPECT_EQ(Row(dialog->m_copy, 0), std::to_string(resultAccount) + " 10000.00/");
-        EXPECT_EQ(Row(dialog->m_copy, 1), std::to_string(equityAccount) + " /10000.00");
+        EXPECT_EQ(Row(dialog->m_copy, 0), std::to_string(resultAccount) + " 10\xA0" "000,00/");
+        EXPECT_EQ(Row(dialog->m_copy, 1), std::to_string(equityAccount) + " /10\xA0" "000,00");
         host.EndDialog(IDCANCEL);
     });
     BookYearResult();
@@ -316,7 +316,7 @@ TEST_F(TransPage, SavingOpensANewTransactionAndUndoingItUntouchedRemovesIt)
     ASSERT_TRUE(edit->m_rows.StoreCellText(0, 0, "1710"));
     ASSERT_TRUE(edit->m_rows.StoreCellText(0, edit->m_rows.VisibleColumn(TRANSCOL_DEBIT), "1200"));
     ASSERT_TRUE(edit->m_rows.StoreCellText(1, 0, "5010"));
-    EXPECT_EQ(Row(edit->m_copy, 1), "5010 /1200.00");
+    EXPECT_EQ(Row(edit->m_copy, 1), "5010 /1\xA0" "200,00");
     ASSERT_TRUE(CDialogDriver(*view).SaveScreenshot(Shot("trans-page.png").c_str()));
     view->SaveAndContinue();
     ASSERT_EQ(GetClosingTransStore().GetCount(), 2);

@@ -69,6 +69,30 @@ TEST_F(LogMessageTest, StrippingCodesRemovesEveryAtWithItsLetter)
     EXPECT_EQ(log.GetText(false), CString("\r\n\r\n@bKonto@n 1930 @@ 50 %\r\n\r\nSlut@"));
 }
 
+// A code is an '@' and the character after it, never a line end: an '@' before the CR LF of a
+// message stays, so that no lone CR or LF is left.
+TEST_F(LogMessageTest, AnAtBeforeALineEndStays)
+{
+    struct Case
+    {
+        const char* message;
+        const char* stripped;
+    } const cases[] = {
+        {"@@x@yz@", "@xz@"},
+        {"a@\nb", "a@\nb"},
+        {"a@\rb", "a@\rb"},
+        {"@@@\r\nb", "@@\r\nb"},
+        {"@b@", "@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CLogMessage log;
+        log.AddMessage(c.message);
+        log.AddMessage("nästa");
+        EXPECT_EQ(log.GetText(true), CString("\r\n\r\n") + c.stripped + "\r\nnästa\r\n\r\n");
+    }
+}
+
 TEST_F(LogMessageTest, SavingWritesCp1252IntoANewFolderAndNeverHarmsAnOldFile)
 {
     CLogMessage log;

@@ -2,6 +2,8 @@
 
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
+#include "platform/os/ShellLaunch.h"
+#include "system/MessageBox.h"
 #include "ui/dialogs/InfoText.h"
 #include "ui/dialogs/PApp.h"
 #include "ui/dialogs/PArea.h"
@@ -298,6 +300,52 @@ TEST_F(PDialog2Test, TooltipsAreAskedOfTheDialogAndAnsweredByTheControl)
     info.uFlags = TTF_IDISHWND;
     LRESULT result = 5;
     EXPECT_FALSE(dialog.OnNotify(0, reinterpret_cast<LPARAM>(&info), &result));
+}
+
+// A web link's button opens the address it checked: trimmed once, then handed to the desktop;
+// one that is not an approved address after trimming opens nothing and is reported.
+TEST_F(PDialog2Test, AWebLinkOpensTheAddressItChecked)
+{
+    Open(kMarkupTemplate);
+    CScriptedMessageBoxes boxes;
+    std::vector<std::vector<std::string>> started;
+    SetProcessStarterForTesting([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 0;
+    });
+    struct Case
+    {
+        const char* name;
+        const char* opened; // empty: nothing opened, a warning instead
+    } const cases[] = {
+        {" https\x01//a", "https://a"},
+        {"  <https>www.exempel.se ", ""},
+        {"<https>www.exempel.se ", "https://www.exempel.se"},
+        {" /etc/passwd", ""},
+        {" file\x01///etc/passwd", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextAction run;
+        run.m_kind = 'L';
+        run.m_name = c.name;
+        run.m_text = "länk";
+        auto* button = new CPTextButton;
+        ASSERT_TRUE(button->Create(&dialog, 1500, run, CRect(20, 200, 80, 214)));
+        button->deleteSelf = true;
+        started.clear();
+        const size_t shownBefore = boxes.Shown().size();
+        button->Activate();
+        if (*c.opened) {
+            EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", c.opened}}));
+            EXPECT_EQ(boxes.Shown().size(), shownBefore);
+        } else {
+            EXPECT_TRUE(started.empty());
+            EXPECT_EQ(boxes.Shown().size(), shownBefore + 1);
+        }
+        button->DestroyWindow();
+    }
+    SetProcessStarterForTesting(nullptr);
 }
 
 TEST_F(PDialog2Test, DottedStaticShortensToItsWidth)
