@@ -28,6 +28,7 @@
 #include "ui/dialogs/CoolControls.h"
 #include "ui/dialogs/PColor.h"
 #include "ui/dialogs/PDialog.h"
+#include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/PMessageBox.h"
 #include "values/Date.h"
@@ -352,7 +353,9 @@ BOOL CArdenoApp::PreTranslateMessage(MSG* msg)
     // The navigator bar watches the pointer to show itself at the frame's edge.
     if (CNavigateBar* bar = GetNavigatorBar(); bar && msg)
         bar->OnMouseActivity(*msg);
-    return CPApp::PreTranslateMessage(msg);
+    BOOL handled = CPApp::PreTranslateMessage(msg);
+    CloseDropDownLeftByFocus();
+    return handled;
 }
 
 bool CArdenoApp::CheckNavigatorScreen()

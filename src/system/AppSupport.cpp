@@ -1,5 +1,6 @@
 #include "system/AppSupport.h"
 
+#include "platform/gdi/DC.h"
 #include "platform/os/PrivateProfile.h"
 #include "platform/os/SpecialFolders.h"
 #include "platform/os/TraceLog.h"
@@ -63,6 +64,14 @@ CAppSupport::~CAppSupport()
 void CAppSupport::Initialize()
 {
     commandLine = GetAppCommandLine();
+    // The height of the screen's default font: layouts that make room for "half a line" of
+    // text use it, whatever font a dialog has.
+    {
+        CDC screen;
+        TEXTMETRIC metrics;
+        if (screen.CreateCompatibleDC(nullptr) && screen.GetTextMetrics(&metrics) && metrics.tmHeight > 0)
+            SystemFontHeight = static_cast<int>(metrics.tmHeight);
+    }
     GetProgramFolderAndName(programFolder, programFile);
     const CString name = LoadResString(GetProfileNameId());
     profilePath = name;

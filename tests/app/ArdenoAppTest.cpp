@@ -13,9 +13,13 @@
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PColor.h"
 #include "ui/dialogs/PDialog.h"
+#include "ui/dialogs/PDialog2.h"
 #include "values/Date.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -327,4 +331,61 @@ TEST_F(ArdenoAppStart, LauncherStartsNeitherReadNorWriteTheSignature)
     EXPECT_EQ(std::string(GetSignature()), "EK");
     GetLastOpenedClosing(company, closing);
     EXPECT_TRUE(company.IsEmpty() && closing.IsEmpty());
+}
+
+namespace {
+
+// An open drop-down as the application sees it: it tells whether the focus is still its own
+// and records how it was closed.
+class CRecordingDropDown : public CPDropDownHost
+{
+public:
+    bool Close(bool accept, int how) override
+    {
+        closes.emplace_back(accept, how);
+        SetOpenDropDown(nullptr);
+        return true;
+    }
+    LRESULT ForwardMessage(UINT, WPARAM, LPARAM) override { return 0; }
+    bool HoldsFocus(HWND focus) const override { return focus == own; }
+    HWND own = nullptr;
+    std::vector<std::pair<bool, int>> closes;
+};
+
+} // namespace
+
+TEST_F(ArdenoAppStart, EveryPreTranslatedMessageClosesADropDownTheFocusHasLeft)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    CArdenoApp app;
+    app.Initialize();
+    CDialog dialog(1408);
+    ASSERT_TRUE(dialog.Create(1408, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    CWnd* field = dialog.GetDlgItem(IDOK);
+    ASSERT_NE(field, nullptr);
+    field->SetFocus();
+    PumpGuiEvents();
+    ASSERT_EQ(::GetFocus(), field->m_hWnd);
+
+    CRecordingDropDown dropDown;
+    dropDown.own = field->m_hWnd;
+    SetOpenDropDown(&dropDown);
+    MSG msg{};
+    msg.hwnd = field->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'A';
+    app.PreTranslateMessage(&msg);
+    EXPECT_TRUE(dropDown.closes.empty()) << "the focus is still the drop-down's";
+    EXPECT_EQ(GetOpenDropDown(), &dropDown);
+
+    dropDown.own = dialog.m_hWnd;
+    app.PreTranslateMessage(&msg);
+    ASSERT_EQ(dropDown.closes.size(), 1u);
+    EXPECT_TRUE(dropDown.closes[0].first) << "its current choice is taken over";
+    EXPECT_EQ(GetOpenDropDown(), nullptr);
+    app.PreTranslateMessage(&msg);
+    EXPECT_EQ(dropDown.closes.size(), 1u) << "nothing more once it is closed";
+    SetOpenDropDown(nullptr);
+    dialog.DestroyWindow();
 }

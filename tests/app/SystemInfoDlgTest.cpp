@@ -60,6 +60,10 @@ TEST_F(SystemInfoDlgTest, TheDefaultListShowsItsSevenRowsInOrder)
     EXPECT_FALSE(dlg.GetDlgItem(kSystemInfoLinkId)->IsWindowVisible());
     CString memory;
     EXPECT_NE(data.GetCellText(memory, 1, 1).Find('%'), -1);
+    // The facts are shown, never edited: every cell answers read-only.
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 2; ++col)
+            EXPECT_TRUE(data.IsReadOnly(row, col)) << row << "," << col;
     EXPECT_TRUE(CDialogDriver(dlg).SaveScreenshot(GetTestProgramFolder() + "/systeminfo.png"));
     dlg.DestroyWindow();
 }

@@ -1,5 +1,6 @@
 #include "system/AppSupport.h"
 
+#include "platform/gdi/DC.h"
 #include "platform/os/SpecialFolders.h"
 #include "system/MessageBox.h"
 
@@ -47,6 +48,17 @@ TEST_F(AppSupportTest, InitializeFindsTheSettingsFile)
     EXPECT_EQ(app.programFolder.Right(1), CString("/"));
     EXPECT_FALSE(app.programFile.IsEmpty());
     EXPECT_EQ(app.moved, 0);
+    {
+        // The screen's default font is measured, as the layouts' "half a line" needs it.
+        CDC screen;
+        ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+        TEXTMETRIC metrics;
+        ASSERT_TRUE(screen.GetTextMetrics(&metrics));
+        SystemFontHeight = 1;
+        app.Initialize();
+        EXPECT_EQ(SystemFontHeight, static_cast<int>(metrics.tmHeight));
+        EXPECT_GT(SystemFontHeight, 8);
+    }
 
     EXPECT_TRUE(app.WriteProfileInt(app.profileSection, "CacheFile", 0));
     EXPECT_EQ(app.GetProfileInt(app.profileSection, "cachefile", 1), 0);

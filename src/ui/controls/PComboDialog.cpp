@@ -90,6 +90,22 @@ LRESULT CPBaseComboDialog::ForwardMessage(UINT message, WPARAM wParam, LPARAM lP
     return m_hWnd ? SendMessage(message, wParam, lParam) : 0;
 }
 
+bool CPBaseComboDialog::HoldsFocus(HWND focus) const
+{
+    auto within = [focus](HWND window) {
+        if (!window)
+            return false;
+        for (HWND h = focus; h; h = ::GetParent(h))
+            if (h == window)
+                return true;
+        return false;
+    };
+    if (within(m_hWnd))
+        return true;
+    CPDialogCombo* field = GetField();
+    return field && within(field->m_hWnd);
+}
+
 LRESULT CPBaseComboDialog::OnNcLButtonDownMsg(WPARAM, LPARAM)
 {
     return Default();

@@ -52,6 +52,8 @@ public:
 
     // CPDropDownHost: scroll and wheel messages of the dialogs go to the open drop-down.
     LRESULT ForwardMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The drop-down itself, a window in it, or the field that owns it (with its edit).
+    bool HoldsFocus(HWND focus) const override;
 
     CPDialogCombo* GetField() const;
     LRESULT OnNcLButtonDownMsg(WPARAM wParam, LPARAM lParam);

@@ -68,13 +68,6 @@ bool TakeTrailingTag(CString& body, const char* tag)
     return false;
 }
 
-int ScreenFontHeight(CPDialog2* dialog)
-{
-    LOGFONT lf;
-    if (CFont* f = dialog->GetFont(); f && f->GetLogFont(&lf))
-        return std::abs(static_cast<int>(lf.lfHeight));
-    return 13;
-}
 
 } // namespace
 
@@ -229,7 +222,9 @@ void ApplyInfoText(CPDialog2* dialog, int id, bool adjust, const CString& resour
     int measured = engine.DrawFormatted(item, &dc, shown, 0, &measure, DT_WORDBREAK | DT_NOCLIP | DT_CALCRECT, &actions);
     if (old)
         dc.SelectObject(old);
-    int height = measured + ScreenFontHeight(dialog) / 2;
+    // The room below the text is half a line of the screen's default font as the start-up read
+    // it, the same in every dialog whatever its own font.
+    int height = measured + SystemFontHeight / 2;
     item->MoveWindow(rect.left, rect.top, rect.Width(), height);
     int grow = height - oldHeight;
     if (grow <= 0)

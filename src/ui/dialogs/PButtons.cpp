@@ -971,12 +971,12 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
 
     bool body = item->itemAction == ODA_DRAWENTIRE || item->itemAction == ODA_SELECT || defaultLook;
     bool disabled = (item->itemState & ODS_DISABLED) != 0;
-    CFont font;
-    LOGFONT lf;
-    lf.lfHeight = -11;
-    std::strcpy(lf.lfFaceName, "MS Sans Serif");
-    font.CreateFontIndirect(&lf);
-    CFont* oldFont = dc.SelectObject(&font);
+    // The caption is drawn in the button's own font (WM_SETFONT), as a system button would;
+    // a button that was never given one uses its dialog's.
+    CFont* font = GetFont();
+    if (!font && parent)
+        font = parent->GetFont();
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     if (body && cap.framed)
     {
         HBRUSH answered = parent ? reinterpret_cast<HBRUSH>(parent->SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
@@ -1043,7 +1043,8 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
         HBITMAP loaded = LoadBitmap(nullptr, name);
         if (!loaded)
         {
-            dc.SelectObject(oldFont);
+            if (oldFont)
+                dc.SelectObject(oldFont);
             dc.Detach();
             return;
         }
@@ -1128,6 +1129,7 @@ void CPButton::DrawItem(DRAWITEMSTRUCT* item)
     }
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldText);
-    dc.SelectObject(oldFont);
+    if (oldFont)
+        dc.SelectObject(oldFont);
     dc.Detach();
 }

@@ -103,6 +103,14 @@ void SetOpenDropDown(CPDropDownHost* dropDown)
     DialogLibrary().openDropDown = dropDown;
 }
 
+void CloseDropDownLeftByFocus()
+{
+    CPDropDownHost* open = GetOpenDropDown();
+    HWND focus = ::GetFocus();
+    if (open && focus && !open->HoldsFocus(focus))
+        open->Close(true, 0);
+}
+
 BEGIN_MESSAGE_MAP(CPDialog2, CPDialog)
     ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
     ON_MESSAGE(WM_HSCROLL, OnHScrollMessage)

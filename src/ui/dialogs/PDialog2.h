@@ -28,11 +28,18 @@ public:
     virtual bool Close(bool accept, int how) = 0;
     // Scroll and wheel messages of the dialog go to the open drop-down.
     virtual LRESULT ForwardMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // Whether the keyboard focus is where the drop-down still serves it: in the drop-down or on
+    // the field that owns it. A drop-down that cannot tell keeps itself open.
+    virtual bool HoldsFocus(HWND focus) const { (void)focus; return true; }
     bool active = false;
 };
 // The open drop-down of the process (null when none) and whether a dialog is a drop-down.
 CPDropDownHost* GetOpenDropDown();
 void SetOpenDropDown(CPDropDownHost* dropDown);
+// Closes the open drop-down, taking its current choice over, once the keyboard focus has gone
+// elsewhere than the drop-down and its field; the application calls it for every message it
+// pre-translates. Nothing happens while no window of the program has the focus.
+void CloseDropDownLeftByFocus();
 
 class CDDate;
 class CPDate;

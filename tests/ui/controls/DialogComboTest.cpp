@@ -380,6 +380,26 @@ TEST_F(DialogComboTest, TabTakesTheOpenListsRowAndMovesToTheNextField)
                                                  << (focus ? focus->GetDlgCtrlID() : 0);
 }
 
+TEST_F(DialogComboTest, FocusElsewhereClosesTheOpenListTakingItsRow)
+{
+    CPDialogCombo& field = Account();
+    Type(field, "19");
+    ASSERT_NE(OpenList(), nullptr);
+    Key(field, VK_DOWN);
+    // While the focus stays on the field (or in the drop-down) the list stays open.
+    CloseDropDownLeftByFocus();
+    ASSERT_NE(OpenList(), nullptr);
+    EXPECT_TRUE(OpenList()->HoldsFocus(OpenList()->list.m_hWnd));
+    // The focus goes to another field, as a click there or a program's SetFocus moves it.
+    dialog.GetDlgItem(1004)->SetFocus();
+    PumpGuiEvents();
+    ASSERT_NE(OpenList(), nullptr) << "the field alone does not close it";
+    CloseDropDownLeftByFocus();
+    EXPECT_EQ(OpenList(), nullptr);
+    EXPECT_EQ(EditText(field), "1930") << "the current choice is taken over";
+    CloseDropDownLeftByFocus();
+}
+
 TEST_F(DialogComboTest, ButtonClickClosesAnOpenListWithoutTakingARow)
 {
     CPDialogCombo& field = Account();

@@ -13,6 +13,9 @@
 #include "ui/dialogs/PText.h"
 #include "ui/dialogs/PTextButton.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -348,6 +351,76 @@ TEST_F(PDialog2Test, AWebLinkOpensTheAddressItChecked)
     SetProcessStarterForTesting(nullptr);
 }
 
+// Where a button's caption lies when the button draws itself into a memory picture: the
+// bounding box of the pixels inside the frame that differ from the face.
+CRect DrawnCaptionBox(CPButton& button)
+{
+    CRect r;
+    button.GetClientRect(&r);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(r.Width(), r.Height());
+    dc.SelectObject(&bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(button.GetDlgCtrlID());
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = dc.GetSafeHdc();
+    item.rcItem = r;
+    button.DrawItem(&item);
+    COLORREF face = dc.GetPixel(4, 4);
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 4; y < r.Height() - 4; ++y)
+        for (int x = 4; x < r.Width() - 4; ++x)
+        {
+            COLORREF c = dc.GetPixel(x, y);
+            int d = std::abs(GetRValue(c) - GetRValue(face)) + std::abs(GetGValue(c) - GetGValue(face)) +
+                    std::abs(GetBValue(c) - GetBValue(face));
+            if (d > 150)
+                box = CRect(std::min(box.left, static_cast<LONG>(x)), std::min(box.top, static_cast<LONG>(y)),
+                            std::max(box.right, static_cast<LONG>(x + 1)), std::max(box.bottom, static_cast<LONG>(y + 1)));
+        }
+    return box.left == INT_MAX ? CRect() : box;
+}
+
+TEST_F(PDialog2Test, OwnerDrawnButtonsDrawTheirCaptionInTheirWindowsFont)
+{
+    Open(kMarkupTemplate);
+    auto* remove = dynamic_cast<CPButton*>(dialog.GetDlgItem(1521));
+    ASSERT_NE(remove, nullptr);
+    remove->MoveWindow(7, 190, 240, 70);
+    remove->SetWindowText("Ta bort");
+    struct Case
+    {
+        int height;
+        int weight;
+    };
+    for (Case c : {Case{-28, FW_BOLD}, Case{-12, FW_NORMAL}})
+    {
+        SCOPED_TRACE(c.height);
+        CFont font;
+        ASSERT_TRUE(font.CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"));
+        remove->SetFont(&font);
+        CClientDC measure(remove);
+        measure.SelectObject(&font);
+        CSize extent = measure.GetTextExtent("Ta bort");
+        CRect ink = DrawnCaptionBox(*remove);
+        ASSERT_FALSE(ink.IsRectEmpty()) << "the caption is drawn";
+        EXPECT_NEAR(ink.Width(), extent.cx, 6) << "as wide as the caption in the button's own font";
+        EXPECT_GE(ink.Height(), std::abs(c.height) / 2);
+        EXPECT_LE(ink.Height(), std::abs(c.height) + 2);
+        remove->SetFont(dialog.GetFont());
+    }
+    remove->MoveWindow(7, 190, 240, 70);
+    CFont big;
+    ASSERT_TRUE(big.CreateFont(-28, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"));
+    remove->SetFont(&big);
+    EXPECT_TRUE(CDialogDriver(dialog).SaveScreenshot(Shot("button-font.png")));
+    remove->SetFont(dialog.GetFont());
+}
+
 TEST_F(PDialog2Test, DottedStaticShortensToItsWidth)
 {
     Open(kAnchoredTemplate);
@@ -613,6 +686,12 @@ TEST_F(PDialog2Test, InfoTextsReplaceKeysAndFitTheirControls)
     ApplyInfoText(&dialog, 9576, false, support.resourceText);
     ApplyInfoText(&dialog, 9577, false, support.resourceText);
     ApplyInfoText(&dialog, 9578, false, support.resourceText);
+    // Half a line of the screen's default font, as the start-up read it, goes below the text,
+    // not half of the dialog's own font.
+    const int startUpHeight = SystemFontHeight;
+    LOGFONT dialogFont;
+    dialog.GetFont()->GetLogFont(&dialogFont);
+    SystemFontHeight = std::abs(static_cast<int>(dialogFont.lfHeight)) * 2 + 6;
     ApplyInfoText(&dialog, 2852, false, support.resourceText);
 
     CString text;
@@ -626,9 +705,8 @@ TEST_F(PDialog2Test, InfoTextsReplaceKeysAndFitTheirControls)
     CPDrawText engine;
     int measured = engine.DrawFormatted(dialog.GetDlgItem(2852), &dc, text.Mid(5), 0, &measure,
                                         DT_WORDBREAK | DT_NOCLIP | DT_CALCRECT, &actions);
-    LOGFONT lf;
-    dialog.GetFont()->GetLogFont(&lf);
-    EXPECT_EQ(Rect(2852).Height(), measured + std::abs(static_cast<int>(lf.lfHeight)) / 2);
+    EXPECT_EQ(Rect(2852).Height(), measured + SystemFontHeight / 2);
+    SystemFontHeight = startUpHeight;
 
     dialog.GetDlgItemText(9576, text);
     EXPECT_EQ(text, "#INFORutans storlek är bestämd i dialogen.");
