@@ -2,6 +2,7 @@
 
 #include "../../../app/WxEnvironment.h"
 #include "app/ViewPrinting.h"
+#include "platform/gui/Accelerator.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/text/CodePage.h"
@@ -85,6 +86,20 @@ int CWindowTestSchedule::OnButton(int controlId)
 }
 
 IMPLEMENT_DYNCREATE(CTestScheduleFrame, CBlkMDIChildWnd)
+
+BOOL CAcceleratorTestFrame::PreTranslateMessage(MSG* msg)
+{
+    static HACCEL accelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(2));
+    if (accelerators && TranslateAccelerator(m_hWnd, accelerators, msg))
+        return TRUE;
+    return CMDIFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL CAcceleratorTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    commands.push_back(LOWORD(wParam));
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
 
 CRect& CTestScheduleFrame::LastBand()
 {
@@ -426,6 +441,16 @@ int ScheduleWindowTest::FocusPosition(int id)
 CTestScheduleFrame* ScheduleWindowTest::Frame() const
 {
     return view ? dynamic_cast<CTestScheduleFrame*>(view->GetParentFrame()) : nullptr;
+}
+
+CAcceleratorTestFrame* ScheduleWindowTest::UseMainAccelerators()
+{
+    auto* frame = new CAcceleratorTestFrame;
+    mdi.reset();
+    mdi = std::make_unique<CTestMDIFrame>(1000, 760, frame);
+    EXPECT_EQ(mdi->Frame(), frame);
+    PumpGuiEvents();
+    return frame;
 }
 
 void ScheduleWindowTest::SaveScreenshot(const char* file)

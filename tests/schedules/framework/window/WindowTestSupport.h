@@ -53,6 +53,17 @@ public:
     std::set<int> refused;
 };
 
+// A main frame with the program's main accelerator table, as the program's main window has it:
+// keys become its commands before a control sees them. Records the commands it gets.
+class CAcceleratorTestFrame : public CMDIFrameWnd
+{
+public:
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    std::vector<UINT> commands;
+};
+
 // The schedule window of the tests: the schedule frame with the button row.
 class CTestScheduleFrame : public CBlkMDIChildWnd, public CBilageViewHelper
 {
@@ -151,6 +162,9 @@ protected:
     int FocusPosition(int id);
     CTestScheduleFrame* Frame() const;
     void SaveScreenshot(const char* file);
+    // The test's main frame becomes one with the program's main accelerators (before a schedule
+    // is opened); the frame that records its commands.
+    CAcceleratorTestFrame* UseMainAccelerators();
 
     CWindowHost windowHost;
     CRecordingHost appHost;
