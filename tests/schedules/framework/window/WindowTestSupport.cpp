@@ -101,6 +101,21 @@ BOOL CAcceleratorTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
+std::function<void(CWnd*)>& CTestScheduleFrame::ViewMade()
+{
+    static std::function<void(CWnd*)> probe;
+    return probe;
+}
+
+BOOL CTestScheduleFrame::OnCreateClient(CCreateContext* context)
+{
+    const BOOL made = CBlkMDIChildWnd::OnCreateClient(context);
+    if (made && ViewMade())
+        if (CWnd* view = Splitter().GetPane(0, 0))
+            ViewMade()(view);
+    return made;
+}
+
 CRect& CTestScheduleFrame::LastBand()
 {
     static CRect band;
@@ -339,13 +354,14 @@ std::string ScheduleWindowTest::Value(int id)
     return buffer;
 }
 
-std::vector<CTestDCCall> ScheduleWindowTest::DrawView()
+std::vector<CTestDCCall> ScheduleWindowTest::DrawView(CBlkView* which)
 {
+    CBlkView* drawn = which ? which : view;
     CTestDeviceContext device(1200, 1600, 96, 96, DT_RASDISPLAY);
     CDC dc;
     dc.Attach(&device);
-    view->OnPrepareDC(&dc);
-    view->OnDraw(&dc);
+    drawn->OnPrepareDC(&dc);
+    drawn->OnDraw(&dc);
     dc.Detach();
     return device.Calls();
 }

@@ -19,6 +19,7 @@
 #include "schedules/framework/window/BlkDocument.h"
 #include "schedules/framework/window/BlkFrame.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +71,9 @@ class CTestScheduleFrame : public CBlkMDIChildWnd, public CBilageViewHelper
     DECLARE_DYNCREATE(CTestScheduleFrame)
 public:
     static CRect& LastBand();
+    // Called with the view the moment the frame has made it, before anything else runs.
+    static std::function<void(CWnd* view)>& ViewMade();
+    BOOL OnCreateClient(CCreateContext* context) override;
     // The closing's schedule window: its picker lists the schedules.
     bool IsClosingScheduleWindow(CWnd*) override { return true; }
     void CreateToolButtons(const RECT&) override { CreateButtons(this); }
@@ -150,8 +154,9 @@ protected:
     // The centre of a field's cell in the view's device coordinates.
     CPoint CentreOf(int id);
     std::string Value(int id);
-    // The calls of drawing the view on a screen of the test device.
-    std::vector<CTestDCCall> DrawView();
+    // The calls of drawing the view (the test's own when none is given) on a screen of the
+    // test device, as its paint draws it.
+    std::vector<CTestDCCall> DrawView(CBlkView* which = nullptr);
     // The single-line texts the view draws at zoom 100 that are wider than their rectangle,
     // measured with the fonts of the screen: what a user would see cut.
     std::vector<std::string> CutTexts();
