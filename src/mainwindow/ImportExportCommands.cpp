@@ -32,6 +32,7 @@
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "ui/controls/LogMessage.h"
+#include "ui/controls/MLTextDlg.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
@@ -45,6 +46,8 @@ constexpr DWORD kHideReadOnly = 0x0004;
 constexpr DWORD kPathMustExist = 0x0800;
 constexpr DWORD kFileMustExist = 0x1000;
 constexpr UINT kStatementTemplatePage = 11005;
+constexpr unsigned kAppTitleId = 0xE000;        // "Tovra Ardeno"
+constexpr int kRemovalListHelpId = 33089;
 constexpr UINT kImportStatementTemplate = 32814;
 
 CImportExportHost*& CurrentHost()
@@ -181,7 +184,14 @@ CString CImportExportHost::GetRateFilePath(const char* fileName) { return GetPer
 
 int CImportExportHost::ShowRemovalList(const CString& heading, const CLogMessage& list)
 {
-    return PMessageBoxQuestion(heading + "\n\n" + list.GetText(true), LoadResString(IDS_IE_OK_CANCEL), 1, 2);
+    // The list under its heading in the message-list dialog, printed under the program's name.
+    CLogMessage shown;
+    shown.title = LoadResString(kAppTitleId);
+    shown.heading = heading;
+    shown.separator = list.separator;
+    shown.messages = list.messages;
+    shown.count = list.count;
+    return shown.ShowDialogWithTemplate(IDD_MESSAGE_LIST, -1, nullptr, kRemovalListHelpId) == IDOK ? 1 : 2;
 }
 
 CImportExportHost& GetImportExportHost()

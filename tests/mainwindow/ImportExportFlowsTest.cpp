@@ -8,7 +8,9 @@
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "mainwindow/SieExport.h"
+#include "platform/gui/DialogTestDriver.h"
 #include "ui/controls/LogMessage.h"
+#include "ui/controls/MLTextDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,57 @@ TEST_F(ImportExportFlowsTest, TheSchedulesAnAssetImportReplacesAreListedForConfi
     // A refusal stops the import before anything is read.
     OnImportFixedAssets();
     EXPECT_EQ(m_assets.log, std::vector<std::string>{"ask"});
+}
+
+// The program's own confirmation: the list under its heading in the message-list dialog, which
+// goes on only with "OK".
+TEST_F(ImportExportFlowsTest, TheRemovalListIsAskedInTheMessageListDialog)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    Group("BR Bokslutsbilagor");
+    CBilageNodeInfo* cash = Main(10, "Kassa och bank");
+    CBilageNodeInfo* replaced = Schedule(cash, "Inventarier");
+    Schedule(cash, "Bank");
+    ASSERT_NE(Of(replaced), nullptr);
+    m_assets.replaced.insert(Of(replaced));
+    SetImportExportHost(nullptr);
+    struct Case
+    {
+        int button;
+        bool goesOn;
+    };
+    for (const Case c : {Case{IDC_ML_TEXT_OK, true}, Case{IDC_ML_TEXT_CANCEL, false}, Case{IDCANCEL, false}}) {
+        UINT templateId = 0;
+        int helpId = 0;
+        CString caption, text, printTitle;
+        QueueModalScript([&](CDialog& d) {
+            PumpGuiEvents();
+            auto* dialog = dynamic_cast<CMLTextDlg*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            templateId = dialog->m_nTemplateId;
+            helpId = dialog->GetHelpId();
+            d.GetWindowText(caption);
+            text = dialog->m_pText ? dialog->m_pText : "";
+            printTitle = dialog->m_strPrintTitle;
+            CDialogDriver driver(d);
+            if (c.goesOn) {
+                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/removal-list-707.png"));
+            }
+            if (c.button == IDCANCEL)
+                driver.PressKey(VK_ESCAPE);
+            else
+                driver.Click(c.button);
+        });
+        EXPECT_EQ(ConfirmScheduleRemoval(), c.goesOn) << c.button;
+        EXPECT_EQ(templateId, 707u);
+        EXPECT_EQ(helpId, 33089);
+        EXPECT_EQ(caption, "Tovra Ardeno");
+        EXPECT_EQ(printTitle, "Tovra Ardeno");
+        EXPECT_EQ(text.Find("Bilagor som kommer att tas bort vid import från Tovra Dorrin"), 0) << text.GetString();
+        EXPECT_GE(text.Find("Inventarier"), 0) << text.GetString();
+        EXPECT_LT(text.Find("Bank"), 0) << text.GetString();
+    }
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
 
 TEST_F(ImportExportFlowsTest, TheAssetImportTakesTheWayTheUserChose)

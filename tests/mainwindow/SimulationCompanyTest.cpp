@@ -15,6 +15,7 @@
 #include "data/OpenClosing.h"
 #include "data/ActionListSection.h"
 #include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/main/ScheduleClosingHooks.h"
 #include "schedules/framework/ScheduleSums.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/ConstantHandler.h"
@@ -183,6 +184,37 @@ TEST_F(SimulationCompany, TheWrittenClosingHasTheBalanceSheetSchedules)
         EXPECT_EQ(ToLedgerSign(account->m_Number, list->Page(0)->total).GetScaled(), account->m_BookBalance.GetScaled())
             << texts[i];
     }
+}
+
+// The header balances are the ledger's: a schedule read with the closing shows those of its
+// account as the ledger holds them, without being touched first.
+TEST_F(SimulationCompany, TheOpenedClosingsSchedulesShowTheirAccountsBalancesInTheirHeader)
+{
+    RegisterMainScheduleType();
+    RegisterGenericScheduleTypes();
+    RegisterActionListSections();
+    CScheduleOpenClosingHost scheduleHost;
+    SetOpenClosingHost(&scheduleHost);
+    const std::string root = Path("sim") + "/";
+    ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+    COpenClosingRequest request;
+    request.folder = (root + "556677-8899/2012/").c_str();
+    request.companyFolder = (root + "556677-8899/").c_str();
+    ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    CTreeNodePtrList& tree = GetScheduleTree();
+    std::vector<std::string> shown;
+    for (int i = 0; i < tree.GetCount(); ++i) {
+        auto* list = dynamic_cast<CBlk001*>(static_cast<CBilageNodeInfo*>(tree.GetAt(i))->GetScheduleObject());
+        if (!list)
+            continue;
+        // Whole kronor; the sign is the header's sign rule, not looked at here.
+        const std::string amount =
+            list->m_balance.IsEmpty() ? "empty" : std::to_string(std::llabs(list->m_balance.GetScaled()) / 1000000);
+        shown.push_back(tree.GetAt(i)->m_text.GetString() + std::string(": ") + amount);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Specifikation Kassa och bank: 348000",
+                                               "Specifikation Kundfordringar: 82000",
+                                               "Specifikation Leverantörsskulder: 38000"}));
 }
 
 TEST_F(SimulationCompany, AnExistingCompanyIsNeverWrittenOver)

@@ -133,13 +133,18 @@ bool CBlkData::OpenView(bool visible)
         m_pDocument->UpdateAllViews();
         return true;
     }
+    // The view may paint as soon as it exists, before the document is back here: the layout is
+    // loaded first, so that its first picture is the schedule's.
+    const bool loaded = LoadScreenLayout() > 0;
     CScheduleDocument* document = GetScheduleHost().CreateScheduleDocument(this, visible);
-    if (!document)
+    if (!document) {
+        if (CBlkDescr* layout = loaded ? GetLayout() : nullptr)
+            layout->Release();
         return false;
+    }
     m_pDocument = document;
     document->SetDocumentTitle(GetTypeTitle());
     document->AttachSchedule(this);
-    LoadScreenLayout();
     if (visible) {
         if (m_pCollection)
             m_pCollection->OnChanged();

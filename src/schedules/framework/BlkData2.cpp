@@ -426,6 +426,11 @@ bool CBlkData2::OpenView(bool visible)
             if (m_pDocument)
                 m_pDocument->UpdateFieldInViews(HDR_ACCOUNT);
         }
+    } else {
+        // The header's balances are the ledger's as it stands now (a schedule read from the
+        // closing holds none, and the ledger may have changed since): in place before the
+        // window can paint.
+        UpdateHeaderBalances();
     }
     const bool result = CBlkData::OpenView(visible);
     if (!usesAccount && m_nTypeIndex != 126 && m_account.GetState() != INT_STATE_EMPTY)

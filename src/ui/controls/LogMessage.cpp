@@ -170,7 +170,7 @@ int CLogMessage::ShowDialog()
     return 1;
 }
 
-int CLogMessage::ShowDialogWithTemplate(UINT templateId, int printSetting, const char* okText)
+int CLogMessage::ShowDialogWithTemplate(UINT templateId, int printSetting, const char* okText, int helpId)
 {
     const CString text = GetText(false);
     CMLTextDlg dialog(false, templateId);
@@ -180,6 +180,7 @@ int CLogMessage::ShowDialogWithTemplate(UINT templateId, int printSetting, const
     dialog.m_pText = text.GetString();
     dialog.m_nPrintSetting = printSetting;
     dialog.m_pOkText = okText;
+    dialog.m_nHelpId = helpId;
     return static_cast<int>(dialog.DoModal());
 }
 

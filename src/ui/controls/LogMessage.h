@@ -30,9 +30,9 @@ public:
     // Shows GetText (false) in the text dialog 903, modally, with the application's title as
     // caption and the log's title as print title. Always 1.
     int ShowDialog();
-    // The same in another text dialog template, printed with the print setting; the dialog's
-    // result.
-    int ShowDialogWithTemplate(UINT templateId, int printSetting, const char* okText = nullptr);
+    // The same in another text dialog template, printed with the print setting, with the help
+    // id (0: the template's own); the dialog's result.
+    int ShowDialogWithTemplate(UINT templateId, int printSetting, const char* okText = nullptr, int helpId = 0);
     // Reads the file as LoadFile does and shows the log: in the text dialog 903 when no
     // template is given (-1 or 0), else in that template. The dialog's result.
     int ShowFile(const CString& fileName, const CString& marker, int templateId = -1, int printSetting = 0);

@@ -11,6 +11,8 @@
 #include "ui/dialogs/PDialog2.h"
 
 inline constexpr UINT IDD_ML_TEXT = 903;
+// The message list that asks whether to go on: OK (IDOK) goes on, "Avbryt" stops.
+inline constexpr UINT IDD_MESSAGE_LIST = 707;
 inline constexpr int IDC_ML_TEXT_OK = 9012;
 inline constexpr int IDC_ML_TEXT_PRINT = 9013;
 inline constexpr int IDC_ML_TEXT_CANCEL = 9048;

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 
-CTestMDIFrame::CTestMDIFrame(int width, int height)
+CTestMDIFrame::CTestMDIFrame(int width, int height, CMDIFrameWnd* frame)
 {
     if (!StartGuiForTests())
+    {
+        delete frame;
         return;
-    m_frame = new CMDIFrameWnd;
+    }
+    m_frame = frame ? frame : new CMDIFrameWnd;
     if (!m_frame->Create(nullptr, "Ardeno", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, width, height)))
     {
         if (!m_frame->m_hWnd)

@@ -13,8 +13,9 @@
 class CTestMDIFrame
 {
 public:
-    // Starts the GUI when needed; Frame() is null when there is no display.
-    CTestMDIFrame(int width = 900, int height = 640);
+    // Starts the GUI when needed; Frame() is null when there is no display. The frame made is
+    // the given one (owned from here on, deleted with its window) or a plain MDI frame.
+    CTestMDIFrame(int width = 900, int height = 640, CMDIFrameWnd* frame = nullptr);
     ~CTestMDIFrame();
     CTestMDIFrame(const CTestMDIFrame&) = delete;
     CTestMDIFrame& operator=(const CTestMDIFrame&) = delete;

@@ -10,6 +10,8 @@ void CScheduleOpenClosingHost::UpdateScheduleStatus()
 {
     GetScheduleCollection().ForEachBlock([](CBlkData* block) {
         if (auto* schedule = dynamic_cast<CBlkData2*>(block)) {
+            // The header's balances are the ledger's, read with the closing just now.
+            schedule->UpdateHeaderBalances();
             schedule->OnLoaded();
             schedule->ShowStatusText();
         }

@@ -8,7 +8,7 @@
 class CScheduleOpenClosingHost : public COpenClosingHost
 {
 public:
-    // Every schedule's after-load step and status text.
+    // Every schedule's header balances from the ledger, its after-load step and status text.
     void UpdateScheduleStatus() override;
     // Every main schedule rebuilt from the templates, the chart and the details.
     void RelinkSchedulesToRows() override;

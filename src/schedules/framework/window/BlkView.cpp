@@ -457,6 +457,20 @@ void CBlkView::OnEndPrinting(CDC*, CPrintInfo*)
 
 // ---- commands --------------------------------------------------------------------------------------------
 
+BOOL CBlkView::PreTranslateMessage(MSG* msg)
+{
+    // The main window's Ctrl+A opens the chart of accounts, with a balance ready for typing:
+    // the keys that follow, meant for this cell, would change a balance instead.
+    const bool selectAll = msg && msg->message == WM_KEYDOWN && msg->wParam == 'A' && GetKeyState(VK_CONTROL) < 0 &&
+                           GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (selectAll && m_hWnd && (msg->hwnd == m_hWnd || IsChild(CWnd::FromHandle(msg->hwnd)))) {
+        if (m_edit.m_hWnd && m_edit.m_fieldId != -1 && msg->hwnd == m_edit.m_hWnd)
+            m_edit.SetSel(0, -1);
+        return TRUE;
+    }
+    return CAppView::PreTranslateMessage(msg);
+}
+
 BOOL CBlkView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     CBlkData* schedule = GetSchedule();

@@ -74,6 +74,9 @@ public:
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The schedule's keys come before the main window's accelerators: Ctrl+A inside the view
+    // selects the whole text of the cell being edited and reaches no accelerator.
+    BOOL PreTranslateMessage(MSG* msg) override;
     int OnCreateView(void* createStruct) override;
     virtual BOOL OnEraseBackground(CDC* dc);
     virtual void OnViewHook() {}

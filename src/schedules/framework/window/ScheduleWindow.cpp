@@ -65,12 +65,35 @@ CDocTemplate* GetScheduleDocTemplate()
     return Template().get();
 }
 
-CScheduleDocument* OpenScheduleDocument(CBlkData*, bool visible)
+CScheduleDocument* OpenScheduleDocument(CBlkData* schedule, bool visible)
 {
     CDocTemplate* schedules = GetScheduleDocTemplate();
     if (!schedules)
         return nullptr;
-    return dynamic_cast<CBlkDocument*>(schedules->OpenDocumentFile(nullptr, visible ? TRUE : FALSE));
+    CDocument* made = schedules->CreateNewDocument();
+    auto* document = dynamic_cast<CBlkDocument*>(made);
+    if (!document) {
+        delete made;
+        return nullptr;
+    }
+    // The view paints as soon as its frame is made (its first update draws at once): it finds
+    // its schedule already there, never an empty window waiting for the data.
+    document->AttachSchedule(schedule);
+    // Until its view exists, the document must not close itself for want of views.
+    const BOOL autoDelete = document->m_bAutoDelete;
+    document->m_bAutoDelete = FALSE;
+    CFrameWnd* frame = schedules->CreateNewFrame(document, nullptr);
+    document->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        delete document;
+        return nullptr;
+    }
+    if (!document->OnNewDocument()) {
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    schedules->InitialUpdateFrame(frame, document, visible ? TRUE : FALSE);
+    return document;
 }
 
 void ResetScheduleWindow()

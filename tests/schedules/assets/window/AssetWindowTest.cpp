@@ -12,6 +12,10 @@
 #include "schedules/assets/Blk071.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -212,6 +216,89 @@ TEST_F(AssetWindowTest, TheProjectAcquisitionsValuationAndCertificateOpen)
     }
     EXPECT_EQ(wrapped, 2);
     SaveScreenshot("schedule-071.png");
+}
+
+// The keyboard as the user has it: real key presses through the toolkit, in a main window with
+// the program's accelerators (Tab is one of them).
+class AssetKeyboardTest : public AssetWindowTest
+{
+protected:
+    // Pumps until the condition holds, at most about five seconds.
+    template <class Condition>
+    bool WaitFor(Condition done)
+    {
+        for (int i = 0; i < 250 && !done(); ++i) {
+            PumpGuiEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        PumpGuiEvents();
+        return done();
+    }
+    CString EditText()
+    {
+        CString text;
+        Edit().GetWindowText(text);
+        return text;
+    }
+};
+
+TEST_F(AssetKeyboardTest, TabWalksTheDepreciationHeaderInLayoutOrderAndKeepsWhatIsTyped)
+{
+    CAcceleratorTestFrame* main = UseMainAccelerators();
+    AddAccount(7832, 7832, 61513.00, "Avskrivningar på inventarier");
+    auto* s = OpenSchedule<CBlk022>(35, "Inventarier", "022");
+    Show(s);
+    ASSERT_TRUE(doc->FocusField(view, 1015, true));
+    ASSERT_TRUE(WaitFor([&] { return CWnd::GetFocus() == &Edit(); }));
+    // The text, then the three accounts one under the other; then the unit boxes beside them.
+    const struct
+    {
+        int id;
+        const char* typed;
+    } header[] = {{1015, "Kontorsmaskiner"}, {1025, "1220"}, {1030, "1229"}, {1040, "7832"}};
+    wxUIActionSimulator keys;
+    for (const auto& field : header) {
+        ASSERT_EQ(view->GetCurrentField(), field.id);
+        ASSERT_EQ(Edit().m_fieldId, field.id);
+        keys.Text(field.typed);
+        ASSERT_TRUE(WaitFor([&] { return EditText() == field.typed; })) << field.id << " " << EditText().GetString();
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return view->GetCurrentField() != field.id; })) << field.id;
+        EXPECT_EQ(Value(field.id), field.typed) << field.id;
+    }
+    EXPECT_EQ(view->GetCurrentField(), 1035);
+    for (int box : {15000, 1045, 1036}) {
+        keys.Char(WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return view->GetCurrentField() == box; })) << box << " " << view->GetCurrentField();
+    }
+    // Every Tab went through the main window's accelerator as the schedule's next-field command.
+    EXPECT_EQ(std::count(main->commands.begin(), main->commands.end(), 40784u), 7);
+}
+
+TEST_F(AssetKeyboardTest, CtrlAInAScheduleCellSelectsTheCellsTextAndOpensNothing)
+{
+    CAcceleratorTestFrame* main = UseMainAccelerators();
+    auto* s = OpenSchedule<CBlk022>(35, "Inventarier", "022");
+    Set(*s, 1015, "Kontorsmaskiner");
+    Show(s);
+    ASSERT_TRUE(doc->FocusField(view, 1015, true));
+    ASSERT_TRUE(WaitFor([&] { return CWnd::GetFocus() == &Edit(); }));
+    Edit().SetSel(3, 3);
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    int start = -1, end = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        Edit().GetSel(start, end);
+        return start == 0 && end == 15;
+    })) << start << "-" << end;
+    // Typing then replaces the cell's text, in the cell.
+    keys.Text("Maskiner");
+    ASSERT_TRUE(WaitFor([&] { return EditText() == "Maskiner"; })) << EditText().GetString();
+    EXPECT_EQ(view->GetCurrentField(), 1015);
+    EXPECT_EQ(std::count(main->commands.begin(), main->commands.end(), 32852u), 0);
+    EXPECT_EQ(windowHost.calls, std::vector<std::string>{});
+    CMDIChildWnd* active = main->MDIGetActive();
+    EXPECT_EQ(active, Frame());
 }
 
 } // namespace

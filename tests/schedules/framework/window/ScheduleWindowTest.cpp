@@ -83,6 +83,38 @@ TEST_F(ScheduleWindowTest, AnAmountListOpensInItsFrameUnderTheBand)
     SaveScreenshot("schedule-001.png");
 }
 
+// A schedule read from the closing holds no header balances of its own; its window's very first
+// paint shows them all the same. The test frame draws the view the moment it is made, before
+// anything else can run, so the earliest paint the toolkit could ever give is the one looked at.
+TEST_F(ScheduleWindowTest, TheFirstPaintOfAScheduleWindowHoldsItsHeaderBalances)
+{
+    AddAccount(1930, 1930, 348000.00, "Företagskonto")->m_PrevYearBalance = CNum2(250000.00);
+    auto* s = CreateInTree<CRecording001>(2, "Kassa och bank");
+    ASSERT_TRUE(s);
+    // As read from the closing: the header account is there, its balances are not.
+    s->m_account.SetValue(1930);
+    s->m_balance.SetEmpty();
+    s->m_prevBalance.SetEmpty();
+    int paints = 0;
+    std::vector<CTestDCCall> firstPaint;
+    CTestScheduleFrame::ViewMade() = [&](CWnd* made) {
+        if (auto* madeView = dynamic_cast<CBlkView*>(made); madeView && paints++ == 0)
+            firstPaint = DrawView(madeView);
+    };
+    const bool opened = s->OpenView(true);
+    CTestScheduleFrame::ViewMade() = nullptr;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(paints, 1);
+    for (const char* expected : {"1930", "Saldo 2013-12-31", "348 000,00", "Saldo 2012-12-31", "250 000,00"})
+        EXPECT_TRUE(Contains(firstPaint, expected)) << expected;
+    PumpGuiEvents();
+    schedule = s;
+    doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
+    view = doc ? dynamic_cast<CBilageView*>(doc->GetFirstBlkView()) : nullptr;
+    ASSERT_TRUE(view);
+    SaveScreenshot("schedule-first-paint.png");
+}
+
 // ---- typing --------------------------------------------------------------------------------------------
 
 TEST_F(ScheduleWindowTest, TabStoresTheTypedAmountCalculatesAndMovesOn)

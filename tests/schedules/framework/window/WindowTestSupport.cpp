@@ -2,6 +2,7 @@
 
 #include "../../../app/WxEnvironment.h"
 #include "app/ViewPrinting.h"
+#include "platform/gui/Accelerator.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/text/CodePage.h"
@@ -85,6 +86,35 @@ int CWindowTestSchedule::OnButton(int controlId)
 }
 
 IMPLEMENT_DYNCREATE(CTestScheduleFrame, CBlkMDIChildWnd)
+
+BOOL CAcceleratorTestFrame::PreTranslateMessage(MSG* msg)
+{
+    static HACCEL accelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(2));
+    if (accelerators && TranslateAccelerator(m_hWnd, accelerators, msg))
+        return TRUE;
+    return CMDIFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL CAcceleratorTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    commands.push_back(LOWORD(wParam));
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+std::function<void(CWnd*)>& CTestScheduleFrame::ViewMade()
+{
+    static std::function<void(CWnd*)> probe;
+    return probe;
+}
+
+BOOL CTestScheduleFrame::OnCreateClient(CCreateContext* context)
+{
+    const BOOL made = CBlkMDIChildWnd::OnCreateClient(context);
+    if (made && ViewMade())
+        if (CWnd* view = Splitter().GetPane(0, 0))
+            ViewMade()(view);
+    return made;
+}
 
 CRect& CTestScheduleFrame::LastBand()
 {
@@ -324,13 +354,14 @@ std::string ScheduleWindowTest::Value(int id)
     return buffer;
 }
 
-std::vector<CTestDCCall> ScheduleWindowTest::DrawView()
+std::vector<CTestDCCall> ScheduleWindowTest::DrawView(CBlkView* which)
 {
+    CBlkView* drawn = which ? which : view;
     CTestDeviceContext device(1200, 1600, 96, 96, DT_RASDISPLAY);
     CDC dc;
     dc.Attach(&device);
-    view->OnPrepareDC(&dc);
-    view->OnDraw(&dc);
+    drawn->OnPrepareDC(&dc);
+    drawn->OnDraw(&dc);
     dc.Detach();
     return device.Calls();
 }
@@ -426,6 +457,16 @@ int ScheduleWindowTest::FocusPosition(int id)
 CTestScheduleFrame* ScheduleWindowTest::Frame() const
 {
     return view ? dynamic_cast<CTestScheduleFrame*>(view->GetParentFrame()) : nullptr;
+}
+
+CAcceleratorTestFrame* ScheduleWindowTest::UseMainAccelerators()
+{
+    auto* frame = new CAcceleratorTestFrame;
+    mdi.reset();
+    mdi = std::make_unique<CTestMDIFrame>(1000, 760, frame);
+    EXPECT_EQ(mdi->Frame(), frame);
+    PumpGuiEvents();
+    return frame;
 }
 
 void ScheduleWindowTest::SaveScreenshot(const char* file)

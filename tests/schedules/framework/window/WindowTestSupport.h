@@ -19,6 +19,7 @@
 #include "schedules/framework/window/BlkDocument.h"
 #include "schedules/framework/window/BlkFrame.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,12 +54,26 @@ public:
     std::set<int> refused;
 };
 
+// A main frame with the program's main accelerator table, as the program's main window has it:
+// keys become its commands before a control sees them. Records the commands it gets.
+class CAcceleratorTestFrame : public CMDIFrameWnd
+{
+public:
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    std::vector<UINT> commands;
+};
+
 // The schedule window of the tests: the schedule frame with the button row.
 class CTestScheduleFrame : public CBlkMDIChildWnd, public CBilageViewHelper
 {
     DECLARE_DYNCREATE(CTestScheduleFrame)
 public:
     static CRect& LastBand();
+    // Called with the view the moment the frame has made it, before anything else runs.
+    static std::function<void(CWnd* view)>& ViewMade();
+    BOOL OnCreateClient(CCreateContext* context) override;
     // The closing's schedule window: its picker lists the schedules.
     bool IsClosingScheduleWindow(CWnd*) override { return true; }
     void CreateToolButtons(const RECT&) override { CreateButtons(this); }
@@ -139,8 +154,9 @@ protected:
     // The centre of a field's cell in the view's device coordinates.
     CPoint CentreOf(int id);
     std::string Value(int id);
-    // The calls of drawing the view on a screen of the test device.
-    std::vector<CTestDCCall> DrawView();
+    // The calls of drawing the view (the test's own when none is given) on a screen of the
+    // test device, as its paint draws it.
+    std::vector<CTestDCCall> DrawView(CBlkView* which = nullptr);
     // The single-line texts the view draws at zoom 100 that are wider than their rectangle,
     // measured with the fonts of the screen: what a user would see cut.
     std::vector<std::string> CutTexts();
@@ -151,6 +167,9 @@ protected:
     int FocusPosition(int id);
     CTestScheduleFrame* Frame() const;
     void SaveScreenshot(const char* file);
+    // The test's main frame becomes one with the program's main accelerators (before a schedule
+    // is opened); the frame that records its commands.
+    CAcceleratorTestFrame* UseMainAccelerators();
 
     CWindowHost windowHost;
     CRecordingHost appHost;
