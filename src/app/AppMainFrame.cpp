@@ -1191,7 +1191,13 @@ void CAppMainFrame::ShowNavigationPane(bool show)
 {
     if (!m_dock || !m_navigationPane)
         return;
-    m_dock->GetPane(m_navigationPane).Show(show);
+    // Only a change is laid out: the layout repaints the frame at once, and a repaint asked for
+    // while a tab of the work area is being made or renamed draws that tab before the toolkit
+    // has given it its size.
+    wxAuiPaneInfo& pane = m_dock->GetPane(m_navigationPane);
+    if (pane.IsShown() == show)
+        return;
+    pane.Show(show);
     m_dock->Update();
 }
 
