@@ -16,15 +16,21 @@
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
+#include <wx/uiaction.h>
 
+#include <gdk/gdk.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <map>
 
 namespace {
 
-constexpr size_t kMaxScriptBytes = 64 * 1024;
-constexpr size_t kMaxSteps = 1000;
+// Room for a long generated script (a random run of a few thousand events).
+constexpr size_t kMaxScriptBytes = 256 * 1024;
+constexpr size_t kMaxSteps = 10000;
 constexpr size_t kMaxLine = 1000;
 
 const std::map<std::string, size_t>& KnownVerbs()
@@ -33,7 +39,8 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
-        {"touch", 1}, {"waitfile", 1}, {"page", 1}, {"type", 1}, {"writetext", 2}};
+        {"touch", 1}, {"waitfile", 1}, {"page", 1}, {"type", 1}, {"writetext", 2},
+        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}};
     return verbs;
 }
 
@@ -51,6 +58,7 @@ public:
     std::vector<CString> shown;
     bool running = false;
     bool busy = false;
+    bool trace = false;  // each step on the error stream as it starts
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
@@ -75,6 +83,13 @@ public:
             return;
         busy = true;
         TestScriptStep step = steps[next++];
+        if (trace)
+        {
+            CString line = step.verb;
+            for (const CString& a : step.args)
+                line += " " + a;
+            std::fprintf(stderr, "ARDENO_TEST_SCRIPT step %zu: %s\n", next, AnsiToUtf8(line.view()).c_str());
+        }
         RunStep(step);
         busy = false;
         e.RequestMore();
@@ -133,6 +148,110 @@ CWnd* FindControl(int id)
     return nullptr;
 }
 
+// The window a user's input goes to: the dialog running modally last, else the top-level window
+// shown last (a dialog over the main frame), else the main frame.
+wxWindow* InputTopLevel()
+{
+    wxWindow* modal = nullptr;
+    wxWindow* shown = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        if (!top->IsShown())
+            continue;
+        shown = top;
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+        if (dialog && dialog->IsRunningModal())
+            modal = top;
+    }
+    if (modal)
+        return modal;
+    return shown;
+}
+
+// A click of the left button, once or twice, at a point given in thousandths of the input
+// window's width and height, sent through the display as the user's mouse; the display is
+// asked to have delivered it before the step ends, so that the next step sees its effects.
+void ClickAt(const CString& across, const CString& down, bool twice)
+{
+    wxWindow* top = InputTopLevel();
+    if (!top)
+        return;
+    const wxRect r = top->GetScreenRect();
+    const long x = std::clamp<long>(static_cast<long>(Number(across)), 0, 999);
+    const long y = std::clamp<long>(static_cast<long>(Number(down)), 0, 999);
+    wxUIActionSimulator input;
+    input.MouseMove(r.x + r.width * x / 1000, r.y + r.height * y / 1000);
+    if (twice)
+        input.MouseDblClick();
+    else
+        input.MouseClick();
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
+}
+
+// A key as the user presses it on the keyboard: tab, enter, escape, delete, or one letter or
+// digit.
+void PressRealKey(const CString& name)
+{
+    int code = 0;
+    if (name == "tab")
+        code = WXK_TAB;
+    else if (name == "enter")
+        code = WXK_RETURN;
+    else if (name == "escape")
+        code = WXK_ESCAPE;
+    else if (name == "delete")
+        code = WXK_DELETE;
+    else if (name.GetLength() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        code = static_cast<unsigned char>(name[0]);
+    if (!code)
+        return;
+    wxUIActionSimulator input;
+    input.Char(code);
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
+}
+
+void CollectEnabledCommands(CAppMainFrame& frame, wxMenu* menu, std::vector<UINT>& ids)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu())
+        {
+            CollectEnabledCommands(frame, item->GetSubMenu(), ids);
+            continue;
+        }
+        UINT id = CommandFromWxMenuId(item->GetId());
+        bool enabled = true, checked = false;
+        frame.QueryCommandState(id, enabled, checked);
+        if (enabled)
+            ids.push_back(id);
+    }
+}
+
+// Posts the N-th (modulo their number) of the menu bar's enabled commands, the listed ids left
+// out; the chosen one on the error stream.
+void PostAnyCommand(const TestScriptStep& s)
+{
+    CAppMainFrame* frame = GetAppMainFrame();
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return;
+    std::vector<UINT> ids;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectEnabledCommands(*frame, bar->GetMenu(i), ids);
+    std::erase_if(ids, [&](UINT id) {
+        return std::any_of(s.args.begin() + 1, s.args.end(), [&](const CString& skip) { return Number(skip) == id; });
+    });
+    if (ids.empty())
+        return;
+    const UINT id = ids[Number(s.args[0]) % ids.size()];
+    std::fprintf(stderr, "ARDENO_TEST_SCRIPT command %u\n", id);
+    frame->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 void CScriptRunner::RunStep(const TestScriptStep& s)
 {
     CWnd* main = AfxGetMainWnd();
@@ -179,6 +298,12 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             control->GetWindowText(text);
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
+    else if (s.verb == "clickat" || s.verb == "dclickat")
+        ClickAt(a0, s.args[1], s.verb == "dclickat");
+    else if (s.verb == "presskey")
+        PressRealKey(a0);
+    else if (s.verb == "anycommand")
+        PostAnyCommand(s);
     else if (s.verb == "answer")
         answers.push_back(static_cast<int>(Number(a0)));
     else if (s.verb == "escape")
@@ -202,11 +327,12 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "quit")
     {
-        // A dialog that runs modally (the welcome dialog of a start) is cancelled first; the
-        // program ends once its modal loop has returned.
-        for (wxWindow* top : wxTopLevelWindows)
+        // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
+        // innermost (the one made last) of nested ones first: a loop ends only when every loop
+        // started inside it has. The program ends once the last modal loop has returned.
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
         {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(*it)));
             if (dialog && dialog->IsRunningModal())
             {
                 dialog->EndDialog(IDCANCEL);
@@ -410,6 +536,7 @@ void InstallTestScriptRunner()
         return;
     }
     runner.running = true;
+    runner.trace = std::getenv("ARDENO_TEST_SCRIPT_TRACE") != nullptr;
     // The answers at the head of the script are queued at once: the start shows its boxes
     // before the event loop runs the first step.
     while (runner.next < runner.steps.size() &&

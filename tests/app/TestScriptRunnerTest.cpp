@@ -32,6 +32,10 @@ TEST(TestScript, StepsTakeTheirWordsAndTextsKeepTheirBlanks)
         {"writetext 8097 /tmp/en mapp/not.txt", {"writetext", "8097", "/tmp/en mapp/not.txt"}},
         {"settext 2844 AB", {"settext", "2844", "AB"}},
         {"send 0x113 888 0", {"send", "0x113", "888", "0"}},
+        {"clickat 500 20", {"clickat", "500", "20"}},
+        {"dclickat 0 999", {"dclickat", "0", "999"}},
+        {"presskey tab", {"presskey", "tab"}},
+        {"anycommand 17 57665 33001", {"anycommand", "17", "57665", "33001"}},
         {"  # a comment", {}},
     };
     for (const Case& c : cases)
@@ -59,6 +63,8 @@ TEST(TestScript, UnknownStepsAndMissingWordsAreRefusedWithTheLine)
         {"page", "line 1: missing argument"},
         {"page 10000\nwritetext 8097", "line 2: missing argument"},
         {"quit\n\nshow 10000", "line 3: unknown step"},
+        {"clickat 500", "line 1: missing argument"},
+        {"anycommand", "line 1: missing argument"},
     };
     for (const Case& c : cases)
     {

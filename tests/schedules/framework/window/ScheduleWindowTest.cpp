@@ -46,19 +46,18 @@ TEST_F(ScheduleWindowTest, AnAmountListOpensInItsFrameUnderTheBand)
     CTestScheduleFrame* frame = Frame();
     ASSERT_TRUE(frame);
     CRect pane;
-    for (int round = 0; round < 500; ++round) {
+    int looks = 0;
+    WaitForGui([&] {
         frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))->GetWindowRect(&pane);
         frame->ScreenToClient(&pane);
         if (pane.top == kBandHeight && Edit().m_fieldId == 60)
-            break;
+            return true;
         // Without a window manager the desktop may never hand the new frame the focus that
         // activates the view; the user's click does, and so does this.
-        if (round == 100)
+        if (++looks == 100)
             view->SetFocus();
-        PumpGuiEvents();
-        // Gives the X server its turn before the next look; nothing below depends on how long.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return false;
+    });
     EXPECT_EQ(pane.top, kBandHeight);
     // No schedule type has a title of its own: the band shows none.
     EXPECT_TRUE(s->GetTypeTitle().IsEmpty());
@@ -526,14 +525,10 @@ TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
     // The toolkit sizes the window when its events come through; under a loaded X server that
     // can be well after the zoom above, so the fitting below waits for a laid-out client area.
     CRect client;
-    for (int round = 0; round < 500; ++round) {
+    WaitForGui([&] {
         view->GetClientRect(&client);
-        if (client.Width() > 100 && client.Height() > 100)
-            break;
-        PumpGuiEvents();
-        // Gives the X server its turn before the next look; nothing below depends on how long.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return client.Width() > 100 && client.Height() > 100;
+    });
     ASSERT_GT(client.Width(), 100);
     ASSERT_GT(client.Height(), 100);
     view->m_fitMode = 1;
