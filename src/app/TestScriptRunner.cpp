@@ -18,7 +18,7 @@
 #include <wx/mdi.h>
 #include <wx/uiaction.h>
 
-#include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cctype>
@@ -59,6 +59,7 @@ public:
     bool running = false;
     bool busy = false;
     bool trace = false;  // each step on the error stream as it starts
+    size_t traced = 0;   // the number of the step written last
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
@@ -83,8 +84,10 @@ public:
             return;
         busy = true;
         TestScriptStep step = steps[next++];
-        if (trace)
+        // A step that waits (quit while a dialog closes, waitfile) is written once.
+        if (trace && next != traced)
         {
+            traced = next;
             CString line = step.verb;
             for (const CString& a : step.args)
                 line += " " + a;
@@ -252,6 +255,29 @@ void PostAnyCommand(const TestScriptStep& s)
     frame->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+// Cancels a shown dialog of the desktop's own that the toolkit's windows do not know (a file
+// chooser runs its own loop); false when there is none.
+bool CancelDesktopDialog()
+{
+    bool cancelled = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(at->data);
+        if (!GTK_IS_DIALOG(widget) || !gtk_widget_get_visible(widget) || !gtk_window_get_modal(GTK_WINDOW(widget)))
+            continue;
+        bool known = false;
+        for (wxWindow* top : wxTopLevelWindows)
+            known = known || top->GetHandle() == widget;
+        if (known)
+            continue;
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+        cancelled = true;
+    }
+    g_list_free(tops);
+    return cancelled;
+}
+
 void CScriptRunner::RunStep(const TestScriptStep& s)
 {
     CWnd* main = AfxGetMainWnd();
@@ -330,6 +356,12 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
         // innermost (the one made last) of nested ones first: a loop ends only when every loop
         // started inside it has. The program ends once the last modal loop has returned.
+        // A dialog of the desktop's own (a file chooser) runs inside the dialog that opened it.
+        if (CancelDesktopDialog())
+        {
+            --next;
+            return;
+        }
         for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
         {
             auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(*it)));

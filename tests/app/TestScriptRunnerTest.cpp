@@ -74,3 +74,19 @@ TEST(TestScript, UnknownStepsAndMissingWordsAreRefusedWithTheLine)
         EXPECT_EQ(std::string(error.GetString()), c.error) << c.text;
     }
 }
+
+// A generated script of a few thousand events fits; one beyond the bound is refused whole.
+TEST(TestScript, LongGeneratedScriptsFitUpToTheBound)
+{
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "clickat 1 2\n";
+    std::vector<TestScriptStep> steps;
+    CString error;
+    ASSERT_TRUE(ParseTestScript(text, steps, error)) << error.GetString();
+    EXPECT_EQ(steps.size(), 10000u);
+    text += "quit\n";
+    EXPECT_FALSE(ParseTestScript(text, steps, error));
+    EXPECT_EQ(std::string(error.GetString()), "too many steps");
+    EXPECT_EQ(steps.size(), 10000u);  // the steps read before are kept
+}

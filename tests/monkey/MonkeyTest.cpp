@@ -124,9 +124,13 @@ bool HasDisplay()
 
 // Runs the program with the arguments and the script file, reading its output as it comes; a
 // program that starts no step for the hang time is taken for hung, its stacks read with gdb.
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& script)
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& script, const std::string& logPath = "")
 {
     ProgramRun run;
+    // The output also goes to the log as it comes, so that a long run can be followed.
+    std::ofstream log;
+    if (!logPath.empty())
+        log.open(logPath, std::ios::binary | std::ios::trunc);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return run;
@@ -167,6 +171,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& s
             if (n <= 0)
                 break;
             run.output.append(buffer.data(), static_cast<size_t>(n));
+            if (log.is_open())
+                log.write(buffer.data(), n).flush();
             pending.append(buffer.data(), static_cast<size_t>(n));
             for (size_t at; (at = pending.find('\n')) != std::string::npos; pending.erase(0, at + 1))
                 if (pending.compare(0, 24, "ARDENO_TEST_SCRIPT step ") == 0)
@@ -325,8 +331,8 @@ TEST_F(Monkey, RandomUserEventsLeaveTheProgramAndTheClosingWhole)
     const std::string log = folder + "/monkey-" + std::to_string(seed);
     std::ofstream(log + ".script") << script;
 
-    ProgramRun run = RunProgram({closing}, Path("monkey.txt"));
-    std::ofstream(log + ".log") << run.output << run.stacks;
+    ProgramRun run = RunProgram({closing}, Path("monkey.txt"), log + ".log");
+    std::ofstream(log + ".log", std::ios::app) << run.stacks;
     std::printf("%d of %d steps in %.1f s; script %s.script, output %s.log\n", run.steps, events + 1, run.seconds,
                 log.c_str(), log.c_str());
     ASSERT_TRUE(run.started);
