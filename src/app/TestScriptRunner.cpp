@@ -60,6 +60,7 @@ public:
     bool busy = false;
     bool trace = false;  // each step on the error stream as it starts
     size_t traced = 0;   // the number of the step written last
+    std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
@@ -362,6 +363,18 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             --next;
             return;
         }
+        while (!modals.empty())
+        {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modals.back()));
+            if (!dialog || !::IsWindow(modals.back()) || !dialog->IsRunningModal())
+            {
+                modals.pop_back();
+                continue;
+            }
+            dialog->EndDialog(IDCANCEL);
+            --next;
+            return;
+        }
         for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
         {
             auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(*it)));
@@ -575,6 +588,9 @@ void InstallTestScriptRunner()
            (runner.steps[runner.next].verb == "answer" || runner.steps[runner.next].verb == "escape"))
         runner.RunStep(runner.steps[runner.next++]);
     SetMessageBoxDisplay(&runner);
+    // The order the modal loops start in is their nesting: the script's quit ends them from
+    // the innermost out.
+    SetModalDialogHook([](CDialog& dialog) { Runner().modals.push_back(dialog.m_hWnd); });
     if (wxTheApp)
         wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& e) {
             e.Skip();

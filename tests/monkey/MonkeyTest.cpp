@@ -192,7 +192,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& s
             run.hung = hung;
             run.timedOut = tooLong;
             const std::string gdb = "timeout 120 gdb -p " + std::to_string(pid) +
-                                    " -batch -ex 'thread apply all bt 40' 2>&1";
+                                    " -batch -ex 'thread apply all bt 30' -ex 'thread 1' -ex 'bt -60' 2>&1";
             if (FILE* g = popen(gdb.c_str(), "r"))
             {
                 size_t n;
