@@ -13,6 +13,7 @@
 #include "system/MessageBox.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
@@ -40,7 +41,7 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
         {"touch", 1}, {"waitfile", 1}, {"page", 1}, {"type", 1}, {"writetext", 2},
-        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}};
+        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1}};
     return verbs;
 }
 
@@ -216,6 +217,24 @@ void PressRealKey(const CString& name)
         gdk_display_sync(display);
 }
 
+bool DesktopDialogShown();
+
+// Whether a dialog runs modally: the main frame's menus and navigator are then out of the
+// user's reach.
+bool ModalDialogRunning()
+{
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        if (!top->IsShown())
+            continue;
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top))); dialog && dialog->IsRunningModal())
+            return true;
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+            return true;
+    }
+    return DesktopDialogShown();
+}
+
 void CollectEnabledCommands(CAppMainFrame& frame, wxMenu* menu, std::vector<UINT>& ids)
 {
     for (wxMenuItem* item : menu->GetMenuItems())
@@ -239,6 +258,8 @@ void CollectEnabledCommands(CAppMainFrame& frame, wxMenu* menu, std::vector<UINT
 // out; the chosen one on the error stream.
 void PostAnyCommand(const TestScriptStep& s)
 {
+    if (ModalDialogRunning())
+        return;
     CAppMainFrame* frame = GetAppMainFrame();
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
     if (!bar)
@@ -258,9 +279,10 @@ void PostAnyCommand(const TestScriptStep& s)
 
 // Cancels a shown dialog of the desktop's own that the toolkit's windows do not know (a file
 // chooser runs its own loop); false when there is none.
-bool CancelDesktopDialog()
+// The shown modal dialogs of the desktop's own, which the toolkit's windows do not know.
+std::vector<GtkWidget*> DesktopDialogs()
 {
-    bool cancelled = false;
+    std::vector<GtkWidget*> found;
     GList* tops = gtk_window_list_toplevels();
     for (GList* at = tops; at; at = at->next)
     {
@@ -270,13 +292,24 @@ bool CancelDesktopDialog()
         bool known = false;
         for (wxWindow* top : wxTopLevelWindows)
             known = known || top->GetHandle() == widget;
-        if (known)
-            continue;
-        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
-        cancelled = true;
+        if (!known)
+            found.push_back(widget);
     }
     g_list_free(tops);
-    return cancelled;
+    return found;
+}
+
+bool DesktopDialogShown()
+{
+    return !DesktopDialogs().empty();
+}
+
+bool CancelDesktopDialog()
+{
+    const std::vector<GtkWidget*> dialogs = DesktopDialogs();
+    for (GtkWidget* widget : dialogs)
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    return !dialogs.empty();
 }
 
 void CScriptRunner::RunStep(const TestScriptStep& s)
@@ -302,6 +335,12 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         if (CWnd* w = ActiveWindow())
             CDialogDriver(*w).PressKey(static_cast<UINT>(Number(a0)));
+    }
+    else if (s.verb == "userpage")
+    {
+        // The navigator is in the user's reach only while no dialog runs modally.
+        if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>(); navigator && !ModalDialogRunning())
+            navigator->ShowPage(static_cast<int>(Number(a0)));
     }
     else if (s.verb == "page")
     {

@@ -31,7 +31,9 @@
 //   presskey KEY          a key through the display: tab, enter, escape, delete, a letter or
 //                         a digit
 //   anycommand N SKIP...  posts the N-th (modulo their number) enabled command of the menu bar,
-//                         the SKIP ids left out
+//                         the SKIP ids left out; nothing while a dialog runs modally (the
+//                         menus are then out of the user's reach)
+//   userpage ID           as page, but nothing while a dialog runs modally
 //   quit                  ends the program
 // Answers at the head of the script are queued before the start shows its first box.
 // A message box without a queued answer is answered with its Escape answer (its default

@@ -35,6 +35,7 @@ TEST(TestScript, StepsTakeTheirWordsAndTextsKeepTheirBlanks)
         {"clickat 500 20", {"clickat", "500", "20"}},
         {"dclickat 0 999", {"dclickat", "0", "999"}},
         {"presskey tab", {"presskey", "tab"}},
+        {"userpage 12003", {"userpage", "12003"}},
         {"anycommand 17 57665 33001", {"anycommand", "17", "57665", "33001"}},
         {"  # a comment", {}},
     };

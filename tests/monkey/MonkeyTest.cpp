@@ -97,7 +97,7 @@ std::string MonkeyScript(unsigned seed, int events)
             script << "\n";
         }
         else
-            script << "page " << kPages[random.Next(std::size(kPages))] << "\n";
+            script << "userpage " << kPages[random.Next(std::size(kPages))] << "\n";
     }
     script << "quit\n";
     return script.str();
@@ -180,10 +180,10 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& s
                     ++run.steps;
                     lastStep = std::chrono::steady_clock::now();
                 }
-            continue;
         }
-        if (ready < 0 && errno != EINTR)
+        else if (ready < 0 && errno != EINTR)
             break;
+        // Also while the program writes: output without steps is no progress.
         const auto now = std::chrono::steady_clock::now();
         const bool hung = now - lastStep > std::chrono::seconds(kHangSeconds);
         const bool tooLong = now - start > std::chrono::seconds(kRunSeconds);
