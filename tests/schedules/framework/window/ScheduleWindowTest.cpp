@@ -336,12 +336,12 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
     // The edit lays its lines out when it gets round to it: until then it tells a caret on the
     // first lines.
     CPoint caret;
-    for (int round = 0; round < 50; ++round) {
-        PumpGuiEvents();
-        ASSERT_TRUE(view->GetEditCaret(caret));
-        if (caret.y - 15 > cell->top)
-            break;
-    }
+    bool hasCaret = true;
+    WaitForGui([&] {
+        hasCaret = view->GetEditCaret(caret);
+        return !hasCaret || caret.y - 15 > cell->top;
+    });
+    ASSERT_TRUE(hasCaret);
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
                                         << " in " << cell->left << "," << cell->top << " text " << third;
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
