@@ -13,18 +13,25 @@
 #include "system/MessageBox.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
+#include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <map>
 
 namespace {
 
-constexpr size_t kMaxScriptBytes = 64 * 1024;
-constexpr size_t kMaxSteps = 1000;
+// Room for a long generated script (a random run of a few thousand events).
+constexpr size_t kMaxScriptBytes = 256 * 1024;
+constexpr size_t kMaxSteps = 10000;
 constexpr size_t kMaxLine = 1000;
 
 const std::map<std::string, size_t>& KnownVerbs()
@@ -33,7 +40,8 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
-        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"choose", 2}, {"page", 1}, {"type", 1}, {"writetext", 2}};
+        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"choose", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
+        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1}};
     return verbs;
 }
 
@@ -51,6 +59,9 @@ public:
     std::vector<CString> shown;
     bool running = false;
     bool busy = false;
+    bool trace = false;  // each step on the error stream as it starts
+    size_t traced = 0;   // the number of the step written last
+    std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
@@ -75,6 +86,15 @@ public:
             return;
         busy = true;
         TestScriptStep step = steps[next++];
+        // A step that waits (quit while a dialog closes, waitfile) is written once.
+        if (trace && next != traced)
+        {
+            traced = next;
+            CString line = step.verb;
+            for (const CString& a : step.args)
+                line += " " + a;
+            std::fprintf(stderr, "ARDENO_TEST_SCRIPT step %zu: %s\n", next, AnsiToUtf8(line.view()).c_str());
+        }
         RunStep(step);
         busy = false;
         e.RequestMore();
@@ -133,6 +153,165 @@ CWnd* FindControl(int id)
     return nullptr;
 }
 
+// The window a user's input goes to: the dialog running modally last, else the top-level window
+// shown last (a dialog over the main frame), else the main frame.
+wxWindow* InputTopLevel()
+{
+    wxWindow* modal = nullptr;
+    wxWindow* shown = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        if (!top->IsShown())
+            continue;
+        shown = top;
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+        if (dialog && dialog->IsRunningModal())
+            modal = top;
+    }
+    if (modal)
+        return modal;
+    return shown;
+}
+
+// A click of the left button, once or twice, at a point given in thousandths of the input
+// window's width and height, sent through the display as the user's mouse; the display is
+// asked to have delivered it before the step ends, so that the next step sees its effects.
+void ClickAt(const CString& across, const CString& down, bool twice)
+{
+    wxWindow* top = InputTopLevel();
+    if (!top)
+        return;
+    const wxRect r = top->GetScreenRect();
+    const long x = std::clamp<long>(static_cast<long>(Number(across)), 0, 999);
+    const long y = std::clamp<long>(static_cast<long>(Number(down)), 0, 999);
+    wxUIActionSimulator input;
+    input.MouseMove(r.x + r.width * x / 1000, r.y + r.height * y / 1000);
+    if (twice)
+        input.MouseDblClick();
+    else
+        input.MouseClick();
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
+}
+
+// A key as the user presses it on the keyboard: tab, enter, escape, delete, or one letter or
+// digit.
+void PressRealKey(const CString& name)
+{
+    int code = 0;
+    if (name == "tab")
+        code = WXK_TAB;
+    else if (name == "enter")
+        code = WXK_RETURN;
+    else if (name == "escape")
+        code = WXK_ESCAPE;
+    else if (name == "delete")
+        code = WXK_DELETE;
+    else if (name.GetLength() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        code = static_cast<unsigned char>(name[0]);
+    if (!code)
+        return;
+    wxUIActionSimulator input;
+    input.Char(code);
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
+}
+
+bool DesktopDialogShown();
+
+// Whether a dialog runs modally: the main frame's menus and navigator are then out of the
+// user's reach.
+bool ModalDialogRunning()
+{
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        if (!top->IsShown())
+            continue;
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top))); dialog && dialog->IsRunningModal())
+            return true;
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+            return true;
+    }
+    return DesktopDialogShown();
+}
+
+void CollectEnabledCommands(CAppMainFrame& frame, wxMenu* menu, std::vector<UINT>& ids)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu())
+        {
+            CollectEnabledCommands(frame, item->GetSubMenu(), ids);
+            continue;
+        }
+        UINT id = CommandFromWxMenuId(item->GetId());
+        bool enabled = true, checked = false;
+        frame.QueryCommandState(id, enabled, checked);
+        if (enabled)
+            ids.push_back(id);
+    }
+}
+
+// Posts the N-th (modulo their number) of the menu bar's enabled commands, the listed ids left
+// out; the chosen one on the error stream.
+void PostAnyCommand(const TestScriptStep& s)
+{
+    if (ModalDialogRunning())
+        return;
+    CAppMainFrame* frame = GetAppMainFrame();
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return;
+    std::vector<UINT> ids;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectEnabledCommands(*frame, bar->GetMenu(i), ids);
+    std::erase_if(ids, [&](UINT id) {
+        return std::any_of(s.args.begin() + 1, s.args.end(), [&](const CString& skip) { return Number(skip) == id; });
+    });
+    if (ids.empty())
+        return;
+    const UINT id = ids[Number(s.args[0]) % ids.size()];
+    std::fprintf(stderr, "ARDENO_TEST_SCRIPT command %u\n", id);
+    frame->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+// Cancels a shown dialog of the desktop's own that the toolkit's windows do not know (a file
+// chooser runs its own loop); false when there is none.
+// The shown modal dialogs of the desktop's own, which the toolkit's windows do not know.
+std::vector<GtkWidget*> DesktopDialogs()
+{
+    std::vector<GtkWidget*> found;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(at->data);
+        if (!GTK_IS_DIALOG(widget) || !gtk_widget_get_visible(widget) || !gtk_window_get_modal(GTK_WINDOW(widget)))
+            continue;
+        bool known = false;
+        for (wxWindow* top : wxTopLevelWindows)
+            known = known || top->GetHandle() == widget;
+        if (!known)
+            found.push_back(widget);
+    }
+    g_list_free(tops);
+    return found;
+}
+
+bool DesktopDialogShown()
+{
+    return !DesktopDialogs().empty();
+}
+
+bool CancelDesktopDialog()
+{
+    const std::vector<GtkWidget*> dialogs = DesktopDialogs();
+    for (GtkWidget* widget : dialogs)
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    return !dialogs.empty();
+}
+
 void CScriptRunner::RunStep(const TestScriptStep& s)
 {
     CWnd* main = AfxGetMainWnd();
@@ -162,6 +341,12 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         if (CWnd* w = ActiveWindow())
             CDialogDriver(*w).PressKey(static_cast<UINT>(Number(a0)));
     }
+    else if (s.verb == "userpage")
+    {
+        // The navigator is in the user's reach only while no dialog runs modally.
+        if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>(); navigator && !ModalDialogRunning())
+            navigator->ShowPage(static_cast<int>(Number(a0)));
+    }
     else if (s.verb == "page")
     {
         if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>())
@@ -184,6 +369,12 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             control->GetWindowText(text);
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
+    else if (s.verb == "clickat" || s.verb == "dclickat")
+        ClickAt(a0, s.args[1], s.verb == "dclickat");
+    else if (s.verb == "presskey")
+        PressRealKey(a0);
+    else if (s.verb == "anycommand")
+        PostAnyCommand(s);
     else if (s.verb == "answer")
         answers.push_back(static_cast<int>(Number(a0)));
     else if (s.verb == "escape")
@@ -216,11 +407,30 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "quit")
     {
-        // A dialog that runs modally (the welcome dialog of a start) is cancelled first; the
-        // program ends once its modal loop has returned.
-        for (wxWindow* top : wxTopLevelWindows)
+        // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
+        // innermost (the one made last) of nested ones first: a loop ends only when every loop
+        // started inside it has. The program ends once the last modal loop has returned.
+        // A dialog of the desktop's own (a file chooser) runs inside the dialog that opened it.
+        if (CancelDesktopDialog())
         {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+            --next;
+            return;
+        }
+        while (!modals.empty())
+        {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modals.back()));
+            if (!dialog || !::IsWindow(modals.back()) || !dialog->IsRunningModal())
+            {
+                modals.pop_back();
+                continue;
+            }
+            dialog->EndDialog(IDCANCEL);
+            --next;
+            return;
+        }
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(*it)));
             if (dialog && dialog->IsRunningModal())
             {
                 dialog->EndDialog(IDCANCEL);
@@ -432,12 +642,16 @@ void InstallTestScriptRunner()
         return;
     }
     runner.running = true;
+    runner.trace = std::getenv("ARDENO_TEST_SCRIPT_TRACE") != nullptr;
     // The answers at the head of the script are queued at once: the start shows its boxes
     // before the event loop runs the first step.
     while (runner.next < runner.steps.size() &&
            (runner.steps[runner.next].verb == "answer" || runner.steps[runner.next].verb == "escape"))
         runner.RunStep(runner.steps[runner.next++]);
     SetMessageBoxDisplay(&runner);
+    // The order the modal loops start in is their nesting: the script's quit ends them from
+    // the innermost out.
+    SetModalDialogHook([](CDialog& dialog) { Runner().modals.push_back(dialog.m_hWnd); });
     if (wxTheApp)
         wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& e) {
             e.Skip();

@@ -10,6 +10,7 @@
 //   send MSG WPARAM LPARAM  sends a message to the main frame (numbers, 0x for hex)
 //   settext ID TEXT       sets a control's text in the active window
 //   click ID              clicks a control in the active window
+//   choose ID INDEX       chooses the item of a list or combo box in the active window
 //   key VK                presses a key in the active window
 //   page ID               shows the navigator's page of the id as if the user chose it
 //   type ID TEXT          replaces the text of a control anywhere in the active window (a page
@@ -24,10 +25,22 @@
 //                         children, the state of every command of the menu bar, message boxes
 //   touch PATH            makes an empty file
 //   waitfile PATH         waits until the file exists
+//   waitcontrol ID        waits until the active window shows a control of the id
+//   clickat X Y           clicks the left mouse button through the display at X, Y thousandths
+//                         of the width and height of the window input goes to (the dialog
+//                         running modally last, else the window shown last)
+//   dclickat X Y          the same, a double click
+//   presskey KEY          a key through the display: tab, enter, escape, delete, a letter or
+//                         a digit
+//   anycommand N SKIP...  posts the N-th (modulo their number) enabled command of the menu bar,
+//                         the SKIP ids left out; nothing while a dialog runs modally (the
+//                         menus are then out of the user's reach)
+//   userpage ID           as page, but nothing while a dialog runs modally
 //   quit                  ends the program
 // Answers at the head of the script are queued before the start shows its first box.
 // A message box without a queued answer is answered with its Escape answer (its default
-// button when it has none) and recorded.
+// button when it has none) and recorded. With ARDENO_TEST_SCRIPT_TRACE set, each step is written
+// to the error stream as it starts ("ARDENO_TEST_SCRIPT step N: ...").
 
 #include "platform/text/String.h"
 
@@ -40,7 +53,7 @@ struct TestScriptStep
     std::vector<CString> args;
 };
 
-// Reads a script text (at most 64 KiB, 1000 steps, lines of 1000 characters); false with the
+// Reads a script text (at most 256 KiB, 10000 steps, lines of 1000 characters); false with the
 // line's number in error for a line it does not know.
 bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, CString& error);
 

@@ -364,12 +364,15 @@ TEST_F(DialogViewTest, LeavingAChangedRecordAsksWhetherToSave)
         ASSERT_TRUE(view);
         view->saveResult = c.saveResult;
         view->SetRecordState(c.state);
-        CTestPage* first = view->Page();
+        ASSERT_TRUE(view->Page());
+        // The page after the switch may take the freed page's address: compare templates.
+        const UINT first = view->Page()->GetTemplateId();
         CScriptedMessageBoxes boxes;
         if (c.button)
             boxes.QueueButton(c.button);
         EXPECT_EQ(view->ShowPage(PathTo(kSecondPage)), c.switched);
-        EXPECT_EQ(view->Page() != first, c.switched);
+        ASSERT_TRUE(view->Page());
+        EXPECT_EQ(view->Page()->GetTemplateId(), c.switched ? kSecondPage : first);
         EXPECT_EQ(view->saves, c.saves);
         EXPECT_EQ(view->undos, c.undos);
         ASSERT_EQ(boxes.Shown().size(), c.button ? 1u : 0u);

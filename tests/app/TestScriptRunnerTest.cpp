@@ -32,6 +32,11 @@ TEST(TestScript, StepsTakeTheirWordsAndTextsKeepTheirBlanks)
         {"writetext 8097 /tmp/en mapp/not.txt", {"writetext", "8097", "/tmp/en mapp/not.txt"}},
         {"settext 2844 AB", {"settext", "2844", "AB"}},
         {"send 0x113 888 0", {"send", "0x113", "888", "0"}},
+        {"clickat 500 20", {"clickat", "500", "20"}},
+        {"dclickat 0 999", {"dclickat", "0", "999"}},
+        {"presskey tab", {"presskey", "tab"}},
+        {"userpage 12003", {"userpage", "12003"}},
+        {"anycommand 17 57665 33001", {"anycommand", "17", "57665", "33001"}},
         {"  # a comment", {}},
     };
     for (const Case& c : cases)
@@ -59,6 +64,8 @@ TEST(TestScript, UnknownStepsAndMissingWordsAreRefusedWithTheLine)
         {"page", "line 1: missing argument"},
         {"page 10000\nwritetext 8097", "line 2: missing argument"},
         {"quit\n\nshow 10000", "line 3: unknown step"},
+        {"clickat 500", "line 1: missing argument"},
+        {"anycommand", "line 1: missing argument"},
     };
     for (const Case& c : cases)
     {
@@ -67,4 +74,20 @@ TEST(TestScript, UnknownStepsAndMissingWordsAreRefusedWithTheLine)
         EXPECT_FALSE(ParseTestScript(c.text, steps, error)) << c.text;
         EXPECT_EQ(std::string(error.GetString()), c.error) << c.text;
     }
+}
+
+// A generated script of a few thousand events fits; one beyond the bound is refused whole.
+TEST(TestScript, LongGeneratedScriptsFitUpToTheBound)
+{
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "clickat 1 2\n";
+    std::vector<TestScriptStep> steps;
+    CString error;
+    ASSERT_TRUE(ParseTestScript(text, steps, error)) << error.GetString();
+    EXPECT_EQ(steps.size(), 10000u);
+    text += "quit\n";
+    EXPECT_FALSE(ParseTestScript(text, steps, error));
+    EXPECT_EQ(std::string(error.GetString()), "too many steps");
+    EXPECT_EQ(steps.size(), 10000u);  // the steps read before are kept
 }

@@ -150,11 +150,10 @@ TEST_F(MainFrame, MenuPicturesFollowTheSetting)
     auto widthAt = [this](int frameWidth, int before) {
         m_frame->GetWx()->SetSize(frameWidth, 700);
         int width = before;
-        for (int i = 0; i < 200 && width == before; ++i)
-        {
-            PumpGuiEvents();
+        WaitForGui([&] {
             width = m_frame->GetToolBarTextWidth();
-        }
+            return width != before;
+        });
         return width;
     };
     const int narrow = widthAt(1024, m_frame->GetToolBarTextWidth());

@@ -123,6 +123,23 @@ void PumpGuiEvents()
     }
 }
 
+bool WaitForGui(const std::function<bool()>& done, int timeoutMs)
+{
+    const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
+    for (;;)
+    {
+        if (GdkDisplay* display = gdk_display_get_default())
+            gdk_display_sync(display);
+        PumpGuiEvents();
+        if (done())
+            return true;
+        if (g_get_monotonic_time() >= end)
+            return done();
+        // The X server and the toolkit's frame clock get their turn before the next look.
+        g_usleep(5000);
+    }
+}
+
 void QueueModalScript(std::function<void(CDialog&)> script)
 {
     Scripts().push_back(std::move(script));

@@ -13,6 +13,11 @@
 bool StartGuiForTests();
 // Runs the queued events, posted messages and idle work until nothing is left (bounded).
 void PumpGuiEvents();
+// Waits, bounded, for a state that the toolkit or the X server brings about asynchronously (a
+// size applied, a paint done): lets the X server finish what it was asked, runs the events and
+// looks again until done() holds or the time is up; answers done() at the end. The bound only
+// stops a test that would otherwise hang: a loaded machine may need seconds.
+bool WaitForGui(const std::function<bool()>& done, int timeoutMs = 15000);
 // Reads a file of dialog templates and registers them; false with the reason when it cannot.
 bool RegisterDialogTemplateFile(const char* path, CString& error);
 

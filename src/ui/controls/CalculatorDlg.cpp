@@ -479,7 +479,9 @@ void CCalculatorDlg::OnMemoryAdd()
 
 void CCalculatorDlg::OnTransfer()
 {
-    OnOK();
+    // Ends the calculator itself: the dialog's Enter handling would click the focused button
+    // again, and a click gives the Transfer button the focus.
+    DefaultOnOK();
 }
 
 void CCalculatorDlg::OnCancelButton()

@@ -66,11 +66,8 @@ TEST_F(ControlBars, TheToolBarKeepsItsTableAndPlacesChildWindowsInSeparators)
     // A button is no place for a child.
     EXPECT_FALSE(bar.SetChildAt(3, new wxTextCtrl(bar.GetToolBarCtrl(), wxID_ANY)));
     // The desktop lays the bar out on its next frame tick, which may come some milliseconds
-    // after the events pending now: wait for it, up to two seconds.
-    for (int i = 0; i < 200 && bar.GetItemWidth(4) != 120; ++i) {
-        PumpGuiEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // after the events pending now: wait for it.
+    WaitForGui([&] { return bar.GetItemWidth(4) == 120; });
     EXPECT_EQ(bar.GetItemWidth(4), 120) << "shown " << m_frame->GetWx()->IsShown() << " size " << m_frame->GetWx()->GetSize().x << " bar " << bar.GetToolBarCtrl()->GetSize().x << "x" << bar.GetToolBarCtrl()->GetSize().y << " child " << bar.GetChildAt(4)->GetSize().x;
     RECT first{}, after{};
     // Widths and places are the desktop's layout once the bar is shown.

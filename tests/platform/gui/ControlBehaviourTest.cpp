@@ -104,10 +104,15 @@ TEST_F(ControlBehaviourTest, APushButtonMadeOwnerDrawnKeepsItsPlaceAndActsAsABut
     button->GetWindowText(text);
     EXPECT_EQ(text, "Ändra");
     // A drawing request goes to the parent with the item's state.
-    DRAWITEMSTRUCT probe;
+    // The toolkit's own paints of the new button may come at any time: only the request sent
+    // here counts.
+    DRAWITEMSTRUCT probe{};
     probe.itemAction = ODA_DRAWENTIRE;
+    probe.itemState = ODS_FOCUS | ODS_SELECTED;
+    const size_t drawn = dlg.draws.size();
     dlg.SendMessage(WM_DRAWITEM, 1010, reinterpret_cast<LPARAM>(&probe));
-    ASSERT_EQ(dlg.draws.size(), 1u);
+    ASSERT_EQ(dlg.draws.size(), drawn + 1);
+    EXPECT_EQ(dlg.draws.back(), std::make_pair(UINT(ODA_DRAWENTIRE), UINT(ODS_FOCUS | ODS_SELECTED)));
 
     // Pressed on the left button, a click only when it is released inside; the next paint
     // draws the pressed state.

@@ -7,7 +7,9 @@
 #include "platform/gui/WindowObserver.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -486,4 +488,19 @@ TEST_F(LayerTest, MenusIconsAndBitmapsComeFromResources)
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(300)), nullptr);
     EXPECT_EQ(LoadBitmap(nullptr, "SAKNAS"), nullptr);
     UnregisterBitmapResources();
+}
+
+// The bounded wait of the window tests: it ends as soon as the state holds, reached through
+// the toolkit's events, and answers false once its time is up.
+TEST_F(LayerTest, WaitingForTheToolkitEndsWithTheStateOrAtTheBound)
+{
+    bool reached = false;
+    wxTheApp->CallAfter([&] { reached = true; });
+    EXPECT_TRUE(WaitForGui([&] { return reached; }));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForGui([] { return false; }, 200));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(200));
+    EXPECT_LT(waited, std::chrono::seconds(30));
 }

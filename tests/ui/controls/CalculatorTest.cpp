@@ -2,6 +2,7 @@
 
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
+#include "platform/gui/SystemInfo.h"
 #include "ui/controls/CalculatorDlg.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/Num.h"
@@ -26,6 +27,7 @@ protected:
         ResetDialogLibrary();
         SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
         GetCalculatorContext().Reset();
+        ResetKeyStates();
         SetDecimalSeparator(',');
         SetThousandsSeparator(' ');
         g_beeps = 0;
@@ -220,6 +222,35 @@ TEST_F(CalculatorTest, TransferWritesTheAmountBackIntoTheEdit)
     field->GetWindowText(text);
     EXPECT_EQ(text, "1234,50");
     EXPECT_TRUE(field->GetModify());
+}
+
+// A click gives the button the focus first: the transfer it runs ends the calculator once,
+// whichever control holds the focus, and Enter on the focused button does the same.
+TEST_F(CalculatorTest, TransferWithTheFocusOnItsButtonEndsTheCalculatorOnce)
+{
+    CEdit* field = static_cast<CEdit*>(OpenField("12"));
+    for (bool byEnter : {false, true})
+    {
+        SCOPED_TRACE(byEnter ? "Enter" : "click");
+        field->SetWindowText("12");
+        field->SetFocus();
+        PumpGuiEvents();
+        bool endedWhileOpen = false;
+        RunCalculator([&](CDialog& d) {
+            Press(d, {D(3)});
+            d.GetDlgItem(IDC_CALC_TRANSFER)->SetFocus();
+            PumpGuiEvents();
+            if (byEnter)
+                CDialogDriver(d).PressKey(VK_RETURN);
+            else
+                Press(d, {IDC_CALC_TRANSFER});
+            endedWhileOpen = !d.IsRunningModal();
+        });
+        EXPECT_TRUE(endedWhileOpen);
+        CString text;
+        field->GetWindowText(text);
+        EXPECT_EQ(text, "3");
+    }
 }
 
 TEST_F(CalculatorTest, WithoutANumberToTakeItOnlyCloses)

@@ -172,8 +172,7 @@ protected:
     {
         account.InitAutoDropDown(autoDrop);
         account.Attach(&dialog, kAccountId, nullptr);
-        account.edit->SetFocus();
-        PumpGuiEvents();
+        FocusEdit(account);
         return account;
     }
 
@@ -183,11 +182,17 @@ protected:
         EXPECT_TRUE(dialog.ConnectDateField(date, kDateId, defaultDate));
         auto* field = dynamic_cast<CPDialogCombo*>(dialog.GetDlgItem(kDateId));
         EXPECT_NE(field, nullptr);
-        field->edit->SetFocus();
-        PumpGuiEvents();
+        FocusEdit(*field);
         return *field;
     }
 
+    // The focus reaches the edit once the X server has given its window the input focus,
+    // which on a loaded machine can be well after the request: wait for it.
+    static void FocusEdit(CPDialogCombo& field)
+    {
+        field.edit->SetFocus();
+        EXPECT_TRUE(WaitForGui([&] { return CWnd::GetFocus() == field.edit; })) << "the edit never took the focus";
+    }
     static void Type(CPDialogCombo& field, const char* text)
     {
         for (const char* p = text; *p; ++p)
@@ -304,7 +309,7 @@ TEST_F(DialogComboTest, TypingOpensTheListOnlyWhereTheSettingAllows)
         CPDialogCombo field;
         field.InitAutoDropDown(c.hasSetting ? &setting : nullptr);
         field.Attach(&dialog, kAccountId, nullptr);
-        field.edit->SetFocus();
+        FocusEdit(field);
         Type(field, "1");
         EXPECT_EQ(OpenList() != nullptr, c.openedByTyping) << c.hasSetting << c.setting;
         if (!c.openedByTyping)
@@ -553,7 +558,7 @@ TEST_F(DialogComboTest, ClickOnARowWritesItsColumnAndTellsTheDialog)
         dialog.fieldColumn = c.column;
         CPDialogCombo field;
         field.Attach(&dialog, kAccountId, nullptr);
-        field.edit->SetFocus();
+        FocusEdit(field);
         Key(field, VK_DOWN);
         CPComboDialog* open = OpenList();
         ASSERT_NE(open, nullptr);
@@ -610,7 +615,7 @@ TEST_F(DialogComboTest, ArrowKeysMoveTheSelectionWithinTheRows)
         CPDialogCombo field;
         field.startAtEnd = c.startAtEnd;
         field.Attach(&dialog, kAccountId, nullptr);
-        field.edit->SetFocus();
+        FocusEdit(field);
         Key(field, VK_DOWN);  // opens the list
         ASSERT_NE(OpenList(), nullptr);
         for (UINT k : c.keys)
@@ -658,7 +663,7 @@ TEST_F(DialogComboTest, RefillKeepsTheUsersSortUnlessTheListKeepsItsOrder)
     {
         CPDialogCombo field;
         field.Attach(&dialog, kAccountId, nullptr);
-        field.edit->SetFocus();
+        FocusEdit(field);
         Key(field, VK_DOWN);
         CPComboDialog* open = OpenList();
         ASSERT_NE(open, nullptr);
@@ -754,7 +759,7 @@ TEST_F(DialogComboTest, CalendarOpensOnTheFieldsDateOrTheDefault)
         ASSERT_TRUE(dialog.ConnectDateField(value, kDateId, c.defaultDate));
         auto* field = dynamic_cast<CPDialogCombo*>(dialog.GetDlgItem(kDateId));
         ASSERT_NE(field, nullptr);
-        field->edit->SetFocus();
+        FocusEdit(*field);
         field->SetText(c.text);
         Key(*field, VK_DOWN);
         CPKalenderDialog* open = OpenCalendar();

@@ -478,9 +478,13 @@ TEST_F(PDialogTest, PositionIsSavedPerTemplateAndRestoredInsideTheWorkArea)
     ASSERT_TRUE(dlg.Create(4711));
     dlg.ShowWindow(SW_SHOW);
     dlg.MoveWindow(40, 50, 300, 200, TRUE);
-    PumpGuiEvents();
+    // The X server applies a size asynchronously and may answer a late one: wait until the
+    // window has the size asked for.
     CRect saved;
-    dlg.GetWindowRect(&saved);
+    EXPECT_TRUE(WaitForGui([&] {
+        dlg.GetWindowRect(&saved);
+        return saved == CRect(40, 50, 340, 250);
+    })) << saved.left << "," << saved.top << " " << saved.Width() << "x" << saved.Height();
     dlg.SavePosition();
     CString line;
     line.Format("DialogPos4711=%d,%d,%d,%d", saved.left, saved.top, saved.right, saved.bottom);
@@ -492,17 +496,17 @@ TEST_F(PDialogTest, PositionIsSavedPerTemplateAndRestoredInsideTheWorkArea)
     SetWorkAreaForTesting(&area);
     app.WriteProfileString(app.profileSection, "DialogPos4711", "-50,100,350,400");
     dlg.RestorePosition();
-    PumpGuiEvents();
+    // Moved inside the work area, its size kept.
     CRect restored;
-    dlg.GetWindowRect(&restored);
-    EXPECT_EQ(restored.left, 0);
-    EXPECT_EQ(restored.top, 100);
-    EXPECT_EQ(restored.Width(), 400);
+    EXPECT_TRUE(WaitForGui([&] {
+        dlg.GetWindowRect(&restored);
+        return restored == CRect(0, 100, 400, 400);
+    })) << restored.left << "," << restored.top << " " << restored.Width() << "x" << restored.Height();
     for (const char* bad : {"10,20,30", "a,b,c,d", ""})
     {
         app.WriteProfileString(app.profileSection, "DialogPos4711", bad);
         dlg.RestorePosition();
-        PumpGuiEvents();
+        WaitForGui([] { return true; });
         CRect now;
         dlg.GetWindowRect(&now);
         EXPECT_EQ(now, restored) << bad;

@@ -46,19 +46,18 @@ TEST_F(ScheduleWindowTest, AnAmountListOpensInItsFrameUnderTheBand)
     CTestScheduleFrame* frame = Frame();
     ASSERT_TRUE(frame);
     CRect pane;
-    for (int round = 0; round < 500; ++round) {
+    int looks = 0;
+    WaitForGui([&] {
         frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))->GetWindowRect(&pane);
         frame->ScreenToClient(&pane);
         if (pane.top == kBandHeight && Edit().m_fieldId == 60)
-            break;
+            return true;
         // Without a window manager the desktop may never hand the new frame the focus that
         // activates the view; the user's click does, and so does this.
-        if (round == 100)
+        if (++looks == 100)
             view->SetFocus();
-        PumpGuiEvents();
-        // Gives the X server its turn before the next look; nothing below depends on how long.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return false;
+    });
     EXPECT_EQ(pane.top, kBandHeight);
     // No schedule type has a title of its own: the band shows none.
     EXPECT_TRUE(s->GetTypeTitle().IsEmpty());
@@ -369,12 +368,12 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
     // The edit lays its lines out when it gets round to it: until then it tells a caret on the
     // first lines.
     CPoint caret;
-    for (int round = 0; round < 50; ++round) {
-        PumpGuiEvents();
-        ASSERT_TRUE(view->GetEditCaret(caret));
-        if (caret.y - 15 > cell->top)
-            break;
-    }
+    bool hasCaret = true;
+    WaitForGui([&] {
+        hasCaret = view->GetEditCaret(caret);
+        return !hasCaret || caret.y - 15 > cell->top;
+    });
+    ASSERT_TRUE(hasCaret);
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
                                         << " in " << cell->left << "," << cell->top << " text " << third;
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
@@ -558,14 +557,10 @@ TEST_F(ScheduleWindowTest, ZoomScalesTheScrollExtentAndRemakesTheChildControls)
     // The toolkit sizes the window when its events come through; under a loaded X server that
     // can be well after the zoom above, so the fitting below waits for a laid-out client area.
     CRect client;
-    for (int round = 0; round < 500; ++round) {
+    WaitForGui([&] {
         view->GetClientRect(&client);
-        if (client.Width() > 100 && client.Height() > 100)
-            break;
-        PumpGuiEvents();
-        // Gives the X server its turn before the next look; nothing below depends on how long.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return client.Width() > 100 && client.Height() > 100;
+    });
     ASSERT_GT(client.Width(), 100);
     ASSERT_GT(client.Height(), 100);
     view->m_fitMode = 1;

@@ -349,11 +349,8 @@ TEST_F(GridWindowTest, RealKeyboardInput)
     sim.Text("Vinst");
     PumpGuiEvents();
     sim.Char(WXK_TAB);
-    for (int i = 0; i < 20 && data.stores == 0; ++i)
-    {
-        wxMilliSleep(20);
-        PumpGuiEvents();
-    }
+    // The display hands the keys back asynchronously: wait for the store they cause.
+    WaitForGui([&] { return data.stores > 0 && Cell(2, kName) == "Vinst"; });
     EXPECT_EQ(data.stores, 1);
     EXPECT_EQ(Cell(2, kName), "Vinst");
 }
@@ -784,13 +781,11 @@ TEST_F(GridWindowTest, PasteUndoSetTextAndLocks)
     ASSERT_TRUE(grid.IsEditorOpen());
     // The desktop's clipboard answers our own requests asynchronously: wait until it does.
     auto readClipboard = [&] {
-        CString t = clipboard.GetText();
-        for (int i = 0; i < 50 && t.IsEmpty(); ++i)
-        {
-            wxMilliSleep(20);
-            PumpGuiEvents();
+        CString t;
+        WaitForGui([&] {
             t = clipboard.GetText();
-        }
+            return !t.IsEmpty();
+        });
         return t;
     };
     ASSERT_EQ(readClipboard(), "a\tb\r\nc");
