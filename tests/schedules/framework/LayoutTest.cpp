@@ -495,6 +495,58 @@ TEST_F(LayoutTest, APrintedScheduleIsMeasuredOnThePrinterItsJobLaysOutOn)
     schedule.SetLinePrint(nullptr);
 }
 
+namespace {
+
+class CValueSchedule : public CLayoutSchedule
+{
+public:
+    bool GetFieldValue(int id, int& kind, int& width, char* buffer, int size, int*) override
+    {
+        kind = id == 10 ? 1 : 2;
+        width = 0;
+        std::snprintf(buffer, static_cast<size_t>(size), "%s", id == 10 ? "Jan" : "12 345");
+        return true;
+    }
+};
+
+} // namespace
+
+// A printed value keeps off the cell line of the side it is drawn from, whatever the cell's
+// horizontal alignment: a column heading in a centred cell is not crossed by its frame.
+TEST_F(LayoutTest, PrintedValuesStandOffTheirCellLines)
+{
+    Register("layout 127 newpage\n"
+             "cell rect=1000,0,2100,300 kind=1 type=4 id=10 font=6 lines=1,1,1,1 valign=center center screen print\n"
+             "cell rect=2100,0,3200,300 kind=1 type=2 id=20 font=6 lines=1,1,1,1 valign=center right screen print\n"
+             "cell rect=3200,0,4300,300 kind=1 type=2 id=30 font=6 lines=1,1,1,1 valign=center screen print\n"
+             "cell rect=4300,0,5400,300 kind=1 type=4 id=40 font=6 lines=1,1,1,1 valign=center left screen print\n");
+    CBlkDescr layout(1);
+    ASSERT_EQ(Load(layout, {127}), 1);
+    CValueSchedule schedule;
+    CDC dc;
+    dc.Attach(&printer);
+    GetLayoutContext().printInset = 10;
+    layout.Draw(&dc, &schedule, 1, 0);
+    GetLayoutContext().printInset = 0;
+    dc.Detach();
+    int drawn = 0;
+    for (const CTestDCCall& c : printer.CallsOf("DrawText")) {
+        const LayoutCell* cell = nullptr;
+        for (int id : {10, 20, 30, 40})
+            for (const LayoutCell* found : WithId(layout, id))
+                if (found->left <= c.rect.CenterPoint().x && c.rect.CenterPoint().x < found->right)
+                    cell = found;
+        ASSERT_NE(cell, nullptr) << c.text << " at " << c.rect.left << "-" << c.rect.right;
+        ++drawn;
+        if (c.flags & DT_RIGHT)
+            EXPECT_LE(c.rect.right, cell->right - 100) << c.text << " in the cell at " << cell->left;
+        else
+            EXPECT_GE(c.rect.left, cell->left + 100) << c.text << " in the cell at " << cell->left;
+    }
+    EXPECT_EQ(drawn, 4);
+    layout.Release();
+}
+
 TEST_F(LayoutTest, EveryFlippedOrCutByteOfAResourceReadsCleanly)
 {
     const unsigned char* bytes = nullptr;

@@ -4,6 +4,8 @@
 #include "../../print/TestFolder.h"
 #include "print/PdfExport.h"
 #include "print/PrintHandler.h"
+#include "../framework/SchedulePrintoutSupport.h"
+#include "schedules/vat/Blk067.h"
 #include "schedules/vat/Blk111_2.h"
 #include "schedules/vat/BlkFastighetUB.h"
 #include "schedules/vat/BlkMomsArsvis.h"
@@ -75,6 +77,18 @@ TEST_F(VatPrintoutTest, TheAnnualVatTheReconciliationAndATwoPagePropertySchedule
     EXPECT_TRUE(Holds(text.substr(second), "Fastighetsbeteckning"));
     EXPECT_TRUE(Holds(text.substr(second), "8 625"));
     EXPECT_FALSE(Holds(text, "Status"));
+}
+
+TEST_F(VatPrintoutTest, TheVatNotesPrintTheirPeriodsWhole)
+{
+    CMeasuringSpooler printer;
+    auto* notes = New<CBlk067>(TYPE_VAT_NOTES, "Momsredovisning per redovisningsperiod");
+    notes->Calculate(0, 0);
+    const std::string file = folder.File("067.pdf");
+    ASSERT_GE(PrintScheduleToPdf(*notes, file), 1);
+    SavePdfPagePicture(file, "moms", 1);
+    const std::string text = PdfPageText(file, 1);
+    EXPECT_TRUE(Holds(text, "Momsredovisning per redovisningsperiod"));
 }
 
 } // namespace

@@ -357,10 +357,12 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
                         left = true;
                 }
                 if (printer && inset != 0) {
+                    // Every value stands off the side it is drawn from, also in a centred cell
+                    // (values are drawn from the right there), so that no cell line crosses it.
                     const int move = std::min(std::max(0, r.Width() - textWidth) / 2, 1440 / 10);
                     if (left)
                         r.left += move;
-                    else if (c.lineFlags & CELLLINE_RIGHT)
+                    else
                         r.right -= move;
                 }
                 const bool wrap = (c.lineFlags & CELLLINE_WRAP) != 0;
