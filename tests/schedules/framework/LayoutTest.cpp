@@ -547,6 +547,41 @@ TEST_F(LayoutTest, PrintedValuesStandOffTheirCellLines)
     layout.Release();
 }
 
+// A column heading set to the right keeps off the line that closes its cell, on screen and on
+// paper, as one set to the left does.
+TEST_F(LayoutTest, HeadingsStandOffTheLinesOfBothSides)
+{
+    Register("layout 127 newpage\n"
+             "cell rect=1000,0,2200,300 kind=0 type=1 font=6 lines=1,1,0,1 valign=bottom right screen print text1=\"Ack avskrivn\"\n"
+             "cell rect=2200,0,3400,300 kind=0 type=1 font=6 lines=1,1,1,1 valign=bottom left screen print text1=\"Anskaffn.\"\n");
+    for (int mode : {0, 1}) {
+        CBlkDescr layout(mode);
+        ASSERT_EQ(Load(layout, {127}), 1);
+        CTestDeviceContext& device = mode == 0 ? screen : printer;
+        device.ClearCalls();
+        CDC dc;
+        dc.Attach(&device);
+        layout.Draw(&dc, nullptr, 1, 0);
+        dc.Detach();
+        const auto texts = device.CallsOf("DrawText");
+        ASSERT_EQ(texts.size(), 2u) << mode;
+        // At least a pixel, or 20 twips on paper, between the text's room and each line.
+        const int gap = mode == 0 ? 1 : 20;
+        for (const CTestDCCall& c : texts) {
+            const LayoutCell* cell = nullptr;
+            for (const LayoutCell& candidate : layout.GetPage(0)->cells)
+                if (candidate.kind == CELLKIND_CONTENT && candidate.left <= c.rect.left && c.rect.left < candidate.right)
+                    cell = &candidate;
+            ASSERT_NE(cell, nullptr) << c.text;
+            EXPECT_GE(c.rect.left - cell->left, gap) << c.text << " mode " << mode;
+            if (c.flags & DT_RIGHT) {
+                EXPECT_GT(cell->right - c.rect.right, gap) << c.text << " mode " << mode;
+            }
+        }
+        layout.Release();
+    }
+}
+
 TEST_F(LayoutTest, EveryFlippedOrCutByteOfAResourceReadsCleanly)
 {
     const unsigned char* bytes = nullptr;
