@@ -3,6 +3,8 @@
 #include "system/GradientFillHelper.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 TRIVERTEX Corner(int x, int y, COLORREF c)
@@ -59,7 +61,10 @@ CRect DrawCaptionBox(CDC* dc, const CRect& header, const char* caption, int dpiX
     COLORREF oldColour = dc->SetTextColor(RGB(255, 255, 255));
     CFont* oldFont = dc->SelectObject(&font);
     int textWidth = text.IsEmpty() ? 0 : dc->GetTextExtent(text).cx;
-    int width = textWidth > 152 ? textWidth + 8 : 160;
+    // A long caption keeps a margin on both sides, so that it never runs up to the window's
+    // edge; a short one is centred in the box of 160 pixels.
+    const int margin = MulDiv(kCaptionTextMargin, dpiX, 96);
+    int width = std::max(160, textWidth + 2 * margin);
     box = CRect(header.right - width, header.top, header.right, header.bottom - 1);
     dc->FillSolidRect(&box, kCaptionBoxColour);
     dc->FillSolidRect(box.left - kCaptionStripWidth, box.top, kCaptionStripWidth, box.Height(), kCaptionStripColour);

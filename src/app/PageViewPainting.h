@@ -20,12 +20,14 @@ void ResetPageViewSettings();
 inline constexpr COLORREF kCaptionBoxColour = 0x472504;
 inline constexpr COLORREF kCaptionStripColour = 0x30E2A9;
 inline constexpr int kCaptionStripWidth = 23;
+// The room on each side of a caption that fills its box, in pixels at 96 dpi.
+inline constexpr int kCaptionTextMargin = 12;
 
 // The header band's gradient in two sections up to 160 pixels before its right edge, the
 // sections reaching as far left as the main window is wider than the band.
 void DrawHeaderGradient(CDC* dc, const CRect& header, int mainWindowWidth);
 // The caption in white in its box at the right end of the band (160 pixels, or the text's
-// width + 8 when wider than 152) with the strip left of it; answers the box.
+// width with a margin on both sides when that is wider) with the strip left of it; answers the box.
 CRect DrawCaptionBox(CDC* dc, const CRect& header, const char* caption, int dpiX);
 // "Sök:" right-aligned 5 pixels left of the search control (view coordinates).
 void DrawSearchLabel(CDC* dc, const CRect& control, int labelBottom);

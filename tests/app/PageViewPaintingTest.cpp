@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -63,10 +64,12 @@ TEST(PageViewPaintingTest, CaptionBoxIsWhiteOnItsColourWithTheStripAndGrowsWithL
         CFont* old = p.dc->SelectObject(&font);
         int textWidth = p.dc->GetTextExtent(caption).cx;
         p.dc->SelectObject(old);
-        int width = textWidth > 152 ? textWidth + 8 : 160;
+        // A long caption keeps 12 pixels to the band's right edge, a short one stands in 160.
+        int width = std::max(160, textWidth + 24);
 
         CRect box = DrawCaptionBox(p.dc.get(), CRect(0, 0, 600, 40), caption, 96);
         EXPECT_EQ(box, CRect(600 - width, 0, 600, 39));
+        EXPECT_GE(600 - (box.CenterPoint().x + textWidth / 2), 12);
         auto fills = p.log->CallsOf("Fill");
         ASSERT_EQ(fills.size(), 2u);
         EXPECT_EQ(fills[0].rect, box);

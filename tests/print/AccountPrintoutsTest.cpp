@@ -1,10 +1,14 @@
+#include "PdfTestSupport.h"
 #include "PrintoutTestSupport.h"
+#include "TestFolder.h"
 
 #include "data/MappingStore.h"
 #include "print/KontoPr.h"
+#include "print/PdfExport.h"
 #include "print/KopplingPr.h"
 #include "print/SRUPr.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -314,6 +318,35 @@ TEST_F(AccountPrintoutsTest, MappingPrintoutsGoIntoTheJobWithTheirHeaders)
     EXPECT_TRUE(pages[2].Has("Kopplingstabell"));
     for (const CPrintedPage& page : pages)
         EXPECT_TRUE(page.Has("Sida: 1"));
+}
+
+// The page header on paper: its right-aligned lines end at the right margin, inside the sheet's
+// printable width, with room to the paper's edge.
+TEST_F(AccountPrintoutsTest, ThePageHeaderEndsAtTheRightMargin)
+{
+    Account(1910, "Kassa", 1000, 700);
+    GetKontoHanterare().InvalidateTotals();
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CKontoPr summary;
+    CPrintHandler job;
+    job.AddWithHeader(&summary, 0);
+    job.AddPrintDataRef(&summary, 0);
+    job.m_bAskPrinter = 0;
+    ASSERT_TRUE(job.PrintWithDialog());
+    const std::string file = folder.File("Kontosammanstallning.pdf");
+    CString path = file.c_str();
+    ASSERT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    RunTool("pdftoppm", {"-png", "-r", "90", "-f", "1", "-l", "1", "-singlefile", file, (here / "page-header-print").string()});
+    const double rightMargin = job.Storage().m_linePrint.XFromPercent(100) / 20.0;
+    int seen = 0;
+    for (const CPdfWord& w : PdfWords(file))
+        if (w.page == 1 && (w.text == "1" || w.text.rfind("2024-02-15", 0) == 0)) {
+            ++seen;
+            EXPECT_LE(w.xMax, rightMargin + 0.6) << w.text;
+        }
+    EXPECT_GE(seen, 2);
 }
 
 }  // namespace

@@ -264,7 +264,21 @@ void CPKontoSammanList::OnSetFocus(CWnd* old)
 
 // ---- The page ---------------------------------------------------------------------------------
 
-CKontoSammandlg::CKontoSammandlg(CWnd* parent) : CArdenoBaseDialog(IDD_KONTO_SAMMAN, parent) {}
+namespace {
+
+// The list fills the page as the page follows its window, so that its columns, whose widths are
+// shares of the list's width, widen with it.
+const PDialogAnchor kSummaryAnchors[] = {
+    {IDC_SAMMAN_LIST, 1, 1},
+    {-1, 0, 0},
+};
+
+} // namespace
+
+CKontoSammandlg::CKontoSammandlg(CWnd* parent) : CArdenoBaseDialog(IDD_KONTO_SAMMAN, parent)
+{
+    anchorTable = kSummaryAnchors;
+}
 
 bool CKontoSammandlg::ShowAll() { return IsDlgButtonChecked(IDC_KONTO_ALL) == BST_CHECKED; }
 

@@ -12,6 +12,12 @@ const CPColumnDef kColumns[] = {
     {0, 15, 0, 1, 0, "", nullptr, 0}, {0, 15, 0, 1, 0, "", nullptr, 0}, {0, 15, 0, 1, 0, "", nullptr, 0},
     {-1, 0, 0, 0, 0, nullptr, nullptr, 0},
 };
+
+// The list fills the page as the page follows its window: its columns are shares of its width.
+const PDialogAnchor kListAnchors[] = {
+    {IDC_TRANS_LIST, 1, 1},
+    {-1, 0, 0},
+};
 }  // namespace
 
 CString BuildTransactionListLine(const CTrans& t)
@@ -26,7 +32,10 @@ CString BuildTransactionListLine(const CTrans& t)
     return line;
 }
 
-CTransListDlg::CTransListDlg(CTransPageSite* page) : CArdenoBaseDialog(IDD_TRANS_LIST, nullptr), m_pPage(page) {}
+CTransListDlg::CTransListDlg(CTransPageSite* page) : CArdenoBaseDialog(IDD_TRANS_LIST, nullptr), m_pPage(page)
+{
+    anchorTable = kListAnchors;
+}
 
 BOOL CTransListDlg::OnInitDialog()
 {

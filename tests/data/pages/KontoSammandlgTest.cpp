@@ -188,4 +188,39 @@ TEST_F(AccountSummary, RowsStayInsideTheListAndHeadingsAreWhole)
     });
 }
 
+// The list follows its page when the page's window grows: the columns, shares of the list's
+// width, then hold their headings ("Saldo f. boksl.tr." is wider than 9 % of the template's list).
+TEST_F(AccountSummary, TheListWidensWithItsPageAndItsHeadingsStandWhole)
+{
+    Add(1910, "Kassa", 1000.0);
+    CKontoSammandlg page;
+    RunPage(page, [&](CDialogDriver& driver) {
+        CRect before;
+        page.m_list.GetWindowRect(&before);
+        CRect frame;
+        page.GetWindowRect(&frame);
+        page.GetParent()->ScreenToClient(&frame);
+        CWnd* container = page.GetParent();
+        CRect outer;
+        container->GetWindowRect(&outer);
+        container->MoveWindow(outer.left, outer.top, outer.Width() + 400, outer.Height() + 100);
+        PumpGuiEvents();
+        page.MoveWindow(frame.left, frame.top, frame.Width() + 400, frame.Height() + 100);
+        PumpGuiEvents();
+        CRect after;
+        page.m_list.GetWindowRect(&after);
+        EXPECT_EQ(after.Width(), before.Width() + 400);
+        EXPECT_GT(after.Height(), before.Height());
+        CPListHeader* header = page.m_list.GetHeader();
+        ASSERT_NE(header, nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont* old = dc.SelectObject(header->GetFont());
+        const int needed = dc.GetTextExtent("Saldo f. boksl.tr.").cx;
+        dc.SelectObject(old);
+        EXPECT_GT(header->GetColumn(4)->Width(), needed);
+        ASSERT_TRUE(driver.SaveScreenAreaShot(Shot("kontosammanstallning-bred.png").c_str()));
+    });
+}
+
 }  // namespace

@@ -343,6 +343,32 @@ TEST_F(TransPage, DeletingTheOnlyTransactionSwitchesToTheList)
     EXPECT_TRUE(view->ListDialog());
 }
 
+// The list of closing transactions fills the page of its window, so that its "Text" column,
+// a quarter of the list, holds an ordinary transaction text whole.
+TEST_F(TransPage, TheListFillsThePageAndHoldsItsTexts)
+{
+    Stored("Skattemässig justering av årets skatt", 1930, 100.0, 0.0);
+    CTransDialogView* view = Open();
+    ASSERT_TRUE(view);
+    CTransListDlg* list = view->ListDialog();
+    ASSERT_TRUE(list);
+    PumpGuiEvents();
+    CRect page, box;
+    list->GetClientRect(&page);
+    list->m_list.GetWindowRect(&box);
+    list->ScreenToClient(&box);
+    EXPECT_GE(box.right, page.right - 20) << "page " << page.Width() << ", list " << box.Width();
+    CPListHeader* header = list->m_list.GetHeader();
+    ASSERT_NE(header, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(list->m_list.GetFont());
+    const int needed = dc.GetTextExtent("Skattemässig justering av årets skatt").cx;
+    dc.SelectObject(old);
+    EXPECT_GT(header->GetColumn(2)->Width(), needed);
+    EXPECT_TRUE(CDialogDriver(*m_frame.Frame()).SaveScreenshot(GetTestProgramFolder() + "/bokslutstransaktioner.png"));
+}
+
 TEST_F(TransPage, StartEditQuestionOnlyForTheFirstChangeAndLeavingAsksToSave)
 {
     Stored("Avskrivning", 1930, 100.0, 0.0);

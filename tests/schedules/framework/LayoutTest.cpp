@@ -495,6 +495,93 @@ TEST_F(LayoutTest, APrintedScheduleIsMeasuredOnThePrinterItsJobLaysOutOn)
     schedule.SetLinePrint(nullptr);
 }
 
+namespace {
+
+class CValueSchedule : public CLayoutSchedule
+{
+public:
+    bool GetFieldValue(int id, int& kind, int& width, char* buffer, int size, int*) override
+    {
+        kind = id == 10 ? 1 : 2;
+        width = 0;
+        std::snprintf(buffer, static_cast<size_t>(size), "%s", id == 10 ? "Jan" : "12 345");
+        return true;
+    }
+};
+
+} // namespace
+
+// A printed value keeps off the cell line of the side it is drawn from, whatever the cell's
+// horizontal alignment: a column heading in a centred cell is not crossed by its frame.
+TEST_F(LayoutTest, PrintedValuesStandOffTheirCellLines)
+{
+    Register("layout 127 newpage\n"
+             "cell rect=1000,0,2100,300 kind=1 type=4 id=10 font=6 lines=1,1,1,1 valign=center center screen print\n"
+             "cell rect=2100,0,3200,300 kind=1 type=2 id=20 font=6 lines=1,1,1,1 valign=center right screen print\n"
+             "cell rect=3200,0,4300,300 kind=1 type=2 id=30 font=6 lines=1,1,1,1 valign=center screen print\n"
+             "cell rect=4300,0,5400,300 kind=1 type=4 id=40 font=6 lines=1,1,1,1 valign=center left screen print\n");
+    CBlkDescr layout(1);
+    ASSERT_EQ(Load(layout, {127}), 1);
+    CValueSchedule schedule;
+    CDC dc;
+    dc.Attach(&printer);
+    GetLayoutContext().printInset = 10;
+    layout.Draw(&dc, &schedule, 1, 0);
+    GetLayoutContext().printInset = 0;
+    dc.Detach();
+    int drawn = 0;
+    for (const CTestDCCall& c : printer.CallsOf("DrawText")) {
+        const LayoutCell* cell = nullptr;
+        for (int id : {10, 20, 30, 40})
+            for (const LayoutCell* found : WithId(layout, id))
+                if (found->left <= c.rect.CenterPoint().x && c.rect.CenterPoint().x < found->right)
+                    cell = found;
+        ASSERT_NE(cell, nullptr) << c.text << " at " << c.rect.left << "-" << c.rect.right;
+        ++drawn;
+        if (c.flags & DT_RIGHT)
+            EXPECT_LE(c.rect.right, cell->right - 100) << c.text << " in the cell at " << cell->left;
+        else
+            EXPECT_GE(c.rect.left, cell->left + 100) << c.text << " in the cell at " << cell->left;
+    }
+    EXPECT_EQ(drawn, 4);
+    layout.Release();
+}
+
+// A column heading set to the right keeps off the line that closes its cell, on screen and on
+// paper, as one set to the left does.
+TEST_F(LayoutTest, HeadingsStandOffTheLinesOfBothSides)
+{
+    Register("layout 127 newpage\n"
+             "cell rect=1000,0,2200,300 kind=0 type=1 font=6 lines=1,1,0,1 valign=bottom right screen print text1=\"Ack avskrivn\"\n"
+             "cell rect=2200,0,3400,300 kind=0 type=1 font=6 lines=1,1,1,1 valign=bottom left screen print text1=\"Anskaffn.\"\n");
+    for (int mode : {0, 1}) {
+        CBlkDescr layout(mode);
+        ASSERT_EQ(Load(layout, {127}), 1);
+        CTestDeviceContext& device = mode == 0 ? screen : printer;
+        device.ClearCalls();
+        CDC dc;
+        dc.Attach(&device);
+        layout.Draw(&dc, nullptr, 1, 0);
+        dc.Detach();
+        const auto texts = device.CallsOf("DrawText");
+        ASSERT_EQ(texts.size(), 2u) << mode;
+        // At least a pixel, or 20 twips on paper, between the text's room and each line.
+        const int gap = mode == 0 ? 1 : 20;
+        for (const CTestDCCall& c : texts) {
+            const LayoutCell* cell = nullptr;
+            for (const LayoutCell& candidate : layout.GetPage(0)->cells)
+                if (candidate.kind == CELLKIND_CONTENT && candidate.left <= c.rect.left && c.rect.left < candidate.right)
+                    cell = &candidate;
+            ASSERT_NE(cell, nullptr) << c.text;
+            EXPECT_GE(c.rect.left - cell->left, gap) << c.text << " mode " << mode;
+            if (c.flags & DT_RIGHT) {
+                EXPECT_GT(cell->right - c.rect.right, gap) << c.text << " mode " << mode;
+            }
+        }
+        layout.Release();
+    }
+}
+
 TEST_F(LayoutTest, EveryFlippedOrCutByteOfAResourceReadsCleanly)
 {
     const unsigned char* bytes = nullptr;

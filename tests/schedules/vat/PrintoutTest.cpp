@@ -2,8 +2,11 @@
 
 #include "../../print/PdfTestSupport.h"
 #include "../../print/TestFolder.h"
+#include "platform/gdi/TestDC.h"
 #include "print/PdfExport.h"
 #include "print/PrintHandler.h"
+#include "../framework/SchedulePrintoutSupport.h"
+#include "schedules/vat/Blk067.h"
 #include "schedules/vat/Blk111_2.h"
 #include "schedules/vat/BlkFastighetUB.h"
 #include "schedules/vat/BlkMomsArsvis.h"
@@ -75,6 +78,45 @@ TEST_F(VatPrintoutTest, TheAnnualVatTheReconciliationAndATwoPagePropertySchedule
     EXPECT_TRUE(Holds(text.substr(second), "Fastighetsbeteckning"));
     EXPECT_TRUE(Holds(text.substr(second), "8 625"));
     EXPECT_FALSE(Holds(text, "Status"));
+}
+
+TEST_F(VatPrintoutTest, TheVatNotesPrintTheirPeriodsWhole)
+{
+    CMeasuringSpooler printer;
+    auto* notes = New<CBlk067>(TYPE_VAT_NOTES, "Momsredovisning per redovisningsperiod");
+    notes->Calculate(0, 0);
+    const std::string file = folder.File("067.pdf");
+    ASSERT_GE(PrintScheduleToPdf(*notes, file), 1);
+    SavePdfPagePicture(file, "moms", 1);
+    const std::string text = PdfPageText(file, 1);
+    EXPECT_TRUE(Holds(text, "Momsredovisning per redovisningsperiod"));
+
+    // On paper every single-line text of the page is as wide as its rectangle at most, measured
+    // in the printer's fonts: the title and the month headings stand whole.
+    ASSERT_TRUE(notes->BeginPrint(0, nullptr));
+    CTestDeviceContext paper;
+    CDC dc;
+    dc.Attach(&paper);
+    notes->DrawBlockPage(&dc, 1, 0);
+    std::string cut;
+    int titles = 0;
+    for (const CTestDCCall& c : paper.CallsOf("DrawText")) {
+        if (!(c.flags & DT_SINGLELINE) || c.text.IsEmpty())
+            continue;
+        titles += c.text == "Momsredovisning per redovisningsperiod";
+        CFont font;
+        font.CreateFontIndirect(&c.font);
+        CFont* old = dc.SelectObject(&font);
+        const int width = dc.GetTextExtent(c.text).cx;
+        dc.SelectObject(old);
+        if (width > c.rect.Width())
+            cut += "\n  " + AnsiToUtf8(c.text.GetString()) + " (" + std::to_string(width) + " > " +
+                   std::to_string(c.rect.Width()) + ")";
+    }
+    dc.Detach();
+    notes->EndPrint();
+    EXPECT_EQ(titles, 1);
+    EXPECT_TRUE(cut.empty()) << "cut on paper:" << cut;
 }
 
 } // namespace

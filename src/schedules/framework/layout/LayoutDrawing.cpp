@@ -357,10 +357,12 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
                         left = true;
                 }
                 if (printer && inset != 0) {
+                    // Every value stands off the side it is drawn from, also in a centred cell
+                    // (values are drawn from the right there), so that no cell line crosses it.
                     const int move = std::min(std::max(0, r.Width() - textWidth) / 2, 1440 / 10);
                     if (left)
                         r.left += move;
-                    else if (c.lineFlags & CELLLINE_RIGHT)
+                    else
                         r.right -= move;
                 }
                 const bool wrap = (c.lineFlags & CELLLINE_WRAP) != 0;
@@ -402,6 +404,10 @@ void CBlkDescr::DrawPage(CDC* dc, CLayoutSchedule* schedule, const LayoutPage& p
             } else if (*page.Text(c.text1)) {
                 const UINT horizontal = (c.lineFlags & CELLLINE_CENTER) ? DT_CENTER : (c.lineFlags & CELLLINE_RIGHT) ? DT_RIGHT : DT_LEFT;
                 r.left += printer ? 25 : 1;
+                // A heading set to the right stands off the next cell's line as well: the left
+                // move leaves room for the glyphs' own side bearing, the right one makes it.
+                if (horizontal == DT_RIGHT)
+                    r.right -= printer ? 25 : 3;
                 const CString text = ResolvePlaceholders(schedule, page.Text(c.text1));
                 dc->DrawText(text, &r, horizontal | vertical | DT_SINGLELINE | DT_NOPREFIX);
             } else if (*page.Text(c.text2)) {

@@ -130,4 +130,16 @@ TEST_F(VatWindowTest, TheVatNotesTakeInputDownEachColumn)
     SaveScreenshot("schedule-067.png");
 }
 
+// The title of the page header holds the schedule list's name of the VAT notes, the longest name
+// a VAT schedule gets, whole on screen.
+TEST_F(VatWindowTest, TheHeaderHoldsTheWholeTitle)
+{
+    auto* s = OpenSchedule<CBlk067>(TYPE_VAT_NOTES, "Momsredovisning per redovisningsperiod");
+    ASSERT_NE(s, nullptr);
+    const auto calls = DrawView();
+    EXPECT_TRUE(Drawn(calls, "Momsredovisning per redovisningsperiod"));
+    ExpectNoCutTexts("067");
+    SaveScreenshot("moms-title.png");
+}
+
 } // namespace
