@@ -216,6 +216,9 @@ TEST_F(DialogHelpersTest, ARealMouseClickOnAStaticLinkOpensIt)
     dlg.SetForegroundWindow();
     PumpGuiEvents();
     wxUIActionSimulator sim;
+    // The pointer goes back where it was, so that no later test finds it over its windows.
+    int pointerX = 0, pointerY = 0;
+    wxGetMousePosition(&pointerX, &pointerY);
     for (int attempt = 0; attempt < 3 && started.empty(); ++attempt)
     {
         CRect place;
@@ -229,6 +232,8 @@ TEST_F(DialogHelpersTest, ARealMouseClickOnAStaticLinkOpensIt)
             PumpGuiEvents();
         }
     }
+    sim.MouseMove(pointerX, pointerY);
+    PumpGuiEvents();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started.back().back(), "https://www.exempel.se/bokslut");
     EXPECT_EQ(link.colour, RGB(128, 0, 128));
