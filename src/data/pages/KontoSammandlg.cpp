@@ -140,6 +140,7 @@ BEGIN_MESSAGE_MAP(CPKontoSammanList, CPList)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CPKontoSammanList::CPKontoSammanList() : m_hLinkCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_LINK_CURSOR)))
@@ -260,6 +261,26 @@ void CPKontoSammanList::OnSetFocus(CWnd* old)
     (void)old;
     if (m_pOwner)
         m_pOwner->TrackSelected(false);
+}
+
+CPoint CPKontoSammanList::KeyboardMenuPoint()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int selected = GetCurSel();
+    CRect line;
+    if (selected < 0 || GetItemRect(selected, &line) == LB_ERR)
+        return CPoint(client.left + 1, client.top + 1);
+    // A line scrolled out of view still gives the menu a place inside the list.
+    const int y = std::clamp<int>(line.top + line.Height() / 2, client.top, std::max(client.top, client.bottom - 1));
+    return CPoint(std::min<int>(line.left + 20, line.right), y);
+}
+
+void CPKontoSammanList::OnContextMenu(CWnd*, CPoint point)
+{
+    // A press of the mouse showed the menu already; the keyboard's menu stands at the line.
+    if (point.x == -1 && point.y == -1)
+        ForwardRightClick(0, KeyboardMenuPoint());
 }
 
 // ---- The page ---------------------------------------------------------------------------------

@@ -58,6 +58,10 @@ public:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnKeyDown(UINT vk, UINT repeat, UINT flags);
     void OnSetFocus(CWnd* old);
+    // From the keyboard (the point -1, -1) the menu opens at the selected line: 20 pixels in
+    // from its left edge (at most its right edge), in its middle.
+    void OnContextMenu(CWnd* window, CPoint point);
+    CPoint KeyboardMenuPoint();
 
     DECLARE_MESSAGE_MAP()
 };

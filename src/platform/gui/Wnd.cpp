@@ -289,7 +289,20 @@ void BindCommonEvents(WndData& d)
     wx->Bind(wxEVT_KEY_UP, [h](wxKeyEvent& e) {
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
         if (vk == 0 || DispatchInput(h, WM_KEYUP, vk, 1))
+        {
+            // The context-menu key and Shift+F10 ask the focused window for its menu when they
+            // are released, whatever the window made of the key's press (a list takes every
+            // key for its search), with the point -1, -1 that tells a menu of the keyboard from
+            // one of the mouse.
+            if (vk == VK_APPS || (vk == VK_F10 && e.ShiftDown() && !e.ControlDown() && !e.AltDown()))
+            {
+                const LPARAM keyboard = MAKELPARAM(0xFFFF, 0xFFFF);
+                if (IsWindow(h) && !PreTranslateInput(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), keyboard) && IsWindow(h))
+                    ::SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), keyboard);
+                return;
+            }
             e.Skip();
+        }
     });
     wx->Bind(wxEVT_CHAR, [h](wxKeyEvent& e) {
         wxChar uc = e.GetUnicodeKey();
@@ -734,6 +747,8 @@ UINT VirtualKeyFromWx(int k)
     case WXK_DOWN: return VK_DOWN;
     case WXK_INSERT: return VK_INSERT;
     case WXK_DELETE: return VK_DELETE;
+    case WXK_MENU:
+    case WXK_WINDOWS_MENU: return VK_APPS;
     case WXK_SHIFT: return VK_SHIFT;
     case WXK_CONTROL: return VK_CONTROL;
     case WXK_ALT: return VK_MENU;

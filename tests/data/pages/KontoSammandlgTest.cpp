@@ -11,12 +11,18 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Resources.h"
 #include "system/MessageBox.h"
+#include "platform/gui/Menu.h"
+#include "ui/dialogs/RButtonMenu.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/StrUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -220,6 +226,89 @@ TEST_F(AccountSummary, TheListWidensWithItsPageAndItsHeadingsStandWhole)
         dc.SelectObject(old);
         EXPECT_GT(header->GetColumn(4)->Width(), needed);
         ASSERT_TRUE(driver.SaveScreenAreaShot(Shot("kontosammanstallning-bred.png").c_str()));
+    });
+}
+
+// The menu opened from the keyboard stands at the selected line, 20 pixels in from its left edge
+// and in its middle, whatever the mouse pointer's place; a press of the right button keeps the
+// pointer's place. Both menus carry the analysis entry.
+TEST_F(AccountSummary, TheKeyboardMenuOpensAtTheSelectedLine)
+{
+    for (int i = 0; i < 40; ++i)
+        Add(3010 + 10 * i, "Försäljning", 1000.0 + i);
+    CKontoSammandlg page;
+    RunPage(page, [&](CDialogDriver&) {
+        ASSERT_EQ(page.m_list.GetCount(), 40);
+        std::vector<CString> entries;
+        SetPopupMenuHook([&](CMenu& menu, CWnd*) {
+            CString text;
+            const int n = menu.GetMenuItemCount();
+            menu.GetMenuString(static_cast<UINT>(n - 1), text, MF_BYPOSITION);
+            entries.push_back(text);
+            return 0u;
+        });
+        struct Case
+        {
+            int selected;
+            bool scrolledAway;
+        };
+        for (const Case c : {Case{0, false}, Case{3, false}, Case{39, true}})
+        {
+            SCOPED_TRACE(c.selected);
+            page.m_list.SetCurSel(c.selected);
+            page.m_list.SetTopIndex(c.scrolledAway ? 0 : c.selected);
+            PumpGuiEvents();
+            entries.clear();
+            page.m_list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page.m_list.m_hWnd), MAKELPARAM(0xFFFF, 0xFFFF));
+            PumpGuiEvents();
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries.back(), "Visa kontoanalys ...");
+            CRButtonMenu* menu = PeekRButtonMenu();
+            ASSERT_NE(menu, nullptr);
+            CRect line, client;
+            page.m_list.GetItemRect(c.selected, &line);
+            page.m_list.GetClientRect(&client);
+            POINT expected{line.left + 20, line.top + line.Height() / 2};
+            if (c.scrolledAway)
+                expected.y = client.bottom - 1;
+            page.m_list.ClientToScreen(&expected);
+            EXPECT_EQ(menu->x, expected.x);
+            EXPECT_EQ(menu->y, expected.y);
+        }
+        // Shift+F10 and the context-menu key, as the window system delivers them.
+        wxUIActionSimulator sim;
+        for (const auto& [key, modifiers] : {std::pair{WXK_F10, int(wxMOD_SHIFT)}, std::pair{WXK_MENU, int(wxMOD_NONE)}})
+        {
+            SCOPED_TRACE(key);
+            page.m_list.SetCurSel(3);
+            page.m_list.SetTopIndex(3);
+            page.m_list.SetFocus();
+            PumpGuiEvents();
+            entries.clear();
+            sim.Char(key, modifiers);
+            for (int i = 0; i < 200 && entries.empty(); ++i)
+            {
+                wxMilliSleep(10);
+                PumpGuiEvents();
+            }
+            ASSERT_EQ(entries.size(), 1u);
+            CRect line;
+            page.m_list.GetItemRect(3, &line);
+            POINT expected{line.left + 20, line.top + line.Height() / 2};
+            page.m_list.ClientToScreen(&expected);
+            EXPECT_EQ(PeekRButtonMenu()->x, expected.x);
+            EXPECT_EQ(PeekRButtonMenu()->y, expected.y);
+        }
+        // The right button: the menu at the pointer.
+        entries.clear();
+        DeliverInput(page.m_list.m_hWnd, WM_RBUTTONDOWN, 0, MAKELPARAM(200, 5));
+        PumpGuiEvents();
+        ASSERT_EQ(entries.size(), 1u);
+        POINT at{200, 5};
+        page.m_list.ClientToScreen(&at);
+        EXPECT_EQ(PeekRButtonMenu()->x, at.x);
+        EXPECT_EQ(PeekRButtonMenu()->y, at.y);
+        SetPopupMenuHook(nullptr);
     });
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -195,4 +198,58 @@ TEST_F(DialogHelpersTest, StaticLinkOpensItsCaptionAndTurnsVisited)
     SetProcessStarterForTesting(nullptr);
     link.UnsubclassWindow();
     dlg.DestroyWindow();
+}// A click of the real mouse, as the window system delivers it, reaches the link: the static's
+// label alone takes no pointer events.
+TEST_F(DialogHelpersTest, ARealMouseClickOnAStaticLinkOpensIt)
+{
+    std::vector<std::vector<std::string>> started;
+    SetProcessStarterForTesting([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 0;
+    });
+    CPDialog dlg(kAnchorTemplate);
+    ASSERT_TRUE(dlg.Create(kAnchorTemplate));
+    CStaticLink link;
+    ASSERT_TRUE(link.SubclassDlgItem(1001, &dlg));
+    link.link = "https://www.exempel.se/bokslut";
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetForegroundWindow();
+    PumpGuiEvents();
+    wxUIActionSimulator sim;
+    // The pointer goes back where it was, so that no later test finds it over its windows.
+    int pointerX = 0, pointerY = 0;
+    wxGetMousePosition(&pointerX, &pointerY);
+    for (int attempt = 0; attempt < 3 && started.empty(); ++attempt)
+    {
+        CRect place;
+        link.GetWindowRect(&place);
+        sim.MouseMove(place.left + 6, place.CenterPoint().y);
+        PumpGuiEvents();
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        for (int i = 0; i < 100 && started.empty(); ++i)
+        {
+            wxMilliSleep(10);
+            PumpGuiEvents();
+        }
+    }
+    sim.MouseMove(pointerX, pointerY);
+    PumpGuiEvents();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.back().back(), "https://www.exempel.se/bokslut");
+    EXPECT_EQ(link.colour, RGB(128, 0, 128));
+    // The link still lays out and shows as the static it replaced.
+    CRect shown;
+    link.GetWindowRect(&shown);
+    CRect name;
+    dlg.GetDlgItem(1002)->GetWindowRect(&name);
+    EXPECT_GT(shown.Width(), 0);
+    EXPECT_LT(shown.right, name.left + 1);
+    CString text;
+    link.GetWindowText(text);
+    EXPECT_EQ(text, "Företagets namn:");
+    SetProcessStarterForTesting(nullptr);
+    link.UnsubclassWindow();
+    dlg.DestroyWindow();
 }
+
+
