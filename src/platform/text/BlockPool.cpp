@@ -17,7 +17,8 @@ constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
 constexpr std::size_t kHeaderBytes = 64;
 
 // A block of kBlockBytes on a multiple of kBlockBytes, or null.
-void* MapBlock()
+// Unused where the pool takes its objects from the heap (the sanitizer builds).
+[[maybe_unused]] void* MapBlock()
 {
     void* raw = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
