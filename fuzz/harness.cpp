@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -76,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // "sanitizer": a read past a heap block, which a sanitizer stops the process for.
         if (std::strcmp(fail, "sanitizer") == 0 && __sanitizer_set_death_callback) {
             std::vector<char> block(4);
-            volatile const char* past = block.data() + 4;
+            // The reach is read at run time, so that no compiler sees the read past the block.
+            volatile std::size_t reach = block.size();
+            volatile const char* past = block.data() + reach;
             if (*past == 'x')
                 return 1;
         }

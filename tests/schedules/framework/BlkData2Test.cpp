@@ -266,6 +266,7 @@ TEST_F(BlkData2Test, ReservedHeaderWordsAreWrittenAsZeros)
     // Reserved words after number (2+0+1), page (4), account (6), prepared by (3), date (13),
     // status, reserved number, reserved flag (6).
     const size_t reserved = 3 + 4 + 6 + 3 + 3 + 10 + 6;
+    ASSERT_GE(bytes.size(), reserved + 12);
     for (size_t i = 0; i < 12; ++i)
         bytes[reserved + i] = 0x55;
     CMemoryFile in(bytes);

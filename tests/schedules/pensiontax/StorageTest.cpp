@@ -356,9 +356,9 @@ TEST_F(PensionTaxStorageTest, OlderFilesRefreshTheirPeriodsWhenLoaded)
 // The stored members as the closing file holds them: a count or a date as its text.
 std::vector<uint8_t> MemberText(const std::string& text)
 {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(text.size()), 0};
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
+    std::vector<uint8_t> bytes(text.size() + 3, 0);
+    bytes[0] = static_cast<uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), bytes.begin() + 2);
     return bytes;
 }
 
