@@ -318,9 +318,16 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
     GdkWindow* gw = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!gw)
         return false;
-    int width = gdk_window_get_width(gw);
-    int height = gdk_window_get_height(gw);
-    return SavePicture(gdk_pixbuf_get_from_window(gw, 0, 0, width, height), pngPath);
+    // A window shown a moment ago may not be on the screen yet (the X server maps it
+    // asynchronously); its picture can be taken only once it is.
+    GdkPixbuf* picture = nullptr;
+    WaitForGui([&] {
+        if (!gdk_window_is_viewable(gw))
+            return false;
+        picture = gdk_pixbuf_get_from_window(gw, 0, 0, gdk_window_get_width(gw), gdk_window_get_height(gw));
+        return picture != nullptr;
+    }, 5000);
+    return SavePicture(picture, pngPath);
 }
 
 bool CDialogDriver::SaveScreenAreaShot(const char* pngPath) const

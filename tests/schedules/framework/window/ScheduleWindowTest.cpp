@@ -381,6 +381,12 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
         const CPoint at(MulDiv(x, view->GetZoom(), 100), MulDiv(y, view->GetZoom(), 100));
         view->ScrollToDevice(at.x, at.y);
         EXPECT_EQ(view->GetDeviceScrollPosition(), at) << "the view must be able to scroll there";
+        // The edit moves with the contents when the toolkit gets round to it: until then its
+        // caret seems to have moved in the layout.
+        WaitForGui([&] {
+            CPoint now;
+            return !view->GetEditCaret(now) || now == caret;
+        }, 2000);
         return at;
     };
 
