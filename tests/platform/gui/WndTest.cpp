@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -31,14 +29,8 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(ARDENO_FIXTURES "/gui/AllControls.dlg", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
         CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
+        ASSERT_TRUE(RegisterDialogTemplateFile(ARDENO_FIXTURES "/gui/AllControls.dlg", error)) << error.GetString();
     }
     void SetUp() override { ASSERT_TRUE(StartGuiForTests()); }
     void TearDown() override
