@@ -47,13 +47,7 @@ protected:
         RegisterAccountPages();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         GetBokfData().Reset();
-        m_app = std::make_unique<CArdenoApp>();
-        ASSERT_TRUE(m_app->InitInstance(""));
-        m_frame = GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_frame->MoveWindow(0, 0, 1100, 760);
-        PumpGuiEvents();
-        TakeUnscriptedModalCount();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
 
         ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
         ASSERT_TRUE(GetBokfData().m_IsOpen);
