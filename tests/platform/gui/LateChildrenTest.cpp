@@ -1,6 +1,8 @@
 // Controls that a dialog adds after it is on the screen: they show at once, without the dialog
 // being hidden and shown again.
 
+#include "AllControlsTest.h"
+
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -36,16 +38,9 @@ BEGIN_MESSAGE_MAP(CFilledWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-class LateChildrenTest : public ::testing::Test
+class LateChildrenTest : public AllControlsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        CString error;
-        ASSERT_TRUE(RegisterDialogTemplateFile(ARDENO_FIXTURES "/gui/AllControls.dlg", error)) << error.GetString();
-    }
-    void SetUp() override { ASSERT_TRUE(StartGuiForTests()); }
     void TearDown() override
     {
         dlg.DestroyWindow();

@@ -1,3 +1,5 @@
+#include "AllControlsTest.h"
+
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
@@ -23,16 +25,9 @@ constexpr UINT WM_PRIVATE_ASK = WM_USER + 300;
 constexpr UINT WM_PRIVATE_FIRST = WM_USER + 301;
 constexpr UINT WM_PRIVATE_SECOND = WM_USER + 302;
 
-class GuiTest : public ::testing::Test
+class GuiTest : public AllControlsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        CString error;
-        ASSERT_TRUE(RegisterDialogTemplateFile(ARDENO_FIXTURES "/gui/AllControls.dlg", error)) << error.GetString();
-    }
-    void SetUp() override { ASSERT_TRUE(StartGuiForTests()); }
     void TearDown() override
     {
         PumpGuiEvents();
