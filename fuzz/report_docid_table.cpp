@@ -2,13 +2,9 @@
 // shipped report template. Every id set is one of the table's, and applying the table again
 // changes nothing. Seeds: fuzz/corpus/report_docid_table/.
 
-#include "FuzzSupport.h"
+#include "ShippedReportTemplate.h"
 
-#include "data/BokfData.h"
-#include "platform/os/FileSystem.h"
 #include "report/RepConvert.h"
-#include "report/ReportBuilder.h"
-#include "report/ReportContext.h"
 
 #include <cstdint>
 #include <string>
@@ -19,18 +15,7 @@ namespace {
 // so that no input pays for reading it.
 CReportDoc& ShippedTemplate()
 {
-    static std::unique_ptr<CReportDoc> templ = [] {
-        GetBokfData().Reset();
-        ResetReportContext();
-        GetBokfData().m_Framework = FRAMEWORK_K3;
-        // As the build installs it into its template folder, in the program's code page.
-        const std::string source = std::string(ARDENO_MALL) + "/ardok.mal";
-        std::string bytes;
-        FUZZ_REQUIRE(ReadWholeFile(source.c_str(), bytes, 1 << 24), "the shipped template cannot be read");
-        CReportBuilder builder;
-        FUZZ_REQUIRE(ParseReportBytes(bytes, "ardok.mal", builder) == 1, "the shipped template does not read");
-        return builder.TakeDocument();
-    }();
+    static std::unique_ptr<CReportDoc> templ = fuzz::ReadShippedReportTemplate();
     return *templ;
 }
 
@@ -73,9 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    GetBokfData().Reset();
-    ResetReportContext();
-    GetBokfData().m_Framework = FRAMEWORK_K3;
+    fuzz::ResetK3Closing();
     CReportDoc& templ = ShippedTemplate();
     std::vector<CString> original;
     for (int i = 0; i < templ.GetHeadingCount(); ++i)

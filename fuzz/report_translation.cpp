@@ -2,12 +2,8 @@
 // template. Applying the same file twice gives the same English texts, and the Swedish texts
 // stay as they were. Seeds: fuzz/corpus/report_translation/.
 
-#include "FuzzSupport.h"
+#include "ShippedReportTemplate.h"
 
-#include "data/BokfData.h"
-#include "platform/os/FileSystem.h"
-#include "report/ReportBuilder.h"
-#include "report/ReportContext.h"
 #include "report/RepTranslate.h"
 #include "system/MessageBox.h"
 
@@ -25,18 +21,7 @@ public:
 // so that no input pays for reading it.
 CReportDoc& ShippedTemplate()
 {
-    static std::unique_ptr<CReportDoc> templ = [] {
-        GetBokfData().Reset();
-        ResetReportContext();
-        GetBokfData().m_Framework = FRAMEWORK_K3;
-        // As the build installs it into its template folder, in the program's code page.
-        const std::string source = std::string(ARDENO_MALL) + "/ardok.mal";
-        std::string bytes;
-        FUZZ_REQUIRE(ReadWholeFile(source.c_str(), bytes, 1 << 24), "the shipped template cannot be read");
-        CReportBuilder builder;
-        FUZZ_REQUIRE(ParseReportBytes(bytes, "ardok.mal", builder) == 1, "the shipped template does not read");
-        return builder.TakeDocument();
-    }();
+    static std::unique_ptr<CReportDoc> templ = fuzz::ReadShippedReportTemplate();
     return *templ;
 }
 
@@ -86,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CQuietBoxes boxes;
     CMessageBoxDisplay* previous = SetMessageBoxDisplay(&boxes);
-    GetBokfData().Reset();
-    ResetReportContext();
-    GetBokfData().m_Framework = FRAMEWORK_K3;
+    fuzz::ResetK3Closing();
     CReportDoc& templ = ShippedTemplate();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     ApplyTranslationBytes(templ, true, bytes);

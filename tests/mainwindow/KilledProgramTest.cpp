@@ -2,7 +2,7 @@
 // what was saved is there at the next start, the save leaves no temporary file and the
 // closing's lock is free again.
 
-#include "../platform/os/TempHome.h"
+#include "../support/program/ProgramRunTest.h"
 #include "mainwindow/SimulationCompany.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +23,14 @@ namespace {
 constexpr char kNote[] = "8097";  // the start page's note
 constexpr char kAutosaveTick[] = "send 0x113 888 0";
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class KilledProgram : public TempHomeTest
+class KilledProgram : public ProgramRunTest
 {
 protected:
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
+        ProgramRunTest::SetUp();
+        if (!HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
-        // The instance lock of the programs stays in the temporary home.
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
-            m_runtime = runtime;
-        unsetenv("XDG_RUNTIME_DIR");
         ASSERT_TRUE(WriteSimulationCompanyIfMissing(Path("").c_str()));
         m_closing = Path("556677-8899/2012") + "/";
     }
@@ -54,9 +41,7 @@ protected:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
-        if (!m_runtime.empty())
-            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-        TempHomeTest::TearDown();
+        ProgramRunTest::TearDown();
     }
 
     // Starts the program on the closing with the script; it runs on while the test waits.
@@ -111,8 +96,8 @@ protected:
         int status = 0;
         waitpid(m_pid, &status, 0);
         m_pid = -1;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Contents(Path("output.txt"));
-        return Contents(Path("note.txt"));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(Path("output.txt"));
+        return ReadAll(Path("note.txt"));
     }
 
     void ExpectAFreeLock()
@@ -126,7 +111,7 @@ protected:
     // The program's message boxes of its last run.
     std::string MessageBoxes() const
     {
-        std::string out, all = Contents(Path("output.txt"));
+        std::string out, all = ReadAll(Path("output.txt"));
         for (size_t at = all.find("ARDENO_TEST_SCRIPT messagebox:"); at != std::string::npos;
              at = all.find("ARDENO_TEST_SCRIPT messagebox:", at + 1))
             out += all.substr(at, all.find('\n', at) - at) + "\n";
@@ -134,7 +119,6 @@ protected:
     }
 
     std::string m_closing;
-    std::string m_runtime;
     pid_t m_pid = -1;
 };
 
@@ -144,7 +128,7 @@ TEST_F(KilledProgram, WhatTheAutosaveWroteIsThereAfterAKill)
 {
     Launch(std::string("page 10000\ntype ") + kNote + " Inventering klar\n" + kAutosaveTick + "\ntouch " +
            Path("ready") + "\nwaitfile " + Path("never") + "\n");
-    ASSERT_TRUE(WaitFor("ready")) << Contents(Path("output.txt"));
+    ASSERT_TRUE(WaitFor("ready")) << ReadAll(Path("output.txt"));
     EXPECT_EQ(MessageBoxes(), "");
     Kill();
     EXPECT_NE(access((m_closing + "bin/~BlkData.tmp").c_str(), F_OK), 0);
@@ -170,12 +154,12 @@ TEST_F(KilledProgram, AKillDuringTheAutosaveLeavesTheOldOrTheNewNote)
         const std::string note = "v" + std::to_string(round);
         Launch(std::string("page 10000\nwritetext ") + kNote + " " + found + "\ntype " + kNote + " " + note +
                "\ntouch " + Path("ready") + "\n" + kAutosaveTick + "\nwaitfile " + Path("never") + "\n");
-        ASSERT_TRUE(WaitFor("ready")) << Contents(Path("output.txt"));
+        ASSERT_TRUE(WaitFor("ready")) << ReadAll(Path("output.txt"));
         usleep(static_cast<useconds_t>(delay(random)) * 1000);
         Kill();
         EXPECT_EQ(MessageBoxes(), "");
         ASSERT_EQ(access(found.c_str(), F_OK), 0);
-        const std::string opened = Contents(found);
+        const std::string opened = ReadAll(found);
         if (round > 1)
         {
             EXPECT_TRUE(opened == typed || opened == before) << opened << " after " << typed;

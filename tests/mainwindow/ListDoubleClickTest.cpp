@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainFrame.h"
 #include "RunningProgram.h"
+#include "SimulationClosing.h"
 
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
@@ -12,7 +13,6 @@
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
-#include "data/OpenClosing.h"
 #include "data/TransHanterare.h"
 #include "data/pages/AccountPagesRegistration.h"
 #include "data/pages/KontoSammandlg.h"
@@ -22,7 +22,6 @@
 #include "mainwindow/ArdenoDialogView.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/MainPageView.h"
-#include "mainwindow/SimulationCompany.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
 #include "system/MessageBox.h"
@@ -48,22 +47,9 @@ protected:
         RegisterAccountPages();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         GetBokfData().Reset();
-        m_app = std::make_unique<CArdenoApp>();
-        ASSERT_TRUE(m_app->InitInstance(""));
-        m_frame = GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_frame->MoveWindow(0, 0, 1100, 760);
-        PumpGuiEvents();
-        TakeUnscriptedModalCount();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
 
-        const std::string root = Path("sim") + "/";
-        MakeDir("sim");
-        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
-        COpenClosingRequest request;
-        request.folder = (root + "556677-8899/2012/").c_str();
-        request.companyFolder = (root + "556677-8899/").c_str();
-        request.interactive = false;
-        ASSERT_EQ(OpenClosingFolder(request), 0) << m_boxes.LastText();
+        ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
         ASSERT_TRUE(GetBokfData().m_IsOpen);
         RebuildNavigator();
     }

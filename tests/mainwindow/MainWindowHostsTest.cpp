@@ -3,8 +3,9 @@
 // new-closing walks, the attachment that goes with its schedule, and the annual report's
 // zero text and officers.
 
+#include "SimulationClosing.h"
+
 #include "mainwindow/MainFrameServices.h"
-#include "mainwindow/SimulationCompany.h"
 #include "mainwindow/ValjNySidaDlg.h"
 
 #include "../platform/os/TempHome.h"
@@ -71,15 +72,7 @@ protected:
         TempHomeTest::TearDown();
     }
     // The simulation company written and its closing opened, as the simulation start does.
-    void OpenSimulationClosing()
-    {
-        const std::string root = Path("sim") + "/";
-        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
-        COpenClosingRequest request;
-        request.folder = (root + "556677-8899/2012/").c_str();
-        request.companyFolder = (root + "556677-8899/").c_str();
-        ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
-    }
+    void OpenSimulationClosing() { ASSERT_TRUE(::OpenSimulationClosing(Path("sim") + "/", boxes)); }
     std::vector<std::string> TreeTexts() const
     {
         std::vector<std::string> texts;

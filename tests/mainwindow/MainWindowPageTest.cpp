@@ -156,14 +156,7 @@ protected:
             return t;
         });
         GetBokfData().Reset();
-        m_app = std::make_unique<CArdenoApp>();
-        ASSERT_TRUE(m_app->InitInstance(""));
-        m_frame = GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_frame->MoveWindow(0, 0, 1100, 760);
-        PumpGuiEvents();
-        // A start without a folder shows the welcome dialog first; these tests do not look at it.
-        TakeUnscriptedModalCount();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
         ASSERT_NE(Navigator(), nullptr);
         m_previousDataHost = SetDataHost(&m_dataHost);
         // The help the commands open is recorded, not shown.

@@ -1,7 +1,7 @@
 // Starts the built program under the test's display with the test-script runner and reads what
 // it shows: the start modes, the main frame's menus, tool bar and status panes.
 
-#include "../platform/os/TempHome.h"
+#include "../support/program/ProgramRunTest.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/text/CodePage.h"
 #include "mainwindow/SimulationCompany.h"
@@ -33,47 +33,12 @@ struct RunResult
     std::string dump;    // empty when the program ended before its dump
 };
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quote(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-class ProgramStart : public TempHomeTest
+class ProgramStart : public ProgramRunTest
 {
 protected:
-    // The programs keep their instance lock in the temporary home, never beside a real one.
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_runtime = runtime ? runtime : "";
-        m_hadRuntime = runtime != nullptr;
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-    void TearDown() override
-    {
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-        TempHomeTest::TearDown();
-    }
-    std::string m_runtime;
-    bool m_hadRuntime = false;
-
     std::string ProgramCommand(const std::string& args, const std::string& scriptFile) const
     {
-        return "ARDENO_TEST_SCRIPT=" + Quote(Path(scriptFile)) + " ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
-               Quote(ARDENO_PROGRAM) + " " + args + " 2>&1";
+        return ScriptedProgramCommand(args, Path(scriptFile), 120);
     }
 
     // Runs the program with the arguments (already quoted for the shell) and the script; the
@@ -85,20 +50,12 @@ protected:
             script.replace(at, 4, dumpPath);
         std::remove(dumpPath.c_str());
         WriteFile("script.txt", script);
-        std::string command = ProgramCommand(args, "script.txt");
+        const ScriptedRun run = RunScriptedProgram(args, Path("script.txt"), 120);
         RunResult r;
-        FILE* p = popen(command.c_str(), "r");
-        if (!p)
-            return r;
-        std::array<char, 4096> buffer{};
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-            r.output.append(buffer.data(), n);
-        int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.exitCode = run.exitCode;
         // The program writes UTF-8; the texts here are the program's own cp1252.
+        r.output = Utf8ToAnsi(run.output).str();
         r.dump = Utf8ToAnsi(ReadAll(dumpPath)).str();
-        r.output = Utf8ToAnsi(r.output).str();
         return r;
     }
 
@@ -112,12 +69,6 @@ protected:
 };
 
 const char kCannotLock[] = "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.";
-
-bool HasDisplay()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "PageViewTestSupport.h"
 #include "ScheduleTreeTestSupport.h"
+#include "SimulationClosing.h"
 
 #include "../platform/os/TempHome.h"
 #include "../schedules/framework/ClosingFileTestSupport.h"
@@ -8,7 +9,6 @@
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "mainwindow/ArdenoBilDlg.h"
-#include "mainwindow/SimulationCompany.h"
 #include "values/StrFormat.h"
 
 #include <gtest/gtest.h>
@@ -364,12 +364,7 @@ protected:
         RegisterMainScheduleType();
         RegisterGenericScheduleTypes();
         RegisterActionListSections();
-        const std::string root = Path("sim") + "/";
-        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
-        COpenClosingRequest request;
-        request.folder = (root + "556677-8899/2012/").c_str();
-        request.companyFolder = (root + "556677-8899/").c_str();
-        ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+        ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", boxes));
     }
     void TearDown() override
     {

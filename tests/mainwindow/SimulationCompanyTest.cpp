@@ -3,6 +3,8 @@
 
 #include "mainwindow/SimulationCompany.h"
 
+#include "SimulationClosing.h"
+
 #include "mainwindow/MainFrame.h"
 
 #include "../platform/os/TempHome.h"
@@ -132,10 +134,7 @@ TEST_F(SimulationCompany, WrittenCompanyReadsBackThroughTheReader)
     EXPECT_FALSE(fs::exists(root + "~556677-8899"));
     EXPECT_EQ(GetBokfData().m_IsOpen, 0);
 
-    COpenClosingRequest request;
-    request.folder = (root + "556677-8899/2012/").c_str();
-    request.companyFolder = (root + "556677-8899/").c_str();
-    ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    ASSERT_TRUE(OpenWrittenSimulationClosing(root, boxes));
     CBokfData& data = GetBokfData();
     EXPECT_EQ(std::string(data.m_CompanyName), "Testab");
     EXPECT_EQ(data.m_FiscalYearStart, CPDate(2012, 1, 1));
@@ -161,12 +160,7 @@ TEST_F(SimulationCompany, TheWrittenClosingHasTheBalanceSheetSchedules)
     RegisterMainScheduleType();
     RegisterGenericScheduleTypes();
     RegisterActionListSections();
-    const std::string root = Path("sim") + "/";
-    ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
-    COpenClosingRequest request;
-    request.folder = (root + "556677-8899/2012/").c_str();
-    request.companyFolder = (root + "556677-8899/").c_str();
-    ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", boxes));
     CTreeNodePtrList& tree = GetScheduleTree();
     std::vector<std::string> texts;
     for (int i = 0; i < tree.GetCount(); ++i)
@@ -195,12 +189,7 @@ TEST_F(SimulationCompany, TheOpenedClosingsSchedulesShowTheirAccountsBalancesInT
     RegisterActionListSections();
     CScheduleOpenClosingHost scheduleHost;
     SetOpenClosingHost(&scheduleHost);
-    const std::string root = Path("sim") + "/";
-    ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
-    COpenClosingRequest request;
-    request.folder = (root + "556677-8899/2012/").c_str();
-    request.companyFolder = (root + "556677-8899/").c_str();
-    ASSERT_EQ(OpenClosingFolder(request), 0) << boxes.LastText();
+    ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", boxes));
     CTreeNodePtrList& tree = GetScheduleTree();
     std::vector<std::string> shown;
     for (int i = 0; i < tree.GetCount(); ++i) {

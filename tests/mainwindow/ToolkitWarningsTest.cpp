@@ -4,7 +4,7 @@
 // first show is held back until the manager answers, which is where most of these sizes came
 // from; the run is made with one (when one is installed) and without.
 
-#include "../platform/os/TempHome.h"
+#include "../support/program/ProgramRunTest.h"
 #include "platform/gui/DialogTestDriver.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +25,6 @@
 extern char** environ;
 
 namespace {
-
-std::string Quote(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-bool HasDisplay()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 bool PathExists(const std::string& path)
 {
@@ -103,41 +89,14 @@ private:
     pid_t m_pid = 0;
 };
 
-class ToolkitWarnings : public TempHomeTest
+class ToolkitWarnings : public ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_hadRuntime = runtime != nullptr;
-        m_runtime = runtime ? runtime : "";
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-    void TearDown() override
-    {
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-        TempHomeTest::TearDown();
-    }
-
     // Runs the program with the arguments and the script; the output of both streams.
     std::string Run(const std::string& args, const std::string& script)
     {
         WriteFile("script.txt", script);
-        std::string command = "ARDENO_TEST_SCRIPT=" + Quote(Path("script.txt")) +
-                              " ASAN_OPTIONS=detect_leaks=0 timeout 240 " + Quote(ARDENO_PROGRAM) + " " + args +
-                              " 2>&1";
-        std::string output;
-        FILE* p = popen(command.c_str(), "r");
-        if (!p)
-            return output;
-        std::array<char, 4096> buffer{};
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-            output.append(buffer.data(), n);
-        pclose(p);
-        return output;
+        return RunScriptedProgram(args, Path("script.txt"), 240).output;
     }
 
     std::string ClosingFolder() const { return Path("data") + "/QELM/Ardenosdata/Ardeno/556677-8899/2012"; }
@@ -184,9 +143,6 @@ protected:
         ASSERT_TRUE(replaced) << "no stored placement in " << SettingsFile();
         std::ofstream(SettingsFile(), std::ios::binary) << text;
     }
-
-    std::string m_runtime;
-    bool m_hadRuntime = false;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 // 20 seconds) or a closing that does not open afterwards, and prints its seed: run it again
 // with ARDENO_MONKEY_SEED=<seed> (ARDENO_MONKEY_EVENTS=<n> changes the number of events).
 
-#include "../platform/os/TempHome.h"
+#include "../support/program/ProgramRunTest.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +116,6 @@ struct ProgramRun
     std::string stacks;  // of a hung program
 };
 
-bool HasDisplay()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
-
 // Runs the program with the arguments and the script file, reading its output as it comes; a
 // program that starts no step for the hang time is taken for hung, its stacks read with gdb.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& script, const std::string& logPath = "")
@@ -215,14 +209,6 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& s
     return run;
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The last lines of a long output.
 std::string Tail(const std::string& text, int lines)
 {
@@ -279,26 +265,8 @@ int EventsOfRun()
     return n > 0 && n < 9000 ? n : kDefaultEvents;
 }
 
-class Monkey : public TempHomeTest
+class Monkey : public ProgramRunTest
 {
-protected:
-    // The program keeps its instance lock in the temporary home, never beside a real one.
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_hadRuntime = runtime != nullptr;
-        m_runtime = runtime ? runtime : "";
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-    void TearDown() override
-    {
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-        TempHomeTest::TearDown();
-    }
-    std::string m_runtime;
-    bool m_hadRuntime = false;
 };
 
 } // namespace

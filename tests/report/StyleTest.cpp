@@ -147,8 +147,10 @@ TEST_F(ReportStyleTest, AlignmentCodes)
     }
 }
 
-// Records what the styled printing asks of the print data.
-class CRecordingPrintData : public CPrintData
+// Records what the styled printing asks of the print data: of a plain document, or of one that
+// can be written as RTF.
+template <class Data>
+class CRecording : public Data
 {
 public:
     void KeepLines(int lines) override { log += "keep " + std::to_string(lines) + ";"; }
@@ -159,19 +161,8 @@ public:
     }
     std::string log;
 };
-
-// The same for a document that can be written as RTF.
-class CRecordingRtfData : public CPrintDataRTF
-{
-public:
-    void KeepLines(int lines) override { log += "keep " + std::to_string(lines) + ";"; }
-    void NewLine(int percent) override { log += "newline " + std::to_string(percent) + ";"; }
-    void PrintTextAt(int x, const char* text, int) override
-    {
-        log += "text " + std::to_string(x) + " '" + text + "';";
-    }
-    std::string log;
-};
+using CRecordingPrintData = CRecording<CPrintData>;
+using CRecordingRtfData = CRecording<CPrintDataRTF>;
 
 TEST_F(ReportStyleTest, AStyledTextOfSeveralLinesGoesWholeIntoRtf)
 {

@@ -462,6 +462,30 @@ TEST_F(EmfTest, HeaderBoundsHoldEveryRecordAndThePenWidth)
     EXPECT_EQ(h.bounds.right, records[0].right) << "the text's last pixel";
 }
 
+namespace {
+
+// The calls of a page played on a logging device of 1000 x 1000 pixels at 96 dpi.
+std::vector<CTestDCCall> PlayLogged(const std::vector<uint8_t>& emf, EmfStockObjects stock)
+{
+    auto device = std::make_unique<CTestDeviceContext>(1000, 1000, 96, 96);
+    CTestDeviceContext* log = device.get();
+    CDC dc(std::move(device));
+    EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000), stock));
+    return log->Calls();
+}
+
+// The first call of the kind; a failure when there is none.
+CTestDCCall FirstCall(const std::vector<CTestDCCall>& calls, const char* kind)
+{
+    for (const CTestDCCall& c : calls)
+        if (c.kind == kind)
+            return c;
+    ADD_FAILURE() << "no " << kind;
+    return CTestDCCall();
+}
+
+}  // namespace
+
 // A page that selects a stock object by its number before a grey fill and a text.
 std::vector<uint8_t> StockSelectionPage(int stock)
 {
@@ -495,27 +519,12 @@ TEST_F(EmfTest, StockObjectsOfTheDeviceOrOfThePdfExport)
                  {GRAY_BRUSH, RGB(128, 128, 128), RGB(100, 100, 100)},
                  {DKGRAY_BRUSH, RGB(64, 64, 64), RGB(50, 50, 50)},
                  {BLACK_BRUSH, 0, 0}};
-    auto play = [](const std::vector<uint8_t>& emf, EmfStockObjects stock) {
-        auto device = std::make_unique<CTestDeviceContext>(1000, 1000, 96, 96);
-        CTestDeviceContext* log = device.get();
-        CDC dc(std::move(device));
-        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000), stock));
-        std::vector<CTestDCCall> calls = log->Calls();
-        return calls;
-    };
-    auto first = [](const std::vector<CTestDCCall>& calls, const char* kind) {
-        for (const CTestDCCall& c : calls)
-            if (c.kind == kind)
-                return c;
-        ADD_FAILURE() << "no " << kind;
-        return CTestDCCall();
-    };
     for (const Case& c : greys)
     {
         SCOPED_TRACE(c.stock);
         std::vector<uint8_t> emf = StockSelectionPage(c.stock);
-        EXPECT_EQ(first(play(emf, EmfStockObjects::Device), "Fill").colour, c.device);
-        EXPECT_EQ(first(play(emf, EmfStockObjects::Pdf), "Fill").colour, c.pdf);
+        EXPECT_EQ(FirstCall(PlayLogged(emf, EmfStockObjects::Device), "Fill").colour, c.device);
+        EXPECT_EQ(FirstCall(PlayLogged(emf, EmfStockObjects::Pdf), "Fill").colour, c.pdf);
     }
 
     // Stock fonts: face, character set and pitch from the export's table, normal weight and the
@@ -535,7 +544,7 @@ TEST_F(EmfTest, StockObjectsOfTheDeviceOrOfThePdfExport)
     for (const Font& f : fonts)
     {
         SCOPED_TRACE(f.face);
-        CTestDCCall text = first(play(StockSelectionPage(f.stock), EmfStockObjects::Pdf), "TextOut");
+        CTestDCCall text = FirstCall(PlayLogged(StockSelectionPage(f.stock), EmfStockObjects::Pdf), "TextOut");
         EXPECT_STREQ(text.font.lfFaceName, f.face);
         EXPECT_EQ(text.font.lfCharSet, f.charSet);
         EXPECT_EQ(text.font.lfPitchAndFamily, f.pitch);
@@ -545,7 +554,7 @@ TEST_F(EmfTest, StockObjectsOfTheDeviceOrOfThePdfExport)
     // Numbers without a stock object change nothing: the export's initial font stays.
     for (int stock : {9, 15, 18, 0xFF})
     {
-        CTestDCCall text = first(play(StockSelectionPage(stock), EmfStockObjects::Pdf), "TextOut");
+        CTestDCCall text = FirstCall(PlayLogged(StockSelectionPage(stock), EmfStockObjects::Pdf), "TextOut");
         EXPECT_STREQ(text.font.lfFaceName, "Arial") << stock;
     }
 }
@@ -562,34 +571,20 @@ TEST_F(EmfTest, APageStartsInTheInitialStateOfItsOutput)
     recorder.MoveTo(10, 200);
     recorder.LineTo(100, 200);
     std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
-    auto play = [&](EmfStockObjects stock) {
-        auto device = std::make_unique<CTestDeviceContext>(1000, 1000, 96, 96);
-        CTestDeviceContext* log = device.get();
-        CDC dc(std::move(device));
-        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000), stock));
-        return log->Calls();
-    };
-    auto first = [](const std::vector<CTestDCCall>& calls, const char* kind) {
-        for (const CTestDCCall& c : calls)
-            if (c.kind == kind)
-                return c;
-        ADD_FAILURE() << "no " << kind;
-        return CTestDCCall();
-    };
-    std::vector<CTestDCCall> pdf = play(EmfStockObjects::Pdf);
-    EXPECT_EQ(first(pdf, "Fill").colour, RGB(0, 0, 0));
-    CTestDCCall text = first(pdf, "TextOut");
+    std::vector<CTestDCCall> pdf = PlayLogged(emf, EmfStockObjects::Pdf);
+    EXPECT_EQ(FirstCall(pdf, "Fill").colour, RGB(0, 0, 0));
+    CTestDCCall text = FirstCall(pdf, "TextOut");
     EXPECT_STREQ(text.font.lfFaceName, "Arial");
     EXPECT_EQ(text.font.lfHeight, 8);
     EXPECT_EQ(text.font.lfWeight, FW_NORMAL);
     EXPECT_EQ(text.font.lfPitchAndFamily, FF_SWISS);
     EXPECT_EQ(text.colour, RGB(0, 0, 0));
-    CTestDCCall line = first(pdf, "LineTo");
+    CTestDCCall line = FirstCall(pdf, "LineTo");
     EXPECT_EQ(line.penStyle, static_cast<UINT>(PS_SOLID));
     EXPECT_EQ(line.penWidth, 1);
     EXPECT_EQ(line.colour, RGB(0, 0, 0));
 
-    std::vector<CTestDCCall> device = play(EmfStockObjects::Device);
-    EXPECT_EQ(first(device, "Fill").colour, RGB(255, 255, 255));
-    EXPECT_STRNE(first(device, "TextOut").font.lfFaceName, "Arial");
+    std::vector<CTestDCCall> device = PlayLogged(emf, EmfStockObjects::Device);
+    EXPECT_EQ(FirstCall(device, "Fill").colour, RGB(255, 255, 255));
+    EXPECT_STRNE(FirstCall(device, "TextOut").font.lfFaceName, "Arial");
 }

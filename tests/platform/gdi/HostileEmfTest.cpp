@@ -151,6 +151,46 @@ TEST(HostileEmfTest, FoundInputsPlayWithinTheSurface)
         }
 }
 
+// What draw paints with a grey brush, recorded one pixel per logical unit on a frame of
+// 1000 x 1000 pixels at 96 dpi.
+std::vector<uint8_t> RecordOnTheFrame(const std::function<void(CDC&)>& draw)
+{
+    CRect frame(0, 0, 26458, 26458);
+    CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    CBrush grey(RGB(128, 128, 128));
+    recorder.SelectObject(&grey);
+    draw(recorder);
+    recorder.SelectStockObject(WHITE_BRUSH);
+    return static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+}
+
+// The picture played on a device of 1000 x 1000 pixels: something is drawn, and every call stays
+// near the surface.
+void ExpectPlayedNearTheSurface(const std::vector<uint8_t>& emf)
+{
+    auto device = std::make_unique<CCountingDevice>(1000, 1000);
+    CCountingDevice* counting = device.get();
+    CDC dc(std::move(device));
+    EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000)));
+    EXPECT_FALSE(counting->Shapes().empty()) << "the visible part is drawn";
+    EXPECT_EQ(counting->OffSurface(), 0);
+    EXPECT_EQ(counting->FarBeyond(), 0);
+}
+
+// The picture played on an image of 1000 x 1000 pixels at 96 dpi.
+struct CShownImage
+{
+    explicit CShownImage(const std::vector<uint8_t>& emf)
+    {
+        auto image = CreateImageDevice(1000, 1000, 96);
+        pixels = image.get();
+        dc = std::make_unique<CDC>(std::move(image));
+        EXPECT_TRUE(CEmfPlayer::Play(dc.get(), emf, CRect(0, 0, 1000, 1000)));
+    }
+    CCairoDeviceContext* pixels = nullptr;
+    std::unique_ptr<CDC> dc;
+};
+
 // One shape of about 10^8 pixels whose edge runs down the surface at x = 500, drawn with a
 // dotted or solid pen and a grey brush: what can be seen is drawn as before, nothing else.
 TEST(HostileEmfTest, AHugeShapeIsClippedToWhatCanBeSeen)
@@ -181,30 +221,16 @@ TEST(HostileEmfTest, AHugeShapeIsClippedToWhatCanBeSeen)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // Recorded one pixel per logical unit, on a frame of 1000 x 1000 pixels at 96 dpi.
-        CRect frame(0, 0, 26458, 26458);
-        CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
-        CPen pen(c.penStyle, 0, RGB(0, 0, 0));
-        CBrush grey(RGB(128, 128, 128));
-        recorder.SelectObject(&pen);
-        recorder.SelectObject(&grey);
-        c.draw(recorder);
-        recorder.SelectStockObject(BLACK_PEN);
-        recorder.SelectStockObject(WHITE_BRUSH);
-        std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+        const std::vector<uint8_t> emf = RecordOnTheFrame([&](CDC& dc) {
+            CPen pen(c.penStyle, 0, RGB(0, 0, 0));
+            dc.SelectObject(&pen);
+            c.draw(dc);
+            dc.SelectStockObject(BLACK_PEN);
+        });
+        ExpectPlayedNearTheSurface(emf);
 
-        auto device = std::make_unique<CCountingDevice>(1000, 1000);
-        CCountingDevice* counting = device.get();
-        CDC dc(std::move(device));
-        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000)));
-        EXPECT_FALSE(counting->Shapes().empty()) << "the visible part is drawn";
-        EXPECT_EQ(counting->OffSurface(), 0);
-        EXPECT_EQ(counting->FarBeyond(), 0);
-
-        auto image = CreateImageDevice(1000, 1000, 96);
-        CCairoDeviceContext* pixels = image.get();
-        CDC shown(std::move(image));
-        EXPECT_TRUE(CEmfPlayer::Play(&shown, emf, CRect(0, 0, 1000, 1000)));
+        CShownImage shown(emf);
+        CCairoDeviceContext* pixels = shown.pixels;
         // The edge at x = 500 from top to bottom: a pixel of ink on it in every stretch of 16
         // rows (the dots are 3 pixels apart), and the surface right of it untouched.
         for (int y = 8; y < 1000; y += 16)
@@ -266,28 +292,12 @@ TEST(HostileEmfTest, WidePensAndCoarseUnitsStillPaintWhatCanBeSeen)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CRect frame(0, 0, 26458, 26458);
-        CDC recorder(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
-        CBrush grey(RGB(128, 128, 128));
-        recorder.SelectObject(&grey);
-        c.draw(recorder);
-        recorder.SelectStockObject(WHITE_BRUSH);
-        std::vector<uint8_t> emf = static_cast<CEmfRecorder*>(recorder.m_hDC)->Close();
+        const std::vector<uint8_t> emf = RecordOnTheFrame(c.draw);
+        ExpectPlayedNearTheSurface(emf);
 
-        auto device = std::make_unique<CCountingDevice>(1000, 1000);
-        CCountingDevice* counting = device.get();
-        CDC dc(std::move(device));
-        EXPECT_TRUE(CEmfPlayer::Play(&dc, emf, CRect(0, 0, 1000, 1000)));
-        EXPECT_FALSE(counting->Shapes().empty());
-        EXPECT_EQ(counting->OffSurface(), 0);
-        EXPECT_EQ(counting->FarBeyond(), 0);
-
-        auto image = CreateImageDevice(1000, 1000, 96);
-        CCairoDeviceContext* pixels = image.get();
-        CDC shown(std::move(image));
-        EXPECT_TRUE(CEmfPlayer::Play(&shown, emf, CRect(0, 0, 1000, 1000)));
+        CShownImage shown(emf);
         for (CPoint p : {CPoint(2, 2), CPoint(500, 500), CPoint(997, 997), CPoint(2, 997)})
-            EXPECT_EQ(pixels->GetPixel(p.x, p.y), RGB(128, 128, 128)) << p.x << ", " << p.y;
+            EXPECT_EQ(shown.pixels->GetPixel(p.x, p.y), RGB(128, 128, 128)) << p.x << ", " << p.y;
     }
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,14 +53,8 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/ControlBehaviour.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
         CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
+        ASSERT_TRUE(RegisterDialogTemplateFile(ARDENO_FIXTURES "/gui/ControlBehaviour.dlg", error)) << error.GetString();
     }
     void SetUp() override
     {

@@ -1,6 +1,8 @@
 // Controls that a dialog adds after it is on the screen: they show at once, without the dialog
 // being hidden and shown again.
 
+#include "AllControlsTest.h"
+
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -12,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <vector>
 
 namespace {
 
@@ -39,22 +38,9 @@ BEGIN_MESSAGE_MAP(CFilledWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-class LateChildrenTest : public ::testing::Test
+class LateChildrenTest : public AllControlsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(ARDENO_FIXTURES "/gui/AllControls.dlg", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-    }
-    void SetUp() override { ASSERT_TRUE(StartGuiForTests()); }
     void TearDown() override
     {
         dlg.DestroyWindow();

@@ -1,3 +1,5 @@
+#include "AllControlsTest.h"
+
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
@@ -13,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -25,22 +25,9 @@ constexpr UINT WM_PRIVATE_ASK = WM_USER + 300;
 constexpr UINT WM_PRIVATE_FIRST = WM_USER + 301;
 constexpr UINT WM_PRIVATE_SECOND = WM_USER + 302;
 
-class GuiTest : public ::testing::Test
+class GuiTest : public AllControlsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(ARDENO_FIXTURES "/gui/AllControls.dlg", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-    }
-    void SetUp() override { ASSERT_TRUE(StartGuiForTests()); }
     void TearDown() override
     {
         PumpGuiEvents();

@@ -1,0 +1,93 @@
+#pragma once
+
+// Tests that run the built program (ARDENO_PROGRAM) as a child process under the test's display,
+// driven by the test-script runner (ARDENO_TEST_SCRIPT). The fixture keeps the programs' instance
+// lock in the temporary home, never beside a real one: XDG_RUNTIME_DIR is unset for the test and
+// set back afterwards.
+
+#include "../../platform/os/TempHome.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+// The text as one word of a shell command.
+inline std::string Quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+inline bool HasDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+// The file's bytes; empty when there is none.
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The shell command that runs the program with the arguments (already quoted for the shell) and
+// the script file, ended after the seconds; both output streams go to its standard output.
+inline std::string ScriptedProgramCommand(const std::string& args, const std::string& scriptPath, int seconds)
+{
+    return "ARDENO_TEST_SCRIPT=" + Quote(scriptPath) + " ASAN_OPTIONS=detect_leaks=0 timeout " +
+           std::to_string(seconds) + " " + Quote(ARDENO_PROGRAM) + " " + args + " 2>&1";
+}
+
+struct ScriptedRun
+{
+    int exitCode = -1;   // -1: not started, or ended by a signal
+    std::string output;  // standard output and error
+};
+
+// Runs the command of ScriptedProgramCommand to its end.
+inline ScriptedRun RunScriptedProgram(const std::string& args, const std::string& scriptPath, int seconds)
+{
+    ScriptedRun run;
+    FILE* p = popen(ScriptedProgramCommand(args, scriptPath, seconds).c_str(), "r");
+    if (!p)
+        return run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ProgramRunTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        m_hadRuntime = runtime != nullptr;
+        m_runtime = runtime ? runtime : "";
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override
+    {
+        if (m_hadRuntime)
+            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        TempHomeTest::TearDown();
+    }
+
+private:
+    std::string m_runtime;
+    bool m_hadRuntime = false;
+};
