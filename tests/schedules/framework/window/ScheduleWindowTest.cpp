@@ -371,38 +371,41 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
     bool hasCaret = true;
     WaitForGui([&] {
         hasCaret = view->GetEditCaret(caret);
-        return !hasCaret || caret.y - 15 > cell->top;
+        return hasCaret && caret.y - 15 > cell->top;
     });
     ASSERT_TRUE(hasCaret);
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
                                         << " in " << cell->left << "," << cell->top << " text " << third;
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
-    const auto scrollTo = [&](int x, int y) {
+    const auto scrollTo = [&](int x, int y, bool withCaret) {
         const CPoint at(MulDiv(x, view->GetZoom(), 100), MulDiv(y, view->GetZoom(), 100));
         view->ScrollToDevice(at.x, at.y);
         EXPECT_EQ(view->GetDeviceScrollPosition(), at) << "the view must be able to scroll there";
         // The edit moves with the contents when the toolkit gets round to it: until then its
-        // caret seems to have moved in the layout.
-        WaitForGui([&] {
-            CPoint now;
-            return !view->GetEditCaret(now) || now == caret;
-        }, 2000);
+        // caret seems to have moved in the layout (or, on a busy machine, to be nowhere).
+        if (withCaret)
+        {
+            EXPECT_TRUE(WaitForGui([&] {
+                CPoint now;
+                return view->GetEditCaret(now) && now == caret;
+            })) << "the edit follows the contents";
+        }
         return at;
     };
 
     // The cell's top out of sight and the caret in sight: the view stays.
-    const CPoint inSight = scrollTo(caret.x - 40, caret.y - 15);
+    const CPoint inSight = scrollTo(caret.x - 40, caret.y - 15, true);
     doc->ScrollCellIntoView(view, index);
     EXPECT_EQ(view->GetDeviceScrollPosition(), inSight);
 
     // With the caret out of sight as well, the cell comes into view.
-    const CPoint outOfSight = scrollTo(caret.x - 40, caret.y + 11);
+    const CPoint outOfSight = scrollTo(caret.x - 40, caret.y + 11, true);
     doc->ScrollCellIntoView(view, index);
     EXPECT_LT(view->GetDeviceScrollPosition().y, outOfSight.y);
 
     // Without a caret (the edit cell parked) the whole cell counts.
     Edit().Park();
-    scrollTo(caret.x - 40, caret.y - 15);
+    scrollTo(caret.x - 40, caret.y - 15, false);
     doc->ScrollCellIntoView(view, index);
     EXPECT_LT(view->GetDeviceScrollPosition().y, inSight.y);
 }
