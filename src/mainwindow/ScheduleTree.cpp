@@ -469,7 +469,7 @@ CString GetBalanceColumnText(const CBilageNodeInfo& node)
         if (!main->RowsBuilt())
             main->AttachMainRows();
         // The accounts the main schedule lists from its statement rows; without statement
-        // templates it lists none, and the accounts its schedules specify stand for its rows.
+        // templates it lists none, and the accounts of the schedules below it stand for its rows.
         std::set<int> accounts;
         for (const auto& row : main->GetAccountRows())
             accounts.insert(row->m_account);
@@ -479,9 +479,9 @@ CString GetBalanceColumnText(const CBilageNodeInfo& node)
                 const auto* below = dynamic_cast<const CBilageNodeInfo*>(tree.GetAt(i));
                 if (!below || below->m_level <= node.m_level || below->m_kind == TREEKIND_END)
                     break;
-                CBlkData2* specification = GetNodeSchedule(below);
-                if (specification && specification->UsesAccountField() && specification->GetAccount() > 0)
-                    accounts.insert(specification->GetAccount());
+                CBlkData2* detail = GetNodeSchedule(below);
+                if (detail && detail->UsesAccountField() && detail->GetAccount() > 0)
+                    accounts.insert(detail->GetAccount());
             }
         }
         CNum2 sum(0.0);

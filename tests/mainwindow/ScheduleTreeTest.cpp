@@ -403,17 +403,17 @@ protected:
     CMessageBoxDisplay* previousBoxes = nullptr;
 };
 
-TEST_F(TreeSaldoTest, MainSchedulesShowTheirAccountsBalancesAndASpecificationOffTheLedgerItsDifference)
+TEST_F(TreeSaldoTest, MainSchedulesShowTheirAccountsBalancesAndADetailScheduleOffTheLedgerItsDifference)
 {
     // Without statement templates the main schedules stand for the balances of the accounts
-    // their specifications specify; the specifications agree with the ledger.
+    // of the schedules below them; those agree with the ledger.
     const std::pair<const char*, double> mains[] = {
         {"Kassa och bank", 348000}, {"Kundfordringar", 82000}, {"Leverantörsskulder", -38000}};
     for (const auto& [text, balance] : mains) {
         EXPECT_EQ(Saldo(Node(text)), Amount(balance)) << text;
         EXPECT_EQ(Saldo(Node((std::string("Specifikation ") + text).c_str())), "") << text;
     }
-    // A customer invoice typed 2 500 too high: its specification is marked with the difference.
+    // A customer invoice typed 2 500 too high: its customer list is marked with the difference.
     CBilageNodeInfo* node = Node("Specifikation Kundfordringar");
     auto* list = node ? dynamic_cast<CBlk001*>(node->GetScheduleObject()) : nullptr;
     ASSERT_NE(list, nullptr);
