@@ -1,0 +1,130 @@
+#pragma once
+
+// The SIE importer: one SIE file (types 1 to 4) read into memory, the accounts with their
+// names, field codes and balances, the budget, the dimensions and objects and the vouchers.
+// Reading changes nothing in the open closing; the transfer into the chart, the balance update
+// with its change dialog and the voucher storage apply what was read.
+
+#include "data/TransHanterare.h"
+#include "platform/text/String.h"
+#include "values/Num.h"
+#include "values/OrgNo.h"
+
+#include <memory>
+#include <vector>
+
+// One imported account. Every amount starts empty.
+class CImpKonto
+{
+public:
+    int m_Number = 0;
+    CString m_Name;
+    int m_FieldCode1 = 0;
+    int m_FieldCode2 = 0;
+    // UB or RES of year 0.
+    CNum2 m_ClosingBalance;
+    // The PBUDGET amounts taken.
+    CNum2 m_Budget;
+    bool m_HasPrevYearBalance = false;
+    // UB or RES of year -1, or IB of year 0.
+    CNum2 m_PrevYearBalance;
+    int m_BaseAccount = 0;
+    // IB of year 0 plus the PSALDO amounts of year 0.
+    CNum2 m_PeriodBalance;
+    // IB of year -1 plus the PSALDO amounts of year -1.
+    CNum2 m_PrevPeriodBalance;
+    int m_BaseAccountCredit = 0;
+    int m_FieldCode1Credit = 0;
+    int m_FieldCode2Credit = 0;
+};
+
+// Change flags of one account in the balance update.
+enum : int {
+    SIECHANGE_NEW = 1,
+    SIECHANGE_NAME = 2,
+    SIECHANGE_BALANCE = 4,
+    SIECHANGE_PREVYEAR = 8,
+    SIECHANGE_BUDGET = 16,
+};
+
+// Accounts numbered above this are refused.
+constexpr int kSieMaxAccountNumber = 999999;
+
+class CImportSIEKonto
+{
+public:
+    CImportSIEKonto();
+    CImportSIEKonto(const CImportSIEKonto&) = delete;
+    CImportSIEKonto& operator=(const CImportSIEKonto&) = delete;
+    virtual ~CImportSIEKonto();
+
+    // ---- reading ----
+    // chartType: in-out, 0 to have it determined (the question is asked when the file names
+    // none); null leaves the KPTYP record and the question out. The four bound texts may be
+    // empty: each then stands for the closing's own date. False for an unreadable file and
+    // for the two series conflicts of SIE 4.
+    bool ReadSieFile(const char* path, int* chartType, const char* yearStart, const char* yearEnd,
+                     const char* prevYearStart, const char* prevYearEnd, const char* reserved,
+                     CString* fiscalYearText);
+    CImpKonto* FindAccount(int number) const;
+    // Takes ownership; false (the account deleted) for a number above 999999 or one present.
+    bool InsertAccount(CImpKonto* account);
+    // Takes ownership; numbers of seven digits or more are warned about once per number and
+    // go to the not-imported list.
+    bool AddAccount(CImpKonto* account, CString& notImported);
+
+    // ---- the chart ----
+    bool LoadBaseChart();
+    bool ProposeBaseAccounts(bool all);
+    bool TransferToChart(bool copyMode, int sourceChartType);
+    void ReadChartText(const char* text, bool& baseAccountsKnown);
+    void AddPeriodBalancesText(const char* text, bool previousYear);
+
+    // ---- the balance update and the vouchers ----
+    bool CompareWithChart(const CImpKonto& account, int& flags, bool withPreviousYear) const;
+    bool UpdateBalances(bool withPreviousYear);
+    bool StoreVouchers();
+
+    // What counts in the comparison and the update: the period balance in period mode, else
+    // the closing balance; the previous period balance in period mode once previous periods
+    // were seen, else the previous-year balance.
+    CNum2 GetCountingBalance(const CImpKonto& account) const;
+    CNum2 GetCountingPrevYearBalance(const CImpKonto& account) const;
+
+    // ---- read access ----
+    int GetSieType() const { return m_SieType; }
+    bool IsPeriodMode() const { return m_PeriodMode; }
+    bool PreviousPeriodsSeen() const { return m_PrevPeriodsSeen; }
+    int GetAccountCount() const { return static_cast<int>(m_Accounts.size()); }
+    CImpKonto* GetAccount(int i) const
+    {
+        return i >= 0 && i < GetAccountCount() ? m_Accounts[static_cast<size_t>(i)].get() : nullptr;
+    }
+    const CString& GetFiscalYearText() const { return m_FiscalYearText; }
+    const CPOrgNo& GetOrgNo() const { return m_OrgNo; }
+    CTransHanterare& GetVouchers() { return *m_Vouchers; }
+    const CTransHanterare& GetVouchers() const { return *m_Vouchers; }
+    // Removes every account.
+    void RemoveAllAccounts() { m_Accounts.clear(); }
+
+private:
+    int m_SieType = -1;
+    // Owned, ascending by number, no number twice.
+    std::vector<std::unique_ptr<CImpKonto>> m_Accounts;
+    bool m_PeriodMode = false;
+    bool m_PrevPeriodsSeen = false;
+    CString m_FiscalYearText;
+    CPOrgNo m_OrgNo;
+    std::unique_ptr<CTransHanterare> m_Vouchers;
+    // The lists of the final warning, kept while a file or the base chart is read.
+    CString m_NotImported;
+    CString m_Twice;
+    CString m_NoName;
+    CString m_Differing;
+    CString m_Unreadable;
+};
+
+// Adds a number to an account-number list (", " between numbers) unless it is there.
+void AddAccountToList(CString& list, int number);
+// The list as shown: at most nine numbers, a longer list its first nine and " ... m fl.".
+CString AccountListText(const CString& list);
