@@ -1,6 +1,7 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
 #include "data/pages/AccountDialogs.h"
 #include "data/pages/KontoSkapaDlg.h"
 #include "platform/gdi/DC.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -257,6 +260,44 @@ TEST_F(ChangeDialog, ACancelledCreateDialogAbortsRetriesOrSkips)
     }
 }
 
+// A base chart that knows the sales account 3010.
+class CSalesBaseChart : public CMappingStore
+{
+public:
+    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
+    {
+        entry.number = number;
+        return number == 3010;
+    }
+};
+
+TEST_F(ChangeDialog, TheCreateDialogsNumberAndNameAreKept)
+{
+    GetBokfData().SetMappingTable(std::make_unique<CSalesBaseChart>());
+    Import(3010, kLongName, -5000.0, -4000.0, SIECHANGE_NEW);
+    QueueModalScript([](CDialog& d) { CDialogDriver(d).Click(IDC_CHANGED_CHECK); });
+    QueueModalScript([](CDialog& d) {
+        CDialogDriver driver(d);
+        EXPECT_EQ(driver.Text(IDC_SKAPA_NAME), kLongName);
+        driver.SetText(IDC_SKAPA_NUMBER, "3011");
+        driver.SetText(IDC_SKAPA_NAME, "Konsulttjänster");
+        driver.SetText(IDC_SKAPA_BASE, "3010");
+        driver.Click(IDC_SKAPA_OK);
+    });
+    EXPECT_NE(Show(true), IDCANCEL);
+    CKontoHanterare& chart = GetKontoHanterare();
+    EXPECT_EQ(chart.FindAccount(3010), nullptr);
+    const CKonto* typed = chart.FindAccount(3011);
+    ASSERT_NE(typed, nullptr);
+    // The name the user confirmed stays; the balances are the imported ones.
+    EXPECT_EQ(typed->m_Name, "Konsulttjänster");
+    EXPECT_EQ(typed->m_BaseAccount, 3010);
+    EXPECT_EQ(typed->m_BookBalance, CNum2(-5000.0));
+    EXPECT_EQ(typed->m_PrevYearBalance, CNum2(-4000.0));
+    EXPECT_EQ(host.checked, (std::vector<int>{3010, 3011}));
+    EXPECT_FALSE(Shown(kReminder));
+}
+
 // Draws one row of the dialog's list into a picture of the list's width and tells which
 // columns hold red pixels.
 std::vector<bool> RedColumns(CUpdateChangedKontoDlg& dialog, int row)
@@ -335,6 +376,48 @@ TEST_F(ChangeDialog, RowsShowTheNewAccountAndTheChangedColumnsInRed)
     const std::vector<std::string> before = Chart();
     EXPECT_EQ(Show(true), IDCANCEL);
     EXPECT_EQ(Chart(), before);
+}
+
+TEST_F(ChangeDialog, GrowingTheDialogStretchesTheListAndMovesTheRightHandControls)
+{
+    Import(1930, "Bank", 1200.0, 750.0, SIECHANGE_BALANCE);
+    QueueModalScript([](CDialog& d) {
+        auto place = [&](int id) {
+            CRect r;
+            d.GetDlgItem(id)->GetWindowRect(&r);
+            d.ScreenToClient(&r);
+            return r;
+        };
+        const int ids[] = {IDC_CHANGED_NUMBER_HEADER, IDC_CHANGED_NAME_HEADER, IDC_CHANGED_OLD_HEADER,
+                           IDC_CHANGED_NEW_HEADER,    IDC_CHANGED_LIST,        IDC_CHANGED_CHECK,
+                           IDC_CHANGED_APPROVE_ALL,   IDCANCEL,                IDC_CHANGED_HELP};
+        std::vector<CRect> before;
+        for (int id : ids)
+            before.push_back(place(id));
+        CRect window;
+        d.GetWindowRect(&window);
+        constexpr int kWider = 120, kTaller = 60;
+        d.MoveWindow(window.left, window.top, window.Width() + kWider, window.Height() + kTaller, TRUE);
+        EXPECT_TRUE(WaitForGui([&] { return place(IDC_CHANGED_LIST).Width() == before[4].Width() + kWider; }))
+            << "the list never took the new width";
+        // Moved right (and, for the help button, down) or stretched, by the table.
+        struct Expect
+        {
+            int dx, dy, dw, dh;
+        };
+        const Expect expected[] = {{0, 0, 0, 0},           {0, 0, 0, 0},           {kWider, 0, 0, 0},
+                                   {kWider, 0, 0, 0},      {0, 0, kWider, kTaller}, {kWider, 0, 0, 0},
+                                   {kWider, 0, 0, 0},      {kWider, 0, 0, 0},       {kWider, kTaller, 0, 0}};
+        for (size_t i = 0; i < std::size(ids); ++i) {
+            const CRect now = place(ids[i]);
+            EXPECT_EQ(now.left - before[i].left, expected[i].dx) << ids[i];
+            EXPECT_EQ(now.top - before[i].top, expected[i].dy) << ids[i];
+            EXPECT_EQ(now.Width() - before[i].Width(), expected[i].dw) << ids[i];
+            EXPECT_EQ(now.Height() - before[i].Height(), expected[i].dh) << ids[i];
+        }
+        CDialogDriver(d).Click(IDCANCEL);
+    });
+    EXPECT_EQ(Show(true), IDCANCEL);
 }
 
 TEST(ChangeColour, TheFlagsMarkTheirColumns)
