@@ -347,12 +347,14 @@ TEST_F(ChangeDialog, RowsShowTheNewAccountAndTheChangedColumnsInRed)
     Import(1930, "Bank", 1250000.0, 750.0, SIECHANGE_BALANCE);
     Import(3010, "Försäljning tjänster", -5000.0, 0.0, SIECHANGE_NEW);
     Import(4010, "Inköp av varor", 300.0, 150.0, SIECHANGE_NAME | SIECHANGE_PREVYEAR);
+    // A long name beside a wide amount: the name stops short of the amount.
+    Import(3020, kLongName, -12345678.9, 0.0, SIECHANGE_NEW);
     QueueModalScript([&](CDialog& d) {
         auto& dialog = static_cast<CUpdateChangedKontoDlg&>(d);
         CString title;
         dialog.GetWindowText(title);
         EXPECT_EQ(title, "Saldo/kontoförändringar");
-        EXPECT_EQ(dialog.List.GetCount(), 3);
+        EXPECT_EQ(dialog.List.GetCount(), 4);
         EXPECT_FALSE(dialog.GetDlgItem(IDC_CHANGED_PRINT)->IsWindowVisible());
         EXPECT_FALSE(dialog.GetDlgItem(IDC_CHANGED_PRINT)->IsWindowEnabled());
 
@@ -361,7 +363,7 @@ TEST_F(ChangeDialog, RowsShowTheNewAccountAndTheChangedColumnsInRed)
         EXPECT_EQ(flags, SIECHANGE_BALANCE);
         EXPECT_EQ(dialog.GetRowText(1, flags), "3010\tFörsäljning tjänster\tNytt Konto\t-5\xA0" "000,00");
         EXPECT_EQ(flags, SIECHANGE_NEW);
-        EXPECT_EQ(dialog.GetRowText(3, flags), "");
+        EXPECT_EQ(dialog.GetRowText(4, flags), "");
         EXPECT_EQ(flags, 0);
         EXPECT_EQ(dialog.GetRowText(-1, flags), "");
 
@@ -369,6 +371,7 @@ TEST_F(ChangeDialog, RowsShowTheNewAccountAndTheChangedColumnsInRed)
         EXPECT_EQ(RedColumns(dialog, 0), (std::vector<bool>{false, false, true, false}));
         EXPECT_EQ(RedColumns(dialog, 1), (std::vector<bool>{true, true, true, false}));
         EXPECT_EQ(RedColumns(dialog, 2), (std::vector<bool>{false, true, false, true}));
+        EXPECT_EQ(RedColumns(dialog, 3), (std::vector<bool>{true, true, true, false}));
 
         ASSERT_TRUE(CDialogDriver(d).SaveScreenshot(Shot("sie-balance-changes.png").c_str()));
         CDialogDriver(d).Click(IDCANCEL);
