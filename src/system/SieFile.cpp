@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,12 @@ bool CSieFile::OpenRead(const char* path)
     if (!path)
         return false;
     m_in = OpenFileStream(path, "rb");
+    struct stat st;
+    if (m_in && (fstat(fileno(m_in), &st) != 0 || S_ISDIR(st.st_mode)))
+    {
+        std::fclose(m_in);
+        m_in = nullptr;
+    }
     if (!m_in)
         return false;
     m_open = true;

@@ -230,6 +230,8 @@ TEST_F(SieFileWrite, BufferedReadingGivesTheLinesOfTheWholeText)
     }
     CSieFile none(true);
     EXPECT_FALSE(none.OpenRead(Path("saknas.se").c_str()));
+    MakeDir("mapp.se");
+    EXPECT_FALSE(none.OpenRead(Path("mapp.se").c_str()));
 }
 
 TEST_F(SieFileWrite, ALineOverTheBoundFailsTheReading)
