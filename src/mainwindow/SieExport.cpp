@@ -27,7 +27,7 @@ namespace {
 
 bool (*g_editQuery)() = nullptr;
 
-CExpSIE* Writer() { return GetStartupRegistry().GetService<CExpSIE>(); }
+CSieWriterService* Writer() { return GetStartupRegistry().GetService<CSieWriterService>(); }
 
 
 CString Signature()
@@ -141,7 +141,7 @@ bool ConfirmUnbalancedTransactions()
 void ExportSieFile(bool withTransactions, bool all)
 {
     CWaitCursor wait;
-    CExpSIE* writer = Writer();
+    CSieWriterService* writer = Writer();
     if (!writer)
         return;
     if (IsClosingTransactionBeingEdited() || !ConfirmUnbalancedTransactions())

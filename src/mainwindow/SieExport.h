@@ -9,10 +9,10 @@
 // The SIE writer (a service of the start-up registry). kind: 0 balances, 1 all transactions,
 // 2 booking orders; leaveOutNotBooked: transactions marked "Bokföres ej" are left out.
 // Non-zero on success.
-class CExpSIE
+class CSieWriterService
 {
 public:
-    virtual ~CExpSIE() = default;
+    virtual ~CSieWriterService() = default;
     virtual int Export(const CString& path, int kind, bool leaveOutNotBooked) = 0;
 };
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-class CRecordingSieWriter : public CExpSIE
+class CRecordingSieWriter : public CSieWriterService
 {
 public:
     struct Call
@@ -54,7 +54,7 @@ protected:
             return now;
         });
         ResetClosingModel();
-        GetStartupRegistry().ReplaceService<CExpSIE>(&m_writer);
+        GetStartupRegistry().ReplaceService<CSieWriterService>(&m_writer);
         CBokfData& data = GetBokfData();
         data.m_IsOpen = 1;
         data.m_CompanyName = "Testab";
@@ -71,7 +71,7 @@ protected:
     void TearDown() override
     {
         SetFileChooser(nullptr);
-        GetStartupRegistry().ReplaceService<CExpSIE>(nullptr);
+        GetStartupRegistry().ReplaceService<CSieWriterService>(nullptr);
         ResetClosingModel();
         SetClockForTesting(nullptr);
         TempHomeTest::TearDown();

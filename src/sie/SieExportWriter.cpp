@@ -1,0 +1,364 @@
+#include "sie/SieExportWriter.h"
+
+#include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "data/Trans.h"
+#include "data/TransHanterare.h"
+#include "mainwindow/SieExport.h"
+#include "platform/os/FileSystem.h"
+#include "platform/text/CodePage.h"
+#include "system/MessageBox.h"
+#include "system/SieFile.h"
+#include "system/Version.h"
+#include "values/StrFormat.h"
+#include "values/StrUtil.h"
+
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+enum : unsigned {
+    IDS_SIE_CANNOT_CREATE = 28000,
+    IDS_SIE_PROGRAM_NAME = 28001,
+    IDS_SIE_FLAGGA = 61120,
+    IDS_SIE_FORMAT = 61121,
+    IDS_SIE_SIETYP = 61122,
+    IDS_SIE_PROGRAM = 61123,
+    IDS_SIE_GEN = 61124,
+    IDS_SIE_FNAMN = 61125,
+    IDS_SIE_FNR = 61126,
+    IDS_SIE_ORGNR = 61127,
+    IDS_SIE_ADRESS = 61128,
+    IDS_SIE_RAR = 61129,
+    IDS_SIE_KONTO = 61130,
+    IDS_SIE_SRU = 61131,
+    IDS_SIE_IB = 61134,
+    IDS_SIE_UB = 61135,
+    IDS_SIE_RES = 61136,
+    IDS_SIE_VER = 61139,
+    IDS_SIE_TRANS = 61140,
+    IDS_SIE_BTRANS = 61142,
+    IDS_SIE_KPTYP = 61144,
+    IDS_SIE_RTRANS = 61169,
+};
+
+// A value that goes between double quotes: a backslash before each double quote in it, so that
+// every reader of the file finds the field's end where it is.
+CString Escaped(const CString& text)
+{
+    if (text.Find('"') < 0)
+        return text;
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        if (text[i] == '"')
+            out += '\\';
+        out += text[i];
+    }
+    return out;
+}
+
+// Balances and row amounts: two decimals, "." as the point, no grouping ("#" in error).
+CString AmountText(const CNum2& amount)
+{
+    return amount.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE);
+}
+
+CString ChartTypeName(int code)
+{
+    switch (code)
+    {
+    case 1: return "BAS96";
+    case 2: return "EUBAS97";
+    case 3: return "NE2007";
+    default: return CString();
+    }
+}
+
+// The customer number, a backslash and the closing's name.
+CString CustomerAndClosing(CString customer, const CString& closing)
+{
+    const bool endsInBackslash = !customer.IsEmpty() && customer[customer.GetLength() - 1] == '\\';
+    if (!closing.IsEmpty() && closing[0] == '\\')
+    {
+        if (endsInBackslash)
+            customer = customer.Left(customer.GetLength() - 1);
+    }
+    else if (!customer.IsEmpty() && !endsInBackslash)
+    {
+        customer += '\\';
+    }
+    return customer + closing;
+}
+
+bool WritesEmployees()
+{
+    return GetBokfData().m_BookkeepingProduct.GetValue() == 3;
+}
+
+bool IsToBePosted(const CTrans& trans)
+{
+    return trans.m_State.GetValue() != TRANSSTATE_BOKFORES_EJ;
+}
+
+// No registration date, no signature, not marked "Bokföres ej" and no rows.
+bool IsEmptyVoucher(const CTrans& trans)
+{
+    return !trans.m_SavedDate.IsSet() && trans.m_Signature.IsEmpty() && IsToBePosted(trans) &&
+           trans.GetRowCount() == 0;
+}
+
+CString VersionWord()
+{
+    const CString version = GetOwnVersionString("FileVersion");
+    const int blank = version.Find(' ');
+    return blank < 0 ? version : version.Left(blank);
+}
+
+CString NumberText(const CRowInt& number)
+{
+    return number.IsEmpty() ? CString() : StrFormat("%d", number.GetValue());
+}
+
+CString ObjectListOf(const CTransRad& row)
+{
+    if (!row.m_ObjectList.IsEmpty())
+        return row.m_ObjectList;
+    CString list;
+    if (!row.m_ResultUnit.IsEmpty())
+        list += StrFormat(" 1 \"%s\" ", Escaped(row.m_ResultUnit));
+    if (!row.m_Project.IsEmpty())
+        list += StrFormat(" 6 \"%s\" ", Escaped(row.m_Project));
+    if (WritesEmployees() && !row.m_Employee.IsEmpty())
+        list += StrFormat(" 7 \"%s\" ", Escaped(row.m_Employee));
+    return list;
+}
+
+class CSieWriterServiceImpl : public CSieWriterService
+{
+public:
+    int Export(const CString& path, int kind, bool leaveOutNotBooked) override
+    {
+        CExpSIE writer;
+        int voucherCount = 0;
+        return writer.Export(path, kind, voucherCount, leaveOutNotBooked) ? 1 : 0;
+    }
+};
+
+} // namespace
+
+CExpSIE::~CExpSIE()
+{
+    if (m_file.IsOpen())
+        m_file.Close();
+}
+
+bool CExpSIE::WriteLine(const CString& text)
+{
+    std::string bytes = AnsiToPc8(text.view());
+    bytes += "\r\n";
+    if (!WriteSieBytes(m_file, bytes))
+        m_writeFailed = true;
+    return !m_writeFailed;
+}
+
+bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leaveOutNotBooked)
+{
+    voucherCount = 0;
+    m_kind = kind;
+    m_writeFailed = false;
+    const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
+    if (!m_file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
+    {
+        WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
+        return false;
+    }
+    m_file.EnableWriteCache();
+    bool ok = WriteHead() && WriteAccounts();
+    if (ok && m_kind != 2)
+        ok = WriteBalances();
+    if (ok && (m_kind == 1 || m_kind == 2))
+        ok = WriteVouchers(voucherCount, leaveOutNotBooked);
+    m_file.Close();
+    ok = ok && !m_writeFailed && m_file.IsOk();
+    // The target is replaced only by a file written whole.
+    if (ok)
+        ok = MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
+    if (!ok)
+        DeleteFile(temporary);
+    return ok;
+}
+
+bool CExpSIE::WriteHead()
+{
+    CBokfData& data = GetBokfData();
+    const CArdenoApp* app = GetArdenoApp();
+    const CString customer = app ? app->m_activeData.customerNumber : CString();
+    const CString address = app ? app->m_activeData.address : CString();
+    const CString postalAddress = app ? app->m_activeData.postalAddress : CString();
+    return WriteLine(StrFormatRes(IDS_SIE_FLAGGA, 0)) && WriteLine(LoadResString(IDS_SIE_FORMAT)) &&
+           WriteLine(StrFormatRes(IDS_SIE_SIETYP, m_kind == 0 ? 1 : 4)) &&
+           WriteLine(StrFormatRes(IDS_SIE_PROGRAM, LoadResString(IDS_SIE_PROGRAM_NAME), VersionWord())) &&
+           WriteLine(StrFormatRes(IDS_SIE_GEN, SieDateText(CPDate::CPDateToday()))) &&
+           WriteLine(StrFormatRes(IDS_SIE_FNAMN, Escaped(data.m_CompanyName))) &&
+           WriteLine(StrFormatRes(IDS_SIE_FNR, Escaped(CustomerAndClosing(customer, data.GetClosingName())))) &&
+           WriteLine(StrFormatRes(IDS_SIE_ORGNR, data.GetOrgNumberText())) &&
+           WriteLine(StrFormatRes(IDS_SIE_ADRESS, CString(), Escaped(address), Escaped(postalAddress), CString())) &&
+           WriteLine(StrFormatRes(IDS_SIE_RAR, 0, SieDateText(data.m_FiscalYearStart), SieDateText(data.m_FiscalYearEnd))) &&
+           WriteLine(StrFormatRes(IDS_SIE_RAR, -1, SieDateText(data.m_PrevYearStart), SieDateText(data.m_PrevYearEnd))) &&
+           WriteLine(StrFormatRes(IDS_SIE_KPTYP, ChartTypeName(data.m_ChartType)));
+}
+
+bool CExpSIE::WriteAccounts()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    const CNum2 zero(0);
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+    {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account)
+            break;
+        const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
+        const int fieldCode = creditSide ? account->m_FieldCode1Credit : account->m_FieldCode1;
+        if (!WriteLine(StrFormatRes(IDS_SIE_KONTO, account->m_Number, Escaped(account->m_Name))) ||
+            !WriteLine(StrFormatRes(IDS_SIE_SRU, account->m_Number, fieldCode)))
+            return false;
+    }
+    return true;
+}
+
+bool CExpSIE::WriteBalances()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+    {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account)
+            break;
+        // The number as it stands: five- and six-digit accounts from 3000 are result accounts too.
+        const bool balanceAccount = account->m_Number < 3000;
+        const unsigned pattern = balanceAccount ? IDS_SIE_UB : IDS_SIE_RES;
+        const CNum2 closing = account->GetClosingBalance();
+        if (!closing.IsEmpty() && !WriteLine(StrFormatRes(pattern, 0, account->m_Number, AmountText(closing))))
+            return false;
+        if (account->m_PrevYearBalance.IsEmpty())
+            continue;
+        const CString previous = AmountText(account->m_PrevYearBalance);
+        if (!WriteLine(StrFormatRes(pattern, -1, account->m_Number, previous)))
+            return false;
+        if (balanceAccount && !WriteLine(StrFormatRes(IDS_SIE_IB, 0, account->m_Number, previous)))
+            return false;
+    }
+    return true;
+}
+
+bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
+{
+    CTransHanterare store(TRANSSTORE_VOUCHERS);
+    if (m_kind == 1)
+        store.CopyFrom(GetVoucherStore());
+    const CTransHanterare& closing = GetClosingTransStore();
+    for (int i = 0; i < closing.GetCount(); ++i)
+    {
+        const CTrans* trans = closing.GetTransactionAt(i);
+        if (!trans || IsEmptyVoucher(*trans) || (leaveOutNotBooked && !IsToBePosted(*trans)))
+            continue;
+        if (m_kind != 1 && !IsToBePosted(*trans))
+            continue;
+        for (int r = 0; r < trans->GetRowCount(); ++r)
+        {
+            const CTransRad* row = trans->GetRow(r);
+            if (!row)
+                continue;
+            if (!row->m_ResultUnit.IsEmpty())
+            {
+                store.AddDimension(1, -1, "#DIM 1 Resultatenhet");
+                store.AddObject(1, row->m_ResultUnit, row->m_ResultUnit);
+            }
+            if (!row->m_Project.IsEmpty())
+            {
+                store.AddDimension(6, -1, "#DIM 6 Projekt");
+                store.AddObject(6, row->m_Project, row->m_Project);
+            }
+            if (WritesEmployees() && !row->m_Employee.IsEmpty())
+            {
+                store.AddDimension(7, -1, "#DIM 7 Medarbetare");
+                store.AddObject(7, row->m_Employee, row->m_Employee);
+            }
+        }
+        store.AppendTransaction()->CopyFrom(*trans);
+    }
+    store.SortIndex(false);
+
+    if (!WriteLine(store.GetDimensionLines()))
+        return false;
+    CString objects;
+    for (int i = 0; i < store.GetObjectCount(); ++i)
+    {
+        const CSieObjekt& object = store.GetObject(i);
+        if (i > 0)
+            objects += "\r\n";
+        objects += StrFormat("#OBJEKT %d \"%s\" \"%s\"", object.m_Dimension, Escaped(object.m_Code), Escaped(object.m_Name));
+    }
+    if (!WriteLine(objects))
+        return false;
+
+    for (int position = 0; position < store.GetCount(); ++position)
+    {
+        const CTrans* voucher = store.GetTransaction(position);
+        if (!voucher || IsEmptyVoucher(*voucher) || (m_kind != 1 && !IsToBePosted(*voucher)))
+            continue;
+        if (!WriteVoucher(*voucher, voucherCount))
+            return false;
+    }
+    return true;
+}
+
+bool CExpSIE::WriteVoucher(const CTrans& voucher, int& voucherCount)
+{
+    const CString series = voucher.m_Series.IsEmpty() ? CString("A") : voucher.m_Series;
+    ++voucherCount;
+    if (!WriteLine(StrFormatRes(IDS_SIE_VER, series, NumberText(voucher.m_Number), SieDateText(voucher.m_Date),
+                                Escaped(voucher.m_Text))) ||
+        !WriteLine("{"))
+        return false;
+    for (int r = 0; r < voucher.GetRowCount(); ++r)
+    {
+        const CTransRad* row = voucher.GetRow(r);
+        if (!row)
+            continue;
+        CNum2 amount;
+        CNum::Subtract(row->m_Debit.Get(), row->m_Credit.Get(), amount);
+        const CString date = row->m_RowDate.IsSet() ? row->m_RowDate.FormatDate(2, 0) : CString();
+        const CNum6 quantity = row->m_Quantity.Get();
+        const CString quantityText =
+            quantity.IsEmpty() || quantity.IsError() ? CString() : quantity.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE);
+        const int account = row->m_Account.GetValue();
+        const CString objects = ObjectListOf(*row);
+        const CString amountText = AmountText(amount);
+        const CString text = "\"" + Escaped(row->m_RowText) + "\"";
+        const CString signature = "\"" + Escaped(row->m_RowSignature) + "\"";
+        auto line = [&](unsigned pattern) {
+            return WriteLine(StrFormatRes(pattern, account, objects, amountText, date, text, quantityText, signature));
+        };
+        bool ok = true;
+        if (row->m_RowKind == ROWKIND_ADDED)
+            ok = line(IDS_SIE_RTRANS) && line(IDS_SIE_TRANS);
+        else if (row->m_RowKind == ROWKIND_REMOVED)
+            ok = line(IDS_SIE_BTRANS);
+        else
+            ok = line(IDS_SIE_TRANS);
+        if (!ok)
+            return false;
+    }
+    return WriteLine("}");
+}
+
+void RegisterSieWriterService()
+{
+    static CSieWriterServiceImpl service;
+    GetStartupRegistry().ReplaceService<CSieWriterService>(&service);
+}

@@ -1,0 +1,364 @@
+// The SIE writer over a small closing built in memory, compared byte for byte with the files
+// the bookkeeping programs are to read.
+
+#include "sie/SieExportWriter.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
+#include "data/Trans.h"
+#include "data/TransHanterare.h"
+#include "mainwindow/SieExport.h"
+#include "platform/os/Clock.h"
+#include "platform/text/CodePage.h"
+#include "system/CompanyFile.h"
+#include "system/MessageBox.h"
+#include "system/SieFile.h"
+#include "system/Version.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class CFixtureHost : public CDataHost
+{
+public:
+    CString GetOrgNumberText() const override { return "556677-8899"; }
+};
+
+std::string FixtureBytes(const char* name)
+{
+    std::ifstream in(std::string(ARDENO_FIXTURES) + "/sie/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < bytes.size())
+    {
+        size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+size_t CountStarting(const std::vector<std::string>& lines, const std::string& start)
+{
+    size_t n = 0;
+    for (const std::string& line : lines)
+        n += line.rfind(start, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+class SieExportWriter : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        SetClockForTesting([] {
+            LocalTime now;
+            now.year = 2013, now.month = 2, now.day = 14;
+            now.hour = 10;
+            return now;
+        });
+        ResetClosingModel();
+        m_previousHost = SetDataHost(&m_host);
+        m_app = std::make_unique<CArdenoApp>();
+        m_app->m_activeData.customerNumber = "K-17";
+        m_app->m_activeData.address = "Storgatan 1";
+        m_app->m_activeData.postalAddress = "123 45 Älvby";
+        BuildClosing();
+    }
+    void TearDown() override
+    {
+        SetSieWriteSeamForTesting(nullptr);
+        ResetClosingModel();
+        m_app.reset();
+        SetDataHost(m_previousHost);
+        SetClockForTesting(nullptr);
+        ResetMessageBoxContext();
+        TempHomeTest::TearDown();
+    }
+
+    static CKonto* Account(int number, const char* name, double balance, const char* previous)
+    {
+        CKonto* account = GetKontoHanterare().GetOrCreateAccount(number);
+        account->m_Name = name;
+        if (balance != 0)
+            account->m_BookBalance = CNum2(balance);
+        if (previous)
+            account->m_PrevYearBalance.ParseText(previous, '.', NUMCHAR_NONE);
+        return account;
+    }
+    static CTransRad* Row(CTrans* trans, int account, double debit, double credit, int kind = ROWKIND_ORDINARY)
+    {
+        CTransRad* row = trans->AddRow();
+        row->m_Account.SetValue(account);
+        if (debit != 0)
+            row->m_Debit = CNum2(debit);
+        if (credit != 0)
+            row->m_Credit = CNum2(credit);
+        row->m_RowKind = kind;
+        return row;
+    }
+
+    // Two balance accounts (2440 with a credit-side base account and a negative balance), a
+    // result account with "€" in its name, the five-digit 15101, names with å ä ö Å Ä Ö é and one
+    // double quote; one imported voucher with an added and a removed row; one closing transaction
+    // to be posted, with a quantity of 1,5 and objects of dimensions 1 and 6, and one "Bokföres ej".
+    static void BuildClosing()
+    {
+        CBokfData& data = GetBokfData();
+        data.m_IsOpen = 1;
+        data.m_CompanyName = "Åsa Ärlig Öberg é AB";
+        data.SetClosingName("2012");
+        data.m_FiscalYearStart.SetDate(2012, 1, 1);
+        data.m_FiscalYearEnd.SetDate(2012, 12, 31);
+        data.m_PrevYearStart.SetDate(2011, 1, 1);
+        data.m_PrevYearEnd.SetDate(2011, 12, 31);
+        data.m_ChartType = 2;
+        data.m_BookedSeries = "B";
+        data.m_UnbookedSeries = "X";
+
+        Account(1510, "Kundfordringar åäö", 1250.50, "1000")->m_FieldCode1 = 7251;
+        CKonto* debts = Account(2440, "Leverantörsskuld 12\" rör", -300, "-200.25");
+        debts->m_FieldCode1 = 7261;
+        debts->m_BaseAccountCredit = 2440;
+        debts->m_FieldCode1Credit = 7368;
+        Account(3010, "Försäljning ÅÄÖ €", -5000, "-4000")->m_FieldCode1 = 7410;
+        Account(15101, "Kundfordringar é", 200, nullptr);
+
+        CTransHanterare& vouchers = GetVoucherStore();
+        vouchers.AddDimension(1, -1, "#DIM 1 \"Avdelning\"");
+        vouchers.AddObject(1, "10", "Avd 10");
+        CTrans* imported = vouchers.AppendTransaction();
+        imported->m_Series = "A";
+        imported->m_Number.SetValue(1);
+        imported->m_Date.SetDate(2012, 3, 15);
+        imported->m_Text = "Faktura 7";
+        imported->m_Signature = "AB";
+        Row(imported, 1510, 1000, 0)->m_RowText = "Kund";
+        Row(imported, 3010, 0, 1000)->m_ObjectList = "1 \"10\"";
+        Row(imported, 1510, 50, 0, ROWKIND_ADDED)->m_RowSignature = "CD";
+        Row(imported, 3010, 0, 50, ROWKIND_REMOVED);
+        vouchers.SortIndex(false);
+
+        CTransHanterare& closing = GetClosingTransStore();
+        CTrans* posted = closing.AddTransaction("B");
+        posted->m_Number.SetValue(1);
+        posted->m_Date.SetDate(2012, 12, 31);
+        posted->m_Text = "Periodisering \"ränta\"";
+        posted->m_Signature = "EF";
+        CTransRad* first = Row(posted, 1510, 250.50, 0);
+        CNum6 quantity;
+        quantity.ParseText("1.5", '.', NUMCHAR_NONE);
+        first->m_Quantity = quantity;
+        first->m_ResultUnit = "20";
+        first->m_Project = "P 1";
+        first->m_Employee = "M9";
+        first->m_RowText = "Upplupen ränta";
+        first->m_RowDate = CPDate(2012, 12, 31);
+        Row(posted, 2440, 0, 250.50)->m_RowSignature = "EF";
+        // No series: written as "A".
+        CTrans* notBooked = closing.AddTransaction(nullptr);
+        notBooked->m_Number.SetValue(2);
+        notBooked->m_Date.SetDate(2012, 12, 31);
+        notBooked->m_Text = "Ej bokförd";
+        notBooked->m_Signature = "EF";
+        notBooked->SetBokforesEj();
+        Row(notBooked, 3010, 100, 0);
+        Row(notBooked, 15101, 0, 100)->m_Project = "P 2";
+        // A transaction with nothing in it is no voucher.
+        CTrans* empty = closing.AddTransaction("B");
+        empty->m_Signature.Empty();
+    }
+
+    CFixtureHost m_host;
+    CDataHost* m_previousHost = nullptr;
+    std::unique_ptr<CArdenoApp> m_app;
+};
+
+TEST_F(SieExportWriter, EachKindWritesItsExpectedFile)
+{
+    ASSERT_EQ(std::string(GetOwnVersionString("FileVersion")), "2013.1.0.0")
+        << "the expected files name the program's version";
+    struct Case
+    {
+        int kind;
+        bool leaveOut;
+        const char* fixture;
+        int vouchers;
+    };
+    for (const Case& c : std::vector<Case>{{0, false, "export-kind0.se", 0},
+                                           {1, false, "export-kind1.se", 3},
+                                           {2, false, "export-kind2.se", 1},
+                                           {2, true, "export-kind2.se", 1}})
+    {
+        SCOPED_TRACE(c.fixture);
+        CExpSIE writer;
+        int count = -1;
+        ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), c.kind, count, c.leaveOut));
+        const std::string written = ReadFile("ut.se");
+        EXPECT_EQ(written, FixtureBytes(c.fixture));
+        EXPECT_EQ(count, c.vouchers);
+        const std::vector<std::string> lines = LinesOf(written);
+        EXPECT_EQ(CountStarting(lines, "#VER "), static_cast<size_t>(count));
+        EXPECT_EQ(CountStarting(lines, "#SIETYP 1"), c.kind == 0 ? 1u : 0u);
+        if (c.kind == 0)
+        {
+            for (const char* absent : {"#DIM", "#OBJEKT", "#VER", "{", "}"})
+                EXPECT_EQ(CountStarting(lines, absent), 0u) << absent;
+        }
+        if (c.kind == 2)
+        {
+            for (const char* absent : {"#UB", "#IB", "#RES"})
+                EXPECT_EQ(CountStarting(lines, absent), 0u) << absent;
+        }
+        EXPECT_EQ(FilesBelow("", false), std::set<std::string>{"ut.se"});
+    }
+}
+
+TEST_F(SieExportWriter, LeavingOutNotBookedDropsOnlyThatTransaction)
+{
+    CExpSIE writer;
+    int all = 0;
+    ASSERT_TRUE(writer.Export(Path("alla.se").c_str(), 1, all, false));
+    int some = 0;
+    ASSERT_TRUE(writer.Export(Path("bokade.se").c_str(), 1, some, true));
+    EXPECT_EQ(some, all - 1);
+    const std::vector<std::string> lines = LinesOf(ReadFile("bokade.se"));
+    EXPECT_EQ(CountStarting(lines, "#VER A 2 "), 0u);
+    EXPECT_EQ(CountStarting(lines, "#VER B 1 "), 1u);
+    // The project of the transaction left out brings no object.
+    EXPECT_EQ(CountStarting(lines, "#OBJEKT 6 \"P 2\""), 0u);
+}
+
+// Employees are a dimension of the accounting program of kind 3 only.
+TEST_F(SieExportWriter, EmployeesGoOutForTheThirdAccountingProgram)
+{
+    for (int program : {0, 1, 3})
+    {
+        SCOPED_TRACE(program);
+        GetBokfData().m_BookkeepingProduct.SetValue(program);
+        CExpSIE writer;
+        int count = 0;
+        ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 2, count, false));
+        const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+        const size_t expected = program == 3 ? 1u : 0u;
+        EXPECT_EQ(CountStarting(lines, "#DIM 7 Medarbetare"), expected);
+        EXPECT_EQ(CountStarting(lines, "#OBJEKT 7 \"M9\" \"M9\""), expected);
+        EXPECT_EQ(CountStarting(lines, "#TRANS 1510 { 1 \"20\"  6 \"P 1\"  7 \"M9\" } 250.50 "), expected);
+    }
+}
+
+// What the writer wrote, the file layer reads back: names with quotes, å ä ö, the objects.
+TEST_F(SieExportWriter, TheReaderGetsTheNamesBack)
+{
+    CExpSIE writer;
+    int count = 0;
+    ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 1, count, false));
+    CSieFile file(false);
+    ASSERT_TRUE(file.OpenRead(Path("ut.se").c_str()));
+    std::vector<CString> names;
+    CString company;
+    CString line;
+    while (file.ReadLine(line))
+    {
+        const std::vector<CString> fields = CSieFile::SplitFields(line);
+        if (CSieFile::KeywordIndex(line, "KONTO") == 0)
+            names.push_back(UnquoteSieValue(CSieFile::FieldAt(fields, 2)));
+        if (CSieFile::KeywordIndex(line, "FNAMN") == 0)
+            company = UnquoteSieValue(CSieFile::FieldAt(fields, 1));
+    }
+    EXPECT_FALSE(file.Failed());
+    EXPECT_EQ(company, "Åsa Ärlig Öberg é AB");
+    EXPECT_EQ(names, (std::vector<CString>{"Kundfordringar åäö", "Leverantörsskuld 12\" rör", "Försäljning ÅÄÖ ?",
+                                           "Kundfordringar é"}));
+}
+
+TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
+{
+    const std::string old = "#FLAGGA 0\r\n#GAMMAL\r\n";
+    enum How { ReadOnlyFolder, TemporaryNameTaken, FailingWrite };
+    struct Case
+    {
+        const char* what;
+        How how;
+        int failAtWrite;
+    };
+    for (const Case& c : std::vector<Case>{{"skrivskyddad mapp", ReadOnlyFolder, 0},
+                                           {"tillfälligt namn upptaget", TemporaryNameTaken, 0},
+                                           {"första skrivningen", FailingWrite, 0},
+                                           {"mitt i", FailingWrite, 20}})
+    {
+        SCOPED_TRACE(c.what);
+        if (c.how == ReadOnlyFolder && geteuid() == 0)
+            continue; // a read-only folder does not stop the superuser
+        MakeDir("mapp");
+        WriteFile("mapp/ut.se", old);
+        const std::string target = Path("mapp/ut.se");
+        int writes = 0;
+        if (c.how == ReadOnlyFolder)
+            chmod(Path("mapp").c_str(), 0555);
+        else if (c.how == TemporaryNameTaken)
+            mkdir((target + "." + std::to_string(getpid()) + ".tmp").c_str(), 0755);
+        else
+            SetSieWriteSeamForTesting([&](std::string_view) { return writes++ != c.failAtWrite; });
+        CScriptedMessageBoxes boxes;
+        CExpSIE writer;
+        int count = 0;
+        EXPECT_FALSE(writer.Export(target.c_str(), 1, count, false));
+        SetSieWriteSeamForTesting(nullptr);
+        chmod(Path("mapp").c_str(), 0755);
+        EXPECT_EQ(ReadFile("mapp/ut.se"), old);
+        EXPECT_EQ(FilesBelow("mapp", false), std::set<std::string>{"ut.se"});
+        if (c.how == FailingWrite)
+        {
+            EXPECT_GT(writes, c.failAtWrite);
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+        else
+        {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.LastText(), CString("Kan ej skapa '") + target.c_str() + "'.");
+        }
+        RemoveTree(Path("mapp"));
+    }
+}
+
+TEST_F(SieExportWriter, TheServiceMakesOneWriterPerExport)
+{
+    RegisterSieWriterService();
+    CSieWriterService* service = GetStartupRegistry().GetService<CSieWriterService>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->Export(Path("a.se").c_str(), 0, false), 1);
+    EXPECT_EQ(service->Export(Path("b.se").c_str(), 0, false), 1);
+    EXPECT_EQ(ReadFile("a.se"), FixtureBytes("export-kind0.se"));
+    EXPECT_EQ(ReadFile("b.se"), FixtureBytes("export-kind0.se"));
+    CScriptedMessageBoxes boxes;
+    EXPECT_EQ(service->Export(Path("saknas/c.se").c_str(), 0, false), 0);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    GetStartupRegistry().ReplaceService<CSieWriterService>(nullptr);
+}
+
+} // namespace
