@@ -108,6 +108,16 @@ public:
     // Removes every account.
     void RemoveAllAccounts() { m_Accounts.clear(); }
 
+    // ---- the chart transfer's own ----
+    // The period mode and whether previous periods were seen, as reading an SIE 2 or 3 file
+    // sets them; for the sources that are no SIE file (the data component's texts with their
+    // period balances).
+    void SetPeriodMode(bool periodMode, bool previousPeriodsSeen)
+    {
+        m_PeriodMode = periodMode;
+        m_PrevPeriodsSeen = previousPeriodsSeen;
+    }
+
 private:
     int m_SieType = -1;
     // Owned, ascending by number, no number twice.
