@@ -5,6 +5,7 @@
 
 #include "data/BokfData.h"
 #include "platform/text/CodePage.h"
+#include "system/CompanyFile.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 #include "values/Date.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -62,24 +64,7 @@ enum : int {
 constexpr int kLineOpen = -2;
 constexpr int kLineClose = -3;
 
-// A quoted value as the writer quotes it: a backslash before each inner double quote.
-CString UnquoteValue(const CString& value)
-{
-    if (value.Find('\\') < 0)
-        return value;
-    std::string out;
-    const char* s = value.GetString();
-    const int length = value.GetLength();
-    out.reserve(static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        if (s[i] == '\\' && i + 1 < length && s[i + 1] == '"')
-            continue;
-        out.push_back(s[i]);
-    }
-    return CString(out.data(), static_cast<int>(out.size()));
-}
-
-CString TextField(const CString& line, int n) { return UnquoteValue(CSieFile::GetField(line, n)); }
+CString TextField(const CString& line, int n) { return UnquoteSieValue(CSieFile::GetField(line, n)); }
 
 int NumberField(const CString& line, int n) { return CSieFile::GetLongField(line, n).GetValue(); }
 
@@ -154,16 +139,6 @@ bool IsWholeAccountObjectList(CString objects)
         return true;
     static const CString converted = Pc8ToAnsi(std::string_view("\xE4\xE5", 2));
     return objects == converted;
-}
-
-// The file layer's failure flag for a line over its bound, where the layer has one.
-template <class File>
-bool ReadingFailed(const File& file)
-{
-    if constexpr (requires { file.Failed(); })
-        return file.Failed();
-    else
-        return false;
 }
 
 // True when a voucher of the series (case ignored) has a number of 0 or more.
@@ -399,23 +374,26 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 afterAdded = kind == ROW_RTRANS;
                 if (kind < 0 || dropCopy)
                     continue;
+                // One split of the line for all its fields.
+                const std::vector<CString> fields = CSieFile::SplitFields(rowLine);
+                auto field = [&fields](size_t n) -> const CString& { return CSieFile::FieldAt(fields, n); };
                 CTransRad* row = voucher->AddRow();
                 row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
-                row->m_Account.SetFromText(CSieFile::GetField(rowLine, 1));
-                row->m_ObjectList = CSieFile::GetField(rowLine, 2);
-                const CNum2 amount = AmountField(rowLine, 3);
+                row->m_Account.SetFromText(field(1));
+                row->m_ObjectList = field(2);
+                const CNum2 amount = AmountOf(field(3));
                 if (amount.GetState() == NUM_VALUE && amount.GetScaled() < 0)
                     row->m_Credit = CNum2::Negated(amount);
                 else
                     row->m_Debit = amount;
                 CPDate rowDate;
-                rowDate.ParseText(CSieFile::GetField(rowLine, 4));
+                rowDate.ParseText(field(4));
                 row->m_RowDate = rowDate;
-                row->m_RowText = TextField(rowLine, 5);
+                row->m_RowText = UnquoteSieValue(field(5));
                 CNum6 quantity;
-                quantity.ParseText(CSieFile::GetField(rowLine, 6), '.', NUMCHAR_NONE);
+                quantity.ParseText(field(6), '.', NUMCHAR_NONE);
                 row->m_Quantity = quantity;
-                row->m_RowSignature = TextField(rowLine, 7);
+                row->m_RowSignature = UnquoteSieValue(field(7));
             }
             break;
         }
@@ -445,7 +423,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break; // FORMAT, PROGRAM and every other line
         }
     }
-    if (ReadingFailed(file))
+    if (file.Failed())
         return cannotRead();
 
     if (chartType && *chartType == 0) {
