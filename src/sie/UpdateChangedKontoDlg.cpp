@@ -204,26 +204,39 @@ void CUpdateChangedListBox::DrawColumns(CDC& dc, const RECT& rowRect, const CStr
         ScreenToClient(&r);
         headers[static_cast<size_t>(c)] = r;
     }
-    for (int c = 0; c < static_cast<int>(fields.size()) && c < m_columnCount; ++c) {
+    const int count = std::min(static_cast<int>(fields.size()), m_columnCount);
+    // Where each right-aligned text begins, so that the text before it stops short of it.
+    std::vector<int> textLeft(static_cast<size_t>(count), 0);
+    for (int c = 0; c < count; ++c) {
+        const RECT& header = headers[static_cast<size_t>(c)];
+        const CString& field = fields[static_cast<size_t>(c)];
+        textLeft[static_cast<size_t>(c)] = header.left;
+        if (c > 0 && m_columnAlign[c] == DT_RIGHT && !field.IsEmpty())
+            textLeft[static_cast<size_t>(c)] = std::min<int>(header.left, header.right - dc.GetTextExtent(field).cx);
+    }
+    constexpr int kGap = 4;
+    for (int c = 0; c < count; ++c) {
         const CString& field = fields[static_cast<size_t>(c)];
         if (field.IsEmpty())
             continue;
         const RECT& header = headers[static_cast<size_t>(c)];
         RECT r = rowRect;
-        const bool right = m_columnAlign[c] == DT_RIGHT && c > 0;
+        const bool right = c > 0 && m_columnAlign[c] == DT_RIGHT;
         if (right) {
-            // Ends at its header's right edge; may reach back to the previous column's header.
+            // Ends at its header's right edge; a wide amount may reach back over the space of
+            // the column before it, whose text then stops short of it.
             r.right = header.right;
-            r.left = c > 0 ? headers[static_cast<size_t>(c - 1)].right + 2 : rowRect.left;
+            const RECT& previous = headers[static_cast<size_t>(c - 1)];
+            r.left = (m_columnAlign[c - 1] == DT_RIGHT ? previous.right : previous.left) + kGap;
         } else {
-            // Starts at its header's left edge (column 0 at the row's) and stops before the
-            // next column's header, so that a long name never runs into the amounts.
+            // Starts at its header's left edge (column 0 at the row's) and stops before the next
+            // column, so that a long name never runs into the amounts.
             if (c > 0)
                 r.left = header.left;
-            if (c + 1 < m_columnCount) {
-                const RECT& next = headers[static_cast<size_t>(c + 1)];
-                r.right = m_columnAlign[c + 1] == DT_RIGHT ? next.left - 2 : next.left - 2;
-            }
+            if (c + 1 < count)
+                r.right = textLeft[static_cast<size_t>(c + 1)] - kGap;
+            else if (c + 1 < m_columnCount)
+                r.right = headers[static_cast<size_t>(c + 1)].left - kGap;
         }
         if (r.right <= r.left)
             continue;
@@ -303,7 +316,10 @@ CString CUpdateChangedKontoDlg::GetRowText(int row, int& flags) const
         flags = RowFlags[static_cast<size_t>(row)];
     const CKonto* inChart = GetKontoHanterare().FindAccount(account->m_Number);
     const CString oldBalance = inChart ? inChart->m_BookBalance.FormatText(NUMFMT_GROUPED) : LoadResString(IDS_NEW_ACCOUNT);
-    return StrFormat("%d\t%s\t%s\t%s", account->m_Number, account->m_Name.GetString(), oldBalance.GetString(),
+    // A tab inside an imported name would shift the columns.
+    CString name = account->m_Name;
+    name.Replace('\t', ' ');
+    return StrFormat("%d\t%s\t%s\t%s", account->m_Number, name.GetString(), oldBalance.GetString(),
                      ImportData.GetCountingBalance(*account).FormatText(NUMFMT_GROUPED).GetString());
 }
 
@@ -437,8 +453,9 @@ int CUpdateChangedKontoDlg::RunUpdate()
     for (int row = 0; row < RowCount; ++row)
         if (const CImpKonto* account = GetRowAccount(row))
             numbers.push_back(account->m_Number);
-    if (!aborted)
-        numbers.insert(numbers.end(), m_typedNumbers.begin(), m_typedNumbers.end());
+    // The accounts the create dialog made under other numbers changed too (and, after an
+    // abort, are gone again).
+    numbers.insert(numbers.end(), m_typedNumbers.begin(), m_typedNumbers.end());
     // Each account's schedules are told, then the annual report checks the accounts.
     NotifyAccountsChanged(numbers);
     if (CArdenoBilDlg* tree = GetOpenScheduleListDialog())
