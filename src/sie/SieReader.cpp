@@ -61,8 +61,21 @@ enum : int {
     ROW_BTRANS,
     ROW_RTRANS,
 };
-constexpr int kLineOpen = -2;
 constexpr int kLineClose = -3;
+
+// The row keyword of a line inside a voucher block. The forms every writer uses are told by their
+// start, the same answer the general lookup gives, which builds texts for every line it is asked.
+int RowKeyword(const CString& line)
+{
+    const std::string_view text = line.view();
+    if (text.starts_with("#TRANS "))
+        return ROW_TRANS;
+    if (text.starts_with("#RTRANS "))
+        return ROW_RTRANS;
+    if (text.starts_with("#BTRANS "))
+        return ROW_BTRANS;
+    return CSieFile::KeywordIndex(line, kRowKeywords);
+}
 
 CString TextField(const CString& line, int n) { return UnquoteSieValue(CSieFile::GetField(line, n)); }
 
@@ -335,15 +348,17 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break;
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
-            CString series = CSieFile::GetField(line, 1);
+            const std::vector<CString> head = CSieFile::SplitFields(line);
+            auto headField = [&head](size_t n) -> const CString& { return CSieFile::FieldAt(head, n); };
+            CString series = headField(1);
             series.Trim();
             series.MakeUpper();
             CInt number;
-            number.SetFromText(CSieFile::GetField(line, 2));
+            number.SetFromText(headField(2));
             if (number.GetState() != INT_STATE_VALUE)
                 break; // its block is passed over line by line
             CPDate date;
-            date.ParseText(CSieFile::GetField(line, 3));
+            date.ParseText(headField(3));
             CString period;
             if (date.HoldsValue())
                 period = StrFormat(date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
@@ -351,7 +366,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 // Outside the year up to the balance-sheet date: the block goes with its rows.
                 CString dropped;
                 while (file.ReadLine(dropped))
-                    if (CSieFile::KeywordIndex(dropped, kRowKeywords) == kLineClose)
+                    if (dropped == "}")
                         break;
                 break;
             }
@@ -359,15 +374,15 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             voucher->m_Series = series;
             voucher->m_Number = number;
             voucher->m_Date = date;
-            voucher->m_Text = TextField(line, 4);
+            voucher->m_Text = UnquoteSieValue(headField(4));
             CPDate registered;
-            registered.ParseText(CSieFile::GetField(line, 5));
+            registered.ParseText(headField(5));
             voucher->m_SavedDate = registered;
-            voucher->m_Signature = TextField(line, 6);
+            voucher->m_Signature = UnquoteSieValue(headField(6));
             bool afterAdded = false;
             CString rowLine;
             while (file.ReadLine(rowLine)) {
-                const int kind = CSieFile::KeywordIndex(rowLine, kRowKeywords);
+                const int kind = RowKeyword(rowLine);
                 if (kind == kLineClose)
                     break;
                 const bool dropCopy = kind == ROW_TRANS && afterAdded;
