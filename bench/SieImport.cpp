@@ -1,0 +1,145 @@
+// The SIE import of a big bookkeeping: a generated SIE 4 file of 5,000 accounts (KONTO, SRU,
+// IB and UB or RES each) and 250,000 vouchers of four TRANS rows (an empty object list, a date,
+// a 21-character text, no quantity and a two-letter signature), about 70 MB. The import through
+// ReadSieFile is timed against a loop of CSieFile::ReadLine alone over the same file; the
+// counters give the ratio of the two and the peak resident memory the import adds divided by
+// the file's size. Goals: the import at most 5 times the line loop, the memory at most 4 times
+// the file.
+//
+//   bench_SieImport --benchmark_filter=SieImport/250000 --benchmark_counters_tabular=true
+//   bench_SieImport --benchmark_filter=SieImport/1000          (a small file, to try it out)
+
+#include "BenchScratch.h"
+#include "sie/ImportSieKonto.h"
+#include "system/MessageBox.h"
+#include "system/SieFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kAccounts = 5000;
+constexpr int kRowsPerVoucher = 4;
+
+using bench::Clock;
+using bench::Scratch;
+using bench::Seconds;
+
+Scratch& Folder()
+{
+    static Scratch scratch("sieimport");
+    return scratch;
+}
+
+// The file of the given number of vouchers, made once per size.
+std::string MakeFile(int vouchers)
+{
+    const std::string path = Folder().path + "/bok" + std::to_string(vouchers) + ".se";
+    if (std::ifstream(path).good())
+        return path;
+    std::string text;
+    text.reserve(static_cast<size_t>(vouchers) * 300 + kAccounts * 120);
+    text += "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP 4\r\n#PROGRAM \"Ardeno\" 1\r\n#GEN 20130115\r\n"
+            "#FNAMN \"Stora Bokf\x94ringen AB\"\r\n#ORGNR 556036-0793\r\n#ADRESS \"\" \"\" \"\" \"\"\r\n"
+            "#RAR 0 20120101 20121231\r\n#RAR -1 20110101 20111231\r\n#KPTYP BAS2013\r\n";
+    char line[256];
+    for (int i = 0; i < kAccounts; ++i) {
+        const int number = 1000 + i;
+        std::snprintf(line, sizeof line, "#KONTO %d \"Konto nummer %d\"\r\n#SRU %d %d\r\n", number, number, number,
+                      7200 + i % 100);
+        text += line;
+    }
+    for (int i = 0; i < kAccounts; ++i) {
+        const int number = 1000 + i;
+        std::snprintf(line, sizeof line, "#IB 0 %d %d.25\r\n", number, i * 3);
+        text += line;
+        std::snprintf(line, sizeof line, number < 3000 ? "#UB 0 %d %d.5\r\n" : "#RES 0 %d -%d.5\r\n", number, i * 7);
+        text += line;
+    }
+    for (int v = 1; v <= vouchers; ++v) {
+        const int month = 1 + v % 12;
+        const int day = 1 + v % 28;
+        std::snprintf(line, sizeof line, "#VER A %d 2012%02d%02d \"Verifikation %d\"\r\n{\r\n", v, month, day, v);
+        text += line;
+        for (int r = 0; r < kRowsPerVoucher; ++r) {
+            const int account = 1000 + (v * 7 + r * 13) % kAccounts;
+            // Two debits and two credits of the same size: the voucher balances.
+            std::snprintf(line, sizeof line, "#TRANS %d {} %s%d.50 2012%02d%02d \"Betalning faktura %03d\" \"\" \"AB\"\r\n",
+                          account, r % 2 ? "-" : "", 100 + v % 900, month, day, v % 1000);
+            text += line;
+        }
+        text += "}\r\n";
+    }
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The resident set's peak (VmHWM) or size now (VmRSS), in bytes.
+long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == field) {
+            long long kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Sets the resident peak back to the resident size now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void SieImport(benchmark::State& state)
+{
+    const int vouchers = static_cast<int>(state.range(0));
+    const std::string path = MakeFile(vouchers);
+    const double fileBytes = static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    CScriptedMessageBoxes boxes;
+    double lineSeconds = 0;
+    double importSeconds = 0;
+    double addedBytes = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        {
+            CSieFile file(false);
+            file.OpenRead(path.c_str());
+            CString line;
+            long long lines = 0;
+            while (file.ReadLine(line))
+                ++lines;
+            benchmark::DoNotOptimize(lines);
+        }
+        lineSeconds += Seconds(start);
+
+        ResetPeak();
+        const long long before = StatusBytes("VmRSS:");
+        start = Clock::now();
+        {
+            CImportSIEKonto importer;
+            const bool read = importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101",
+                                                   "20111231", "", nullptr);
+            importSeconds += Seconds(start);
+            addedBytes += static_cast<double>(StatusBytes("VmHWM:") - before);
+            if (!read || importer.GetVouchers().GetCount() != vouchers || importer.GetAccountCount() != kAccounts)
+                state.SkipWithError("the file did not read whole");
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["line_s"] = lineSeconds / runs;
+    state.counters["import_s"] = importSeconds / runs;
+    state.counters["import_per_lines"] = lineSeconds > 0 ? importSeconds / lineSeconds : 0;
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
+}
+
+BENCHMARK(SieImport)->Arg(1000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
