@@ -71,13 +71,17 @@ const PDialogAnchor kGuideListAnchors[] = {
 };
 
 // A field of a header line goes into one column of a tab-separated row that the list ends
-// with "\r": a tab or line break inside a quoted value must not split it.
-CString ColumnText(CString text)
+// with "\r" and keeps as a C string: a tab, line break or zero byte inside a quoted value must
+// neither split nor end it.
+CString ColumnText(const CString& text)
 {
-    text.Replace('\t', ' ');
-    text.Replace('\r', ' ');
-    text.Replace('\n', ' ');
-    return text;
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const char c = text[i];
+        out += (c == '\t' || c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+    }
+    return out;
 }
 
 CPDate ReadSieDate(const CString& text)
@@ -189,6 +193,12 @@ bool BuildSieFileRow(const CString& path, const CString& fileName, CString& row,
         default:
             break;
         }
+    }
+    // A line beyond the reader's bound makes the file unreadable.
+    if (file.Failed())
+    {
+        WarnCannotRead(path);
+        return false;
     }
     const CString columns[kRowColumns] = {name, orgNumber, years, fileName, FileDateText(fileDate), chartType, sieType};
     row.Empty();

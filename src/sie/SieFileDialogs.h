@@ -27,7 +27,8 @@ inline constexpr int kSieDialogBack = 1413;
 
 // Reads one SIE file's header (up to its first "#KONTO") into a list row of seven tab-separated
 // columns: company name, organisation number, fiscal years, file name, file date, chart type
-// and "SIE n". False for an empty path and for a file that cannot be read (after the warning).
+// and "SIE n". False for an empty path and for a file that cannot be read or holds a line
+// beyond the reader's bound (after the warning).
 bool BuildSieFileRow(const CString& path, const CString& fileName, CString& row, const CPDate& fileDate);
 
 // The folder chooser of the SIE file list: a folder, and the file name the user typed or

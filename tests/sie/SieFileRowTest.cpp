@@ -48,6 +48,9 @@ TEST_F(SieFileRowTest, TheHeaderGivesTheSevenColumns)
         {"a tab inside a quoted name cannot split the row",
          "#FNAMN \"Norr\tS\x94" "der\"\r\n#SIETYP 1\r\n",
          "Norr Söder\t\t\tf.se\t2013-02-15\t\tSIE 1"},
+        {"a zero byte inside a quoted name cannot end the row",
+         std::string("#FNAMN \"Norr\0AB\"\r\n#SIETYP 1\r\n", 29),
+         "Norr AB\t\t\tf.se\t2013-02-15\t\tSIE 1"},
         {"an empty file", "", "\t\t\tf.se\t2013-02-15\t\t"},
     };
     for (const RowCase& c : cases) {
@@ -72,6 +75,16 @@ TEST_F(SieFileRowTest, AMissingFileIsWarnedAboutAndAnEmptyPathIsNoFile)
 
     EXPECT_FALSE(BuildSieFileRow("", "", row, CPDate(2013, 2, 15)));
     EXPECT_EQ(m_boxes.Shown().size(), 1u);
+}
+
+TEST_F(SieFileRowTest, ALineBeyondTheReadersBoundMakesTheFileUnreadable)
+{
+    WriteFile("lang.se", "#SIETYP 4\r\n#FNAMN \"" + std::string((1u << 20) + 1, 'x') + "\"\r\n");
+    const CString path = CString(Path("lang.se").c_str());
+    CString row;
+    EXPECT_FALSE(BuildSieFileRow(path, "lang.se", row, CPDate(2013, 2, 15)));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Kan inte läsa '" + path + "'.");
 }
 
 } // namespace
