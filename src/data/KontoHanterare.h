@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CMappingStore;
 class CPCacheFile;
 class CTrans;
 
@@ -130,6 +131,10 @@ public:
     // Creates or renames a base account from the base chart of the mapping store.
     bool EnsureBaseAccount(int baseAccount);
     void EnsureStandardBaseAccounts();
+    // In charts of types 2 and 3, each of the fixed accounts whose name has 61 characters or
+    // more gets the base chart's name of its number (a name the base chart lacks stays).
+    // Answers how many names were replaced; nothing without a mapping store.
+    int RepairLongAccountNames(const CMappingStore* mapping, int chartType);
 
     // ---- list texts ----
     // "number name" per account in chart order, without number 0.

@@ -22,7 +22,7 @@ CImpKonto* CImportSIEKonto::FindAccount(int number) const
 bool CImportSIEKonto::InsertAccount(CImpKonto* account)
 {
     std::unique_ptr<CImpKonto> owned(account);
-    if (!owned || owned->m_Number > kSieMaxAccountNumber)
+    if (!owned || owned->m_Number < 0 || owned->m_Number > kSieMaxAccountNumber)
         return false;
     auto at = std::lower_bound(m_Accounts.begin(), m_Accounts.end(), owned->m_Number,
                                [](const std::unique_ptr<CImpKonto>& a, int n) { return a->m_Number < n; });
@@ -42,9 +42,7 @@ CNum2 CImportSIEKonto::GetCountingPrevYearBalance(const CImpKonto& account) cons
     return m_PeriodMode && m_PrevPeriodsSeen ? account.m_PrevPeriodBalance : account.m_PrevYearBalance;
 }
 
-namespace {
-
-bool ListHolds(const CString& list, int number)
+bool AccountListHolds(const CString& list, int number)
 {
     const CString wanted = StrFormat("%d", number);
     int start = 0;
@@ -60,11 +58,9 @@ bool ListHolds(const CString& list, int number)
     return false;
 }
 
-} // namespace
-
 void AddAccountToList(CString& list, int number)
 {
-    if (ListHolds(list, number))
+    if (AccountListHolds(list, number))
         return;
     if (!list.IsEmpty())
         list += ", ";

@@ -11,6 +11,7 @@
 #include "values/OrgNo.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 // One imported account. Every amount starts empty.
@@ -107,6 +108,16 @@ public:
     // Removes every account.
     void RemoveAllAccounts() { m_Accounts.clear(); }
 
+    // ---- the chart transfer's own ----
+    // The period mode and whether previous periods were seen, as reading an SIE 2 or 3 file
+    // sets them; for the sources that are no SIE file (the data component's texts with their
+    // period balances).
+    void SetPeriodMode(bool periodMode, bool previousPeriodsSeen)
+    {
+        m_PeriodMode = periodMode;
+        m_PrevPeriodsSeen = previousPeriodsSeen;
+    }
+
 private:
     int m_SieType = -1;
     // Owned, ascending by number, no number twice.
@@ -122,9 +133,21 @@ private:
     CString m_NoName;
     CString m_Differing;
     CString m_Unreadable;
+
+    // ---- the reader's own ----
+    // The account a record names: the one held, or a new one added with AddAccount; null when
+    // the number is refused.
+    CImpKonto* AccountForRecord(int number);
+    // The numbers already in the lists that grow record by record, so that a file naming many
+    // accounts does not search the list texts over and over.
+    std::set<int> m_NotImportedSeen;
+    std::set<int> m_TwiceSeen;
+    std::set<int> m_DifferingSeen;
 };
 
 // Adds a number to an account-number list (", " between numbers) unless it is there.
 void AddAccountToList(CString& list, int number);
+// True when the list holds the number.
+bool AccountListHolds(const CString& list, int number);
 // The list as shown: at most nine numbers, a longer list its first nine and " ... m fl.".
 CString AccountListText(const CString& list);

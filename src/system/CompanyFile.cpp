@@ -34,7 +34,7 @@ CString CompanyFilePath(const CString& folder, const CString& fileName)
 
 CString ReadBolagBinCompanyName(const CString& folder, const CString& fileName)
 {
-    return ReadCompanyRecord(folder, fileName, "BOLAG");
+    return UnquoteSieValue(ReadCompanyRecord(folder, fileName, "BOLAG"));
 }
 
 CString ReadBolagBinCompanyType(const CString& folder, const CString& fileName)
@@ -56,6 +56,20 @@ CString QuoteSieValue(const CString& value)
         out += value[i];
     }
     return out + "\"";
+}
+
+CString UnquoteSieValue(const CString& value)
+{
+    if (value.Find("\\\"") < 0)
+        return value;
+    CString out;
+    for (int i = 0; i < value.GetLength(); ++i)
+    {
+        if (value[i] == '\\' && value[i + 1] == '"')
+            ++i;
+        out += value[i];
+    }
+    return out;
 }
 
 CString FormatCompanyFile(const CString& companyName, int companyForm)

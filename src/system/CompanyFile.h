@@ -10,7 +10,7 @@
 // The path of the company file in the folder: the folder, a separator and the file name
 // ("BOLAG.BIN" when the name is empty).
 CString CompanyFilePath(const CString& folder, const CString& fileName);
-// Field 1 of the first "BOLAG" record, unquoted; empty when there is none.
+// Field 1 of the first "BOLAG" record, unquoted and unescaped; empty when there is none.
 CString ReadBolagBinCompanyName(const CString& folder, const CString& fileName);
 // Field 1 of the first "COMPANYTYPE" record; empty at once for an empty folder.
 CString ReadBolagBinCompanyType(const CString& folder, const CString& fileName);
@@ -21,3 +21,6 @@ bool WriteBolagBin(const CString& companyFolder, const CString& companyName, int
 // A record's value as a field: unchanged, or between double quotes with a backslash before
 // each inner double quote when it holds a blank, a double quote or a tab.
 CString QuoteSieValue(const CString& value);
+// The inverse of QuoteSieValue's escape for a field read without its quotes: every backslash
+// followed by a double quote becomes the double quote alone; other backslashes stay.
+CString UnquoteSieValue(const CString& value);

@@ -2,11 +2,16 @@
 
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
+#include "system/BinaryFile.h"
+#include "system/CompanyFile.h"
+#include "system/MessageBox.h"
+#include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,85 +39,331 @@ std::vector<int> MaskOf(const CString& text)
     return mask;
 }
 
+// One pass over a line's fields, the quote mask computed once.
+class FieldCursor
+{
+public:
+    explicit FieldCursor(const CString& line)
+        : m_mask(MaskOf(line)), m_s(line.GetString()), m_length(line.GetLength())
+    {
+    }
+    int Length() const { return m_length; }
+
+    // Where the field after the one at `at` starts; -1 when there is none.
+    int Skip(int at) const
+    {
+        if (at < m_length && m_s[at] == '{')
+        {
+            const int close = ClosingBrace(at + 1);
+            if (close < 0)
+                return -1;
+            at = close + 1;
+            if (at < m_length && m_s[at] == ' ')
+                ++at;
+            return at;
+        }
+        const int sep = NextSeparator(at);
+        return sep < 0 ? -1 : sep + 1;
+    }
+    // The text of the field at `at`, as it stands in the line (quotes kept; a brace group
+    // without its braces, empty when it has no closing brace).
+    CString Text(int at) const
+    {
+        if (at >= m_length)
+            return CString();
+        if (m_s[at] == '{')
+        {
+            const int close = ClosingBrace(at + 1);
+            if (close < 0)
+                return CString();
+            return CString(m_s + at + 1, close - at - 1);
+        }
+        const int sep = NextSeparator(at);
+        return CString(m_s + at, (sep < 0 ? m_length : sep) - at);
+    }
+
+private:
+    int ClosingBrace(int from) const
+    {
+        for (int k = from; k < m_length; ++k)
+            if (m_s[k] == '}' && !m_mask[static_cast<size_t>(k)])
+                return k;
+        return -1;
+    }
+    int NextSeparator(int from) const
+    {
+        for (int k = from; k < m_length; ++k)
+            if (m_s[k] == ' ' && !m_mask[static_cast<size_t>(k)])
+                return k;
+        return -1;
+    }
+
+    std::vector<int> m_mask;
+    const char* m_s;
+    int m_length;
+};
+
 // The text of field n, as it stands in the line (quotes kept).
 CString RawField(const CString& line, int n)
 {
-    const std::vector<int> mask = MaskOf(line);
-    const char* s = line.GetString();
-    const int length = line.GetLength();
+    const FieldCursor cursor(line);
     int at = 0;
-    auto closingBrace = [&](int from) {
-        for (int k = from; k < length; ++k)
-            if (s[k] == '}' && !mask[static_cast<size_t>(k)])
-                return k;
-        return -1;
-    };
-    auto nextSeparator = [&](int from) {
-        for (int k = from; k < length; ++k)
-            if (s[k] == ' ' && !mask[static_cast<size_t>(k)])
-                return k;
-        return -1;
-    };
     for (int field = 0; field < n; ++field)
     {
-        if (at < length && s[at] == '{')
-        {
-            const int close = closingBrace(at + 1);
-            if (close < 0)
-                return CString();
-            at = close + 1;
-            if (at < length && s[at] == ' ')
-                ++at;
-        }
-        else
-        {
-            const int sep = nextSeparator(at);
-            if (sep < 0)
-                return CString();
-            at = sep + 1;
-        }
-    }
-    if (at >= length)
-        return CString();
-    if (s[at] == '{')
-    {
-        const int close = closingBrace(at + 1);
-        if (close < 0)
+        at = cursor.Skip(at);
+        if (at < 0)
             return CString();
-        return CString(s + at + 1, close - at - 1);
     }
-    const int sep = nextSeparator(at);
-    return CString(s + at, (sep < 0 ? length : sep) - at);
+    return cursor.Text(at);
+}
+
+CString Unquoted(CString field)
+{
+    const int length = field.GetLength();
+    if (length >= 1 && field[0] == '"' && field[length - 1] == '"')
+        return length == 1 ? CString() : field.Mid(1, length - 2);
+    return field;
+}
+
+std::function<bool(std::string_view)>& WriteSeam()
+{
+    static std::function<bool(std::string_view)> seam;
+    return seam;
 }
 
 } // namespace
 
+CSieFile::CSieFile(bool ansi) : m_ansi(ansi) {}
+
+CSieFile::~CSieFile()
+{
+    Close();
+}
+
 bool CSieFile::OpenRead(const char* path)
 {
     Close();
-    std::string bytes;
-    if (!path || !ReadWholeFile(path, bytes, kMaxFileBytes))
+    if (!path)
         return false;
-    OpenBytes(std::move(bytes));
+    m_in = OpenFileStream(path, "rb");
+    if (!m_in)
+        return false;
+    m_open = true;
+    m_failed = false;
+    m_atEnd = false;
     return true;
 }
 
 void CSieFile::OpenBytes(std::string bytes)
 {
+    Close();
     // A Ctrl-Z byte ends the text.
     const size_t end = bytes.find('\x1A');
     if (end != std::string::npos)
         bytes.resize(end);
     m_bytes = std::move(bytes);
-    m_position = 0;
     m_open = true;
+    m_failed = false;
+    m_atEnd = true;
+}
+
+bool CSieFile::OpenWrite(const char* path)
+{
+    Close();
+    if (!path)
+        return false;
+    auto file = std::make_unique<CFile>();
+    if (!file->Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+        return false;
+    m_out = file.release();
+    m_open = true;
+    return true;
 }
 
 void CSieFile::Close()
 {
+    if (m_in)
+        std::fclose(m_in);
+    m_in = nullptr;
+    if (m_out)
+    {
+        m_out->Close();
+        delete m_out;
+    }
+    m_out = nullptr;
     m_open = false;
+    m_atEnd = true;
     m_bytes.clear();
+    m_bytes.shrink_to_fit();
     m_position = 0;
+}
+
+void CSieFile::FillChunk()
+{
+    // What was read already goes first, so that the text held is at most one line and a chunk.
+    m_bytes.erase(0, m_position);
+    m_position = 0;
+    const size_t held = m_bytes.size();
+    m_bytes.resize(held + kReadChunkBytes);
+    const size_t got = std::fread(m_bytes.data() + held, 1, kReadChunkBytes, m_in);
+    m_bytes.resize(held + got);
+    if (got < kReadChunkBytes)
+    {
+        if (std::ferror(m_in))
+            m_failed = true;
+        m_atEnd = true;
+    }
+    const size_t ctrlZ = m_bytes.find('\x1A', held);
+    if (ctrlZ != std::string::npos)
+    {
+        m_bytes.resize(ctrlZ);
+        m_atEnd = true;
+    }
+}
+
+size_t CSieFile::FindLineEnd()
+{
+    size_t searched = m_position;
+    for (;;)
+    {
+        const size_t end = m_bytes.find('\n', searched);
+        if (end != std::string::npos || m_atEnd || m_failed)
+            return end;
+        // Room for a CR before the LF.
+        if (m_bytes.size() - m_position > kMaxLineBytes + 1)
+            return std::string::npos;
+        searched = m_bytes.size() - m_position;
+        FillChunk();
+        searched += m_position;
+    }
+}
+
+bool CSieFile::ReadLine(CString& line)
+{
+    if (!m_open || m_out || m_failed)
+        return false;
+    for (;;)
+    {
+        const size_t lineEnd = FindLineEnd();
+        if (m_failed)
+            return false;
+        const size_t end = lineEnd == std::string::npos ? m_bytes.size() : lineEnd;
+        size_t length = end - m_position;
+        if (length > 0 && m_bytes[end - 1] == '\r')
+            --length;
+        if (length > kMaxLineBytes)
+        {
+            m_failed = true;
+            return false;
+        }
+        if (end == m_position && lineEnd == std::string::npos)
+            return false;
+        size_t last = end;
+        while (last > m_position && IsWhite(m_bytes[last - 1]))
+            --last;
+        const size_t first = m_position;
+        m_position = lineEnd == std::string::npos ? end : end + 1;
+        if (last == first)
+            continue;
+        CString normalised = NormaliseLine(CString(m_bytes.data() + first, static_cast<int>(last - first)));
+        if (normalised.IsEmpty())
+            continue;
+        line = m_ansi ? normalised : Pc8ToAnsi(normalised.view());
+        return true;
+    }
+}
+
+bool CSieFile::WriteRecord(const char* keyword, const char* v1, const char* v2, const char* v3, const char* v4,
+                           const char* v5, const char* v6, const char* v7)
+{
+    if (!m_out)
+        return false;
+    CString record = CString("#") + (keyword ? keyword : "");
+    for (const char* value : {v1, v2, v3, v4, v5, v6, v7})
+        if (value)
+            record += " " + QuoteSieValue(value);
+    record += "\r\n";
+    if (m_ansi)
+        return WriteSieBytes(*m_out, record.view());
+    return WriteSieBytes(*m_out, AnsiToPc8(record.view()));
+}
+
+bool CSieFile::FileHasKeyword(const char* keywords, const char* path)
+{
+    CSieFile file(true);
+    if (!file.OpenRead(path))
+        return false;
+    CString line;
+    while (file.ReadLine(line))
+        if (KeywordIndex(line, keywords) == 0)
+            return true;
+    return false;
+}
+
+bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
+{
+    info = SieHeaderInfo();
+    CSieFile file(false);
+    if (!file.OpenRead(path))
+    {
+        WarningBox(StrFormatRes(829, path ? path : ""));
+        return false;
+    }
+    CString periodStart;
+    CString periodEnd;
+    CString coverageEnd;
+    CString line;
+    bool over = false;
+    while (!over && file.ReadLine(line))
+    {
+        switch (KeywordIndex(line, "ORGNR\tFNAMN\tRAR\tOMFATTN\tGEN\tSIETYP\tKONTO\tIB"))
+        {
+        case 0:
+            info.orgNumber = GetField(line, 1);
+            break;
+        case 1:
+            info.companyName = GetField(line, 1);
+            break;
+        case 2:
+        {
+            const int year = GetLongField(line, 1).GetValue();
+            if (year == 0)
+            {
+                info.yearStart.ParseText(GetField(line, 2));
+                if (info.yearStart.IsValid())
+                    periodStart = SieDateText(info.yearStart);
+                info.yearEnd.ParseText(GetField(line, 3));
+                if (info.yearEnd.IsValid())
+                    periodEnd = "-" + SieDateText(info.yearEnd);
+            }
+            else if (year == -1)
+            {
+                info.previousStart.ParseText(GetField(line, 2));
+                info.previousEnd.ParseText(GetField(line, 3));
+            }
+            break;
+        }
+        case 3:
+            info.coverageDate.ParseText(GetField(line, 1));
+            if (info.coverageDate.IsValid())
+                coverageEnd = "-" + SieDateText(info.coverageDate);
+            break;
+        case 4:
+            info.generatedDate.ParseText(GetField(line, 1));
+            break;
+        case 5:
+            info.sieType = GetLongField(line, 1).GetValue();
+            break;
+        case 6:
+        case 7:
+            over = true;
+            break;
+        default:
+            break;
+        }
+    }
+    info.periodText = periodStart + (coverageEnd.IsEmpty() ? periodEnd : coverageEnd);
+    return true;
 }
 
 CString CSieFile::NormaliseLine(const CString& line)
@@ -139,35 +390,24 @@ CString CSieFile::NormaliseLine(const CString& line)
     return CString(out.data(), static_cast<int>(out.size()));
 }
 
-bool CSieFile::ReadLine(CString& line)
-{
-    if (!m_open)
-        return false;
-    while (m_position < m_bytes.size())
-    {
-        size_t end = m_bytes.find('\n', m_position);
-        if (end == std::string::npos)
-            end = m_bytes.size();
-        std::string raw = TrimRight(m_bytes.substr(m_position, end - m_position));
-        m_position = end + 1;
-        if (raw.empty())
-            continue;
-        CString normalised = NormaliseLine(CString(raw.data(), static_cast<int>(raw.size())));
-        if (normalised.IsEmpty())
-            continue;
-        line = m_ansi ? normalised : OemToAnsi(std::string_view(normalised.GetString(), static_cast<size_t>(normalised.GetLength())));
-        return true;
-    }
-    return false;
-}
-
 CString CSieFile::GetField(const CString& line, int n)
 {
-    CString field = RawField(line, n);
-    const int length = field.GetLength();
-    if (length >= 1 && field[0] == '"' && field[length - 1] == '"')
-        return length == 1 ? CString() : field.Mid(1, length - 2);
-    return field;
+    return Unquoted(RawField(line, n));
+}
+
+std::vector<CString> CSieFile::SplitFields(const CString& line)
+{
+    std::vector<CString> fields;
+    const FieldCursor cursor(line);
+    for (int at = 0; at >= 0 && at < cursor.Length(); at = cursor.Skip(at))
+        fields.push_back(Unquoted(cursor.Text(at)));
+    return fields;
+}
+
+const CString& CSieFile::FieldAt(const std::vector<CString>& fields, size_t n)
+{
+    static const CString empty;
+    return n < fields.size() ? fields[n] : empty;
 }
 
 CLong CSieFile::GetLongField(const CString& line, int n)
@@ -208,4 +448,26 @@ int CSieFile::KeywordIndex(const CString& line, const char* keywords)
     for (int i = 0; i <= found; ++i)
         tabs += list[i] == '\t' ? 1 : 0;
     return tabs - 1;
+}
+
+CString SieAmountText(const CNum2& amount)
+{
+    return amount.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE);
+}
+
+CString SieDateText(const CPDate& date)
+{
+    return date.IsValid() ? date.FormatDate(2, 0) : CString();
+}
+
+bool WriteSieBytes(CFile& file, std::string_view bytes)
+{
+    if (WriteSeam() && !WriteSeam()(bytes))
+        return false;
+    return bytes.empty() || file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+void SetSieWriteSeamForTesting(std::function<bool(std::string_view bytes)> seam)
+{
+    WriteSeam() = std::move(seam);
 }

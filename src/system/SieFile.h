@@ -2,41 +2,93 @@
 
 // CSieFile: text files in the SIE record syntax, one record a line: "#" and a keyword followed
 // by blank-separated fields, a field in double quotes taken whole and a brace group holding
-// further fields. The SIE files, the company file and the template files are read through it.
-// This is its reading half: the line reader that normalises blanks and tabs outside quotes, the
-// field splitter that honours quotes and braces, and the keyword lookup.
+// further fields. The SIE files, the company file and the template files are read and written
+// through it: the line reader that normalises blanks and tabs outside quotes, the field splitter
+// that honours quotes and braces, the keyword lookup, the record writer, the keyword probe and
+// the scan of an SIE file's head.
+//
+// In PC8 mode (ansi false) the file is in code page 437: every line read is converted to the
+// program's code page and every record written back from it. ANSI mode passes bytes unchanged.
 
 #include "platform/text/String.h"
+#include "values/Date.h"
 #include "values/Int.h"
+#include "values/Num.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class CFile;
+
+// The head of an SIE file as CSieFile::ReadHeader finds it.
+struct SieHeaderInfo
+{
+    CString orgNumber;
+    CString companyName;
+    CPDate yearStart;       // RAR of year 0
+    CPDate yearEnd;
+    CPDate previousStart;   // RAR of year -1
+    CPDate previousEnd;
+    CPDate coverageDate;    // OMFATTN
+    CString periodText;     // start "-" coverage date, else start "-" end
+    CPDate generatedDate;   // GEN
+    int sieType = 1;
+};
 
 class CSieFile
 {
 public:
-    // ansi false: the file is in the PC8 code page and every line read is converted.
-    explicit CSieFile(bool ansi) : m_ansi(ansi) {}
+    // ansi false: the file is in the PC8 code page and every line read or written is converted.
+    explicit CSieFile(bool ansi);
     CSieFile(const CSieFile&) = delete;
     CSieFile& operator=(const CSieFile&) = delete;
-    ~CSieFile() { Close(); }
+    ~CSieFile();
 
-    // Files larger than this are not opened.
-    static constexpr uint64_t kMaxFileBytes = 256ull << 20;
+    // A file is read in pieces of this size, so that a large file is never held whole.
+    static constexpr size_t kReadChunkBytes = size_t{1} << 20;
+    // A line of more bytes than this (its line end not counted) ends the reading as failed.
+    static constexpr size_t kMaxLineBytes = size_t{1} << 20;
 
     bool OpenRead(const char* path);
+    // Creates the file (an existing one is truncated) for records written with WriteRecord.
+    bool OpenWrite(const char* path);
     void Close();
     bool IsOpen() const { return m_open; }
     // The next line that holds more than white space, normalised (and converted in PC8 mode);
-    // false at the end of the file.
+    // false at the end of the file, a Ctrl-Z byte, a read error or a line over the bound.
     bool ReadLine(CString& line);
-    // Reads from bytes in memory instead of a file (the readers of outside data use it too).
+    // True once the reading ended on a read error or a line longer than kMaxLineBytes: the
+    // file is unreadable, whatever lines came before.
+    bool Failed() const { return m_failed; }
+    // Reads from bytes in memory instead of a file (the readers of small files and of outside
+    // data in tests use it); the same lines as through OpenRead.
     void OpenBytes(std::string bytes);
+
+    // One record: "#", the keyword unchanged, then for each value that is not null a blank and
+    // the value as QuoteSieValue gives it, and CR LF. False when the write failed.
+    bool WriteRecord(const char* keyword, const char* v1 = nullptr, const char* v2 = nullptr,
+                     const char* v3 = nullptr, const char* v4 = nullptr, const char* v5 = nullptr,
+                     const char* v6 = nullptr, const char* v7 = nullptr);
+
+    // Whether some line of the file (read in ANSI mode) has the list's first keyword; false for
+    // a file that cannot be opened.
+    static bool FileHasKeyword(const char* keywords, const char* path);
+    // Scans the head of an SIE file (PC8) up to its first KONTO or IB record. A file that cannot
+    // be opened shows "Kan ej läsa '%s'." and gives false.
+    static bool ReadHeader(const char* path, SieHeaderInfo& info);
 
     // Field n of a line (0: "#" and the keyword) without its surrounding quotes.
     static CString GetField(const CString& line, int n);
     // Field n as a whole number; an empty field gives 0 in the not-valid state.
     static CLong GetLongField(const CString& line, int n);
+    // All fields of a line at once, element n being GetField(line, n): one quote mask for the
+    // whole line. Fields past the end of the vector are empty (FieldAt).
+    static std::vector<CString> SplitFields(const CString& line);
+    static const CString& FieldAt(const std::vector<CString>& fields, size_t n);
     // The position of the line's keyword in the tab-separated list; -1 for none or a line
     // without "#", -2 for "{" and -3 for "}".
     static int KeywordIndex(const CString& line, const char* keywords);
@@ -45,8 +97,30 @@ public:
     static CString NormaliseLine(const CString& line);
 
 private:
+    // Makes sure a whole line from m_position lies in m_bytes (or the text has ended); the
+    // position of its LF or npos for a last line without one.
+    size_t FindLineEnd();
+    void FillChunk();
+
     bool m_open = false;
     bool m_ansi = true;
+    bool m_failed = false;
+    bool m_atEnd = true;       // nothing more to read from the file
+    FILE* m_in = nullptr;
+    CFile* m_out = nullptr;
     std::string m_bytes;
     size_t m_position = 0;
 };
+
+// The amount in SIE form: "." as decimal point, no grouping, a leading "-", at most two decimals
+// with trailing zeros and a bare point dropped; "#" in the error state, "" when empty.
+CString SieAmountText(const CNum2& amount);
+// Year, month and day in eight digits; "" for a date without value.
+CString SieDateText(const CPDate& date);
+
+// Every write of SIE text goes through here: the bytes to the file, false when they could not
+// be written.
+bool WriteSieBytes(CFile& file, std::string_view bytes);
+// Test seam: a function asked before each write of WriteSieBytes; false makes that write fail
+// as a full disk would. Null restores plain writing.
+void SetSieWriteSeamForTesting(std::function<bool(std::string_view bytes)> seam);

@@ -69,3 +69,17 @@ TEST_F(CompanyFile, ReadersTakeTheFirstRecordAndNeverFail)
     std::filesystem::rename(Path("bolag/BOLAG.BIN"), Path("bolag/bolag.bin"));
     EXPECT_EQ(std::string(ReadBolagBinCompanyName(Folder(), CString())), "Första");
 }
+
+// A name with double quotes is written escaped and reads back as it was, save after save.
+TEST_F(CompanyFile, QuotesInTheNameSurviveEverySave)
+{
+    MakeDir("bolag");
+    CString name = "Bygg \"Nord\" AB";
+    for (int save = 0; save < 3; ++save)
+    {
+        ASSERT_TRUE(WriteBolagBin(Folder(), name, 1));
+        EXPECT_EQ(Bytes("bolag/BOLAG.BIN"), "#BOLAG \"Bygg \\\"Nord\\\" AB\"\r\n#COMPANYTYPE 1\r\n");
+        name = ReadBolagBinCompanyName(Folder(), CString());
+        EXPECT_EQ(std::string(name), "Bygg \"Nord\" AB");
+    }
+}

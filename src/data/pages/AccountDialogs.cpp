@@ -27,6 +27,28 @@ int CreateAccountWithDialog(const CString& preset, CWnd* parent)
     return created;
 }
 
+int CreateAccountWithPresets(const CAccountDialogPreset& preset, CWnd* parent)
+{
+    CWnd* owner = parent ? parent : Context().dialogParent;
+    int result = IDCANCEL;
+    if (const auto& create = Context().createPresetAccountDialog) {
+        result = create(preset, owner);
+    } else {
+        CKontoSkapaDlg dialog(owner);
+        dialog.m_fields.number = preset.number;
+        dialog.m_fields.name = preset.name;
+        dialog.m_fields.baseAccount = preset.baseAccount;
+        dialog.m_fields.fieldCode1 = preset.fieldCode1;
+        dialog.m_fields.fieldCode2 = preset.fieldCode2;
+        dialog.m_bOfferApproveAll = preset.offerApproveAll;
+        dialog.m_bCheckOnOk = true;
+        result = static_cast<int>(dialog.DoModal());
+    }
+    if (result == IDOK)
+        GetScheduleHost().RefreshScheduleTree();
+    return result;
+}
+
 bool EditAccount(int number, CWnd* parent)
 {
     const CKonto* account = GetKontoHanterare().FindAccount(number);

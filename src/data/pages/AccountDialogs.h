@@ -10,12 +10,24 @@
 
 class CWnd;
 
+// What the create dialog starts with when an import opens it for a new account: the number,
+// the listed name, the proposed base account and its two field codes (texts, empty for none).
+struct CAccountDialogPreset
+{
+    CString number, name, baseAccount, fieldCode1, fieldCode2;
+    // The dialog offers "&Godkänn alla", which ends it with 2738 (IDC_SKAPA_APPROVE_ALL).
+    bool offerApproveAll = false;
+};
+
 // Process-wide state of the account pages.
 struct CAccountPagesContext
 {
     // Runs the create-account dialog with the preset number text; answers the number created,
     // 0 when cancelled. Empty: the program's create dialog.
     std::function<int(const CString& preset, CWnd* parent)> createAccountDialog;
+    // Runs the create-account dialog with the presets of an import; answers as
+    // CreateAccountWithPresets does. Empty: the program's create dialog.
+    std::function<int(const CAccountDialogPreset& preset, CWnd* parent)> createPresetAccountDialog;
     // True while the transactions page's edit has unsaved changes.
     std::function<bool()> isTransactionBeingEdited;
     // Books the year's result as the transactions page's "&Boka årets resultat" does.
@@ -56,6 +68,9 @@ void ResetAccountPagesContext();
 
 // Runs the create-account dialog preset with the text; the number created, 0 when cancelled.
 int CreateAccountWithDialog(const CString& preset, CWnd* parent = nullptr);
+// Runs the create-account dialog with the presets: IDOK when the account was created, 2738
+// when the user chose "&Godkänn alla" (only when offered), IDCANCEL when cancelled.
+int CreateAccountWithPresets(const CAccountDialogPreset& preset, CWnd* parent = nullptr);
 // The change dialog for the account; true when its number, name, base accounts or field codes
 // differ afterwards (the schedule tree is then drawn again).
 bool EditAccount(int number, CWnd* parent = nullptr);

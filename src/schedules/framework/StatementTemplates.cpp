@@ -43,6 +43,12 @@ CMallLista* GetStatementTemplate(int which)
     return Source() ? Source()->GetTemplate(which) : nullptr;
 }
 
+void NotifyStatementTemplatesChartChanged()
+{
+    if (Source())
+        Source()->OnChartChanged();
+}
+
 void SetStatementRowText(CMallNodeInfo* row, const CString& text)
 {
     if (!row)

@@ -51,6 +51,8 @@ public:
     virtual CMallLista* GetTemplate(int which) = 0;
     // A row's new text (the template editor also marks its template changed).
     virtual void SetRowText(CMallNodeInfo* row, const CString& text) { row->m_text = text; }
+    // The chart of accounts changed as a whole (an import): accounts came, went or changed.
+    virtual void OnChartChanged() {}
 };
 
 // The registered source (not owned; null: none). Returns the previous one.
@@ -58,6 +60,8 @@ CStatementTemplateSource* SetStatementTemplateSource(CStatementTemplateSource* s
 CMallLista* GetStatementTemplate(int which);
 // Renames a statement row through the registered source.
 void SetStatementRowText(CMallNodeInfo* row, const CString& text);
+// Tells the registered source that the chart changed; nothing without one.
+void NotifyStatementTemplatesChartChanged();
 
 // True when the account lies in one of the text's accounts or ranges.
 bool RowIntervalsContain(const char* intervals, int account);
