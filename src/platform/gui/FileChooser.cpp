@@ -119,15 +119,19 @@ bool DesktopFileChooser(CFileChooserRequest& r)
 {
     const std::string accept = AnsiToUtf8(r.open ? "_Öppna" : "_Spara");
     CString title = r.title.IsEmpty() ? CString(r.open ? "Öppna" : "Spara som") : r.title;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        Utf8(title).c_str(), ParentOf(r.owner), r.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE,
-        "_Avbryt", GTK_RESPONSE_CANCEL, accept.c_str(), GTK_RESPONSE_ACCEPT, nullptr);
+    const GtkFileChooserAction action = r.chooseFolder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                        : r.open           ? GTK_FILE_CHOOSER_ACTION_OPEN
+                                                           : GTK_FILE_CHOOSER_ACTION_SAVE;
+    const std::string acceptText = r.chooseFolder ? AnsiToUtf8("_Välj") : accept;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(Utf8(title).c_str(), ParentOf(r.owner), action, "_Avbryt",
+                                                    GTK_RESPONSE_CANCEL, acceptText.c_str(), GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    if (!r.open)
+    if (!r.open && !r.chooseFolder)
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     if (!r.initialFolder.IsEmpty())
         gtk_file_chooser_set_current_folder(chooser, Utf8(r.initialFolder).c_str());
-    if (!r.fileName.IsEmpty())
+    if (!r.fileName.IsEmpty() && !r.chooseFolder)
         gtk_file_chooser_set_current_name(chooser, Utf8(r.fileName).c_str());
     std::vector<GtkFileFilter*> filters;
     for (const auto& [text, patterns] : r.filters)

@@ -19,6 +19,9 @@ bool ChooseFolder(CWnd* owner, const CString& title, const CString& initialFolde
 struct CFileChooserRequest
 {
     bool open = true;
+    // The chooser picks a folder (open is then ignored); path answers the folder, or a path
+    // the user typed into it.
+    bool chooseFolder = false;
     CWnd* owner = nullptr;
     CString title;          // empty: "Öppna" or "Spara som"
     CString initialFolder;
