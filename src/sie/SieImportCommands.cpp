@@ -271,7 +271,8 @@ int ImportSieFiles(const CString& balanceFile, const CString& voucherFile, const
             if (vouchersRead)
                 vouchers->StoreVouchers();
             else
-                GetVoucherStore().Clear();
+                // The dimensions and objects came with the vouchers and go with them.
+                GetVoucherStore().ClearAll();
         }
     } else if (vouchersRead) {
         vouchers->StoreVouchers();

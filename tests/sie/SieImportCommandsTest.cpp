@@ -171,6 +171,8 @@ protected:
         earlier->m_Text = "Tidigare inläst";
         AddRow(*earlier, 1930, 10, 0);
         AddRow(*earlier, 4010, 0, 10);
+        GetVoucherStore().AddDimension(6, -1, "#DIM 6 \"Projekt\"");
+        GetVoucherStore().AddObject(6, "P1", "Bygget");
         GetVoucherStore().SortIndex(false);
 
         // The closing's files, which an import never writes.
@@ -275,6 +277,7 @@ TEST_F(SieImportTest, ABalanceFileAloneRemovesTheEarlierVouchersOnlyOnceTheBalan
         EXPECT_EQ(ImportSieFiles(Fixture("cmd-balances.se"), "", GetBokfData().m_FiscalYearStart, false), c.result);
         EXPECT_EQ(answer.shown, 1);
         EXPECT_EQ(GetVoucherStore().GetCount(), c.vouchersAfter);
+        EXPECT_EQ(GetVoucherStore().GetObjectCount(), c.vouchersAfter);
     }
 }
 
