@@ -1,0 +1,57 @@
+#pragma once
+
+// The import of SIE files into the open closing: the choice of the files, the checks of fiscal
+// year, chart and voucher series, the cross-check of a balance file against a voucher file,
+// and the two main-window commands that bring in the bookkeeping's balances (33040) and the
+// files the bureau product leaves in the SIE folder (33045).
+//
+// Nothing is applied before every check has passed: a refused file, year, chart or series
+// leaves the chart and both transaction stores as they were.
+
+#include "platform/text/String.h"
+#include "values/Date.h"
+
+class CImportSIEKonto;
+
+// One choice of SIE files, handed to the selection dialogs and filled with their results.
+struct SieImportSelection
+{
+    explicit SieImportSelection(bool inGuide);
+
+    // Shows the file list (closing kind 1) or the two-file dialog (every other kind) and takes
+    // its results on IDOK; answers the dialog's end code (IDOK, IDCANCEL or 1413 for going
+    // back a step of the new-closing guide).
+    int SelectFiles(int closingKind);
+
+    CString m_Folder;
+    CString m_PresetName;
+    bool m_FilterByYear = false;
+    CPDate m_YearStart;
+    CPDate m_YearEnd;
+    // Full paths; an empty voucher file imports no vouchers.
+    CString m_BalanceFile;
+    CString m_VoucherFile;
+    int m_ClosingKind = 0;
+    bool m_InGuide = false;
+};
+
+// Whether a file's fiscal year ("20120101-20121231") fits a closing starting on closingStart;
+// asks the user when it does not (from the accounting program: tells and answers false).
+bool CheckSieFiscalYear(const CString& fiscalYearText, bool fromAccountingProgram, const CPDate& closingStart);
+
+// Whether a balance file and a voucher file read into two importers come from one export.
+// Clears readVouchers when the user goes on without the vouchers.
+bool CompareSieFilePair(CImportSIEKonto& balances, CImportSIEKonto& vouchers, bool& readVouchers);
+
+// Imports a balance file and a voucher file (either may be empty; the same path twice is read
+// once) into the open closing. Nonzero when something was imported.
+int ImportSieFiles(const CString& balanceFile, const CString& voucherFile, const CPDate& closingStart,
+                   bool fromAccountingProgram);
+
+// Command 33040: balances (and vouchers) from SIE files the user chooses.
+void OnImportSieBalances();
+// Command 33045: the SIE file and mapping table the bureau product left for the fiscal year.
+void OnUpdateFromFennick();
+
+// Registers both commands with the start-up registry (their enabling is the main window's).
+void RegisterSieImportCommands();
