@@ -24,6 +24,7 @@
 #include "schedules/socialsecurity/SocialSecuritySchedules.h"
 #include "schedules/tax/TaxSchedules.h"
 #include "schedules/vat/VatSchedules.h"
+#include "sie/SieParts.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 // The annual report in the print central and its translation dialog.
@@ -85,6 +86,8 @@ public:
         RegisterProgramSettingsCommand();
         // The schedule list page and frame, and the main window's schedule host over the others.
         RegisterScheduleListParts();
+        // The SIE writer and the SIE import commands.
+        RegisterSieParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

@@ -448,7 +448,7 @@ TEST_F(SieFileDialogsTest, ThePairDialogChecksItsFilesBeforeItEnds)
         INT_PTR result;      // IDCANCEL: the dialog stayed and the script cancelled it
     };
     const char* sie2Only = "Du har valt att endast importera en SIE2-fil.\r\nTidigare inlästa verifikationer kommer att "
-                           "raderas om du fortsätter.\r\n\r\nVill du ändå fortsätta?";
+                           "raderas om du försätter.\r\n\r\nVill du ändå fortsätta?";
     const Case cases[] = {
         {"nothing chosen", false, "", "", false, 1, "Välj SIE-filer som ska importeras.", IDCANCEL},
         {"nothing chosen in the guide", true, "", "", false, 1, "Välj SIE-filer som ska importeras.", IDCANCEL},

@@ -1,0 +1,10 @@
+#include "sie/SieParts.h"
+
+#include "sie/SieExportWriter.h"
+#include "sie/SieImportCommands.h"
+
+void RegisterSieParts()
+{
+    RegisterSieWriterService();
+    RegisterSieImportCommands();
+}
