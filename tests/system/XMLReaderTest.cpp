@@ -185,6 +185,8 @@ TEST_F(XMLReaderTest, FailuresAnswerFalse)
 
 TEST_F(XMLReaderTest, QuietModeShowsNothingAndLogsNothing)
 {
+    // The next line opens the log anew, at the path asked for here.
+    ResetTraceLogForTesting();
     const std::filesystem::path log = GetTraceLogPath().GetString();
     auto logSize = [&log] {
         std::error_code error;
