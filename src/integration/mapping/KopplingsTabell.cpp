@@ -1,33 +1,12 @@
 #include "integration/mapping/KopplingsTabell.h"
 
 #include "data/BokfData.h"
+#include "integration/mapping/ChartXml.h"
 #include "integration/mapping/MappingProtocol.h"
 #include "platform/gui/SystemInfo.h"
-#include "system/XMLWriter.h"
 #include "values/StrFormat.h"
 
 namespace {
-
-// The account list that goes with "KopplaKonton": one "Account" with its "Id" per number, in
-// the order given.
-CString BuildAccountListDocument(const std::vector<int>& accounts, const CString& chartType)
-{
-    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl("?xml version=\"1.0\" encoding=\"iso-8859-1\"?");
-    writer.OpenTag("Accounting");
-    writer.EndStartTag();
-    writer.OpenTag("Accounts");
-    writer.WriteAttr("chartOfAccountsType", chartType);
-    writer.EndStartTag();
-    for (const int account : accounts) {
-        writer.OpenTag("Account");
-        writer.EndStartTag();
-        writer.WriteIntElement("Id", account);
-        writer.CloseElement("Account");
-    }
-    writer.CloseElement("Accounts");
-    writer.CloseElement("Accounting");
-    return writer.text;
-}
 
 CKopplingsTabell* SharedStore()
 {
@@ -80,7 +59,7 @@ bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts)
     request.m_Command = kCmdKopplaKonton;
     request.m_HasData = true;
     request.m_DataName = "Konton";
-    request.m_Data = BuildAccountListDocument(
+    request.m_Data = BuildAccountListXml(
         *accounts, m_RequestBas95 ? CString("BAS95") : GetBokfData().GetChartTypeNameAlt());
     CString data;
     if (!RunMappingCommand(request, "::LoadKopplaKonto", data))
@@ -89,22 +68,6 @@ bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts)
 }
 
 // ---- indexes ------------------------------------------------------------------------------------
-
-void CKopplingsTabell::IndexFirstPositions(const std::vector<CKopplingsKontoInfo>& list, CPositions& positions)
-{
-    positions.clear();
-    positions.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        positions.emplace(list[i].m_Number, static_cast<int>(i)); // keeps the first of a number
-}
-
-void CKopplingsTabell::IndexMappings()
-{
-    m_MappingPositions.clear();
-    m_MappingPositions.reserve(m_Mappings.size());
-    for (size_t i = 0; i < m_Mappings.size(); ++i)
-        m_MappingPositions.emplace(m_Mappings[i].m_Account, static_cast<int>(i));
-}
 
 const CKoppladeKonto* CKopplingsTabell::FindFirstMapping(int account) const
 {
@@ -116,6 +79,36 @@ const CKopplingsKontoInfo* CKopplingsTabell::FindFirstBaseAccount(int number) co
 {
     const auto found = m_BasePositions.find(number);
     return found == m_BasePositions.end() ? nullptr : &m_BaseAccounts[static_cast<size_t>(found->second)];
+}
+
+// ---- readers: each list is indexed by first positions as it is filled -------------------------
+
+bool CKopplingsTabell::ReadBaseAccountsXml(const CString& text)
+{
+    return ::ReadBaseAccountsXml(text, m_BaseAccounts, &m_BasePositions);
+}
+
+bool CKopplingsTabell::ReadChartXml(const CString& text)
+{
+    return ::ReadChartXml(text, m_ChartAccounts, &m_ChartPositions);
+}
+
+bool CKopplingsTabell::ReadMappingXml(const CString& text)
+{
+    return ::ReadMappingXml(text, m_Mappings, &m_MappingPositions);
+}
+
+bool CKopplingsTabell::ReadXmlChartHeader(const CString& text, CString& companyName, CPOrgNo& orgNo,
+                                          CString& chartType)
+{
+    CWaitCursor wait;
+    return ::ReadXmlChartHeader(text, companyName, orgNo, chartType);
+}
+
+bool CKopplingsTabell::ReadXmlChartFileInfo(const CString& path, CString& savedBy, CPDate& savedOn)
+{
+    CWaitCursor wait;
+    return ::ReadXmlChartFileInfo(path, savedBy, savedOn);
 }
 
 // ---- lookups ------------------------------------------------------------------------------------

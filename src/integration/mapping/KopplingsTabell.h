@@ -19,6 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
+class CPDate;
+class CPOrgNo;
+
 class CKopplingsTabell : public CMappingStore
 {
 public:
@@ -85,6 +88,12 @@ public:
     static bool SaveIKT(const CString& folder, const CString& companyKey, const CString& periodKey,
                         const CString& table);
 
+    // The chart document's company name, organisation number and chart type (ChartXml.h).
+    static bool ReadXmlChartHeader(const CString& text, CString& companyName, CPOrgNo& orgNo,
+                                   CString& chartType);
+    // A mapping-table file's saving program and date (ChartXml.h).
+    static bool ReadXmlChartFileInfo(const CString& path, CString& savedBy, CPDate& savedOn);
+
     // ---- the closing model's seam ----
     bool FindBaseAccount(int number, CBaseChartEntry& entry) const override;
     std::vector<CString> GetBaseChartLines() const override;
@@ -100,8 +109,6 @@ public:
 private:
     using CPositions = std::unordered_map<int, int>;
 
-    static void IndexFirstPositions(const std::vector<CKopplingsKontoInfo>& list, CPositions& positions);
-    void IndexMappings();
     const CKoppladeKonto* FindFirstMapping(int account) const;
     const CKopplingsKontoInfo* FindFirstBaseAccount(int number) const;
 

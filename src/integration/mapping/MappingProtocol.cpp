@@ -1,6 +1,7 @@
 #include "integration/mapping/MappingProtocol.h"
 
 #include "data/DataHost.h"
+#include "integration/mapping/ChartXml.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "integration/mapping/MappingServerInterface.h"
 #include "platform/com/Com.h"
@@ -160,10 +161,8 @@ bool CKopplingsTabell::CheckIKTStatus(const CString& command, const CString& rep
     CWaitCursor wait;
     try {
         CPXMLReader dom;
-        dom.Init();
+        CreateDomDocument(dom); // quiet, validation at parse on, loading not asynchronous
         TraceLog("CheckIKTStatus DOM skapad ok");
-        dom.validateOnParse = true;
-        dom.async = false;
         dom.Load(reply, nullptr); // a text that does not parse leaves an empty document
 
         if (!dom.SelectNode("/document/field/parameter[@name = 'Namn']")) {
