@@ -1,5 +1,6 @@
 #include "system/XMLReader.h"
 
+#include "platform/os/TraceLog.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,73 @@ TEST_F(XMLReaderTest, FailuresAnswerFalse)
     CString message;
     GetExceptionMessage(message, nullptr);
     EXPECT_EQ(message, "Det gick inte att hämta något felmeddelande från XML-parsern.");
+}
+
+TEST_F(XMLReaderTest, QuietModeShowsNothingAndLogsNothing)
+{
+    // The next line opens the log anew, at the path asked for here.
+    ResetTraceLogForTesting();
+    const std::filesystem::path log = GetTraceLogPath().GetString();
+    auto logSize = [&log] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(log, error);
+        return error ? std::uintmax_t(0) : size;
+    };
+    TraceLog("före tyst läsning");
+    const std::uintmax_t before = logSize();
+
+    CPXMLReader reader;
+    reader.quiet = true;
+    EXPECT_FALSE(reader.Load("<!DOCTYPE r [<!ENTITY x \"text\">]>\n<r>&x;</r>", nullptr));
+    ASSERT_TRUE(reader.Load("<r><a><b>1</b></a></r>", nullptr));
+    EXPECT_FALSE(reader.SelectNode("/r["));
+    EXPECT_TRUE(reader.SelectNodeFrom(CPXMLNode(), "/r[").IsEmpty());
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(logSize(), before);
+
+    // The same without quiet mode: the box and the line.
+    CPXMLReader loud;
+    EXPECT_FALSE(loud.Load("<!DOCTYPE r [<!ENTITY x \"text\">]>\n<r>&x;</r>", nullptr));
+    EXPECT_GT(logSize(), before);
+    ASSERT_TRUE(loud.Load("<r/>", nullptr));
+    EXPECT_TRUE(loud.SelectNodeFrom(CPXMLNode(), "/r[").IsEmpty());
+    EXPECT_EQ(m_boxes.Shown().size(), 1u);
+}
+
+TEST_F(XMLReaderTest, SelectsRelativeToANode)
+{
+    CPXMLReader reader;
+    ASSERT_TRUE(reader.Load("<r><a><b>inre</b><c x='1'/></a><b>yttre</b></r>", nullptr));
+    ASSERT_TRUE(reader.SelectNode("/r/b"));
+    const CPXMLNode a = reader.SelectNodeFrom(CPXMLNode(), "/r/a");
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_EQ(GetXmlTextAnsi(reader.SelectNodeFrom(a, "b")), "inre");
+    EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(a, "b")), "inre");
+    EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(a, "../b")), "yttre");
+    EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(a, "c/@x")), "1");
+    EXPECT_TRUE(SelectXmlNodeFrom(a, "d").IsEmpty());
+    EXPECT_TRUE(SelectXmlNodeFrom(CPXMLNode(), "b").IsEmpty());
+    // The cursor stays where SelectNode put it.
+    EXPECT_EQ(reader.GetNodeText(), "yttre");
+
+    // A node of another document is not evaluated in this one.
+    CPXMLReader other;
+    ASSERT_TRUE(other.Load("<r><a><b>annan</b></a></r>", nullptr));
+    EXPECT_TRUE(reader.SelectNodeFrom(SelectXmlNodeFrom(CPXMLNode(), "x"), "b").IsEmpty());
+    ASSERT_TRUE(other.SelectNode("/r/a"));
+    const CPXMLNode otherA = other.SelectNodeFrom(CPXMLNode(), "/r/a");
+    EXPECT_TRUE(reader.SelectNodeFrom(otherA, "b").IsEmpty());
+
+    // Children of every kind, and the attribute helper.
+    const CPXMLNode first = XmlFirstChild(a);
+    EXPECT_EQ(GetXmlNodeName(first), "b");
+    const CPXMLNode c = XmlNextSibling(first);
+    EXPECT_EQ(GetXmlNodeName(c), "c");
+    CString value = "kvar";
+    EXPECT_FALSE(GetXmlNodeAttribute(c, "y", value));
+    EXPECT_EQ(value, "kvar");
+    EXPECT_TRUE(GetXmlNodeAttribute(c, "x", value));
+    EXPECT_EQ(value, "1");
+    EXPECT_EQ(GetXmlNodeName(XmlFirstChild(first)), "#text");
+    EXPECT_TRUE(XmlNextSibling(c).IsEmpty());
 }
