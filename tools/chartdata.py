@@ -556,6 +556,8 @@ BASE = """
 3002 Försäljning inom Sverige, 12 % moms|NETTO
 3003 Försäljning inom Sverige, 6 % moms|NETTO
 3004 Försäljning inom Sverige, momsfri|NETTOMF
+3010 Försäljning av varor|NETTO
+3040 Försäljning av tjänster|NETTO
 3100 Försäljning av varor utanför Sverige|NETTOMF
 3105 Försäljning varor till land utanför EU|NETTOMF
 3106 Försäljning varor till annat EU-land, momspliktig|NETTO

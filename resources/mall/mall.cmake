@@ -1,5 +1,5 @@
-# The program's report files, rates and charts of accounts: resources/mall (UTF-8 sources) installed into the
-# template folder in the code pages the program reads (tools/mallconv.cpp). The program finds
+# The program's report files, rates and charts of accounts: resources/mall (UTF-8 sources)
+# installed into the template folder in the code pages the program reads (tools/mallconv.cpp). The program finds
 # its data folder from its own location: in the build tree the folder "mall" lies beside the
 # program (src/app), installed it is share/ardeno/mall under the prefix of bin/ardeno.
 add_executable(ardeno_mallconv ${CMAKE_SOURCE_DIR}/tools/mallconv.cpp)
