@@ -159,7 +159,8 @@ bool CPXMLReader::Parse(const std::string& bytes, const char* encoding, const ch
         const CString text = LoadResString(844);
         CString logged;
         logged.Format("CPXMLReader::%s: %s", operation, text.GetString());
-        Report(text, logged);
+        if (!quiet)
+            Report(text, logged);
         return false;
     }
     if (m_document) {
@@ -182,7 +183,8 @@ bool CPXMLReader::Parse(const std::string& bytes, const char* encoding, const ch
         m_document = nullptr;
         CString logged;
         logged.Format("CPXMLReader::%s: the document declares entities and is not read.", operation);
-        TraceLog(logged);
+        if (!quiet)
+            TraceLog(logged);
     }
     return m_document != nullptr;
 }
@@ -266,28 +268,61 @@ CString CPXMLReader::CollectNamespaces(const CString& text)
     return result;
 }
 
-bool CPXMLReader::SelectNode(const CString& xpath)
+namespace {
+
+// The first node of the expression evaluated in the document, relative to the node (none: the
+// document). The parser's message, when the expression does not compile, goes to the text.
+xmlNode* EvaluateFirst(xmlDoc* document, xmlNode* from, const CString& xpath,
+                       const std::vector<std::pair<std::string, std::string>>& namespaces,
+                       CString* message)
 {
-    m_current = nullptr;
-    if (!initialised || !m_document)
-        return false;
+    if (!document)
+        return nullptr;
     CErrorCapture capture;
-    xmlXPathContextPtr context = xmlXPathNewContext(m_document);
+    xmlXPathContextPtr context = xmlXPathNewContext(document);
     if (!context)
-        return false;
-    for (const auto& [prefix, uri] : m_namespaces)
+        return nullptr;
+    if (from)
+        context->node = from;
+    for (const auto& [prefix, uri] : namespaces)
         xmlXPathRegisterNs(context, reinterpret_cast<const xmlChar*>(prefix.c_str()),
                            reinterpret_cast<const xmlChar*>(uri.c_str()));
     const std::string expression = AnsiToUtf8(xpath.view());
     xmlXPathObjectPtr result =
         xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context);
+    xmlNode* first = nullptr;
     if (result && result->type == XPATH_NODESET && result->nodesetval && result->nodesetval->nodeNr > 0)
-        m_current = result->nodesetval->nodeTab[0];
-    if (!result && !capture.First().IsEmpty())
-        WarningBox(capture.First());
+        first = result->nodesetval->nodeTab[0];
+    if (!result && message)
+        *message = capture.First();
     xmlXPathFreeObject(result);
     xmlXPathFreeContext(context);
+    return first;
+}
+
+} // namespace
+
+bool CPXMLReader::SelectNode(const CString& xpath)
+{
+    m_current = nullptr;
+    if (!initialised || !m_document)
+        return false;
+    CString message;
+    m_current = EvaluateFirst(m_document, nullptr, xpath, m_namespaces, &message);
+    if (!message.IsEmpty() && !quiet)
+        WarningBox(message);
     return m_current != nullptr;
+}
+
+CPXMLNode CPXMLReader::SelectNodeFrom(const CPXMLNode& from, const CString& xpath)
+{
+    if (!initialised || !m_document || (!from.IsEmpty() && from.Get()->doc != m_document))
+        return CPXMLNode();
+    CString message;
+    xmlNode* found = EvaluateFirst(m_document, from.Get(), xpath, m_namespaces, &message);
+    if (!message.IsEmpty() && !quiet)
+        WarningBox(message);
+    return CPXMLNode(found);
 }
 
 CPXMLNode CPXMLReader::FirstChild()
@@ -316,18 +351,10 @@ CString CPXMLReader::GetNodeText() { return initialised ? NodeText(m_current) : 
 
 CString CPXMLReader::GetAttribute(const CString& name)
 {
-    if (!initialised || !m_current || m_current->type != XML_ELEMENT_NODE)
-        return CString();
-    const std::string wanted = AnsiToUtf8(name.view());
-    for (xmlAttr* attr = m_current->properties; attr; attr = attr->next) {
-        std::string qualified;
-        if (attr->ns && attr->ns->prefix)
-            qualified = std::string(reinterpret_cast<const char*>(attr->ns->prefix)) + ":";
-        qualified += reinterpret_cast<const char*>(attr->name);
-        if (qualified == wanted)
-            return NodeText(reinterpret_cast<xmlNode*>(attr));
-    }
-    return CString();
+    CString value;
+    if (initialised)
+        GetXmlNodeAttribute(CPXMLNode(m_current), name, value);
+    return value;
 }
 
 // ---- Free functions -----------------------------------------------------------------------------
@@ -360,4 +387,44 @@ CPXMLNode FirstNonCommentChild(const CPXMLNode& node)
 CPXMLNode NextNonCommentSibling(const CPXMLNode& node)
 {
     return node ? CPXMLNode(SkipComments(node.Get()->next)) : CPXMLNode();
+}
+
+CPXMLNode XmlFirstChild(const CPXMLNode& node)
+{
+    if (node.IsEmpty() || node.Get()->type == XML_ATTRIBUTE_NODE)
+        return CPXMLNode();
+    return CPXMLNode(node.Get()->children);
+}
+
+CPXMLNode XmlNextSibling(const CPXMLNode& node)
+{
+    return node ? CPXMLNode(node.Get()->next) : CPXMLNode();
+}
+
+CString GetXmlNodeName(const CPXMLNode& node) { return NodeName(node.Get()); }
+
+bool GetXmlNodeAttribute(const CPXMLNode& node, const CString& name, CString& value)
+{
+    const xmlNode* element = node.Get();
+    if (!element || element->type != XML_ELEMENT_NODE)
+        return false;
+    const std::string wanted = AnsiToUtf8(name.view());
+    for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
+        std::string qualified;
+        if (attr->ns && attr->ns->prefix)
+            qualified = std::string(reinterpret_cast<const char*>(attr->ns->prefix)) + ":";
+        qualified += reinterpret_cast<const char*>(attr->name);
+        if (qualified == wanted) {
+            value = NodeText(reinterpret_cast<xmlNode*>(attr));
+            return true;
+        }
+    }
+    return false;
+}
+
+CPXMLNode SelectXmlNodeFrom(const CPXMLNode& node, const CString& xpath)
+{
+    if (node.IsEmpty())
+        return CPXMLNode();
+    return CPXMLNode(EvaluateFirst(node.Get()->doc, node.Get(), xpath, {}, nullptr));
 }

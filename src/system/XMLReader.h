@@ -7,7 +7,8 @@
 // nothing but the document itself: no external entity, no external DTD, nothing from the
 // network, and entity references are never expanded into the text; a document whose document
 // type declaration declares any entity is not loaded at all. Failures are shown as
-// warnings and written to the trace log; nothing throws.
+// warnings and written to the trace log; nothing throws. In quiet mode the reader shows no
+// box and writes no line of its own: the caller decides what a failure means.
 
 #include "platform/text/String.h"
 
@@ -53,6 +54,10 @@ public:
     // Selects the first node that the expression matches, from the document (not the current
     // node); false, and no current node, when nothing matches.
     bool SelectNode(const CString& xpath);
+    // Selects the first node that the expression matches, evaluated relative to the given node
+    // (of this reader's document; an empty node: the document); the current node stays. Empty
+    // when nothing matches.
+    CPXMLNode SelectNodeFrom(const CPXMLNode& from, const CString& xpath);
     CPXMLNode FirstChild();
     CPXMLNode NextSibling(const CPXMLNode& node);
     CString GetNodeName();
@@ -63,6 +68,8 @@ public:
     bool validateOnParse = true;
     bool async = false;
     bool useXPath = true;
+    // No warning box and no trace line of the reader's own.
+    bool quiet = false;
 
 private:
     bool Parse(const std::string& bytes, const char* encoding, const char* operation);
@@ -80,3 +87,15 @@ CString GetXmlTextAnsi(const CPXMLNode& node);
 // The first child, or the next sibling, that is not a comment; empty when there is none.
 CPXMLNode FirstNonCommentChild(const CPXMLNode& node);
 CPXMLNode NextNonCommentSibling(const CPXMLNode& node);
+// The first child and the next sibling of any kind; empty when there is none. An attribute has
+// no children here.
+CPXMLNode XmlFirstChild(const CPXMLNode& node);
+CPXMLNode XmlNextSibling(const CPXMLNode& node);
+// A node's name as the DOM names it ("#text", "#cdata-section", "#comment" for those kinds).
+CString GetXmlNodeName(const CPXMLNode& node);
+// The value of the node's attribute in cp1252; false (value untouched) when the node is not an
+// element or lacks the attribute.
+bool GetXmlNodeAttribute(const CPXMLNode& node, const CString& name, CString& value);
+// The first node that the expression selects relative to the node, without namespaces and
+// without any message; empty when the node is empty or nothing is selected.
+CPXMLNode SelectXmlNodeFrom(const CPXMLNode& node, const CString& xpath);
