@@ -1,0 +1,471 @@
+#include "integration/mappingserver/LocalMappingServer.h"
+
+#include "integration/mapping/ChartXml.h"
+#include "platform/os/FileSystem.h"
+#include "system/AppSupport.h"
+#include "system/MessageBox.h"
+#include "system/Path.h"
+#include "system/XMLReader.h"
+#include "system/XMLWriter.h"
+#include "values/StrUtil.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// Texts of the server's failures.
+constexpr unsigned kTextUnknownCommand = 29301;
+constexpr unsigned kTextFileMissing = 29302;
+constexpr unsigned kTextNoMappingTable = 29303;
+constexpr unsigned kTextSaveFailed = 29304;
+constexpr unsigned kTextDataFile = 29305;
+constexpr unsigned kTextUnknownChartType = 29306;
+
+// The bound the XML reader puts on a document: a larger file is no mapping table.
+constexpr uint64_t kMaxDocumentBytes = 256u << 20;
+
+const char kDeclaration[] = "?xml version=\"1.0\" encoding=\"iso-8859-1\"?";
+const char kAccountsPath[] = "/Accounting/Accounts";
+
+// ---- numbers and names -------------------------------------------------------------------------
+
+bool SameName(const CString& a, const char* b) { return CompareNoCaseSv(a, b) == 0; }
+
+// ---- the installed data ------------------------------------------------------------------------
+
+enum EDataFile { kBaseChart, kChartBas95, kChartEuBas, kChartNe2007, kDataFileCount };
+
+const char* const kDataFileNames[kDataFileCount] = {"baskontoplan.xml", "kontoplan_bas95.xml",
+                                                    "kontoplan_eubas.xml", "kontoplan_ne2007.xml"};
+
+struct CDataFile
+{
+    bool loaded = false;
+    CString text;
+};
+
+// Read once on first use and never changed afterwards (the test seam starts over).
+struct CServerData
+{
+    CString folder;
+    CDataFile files[kDataFileCount];
+    std::unordered_map<int, CString> baseNames; // base chart: number -> name, first entry wins
+    std::unordered_map<int, int> bas95Base;     // BAS95 chart: number -> its base account
+};
+
+CServerData& Data()
+{
+    static CServerData data;
+    return data;
+}
+
+CString DataFilePath(EDataFile file)
+{
+    const CString& folder = Data().folder;
+    return folder.IsEmpty() ? GetTemplateFilePath(kDataFileNames[file])
+                            : CombinePath(folder, kDataFileNames[file]);
+}
+
+// Calls visit(reader) with the reader's current node on each account of the loaded document's
+// Accounts element, after the reader has been positioned on it.
+template <typename Visit>
+void ForEachAccount(CPXMLReader& reader, Visit visit)
+{
+    if (!reader.SelectNode(kAccountsPath))
+        return;
+    for (CPXMLNode account = reader.FirstChild(); account; account = reader.NextSibling(account)) {
+        // The walk over the account's children moves the reader; the account stays the anchor.
+        visit(reader, account);
+    }
+}
+
+// The children of the node the reader was last moved to: name and text of each.
+template <typename Visit>
+void ForEachChild(CPXMLReader& reader, Visit visit)
+{
+    for (CPXMLNode child = reader.FirstChild(); child; child = reader.NextSibling(child))
+        visit(reader.GetNodeName(), reader.GetNodeText());
+}
+
+void IndexBaseChart(CPXMLReader& reader, CServerData& data)
+{
+    ForEachAccount(reader, [&](CPXMLReader& r, const CPXMLNode&) {
+        int number = 0;
+        CString name;
+        // As the client's base-account reader: of "Id" and "BaseId" the later one counts.
+        ForEachChild(r, [&](const CString& child, const CString& text) {
+            if (SameName(child, "Id") || SameName(child, "BaseId"))
+                number = ParseXmlNumber(text);
+            else if (SameName(child, "Name"))
+                name = text;
+        });
+        data.baseNames.emplace(number, name);
+    });
+}
+
+void IndexBas95Chart(CPXMLReader& reader, CServerData& data)
+{
+    ForEachAccount(reader, [&](CPXMLReader& r, const CPXMLNode&) {
+        int number = 0;
+        int base = 0;
+        ForEachChild(r, [&](const CString& child, const CString& text) {
+            if (SameName(child, "Id"))
+                number = ParseXmlNumber(text);
+            else if (SameName(child, "BaseId"))
+                base = ParseXmlNumber(text);
+        });
+        if (base > 0)
+            data.bas95Base.emplace(number, base);
+    });
+}
+
+// A document text that parses and holds the Accounts element of a chart or mapping table.
+bool IsAccountsDocument(CPXMLReader& reader, const CString& text)
+{
+    return reader.Load(text, nullptr) && reader.SelectNode(kAccountsPath);
+}
+
+// The data file's text, read and checked on first use; null when it cannot be read.
+const CDataFile* LoadDataFile(EDataFile file)
+{
+    CServerData& data = Data();
+    CDataFile& entry = data.files[file];
+    if (entry.loaded)
+        return &entry;
+    std::string bytes;
+    if (!ReadWholeFile(DataFilePath(file), bytes, kMaxDocumentBytes))
+        return nullptr;
+    CString text(bytes);
+    CPXMLReader reader;
+    CreateDomDocument(reader);
+    if (!IsAccountsDocument(reader, text))
+        return nullptr;
+    if (file == kBaseChart)
+        IndexBaseChart(reader, data);
+    else if (file == kChartBas95)
+        IndexBas95Chart(reader, data);
+    entry.text = std::move(text);
+    entry.loaded = true;
+    return &entry;
+}
+
+// ---- replies -----------------------------------------------------------------------------------
+
+struct CReply
+{
+    int error = 0; // 0: OK
+    CString text;
+    CString details;
+    CString dataName;
+    CString data;
+    bool hasData = false;
+
+    void Fail(int number, unsigned textId, const CString& argument, const CString& detail = CString())
+    {
+        error = number;
+        text.Format(LoadResString(textId), argument.GetString());
+        details = detail;
+    }
+    void SetData(const char* name, const CString& value)
+    {
+        hasData = true;
+        dataName = name;
+        data = value;
+    }
+};
+
+CString WriteReply(const CString& command, const CReply& reply)
+{
+    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kDeclaration);
+    writer.OpenTag("document");
+    writer.WriteAttrText("version", "1");
+    writer.EndStartTag();
+    writer.OpenTag("field");
+    writer.WriteAttrText("type", "Kommando");
+    writer.EndStartTag();
+    writer.WriteElementWithAttr("parameter", "name", "Namn", command);
+    writer.WriteElementWithAttr("parameter", "name", "Status", reply.error == 0 ? "OK" : "FEL");
+    if (reply.error != 0) {
+        CString number;
+        number.Format("%d", reply.error);
+        writer.WriteElementWithAttr("parameter", "name", "Felnr", number);
+        writer.WriteElementWithAttr("parameter", "name", "Feltext", reply.text);
+        writer.WriteElementWithAttr("parameter", "name", "Feldetaljer", reply.details);
+    }
+    writer.CloseElement("field");
+    if (reply.error == 0 && reply.hasData) {
+        writer.OpenTag("field");
+        writer.WriteAttrText("type", "Data");
+        writer.EndStartTag();
+        writer.WriteParameter(reply.dataName, reply.data);
+        writer.CloseElement("field");
+    }
+    writer.CloseElement("document");
+    return writer.text;
+}
+
+struct CProposal
+{
+    int account = 0;
+    int base = 0; // 0: none
+    CString name;
+};
+
+// An Accounting/Accounts document of the proposals, in their order.
+CString WriteProposals(const std::vector<CProposal>& proposals)
+{
+    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kDeclaration);
+    writer.OpenTag("Accounting");
+    writer.EndStartTag();
+    writer.OpenTag("Accounts");
+    writer.EndStartTag();
+    for (const CProposal& proposal : proposals) {
+        writer.OpenTag("Account");
+        writer.EndStartTag();
+        writer.WriteIntElement("Id", proposal.account);
+        if (proposal.base > 0) {
+            writer.WriteIntElement("BaseId", proposal.base);
+            writer.WriteElement("Name", proposal.name, false);
+        }
+        writer.CloseElement("Account");
+    }
+    writer.CloseElement("Accounts");
+    writer.CloseElement("Accounting");
+    return writer.text;
+}
+
+void FailDataFile(CReply& reply, EDataFile file)
+{
+    reply.Fail(kMappingErrorDataFile, kTextDataFile, CString(), DataFilePath(file));
+}
+
+// ---- the commands ------------------------------------------------------------------------------
+
+CString KommandoParameter(CPXMLReader& request, const char* name)
+{
+    CString path;
+    path.Format("/document/field/parameter[@name = '%s']", name);
+    return request.SelectNode(path) ? request.GetNodeText() : CString();
+}
+
+bool DataParameter(CPXMLReader& request, const char* name, CString& value)
+{
+    CString path;
+    path.Format("/document/field[@type = 'Data']/parameter[@name = '%s']", name);
+    if (!request.SelectNode(path))
+        return false;
+    value = request.GetNodeText();
+    return true;
+}
+
+void GetBaseChart(CReply& reply)
+{
+    if (const CDataFile* chart = LoadDataFile(kBaseChart))
+        reply.SetData("Baskonton", chart->text);
+    else
+        FailDataFile(reply, kBaseChart);
+}
+
+void GetChart(CPXMLReader& request, CReply& reply)
+{
+    const CString type = KommandoParameter(request, "Kontoplanstyp");
+    if (type.IsEmpty()) {
+        reply.SetData("Kontoplan", WriteProposals({}));
+        return;
+    }
+    EDataFile file = kDataFileCount;
+    if (SameName(type, "BAS95"))
+        file = kChartBas95;
+    else if (SameName(type, "EUBAS"))
+        file = kChartEuBas;
+    else if (SameName(type, "NE2007"))
+        file = kChartNe2007;
+    if (file == kDataFileCount) {
+        reply.Fail(kMappingErrorUnknownChartType, kTextUnknownChartType, type);
+        return;
+    }
+    if (const CDataFile* chart = LoadDataFile(file))
+        reply.SetData("Kontoplan", chart->text);
+    else
+        FailDataFile(reply, file);
+}
+
+// The base account proposed for an account, 0 for none.
+int ProposeBase(int account, bool bas95)
+{
+    if (account < 1000)
+        return 0;
+    const std::string digits = std::to_string(account);
+    const int group = std::stoi(digits.substr(0, 4));
+    if (group >= 9000)
+        return 0;
+    const CServerData& data = Data();
+    if (bas95) {
+        const auto found = data.bas95Base.find(group);
+        if (found != data.bas95Base.end() && data.baseNames.count(found->second))
+            return found->second;
+    }
+    if (data.baseNames.count(group))
+        return group;
+    const int main = group / 10 * 10;
+    if (data.baseNames.count(main))
+        return main;
+    return 0;
+}
+
+void ProposeMapping(CPXMLReader& request, CReply& reply)
+{
+    if (!LoadDataFile(kBaseChart)) {
+        FailDataFile(reply, kBaseChart);
+        return;
+    }
+    CString list;
+    DataParameter(request, "Konton", list);
+    CPXMLReader accounts;
+    CreateDomDocument(accounts);
+    std::vector<CProposal> proposals;
+    if (IsAccountsDocument(accounts, list)) {
+        const bool bas95 = SameName(accounts.GetAttribute("chartOfAccountsType"), "BAS95");
+        if (bas95 && !LoadDataFile(kChartBas95)) {
+            FailDataFile(reply, kChartBas95);
+            return;
+        }
+        ForEachAccount(accounts, [&](CPXMLReader& r, const CPXMLNode&) {
+            bool hasId = false;
+            int number = 0;
+            ForEachChild(r, [&](const CString& child, const CString& text) {
+                if (!hasId && SameName(child, "Id")) {
+                    hasId = true;
+                    number = ParseXmlNumber(text);
+                }
+            });
+            if (!hasId)
+                return;
+            CProposal proposal;
+            proposal.account = number;
+            proposal.base = ProposeBase(number, bas95);
+            if (proposal.base > 0)
+                proposal.name = Data().baseNames.at(proposal.base);
+            proposals.push_back(std::move(proposal));
+        });
+    }
+    reply.SetData("Kopplingar", WriteProposals(proposals));
+}
+
+bool IsMissing(const CString& path)
+{
+    const uint32_t attributes = path.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(path);
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void LoadTable(CPXMLReader& request, CReply& reply)
+{
+    const CString path = KommandoParameter(request, "Filnamn");
+    if (IsMissing(path)) {
+        reply.Fail(kMappingErrorFileMissing, kTextFileMissing, path);
+        return;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxDocumentBytes)) {
+        const uint32_t error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            reply.Fail(kMappingErrorFileMissing, kTextFileMissing, path);
+        else
+            reply.Fail(kMappingErrorNoMappingTable, kTextNoMappingTable, path);
+        return;
+    }
+    CString text(bytes);
+    CPXMLReader table;
+    CreateDomDocument(table);
+    if (!IsAccountsDocument(table, text)) {
+        reply.Fail(kMappingErrorNoMappingTable, kTextNoMappingTable, path);
+        return;
+    }
+    reply.SetData("Kopplingstabell", text);
+}
+
+// The file layer's text for its last error, without the lines that lead into it.
+CString LastErrorDetails()
+{
+    CString text = GetLastErrorText();
+    text.TrimLeft();
+    return text;
+}
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so
+// that the old file stays whole until the new one is complete; a failure leaves no temporary
+// file. A read-only target or a folder in its place is not replaced.
+bool WriteTable(const CString& path, const CString& text)
+{
+    if (path.IsEmpty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    const uint32_t attributes = GetFileAttributes(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES
+        && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    const CString temp = path + ".tmp";
+    if (!WriteFileAtomically(temp, text.view()))
+        return false;
+    if (!MoveFileEx(temp, path, MOVEFILE_REPLACE_EXISTING)) {
+        const uint32_t error = GetLastError();
+        DeleteFile(temp);
+        SetLastError(error);
+        return false;
+    }
+    return true;
+}
+
+void SaveTable(CPXMLReader& request, CReply& reply)
+{
+    const CString path = KommandoParameter(request, "Filnamn");
+    CString text;
+    DataParameter(request, "Kopplingstabell", text);
+    CPXMLReader table;
+    CreateDomDocument(table);
+    if (!IsAccountsDocument(table, text)) {
+        reply.Fail(kMappingErrorNoMappingTable, kTextNoMappingTable, path);
+        return;
+    }
+    if (!WriteTable(path, text))
+        reply.Fail(kMappingErrorSaveFailed, kTextSaveFailed, path, LastErrorDetails());
+}
+
+} // namespace
+
+// ---- the server object -------------------------------------------------------------------------
+
+CString CLocalMappingServer::Answer(const CString& request)
+{
+    CPXMLReader reader;
+    CreateDomDocument(reader);
+    CString command;
+    if (reader.Load(request, nullptr))
+        command = KommandoParameter(reader, "Namn");
+    CReply reply;
+    if (SameName(command, "HämtaBaskonton"))
+        GetBaseChart(reply);
+    else if (SameName(command, "HämtaKontoplan"))
+        GetChart(reader, reply);
+    else if (SameName(command, "KopplaKonton"))
+        ProposeMapping(reader, reply);
+    else if (SameName(command, "LaddaKopplingstabell"))
+        LoadTable(reader, reply);
+    else if (SameName(command, "SparaKopplingstabell"))
+        SaveTable(reader, reply);
+    else
+        reply.Fail(kMappingErrorUnknownCommand, kTextUnknownCommand, command);
+    return WriteReply(command, reply);
+}
+
+void SetMappingServerDataFolderForTesting(const CString& folder)
+{
+    CServerData& data = Data();
+    data = CServerData();
+    data.folder = folder;
+}
