@@ -1,0 +1,116 @@
+#include "integration/mapping/ChartMapping.h"
+
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "integration/mapping/KopplingsTabell.h"
+#include "platform/gui/Controls.h"
+
+namespace {
+
+bool IsCashOrBankAccount(const CKonto& account)
+{
+    const int base = BaseAccountNumber(account.m_Number);
+    return base >= 1000 && base <= 1099 && (account.m_Name.Find("Kassa") >= 0 || account.m_Name.Find("Bank") >= 0);
+}
+
+bool HasCashOrBankAccount()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+        if (IsCashOrBankAccount(*chart.GetAccountAt(i)))
+            return true;
+    return false;
+}
+
+bool HasKnownChartType()
+{
+    const int type = GetBokfData().m_ChartType;
+    return type >= 1 && type <= 3;
+}
+
+} // namespace
+
+void FillBaseAccountCombo(std::vector<CString>& list, const CKopplingsTabell& store)
+{
+    CKopplingsKontoInfo entry;
+    for (int i = 0; store.GetBaseAccountAt(i, &entry); ++i) {
+        CString line;
+        line.Format("%d %s", entry.m_Number, entry.m_Name.GetString());
+        list.push_back(line);
+    }
+}
+
+void FillBaseAccountCombo(CComboBox& combo, const CKopplingsTabell& store)
+{
+    std::vector<CString> lines;
+    FillBaseAccountCombo(lines, store);
+    for (const CString& line : lines)
+        combo.AddString(line);
+}
+
+bool CheckChartTypeByCashAccounts()
+{
+    CBokfData& data = GetBokfData();
+    switch (data.m_ChartType) {
+    case 1:
+        return true;
+    case 2:
+    case 3:
+        if (!HasCashOrBankAccount())
+            return true;
+        data.m_ChartType = 0;
+        return false;
+    default:
+        if (!HasCashOrBankAccount())
+            return false;
+        data.m_ChartType = 1;
+        return true;
+    }
+}
+
+bool HasUnmappedAccountsWithBalance()
+{
+    if (!HasKnownChartType())
+        return false;
+    CKontoHanterare& chart = GetKontoHanterare();
+    const CNum2 zero(0.0);
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto& account = *chart.GetAccountAt(i);
+        if (account.m_BaseAccount == 0 && (account.m_BookBalance != zero || account.m_PrevYearBalance != zero))
+            return true;
+    }
+    return false;
+}
+
+bool AutoMapUnmappedAccounts()
+{
+    if (!HasKnownChartType())
+        return false;
+    CKontoHanterare& chart = GetKontoHanterare();
+    std::vector<int> unmapped;
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+        if (chart.GetAccountAt(i)->m_BaseAccount == 0)
+            unmapped.push_back(chart.GetAccountAt(i)->m_Number);
+    CMappingStore* shared = GetBokfData().GetMappingTable();
+    if (shared && !unmapped.empty())
+        shared->LoadKopplaKonto(unmapped);
+    bool result = true;
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        CKonto& account = *chart.GetAccountAt(i);
+        if (account.m_BaseAccount != 0)
+            continue;
+        int base = -1, code1 = 0, code2 = 0;
+        if (shared)
+            shared->FindMapping(account.m_Number, base, code1, code2);
+        if (base > 0) {
+            account.m_BaseAccount = base;
+            if (code1 != 0)
+                account.m_FieldCode1 = code1;
+            if (code2 != 0)
+                account.m_FieldCode2 = code2;
+        } else if (!IsClass9Account(account.m_Number)) {
+            result = false;
+        }
+    }
+    return result;
+}

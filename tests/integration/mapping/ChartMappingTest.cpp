@@ -1,0 +1,152 @@
+#include "MappingGridTestSupport.h"
+
+#include "integration/mapping/ChartMapping.h"
+
+namespace {
+
+using ChartFunctions = MappingModelTest;
+
+struct AccountSpec
+{
+    int number;
+    const char* name;
+    int base = 0;
+    double balance = 0;
+    double previous = 0;
+};
+
+void FillChart(const std::vector<AccountSpec>& accounts)
+{
+    GetKontoHanterare().Clear();
+    for (const AccountSpec& a : accounts) {
+        CKonto& account = *GetKontoHanterare().GetOrCreateAccount(a.number);
+        account.m_Name = a.name;
+        account.m_BaseAccount = a.base;
+        if (a.balance != 0)
+            account.m_BookBalance = CNum2(a.balance);
+        if (a.previous != 0)
+            account.m_PrevYearBalance = CNum2(a.previous);
+    }
+}
+
+TEST_F(ChartFunctions, ChartTypeByCashAndBankAccounts)
+{
+    struct Case
+    {
+        int type;
+        std::vector<AccountSpec> accounts;
+        bool result;
+        int typeAfter;
+    };
+    const Case cases[] = {
+        // EU-BAS with an old-style cash account loses its type.
+        {2, {{1010, "Kassa"}}, false, 0},
+        {3, {{1010, "Kassa"}}, false, 0},
+        {2, {{1930, "Bank"}}, true, 2},
+        // No type: a bank account outside 1000 to 1099 decides nothing; one inside gives BAS95.
+        {0, {{1930, "Bank"}}, false, 0},
+        {0, {{1930, "Bank"}, {1020, "Postgiro och Bank"}}, true, 1},
+        // Sub-accounts count by their first four digits; the names are case-sensitive.
+        {0, {{10105, "Kassa filial"}}, true, 1},
+        {0, {{1010, "KASSA"}, {1020, "bank"}}, false, 0},
+        {0, {{1100, "Kassa"}}, false, 0},
+        {1, {}, true, 1},
+        {7, {{1010, "Kassa"}}, true, 1},
+    };
+    for (const Case& c : cases) {
+        FillChart(c.accounts);
+        GetBokfData().m_ChartType = c.type;
+        EXPECT_EQ(CheckChartTypeByCashAccounts(), c.result) << "type " << c.type;
+        EXPECT_EQ(GetBokfData().m_ChartType, c.typeAfter) << "type " << c.type;
+    }
+}
+
+TEST_F(ChartFunctions, UnmappedAccountsWithABalance)
+{
+    struct Case
+    {
+        int type;
+        std::vector<AccountSpec> accounts;
+        bool result;
+    };
+    const Case cases[] = {
+        {2, {{1510, "Kundfordringar", 0, 100}}, true},
+        {2, {{1510, "Kundfordringar", 0, 0, -5}}, true},
+        {2, {{1510, "Kundfordringar", 1510, 100}}, false},
+        {2, {{1510, "Kundfordringar", 0}}, false},
+        // Without a known chart type nothing counts.
+        {0, {{1510, "Kundfordringar", 0, 100}}, false},
+        {4, {{1510, "Kundfordringar", 0, 100}}, false},
+    };
+    for (const Case& c : cases) {
+        FillChart(c.accounts);
+        GetBokfData().m_ChartType = c.type;
+        EXPECT_EQ(HasUnmappedAccountsWithBalance(), c.result) << "type " << c.type;
+    }
+}
+
+// A store that proposes from a table and counts what it was asked.
+class CProposingStore : public CTestBaseChart
+{
+public:
+    void LoadKopplaKonto(const std::vector<int>& numbers) override
+    {
+        ++loads;
+        asked = numbers;
+    }
+    void FindMapping(int number, int& baseAccount, int& code1, int& code2) const override
+    {
+        const auto it = proposals.find(number);
+        baseAccount = it == proposals.end() ? -1 : it->second;
+        code1 = code2 = 0;
+        if (it != proposals.end())
+            GetBaseAccountSru(it->second, code1, code2);
+    }
+    std::map<int, int> proposals;
+    std::vector<int> asked;
+    int loads = 0;
+};
+
+TEST_F(ChartFunctions, AutoMappingTakesProposalsAndTheirNonZeroCodes)
+{
+    auto owned = std::make_unique<CProposingStore>();
+    CProposingStore& store = *owned;
+    GetBokfData().SetMappingTable(std::move(owned));
+    store.Add(1510, "Kundfordringar", 7251, 0);
+    store.Add(3000, "Försäljning", 0, 0);
+    store.proposals = {{1510, 1510}, {15182, 1510}, {30011, 3000}};
+    GetBokfData().m_ChartType = 2;
+    FillChart({{999, "Spärrat"}, {1510, "Kundfordringar"}, {1930, "Bank", 1930}, {9100, "Internt"},
+               {15182, "Kundfordringar 2"}, {30011, "Försäljning 2"}});
+    CKonto& sales = *GetKontoHanterare().FindAccount(30011);
+    sales.m_FieldCode1 = 1234;
+    EXPECT_TRUE(AutoMapUnmappedAccounts()) << "999 and 9100 need no base account";
+    EXPECT_EQ(store.asked, std::vector<int>({999, 1510, 9100, 15182, 30011}));
+    EXPECT_EQ(GetKontoHanterare().FindAccount(15182)->m_BaseAccount, 1510);
+    EXPECT_EQ(GetKontoHanterare().FindAccount(15182)->m_FieldCode1, 7251);
+    EXPECT_EQ(sales.m_BaseAccount, 3000);
+    EXPECT_EQ(sales.m_FieldCode1, 1234) << "a proposal's code 0 leaves the account's";
+    EXPECT_EQ(GetKontoHanterare().FindAccount(999)->m_BaseAccount, 0);
+
+    // An account that needs a base account and gets no proposal.
+    FillChart({{1600, "Övrigt"}});
+    EXPECT_FALSE(AutoMapUnmappedAccounts());
+    // Without a known chart type nothing is asked.
+    GetBokfData().m_ChartType = 0;
+    store.loads = 0;
+    EXPECT_FALSE(AutoMapUnmappedAccounts());
+    EXPECT_EQ(store.loads, 0);
+}
+
+TEST_F(ChartFunctions, AutoMappingWithoutAnyUnmappedAccountAsksNothing)
+{
+    auto owned = std::make_unique<CProposingStore>();
+    CProposingStore& store = *owned;
+    GetBokfData().SetMappingTable(std::move(owned));
+    GetBokfData().m_ChartType = 1;
+    FillChart({{1510, "Kundfordringar", 1510}});
+    EXPECT_TRUE(AutoMapUnmappedAccounts());
+    EXPECT_EQ(store.loads, 0);
+}
+
+} // namespace
