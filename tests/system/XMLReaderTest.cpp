@@ -251,3 +251,37 @@ TEST_F(XMLReaderTest, SelectsRelativeToANode)
     EXPECT_EQ(GetXmlNodeName(XmlFirstChild(first)), "#text");
     EXPECT_TRUE(XmlNextSibling(c).IsEmpty());
 }
+
+TEST_F(XMLReaderTest, BlankTextCanBeDropped)
+{
+    const CString text = "<r>\r\n  <a>\r\n  </a>\r\n  <b> x </b>\r\n  <c><![CDATA[ ]]></c>\r\n"
+                         "  <d xml:space='preserve'> <e> </e></d>\r\n  <f>\t<g/> </f>\r\n</r>\r\n";
+    const struct Case
+    {
+        bool drop;
+        const char* a;     // the name of a's first child, "" for none
+        const char* f;     // the names of f's children
+    } cases[] = {
+        {false, "#text", "g"},  // the parser keeps the blank of an element without elements
+        {true, "", "g"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drop);
+        CPXMLReader reader;
+        reader.dropBlankText = c.drop;
+        ASSERT_TRUE(reader.Load(text, nullptr));
+        const CPXMLNode root = reader.SelectNodeFrom(CPXMLNode(), "/r");
+        EXPECT_EQ(GetXmlNodeName(XmlFirstChild(SelectXmlNodeFrom(root, "a"))), c.a);
+        CString names;
+        for (CPXMLNode n = XmlFirstChild(SelectXmlNodeFrom(root, "f")); n; n = XmlNextSibling(n))
+            names += GetXmlNodeName(n);
+        EXPECT_EQ(names, c.f);
+        EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(root, "b")), " x ");
+        EXPECT_EQ(GetXmlNodeName(XmlFirstChild(SelectXmlNodeFrom(root, "c"))), "#cdata-section");
+        EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(root, "d")), "  ");
+        int count = 0;
+        for (CPXMLNode n = XmlFirstChild(root); n; n = XmlNextSibling(n))
+            ++count;
+        EXPECT_EQ(count, 5);
+    }
+}

@@ -26,6 +26,7 @@
 #include "schedules/vat/VatSchedules.h"
 #include "sie/SieParts.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
+#include "integration/mappingserver/LocalMappingServer.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 // The annual report in the print central and its translation dialog.
 #include "mainwindow/PrintCommands.h"
@@ -68,6 +69,7 @@ public:
     {
         RegisterScheduleFamilies();
         RegisterFieldCodeTexts();
+        RegisterMappingServer();
         RegisterScheduleClosingHosts();
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();
