@@ -950,5 +950,7 @@ void OnFileNewClosing()
 
 void RegisterNewClosingCommand()
 {
-    GetStartupRegistry().ReplaceCommand(33062, OnFileNewClosing, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    // Offered only once the guide's pages are there to run it.
+    GetStartupRegistry().ReplaceCommand(33062, OnFileNewClosing,
+                                        [](CCmdUI* ui) { ui->Enable(ProgramPageRunner() ? TRUE : FALSE); });
 }
