@@ -1,3 +1,4 @@
+#include "company/NewClosingCommand.h"
 #include "app/ArdenoApp.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -90,6 +91,7 @@ public:
         RegisterScheduleListParts();
         // The SIE writer and the SIE import commands.
         RegisterSieParts();
+        RegisterNewClosingCommand();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

@@ -1,0 +1,956 @@
+#include "company/NewClosingCommand.h"
+
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "data/OpenClosing.h"
+#include "data/TransHanterare.h"
+#include "integration/mapping/ChartMapping.h"
+#include "integration/mapping/KopplingsGridData.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/DeleteDlg.h"
+#include "mainwindow/ImportExportCommands.h"
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/MainFrameServices.h"
+#include "mainwindow/OpenDlg.h"
+#include "mainwindow/ScheduleTree.h"
+#include "mainwindow/SieExport.h"
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "system/BackupEx.h"
+#include "system/CompanyFile.h"
+#include "data/ClosingFile.h"
+#include "values/StrFormat.h"
+#include "platform/os/Clock.h"
+#include "sie/ImportSieKonto.h"
+#include "sie/SieImportCommands.h"
+#include "system/AppSupport.h"
+#include "system/Folder.h"
+#include "system/Path.h"
+#include "system/MessageBox.h"
+#include "system/SieFile.h"
+#include "values/StrUtil.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+enum : unsigned {
+    IDS_NC_ASK_ABORT = 29900,
+    IDS_NC_YES_NO = 29901,
+    IDS_NC_BASE_CHART_UNREADABLE = 29902,
+    IDS_NC_CANNOT_CREATE = 29903,
+    IDS_NC_OTHER_ORGNO = 29904,
+    IDS_NC_GO_ON_CANCEL = 29905,
+    IDS_NC_NO_TEMP_FOLDER = 29906,
+    IDS_NC_NO_TEMP_BIN = 29907,
+    IDS_NC_IMPORT_FAILED = 29909,
+    IDS_NC_IMPORT_FROM_FAILED = 29910,
+    IDS_NC_BAD_NAME = 29911,
+    IDS_NC_NAME_TAKEN = 29912,
+    IDS_NC_CHART_WILL_GO = 29913,
+    IDS_NC_UNLINKED = 29914,
+    IDS_NC_IMPORT_AGAIN = 29915,
+    IDS_NC_YES_NO_CANCEL = 29916,
+    IDS_NC_DOT_ORGNO = 29917,
+    IDS_NC_CANNOT_READ = 29918,
+    IDS_NC_OK = 29920,
+};
+
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+
+bool PathExists(const CString& path)
+{
+    struct stat info {};
+    return !path.IsEmpty() && ::stat(path, &info) == 0;
+}
+
+bool MakeFolder(const CString& path) { return ::mkdir(path, 0777) == 0; }
+
+CString WithSeparator(CString folder)
+{
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/')
+        folder += '/';
+    return folder;
+}
+
+CString WithoutSeparator(CString folder)
+{
+    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/')
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
+void Warn(unsigned id) { PMessageBoxWarning(LoadResString(id), LoadResString(IDS_NC_OK)); }
+
+bool IsValidName(const CString& name) { return name.FindOneOf("/\\:*?\"<>|.") < 0; }
+
+// The check of page 121's name and of the finishing: an invalid or a taken name is told.
+bool TargetNameUsable(const CString& companyFolder, const CString& name, CString& target)
+{
+    target = companyFolder + name;
+    if (name.IsEmpty() || !IsValidName(name)) {
+        Warn(IDS_NC_BAD_NAME);
+        return false;
+    }
+    if (PathExists(target)) {
+        Warn(IDS_NC_NAME_TAKEN);
+        return false;
+    }
+    return true;
+}
+
+// "YYYY-MM-DD" of a date, empty for none.
+CString DateText(const CPDate& date)
+{
+    if (!date.IsValid() || date.IsBlank())
+        return CString();
+    return StrFormat("%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+}
+
+bool ParseIsoDate(const CString& text, CPDate& date)
+{
+    if (text.GetLength() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    return date.SetDate(std::atoi(text.Left(4)), std::atoi(text.Mid(5, 2)), std::atoi(text.Mid(8, 2))) &&
+           date.IsValid();
+}
+
+// The same day twelve months earlier, the day clamped to the month's length.
+CPDate YearEarlier(const CPDate& date)
+{
+    CPDate result;
+    const int year = date.GetYear() - 1;
+    int day = date.GetDay();
+    while (day > 28 && !result.SetDate(year, date.GetMonth(), day))
+        --day;
+    if (!result.IsValid())
+        result.SetDate(year, date.GetMonth(), day);
+    return result;
+}
+
+// A sub-folder holding "bin/BlkData.bin" (the names in any case) is a closing.
+bool HasClosings(const CString& companyFolder) { return !ListClosingFolders(companyFolder).empty(); }
+
+NewClosingPageRunner& ProgramPageRunner()
+{
+    static NewClosingPageRunner runner;
+    return runner;
+}
+
+// The company form the open gives a closing without one, kept for the program until the open
+// routine offers its own.
+int g_nextOpenCompanyForm = 0;
+
+} // namespace
+
+// ---- the program's services ---------------------------------------------------------------------
+
+bool CNewClosingServices::IsStandalone()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app && app->m_standalone;
+}
+
+bool CNewClosingServices::IsReadOnly() { return false; }
+
+CString CNewClosingServices::GetBaseDataFolder()
+{
+    return WithSeparator(IsStandalone() ? GetOpenDialogRoot() : CString(GetAppSupport() ? GetAppSupport()->dataFolder : ""));
+}
+
+bool CNewClosingServices::CloseOpenClosing()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame && (!frame->CloseOtherMDIChildren(nullptr) || !frame->SaveIfModified()))
+        return false;
+    if (GetBokfData().m_IsOpen)
+        ResetClosingModel();
+    if (frame)
+        RebuildNavigator();
+    return true;
+}
+
+bool CNewClosingServices::CreateCompanyFolder(const CString& baseFolder, const CString& orgNumber,
+                                              const CString& name, int companyForm, CString& companyFolder)
+{
+    // A number that would not stay one folder inside the data folder is refused.
+    if (!IsValidFolderName(orgNumber) || orgNumber.Find("..") >= 0) {
+        PMessageBoxWarning(LoadResString(29919), LoadResString(IDS_NC_OK));
+        return false;
+    }
+    companyFolder = WithSeparator(baseFolder) + orgNumber;
+    if (PathExists(companyFolder)) {
+        PMessageBoxWarning(StrFormatRes(29908, orgNumber), LoadResString(IDS_NC_OK));
+        return false;
+    }
+    if (!MakeFolder(companyFolder))
+        return false;
+    if (!WriteCompanyFile(companyFolder, name, companyForm)) {
+        DeleteFolderTree(companyFolder);
+        return false;
+    }
+    return true;
+}
+
+bool CNewClosingServices::WriteCompanyFile(const CString& companyFolder, const CString& name, int companyForm)
+{
+    return WriteBolagBin(WithSeparator(companyFolder), name, companyForm);
+}
+
+int CNewClosingServices::GetNextOpenCompanyForm() { return g_nextOpenCompanyForm; }
+void CNewClosingServices::SetNextOpenCompanyForm(int form) { g_nextOpenCompanyForm = form; }
+
+bool CNewClosingServices::OpenCopiedClosing(const CString& folder)
+{
+    CMainFrame* frame = GetMainFrame();
+    CString message;
+    return frame && frame->DoFileOpen(folder, false, false, true, message, false, CString(), CString(), false, 0) == 1;
+}
+
+void CNewClosingServices::LoadTemplatesAndDocuments() {}
+
+bool CNewClosingServices::SaveClosing()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SaveClosing() == 1 : SaveClosingFile();
+}
+
+void CNewClosingServices::ShowFinishedClosing()
+{
+    if (!GetMainFrame())
+        return;
+    RebuildNavigator();
+    EnsureScheduleTree();
+    RenumberSchedules(true);
+    UpdateMainFrameTitle();
+}
+
+void CNewClosingServices::ShowOpenDialog()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->OnFileOpenClosing();
+}
+
+bool CNewClosingServices::RenameFolder(const CString& from, const CString& to) { return RenameClosingFolder(from, to); }
+
+CString CNewClosingServices::PrepareMappingFile(const CNewClosingPageValues& values)
+{
+    CKopplingsGridData grid;
+    grid.Initialize(nullptr, -1);
+    grid.m_OwnCompanyData = true;
+    grid.m_OrgNumber = values.mappingOrgNumber;
+    grid.m_CompanyName = values.companyName;
+    grid.m_YearStart = values.yearStart;
+    grid.m_YearEnd = values.yearEnd;
+    const CString path = WithSeparator(GetCommonDataFolder()) + grid.GetSharedCopyFileName();
+    const bool existed = PathExists(path);
+    grid.SaveSharedCopy();
+    return !existed && PathExists(path) ? path : CString();
+}
+
+void CNewClosingServices::WriteSiePath(const CString& folder)
+{
+    if (CAppSupport* app = GetAppSupport())
+        app->WriteProfileString(GetBackupProfileSection(), "SiePath", folder);
+}
+
+CString CNewClosingServices::GetSieFolder() { return ::GetSieFolder(true); }
+
+bool CNewClosingServices::FetchFromAccountingProgram(const CPDate&, CString&, CString&)
+{
+    // No accounting product can be installed here: the Pellor program is not found.
+    PMessageBoxWarning("Tovra Ardeno kan inte starta programmet eller öppna det aktuella företaget.\n"
+                       "Kontrollera att rätt räkenskapsår är skapade för företaget\n"
+                       "och att sökvägarna till program och datafiler är korrekta.",
+                       LoadResString(IDS_NC_OK));
+    return false;
+}
+
+CString CNewClosingServices::GetAccountingProgramName() { return ::GetAccountingProgramName(); }
+CString CNewClosingServices::GetImportedFromLabel() { return ::GetImportedFromLabel(); }
+
+CString CNewClosingServices::GetStartFiscalPeriod()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app ? app->m_activeData.fiscalYear : CString();
+}
+
+CString CNewClosingServices::GetStartFiscalYear()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app ? app->m_activeData.fiscalYearLong : CString();
+}
+
+CString CNewClosingServices::GetStartOrgNumber()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app ? app->m_activeData.orgNumber : CString();
+}
+
+int CNewClosingServices::GetStartCompanyForm()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return app ? app->m_activeData.companyKind : 0;
+}
+
+void CNewClosingServices::SetLastOpenedClosing(const CString& company, const CString& closing)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetLastOpenedClosing(company, closing);
+}
+
+// ---- helpers of the command ----------------------------------------------------------------------
+
+bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber)
+{
+    SieHeaderInfo info;
+    if (!CSieFile::ReadHeader(path, info)) {
+        PMessageBoxWarning(StrFormatRes(IDS_NC_CANNOT_READ, path), LoadResString(IDS_NC_OK));
+        return true;
+    }
+    return CompareNoCaseSv(info.orgNumber, orgNumber) == 0;
+}
+
+void ComputeDefaultFiscalYear(const CString& period, const CString& fiscalYear, const CPDate& today,
+                              CNewClosingPageValues& values)
+{
+    values.startMonthDay = "01-01";
+    values.endMonthDay = "12-31";
+    values.presetStart = CPDate();
+    values.presetEnd = CPDate();
+    if (period.GetLength() >= 9) {
+        values.startMonthDay = period.Left(2) + "-" + period.Mid(2, 2);
+        values.endMonthDay = period.Mid(5, 2) + "-" + period.Mid(7, 2);
+        if (fiscalYear.GetLength() == 21) {
+            ParseIsoDate(fiscalYear.Left(10), values.presetStart);
+            ParseIsoDate(fiscalYear.Right(10), values.presetEnd);
+        }
+    }
+    const int endMonth = std::atoi(values.endMonthDay.Left(2));
+    int year = today.GetYear();
+    if (values.presetEnd.IsSet()) {
+        year = values.presetEnd.GetYear();
+        if (today.GetMonth() < endMonth || today.GetYear() < year) {
+            --year;
+            if (values.presetStart.IsSet())
+                values.presetStart = YearEarlier(values.presetStart);
+            values.presetEnd = YearEarlier(values.presetEnd);
+        }
+    } else if (today.GetMonth() < endMonth) {
+        --year;
+    }
+    if (!values.presetStart.IsSet()) {
+        values.presetStart.SetDate(year, 1, 1);
+        values.presetEnd.SetDate(year, 12, 31);
+    }
+    values.defaultYear = year;
+    values.closingName = StrFormat("%d-%s", year, values.endMonthDay);
+}
+
+// ---- the run -----------------------------------------------------------------------------------
+
+CNewClosingRun::CNewClosingRun(CNewClosingServices& services, NewClosingPageRunner pages)
+    : m_services(services), m_pages(std::move(pages))
+{
+}
+
+int CNewClosingRun::ShowPage(int page)
+{
+    m_shown.push_back(page);
+    return m_pages ? m_pages(page, m_values) : kIdCancel;
+}
+
+CString CNewClosingRun::OrgNumberForChecks()
+{
+    return m_standalone ? m_values.orgNumber : m_services.GetStartOrgNumber();
+}
+
+int CNewClosingRun::ChartTypeFromChoice() const
+{
+    switch (m_values.chartChoice) {
+    case NEWCLOSING_CHART_BAS95: return 1;
+    case NEWCLOSING_CHART_NE2013: return 3;
+    default: return 2;
+    }
+}
+
+void CNewClosingRun::NewMappingStore()
+{
+    GetBokfData().SetMappingTable(nullptr);
+    GetOpenClosingHost().CreateMappingTable();
+}
+
+void CNewClosingRun::EnsureMappingStore()
+{
+    if (!GetBokfData().GetMappingTable())
+        GetOpenClosingHost().CreateMappingTable();
+}
+
+void CNewClosingRun::ApplyCompanyMappingTable(bool readOnly)
+{
+    CStartGuideYears guide;
+    guide.companyName = m_values.companyName;
+    guide.orgNumber = OrgNumberForChecks();
+    guide.currentStart = DateText(m_values.yearStart);
+    guide.currentEnd = DateText(m_values.yearEnd);
+    guide.previousStart = DateText(m_values.prevStart);
+    guide.previousEnd = DateText(m_values.prevEnd);
+    static const char* const kTypes[] = {"", "BAS95", "EUBAS", "NE2007"};
+    const int type = GetBokfData().m_ChartType;
+    if (type >= 1 && type <= 3)
+        ApplyEarlierMappingTable(kTypes[type], guide, readOnly, 0);
+}
+
+bool CNewClosingRun::CompanyStep()
+{
+    for (;;) {
+        m_values.baseDataFolder = m_services.GetBaseDataFolder();
+        if (ShowPage(203) != kIdOk) {
+            m_services.ShowOpenDialog();
+            return false;
+        }
+        CString folder = m_values.companyFolderPath;
+        if (m_values.createCompany) {
+            if (m_values.orgNumber == "." || m_values.orgNumber == "..") {
+                PMessageBoxWarning(LoadResString(IDS_NC_DOT_ORGNO), LoadResString(IDS_NC_OK));
+                continue;
+            }
+            if (!m_services.CreateCompanyFolder(m_values.baseDataFolder, m_values.orgNumber, m_values.companyName,
+                                                m_values.companyForm, folder))
+                continue;
+            m_createdCompanyFolder = WithoutSeparator(folder);
+            m_values.companyFolderPath = m_createdCompanyFolder;
+        }
+        m_companyForm = m_values.companyForm;
+        if (m_companyForm == 0) {
+            m_values.chosenCompanyForm = 0;
+            if (ShowPage(NEWCLOSING_SHOW_COMPANY_FORM) != kIdOk) {
+                // The company made in this pass goes again, so that the page can make it anew.
+                if (!m_createdCompanyFolder.IsEmpty()) {
+                    DeleteFolderTree(m_createdCompanyFolder);
+                    m_createdCompanyFolder.Empty();
+                }
+                continue;
+            }
+            m_companyForm = m_values.chosenCompanyForm;
+            m_formChosen = true;
+            m_services.WriteCompanyFile(m_values.companyFolderPath, m_values.companyName, m_companyForm);
+        }
+        m_newCompany = m_values.createCompany;
+        m_companyFolder = WithSeparator(m_values.companyFolderPath);
+        if (CAppSupport* app = GetAppSupport())
+            app->dataFolder = m_companyFolder;
+        if (CArdenoApp* ardeno = GetArdenoApp())
+            ardeno->m_activeData.companyKind = m_companyForm;
+        m_services.SetNextOpenCompanyForm(m_companyForm);
+        return true;
+    }
+}
+
+bool CNewClosingRun::CreateTempFolder()
+{
+    m_values.companyFolder = m_companyFolder;
+    CString folder;
+    for (int count = 1;; ++count) {
+        folder = StrFormat("%s~tmp #%d", m_companyFolder, count);
+        if (!PathExists(folder))
+            break;
+    }
+    if (!MakeFolder(folder)) {
+        Warn(IDS_NC_NO_TEMP_FOLDER);
+        return false;
+    }
+    if (!MakeFolder(folder + "/BIN")) {
+        Warn(IDS_NC_NO_TEMP_BIN);
+        DeleteFolderTree(folder);
+        return false;
+    }
+    m_tempFolder = WithSeparator(folder);
+    CBokfData& data = GetBokfData();
+    data.SetClosingFolder(m_tempFolder);
+    data.m_IsOpen = 1;
+    data.LockDataFolder();
+    return true;
+}
+
+void CNewClosingRun::PrepareDefaultYear()
+{
+    CPDate today;
+    today.SetToday();
+    ComputeDefaultFiscalYear(m_services.GetStartFiscalPeriod(), m_services.GetStartFiscalYear(), today, m_values);
+}
+
+bool CNewClosingRun::AskAbort()
+{
+    return PMessageBoxQuestion(LoadResString(IDS_NC_ASK_ABORT), LoadResString(IDS_NC_YES_NO), 1, 2) == 1;
+}
+
+int CNewClosingRun::StepBasedOnEarlier()
+{
+    // The earlier closing's files are copied into the temporary folder and opened there.
+    const CString earlier = m_companyFolder + m_values.earlierClosingName + "/";
+    CAppSupport* app = GetAppSupport();
+    const CString dataFolder = app ? app->dataFolder : CString();
+    CopyClosingFiles(earlier, m_tempFolder);
+    if (!m_services.OpenCopiedClosing(m_tempFolder))
+        return 120;
+    CBokfData& data = GetBokfData();
+    data.SetClosingFolder(m_tempFolder);
+    GetKontoHanterare().RollBalancesToNewYear();
+    GetClosingTransStore().Clear();
+    m_values.basedOnEarlier = true;
+    m_values.earlierAnnual = data.m_LayoutOption1 == 1;
+    m_values.earlierStatutory2 = data.m_LayoutOption2 == 2;
+    m_values.earlierName = m_values.earlierClosingName;
+    if (app)
+        app->dataFolder = dataFolder;
+    m_earlierK2Annual = data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1;
+    m_earlierRuleSet2 = data.m_Framework == FRAMEWORK_K2;
+    return 121;
+}
+
+int CNewClosingRun::StepManualEntry(int& result)
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    const bool suggest = m_values.suggestAccounts;
+    if (!m_basedOn) {
+        const bool silent = GetBokfData().m_ChartType != m_chartTypeBefore123;
+        const int answer = AskClearChartOfAccounts(false, silent, false);
+        if (answer == 3)
+            return 123;
+        if (answer != 2) {
+            NewMappingStore();
+            ApplyCompanyMappingTable(true);
+            CImportSIEKonto importer;
+            if (!importer.LoadBaseChart())
+                Warn(IDS_NC_BASE_CHART_UNREADABLE);
+            EnsureMappingStore();
+            importer.ProposeBaseAccounts(true);
+            if (!importer.TransferToChart(false, GetBokfData().m_ChartType)) {
+                result = kIdCancel;
+                return NEWCLOSING_STEP_MANUAL;
+            }
+            ApplyCompanyMappingTable(false);
+            if (!suggest)
+                chart.Clear();
+        }
+    }
+    const int end = ShowPage(NEWCLOSING_SHOW_CHART);
+    result = end;
+    if (end == kIdOk) {
+        m_returnStep = -1;
+        return 124;
+    }
+    if (end == kIdCancel) {
+        result = kIdOk;  // the chart dialog's Cancel is its "<< &Föregående"
+        return 123;
+    }
+    return NEWCLOSING_STEP_MANUAL;
+}
+
+int CNewClosingRun::StepImport(int& result)
+{
+    CBokfData& data = GetBokfData();
+    CKontoHanterare& chart = GetKontoHanterare();
+    result = kIdOk;
+    if (!m_basedOn && chart.GetAccountCount() > 0) {
+        const int answer =
+            PMessageBoxQuestion(LoadResString(IDS_NC_IMPORT_AGAIN), LoadResString(IDS_NC_YES_NO_CANCEL), 2, 3);
+        if (answer == 2)
+            return m_previousStep == 122 ? 126 : 122;
+        if (answer != 1)
+            return 122;
+        chart.Clear();
+        GetClosingTransStore().Clear();
+        GetVoucherStore().Clear();
+    }
+    CString balanceFile, voucherFile;
+    if (m_fetch) {
+        if (!m_services.FetchFromAccountingProgram(m_values.yearStart, balanceFile, voucherFile)) {
+            result = kIdCancel;
+            return 122;
+        }
+    } else {
+        m_goOn = true;
+        m_values.sieFolder = m_services.GetSieFolder();
+        m_values.sieClosingKind = m_values.annualClosing ? 1 : 2;
+        m_values.balanceFile.Empty();
+        m_values.voucherFile.Empty();
+        const int end = ShowPage(NEWCLOSING_SHOW_SIE_FILES);
+        if (end == kIdOk && !m_values.balanceFile.IsEmpty() &&
+            !SieFileMatchesOrgNo(m_values.balanceFile, OrgNumberForChecks()) &&
+            PMessageBoxWarning(LoadResString(IDS_NC_OTHER_ORGNO), LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) != 1)
+            m_goOn = false;
+        balanceFile = m_values.balanceFile;
+        voucherFile = m_values.voucherFile;
+        // A cancelled choice keeps the folder remembered before.
+        if (!balanceFile.IsEmpty())
+            m_services.WriteSiePath(GetFolderOfPath(balanceFile));
+        if (end == kNewClosingGoBack)
+            return 122;
+        if (end != kIdOk) {
+            result = kIdCancel;
+            return 125;
+        }
+        if (!m_goOn)
+            return 125;
+    }
+    auto dropFetched = [&] {
+        if (m_fetch) {
+            std::remove(balanceFile);
+            if (!voucherFile.IsEmpty())
+                std::remove(voucherFile);
+        }
+    };
+    if (!m_basedOn)
+        data.m_ChartType = 0;
+    int chartType = data.m_ChartType;
+    const CString start = DateText(m_values.yearStart), end = DateText(m_values.periodEnd);
+    const CString prevStart = DateText(m_values.prevStart), prevEnd = DateText(m_values.prevPeriodEnd);
+    CImportSIEKonto importer;
+    CString fiscalYear;
+    if (!importer.ReadSieFile(balanceFile, &chartType, start, end, prevStart, prevEnd, nullptr, &fiscalYear)) {
+        if (m_fetch)
+            PMessageBoxWarning(StrFormatRes(IDS_NC_IMPORT_FROM_FAILED, m_services.GetAccountingProgramName()),
+                               LoadResString(IDS_NC_OK));
+        else
+            Warn(IDS_NC_IMPORT_FAILED);
+        m_fetch = false;
+        return 122;
+    }
+    if (!CheckSieFiscalYear(fiscalYear, m_fetch, m_values.yearStart)) {
+        dropFetched();
+        result = kIdCancel;
+        return 122;
+    }
+    if (chartType != 0) {
+        data.m_ChartType = chartType;
+        EnsureMappingStore();
+        if (!m_basedOn)
+            ApplyCompanyMappingTable(true);
+        importer.ProposeBaseAccounts(!m_basedOn);
+    } else {
+        data.m_ChartType = 2;
+        EnsureMappingStore();
+    }
+    if (!importer.TransferToChart(m_basedOn, chartType)) {
+        dropFetched();
+        result = kIdCancel;
+        return 125;
+    }
+    if (!m_basedOn)
+        ApplyCompanyMappingTable(false);
+    if (!voucherFile.IsEmpty()) {
+        CImportSIEKonto vouchers;
+        int voucherChart = chartType;
+        CString voucherYear;
+        bool readVouchers = true;
+        const bool read = CompareNoCaseSv(voucherFile, balanceFile) == 0
+                              ? true
+                              : vouchers.ReadSieFile(voucherFile, &voucherChart, start, end, prevStart, prevEnd,
+                                                     nullptr, &voucherYear);
+        CImportSIEKonto& source = CompareNoCaseSv(voucherFile, balanceFile) == 0 ? importer : vouchers;
+        if (!read || !CompareSieFilePair(importer, source, readVouchers)) {
+            chart.Clear();
+            dropFetched();
+            return 122;
+        }
+        if (readVouchers)
+            source.StoreVouchers();
+    }
+    if (m_fetch)
+        data.m_SieImportSources = m_services.GetImportedFromLabel();
+    else if (voucherFile.IsEmpty() || CompareNoCaseSv(balanceFile, voucherFile) == 0)
+        data.m_SieImportSources = StrFormat("\t%s", balanceFile);
+    else
+        data.m_SieImportSources = StrFormat("%s\t%s", balanceFile, voucherFile);
+    m_balanceFile = balanceFile;
+    m_voucherFile = voucherFile;
+    dropFetched();
+    return 126;
+}
+
+void CNewClosingRun::PrepareMappingPage()
+{
+    m_values.mappingNeedsAttention = !AutoMapUnmappedAccounts();
+    m_values.mappingCompanyFolder = m_standalone ? m_values.companyFolderPath : m_companyFolder;
+    m_values.mappingOrgNumber = OrgNumberForChecks();
+    if (!m_mappingPrepared) {
+        m_mappingPrepared = true;
+        m_createdMappingFile = m_services.PrepareMappingFile(m_values);
+    }
+}
+
+int CNewClosingRun::RunStep(int step, int& result)
+{
+    CBokfData& data = GetBokfData();
+    CKontoHanterare& chart = GetKontoHanterare();
+    switch (step) {
+    case 120:
+        result = ShowPage(120);
+        if (result != kIdOk)
+            return step;
+        m_basedOn = m_values.sourceChoice120 == NEWCLOSING_BASED_ON_EARLIER;
+        m_values.basedOnEarlier = false;
+        return m_basedOn ? StepBasedOnEarlier() : 121;
+    case 121: {
+        result = ShowPage(121);
+        if (result != kIdOk)
+            return step;
+        CString target;
+        if (!TargetNameUsable(m_companyFolder, m_values.closingName, target))
+            return 121;
+        m_closingName = m_values.closingName;
+        return 122;
+    }
+    case 122:
+        m_fetch = m_manual = false;
+        result = ShowPage(122);
+        if (result == kNewClosingGoBack)
+            return 121;
+        if (result != kIdOk)
+            return step;
+        if (m_values.sourceChoice == NEWCLOSING_SOURCE_MANUAL) {
+            m_manual = true;
+            return 123;
+        }
+        m_fetch = m_values.sourceChoice == NEWCLOSING_SOURCE_PROGRAM;
+        return 125;
+    case 123:
+        m_values.chartChoice = data.m_ChartType == 1   ? NEWCLOSING_CHART_BAS95
+                               : data.m_ChartType == 3 ? NEWCLOSING_CHART_NE2013
+                                                       : NEWCLOSING_CHART_BAS2013;
+        m_chartTypeBefore123 = data.m_ChartType;
+        result = ShowPage(123);
+        if (result == kNewClosingGoBack)
+            return 121;
+        if (result != kIdOk)
+            return step;
+        data.m_ChartType = ChartTypeFromChoice();
+        return NEWCLOSING_STEP_MANUAL;
+    case NEWCLOSING_STEP_MANUAL:
+        return StepManualEntry(result);
+    case 125:
+        return StepImport(result);
+    case 126:
+        result = ShowPage(126);
+        if (result == kIdOk) {
+            m_returnStep = 126;
+            return 124;
+        }
+        if (result == kNewClosingGoBack) {
+            if (chart.GetAccountCount() > 0) {
+                if (PMessageBoxQuestion(LoadResString(IDS_NC_CHART_WILL_GO), LoadResString(IDS_NC_YES_NO), 2, 2) != 1)
+                    return 126;
+                chart.Clear();
+                GetClosingTransStore().Clear();
+                GetVoucherStore().Clear();
+            }
+            return m_fetch ? 122 : 125;
+        }
+        return step;
+    case 124:
+        if (CheckChartTypeByCashAccounts())
+            return 127;
+        m_values.chartChoice = data.m_ChartType == 1   ? NEWCLOSING_CHART_BAS95
+                               : data.m_ChartType == 3 ? NEWCLOSING_CHART_NE2013
+                                                       : NEWCLOSING_CHART_BAS2013;
+        result = ShowPage(124);
+        if (result == kNewClosingGoBack)
+            return m_returnStep;
+        if (result != kIdOk)
+            return step;
+        data.m_ChartType = ChartTypeFromChoice();
+        NewMappingStore();
+        return 127;
+    case 127:
+        PrepareMappingPage();
+        result = ShowPage(127);
+        if (result == kNewClosingGoBack)
+            return m_returnStep;
+        if (result != kIdOk)
+            return step;
+        if (HasUnmappedAccountsWithBalance() &&
+            PMessageBoxQuestion(LoadResString(IDS_NC_UNLINKED), LoadResString(IDS_NC_YES_NO), 2, 2) != 1)
+            return 127;
+        return NEWCLOSING_STEP_DONE;
+    default:
+        result = kIdCancel;
+        return step;
+    }
+}
+
+void CNewClosingRun::RemoveRunFolders()
+{
+    CBokfData& data = GetBokfData();
+    data.UnlockDataFolder();
+    ResetClosingModel();
+    if (CAppSupport* app = GetAppSupport(); app && m_standalone)
+        app->dataFolder = m_values.baseDataFolder;
+    if (!m_tempFolder.IsEmpty()) {
+        DeleteFolderTree(m_tempFolder + "BIN");
+        DeleteFolderTree(m_tempFolder + "SIE-Lager");
+        DeleteFolderTree(m_tempFolder);
+    }
+    if (!m_createdMappingFile.IsEmpty())
+        std::remove(m_createdMappingFile);
+    // Only the company folder this run made goes, never a path built from the number.
+    if (m_standalone && m_newCompany && !m_createdCompanyFolder.IsEmpty())
+        DeleteFolderTree(m_createdCompanyFolder);
+}
+
+void CNewClosingRun::CancelPath()
+{
+    if (m_formChosen && !m_newCompany)
+        m_services.WriteCompanyFile(m_values.companyFolderPath, m_values.companyName, 0);
+    RemoveRunFolders();
+    m_services.ShowOpenDialog();
+}
+
+int CNewClosingRun::Finish(int& result)
+{
+    CBokfData& data = GetBokfData();
+    CString name = m_values.closingName;
+    name.Trim();
+    CString target;
+    if (!TargetNameUsable(m_companyFolder, name, target))
+        return 121;
+    data.UnlockDataFolder();
+    int step = NEWCLOSING_STEP_DONE;
+    if (m_services.RenameFolder(WithoutSeparator(m_tempFolder), target)) {
+        m_tempFolder.Empty();
+        m_targetFolder = WithSeparator(target);
+        data.SetClosingFolder(m_targetFolder);
+    } else {
+        step = 121;
+    }
+    data.LockDataFolder();
+    if (step != NEWCLOSING_STEP_DONE)
+        return step;
+
+    data.SetClosingName(name);
+    if (m_standalone) {
+        data.m_CompanyName = ReadBolagBinCompanyName(m_companyFolder, "BOLAG.BIN");
+        if (data.m_CompanyName.IsEmpty())
+            data.m_CompanyName = m_values.companyName;
+    }
+    data.m_FiscalYearStart = m_values.yearStart;
+    data.m_PeriodEnd = m_values.periodEnd;
+    data.m_FiscalYearEnd = m_values.annualClosing ? m_values.periodEnd : m_values.yearEnd;
+    data.m_PrevYearEnd = m_values.prevEnd;
+    data.m_PrevYearStart = m_values.prevStart;
+    data.m_PrevPeriodEnd = m_values.prevPeriodEnd;
+    data.m_LayoutOption1 = m_values.annualClosing ? 1 : 2;
+    data.m_LayoutOption2 = 2;
+    data.m_Framework = m_values.ruleSet;
+    if (m_values.ruleSet == FRAMEWORK_K3)
+        data.m_ReportFlagC.SetValue(1);
+    if (!m_basedOn)
+        m_services.LoadTemplatesAndDocuments();
+    if (!m_services.SaveClosing()) {
+        // No half-made closing stays behind: the renamed folder goes with the rest of the run.
+        Warn(IDS_NC_CANNOT_CREATE);
+        data.UnlockDataFolder();
+        DeleteFolderTree(m_targetFolder);
+        m_targetFolder.Empty();
+        result = kIdCancel;
+        return NEWCLOSING_STEP_DONE;
+    }
+    if (m_standalone) {
+        CString company = WithoutSeparator(m_companyFolder);
+        company = company.Mid(company.ReverseFind('/') + 1);
+        m_services.SetLastOpenedClosing(company, name);
+    }
+    if (data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1 && data.m_BalanceSheetUnit == 0)
+        data.m_BalanceSheetUnit = 3;
+    if (data.m_ClosingKind == CLOSINGKIND_NONE)
+        data.m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
+    m_services.ShowFinishedClosing();
+    GetKontoHanterare().SortAccounts();
+    data.SnapshotFiscalYear();
+    return NEWCLOSING_STEP_DONE;
+}
+
+NewClosingOutcome CNewClosingRun::Run()
+{
+    m_standalone = m_services.IsStandalone();
+    m_savedNextOpenForm = m_services.GetNextOpenCompanyForm();
+    struct RestoreForm
+    {
+        CNewClosingServices& services;
+        int form;
+        ~RestoreForm() { services.SetNextOpenCompanyForm(form); }
+    } restore{m_services, m_savedNextOpenForm};
+
+    m_values.baseDataFolder = m_services.GetBaseDataFolder();
+    if (CAppSupport* app = GetAppSupport())
+        app->dataFolder = m_values.baseDataFolder;
+    if (m_services.IsReadOnly() || !m_services.CloseOpenClosing())
+        return NewClosingOutcome::NotStarted;
+
+    if (m_standalone) {
+        m_values.preselectedCompany = OpenDialogContext().pendingNewClosing;
+        if (!CompanyStep())
+            return NewClosingOutcome::NotStarted;
+    } else {
+        m_companyFolder = m_values.baseDataFolder;
+        m_companyForm = m_services.GetStartCompanyForm();
+        m_values.companyFolderPath = WithoutSeparator(m_companyFolder);
+    }
+    if (!CreateTempFolder()) {
+        if (m_standalone && m_newCompany && !m_createdCompanyFolder.IsEmpty())
+            DeleteFolderTree(m_createdCompanyFolder);
+        return NewClosingOutcome::Failed;
+    }
+    PrepareDefaultYear();
+    int step = HasClosings(m_companyFolder) ? 120 : 121;
+    m_basedOn = m_earlierK2Annual = m_earlierRuleSet2 = false;
+
+    int result = kIdOk;
+    while (step != NEWCLOSING_STEP_DONE) {
+        const int current = step;
+        result = kIdOk;
+        step = RunStep(current, result);
+        if (result == kIdCancel) {
+            if (AskAbort()) {
+                CancelPath();
+                return NewClosingOutcome::Cancelled;
+            }
+            step = current;
+        }
+        m_previousStep = current;
+        if (step == NEWCLOSING_STEP_DONE) {
+            step = Finish(result);
+            if (result == kIdCancel) {
+                RemoveRunFolders();
+                m_services.ShowOpenDialog();
+                return NewClosingOutcome::Cancelled;
+            }
+        }
+    }
+    return NewClosingOutcome::Created;
+}
+
+// ---- the command -------------------------------------------------------------------------------
+
+void SetNewClosingPageRunner(NewClosingPageRunner runner) { ProgramPageRunner() = std::move(runner); }
+
+void OnFileNewClosing()
+{
+    CNewClosingServices services;
+    CNewClosingRun run(services, ProgramPageRunner());
+    run.Run();
+}
+
+void RegisterNewClosingCommand()
+{
+    // Offered only once the guide's pages are there to run it.
+    GetStartupRegistry().ReplaceCommand(33062, OnFileNewClosing,
+                                        [](CCmdUI* ui) { ui->Enable(ProgramPageRunner() ? TRUE : FALSE); });
+}

@@ -1,0 +1,548 @@
+// The new-closing command's step machine without windows: the pages answer from a script, the
+// message boxes from a queue, and the run works on a temporary data folder.
+
+#include "company/NewClosingCommand.h"
+
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "system/AppSupport.h"
+#include "system/CompanyFile.h"
+#include "system/Folder.h"
+#include "system/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A base chart that knows every account the fixtures use.
+class CSmallBaseChart : public CMappingStore
+{
+public:
+    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
+    {
+        entry = CBaseChartEntry{number, "Baskonto", 0, 0};
+        return number >= 1000 && number <= 8999;
+    }
+    void FindMapping(int number, int& baseAccount, int& code1, int& code2) const override
+    {
+        baseAccount = number;
+        code1 = code2 = 0;
+    }
+};
+
+class CStoreHost : public COpenClosingHost
+{
+public:
+    void CreateMappingTable() override { GetBokfData().SetMappingTable(std::make_unique<CSmallBaseChart>()); }
+};
+
+// The program's settings without a file: no progress windows, nothing written.
+class CQuietApp : public CAppSupport
+{
+public:
+    bool IsAutomationMode() override { return true; }
+    unsigned GetProfileNameId() override { return 4; }
+    unsigned GetProfileSectionId() override { return 6; }
+    unsigned GetAppTitleId() override { return 0xE000; }
+};
+
+class CTestServices : public CNewClosingServices
+{
+public:
+    bool IsStandalone() override { return true; }
+    CString GetBaseDataFolder() override { return base.c_str(); }
+    bool CloseOpenClosing() override
+    {
+        ResetClosingModel();
+        return true;
+    }
+    void ShowOpenDialog() override { ++openDialogs; }
+    bool SaveClosing() override
+    {
+        ++saves;
+        return saveSucceeds;
+    }
+    void ShowFinishedClosing() override {}
+    bool RenameFolder(const CString& from, const CString& to) override { return ::rename(from, to) == 0; }
+    CString PrepareMappingFile(const CNewClosingPageValues&) override
+    {
+        ++mappingPreparations;
+        const std::string path = base + "Kopplingstabell.IKT";
+        if (Exists(path))
+            return CString();
+        WriteFile(path, "x");
+        return path.c_str();
+    }
+    void WriteSiePath(const CString& folder) override { siePath = folder; }
+    CString GetSieFolder() override { return siePath; }
+    bool OpenCopiedClosing(const CString&) override { return true; }
+    CString GetStartFiscalPeriod() override { return CString(); }
+    CString GetStartFiscalYear() override { return CString(); }
+    void SetLastOpenedClosing(const CString& company, const CString& closing) override
+    {
+        lastOpened = std::string(company) + "/" + std::string(closing);
+    }
+
+    std::string base;
+    int openDialogs = 0;
+    int saves = 0;
+    bool saveSucceeds = true;
+    int mappingPreparations = 0;
+    CString siePath = "/tidigare/sie";
+    std::string lastOpened;
+};
+
+constexpr const char* kOrgNo = "556677-8899";
+
+std::string SieFile(const char* orgNo)
+{
+    return std::string("#FLAGGA 0\r\n#PROGRAM \"Prov\" 1\r\n#FORMAT PC8\r\n#GEN 20140115\r\n#SIETYP 4\r\n"
+                       "#FNAMN \"Provbolaget AB\"\r\n#ORGNR ") +
+           orgNo +
+           "\r\n#RAR 0 20130101 20131231\r\n#RAR -1 20120101 20121231\r\n#KPTYP EUBAS97\r\n"
+           "#KONTO 1510 \"Kundfordringar\"\r\n#KONTO 2081 \"Aktiekapital\"\r\n#KONTO 3010 \"Försäljning\"\r\n"
+           "#IB 0 1510 500.00\r\n#UB 0 1510 1000.00\r\n#UB -1 1510 500.00\r\n#UB 0 2081 -1000.00\r\n"
+           "#UB -1 2081 -500.00\r\n#RES 0 3010 -500.00\r\n#RES -1 3010 -400.00\r\n"
+           "#VER A 1 20130105 \"Faktura\"\r\n{\r\n#TRANS 1510 {} 500.00\r\n#TRANS 3010 {} -500.00\r\n}\r\n";
+}
+
+class NewClosingStepsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/nyttbokslutXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = std::string(pattern) + "/";
+        services.base = root;
+        previousHost = SetOpenClosingHost(&host);
+        ResetClosingModel();
+        siePathFile = root + "prov.se";
+        WriteFile(siePathFile, SieFile(kOrgNo));
+    }
+    void TearDown() override
+    {
+        GetBokfData().UnlockDataFolder();
+        ResetClosingModel();
+        SetOpenClosingHost(previousHost);
+        DeleteFolderTree(root.c_str());
+    }
+
+    // An existing company folder with its company file.
+    std::string MakeCompany(const char* folderName, int form)
+    {
+        const std::string folder = root + folderName;
+        ::mkdir(folder.c_str(), 0777);
+        WriteBolagBin((folder + "/").c_str(), "Provbolaget AB", form);
+        return folder;
+    }
+
+    // Queues an answer for a page: the end code after the action.
+    void On(int page, int end, std::function<void(CNewClosingPageValues&)> action = {})
+    {
+        script[page].push_back([end, action](CNewClosingPageValues& values) {
+            if (action)
+                action(values);
+            return end;
+        });
+    }
+
+    void ChooseCompany(const std::string& folder, int form)
+    {
+        On(203, kOk, [folder, form](CNewClosingPageValues& v) {
+            v.createCompany = false;
+            v.companyFolderPath = folder.c_str();
+            v.orgNumber = kOrgNo;
+            v.companyName = "Provbolaget AB";
+            v.companyForm = form;
+        });
+    }
+
+    void NameAndYear(const char* name)
+    {
+        On(121, kOk, [name](CNewClosingPageValues& v) {
+            v.closingName = name;
+            v.yearStart.SetDate(2013, 1, 1);
+            v.periodEnd.SetDate(2013, 12, 31);
+            v.yearEnd.SetDate(2013, 12, 31);
+            v.prevStart.SetDate(2012, 1, 1);
+            v.prevEnd.SetDate(2012, 12, 31);
+            v.prevPeriodEnd.SetDate(2012, 12, 31);
+            v.annualClosing = true;
+        });
+    }
+
+    void ChooseSieFiles(const std::string& balance, const std::string& vouchers)
+    {
+        On(125, kOk, [balance, vouchers](CNewClosingPageValues& v) {
+            v.balanceFile = balance.c_str();
+            v.voucherFile = vouchers.c_str();
+        });
+    }
+
+    NewClosingOutcome RunGuide()
+    {
+        CNewClosingRun run(services, [this](int page, CNewClosingPageValues& values) {
+            auto& queue = script[page];
+            if (onShow)
+                onShow(page, *current);
+            if (queue.empty()) {
+                unscripted.push_back(page);
+                return kCancel;
+            }
+            auto answer = queue.front();
+            queue.pop_front();
+            return answer(values);
+        });
+        current = &run;
+        const NewClosingOutcome outcome = run.Run();
+        shown = run.GetShownSteps();
+        target = std::string(run.GetTargetFolder());
+        current = nullptr;
+        return outcome;
+    }
+
+    bool BoxShown(const char* text) const
+    {
+        for (const auto& box : boxes.Shown())
+            if (box.text == text)
+                return true;
+        return false;
+    }
+
+    bool AnyTempFolder(const std::string& companyFolder) const
+    {
+        return Exists(companyFolder + "/~tmp #1") || Exists(companyFolder + "/~tmp #2");
+    }
+
+    std::string root;
+    std::string siePathFile;
+    CTestServices services;
+    CStoreHost host;
+    COpenClosingHost* previousHost = nullptr;
+    CQuietApp app;
+    CScriptedMessageBoxes boxes;
+    std::map<int, std::deque<std::function<int(CNewClosingPageValues&)>>> script;
+    std::function<void(int, CNewClosingRun&)> onShow;
+    CNewClosingRun* current = nullptr;
+    std::vector<int> shown;
+    std::vector<int> unscripted;
+    std::string target;
+};
+
+TEST_F(NewClosingStepsTest, AnSieImportRunsThroughThePagesAndEndsInTheNamedClosing)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, siePathFile);
+    On(126, kOk);
+    On(127, kOk);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
+    // No closing yet: page 120 is left out; the chart type was told, so 124 is too.
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 126, 127}));
+    EXPECT_TRUE(unscripted.empty());
+    EXPECT_EQ(target, company + "/2013/");
+    EXPECT_TRUE(Exists(company + "/2013/BIN"));
+    EXPECT_FALSE(AnyTempFolder(company));
+    CBokfData& data = GetBokfData();
+    EXPECT_EQ(std::string(data.m_SieImportSources), "\t" + siePathFile);
+    EXPECT_EQ(data.m_ChartType, 2);
+    EXPECT_EQ(data.m_LayoutOption1, 1);
+    EXPECT_EQ(data.m_LayoutOption2, 2);
+    EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 3);
+    EXPECT_EQ(services.saves, 1);
+    EXPECT_EQ(services.mappingPreparations, 1);
+    EXPECT_EQ(std::string(services.siePath), root);
+    EXPECT_EQ(services.lastOpened, "5566778899/2013");
+    EXPECT_EQ(services.openDialogs, 0);
+}
+
+TEST_F(NewClosingStepsTest, TheTemporaryFolderTakesTheFirstFreeNumberAndIsLockedWhileThePagesRun)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ::mkdir((company + "/~tmp #1").c_str(), 0777);
+    ChooseCompany(company, 1);
+    std::string seen;
+    bool locked = false;
+    onShow = [&](int page, CNewClosingRun& run) {
+        if (page == 121) {
+            seen = std::string(run.GetTempFolder());
+            locked = GetBokfData().IsFolderLocked() && Exists(seen + "DnLock.dat") && Exists(seen + "BIN");
+        }
+    };
+    On(121, kCancel);
+    boxes.QueueButton(1);  // "&Ja" to the abort question
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(seen, company + "/~tmp #2/");
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(BoxShown("Vill du avbryta skapandet av Bokslutet?"));
+    EXPECT_TRUE(Exists(company + "/~tmp #1"));
+    EXPECT_FALSE(Exists(company + "/~tmp #2"));
+    EXPECT_EQ(services.openDialogs, 1);
+}
+
+TEST_F(NewClosingStepsTest, ATemporaryFolderThatCannotBeMadeIsToldAndLeavesNothing)
+{
+    // The company "folder" is a file, so nothing can be made inside it.
+    const std::string notAFolder = root + "fil";
+    WriteFile(notAFolder, "x");
+    ChooseCompany(notAFolder, 1);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Failed);
+    EXPECT_TRUE(BoxShown("Kan inte skapa temporär datakatalog."));
+    EXPECT_EQ(shown, (std::vector<int>{203}));
+    EXPECT_EQ(ReadFile(notAFolder), "x");
+}
+
+// The rows of page 121 and 122 and the abort question: what each answer leads to.
+TEST_F(NewClosingStepsTest, TheTransitionsOfTheNameAndSourcePagesAndTheAbortQuestion)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ::mkdir((company + "/upptaget").c_str(), 0777);
+    ChooseCompany(company, 1);
+    On(121, kOk, [](CNewClosingPageValues& v) { v.closingName = "a/b"; });
+    On(121, kOk, [](CNewClosingPageValues& v) { v.closingName = "upptaget"; });
+    On(121, kCancel);  // "&Nej" to the abort question keeps the page
+    NameAndYear("2013");
+    On(122, kNewClosingGoBack);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_MANUAL; });
+    On(123, kNewClosingGoBack);
+    On(121, kCancel);
+    boxes.QueueButton(1);  // the invalid name
+    boxes.QueueButton(1);  // the name taken
+    boxes.QueueButton(2);  // "&Nej"
+    boxes.QueueButton(1);  // "&Ja"
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 121, 121, 121, 122, 121, 122, 123, 121}));
+    ASSERT_GE(boxes.Shown().size(), 4u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
+    EXPECT_EQ(boxes.Shown()[1].text, "Namnet som du angav är redan upptaget.");
+    EXPECT_EQ(boxes.Shown()[2].text, "Vill du avbryta skapandet av Bokslutet?");
+    EXPECT_TRUE(Exists(company + "/upptaget"));
+    EXPECT_FALSE(AnyTempFolder(company));
+}
+
+TEST_F(NewClosingStepsTest, CancellingANewCompanyRemovesItsFolderAndTheMappingFileOfTheRun)
+{
+    On(203, kOk, [](CNewClosingPageValues& v) {
+        v.createCompany = true;
+        v.orgNumber = "5566778899";
+        v.companyName = "Nyföretaget AB";
+        v.companyForm = 0;
+    });
+    On(NEWCLOSING_SHOW_COMPANY_FORM, kOk, [](CNewClosingPageValues& v) { v.chosenCompanyForm = 1; });
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, siePathFile);
+    On(126, kOk);
+    On(127, kCancel);
+    boxes.QueueButton(1);
+    std::string companyFolderSeen;
+    onShow = [&](int page, CNewClosingRun&) {
+        if (page == 121)
+            companyFolderSeen = Exists(root + "5566778899/BOLAG.BIN") ? "made" : "missing";
+    };
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(companyFolderSeen, "made");
+    EXPECT_FALSE(Exists(root + "5566778899"));
+    EXPECT_FALSE(Exists(root + "Kopplingstabell.IKT"));
+    EXPECT_EQ(services.openDialogs, 1);
+}
+
+TEST_F(NewClosingStepsTest, CancellingAfterTheFormOfAnExistingCompanyWasChosenWritesZeroBack)
+{
+    const std::string company = MakeCompany("5566778899", 0);
+    // A mapping file that was there before the run stays.
+    WriteFile(root + "Kopplingstabell.IKT", "tidigare");
+    ChooseCompany(company, 0);
+    On(NEWCLOSING_SHOW_COMPANY_FORM, kOk, [](CNewClosingPageValues& v) { v.chosenCompanyForm = 3; });
+    std::string formDuringRun;
+    onShow = [&](int page, CNewClosingRun&) {
+        if (page == 121)
+            formDuringRun = std::string(ReadBolagBinCompanyType((company + "/").c_str(), "BOLAG.BIN"));
+    };
+    On(121, kCancel);
+    boxes.QueueButton(1);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(formDuringRun, "3");
+    EXPECT_EQ(std::string(ReadBolagBinCompanyType((company + "/").c_str(), "BOLAG.BIN")), "0");
+    EXPECT_TRUE(Exists(company + "/BOLAG.BIN"));
+    EXPECT_FALSE(AnyTempFolder(company));
+}
+
+TEST_F(NewClosingStepsTest, AnSieFileOfAnotherCompanyIsAskedAboutAndAvbrytShowsTheChoiceAgain)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    const std::string other = root + "annat.se";
+    WriteFile(other, SieFile("212000-0142"));
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(other, other);
+    On(125, kCancel);
+    boxes.QueueButton(2);  // "Avbryt" to the organisation-number question
+    boxes.QueueButton(1);  // "&Ja" to the abort question
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 125}));
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "SIE-filen du har valt innehåller information kopplat till ett annat organisationsnummer än "
+              "aktuellt företag. Vad vill du göra?\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för "
+              "att gå tillbaka och välja en annan fil.");
+    EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+}
+
+TEST_F(NewClosingStepsTest, AFailedReadIsToldAndGoesBackToTheSourcePage)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    const std::string missing = root + "saknas.se";
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(missing, missing);
+    On(122, kCancel);
+    boxes.QueueButton(1);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
+    EXPECT_TRUE(BoxShown(("Kan inte läsa '" + missing + "'.").c_str()));
+    EXPECT_TRUE(BoxShown("Importen misslyckades"));
+}
+
+TEST_F(NewClosingStepsTest, ACancelledFileChoiceKeepsTheRememberedSieFolder)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    On(125, kCancel);
+    boxes.QueueButton(1);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(std::string(services.siePath), "/tidigare/sie");
+}
+
+TEST_F(NewClosingStepsTest, ANameTakenBeforeSlutforSendsBackTo121WithTheFolderIntactAndLocked)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, siePathFile);
+    On(126, kOk);
+    On(127, kOk, [company](CNewClosingPageValues&) { ::mkdir((company + "/2013").c_str(), 0777); });
+    int shown121 = 0;
+    bool intact = false;
+    onShow = [&](int page, CNewClosingRun& run) {
+        if (page == 121 && ++shown121 == 2)
+            intact = Exists(std::string(run.GetTempFolder()) + "BIN") && GetBokfData().IsFolderLocked() &&
+                     GetKontoHanterare().GetAccountCount() == 3;
+    };
+    On(121, kCancel);
+    boxes.QueueButton(1);  // the name taken
+    boxes.QueueButton(1);  // "&Ja"
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_TRUE(intact);
+    EXPECT_TRUE(BoxShown("Namnet som du angav är redan upptaget."));
+    EXPECT_EQ(services.saves, 0);
+    EXPECT_TRUE(Exists(company + "/2013"));
+    EXPECT_FALSE(AnyTempFolder(company));
+}
+
+TEST_F(NewClosingStepsTest, AFailedSaveIsToldAndLeavesNoClosingFolder)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    services.saveSucceeds = false;
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, siePathFile);
+    On(126, kOk);
+    On(127, kOk);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_TRUE(BoxShown("Kan ej skapa bokslut!"));
+    EXPECT_FALSE(Exists(company + "/2013"));
+    EXPECT_FALSE(AnyTempFolder(company));
+    EXPECT_TRUE(Exists(company + "/BOLAG.BIN"));
+}
+
+// The default fiscal year from the start parameters and today.
+TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
+{
+    struct Case
+    {
+        const char* period;
+        const char* year;
+        int todayYear, todayMonth;
+        const char* name;
+        int startYear, startMonth, endYear, endMonth;
+    };
+    const Case cases[] = {
+        {"", "", 2014, 3, "2013-12-31", 2013, 1, 2013, 12},
+        {"", "", 2014, 12, "2014-12-31", 2014, 1, 2014, 12},
+        {"0701-0630", "", 2014, 3, "2013-06-30", 2013, 1, 2013, 12},
+        {"0701-0630", "", 2014, 8, "2014-06-30", 2014, 1, 2014, 12},
+        {"0701-0630", "2013-07-01-2014-06-30", 2014, 3, "2013-06-30", 2012, 7, 2013, 6},
+        {"0701-0630", "2013-07-01-2014-06-30", 2014, 8, "2014-06-30", 2013, 7, 2014, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.period) + " " + c.year + " " + std::to_string(c.todayMonth));
+        CNewClosingPageValues values;
+        CPDate today;
+        today.SetDate(c.todayYear, c.todayMonth, 15);
+        ComputeDefaultFiscalYear(c.period, c.year, today, values);
+        EXPECT_EQ(std::string(values.closingName), c.name);
+        EXPECT_EQ(values.presetStart.GetYear(), c.startYear);
+        EXPECT_EQ(values.presetStart.GetMonth(), c.startMonth);
+        EXPECT_EQ(values.presetEnd.GetYear(), c.endYear);
+        EXPECT_EQ(values.presetEnd.GetMonth(), c.endMonth);
+    }
+}
+
+} // namespace
