@@ -27,6 +27,7 @@
 #include "schedules/vat/VatSchedules.h"
 #include "sie/SieParts.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
+#include "integration/mappingserver/LocalMappingServer.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 // The annual report in the print central and its translation dialog.
 #include "mainwindow/PrintCommands.h"
@@ -69,6 +70,7 @@ public:
     {
         RegisterScheduleFamilies();
         RegisterFieldCodeTexts();
+        RegisterMappingServer();
         RegisterScheduleClosingHosts();
         RegisterColumnSearchPopup();
         RegisterScheduleWindow();

@@ -1,5 +1,6 @@
 #include "integration/mappingserver/LocalMappingServer.h"
 
+#include "integration/mapping/ChartXml.h"
 #include "platform/os/FileSystem.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
@@ -8,7 +9,6 @@
 #include "system/XMLWriter.h"
 #include "values/StrUtil.h"
 
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -30,27 +30,6 @@ const char kDeclaration[] = "?xml version=\"1.0\" encoding=\"iso-8859-1\"?";
 const char kAccountsPath[] = "/Accounting/Accounts";
 
 // ---- numbers and names -------------------------------------------------------------------------
-
-// A decimal integer from the start of the text: blanks skipped, an optional sign, digits up to
-// the first other character; beyond the 32-bit range the nearest bound.
-int ReadNumber(const CString& text)
-{
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > static_cast<int64_t>(INT_MAX) + 1)
-            value = static_cast<int64_t>(INT_MAX) + 1;
-    }
-    if (negative)
-        return static_cast<int>(-value);
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
 
 bool SameName(const CString& a, const char* b) { return CompareNoCaseSv(a, b) == 0; }
 
@@ -118,7 +97,7 @@ void IndexBaseChart(CPXMLReader& reader, CServerData& data)
         // As the client's base-account reader: of "Id" and "BaseId" the later one counts.
         ForEachChild(r, [&](const CString& child, const CString& text) {
             if (SameName(child, "Id") || SameName(child, "BaseId"))
-                number = ReadNumber(text);
+                number = ParseXmlNumber(text);
             else if (SameName(child, "Name"))
                 name = text;
         });
@@ -133,9 +112,9 @@ void IndexBas95Chart(CPXMLReader& reader, CServerData& data)
         int base = 0;
         ForEachChild(r, [&](const CString& child, const CString& text) {
             if (SameName(child, "Id"))
-                number = ReadNumber(text);
+                number = ParseXmlNumber(text);
             else if (SameName(child, "BaseId"))
-                base = ReadNumber(text);
+                base = ParseXmlNumber(text);
         });
         if (base > 0)
             data.bas95Base.emplace(number, base);
@@ -160,7 +139,7 @@ const CDataFile* LoadDataFile(EDataFile file)
         return nullptr;
     CString text(bytes);
     CPXMLReader reader;
-    reader.Init();
+    CreateDomDocument(reader);
     if (!IsAccountsDocument(reader, text))
         return nullptr;
     if (file == kBaseChart)
@@ -345,7 +324,7 @@ void ProposeMapping(CPXMLReader& request, CReply& reply)
     CString list;
     DataParameter(request, "Konton", list);
     CPXMLReader accounts;
-    accounts.Init();
+    CreateDomDocument(accounts);
     std::vector<CProposal> proposals;
     if (IsAccountsDocument(accounts, list)) {
         const bool bas95 = SameName(accounts.GetAttribute("chartOfAccountsType"), "BAS95");
@@ -359,7 +338,7 @@ void ProposeMapping(CPXMLReader& request, CReply& reply)
             ForEachChild(r, [&](const CString& child, const CString& text) {
                 if (!hasId && SameName(child, "Id")) {
                     hasId = true;
-                    number = ReadNumber(text);
+                    number = ParseXmlNumber(text);
                 }
             });
             if (!hasId)
@@ -399,7 +378,7 @@ void LoadTable(CPXMLReader& request, CReply& reply)
     }
     CString text(bytes);
     CPXMLReader table;
-    table.Init();
+    CreateDomDocument(table);
     if (!IsAccountsDocument(table, text)) {
         reply.Fail(kMappingErrorNoMappingTable, kTextNoMappingTable, path);
         return;
@@ -448,7 +427,7 @@ void SaveTable(CPXMLReader& request, CReply& reply)
     CString text;
     DataParameter(request, "Kopplingstabell", text);
     CPXMLReader table;
-    table.Init();
+    CreateDomDocument(table);
     if (!IsAccountsDocument(table, text)) {
         reply.Fail(kMappingErrorNoMappingTable, kTextNoMappingTable, path);
         return;
@@ -464,7 +443,7 @@ void SaveTable(CPXMLReader& request, CReply& reply)
 CString CLocalMappingServer::Answer(const CString& request)
 {
     CPXMLReader reader;
-    reader.Init();
+    CreateDomDocument(reader);
     CString command;
     if (reader.Load(request, nullptr))
         command = KommandoParameter(reader, "Namn");

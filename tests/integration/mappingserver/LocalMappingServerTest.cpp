@@ -329,3 +329,44 @@ TEST_F(LocalMappingServerTest, DataFilesAreReadOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LocalMappingServerTest, AnswersThroughTheComponentRegistry)
+{
+    RegisterMappingServer();
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID("QELMBokf", clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_MappingServer);
+
+    IUnknown* object = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_MappingServer, nullptr, CLSCTX_ALL, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              S_OK);
+    EXPECT_EQ(OleRun(object), S_OK);
+    void* other = &other;
+    EXPECT_EQ(object->QueryInterface(IID_IClassFactory, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    IMappingServer* server = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IMappingServer, reinterpret_cast<void**>(&server)), S_OK);
+    EXPECT_EQ(object->Release(), 1u);
+
+    // The request after the round trip through a BSTR, byte for byte.
+    BSTR request = AnsiToBstr(Fixture("request-koppla.xml"));
+    BSTR reply = nullptr;
+    EXPECT_EQ(server->RunCommand(request, &reply), S_OK);
+    EXPECT_EQ(BstrToAnsi(reply).str(), Fixture("reply-koppla.xml").str());
+    EXPECT_EQ(server->RunCommand(request, nullptr), E_POINTER);
+    SysFreeString(reply);
+    SysFreeString(request);
+    EXPECT_EQ(server->Release(), 0u);
+
+    // Aggregation is refused.
+    IUnknown* outer = reinterpret_cast<IUnknown*>(&clsid);
+    object = nullptr;
+    EXPECT_TRUE(FAILED(CoCreateInstance(CLSID_MappingServer, outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                        reinterpret_cast<void**>(&object))));
+    EXPECT_EQ(object, nullptr);
+}
+
+} // namespace
