@@ -1,5 +1,5 @@
 // Fuzz entry point: the bytes as a request document to the program's own mapping server, with
-// every "Filnamn" parameter rewritten into the input's sandbox (the last part of the name kept,
+// every "Filnamn" parameter rewritten into the input's sandbox (the final name of the path kept,
 // reduced to plain characters), beside a mapping table already there.
 //
 // Whatever the bytes, the reply parses, its Status is "OK" or "FEL" and a failure carries its
@@ -52,7 +52,7 @@ void UseOwnDataFiles()
     }
 }
 
-// The last part of a name, kept to letters, digits, dots, hyphens and underscores.
+// The final name of a path, kept to letters, digits, dots, hyphens and underscores.
 std::string PlainName(const std::string& value)
 {
     const std::size_t slash = value.find_last_of("/\\");

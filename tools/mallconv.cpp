@@ -1,6 +1,6 @@
-// Installs the report files of resources/mall (UTF-8, LF) into a template folder in the forms
-// the program reads: code page 437 for "ARKONVID.MAL" (read with PC8 conversion), cp1252 for
-// the others, CR LF line ends.
+// Installs the report files and charts of accounts of resources/mall (UTF-8, LF) into a
+// template folder in the forms the program reads: code page 437 for "ARKONVID.MAL" (read with
+// PC8 conversion), cp1252 for the others, CR LF line ends.
 #include "platform/text/CodePage.h"
 
 #include <fstream>

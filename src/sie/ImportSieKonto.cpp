@@ -1,5 +1,6 @@
 #include "sie/ImportSieKonto.h"
 
+#include "data/Konto.h"
 #include "values/StrFormat.h"
 
 #include <algorithm>
@@ -40,6 +41,26 @@ CNum2 CImportSIEKonto::GetCountingBalance(const CImpKonto& account) const
 CNum2 CImportSIEKonto::GetCountingPrevYearBalance(const CImpKonto& account) const
 {
     return m_PeriodMode && m_PrevPeriodsSeen ? account.m_PrevPeriodBalance : account.m_PrevYearBalance;
+}
+
+void CImportSIEKonto::FillChartAccount(CKonto& target, const CImpKonto& source, bool withPreviousYear,
+                                       int nameLength) const
+{
+    target.m_Name = nameLength >= 0 ? source.m_Name.Left(nameLength) : source.m_Name;
+    target.m_BaseAccount = source.m_BaseAccount;
+    target.m_FieldCode1 = source.m_FieldCode1;
+    target.m_FieldCode2 = source.m_FieldCode2;
+    target.m_BookBalance = GetCountingBalance(source);
+    if (withPreviousYear)
+        target.m_PrevYearBalance = GetCountingPrevYearBalance(source);
+    target.m_Budget = source.m_Budget;
+    target.m_BilagaText.Empty();
+    target.m_InStatement = true;
+    if (source.m_BaseAccountCredit != 0) {
+        target.m_BaseAccountCredit = source.m_BaseAccountCredit;
+        target.m_FieldCode1Credit = source.m_FieldCode1Credit;
+        target.m_FieldCode2Credit = source.m_FieldCode2Credit;
+    }
 }
 
 bool AccountListHolds(const CString& list, int number)

@@ -10,6 +10,8 @@
 #include "values/Num.h"
 #include "values/OrgNo.h"
 
+class CKonto;
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -91,6 +93,11 @@ public:
     // were seen, else the previous-year balance.
     CNum2 GetCountingBalance(const CImpKonto& account) const;
     CNum2 GetCountingPrevYearBalance(const CImpKonto& account) const;
+    // A chart account made from a listed one: name (cut to nameLength when it is not negative),
+    // base account, field codes, the counting balance, with withPreviousYear the counting
+    // previous-year balance, the budget, no schedule reference, in the statements, and the
+    // credit-side base account with its codes when the listed account has one.
+    void FillChartAccount(CKonto& target, const CImpKonto& source, bool withPreviousYear, int nameLength = -1) const;
 
     // ---- read access ----
     int GetSieType() const { return m_SieType; }

@@ -269,21 +269,7 @@ bool CImportSIEKonto::TransferToChart(bool copyMode, int sourceChartType)
         if (!account)
             return false;
         created = created || !existed;
-        account->m_Name = listed.m_Name;
-        account->m_BaseAccount = listed.m_BaseAccount;
-        account->m_FieldCode1 = listed.m_FieldCode1;
-        account->m_FieldCode2 = listed.m_FieldCode2;
-        account->m_BookBalance = GetCountingBalance(listed);
-        if (!copyMode)
-            account->m_PrevYearBalance = GetCountingPrevYearBalance(listed);
-        account->m_Budget = listed.m_Budget;
-        account->m_BilagaText.Empty();
-        account->m_InStatement = true;
-        if (listed.m_BaseAccountCredit != 0) {
-            account->m_BaseAccountCredit = listed.m_BaseAccountCredit;
-            account->m_FieldCode1Credit = listed.m_FieldCode1Credit;
-            account->m_FieldCode2Credit = listed.m_FieldCode2Credit;
-        }
+        FillChartAccount(*account, listed, !copyMode);
         return true;
     };
 

@@ -152,11 +152,7 @@ int SieImportSelection::SelectFiles(int closingKind)
     m_ClosingKind = closingKind;
     if (closingKind == CLOSINGKIND_ANNUAL_ACCOUNTS) {
         CSieImportFileListDlg2 dialog(m_InGuide ? 125 : 220, closingKind, kAnySieType);
-        dialog.m_Folder = m_Folder;
-        dialog.m_PresetName = m_PresetName;
-        dialog.m_FilterByYear = m_FilterByYear;
-        dialog.m_YearStart = m_YearStart;
-        dialog.m_YearEnd = m_YearEnd;
+        PassChoiceTo(dialog);
         const int result = static_cast<int>(dialog.DoModal());
         if (result == IDOK) {
             m_BalanceFile = dialog.m_ChosenPath;
@@ -166,11 +162,7 @@ int SieImportSelection::SelectFiles(int closingKind)
         return result;
     }
     CSelectSieFilesDlg dialog(m_InGuide, closingKind);
-    dialog.m_Folder = m_Folder;
-    dialog.m_PresetName = m_PresetName;
-    dialog.m_FilterByYear = m_FilterByYear;
-    dialog.m_YearStart = m_YearStart;
-    dialog.m_YearEnd = m_YearEnd;
+    PassChoiceTo(dialog);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK) {
         m_BalanceFile = dialog.m_BalanceFile;

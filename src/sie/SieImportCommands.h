@@ -33,6 +33,18 @@ struct SieImportSelection
     CString m_VoucherFile;
     int m_ClosingKind = 0;
     bool m_InGuide = false;
+
+private:
+    // The folder, the preset name and the year filter go into either dialog alike.
+    template <class Dialog>
+    void PassChoiceTo(Dialog& dialog) const
+    {
+        dialog.m_Folder = m_Folder;
+        dialog.m_PresetName = m_PresetName;
+        dialog.m_FilterByYear = m_FilterByYear;
+        dialog.m_YearStart = m_YearStart;
+        dialog.m_YearEnd = m_YearEnd;
+    }
 };
 
 // Whether a file's fiscal year ("20120101-20121231") fits a closing starting on closingStart;

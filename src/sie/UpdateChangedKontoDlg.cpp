@@ -357,21 +357,7 @@ bool CUpdateChangedKontoDlg::UpdateAccountInChart(const CImpKonto& account, bool
         if (ApproveAll && !fromDialog && !m_createCancelled) {
             CKonto* konto = chart.GetOrCreateAccount(account.m_Number);
             konto->m_Number = account.m_Number;
-            konto->m_Name = account.m_Name.Left(kNewAccountNameLength);
-            konto->m_BaseAccount = account.m_BaseAccount;
-            konto->m_FieldCode1 = account.m_FieldCode1;
-            konto->m_FieldCode2 = account.m_FieldCode2;
-            konto->m_BookBalance = ImportData.GetCountingBalance(account);
-            if (UpdatePreviousYear)
-                konto->m_PrevYearBalance = ImportData.GetCountingPrevYearBalance(account);
-            konto->m_Budget = account.m_Budget;
-            konto->m_BilagaText.Empty();
-            konto->m_InStatement = true;
-            if (account.m_BaseAccountCredit != 0) {
-                konto->m_BaseAccountCredit = account.m_BaseAccountCredit;
-                konto->m_FieldCode1Credit = account.m_FieldCode1Credit;
-                konto->m_FieldCode2Credit = account.m_FieldCode2Credit;
-            }
+            ImportData.FillChartAccount(*konto, account, UpdatePreviousYear, kNewAccountNameLength);
             created = true;
         }
     }

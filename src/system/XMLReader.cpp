@@ -138,6 +138,40 @@ bool DeclaresEntities(const xmlDoc* document)
     return false;
 }
 
+bool IsBlankText(const xmlNode* node)
+{
+    if (node->type != XML_TEXT_NODE)
+        return false;
+    for (const xmlChar* c = node->content; c && *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    return !node->parent || xmlNodeGetSpacePreserve(node->parent) != 1;
+}
+
+// Walks the tree without recursion and unlinks every blank text node.
+void DropBlankText(xmlDoc* document)
+{
+    xmlNode* root = xmlDocGetRootElement(document);
+    xmlNode* node = root ? root->children : nullptr;
+    while (node) {
+        xmlNode* next = nullptr;
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            next = node->children;
+        } else {
+            // The next node in document order after this one's subtree.
+            xmlNode* up = node;
+            while (up != root && !up->next)
+                up = up->parent;
+            next = up == root ? nullptr : up->next;
+        }
+        if (IsBlankText(node)) {
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
+        }
+        node = next;
+    }
+}
+
 } // namespace
 
 CPXMLReader::~CPXMLReader()
@@ -186,6 +220,8 @@ bool CPXMLReader::Parse(const std::string& bytes, const char* encoding, const ch
         if (!quiet)
             TraceLog(logged);
     }
+    if (m_document && dropBlankText)
+        DropBlankText(m_document);
     return m_document != nullptr;
 }
 

@@ -70,6 +70,10 @@ public:
     bool useXPath = true;
     // No warning box and no trace line of the reader's own.
     bool quiet = false;
+    // Every text node of white space alone is dropped after parsing, also the one of an element
+    // holding nothing else (which the parser keeps), unless xml:space keeps it: an empty
+    // element laid out over two lines then has no child.
+    bool dropBlankText = false;
 
 private:
     bool Parse(const std::string& bytes, const char* encoding, const char* operation);

@@ -1,5 +1,6 @@
 #include "system/XMLReader.h"
 
+#include "platform/os/TraceLog.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,107 @@ TEST_F(XMLReaderTest, FailuresAnswerFalse)
     CString message;
     GetExceptionMessage(message, nullptr);
     EXPECT_EQ(message, "Det gick inte att hämta något felmeddelande från XML-parsern.");
+}
+
+TEST_F(XMLReaderTest, QuietModeShowsNothingAndLogsNothing)
+{
+    // The next line opens the log anew, at the path asked for here.
+    ResetTraceLogForTesting();
+    const std::filesystem::path log = GetTraceLogPath().GetString();
+    auto logSize = [&log] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(log, error);
+        return error ? std::uintmax_t(0) : size;
+    };
+    TraceLog("före tyst läsning");
+    const std::uintmax_t before = logSize();
+
+    CPXMLReader reader;
+    reader.quiet = true;
+    EXPECT_FALSE(reader.Load("<!DOCTYPE r [<!ENTITY x \"text\">]>\n<r>&x;</r>", nullptr));
+    ASSERT_TRUE(reader.Load("<r><a><b>1</b></a></r>", nullptr));
+    EXPECT_FALSE(reader.SelectNode("/r["));
+    EXPECT_TRUE(reader.SelectNodeFrom(CPXMLNode(), "/r[").IsEmpty());
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(logSize(), before);
+
+    // The same without quiet mode: the box and the line.
+    CPXMLReader loud;
+    EXPECT_FALSE(loud.Load("<!DOCTYPE r [<!ENTITY x \"text\">]>\n<r>&x;</r>", nullptr));
+    EXPECT_GT(logSize(), before);
+    ASSERT_TRUE(loud.Load("<r/>", nullptr));
+    EXPECT_TRUE(loud.SelectNodeFrom(CPXMLNode(), "/r[").IsEmpty());
+    EXPECT_EQ(m_boxes.Shown().size(), 1u);
+}
+
+TEST_F(XMLReaderTest, SelectsRelativeToANode)
+{
+    CPXMLReader reader;
+    ASSERT_TRUE(reader.Load("<r><a><b>inre</b><c x='1'/></a><b>yttre</b></r>", nullptr));
+    ASSERT_TRUE(reader.SelectNode("/r/b"));
+    const CPXMLNode a = reader.SelectNodeFrom(CPXMLNode(), "/r/a");
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_EQ(GetXmlTextAnsi(reader.SelectNodeFrom(a, "b")), "inre");
+    EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(a, "b")), "inre");
+    EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(a, "../b")), "yttre");
+    EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(a, "c/@x")), "1");
+    EXPECT_TRUE(SelectXmlNodeFrom(a, "d").IsEmpty());
+    EXPECT_TRUE(SelectXmlNodeFrom(CPXMLNode(), "b").IsEmpty());
+    // The cursor stays where SelectNode put it.
+    EXPECT_EQ(reader.GetNodeText(), "yttre");
+
+    // A node of another document is not evaluated in this one.
+    CPXMLReader other;
+    ASSERT_TRUE(other.Load("<r><a><b>annan</b></a></r>", nullptr));
+    EXPECT_TRUE(reader.SelectNodeFrom(SelectXmlNodeFrom(CPXMLNode(), "x"), "b").IsEmpty());
+    ASSERT_TRUE(other.SelectNode("/r/a"));
+    const CPXMLNode otherA = other.SelectNodeFrom(CPXMLNode(), "/r/a");
+    EXPECT_TRUE(reader.SelectNodeFrom(otherA, "b").IsEmpty());
+
+    // Children of every kind, and the attribute helper.
+    const CPXMLNode first = XmlFirstChild(a);
+    EXPECT_EQ(GetXmlNodeName(first), "b");
+    const CPXMLNode c = XmlNextSibling(first);
+    EXPECT_EQ(GetXmlNodeName(c), "c");
+    CString value = "kvar";
+    EXPECT_FALSE(GetXmlNodeAttribute(c, "y", value));
+    EXPECT_EQ(value, "kvar");
+    EXPECT_TRUE(GetXmlNodeAttribute(c, "x", value));
+    EXPECT_EQ(value, "1");
+    EXPECT_EQ(GetXmlNodeName(XmlFirstChild(first)), "#text");
+    EXPECT_TRUE(XmlNextSibling(c).IsEmpty());
+}
+
+TEST_F(XMLReaderTest, BlankTextCanBeDropped)
+{
+    const CString text = "<r>\r\n  <a>\r\n  </a>\r\n  <b> x </b>\r\n  <c><![CDATA[ ]]></c>\r\n"
+                         "  <d xml:space='preserve'> <e> </e></d>\r\n  <f>\t<g/> </f>\r\n</r>\r\n";
+    const struct Case
+    {
+        bool drop;
+        const char* a;     // the name of a's first child, "" for none
+        const char* f;     // the names of f's children
+    } cases[] = {
+        {false, "#text", "g"},  // the parser keeps the blank of an element without elements
+        {true, "", "g"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drop);
+        CPXMLReader reader;
+        reader.dropBlankText = c.drop;
+        ASSERT_TRUE(reader.Load(text, nullptr));
+        const CPXMLNode root = reader.SelectNodeFrom(CPXMLNode(), "/r");
+        EXPECT_EQ(GetXmlNodeName(XmlFirstChild(SelectXmlNodeFrom(root, "a"))), c.a);
+        CString names;
+        for (CPXMLNode n = XmlFirstChild(SelectXmlNodeFrom(root, "f")); n; n = XmlNextSibling(n))
+            names += GetXmlNodeName(n);
+        EXPECT_EQ(names, c.f);
+        EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(root, "b")), " x ");
+        EXPECT_EQ(GetXmlNodeName(XmlFirstChild(SelectXmlNodeFrom(root, "c"))), "#cdata-section");
+        EXPECT_EQ(GetXmlTextAnsi(SelectXmlNodeFrom(root, "d")), "  ");
+        int count = 0;
+        for (CPXMLNode n = XmlFirstChild(root); n; n = XmlNextSibling(n))
+            ++count;
+        EXPECT_EQ(count, 5);
+    }
 }

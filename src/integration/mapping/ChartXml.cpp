@@ -115,6 +115,8 @@ bool ReadInfoList(const CString& text, EChartReader reader, std::vector<CKopplin
 void CreateDomDocument(CPXMLReader& document)
 {
     document.quiet = true;
+    // As the DOM the documents were made for: white space alone is no text node.
+    document.dropBlankText = true;
     document.validateOnParse = true;
     document.async = false;
     if (!document.Init()) {

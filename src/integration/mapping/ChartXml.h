@@ -22,8 +22,8 @@ class CPOrgNo;
 
 // ---- DOM helpers ---------------------------------------------------------------------------------
 
-// Prepares the reader as the program's DOM document: quiet, validation at parse on, loading not
-// asynchronous. When the parser cannot be set up it writes "CreateDispatchDOMDocument failed
+// Prepares the reader as the program's DOM document: quiet, without text nodes of white space
+// alone, validation at parse on, loading not asynchronous. When the parser cannot be set up it writes "CreateDispatchDOMDocument failed
 // for MSXML." to the trace log and throws CComError.
 void CreateDomDocument(CPXMLReader& document);
 // The text of the first node that the expression selects relative to the node, cleaned up with

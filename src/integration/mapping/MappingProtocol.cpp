@@ -27,6 +27,8 @@ constexpr unsigned kIdFileNamePeriod = 61549;
 
 constexpr const char* kXmlDeclaration = "?xml version=\"1.0\" encoding=\"iso-8859-1\"?";
 
+bool IsTextNode(const CString& name) { return name == "#cdata-section" || name == "#text"; }
+
 void ShowWarning(const CString& text) { PMessageBoxWarning(text, "OK", 1, -1); }
 
 // Releases an interface at the end of the scope.
@@ -200,9 +202,15 @@ bool CKopplingsTabell::CheckIKTStatus(const CString& command, const CString& rep
 
         if (dom.SelectNode("/document/field[@type = 'Data']")) {
             const CPXMLNode first = dom.FirstChild();
-            const CPXMLNode inner = first ? dom.FirstChild() : CPXMLNode();
-            if (inner)
+            CPXMLNode inner = first ? dom.FirstChild() : CPXMLNode();
+            if (inner) {
                 text = GetXmlTextAnsi(inner);
+                // A data text that held the section end marker arrives split over adjacent
+                // sections; they are one text again.
+                while (IsTextNode(dom.GetNodeName()) && (inner = dom.NextSibling(inner))
+                       && IsTextNode(dom.GetNodeName()))
+                    text += GetXmlTextAnsi(inner);
+            }
         }
         return true;
     } catch (const CComError&) {

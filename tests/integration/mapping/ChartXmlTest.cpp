@@ -207,6 +207,8 @@ TEST_F(ChartXmlTest, MappingReaderTakesAccountBaseCreditAndName)
         {"SRU ignored", "<Account><Id>1</Id><SRU corporation='7251'/><SRU2 corporation='7251'/></Account>", {{1, -1, -1, ""}}},
         {"starting values", "<Account/><X><Y>1</Y></X>", {{-1, -1, -1, ""}, {-1, -1, -1, ""}}},
         {"an empty Id reads as 0", "<Account><Id/></Account>", {{0, -1, -1, ""}}},
+        {"laid out over lines", "<Account>\r\n  <Id>\r\n</Id>\r\n  <Name>  </Name>\r\n</Account>\r\n", {{0, -1, -1, ""}}},
+        {"white space kept where asked", "<Account xml:space='preserve'><Id>7</Id><Name> </Name></Account>", {{7, -1, -1, " "}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,6 +234,9 @@ TEST_F(ChartXmlTest, TextsWithoutAccountsGiveTrueAndEmptyLists)
         "<Bokforing><Accounts><Account><Id>1510</Id></Account></Accounts></Bokforing>",
         "<!DOCTYPE Accounting [<!ENTITY e \"1510\">]><Accounting><Accounts><Account><Id>&e;</Id></Account></Accounts></Accounting>",
         "<Accounting><Accounts/></Accounting>",
+        // Laid out by the writer: the line break inside the empty element is no account.
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts chartOfAccountsType=''>\r\n</Accounts>\r\n</Accounting>\r\n",
+        "<Accounting>\n  <Accounts>\n \t\n  </Accounts>\n</Accounting>",
     };
     m_host.form = 1;
     for (const char* text : texts) {

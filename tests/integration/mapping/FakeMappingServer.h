@@ -44,7 +44,7 @@ inline std::string RequestCommand(const CString& request)
     return text.substr(start + open.size(), end - start - open.size());
 }
 
-class CFakeServerObject : public IMappingServer
+class CFakeServerObject final : public IMappingServer
 {
 public:
     explicit CFakeServerObject(FakeServerState& state) : m_state(state)

@@ -69,7 +69,8 @@ TEST_F(MappingStore, NoLoadMakesNoCallAndFindsNothing)
     EXPECT_EQ(Bytes(name), "orörd");
     EXPECT_TRUE(store.GetBaseChartLines().empty());
     // The closing model's seam writes its "nothing found" answers.
-    store.CMappingStore::FindMapping(1510, base, code1, code2);
+    const CMappingStore& seam = store;
+    seam.FindMapping(1510, base, code1, code2);
     EXPECT_EQ(base, -1);
     EXPECT_EQ(code1 + code2, 0);
     EXPECT_EQ(m_server.created, 0);
@@ -139,10 +140,11 @@ TEST_F(MappingStoreLoaded, MappingLookups)
     EXPECT_EQ(Bytes(name), "Utan bas");
 
     // The seam's forms write their outputs whatever is found.
-    store.CMappingStore::FindMapping(2440, base, code1, code2);
+    const CMappingStore& seam = store;
+    seam.FindMapping(2440, base, code1, code2);
     EXPECT_EQ(base, 2440);
     EXPECT_EQ(code1 + code2, 0);
-    EXPECT_FALSE(store.CMappingStore::GetMappedBaseAccounts(4711, base, credit));
+    EXPECT_FALSE(seam.GetMappedBaseAccounts(4711, base, credit));
     EXPECT_EQ(base + credit, 0);
 }
 

@@ -113,7 +113,13 @@ TEST_F(MappingProtocol, AReplyLaidOutByTheWriterGivesItsData)
     ASSERT_NE(reply.Find("<field type='Data'>\r\n"), -1);
     CString text;
     EXPECT_TRUE(CKopplingsTabell::CheckIKTStatus("HämtaKontoplan", reply, text));
-    EXPECT_EQ(Bytes(text), Bytes(data));
+    // The parser hands line ends on as line feeds.
+    EXPECT_EQ(Bytes(text), "<?xml version=\"1.0\"?><Accounting>\n<Accounts/>\n</Accounting>\n");
+
+    // A text holding the section end marker is split by the writer and joined by the check.
+    const CString marked = "<a><![CDATA[x]]></a><b>]]&gt;</b>";
+    ASSERT_TRUE(CKopplingsTabell::CheckIKTStatus("HämtaKontoplan", Reply("HämtaKontoplan", "OK", &marked), text));
+    EXPECT_EQ(Bytes(text), Bytes(marked));
 }
 
 TEST_F(MappingProtocol, CheckIKTStatusTracesItsSteps)
