@@ -7,7 +7,9 @@
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
+#include "data/OpenClosing.h"
 #include "data/TransHanterare.h"
+#include "integration/mapping/KopplingsTabell.h"
 #include "platform/gui/EmbeddedResources.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
@@ -18,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -74,6 +77,8 @@ void FillClosing(const CSimulationCompanyDescription& company)
     data.m_PrevPeriodEnd = DateOf(company.previousEnd);
     data.m_ClosingKind = company.closingKind;
     data.m_Framework = company.framework;
+    // An EU-BAS closing: its accounts are their own base accounts.
+    data.m_ChartType = 2;
     CKontoHanterare& chart = GetKontoHanterare();
     for (const CSimulationAccount& a : company.accounts)
     {
@@ -84,6 +89,10 @@ void FillClosing(const CSimulationCompanyDescription& company)
         account->m_PrevYearBalance = AmountOf(a.previousClosingBalance);
     }
     chart.SortAccounts();
+    // The field codes of the company form from the base chart.
+    if (!data.GetMappingTable())
+        data.SetMappingTable(std::make_unique<CKopplingsTabell>(false));
+    UpdateSruCodes();
     CTransHanterare& store = GetClosingTransStore();
     for (const CSimulationTransaction& t : company.transactions)
     {
@@ -244,6 +253,8 @@ bool WriteSimulationCompany(const CString& dataFolder, const CSimulationCompanyD
         {
             app->m_activeData.companyName = company.companyName;
             app->m_activeData.orgNumber = company.orgNumber;
+            // The field codes the base chart gives are those of the company form.
+            app->m_activeData.companyKind = company.companyForm;
         }
         FillClosing(company);
         ok = SaveClosingFile();

@@ -12,6 +12,7 @@
 #include "mainwindow/MainPageView.h"
 #include "mainwindow/BilageListDialogView.h"
 #include "mainwindow/ImportExportCommands.h"
+#include "mainwindow/MappingTables.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -92,6 +93,8 @@ public:
         // The SIE writer and the SIE import commands.
         RegisterSieParts();
         RegisterNewClosingCommand();
+        // The stored mapping tables of a new closing and of the SIE import.
+        RegisterMappingTables();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

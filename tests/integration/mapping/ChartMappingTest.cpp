@@ -1,6 +1,13 @@
 #include "MappingGridTestSupport.h"
 
 #include "integration/mapping/ChartMapping.h"
+#include "integration/mapping/KopplingsTabell.h"
+#include "integration/mapping/MappingServerInterface.h"
+#include "integration/mappingserver/LocalMappingServer.h"
+#include "platform/com/Com.h"
+#include "system/MessageBox.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -147,6 +154,83 @@ TEST_F(ChartFunctions, AutoMappingWithoutAnyUnmappedAccountAsksNothing)
     FillChart({{1510, "Kundfordringar", 1510}});
     EXPECT_TRUE(AutoMapUnmappedAccounts());
     EXPECT_EQ(store.loads, 0);
+}
+
+// ---- over the program's mapping server and its shipped charts ---------------------------------
+
+class ChartFunctionsOverServer : public MappingModelTest
+{
+protected:
+    void SetUp() override
+    {
+        MappingModelTest::SetUp();
+        SetMappingServerDataFolderForTesting(ARDENO_MALL);
+        RegisterMappingServer();
+        SetMessageBoxDisplay(&boxes);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText();
+        SetMessageBoxDisplay(nullptr);
+        GetBokfData().SetMappingTable(nullptr);
+        ReplaceComRegistrationForTesting(CLSID_MappingServer, nullptr);
+        ResetComRegistrationsForTesting();
+        SetMappingServerDataFolderForTesting(CString());
+        MappingModelTest::TearDown();
+    }
+
+    CScriptedMessageBoxes boxes;
+};
+
+TEST_F(ChartFunctionsOverServer, TheOlderChartsCashAccountKeepsTypeOne)
+{
+    GetBokfData().m_ChartType = 1;
+    CKopplingsTabell store(false);
+    CKopplingsKontoInfo entry;
+    CString kassa;
+    for (int i = 0; store.GetChartAccountAt(i, &entry); ++i)
+        if (entry.m_Number == 1010)
+            kassa = entry.m_Name;
+    ASSERT_EQ(std::string(kassa.GetString()), "Kassa");
+    FillChart({{1010, kassa.GetString()}, {1930, "Bank"}});
+    EXPECT_TRUE(CheckChartTypeByCashAccounts());
+    EXPECT_EQ(GetBokfData().m_ChartType, 1);
+    // The same account in a chart marked EU-BAS contradicts it.
+    GetBokfData().m_ChartType = 2;
+    EXPECT_FALSE(CheckChartTypeByCashAccounts());
+    EXPECT_EQ(GetBokfData().m_ChartType, 0);
+}
+
+TEST_F(ChartFunctionsOverServer, TheSimulationChartWithoutBaseAccountsIsMappedBack)
+{
+    host.companyForm = 1;
+    GetBokfData().m_ChartType = 2;
+    GetBokfData().SetMappingTable(std::make_unique<CKopplingsTabell>(false));
+    std::ifstream in(ARDENO_SIMULATION);
+    std::string line;
+    std::vector<AccountSpec> accounts;
+    std::vector<std::string> names;
+    names.reserve(256);
+    while (std::getline(in, line))
+        if (line.rfind("#KONTO ", 0) == 0) {
+            const size_t open = line.find('"');
+            const size_t close = line.find('"', open + 1);
+            names.push_back(line.substr(open + 1, close - open - 1));
+            accounts.push_back({std::atoi(line.c_str() + 7), names.back().c_str()});
+        }
+    ASSERT_GT(accounts.size(), 10u);
+    FillChart(accounts);
+    EXPECT_TRUE(AutoMapUnmappedAccounts());
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto& account = *chart.GetAccountAt(i);
+        EXPECT_EQ(account.m_BaseAccount, BaseAccountNumber(account.m_Number)) << account.m_Number;
+    }
+    ASSERT_NE(chart.FindAccount(1510), nullptr);
+    int code1 = 0, code2 = 0;
+    ASSERT_TRUE(GetBokfData().GetMappingTable()->GetBaseAccountSru(1510, code1, code2));
+    EXPECT_NE(code1, 0);
+    EXPECT_EQ(chart.FindAccount(1510)->m_FieldCode1, code1);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "MappingGridTestSupport.h"
 
 #include "integration/mapping/KopplingsGridData.h"
+#include "integration/mapping/MappingServerInterface.h"
+#include "integration/mappingserver/LocalMappingServer.h"
+#include "platform/com/Com.h"
 #include "ui/controls/grids/PGridData.h"
 
 namespace {
@@ -68,6 +71,62 @@ TEST_F(GridData, InitializeWithoutOwnerViewsEveryRow)
     EXPECT_EQ(Text(grid.GetCellText(text, 1, 1)), "D");
     EXPECT_EQ(Text(grid.GetCellText(text, 2, 1)), "K");
     EXPECT_EQ(Text(grid.GetCellText(text, 0, 0)), "1510 Kundfordringar");
+}
+
+// ---- ImportXmlChart ----------------------------------------------------------------------------
+
+TEST_F(GridData, AnImportedDebitCreditPairInsertsTheCreditRowWithTheBaseChartsCodes)
+{
+    baseChart->Add(1510, "Kundfordringar", 7251, 0);
+    baseChart->Add(1930, "Företagskonto", 7281, 0);
+    baseChart->Add(2330, "Checkräkningskredit", 7365, 0);
+    baseChart->Add(2440, "Leverantörsskulder", 7368, 0);
+    AddAccount(1510, "Kundfordringar", 1510, 1, 2);
+    AddAccount(1930, "Bank", 0);
+    AddAccount(1940, "Bank 2", 0);
+    AddAccount(2440, "Leverantörer", 2440, 7368, 0, 1680, 7261, 0);
+    CKopplingsGridData grid;
+    grid.Initialize(nullptr, -1);
+    ASSERT_EQ(grid.GetRows().size(), 5u);
+    const CString text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting><Accounts>"
+                         "<Account><Id>1510</Id><Name>Kunder</Name></Account>"
+                         "<Account><Id>1930</Id><Name>Bankkonto</Name><BaseId>1930</BaseId><BaseIdK>2330</BaseIdK></Account>"
+                         "<Account><Id>1940</Id><Name>Bank 2</Name><BaseId>1999</BaseId></Account>"
+                         "<Account><Id>2440</Id><Name>Leverantörsskulder</Name><BaseId>2440</BaseId></Account>"
+                         "</Accounts></Accounting>";
+    grid.ImportXmlChart(text);
+    const std::vector<CKontoplanKontoInfo>& rows = grid.GetRows();
+    ASSERT_EQ(rows.size(), 6u);
+    // Not mapped by the text: unchanged.
+    EXPECT_EQ(Text(rows[0].m_Name), "Kundfordringar");
+    EXPECT_EQ(rows[0].m_FieldCode1, 1);
+    // The pair of the text: a debit row and an inserted credit row with the same values.
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(rows[i].m_Account, 1930);
+        EXPECT_EQ(Text(rows[i].m_Name), "Bankkonto");
+        EXPECT_EQ(rows[i].m_BaseAccount, 1930);
+        EXPECT_EQ(rows[i].m_FieldCode1, 7281);
+        EXPECT_EQ(rows[i].m_CreditBaseAccount, 2330);
+        EXPECT_EQ(rows[i].m_CreditFieldCode1, 7365);
+    }
+    EXPECT_EQ(rows[1].m_HasCreditRow, 1);
+    EXPECT_EQ(rows[2].m_IsCreditRow, 1);
+    EXPECT_EQ(rows[2].m_HasCreditRow, 0);
+    // A base account the base chart lacks brings codes 0.
+    EXPECT_EQ(rows[3].m_BaseAccount, 1999);
+    EXPECT_EQ(rows[3].m_FieldCode1, 0);
+    EXPECT_EQ(rows[3].m_HasCreditRow, 0);
+    // A pair the text maps without a credit base account keeps its credit half.
+    EXPECT_EQ(rows[4].m_Account, 2440);
+    EXPECT_EQ(rows[4].m_HasCreditRow, 1);
+    EXPECT_EQ(rows[4].m_CreditBaseAccount, 1680);
+    EXPECT_EQ(rows[5].m_IsCreditRow, 1);
+    EXPECT_EQ(grid.GetRowCount(), 6) << "the view follows the rows";
+
+    // A text that does not parse changes nothing.
+    const std::vector<CKontoplanKontoInfo> before = grid.GetRows();
+    grid.ImportXmlChart("<Accounting><Accounts><Account>");
+    EXPECT_EQ(grid.GetRows().size(), before.size());
 }
 
 // ---- ApplyToChart -----------------------------------------------------------------------------
@@ -157,7 +216,7 @@ TEST_F(GridApply, ChangedRowsAreWrittenAndPairsLineUp)
     rows[0].m_Name = "Kunder";
     ASSERT_TRUE(grid.ApplyToChart(true));
     CKontoHanterare& chart = GetKontoHanterare();
-    EXPECT_EQ(host.rechecked, std::vector<int>({1930, 3000}));
+    EXPECT_EQ(host.rechecked, std::vector<int>({1510, 1930, 3000})) << "a new name is a change, kept or not";
     EXPECT_EQ(Text(chart.FindAccount(1510)->m_Name), "Kundfordringar");
     EXPECT_EQ(chart.FindAccount(1930)->m_BaseAccountCredit, 0);
     EXPECT_EQ(chart.FindAccount(1930)->m_FieldCode1Credit, 0);
@@ -275,6 +334,31 @@ TEST_F(GridDocument, SharedCopyFileNames)
     grid.m_OwnCompanyData = true;
     grid.m_YearEnd = CPDate();
     EXPECT_EQ(Text(grid.GetSharedCopyFileName()), "Kopplingstabell_20130101-.IKT");
+}
+
+TEST_F(GridDocument, TheSharedCopyIsStoredThroughTheServerInTheCommonDataFolder)
+{
+    RegisterMappingServer();
+    AddAccount(1510, "Kundfordringar", 1510, 7251, 0);
+    grid.Initialize(nullptr, -1);
+    ASSERT_FALSE(MappingLibrary().sharedCopySaved);
+    EXPECT_TRUE(grid.SaveSharedCopy());
+    EXPECT_TRUE(MappingLibrary().sharedCopySaved);
+    const std::string path =
+        std::string(std::getenv("XDG_DATA_HOME")) + "/QELM/QELMData/Ardeno/Kopplingstabell_20130101-20131231.IKT";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << path;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    CString expected;
+    grid.BuildMappingXml(expected, CPDate(2014, 3, 14));
+    // The document travels inside the request's XML, whose reader ends lines with LF alone.
+    expected.Remove('\r');
+    EXPECT_EQ(bytes.str(), Text(expected));
+    ResetMappingLibrary();
+    EXPECT_FALSE(MappingLibrary().sharedCopySaved);
+    ReplaceComRegistrationForTesting(CLSID_MappingServer, nullptr);
+    ResetComRegistrationsForTesting();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "integration/morvel/MorvelPort.h"
+#include "integration/mapping/KopplingsTabell.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
@@ -16,6 +17,7 @@
 #include "values/OrgNo.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -154,6 +156,11 @@ void CProgramNewClosingHost::ResetNodeObject(int index)
     CBilageNodeInfo* node = ScheduleTreeNodeAt(index);
     if (auto* schedule = node ? dynamic_cast<CBlkData2*>(node->GetScheduleObject()) : nullptr)
         schedule->ClearAll();
+}
+
+void CProgramOpenClosingHost::CreateMappingTable()
+{
+    GetBokfData().SetMappingTable(std::make_unique<CKopplingsTabell>(false));
 }
 
 void CProgramOpenClosingHost::SetCompanyForm(int form)

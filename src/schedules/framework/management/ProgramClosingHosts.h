@@ -18,6 +18,9 @@ public:
     CString ReadCompanyFileName(const CString& companyFolder) override;
     // The help page of a conversion question, through the application's help.
     void ShowHelpTopic(unsigned topic) override;
+    // The shared mapping-table store, loaded from the mapping server (base chart and the
+    // standard chart of the closing's chart type).
+    void CreateMappingTable() override;
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
