@@ -92,6 +92,7 @@ public:
         RegisterScheduleListParts();
         // The SIE writer and the SIE import commands.
         RegisterSieParts();
+        // The new-closing guide (command 33062).
         RegisterNewClosingCommand();
         // The stored mapping tables of a new closing and of the SIE import.
         RegisterMappingTables();
