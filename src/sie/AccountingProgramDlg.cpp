@@ -36,6 +36,7 @@ constexpr int kOk = 1000;
 constexpr int kUserEdit = 2000;
 constexpr int kPasswordEdit = 8016;
 constexpr int kLoginArea = 8145;
+constexpr int kOnlySameNumber = 2931;
 
 // Texts of the string table.
 constexpr UINT kCompanyExists = 29600;
@@ -229,6 +230,7 @@ BOOL CSelectPellinCompanyDlg::OnInitDialog()
     }
     if (m_Source == kCompanySourceMorvel || m_Source == kCompanySourceQuistra)
         ShowControl(kBrowse, false);
+    LayoutControls();
     const CQuistraLogin& login = GetQuistraLogin();
     SetDlgItemText(kUserEdit, login.user);
     SetDlgItemText(kPasswordEdit, login.password);
@@ -256,18 +258,30 @@ void CSelectPellinCompanyDlg::ShowLoginArea(bool show)
         return;
     CRect areaRect;
     area->GetWindowRect(&areaRect);
-    // The area's texts carry no ids of their own: everything inside its rectangle goes with it.
+    // The area's texts carry no ids of their own: everything inside its rectangle goes with it,
+    // except the check box that the template keeps hidden.
     for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow()) {
+        const int id = child->GetDlgCtrlID();
+        if (id == kOnlySameNumber)
+            continue;
         CRect rect;
         child->GetWindowRect(&rect);
-        if (child == area || (rect.left >= areaRect.left && rect.right <= areaRect.right && rect.top >= areaRect.top &&
-                              rect.bottom <= areaRect.bottom)) {
-            const int id = child->GetDlgCtrlID();
-            if (id == kUserEdit || id == kPasswordEdit || id == kLoginArea)
-                ShowControl(id, show);
-            else
-                child->ShowWindow(show ? SW_SHOW : SW_HIDE);
-        }
+        if (child != area && !(rect.left >= areaRect.left && rect.right <= areaRect.right &&
+                               rect.top >= areaRect.top && rect.bottom <= areaRect.bottom))
+            continue;
+        if (id == kUserEdit || id == kPasswordEdit)
+            ShowControl(id, show);
+        else
+            child->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
+    if (!show && !m_loginAreaRemoved) {
+        // The dialog ends below the list when the area is not there.
+        m_loginAreaRemoved = true;
+        CRect window;
+        GetWindowRect(&window);
+        const int cut = window.bottom - areaRect.top;
+        if (cut > 0 && cut < window.Height())
+            SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - cut, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

@@ -100,6 +100,7 @@ private:
     void StoreLogin();
     void ShowLoginArea(bool show);
     std::vector<CString> m_columnTitles;
+    bool m_loginAreaRemoved = false;
 };
 
 // The row the chooser shows for a company: "orgnr\tname\tkey", the name alone for Quistra.
