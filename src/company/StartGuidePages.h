@@ -102,8 +102,6 @@ public:
     CComboBox m_FormList;
     CPList m_List;
 
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 // ---- 120: new closing or based on an earlier one -------------------------------------------------
@@ -126,8 +124,6 @@ public:
     CPRadio m_ChoiceRadio;
     CListBox m_List;
 
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 // ---- 121: the basic data --------------------------------------------------------------------------
@@ -179,6 +175,9 @@ public:
     CPDate m_PresetStart;
     CPDate m_PresetEnd;
     CStartGuideBolag* m_CompanyPage = nullptr;
+    // In a stand-alone start the first showing derives the end from the start too (taken from
+    // the application when the page is made).
+    bool m_StandAlone = false;
     // Based on an earlier closing.
     bool m_BasedOn = false;
     bool m_EarlierHandedOver = false;   // the four values below were handed over
@@ -227,7 +226,6 @@ protected:
     void HoldMonths();
     bool m_Initialising = false;
 
-    DECLARE_MESSAGE_MAP()
 };
 
 // ---- 122: the chart source ---------------------------------------------------------------------
@@ -244,8 +242,6 @@ public:
     int m_Choice = kGuideFromSieFile;   // kGuideFromSieFile, kGuideFromProgram or kGuideManualEntry
     CPRadio m_ChoiceRadio;
 
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 // ---- 123 and 124: the base chart --------------------------------------------------------------
@@ -267,8 +263,6 @@ public:
     CPRadio m_ChoiceRadio;
     CPCheckButton m_SuggestCheck;
 
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 // ---- 126 and 127: the chart and the mapping table ------------------------------------------------
@@ -295,6 +289,4 @@ public:
     // Some account lacks a base-account link; cleared when the mapping dialog ends with OK.
     bool m_Unlinked = false;
 
-protected:
-    DECLARE_MESSAGE_MAP()
 };
