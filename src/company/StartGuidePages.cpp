@@ -340,6 +340,9 @@ void CStartGuideBolag::UpdateControls()
 void CStartGuideBolag::OnChange(int id)
 {
     (void)id;
+    // The controls notify while the page is being filled, before a choice is shown.
+    if (m_ChoiceRadio.GetSelection() == -1)
+        return;
     m_Choice = m_ChoiceRadio.GetSelection();
     UpdateControls();
 }
@@ -348,7 +351,7 @@ BOOL CStartGuideBolag::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack)
+    if (id == kStartGuideBack && code == BN_CLICKED)
     {
         if (IsRunningModal())
             EndDialog(kStartGuideBack);
@@ -431,7 +434,7 @@ BOOL CStartGuide0::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack)
+    if (id == kStartGuideBack && code == BN_CLICKED)
     {
         if (IsRunningModal())
             EndDialog(kStartGuideBack);
@@ -684,7 +687,7 @@ BOOL CStartGuide1::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack)
+    if (id == kStartGuideBack && code == BN_CLICKED)
     {
         if (IsRunningModal())
         {
@@ -848,7 +851,7 @@ BOOL CStartGuide2::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack)
+    if (id == kStartGuideBack && code == BN_CLICKED)
     {
         if (IsRunningModal())
             EndDialog(kStartGuideBack);
@@ -893,7 +896,7 @@ BOOL CStartGuideBPL::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack)
+    if (id == kStartGuideBack && code == BN_CLICKED)
     {
         if (IsRunningModal())
             EndDialog(kStartGuideBack);
@@ -971,7 +974,7 @@ BOOL CStartGuideKnapp::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack)
+    if (id == kStartGuideBack && code == BN_CLICKED)
     {
         if (IsRunningModal())
             EndDialog(kStartGuideBack);
