@@ -7,6 +7,7 @@
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "integration/morvel/MorvelPort.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
@@ -57,6 +58,8 @@ int CProgramDataHost::GetCompanyFormCode() const
     CArdenoApp* app = GetArdenoApp();
     return app ? app->m_activeData.companyKind : 0;
 }
+
+bool CProgramDataHost::IsSmallBusinessProgramRegistered() const { return IsMorvelInstalled(); }
 
 CString CProgramDataHost::GetUserSignature() const
 {

@@ -50,6 +50,8 @@ public:
     bool IsCompanyEdition() const override;
     bool IsUnattended() const override;
     int GetCompanyFormCode() const override;
+    // Whether Tovra Morvel is installed (its port says so).
+    bool IsSmallBusinessProgramRegistered() const override;
 
     // The company texts of the active start data (the launcher's, or the closing's company
     // data once a closing is open); the closing's own company name where the start data has

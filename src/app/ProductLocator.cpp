@@ -1,0 +1,43 @@
+#include "app/ProductLocator.h"
+
+#include "app/AppSettings.h"
+#include "system/IniFile.h"
+#include "system/Path.h"
+
+CString GetProductLocatorPath() { return GetUserSettingsFolder() + "Produkter.ini"; }
+
+CProductLocator::CProductLocator() : m_filePath(GetProductLocatorPath()) {}
+
+CProductLocator::CProductLocator(const CString& filePath) : m_filePath(filePath) {}
+
+CString CProductLocator::Read(const char* section, const char* key) const
+{
+    // A missing file reads as empty: nothing is created by asking.
+    return IniGetString(section, key, "", m_filePath);
+}
+
+CString CProductLocator::GetPellorProgram() const { return Read("Pellor", "Program"); }
+CString CProductLocator::GetPellorDefaultCompanyPath() const { return Read("Pellor", "DefaultCompanyPath"); }
+CString CProductLocator::GetMorvelPath() const { return Read("Morvel", "Path"); }
+CString CProductLocator::GetQuistraServer() const { return Read("Quistra", "Server"); }
+
+bool CProductLocator::IsPellorInstalled() const
+{
+    const CString program = GetPellorProgram();
+    return !program.IsEmpty() && GetPathStatus(program) == PATH_STATUS_FILE;
+}
+
+bool CProductLocator::IsMorvelInstalled() const
+{
+    const CString folder = GetMorvelPath();
+    return !folder.IsEmpty() && FolderExists(folder);
+}
+
+bool CProductLocator::IsQuistraInstalled() const
+{
+    const CString server = GetQuistraServer();
+    if (server.IsEmpty())
+        return false;
+    const int status = GetPathStatus(server);
+    return status == PATH_STATUS_FILE || status == PATH_STATUS_FOLDER;
+}
