@@ -14,6 +14,7 @@
 #include "platform/gui/EmbeddedResources.h"
 #include "platform/text/CodePage.h"
 #include "report/ReportCtrl.h"
+#include "sie/AccountingProgramDlg.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "ui/controls/PListHeader.h"
@@ -144,34 +145,6 @@ int ParseTwoDigits(const CString& text, int at)
     if (text.GetLength() < at + 2 || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' || text[at + 1] > '9')
         return 0;
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
-}
-
-// The last day of each month from start to end, joined by tabs.
-CString MonthEnds(const CPDate& start, const CPDate& end)
-{
-    CString list;
-    if (!start.IsValid() || !end.IsValid())
-        return list;
-    CPDate moving = CPDate::FromPartsClamped(start.GetYear(), start.GetMonth(), 1);
-    for (int guard = 0; guard < 1200 && moving.IsValid() && moving.DaysBetween(end) <= 0; ++guard)
-    {
-        const CPDate monthEnd = CPDate::FromPartsClamped(moving.GetYear(), moving.GetMonth(), 31);
-        if (!list.IsEmpty())
-            list += '\t';
-        list += DateText(monthEnd);
-        moving = moving.AddPeriod(1, 1);
-    }
-    return list;
-}
-
-// The end of a period of the month count from the start, at most the end; empty for a count
-// below 1.
-CString PeriodEndOf(int months, const CPDate& start, const CPDate& end)
-{
-    if (months < 1)
-        return CString();
-    const CString field = GetField(MonthEnds(start, end), months - 1, '\t');
-    return field.IsEmpty() ? DateText(end) : field;
 }
 
 CString ComboText(CComboBox& combo)
@@ -401,10 +374,14 @@ void CStartGuideBolag::OnOK()
             return;
         }
     }
-    // The company folder of the number, as the company folders of a stand-alone start lie.
-    m_CompanyFolder = m_DataFolder;
-    AddBackslash(m_CompanyFolder);
-    m_CompanyFolder += m_OrgNumber;
+    // A number that cannot name a folder has been refused with its warning.
+    m_CompanyFolder = GetCompanyFolderPath(m_OrgNumber, CString());
+    if (m_CompanyFolder.IsEmpty())
+    {
+        if (m_Choice == kGuideNewCompany)
+            m_OrgEdit.SetFocus();
+        return;
+    }
     EndDialog(IDOK);
 }
 
@@ -757,7 +734,7 @@ CString CStartGuide1::GetPeriodEndText() const
 {
     if (IsAnnualClosing())
         return m_EndText;
-    return PeriodEndOf(GetMonths(), ParseDate(m_StartText), ParseDate(m_EndText));
+    return ComputePeriodEnd(GetMonths(), ParseDate(m_StartText), ParseDate(m_EndText));
 }
 
 CString CStartGuide1::GetPrevPeriodEndText() const
@@ -765,7 +742,7 @@ CString CStartGuide1::GetPrevPeriodEndText() const
     if (IsAnnualClosing())
         return m_PrevEndText;
     const int months = m_EarlierHandedOver && m_EarlierMonths > 0 ? m_EarlierMonths : GetMonths();
-    return PeriodEndOf(months, ParseDate(m_PrevStartText), ParseDate(m_PrevEndText));
+    return ComputePeriodEnd(months, ParseDate(m_PrevStartText), ParseDate(m_PrevEndText));
 }
 
 void CStartGuide1::OnCancel()

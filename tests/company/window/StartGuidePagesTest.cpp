@@ -12,6 +12,7 @@
 #include "platform/gui/Messages.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
+#include "sie/AccountingProgramDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
@@ -472,7 +473,7 @@ TEST_F(StartGuideCompanyTest, AnExistingCompanyGivesItsTokens)
     EXPECT_EQ(page.m_OrgNumber, "556677-8899");
     EXPECT_EQ(page.m_CompanyName, "Testab");
     EXPECT_EQ(page.m_CompanyForm, 1);
-    EXPECT_EQ(page.m_CompanyFolder, m_data + "/556677-8899");
+    EXPECT_EQ(page.m_CompanyFolder, GetBaseDataFolder() + "556677-8899");
     EXPECT_TRUE(page.m_PreselectEntry.IsEmpty());
 }
 
@@ -500,6 +501,24 @@ TEST_F(StartGuideCompanyTest, ANewCompanyNeedsItsForm)
     EXPECT_EQ(page.m_OrgNumber, "559900-1122");
     EXPECT_EQ(page.m_CompanyName, "Nord Bygg AB");
     EXPECT_EQ(page.m_CompanyForm, 4);
+}
+
+TEST_F(StartGuideCompanyTest, ANumberThatCannotNameAFolderKeepsThePage)
+{
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        driver.Click(2889);
+        driver.Type(1264, "../x");
+        driver.Choose(2502, 1);
+        driver.Click(1000);
+        EXPECT_TRUE(d.IsRunningModal());
+        driver.Click(2);
+    });
+    CStartGuideBolag page;
+    page.m_DataFolder = m_data;
+    EXPECT_EQ(page.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_TRUE(page.m_CompanyFolder.IsEmpty());
 }
 
 TEST_F(StartGuideCompanyTest, AnEmptyDataFolderOffersOnlyANewCompany)
