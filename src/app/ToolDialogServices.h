@@ -4,8 +4,22 @@
 // that owns a dialog registers its service with the start-up registry; while none is
 // registered, the main frame's command for it stays disabled.
 
+#include "platform/text/String.h"
+#include "values/Date.h"
+
 class CWnd;
 class CNodeInfo;
+
+// What the mapping dialog needs when the new-closing guide opens it: the company and the
+// closing being made, which is not yet the open closing's final folder.
+struct CMappingGuideRequest
+{
+    CString companyFolder;
+    CString orgNumber;
+    CString closingName;
+    CPDate yearStart;
+    CPDate yearEnd;
+};
 
 // The mapping table of accounts to statement rows.
 class CMappingTableService
@@ -14,6 +28,15 @@ public:
     virtual ~CMappingTableService() = default;
     // Modal over the parent, positioned at the row (-1 none); true when the user pressed OK.
     virtual bool ShowMappingTable(CWnd* parent, bool readOnly, int row) = 0;
+    // The guide's form of the dialog; a service without it leaves the guide's button disabled.
+    virtual bool OffersGuideMode() const { return false; }
+    // Modal over the parent; true when the user pressed OK.
+    virtual bool ShowMappingTableInGuide(CWnd* parent, const CMappingGuideRequest& request)
+    {
+        (void)parent;
+        (void)request;
+        return false;
+    }
 };
 
 // The actions of a statement row of the schedule tree.

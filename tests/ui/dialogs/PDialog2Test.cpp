@@ -671,7 +671,7 @@ TEST_F(PDialog2Test, InfoTextsReplaceKeysAndFitTheirControls)
     auto make = [this](int id, const char* text, int top) {
         CreateWindowEx(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE, 7, top, 300, 20, dialog.m_hWnd, id);
     };
-    make(2852, "#INFO[SGuide2]", 300);
+    make(2852, "#INFO[SInfoProv]", 300);
     make(9576, "#INFO[SGuideFast]", 330);
     make(9577, "#INFO[SGuideDold]", 360);
     make(9578, "#INFO[SaknasHelt]", 400);
