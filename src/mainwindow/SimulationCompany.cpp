@@ -74,6 +74,7 @@ void FillClosing(const CSimulationCompanyDescription& company)
     data.m_PrevPeriodEnd = DateOf(company.previousEnd);
     data.m_ClosingKind = company.closingKind;
     data.m_Framework = company.framework;
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
     CKontoHanterare& chart = GetKontoHanterare();
     for (const CSimulationAccount& a : company.accounts)
     {

@@ -1,4 +1,6 @@
 #include "app/ArdenoApp.h"
+// The company-form dialog and the removal of the annual report.
+#include "company/CompanyTypeDlg.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
 #include "mainwindow/MainFrameBackup.h"
@@ -90,6 +92,7 @@ public:
         RegisterScheduleListParts();
         // The SIE writer and the SIE import commands.
         RegisterSieParts();
+        RegisterCompanyParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
