@@ -340,7 +340,17 @@ bool SelectControlRow(CWnd& window, int id, int row)
     // A click gives the control the focus before its row is selected.
     item->SetFocus();
     PumpGuiEvents();
-    CDialogDriver(*item->GetParent()).Choose(id, row);
+    if (d->kind == WndKind::ListBox)
+    {
+        // A plain list's toolkit reports a selection it is given as the user's own change: that
+        // is the one notice a click sends (the driver's choice would add a second).
+        ::SendMessage(d->hwnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        PumpGuiEvents();
+    }
+    else
+    {
+        CDialogDriver(*item->GetParent()).Choose(id, row);
+    }
     return true;
 }
 
