@@ -63,6 +63,6 @@ CString CompanyFolderOf(const CString& dataFolder, const CString& orgNo);
 int GetNewClosingCompanyForm();
 void SetNewClosingCompanyForm(int form);
 
-// The company library's parts of the program: the company-form dialog and the chosen form for
+// What the company library adds to the program: the company-form dialog and the chosen form for
 // the open of a closing, and the removal of the annual report's document (command 33123).
 void RegisterCompanyParts();

@@ -196,7 +196,7 @@ struct CClosingControlHooks
 
 // The English switch of the annual report and the statements (1 = on). It is the open
 // closing's own setting (CBokfData::GetEnglishSwitch), so that one setting governs every
-// English part; reading and writing go to the closing, and resetting the print central's state
+// English text; reading and writing go to the closing, and resetting the print central's state
 // leaves it alone.
 struct CClosingEnglishSwitch
 {

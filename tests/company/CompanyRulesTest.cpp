@@ -137,7 +137,7 @@ TEST_F(CompanyRules, TheReportKindIsDefaultedOnlyWhenNoneIsChosen)
 }
 
 // A K2 annual closing is an annual closing by its period type under rule framework 2; the
-// report kind, which the company-data page sets to "Årsredovisning" under K2, plays no part.
+// report kind, which the company-data page sets to "Årsredovisning" under K2, does not matter.
 TEST_F(CompanyRules, AK2AnnualClosingIsAnAnnualPeriodUnderFrameworkTwo)
 {
     struct Case
