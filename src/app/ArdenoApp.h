@@ -27,6 +27,19 @@ public:
     unsigned GetAppTitleId() override { return 0xE000; }
     CString GetUserDataFolder() override;
     CString GetDocumentsFolder() override;
+    // The info panels of the dialogs: the controls whose "#INFO[key]" text names a section of
+    // the info-text resource 1000 (type 257), and the area that holds them.
+    const int* GetMarkerControlIds() override
+    {
+        static const int ids[] = {2852, 9576, 9577, 9578, 9579, 9580, 9581, -1};
+        return ids;
+    }
+    int GetInfoTextControlId() override { return 9582; }
+    void GetInfoTextResource(int& id, int& type) override
+    {
+        id = 1000;
+        type = 257;
+    }
 };
 
 // What the start asks of the display; tests give their own.

@@ -40,7 +40,7 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
-        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"choose", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
+        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1}};
     return verbs;
 }
@@ -312,6 +312,40 @@ bool CancelDesktopDialog()
     return !dialogs.empty();
 }
 
+} // namespace
+
+bool SelectControlRow(CWnd& window, int id, int row)
+{
+    CWnd* item = FindControl(window, id, true);
+    WndData* d = item ? FindWndData(item->m_hWnd) : nullptr;
+    if (!d || !item->GetParent())
+        return false;
+    UINT countMessage = 0;
+    switch (d->kind)
+    {
+    case WndKind::ListBox:
+    case WndKind::OwnerDrawList:
+        countMessage = LB_GETCOUNT;
+        break;
+    case WndKind::Combo:
+    case WndKind::ComboList:
+        countMessage = CB_GETCOUNT;
+        break;
+    default:
+        return false;
+    }
+    const LRESULT count = ::SendMessage(d->hwnd, countMessage, 0, 0);
+    if (row < 0 || row >= count)
+        return false;
+    // A click gives the control the focus before its row is selected.
+    item->SetFocus();
+    PumpGuiEvents();
+    CDialogDriver(*item->GetParent()).Choose(id, row);
+    return true;
+}
+
+namespace {
+
 void CScriptRunner::RunStep(const TestScriptStep& s)
 {
     CWnd* main = AfxGetMainWnd();
@@ -335,6 +369,11 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         if (CWnd* w = ActiveWindow())
             CDialogDriver(*w).Choose(static_cast<int>(Number(a0)), static_cast<int>(Number(s.args[1])));
+    }
+    else if (s.verb == "select")
+    {
+        if (CWnd* w = ActiveWindow())
+            SelectControlRow(*w, static_cast<int>(Number(a0)), static_cast<int>(Number(s.args[1])));
     }
     else if (s.verb == "key")
     {

@@ -11,6 +11,9 @@
 //   settext ID TEXT       sets a control's text in the active window
 //   click ID              clicks a control in the active window
 //   choose ID INDEX       chooses the item of a list or combo box in the active window
+//   select ID N           selects row N of the list box, combo box or list control ID in the
+//                         active window as a user's click does: the control takes the focus,
+//                         then the row is selected and the window gets the change notices
 //   key VK                presses a key in the active window
 //   page ID               shows the navigator's page of the id as if the user chose it
 //   type ID TEXT          replaces the text of a control anywhere in the active window (a page
@@ -56,6 +59,12 @@ struct TestScriptStep
 // Reads a script text (at most 256 KiB, 10000 steps, lines of 1000 characters); false with the
 // line's number in error for a line it does not know.
 bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, CString& error);
+
+class CWnd;
+
+// The step "select": false when the window holds no list or combo box of the id, or the row
+// is not one of its rows (nothing happens then).
+bool SelectControlRow(CWnd& window, int id, int row);
 
 // Reads the script of ARDENO_TEST_SCRIPT and starts it; nothing without the variable.
 void InstallTestScriptRunner();

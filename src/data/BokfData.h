@@ -46,6 +46,25 @@ enum : int {
     STAMP_COUNT = 19,
 };
 
+// The closing's period type: an annual closing or an interim report (0 until chosen).
+enum : int {
+    PERIODTYPE_UNSET = 0,
+    PERIODTYPE_ANNUAL = 1,  // "Årsbokslut"
+    PERIODTYPE_INTERIM = 2, // "Delårsrapport"
+};
+
+// The statutory basis of the report: the bookkeeping act or the annual-accounts act.
+enum : int {
+    REPORTFORM_BFL = 1,
+    REPORTFORM_ARL = 2, // the default
+};
+
+// The balance sheet the closing presents.
+enum : int {
+    BALANCESHEET_FULL = 0,
+    BALANCESHEET_ABRIDGED = 2,
+};
+
 class CBokfData : public CBaseBokfData
 {
 public:
@@ -86,6 +105,48 @@ public:
     // InitialYearStart and InitialYearEnd := the fiscal year's first and last day.
     void SnapshotFiscalYear();
     bool IsK2WithoutElectronicReport() const;
+
+    // ---- the closing's settings by name ----
+    // Each keeps its slot of the closing file, so that closings written earlier read the same.
+    // Period type (PERIODTYPE_*).
+    int GetPeriodType() const { return m_LayoutOption1; }
+    void SetPeriodType(int type) { m_LayoutOption1 = type; }
+    // Report form (REPORTFORM_*).
+    int GetReportForm() const { return m_LayoutOption2; }
+    void SetReportForm(int form) { m_LayoutOption2 = form; }
+    // The English translation of the annual report (1 on); the print central, the statements
+    // and the report all read this one setting.
+    int GetEnglishSwitch() const { return m_ReportFlagD.GetValue(); }
+    void SetEnglishSwitch(int on) { m_ReportFlagD.SetValue(on); }
+    // The annual report's K3 setting (1 on).
+    int GetK3Setting() const { return m_ReportFlagC.GetValue(); }
+    void SetK3Setting(int on) { m_ReportFlagC.SetValue(on); }
+    // Balance-sheet kind (BALANCESHEET_*).
+    int GetBalanceSheetKind() const { return m_ClosingOption2.GetValue(); }
+    void SetBalanceSheetKind(int kind) { m_ClosingOption2.SetValue(kind); }
+    // The numbering switch of the "Bokföres ej" transactions.
+    int GetUnbookedNumbering() const { return m_ClosingOption3; }
+    void SetUnbookedNumbering(int on) { m_ClosingOption3 = on; }
+    // "Huvudbilagorna ingår i bilagenumreringen" (1 on, the default).
+    int GetMainSchedulesNumbered() const { return m_CompanyOption[4].GetValue(); }
+    void SetMainSchedulesNumbered(int on) { m_CompanyOption[4].SetValue(on); }
+    // The two electronic-filing settings, which are also the two keep-a-copy settings of a new
+    // closing: the annual report filed electronically, and the same under the K2 rules.
+    int GetElectronicFiling() const { return m_ElectronicReport.GetValue(); }
+    void SetElectronicFiling(int on) { m_ElectronicReport.SetValue(on); }
+    int GetElectronicFilingK2() const { return m_ReportFlagB.GetValue(); }
+    void SetElectronicFilingK2(int on) { m_ReportFlagB.SetValue(on); }
+    // The confirmed fiscal year (SnapshotFiscalYear).
+    const CPDate& GetConfirmedYearStart() const { return m_InitialYearStart; }
+    const CPDate& GetConfirmedYearEnd() const { return m_InitialYearEnd; }
+    void SetConfirmedFiscalYear(const CPDate& start, const CPDate& end)
+    {
+        m_InitialYearStart = start;
+        m_InitialYearEnd = end;
+    }
+    // An annual closing under the K2 rules: period type annual with rule framework 2, whatever
+    // the report kind.
+    bool IsK2AnnualClosing() const { return GetPeriodType() == PERIODTYPE_ANNUAL && m_Framework == FRAMEWORK_K2; }
 
     // The 13 standard headings back to their standard captions and ranges.
     void BuildStandardHeadings();

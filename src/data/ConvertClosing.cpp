@@ -87,7 +87,8 @@ ConvertCheck CheckBeforeConvert(const ClosingReadParams& params)
         CString form = host.ReadCompanyFileForm(params.companyFolder);
         form.Trim();
         if ((form.IsEmpty() || form == "0") &&
-            !host.AskCompanyForm(params.closingName, host.ReadCompanyFileName(params.companyFolder)))
+            !host.AskCompanyForm(params.closingName, host.ReadCompanyFileName(params.companyFolder),
+                                  params.companyFolder))
             return ConvertCheck::Again;
     }
     if (!companyEdition && !data.HasWriteAccess()) {

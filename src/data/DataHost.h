@@ -79,6 +79,9 @@ public:
     // ---- files saved with the closing ----
     // The statement templates into "Br.bin" and "Rr.bin" of the bin folder; true on success.
     virtual bool SaveStatementTemplates(const CString& /*binFolder*/) { return true; }
+    // The annual report's document was removed: both statement templates (balance sheet, then
+    // income statement) drop what they held for it and their views are refreshed.
+    virtual void ResetStatementTemplatesForReport() {}
     // The OLE attachments of the closing; true on success or when there are none.
     virtual bool SaveOleAttachments() { return true; }
     // Whether the attachment document reports a change.

@@ -129,7 +129,8 @@ bool CheckCompanyFormAfterLoad(const ClosingReadParams& params)
         CString form = host.ReadCompanyFileForm(params.companyFolder);
         form.Trim();
         if (form.IsEmpty() || form == "0")
-            return host.AskCompanyForm(params.closingName, host.ReadCompanyFileName(params.companyFolder));
+            return host.AskCompanyForm(params.closingName, host.ReadCompanyFileName(params.companyFolder),
+                                  params.companyFolder);
         return true;
     }
     if (data.IsUnattended())

@@ -79,8 +79,13 @@ public:
     // The company form ("" when unknown) and the company name of BOLAG.BIN in a company folder.
     virtual CString ReadCompanyFileForm(const CString& /*companyFolder*/) { return CString(); }
     virtual CString ReadCompanyFileName(const CString& /*companyFolder*/) { return CString(); }
-    // The company-form dialog; true when a form was chosen (and stored), false on cancel.
-    virtual bool AskCompanyForm(const CString& /*closingName*/, const CString& /*companyName*/) { return false; }
+    // The company-form dialog for the company of the folder (its last name is the organisation
+    // number); true when a form was chosen (and stored), false on cancel.
+    virtual bool AskCompanyForm(const CString& /*closingName*/, const CString& /*companyName*/,
+                                const CString& /*companyFolder*/)
+    {
+        return false;
+    }
 
     // ---- the steps of the read ----
     // The two action lists of closings below version 83, from their tables in the folder.

@@ -1,5 +1,6 @@
 #include "mainwindow/PrintDescriptions.h"
 
+#include "data/BokfData.h"
 #include "mainwindow/PrintListData.h"
 #include "report/RepNotMan.h"
 #include "schedules/framework/BlkData2.h"
@@ -230,6 +231,17 @@ CPrintCentralState& GetPrintCentralState()
 {
     static CPrintCentralState state;
     return state;
+}
+
+CClosingEnglishSwitch::operator int() const
+{
+    return GetBokfData().GetEnglishSwitch();
+}
+
+CClosingEnglishSwitch& CClosingEnglishSwitch::operator=(int on)
+{
+    GetBokfData().SetEnglishSwitch(on);
+    return *this;
 }
 
 void ResetPrintCentralState()

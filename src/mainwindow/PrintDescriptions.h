@@ -194,10 +194,22 @@ struct CClosingControlHooks
     std::function<int(int& errors, int& warnings)> count;
 };
 
+// The English switch of the annual report and the statements (1 = on). It is the open
+// closing's own setting (CBokfData::GetEnglishSwitch), so that one setting governs every
+// English part; reading and writing go to the closing, and resetting the print central's state
+// leaves it alone.
+struct CClosingEnglishSwitch
+{
+    CClosingEnglishSwitch() = default;
+    CClosingEnglishSwitch(const CClosingEnglishSwitch&) = default;
+    operator int() const;
+    CClosingEnglishSwitch& operator=(int on);
+    CClosingEnglishSwitch& operator=(const CClosingEnglishSwitch&) { return *this; }
+};
+
 struct CPrintCentralState
 {
-    // The English switch of the annual report and the statements (1 = on).
-    int englishSwitch = 0;
+    CClosingEnglishSwitch englishSwitch;
     // Set for the duration of a print run of the print central.
     bool printCentralFlag = false;
     // The stored data format level of the open closing; -1 for a new closing.

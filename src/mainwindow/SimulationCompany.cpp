@@ -79,6 +79,7 @@ void FillClosing(const CSimulationCompanyDescription& company)
     data.m_Framework = company.framework;
     // An EU-BAS closing: its accounts are their own base accounts.
     data.m_ChartType = 2;
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
     CKontoHanterare& chart = GetKontoHanterare();
     for (const CSimulationAccount& a : company.accounts)
     {

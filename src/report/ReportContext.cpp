@@ -51,7 +51,7 @@ int ReportClosingKind()
 
 bool IsK2AnnualClosing()
 {
-    return ReportClosingKind() == CLOSINGKIND_ANNUAL_ACCOUNTS && ReportRuleFramework() == FRAMEWORK_K2;
+    return GetBokfData().IsK2AnnualClosing();
 }
 
 int ReportElectronicSetting1()

@@ -80,7 +80,7 @@ CReportContactSource& GetReportContactSource();
 // Settings of the open closing as the report reads them.
 int ReportRuleFramework();
 int ReportClosingKind();
-// Closing kind 1 (annual closing) under rule framework 2.
+// Period type 1 (annual closing) under rule framework 2, whatever the report kind.
 bool IsK2AnnualClosing();
 // The two electronic-submission settings, 1 when set.
 int ReportElectronicSetting1();

@@ -33,7 +33,7 @@ public:
     }
     CString ReadCompanyFileForm(const CString&) override { return companyFileForm; }
     CString ReadCompanyFileName(const CString&) override { return "Bolaget AB"; }
-    bool AskCompanyForm(const CString& closingName, const CString& companyName) override
+    bool AskCompanyForm(const CString& closingName, const CString& companyName, const CString&) override
     {
         log.push_back("company form dialog " + closingName.str() + " / " + companyName.str());
         return companyFormDialogAnswer;

@@ -98,7 +98,7 @@ TEST_F(AppSetupTest, TheAutosaveListHoldsTheIntervalInUse)
 
 TEST_F(AppSetupTest, AK2AnnualClosingKeepsTheZeroChoiceAndTheReportSettingsClosed)
 {
-    GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+    GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
     GetBokfData().m_Framework = FRAMEWORK_K2;
     CAppSetup dlg;
     ASSERT_TRUE(dlg.Create(kAppSetupTemplate, nullptr));

@@ -73,7 +73,7 @@ protected:
     }
     static void MakeK2AnnualClosing()
     {
-        GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+        GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
         GetBokfData().m_Framework = FRAMEWORK_K2;
     }
 

@@ -111,7 +111,7 @@ TEST_F(TemplatesPageTest, NewAndDeleteAreOffForAK2AnnualClosingAndChangeStays)
     EXPECT_TRUE(Update(40800));
     EXPECT_TRUE(Update(40803));
     EXPECT_TRUE(Update(40801));
-    GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+    GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
     GetBokfData().m_Framework = FRAMEWORK_K2;
     EXPECT_FALSE(Update(40800));
     EXPECT_FALSE(Update(40803));

@@ -498,7 +498,7 @@ TEST_F(PrintTableTest, K2HidesEmptyOlderYearColumnsFromTheRight)
     for (const Case& c : cases) {
         Restart();
         GetBokfData().m_Framework = 2;
-        GetBokfData().m_ClosingKind = 1;
+        GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
         std::vector<CPrintedPage> pages = PrintTableIn(
             "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
                       {},

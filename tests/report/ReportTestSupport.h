@@ -67,6 +67,8 @@ protected:
     {
         GetBokfData().m_Framework = framework;
         GetBokfData().m_ClosingKind = closingKind;
+        // Report kind 1 stands for an annual closing, whose period type is what the K2 rule reads.
+        GetBokfData().SetPeriodType(closingKind == CLOSINGKIND_ANNUAL_ACCOUNTS ? PERIODTYPE_ANNUAL : PERIODTYPE_UNSET);
     }
     std::vector<CString> BoxTexts() const
     {

@@ -125,6 +125,7 @@ TEST_F(ReportSaverTest, ASavedReportOpensAgainUnderEveryFramework)
             ResetReportContext();
             GetBokfData().m_Framework = framework;
             GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+            GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
             int result = 0;
             auto doc = Build(c.bytes, &result);
             ASSERT_EQ(result, 1);

@@ -1,5 +1,7 @@
-#include "company/NewClosingCommand.h"
 #include "app/ArdenoApp.h"
+// The new-closing guide, the company-form dialog and the removal of the annual report.
+#include "company/CompanyTypeDlg.h"
+#include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
 #include "mainwindow/MainFrameBackup.h"
@@ -96,6 +98,8 @@ public:
         RegisterNewClosingCommand();
         // The stored mapping tables of a new closing and of the SIE import.
         RegisterMappingTables();
+        // The company-form dialog and the removal of the annual report (command 33123).
+        RegisterCompanyParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

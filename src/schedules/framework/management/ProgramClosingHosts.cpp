@@ -169,6 +169,37 @@ void CProgramOpenClosingHost::SetCompanyForm(int form)
         app->m_activeData.companyKind = form;
 }
 
+namespace {
+CCompanyFormService* g_companyFormService = nullptr;
+} // namespace
+
+CCompanyFormService* SetCompanyFormService(CCompanyFormService* service)
+{
+    CCompanyFormService* previous = g_companyFormService;
+    g_companyFormService = service;
+    return previous;
+}
+
+CCompanyFormService* GetCompanyFormService()
+{
+    return g_companyFormService;
+}
+
+bool CProgramOpenClosingHost::AskCompanyForm(const CString& /*closingName*/, const CString& companyName,
+                                             const CString& companyFolder)
+{
+    int form = 0;
+    if (!g_companyFormService || !g_companyFormService->AskCompanyForm(companyFolder, companyName, form))
+        return false;
+    SetCompanyForm(form);
+    return true;
+}
+
+int CProgramOpenClosingHost::GetChosenNewClosingForm()
+{
+    return g_companyFormService ? g_companyFormService->GetChosenNewClosingForm() : 0;
+}
+
 CString CProgramOpenClosingHost::ReadCompanyFileForm(const CString& companyFolder)
 {
     return ReadBolagBinCompanyType(companyFolder, CString());

@@ -9,9 +9,30 @@
 #include "data/DataHost.h"
 #include "schedules/framework/management/OleAttachments.h"
 
+// The company-form dialog and the company form the new-closing command chose: both live in the
+// company library above this one, which registers them at start-up. Without a registration no
+// form can be asked (a closing whose company has none does not open) and none was chosen.
+class CCompanyFormService
+{
+public:
+    virtual ~CCompanyFormService() = default;
+    // The company-form dialog for the company of the folder (data folder and organisation
+    // number); true with the chosen form, false when the user cancelled.
+    virtual bool AskCompanyForm(const CString& companyFolder, const CString& companyName, int& form) = 0;
+    // The company form the next open gives a closing without one; 0 when none.
+    virtual int GetChosenNewClosingForm() = 0;
+};
+
+// Registers the service (not owned); returns the previous one. Null removes it.
+CCompanyFormService* SetCompanyFormService(CCompanyFormService* service);
+CCompanyFormService* GetCompanyFormService();
+
 class CProgramOpenClosingHost : public CAttachmentOpenClosingHost
 {
 public:
+    // Through the registered company-form service; a chosen form becomes the company's.
+    bool AskCompanyForm(const CString& closingName, const CString& companyName, const CString& companyFolder) override;
+    int GetChosenNewClosingForm() override;
     // The company form of the open company and the company file of its folder.
     void SetCompanyForm(int form) override;
     CString ReadCompanyFileForm(const CString& companyFolder) override;

@@ -1,0 +1,6 @@
+#pragma once
+
+// The report kind of a closing that has none yet (-1): an annual report, or an annual-accounts
+// statement for a sole trader, when the period is a year (or not chosen); an interim report for
+// an interim period. Another period type leaves the kind unchosen. A chosen kind stays.
+void EnsureReportKindDefault();
