@@ -2,6 +2,7 @@
 // message boxes from a queue, and the run works on a temporary data folder.
 
 #include "company/NewClosingCommand.h"
+#include "company/StartGuidePages.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
@@ -92,6 +93,13 @@ public:
         return true;
     }
     void ShowOpenDialog() override { ++openDialogs; }
+    // The program's version makes the folder below its own data folder; here it is the test's.
+    bool CreateCompanyFolder(const CString& baseFolder, const CString& orgNumber, const CString& name,
+                             int companyForm, CString& companyFolder) override
+    {
+        companyFolder = baseFolder + orgNumber;
+        return ::mkdir(companyFolder, 0777) == 0 && WriteBolagBin(companyFolder + "/", name, companyForm);
+    }
     bool SaveClosing() override
     {
         ++saves;
@@ -512,7 +520,8 @@ TEST_F(NewClosingStepsTest, AFailedSaveIsToldAndLeavesNoClosingFolder)
     EXPECT_TRUE(Exists(company + "/BOLAG.BIN"));
 }
 
-// The default fiscal year from the start parameters and today.
+// The default fiscal year the command hands to page 121, from the start parameters and today: a
+// year that crosses the turn of the year starts in the year before its end.
 TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
 {
     struct Case
@@ -526,17 +535,16 @@ TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
     const Case cases[] = {
         {"", "", 2014, 3, "2013-12-31", 2013, 1, 2013, 12},
         {"", "", 2014, 12, "2014-12-31", 2014, 1, 2014, 12},
-        {"0701-0630", "", 2014, 3, "2013-06-30", 2013, 1, 2013, 12},
-        {"0701-0630", "", 2014, 8, "2014-06-30", 2014, 1, 2014, 12},
+        {"0701-0630", "", 2014, 3, "2013-06-30", 2012, 7, 2013, 6},
+        {"0701-0630", "", 2014, 8, "2014-06-30", 2013, 7, 2014, 6},
         {"0701-0630", "2013-07-01-2014-06-30", 2014, 3, "2013-06-30", 2012, 7, 2013, 6},
         {"0701-0630", "2013-07-01-2014-06-30", 2014, 8, "2014-06-30", 2013, 7, 2014, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.period) + " " + c.year + " " + std::to_string(c.todayMonth));
-        CNewClosingPageValues values;
         CPDate today;
         today.SetDate(c.todayYear, c.todayMonth, 15);
-        ComputeDefaultFiscalYear(c.period, c.year, today, values);
+        const CStartGuideYearDefaults values = ComputeStartGuideYearDefaults(c.period, c.year, today);
         EXPECT_EQ(std::string(values.closingName), c.name);
         EXPECT_EQ(values.presetStart.GetYear(), c.startYear);
         EXPECT_EQ(values.presetStart.GetMonth(), c.startMonth);
