@@ -802,6 +802,11 @@ int CNewClosingRun::Finish(int& result)
         data.m_ReportFlagC.SetValue(1);
     if (!m_basedOn)
         m_services.LoadTemplatesAndDocuments();
+    // The defaults that follow from the settings above go into the file with them, so that the
+    // closing on disk is complete and the user is not asked to save a closing just made.
+    if (data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1 && data.m_BalanceSheetUnit == 0)
+        data.m_BalanceSheetUnit = 3;
+    EnsureReportKindDefault();
     if (!m_services.SaveClosing()) {
         // No half-made closing stays behind: the renamed folder goes with the rest of the run.
         Warn(IDS_NC_CANNOT_CREATE);
@@ -816,9 +821,6 @@ int CNewClosingRun::Finish(int& result)
         company = company.Mid(company.ReverseFind('/') + 1);
         m_services.SetLastOpenedClosing(company, name);
     }
-    if (data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1 && data.m_BalanceSheetUnit == 0)
-        data.m_BalanceSheetUnit = 3;
-    EnsureReportKindDefault();
     m_services.ShowFinishedClosing();
     GetKontoHanterare().SortAccounts();
     data.SnapshotFiscalYear();

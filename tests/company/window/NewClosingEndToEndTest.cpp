@@ -131,6 +131,7 @@ protected:
         // The remembered SIE folder holds the fixture alone.
         MakeDir("sie");
         WriteFile("sie/nytt-bokslut.se", ReadAll(kFixture));
+        MakeDir("data");
         MakeDir("data/QELM");
         MakeDir("data/QELM/QELM Ardeno");
         WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nSiePath=" + Path("sie") + "\r\n");
@@ -147,7 +148,7 @@ protected:
         for (size_t at; (at = script.find("DIR")) != std::string::npos;)
             script.replace(at, 3, Path("") + "/");
         WriteFile("script.txt", script);
-        ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("script.txt"), 240);
+        ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("script.txt"), 150);
         run.output = Utf8ToAnsi(run.output).str();
         return run;
     }
@@ -185,8 +186,10 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
                                 // The balances are in; 124 is left out, the chart type being told.
                                 "waitcontrol 2659\n"
                                 "click 1000\n"
-                                "waitcontrol 2659\n"
+                                // 126 and 127 share their controls' ids.
+                                "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
                                 "click 1000\n"
+                                "waittitle L\xc3\xb6v\xc3\xa4ngens M\xc3\xa5leri AB 2013-01-01-2013-12-31\n"
                                 "screenshot " + keptShot + "\n"
                                 "dump DIRdump.txt\n"
                                 "quit\n");
@@ -196,7 +199,7 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
 
     const std::string company = Path("sim") + "/" + kOrgNo;
     EXPECT_EQ(ReadAll(company + "/BOLAG.BIN"), "#BOLAG \"L\xf6v\xe4ngens M\xe5leri AB\"\r\n#COMPANYTYPE 1\r\n");
-    const std::string closingFile = company + "/2013/bin/BlkData.bin";
+    const std::string closingFile = company + "/2013/BIN/BlkData.bin";
     ASSERT_TRUE(PathExists(closingFile)) << run.output;
     std::map<std::string, std::string> tree;
     ListTree(company + "/", "", tree);
@@ -205,7 +208,8 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
     EXPECT_NE(run.output.find("messagebox: Saldon och 20 verifikationer \xe4r inl\xe4sta.\n"), std::string::npos)
         << run.output;
     // The closing is open, under the company's name.
-    EXPECT_NE(dump.find("title L\xf6v\xe4ngens M\xe5leri AB"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("title L\xf6v\xe4ngens M\xe5leri AB 2013-01-01-2013-12-31"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("pane 3 Bokslut 2013\n"), std::string::npos) << dump;
 
     // The saved closing, read back.
     ResetClosingModel();
@@ -248,13 +252,15 @@ TEST_F(NewClosingEndToEnd, CancellingAtTheSourcePageLeavesTheDataFolderAsItWas)
     const ScriptedRun run = Run(std::string(kToBasicPage) +
                                 "answer 1\n"  // "&Ja" to the abort question
                                 "click 2\n"
-                                "waitcontrol 1\n"
+                                "waittitle \xc3\x96ppna bokslut\n"
                                 "dump DIRdump.txt\n"
                                 "quit\n");
+    // The dump comes only after the open dialog was shown again.
     const std::string dump = Dump();
     ASSERT_FALSE(dump.empty()) << run.output;
     EXPECT_NE(run.output.find("messagebox: Vill du avbryta skapandet av Bokslutet?"), std::string::npos)
         << run.output;
+
     std::map<std::string, std::string> after;
     ListTree(Path("sim") + "/", "", after);
     EXPECT_EQ(after, before);
