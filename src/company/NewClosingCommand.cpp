@@ -22,6 +22,7 @@
 #include "mainwindow/ScheduleTree.h"
 #include "mainwindow/SieExport.h"
 #include "app/AppSettings.h"
+#include "app/NavigateBar.h"
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "system/BackupEx.h"
@@ -210,6 +211,9 @@ void CNewClosingServices::ShowFinishedClosing()
     EnsureScheduleTree();
     RenumberSchedules(true);
     UpdateMainFrameTitle();
+    // The closing's pages, as after an open: the navigator and the first page.
+    GetMainFrame()->ShowNavigatorBar(true);
+    ShowNavigatorPage(kInfolinePageId);
 }
 
 void CNewClosingServices::ShowOpenDialog()

@@ -210,6 +210,8 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
     // The closing is open, under the company's name.
     EXPECT_NE(dump.find("title L\xf6v\xe4ngens M\xe5leri AB 2013-01-01-2013-12-31"), std::string::npos) << dump;
     EXPECT_NE(dump.find("pane 3 Bokslut 2013\n"), std::string::npos) << dump;
+    // Its first page is shown, as after an open.
+    EXPECT_NE(dump.find("mdichildren 1\n"), std::string::npos) << dump;
 
     // The saved closing, read back.
     ResetClosingModel();
