@@ -164,14 +164,19 @@ bool CNewClosingServices::CreateCompanyFolder(const CString&, const CString& org
                                               int companyForm, CString& companyFolder)
 {
     // The folder lies below the program's base data folder, which the run's base folder is.
+    // GetCompanyFolderPath refuses a number that cannot name a folder (after its warning).
+    const CString folder = ::GetCompanyFolderPath(orgNumber, CString());
+    if (folder.IsEmpty())
+        return false;
+    const bool existed = PathExists(folder);
     if (!::CreateCompanyFolder(orgNumber, name, companyForm)) {
-        // A step that failed after the folder was made leaves nothing half made.
-        const CString made = ::GetCompanyFolderPath(orgNumber, CString());
-        if (!made.IsEmpty() && PathExists(made) && !PathExists(WithSeparator(made) + "BOLAG.BIN"))
-            DeleteFolderTree(made);
+        // A step that failed after the folder was made leaves nothing half made; a folder that
+        // was there before is never touched.
+        if (!existed && PathExists(folder))
+            DeleteFolderTree(folder);
         return false;
     }
-    companyFolder = WithoutSeparator(::GetCompanyFolderPath(orgNumber, CString()));
+    companyFolder = WithoutSeparator(folder);
     return !companyFolder.IsEmpty();
 }
 
