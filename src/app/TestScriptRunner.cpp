@@ -40,7 +40,7 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
-        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
+        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1}};
     return verbs;
 }
@@ -454,6 +454,17 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         if (!control || !control->IsWindowVisible())
             --next;
     }
+    else if (s.verb == "waittitle")
+    {
+        // As waitcontrol, for windows that share their controls' ids: until the active window
+        // has the title.
+        CWnd* w = ActiveWindow();
+        CString title;
+        if (w)
+            w->GetWindowText(title);
+        if (!w || title != a0)
+            --next;
+    }
     else if (s.verb == "quit")
     {
         // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
@@ -646,7 +657,7 @@ bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, 
                 step.args.push_back(Utf8ToAnsi(rest.substr(b + 1)));
         }
         else if (step.verb == "screenshot" || step.verb == "dialogshot" || step.verb == "dump" ||
-                 step.verb == "touch" || step.verb == "waitfile")
+                 step.verb == "touch" || step.verb == "waitfile" || step.verb == "waittitle")
         {
             if (!rest.empty())
                 step.args.push_back(Utf8ToAnsi(rest));

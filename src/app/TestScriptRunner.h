@@ -29,6 +29,7 @@
 //   touch PATH            makes an empty file
 //   waitfile PATH         waits until the file exists
 //   waitcontrol ID        waits until the active window shows a control of the id
+//   waittitle TEXT        waits until the active window has the title TEXT
 //   clickat X Y           clicks the left mouse button through the display at X, Y thousandths
 //                         of the width and height of the window input goes to (the dialog
 //                         running modally last, else the window shown last)

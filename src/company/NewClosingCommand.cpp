@@ -1,5 +1,12 @@
 #include "company/NewClosingCommand.h"
 
+#include "company/CompanyTypeDlg.h"
+#include "company/NewClosingPages.h"
+#include "company/StartGuidePages.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportKindDefault.h"
+#include "sie/AccountingProgramDlg.h"
+
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/OpenClosing.h"
@@ -15,6 +22,7 @@
 #include "mainwindow/ScheduleTree.h"
 #include "mainwindow/SieExport.h"
 #include "app/AppSettings.h"
+#include "app/NavigateBar.h"
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "system/BackupEx.h"
@@ -59,6 +67,7 @@ enum : unsigned {
     IDS_NC_DOT_ORGNO = 29917,
     IDS_NC_CANNOT_READ = 29918,
     IDS_NC_OK = 29920,
+    IDS_NC_PROGRAM_NOT_STARTED = 29921,
 };
 
 constexpr int kIdOk = 1;
@@ -113,27 +122,6 @@ CString DateText(const CPDate& date)
     return StrFormat("%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
 }
 
-bool ParseIsoDate(const CString& text, CPDate& date)
-{
-    if (text.GetLength() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    return date.SetDate(std::atoi(text.Left(4)), std::atoi(text.Mid(5, 2)), std::atoi(text.Mid(8, 2))) &&
-           date.IsValid();
-}
-
-// The same day twelve months earlier, the day clamped to the month's length.
-CPDate YearEarlier(const CPDate& date)
-{
-    CPDate result;
-    const int year = date.GetYear() - 1;
-    int day = date.GetDay();
-    while (day > 28 && !result.SetDate(year, date.GetMonth(), day))
-        --day;
-    if (!result.IsValid())
-        result.SetDate(year, date.GetMonth(), day);
-    return result;
-}
-
 // A sub-folder holding "bin/BlkData.bin" (the names in any case) is a closing.
 bool HasClosings(const CString& companyFolder) { return !ListClosingFolders(companyFolder).empty(); }
 
@@ -142,10 +130,6 @@ NewClosingPageRunner& ProgramPageRunner()
     static NewClosingPageRunner runner;
     return runner;
 }
-
-// The company form the open gives a closing without one, kept for the program until the open
-// routine offers its own.
-int g_nextOpenCompanyForm = 0;
 
 } // namespace
 
@@ -176,26 +160,24 @@ bool CNewClosingServices::CloseOpenClosing()
     return true;
 }
 
-bool CNewClosingServices::CreateCompanyFolder(const CString& baseFolder, const CString& orgNumber,
-                                              const CString& name, int companyForm, CString& companyFolder)
+bool CNewClosingServices::CreateCompanyFolder(const CString&, const CString& orgNumber, const CString& name,
+                                              int companyForm, CString& companyFolder)
 {
-    // A number that would not stay one folder inside the data folder is refused.
-    if (!IsValidFolderName(orgNumber) || orgNumber.Find("..") >= 0) {
-        PMessageBoxWarning(LoadResString(29919), LoadResString(IDS_NC_OK));
+    // The folder lies below the program's base data folder, which the run's base folder is.
+    // GetCompanyFolderPath refuses a number that cannot name a folder (after its warning).
+    const CString folder = ::GetCompanyFolderPath(orgNumber, CString());
+    if (folder.IsEmpty())
+        return false;
+    const bool existed = PathExists(folder);
+    if (!::CreateCompanyFolder(orgNumber, name, companyForm)) {
+        // A step that failed after the folder was made leaves nothing half made; a folder that
+        // was there before is never touched.
+        if (!existed && PathExists(folder))
+            DeleteFolderTree(folder);
         return false;
     }
-    companyFolder = WithSeparator(baseFolder) + orgNumber;
-    if (PathExists(companyFolder)) {
-        PMessageBoxWarning(StrFormatRes(29908, orgNumber), LoadResString(IDS_NC_OK));
-        return false;
-    }
-    if (!MakeFolder(companyFolder))
-        return false;
-    if (!WriteCompanyFile(companyFolder, name, companyForm)) {
-        DeleteFolderTree(companyFolder);
-        return false;
-    }
-    return true;
+    companyFolder = WithoutSeparator(folder);
+    return !companyFolder.IsEmpty();
 }
 
 bool CNewClosingServices::WriteCompanyFile(const CString& companyFolder, const CString& name, int companyForm)
@@ -203,8 +185,8 @@ bool CNewClosingServices::WriteCompanyFile(const CString& companyFolder, const C
     return WriteBolagBin(WithSeparator(companyFolder), name, companyForm);
 }
 
-int CNewClosingServices::GetNextOpenCompanyForm() { return g_nextOpenCompanyForm; }
-void CNewClosingServices::SetNextOpenCompanyForm(int form) { g_nextOpenCompanyForm = form; }
+int CNewClosingServices::GetNextOpenCompanyForm() { return GetNewClosingCompanyForm(); }
+void CNewClosingServices::SetNextOpenCompanyForm(int form) { SetNewClosingCompanyForm(form); }
 
 bool CNewClosingServices::OpenCopiedClosing(const CString& folder)
 {
@@ -213,7 +195,12 @@ bool CNewClosingServices::OpenCopiedClosing(const CString& folder)
     return frame && frame->DoFileOpen(folder, false, false, true, message, false, CString(), CString(), false, 0) == 1;
 }
 
-void CNewClosingServices::LoadTemplatesAndDocuments() {}
+void CNewClosingServices::LoadTemplatesAndDocuments()
+{
+    GetOpenClosingHost().LoadStatementTemplates(GetBokfData().BuildBinFolderPath(""));
+    if (CReportCtrl* report = GetReportCtrl())
+        report->LoadDocuments();
+}
 
 bool CNewClosingServices::SaveClosing()
 {
@@ -229,6 +216,9 @@ void CNewClosingServices::ShowFinishedClosing()
     EnsureScheduleTree();
     RenumberSchedules(true);
     UpdateMainFrameTitle();
+    // The closing's pages, as after an open: the navigator and the first page.
+    GetMainFrame()->ShowNavigatorBar(true);
+    ShowNavigatorPage(kInfolinePageId);
 }
 
 void CNewClosingServices::ShowOpenDialog()
@@ -265,10 +255,7 @@ CString CNewClosingServices::GetSieFolder() { return ::GetSieFolder(true); }
 bool CNewClosingServices::FetchFromAccountingProgram(const CPDate&, CString&, CString&)
 {
     // No accounting product can be installed here: the Pellor program is not found.
-    PMessageBoxWarning("Tovra Ardeno kan inte starta programmet eller öppna det aktuella företaget.\n"
-                       "Kontrollera att rätt räkenskapsår är skapade för företaget\n"
-                       "och att sökvägarna till program och datafiler är korrekta.",
-                       LoadResString(IDS_NC_OK));
+    Warn(IDS_NC_PROGRAM_NOT_STARTED);
     return false;
 }
 
@@ -315,42 +302,6 @@ bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber)
         return true;
     }
     return CompareNoCaseSv(info.orgNumber, orgNumber) == 0;
-}
-
-void ComputeDefaultFiscalYear(const CString& period, const CString& fiscalYear, const CPDate& today,
-                              CNewClosingPageValues& values)
-{
-    values.startMonthDay = "01-01";
-    values.endMonthDay = "12-31";
-    values.presetStart = CPDate();
-    values.presetEnd = CPDate();
-    if (period.GetLength() >= 9) {
-        values.startMonthDay = period.Left(2) + "-" + period.Mid(2, 2);
-        values.endMonthDay = period.Mid(5, 2) + "-" + period.Mid(7, 2);
-        if (fiscalYear.GetLength() == 21) {
-            ParseIsoDate(fiscalYear.Left(10), values.presetStart);
-            ParseIsoDate(fiscalYear.Right(10), values.presetEnd);
-        }
-    }
-    const int endMonth = std::atoi(values.endMonthDay.Left(2));
-    int year = today.GetYear();
-    if (values.presetEnd.IsSet()) {
-        year = values.presetEnd.GetYear();
-        if (today.GetMonth() < endMonth || today.GetYear() < year) {
-            --year;
-            if (values.presetStart.IsSet())
-                values.presetStart = YearEarlier(values.presetStart);
-            values.presetEnd = YearEarlier(values.presetEnd);
-        }
-    } else if (today.GetMonth() < endMonth) {
-        --year;
-    }
-    if (!values.presetStart.IsSet()) {
-        values.presetStart.SetDate(year, 1, 1);
-        values.presetEnd.SetDate(year, 12, 31);
-    }
-    values.defaultYear = year;
-    values.closingName = StrFormat("%d-%s", year, values.endMonthDay);
 }
 
 // ---- the run -----------------------------------------------------------------------------------
@@ -483,7 +434,14 @@ void CNewClosingRun::PrepareDefaultYear()
 {
     CPDate today;
     today.SetToday();
-    ComputeDefaultFiscalYear(m_services.GetStartFiscalPeriod(), m_services.GetStartFiscalYear(), today, m_values);
+    const CStartGuideYearDefaults defaults =
+        ComputeStartGuideYearDefaults(m_services.GetStartFiscalPeriod(), m_services.GetStartFiscalYear(), today);
+    m_values.startMonthDay = defaults.startMonthDay;
+    m_values.endMonthDay = defaults.endMonthDay;
+    m_values.defaultYear = defaults.defaultYear;
+    m_values.presetStart = defaults.presetStart;
+    m_values.presetEnd = defaults.presetEnd;
+    m_values.closingName = defaults.closingName;
 }
 
 bool CNewClosingRun::AskAbort()
@@ -853,6 +811,11 @@ int CNewClosingRun::Finish(int& result)
         data.m_ReportFlagC.SetValue(1);
     if (!m_basedOn)
         m_services.LoadTemplatesAndDocuments();
+    // The defaults that follow from the settings above go into the file with them, so that the
+    // closing on disk is complete and the user is not asked to save a closing just made.
+    if (data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1 && data.m_BalanceSheetUnit == 0)
+        data.m_BalanceSheetUnit = 3;
+    EnsureReportKindDefault();
     if (!m_services.SaveClosing()) {
         // No half-made closing stays behind: the renamed folder goes with the rest of the run.
         Warn(IDS_NC_CANNOT_CREATE);
@@ -867,10 +830,6 @@ int CNewClosingRun::Finish(int& result)
         company = company.Mid(company.ReverseFind('/') + 1);
         m_services.SetLastOpenedClosing(company, name);
     }
-    if (data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1 && data.m_BalanceSheetUnit == 0)
-        data.m_BalanceSheetUnit = 3;
-    if (data.m_ClosingKind == CLOSINGKIND_NONE)
-        data.m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
     m_services.ShowFinishedClosing();
     GetKontoHanterare().SortAccounts();
     data.SnapshotFiscalYear();
@@ -943,6 +902,13 @@ void SetNewClosingPageRunner(NewClosingPageRunner runner) { ProgramPageRunner() 
 
 void OnFileNewClosing()
 {
+    // The pages of this run; they go at its end whatever way it ended.
+    CNewClosingProgramPages pages;
+    struct CurrentPages
+    {
+        explicit CurrentPages(CNewClosingProgramPages* p) { SetCurrentNewClosingPages(p); }
+        ~CurrentPages() { SetCurrentNewClosingPages(nullptr); }
+    } current(&pages);
     CNewClosingServices services;
     CNewClosingRun run(services, ProgramPageRunner());
     run.Run();
@@ -950,7 +916,8 @@ void OnFileNewClosing()
 
 void RegisterNewClosingCommand()
 {
-    // Offered only once the guide's pages are there to run it.
+    SetNewClosingPageRunner(ProgramNewClosingPageRunner());
+    // Offered only while a page runner is there to run it.
     GetStartupRegistry().ReplaceCommand(33062, OnFileNewClosing,
                                         [](CCmdUI* ui) { ui->Enable(ProgramPageRunner() ? TRUE : FALSE); });
 }

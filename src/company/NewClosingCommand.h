@@ -149,11 +149,6 @@ public:
 // itself tells what is wrong with it.
 bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber);
 
-// The default fiscal year handed to page 121 from the start parameters' period ("MMDD-MMDD"),
-// fiscal year ("YYYY-MM-DD-YYYY-MM-DD") and today.
-void ComputeDefaultFiscalYear(const CString& period, const CString& fiscalYear, const CPDate& today,
-                              CNewClosingPageValues& values);
-
 // How one run ended.
 enum class NewClosingOutcome {
     NotStarted,  // read-only, the open closing kept, or the company page left

@@ -36,6 +36,7 @@ TEST(TestScript, StepsTakeTheirWordsAndTextsKeepTheirBlanks)
         {"dclickat 0 999", {"dclickat", "0", "999"}},
         {"presskey tab", {"presskey", "tab"}},
         {"userpage 12003", {"userpage", "12003"}},
+        {"waittitle Nytt Bokslut - steg 5: Kopplingstabell", {"waittitle", "Nytt Bokslut - steg 5: Kopplingstabell"}},
         {"anycommand 17 57665 33001", {"anycommand", "17", "57665", "33001"}},
         {"  # a comment", {}},
     };
@@ -66,6 +67,7 @@ TEST(TestScript, UnknownStepsAndMissingWordsAreRefusedWithTheLine)
         {"quit\n\nshow 10000", "line 3: unknown step"},
         {"clickat 500", "line 1: missing argument"},
         {"anycommand", "line 1: missing argument"},
+        {"waittitle", "line 1: missing argument"},
     };
     for (const Case& c : cases)
     {

@@ -2,12 +2,14 @@
 // message boxes from a queue, and the run works on a temporary data folder.
 
 #include "company/NewClosingCommand.h"
+#include "company/StartGuidePages.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "data/TransHanterare.h"
 #include "system/AppSupport.h"
 #include "system/CompanyFile.h"
 #include "system/Folder.h"
@@ -92,6 +94,13 @@ public:
         return true;
     }
     void ShowOpenDialog() override { ++openDialogs; }
+    // The program's version makes the folder below its own data folder; here it is the test's.
+    bool CreateCompanyFolder(const CString& baseFolder, const CString& orgNumber, const CString& name,
+                             int companyForm, CString& companyFolder) override
+    {
+        companyFolder = baseFolder + orgNumber;
+        return ::mkdir(companyFolder, 0777) == 0 && WriteBolagBin(companyFolder + "/", name, companyForm);
+    }
     bool SaveClosing() override
     {
         ++saves;
@@ -129,12 +138,12 @@ public:
 
 constexpr const char* kOrgNo = "556677-8899";
 
-std::string SieFile(const char* orgNo)
+std::string SieFile(const char* orgNo, const char* chartLine = "#KPTYP EUBAS97\r\n", const char* moreAccounts = "")
 {
     return std::string("#FLAGGA 0\r\n#PROGRAM \"Prov\" 1\r\n#FORMAT PC8\r\n#GEN 20140115\r\n#SIETYP 4\r\n"
                        "#FNAMN \"Provbolaget AB\"\r\n#ORGNR ") +
            orgNo +
-           "\r\n#RAR 0 20130101 20131231\r\n#RAR -1 20120101 20121231\r\n#KPTYP EUBAS97\r\n"
+           "\r\n#RAR 0 20130101 20131231\r\n#RAR -1 20120101 20121231\r\n" + chartLine + moreAccounts +
            "#KONTO 1510 \"Kundfordringar\"\r\n#KONTO 2081 \"Aktiekapital\"\r\n#KONTO 3010 \"Försäljning\"\r\n"
            "#IB 0 1510 500.00\r\n#UB 0 1510 1000.00\r\n#UB -1 1510 500.00\r\n#UB 0 2081 -1000.00\r\n"
            "#UB -1 2081 -500.00\r\n#RES 0 3010 -500.00\r\n#RES -1 3010 -400.00\r\n"
@@ -512,7 +521,170 @@ TEST_F(NewClosingStepsTest, AFailedSaveIsToldAndLeavesNoClosingFolder)
     EXPECT_TRUE(Exists(company + "/BOLAG.BIN"));
 }
 
-// The default fiscal year from the start parameters and today.
+// Page 120: a new closing goes on to 121 as it is; one based on an earlier closing copies and
+// opens that closing first and hands its name to 121.
+TEST_F(NewClosingStepsTest, Page120LeadsTo121WithOrWithoutTheEarlierClosing)
+{
+    struct Case
+    {
+        int choice;
+        bool basedOn;
+        const char* earlierName;
+    };
+    const Case cases[] = {{2710, false, ""}, {NEWCLOSING_BASED_ON_EARLIER, true, "2012"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        script.clear();
+        const std::string company = MakeCompany("5566778899", 1);
+        ::mkdir((company + "/2012").c_str(), 0777);
+        ::mkdir((company + "/2012/bin").c_str(), 0777);
+        WriteFile(company + "/2012/bin/BlkData.bin", "tidigare");
+        ChooseCompany(company, 1);
+        On(120, kOk, [&c](CNewClosingPageValues& v) {
+            v.sourceChoice120 = c.choice;
+            v.earlierClosingName = "2012";
+        });
+        bool basedOnSeen = !c.basedOn;
+        std::string earlierSeen = "-";
+        On(121, kCancel, [&](CNewClosingPageValues& v) {
+            basedOnSeen = v.basedOnEarlier;
+            earlierSeen = std::string(v.earlierName);
+        });
+        boxes.QueueButton(1);
+
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+        EXPECT_EQ(shown, (std::vector<int>{203, 120, 121}));
+        EXPECT_EQ(basedOnSeen, c.basedOn);
+        EXPECT_EQ(earlierSeen, c.earlierName);
+        // The earlier closing stays as it was; the run's copy went with the temporary folder.
+        EXPECT_EQ(ReadFile(company + "/2012/bin/BlkData.bin"), "tidigare");
+        EXPECT_FALSE(AnyTempFolder(company));
+        DeleteFolderTree(company.c_str());
+    }
+}
+
+// Page 123 shows the chart type the closing has: a base chart chosen there is what it shows
+// when the user comes back from the chart dialog.
+TEST_F(NewClosingStepsTest, Page123RemembersTheChosenBaseChart)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_MANUAL; });
+    std::vector<int> offered;
+    On(123, kOk, [&](CNewClosingPageValues& v) {
+        offered.push_back(v.chartChoice);
+        v.chartChoice = NEWCLOSING_CHART_NE2013;
+        v.suggestAccounts = false;
+    });
+    On(NEWCLOSING_SHOW_CHART, kCancel);  // the chart dialog's "<< &Föregående"
+    On(123, kNewClosingGoBack, [&](CNewClosingPageValues& v) { offered.push_back(v.chartChoice); });
+    On(121, kCancel);
+    boxes.QueueButton(1);  // a base chart that cannot be read is told
+    boxes.QueueButton(1);  // "&Ja"
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 123, NEWCLOSING_SHOW_CHART, 123, 121}));
+    EXPECT_EQ(offered, (std::vector<int>{NEWCLOSING_CHART_BAS2013, NEWCLOSING_CHART_NE2013}));
+}
+
+// "<< &Föregående" on page 126 with an imported chart asks before the chart goes: "&Nej" keeps
+// the page, "&Ja" empties the chart and shows the file choice again.
+TEST_F(NewClosingStepsTest, BackFrom126WithAccountsAsksAndEmptiesTheChart)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, siePathFile);
+    On(126, kNewClosingGoBack);
+    On(126, kNewClosingGoBack);
+    int accountsAtSecondChoice = -1;
+    On(125, kCancel, [&](CNewClosingPageValues&) { accountsAtSecondChoice = GetKontoHanterare().GetAccountCount(); });
+    boxes.QueueButton(1);  // what was read
+    boxes.QueueButton(2);  // "&Nej"
+    boxes.QueueButton(1);  // "&Ja"
+    boxes.QueueButton(1);  // "&Ja" to the abort question
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 126, 126, 125}));
+    EXPECT_EQ(accountsAtSecondChoice, 0);
+    EXPECT_EQ(GetVoucherStore().GetCount(), 0);
+    const char* question = "Kontoplanen innehåller ett eller flera konton. Dessa kommer att tas bort. Fortsätta?";
+    ASSERT_GE(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[boxes.Shown().size() - 3].text, question);
+    EXPECT_EQ(boxes.Shown()[boxes.Shown().size() - 2].text, question);
+}
+
+// Page 124 is shown only when the chart cannot tell its type: EU-BAS with a 10xx cash or bank
+// account can be either chart. Without the file's chart type the reader asks for it.
+TEST_F(NewClosingStepsTest, Page124OnlyWhenTheChartTypeIsNotKnown)
+{
+    struct Case
+    {
+        const char* chartLine;
+        const char* moreAccounts;
+        int chartAnswer;  // the button pressed at the reader's question; 0: not asked
+        bool page124;
+        int chartType;
+    };
+    const char* cash = "#KONTO 1010 \"Kassa\"\r\n#UB 0 1010 250.00\r\n";
+    const Case cases[] = {
+        {"#KPTYP EUBAS97\r\n", "", 0, false, 2},
+        {"#KPTYP EUBAS97\r\n", cash, 0, true, 0},
+        {"#KPTYP BAS95\r\n", cash, 0, false, 1},
+        {"", cash, 1, false, 1},
+        {"", cash, 2, true, 0},
+        {"", "#KONTO 1020 \"Bank\"\r\n#UB 0 1020 250.00\r\n", 2, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chartLine) + c.moreAccounts + std::to_string(c.chartAnswer));
+        script.clear();
+        const std::string company = MakeCompany("5566778899", 1);
+        const std::string file = root + "typ.se";
+        WriteFile(file, SieFile(kOrgNo, c.chartLine, c.moreAccounts));
+        if (c.chartAnswer != 0)
+            boxes.QueueButton(c.chartAnswer);
+        boxes.QueueButton(1);     // what was read
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        On(126, kOk);
+        int typeAtLastPage = -1;
+        On(124, kCancel, [&](CNewClosingPageValues&) { typeAtLastPage = GetBokfData().m_ChartType; });
+        On(127, kCancel, [&](CNewClosingPageValues&) { typeAtLastPage = GetBokfData().m_ChartType; });
+        boxes.QueueButton(1);
+
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+        const std::vector<int> expected = c.page124 ? std::vector<int>{203, 121, 122, 125, 126, 124}
+                                                    : std::vector<int>{203, 121, 122, 125, 126, 127};
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(typeAtLastPage, c.chartType);
+        DeleteFolderTree(company.c_str());
+    }
+}
+
+// A balance file and a separate voucher file are both named in the import note.
+TEST_F(NewClosingStepsTest, TwoSieFilesAreBothNamedInTheImportNote)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    const std::string vouchers = root + "ver.se";
+    WriteFile(vouchers, SieFile(kOrgNo));
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, vouchers);
+    On(126, kOk);
+    On(127, kOk);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
+    EXPECT_EQ(std::string(GetBokfData().m_SieImportSources), siePathFile + "\t" + vouchers);
+    EXPECT_EQ(GetVoucherStore().GetCount(), 1);
+}
+
+// The default fiscal year the command hands to page 121, from the start parameters and today: a
+// year that crosses the turn of the year starts in the year before its end.
 TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
 {
     struct Case
@@ -526,17 +698,16 @@ TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
     const Case cases[] = {
         {"", "", 2014, 3, "2013-12-31", 2013, 1, 2013, 12},
         {"", "", 2014, 12, "2014-12-31", 2014, 1, 2014, 12},
-        {"0701-0630", "", 2014, 3, "2013-06-30", 2013, 1, 2013, 12},
-        {"0701-0630", "", 2014, 8, "2014-06-30", 2014, 1, 2014, 12},
+        {"0701-0630", "", 2014, 3, "2013-06-30", 2012, 7, 2013, 6},
+        {"0701-0630", "", 2014, 8, "2014-06-30", 2013, 7, 2014, 6},
         {"0701-0630", "2013-07-01-2014-06-30", 2014, 3, "2013-06-30", 2012, 7, 2013, 6},
         {"0701-0630", "2013-07-01-2014-06-30", 2014, 8, "2014-06-30", 2013, 7, 2014, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.period) + " " + c.year + " " + std::to_string(c.todayMonth));
-        CNewClosingPageValues values;
         CPDate today;
         today.SetDate(c.todayYear, c.todayMonth, 15);
-        ComputeDefaultFiscalYear(c.period, c.year, today, values);
+        const CStartGuideYearDefaults values = ComputeStartGuideYearDefaults(c.period, c.year, today);
         EXPECT_EQ(std::string(values.closingName), c.name);
         EXPECT_EQ(values.presetStart.GetYear(), c.startYear);
         EXPECT_EQ(values.presetStart.GetMonth(), c.startMonth);

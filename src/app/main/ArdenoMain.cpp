@@ -1,7 +1,7 @@
-#include "company/NewClosingCommand.h"
 #include "app/ArdenoApp.h"
-// The company-form dialog and the removal of the annual report.
+// The new-closing guide, the company-form dialog and the removal of the annual report.
 #include "company/CompanyTypeDlg.h"
+#include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
 #include "mainwindow/MainFrameBackup.h"
@@ -98,7 +98,7 @@ public:
         RegisterNewClosingCommand();
         // The stored mapping tables of a new closing and of the SIE import.
         RegisterMappingTables();
-        // The company-form dialog of the open and the removal of the annual report.
+        // The company-form dialog of the open and the removal of the annual report (33123).
         RegisterCompanyParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
