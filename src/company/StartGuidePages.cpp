@@ -225,7 +225,31 @@ CStartGuideYearDefaults ComputeStartGuideYearDefaults(const CString& period, con
 
 // ---- 203 ---------------------------------------------------------------------------------------
 
-CStartGuideBolag::CStartGuideBolag(CWnd* parent) : CBaseDialog(kStartGuideCompanyPage, parent) {}
+// ---- the pages' common part -------------------------------------------------------------------
+
+bool CStartGuidePage::HandleStepButtons(WPARAM wParam)
+{
+    if (HIWORD(wParam) != BN_CLICKED)
+        return false;
+    if (LOWORD(wParam) == kStartGuideBack)
+    {
+        // Only a running page ends: a page that is ending already has its result.
+        if (IsRunningModal())
+        {
+            BeforeBack();
+            EndDialog(kStartGuideBack);
+        }
+        return true;
+    }
+    if (LOWORD(wParam) == kNext)
+    {
+        OnOK();
+        return true;
+    }
+    return false;
+}
+
+CStartGuideBolag::CStartGuideBolag(CWnd* parent) : CStartGuidePage(kStartGuideCompanyPage, parent) {}
 
 BOOL CStartGuideBolag::OnInitDialog()
 {
@@ -322,19 +346,10 @@ void CStartGuideBolag::OnChange(int id)
 
 BOOL CStartGuideBolag::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HandleStepButtons(wParam))
+        return TRUE;
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack && code == BN_CLICKED)
-    {
-        if (IsRunningModal())
-            EndDialog(kStartGuideBack);
-        return TRUE;
-    }
-    if (id == kNext && code == BN_CLICKED)
-    {
-        OnOK();
-        return TRUE;
-    }
     const BOOL handled = CBaseDialog::OnCommand(wParam, lParam);
     if ((id == kGuideNewCompany || id == kGuideExistingCompany) && code == BN_CLICKED)
         OnChange(id);
@@ -387,7 +402,7 @@ void CStartGuideBolag::OnOK()
 
 // ---- 120 ---------------------------------------------------------------------------------------
 
-CStartGuide0::CStartGuide0(CWnd* parent) : CBaseDialog(kStartGuideSourcePage, parent) {}
+CStartGuide0::CStartGuide0(CWnd* parent) : CStartGuidePage(kStartGuideSourcePage, parent) {}
 
 BOOL CStartGuide0::OnInitDialog()
 {
@@ -409,19 +424,10 @@ void CStartGuide0::UpdateControls()
 
 BOOL CStartGuide0::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HandleStepButtons(wParam))
+        return TRUE;
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack && code == BN_CLICKED)
-    {
-        if (IsRunningModal())
-            EndDialog(kStartGuideBack);
-        return TRUE;
-    }
-    if (id == kNext && code == BN_CLICKED)
-    {
-        OnOK();
-        return TRUE;
-    }
     const BOOL handled = CBaseDialog::OnCommand(wParam, lParam);
     if ((id == kGuideNewClosing || id == kGuideBasedOnEarlier) && code == BN_CLICKED)
     {
@@ -477,7 +483,7 @@ LRESULT CStartGuideMonthsEdit::OnStepMonths(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-CStartGuide1::CStartGuide1(CWnd* parent) : CBaseDialog(kStartGuideBasicPage, parent)
+CStartGuide1::CStartGuide1(CWnd* parent) : CStartGuidePage(kStartGuideBasicPage, parent)
 {
     m_StandAlone = IsStandAloneStart();
 }
@@ -662,22 +668,10 @@ void CStartGuide1::OnChange(int id)
 
 BOOL CStartGuide1::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HandleStepButtons(wParam))
+        return TRUE;
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack && code == BN_CLICKED)
-    {
-        if (IsRunningModal())
-        {
-            SaveTexts();
-            EndDialog(kStartGuideBack);
-        }
-        return TRUE;
-    }
-    if (id == kNext && code == BN_CLICKED)
-    {
-        OnOK();
-        return TRUE;
-    }
     // A chosen entry shows in the list's text only after the notification.
     if ((id == kStartList || id == kEndList) && code == CBN_SELCHANGE)
     {
@@ -811,7 +805,7 @@ void CStartGuide1::OnOK()
 
 // ---- 122 ---------------------------------------------------------------------------------------
 
-CStartGuide2::CStartGuide2(CWnd* parent) : CBaseDialog(kStartGuideChartSourcePage, parent) {}
+CStartGuide2::CStartGuide2(CWnd* parent) : CStartGuidePage(kStartGuideChartSourcePage, parent) {}
 
 BOOL CStartGuide2::OnInitDialog()
 {
@@ -826,19 +820,8 @@ BOOL CStartGuide2::OnInitDialog()
 
 BOOL CStartGuide2::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (id == kStartGuideBack && code == BN_CLICKED)
-    {
-        if (IsRunningModal())
-            EndDialog(kStartGuideBack);
+    if (HandleStepButtons(wParam))
         return TRUE;
-    }
-    if (id == kNext && code == BN_CLICKED)
-    {
-        OnOK();
-        return TRUE;
-    }
     return CBaseDialog::OnCommand(wParam, lParam);
 }
 
@@ -850,7 +833,7 @@ void CStartGuide2::OnOK()
 
 // ---- 123 and 124 -------------------------------------------------------------------------------
 
-CStartGuideBPL::CStartGuideBPL(UINT dialogId, CWnd* parent) : CBaseDialog(dialogId, parent), m_DialogId(dialogId) {}
+CStartGuideBPL::CStartGuideBPL(UINT dialogId, CWnd* parent) : CStartGuidePage(dialogId, parent), m_DialogId(dialogId) {}
 
 BOOL CStartGuideBPL::OnInitDialog()
 {
@@ -871,19 +854,8 @@ BOOL CStartGuideBPL::OnInitDialog()
 
 BOOL CStartGuideBPL::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (id == kStartGuideBack && code == BN_CLICKED)
-    {
-        if (IsRunningModal())
-            EndDialog(kStartGuideBack);
+    if (HandleStepButtons(wParam))
         return TRUE;
-    }
-    if (id == kNext && code == BN_CLICKED)
-    {
-        OnOK();
-        return TRUE;
-    }
     return CBaseDialog::OnCommand(wParam, lParam);
 }
 
@@ -897,7 +869,7 @@ void CStartGuideBPL::OnOK()
 
 // ---- 126 and 127 -------------------------------------------------------------------------------
 
-CStartGuideKnapp::CStartGuideKnapp(UINT dialogId, CWnd* parent) : CBaseDialog(dialogId, parent), m_DialogId(dialogId)
+CStartGuideKnapp::CStartGuideKnapp(UINT dialogId, CWnd* parent) : CStartGuidePage(dialogId, parent), m_DialogId(dialogId)
 {
 }
 
@@ -949,19 +921,10 @@ void CStartGuideKnapp::OnAction()
 
 BOOL CStartGuideKnapp::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HandleStepButtons(wParam))
+        return TRUE;
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kStartGuideBack && code == BN_CLICKED)
-    {
-        if (IsRunningModal())
-            EndDialog(kStartGuideBack);
-        return TRUE;
-    }
-    if (id == kNext && code == BN_CLICKED)
-    {
-        OnOK();
-        return TRUE;
-    }
     if (id == kGuideActionButton && code == BN_CLICKED)
     {
         // A click on a disabled button does nothing, nor does the posted one.

@@ -67,9 +67,24 @@ struct CStartGuideYearDefaults
 CStartGuideYearDefaults ComputeStartGuideYearDefaults(const CString& period, const CString& fiscalYear,
                                                       const CPDate& today);
 
+// ---- the pages' common part -------------------------------------------------------------------
+
+// A page of the guide: "<< &Föregående" ends a running page with 1413, "&Nästa >>" is its OK.
+class CStartGuidePage : public CBaseDialog, public CInfoTextSupport
+{
+public:
+    CStartGuidePage(UINT dialogId, CWnd* parent) : CBaseDialog(dialogId, parent) {}
+
+protected:
+    // True when the command was one of the two step buttons, which it then handled.
+    bool HandleStepButtons(WPARAM wParam);
+    // What a page keeps before it goes back a step.
+    virtual void BeforeBack() {}
+};
+
 // ---- 203: the company ---------------------------------------------------------------------------
 
-class CStartGuideBolag : public CBaseDialog, public CInfoTextSupport
+class CStartGuideBolag : public CStartGuidePage
 {
 public:
     explicit CStartGuideBolag(CWnd* parent = nullptr);
@@ -106,7 +121,7 @@ public:
 
 // ---- 120: new closing or based on an earlier one -------------------------------------------------
 
-class CStartGuide0 : public CBaseDialog, public CInfoTextSupport
+class CStartGuide0 : public CStartGuidePage
 {
 public:
     explicit CStartGuide0(CWnd* parent = nullptr);
@@ -140,13 +155,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CStartGuide1 : public CBaseDialog, public CInfoTextSupport
+class CStartGuide1 : public CStartGuidePage
 {
 public:
     explicit CStartGuide1(CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The typed texts are kept when the user goes back a step.
+    void BeforeBack() override { SaveTexts(); }
     void OnOK() override;
     void OnCancel() override;
     void UpdateControls();
@@ -230,7 +247,7 @@ protected:
 
 // ---- 122: the chart source ---------------------------------------------------------------------
 
-class CStartGuide2 : public CBaseDialog, public CInfoTextSupport
+class CStartGuide2 : public CStartGuidePage
 {
 public:
     explicit CStartGuide2(CWnd* parent = nullptr);
@@ -246,7 +263,7 @@ public:
 
 // ---- 123 and 124: the base chart --------------------------------------------------------------
 
-class CStartGuideBPL : public CBaseDialog, public CInfoTextSupport
+class CStartGuideBPL : public CStartGuidePage
 {
 public:
     // dialogId 123 (manual entry, with "F&öreslå konto") or 124.
@@ -267,7 +284,7 @@ public:
 
 // ---- 126 and 127: the chart and the mapping table ------------------------------------------------
 
-class CStartGuideKnapp : public CBaseDialog, public CInfoTextSupport
+class CStartGuideKnapp : public CStartGuidePage
 {
 public:
     // dialogId 126 (the chart) or 127 (the mapping table, "&Slutför").
