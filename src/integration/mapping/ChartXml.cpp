@@ -226,22 +226,29 @@ bool ReadMappingXml(const CString& text, std::vector<CKoppladeKonto>& list,
     }
 }
 
-std::unordered_map<int, int> BuildFirstPositions(const std::vector<CKopplingsKontoInfo>& list)
+namespace {
+
+// Each number's first position; a later entry of the same number keeps the earlier one's.
+template <class Entry, class Key>
+std::unordered_map<int, int> FirstPositions(const std::vector<Entry>& list, Key key)
 {
     std::unordered_map<int, int> positions;
     positions.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i)
-        positions.emplace(list[i].m_Number, static_cast<int>(i));
+        positions.emplace(key(list[i]), static_cast<int>(i));
     return positions;
+}
+
+} // namespace
+
+std::unordered_map<int, int> BuildFirstPositions(const std::vector<CKopplingsKontoInfo>& list)
+{
+    return FirstPositions(list, [](const CKopplingsKontoInfo& e) { return e.m_Number; });
 }
 
 std::unordered_map<int, int> BuildFirstPositions(const std::vector<CKoppladeKonto>& list)
 {
-    std::unordered_map<int, int> positions;
-    positions.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        positions.emplace(list[i].m_Account, static_cast<int>(i));
-    return positions;
+    return FirstPositions(list, [](const CKoppladeKonto& e) { return e.m_Account; });
 }
 
 bool ReadXmlChartHeader(const CString& text, CString& companyName, CPOrgNo& orgNo, CString& chartType)

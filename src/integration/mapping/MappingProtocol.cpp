@@ -25,7 +25,6 @@ constexpr unsigned kIdBadReply = 61544;
 constexpr unsigned kIdFileNameCompany = 61545;
 constexpr unsigned kIdFileNamePeriod = 61549;
 
-constexpr const char* kXmlDeclaration = "?xml version=\"1.0\" encoding=\"iso-8859-1\"?";
 
 bool IsTextNode(const CString& name) { return name == "#cdata-section" || name == "#text"; }
 
@@ -85,17 +84,24 @@ void ReportRejected(const char* label, const CString& error)
 
 } // namespace
 
-CString BuildMappingRequest(const CMappingRequest& request)
+const char* const kMappingXmlDeclaration = "?xml version=\"1.0\" encoding=\"iso-8859-1\"?";
+
+CPXMLWriter StartCommandDocument(const CString& command)
 {
-    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kXmlDeclaration);
+    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kMappingXmlDeclaration);
     writer.OpenTag("document");
     writer.WriteAttrText("version", "1");
     writer.EndStartTag();
-
     writer.OpenTag("field");
     writer.WriteAttrText("type", "Kommando");
     writer.EndStartTag();
-    writer.WriteElementWithAttr("parameter", "name", "Namn", request.m_Command);
+    writer.WriteElementWithAttr("parameter", "name", "Namn", command);
+    return writer;
+}
+
+CString BuildMappingRequest(const CMappingRequest& request)
+{
+    CPXMLWriter writer = StartCommandDocument(request.m_Command);
     for (const auto& [name, value] : request.m_Parameters)
         writer.WriteElementWithAttr("parameter", "name", name, value);
     writer.CloseElement("field");

@@ -6,6 +6,7 @@
 // LoadIKT and SaveIKT are static members of the mapping store (KopplingsTabell.h).
 
 #include "platform/text/String.h"
+#include "system/XMLWriter.h"
 
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ struct CMappingRequest
 // <document version='1'>, the "Kommando" field and, with data, the "Data" field whose one
 // parameter holds the data in a CDATA section; written by the XML writer in its default mode.
 CString BuildMappingRequest(const CMappingRequest& request);
+
+// The declaration of every document the server and the program exchange.
+extern const char* const kMappingXmlDeclaration;
+// The opening that requests and replies share: the declaration, <document version='1'>, the
+// "Kommando" field and its "Namn" parameter; the caller goes on inside the field.
+CPXMLWriter StartCommandDocument(const CString& command);
 
 // Runs one command: binds to the server, sends the request and checks the reply.
 // Accepted: true, and data holds the reply's data text (possibly empty).

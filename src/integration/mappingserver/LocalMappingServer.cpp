@@ -1,6 +1,7 @@
 #include "integration/mappingserver/LocalMappingServer.h"
 
 #include "integration/mapping/ChartXml.h"
+#include "integration/mapping/MappingProtocol.h"
 #include "platform/os/FileSystem.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
@@ -26,7 +27,6 @@ constexpr unsigned kTextUnknownChartType = 29306;
 // The bound the XML reader puts on a document: a larger file is no mapping table.
 constexpr uint64_t kMaxDocumentBytes = 256u << 20;
 
-const char kDeclaration[] = "?xml version=\"1.0\" encoding=\"iso-8859-1\"?";
 const char kAccountsPath[] = "/Accounting/Accounts";
 
 // ---- numbers and names -------------------------------------------------------------------------
@@ -178,14 +178,7 @@ struct CReply
 
 CString WriteReply(const CString& command, const CReply& reply)
 {
-    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kDeclaration);
-    writer.OpenTag("document");
-    writer.WriteAttrText("version", "1");
-    writer.EndStartTag();
-    writer.OpenTag("field");
-    writer.WriteAttrText("type", "Kommando");
-    writer.EndStartTag();
-    writer.WriteElementWithAttr("parameter", "name", "Namn", command);
+    CPXMLWriter writer = StartCommandDocument(command);
     writer.WriteElementWithAttr("parameter", "name", "Status", reply.error == 0 ? "OK" : "FEL");
     if (reply.error != 0) {
         CString number;
@@ -216,7 +209,7 @@ struct CProposal
 // An Accounting/Accounts document of the proposals, in their order.
 CString WriteProposals(const std::vector<CProposal>& proposals)
 {
-    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kDeclaration);
+    CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl(kMappingXmlDeclaration);
     writer.OpenTag("Accounting");
     writer.EndStartTag();
     writer.OpenTag("Accounts");
