@@ -1,5 +1,7 @@
 #include "company/NewClosingCommand.h"
 
+#include "company/AnnualReportDeletion.h"
+#include "company/CompanyPeriod.h"
 #include "company/CompanyTypeDlg.h"
 #include "company/NewClosingPages.h"
 #include "company/StartGuidePages.h"
@@ -9,6 +11,7 @@
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "data/TransHanterare.h"
 #include "integration/mapping/ChartMapping.h"
@@ -36,6 +39,8 @@
 #include "system/Folder.h"
 #include "system/Path.h"
 #include "system/MessageBox.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/os/FileSystem.h"
 #include "system/SieFile.h"
 #include "values/StrUtil.h"
 
@@ -197,9 +202,54 @@ bool CNewClosingServices::OpenCopiedClosing(const CString& folder)
 
 void CNewClosingServices::LoadTemplatesAndDocuments()
 {
+    LoadStatementTemplates();
+    LoadAnnualReportDocuments();
+}
+
+void CNewClosingServices::LoadStatementTemplates()
+{
     GetOpenClosingHost().LoadStatementTemplates(GetBokfData().BuildBinFolderPath(""));
+}
+
+void CNewClosingServices::DeleteAnnualReport() { DeleteAnnualReportDocument(CString()); }
+
+void CNewClosingServices::LoadAnnualReportDocuments()
+{
     if (CReportCtrl* report = GetReportCtrl())
         report->LoadDocuments();
+}
+
+std::vector<int> CNewClosingServices::RecordStatementLinks()
+{
+    std::vector<int> rows;
+    if (GetMainFrame()) {
+        bool oldRows = false;
+        CollectRowsWithAmounts(rows, oldRows);
+    }
+    return rows;
+}
+
+void CNewClosingServices::ReportChangedStatementLinks(const std::vector<int>& recorded)
+{
+    if (GetMainFrame())
+        CheckMainScheduleLinks(recorded, false);
+}
+
+CString CNewClosingServices::GetLogoFileName()
+{
+    const CString path = GetLogoFilePath();
+    return path.Mid(path.ReverseFind('/') + 1);
+}
+
+void CNewClosingServices::AddIncomeStatementSchedules()
+{
+    // The group is built from the income statement's template rows; without templates there
+    // is nothing to add.
+    CScheduleTreeContext& context = GetScheduleTreeContext();
+    if (!GetMainFrame() || !context.createIncomeStatementSchedules || context.incomeStatementGroupBuilt)
+        return;
+    BuildIncomeStatementGroup();
+    RenumberSchedules(true);
 }
 
 bool CNewClosingServices::SaveClosing()
@@ -451,26 +501,85 @@ bool CNewClosingRun::AskAbort()
 
 int CNewClosingRun::StepBasedOnEarlier()
 {
-    // The earlier closing's files are copied into the temporary folder and opened there.
-    const CString earlier = m_companyFolder + m_values.earlierClosingName + "/";
+    CWaitCursor wait;
     CAppSupport* app = GetAppSupport();
     const CString dataFolder = app ? app->dataFolder : CString();
+    struct RestoreDataFolder
+    {
+        CAppSupport* app;
+        CString folder;
+        ~RestoreDataFolder()
+        {
+            if (app)
+                app->dataFolder = folder;
+        }
+    } restore{app, dataFolder};
+
+    // The earlier closing's files are copied into the temporary folder and opened there, so
+    // that the earlier closing itself is never written.
+    const CString earlier = m_companyFolder + m_values.earlierClosingName + "/";
     CopyClosingFiles(earlier, m_tempFolder);
     if (!m_services.OpenCopiedClosing(m_tempFolder))
         return 120;
     CBokfData& data = GetBokfData();
     data.SetClosingFolder(m_tempFolder);
-    GetKontoHanterare().RollBalancesToNewYear();
-    GetClosingTransStore().Clear();
-    m_values.basedOnEarlier = true;
-    m_values.earlierAnnual = data.m_LayoutOption1 == 1;
-    m_values.earlierStatutory2 = data.m_LayoutOption2 == 2;
-    m_values.earlierName = m_values.earlierClosingName;
-    if (app)
-        app->dataFolder = dataFolder;
-    m_earlierK2Annual = data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1;
+
+    // The logo is not one of the closing's file sets.
+    if (const CString logo = m_services.GetLogoFileName(); !logo.IsEmpty() && PathExists(earlier + logo))
+        CopyFile(earlier + logo, m_tempFolder + logo, false);
+
+    // What the opened closing says of itself is taken before the roll changes it.
+    const bool earlierAnnual = data.GetPeriodType() == PERIODTYPE_ANNUAL;
+    const int earlierMonths = CountPeriodMonths(data.m_FiscalYearStart, data.m_PeriodEnd);
+    const bool earlierArl = data.GetReportForm() == REPORTFORM_ARL;
+    m_earlierK2Annual = data.IsK2AnnualClosing();
     m_earlierRuleSet2 = data.m_Framework == FRAMEWORK_K2;
+
+    // The data rolled to the new year: the report first, as its conversion reads the year
+    // the closing had; then the balances, the schedules and the year's own texts.
+    RollReportToNextYear();
+    GetKontoHanterare().RollBalancesToNewYear();
+    ClearSchedulesForNewYear();
+    data.m_IncomeHeadingCurrent.Empty();
+    data.m_IncomeHeadingPrevious.Empty();
+    GetClosingTransStore().Clear();
+
+    m_values.basedOnEarlier = true;
+    m_values.earlierAnnual = earlierAnnual;
+    m_values.earlierPeriodMonths = earlierMonths;
+    m_values.earlierStatutory2 = earlierArl;
+    m_values.earlierName = m_values.earlierClosingName;
+
+    // The open took the company form of the earlier closing; the run's own form comes back.
+    if (CArdenoApp* ardeno = GetArdenoApp())
+        ardeno->m_activeData.companyKind = m_standalone ? m_companyForm : m_services.GetStartCompanyForm();
     return 121;
+}
+
+void CNewClosingRun::BasedOnFinishingChecks()
+{
+    CBokfData& data = GetBokfData();
+    const std::vector<int> links = m_services.RecordStatementLinks();
+    // The new closing's kind and rule set are page 121's; the model still holds the earlier ones.
+    const bool newK2Annual = m_values.annualClosing && m_values.ruleSet == FRAMEWORK_K2;
+    const bool toK2Annual = newK2Annual && !m_earlierK2Annual;
+    const bool toRuleSet2 = m_values.ruleSet == FRAMEWORK_K2 && !m_earlierRuleSet2;
+    if (!toK2Annual && !toRuleSet2)
+        return;
+    const int incomeForm = data.m_IncomeStatementForm.GetValue();
+    if (toK2Annual) {
+        if (incomeForm == 1 || incomeForm == 2)
+            data.m_IncomeStatementForm.SetValue(0);
+        if (data.GetBalanceSheetKind() == BALANCESHEET_ABRIDGED)
+            data.SetBalanceSheetKind(BALANCESHEET_FULL);
+    }
+    if (toRuleSet2 && data.m_IncomeStatementForm.GetValue() == 1)
+        data.m_IncomeStatementForm.SetValue(0);
+    m_services.LoadStatementTemplates();
+    m_services.DeleteAnnualReport();
+    if (toRuleSet2)
+        m_services.LoadAnnualReportDocuments();
+    m_services.ReportChangedStatementLinks(links);
 }
 
 int CNewClosingRun::StepManualEntry(int& result)
@@ -791,6 +900,8 @@ int CNewClosingRun::Finish(int& result)
     data.LockDataFolder();
     if (step != NEWCLOSING_STEP_DONE)
         return step;
+    if (m_basedOn)
+        BasedOnFinishingChecks();
 
     data.SetClosingName(name);
     if (m_standalone) {
@@ -804,16 +915,25 @@ int CNewClosingRun::Finish(int& result)
     data.m_PrevYearEnd = m_values.prevEnd;
     data.m_PrevYearStart = m_values.prevStart;
     data.m_PrevPeriodEnd = m_values.prevPeriodEnd;
-    data.m_LayoutOption1 = m_values.annualClosing ? 1 : 2;
-    data.m_LayoutOption2 = 2;
+    data.SetPeriodType(m_values.annualClosing ? PERIODTYPE_ANNUAL : PERIODTYPE_INTERIM);
+    data.SetReportForm(REPORTFORM_ARL);
     data.m_Framework = m_values.ruleSet;
     if (m_values.ruleSet == FRAMEWORK_K3)
-        data.m_ReportFlagC.SetValue(1);
-    if (!m_basedOn)
+        data.SetK3Setting(1);
+    if (m_basedOn) {
+        if (m_values.removeAnnualReport) {
+            m_services.DeleteAnnualReport();
+            m_services.LoadAnnualReportDocuments();
+        }
+        if (m_values.recreateStatements)
+            m_services.LoadStatementTemplates();
+        PrepareNewClosing();
+    } else {
         m_services.LoadTemplatesAndDocuments();
+    }
     // The defaults that follow from the settings above go into the file with them, so that the
     // closing on disk is complete and the user is not asked to save a closing just made.
-    if (data.m_Framework == FRAMEWORK_K2 && data.m_LayoutOption1 == 1 && data.m_BalanceSheetUnit == 0)
+    if (data.IsK2AnnualClosing() && data.m_BalanceSheetUnit == 0)
         data.m_BalanceSheetUnit = 3;
     EnsureReportKindDefault();
     if (!m_services.SaveClosing()) {
@@ -831,6 +951,8 @@ int CNewClosingRun::Finish(int& result)
         m_services.SetLastOpenedClosing(company, name);
     }
     m_services.ShowFinishedClosing();
+    if (m_basedOn)
+        m_services.AddIncomeStatementSchedules();
     GetKontoHanterare().SortAccounts();
     data.SnapshotFiscalYear();
     return NEWCLOSING_STEP_DONE;

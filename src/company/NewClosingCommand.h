@@ -115,6 +115,20 @@ public:
     virtual bool OpenCopiedClosing(const CString& folder);
     // The statement templates and the annual-report documents of the new closing.
     virtual void LoadTemplatesAndDocuments();
+    // The parts of that load on their own, for a closing made from an earlier one: the
+    // statement templates reloaded, the annual-report document removed, the documents loaded.
+    virtual void LoadStatementTemplates();
+    virtual void DeleteAnnualReport();
+    virtual void LoadAnnualReportDocuments();
+    // The statement rows the main schedules stand on, taken before the templates change, and
+    // the schedules whose rows went with the change told afterwards.
+    virtual std::vector<int> RecordStatementLinks();
+    virtual void ReportChangedStatementLinks(const std::vector<int>& recorded);
+    // The file name of the open closing's logo ("Logo" and its extension), empty for none.
+    virtual CString GetLogoFileName();
+    // The income-statement schedules added to a tree that lacks them, when the closing asks
+    // for them.
+    virtual void AddIncomeStatementSchedules();
     // Writes the closing; false when it could not be written.
     virtual bool SaveClosing();
     // The navigator, the schedule tree and its numbering after the closing is complete.
@@ -177,6 +191,7 @@ private:
     void PrepareDefaultYear();
     int RunStep(int step, int& result);
     int StepBasedOnEarlier();
+    void BasedOnFinishingChecks();
     int StepManualEntry(int& result);
     int StepImport(int& result);
     void PrepareMappingPage();

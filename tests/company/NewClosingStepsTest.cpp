@@ -5,6 +5,7 @@
 #include "company/StartGuidePages.h"
 
 #include "data/BokfData.h"
+#include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
 #include "data/NewClosing.h"
@@ -71,6 +72,8 @@ class CStoreHost : public COpenClosingHost
 {
 public:
     void CreateMappingTable() override { GetBokfData().SetMappingTable(std::make_unique<CSmallBaseChart>()); }
+    // The company form the launcher would give the opened copy.
+    int GetCompanyForm() override { return 1; }
 };
 
 // The program's settings without a file: no progress windows, nothing written.
@@ -119,7 +122,27 @@ public:
     }
     void WriteSiePath(const CString& folder) override { siePath = folder; }
     CString GetSieFolder() override { return siePath; }
-    bool OpenCopiedClosing(const CString&) override { return true; }
+    bool OpenCopiedClosing(const CString& folder) override
+    {
+        if (!openCopies)
+            return true;
+        COpenClosingRequest request;
+        request.folder = folder;
+        request.interactive = false;
+        request.silent = true;
+        return OpenClosingFolder(request) == 0;
+    }
+    CString GetLogoFileName() override { return logoName; }
+    // What the finishing asked of the templates and the report document, in order.
+    void LoadStatementTemplates() override { events.push_back("mallar"); }
+    void DeleteAnnualReport() override { events.push_back("ta bort"); }
+    void LoadAnnualReportDocuments() override { events.push_back("ladda"); }
+    std::vector<int> RecordStatementLinks() override
+    {
+        events.push_back("kopplingar");
+        return {};
+    }
+    void ReportChangedStatementLinks(const std::vector<int>&) override { events.push_back("rapport"); }
     CString GetStartFiscalPeriod() override { return CString(); }
     CString GetStartFiscalYear() override { return CString(); }
     void SetLastOpenedClosing(const CString& company, const CString& closing) override
@@ -134,6 +157,9 @@ public:
     int mappingPreparations = 0;
     CString siePath = "/tidigare/sie";
     std::string lastOpened;
+    bool openCopies = false;
+    CString logoName;
+    std::vector<std::string> events;
 };
 
 constexpr const char* kOrgNo = "556677-8899";
@@ -717,3 +743,223 @@ TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
 }
 
 } // namespace
+
+namespace {
+
+// The earlier closing as it was saved: its year, kind, basis and rule set, three accounts and a
+// closing transaction that moves 200 between them.
+struct CEarlierClosing
+{
+    bool annual = true;
+    CPDate periodEnd = CPDate(2012, 12, 31);
+    int reportForm = REPORTFORM_ARL;
+    int framework = FRAMEWORK_NONE;
+    int incomeStatementForm = 0;
+    int balanceSheetKind = BALANCESHEET_FULL;
+};
+
+bool WriteEarlierClosing(const std::string& folder, const CEarlierClosing& earlier)
+{
+    ::mkdir(folder.c_str(), 0777);
+    ::mkdir((folder + "/bin").c_str(), 0777);
+    ResetClosingModel();
+    CBokfData& data = GetBokfData();
+    data.SetClosingFolder((folder + "/").c_str());
+    data.m_IsOpen = 1;
+    data.m_CompanyName = "Provbolaget AB";
+    data.m_FiscalYearStart = CPDate(2012, 1, 1);
+    data.m_PeriodEnd = earlier.periodEnd;
+    data.m_FiscalYearEnd = CPDate(2012, 12, 31);
+    data.SetPeriodType(earlier.annual ? PERIODTYPE_ANNUAL : PERIODTYPE_INTERIM);
+    data.SetReportForm(earlier.reportForm);
+    data.m_Framework = earlier.framework;
+    data.m_IncomeStatementForm.SetValue(earlier.incomeStatementForm);
+    data.SetBalanceSheetKind(earlier.balanceSheetKind);
+    data.m_ChartType = 2;
+    data.m_IncomeHeadingCurrent = "2012";
+    data.m_IncomeHeadingPrevious = "2011";
+    CKontoHanterare& chart = GetKontoHanterare();
+    CKonto* receivables = chart.GetOrCreateAccount(1510);
+    receivables->m_Name = "Kundfordringar";
+    receivables->m_BaseAccount = 1510;
+    receivables->m_BookBalance = CNum2(1000.0);
+    receivables->m_PrevYearBalance = CNum2(10.0);
+    CKonto* capital = chart.GetOrCreateAccount(2081);
+    capital->m_Name = "Aktiekapital";
+    capital->m_BaseAccount = 2081;
+    capital->m_BookBalance = CNum2(-1000.0);
+    // Every account of the SIE fixture is there, so that the import into the copy asks nothing.
+    CKonto* sales = chart.GetOrCreateAccount(3010);
+    sales->m_Name = "Försäljning";
+    sales->m_BaseAccount = 3010;
+    CTrans* trans = GetClosingTransStore().AddTransaction("A");
+    CTransRad* debit = trans->AddRow();
+    debit->m_Account.SetValue(1510);
+    debit->m_Debit = CNum2(200.0);
+    CTransRad* credit = trans->AddRow();
+    credit->m_Account.SetValue(2081);
+    credit->m_Credit = CNum2(200.0);
+    const bool saved = SaveClosingFile();
+    ResetClosingModel();
+    return saved;
+}
+
+CString Amount(const CNum2& amount) { return amount.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE); }
+
+} // namespace
+
+// A closing based on an earlier one: the copy is opened in the temporary folder with the logo
+// beside it, its balances become the previous year's, its closing transactions and year texts
+// are gone, and page 121 gets the earlier closing's kind, months, basis and name. The earlier
+// closing itself is never written.
+TEST_F(NewClosingStepsTest, BasedOnAnEarlierClosingRollsTheCopyAndHandsItsDataTo121)
+{
+    struct Case
+    {
+        const char* name;
+        CEarlierClosing earlier;
+        bool annual;
+        int months;
+        bool arl;
+    };
+    const Case cases[] = {
+        {"årsbokslut", {}, true, 12, true},
+        {"delårsrapport", {false, CPDate(2012, 6, 30), REPORTFORM_BFL}, false, 6, false},
+        {"förlängt år", {true, CPDate(2013, 6, 30)}, true, 18, true},
+    };
+    services.openCopies = true;
+    services.logoName = "Logo.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        const std::string company = MakeCompany("5566778899", 1);
+        ASSERT_TRUE(WriteEarlierClosing(company + "/2012", c.earlier));
+        WriteFile(company + "/2012/Logo.png", "logga");
+        const std::string earlierFile = ReadFile(company + "/2012/bin/BlkData.bin");
+        ChooseCompany(company, 1);
+        On(120, kOk, [](CNewClosingPageValues& v) {
+            v.sourceChoice120 = NEWCLOSING_BASED_ON_EARLIER;
+            v.earlierClosingName = "2012";
+        });
+        CNewClosingPageValues seen;
+        std::string logo, prevBalance, balance, headings;
+        int closingTransactions = -1;
+        On(121, kCancel, [&](CNewClosingPageValues& v) {
+            seen = v;
+            const std::string temp = std::string(current->GetTempFolder());
+            logo = ReadFile(temp + "Logo.png");
+            CKontoHanterare& chart = GetKontoHanterare();
+            prevBalance = std::string(Amount(chart.GetPrevYearBalance(1510)));
+            balance = std::string(Amount(chart.GetClosingBalance(1510, false)));
+            closingTransactions = GetClosingTransStore().GetCount();
+            headings = std::string(GetBokfData().m_IncomeHeadingCurrent + GetBokfData().m_IncomeHeadingPrevious);
+        });
+        boxes.QueueButton(1);
+
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+        EXPECT_EQ(shown, (std::vector<int>{203, 120, 121}));
+        EXPECT_TRUE(unscripted.empty());
+        EXPECT_EQ(logo, "logga");
+        // The closing balance of the earlier closing includes its closing transaction.
+        EXPECT_EQ(prevBalance, "1200.00");
+        EXPECT_EQ(balance, "0.00");
+        EXPECT_EQ(closingTransactions, 0);
+        EXPECT_EQ(headings, "");
+        EXPECT_TRUE(seen.basedOnEarlier);
+        EXPECT_EQ(seen.earlierAnnual, c.annual);
+        EXPECT_EQ(seen.earlierPeriodMonths, c.months);
+        EXPECT_EQ(seen.earlierStatutory2, c.arl);
+        EXPECT_EQ(std::string(seen.earlierName), "2012");
+        EXPECT_EQ(ReadFile(company + "/2012/bin/BlkData.bin"), earlierFile);
+        EXPECT_FALSE(AnyTempFolder(company));
+        DeleteFolderTree(company.c_str());
+    }
+}
+
+// The finishing of a closing based on an earlier one: a move to a K2 annual closing switches
+// the abridged statements off and removes the report document; a move to the K2 rules removes
+// it and loads it anew; page 121's own questions come after. The links of the main schedules
+// are taken before anything changes and told after.
+TEST_F(NewClosingStepsTest, TheFinishingOfABasedOnClosingFollowsTheChangeOfRules)
+{
+    struct Case
+    {
+        const char* name;
+        CEarlierClosing earlier;
+        bool annual;
+        int ruleSet;
+        bool removeReport, recreateStatements;
+        int incomeForm, balanceKind;  // expected
+        std::vector<std::string> events;
+    };
+    const CPDate yearEnd(2012, 12, 31);
+    const Case cases[] = {
+        {"allmänt till K2-årsbokslut",
+         {true, yearEnd, REPORTFORM_ARL, FRAMEWORK_NONE, 2, BALANCESHEET_ABRIDGED},
+         true, FRAMEWORK_K2, false, false, 0, BALANCESHEET_FULL,
+         {"kopplingar", "mallar", "ta bort", "ladda", "rapport"}},
+        {"K2-delår till K2-årsbokslut",
+         {false, CPDate(2012, 6, 30), REPORTFORM_ARL, FRAMEWORK_K2, 1, BALANCESHEET_ABRIDGED},
+         true, FRAMEWORK_K2, false, false, 0, BALANCESHEET_FULL,
+         {"kopplingar", "mallar", "ta bort", "rapport"}},
+        {"allmänt till K2-delår",
+         {true, yearEnd, REPORTFORM_ARL, FRAMEWORK_NONE, 2, BALANCESHEET_ABRIDGED},
+         false, FRAMEWORK_K2, false, false, 2, BALANCESHEET_ABRIDGED,
+         {"kopplingar", "mallar", "ta bort", "ladda", "rapport"}},
+        {"allmänt med funktionsindelning till K2-delår",
+         {true, yearEnd, REPORTFORM_ARL, FRAMEWORK_NONE, 1, BALANCESHEET_FULL},
+         false, FRAMEWORK_K2, false, false, 0, BALANCESHEET_FULL,
+         {"kopplingar", "mallar", "ta bort", "ladda", "rapport"}},
+        {"K2-årsbokslut som förut",
+         {true, yearEnd, REPORTFORM_ARL, FRAMEWORK_K2, 2, BALANCESHEET_ABRIDGED},
+         true, FRAMEWORK_K2, false, false, 2, BALANCESHEET_ABRIDGED,
+         {"kopplingar"}},
+        {"K3 med sidans frågor",
+         {true, yearEnd, REPORTFORM_ARL, FRAMEWORK_K3, 2, BALANCESHEET_ABRIDGED},
+         true, FRAMEWORK_K3, true, true, 2, BALANCESHEET_ABRIDGED,
+         {"kopplingar", "ta bort", "ladda", "mallar"}},
+    };
+    services.openCopies = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        services.events.clear();
+        const std::string company = MakeCompany("5566778899", 1);
+        ASSERT_TRUE(WriteEarlierClosing(company + "/2012", c.earlier));
+        ChooseCompany(company, 1);
+        On(120, kOk, [](CNewClosingPageValues& v) {
+            v.sourceChoice120 = NEWCLOSING_BASED_ON_EARLIER;
+            v.earlierClosingName = "2012";
+        });
+        On(121, kOk, [&c](CNewClosingPageValues& v) {
+            v.closingName = "2013";
+            v.yearStart.SetDate(2013, 1, 1);
+            v.periodEnd.SetDate(2013, 12, 31);
+            v.yearEnd.SetDate(2013, 12, 31);
+            v.prevStart.SetDate(2012, 1, 1);
+            v.prevEnd.SetDate(2012, 12, 31);
+            v.prevPeriodEnd.SetDate(2012, 12, 31);
+            v.annualClosing = c.annual;
+            v.ruleSet = c.ruleSet;
+            v.removeAnnualReport = c.removeReport;
+            v.recreateStatements = c.recreateStatements;
+        });
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(siePathFile, siePathFile);
+        On(126, kOk);
+        On(127, kOk);
+
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
+        EXPECT_TRUE(unscripted.empty());
+        CBokfData& data = GetBokfData();
+        EXPECT_EQ(data.m_IncomeStatementForm.GetValue(), c.incomeForm);
+        EXPECT_EQ(data.GetBalanceSheetKind(), c.balanceKind);
+        EXPECT_EQ(data.GetPeriodType(), c.annual ? PERIODTYPE_ANNUAL : PERIODTYPE_INTERIM);
+        EXPECT_EQ(data.m_Framework, c.ruleSet);
+        EXPECT_EQ(services.events, c.events);
+        EXPECT_EQ(target, company + "/2013/");
+        GetBokfData().UnlockDataFolder();
+        ResetClosingModel();
+        DeleteFolderTree(company.c_str());
+    }
+}
