@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
+#include "data/DbfFile.h"
 #include "platform/com/Com.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/TraceLog.h"
@@ -148,23 +149,8 @@ CString GetXmlAttribute(const CString& name, CPXMLNode node)
 
 int ParseXmlNumber(const char* text)
 {
-    if (!text)
-        return 0;
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    // The magnitude is kept in 64 bits and stops growing once it is beyond every 32-bit value.
-    constexpr int64_t kBeyond = int64_t(INT32_MAX) + 2;
-    int64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (magnitude < kBeyond)
-            magnitude = magnitude * 10 + (*p - '0');
-    if (negative)
-        return magnitude > -int64_t(INT32_MIN) ? INT32_MIN : static_cast<int>(-magnitude);
-    return magnitude > INT32_MAX ? INT32_MAX : static_cast<int>(magnitude);
+    // The same reading as the tables' numbers: the C run time's, saturated at the 32-bit limits.
+    return TableInteger(text);
 }
 
 int ChartCompanyForm()
