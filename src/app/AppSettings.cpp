@@ -84,11 +84,6 @@ CString GetUserDocumentsFolder()
     return folder;
 }
 
-CString GetCommonDataFolder()
-{
-    return MadeDataFolder("QELMData/Ardeno");
-}
-
 CString GetProgramCommonFolder()
 {
     return MadeDataFolder("QELM Ardeno/2013");

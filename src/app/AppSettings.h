@@ -4,6 +4,8 @@
 // handed out with a trailing "/".
 
 #include "platform/text/String.h"
+// GetCommonDataFolder: the program's common data folder.
+#include "system/Folder.h"
 
 // $XDG_DATA_HOME/QELM/QELM Ardeno/2013/, created when missing.
 CString GetProgramCommonFolder();
@@ -13,8 +15,6 @@ CString GetDefaultSimulationFolder();
 CString GetUserSettingsFolder();
 // The documents folder + "QELM/QELM Ardeno/2013/", created when missing.
 CString GetUserDocumentsFolder();
-// $XDG_DATA_HOME/QELM/QELMData/Ardeno/, created when missing.
-CString GetCommonDataFolder();
 // The setting "DataFiler" with a "/", else the common data folder.
 CString GetDataFilesFolder();
 // Standalone: "KopplingsTabellFiler", else the data-files folder without a last folder named

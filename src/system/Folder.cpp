@@ -1,6 +1,7 @@
 #include "system/Folder.h"
 
 #include "platform/os/FileSystem.h"
+#include "platform/os/XdgFolders.h"
 #include "system/FileFind.h"
 #include "system/FileStatus.h"
 #include "system/Path.h"
@@ -111,4 +112,13 @@ CString& GetFreeNumberedName(CString& out, const CString& prefix, CString folder
         }
     }
     return out;
+}
+
+CString GetCommonDataFolder()
+{
+    CString folder = CombinePath(GetQelmDataFolder(), "QELMData/Ardeno");
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '/')
+        folder += '/';
+    CreateFolderPath(folder);
+    return folder;
 }

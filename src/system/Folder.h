@@ -25,3 +25,7 @@ bool IsFolderEmpty(CString folder);
 // The first name prefix + N (N = 1, 2, ...) that is free in the folder; the name only, or the
 // empty text when the folder does not exist or a test fails.
 CString& GetFreeNumberedName(CString& out, const CString& prefix, CString folder);
+
+// $XDG_DATA_HOME/QELM/QELMData/Ardeno/, created when missing: the common data folder, where the
+// mapping tables' shared copies lie.
+CString GetCommonDataFolder();

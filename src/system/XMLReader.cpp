@@ -18,9 +18,6 @@
 
 namespace {
 
-// Documents larger than this are not the program's own lists and are refused before reading.
-constexpr uint64_t kMaxDocumentBytes = 256u << 20;
-
 // Collects libxml2's messages instead of letting it print them, while one call runs.
 class CErrorCapture
 {
@@ -250,7 +247,7 @@ void CPXMLReader::SetNamespaces(const CString& declarations)
 bool CPXMLReader::LoadFile(const CString& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, kMaxDocumentBytes)) {
+    if (!ReadWholeFile(path, bytes, kMaxXmlDocumentBytes)) {
         if (!initialised)
             Init();
         return false;

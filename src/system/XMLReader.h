@@ -12,6 +12,7 @@
 
 #include "platform/text/String.h"
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ public:
 private:
     _xmlNode* m_node = nullptr;
 };
+
+// Documents larger than this are not the program's own lists and are refused before reading.
+constexpr uint64_t kMaxXmlDocumentBytes = 256u << 20;
 
 class CPXMLReader
 {

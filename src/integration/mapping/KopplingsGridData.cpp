@@ -6,7 +6,7 @@
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/XdgFolders.h"
+#include "system/Folder.h"
 #include "system/Path.h"
 #include "system/XMLWriter.h"
 #include "values/OrgNo.h"
@@ -71,16 +71,6 @@ bool WriteAccount(CKontoHanterare& chart, const CKontoplanKontoInfo& row, bool k
     account->m_FieldCode1Credit = pair ? row.m_CreditFieldCode1 : 0;
     account->m_FieldCode2Credit = pair ? row.m_CreditFieldCode2 : 0;
     return true;
-}
-
-// The common data folder of the program (the one the main window searches for shared copies).
-CString CommonDataFolder()
-{
-    CString folder = GetQelmDataFolder();
-    AddBackslash(folder);
-    folder += "QELMData/Ardeno/";
-    CreateFolderPath(folder);
-    return folder;
 }
 
 CString PeriodPart(const CPDate& date)
@@ -391,7 +381,7 @@ void CKopplingsGridData::WriteSharedCopy()
     const CString period = PeriodText();
     CString text;
     BuildMappingXml(text, CPDate::CPDateToday());
-    CKopplingsTabell::SaveIKT(CommonDataFolder(), orgNumber, period, text);
+    CKopplingsTabell::SaveIKT(GetCommonDataFolder(), orgNumber, period, text);
     MappingLibrary().sharedCopySaved = true;
 }
 

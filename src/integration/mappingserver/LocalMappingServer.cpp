@@ -24,9 +24,6 @@ constexpr unsigned kTextSaveFailed = 29304;
 constexpr unsigned kTextDataFile = 29305;
 constexpr unsigned kTextUnknownChartType = 29306;
 
-// The bound the XML reader puts on a document: a larger file is no mapping table.
-constexpr uint64_t kMaxDocumentBytes = 256u << 20;
-
 const char kAccountsPath[] = "/Accounting/Accounts";
 
 // ---- numbers and names -------------------------------------------------------------------------
@@ -135,7 +132,7 @@ const CDataFile* LoadDataFile(EDataFile file)
     if (entry.loaded)
         return &entry;
     std::string bytes;
-    if (!ReadWholeFile(DataFilePath(file), bytes, kMaxDocumentBytes))
+    if (!ReadWholeFile(DataFilePath(file), bytes, kMaxXmlDocumentBytes))
         return nullptr;
     CString text(bytes);
     CPXMLReader reader;
@@ -361,7 +358,7 @@ void LoadTable(CPXMLReader& request, CReply& reply)
         return;
     }
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, kMaxDocumentBytes)) {
+    if (!ReadWholeFile(path, bytes, kMaxXmlDocumentBytes)) {
         const uint32_t error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             reply.Fail(kMappingErrorFileMissing, kTextFileMissing, path);
