@@ -93,12 +93,6 @@ CString WithSeparator(CString folder)
     return folder;
 }
 
-CString WithoutSeparator(CString folder)
-{
-    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/')
-        folder = folder.Left(folder.GetLength() - 1);
-    return folder;
-}
 
 void Warn(unsigned id) { PMessageBoxWarning(LoadResString(id), LoadResString(IDS_NC_OK)); }
 
@@ -137,6 +131,13 @@ NewClosingPageRunner& ProgramPageRunner()
 }
 
 } // namespace
+
+CString WithoutSeparator(CString folder)
+{
+    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/')
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
 
 // ---- the program's services ---------------------------------------------------------------------
 

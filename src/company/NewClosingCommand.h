@@ -162,6 +162,8 @@ public:
 // case); a file whose head cannot be read is reported and answers true, so that the import
 // itself tells what is wrong with it.
 bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber);
+// A folder without its trailing separators (the root keeps its one).
+CString WithoutSeparator(CString folder);
 
 // How one run ended.
 enum class NewClosingOutcome {

@@ -15,13 +15,6 @@ CNewClosingProgramPages* g_currentPages = nullptr;
 
 CWnd* PageParent() { return AfxGetMainWnd(); }
 
-CString WithoutSeparator(CString folder)
-{
-    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/')
-        folder = folder.Left(folder.GetLength() - 1);
-    return folder;
-}
-
 // A "YYYY-MM-DD" text of a page as a date; no date for anything else.
 CPDate DateOf(const CString& text)
 {
