@@ -1,0 +1,79 @@
+#pragma once
+
+// The statements' process-wide state: the open closing's two templates, the abridged income
+// statement's gross row and twelve group rows, the show-all-rows setting and the state of the
+// one calculation that runs at a time. Calls upward (to the schedules, the template editor and
+// the company data) go through the statement host that the program registers.
+
+#include "statements/BrRrMall.h"
+
+#include <array>
+#include <memory>
+
+// The rounding differences of the last calculation, in this order.
+enum StatementDifference : int {
+    DIFF_CURRENT = 0,           // the whole statement, current year
+    DIFF_PREVIOUS = 1,
+    DIFF_CURRENT_ASSETS = 2,    // balance sheet, assets side
+    DIFF_PREVIOUS_ASSETS = 3,
+    DIFF_CURRENT_OTHER = 4,     // balance sheet, equity-and-liabilities side
+    DIFF_PREVIOUS_OTHER = 5,
+};
+
+struct CStatementCalculationState
+{
+    bool roundingMode = false;
+    std::array<CNum2, 6> differences;  // by StatementDifference; empty at the start of a calculation
+    std::array<bool, 6> added{};       // a difference is added to a row's own amount at most once
+    bool computingDifferences = false; // the re-entry flag of ComputeRoundingDifferences
+};
+
+class CStatementContext
+{
+public:
+    CStatementContext();
+    ~CStatementContext();
+    CStatementContext(const CStatementContext&) = delete;
+    CStatementContext& operator=(const CStatementContext&) = delete;
+
+    CBrRrTreeNodePtrList m_BalanceSheet;
+    CBrRrTreeNodePtrList m_IncomeStatement;
+    // The abridged income statement: [0] the gross row, [1]..[12] the group rows, made from the
+    // closing's standard headings.
+    std::array<std::unique_ptr<CBrRrMallNodeInfo>, 13> m_StandardRows;
+    bool m_ShowAllRows = false;
+    CStatementCalculationState m_Calculation;
+};
+
+CStatementContext& GetStatementContext();
+// Both templates emptied, the show-all-rows setting off, the calculation state cleared.
+void ResetStatementContext();
+CBrRrTreeNodePtrList& GetBalanceSheetTemplate();
+CBrRrTreeNodePtrList& GetIncomeStatementTemplate();
+// STATEMENT_BALANCE_SHEET or STATEMENT_INCOME_STATEMENT.
+CBrRrTreeNodePtrList& GetStatementTemplate(int which);
+CStatementCalculationState& GetStatementCalculation();
+
+// The company's share numbers as its data holds them; empty when not given.
+struct CShareCounts
+{
+    CString aShares;
+    CString bShares;
+};
+
+class CStatementHost
+{
+public:
+    virtual ~CStatementHost() = default;
+    // The schedules linked to the row update their links (a heading's intervals changed).
+    virtual void UpdateScheduleLinksOfRow(uint32_t rowId) { (void)rowId; }
+    // The schedule linked to the row refreshes its open window.
+    virtual void RefreshLinkedSchedule(uint32_t rowId) { (void)rowId; }
+    // A template's accounts were placed anew; the template editor refills its list.
+    virtual void OnTemplateRelinked(int which) { (void)which; }
+    virtual CShareCounts GetShareCounts() { return {}; }
+};
+
+// The registered host (not owned); a host that does nothing without one. Returns the previous.
+CStatementHost* SetStatementHost(CStatementHost* host);
+CStatementHost& GetStatementHost();
