@@ -31,6 +31,7 @@
 #include "system/BackupEx.h"
 #include "system/CompanyFile.h"
 #include "data/ClosingFile.h"
+#include "values/OrgNo.h"
 #include "values/StrFormat.h"
 #include "platform/os/Clock.h"
 #include "sie/ImportSieKonto.h"
@@ -343,7 +344,36 @@ void CNewClosingServices::SetLastOpenedClosing(const CString& company, const CSt
         frame->SetLastOpenedClosing(company, closing);
 }
 
+void CNewClosingServices::CopyStartClientData()
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return;
+    CKHAppData& active = app->m_activeData;
+    const CString dataFolder = active.dataFolder;
+    const int companyKind = active.companyKind;
+    const CString customerNumber = active.customerNumber;
+    active.Assign(app->m_launcherData);
+    active.dataFolder = dataFolder;
+    active.companyKind = companyKind;
+    active.customerNumber = customerNumber;
+}
+
+void CNewClosingServices::SetClosingOrgNumber(const CString& text)
+{
+    if (CArdenoApp* app = GetArdenoApp())
+        app->m_activeData.orgNumber = text;
+}
+
 // ---- helpers of the command ----------------------------------------------------------------------
+
+CString ClosingOrgNumberText(const CString& text)
+{
+    CPOrgNoEx number;
+    if (!text.IsEmpty() && number.ParseText(text, false) && number.HasNumber())
+        return number.FormatText(0);
+    return text.GetLength() < 13 ? text : CString();
+}
 
 bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber)
 {
@@ -905,10 +935,13 @@ int CNewClosingRun::Finish(int& result)
         BasedOnFinishingChecks();
 
     data.SetClosingName(name);
+    if (!m_basedOn)
+        m_services.CopyStartClientData();
     if (m_standalone) {
         data.m_CompanyName = ReadBolagBinCompanyName(m_companyFolder, "BOLAG.BIN");
         if (data.m_CompanyName.IsEmpty())
             data.m_CompanyName = m_values.companyName;
+        m_services.SetClosingOrgNumber(ClosingOrgNumberText(m_values.orgNumber));
     }
     data.m_FiscalYearStart = m_values.yearStart;
     data.m_PeriodEnd = m_values.periodEnd;

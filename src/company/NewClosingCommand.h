@@ -156,7 +156,17 @@ public:
     virtual int GetStartCompanyForm();
     // Remembers the company and closing last opened (stand-alone mode).
     virtual void SetLastOpenedClosing(const CString& company, const CString& closing);
+    // A closing not based on an earlier one takes the start parameters' client data; the data
+    // folder, the company form and the customer number keep the values they had.
+    virtual void CopyStartClientData();
+    // The closing's organisation number (stand-alone mode: the company page's).
+    virtual void SetClosingOrgNumber(const CString& text);
 };
+
+// The organisation number as the closing stores it: a text that parses as an organisation or
+// personal number in its formatted form; one that does not is kept when it is shorter than 13
+// characters, else cleared.
+CString ClosingOrgNumberText(const CString& text);
 
 // True when the SIE file's organisation number is the given one (compared without regard to
 // case); a file whose head cannot be read is reported and answers true, so that the import

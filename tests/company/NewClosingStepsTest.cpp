@@ -143,6 +143,8 @@ public:
         return {};
     }
     void ReportChangedStatementLinks(const std::vector<int>&) override { events.push_back("rapport"); }
+    void CopyStartClientData() override { events.push_back("klientdata"); }
+    void SetClosingOrgNumber(const CString& text) override { closingOrgNumber = text; }
     CString GetStartFiscalPeriod() override { return CString(); }
     CString GetStartFiscalYear() override { return CString(); }
     void SetLastOpenedClosing(const CString& company, const CString& closing) override
@@ -160,6 +162,7 @@ public:
     bool openCopies = false;
     CString logoName;
     std::vector<std::string> events;
+    CString closingOrgNumber = "ej satt";
 };
 
 constexpr const char* kOrgNo = "556677-8899";
@@ -328,6 +331,27 @@ TEST_F(NewClosingStepsTest, AnSieImportRunsThroughThePagesAndEndsInTheNamedClosi
     EXPECT_EQ(std::string(services.siePath), root);
     EXPECT_EQ(services.lastOpened, "5566778899/2013");
     EXPECT_EQ(services.openDialogs, 0);
+    // A closing of its own takes the start parameters' client data and the company page's number.
+    EXPECT_EQ(std::count(services.events.begin(), services.events.end(), "klientdata"), 1);
+    EXPECT_EQ(std::string(services.closingOrgNumber), "556677-8899");
+}
+
+TEST(NewClosingOrgNumber, TheCompanyPagesNumberIsStoredFormattedOrAsAShortText)
+{
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"5566778899", "556677-8899"},   // an organisation number
+        {"556677-8899", "556677-8899"},
+        {"", ""},
+        {"ej nummer", "ej nummer"},      // not a number, shorter than 13 characters: kept
+        {"123456789012", "123456789012"},
+        {"inte ett nummer", ""},         // 13 characters or more: cleared
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(ClosingOrgNumberText(c.typed)), c.stored) << c.typed;
 }
 
 TEST_F(NewClosingStepsTest, TheTemporaryFolderTakesTheFirstFreeNumberAndIsLockedWhileThePagesRun)
