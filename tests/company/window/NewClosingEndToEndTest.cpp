@@ -189,7 +189,8 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
                                 // 126 and 127 share their controls' ids.
                                 "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
                                 "click 1000\n"
-                                "waittitle L\xc3\xb6v\xc3\xa4ngens M\xc3\xa5leri AB 2013-01-01-2013-12-31\n"
+                                // The company page's organisation number is the closing's.
+                                "waittitle L\xc3\xb6v\xc3\xa4ngens M\xc3\xa5leri AB 2013-01-01-2013-12-31 559314-7282\n"
                                 "screenshot " + keptShot + "\n"
                                 "dump DIRdump.txt\n"
                                 "quit\n");
