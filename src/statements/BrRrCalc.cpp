@@ -129,6 +129,8 @@ AccountBalances& BalancesOf(int account)
     auto it = s.balances.find(account);
     if (it != s.balances.end())
         return it->second;
+    if (s.balances.empty())
+        s.balances.reserve(static_cast<size_t>(GetKontoHanterare().GetAccountCount()));
     AccountBalances& entry = s.balances[account];
     entry.number = account;
     if (account != 0) {
