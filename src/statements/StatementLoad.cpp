@@ -12,6 +12,7 @@
 #include "values/StrUtil.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -206,7 +207,8 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
 
 CBrRrMallNodeInfo* PlaceAccountOnRow(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account, int condition)
 {
-    if (!row)
+    // A damaged file's heading at the deepest level has no level below it.
+    if (!row || row->m_level == std::numeric_limits<int>::max())
         return nullptr;
     CString name;
     name.Format("%d", account);
