@@ -154,22 +154,21 @@ TEST_F(MainScheduleTest, LedgerDifferenceSideFollowsTheRowAndTheAccountClass)
 
 TEST_F(MainScheduleTest, ShownAccountWithTheOppositeSignReferstoTheOtherSchedule)
 {
-    // 1510 placed on 110 for positive and on 210 for negative balances.
-    for (auto& node : {110, 210}) {
-        CMallNodeInfo* row = templates.balance.FindRow(node);
-        row->m_intervals = node == 110 ? "1510..1519" : "1510,2440";
-    }
+    // 1510 placed on 110 for debit balances and, through its credit-balance base account, on
+    // 210 for credit balances.
+    GetKontoHanterare().FindAccount(1510)->m_BaseAccountCredit = 2440;
     SetBalance(1510, -40);
     GetKontoHanterare().FindAccount(1510)->m_PrevYearBalance = CNum2(10.0);
     ReloadAllScheduleLinks(-1);
-    auto restrict = [&](int rowId, int sign) {
+    auto condition = [&](int rowId) {
         bool income = false;
-        for (CMallNodeInfo* n : AccountNodesOfRow(templates.balance.FindRow(rowId), income))
-            if (n->m_account == 1510)
-                n->m_signRestriction = sign;
+        for (CBrRrMallNodeInfo* n : AccountNodesOfRow(templates.balance.FindRow(rowId), income))
+            if (n->AccountNumber() == 1510)
+                return n->m_BalanceCondition;
+        return -1;
     };
-    restrict(110, SIGN_POSITIVE_ONLY);
-    restrict(210, SIGN_NEGATIVE_ONLY);
+    ASSERT_EQ(condition(110), BALANCE_DEBIT_ONLY);
+    ASSERT_EQ(condition(210), BALANCE_CREDIT_ONLY);
     CBlk000* positive = CreateInTree<CBlk000>(kMainScheduleType, "Fordringar");
     CBlk000* negative = CreateInTree<CBlk000>(kMainScheduleType, "Skulder");
     FindScheduleTreeNode(1, positive->GetUniqueId())->AddLinkSlot(110);
@@ -290,10 +289,7 @@ TEST_F(MainScheduleTest, RowLookupsAndAccountLists)
     SetBalance(1510, 200);
     SetBalance(1519, 20);
     // 1510 also lies on an income-statement row.
-    auto extra = std::make_unique<CMallNodeInfo>(0, "Övrigt", 0, 1, templates.income.GetNextId());
-    extra->m_rowId = 310;
-    extra->m_intervals = "1510";
-    templates.income.Append(std::move(extra));
+    CTemplateBuilder(templates.income).Heading(0, 310, "Övrigt", "1510");
     CBlk000* s = Main({310});
     EXPECT_EQ(FindRowNodeByCode(1510), nullptr) << "the first matching row, not linked, decides";
     CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
