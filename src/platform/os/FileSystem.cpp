@@ -719,8 +719,32 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags)
     return true;
 }
 
+namespace {
+std::mutex g_atomicWriteSeamMutex;
+std::function<bool(const char* path)> g_atomicWriteSeam;
+
+bool AtomicWriteFailsForTesting(const char* path)
+{
+    std::lock_guard lock(g_atomicWriteSeamMutex);
+    return g_atomicWriteSeam && g_atomicWriteSeam(path);
+}
+} // namespace
+
+void SetAtomicWriteFailureForTesting(std::function<bool(const char* path)> seam)
+{
+    std::lock_guard lock(g_atomicWriteSeamMutex);
+    g_atomicWriteSeam = std::move(seam);
+}
+
 bool WriteFileAtomically(const char* path, std::string_view data)
 {
+    return WriteFileAtomically(path, data, nullptr);
+}
+
+bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom)
+{
+    if (failedRenameFrom)
+        failedRenameFrom->clear();
     std::string native;
     if (!ToNativePath(path, native))
         return false;
@@ -750,6 +774,10 @@ bool WriteFileAtomically(const char* path, std::string_view data)
     }
     bool ok = WriteAll(fd, data.data(), data.size());
     int err = ok ? 0 : errno;
+    if (ok && AtomicWriteFailsForTesting(native.c_str())) {
+        ok = false;
+        err = ENOSPC;
+    }
     if (ok && fchmod(fd, exists ? (st.st_mode & 07777) : 0644) != 0) {
         ok = false;
         err = errno;
@@ -765,6 +793,8 @@ bool WriteFileAtomically(const char* path, std::string_view data)
     if (ok && rename(temp.c_str(), native.c_str()) != 0) {
         ok = false;
         err = errno;
+        if (failedRenameFrom)
+            *failedRenameFrom = temp;
     }
     if (!ok) {
         unlink(temp.c_str());
