@@ -206,7 +206,9 @@ public:
     void UnlinkStatementRow(int rowId);
     bool IsUnlinkedLeaf() const;
     CString GetLinkedRowIntervals() const;
-    bool HasAccounts();
+    // Builds the account rows from the linked statement rows the first time it is asked; then
+    // whether there is at least one.
+    bool HasAccountRows();
     // The standard actions of the base accounts of every linked row, added to the target of the
     // action dialogs through the host's action store.
     void CollectBaseAccounts(void* target) const;

@@ -121,7 +121,7 @@ void CBlk000::CollectBaseAccounts(void* target) const
     }
 }
 
-bool CBlk000::HasAccounts()
+bool CBlk000::HasAccountRows()
 {
     if (!m_rowsBuilt)
         AttachMainRows();

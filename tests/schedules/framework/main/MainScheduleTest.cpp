@@ -303,7 +303,7 @@ TEST_F(MainScheduleTest, RowLookupsAndAccountLists)
     EXPECT_EQ(FindRowNodeByCode(1515), node);
     EXPECT_EQ(FindRowNodeByBaseAccount(1519), node) << "through its base account 1510";
     EXPECT_EQ(std::string(s->GetAccountNumberList()), "1510,1519");
-    EXPECT_TRUE(s->HasAccounts());
+    EXPECT_TRUE(s->HasAccountRows());
 
     mainHost.dialogOpen = true;
     ReloadAllScheduleLinks(999);
