@@ -106,13 +106,15 @@ TEST_F(MainScheduleTest, LeftOutAccountsAreRegisteredAndAnUnlinkedScheduleIsEmpt
     SetBalance(1510, 200);
     SetBalance(1519, 20);
     CBlk000* s = Main({110});
-    // 1510 on its account line; 1512 and 1515 (zero both years) left out in chart order.
+    // 1510 on its account line; 1512, 1515 and 1520 (placed through its base account 1510),
+    // zero both years, left out in chart order.
     std::map<int, int> entries = Entries(*s);
     EXPECT_EQ(entries[MAIN_ACCOUNT], 1510);
     EXPECT_EQ(entries[MAIN_ACCOUNT + 2], 1519);
     EXPECT_EQ(entries[-1], 1512);
     EXPECT_EQ(entries[-2], 1515);
-    EXPECT_EQ(entries.count(-3), 0u);
+    EXPECT_EQ(entries[-3], 1520);
+    EXPECT_EQ(entries.count(-4), 0u);
 
     CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
     node->ClearLinkSlots();
@@ -460,8 +462,8 @@ TEST_F(MainScheduleTest, ActionsAreOfferedForTheBaseAccountsOfTheLinkedRows)
     SetScheduleHost(&actions);
     CBlk000* s = Main({110, 999, 210});
     s->CollectBaseAccounts(&actions);
-    // 1510, 1512, 1515 and 1519 all stand for 1510; the lookup stops at the unknown row 999.
-    EXPECT_EQ(actions.bases, (std::vector<int>{1510, 1510, 1510, 1510}));
+    // 1510, 1512, 1515, 1519 and 1520 all stand for 1510; the lookup stops at the unknown row 999.
+    EXPECT_EQ(actions.bases, (std::vector<int>{1510, 1510, 1510, 1510, 1510}));
     SetScheduleHost(&mainHost);
 }
 

@@ -167,12 +167,13 @@ TEST_F(StatementHostsTest, TheStatementHostRelinksAndRefreshesTheSchedulesOfARow
     EXPECT_EQ(std::string(main->GetAccountNumberList()), "1510,1519");
     // The row's accounts change (as the template editor changes a heading's intervals); the
     // schedule shows them once the statements tell the host.
-    templates.balance.FindRow(110)->m_Intervals = "1510";
+    SetBalance(1930, 50);
+    templates.balance.FindRow(110)->m_Intervals = "1900..1999";
     LinkAccountsToTemplateRows(templates.balance);
     GetStatementHost().UpdateScheduleLinksOfRow(210);
     EXPECT_EQ(std::string(main->GetAccountNumberList()), "1510,1519") << "another row's schedules only";
     GetStatementHost().UpdateScheduleLinksOfRow(110);
-    EXPECT_EQ(std::string(main->GetAccountNumberList()), "1510");
+    EXPECT_EQ(std::string(main->GetAccountNumberList()), "1930");
     // A schedule without an open window has nothing to refresh.
     GetStatementHost().RefreshLinkedSchedule(110);
     EXPECT_TRUE(GetStatementHost().GetShareCounts().aShares.IsEmpty());
