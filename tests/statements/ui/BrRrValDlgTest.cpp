@@ -45,9 +45,11 @@ void ExpectLaidOut(CDialog& d)
         EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right &&
                     r.bottom <= client.bottom)
             << id;
-        for (int other : ids)
-            if (other != id)
+        for (int other : ids) {
+            if (other != id) {
                 EXPECT_FALSE(Overlap(r, ItemRect(d, other))) << id << " " << other;
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "system/Folder.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog.h"
 
 #include <gtest/gtest.h>
 

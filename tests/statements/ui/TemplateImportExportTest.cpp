@@ -296,8 +296,10 @@ TEST_F(TemplateImportExportTest, AfterImportingBothOnlyTheShownStatementsEntries
             EXPECT_EQ(GetRoundingRowId(ROUNDROW_BR_CURRENT_OTHER), 111);
             EXPECT_EQ(GetRoundingRowId(ROUNDROW_BR_PREVIOUS_ASSETS), -1) << "no row rounds it";
             EXPECT_EQ(GetRoundingRowId(ROUNDROW_BR_PREVIOUS_OTHER), 111);
-            // The income statement only as its reader registered it.
+            // The income statement only as its reader registered it: no row rounds the previous
+            // year, so that entry keeps what it held.
             EXPECT_EQ(GetRoundingRowId(ROUNDROW_RR_CURRENT), 201);
+            EXPECT_EQ(GetRoundingRowId(ROUNDROW_RR_PREVIOUS), 999);
         } else {
             EXPECT_EQ(GetRoundingRowId(ROUNDROW_RR_CURRENT), 201);
             EXPECT_EQ(GetRoundingRowId(ROUNDROW_RR_PREVIOUS), -1) << "no row rounds it";
