@@ -280,6 +280,10 @@ TEST_F(TemplateImportExportTest, TheStandardButtonTakesTheFrameworksCombinedTemp
     ASSERT_TRUE(Import());
     EXPECT_NE(Bytes(GetIncomeStatementTemplate()), oldIncomeStatement);
     EXPECT_TRUE(chooser.requests.empty());
+    // Escape is no choice of the standard: the open dialog asks.
+    boxes.QueueEscape();
+    EXPECT_FALSE(Import());
+    EXPECT_EQ(chooser.requests.size(), 1u);
 }
 
 TEST_F(TemplateImportExportTest, AfterImportingBothOnlyTheShownStatementsEntriesAreSetFromItsRows)
