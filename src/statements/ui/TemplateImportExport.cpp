@@ -54,9 +54,12 @@ bool HasRecord(const char* keyword, const CString& path)
 }
 
 // The registry entries of the shown statement from its rows' rounding flags, the last flagged
-// row of each kind winning.
+// row of each kind winning. An entry that no row's flag names becomes -1: the reader registers
+// a balance-sheet rounding row on the assets side before the side is known, and a row then
+// found on the other side must not stay named as the assets side's.
 void SetRoundingRowsFromFlags(const CBrRrTreeNodePtrList& list, bool balanceSheet)
 {
+    int currentAssets = -1, currentOther = -1, previousAssets = -1, previousOther = -1;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CBrRrMallNodeInfo* row = list.RowAt(i);
         if (!row)
@@ -64,21 +67,23 @@ void SetRoundingRowsFromFlags(const CBrRrTreeNodePtrList& list, bool balanceShee
         if (row->m_kind == BRRR_END)
             break;
         const int id = static_cast<int>(row->RowId());
-        if (balanceSheet) {
-            if (row->m_RoundCurrent)
-                SetRoundingRowId(ROUNDROW_BR_CURRENT_ASSETS, id);
-            if (row->m_RoundCurrentOther)
-                SetRoundingRowId(ROUNDROW_BR_CURRENT_OTHER, id);
-            if (row->m_RoundPrevious)
-                SetRoundingRowId(ROUNDROW_BR_PREVIOUS_ASSETS, id);
-            if (row->m_RoundPreviousOther)
-                SetRoundingRowId(ROUNDROW_BR_PREVIOUS_OTHER, id);
-        } else {
-            if (row->m_RoundCurrent)
-                SetRoundingRowId(ROUNDROW_RR_CURRENT, id);
-            if (row->m_RoundPrevious)
-                SetRoundingRowId(ROUNDROW_RR_PREVIOUS, id);
-        }
+        if (row->m_RoundCurrent)
+            currentAssets = id;
+        if (row->m_RoundPrevious)
+            previousAssets = id;
+        if (balanceSheet && row->m_RoundCurrentOther)
+            currentOther = id;
+        if (balanceSheet && row->m_RoundPreviousOther)
+            previousOther = id;
+    }
+    if (balanceSheet) {
+        SetRoundingRowId(ROUNDROW_BR_CURRENT_ASSETS, currentAssets);
+        SetRoundingRowId(ROUNDROW_BR_CURRENT_OTHER, currentOther);
+        SetRoundingRowId(ROUNDROW_BR_PREVIOUS_ASSETS, previousAssets);
+        SetRoundingRowId(ROUNDROW_BR_PREVIOUS_OTHER, previousOther);
+    } else {
+        SetRoundingRowId(ROUNDROW_RR_CURRENT, currentAssets);
+        SetRoundingRowId(ROUNDROW_RR_PREVIOUS, previousAssets);
     }
 }
 
