@@ -69,7 +69,12 @@ public:
     CNum2 SumBalances(int fieldCode);
     void SumBalancesWithAccounts(int fieldCode, CString& accounts, CNum2& amount);
     int ListFieldCodes(CString& codes);
+    // Minus the sum of the income-statement balances (3000-8999, the year's result account
+    // included): zero once the year's result is booked, the unbooked result otherwise.
     CNum GetResultTotal();
+    // The total the balance-sheet check asks for is this same one: a total of every balance is
+    // zero in any balanced ledger, this one exactly while the result is booked.
+    CNum2 GetBalanceTotal() { return CNum2(GetResultTotal()); }
     CNum GetClass9Total();
     CNum2 GetResultAccountBalance(bool previousYear);
     CInt FindResultAccount();

@@ -171,6 +171,8 @@ public:
     bool WriteTemplateFile(const char* path) const;
     // The "VERSION" record, the row blocks and "FILSLUT", as the file holds them.
     std::string TemplateBytes() const;
+    // The same records into a record file; false when a write failed.
+    bool WriteRecords(CSieFile& file) const;
 
     // ---- Amounts, sums and rounding differences ---------------------------------------------------
     // Flags: 1 income statement, 4 rounding mode, 8 leave out the rows the abridged income
@@ -207,6 +209,13 @@ public:
     std::array<CNum2, 12> m_RoundingFigures;
     // Copies of the anchors made by CopyFrom (the originals belong to the other template).
     std::unique_ptr<CBrRrMallNodeInfo> m_AnchorCopies[2];
+
+private:
+    // A record that ended a row block without "SLUT": the reader takes it as the next record.
+    CString m_PendingRecord;
+    bool m_HasPendingRecord = false;
+    bool NextRecord(CSieFile& file, CString& line);
+    void ReadRecordsFrom(CSieFile& file, bool isBalanceSheet, bool sectionMode);
 };
 
 // ---- The rounding-row registry: six row ids of the closing, -1 when unset ----------------------------

@@ -28,7 +28,11 @@ public:
 int LoadBrRrTemplates(bool fromStandard, bool loadBalanceSheet, bool loadIncomeStatement,
                       const char* fileName = nullptr);
 // Places the chart's accounts on the template's headings anew.
+// The closing's income-statement template is linked as an income statement, every other
+// template as a balance sheet.
 void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list);
+// The same with the statement named (a template that is not one of the closing's).
+void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet);
 // One account row below the row, by the last-child rule.
 CBrRrMallNodeInfo* PlaceAccountOnRow(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account,
                                      int condition);

@@ -187,8 +187,24 @@ bool CSieFile::OpenWrite(const char* path)
     return true;
 }
 
+void CSieFile::OpenWriteBytes()
+{
+    Close();
+    m_toBytes = true;
+    m_written.clear();
+    m_open = true;
+}
+
+std::string CSieFile::TakeWrittenBytes()
+{
+    std::string bytes = std::move(m_written);
+    m_written.clear();
+    return bytes;
+}
+
 void CSieFile::Close()
 {
+    m_toBytes = false;
     if (m_in)
         std::fclose(m_in);
     m_in = nullptr;
@@ -283,16 +299,29 @@ bool CSieFile::ReadLine(CString& line)
 bool CSieFile::WriteRecord(const char* keyword, const char* v1, const char* v2, const char* v3, const char* v4,
                            const char* v5, const char* v6, const char* v7)
 {
-    if (!m_out)
+    if (!m_out && !m_toBytes)
         return false;
     CString record = CString("#") + (keyword ? keyword : "");
     for (const char* value : {v1, v2, v3, v4, v5, v6, v7})
         if (value)
             record += " " + QuoteSieValue(value);
-    record += "\r\n";
-    if (m_ansi)
-        return WriteSieBytes(*m_out, record.view());
-    return WriteSieBytes(*m_out, AnsiToPc8(record.view()));
+    return WriteLine(record.view());
+}
+
+bool CSieFile::WriteLine(std::string_view text)
+{
+    if (!m_out && !m_toBytes)
+        return false;
+    std::string line = m_ansi ? std::string(text) : std::string(AnsiToPc8(text));
+    line += "\r\n";
+    if (m_toBytes)
+    {
+        if (WriteSeam() && !WriteSeam()(line))
+            return false;
+        m_written += line;
+        return true;
+    }
+    return WriteSieBytes(*m_out, line);
 }
 
 bool CSieFile::FileHasKeyword(const char* keywords, const char* path)

@@ -56,6 +56,11 @@ public:
     bool OpenRead(const char* path);
     // Creates the file (an existing one is truncated) for records written with WriteRecord.
     bool OpenWrite(const char* path);
+    // Collects the records written with WriteRecord and WriteLine in memory instead of a file
+    // (the writers that replace a file safely build its bytes first); TakeWrittenBytes hands
+    // them over. The write seam answers for these writes as for a file's.
+    void OpenWriteBytes();
+    std::string TakeWrittenBytes();
     void Close();
     bool IsOpen() const { return m_open; }
     // The next line that holds more than white space, normalised (and converted in PC8 mode);
@@ -73,6 +78,9 @@ public:
     bool WriteRecord(const char* keyword, const char* v1 = nullptr, const char* v2 = nullptr,
                      const char* v3 = nullptr, const char* v4 = nullptr, const char* v5 = nullptr,
                      const char* v6 = nullptr, const char* v7 = nullptr);
+
+    // One line as it stands (converted in PC8 mode) and CR LF; an empty text gives a bare CR LF.
+    bool WriteLine(std::string_view text);
 
     // Whether some line of the file (read in ANSI mode) has the list's first keyword; false for
     // a file that cannot be opened.
@@ -108,6 +116,8 @@ private:
     bool m_atEnd = true;       // nothing more to read from the file
     FILE* m_in = nullptr;
     CFile* m_out = nullptr;
+    bool m_toBytes = false;    // OpenWriteBytes: records go to m_written
+    std::string m_written;
     std::string m_bytes;
     size_t m_position = 0;
 };

@@ -721,6 +721,13 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags)
 
 bool WriteFileAtomically(const char* path, std::string_view data)
 {
+    return WriteFileAtomically(path, data, nullptr);
+}
+
+bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom)
+{
+    if (failedRenameFrom)
+        failedRenameFrom->clear();
     std::string native;
     if (!ToNativePath(path, native))
         return false;
@@ -765,6 +772,8 @@ bool WriteFileAtomically(const char* path, std::string_view data)
     if (ok && rename(temp.c_str(), native.c_str()) != 0) {
         ok = false;
         err = errno;
+        if (failedRenameFrom)
+            *failedRenameFrom = temp;
     }
     if (!ok) {
         unlink(temp.c_str());

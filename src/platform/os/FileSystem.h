@@ -137,6 +137,9 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags);
 // read-only file is not replaced (ERROR_ACCESS_DENIED). The permissions of an existing file are
 // kept.
 bool WriteFileAtomically(const char* path, std::string_view data);
+// The same; when the last step, the rename of the temporary file over the path, fails, the
+// temporary file's name is given in failedRenameFrom (the temporary file is removed all the same).
+bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom);
 // Reads a whole file of at most maxBytes bytes (ERROR_FILE_TOO_LARGE for a bigger one).
 bool ReadWholeFile(const char* path, std::string& data, uint64_t maxBytes);
 // Opens a file stream on a resolved path (fopen modes); null with the error set on failure.
