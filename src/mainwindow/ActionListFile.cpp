@@ -8,6 +8,7 @@
 #include "mainwindow/ImportExportStrings.h"
 #include "mainwindow/SieExport.h"
 #include "platform/os/FileSystem.h"
+#include "system/CompanyFile.h"
 #include "system/FileDialog.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
@@ -59,7 +60,7 @@ CString BuildActionListText(CActionStores& stores)
 
 CString GetActionListDefaultPath()
 {
-    return ActionFolder() + StrFormat(LoadResString(IDS_IE_ACTION_FILE_NAME), GetCompanyNameForFileName());
+    return ActionFolder() + StrFormat(LoadResString(IDS_IE_ACTION_FILE_NAME), GetCompanyNameForFileName(GetBokfData().m_CompanyName));
 }
 
 void OnExportActions()

@@ -519,10 +519,11 @@ void RegisterImportExportCommands()
         registry.ReplaceCommand(33124, OnExportActions);
         registry.ReplaceCommand(33131, OnImportActions);
     }
-    if (Find<CStatementTemplateExport>()) {
+    if (Find<CStatementTemplateExport>())
         registry.ReplaceCommand(33092, OnExportStatementTemplate);
+    // The import runs on the balance-sheet template page.
+    if (registry.FindPageDialog(kStatementTemplatePage))
         registry.ReplaceCommand(33093, OnImportStatementTemplate);
-    }
     if (Find<CFixedAssetImport>())
         registry.ReplaceCommand(33076, OnImportFixedAssets);
     if (Find<CLedgerImport>())

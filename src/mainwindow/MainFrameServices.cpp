@@ -14,6 +14,7 @@
 #include "mainwindow/ArdenoBilDlg.h"
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/SieExport.h"
+#include "mainwindow/StatementSources.h"
 #include "report/RepTabell.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
@@ -392,4 +393,5 @@ void RegisterMainWindowHosts()
     SetClosingTransactionEditQuery(IsTransactionPageChanging);
     SetReportZeroTextFunction(GetReportZeroBalanceText);
     GetReportContext().contactSource = &contacts;
+    RegisterStatementSources();
 }

@@ -4,7 +4,7 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 
 #include <algorithm>
 
@@ -83,7 +83,7 @@ BOOL CPrDeklSel::OnInitDialog()
     m_list.AttachToDialog(this, 9525, 0);
     m_list.ResetContent();
     if (m_pBlkSel)
-        for (const CBlkSel::Entry& entry : m_pBlkSel->m_entries)
+        for (const CBlkSelEntry& entry : *m_pBlkSel)
         {
             CString indent;
             for (int i = 0; i < entry.level; ++i)
@@ -132,7 +132,7 @@ void CPrDeklSel::OnMainSchedules()
     if (!m_pBlkSel)
         return;
     for (int row = 0; row < m_list.GetCount() && row < m_pBlkSel->GetCount(); ++row)
-        m_list.CListBox::SetSel(row, m_pBlkSel->m_entries[static_cast<size_t>(row)].level == 1);
+        m_list.CListBox::SetSel(row, m_pBlkSel->Entry(row).level == 1);
     UpdateCounters();
 }
 
@@ -142,7 +142,7 @@ void CPrDeklSel::OnUsed()
         return;
     for (int row = 0; row < m_list.GetCount() && row < m_pBlkSel->GetCount(); ++row)
     {
-        CBlkData* schedule = m_pBlkSel->m_entries[static_cast<size_t>(row)].schedule;
+        CBlkData* schedule = m_pBlkSel->Entry(row).schedule;
         m_list.CListBox::SetSel(row, CBlkSel::IsUsed(schedule) ? TRUE : FALSE);
     }
     UpdateCounters();
@@ -152,11 +152,11 @@ void CPrDeklSel::SelectStatementSchedules(bool incomeStatement)
 {
     if (!m_pBlkSel)
         return;
-    CMallLista* income = GetStatementTemplate(TEMPLATE_INCOME_STATEMENT);
+    const CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
     for (int row = 0; row < m_list.GetCount() && row < m_pBlkSel->GetCount(); ++row)
     {
         bool select = false;
-        CBlkData* end = FedStatementSchedule(m_pBlkSel->m_entries[static_cast<size_t>(row)].schedule);
+        CBlkData* end = FedStatementSchedule(m_pBlkSel->Entry(row).schedule);
         CBilageNodeInfo* node = end ? FindScheduleTreeNode(end->GetTypeIndex(), end->GetUniqueId()) : nullptr;
         if (node)
         {
@@ -167,7 +167,7 @@ void CPrDeklSel::SelectStatementSchedules(bool incomeStatement)
                     rowId = slot;
                     break;
                 }
-            const bool inIncome = rowId != -1 && income && income->FindRow(rowId);
+            const bool inIncome = rowId != -1 && income.FindRow(static_cast<uint32_t>(rowId));
             select = incomeStatement ? inIncome : !inIncome;
         }
         m_list.CListBox::SetSel(row, select ? TRUE : FALSE);
@@ -183,11 +183,11 @@ void CPrDeklSel::OnBranch()
     const int current = m_list.GetCaretIndex();
     if (!m_pBlkSel || current < 0 || current >= m_pBlkSel->GetCount())
         return;
-    const int level = m_pBlkSel->m_entries[static_cast<size_t>(current)].level;
+    const int level = m_pBlkSel->Entry(current).level;
     m_list.CListBox::SetSel(current, TRUE);
     for (int row = current + 1; row < m_list.GetCount() && row < m_pBlkSel->GetCount(); ++row)
     {
-        if (m_pBlkSel->m_entries[static_cast<size_t>(row)].level <= level)
+        if (m_pBlkSel->Entry(row).level <= level)
             break;
         m_list.CListBox::SetSel(row, TRUE);
     }
@@ -197,8 +197,7 @@ void CPrDeklSel::OnBranch()
 void CPrDeklSel::OnOK()
 {
     if (m_pBlkSel)
-        for (size_t row = 0; row < m_pBlkSel->m_entries.size(); ++row)
-            m_pBlkSel->m_entries[row].selected =
-                static_cast<int>(row) < m_list.GetCount() && m_list.GetSel(static_cast<int>(row)) > 0 ? 1 : 0;
+        for (int row = 0; row < m_pBlkSel->GetCount(); ++row)
+            m_pBlkSel->Entry(row).selected = row < m_list.GetCount() && m_list.GetSel(row) > 0 ? 1 : 0;
     EndDialog(IDOK);
 }

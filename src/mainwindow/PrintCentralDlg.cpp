@@ -504,13 +504,13 @@ bool CPrintCentralDlg::RunPrint(int kind)
                 // The used or all schedules of the moment, in a list of the run's own so that
                 // the user's chosen schedules keep their marks.
                 CBlkSel all;
-                all.Build(selection == 3 ? 1 : 0);
-                for (const CBlkSel::Entry& entry : all.m_entries)
+                all.CollectSchedules(selection == 3);
+                for (const CBlkSelEntry& entry : all)
                     schedules.push_back(entry.schedule);
             }
             else if (bilage.m_pBlkSel)
             {
-                for (const CBlkSel::Entry& entry : bilage.m_pBlkSel->m_entries)
+                for (const CBlkSelEntry& entry : *bilage.m_pBlkSel)
                     if (entry.selected)
                         schedules.push_back(entry.schedule);
             }
@@ -552,7 +552,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
         job.reset();
         WarningBox("Det fanns inga uppgifter att skriva ut.");
         if (bilage.m_pBlkSel)
-            bilage.m_pBlkSel->RebuildKeepingMarks();
+            CollectSchedulesKeepingMarks(*bilage.m_pBlkSel);
         return false;
     }
     // 7. and 8. A printout of one part bears its name; a printout of several the general one.
@@ -571,7 +571,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
     // 10. The list offers every schedule again; the user's chosen schedules stay chosen, so that
     // the next run of "Utvalda bilagor" prints them too.
     if (bilage.m_pBlkSel)
-        bilage.m_pBlkSel->RebuildKeepingMarks();
+        CollectSchedulesKeepingMarks(*bilage.m_pBlkSel);
     if (!laidOut)
         return false;
     // 9.

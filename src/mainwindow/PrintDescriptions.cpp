@@ -2,17 +2,23 @@
 
 #include "data/BokfData.h"
 #include "mainwindow/PrintListData.h"
+#include "mainwindow/ScheduleTree.h"
 #include "report/RepNotMan.h"
 #include "schedules/framework/BlkData2.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "ui/controls/PList.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
 void Set(CDInt& option, int value) { option.SetValue(value); }
+
+constexpr int kLastScheduleTypeIndex = 133;
 
 }  // namespace
 
@@ -40,30 +46,78 @@ bool CBlkSel::IsUsed(CBlkData* schedule)
     return node && node->HasAnyLinkSlot();
 }
 
-void CBlkSel::Build(int all)
+CBlkSelEntry::CBlkSelEntry(CBlkData* made, int nodeLevel)
+    : schedule(made), typeIndex(made ? made->GetTypeIndex() : 0), instance(made ? made->GetInstance() : 0),
+      nodeId(made ? made->GetUniqueId() : -1), selected(0), level(nodeLevel)
 {
-    m_entries.clear();
+}
+
+uint16_t CBlkSel::ScanSchedules(bool includeMarked)
+{
+    EnsureScheduleTree();
     CTreeNodePtrList& tree = GetScheduleTree();
+    CClosingBlkCollection& collection = GetScheduleCollection();
+    uint16_t count = 0;
     for (int i = 0; i < tree.GetCount(); ++i)
     {
         auto* node = dynamic_cast<CBilageNodeInfo*>(tree.GetAt(i));
-        if (!node || node->m_scheduleType <= 0)
+        // The group headings, the end marker and nodes of no schedule type are no schedules.
+        if (!node || node->m_kind == TREEKIND_END || node->m_category == NODECAT_GROUP || node->m_scheduleType < 1 ||
+            node->m_scheduleType > kLastScheduleTypeIndex)
             continue;
-        CBlkData* schedule = node->GetScheduleObject();
-        if (!schedule || (!all && !IsUsed(schedule)))
+        CBlkData* schedule = collection.FindBlockByNodeId(node->m_scheduleType, node->m_nodeId);
+        // A node whose schedule is gone has nothing to print.
+        if (!schedule)
             continue;
-        m_entries.push_back({schedule, 0, node->m_level});
+        auto* main = node->m_scheduleType == kMainScheduleType ? dynamic_cast<CBlk000*>(schedule) : nullptr;
+        bool inUse = false;
+        if (main && !includeMarked)
+        {
+            const int marker = main->GetCreationMarker();
+            main->SetCreationMarker(0);
+            inUse = IsScheduleNodeShown(*node, tree, true);
+            main->SetCreationMarker(marker);
+        }
+        else
+        {
+            inUse = IsScheduleNodeShown(*node, tree, true);
+        }
+        if (!inUse && !(main && main->HasAccountRows()))
+            continue;
+        if (m_entries && count < m_count)
+            m_entries[count] = CBlkSelEntry(schedule, node->m_level);
+        if (count == UINT16_MAX)
+            break;
+        ++count;
     }
+    return count;
 }
 
-void CBlkSel::RebuildKeepingMarks()
+bool CBlkSel::CollectSchedules(bool includeMarked)
+{
+    m_entries.reset();
+    m_count = 0;
+    const int count = ScanSchedules(includeMarked);
+    if (count == 0)
+        return true;
+    m_entries.reset(new (std::nothrow) CBlkSelEntry[static_cast<size_t>(count)]);
+    if (!m_entries)
+        return false;
+    // The second walk writes the entries; the first one built what it needed to answer.
+    m_count = count;
+    const int written = ScanSchedules(includeMarked);
+    m_count = std::min(count, written);
+    return true;
+}
+
+void CollectSchedulesKeepingMarks(CBlkSel& list)
 {
     std::vector<CBlkData*> marked;
-    for (const Entry& entry : m_entries)
+    for (const CBlkSelEntry& entry : list)
         if (entry.selected)
             marked.push_back(entry.schedule);
-    Build(1);
-    for (Entry& entry : m_entries)
+    list.CollectSchedules(true);
+    for (CBlkSelEntry& entry : list)
         if (std::find(marked.begin(), marked.end(), entry.schedule) != marked.end())
             entry.selected = 1;
 }

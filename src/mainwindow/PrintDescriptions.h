@@ -10,6 +10,7 @@
 #include "print/PrintHandler.h"
 #include "values/DInt.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,23 +21,47 @@ class CPList;
 
 // ---- The schedule list ---------------------------------------------------------------------------
 
-// The closing's schedules in schedule-tree order, each with a selected mark and its tree level
-// (1 = a main schedule).
+// One schedule of the list: fields 1 to 4 from the schedule, its selected mark and the level of
+// its node in the schedule tree (0 = top level).
+struct CBlkSelEntry
+{
+    CBlkSelEntry() = default;
+    CBlkSelEntry(CBlkData* schedule, int level);
+
+    CBlkData* schedule = nullptr; // not owned
+    int typeIndex = 0;
+    int instance = 0;
+    int nodeId = -1;
+    int selected = 0;
+    int level = 0;
+};
+
+// The closing's schedules that are to be printed, in schedule-tree order, each with a selected
+// mark that the picking dialog sets. Every collection leaves every entry unselected.
 class CBlkSel
 {
 public:
-    struct Entry
-    {
-        CBlkData* schedule = nullptr;
-        int selected = 0;
-        int level = 0;
-    };
+    CBlkSel() = default;
+    CBlkSel(const CBlkSel&) = delete;
+    CBlkSel& operator=(const CBlkSel&) = delete;
     virtual ~CBlkSel() = default;
-    // all: every schedule of the tree; otherwise only those in use.
-    void Build(int all);
-    // Build with every schedule, the schedules still in the closing keeping their marks.
-    void RebuildKeepingMarks();
-    int GetCount() const { return static_cast<int>(m_entries.size()); }
+
+    // Empties the list, counts the schedules in use, allocates exactly that many entries and
+    // fills them. includeMarked: a main schedule the user created counts as in use without
+    // content. True also when nothing qualifies; false only when the entries cannot be
+    // allocated, the list then empty.
+    bool CollectSchedules(bool includeMarked);
+    // One walk of the schedule tree counting the qualifying schedules; with entries present it
+    // also writes entry k for the k-th one. Never allocates, never changes the count.
+    uint16_t ScanSchedules(bool includeMarked);
+
+    int GetCount() const { return m_count; }
+    CBlkSelEntry& Entry(int index) { return m_entries[static_cast<size_t>(index)]; }
+    const CBlkSelEntry& Entry(int index) const { return m_entries[static_cast<size_t>(index)]; }
+    CBlkSelEntry* begin() { return m_entries.get(); }
+    CBlkSelEntry* end() { return m_entries.get() + m_count; }
+    const CBlkSelEntry* begin() const { return m_entries.get(); }
+    const CBlkSelEntry* end() const { return m_entries.get() + m_count; }
 
     // The kind of a schedule as the printing sees it: 1 a schedule with statement rows, 70 an
     // attachment, 0 anything else.
@@ -45,8 +70,14 @@ public:
     // linked to a statement row or feeds another schedule.
     static bool IsUsed(CBlkData* schedule);
 
-    std::vector<Entry> m_entries;
+private:
+    std::unique_ptr<CBlkSelEntry[]> m_entries;
+    int m_count = 0;
 };
+
+// The print central's collection: every schedule in use or created by the user, the schedules
+// still in the list keeping the user's picks (a plain collection clears them).
+void CollectSchedulesKeepingMarks(CBlkSel& list);
 
 // ---- The descriptions ----------------------------------------------------------------------------
 

@@ -206,7 +206,7 @@ bool CPrintListData::ReadXml(const CString& path)
     if (OptionValue(b.BlkUrval) < 0 || OptionValue(b.BlkUrval) > 3)
         b.BlkUrval.SetValue(2);
     if (b.m_pBlkSel)
-        for (CBlkSel::Entry& entry : b.m_pBlkSel->m_entries)
+        for (CBlkSelEntry& entry : *b.m_pBlkSel)
             entry.selected = 0;
 
     in.Flag("ArsRedovisning[1]", "Vald", m_arsRedovisning.Vald);
@@ -254,7 +254,7 @@ void PreparePrintList(CPrintListData& list, CBlkSel& schedules, CARSel& document
         bilage.m_nCurrentInstance = -1;
         bilage.m_strCurrent.Empty();
     }
-    schedules.Build(1);
+    schedules.CollectSchedules(true);
     bilage.m_pBlkSel = &schedules;
     documents.CollectDocuments();
     list.m_arsRedovisning.m_pSelection = &documents;

@@ -13,9 +13,9 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleSums.h"
-#include "schedules/framework/StatementTemplates.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
+#include "statements/BrRrMall.h"
 #include "schedules/framework/management/OleAttachments.h"
 #include "ui/controls/LogMessage.h"
 #include "values/StrFormat.h"
@@ -130,7 +130,10 @@ namespace {
 
 bool IsMainRowIn(int which, int rowId)
 {
-    for (const CStatementRowInfo& row : GetStatementRows(which))
+    CStatementRowSource* source = GetScheduleTreeContext().rows;
+    if (!source)
+        return false;
+    for (const CStatementRowInfo& row : source->GetStatementRowLinks(which))
         if (row.rowId == rowId && row.CarriesMainSchedule())
             return true;
     return false;
@@ -153,12 +156,12 @@ bool FindOtherScheduleOnTree(int rowId)
 
 bool IsIncomeStatementRow(int rowId)
 {
-    return rowId != -1 && IsMainRowIn(TEMPLATE_INCOME_STATEMENT, rowId);
+    return rowId != -1 && IsMainRowIn(STATEMENT_INCOME_STATEMENT, rowId);
 }
 
 bool IsMainScheduleRow(int rowId)
 {
-    return rowId != -1 && (IsMainRowIn(TEMPLATE_BALANCE_SHEET, rowId) || IsMainRowIn(TEMPLATE_INCOME_STATEMENT, rowId));
+    return rowId != -1 && (IsMainRowIn(STATEMENT_BALANCE_SHEET, rowId) || IsMainRowIn(STATEMENT_INCOME_STATEMENT, rowId));
 }
 
 CBlkData2* GetNodeSchedule(const CNodeInfo* node)
@@ -209,7 +212,7 @@ void BuildBalanceSheetGroup()
     {
         CWaitCursor wait;
         GetScheduleTree().Append(MakeGroupNode(kBalanceGroup));
-        for (const CStatementRowInfo& row : GetStatementRows(TEMPLATE_BALANCE_SHEET))
+        for (const CStatementRowInfo& row : GetStatementRows(STATEMENT_BALANCE_SHEET))
             if (row.CarriesMainSchedule())
                 AppendMainScheduleNode(row, nullptr);
     }
@@ -224,7 +227,7 @@ void BuildIncomeStatementGroup()
     if (!IsIncomeStatementGroup(tree.GetAt(0)) && !IsIncomeStatementGroup(tree.GetAt(1)))
         tree.Append(MakeGroupNode(kIncomeGroup));
     std::vector<CStatementRowInfo> rows;
-    for (const CStatementRowInfo& row : GetStatementRows(TEMPLATE_INCOME_STATEMENT))
+    for (const CStatementRowInfo& row : GetStatementRows(STATEMENT_INCOME_STATEMENT))
         if (row.CarriesMainSchedule() && !FindOtherScheduleOnTree(row.rowId))
             rows.push_back(row);
     CScheduleTreeContext& context = GetScheduleTreeContext();
@@ -296,7 +299,7 @@ void CollectRowsWithAmounts(std::vector<int>& rows, bool& oldRowsFound)
 {
     rows.clear();
     oldRowsFound = false;
-    for (int which : {TEMPLATE_BALANCE_SHEET, TEMPLATE_INCOME_STATEMENT}) {
+    for (int which : {STATEMENT_BALANCE_SHEET, STATEMENT_INCOME_STATEMENT}) {
         int old = 0;
         for (const CStatementRowInfo& row : GetStatementRows(which)) {
             if (IsOldTemplateRow(row))
@@ -332,8 +335,8 @@ CString CheckMainScheduleLinks(const std::vector<int>& changedRows, bool relink)
         message.title = heading;
         message.heading = heading;
     }
-    const std::vector<CStatementRowInfo> balance = GetStatementRows(TEMPLATE_BALANCE_SHEET);
-    const std::vector<CStatementRowInfo> income = GetStatementRows(TEMPLATE_INCOME_STATEMENT);
+    const std::vector<CStatementRowInfo> balance = GetStatementRows(STATEMENT_BALANCE_SHEET);
+    const std::vector<CStatementRowInfo> income = GetStatementRows(STATEMENT_INCOME_STATEMENT);
     std::set<int> taken;
     auto findByName = [&](const CString& title) {
         for (const auto* rows : {&balance, &income})
@@ -386,16 +389,15 @@ CString CheckMainScheduleLinks(const std::vector<int>& changedRows, bool relink)
     return lines > 0 || relink ? message.GetText(true) : CString();
 }
 
-bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& list)
+bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& list, bool testContent)
 {
     const int filter = GetScheduleTreeContext().filter;
-    if (node.m_scheduleType == kMainScheduleType) {
-        if (filter == SCHEDULE_FILTER_ALL)
-            return true;
+    if (node.m_scheduleType == kMainScheduleType && (testContent || filter != SCHEDULE_FILTER_ALL)) {
         auto* schedule = dynamic_cast<CBlkData2*>(node.GetScheduleObject());
         if (!schedule)
             return true;
-        if (schedule->GetMainRowId() == -1) {
+        auto* main = dynamic_cast<CBlk000*>(schedule);
+        if (main ? !main->RowsBuilt() : schedule->GetMainRowId() == -1) {
             auto& writable = const_cast<CBilageNodeInfo&>(node);
             writable.PackLinkSlots();
             schedule->SetMainRows(writable.m_linkSlots, kLinkSlotCount);
@@ -406,11 +408,17 @@ bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& li
             return false;
         const CNodeInfo* next = list.GetNextNode(&node);
         const bool hasChildren = !IsEnd(next) && next->m_level > node.m_level;
-        return hasChildren || schedule->GetRowInfo().GetCount() > 0 || schedule->GetReservedValue() != 0;
+        if (hasChildren)
+            return true;
+        if (main)
+            return main->HasAccountRows() || main->GetCreationMarker() != 0;
+        return schedule->GetRowInfo().GetCount() > 0 || schedule->GetReservedValue() != 0;
     }
-    if (node.m_scheduleType > 0 && node.m_parentNodeId != -1) {
+    if (node.m_scheduleType > 0 && node.m_scheduleType != kMainScheduleType && node.m_parentNodeId != -1) {
         const auto* parent = dynamic_cast<const CBilageNodeInfo*>(list.FindNode(node.m_parentNodeId));
-        return !parent || parent == &node || parent->IsShownIn(list);
+        if (!parent || parent == &node)
+            return true;
+        return testContent ? IsScheduleNodeShown(*parent, list, true) : parent->IsShownIn(list);
     }
     if ((filter == SCHEDULE_FILTER_BALANCE_SHEET && IsIncomeStatementGroup(&node)) ||
         (filter == SCHEDULE_FILTER_INCOME_STATEMENT && IsBalanceSheetGroup(&node)))

@@ -40,8 +40,11 @@ class CStatementRowSource
 {
 public:
     virtual ~CStatementRowSource() = default;
-    // TEMPLATE_BALANCE_SHEET or TEMPLATE_INCOME_STATEMENT, in template order.
+    // STATEMENT_BALANCE_SHEET or STATEMENT_INCOME_STATEMENT, in template order, with the
+    // amounts of a calculation.
     virtual std::vector<CStatementRowInfo> GetStatementRows(int which) = 0;
+    // The same rows for their kinds, ids and names only: a source may leave the amounts out.
+    virtual std::vector<CStatementRowInfo> GetStatementRowLinks(int which) { return GetStatementRows(which); }
 };
 
 enum : int {
@@ -109,7 +112,11 @@ void CollectRowsWithAmounts(std::vector<int>& rows, bool& oldRowsFound);
 // The message lines it found (the message was shown when there were any, or in relink mode).
 CString CheckMainScheduleLinks(const std::vector<int>& changedRows, bool relink);
 
-bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& list);
+// The schedule list's filter and the in-use test of the schedules. A main schedule, while the
+// filter is other than "A&lla" or when testContent is set: shown when its schedule is missing;
+// else, within the filter's statement, when it has sub-schedules, account rows or the user
+// created it. A schedule below a main schedule answers as that one does.
+bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& list, bool testContent = false);
 // 0 for none.
 UINT GetStateIcon(const CBilageNodeInfo& node);
 UINT GetActionIcon(const CBilageNodeInfo& node);

@@ -15,6 +15,7 @@
 #include "system/BackupEx.h"
 #include "system/FileDialog.h"
 #include "system/BackupStrings.h"
+#include "system/CompanyFile.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "values/Date.h"
@@ -104,16 +105,6 @@ CString GetSieFolder(bool readSetting)
     return folder;
 }
 
-CString GetCompanyNameForFileName()
-{
-    CString name = GetBokfData().m_CompanyName;
-    CString out;
-    for (int i = 0; i < name.GetLength(); ++i)
-        if (CString("/\\:*?\"<>|").Find(name[i]) < 0)
-            out += name[i];
-    return out;
-}
-
 bool IsClosingTransactionBeingEdited()
 {
     if (!g_editQuery || !g_editQuery())
@@ -165,7 +156,7 @@ void ExportSieFile(bool withTransactions, bool all)
         if (GetClosingTransStore().HasBokforesEj())
             leaveOut = PMessageBoxQuestion(LoadResString(IDS_CB_SIE_ASK_NOT_BOOKED),
                                            "&Ja;&Nej", 1, 2) != 1;
-        CString company = GetCompanyNameForFileName();
+        CString company = GetCompanyNameForFileName(data.m_CompanyName);
         if (!IsStandaloneLayout())
             if (CArdenoApp* app = GetArdenoApp())
                 company = app->m_activeData.customerNumber;

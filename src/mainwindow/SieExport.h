@@ -22,8 +22,6 @@ void ExportSieFile(bool withTransactions, bool all);
 // The folder of SIE files, with a trailing separator, created when missing. readSetting: a
 // standalone start first takes the setting "SiePath".
 CString GetSieFolder(bool readSetting);
-// The closing's company name without the characters a file name cannot hold.
-CString GetCompanyNameForFileName();
 // True, after telling the user, while a closing transaction is being changed on its page.
 bool IsClosingTransactionBeingEdited();
 // True when every closing transaction balances, or the user goes on despite the warning.

@@ -94,6 +94,19 @@ void FillEnglishTexts(CBrRrTreeNodePtrList& list, const EnglishTextMap& texts)
     }
 }
 
+constexpr int kMaxOldLevel = 99;
+
+void ClampLevels(CBrRrTreeNodePtrList& list)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CBrRrMallNodeInfo* row = list.RowAt(i);
+        if (row->m_level < -1)
+            row->m_level = -1;
+        else if (row->m_level > kMaxOldLevel)
+            row->m_level = kMaxOldLevel;
+    }
+}
+
 bool IsLastRowEnd(const CBrRrTreeNodePtrList& list)
 {
     return list.GetCount() > 0 && list.RowAt(list.GetCount() - 1)->m_kind == BRRR_END;
@@ -165,6 +178,18 @@ void MarkSubHeadings(CBrRrTreeNodePtrList& list)
             sub = sub || EqualNoCaseSv(row->m_text, name);
         row->m_SubHeading = sub;
     }
+}
+
+// The standard list holds both statements one after the other, each with its end row: the row
+// that holds a base account is looked for over the whole list.
+const CBrRrMallNodeInfo* FindStandardRow(const CMallLista& standardList, int account)
+{
+    for (int i = 0; i < standardList.GetCount(); ++i) {
+        const CBrRrMallNodeInfo* row = standardList.RowAt(i);
+        if (row->IsHeading() && !row->m_Intervals.IsEmpty() && IsAccountInIntervals(row->m_Intervals, account))
+            return row;
+    }
+    return nullptr;
 }
 
 // An old heading and the template it lies in.
@@ -243,7 +268,7 @@ void CollectOldHeadings(CBrRrTreeNodePtrList& list, CMallLista& standardList,
         }
         if (base == 0 || !heading)
             continue;
-        const CBrRrMallNodeInfo* standardRow = FindRowByAccount(standardList, base);
+        const CBrRrMallNodeInfo* standardRow = FindStandardRow(standardList, base);
         if (!standardRow)
             continue;
         std::vector<OldHeading>& headings = byStandardRow[standardRow];
@@ -302,6 +327,10 @@ bool FillEnglishTextsFromStandard()
 void ConvertOldCombinedTemplate(CBrRrTreeNodePtrList& balanceSheet, CBrRrTreeNodePtrList& incomeStatement,
                                 CMallLista& standardList)
 {
+    // The old file's levels are taken as they were stored; a damaged one is held within the
+    // depths a tree can have, so that lowering and placing below it stay in range.
+    ClampLevels(balanceSheet);
+    ClampLevels(incomeStatement);
     // 1-5: the income statement split off, the balance sheet's structure of today.
     SplitIncomeStatementSection(balanceSheet, incomeStatement);
     DeleteTopLines(balanceSheet);

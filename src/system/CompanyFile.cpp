@@ -44,6 +44,15 @@ CString ReadBolagBinCompanyType(const CString& folder, const CString& fileName)
     return ReadCompanyRecord(folder, fileName, "COMPANYTYPE");
 }
 
+CString GetCompanyNameForFileName(const CString& companyName)
+{
+    CString out;
+    for (int i = 0; i < companyName.GetLength(); ++i)
+        if (CString("/\\:*?\"<>|").Find(companyName[i]) < 0)
+            out += companyName[i];
+    return out;
+}
+
 CString QuoteSieValue(const CString& value)
 {
     if (value.FindOneOf(" \"\t") < 0)

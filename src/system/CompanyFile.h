@@ -14,6 +14,10 @@ CString CompanyFilePath(const CString& folder, const CString& fileName);
 CString ReadBolagBinCompanyName(const CString& folder, const CString& fileName);
 // Field 1 of the first "COMPANYTYPE" record; empty at once for an empty folder.
 CString ReadBolagBinCompanyType(const CString& folder, const CString& fileName);
+// The company name without the characters a file name cannot hold ("/", "\\", ":", "*", "?",
+// double quote, "<", ">" and "|"), for the file names the exports propose; the callers give the
+// open closing's company name.
+CString GetCompanyNameForFileName(const CString& companyName);
 // The two records as the file holds them.
 CString FormatCompanyFile(const CString& companyName, int companyForm);
 // Writes the file anew (through a temporary file and a rename); false when it cannot be.

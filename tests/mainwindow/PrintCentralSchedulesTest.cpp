@@ -6,6 +6,7 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/main/MainSchedule.h"
 
 #include <sys/stat.h>
 
@@ -41,6 +42,10 @@ protected:
         Add<CBlkData2>(11, "Kundreskontra", 2, NODECAT_SCHEDULE);
         Add<CBlkData2>(12, "Varulager", 1, NODECAT_SCHEDULE);
         Add<CBlkData>(70, "Inskannat avtal", 1, NODECAT_OLE);
+        // A main schedule the user created, with neither account rows nor schedules below it.
+        Add<CBlk000>(kMainScheduleType, "Egen huvudbilaga", 1, NODECAT_SCHEDULE);
+        if (auto* own = dynamic_cast<CBlk000*>(GetScheduleCollection().GetBlockInstance(kMainScheduleType, 0)))
+            own->SetCreationMarker(1);
     }
     void TearDown() override
     {
@@ -98,22 +103,20 @@ TEST_F(PrintCentralSchedulesTest, TheChoiceTakesTheSchedulesInTreeOrder)
 {
     // All schedules: the attachment only with "Ta med OLE-bilagor i utskrift".
     PrintSchedules(3);
-    EXPECT_EQ(Printed(), (std::vector<std::string>{"Kundfordringar v0", "Kundreskontra v0", "Varulager v0"}));
+    EXPECT_EQ(Printed(), (std::vector<std::string>{"Kundfordringar v0", "Kundreskontra v0", "Varulager v0",
+                                                   "Egen huvudbilaga v0"}));
     PrintSchedules(3, [](CBilagePrintInfoData& d, CPrintCentralDlg&) { d.OLE.SetValue(1); });
-    EXPECT_EQ(Printed(),
-              (std::vector<std::string>{"Kundfordringar v0", "Kundreskontra v0", "Varulager v0", "Inskannat avtal v1"}));
-    // The used schedules: only those linked to a statement row or feeding another.
-    CBilageNodeInfo* stock = FindScheduleTreeNode(12, GetScheduleCollection().GetBlockInstance(12, 0)->GetUniqueId());
-    ASSERT_NE(stock, nullptr);
-    stock->AddLinkSlot(310);
+    EXPECT_EQ(Printed(), (std::vector<std::string>{"Kundfordringar v0", "Kundreskontra v0", "Varulager v0",
+                                                   "Inskannat avtal v1", "Egen huvudbilaga v0"}));
+    // The used schedules: a main schedule without content is not in use, though the user made it.
     PrintSchedules(2);
-    EXPECT_EQ(Printed(), std::vector<std::string>{"Varulager v0"});
+    EXPECT_EQ(Printed(), (std::vector<std::string>{"Kundfordringar v0", "Kundreskontra v0", "Varulager v0"}));
     // The chosen ones, with and without actions and with the status.
     PrintSchedules(1, [](CBilagePrintInfoData& d, CPrintCentralDlg&) {
         ASSERT_NE(d.m_pBlkSel, nullptr);
-        ASSERT_EQ(d.m_pBlkSel->GetCount(), 4);
-        d.m_pBlkSel->m_entries[1].selected = 1;
-        d.m_pBlkSel->m_entries[3].selected = 1;
+        ASSERT_EQ(d.m_pBlkSel->GetCount(), 5);
+        d.m_pBlkSel->Entry(1).selected = 1;
+        d.m_pBlkSel->Entry(3).selected = 1;
         d.BilagorUtanAtg.SetValue(1);
         d.BilagorMedAtg.SetValue(1);
         d.BilagorMedStatus.SetValue(1);
@@ -130,7 +133,7 @@ TEST_F(PrintCentralSchedulesTest, APdfOfAnAttachmentIsRefused)
         CBilagePrintInfoData& d = central.List().m_bilage;
         d.Bilagor.SetValue(1);
         d.BlkUrval.SetValue(1);
-        d.m_pBlkSel->m_entries[3].selected = 1;
+        d.m_pBlkSel->Entry(3).selected = 1;
         d.MedSignOchDatum.SetValue(0);
         central.CollectSettings();
         driver.Click(9602);

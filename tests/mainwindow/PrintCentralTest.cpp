@@ -10,7 +10,9 @@
 #include "platform/gui/SystemInfo.h"
 #include "report/RepNotMan.h"
 #include "schedules/framework/BlkData.h"
+#include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleContext.h"
+#include "schedules/framework/ScheduleTree.h"
 
 #include <sys/stat.h>
 
@@ -426,14 +428,37 @@ TEST_F(PrintCentralTest, AllPagesReachTheLastPageOfTheJob)
 
 TEST_F(PrintCentralTest, ScheduleSelectionQuickChoices)
 {
-    // Four schedules: a main schedule with two below it, and a second main schedule.
-    CBlkData receivables, customers, doubtful, inventory;
-    receivables.SetName("Kundfordringar");
-    customers.SetName("Kundreskontra");
-    doubtful.SetName("Osäkra kundfordringar");
-    inventory.SetName("Varulager");
+    // Four schedules: a schedule with two below it, and a second one at its level.
+    struct Made
+    {
+        int type;
+        const char* name;
+        int level;
+    };
+    for (const Made& made : {Made{10, "Kundfordringar", 1}, Made{11, "Kundreskontra", 2},
+                             Made{12, "Osäkra kundfordringar", 3}, Made{13, "Varulager", 1}}) {
+        auto schedule = std::make_unique<CBlkData>();
+        schedule->SetName(made.name);
+        const int id = schedule->GetUniqueId();
+        GetScheduleCollection().InsertBlock(made.type, std::move(schedule), false, true);
+        auto node = std::make_unique<CBilageNodeInfo>(made.level, made.name, TREEKIND_DOCUMENT, 1, id);
+        node->m_scheduleType = made.type;
+        node->m_nodeId = id;
+        node->m_category = NODECAT_SCHEDULE;
+        GetScheduleTree().Append(std::move(node));
+    }
+    struct CleanUp
+    {
+        ~CleanUp()
+        {
+            GetScheduleTree().DeleteAll();
+            GetScheduleCollection().RemoveAll();
+        }
+    } cleanUp;
     CBlkSel schedules;
-    schedules.m_entries = {{&receivables, 0, 1}, {&customers, 0, 2}, {&doubtful, 1, 3}, {&inventory, 0, 1}};
+    ASSERT_TRUE(schedules.CollectSchedules(true));
+    ASSERT_EQ(schedules.GetCount(), 4);
+    schedules.Entry(2).selected = 1;
     auto run = [&](std::function<void(CPrDeklSel&, CDialogDriver&)> script) {
         QueueModalScript([&](CDialog& dialog) {
             auto& selection = dynamic_cast<CPrDeklSel&>(dialog);
@@ -474,16 +499,16 @@ TEST_F(PrintCentralTest, ScheduleSelectionQuickChoices)
         // "Avbryt" after the quick choices.
         driver.Click(2);
     });
-    EXPECT_EQ(schedules.m_entries[0].selected, 0);
-    EXPECT_EQ(schedules.m_entries[2].selected, 1);
+    EXPECT_EQ(schedules.Entry(0).selected, 0);
+    EXPECT_EQ(schedules.Entry(2).selected, 1);
     EXPECT_EQ(run([&](CPrDeklSel&, CDialogDriver& driver) {
                   driver.Click(1845);
                   driver.Click(1000);
               }),
               IDOK);
-    EXPECT_EQ(schedules.m_entries[0].selected, 1);
-    EXPECT_EQ(schedules.m_entries[2].selected, 0);
-    EXPECT_EQ(schedules.m_entries[3].selected, 1);
+    EXPECT_EQ(schedules.Entry(0).selected, 1);
+    EXPECT_EQ(schedules.Entry(2).selected, 0);
+    EXPECT_EQ(schedules.Entry(3).selected, 1);
 }
 
 TEST_F(PrintCentralTest, TheDirectSchedulePrintAsksAgainAfterThePrinterSetUp)

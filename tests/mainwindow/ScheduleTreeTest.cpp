@@ -127,8 +127,10 @@ TEST_F(ScheduleTreeTest, OnlyUsedHidesAnEmptyMainScheduleAndItsNeighboursCloseUp
     EXPECT_EQ(Number(first), "1");
     EXPECT_EQ(Number(empty), "");
     EXPECT_EQ(Number(last), "2");
-    // An in-use value makes it count as used.
-    Of(empty)->SetReservedValue(1);
+    // Created by the user, it counts as used.
+    auto* main = dynamic_cast<CBlk000*>(Of(empty));
+    ASSERT_NE(main, nullptr);
+    main->SetCreationMarker(1);
     EXPECT_TRUE(empty->IsShownIn(GetScheduleTree()));
 }
 

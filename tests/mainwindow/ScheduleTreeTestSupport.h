@@ -11,7 +11,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/BrRrMall.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "system/MessageBox.h"
@@ -26,7 +26,7 @@ class CTestStatementRows : public CStatementRowSource
 public:
     std::vector<CStatementRowInfo> GetStatementRows(int which) override
     {
-        return which == TEMPLATE_BALANCE_SHEET ? balance : income;
+        return which == STATEMENT_BALANCE_SHEET ? balance : income;
     }
     std::vector<CStatementRowInfo> balance;
     std::vector<CStatementRowInfo> income;

@@ -180,10 +180,8 @@ TEST_F(SieExportTest, AnUnbalancedTransactionOrACancelledDialogExportsNothing)
     EXPECT_TRUE(GetBokfData().m_StatusStamps[STAMP_SIE_POSTING_DATE].IsEmpty());
 }
 
-TEST_F(SieExportTest, TheCompanyNameLosesTheCharactersNoFileNameHolds)
+TEST_F(SieExportTest, NoClosingTransactionIsBeingEditedWithoutItsPage)
 {
-    GetBokfData().m_CompanyName = "A/B \\C:D*E?F\"G<H>I|J";
-    EXPECT_EQ(GetCompanyNameForFileName(), "AB CDEFGHIJ");
     EXPECT_FALSE(IsClosingTransactionBeingEdited());
 }
 

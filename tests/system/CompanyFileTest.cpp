@@ -83,3 +83,10 @@ TEST_F(CompanyFile, QuotesInTheNameSurviveEverySave)
         EXPECT_EQ(std::string(name), "Bygg \"Nord\" AB");
     }
 }
+
+TEST(CompanyNameForFileName, LosesTheCharactersNoFileNameHolds)
+{
+    EXPECT_EQ(std::string(GetCompanyNameForFileName("A/B \\C:D*E?F\"G<H>I|J")), "AB CDEFGHIJ");
+    EXPECT_EQ(std::string(GetCompanyNameForFileName("Testab")), "Testab");
+    EXPECT_EQ(std::string(GetCompanyNameForFileName("")), "");
+}

@@ -14,6 +14,7 @@
 #include "data/pages/TransDialogView.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
+#include "statements/BrRrMall.h"
 
 bool CAccountPageServices::PickAccount(const CString& prefill, CString& chosen)
 {
@@ -88,6 +89,15 @@ void FillAccountPagesHooks()
     // sub-accounts, in the order of the transaction grid's columns.
     context.usesFeature = [](int feature) { return ClosingUsesDimension(feature); };
     context.reloadTransactionPage = ReloadTransactionPage;
+    // The statement templates: where a base account lies, and the rows of a changed account.
+    context.findPlacement = [](int baseAccount, CString& rowText, CString& rowAccounts) {
+        return FindRowForAccount(baseAccount, rowText, rowAccounts);
+    };
+    context.refreshTemplateRowsOfAccount = [](int account) {
+        CString text;
+        text.Format("%d", account);
+        OnAccountChanged(text);
+    };
 }
 
 void RegisterAccountPageHosts()

@@ -719,6 +719,23 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags)
     return true;
 }
 
+namespace {
+std::mutex g_atomicWriteSeamMutex;
+std::function<bool(const char* path)> g_atomicWriteSeam;
+
+bool AtomicWriteFailsForTesting(const char* path)
+{
+    std::lock_guard lock(g_atomicWriteSeamMutex);
+    return g_atomicWriteSeam && g_atomicWriteSeam(path);
+}
+} // namespace
+
+void SetAtomicWriteFailureForTesting(std::function<bool(const char* path)> seam)
+{
+    std::lock_guard lock(g_atomicWriteSeamMutex);
+    g_atomicWriteSeam = std::move(seam);
+}
+
 bool WriteFileAtomically(const char* path, std::string_view data)
 {
     return WriteFileAtomically(path, data, nullptr);
@@ -757,6 +774,10 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
     }
     bool ok = WriteAll(fd, data.data(), data.size());
     int err = ok ? 0 : errno;
+    if (ok && AtomicWriteFailsForTesting(native.c_str())) {
+        ok = false;
+        err = ENOSPC;
+    }
     if (ok && fchmod(fd, exists ? (st.st_mode & 07777) : 0644) != 0) {
         ok = false;
         err = errno;

@@ -140,6 +140,10 @@ bool WriteFileAtomically(const char* path, std::string_view data);
 // The same; when the last step, the rename of the temporary file over the path, fails, the
 // temporary file's name is given in failedRenameFrom (the temporary file is removed all the same).
 bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom);
+// Test seam: asked with the native path after the bytes went to the temporary file; true makes
+// the write fail there as on a full disk (ERROR_DISK_FULL, the temporary file removed, the old
+// file untouched). Null restores the real writes.
+void SetAtomicWriteFailureForTesting(std::function<bool(const char* path)> seam);
 // Reads a whole file of at most maxBytes bytes (ERROR_FILE_TOO_LARGE for a bigger one).
 bool ReadWholeFile(const char* path, std::string& data, uint64_t maxBytes);
 // Opens a file stream on a resolved path (fopen modes); null with the error set on failure.
