@@ -207,8 +207,10 @@ void SetImportExportHost(CImportExportHost* host) { CurrentHost() = host; }
 bool ExportAnnualReportRtf(const CString& path, CString& errorText, bool showDone, bool swedish)
 {
     errorText.Empty();
+    // A closing's controller exists from its reset on; the report exists once it has a data
+    // document.
     CReportCtrl* ctrl = GetReportCtrl();
-    if (!ctrl) {
+    if (!ctrl || !ctrl->GetDataDocument()) {
         errorText = LoadResString(IDS_IE_NO_REPORT);
         return false;
     }

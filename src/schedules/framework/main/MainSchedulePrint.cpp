@@ -8,9 +8,9 @@
 #include "print/PageHeader.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "statements/StatementContext.h"
 #include "schedules/framework/XmlExportWriter.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
+#include "statements/StatementContext.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 

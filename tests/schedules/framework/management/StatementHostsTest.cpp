@@ -9,6 +9,7 @@
 #include "data/OpenClosing.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "statements/StatementLoad.h"
+#include "system/CacheFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,25 @@ const char kStandardIncomeStatement[] = "#VERSION 1\r\n"
                                         "#RUBRIK Nettooms\xE4ttning \"Net sales\"\r\n#ID 2001\r\n#NIV\xC5 0\r\n"
                                         "#INTERVALL 3000..3799\r\n#DELRUBRIK 0\r\n#SLUT\r\n\r\n"
                                         "#FILSLUT\r\n";
+
+// A row of the oldest closings' combined tree "TrBmall.bin": the node record, the
+// intervals-and-note text and the 32-bit balance condition.
+class COldRow : public CNodeInfo
+{
+public:
+    COldRow(int level, const char* text, int kind, int id, int condition)
+        : CNodeInfo(level, text, kind, 1, id), m_condition(condition)
+    {
+    }
+    bool Write(CPCacheFile& file) override
+    {
+        CNodeInfo::Write(file);
+        file.WriteString("");
+        file.WriteInt(static_cast<uint32_t>(m_condition));
+        return file.IsOk();
+    }
+    int m_condition;
+};
 
 class CFolderApp : public CAppSupport
 {
@@ -102,6 +122,26 @@ TEST_F(StatementHostsTest, AClosingWithoutTemplatesOpensWithTheStandardOnesAndSa
     ASSERT_NE(GetBalanceSheetTemplate().FindRow(1002), nullptr);
     EXPECT_EQ(GetBalanceSheetTemplate().FindRow(1002)->m_text, "Kundfordringar netto");
     EXPECT_NE(GetIncomeStatementTemplate().FindRow(2001), nullptr);
+}
+
+TEST_F(StatementHostsTest, AnOldCombinedTreeIsConvertedAndItsMessagesTakenOnce)
+{
+    CTreeNodePtrList old;
+    old.Append(std::make_unique<COldRow>(0, "Balansräkning", 0, 1, 0));
+    old.Append(std::make_unique<COldRow>(1, "Skulder", 1, 2, 0));
+    old.Append(std::make_unique<COldRow>(2, "2990 Borttaget", 2, 3, BALANCE_CREDIT_ONLY));
+    old.Append(std::make_unique<COldRow>(0, "Resultaträkning", 0, 4, 0));
+    old.Append(std::make_unique<COldRow>(1, "Rörelsens intäkter", 1, 5, 0));
+    old.Append(std::make_unique<COldRow>(-1, "", 6, 0, 0));
+    ASSERT_TRUE(old.SaveToFile(Bin("TrBmall.bin").c_str(), 1));
+
+    COpenClosingHost& host = GetOpenClosingHost();
+    host.ConvertOldTemplateTree(Bin("TrBmall.bin").c_str());
+    ASSERT_NE(GetBalanceSheetTemplate().FindRowByText("Skulder"), nullptr);
+    EXPECT_NE(GetIncomeStatementTemplate().FindRowByText("Rörelsens intäkter"), nullptr);
+    EXPECT_EQ(host.TakeConversionMessages(),
+              (std::vector<CString>{"'2990 Borttaget' var placerad under 'Skulder' vid kreditsaldo."}));
+    EXPECT_TRUE(host.TakeConversionMessages().empty()) << "taken once";
 }
 
 TEST_F(StatementHostsTest, OneMissingFileLeavesItsTemplateEmpty)
