@@ -9,8 +9,8 @@
 #include "schedules/framework/MemoryFile.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
 #include "schedules/framework/main/MainSchedule.h"
+#include "statements/StatementContext.h"
 #include "values/Num.h"
 #include "values/StrFormat.h"
 
@@ -22,14 +22,6 @@ constexpr int kAccounts = 1500;
 constexpr int kSchedules = 40;
 constexpr int kFirstAccount = 1000;
 
-class CBenchTemplates : public CStatementTemplateSource
-{
-public:
-    CMallLista* GetTemplate(int which) override { return which == TEMPLATE_BALANCE_SHEET ? &balance : &income; }
-    CMallLista balance;
-    CMallLista income;
-};
-
 // A closing of 1 500 accounts with two-line details, 40 balance-sheet rows of about 38
 // accounts each, and one main schedule per row.
 struct CClosing
@@ -40,7 +32,7 @@ struct CClosing
         SetDecimalSeparator(',');
         SetThousandsSeparator(' ');
         RegisterMainScheduleType();
-        SetStatementTemplateSource(&templates);
+        ResetStatementContext();
         CBokfData& data = GetBokfData();
         data.m_PeriodEnd = CPDate(2013, 12, 31);
         data.m_PrevYearStart = CPDate(2012, 1, 1);
@@ -56,17 +48,18 @@ struct CClosing
             chart.SetRowText(number, "Hyra\n60,00\tEl\n40,00");
         }
         const int perRow = (kAccounts + kSchedules - 1) / kSchedules;
-        auto heading = std::make_unique<CMallNodeInfo>(0, "Tillgångar", 0, 1, templates.balance.GetNextId());
-        heading->m_rowId = 1;
-        heading->m_assetSide = 1;
-        templates.balance.Append(std::move(heading));
+        CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+        auto heading = std::make_unique<CBrRrMallNodeInfo>(0, "Tillgångar", BRRR_TOP_HEADING, 1u);
+        heading->m_AssetSide = true;
+        balance.Append(std::move(heading));
         for (int r = 0; r < kSchedules; ++r) {
-            auto row = std::make_unique<CMallNodeInfo>(1, StrFormat("Rad %d", r), 1, 1, templates.balance.GetNextId());
-            row->m_rowId = 100 + r;
+            auto row = std::make_unique<CBrRrMallNodeInfo>(1, StrFormat("Rad %d", r), BRRR_HEADING,
+                                                           static_cast<uint32_t>(100 + r));
             const int low = kFirstAccount + r * perRow;
-            row->m_intervals = StrFormat("%d..%d", low, low + perRow - 1);
-            templates.balance.Append(std::move(row));
+            row->m_Intervals = StrFormat("%d..%d", low, low + perRow - 1);
+            balance.Append(std::move(row));
         }
+        balance.Append(std::make_unique<CBrRrMallNodeInfo>(0, "", BRRR_END, 0u));
         for (int r = 0; r < kSchedules; ++r) {
             auto node = std::make_unique<CBilageNodeInfo>(1, StrFormat("Bilaga %d", r), TREEKIND_DOCUMENT, 0,
                                                           GetScheduleTree().GetNextId());
@@ -88,11 +81,10 @@ struct CClosing
         GetScheduleCollection().RemoveAll();
         GetKontoHanterare().Clear();
         GetKontoHanterare().GetLinkRegistry().Clear();
-        SetStatementTemplateSource(nullptr);
+        ResetStatementContext();
         ResetScheduleContext();
     }
 
-    CBenchTemplates templates;
     std::vector<uint8_t> section;
 };
 

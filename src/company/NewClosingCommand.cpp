@@ -8,6 +8,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportKindDefault.h"
 #include "sie/AccountingProgramDlg.h"
+#include "statements/StatementLoad.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
@@ -209,7 +210,9 @@ void CNewClosingServices::LoadTemplatesAndDocuments()
 
 void CNewClosingServices::LoadStatementTemplates()
 {
-    GetOpenClosingHost().LoadStatementTemplates(GetBokfData().BuildBinFolderPath(""));
+    // A new closing, a changed framework and a request to recreate the statements all take the
+    // standard templates of the closing's settings, even where the copied closing has its own.
+    LoadBrRrTemplates(true, true, true);
 }
 
 void CNewClosingServices::DeleteAnnualReport() { DeleteAnnualReportDocument(CString()); }

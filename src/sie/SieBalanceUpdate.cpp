@@ -9,8 +9,8 @@
 #include "data/TransHanterare.h"
 #include "data/pages/KontostellningDlg.h"
 #include "platform/gui/Messages.h"
-#include "schedules/framework/StatementTemplates.h"
 #include "schedules/framework/main/MainSchedule.h"
+#include "statements/StatementLoad.h"
 #include "system/MessageBox.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
@@ -28,7 +28,7 @@ void RefreshAfterBalanceUpdate()
     CKontoHanterare& chart = GetKontoHanterare();
     chart.InvalidateTotals();
     CKontostellningDlg::RefreshChartTotalsPane();
-    NotifyStatementTemplatesChartChanged();
+    OnChartChanged();
     chart.SortAccounts();
 }
 

@@ -9,7 +9,7 @@
 
 #include "platform/gui/Messages.h"
 #include "platform/text/CodePage.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,15 @@
 
 namespace {
 
-class CRecordingTemplates : public CStatementTemplateSource
+// Counts the relinks of the closing's templates: every refresh after a balance update relinks
+// both through the schedules' reload, then again through the chart-changed notice.
+class CRecordingTemplates : public CStatementHost
 {
 public:
-    CMallLista* GetTemplate(int) override { return nullptr; }
-    void OnChartChanged() override { ++chartChanges; }
-    int chartChanges = 0;
+    void OnTemplateRelinked(int which) override { ++(which == STATEMENT_BALANCE_SHEET ? balance : income); }
+    int Refreshes() const { return balance == income ? balance / 2 : -1; }
+    int balance = 0;
+    int income = 0;
 };
 
 // What the change dialog was handed: account number -> flags.
@@ -43,12 +46,12 @@ protected:
         data.m_PrevPeriodEnd.SetDate(2011, 12, 31);
         data.m_BookedSeries = "A";
         data.m_UnbookedSeries = "BE";
-        m_previousTemplates = SetStatementTemplateSource(&templates);
+        m_previousTemplates = SetStatementHost(&templates);
     }
     void TearDown() override
     {
         SetUpdateChangedKontoRunner({});
-        SetStatementTemplateSource(m_previousTemplates);
+        SetStatementHost(m_previousTemplates);
         DataTest::TearDown();
     }
 
@@ -94,7 +97,7 @@ protected:
     int dialogRuns = 0;
 
 private:
-    CStatementTemplateSource* m_previousTemplates = nullptr;
+    CStatementHost* m_previousTemplates = nullptr;
 };
 
 CString Amount(const CNum& n) { return n.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE); }
@@ -173,7 +176,7 @@ TEST_F(SieBalanceUpdateTest, CancelLeavesTheChartAndStillRefreshes)
     EXPECT_EQ(Amount(chart.FindAccount(2440)->m_BookBalance), "-20.00");
     EXPECT_EQ(chart.FindAccount(1930), nullptr);
     // The refresh ran: the templates heard of it and the chart is in order again.
-    EXPECT_EQ(templates.chartChanges, 1);
+    EXPECT_EQ(templates.Refreshes(), 1);
     EXPECT_EQ(chart.GetAccountAt(0)->m_Number, 1510);
 }
 
@@ -197,7 +200,7 @@ TEST_F(SieBalanceUpdateTest, SameFileTwiceChangesNothingTheSecondTime)
     EXPECT_TRUE(again.UpdateBalances(false));
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_EQ(boxes.LastText(), "Importen/uppdateringen av saldon medförde inte någon förändring.");
-    EXPECT_EQ(templates.chartChanges, 2);
+    EXPECT_EQ(templates.Refreshes(), 2);
 }
 
 TEST_F(SieBalanceUpdateTest, ApproveAllCutsTheNameOfANewAccountOnly)

@@ -126,6 +126,7 @@ protected:
     }
     void WriteTemplate(const std::string& rel, const std::string& text) const { WriteFile(rel, FileBytes(text)); }
 
+public:
     // One row block of a template file.
     static std::string Block(const char* keyword, const char* name, int id, int level, const char* intervals = "",
                              const char* extra = "")
@@ -144,6 +145,8 @@ protected:
         return block;
     }
     static std::string File(const std::string& blocks) { return "#VERSION 1\n" + blocks + "#FILSLUT\n"; }
+
+protected:
 
     static CKonto* AddAccount(int number, const char* name, int base, int creditBase = 0)
     {

@@ -10,7 +10,7 @@
 #include "schedules/framework/ScheduleDocument.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 #include "schedules/framework/StoredRecord.h"
 #include "system/AppSupport.h"
 #include "system/CacheFile.h"
@@ -207,21 +207,22 @@ int CBlkData2::GetMainRowSignFlag()
     auto* main = dynamic_cast<CBlkData2*>(current);
     if (!main || main->m_mainRowId == -1)
         return 1;
-    CMallLista* list = GetStatementTemplate(TEMPLATE_BALANCE_SHEET);
-    CMallNodeInfo* row = list ? list->FindRow(main->m_mainRowId) : nullptr;
+    const auto id = static_cast<uint32_t>(main->m_mainRowId);
+    CBrRrTreeNodePtrList* list = &GetBalanceSheetTemplate();
+    const CBrRrMallNodeInfo* row = list->FindRow(id);
     if (!row) {
-        list = GetStatementTemplate(TEMPLATE_INCOME_STATEMENT);
-        row = list ? list->FindRow(main->m_mainRowId) : nullptr;
+        list = &GetIncomeStatementTemplate();
+        row = list->FindRow(id);
     }
     if (!row)
         return 1;
     while (row->m_level > 0) {
-        auto* parent = static_cast<CMallNodeInfo*>(list->GetParentNode(row));
+        const CBrRrMallNodeInfo* parent = list->ParentRow(row);
         if (!parent || parent == row)
             return 1;
         row = parent;
     }
-    return row->m_assetSide;
+    return row->m_AssetSide ? 1 : 0;
 }
 
 bool CBlkData2::IsBalanceNegated(int account)

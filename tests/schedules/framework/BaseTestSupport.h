@@ -14,10 +14,12 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "values/Num.h"
+
+#include "TemplateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -101,33 +103,30 @@ public:
     std::vector<ScheduleFinding> findings;
 };
 
-// Two templates: a balance sheet with an asset-side heading and a liabilities heading, and an
-// income statement.
-class CTestTemplates : public CStatementTemplateSource
+// The closing's two templates: a balance sheet with an asset-side heading and a liabilities
+// heading, and an income statement.
+class CTestTemplates
 {
 public:
     CTestTemplates()
     {
-        Row(balance, 0, 0, 100, "Tillgångar", 1, "");
-        Row(balance, 1, 1, 110, "Kundfordringar", 0, "1510..1519");
-        Row(balance, 0, 0, 200, "Skulder", 0, "");
-        Row(balance, 1, 1, 210, "Skatteskulder", 0, "2440,2510");
-        Row(income, 0, 0, 300, "Intäkter", 0, "3000..3999");
+        ResetStatementContext();
+        CTemplateBuilder b(balance);
+        b.Heading(0, 100, "Tillgångar", "", true);
+        b.Heading(1, 110, "Kundfordringar", "1510..1519");
+        b.Heading(0, 200, "Skulder");
+        b.Heading(1, 210, "Skatteskulder", "2440,2510");
+        b.Close();
+        CTemplateBuilder i(income);
+        i.Heading(0, 300, "Intäkter", "3000..3999");
+        i.Close();
     }
-    CMallLista* GetTemplate(int which) override { return which == TEMPLATE_BALANCE_SHEET ? &balance : &income; }
+    ~CTestTemplates() { ResetStatementContext(); }
+    CTestTemplates(const CTestTemplates&) = delete;
+    CTestTemplates& operator=(const CTestTemplates&) = delete;
 
-    CMallLista balance;
-    CMallLista income;
-
-private:
-    static void Row(CMallLista& list, int level, int kind, int rowId, const char* text, int asset, const char* intervals)
-    {
-        auto node = std::make_unique<CMallNodeInfo>(level, text, kind, 1, list.GetNextId());
-        node->m_rowId = rowId;
-        node->m_assetSide = asset;
-        node->m_intervals = intervals;
-        list.Append(std::move(node));
-    }
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
 };
 
 class CTestAppSupport : public CAppSupport
@@ -156,7 +155,6 @@ protected:
         SetDecimalSeparator(',');
         SetThousandsSeparator(' ');
         SetScheduleHost(&host);
-        SetStatementTemplateSource(&templates);
         CBokfData& data = GetBokfData();
         data.m_CompanyName = "Exempel AB\r\nFilial";
         data.m_FiscalYearStart = CPDate(2013, 1, 1);
@@ -181,7 +179,6 @@ protected:
         GetScheduleCollection().RemoveAll();
         GetKontoHanterare().Clear();
         GetKontoHanterare().GetLinkRegistry().Clear();
-        SetStatementTemplateSource(nullptr);
         SetScheduleHost(nullptr);
         ResetScheduleContext();
         ResetNumberSettings();

@@ -21,39 +21,6 @@ protected:
     }
 };
 
-TEST_F(TreeAndTemplatesTest, RowIntervals)
-{
-    struct Case
-    {
-        const char* intervals;
-        int account;
-        bool inside;
-    } cases[] = {
-        {"1510..1519", 1510, true}, {"1510..1519", 1519, true},  {"1510..1519", 1520, false},
-        {"2440,2510", 2510, true},  {"2440,2510", 2441, false},  {"1000..1099, 1930", 1930, true},
-        {"1510..1519", 15105, true}, {"", 1510, false},          {"x..y,15", 1510, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RowIntervalsContain(c.intervals, c.account), c.inside) << c.intervals << " " << c.account;
-}
-
-TEST_F(TreeAndTemplatesTest, AccountsArePlacedOnTheirRows)
-{
-    LinkAccountsToTemplateRows(templates.balance);
-    std::vector<std::string> texts;
-    for (int i = 0; i < templates.balance.GetCount(); ++i) {
-        const auto* node = static_cast<CMallNodeInfo*>(templates.balance.GetAt(i));
-        texts.push_back(std::to_string(node->m_level) + " " + std::string(node->m_text));
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"0 Tillgångar", "1 Kundfordringar", "2 1510 Kundfordringar",
-                                               "0 Skulder", "1 Skatteskulder",
-                                               "2 2440 Leverantörsskulder"}));
-    // Placing again replaces the account nodes.
-    LinkAccountsToTemplateRows(templates.balance);
-    EXPECT_EQ(templates.balance.GetCount(), 6);
-    EXPECT_EQ(templates.balance.FindRow(210)->m_text, "Skatteskulder");
-}
-
 TEST_F(TreeAndTemplatesTest, LinkSlotsAndGroups)
 {
     CBilageNodeInfo node;

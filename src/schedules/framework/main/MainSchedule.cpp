@@ -13,7 +13,7 @@
 #include "schedules/framework/ScheduleDocument.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
 #include "system/CacheFile.h"
 #include "ui/dialogs/RButtonMenu.h"
@@ -33,9 +33,9 @@ int LineFieldId(int n, int base)
     return (n / kMainLinesPerPage) * kPageIdStep + base + n % kMainLinesPerPage;
 }
 
-int AccountOfNode(const CNodeInfo* node)
+int AccountOfNode(const CBrRrMallNodeInfo* node)
 {
-    return std::atoi(LeadingDigits(node->m_text));
+    return node->AccountNumber();
 }
 
 // The line's account number, 0 when the field is empty.
@@ -60,43 +60,53 @@ std::unique_ptr<CBlkData> Make()
 
 // ---- statement rows --------------------------------------------------------------------------------
 
-CMallNodeInfo* LookupStatementRow(int rowId, bool& incomeOnly)
+CBrRrMallNodeInfo* LookupStatementRow(int rowId, bool& incomeOnly)
 {
-    if (!incomeOnly) {
-        if (CMallLista* balance = GetStatementTemplate(TEMPLATE_BALANCE_SHEET))
-            if (CMallNodeInfo* row = balance->FindRow(rowId))
-                return row;
-    }
-    if (CMallLista* income = GetStatementTemplate(TEMPLATE_INCOME_STATEMENT))
-        if (CMallNodeInfo* row = income->FindRow(rowId)) {
-            incomeOnly = true;
+    if (rowId == -1 || rowId == 0)
+        return nullptr;
+    const auto id = static_cast<uint32_t>(rowId);
+    if (!incomeOnly)
+        if (CBrRrMallNodeInfo* row = GetBalanceSheetTemplate().FindRow(id))
             return row;
-        }
+    if (CBrRrMallNodeInfo* row = GetIncomeStatementTemplate().FindRow(id)) {
+        incomeOnly = true;
+        return row;
+    }
     return nullptr;
 }
 
-std::vector<CMallNodeInfo*> AccountNodesOfRow(const CMallNodeInfo* row, bool income)
+std::vector<CBrRrMallNodeInfo*> AccountNodesOfRow(const CBrRrMallNodeInfo* row, bool income)
 {
-    std::vector<CMallNodeInfo*> nodes;
-    CMallLista* list = GetStatementTemplate(income ? TEMPLATE_INCOME_STATEMENT : TEMPLATE_BALANCE_SHEET);
-    if (!row || !list)
+    std::vector<CBrRrMallNodeInfo*> nodes;
+    if (!row)
         return nodes;
+    CBrRrTreeNodePtrList* list = &GetStatementTemplate(income ? STATEMENT_INCOME_STATEMENT : STATEMENT_BALANCE_SHEET);
     int index = list->IndexOf(row);
     if (index < 0) {
         // A row found in the other template (the lookup switched after it).
-        list = GetStatementTemplate(income ? TEMPLATE_BALANCE_SHEET : TEMPLATE_INCOME_STATEMENT);
-        index = list ? list->IndexOf(row) : -1;
+        list = &GetStatementTemplate(income ? STATEMENT_BALANCE_SHEET : STATEMENT_INCOME_STATEMENT);
+        index = list->IndexOf(row);
         if (index < 0)
             return nodes;
     }
-    // The children directly below the row; the walk ends at the first node with another parent.
+    // The account rows directly below the row, in its subtree: placement puts them after the
+    // row's sub-headings (with their own accounts), before its closing sums and lines.
     for (int i = index + 1; i < list->GetCount(); ++i) {
-        CNodeInfo* node = list->GetAt(i);
-        if (node->m_kind == TREEKIND_END || node->m_level != row->m_level + 1)
+        CBrRrMallNodeInfo* node = list->RowAt(i);
+        if (node->m_kind == BRRR_END || node->m_level <= row->m_level)
             break;
-        nodes.push_back(static_cast<CMallNodeInfo*>(node));
+        if (node->IsAccountRow() && node->m_level == row->m_level + 1)
+            nodes.push_back(node);
     }
     return nodes;
+}
+
+void RenameStatementRow(CBrRrMallNodeInfo* row, const CString& text)
+{
+    if (!row || row->m_text == text)
+        return;
+    row->m_text = text;
+    GetBokfData().SetModified(true);
 }
 
 // ---- the usage register ------------------------------------------------------------------------------
@@ -303,12 +313,12 @@ int CBlk000::SetMainRows(const int* rowIds, int count)
         bool incomeOnly = false;
         for (int i = 0; i < slots; ++i)
             if (rowIds[i] != -1)
-                if (CMallNodeInfo* row = LookupStatementRow(rowIds[i], incomeOnly))
+                if (CBrRrMallNodeInfo* row = LookupStatementRow(rowIds[i], incomeOnly))
                     f(*row, AccountNodesOfRow(row, incomeOnly));
     };
     int counted = 0;
-    forEachRow([&](CMallNodeInfo&, const std::vector<CMallNodeInfo*>& nodes) {
-        for (CMallNodeInfo* node : nodes)
+    forEachRow([&](CBrRrMallNodeInfo&, const std::vector<CBrRrMallNodeInfo*>& nodes) {
+        for (CBrRrMallNodeInfo* node : nodes)
             if (IsAccountShown(node, AccountOfNode(node))) {
                 ++counted;
                 break;
@@ -321,13 +331,13 @@ int CBlk000::SetMainRows(const int* rowIds, int count)
     grand.SetEmpty();
     grandPrev.SetEmpty();
     int registerRow = -1;
-    forEachRow([&](CMallNodeInfo& row, const std::vector<CMallNodeInfo*>& nodes) {
+    forEachRow([&](CBrRrMallNodeInfo& row, const std::vector<CBrRrMallNodeInfo*>& nodes) {
         CNum2 rowSum, rowPrev;
         rowSum.SetEmpty();
         rowPrev.SetEmpty();
         int inRow = 0;
         bool first = true;
-        for (CMallNodeInfo* node : nodes) {
+        for (CBrRrMallNodeInfo* node : nodes) {
             const int a = AccountOfNode(node);
             if (!IsAccountShown(node, a)) {
                 chart.SetAccountLink(m_nTypeIndex, m_nUniqueId, registerRow, a);
@@ -388,29 +398,29 @@ int CBlk000::SetMainRows(const int* rowIds, int count)
     return 1;
 }
 
-bool CBlk000::IsAccountShown(const CMallNodeInfo* node, int account)
+bool CBlk000::IsAccountShown(const CBrRrMallNodeInfo* node, int account)
 {
     CKontoHanterare& chart = GetKontoHanterare();
     const CNum2 a = chart.GetClosingBalance(account, false);
     const CNum2 b = chart.GetPrevYearBalance(account);
-    const int restriction = node ? node->m_signRestriction : SIGN_ANY;
-    const int code = node ? chart.GetMappingCode(node->m_text, restriction == SIGN_NEGATIVE_ONLY ? 2 : 0) : 0;
+    const int restriction = node ? node->m_BalanceCondition : BALANCE_ALWAYS;
+    const int code = node ? chart.GetMappingCode(node->m_text, restriction == BALANCE_CREDIT_ONLY ? 2 : 0) : 0;
     // A zero account stays on the schedule when a schedule below it still uses the account.
     if ((code < 2110 || code > 2140) && a == kZero && b == kZero && HasZeroTotalUseBelow(this, account))
         return true;
     switch (restriction) {
-    case SIGN_ANY:
+    case BALANCE_ALWAYS:
         return a != kZero || b != kZero;
-    case SIGN_POSITIVE_ONLY:
+    case BALANCE_DEBIT_ONLY:
         return a > kZero || b > kZero;
-    case SIGN_NEGATIVE_ONLY:
+    case BALANCE_CREDIT_ONLY:
         return a < kZero || b < kZero;
     default:
         return false;
     }
 }
 
-bool CBlk000::GetRowAmount(int mode, const CMallNodeInfo* node, CNum2& out)
+bool CBlk000::GetRowAmount(int mode, const CBrRrMallNodeInfo* node, CNum2& out)
 {
     const int a = AccountOfNode(node);
     CKontoHanterare& chart = GetKontoHanterare();
@@ -425,13 +435,13 @@ bool CBlk000::GetRowAmount(int mode, const CMallNodeInfo* node, CNum2& out)
     if (raw == kZero)
         return true;
     bool shown = false;
-    switch (node->m_signRestriction) {
-    case SIGN_ANY:
+    switch (node->m_BalanceCondition) {
+    case BALANCE_ALWAYS:
         return true;
-    case SIGN_POSITIVE_ONLY:
+    case BALANCE_DEBIT_ONLY:
         shown = raw > kZero;
         break;
-    case SIGN_NEGATIVE_ONLY:
+    case BALANCE_CREDIT_ONLY:
         shown = raw < kZero;
         break;
     default:
@@ -442,13 +452,13 @@ bool CBlk000::GetRowAmount(int mode, const CMallNodeInfo* node, CNum2& out)
     return shown;
 }
 
-CString CBlk000::ReferenceText(int account, const CMallNodeInfo* node)
+CString CBlk000::ReferenceText(int account, const CBrRrMallNodeInfo* node)
 {
     int sign = 0;
-    if (node && node->m_signRestriction == SIGN_POSITIVE_ONLY)
-        sign = SIGN_NEGATIVE_ONLY;
-    else if (node && node->m_signRestriction == SIGN_NEGATIVE_ONLY)
-        sign = SIGN_POSITIVE_ONLY;
+    if (node && node->m_BalanceCondition == BALANCE_DEBIT_ONLY)
+        sign = BALANCE_CREDIT_ONLY;
+    else if (node && node->m_BalanceCondition == BALANCE_CREDIT_ONLY)
+        sign = BALANCE_DEBIT_ONLY;
     CBlkData2* other = FindScheduleForAccountSign(account, sign);
     if (!other || other == this)
         return CString();
@@ -467,11 +477,11 @@ bool CBlk000::ShowsAccount(int /*account*/, int sign)
     for (int rowId : node->m_linkSlots) {
         if (rowId == -1)
             continue;
-        CMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
+        CBrRrMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
         if (!row)
             continue;
-        for (const CMallNodeInfo* accountNode : AccountNodesOfRow(row, incomeOnly))
-            if (accountNode->m_signRestriction != 0 && accountNode->m_signRestriction == sign)
+        for (const CBrRrMallNodeInfo* accountNode : AccountNodesOfRow(row, incomeOnly))
+            if (accountNode->m_BalanceCondition != 0 && accountNode->m_BalanceCondition == sign)
                 return true;
     }
     return false;

@@ -14,7 +14,7 @@
 #include <vector>
 
 class CBlk000;
-class CMallNodeInfo;
+class CBrRrMallNodeInfo;
 
 constexpr int kMainLinesPerPage = 100;
 
@@ -176,9 +176,9 @@ public:
     int CountGroupPrintLines(int start) const;
 
     // ---- the rows ----
-    bool IsAccountShown(const CMallNodeInfo* node, int account);
-    bool GetRowAmount(int mode, const CMallNodeInfo* node, CNum2& out);
-    CString ReferenceText(int account, const CMallNodeInfo* node);
+    bool IsAccountShown(const CBrRrMallNodeInfo* node, int account);
+    bool GetRowAmount(int mode, const CBrRrMallNodeInfo* node, CNum2& out);
+    CString ReferenceText(int account, const CBrRrMallNodeInfo* node);
     // The account of the line at a field (any column), 0 when none.
     int AccountAtField(int id);
     // The account number answered, 0 when nothing applied.
@@ -249,9 +249,11 @@ void RegisterMainScheduleType();
 
 // The row node of a statement-row id: the balance-sheet template first, then the income
 // statement; incomeOnly starts (and, once set, keeps) the lookup in the income statement.
-CMallNodeInfo* LookupStatementRow(int rowId, bool& incomeOnly);
+CBrRrMallNodeInfo* LookupStatementRow(int rowId, bool& incomeOnly);
 // The account nodes of a row: the nodes after it in its template whose parent it is.
-std::vector<CMallNodeInfo*> AccountNodesOfRow(const CMallNodeInfo* row, bool income);
+std::vector<CBrRrMallNodeInfo*> AccountNodesOfRow(const CBrRrMallNodeInfo* row, bool income);
+// A statement row renamed from the schedules: its name changes and the closing is marked changed.
+void RenameStatementRow(CBrRrMallNodeInfo* row, const CString& text);
 
 // ---- the usage register queries ----
 // A live entry has the account, its schedule reports a total for it that is not different from
@@ -272,6 +274,10 @@ CBlkData* FindOtherScheduleOnRow(int rowId, const CBlkData* skip);
 // Places the accounts on the rows of both templates anew and rebuilds every main schedule
 // (rowId -1) or those that link the row.
 void ReloadAllScheduleLinks(int rowId);
+// The main schedules that link the row rebuild their rows from its accounts as placed now.
+void RelinkMainSchedulesOfRow(int rowId);
+// The open windows of the main schedules that link the row show them anew.
+void RefreshMainSchedulesOfRow(int rowId);
 
 // The property kind of a real-estate schedule's code: the part after the first "." names it
 // (types 127 and 129); 255 for none.

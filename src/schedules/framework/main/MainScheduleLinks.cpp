@@ -6,9 +6,11 @@
 #include "data/KontoHanterare.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleDocument.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
+#include "statements/StatementLoad.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
@@ -87,13 +89,13 @@ CString CBlk000::GetLinkedRowIntervals() const
         if (rowId == -1)
             continue;
         bool incomeOnly = false;
-        const CMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
+        const CBrRrMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
         if (!row)
             continue;
         if (!first)
             text += ",";
         first = false;
-        text += row->m_intervals;
+        text += row->m_Intervals;
     }
     return text;
 }
@@ -110,10 +112,10 @@ void CBlk000::CollectBaseAccounts(void* target) const
     for (int rowId : node->m_linkSlots) {
         if (rowId == -1)
             continue;
-        const CMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
+        const CBrRrMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly);
         if (!row)
             return;
-        for (const CMallNodeInfo* account : AccountNodesOfRow(row, incomeOnly))
+        for (const CBrRrMallNodeInfo* account : AccountNodesOfRow(row, incomeOnly))
             if (std::atoi(LeadingDigits(account->m_text)) != 0)
                 host.AddActionsForBaseAccount(chart.GetMappingCode(account->m_text, 0), target);
     }
@@ -157,19 +159,17 @@ CBilageNodeInfo* FindMainScheduleNodeForRow(int rowId)
 
 CBilageNodeInfo* FindRowNodeByCode(int account)
 {
-    for (int which : {TEMPLATE_BALANCE_SHEET, TEMPLATE_INCOME_STATEMENT}) {
-        CMallLista* list = GetStatementTemplate(which);
-        if (!list)
-            continue;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            const auto* row = static_cast<const CMallNodeInfo*>(list->GetAt(i));
-            if (row->m_kind != 0 && row->m_kind != 1)
+    for (int which : {STATEMENT_BALANCE_SHEET, STATEMENT_INCOME_STATEMENT}) {
+        const CBrRrTreeNodePtrList& list = GetStatementTemplate(which);
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const CBrRrMallNodeInfo* row = list.RowAt(i);
+            if (!row->IsHeading())
                 continue;
             // The interval text must begin with a number other than 0.
-            if (std::atoi(LeadingDigits(row->m_intervals)) == 0)
+            if (std::atoi(LeadingDigits(row->m_Intervals)) == 0)
                 continue;
-            if (RowIntervalsContain(row->m_intervals, account))
-                return FindMainScheduleNodeForRow(row->m_rowId);
+            if (IsAccountInIntervals(row->m_Intervals, BaseAccountNumber(account)))
+                return FindMainScheduleNodeForRow(static_cast<int>(row->RowId()));
         }
     }
     return nullptr;
@@ -206,15 +206,34 @@ CBlkData* FindOtherScheduleOnRow(int rowId, const CBlkData* skip)
 void ReloadAllScheduleLinks(int rowId)
 {
     CWaitCursor wait;
-    for (int which : {TEMPLATE_BALANCE_SHEET, TEMPLATE_INCOME_STATEMENT})
-        if (CMallLista* list = GetStatementTemplate(which))
-            LinkAccountsToTemplateRows(*list);
+    LinkAccountsToTemplateRows(GetBalanceSheetTemplate());
+    LinkAccountsToTemplateRows(GetIncomeStatementTemplate());
     ForEachMainSchedule([&](CBlk000& main) {
         main.RelinkIfLinked(rowId);
         return false;
     });
     if (CScheduleListDialog* dialog = GetScheduleHost().GetOpenScheduleTreeDialog())
         dialog->RefreshTree();
+}
+
+void RelinkMainSchedulesOfRow(int rowId)
+{
+    if (rowId == -1)
+        return;
+    ForEachMainSchedule([&](CBlk000& main) {
+        main.RelinkIfLinked(rowId);
+        return false;
+    });
+}
+
+void RefreshMainSchedulesOfRow(int rowId)
+{
+    ForEachMainSchedule([&](CBlk000& main) {
+        if (main.LinksStatementRow(rowId))
+            if (CScheduleDocument* document = main.GetDocument())
+                document->UpdateAllViews();
+        return false;
+    });
 }
 
 int GetPropertyKindOfCode(int typeIndex, const char* code)

@@ -8,7 +8,7 @@
 #include "print/PageHeader.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 #include "schedules/framework/XmlExportWriter.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
 #include "values/StrFormat.h"
@@ -360,8 +360,8 @@ void CBlk000::ExportXml(CXmlExportWriter& writer)
             if (rowId == -1)
                 continue;
             bool incomeOnly = false;
-            if (const CMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly))
-                writer.WriteElement("BasKontoIntervall", row->m_intervals, false);
+            if (const CBrRrMallNodeInfo* row = LookupStatementRow(rowId, incomeOnly))
+                writer.WriteElement("BasKontoIntervall", row->m_Intervals, false);
         }
     }
     for (int i = 0; i < count; ++i) {

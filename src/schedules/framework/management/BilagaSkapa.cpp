@@ -10,7 +10,7 @@
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "schedules/framework/StatementTemplates.h"
+#include "statements/StatementContext.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
 #include "schedules/framework/management/OleAttachments.h"
@@ -70,9 +70,9 @@ bool HoldsText(const CListBox& list, const CString& text)
     return false;
 }
 
-CMallNodeInfo* RowOf(uintptr_t data)
+CBrRrMallNodeInfo* RowOf(uintptr_t data)
 {
-    return reinterpret_cast<CMallNodeInfo*>(data);
+    return reinterpret_cast<CBrRrMallNodeInfo*>(data);
 }
 
 } // namespace
@@ -277,9 +277,9 @@ BOOL CBilagaSkapa::OnInitDialog()
     int type = IDC_CREATE_SUB;
     if (!m_newMode && m_node) {
         if (m_node->m_scheduleType == kMainScheduleTypeIndex) {
-            CMallLista* income = GetStatementTemplate(TEMPLATE_INCOME_STATEMENT);
+            const CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
             const int first = m_node->m_linkSlots[0];
-            if (first != -1 && income && income->FindNode(first))
+            if (first != -1 && income.FindNode(first))
                 type = IDC_CREATE_INCOME_MAIN;
             else if (first == -1 && IsIncomeStatementGroup(m_openingParent))
                 type = IDC_CREATE_INCOME_MAIN;
@@ -332,16 +332,13 @@ void CBilagaSkapa::FillParentCombo()
 
 namespace {
 
-void FillRowList(CCheckListBox& list, CMallLista* rows)
+void FillRowList(CCheckListBox& list, const CBrRrTreeNodePtrList& rows)
 {
     list.ResetContent();
-    if (!rows)
-        return;
     const bool disabled = GetBokfData().IsLocked(false);
-    for (int i = 0; i < rows->GetCount(); ++i) {
-        auto* row = dynamic_cast<CMallNodeInfo*>(rows->GetAt(i));
-        if (!row || (row->m_kind != TREEKIND_ROOT && row->m_kind != TREEKIND_FOLDER) ||
-            std::atoi(row->m_intervals) == 0)
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        CBrRrMallNodeInfo* row = rows.RowAt(i);
+        if (!row->IsHeading() || std::atoi(row->m_Intervals) == 0)
             continue;
         const int at = list.AddString(JoinLines(row->m_text));
         list.SetItemData(at, reinterpret_cast<uintptr_t>(row));
@@ -354,12 +351,12 @@ void FillRowList(CCheckListBox& list, CMallLista* rows)
 
 void CBilagaSkapa::FillBalanceRowList()
 {
-    FillRowList(m_balanceRows, GetStatementTemplate(TEMPLATE_BALANCE_SHEET));
+    FillRowList(m_balanceRows, GetBalanceSheetTemplate());
 }
 
 void CBilagaSkapa::FillIncomeRowList()
 {
-    FillRowList(m_incomeRows, GetStatementTemplate(TEMPLATE_INCOME_STATEMENT));
+    FillRowList(m_incomeRows, GetIncomeStatementTemplate());
 }
 
 void CBilagaSkapa::FillTemplateList(CBilageNodeInfo* parent)
@@ -380,23 +377,23 @@ void CBilagaSkapa::FillTemplateList(CBilageNodeInfo* parent)
         searched = FindLinkedAncestor(parent);
     if (!showAll && searched) {
         // The templates whose ranges hold a base account of the rows the schedule links.
-        CMallLista* balance = GetStatementTemplate(TEMPLATE_BALANCE_SHEET);
-        CMallLista* income = GetStatementTemplate(TEMPLATE_INCOME_STATEMENT);
+        const CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+        const CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
         bool inIncome = false;
         CKontoHanterare& chart = GetKontoHanterare();
         for (int rowId : searched->m_linkSlots) {
             if (rowId == -1)
                 break;
-            CMallNodeInfo* row = !inIncome && balance ? balance->FindRow(rowId) : nullptr;
+            CBrRrMallNodeInfo* row = !inIncome ? balance.FindRow(static_cast<uint32_t>(rowId)) : nullptr;
             if (!row) {
                 inIncome = true;
-                row = income ? income->FindRow(rowId) : nullptr;
+                row = income.FindRow(static_cast<uint32_t>(rowId));
             }
             if (!row)
                 break;
-            const std::vector<CMallNodeInfo*> accounts = AccountNodesOfRow(row, inIncome);
+            const std::vector<CBrRrMallNodeInfo*> accounts = AccountNodesOfRow(row, inIncome);
             for (const auto& entry : m_templateList) {
-                for (const CMallNodeInfo* account : accounts) {
+                for (const CBrRrMallNodeInfo* account : accounts) {
                     const CString base = StrFormat("%d", chart.GetMappingCode(account->m_text, 0));
                     if (!entry->ContainsAccount(base))
                         continue;
@@ -833,8 +830,8 @@ void CBilagaSkapa::OnOK()
         if (CountChecked(list) == 1) {
             for (int i = 0; i < list.GetCount(); ++i)
                 if (list.GetCheck(i)) {
-                    CMallNodeInfo* row = RowOf(list.GetItemData(i));
-                    SetStatementRowText(row, HeadingText());
+                    CBrRrMallNodeInfo* row = RowOf(list.GetItemData(i));
+                    RenameStatementRow(row, HeadingText());
                     // The entry shows the row's new name, still checked.
                     const bool enabled = list.IsEnabled(i) != FALSE;
                     list.DeleteString(static_cast<UINT>(i));
@@ -1094,7 +1091,7 @@ void CBilagaSkapa::LinkRows(CCheckListBox& list, CBilageNodeInfo* node, bool sin
         if (!list.GetCheck(i))
             continue;
         list.SetCheck(i, 0);
-        const int rowId = RowOf(list.GetItemData(i))->m_rowId;
+        const int rowId = static_cast<int>(RowOf(list.GetItemData(i))->RowId());
         node->AddLinkSlot(rowId);
         if (auto* other = dynamic_cast<CBlk000*>(FindOtherScheduleOnRow(rowId, own))) {
             other->UnlinkStatementRow(rowId);
@@ -1124,7 +1121,7 @@ bool CBilagaSkapa::ConfirmMoveRows(CCheckListBox& list, CBilageNodeInfo* node, u
 {
     CBlkData* own = ScheduleOf(node);
     for (int i = 0; i < list.GetCount(); ++i) {
-        if (!list.GetCheck(i) || !FindOtherScheduleOnRow(RowOf(list.GetItemData(i))->m_rowId, own))
+        if (!list.GetCheck(i) || !FindOtherScheduleOnRow(static_cast<int>(RowOf(list.GetItemData(i))->RowId()), own))
             continue;
         CString text;
         list.GetText(i, text);
@@ -1151,7 +1148,7 @@ void CBilagaSkapa::CheckLinkedRows(CCheckListBox& list)
         return;
     int first = -1;
     for (int i = 0; i < list.GetCount(); ++i)
-        if (m_node->HasLinkSlot(RowOf(list.GetItemData(i))->m_rowId)) {
+        if (m_node->HasLinkSlot(static_cast<int>(RowOf(list.GetItemData(i))->RowId()))) {
             list.SetCheck(i, 1);
             if (first < 0)
                 first = i;

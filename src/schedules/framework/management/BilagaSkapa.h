@@ -17,8 +17,7 @@
 #include <memory>
 #include <vector>
 
-class CMallLista;
-class CMallNodeInfo;
+class CBrRrMallNodeInfo;
 class CComboBox;
 class CListBox;
 struct CPColumnDef;

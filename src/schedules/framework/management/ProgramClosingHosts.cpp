@@ -9,11 +9,15 @@
 #include "data/OpenClosing.h"
 #include "integration/morvel/MorvelPort.h"
 #include "integration/mapping/KopplingsTabell.h"
+#include "report/ReportClosing.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "statements/StatementLoad.h"
 #include "system/CompanyFile.h"
+#include "system/Path.h"
 #include "values/OrgNo.h"
 
 #include <algorithm>
@@ -220,12 +224,145 @@ CAccountLinkBlock* CProgramDataHost::FindBlockByPosition(int typeIndex, int posi
     return dynamic_cast<CAccountLinkBlock*>(GetScheduleCollection().GetBlockInstance(typeIndex, position));
 }
 
+// ---- the statement templates -------------------------------------------------------------------
+
+void CProgramOpenClosingHost::LoadStatementTemplates(const CString& /*binFolder*/)
+{
+    // The files the load reads: the open closing's. A closing without either of them (made
+    // before it had templates, or its files removed) gets the standard ones; a single missing
+    // file leaves its template empty.
+    const CBokfData& data = GetBokfData();
+    const bool neither = !FileExists(data.BuildBinFolderPath("Br.bin")) && !FileExists(data.BuildBinFolderPath("Rr.bin"));
+    LoadBrRrTemplates(neither, true, true);
+}
+
+void CProgramOpenClosingHost::ConvertOldTemplateTree(const CString& path)
+{
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
+    balance.DeleteAll();
+    income.DeleteAll();
+    // A tree that reads only in part converts what was read.
+    balance.LoadFromFile(path, [] { return std::make_unique<CBrRrMallNodeInfo>(); });
+    CMallLista standard;
+    ConvertOldCombinedTemplate(balance, income, standard);
+    m_conversionMessages.insert(m_conversionMessages.end(), standard.m_Messages.begin(), standard.m_Messages.end());
+}
+
+std::vector<CString> CProgramOpenClosingHost::TakeConversionMessages()
+{
+    std::vector<CString> messages;
+    messages.swap(m_conversionMessages);
+    return messages;
+}
+
+void CProgramOpenClosingHost::UpdateStatementTemplates(int version)
+{
+    if (version <= 132)
+        FillEnglishTextsFromStandard();
+}
+
+CString CProgramOpenClosingHost::BuildSharesText()
+{
+    const CShareCounts counts = GetStatementHost().GetShareCounts();
+    if (counts.aShares.IsEmpty() && counts.bShares.IsEmpty())
+        return CString();
+    return BuildShareCountText();
+}
+
+void CProgramOpenClosingHost::ReplaceInNodeAndTemplateTexts(const CString& from, const CString& to)
+{
+    if (from.IsEmpty() || from == to)
+        return;
+    CTreeNodePtrList& tree = GetScheduleTree();
+    for (int i = 0; i < tree.GetCount(); ++i)
+        tree.GetAt(i)->m_text.Replace(from, to);
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    for (int i = 0; i < balance.GetCount(); ++i)
+        balance.RowAt(i)->m_text.Replace(from, to);
+}
+
+std::vector<CTemplateRowKind> CProgramOpenClosingHost::GetBalanceSheetTemplateRows()
+{
+    const CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    std::vector<CTemplateRowKind> rows;
+    rows.reserve(static_cast<size_t>(balance.GetCount()));
+    for (int i = 0; i < balance.GetCount(); ++i)
+        rows.push_back({static_cast<int>(balance.RowAt(i)->RowId()), balance.RowAt(i)->m_kind});
+    return rows;
+}
+
+bool CProgramDataHost::SaveStatementTemplates(const CString& /*binFolder*/)
+{
+    // The templates know the closing's bin folder themselves.
+    return SaveClosingTemplates();
+}
+
+// ---- the annual report --------------------------------------------------------------------------
+
+CRepElement* CProgramOpenClosingHost::LoadReportDocuments()
+{
+    bool failed = false;
+    CRepElement* document = ReportLoadDocuments(failed);
+    m_reportFailed = failed;
+    return document;
+}
+
+void CProgramOpenClosingHost::ConvertReportDocument(ReportConversion conversion)
+{
+    ReportConvertDocument(static_cast<int>(conversion));
+}
+
+void CProgramOpenClosingHost::FillReportFieldValues()
+{
+    ReportFillFieldValues();
+}
+
+void CProgramNewClosingHost::OnModelReset()
+{
+    CAttachmentNewClosingHost::OnModelReset();
+    ResetStatementContext();
+    ReportOnModelReset();
+}
+
+void CProgramNewClosingHost::RollReportDocument()
+{
+    ReportRollDocument();
+}
+
+void CProgramNewClosingHost::RollReportNotes()
+{
+    ReportRollNotes();
+}
+
+// ---- the statements' host -----------------------------------------------------------------------
+
+void CProgramStatementHost::UpdateScheduleLinksOfRow(uint32_t rowId)
+{
+    RelinkMainSchedulesOfRow(static_cast<int>(rowId));
+}
+
+void CProgramStatementHost::RefreshLinkedSchedule(uint32_t rowId)
+{
+    RefreshMainSchedulesOfRow(static_cast<int>(rowId));
+}
+
+CShareCounts CProgramStatementHost::GetShareCounts()
+{
+    const CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return {};
+    return {app->m_activeData.sharesA, app->m_activeData.sharesB};
+}
+
 void RegisterScheduleClosingHosts()
 {
     static CProgramOpenClosingHost openHost;
     static CProgramNewClosingHost newHost;
     static CProgramDataHost dataHost;
+    static CProgramStatementHost statementHost;
     SetOpenClosingHost(&openHost);
     SetNewClosingHost(&newHost);
     SetDataHost(&dataHost);
+    SetStatementHost(&statementHost);
 }

@@ -2,12 +2,17 @@
 
 // The program's hosts of the closing data for the schedules' part of opening, saving and
 // resetting a closing: every schedule's after-load step and status, the main schedules rebuilt
-// from the templates, the attachments loaded, saved and started anew, and the schedules the
-// data layer asks for by type and node id. The main window's own hosts derive from these
-// classes for the steps they own; until it registers them, start-up registers these.
+// from the templates, the statement templates and the annual report loaded, converted, saved
+// and started anew, the attachments loaded, saved and started anew, and the schedules the data
+// layer asks for by type and node id. The main window's own hosts derive from these classes for
+// the steps they own; until it registers them, start-up registers these. The statements' host
+// reaches the schedules linked to the template rows.
 
 #include "data/DataHost.h"
 #include "schedules/framework/management/OleAttachments.h"
+#include "statements/StatementContext.h"
+
+#include <vector>
 
 // The company-form dialog and the company form the new-closing command chose: both live in the
 // company library above this one, which registers them at start-up. Without a registration no
@@ -42,6 +47,33 @@ public:
     // The shared mapping-table store, loaded from the mapping server (base chart and the
     // standard chart of the closing's chart type).
     void CreateMappingTable() override;
+
+    // ---- the statement templates ----
+    // The closing's "Br.bin" and "Rr.bin"; the standard templates (the closing then marked
+    // changed) when neither file exists.
+    void LoadStatementTemplates(const CString& binFolder) override;
+    // "TrBmall.bin" of the oldest closings read into the balance sheet and turned into the two
+    // templates; the conversion's messages are kept for TakeConversionMessages.
+    void ConvertOldTemplateTree(const CString& path) override;
+    std::vector<CString> TakeConversionMessages() override;
+    // Closings up to format 132 get the standard templates' English texts.
+    void UpdateStatementTemplates(int version) override;
+    // The share text from the company's numbers of shares; "" when it has none.
+    CString BuildSharesText() override;
+    // The old share text replaced in the schedule nodes' texts and the balance-sheet rows' names.
+    void ReplaceInNodeAndTemplateTexts(const CString& from, const CString& to) override;
+    std::vector<CTemplateRowKind> GetBalanceSheetTemplateRows() override;
+
+    // ---- the annual report ----
+    // The open fails when "ArDok.bin" exists and cannot be read.
+    CRepElement* LoadReportDocuments() override;
+    bool ReportDocumentsFailed() override { return m_reportFailed; }
+    void ConvertReportDocument(ReportConversion conversion) override;
+    void FillReportFieldValues() override;
+
+private:
+    std::vector<CString> m_conversionMessages;
+    bool m_reportFailed = false;
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
@@ -56,6 +88,12 @@ public:
     // Account changes reach the schedules as they happen, so none is ever pending: nothing
     // is left to drop.
     void ClearPendingAccountChanges() override {}
+    // The attachments, the statement templates (emptied, every row shown only when asked, the
+    // abridged statement's gross and group rows made anew) and the annual report's controller.
+    void OnModelReset() override;
+    // The annual report's data document and its notes rolled to the new year.
+    void RollReportDocument() override;
+    void RollReportNotes() override;
 };
 
 // Drops the attachment of an attachment schedule's node from the closing's attachment store;
@@ -65,6 +103,8 @@ bool RemoveAttachmentOfNode(int nodeId);
 class CProgramDataHost : public CDataHost
 {
 public:
+    // "Br.bin", then "Rr.bin", in the closing's bin folder.
+    bool SaveStatementTemplates(const CString& binFolder) override;
     bool SaveOleAttachments() override { return ::SaveOleAttachments(); }
     bool IsOleModified() const override { return ::IsOleModified(); }
     CAccountLinkBlock* FindBlockByNodeId(int typeIndex, int nodeId) override;
@@ -91,5 +131,16 @@ public:
     void RefreshAllViews() override;
 };
 
-// Registers one host of each kind for the run of the program.
+// The statements' calls upward: the schedules linked to a row relink or refresh, the share
+// numbers come from the company data; the template editor page is told nothing yet.
+class CProgramStatementHost : public CStatementHost
+{
+public:
+    void UpdateScheduleLinksOfRow(uint32_t rowId) override;
+    void RefreshLinkedSchedule(uint32_t rowId) override;
+    void OnTemplateRelinked(int /*which*/) override {}
+    CShareCounts GetShareCounts() override;
+};
+
+// Registers one host of each kind, and the statements' host, for the run of the program.
 void RegisterScheduleClosingHosts();

@@ -106,13 +106,15 @@ TEST_F(MainScheduleTest, LeftOutAccountsAreRegisteredAndAnUnlinkedScheduleIsEmpt
     SetBalance(1510, 200);
     SetBalance(1519, 20);
     CBlk000* s = Main({110});
-    // 1510 on its account line; 1512 and 1515 (zero both years) left out in chart order.
+    // 1510 on its account line; 1512, 1515 and 1520 (placed through its base account 1510),
+    // zero both years, left out in chart order.
     std::map<int, int> entries = Entries(*s);
     EXPECT_EQ(entries[MAIN_ACCOUNT], 1510);
     EXPECT_EQ(entries[MAIN_ACCOUNT + 2], 1519);
     EXPECT_EQ(entries[-1], 1512);
     EXPECT_EQ(entries[-2], 1515);
-    EXPECT_EQ(entries.count(-3), 0u);
+    EXPECT_EQ(entries[-3], 1520);
+    EXPECT_EQ(entries.count(-4), 0u);
 
     CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
     node->ClearLinkSlots();
@@ -154,22 +156,21 @@ TEST_F(MainScheduleTest, LedgerDifferenceSideFollowsTheRowAndTheAccountClass)
 
 TEST_F(MainScheduleTest, ShownAccountWithTheOppositeSignReferstoTheOtherSchedule)
 {
-    // 1510 placed on 110 for positive and on 210 for negative balances.
-    for (auto& node : {110, 210}) {
-        CMallNodeInfo* row = templates.balance.FindRow(node);
-        row->m_intervals = node == 110 ? "1510..1519" : "1510,2440";
-    }
+    // 1510 placed on 110 for debit balances and, through its credit-balance base account, on
+    // 210 for credit balances.
+    GetKontoHanterare().FindAccount(1510)->m_BaseAccountCredit = 2440;
     SetBalance(1510, -40);
     GetKontoHanterare().FindAccount(1510)->m_PrevYearBalance = CNum2(10.0);
     ReloadAllScheduleLinks(-1);
-    auto restrict = [&](int rowId, int sign) {
+    auto condition = [&](int rowId) {
         bool income = false;
-        for (CMallNodeInfo* n : AccountNodesOfRow(templates.balance.FindRow(rowId), income))
-            if (n->m_account == 1510)
-                n->m_signRestriction = sign;
+        for (CBrRrMallNodeInfo* n : AccountNodesOfRow(templates.balance.FindRow(rowId), income))
+            if (n->AccountNumber() == 1510)
+                return n->m_BalanceCondition;
+        return -1;
     };
-    restrict(110, SIGN_POSITIVE_ONLY);
-    restrict(210, SIGN_NEGATIVE_ONLY);
+    ASSERT_EQ(condition(110), BALANCE_DEBIT_ONLY);
+    ASSERT_EQ(condition(210), BALANCE_CREDIT_ONLY);
     CBlk000* positive = CreateInTree<CBlk000>(kMainScheduleType, "Fordringar");
     CBlk000* negative = CreateInTree<CBlk000>(kMainScheduleType, "Skulder");
     FindScheduleTreeNode(1, positive->GetUniqueId())->AddLinkSlot(110);
@@ -290,10 +291,7 @@ TEST_F(MainScheduleTest, RowLookupsAndAccountLists)
     SetBalance(1510, 200);
     SetBalance(1519, 20);
     // 1510 also lies on an income-statement row.
-    auto extra = std::make_unique<CMallNodeInfo>(0, "Övrigt", 0, 1, templates.income.GetNextId());
-    extra->m_rowId = 310;
-    extra->m_intervals = "1510";
-    templates.income.Append(std::move(extra));
+    CTemplateBuilder(templates.income).Heading(0, 310, "Övrigt", "1510");
     CBlk000* s = Main({310});
     EXPECT_EQ(FindRowNodeByCode(1510), nullptr) << "the first matching row, not linked, decides";
     CBilageNodeInfo* node = FindScheduleTreeNode(kMainScheduleType, s->GetUniqueId());
@@ -464,8 +462,8 @@ TEST_F(MainScheduleTest, ActionsAreOfferedForTheBaseAccountsOfTheLinkedRows)
     SetScheduleHost(&actions);
     CBlk000* s = Main({110, 999, 210});
     s->CollectBaseAccounts(&actions);
-    // 1510, 1512, 1515 and 1519 all stand for 1510; the lookup stops at the unknown row 999.
-    EXPECT_EQ(actions.bases, (std::vector<int>{1510, 1510, 1510, 1510}));
+    // 1510, 1512, 1515, 1519 and 1520 all stand for 1510; the lookup stops at the unknown row 999.
+    EXPECT_EQ(actions.bases, (std::vector<int>{1510, 1510, 1510, 1510, 1510}));
     SetScheduleHost(&mainHost);
 }
 

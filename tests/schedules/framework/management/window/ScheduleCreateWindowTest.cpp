@@ -89,12 +89,9 @@ protected:
         MainScheduleTest::TearDown();
     }
 
-    static void AddRow(CMallLista& list, int rowId, const char* text, const char* intervals)
+    static void AddRow(CBrRrTreeNodePtrList& list, int rowId, const char* text, const char* intervals)
     {
-        auto node = std::make_unique<CMallNodeInfo>(1, text, TREEKIND_FOLDER, 1, list.GetNextId());
-        node->m_rowId = rowId;
-        node->m_intervals = intervals;
-        list.Append(std::move(node));
+        CTemplateBuilder(list).Heading(1, static_cast<uint32_t>(rowId), text, intervals);
     }
 
     // Before the end marker.

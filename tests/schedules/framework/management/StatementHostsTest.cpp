@@ -1,0 +1,182 @@
+// The program's hosts carry the statement templates and the annual report through the open,
+// the save and the reset of a closing, and the statements reach the schedules linked to their
+// rows through the program's statement host.
+
+#include "../main/MainScheduleTestSupport.h"
+
+#include "../../../print/TestFolder.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "statements/StatementLoad.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard templates of the fixture's own, in the template files' code page.
+const char kStandardBalanceSheet[] = "#VERSION 1\r\n"
+                                     "#RUBRIK TILLG\xC5NGAR \"Assets\"\r\n#ID 1001\r\n#NIV\xC5 0\r\n"
+                                     "#TILLG\xC5NGSIDA\r\n#DELRUBRIK 0\r\n#SLUT\r\n\r\n"
+                                     "#RUBRIK Kundfordringar \"Trade receivables\"\r\n#ID 1002\r\n#NIV\xC5 1\r\n"
+                                     "#INTERVALL 1510..1519\r\n#DELRUBRIK 0\r\n#SLUT\r\n\r\n"
+                                     "#RUBRIK \"Aktiekapital xx aktier\"\r\n#ID 1004\r\n#NIV\xC5 1\r\n"
+                                     "#DELRUBRIK 0\r\n#SLUT\r\n\r\n"
+                                     "#SUMMA \"SUMMA TILLG\xC5NGAR\" \"TOTAL ASSETS\"\r\n#ID 1003\r\n#NIV\xC5 0\r\n"
+                                     "#DELRUBRIK 0\r\n#SLUT\r\n\r\n"
+                                     "#FILSLUT\r\n";
+const char kStandardIncomeStatement[] = "#VERSION 1\r\n"
+                                        "#RUBRIK Nettooms\xE4ttning \"Net sales\"\r\n#ID 2001\r\n#NIV\xC5 0\r\n"
+                                        "#INTERVALL 3000..3799\r\n#DELRUBRIK 0\r\n#SLUT\r\n\r\n"
+                                        "#FILSLUT\r\n";
+
+class CFolderApp : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }
+    unsigned GetProfileSectionId() override { return 6; }
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetCommonBaseFolder() override { return base; }
+    CString base;
+};
+
+class StatementHostsTest : public MainScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        MainScheduleTest::SetUp();
+        fs::create_directories(folder.File("mall"));
+        fs::create_directories(folder.File("closing") + "/bin");
+        std::ofstream(folder.File("mall") + "/Br.Mal", std::ios::binary) << kStandardBalanceSheet;
+        std::ofstream(folder.File("mall") + "/Rr.Mal", std::ios::binary) << kStandardIncomeStatement;
+        app.base = folder.Path().c_str();
+        CBokfData& data = GetBokfData();
+        data.SetClosingFolder(folder.File("closing").c_str());
+        data.SetReportForm(REPORTFORM_ARL);
+        data.m_Framework = FRAMEWORK_K3;
+        data.SetModified(false);
+        RegisterScheduleClosingHosts();
+    }
+    void TearDown() override
+    {
+        SetOpenClosingHost(nullptr);
+        SetNewClosingHost(nullptr);
+        SetDataHost(nullptr);
+        SetStatementHost(nullptr);
+        GetBokfData().SetClosingFolder("");
+        GetBokfData().SetModified(false);
+        MainScheduleTest::TearDown();
+    }
+    std::string Bin(const char* name) const { return folder.File("closing") + "/bin/" + name; }
+    static void Open() { GetOpenClosingHost().LoadStatementTemplates(GetBokfData().BuildBinFolderPath("")); }
+
+    CTestFolder folder;
+    CFolderApp app;
+};
+
+TEST_F(StatementHostsTest, AClosingWithoutTemplatesOpensWithTheStandardOnesAndSavesThem)
+{
+    SetBalance(1510, 200);
+    Open();
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    ASSERT_NE(balance.FindRow(1002), nullptr);
+    EXPECT_EQ(balance.FindRow(1002)->m_EnglishName, "Trade receivables");
+    ASSERT_NE(GetIncomeStatementTemplate().FindRow(2001), nullptr);
+    EXPECT_TRUE(GetBokfData().IsModified()) << "the standard templates are the closing's now";
+    // The accounts are placed on the loaded rows: the five of base account 1510.
+    bool income = false;
+    ASSERT_EQ(AccountNodesOfRow(LookupStatementRow(1002, income), income).size(), 5u);
+
+    RenameStatementRow(balance.FindRow(1002), "Kundfordringar netto");
+    ASSERT_TRUE(GetDataHost().SaveStatementTemplates(GetBokfData().BuildBinFolderPath("")));
+    EXPECT_TRUE(fs::exists(Bin("Br.bin")));
+    EXPECT_TRUE(fs::exists(Bin("Rr.bin")));
+
+    // The next open reads the closing's own files, not the standard ones.
+    ResetStatementContext();
+    Open();
+    ASSERT_NE(GetBalanceSheetTemplate().FindRow(1002), nullptr);
+    EXPECT_EQ(GetBalanceSheetTemplate().FindRow(1002)->m_text, "Kundfordringar netto");
+    EXPECT_NE(GetIncomeStatementTemplate().FindRow(2001), nullptr);
+}
+
+TEST_F(StatementHostsTest, OneMissingFileLeavesItsTemplateEmpty)
+{
+    Open();
+    ASSERT_TRUE(GetDataHost().SaveStatementTemplates(GetBokfData().BuildBinFolderPath("")));
+    fs::remove(Bin("Rr.bin"));
+    ResetStatementContext();
+    Open();
+    EXPECT_TRUE(GetBalanceSheetTemplate().HasRows());
+    EXPECT_FALSE(GetIncomeStatementTemplate().HasRows());
+}
+
+TEST_F(StatementHostsTest, TheOpenAsksTheTemplateRowsAndReplacesTheShareText)
+{
+    Open();
+    const std::vector<CTemplateRowKind> rows = GetOpenClosingHost().GetBalanceSheetTemplateRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().id, 1001);
+    EXPECT_EQ(rows.front().kind, BRRR_TOP_HEADING);
+    EXPECT_EQ(rows.back().kind, BRRR_END);
+    EXPECT_EQ(rows.size(), static_cast<size_t>(GetBalanceSheetTemplate().GetCount()));
+
+    CBlk000* main = Main({110}, "Aktiekapital xx aktier");
+    ASSERT_NE(main, nullptr);
+    GetOpenClosingHost().ReplaceInNodeAndTemplateTexts("xx aktier", "1 000 aktier");
+    EXPECT_EQ(GetBalanceSheetTemplate().FindRow(1004)->m_text, "Aktiekapital 1 000 aktier");
+    EXPECT_EQ(FindScheduleTreeNode(kMainScheduleType, main->GetUniqueId())->m_text, "Aktiekapital 1 000 aktier");
+    // Without the company's numbers of shares there is no share text to put in.
+    EXPECT_EQ(GetOpenClosingHost().BuildSharesText(), "");
+}
+
+TEST_F(StatementHostsTest, AResetEmptiesTheTemplatesAndShowsOnlyUsedRows)
+{
+    Open();
+    GetStatementContext().m_ShowAllRows = true;
+    GetNewClosingHost().OnModelReset();
+    EXPECT_FALSE(GetBalanceSheetTemplate().HasRows());
+    EXPECT_FALSE(GetIncomeStatementTemplate().HasRows());
+    EXPECT_FALSE(GetStatementContext().m_ShowAllRows);
+}
+
+TEST_F(StatementHostsTest, AnUnreadableAnnualReportFailsTheOpen)
+{
+    fs::copy_file(fs::path(ARDENO_MALL) / "ardok.mal", fs::path(folder.File("mall")) / "ardok.mal");
+    COpenClosingHost& host = GetOpenClosingHost();
+    GetNewClosingHost().OnModelReset();
+    EXPECT_EQ(host.LoadReportDocuments(), nullptr) << "a closing without a report has no document";
+    EXPECT_FALSE(host.ReportDocumentsFailed());
+
+    std::ofstream(Bin("ArDok.bin"), std::ios::binary) << "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1";
+    GetNewClosingHost().OnModelReset();
+    EXPECT_EQ(host.LoadReportDocuments(), nullptr);
+    EXPECT_TRUE(host.ReportDocumentsFailed());
+}
+
+TEST_F(StatementHostsTest, TheStatementHostRelinksAndRefreshesTheSchedulesOfARow)
+{
+    SetBalance(1510, 200);
+    SetBalance(1519, 20);
+    CBlk000* main = Main({110});
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(std::string(main->GetAccountNumberList()), "1510,1519");
+    // The row's accounts change (as the template editor changes a heading's intervals); the
+    // schedule shows them once the statements tell the host.
+    SetBalance(1930, 50);
+    templates.balance.FindRow(110)->m_Intervals = "1900..1999";
+    LinkAccountsToTemplateRows(templates.balance);
+    GetStatementHost().UpdateScheduleLinksOfRow(210);
+    EXPECT_EQ(std::string(main->GetAccountNumberList()), "1510,1519") << "another row's schedules only";
+    GetStatementHost().UpdateScheduleLinksOfRow(110);
+    EXPECT_EQ(std::string(main->GetAccountNumberList()), "1930");
+    // A schedule without an open window has nothing to refresh.
+    GetStatementHost().RefreshLinkedSchedule(110);
+    EXPECT_TRUE(GetStatementHost().GetShareCounts().aShares.IsEmpty());
+}
+
+} // namespace
