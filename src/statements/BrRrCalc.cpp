@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -56,12 +57,22 @@ LeadingAccount ReadLeadingAccount(const CString& text)
 
 struct AccountBalances
 {
+    int number = 0;
     CNum2 current;
     CNum2 previous;
     bool scaledKnown = false;
     CNum2 scaledCurrent;
     CNum2 scaledPrevious;
     int yearResult = -1; // -1 not asked yet
+};
+
+// An account row's account: 0 not looked at yet, 1 an account of four digits or more, 2 a
+// text without four leading digits.
+struct RowAccount
+{
+    int state = 0;
+    int number = 0;
+    AccountBalances* balances = nullptr;
 };
 
 // What one template keeps while a calculation runs: its rounding-row counts, the rows the
@@ -74,6 +85,8 @@ struct ListState
     int previousRows = 0;
     bool exclusionsKnown = false;
     std::vector<uint32_t> excludedIds; // sorted
+    // Per row index: the account row's balances once looked up.
+    std::vector<RowAccount> rowAccounts;
     const CNodeInfo* rangeOf = nullptr;
     int assetsFirst = -1; // the assets heading's index
     int assetsEnd = -1;   // the first index after its subtree
@@ -83,7 +96,7 @@ struct CalcScopeState
 {
     int depth = 0;
     std::unordered_map<int, AccountBalances> balances;
-    std::vector<ListState> lists;
+    std::deque<ListState> lists; // a state stays where it is while others are added
 };
 
 CalcScopeState& Scope()
@@ -116,7 +129,10 @@ AccountBalances& BalancesOf(int account)
     auto it = s.balances.find(account);
     if (it != s.balances.end())
         return it->second;
+    if (s.balances.empty())
+        s.balances.reserve(static_cast<size_t>(GetKontoHanterare().GetAccountCount()));
     AccountBalances& entry = s.balances[account];
+    entry.number = account;
     if (account != 0) {
         CKontoHanterare& chart = GetKontoHanterare();
         entry.current = chart.GetClosingBalance(account, false);
@@ -132,10 +148,9 @@ bool RoundingMode()
 
 // The balance of one year as the calculation sees it: scaled to the report's unit in rounding
 // mode.
-const CNum2& BalanceOf(int account, bool currentYear)
+const CNum2& BalanceOf(AccountBalances& b, bool currentYear, bool rounding)
 {
-    AccountBalances& b = BalancesOf(account);
-    if (!RoundingMode())
+    if (!rounding)
         return currentYear ? b.current : b.previous;
     if (!b.scaledKnown) {
         b.scaledCurrent = ScaleAmountToReportUnit(b.current);
@@ -145,11 +160,10 @@ const CNum2& BalanceOf(int account, bool currentYear)
     return currentYear ? b.scaledCurrent : b.scaledPrevious;
 }
 
-bool YearResultAccount(int account)
+bool YearResultAccount(AccountBalances& b)
 {
-    AccountBalances& b = BalancesOf(account);
     if (b.yearResult < 0)
-        b.yearResult = IsYearResultAccount(account) ? 1 : 0;
+        b.yearResult = IsYearResultAccount(b.number) ? 1 : 0;
     return b.yearResult == 1;
 }
 
@@ -202,7 +216,25 @@ void RoundInPlace(CNum2& amount)
 class CalcEngine
 {
 public:
-    explicit CalcEngine(CBrRrTreeNodePtrList& list) : m_list(list), m_calc(GetStatementCalculation()) {}
+    explicit CalcEngine(CBrRrTreeNodePtrList& list)
+        : m_list(list), m_calc(GetStatementCalculation()), m_state(StateOf(list))
+    {
+    }
+
+    // The account of an account row, looked up once per calculation for a row of the template
+    // (index not below 0), every time for another.
+    RowAccount AccountOf(int index, const CBrRrMallNodeInfo* row)
+    {
+        if (index < 0)
+            return Lookup(row);
+        const size_t count = static_cast<size_t>(m_list.GetCount());
+        if (m_state.rowAccounts.size() != count)
+            m_state.rowAccounts.assign(count, RowAccount{});
+        RowAccount& known = m_state.rowAccounts[static_cast<size_t>(index)];
+        if (known.state == 0)
+            known = Lookup(row);
+        return known;
+    }
 
     bool AccountAmounts(int index, const CBrRrMallNodeInfo* row, CNum2& current, CNum2& previous)
     {
@@ -211,14 +243,14 @@ public:
             previous = CNum2();
             return false;
         }
-        const LeadingAccount account = ReadLeadingAccount(row->m_text);
-        if (account.digits < 4) {
+        const RowAccount account = AccountOf(index, row);
+        if (account.state != 1) {
             current = ErrorAmount();
             previous = ErrorAmount();
             return true;
         }
-        const CNum2& cur = BalanceOf(account.number, true);
-        const CNum2& prev = BalanceOf(account.number, false);
+        const CNum2& cur = BalanceOf(*account.balances, true, m_calc.roundingMode);
+        const CNum2& prev = BalanceOf(*account.balances, false, m_calc.roundingMode);
         if (KeepsLedgerSign(index, row)) {
             current = cur;
             previous = prev;
@@ -233,12 +265,21 @@ public:
     {
         if (account == 0)
             return true;
-        return ConditionHolds(row ? row->m_BalanceCondition : BALANCE_ALWAYS, BalanceOf(account, currentYear));
+        return ConditionHolds(row ? row->m_BalanceCondition : BALANCE_ALWAYS,
+                              BalanceOf(BalancesOf(account), currentYear, m_calc.roundingMode));
     }
 
     bool AccountRowIncluded(const CBrRrMallNodeInfo* row, bool currentYear)
     {
-        return AccountIncluded(row, ReadLeadingAccount(row->m_text).number, currentYear);
+        return IncludedFor(row, AccountOf(-1, row), currentYear);
+    }
+
+    bool IncludedFor(const CBrRrMallNodeInfo* row, const RowAccount& account, bool currentYear)
+    {
+        if (account.balances)
+            return account.number == 0 ||
+                   ConditionHolds(row->m_BalanceCondition, BalanceOf(*account.balances, currentYear, m_calc.roundingMode));
+        return AccountIncluded(row, account.number, currentYear);
     }
 
     // The direct accounts of a heading. yearResultPart, when given, receives what the
@@ -281,11 +322,11 @@ public:
             CNum2 c;
             CNum2 p;
             AccountAmounts(j, r, c, p);
-            const LeadingAccount account = ReadLeadingAccount(r->m_text);
-            const bool yearResult = account.digits >= 4 && YearResultAccount(account.number);
+            const RowAccount account = AccountOf(j, r);
+            const bool yearResult = account.state == 1 && YearResultAccount(*account.balances);
             if (yearResult && hasYearResult)
                 *hasYearResult = true;
-            if (AccountIncluded(r, account.number, true)) {
+            if (IncludedFor(r, account, true)) {
                 counted = true;
                 if (yearResult)
                     CNum::Negate(c, c);
@@ -295,7 +336,7 @@ public:
                 if (yearResult || !IsZero(c))
                     nonZero = true;
             }
-            if (AccountIncluded(r, account.number, false)) {
+            if (IncludedFor(r, account, false)) {
                 counted = true;
                 if (yearResult)
                     CNum::Negate(p, p);
@@ -336,7 +377,7 @@ public:
         previous = CNum2();
         CNum2 groupCurrent;
         CNum2 groupPrevious;
-        ListState& state = StateOf(m_list);
+        ListState& state = m_state;
         if (!state.countsKnown) {
             m_list.CountRoundingRows(state.currentRows, state.previousRows);
             state.countsKnown = true;
@@ -360,9 +401,10 @@ public:
                 CNum2 c;
                 CNum2 p;
                 AccountAmounts(j, r, c, p);
-                if (!IsZero(c) && AccountRowIncluded(r, true))
+                const RowAccount account = AccountOf(j, r);
+                if (!IsZero(c) && IncludedFor(r, account, true))
                     groupCurrent += c;
-                if (!IsZero(p) && AccountRowIncluded(r, false))
+                if (!IsZero(p) && IncludedFor(r, account, false))
                     groupPrevious += p;
             } else if (r->IsHeading()) {
                 CloseGroups(groupCurrent, groupPrevious, current, previous);
@@ -515,8 +557,8 @@ public:
                 roundedCurrent += RoundToWholeUnits(c);
                 roundedPrevious += RoundToWholeUnits(p);
             } else if (row->IsAccountRow()) {
-                const LeadingAccount account = ReadLeadingAccount(row->m_text);
-                stop = account.digits >= 4 && YearResultAccount(account.number);
+                const RowAccount account = AccountOf(i, row);
+                stop = account.state == 1 && YearResultAccount(*account.balances);
             }
             if (stop) {
                 CNum::Subtract(RoundToWholeUnits(exactCurrent), roundedCurrent, current);
@@ -541,7 +583,7 @@ private:
             return false;
         if (row == m_list.m_AnchorAssetsTotal)
             return true;
-        ListState& state = StateOf(m_list);
+        ListState& state = m_state;
         if (state.rangeOf != heading) {
             state.rangeOf = heading;
             state.assetsFirst = m_list.IndexOf(heading);
@@ -621,8 +663,23 @@ private:
         return true;
     }
 
+    static RowAccount Lookup(const CBrRrMallNodeInfo* row)
+    {
+        const LeadingAccount leading = ReadLeadingAccount(row->m_text);
+        RowAccount account;
+        account.number = leading.number;
+        if (leading.digits < 4) {
+            account.state = 2;
+        } else {
+            account.state = 1;
+            account.balances = &BalancesOf(leading.number);
+        }
+        return account;
+    }
+
     CBrRrTreeNodePtrList& m_list;
     CStatementCalculationState& m_calc;
+    ListState& m_state;
 };
 
 } // namespace

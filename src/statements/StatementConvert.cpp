@@ -94,6 +94,19 @@ void FillEnglishTexts(CBrRrTreeNodePtrList& list, const EnglishTextMap& texts)
     }
 }
 
+constexpr int kMaxOldLevel = 99;
+
+void ClampLevels(CBrRrTreeNodePtrList& list)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CBrRrMallNodeInfo* row = list.RowAt(i);
+        if (row->m_level < -1)
+            row->m_level = -1;
+        else if (row->m_level > kMaxOldLevel)
+            row->m_level = kMaxOldLevel;
+    }
+}
+
 bool IsLastRowEnd(const CBrRrTreeNodePtrList& list)
 {
     return list.GetCount() > 0 && list.RowAt(list.GetCount() - 1)->m_kind == BRRR_END;
@@ -314,6 +327,10 @@ bool FillEnglishTextsFromStandard()
 void ConvertOldCombinedTemplate(CBrRrTreeNodePtrList& balanceSheet, CBrRrTreeNodePtrList& incomeStatement,
                                 CMallLista& standardList)
 {
+    // The old file's levels are taken as they were stored; a damaged one is held within the
+    // depths a tree can have, so that lowering and placing below it stay in range.
+    ClampLevels(balanceSheet);
+    ClampLevels(incomeStatement);
     // 1-5: the income statement split off, the balance sheet's structure of today.
     SplitIncomeStatementSection(balanceSheet, incomeStatement);
     DeleteTopLines(balanceSheet);

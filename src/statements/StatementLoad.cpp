@@ -12,6 +12,7 @@
 #include "values/StrUtil.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -77,6 +78,9 @@ void MovePageBreakBehindAssetsTotal(CBrRrTreeNodePtrList& list)
     if (list.RemoveNode(before, false, &taken) == 1 && taken)
         list.InsertAfter(std::move(taken), sum);
 }
+
+CBrRrMallNodeInfo* PlaceAccountWithId(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account, int condition,
+                                      uint32_t rowId);
 
 bool DuplicateIdCheckWanted()
 {
@@ -179,6 +183,13 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
     auto inRange = [low, high](int base) { return base >= low && base <= high; };
 
     list.DeleteAccountRows();
+    // Each placed row takes the next id; counted here instead of searching both templates for
+    // the highest id at every account, which gives the same ids.
+    uint32_t nextId = list.NextRowId();
+    auto place = [&](CBrRrMallNodeInfo* row, int number, int condition) {
+        if (PlaceAccountWithId(list, row, number, condition, nextId))
+            ++nextId;
+    };
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
         if (!account)
@@ -189,15 +200,15 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
         if (credit == 0) {
             if (inRange(base))
                 if (CBrRrMallNodeInfo* row = FindRowByAccount(list, base))
-                    PlaceAccountOnRow(list, row, number, BALANCE_ALWAYS);
+                    place(row, number, BALANCE_ALWAYS);
             continue;
         }
         if (inRange(base))
             if (CBrRrMallNodeInfo* row = FindRowByAccount(list, base))
-                PlaceAccountOnRow(list, row, number, BALANCE_DEBIT_ONLY);
+                place(row, number, BALANCE_DEBIT_ONLY);
         if (inRange(credit))
             if (CBrRrMallNodeInfo* row = FindRowByAccount(list, credit))
-                PlaceAccountOnRow(list, row, number, BALANCE_CREDIT_ONLY);
+                place(row, number, BALANCE_CREDIT_ONLY);
     }
     if (IsClosingTemplate(list))
         GetStatementHost().OnTemplateRelinked(&list == &GetIncomeStatementTemplate() ? STATEMENT_INCOME_STATEMENT
@@ -206,14 +217,23 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
 
 CBrRrMallNodeInfo* PlaceAccountOnRow(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account, int condition)
 {
-    if (!row)
+    return PlaceAccountWithId(list, row, account, condition, list.NextRowId());
+}
+
+namespace {
+
+CBrRrMallNodeInfo* PlaceAccountWithId(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account, int condition,
+                                      uint32_t rowId)
+{
+    // A damaged file's heading at the deepest level has no level below it.
+    if (!row || row->m_level == std::numeric_limits<int>::max())
         return nullptr;
     CString name;
     name.Format("%d", account);
     const CString accountName = GetKontoHanterare().GetAccountName(account);
     if (!accountName.IsEmpty())
         name += " " + accountName;
-    auto node = std::make_unique<CBrRrMallNodeInfo>(row->m_level + 1, name, BRRR_ACCOUNT, list.NextRowId());
+    auto node = std::make_unique<CBrRrMallNodeInfo>(row->m_level + 1, name, BRRR_ACCOUNT, rowId);
     node->m_BalanceCondition = condition;
     node->m_expanded = 1;
     CBrRrMallNodeInfo* placed = node.get();
@@ -221,6 +241,8 @@ CBrRrMallNodeInfo* PlaceAccountOnRow(CBrRrTreeNodePtrList& list, CBrRrMallNodeIn
         return nullptr;
     return placed;
 }
+
+} // namespace
 
 void CheckDuplicateRowIds(const CBrRrTreeNodePtrList& list, const char* fileName)
 {

@@ -287,3 +287,26 @@ TEST_F(LoadTest, TheInStatementMarkMovesWithTheRowText)
     MoveInStatementMark("4711 Okänt", "Ingen siffra");
     EXPECT_TRUE(cash->m_InStatement);
 }
+
+TEST_F(LoadTest, ANewAccountRowGoesAfterTheChildrenAndBeforeTheClosingRows)
+{
+    CBrRrTreeNodePtrList& list = GetBalanceSheetTemplate();
+    ASSERT_TRUE(list.ReadTemplateBytes(FileBytes(File(Block("RUBRIK", "Rubrik", 10, 1, "1000..1999") +
+                                                      Block("RUBRIK", "Under", 11, 2) + Block("RUBRIK", "Djupare", 12, 3) +
+                                                      Block("SUMMA", "Summa", 13, 2) + Block("LINJE", "", 14, 2) +
+                                                      Block("TOMRAD", "", 15, 2) + Block("SIDBRYT", "", 16, 2) +
+                                                      Block("SUMMA", "Nästa", 17, 1) + Block("RUBRIK", "Sist", 18, 1))),
+                                       true, false));
+    AddAccount(1930, "Bank", 1930);
+    CBrRrMallNodeInfo* first = PlaceAccountOnRow(list, list.RowAt(0), 1930, BALANCE_CREDIT_ONLY);
+    CBrRrMallNodeInfo* second = PlaceAccountOnRow(list, list.RowAt(0), 1910, BALANCE_ALWAYS);
+    CBrRrMallNodeInfo* last = PlaceAccountOnRow(list, list.FindRow(18), 1510, BALANCE_DEBIT_ONLY);
+    ASSERT_TRUE(first && second && last);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"1 1 Rubrik", "1 2 Under", "1 3 Djupare", "2 2 1930 Bank /2",
+                                                    "2 2 1910 /0", "3 2 Summa", "4 2 ", "5 2 ", "8 2 ", "3 1 Nästa",
+                                                    "1 1 Sist", "2 2 1510 /1", "6 -1 "}));
+    EXPECT_EQ(first->RowId(), 19u);
+    EXPECT_EQ(second->RowId(), 20u);
+    EXPECT_TRUE(first->m_Intervals.IsEmpty());
+    EXPECT_EQ(first->m_expanded, 1);
+}

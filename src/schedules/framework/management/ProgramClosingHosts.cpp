@@ -15,6 +15,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/main/MainSchedule.h"
+#include "statements/StatementGroups.h"
 #include "statements/StatementLoad.h"
 #include "system/CompanyFile.h"
 #include "system/Path.h"
@@ -234,6 +235,8 @@ void CProgramOpenClosingHost::LoadStatementTemplates(const CString& /*binFolder*
     const CBokfData& data = GetBokfData();
     const bool neither = !FileExists(data.BuildBinFolderPath("Br.bin")) && !FileExists(data.BuildBinFolderPath("Rr.bin"));
     LoadBrRrTemplates(neither, true, true);
+    // The gross row as the closing file gave it, the group rows from the standard table.
+    RebuildStandardRows();
 }
 
 void CProgramOpenClosingHost::ConvertOldTemplateTree(const CString& path)
@@ -322,6 +325,10 @@ void CProgramNewClosingHost::OnModelReset()
 {
     CAttachmentNewClosingHost::OnModelReset();
     ResetStatementContext();
+    // The closing data is reset after its hosts; its standard headings are the standard table's
+    // again then, and so are the gross and group rows now.
+    GetBokfData().BuildStandardHeadings();
+    RebuildStandardRows();
     ReportOnModelReset();
 }
 

@@ -134,14 +134,30 @@ TEST_F(StatementHostsTest, TheOpenAsksTheTemplateRowsAndReplacesTheShareText)
     EXPECT_EQ(GetOpenClosingHost().BuildSharesText(), "");
 }
 
-TEST_F(StatementHostsTest, AResetEmptiesTheTemplatesAndShowsOnlyUsedRows)
+TEST_F(StatementHostsTest, TheOpenAndTheResetMakeTheGrossAndGroupRows)
 {
+    // The open takes the gross row as the closing holds it.
+    CBokfData& data = GetBokfData();
+    const CString standardCaption = data.m_StandardHeadings[0].caption;
+    data.m_StandardHeadings[0].caption = "Bruttovinst egen";
+    data.m_StandardHeadings[0].accountRanges = "3000-3999";
     Open();
+    ASSERT_NE(GetStatementContext().m_StandardRows[0], nullptr);
+    EXPECT_EQ(GetStatementContext().m_StandardRows[0]->m_text, "Bruttovinst egen");
+    EXPECT_EQ(GetStatementContext().m_StandardRows[0]->m_Intervals, "3000-3999");
+    for (size_t group = 1; group < GetStatementContext().m_StandardRows.size(); ++group)
+        EXPECT_NE(GetStatementContext().m_StandardRows[group], nullptr) << group;
+
+    // A reset empties the templates, shows only used rows and makes the rows of the standard
+    // table again, as the reset closing holds them.
     GetStatementContext().m_ShowAllRows = true;
-    GetNewClosingHost().OnModelReset();
+    ResetClosingModel();
     EXPECT_FALSE(GetBalanceSheetTemplate().HasRows());
     EXPECT_FALSE(GetIncomeStatementTemplate().HasRows());
     EXPECT_FALSE(GetStatementContext().m_ShowAllRows);
+    ASSERT_NE(GetStatementContext().m_StandardRows[0], nullptr);
+    EXPECT_EQ(GetStatementContext().m_StandardRows[0]->m_text, standardCaption);
+    EXPECT_EQ(GetStatementContext().m_StandardRows[0]->m_text, data.m_StandardHeadings[0].caption);
 }
 
 TEST_F(StatementHostsTest, AnUnreadableAnnualReportFailsTheOpen)
