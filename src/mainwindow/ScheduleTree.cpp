@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kBalanceGroup = "BR Bokslutsbilagor";
 constexpr const char* kIncomeGroup = "RR Bokslutsbilagor";
 constexpr int kLastScheduleType = 133;
+// Deeper than any schedule tree goes.
+constexpr int kMaxParentWalk = 64;
 
 bool IsEnd(const CNodeInfo* node)
 {
@@ -416,9 +418,14 @@ bool IsScheduleNodeShown(const CBilageNodeInfo& node, const CTreeNodePtrList& li
     }
     if (node.m_scheduleType > 0 && node.m_scheduleType != kMainScheduleType && node.m_parentNodeId != -1) {
         const auto* parent = dynamic_cast<const CBilageNodeInfo*>(list.FindNode(node.m_parentNodeId));
-        if (!parent || parent == &node)
+        // Parents that lead round in a circle (a damaged tree) end the walk.
+        static int depth = 0;
+        if (!parent || parent == &node || depth > kMaxParentWalk)
             return true;
-        return testContent ? IsScheduleNodeShown(*parent, list, true) : parent->IsShownIn(list);
+        ++depth;
+        const bool shown = testContent ? IsScheduleNodeShown(*parent, list, true) : parent->IsShownIn(list);
+        --depth;
+        return shown;
     }
     if ((filter == SCHEDULE_FILTER_BALANCE_SHEET && IsIncomeStatementGroup(&node)) ||
         (filter == SCHEDULE_FILTER_INCOME_STATEMENT && IsBalanceSheetGroup(&node)))

@@ -34,8 +34,9 @@ struct CStatementRowInfo
     }
 };
 
-// The statement templates' rows; the template layer registers it. Without one there are no
-// rows.
+// The statement templates' rows. The main window registers its source over the closing's
+// templates (StatementSources.h); tests put their own rows in its place. Without one there are
+// no rows.
 class CStatementRowSource
 {
 public:

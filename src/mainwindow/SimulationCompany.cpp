@@ -13,6 +13,10 @@
 #include "platform/gui/EmbeddedResources.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
+#include "report/ReportClosing.h"
+#include "report/ReportCtrl.h"
+#include "statements/StatementContext.h"
+#include "statements/StatementLoad.h"
 #include "system/CompanyFile.h"
 #include "system/Folder.h"
 #include "system/Path.h"
@@ -77,6 +81,8 @@ void FillClosing(const CSimulationCompanyDescription& company)
     data.m_PrevPeriodEnd = DateOf(company.previousEnd);
     data.m_ClosingKind = company.closingKind;
     data.m_Framework = company.framework;
+    if (company.reportForm > 0)
+        data.SetReportForm(company.reportForm);
     // An EU-BAS closing: its accounts are their own base accounts.
     data.m_ChartType = 2;
     data.SetPeriodType(PERIODTYPE_ANNUAL);
@@ -127,6 +133,15 @@ void FillClosing(const CSimulationCompanyDescription& company)
     data.SetModified(true);
 }
 
+// The annual report with every standard document its framework offers, when the template folder
+// holds the report template; false only when it could not be written.
+bool WriteStandardReport()
+{
+    if (GetFileAttributes(GetReportTemplatePath()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    return CreateReportWithStandardDocuments(GetReportDataPath()) == 1;
+}
+
 } // namespace
 
 CString GetSimulationCompanyText()
@@ -144,7 +159,8 @@ bool ParseSimulationCompany(const CString& text, CSimulationCompanyDescription& 
     out = CSimulationCompanyDescription();
     CSieFile file(true);
     file.OpenBytes(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
-    static const char kKeywords[] = "FNAMN\tORGNR\tFTYP\tBOKSLUTSTYP\tREGELVERK\tRAR\tKONTO\tVER\tRAD\tBILAGA\tBILRAD";
+    static const char kKeywords[] =
+        "FNAMN\tORGNR\tFTYP\tBOKSLUTSTYP\tREGELVERK\tRAR\tKONTO\tVER\tRAD\tBILAGA\tBILRAD\tRAPPORTFORM";
     CString line;
     while (file.ReadLine(line))
     {
@@ -228,6 +244,11 @@ bool ParseSimulationCompany(const CString& text, CSimulationCompanyDescription& 
                 return false;
             out.schedules.back().rows.emplace_back(field(1), field(2));
             break;
+        case 11:
+            if (!IsNumber(field(1)))
+                return false;
+            out.reportForm = std::atoi(field(1));
+            break;
         default: break;
         }
     }
@@ -258,8 +279,12 @@ bool WriteSimulationCompany(const CString& dataFolder, const CSimulationCompanyD
             app->m_activeData.companyKind = company.companyForm;
         }
         FillClosing(company);
-        ok = SaveClosingFile();
+        // The standard statements of the closing's report form and framework, its accounts placed;
+        // saved with the closing whichever data host is registered.
+        LoadBrRrTemplates(true, true, true);
+        ok = SaveClosingFile() && SaveClosingTemplates() && WriteStandardReport();
         ResetClosingModel();
+        ResetStatementContext();
     }
     ok = ok && MoveFile(staging, final);
     if (!ok)

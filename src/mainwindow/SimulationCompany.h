@@ -49,6 +49,7 @@ struct CSimulationCompanyDescription
     int companyForm = 0;
     int closingKind = 0;
     int framework = 0;
+    int reportForm = 0; // 0: the closing's default
     CString yearStart, yearEnd;         // yyyymmdd
     CString previousStart, previousEnd; // yyyymmdd
     std::vector<CSimulationAccount> accounts;
@@ -61,8 +62,11 @@ CString GetSimulationCompanyText();
 // Reads a description (records the reader does not know are skipped); false when a record is
 // malformed or the company has no name, organisation number or fiscal year.
 bool ParseSimulationCompany(const CString& text, CSimulationCompanyDescription& out);
-// Writes the company folder with its company file and the closing into the data folder; false
-// when it could not be written (nothing is left half-written). The open closing is reset.
+// Writes the company folder with its company file and the closing into the data folder: the
+// closing file, the standard statement templates of its report form and framework ("Br.bin",
+// "Rr.bin") and its annual report with the standard documents ("ArDok.bin"), each as far as the
+// program's template folder holds its source. False when something could not be written
+// (nothing is left half-written). The open closing is reset.
 bool WriteSimulationCompany(const CString& dataFolder, const CSimulationCompanyDescription& company);
 // A data folder that holds no company folder (no subfolder with a company file) and no folder
 // of the company's name gets the simulation company; an existing company is never written

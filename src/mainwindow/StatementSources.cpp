@@ -3,6 +3,7 @@
 #include "app/StartupRegistry.h"
 #include "platform/gui/SystemInfo.h"
 #include "statements/StatementContext.h"
+#include "statements/ui/TemplateImportExport.h"
 #include "values/StrUtil.h"
 
 namespace {

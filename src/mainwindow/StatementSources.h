@@ -12,7 +12,6 @@
 
 class CBrRrTreeNodePtrList;
 class CBrRrMallNodeInfo;
-class CWnd;
 
 // Note references of the rows, the balance sheet first.
 class CTemplateReportRowSource : public CReportRowSource
@@ -63,7 +62,3 @@ CBrRrMallNodeInfo* FindKeyRatioRow(const CBrRrTreeNodePtrList& list, const char*
 // Registers the sources above in the libraries' contexts and the export service in the
 // start-up registry (before the import and export commands are registered).
 void RegisterStatementSources();
-
-// The export of the templates to a combined file (the statements' window part); true when a
-// file was written.
-bool ExportTemplatesToFile(CWnd* window);

@@ -439,8 +439,9 @@ TEST_F(PrintCentralTest, ScheduleSelectionQuickChoices)
                              Made{12, "Osäkra kundfordringar", 3}, Made{13, "Varulager", 1}}) {
         auto schedule = std::make_unique<CBlkData>();
         schedule->SetName(made.name);
-        const int id = schedule->GetUniqueId();
+        CBlkData* added = schedule.get();
         GetScheduleCollection().InsertBlock(made.type, std::move(schedule), false, true);
+        const int id = added->GetUniqueId();
         auto node = std::make_unique<CBilageNodeInfo>(made.level, made.name, TREEKIND_DOCUMENT, 1, id);
         node->m_scheduleType = made.type;
         node->m_nodeId = id;

@@ -150,4 +150,20 @@ TEST_F(ScheduleListCollectionTest, OrderAndLevelsAreTheTreesAndACollectionClears
     EXPECT_EQ(list.ScanSchedules(true), 7);
 }
 
+TEST_F(ScheduleListCollectionTest, SchedulesWhoseParentsLeadInACircleAreStillAnswered)
+{
+    Group("BR Bokslutsbilagor");
+    CBilageNodeInfo* cash = Main(10, "Kassa och bank");
+    CBilageNodeInfo* till = Schedule(cash, "Kassa");
+    CBilageNodeInfo* days = Schedule(till, "Dagskassor");
+    // A damaged tree: each names the other as the schedule it belongs to.
+    till->m_parentNodeId = days->m_nodeId;
+    days->m_parentNodeId = till->m_nodeId;
+    CBlkSel list;
+    ASSERT_TRUE(list.CollectSchedules(true));
+    EXPECT_EQ(list.GetCount(), 3);
+    GetScheduleTreeContext().filter = SCHEDULE_FILTER_USED;
+    EXPECT_TRUE(till->IsShownIn(GetScheduleTree()));
+}
+
 } // namespace

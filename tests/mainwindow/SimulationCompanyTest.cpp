@@ -31,12 +31,16 @@
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/Date.h"
+#include "statements/BrRrMall.h"
+#include "statements/StatementContext.h"
+#include "statements/StatementLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -62,6 +66,7 @@ protected:
     void TearDown() override
     {
         ResetClosingModel();
+        ResetStatementContext();
         SetDataHost(previousData);
         SetOpenClosingHost(previousOpen);
         TempHomeTest::TearDown();
@@ -92,18 +97,35 @@ TEST_F(SimulationCompany, DescriptionHoldsABalancedYearAndTwoTransactions)
     EXPECT_EQ(company.framework, 3);
     EXPECT_EQ(std::string(company.yearStart + company.yearEnd), "2012010120121231");
     EXPECT_EQ(std::string(company.previousStart + company.previousEnd), "2011010120111231");
+    EXPECT_EQ(company.reportForm, 2);
     EXPECT_GE(company.accounts.size(), 28u);
-    // In öre: the balance sheet balances with the year's result, in both years.
+    // In öre, the closing transactions counted: with the year's result booked on 2099 and 8999 the
+    // balance sheet balances on its own, in both years, and so does the income statement.
     auto ore = [](const CString& text) { return static_cast<long long>(std::llround(std::strtod(text, nullptr) * 100)); };
-    long long balance = 0, result = 0, balancePrev = 0, resultPrev = 0;
+    std::map<int, long long> current;
+    long long balance = 0, result = 0, balancePrev = 0, resultPrev = 0, booked = 0, bookedPrev = 0;
     for (const CSimulationAccount& a : company.accounts)
     {
-        (a.number < 3000 ? balance : result) += ore(a.closingBalance);
+        current[a.number] += ore(a.closingBalance);
         (a.number < 3000 ? balancePrev : resultPrev) += ore(a.previousClosingBalance);
+        if (a.number == 8999)
+        {
+            booked = ore(a.closingBalance);
+            bookedPrev = ore(a.previousClosingBalance);
+        }
     }
-    EXPECT_NE(result, 0);
-    EXPECT_EQ(balance + result, 0);
-    EXPECT_EQ(balancePrev + resultPrev, 0);
+    for (const CSimulationTransaction& t : company.transactions)
+        for (const CSimulationRow& r : t.rows)
+            current[r.account] += ore(r.debit) - ore(r.credit);
+    for (const auto& [number, amount] : current)
+        (number < 3000 ? balance : result) += amount;
+    EXPECT_GT(booked, 0);
+    EXPECT_GT(bookedPrev, 0);
+    EXPECT_EQ(current[2099], -booked);
+    EXPECT_EQ(balance, 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(balancePrev, 0);
+    EXPECT_EQ(resultPrev, 0);
     ASSERT_EQ(company.transactions.size(), 2u);
     EXPECT_NE(company.transactions[0].notBooked, company.transactions[1].notBooked);
 }
@@ -178,6 +200,80 @@ TEST_F(SimulationCompany, TheWrittenClosingHasTheBalanceSheetSchedules)
         EXPECT_EQ(ToLedgerSign(account->m_Number, list->Page(0)->total).GetScaled(), account->m_BookBalance.GetScaled())
             << texts[i];
     }
+}
+
+// A start writes the closing with the standard statements of an annual report under the annual
+// accounts act and its annual report. Opened, its balance sheet balances in both years, exact and
+// in thousands, and the income statement's year's result is the one booked.
+TEST_F(SimulationCompany, TheClosingHasItsStatementsAndAnnualReportAndItsBalanceSheetBalances)
+{
+    // The template folder beside the built program.
+    SetProgramFilePathForTests(ARDENO_PROGRAM);
+    MakeDir("sim");
+    const std::string root = Path("sim") + "/";
+    const bool written = WriteSimulationCompanyIfMissing(root.c_str());
+    const std::string shippedBr = std::string(GetTemplateFilePath("Br.Mal"));
+    const std::string shippedRr = std::string(GetTemplateFilePath("Rr.Mal"));
+    SetProgramFilePathForTests(nullptr);
+    ASSERT_TRUE(written);
+    const std::string bin = root + "556677-8899/2012/bin/";
+    for (const char* name : {"Br.bin", "Rr.bin", "ArDok.bin"})
+        EXPECT_GT(Bytes(bin + name).size(), 100u) << name;
+    // The shipped templates of its report form and framework, as they are.
+    EXPECT_EQ(Bytes(bin + "Br.bin"), Bytes(shippedBr));
+    EXPECT_EQ(Bytes(bin + "Rr.bin"), Bytes(shippedRr));
+
+    ASSERT_TRUE(OpenWrittenSimulationClosing(root, boxes));
+    // As the program's open reads the closing's own templates.
+    ASSERT_EQ(LoadBrRrTemplates(false, true, true), 1);
+    CBokfData& data = GetBokfData();
+    EXPECT_EQ(data.GetReportForm(), REPORTFORM_ARL);
+    EXPECT_EQ(data.GetPeriodType(), PERIODTYPE_ANNUAL);
+    CBrRrTreeNodePtrList& br = GetBalanceSheetTemplate();
+    CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+
+    // The schedules stand on the shipped rows they name.
+    CSimulationCompanyDescription company;
+    ASSERT_TRUE(ParseSimulationCompany(GetSimulationCompanyText(), company));
+    ASSERT_EQ(company.schedules.size(), 3u);
+    for (const CSimulationSchedule& schedule : company.schedules)
+    {
+        const CBrRrMallNodeInfo* row = br.FindRow(static_cast<uint32_t>(schedule.rowId));
+        ASSERT_NE(row, nullptr) << schedule.rowId;
+        EXPECT_EQ(row->m_text, schedule.rowName);
+    }
+
+    auto scaled = [](const CNum2& n) { return n.IsEmpty() ? 0 : n.GetScaled(); };
+    for (const int unit : {0, 1})
+    {
+        data.m_BalanceSheetUnit = unit; // kronor, thousands
+        ASSERT_TRUE(br.Calculate(unit == 0 ? 0 : 6)) << unit;
+        CNum2 current, previous;
+        ASSERT_TRUE(BalanceDifference(current, previous)) << unit;
+        EXPECT_EQ(scaled(current), 0) << unit;
+        EXPECT_EQ(scaled(previous), 0) << unit;
+        const CBrRrMallNodeInfo* assets = br.FindAssetsTotalRow();
+        const CBrRrMallNodeInfo* liabilities = br.FindLiabilitiesTotalRow();
+        ASSERT_TRUE(assets && liabilities);
+        EXPECT_EQ(scaled(assets->m_AmountCurrent), scaled(CNum2(unit == 0 ? 536500.0 : 537.0))) << unit;
+        EXPECT_EQ(scaled(assets->m_AmountCurrent), scaled(liabilities->m_AmountCurrent)) << unit;
+        EXPECT_EQ(scaled(assets->m_AmountPrevious), scaled(liabilities->m_AmountPrevious)) << unit;
+    }
+    data.m_BalanceSheetUnit = 0;
+
+    // The year's result: the booked 8999 in the income statement, the booked 2099 under equity.
+    ASSERT_TRUE(rr.Calculate(1));
+    const CBrRrMallNodeInfo* result = rr.FindRowByText("Årets resultat");
+    ASSERT_NE(result, nullptr);
+    CKontoHanterare& chart = GetKontoHanterare();
+    EXPECT_EQ(scaled(result->m_AmountCurrent), scaled(chart.GetClosingBalance(8999, false)));
+    EXPECT_EQ(scaled(result->m_AmountPrevious), scaled(chart.GetPrevYearBalance(8999)));
+    EXPECT_EQ(scaled(result->m_AmountCurrent), scaled(CNum2(214144.0)));
+    ASSERT_TRUE(br.Calculate(0));
+    const CBrRrMallNodeInfo* equityResult = br.FindRowByText("Årets resultat");
+    ASSERT_NE(equityResult, nullptr);
+    EXPECT_EQ(scaled(equityResult->m_AmountCurrent), scaled(result->m_AmountCurrent));
+    EXPECT_EQ(scaled(equityResult->m_AmountPrevious), scaled(result->m_AmountPrevious));
 }
 
 // The header balances are the ledger's: a schedule read with the closing shows those of its

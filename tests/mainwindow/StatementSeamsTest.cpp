@@ -23,6 +23,7 @@
 #include "mainwindow/ScheduleTree.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
+#include "platform/os/SpecialFolders.h"
 #include "report/ReportContext.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/generic/GenericSchedules.h"
@@ -61,6 +62,8 @@ protected:
         RegisterScheduleListParts();
         RegisterImportExportCommands();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        // The shipped templates of the built program.
+        SetProgramFilePathForTests(ARDENO_PROGRAM);
         GetBokfData().Reset();
         ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
         ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
@@ -75,6 +78,7 @@ protected:
         GetPageViewTable().Reset();
         ResetClosingModel();
         ResetStatementContext();
+        SetProgramFilePathForTests(nullptr);
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
         ResetDialogLibrary();
