@@ -9,6 +9,7 @@
 #include "app/TestScriptRunner.h"
 #include "app/ViewPrinting.h"
 #include "data/BokfData.h"
+#include "data/NewClosing.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/RecentFileList.h"
 #include "print/PageHeader.h"
@@ -714,10 +715,11 @@ int CArdenoApp::ExitInstance()
     UnregisterRunningInstance();
     if (!registrationOnly)
         WriteSettings();
-    // The windows have gone with the main frame; the closing's schedules and tree go now,
-    // before the model they notify is destroyed with the other objects of the process.
+    // The windows have gone with the main frame; the closing's schedules, tree, templates and
+    // annual report go now, before the model they notify is destroyed with the other objects of
+    // the process.
     if (m_started)
-        GetBokfData().Reset();
+        ResetClosingModel();
     if (!m_started || profileSection.IsEmpty() || profilePath.IsEmpty())
         return 0;
     WriteProfileString(profileSection, "Statbar", m_statusBarVisible ? "1" : "0");

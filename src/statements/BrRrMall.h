@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CSieFile;
 class CBrRrTreeNodePtrList;
@@ -249,6 +251,9 @@ void SplitIncomeStatementSection(CBrRrTreeNodePtrList& balanceSheet, CBrRrTreeNo
 void MoveSectionToList(CBrRrTreeNodePtrList& from, int firstIndex, int endIndex, CBrRrTreeNodePtrList& to);
 
 bool IsAccountInIntervals(const char* intervals, int account);
+// The accounts and ranges of an interval text as IsAccountInIntervals tests them, low and high,
+// up to the first item that is neither an account nor a range.
+std::vector<std::pair<int, int>> ParseIntervalRanges(const char* intervals);
 CString RemoveAccountFromIntervals(const char* intervals, int account);
 // Every "-" becomes "..".
 CString NormalizeIntervalText(const char* text);

@@ -54,11 +54,11 @@ CNum0 ShareNumber(const CString& text)
 
 CBrRrMallNodeInfo* FindRowByAccount(const CBrRrTreeNodePtrList& list, int account)
 {
+    // Over the whole list, past an end row: the standard list of a conversion holds both
+    // statements, each with its own end row.
     for (int i = 0; i < list.GetCount(); ++i)
     {
         CBrRrMallNodeInfo* row = list.RowAt(i);
-        if (row->m_kind == BRRR_END)
-            break;
         if (row->IsHeading() && !row->m_Intervals.IsEmpty() && IsAccountInIntervals(row->m_Intervals, account))
             return row;
     }

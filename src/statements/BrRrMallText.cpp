@@ -499,20 +499,26 @@ void CBrRrTreeNodePtrList::ReadRowAttributes(CSieFile& file, CBrRrMallNodeInfo& 
 
 // ---- Interval and caption texts ------------------------------------------------------------------
 
-bool IsAccountInIntervals(const char* intervals, int account)
+std::vector<std::pair<int, int>> ParseIntervalRanges(const char* intervals)
 {
+    std::vector<std::pair<int, int>> ranges;
     for (const CString& item : IntervalItems(intervals))
     {
         const int length = item.GetLength();
         const bool single = length == 4;
         const bool range = length == 10 && item[4] == '.' && item[5] == '.';
         if (!single && !range)
-            return false;
-        const int low = ParseFourDigits(item, 0);
-        const int high = ParseFourDigits(item, length - 4);
+            break;
+        ranges.emplace_back(ParseFourDigits(item, 0), ParseFourDigits(item, length - 4));
+    }
+    return ranges;
+}
+
+bool IsAccountInIntervals(const char* intervals, int account)
+{
+    for (const auto& [low, high] : ParseIntervalRanges(intervals))
         if (low <= account && account <= high)
             return true;
-    }
     return false;
 }
 

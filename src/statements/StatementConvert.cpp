@@ -180,18 +180,6 @@ void MarkSubHeadings(CBrRrTreeNodePtrList& list)
     }
 }
 
-// The standard list holds both statements one after the other, each with its end row: the row
-// that holds a base account is looked for over the whole list.
-const CBrRrMallNodeInfo* FindStandardRow(const CMallLista& standardList, int account)
-{
-    for (int i = 0; i < standardList.GetCount(); ++i) {
-        const CBrRrMallNodeInfo* row = standardList.RowAt(i);
-        if (row->IsHeading() && !row->m_Intervals.IsEmpty() && IsAccountInIntervals(row->m_Intervals, account))
-            return row;
-    }
-    return nullptr;
-}
-
 // An old heading and the template it lies in.
 struct OldHeading
 {
@@ -268,7 +256,7 @@ void CollectOldHeadings(CBrRrTreeNodePtrList& list, CMallLista& standardList,
         }
         if (base == 0 || !heading)
             continue;
-        const CBrRrMallNodeInfo* standardRow = FindStandardRow(standardList, base);
+        const CBrRrMallNodeInfo* standardRow = FindRowByAccount(standardList, base);
         if (!standardRow)
             continue;
         std::vector<OldHeading>& headings = byStandardRow[standardRow];

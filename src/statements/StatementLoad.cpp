@@ -190,6 +190,27 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
         if (PlaceAccountWithId(list, row, number, condition, nextId))
             ++nextId;
     };
+    // Placing account rows never changes which heading holds a base account: the headings'
+    // intervals are read once, and the first heading in list order that holds the base account
+    // takes it, as FindRowByAccount finds it.
+    struct HeadingRanges
+    {
+        CBrRrMallNodeInfo* row;
+        std::vector<std::pair<int, int>> ranges;
+    };
+    std::vector<HeadingRanges> headings;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CBrRrMallNodeInfo* row = list.RowAt(i);
+        if (row->IsHeading() && !row->m_Intervals.IsEmpty())
+            headings.push_back({row, ParseIntervalRanges(row->m_Intervals)});
+    }
+    auto findRow = [&headings](int base) -> CBrRrMallNodeInfo* {
+        for (const HeadingRanges& heading : headings)
+            for (const auto& [low, high] : heading.ranges)
+                if (low <= base && base <= high)
+                    return heading.row;
+        return nullptr;
+    };
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
         if (!account)
@@ -199,15 +220,15 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
         const int credit = account->m_BaseAccountCredit;
         if (credit == 0) {
             if (inRange(base))
-                if (CBrRrMallNodeInfo* row = FindRowByAccount(list, base))
+                if (CBrRrMallNodeInfo* row = findRow(base))
                     place(row, number, BALANCE_ALWAYS);
             continue;
         }
         if (inRange(base))
-            if (CBrRrMallNodeInfo* row = FindRowByAccount(list, base))
+            if (CBrRrMallNodeInfo* row = findRow(base))
                 place(row, number, BALANCE_DEBIT_ONLY);
         if (inRange(credit))
-            if (CBrRrMallNodeInfo* row = FindRowByAccount(list, credit))
+            if (CBrRrMallNodeInfo* row = findRow(credit))
                 place(row, number, BALANCE_CREDIT_ONLY);
     }
     if (IsClosingTemplate(list))

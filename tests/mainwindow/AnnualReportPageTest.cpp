@@ -1,6 +1,7 @@
 #include "PageViewTestSupport.h"
 
 #include "app/PageViewTable.h"
+#include "data/NewClosing.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "mainwindow/ARDialogView.h"
@@ -52,7 +53,7 @@ protected:
         GetCommandRuleSources().hasReportDocument = [this] { return document; };
         GetCommandRuleSources().hasEnglishVersion = [this] { return translated; };
         GetAnnualReportPageSources().editorInEditMode = [this] { return editing; };
-        GetBokfData().Reset();
+        ResetClosingModel();
         m_previousBoxes = SetMessageBoxDisplay(&boxes);
         SetProcessStarterForTesting([this](const std::vector<std::string>& argv) {
             started.push_back(argv);
@@ -68,7 +69,7 @@ protected:
         SetMessageBoxDisplay(m_previousBoxes);
         ResetCommandRuleSources();
         ResetAnnualReportPageSources();
-        GetBokfData().Reset();
+        ResetClosingModel();
     }
     bool Visible(int id)
     {

@@ -46,7 +46,7 @@ protected:
         RegisterMainPageViews();
         RegisterAccountPages();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
-        GetBokfData().Reset();
+        ResetClosingModel();
         ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
 
         ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));

@@ -155,7 +155,7 @@ protected:
             t.day = 7;
             return t;
         });
-        GetBokfData().Reset();
+        ResetClosingModel();
         ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
         ASSERT_NE(Navigator(), nullptr);
         m_previousDataHost = SetDataHost(&m_dataHost);
@@ -174,7 +174,7 @@ protected:
         // The page views and services registered here go with the test.
         GetStartupRegistry().Reset();
         GetPageViewTable().Reset();
-        GetBokfData().Reset();
+        ResetClosingModel();
         ResetKeyStates();
         SetClockForTesting(nullptr);
         SetDisplayMetricsSource(nullptr);
@@ -668,7 +668,7 @@ TEST_F(MainWindowPages, TheFinishingStartPageCountsTheFindingsAndItsCheckPicture
     ASSERT_TRUE(ShowNavigatorPage(14001));
     page = view->m_pPage;
     ASSERT_NE(page, nullptr);
-    GetBokfData().Reset();
+    ResetClosingModel();
     GetBokfData().m_IsOpen = 0;
     ExpectLinksTellNoClosing(page, {IDC_FINISH_CHECK_LINK, IDC_FINISH_LOCK_LINK});
     const size_t boxes = m_boxes.Shown().size();

@@ -104,7 +104,7 @@ protected:
         SetFolderChooser(nullptr);
         SetDataHost(m_previousHost);
         ScriptedFolder().Empty();
-        GetBokfData().Reset();
+        ResetClosingModel();
         ResetOpenDialogContext();
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
@@ -141,7 +141,7 @@ protected:
         GetBokfData().SetClosingFolder(folder);
         GetBokfData().m_IsOpen = true;
         ASSERT_TRUE(SaveClosingFile()) << rel;
-        GetBokfData().Reset();
+        ResetClosingModel();
     }
 
     void WriteTestab()

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/NavigateBar.h"
+#include "data/NewClosing.h"
 #include "data/BokfData.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -30,7 +31,7 @@ protected:
         GetNavigationState().Reset();
         GetPageNavigatorState().Reset();
         RegisterTreeWndClass();
-        GetBokfData().Reset();
+        ResetClosingModel();
         GetBokfData().m_IsOpen = false;
         ASSERT_TRUE(bar.Create(m_frame.Frame(), m_frame.Frame(), 123));
         SetNavigatorBar(&bar);
@@ -44,7 +45,7 @@ protected:
         SetFrameworkHost(m_previousHost);
         bar.DestroyWindow();
         PumpGuiEvents();
-        GetBokfData().Reset();
+        ResetClosingModel();
         GetBokfData().m_IsOpen = false;
     }
     void OpenClosing(int classification)

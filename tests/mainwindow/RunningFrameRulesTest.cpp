@@ -19,6 +19,7 @@
 #include "platform/os/ShellLaunch.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"
+#include "data/NewClosing.h"
 #include "data/BokfData.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        GetBokfData().Reset();
+        ResetClosingModel();
         SetProcessStarterForTesting(nullptr);
         SetMessageBoxDisplay(m_previousBoxes);
         SetScheduleHost(nullptr);

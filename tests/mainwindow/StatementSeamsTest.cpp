@@ -64,7 +64,7 @@ protected:
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         // The shipped templates of the built program.
         SetProgramFilePathForTests(ARDENO_PROGRAM);
-        GetBokfData().Reset();
+        ResetClosingModel();
         ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
         ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
         ASSERT_TRUE(GetBalanceSheetTemplate().HasRows()) << "the closing opened without its templates";

@@ -1,5 +1,6 @@
 #include "PageViewTestSupport.h"
 
+#include "data/NewClosing.h"
 #include "data/BokfData.h"
 #include "mainwindow/BlkVerdeHelpDlg.h"
 #include "mainwindow/MallDialogView.h"
@@ -54,7 +55,7 @@ protected:
             ++checks;
             return passes;
         };
-        GetBokfData().Reset();
+        ResetClosingModel();
         GetBokfData().m_IsOpen = 1;
         view = harness.Open(RUNTIME_CLASS(CMallDialogView));
         ASSERT_NE(view, nullptr);
@@ -64,7 +65,7 @@ protected:
         passes = true;
         harness.Stop();
         GetTemplateCheckSource().check = nullptr;
-        GetBokfData().Reset();
+        ResetClosingModel();
     }
     bool Update(UINT id) { return harness.Update(view, id); }
 

@@ -19,6 +19,7 @@
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
+#include "data/NewClosing.h"
 #include "data/BokfData.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "system/MessageBox.h"
@@ -84,7 +85,7 @@ protected:
         // The page views registered here go with the test.
         GetStartupRegistry().Reset();
         GetPageViewTable().Reset();
-        GetBokfData().Reset();
+        ResetClosingModel();
         ResetOpenDialogContext();
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
