@@ -341,8 +341,9 @@ TEST_F(SimulationCompany, SimulationStartWritesTheCompanyBeforeTheWelcome)
 }
 
 // A fresh simulation start from a folder that has nothing to do with the program: the program
-// finds its template folder beside itself, lists the schedule templates and reads the shipped
-// rates, with which the company's 180 000 kr of wages give the 56 556 kr it has booked.
+// finds its template folder beside itself, writes the closing with its statements and annual
+// report, lists the schedule templates and reads the shipped rates, with which the company's
+// 180 000 kr of wages give the 56 556 kr it has booked.
 TEST_F(SimulationCompany, AFreshStartFindsTheTemplatesAndTheShippedRates)
 {
     ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
@@ -361,6 +362,10 @@ TEST_F(SimulationCompany, AFreshStartFindsTheTemplatesAndTheShippedRates)
         auto app = std::make_unique<CArdenoApp>();
         ASSERT_TRUE(app->InitInstance("-sim"));
         templates = std::string(GetTemplateFolder());
+        // The closing with its statements and annual report.
+        const std::string bin = std::string(GetDefaultSimulationFolder()) + "556677-8899/2012/bin/";
+        for (const char* name : {"BlkData.bin", "Br.bin", "Rr.bin", "ArDok.bin"})
+            EXPECT_TRUE(fs::exists(bin + name)) << name;
         LoadScheduleTemplateList(list, GetTemplateFilePath("bilagor.mal"));
         // The company's year is 2012 (its description is checked above).
         rate = GetConstantTable().GetConstant(8, 2012);
