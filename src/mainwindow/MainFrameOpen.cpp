@@ -177,6 +177,10 @@ void RegisterClosingOpenServices()
     SetDataHost(registeredData ? registeredData : &dataHost);
     COpenClosingHost* registeredOpen = SetOpenClosingHost(nullptr);
     SetOpenClosingHost(registeredOpen ? registeredOpen : &openHost);
+    // The open empties the closing model first: its templates and annual report go with it.
+    static CProgramNewClosingHost newClosingHost;
+    CNewClosingHost* registeredNew = SetNewClosingHost(nullptr);
+    SetNewClosingHost(registeredNew ? registeredNew : &newClosingHost);
     // Every section of the closing file has its store before the first open or save, so that a
     // new closing is written whole.
     RegisterActionListSections();
