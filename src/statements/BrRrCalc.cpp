@@ -718,32 +718,41 @@ bool CBrRrTreeNodePtrList::SumRowAmounts(const CBrRrMallNodeInfo* sumRow, const 
     return CalcEngine(*this).SumRowAmounts(sumIndex, parentIndex, current, previous, withExclusions);
 }
 
-bool CBrRrTreeNodePtrList::HeadingAmounts(const CBrRrMallNodeInfo* heading, CNum2& current, CNum2& previous,
-                                          int& hasAmounts)
+namespace {
+
+// A heading's amounts through the engine; a row that is not in the template has none.
+template <typename Operation>
+bool HeadingThroughEngine(CBrRrTreeNodePtrList& list, const CBrRrMallNodeInfo* heading, CNum2& current,
+                          CNum2& previous, int& hasAmounts, Operation operation)
 {
     CalcScope scope;
-    const int index = heading ? IndexOf(heading) : -1;
+    const int index = heading ? list.IndexOf(heading) : -1;
     if (index < 0) {
         current = CNum2();
         previous = CNum2();
         hasAmounts = 0;
         return false;
     }
-    return CalcEngine(*this).HeadingAmounts(index, current, previous, hasAmounts);
+    CalcEngine engine(list);
+    return operation(engine, index);
+}
+
+} // namespace
+
+bool CBrRrTreeNodePtrList::HeadingAmounts(const CBrRrMallNodeInfo* heading, CNum2& current, CNum2& previous,
+                                          int& hasAmounts)
+{
+    return HeadingThroughEngine(*this, heading, current, previous, hasAmounts, [&](CalcEngine& engine, int index) {
+        return engine.HeadingAmounts(index, current, previous, hasAmounts);
+    });
 }
 
 bool CBrRrTreeNodePtrList::HeadingAccountSum(const CBrRrMallNodeInfo* heading, CNum2& current, CNum2& previous,
                                              int& hasAmounts)
 {
-    CalcScope scope;
-    const int index = heading ? IndexOf(heading) : -1;
-    if (index < 0) {
-        current = CNum2();
-        previous = CNum2();
-        hasAmounts = 0;
-        return false;
-    }
-    return CalcEngine(*this).HeadingAccountSum(index, current, previous, hasAmounts);
+    return HeadingThroughEngine(*this, heading, current, previous, hasAmounts, [&](CalcEngine& engine, int index) {
+        return engine.HeadingAccountSum(index, current, previous, hasAmounts);
+    });
 }
 
 bool CBrRrTreeNodePtrList::SumDirectAccounts(const CBrRrMallNodeInfo* row, CNum2& current, CNum2& previous)

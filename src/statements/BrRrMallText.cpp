@@ -102,26 +102,22 @@ uint32_t IdField(const CString& line, int n)
     return static_cast<uint32_t>(std::strtoll(field.GetString(), nullptr, 10));
 }
 
-// A value as a record field: the record writer's quoting, and quotes also where a bare field
-// would read differently (an empty field before another one, a field beginning with a brace).
-CString FieldText(const CString& value)
-{
-    if (!value.IsEmpty() && value[0] != '{')
-        return QuoteSieValue(value);
-    CString out = "\"";
-    for (int i = 0; i < value.GetLength(); ++i)
-    {
-        if (value[i] == '"')
-            out += '\\';
-        out += value[i];
-    }
-    return out + "\"";
-}
-
 bool NeedsOwnQuoting(const CString& value)
 {
     return value.IsEmpty() || value[0] == '{';
 }
+
+// A value as a record field: the record writer's quoting, and quotes also where a bare field
+// would read differently (an empty field before another one, a field beginning with a brace).
+CString FieldText(const CString& value)
+{
+    const CString quoted = QuoteSieValue(value);
+    if (!NeedsOwnQuoting(value) || (!quoted.IsEmpty() && quoted[0] == '"'))
+        return quoted;
+    // Without a blank, tab or quote the value holds nothing to escape.
+    return "\"" + value + "\"";
+}
+
 
 // One record with text fields. Fields that the record writer's quoting would not bring back
 // unchanged are quoted here and the line written as it stands.
