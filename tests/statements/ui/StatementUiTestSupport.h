@@ -5,6 +5,7 @@
 // Testab with both templates read from small texts, scripted boxes, dialogs and file choosers,
 // and a fake template editor page.
 
+#include "../../mainwindow/ImportExportTestSupport.h"
 #include "../../platform/os/TempHome.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
@@ -37,26 +38,7 @@ public:
 };
 
 // Records every request and answers the path set (an empty path cancels).
-class CScriptedTemplateChooser
-{
-public:
-    CScriptedTemplateChooser()
-    {
-        SetFileChooser([this](CFileChooserRequest& request) {
-            requests.push_back(request);
-            if (answer.IsEmpty())
-                return false;
-            request.path = answer;
-            return true;
-        });
-    }
-    ~CScriptedTemplateChooser() { SetFileChooser(nullptr); }
-    CScriptedTemplateChooser(const CScriptedTemplateChooser&) = delete;
-    CScriptedTemplateChooser& operator=(const CScriptedTemplateChooser&) = delete;
-
-    std::vector<CFileChooserRequest> requests;
-    CString answer;
-};
+using CScriptedTemplateChooser = CScriptedFileChooser;
 
 // The editor page as the import sees it; each call recorded with the number of boxes shown
 // before it.
