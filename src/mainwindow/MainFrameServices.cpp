@@ -9,6 +9,7 @@
 #include "data/ActionListSection.h"
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
+#include "data/ReportVariables.h"
 #include "data/pages/KontostellningDlg.h"
 #include "data/pages/TransDialogView.h"
 #include "mainwindow/ArdenoBilDlg.h"
@@ -383,8 +384,21 @@ CString GetReportZeroBalanceText()
     return app ? app->GetZeroBalanceText() : CString("-");
 }
 
+// The application's part of the report variables: whether the statements may head their year
+// columns with the year alone ("KortRRRubrik").
+class CMainWindowReportVariableHost : public CReportVariableHost
+{
+public:
+    bool UseShortColumnHeadings() override
+    {
+        const CArdenoApp* app = GetArdenoApp();
+        return app && app->m_print.shortIncomeHeading != 0;
+    }
+};
+
 void RegisterMainWindowHosts()
 {
+    static CMainWindowReportVariableHost reportVariables;
     static CMainWindowDataHost dataHost;
     static CMainWindowNewClosingHost newClosingHost;
     static CBoardContactSource contacts;
@@ -392,6 +406,7 @@ void RegisterMainWindowHosts()
     SetNewClosingHost(&newClosingHost);
     SetClosingTransactionEditQuery(IsTransactionPageChanging);
     SetReportZeroTextFunction(GetReportZeroBalanceText);
+    SetReportVariableHost(&reportVariables);
     GetReportContext().contactSource = &contacts;
     RegisterStatementSources();
 }
