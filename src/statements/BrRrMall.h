@@ -121,6 +121,41 @@ public:
     std::unique_ptr<CBrRrTreeNodePtrList> m_SubList;
 };
 
+// How one row prints: the face, size, bold, italic and row height (percent of a line) to print
+// with; the same as the row's style level gives them before the row's own settings; whether the
+// row's own setting applies for each (the style's value is used where the row holds -1); and the
+// row's print switches.
+struct RowPrintFormat
+{
+    CString face;
+    int size = 10;
+    bool bold = false;
+    bool italic = false;
+    int rowHeight = 100;
+    int styleSize = 10;
+    bool styleBold = false;
+    bool styleItalic = false;
+    int styleRowHeight = 100;
+    bool ownSize = false;
+    bool ownBold = false;
+    bool ownItalic = false;
+    bool ownRowHeight = false;
+    bool subHeading = false;
+    bool boldSum = false;
+    bool hideZeroBalance = false;
+    bool headingRow = false;
+};
+
+// Statement print flags; Calculate takes the same value.
+enum : int {
+    STATEMENTPRINT_INCOME = 1,
+    STATEMENTPRINT_NO_ACCOUNTS = 2,
+    STATEMENTPRINT_ROUNDED = 4,
+    STATEMENTPRINT_ABRIDGED_INCOME = 8,
+    STATEMENTPRINT_ABRIDGED_BALANCE = 32,
+    STATEMENTPRINT_ENGLISH = 64,
+};
+
 // A template. Owns its rows (CBrRrMallNodeInfo); a complete template ends with one end marker.
 class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CPrintDataRTF
 {
@@ -196,9 +231,32 @@ public:
     bool ComputeRoundingDifferences();
     void GetRoundingFigures(std::array<CNum2, 12>& figures);
 
-    // ---- The print: the statement printout fills these in; until then the print data's own ------------
+    // ---- The print of the balance sheet or the income statement -------------------------------------
+    // The printable entry: Calculate with the flags, then PrintStatement with the same flags.
     int Print(int flags) override;
+    // The rows of the computed template; false for a template without rows.
+    virtual bool PrintStatement(int flags);
+    // The closing's page header with the statement's title, then the statement column heading.
+    bool PrintPageHeading(int flags, int pageInSection) override;
+    // The row's format (see RowPrintFormat); the font is set from it.
+    RowPrintFormat SetRowPrintFormat(const CBrRrMallNodeInfo* row, bool isBalanceSheet, bool accountsHidden);
+    // The index of the next row to print from the index on, passing headings whose subtree has
+    // nothing to show; -1 at the end of the template.
+    int SkipEmptyRows(int index, const CBrRrMallNodeInfo* lastPrinted);
+    void PrintRowText(const char* text);
+    void PrintNoteText(const char* text);
+    void PrintSumLine(const char* text, const CNum2& current, const CNum2& previous, const CBrRrMallNodeInfo* row,
+                      const char* noteText, bool rounded);
+    void PrintGroupLine(const CBrRrMallNodeInfo& groupRow, const std::vector<CBrRrMallNodeInfo*>& groupList,
+                        bool isBalanceSheet, bool english);
+    // The amount right-aligned at x: in a rounded print zero as the zero-balance text, whole
+    // units otherwise; two decimals in a plain print.
+    void PrintAmountText(int x, const CNum2& amount, bool rounded);
+    // The amount's text as PrintAmountText prints it (flag 4 rounded).
     virtual CString PrintAmountText(const CNum2& amount, int flags);
+    bool SpaceBefore(const CBrRrMallNodeInfo* row, bool isBalanceSheet) const;
+    bool SpaceAfter(const CBrRrMallNodeInfo* row, bool isBalanceSheet) const;
+    static CString BalanceConditionText(int condition, bool english);
 
     CString m_Title;
     int m_Version = 0;
@@ -213,6 +271,13 @@ public:
     std::unique_ptr<CBrRrMallNodeInfo> m_AnchorCopies[2];
 
 private:
+    struct StatementPrintState;
+    void PrintOneRow(int index, StatementPrintState& state, const CString& noteText);
+    bool ReceivesRoundingDifference(const CBrRrMallNodeInfo* row) const;
+    bool HasPreviousYearColumn() const;
+    void SetTableFont(bool bold);
+    int m_PrintFlags = 0;
+
     // A record that ended a row block without "SLUT": the reader takes it as the next record.
     CString m_PendingRecord;
     bool m_HasPendingRecord = false;

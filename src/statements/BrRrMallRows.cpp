@@ -526,17 +526,6 @@ void CBrRrTreeNodePtrList::ClearRoundFlagOfSide(bool currentYear, bool assetsSid
     }
 }
 
-int CBrRrTreeNodePtrList::Print(int flags)
-{
-    return CPrintDataRTF::Print(flags);
-}
-
-CString CBrRrTreeNodePtrList::PrintAmountText(const CNum2& amount, int flags)
-{
-    (void)flags;
-    return amount.FormatText(NUMFMT_GROUPED);
-}
-
 // ---- The rounding-row registry ---------------------------------------------------------------------
 
 int GetRoundingRowId(RoundingRowSlot slot)

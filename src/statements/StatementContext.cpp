@@ -77,3 +77,16 @@ CStatementHost& GetStatementHost()
     CStatementHost* host = RegisteredHost();
     return host ? *host : DefaultHost();
 }
+
+CTemplatePreviewScope::CTemplatePreviewScope(const char* title)
+    : m_formerFlag(GetStatementContext().m_TemplatePreview), m_formerTitle(GetStatementContext().m_PreviewTitle)
+{
+    GetStatementContext().m_TemplatePreview = true;
+    GetStatementContext().m_PreviewTitle = title ? title : "";
+}
+
+CTemplatePreviewScope::~CTemplatePreviewScope()
+{
+    GetStatementContext().m_TemplatePreview = m_formerFlag;
+    GetStatementContext().m_PreviewTitle = m_formerTitle;
+}

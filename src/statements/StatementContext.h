@@ -43,6 +43,24 @@ public:
     std::array<std::unique_ptr<CBrRrMallNodeInfo>, 13> m_StandardRows;
     bool m_ShowAllRows = false;
     CStatementCalculationState m_Calculation;
+    // While a template is previewed from its editor: a rounded statement prints the editor's
+    // title in its page header.
+    bool m_TemplatePreview = false;
+    CString m_PreviewTitle;
+};
+
+// Sets the template-preview flag and title for its lifetime; the former values come back.
+class CTemplatePreviewScope
+{
+public:
+    explicit CTemplatePreviewScope(const char* title);
+    ~CTemplatePreviewScope();
+    CTemplatePreviewScope(const CTemplatePreviewScope&) = delete;
+    CTemplatePreviewScope& operator=(const CTemplatePreviewScope&) = delete;
+
+private:
+    bool m_formerFlag;
+    CString m_formerTitle;
 };
 
 CStatementContext& GetStatementContext();

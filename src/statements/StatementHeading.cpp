@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"
+#include "print/LinePrint.h"
 #include "print/PrintDataRTF.h"
 #include "report/ReportStyle.h"
 #include "report/ReportUnit.h"
@@ -87,13 +88,14 @@ int PrintTextLines(CPrintData& item, int x, const char* text, bool left, int wid
 
 void PrintTwoColumnTexts(const char* first, const char* second, int secondX, CPrintData& item, int firstX)
 {
+    // The line printer's own position: the RTF print data keeps none of its own.
     int x = 0, y = 0, page = 0;
-    const bool remember = item.GetLinePrint() != nullptr;
-    if (remember)
-        item.GetPosition(&x, &y, &page);
+    CLinePrint* linePrint = WritesRtf(item) ? nullptr : item.GetLinePrint();
+    if (linePrint)
+        linePrint->GetPosition(&x, &y, &page);
     const int firstLines = PrintTextLines(item, firstX, first, false);
-    if (remember)
-        item.MoveTo(x, y, page);
+    if (linePrint)
+        linePrint->MoveTo(x, y, page);
     const int secondLines = PrintTextLines(item, secondX, second, false);
     if (WritesRtf(item) && firstLines == 1 && secondLines == 1) {
         item.NewLine(100);

@@ -113,6 +113,9 @@ TEST_F(StatementHeadingTest, PeriodsOfTheYearColumns)
         if (const CPlacedText* end = page.Find("2013-12-31"); end && startText && startText != end) {
             EXPECT_LT(startText->rect.top, end->rect.top);
         }
+        if (const CPlacedText* previous = page.Find("2012-12-31"); previous && page.Has("2013-12-31")) {
+            EXPECT_NEAR(previous->rect.top, page.Find("2013-12-31")->rect.top, 5);
+        }
         if (const CPlacedText* addition = page.Find("(12 mån)")) {
             EXPECT_GT(addition->rect.top, page.Find("2013-12-31")->rect.top);
         }

@@ -1,0 +1,309 @@
+// The printout of the balance sheet and the income statement on small templates over a chart in
+// memory, laid out by a print job on the recording device: which rows print, their texts,
+// amounts and positions, the summary lines, the unbooked result and the page titles.
+
+#include "../print/PrintoutTestSupport.h"
+
+#include "report/ReportStyle.h"
+#include "statements/BrRrMall.h"
+#include "statements/StatementContext.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class StatementPrintTest : public PrintoutTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintoutTest::SetUp();
+        ResetStatementContext();
+        CBokfData& data = GetBokfData();
+        data.m_PrevYearStart = CPDate(2022, 1, 1);
+        data.m_PrevYearEnd = CPDate(2022, 12, 31);
+    }
+    void TearDown() override
+    {
+        ResetStatementContext();
+        PrintoutTest::TearDown();
+    }
+
+    static CKonto* Chart(int number, double current, double previous = 0)
+    {
+        CKonto* k = GetKontoHanterare().GetOrCreateAccount(number);
+        k->m_Name = "Konto " + std::to_string(number);
+        k->m_BookBalance = CNum2(current);
+        k->m_PrevYearBalance = CNum2(previous);
+        k->m_BaseAccount = number;
+        return k;
+    }
+    static CBrRrMallNodeInfo* Row(CBrRrTreeNodePtrList& list, int level, const char* name, int kind,
+                                  const char* intervals = "")
+    {
+        auto row = std::make_unique<CBrRrMallNodeInfo>(level, CString(name), kind,
+                                                       static_cast<uint32_t>(list.GetCount() + 10 + kind * 1000));
+        row->m_Intervals = intervals;
+        CBrRrMallNodeInfo* raw = row.get();
+        list.Append(std::move(row));
+        return raw;
+    }
+    static CBrRrMallNodeInfo* AccountRow(CBrRrTreeNodePtrList& list, int level, int account, int condition = 0)
+    {
+        const std::string text = std::to_string(account) + " Konto " + std::to_string(account);
+        CBrRrMallNodeInfo* row = Row(list, level, text.c_str(), BRRR_ACCOUNT);
+        row->m_BalanceCondition = condition;
+        return row;
+    }
+    static void End(CBrRrTreeNodePtrList& list) { Row(list, 0, "", BRRR_END); }
+
+    // A balance sheet: cash with one account, an inventory heading of zero balances.
+    CBrRrTreeNodePtrList& CashBalanceSheet(double cash, double cashPrevious, int condition = 0, int second = 0)
+    {
+        CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+        Chart(1910, cash, cashPrevious);
+        Chart(1410, 0, 0);
+        CBrRrMallNodeInfo* top = Row(bs, 0, "TILLGÅNGAR", BRRR_TOP_HEADING);
+        top->m_AssetSide = true;
+        top->m_EnglishName = "ASSETS";
+        Row(bs, 1, "Varulager m.m.", BRRR_HEADING, "1400..1499");
+        AccountRow(bs, 2, 1410);
+        Row(bs, 2, "Summa varulager", BRRR_SUM);
+        Row(bs, 1, "Kassa och bank", BRRR_HEADING, "1910..1939")->m_EnglishName = "Cash and bank";
+        AccountRow(bs, 2, 1910, condition);
+        if (second) {
+            Chart(second, 300, 0);
+            AccountRow(bs, 2, second);
+        }
+        Row(bs, 2, "Summa kassa och bank", BRRR_SUM)->m_EnglishName = "Total cash and bank";
+        Row(bs, 0, "SUMMA TILLGÅNGAR", BRRR_SUM);
+        End(bs);
+        return bs;
+    }
+
+    std::vector<CPrintedPage> Run(CBrRrTreeNodePtrList& list, int flags)
+    {
+        CPrintHandler job;
+        job.AddWithHeader(&list, flags);
+        job.AddPrintDataRef(&list, flags);
+        std::vector<CPrintedPage> pages = Layout(job);
+        for (int p : {0, 60, 81, 98})
+            m_x[p] = X(job, p);
+        return pages;
+    }
+    // The texts on the line of the text, left to right.
+    static std::vector<CString> LineTexts(const CPrintedPage& page, const char* text)
+    {
+        std::vector<CString> out;
+        if (const CPlacedText* t = page.Find(text))
+            for (const CPlacedText* o : page.LineOf(*t))
+                out.push_back(o->text);
+        return out;
+    }
+    void ExpectRightAt(const CPrintedPage& page, const char* lineText, const char* amount, int x)
+    {
+        const CPlacedText* line = page.Find(lineText);
+        ASSERT_NE(line, nullptr) << lineText;
+        for (const CPlacedText* o : page.LineOf(*line))
+            if (o->text == amount) {
+                EXPECT_NEAR(o->rect.right, m_x[x], 30) << lineText << " " << amount;
+                return;
+            }
+        ADD_FAILURE() << "no " << amount << " on the line of " << lineText;
+    }
+    std::map<int, int> m_x;
+};
+
+using Texts = std::vector<CString>;
+
+TEST_F(StatementPrintTest, PlainIncomeStatementSumsHeadingsOfSeveralAccounts)
+{
+    CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+    Chart(5010, 1000, 800);
+    Chart(6110, 2000, 700);
+    Chart(7010, 4000, 3000);
+    Row(rr, 0, "RESULTATRÄKNING", BRRR_TOP_HEADING);
+    Row(rr, 1, "Övriga externa kostnader", BRRR_HEADING, "5000..6999");
+    AccountRow(rr, 2, 5010);
+    AccountRow(rr, 2, 6110);
+    Row(rr, 1, "Personalkostnader", BRRR_HEADING, "7000..7699");
+    AccountRow(rr, 2, 7010);
+    Row(rr, 1, "Summa kostnader", BRRR_SUM);
+    End(rr);
+
+    const std::vector<CPrintedPage> pages = Run(rr, 1);
+    ASSERT_FALSE(pages.empty());
+    const CPrintedPage& page = pages[0];
+    EXPECT_FALSE(page.Has("RESULTATRÄKNING"));
+    EXPECT_EQ(LineTexts(page, "5010 Konto 5010"), (Texts{"5010 Konto 5010", "-1 000,00", "-800,00"}));
+    EXPECT_EQ(LineTexts(page, "Summa Övriga externa kostnader"),
+              (Texts{"Summa Övriga externa kostnader", "-3 000,00", "-1 500,00"}));
+    ExpectRightAt(page, "Summa Övriga externa kostnader", "-3 000,00", 81);
+    ExpectRightAt(page, "Summa Övriga externa kostnader", "-1 500,00", 98);
+    EXPECT_FALSE(page.Has("Summa Personalkostnader"));
+    EXPECT_LT(page.Find("6110 Konto 6110")->rect.top, page.Find("Summa Övriga externa kostnader")->rect.top);
+    EXPECT_LT(page.Find("Summa Övriga externa kostnader")->rect.top, page.Find("Personalkostnader")->rect.top);
+    EXPECT_TRUE(page.Has("Resultatrapport"));
+}
+
+TEST_F(StatementPrintTest, AmountTextsByForm)
+{
+    struct Case
+    {
+        const char* name;
+        int flags;
+        bool k2;
+        const char* sumLine;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, "Summa kassa och bank", {"Summa kassa och bank", "1 234,50", "0,00"}},
+        {"rounded", 6, false, "Kassa och bank", {"Kassa och bank", "1 235", "-"}},
+        {"rounded K2", 6, true, "Kassa och bank", {"Kassa och bank", "1 235", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStatementContext();
+        GetBokfData().m_Framework = c.k2 ? FRAMEWORK_K2 : 0;
+        GetBokfData().SetPeriodType(c.k2 ? PERIODTYPE_ANNUAL : 0);
+        CBrRrTreeNodePtrList& bs = CashBalanceSheet(1234.5, 0);
+        const std::vector<CPrintedPage> pages = Run(bs, c.flags);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(LineTexts(pages[0], c.sumLine), c.expected);
+        // The zero subtree prints neither its heading nor its sum.
+        EXPECT_FALSE(pages[0].Has("Varulager m.m."));
+        EXPECT_FALSE(pages[0].Has("Summa varulager"));
+        EXPECT_EQ(pages[0].Has("Balansräkning"), (c.flags & 4) != 0);
+    }
+}
+
+TEST_F(StatementPrintTest, BalanceConditionAndSingleYear)
+{
+    // The heading prints for its counted account; the other shows why it is not counted.
+    CBrRrTreeNodePtrList& bs = CashBalanceSheet(-500, 0, BALANCE_DEBIT_ONLY, 1920);
+
+    GetBokfData().m_PrevYearStart = CPDate();
+    GetBokfData().m_PrevYearEnd = CPDate();
+    const std::vector<CPrintedPage> pages = Run(bs, 0);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(LineTexts(pages[0], "1910 Konto 1910"), (Texts{"1910 Konto 1910", "Kreditsaldo"}));
+    ExpectRightAt(pages[0], "1910 Konto 1910", "Kreditsaldo", 98);
+    const CPlacedText* sum = pages[0].Find("Summa kassa och bank");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(pages[0].LineOf(*sum).size(), 2u);
+    EXPECT_TRUE(pages[0].Has("Balansrapport"));
+}
+
+TEST_F(StatementPrintTest, UnbookedResultOnlyInThePlainReport)
+{
+    Chart(3010, -1234, 0);
+    CBrRrTreeNodePtrList& bs = CashBalanceSheet(100, 50);
+    std::vector<CPrintedPage> pages = Run(bs, 0);
+    ASSERT_FALSE(pages.empty());
+    const CPlacedText* unbooked = pages.back().Find("Obokat resultat 1 234,00 kr");
+    ASSERT_NE(unbooked, nullptr);
+    EXPECT_NEAR(unbooked->rect.left, m_x[0], 30);
+    EXPECT_GT(unbooked->rect.top, pages.back().Find("SUMMA TILLGÅNGAR")->rect.top);
+    pages = Run(bs, 4);
+    ASSERT_FALSE(pages.empty());
+    for (const CPrintedPage& page : pages)
+        for (const CPlacedText& t : page.texts)
+            EXPECT_EQ(t.text.Find("Obokat"), -1);
+}
+
+TEST_F(StatementPrintTest, EnglishPrintsEnglishNamesExceptOnAccountRows)
+{
+    CBrRrTreeNodePtrList& bs = CashBalanceSheet(100, 50);
+    const std::vector<CPrintedPage> pages = Run(bs, 64);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(pages[0].Has("Balance Sheet"));
+    EXPECT_TRUE(pages[0].Has("Cash and bank"));
+    EXPECT_TRUE(pages[0].Has("Total cash and bank"));
+    EXPECT_TRUE(pages[0].Has("1910 Konto 1910"));
+    EXPECT_FALSE(pages[0].Has("Kassa och bank"));
+}
+
+TEST_F(StatementPrintTest, PageTitles)
+{
+    CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+    Chart(5010, 1000, 800);
+    Row(rr, 0, "RESULTATRÄKNING", BRRR_TOP_HEADING);
+    Row(rr, 1, "Övriga externa kostnader", BRRR_HEADING, "5000..6999");
+    AccountRow(rr, 2, 5010);
+    End(rr);
+    EXPECT_TRUE(Run(rr, 5)[0].Has("Resultaträkning"));
+    EXPECT_TRUE(Run(rr, 65)[0].Has("Income Statement"));
+    {
+        CTemplatePreviewScope preview("Resultaträkning, förhandsgranskning");
+        EXPECT_TRUE(Run(rr, 5)[0].Has("Resultaträkning, förhandsgranskning"));
+        EXPECT_TRUE(Run(rr, 1)[0].Has("Resultatrapport"));
+    }
+    EXPECT_FALSE(GetStatementContext().m_TemplatePreview);
+    EXPECT_FALSE(Run(rr, 5)[0].Has("Resultaträkning, förhandsgranskning"));
+}
+
+TEST_F(StatementPrintTest, StyleLevels)
+{
+    CArStyleSettings& style = GetReportStyle();
+    style.tableSize = 10;
+    style.heading1Size = 14;
+    struct Case
+    {
+        const char* name;
+        bool balanceSheet;
+        bool accountsHidden;
+        int level;
+        int kind;
+        const char* text;
+        int size;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"BS top heading", true, false, 0, BRRR_TOP_HEADING, "TILLGÅNGAR", 12, true, false},
+        {"BS level-1 heading", true, false, 1, BRRR_HEADING, "Omsättningstillgångar", 12, true, false},
+        {"BS level-2 heading", true, false, 2, BRRR_HEADING, "Kassa och bank", 10, true, true},
+        {"BS equity named", true, false, 1, BRRR_HEADING, "Eget kapital", 10, true, true},
+        {"BS sum at level 2", true, false, 2, BRRR_SUM, "Summa kassa och bank", 10, true, false},
+        {"BS sum at level 3", true, false, 3, BRRR_SUM, "Summa aktier", 10, false, false},
+        {"IS level-1 heading", false, false, 1, BRRR_HEADING, "Rörelsens kostnader", 10, true, false},
+        {"IS level-1 hidden", false, true, 1, BRRR_HEADING, "Rörelsens kostnader", 10, false, false},
+        {"IS level-2 sum", false, true, 2, BRRR_SUM, "Summa rörelsens kostnader", 10, true, false},
+        {"IS level-2 heading", false, false, 2, BRRR_HEADING, "Handelsvaror", 10, false, false},
+        {"IS level-3 row", false, false, 3, BRRR_HEADING, "Varor", 10, false, false},
+        {"account row", true, false, 2, BRRR_ACCOUNT, "1910 Kassa", 10, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBrRrTreeNodePtrList list;
+        CBrRrMallNodeInfo* row = Row(list, c.level, c.text, c.kind);
+        End(list);
+        const RowPrintFormat f = list.SetRowPrintFormat(row, c.balanceSheet, c.accountsHidden);
+        EXPECT_EQ(f.size, c.size);
+        EXPECT_EQ(f.bold, c.bold);
+        EXPECT_EQ(f.italic, c.italic);
+        EXPECT_EQ(f.rowHeight, 100);
+        EXPECT_FALSE(f.ownSize || f.ownBold || f.ownItalic || f.ownRowHeight);
+    }
+    // A level-4 heading with a deeper heading in its subtree is italic; the row's own settings win.
+    CBrRrTreeNodePtrList list;
+    CBrRrMallNodeInfo* row = Row(list, 2, "Handelsvaror", BRRR_HEADING);
+    Row(list, 3, "Varor", BRRR_HEADING);
+    End(list);
+    EXPECT_TRUE(list.SetRowPrintFormat(row, false, false).italic);
+    row->m_FontSize = 8;
+    row->m_FontBold = 1;
+    row->m_FontItalic = 0;
+    row->m_RowHeight = 150;
+    const RowPrintFormat own = list.SetRowPrintFormat(row, false, false);
+    EXPECT_EQ(own.size, 8);
+    EXPECT_TRUE(own.bold);
+    EXPECT_FALSE(own.italic);
+    EXPECT_TRUE(own.styleItalic);
+    EXPECT_EQ(own.rowHeight, 150);
+    EXPECT_TRUE(own.ownSize && own.ownBold && own.ownItalic && own.ownRowHeight);
+    ResetReportStyleSets();
+}
+
+} // namespace
