@@ -7,7 +7,9 @@
 #include "app/StartupRegistry.h"
 #include "mainwindow/MainFrame.h"
 #include "platform/gui/SystemInfo.h"
+#include "print/PageHeader.h"
 #include "report/ReportContext.h"
+#include "statements/ui/ReportSetup.h"
 #include "system/AppSupport.h"
 #include "system/Shell.h"
 #include "ui/dialogs/ControlMessages.h"
@@ -69,11 +71,11 @@ CString GetTableFontName()
 
 BEGIN_MESSAGE_MAP(CAppSetup, CBaseDialog)
     ON_COMMAND(1000, OnOk)
+    ON_COMMAND(kReportSettings, OnReportSettings)
     ON_WM_DRAWITEM()
     ON_MESSAGE(CPM_EDITDONE, OnEditDone)
     ON_MESSAGE(CPM_LINKCLICKED, OnLinkClicked)
     ON_UPDATE_COMMAND_UI(kAnnualReportSettings, OnUpdateMoreSettings)
-    ON_UPDATE_COMMAND_UI(kReportSettings, OnUpdateMoreSettings)
     ON_UPDATE_COMMAND_UI(kPercentRates, OnUpdateMoreSettings)
 END_MESSAGE_MAP()
 
@@ -141,7 +143,7 @@ BOOL CAppSetup::OnInitDialog()
     navigatorCheck.SetCheck(hideNavigator ? 1 : 0);
 
     // The further settings belong to parts of the program that are not here yet.
-    for (int id : {kAnnualReportSettings, kReportSettings, kPercentRates})
+    for (int id : {kAnnualReportSettings, kPercentRates})
         if (CWnd* button = GetDlgItem(id))
             button->EnableWindow(FALSE);
     return TRUE;
@@ -194,6 +196,24 @@ LRESULT CAppSetup::OnLinkClicked(WPARAM wParam, LPARAM)
     if (static_cast<int>(LOWORD(wParam)) == kSignUpLink && !base.IsEmpty())
         ShellOpen(base + "User/Signup");
     return 0;
+}
+
+void CAppSetup::OnReportSettings()
+{
+    CArdenoApp* app = GetArdenoApp();
+    CPrintoutFonts& fonts = GetPrintoutFonts();
+    CString face = app ? app->m_print.tableFont : fonts.tableFace;
+    int size = app ? app->m_print.bodySize : fonts.bodySize;
+    if (!RunReportSetup(face, size, this))
+        return;
+    if (app)
+    {
+        app->m_print.tableFont = face;
+        app->m_print.bodySize = size;
+    }
+    // The printouts made from now on take them.
+    fonts.tableFace = face;
+    fonts.bodySize = size;
 }
 
 void CAppSetup::OnOk()

@@ -3,7 +3,8 @@
 // The program settings dialog ("Programinställningar", template 101): the closing checks, the
 // status bar, the question before a closing transaction is changed, the print margins, how
 // zero balances are printed, the automatic save interval, the navigator beside the annual
-// report and the e-mail address of "Min sida". The caller presets the values, runs the dialog
+// report and the e-mail address of "Min sida"; "&Rapportinställningar ..." chooses the
+// printouts' face and size. The caller presets the values, runs the dialog
 // and takes them back after OK; command 33057 does that with the program's settings.
 
 #include "app/BaseDialog.h"
@@ -27,6 +28,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOk();
+    // "&Rapportinställningar ...": the printouts' face and size, stored at once after OK.
+    void OnReportSettings();
     LRESULT OnEditDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
     void OnUpdateMoreSettings(CCmdUI* ui);

@@ -8,6 +8,10 @@
 #include "mainwindow/MainFrame.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
+#include "print/FontNameCollection.h"
+#include "print/KontoPr.h"
+#include "print/PageHeader.h"
+#include "statements/ui/ReportSetup.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
@@ -146,6 +150,69 @@ TEST_F(AppSetupTest, ALauncherStartKeepsTheLoginClosedAndMarginsStopAt80)
     dlg.marginEdits[1].SetText("25");
     EXPECT_TRUE(CDialogDriver(dlg).SaveScreenshot(GetTestProgramFolder() + "/program-settings.png"));
     dlg.DestroyWindow();
+}
+
+// A chart printout that records the font its tables are set in.
+class CFontRecordingPrintout : public CAccountPrintout
+{
+public:
+    void SetFont(const char* face, BYTE, int points, bool, bool, bool, bool) override
+    {
+        this->face = face;
+        this->points = points;
+    }
+    using CAccountPrintout::SetTableFont;
+    CString face;
+    int points = 0;
+};
+
+TEST_F(AppSetupTest, TheReportSettingsStoreTheirChoiceForTheNextPrintouts)
+{
+    SetFontFamilyLister([] { return std::vector<CString>{"DejaVu Serif", "Arial"}; });
+    struct Case
+    {
+        bool ok;
+        const char* face;
+        const char* storedFace;
+        int storedSize;
+    };
+    for (const Case& c : {Case{false, "DejaVu Serif", "Arial", 10}, Case{true, "DejaVu Serif", "DejaVu Serif", 12}})
+    {
+        CArdenoApp app;
+        app.m_print.tableFont = "Arial";
+        app.m_print.bodySize = 10;
+        ResetPrintoutFonts();
+        GetPrintoutFonts().tableFace = "Arial";
+        bool enabled = false;
+        CString presetFace, presetSize;
+        QueueModalScript([&](CDialog& d) {
+            enabled = d.GetDlgItem(1854)->IsWindowEnabled();
+            CDialogDriver(d).Click(1854);
+            CDialogDriver(d).Click(IDCANCEL);
+        });
+        QueueModalScript([&](CDialog& d) {
+            auto& setup = dynamic_cast<CReportSetup&>(d);
+            presetFace = setup.GetChosenFace();
+            presetSize = setup.m_SizeEdit.GetText();
+            CDialogDriver(d).Choose(IDC_REPORTSETUP_FACE, setup.m_FaceBox.FindStringExact(-1, c.face));
+            setup.m_SizeEdit.SetText("12");
+            CDialogDriver(d).Click(c.ok ? IDC_REPORTSETUP_OK : IDCANCEL);
+        });
+        CAppSetup dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(presetFace, "Arial");
+        EXPECT_EQ(presetSize, "10");
+        EXPECT_EQ(app.m_print.tableFont, c.storedFace) << c.ok;
+        EXPECT_EQ(app.m_print.bodySize, c.storedSize) << c.ok;
+        CFontRecordingPrintout printout;
+        printout.SetTableFont(100);
+        EXPECT_EQ(printout.face, c.storedFace) << c.ok;
+        EXPECT_EQ(printout.points, c.storedSize) << c.ok;
+    }
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    SetFontFamilyLister(nullptr);
+    ResetPrintoutFonts();
 }
 
 TEST_F(AppSetupTest, OkWithoutAnIntervalStoresTen)

@@ -1,0 +1,127 @@
+#include "statements/ui/ReportSetup.h"
+
+#include "platform/gui/PaintDC.h"
+#include "print/FontNameCollection.h"
+#include "ui/dialogs/ControlMessages.h"
+#include "ui/dialogs/PMScroll.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr WORD kFreeTextEditable = 1025;
+constexpr int kFallbackDpi = 96;
+// The default output precision, clipping precision and quality.
+constexpr BYTE kDefaultOutPrecision = 0;
+constexpr BYTE kDefaultClipPrecision = 0;
+constexpr BYTE kDefaultQuality = 0;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CReportSetup, CBaseDialog)
+    ON_COMMAND(IDC_REPORTSETUP_OK, OnOk)
+    ON_MESSAGE(CPM_CHANGED, OnControlChanged)
+END_MESSAGE_MAP()
+
+CReportSetup::CReportSetup(CWnd* parent) : CBaseDialog(kReportSetupTemplate, parent) {}
+
+CReportSetup::~CReportSetup() = default;
+
+BOOL CReportSetup::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    m_PresetFace = m_FaceBox.storedText;
+    const CString presetSize = m_SizeEdit.text;
+    m_FaceBox.Attach(this, IDC_REPORTSETUP_FACE, kFreeTextEditable);
+    m_SizeEdit.Attach(this, IDC_REPORTSETUP_SIZE, kFreeTextEditable);
+    m_SizeEdit.SetText(presetSize);
+    new CPMScroll(&m_SizeEdit, true);
+
+    // The collection asks the lister the tests set, else the system.
+    CFontNameCollection families;
+    families.Refresh();
+    m_FaceBox.ResetContent(false);
+    for (const CString& name : families.GetNames())
+        m_FaceBox.CComboBox::AddString(name);  // the box's own sorted place
+    // A face that is not installed selects nothing and stays the one OK hands back.
+    m_FaceBox.SelectText(m_PresetFace);
+    UpdatePreview();
+    return TRUE;
+}
+
+int CReportSetup::PreviewPoints(const CString& sizeText)
+{
+    const char* text = sizeText.GetString();
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (end == text)
+        value = 0;
+    else if (errno == ERANGE || value > kMaxPreviewPoints)
+        value = kMaxPreviewPoints;
+    return value < kMinPreviewPoints ? kMinPreviewPoints : static_cast<int>(value);
+}
+
+void CReportSetup::UpdatePreview()
+{
+    CWnd* preview = GetDlgItem(IDC_REPORTSETUP_PREVIEW);
+    if (!preview)
+        return;
+    int dpi = kFallbackDpi;
+    {
+        CClientDC dc(this);
+        if (dc.GetDeviceCaps(LOGPIXELSY) > 0)
+            dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    }
+    const int points = PreviewPoints(m_SizeEdit.GetText());
+    const int height = -static_cast<int>(std::lround(static_cast<double>(points) * dpi / 72.0));
+    auto font = std::make_unique<CFont>();
+    const CString face = GetChosenFace();
+    if (!font->CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, kDefaultOutPrecision,
+                          kDefaultClipPrecision, kDefaultQuality, DEFAULT_PITCH, face))
+        return;
+    preview->SetFont(font.get(), TRUE);
+    m_PreviewFont = std::move(font);
+}
+
+CString CReportSetup::GetChosenFace()
+{
+    if (!m_FaceBox.m_hWnd)
+        return m_FaceBox.storedText;
+    const int sel = m_FaceBox.GetCurSel();
+    if (sel < 0)
+        return m_PresetFace;
+    CString face;
+    m_FaceBox.GetLBText(sel, face);
+    return face;
+}
+
+LRESULT CReportSetup::OnControlChanged(WPARAM wParam, LPARAM)
+{
+    const int id = static_cast<int>(LOWORD(wParam));
+    if (id == IDC_REPORTSETUP_FACE || id == IDC_REPORTSETUP_SIZE)
+        UpdatePreview();
+    return 0;
+}
+
+void CReportSetup::OnOk()
+{
+    m_ChosenFace = GetChosenFace();
+    m_ChosenSize = m_SizeEdit.GetInteger();
+    EndDialog(IDOK);
+}
+
+bool RunReportSetup(CString& face, int& size, CWnd* parent)
+{
+    CReportSetup dlg(parent);
+    dlg.m_FaceBox.SelectText(face);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", size);
+    dlg.m_SizeEdit.SetTextAndSelect(text);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    face = dlg.m_ChosenFace.Left(kMaxTableFontLength);
+    size = dlg.m_ChosenSize;
+    return true;
+}

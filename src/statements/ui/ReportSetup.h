@@ -1,0 +1,65 @@
+#pragma once
+
+// Dialog 163 ("Rapportinställningar"): the typeface and the base point size every printout is
+// set in. The face box lists the font families installed on the system; the sunken text shows
+// "Rapport" in the chosen face and size as the screen draws it. The caller presets both and
+// reads them back after OK; nothing is stored here.
+
+#include "app/BaseDialog.h"
+#include "platform/gdi/GdiObject.h"
+#include "ui/dialogs/PCombo.h"
+#include "ui/dialogs/PEdit.h"
+
+#include <memory>
+
+inline constexpr UINT kReportSetupTemplate = 163;
+
+enum : int {
+    IDC_REPORTSETUP_FACE = 2833,
+    IDC_REPORTSETUP_SIZE = 2834,
+    IDC_REPORTSETUP_PREVIEW = 2835,
+    IDC_REPORTSETUP_OK = 1000,
+};
+
+// The longest face the settings hold.
+inline constexpr int kMaxTableFontLength = 31;
+// The smallest size the preview draws, and the largest: beyond it the font engine refuses the
+// size, so a larger entry previews at the largest.
+inline constexpr int kMinPreviewPoints = 4;
+inline constexpr int kMaxPreviewPoints = 100000;
+
+class CReportSetup : public CBaseDialog
+{
+public:
+    explicit CReportSetup(CWnd* parent = nullptr);
+    ~CReportSetup() override;
+
+    BOOL OnInitDialog() override;
+    void OnOk();
+    LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam);
+
+    // Draws the preview in the face and size the controls hold now.
+    void UpdatePreview();
+    // The face after OK: the chosen entry, else the preset face (which may not be installed).
+    CString GetChosenFace();
+    // The points the preview uses for a size text: its leading integer (0 when it begins with
+    // none), at least 4 and at most the largest.
+    static int PreviewPoints(const CString& sizeText);
+
+    CPCombo m_FaceBox;
+    CPEdit m_SizeEdit;
+    // What OK took from the controls.
+    CString m_ChosenFace;
+    int m_ChosenSize = 0;
+
+private:
+    CString m_PresetFace;
+    std::unique_ptr<CFont> m_PreviewFont;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The caller's side: presets the dialog with the face and the size ("%d"), runs it and, on OK,
+// takes the chosen face cut to 31 characters (empty when none) and the size text's integer
+// value. False and both unchanged on cancel.
+bool RunReportSetup(CString& face, int& size, CWnd* parent = nullptr);
