@@ -43,6 +43,9 @@ public:
     std::array<std::unique_ptr<CBrRrMallNodeInfo>, 13> m_StandardRows;
     bool m_ShowAllRows = false;
     CStatementCalculationState m_Calculation;
+    // While set, balances enter the function-classified income statement with reversed sign,
+    // so that income shows positive; the printouts set it through CReverseResultSignScope.
+    bool m_ReverseResultSign = false;
 };
 
 CStatementContext& GetStatementContext();
@@ -53,6 +56,21 @@ CBrRrTreeNodePtrList& GetIncomeStatementTemplate();
 // STATEMENT_BALANCE_SHEET or STATEMENT_INCOME_STATEMENT.
 CBrRrTreeNodePtrList& GetStatementTemplate(int which);
 CStatementCalculationState& GetStatementCalculation();
+
+bool IsResultSignReversed();
+
+// Sets the reversed-sign switch for its lifetime and puts the former value back at the end.
+class CReverseResultSignScope
+{
+public:
+    explicit CReverseResultSignScope(bool on = true);
+    ~CReverseResultSignScope();
+    CReverseResultSignScope(const CReverseResultSignScope&) = delete;
+    CReverseResultSignScope& operator=(const CReverseResultSignScope&) = delete;
+
+private:
+    bool m_previous;
+};
 
 // The company's share numbers as its data holds them; empty when not given.
 struct CShareCounts
