@@ -76,6 +76,7 @@ public:
     // The row's records of the keyword file; false when a write failed.
     virtual bool WriteKeywords(CSieFile& file) const;
     virtual void RoundReportAmounts();
+    // A slot without an operation.
     virtual void Unused() {}
     virtual CString GetReportAmountText(bool previousYear) const;
 
