@@ -96,10 +96,10 @@ const std::array<CRRFunkTableEntry, CRRFunkFigures::kRows>& GetRRFunkTableEntrie
         int start = 0;
         for (CRRFunkTableEntry& entry : result) {
             int tab = table.Find('\t', start);
-            CString piece = tab < 0 ? table.Mid(start) : table.Mid(start, tab - start);
-            int semicolon = piece.ReverseFind(';');
-            SplitBilingualText(piece.Left(semicolon), entry.swedish, entry.english);
-            entry.id = std::atoi(piece.Mid(semicolon + 1).GetString());
+            CString field = tab < 0 ? table.Mid(start) : table.Mid(start, tab - start);
+            int semicolon = field.ReverseFind(';');
+            SplitBilingualText(field.Left(semicolon), entry.swedish, entry.english);
+            entry.id = std::atoi(field.Mid(semicolon + 1).GetString());
             start = tab + 1;
         }
         return result;
@@ -387,7 +387,7 @@ namespace {
 
 enum RowKind { KIND_INPUT, KIND_SUM, KIND_EMPTY, KIND_HEADING };
 
-struct RowSpec
+struct RowLayout
 {
     RowKind kind;
     int position;  // in the row table and the stored figures; -1 for an empty row
@@ -395,7 +395,7 @@ struct RowSpec
     int key;
 };
 
-const RowSpec kRowSpecs[CRRFunkData::kRowCount] = {
+const RowLayout kRowLayouts[CRRFunkData::kRowCount] = {
     {KIND_INPUT, 0, "3000-3799", 2000000001},
     {KIND_INPUT, 1, "3800-3899,4000-5699", 2000000002},
     {KIND_SUM, 2, "", 2000000003},
@@ -432,15 +432,15 @@ CRRFunkData::CRRFunkData() : CRRFunkData(GetBokfData().m_RRFunk) {}
 CRRFunkData::CRRFunkData(CRRFunkFigures& figures) : m_Figures(figures), m_RowOfAccount(kAccountLimit, -1)
 {
     m_Rows.reserve(kRowCount);
-    for (const RowSpec& spec : kRowSpecs) {
+    for (const RowLayout& layout : kRowLayouts) {
         std::unique_ptr<CCellContent> row;
-        switch (spec.kind) {
+        switch (layout.kind) {
         case KIND_INPUT: row = std::make_unique<CCellContentInmatningRad>(); break;
         case KIND_SUM: row = std::make_unique<CCellContentSumma>(); break;
         case KIND_EMPTY:
         case KIND_HEADING: row = std::make_unique<CCellContent>(); break;
         }
-        AddRow(std::move(row), spec.position, spec.intervals, spec.key);
+        AddRow(std::move(row), layout.position, layout.intervals, layout.key);
     }
     BuildNameIdMap();
 }
