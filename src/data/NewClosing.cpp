@@ -68,7 +68,9 @@ void ResetClosingModel()
 
 void PrepareNewClosing()
 {
-    GetDataHost().ResetRRFunkFigures(GetBokfData().m_RRFunk);
+    // The function statement's distribution goes with the closing into the next year: last
+    // year's adjustments become the comparison column's.
+    GetBokfData().m_RRFunk.RollYear();
     CCompanyVariables& company = GetReportVariableHost().GetCompanyVariables(false);
     company.womenPrevYear = company.women;
     company.menPrevYear = company.men;

@@ -33,6 +33,23 @@ public:
         }
     }
 
+    // The row texts given anew (the statement's row table), the amounts kept.
+    void ResetNames(const std::array<CString, kRows>& names)
+    {
+        for (int i = 0; i < kRows; ++i)
+            m_rows[static_cast<size_t>(i)].text = names[static_cast<size_t>(i)];
+    }
+
+    // Carried to the next year: every previous-year amount takes the current one, and the
+    // current one becomes empty.
+    void RollYear()
+    {
+        for (Row& row : m_rows) {
+            row.previous = row.current;
+            row.current.SetEmpty();
+        }
+    }
+
     Row& operator[](int i) { return m_rows[static_cast<size_t>(i)]; }
     const Row& operator[](int i) const { return m_rows[static_cast<size_t>(i)]; }
 

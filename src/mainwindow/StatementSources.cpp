@@ -1,7 +1,9 @@
 #include "mainwindow/StatementSources.h"
 
 #include "app/StartupRegistry.h"
+#include "data/SaldoFromRadID.h"
 #include "platform/gui/SystemInfo.h"
+#include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "statements/ui/TemplateImportExport.h"
 #include "values/StrUtil.h"
@@ -147,6 +149,22 @@ CNum2 CTemplateNyckeltalSource::GetBalanceSheetTotal()
     return total ? total->m_AmountCurrent : CNum2();
 }
 
+bool CTemplateNyckeltalSource::GetFunctionStatementRow(const char* name, CNum& amount)
+{
+    CRRFunkData data;
+    if (data.FindRowIdByName(name) < 0)
+        return false;
+    data.DistributeAccountBalances();
+    data.UpdateRowAmounts(true);
+    data.ComputeResults();
+    data.SumRowAmounts(true, true);
+    const CNum2 value = data.GetRowAmountByName(name);
+    if (value.IsEmpty())
+        return false;
+    amount.Assign(value);
+    return true;
+}
+
 // ---- the year columns of old reports -----------------------------------------------------------------
 
 std::vector<CStatementRowText> CTemplateYearColumnSource::GetBalanceSheetRows()
@@ -157,6 +175,23 @@ std::vector<CStatementRowText> CTemplateYearColumnSource::GetBalanceSheetRows()
 std::vector<CStatementRowText> CTemplateYearColumnSource::GetIncomeStatementRows()
 {
     return RowTextsOf(GetIncomeStatementTemplate());
+}
+
+std::vector<CStatementRowText> CTemplateYearColumnSource::GetFunctionStatementRows()
+{
+    CRRFunkData data;
+    data.Prepare(0, false);
+    std::vector<CStatementRowText> rows;
+    rows.reserve(static_cast<size_t>(data.GetRowCount()));
+    for (int i = 0; i < data.GetRowCount(); ++i) {
+        CStatementRowText row;
+        row.id = data.GetRowKey(i);
+        row.kind = data.IsSumRow(i) ? BRRR_SUM : data.IsEmptyRow(i) ? BRRR_EMPTY : BRRR_HEADING;
+        for (int column = 0; column < 5; ++column)
+            row.texts.push_back(data.GetRowName(i, column, false));
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 // ---- the schedule tree -------------------------------------------------------------------------------
@@ -192,4 +227,5 @@ void RegisterStatementSources()
     SetYearColumnSource(&yearColumns);
     GetScheduleTreeContext().rows = &treeRows;
     GetStartupRegistry().ReplaceService<CStatementTemplateExport>(&exporter);
+    SetRRFunkFileWriter([](const char* path) { return CRRFunkData().WriteKeywordFile(path); });
 }

@@ -30,6 +30,10 @@ public:
     bool GetIncomeStatementRow(const char* name, CNum& amount) override;
     bool GetBalanceSheetRow(const char* name, CNum& amount) override;
     CNum2 GetBalanceSheetTotal() override;
+    // The function-classified statement prepared as its whole-unit presentation is (the
+    // distribution, the scaled report amounts, the rounding difference, the sums without the
+    // year's result), then the row of that Swedish table name; false for a name not in the table.
+    bool GetFunctionStatementRow(const char* name, CNum& amount) override;
 };
 
 class CTemplateYearColumnSource : public CYearColumnSource
@@ -37,6 +41,9 @@ class CTemplateYearColumnSource : public CYearColumnSource
 public:
     std::vector<CStatementRowText> GetBalanceSheetRows() override;
     std::vector<CStatementRowText> GetIncomeStatementRows() override;
+    // Each row of the function-classified statement: its key, its kind (sum, empty or other
+    // row, as the template kinds) and its five column texts in ledger sign.
+    std::vector<CStatementRowText> GetFunctionStatementRows() override;
 };
 
 // The templates' rows for the schedule tree, computed before they are read (without the

@@ -65,6 +65,21 @@ CStatementCalculationState& GetStatementCalculation()
     return GetStatementContext().m_Calculation;
 }
 
+bool IsResultSignReversed()
+{
+    return GetStatementContext().m_ReverseResultSign;
+}
+
+CReverseResultSignScope::CReverseResultSignScope(bool on) : m_previous(GetStatementContext().m_ReverseResultSign)
+{
+    GetStatementContext().m_ReverseResultSign = on;
+}
+
+CReverseResultSignScope::~CReverseResultSignScope()
+{
+    GetStatementContext().m_ReverseResultSign = m_previous;
+}
+
 CStatementHost* SetStatementHost(CStatementHost* host)
 {
     CStatementHost* previous = RegisteredHost();

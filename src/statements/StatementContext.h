@@ -47,6 +47,9 @@ public:
     // title in its page header.
     bool m_TemplatePreview = false;
     CString m_PreviewTitle;
+    // While set, balances enter the function-classified income statement with reversed sign,
+    // so that income shows positive; the printouts set it through CReverseResultSignScope.
+    bool m_ReverseResultSign = false;
 };
 
 // Sets the template-preview flag and title for its lifetime; the former values come back.
@@ -71,6 +74,21 @@ CBrRrTreeNodePtrList& GetIncomeStatementTemplate();
 // STATEMENT_BALANCE_SHEET or STATEMENT_INCOME_STATEMENT.
 CBrRrTreeNodePtrList& GetStatementTemplate(int which);
 CStatementCalculationState& GetStatementCalculation();
+
+bool IsResultSignReversed();
+
+// Sets the reversed-sign switch for its lifetime and puts the former value back at the end.
+class CReverseResultSignScope
+{
+public:
+    explicit CReverseResultSignScope(bool on = true);
+    ~CReverseResultSignScope();
+    CReverseResultSignScope(const CReverseResultSignScope&) = delete;
+    CReverseResultSignScope& operator=(const CReverseResultSignScope&) = delete;
+
+private:
+    bool m_previous;
+};
 
 // The company's share numbers as its data holds them; empty when not given.
 struct CShareCounts

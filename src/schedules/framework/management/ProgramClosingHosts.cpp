@@ -16,6 +16,7 @@
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "statements/StatementGroups.h"
+#include "statements/RRFunk.h"
 #include "statements/StatementLoad.h"
 #include "system/CompanyFile.h"
 #include "system/Path.h"
@@ -47,6 +48,16 @@ CBilageNodeInfo* ScheduleTreeNodeAt(int index)
 }
 
 } // namespace
+
+void CProgramDataHost::ResetRRFunkFigures(CRRFunkFigures& figures)
+{
+    ResetRRFunkFiguresToTable(figures);
+}
+
+void CProgramDataHost::RebuildRRFunkTexts(CRRFunkFigures& figures)
+{
+    ConvertRRFunkNames(figures);
+}
 
 bool CProgramDataHost::IsCompanyEdition() const
 {

@@ -129,6 +129,10 @@ public:
     void SetLegacyCompanyTexts(const CString& name, const CString& orgNo, const CString& text) override;
     // Every page view and the main window refresh from the closing's data.
     void RefreshAllViews() override;
+    // The function statement's figures: empty amounts and the row table's names; names stored
+    // in Swedish only become the table's two-language names, names a user gave stay.
+    void ResetRRFunkFigures(CRRFunkFigures& figures) override;
+    void RebuildRRFunkTexts(CRRFunkFigures& figures) override;
 };
 
 // The statements' calls upward: the schedules linked to a row relink or refresh, the share
