@@ -291,19 +291,10 @@ int CBrRrTreeNodePtrList::SkipEmptyRows(int index, const CBrRrMallNodeInfo* last
 
 void CBrRrTreeNodePtrList::PrintRowText(const char* text)
 {
-    const CString all(text ? text : "");
-    std::vector<CString> lines;
-    int start = 0;
-    do {
-        int end = all.Find('\r', start);
-        if (end < 0)
-            end = all.GetLength();
-        CString line = all.Mid(start, end - start);
-        if (!line.IsEmpty() && line[0] == '\n')
-            line = line.Mid(1);
-        lines.push_back(line);
-        start = end + 1;
-    } while (start < all.GetLength());
+    // A row without text still takes its line.
+    std::vector<CString> lines = SplitTextLines(text ? text : "");
+    if (lines.empty())
+        lines.emplace_back();
     KeepLines(static_cast<int>(lines.size()));
     const int width = HasPreviousYearColumn() ? 66 : 100;
     for (size_t i = 0; i < lines.size(); ++i) {

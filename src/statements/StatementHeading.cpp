@@ -9,8 +9,6 @@
 
 #include <vector>
 
-namespace {
-
 std::vector<CString> SplitTextLines(const char* text)
 {
     std::vector<CString> lines;
@@ -32,6 +30,8 @@ std::vector<CString> SplitTextLines(const char* text)
     }
     return lines;
 }
+
+namespace {
 
 bool WritesRtf(const CPrintData& item)
 {

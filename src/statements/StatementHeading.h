@@ -4,6 +4,10 @@
 // column and the period of each year shown) and the small operations that print a text of
 // several lines in it.
 
+#include "platform/text/String.h"
+
+#include <vector>
+
 class CPrintData;
 
 // Print flags the heading reads; the other bits are the statement's own.
@@ -15,6 +19,10 @@ enum : int {
 // Prints the heading into the print item; 1. With endDatesOnly only the end dates print as
 // periods, without the column-heading additions.
 int PrintStatementHeading(CPrintData& item, int flags, const char* title, bool endDatesOnly);
+
+// The lines of a text split at CR, a leading LF of a line dropped: none for an empty text, one
+// empty line for a null text.
+std::vector<CString> SplitTextLines(const char* text);
 
 // Each line of the text (split at CR, a leading LF of a line dropped; an empty text has no line,
 // a null text one empty line): centred in the band from x of the given width when the width is
