@@ -23,6 +23,27 @@
 
 namespace {
 
+constexpr unsigned IDS_PRINT_BALANCE_REPORT = 30800;
+constexpr unsigned IDS_PRINT_BALANCE_SHEET = 30801;
+constexpr unsigned IDS_PRINT_INCOME_REPORT = 30802;
+constexpr unsigned IDS_PRINT_INCOME_STATEMENT = 30803;
+constexpr unsigned IDS_PRINT_BALANCE_EN = 30804;
+constexpr unsigned IDS_PRINT_INCOME_EN = 30805;
+constexpr unsigned IDS_PRINT_CREDIT_BALANCE = 30806;
+constexpr unsigned IDS_PRINT_DEBIT_BALANCE = 30807;
+constexpr unsigned IDS_PRINT_CREDIT_BALANCE_EN = 30808;
+constexpr unsigned IDS_PRINT_DEBIT_BALANCE_EN = 30809;
+constexpr unsigned IDS_PRINT_SUM_OF = 30810;
+constexpr unsigned IDS_PRINT_UNBOOKED_EN = 30811;
+
+// "Summa" and a heading's name: the summary line of a heading whose template has no sum row.
+CString SumText(const CString& name)
+{
+    CString text;
+    text.Format(LoadResString(IDS_PRINT_SUM_OF), name.GetString());
+    return text;
+}
+
 bool IsZeroAmount(const CNum2& amount)
 {
     return amount == CNum2();
@@ -127,10 +148,13 @@ bool CBrRrTreeNodePtrList::PrintPageHeading(int flags, int pageInSection)
     } else {
         m_Title.Empty();
         const bool income = (flags & STATEMENTPRINT_INCOME) != 0;
+        const bool rounded = (flags & STATEMENTPRINT_ROUNDED) != 0;
         if (english)
-            title = income ? "Income Statement" : "Balance Sheet";
+            title = LoadResString(income ? IDS_PRINT_INCOME_EN : IDS_PRINT_BALANCE_EN);
+        else if (income)
+            title = LoadResString(rounded ? IDS_PRINT_INCOME_STATEMENT : IDS_PRINT_INCOME_REPORT);
         else
-            title = CString(income ? "Resultat" : "Balans") + ((flags & STATEMENTPRINT_ROUNDED) ? "räkning" : "rapport");
+            title = LoadResString(rounded ? IDS_PRINT_BALANCE_SHEET : IDS_PRINT_BALANCE_REPORT);
     }
     BuildPageHeader(GetBokfData(), english, false, this, title, pageInSection);
     PrintStatementHeading(*this, flags, m_Title, false);
@@ -140,8 +164,8 @@ bool CBrRrTreeNodePtrList::PrintPageHeading(int flags, int pageInSection)
 CString CBrRrTreeNodePtrList::BalanceConditionText(int condition, bool english)
 {
     if (condition == BALANCE_DEBIT_ONLY)
-        return english ? "Credit balance" : "Kreditsaldo";
-    return english ? "Debit balance" : "Debetsaldo";
+        return LoadResString(english ? IDS_PRINT_CREDIT_BALANCE_EN : IDS_PRINT_CREDIT_BALANCE);
+    return LoadResString(english ? IDS_PRINT_DEBIT_BALANCE_EN : IDS_PRINT_DEBIT_BALANCE);
 }
 
 CString CBrRrTreeNodePtrList::PrintAmountText(const CNum2& amount, int flags)
@@ -588,14 +612,14 @@ bool CBrRrTreeNodePtrList::PrintStatement(int flags)
         if (flags == STATEMENTPRINT_INCOME) {
             if (nextRow && nextRow->m_level == 1 && state.lastPrinted && state.lastPrinted->m_kind != BRRR_SUM &&
                 state.headingSinceSummary && state.lastHeading && state.level2Accounts > 1) {
-                PrintSumLine("Summa " + state.lastHeading->m_text, state.lastHeading->m_AmountCurrent,
+                PrintSumLine(SumText(state.lastHeading->m_text), state.lastHeading->m_AmountCurrent,
                              state.lastHeading->m_AmountPrevious, state.lastHeading, "", false);
                 state.headingSinceSummary = false;
             }
         } else if (!state.isBalanceSheet && IsK2()) {
             if (state.k2Accounts > 1 && state.k2Heading &&
                 (!nextRow || (!nextRow->IsAccountRow() && nextRow->m_level != 3))) {
-                PrintSumLine("Summa " + state.k2Heading->m_text, state.k2Heading->m_AmountCurrent,
+                PrintSumLine(SumText(state.k2Heading->m_text), state.k2Heading->m_AmountCurrent,
                              state.k2Heading->m_AmountPrevious, state.k2Heading, "", state.rounded);
                 state.k2Accounts = 0;
             }
@@ -609,10 +633,7 @@ bool CBrRrTreeNodePtrList::PrintStatement(int flags)
             SetTableFont(false);
             CString line;
             const CString amount = total.FormatText(NUMFMT_GROUPED);
-            if (state.english)
-                line = "Unbooked result SEK " + amount;
-            else
-                line.Format(LoadResString(61149), static_cast<const char*>(amount));
+            line.Format(LoadResString(state.english ? IDS_PRINT_UNBOOKED_EN : 61149), static_cast<const char*>(amount));
             PrintTextAt(0, line);
             NewLine(100);
         }

@@ -6,8 +6,20 @@
 #include "print/PrintDataRTF.h"
 #include "report/ReportStyle.h"
 #include "report/ReportUnit.h"
+#include "values/StrUtil.h"
 
 #include <vector>
+
+namespace {
+
+constexpr unsigned IDS_HEADING_AMOUNTS = 30812;
+constexpr unsigned IDS_HEADING_AMOUNTS_EN = 30813;
+constexpr unsigned IDS_HEADING_NOTE = 30814;
+constexpr unsigned IDS_HEADING_NOTE_EN = 30815;
+constexpr unsigned IDS_HEADING_KR = 30816;
+constexpr unsigned IDS_HEADING_SEK = 30817;
+
+} // namespace
 
 std::vector<CString> SplitTextLines(const char* text)
 {
@@ -121,9 +133,9 @@ int PrintStatementHeading(CPrintData& item, int flags, const char* title, bool e
     item.NewLine(10);
 
     item.SetFont(FaceOr(style.bodyFont), CPrintData::kDefaultPitchAndFamily, style.bodySize, false, true);
-    const CString unit = reportForm ? GetReportAmountUnit(english) : CString(english ? "SEK" : "kr");
+    const CString unit = reportForm ? GetReportAmountUnit(english) : LoadResString(english ? IDS_HEADING_SEK : IDS_HEADING_KR);
     CString unitText;
-    unitText.Format(english ? "Amounts in %s" : "Belopp i %s", static_cast<const char*>(unit));
+    unitText.Format(LoadResString(english ? IDS_HEADING_AMOUNTS_EN : IDS_HEADING_AMOUNTS), static_cast<const char*>(unit));
     item.PrintTextAt(0, unitText);
 
     const CString currentStart = DateText(data.m_FiscalYearStart);
@@ -141,7 +153,7 @@ int PrintStatementHeading(CPrintData& item, int flags, const char* title, bool e
     }
 
     if (reportForm)
-        item.PrintRight(60, english ? "Note" : "Not");
+        item.PrintRight(60, LoadResString(english ? IDS_HEADING_NOTE_EN : IDS_HEADING_NOTE));
 
     const int currentX = singleYear ? 98 : 81;
     if (yearOnly) {
