@@ -2,6 +2,7 @@
 // OK and Cancel leave in the company file, a company file that cannot be written, a company name
 // with double quotes over many rounds, and the open of a closing whose company has no form.
 
+#include "../../support/app/DialogItems.h"
 #include "company/CompanyTypeDlg.h"
 
 #include "../../platform/os/TempHome.h"
@@ -33,25 +34,6 @@ struct CShownDialog
     CRect nextRect, helpRect;
     int checked = 0;
 };
-
-CString ItemText(CDialog& d, int id)
-{
-    if (CPText* text = CPText::FromItem(&d, id))
-        return text->GetText();
-    CString text;
-    d.GetDlgItemText(id, text);
-    return text;
-}
-
-CRect ItemRect(CDialog& d, int id)
-{
-    CRect r;
-    if (CWnd* item = d.GetDlgItem(id)) {
-        item->GetWindowRect(&r);
-        d.ScreenToClient(&r);
-    }
-    return r;
-}
 
 CShownDialog Look(CDialog& d)
 {

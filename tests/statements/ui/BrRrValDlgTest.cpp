@@ -1,31 +1,13 @@
 // The choice dialog under the test display: both modes with their texts, title and picture,
 // "&OK" only while a box is checked, and the choice it hands back.
 
+#include "../../support/app/DialogItems.h"
 #include "StatementUiTestSupport.h"
 
 #include "statements/ui/BrRrValDlg.h"
 #include "ui/dialogs/PText.h"
 
 namespace {
-
-CString ItemText(CDialog& d, int id)
-{
-    if (CPText* text = CPText::FromItem(&d, id))
-        return text->GetText();
-    CString text;
-    d.GetDlgItemText(id, text);
-    return text;
-}
-
-CRect ItemRect(CDialog& d, int id)
-{
-    CRect r;
-    if (CWnd* item = d.GetDlgItem(id)) {
-        item->GetWindowRect(&r);
-        d.ScreenToClient(&r);
-    }
-    return r;
-}
 
 bool Overlap(const CRect& a, const CRect& b)
 {
