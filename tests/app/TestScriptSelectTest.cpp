@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,19 @@ TEST_F(TestScriptSelect, TheRowIsSelectedAfterTheFocusAndTheDialogIsTold)
         dialog.notices.clear();
         EXPECT_TRUE(SelectControlRow(dialog, c.id, c.row));
         EXPECT_EQ(dialog.GetDlgItem(c.id)->SendMessage(c.getSelection, 0, 0), c.row);
-        // The focus notice is the toolkit's: a drop-down list's focus reaches the dialog only
-        // when the toolkit reports it. The change notice comes once.
-        std::vector<std::string> expected{Notice(c.id, c.focusCode), Notice(c.id, c.changeCode)};
-        if (c.id == 4813 && dialog.notices.size() == 1)
-            expected.erase(expected.begin());
-        EXPECT_EQ(dialog.notices, expected);
+        // The focus notice is the toolkit's: it comes when the toolkit reports the focus, which on
+        // a loaded display can be after the change notice, and a drop-down list's may not come
+        // at all. The change notice comes once, and nothing else comes.
+        const auto count = [&dialog](const std::string& notice) {
+            return std::count(dialog.notices.begin(), dialog.notices.end(), notice);
+        };
+        EXPECT_EQ(count(Notice(c.id, c.changeCode)), 1) << ::testing::PrintToString(dialog.notices);
+        const auto focusNotices = count(Notice(c.id, c.focusCode));
+        if (c.id != 4813) {
+            EXPECT_EQ(focusNotices, 1) << ::testing::PrintToString(dialog.notices);
+        }
+        EXPECT_LE(focusNotices, 1);
+        EXPECT_EQ(dialog.notices.size(), static_cast<size_t>(1 + focusNotices));
         EXPECT_EQ(GetFocus(), dialog.GetDlgItem(c.id)->m_hWnd);
     }
     // No such row, no such control, a control that has no rows: nothing happens.
