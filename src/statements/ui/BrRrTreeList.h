@@ -1,0 +1,78 @@
+#pragma once
+
+// The owner-drawn tree list of the template editor page: the rows of the balance-sheet or the
+// income-statement template of the open closing with both years' amounts, account rows below
+// their headings; a shortcut menu, dragging of rows and accounts by the templates' rules, and
+// two printouts of itself (its rows with their base-account intervals, and the list as drawn).
+
+#include "print/PrintData.h"
+#include "statements/BrRrMall.h"
+#include "ui/controls/trees/PTreeList.h"
+
+// Drop cursors of the drag.
+inline constexpr UINT kDropAllowedCursor = 8047;
+inline constexpr UINT kDropRefusedCursor = 8048;
+// The list tells its owner page that it got the focus: CPM_GOTFOCUS with this code in the high
+// word of wParam and the list's control id in the low word.
+inline constexpr int kTreeListFocusCode = 6;
+// Sent to the owner page after a drop changed the template: wParam the list's control id, lParam
+// the list. The page answers by taking its change ending; DropIndex is the dragged row's list
+// index meanwhile.
+inline constexpr UINT kBrRrTreeListDropped = 0x0A40;
+// The commands of the shortcut menu, sent to the owner window.
+inline constexpr UINT ID_TEMPLATE_ROW_CHANGE = 64127;
+inline constexpr UINT ID_TEMPLATE_LINK_ROW = 64135;
+inline constexpr UINT ID_TEMPLATE_TRANSLATE = 45023;
+
+class CBrRrTreeList : public CPTreeList, public CPrintData
+{
+public:
+    CBrRrTreeList();
+    ~CBrRrTreeList() override;
+
+    // ---- The tree list's slots -------------------------------------------------------------------
+    bool UsesSmallIcons() override { return true; }
+    CTreeNodePtrList& GetNodeList() override { return GetList(); }
+    void DrawItemColumns(CDC* dc, RECT rect, UINT itemState, const CString& text, CNodeInfo* node, int state,
+                         bool print) override;
+    virtual bool CanFold() { return false; }
+    // The balance-sheet template when IsBalanceSheet, else the income-statement template.
+    virtual CBrRrTreeNodePtrList& GetList();
+    virtual bool IsBalanceSheetList() const { return IsBalanceSheet != 0; }
+    void PrepareContextMenu(CRButtonMenu* menu, int row, CPoint point) override;
+    // Appends the row's items to the shared shortcut menu.
+    virtual void AddContextMenuItems(CRButtonMenu* menu, CBrRrMallNodeInfo* row);
+    // Computes the shown template's amounts.
+    virtual void Recalculate();
+
+    // ---- Dragging ----------------------------------------------------------------------------------
+    bool CanDrag(const CBrRrMallNodeInfo* row) const;
+    // The row that would receive the dragged row (DragIndex) at the point in client coordinates,
+    // or null; sets DropInto.
+    CBrRrMallNodeInfo* FindDropTarget(bool allowSame, int x, int y);
+    CBrRrMallNodeInfo* GetRow(int index) { return dynamic_cast<CBrRrMallNodeInfo*>(GetNodeAt(index)); }
+    CBrRrMallNodeInfo* GetSelectedRow() { return dynamic_cast<CBrRrMallNodeInfo*>(GetSelectedNode()); }
+
+    // ---- Printing ----------------------------------------------------------------------------------
+    // The rows with their base-account intervals ("Rad", "Baskontointervall").
+    int Print(int value) override;
+    // The closing's page header titled "Balansräkningsmall" or "Resultaträkningsmall".
+    bool PrintPageHeading(int value, int pageInSection) override;
+    // The list as drawn on the screen, whole rows per page.
+    bool MeasureObject(int value, const CRect& area, int part, int start, int* next) override;
+    bool DrawObject(CDC* dc, int valueA, int valueB, const CRect& rect, int part, int start) override;
+
+    int IsBalanceSheet = 1;
+    CWnd* OwnerPage = nullptr;
+    int DragIndex = -1;
+    int DropIndex = -1;
+    CBrRrMallNodeInfo* DropTarget = nullptr;
+    bool DropInto = false;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnSetFocus(CWnd* oldWindow);
+    DECLARE_MESSAGE_MAP()
+};
