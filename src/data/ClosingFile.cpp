@@ -107,11 +107,14 @@ void ReadRRFunk(CPCacheFile& file, int version, CRRFunkFigures& figures)
         for (int i = 0; i < CRRFunkFigures::kRows; ++i)
             figures[i].text = file.ReadString();
     } else {
-        // Five rows only, as amount texts (from 31) or plain number texts (before).
+        // Five rows only, as amount texts. Up to version 30 they were written with the
+        // separators of the machine's number settings, so they are read back with those.
         host.ResetRRFunkFigures(figures);
+        const char decimal = version <= 30 ? GetDecimalSeparator() : '.';
+        const char group = version <= 30 ? GetThousandsSeparator() : NUMCHAR_NONE;
         for (int row : {1, 3, 4, 5, 6}) {
-            figures[row].current.ParseStoredText(file.ReadString(), '.', NUMCHAR_NONE);
-            figures[row].previous.ParseStoredText(file.ReadString(), '.', NUMCHAR_NONE);
+            figures[row].current.ParseStoredText(file.ReadString(), decimal, group);
+            figures[row].previous.ParseStoredText(file.ReadString(), decimal, group);
         }
         if (version >= 38) {
             // 20 texts for rows 0-10, 14-18 and 21; the 12th, 18th and 19th are dropped.

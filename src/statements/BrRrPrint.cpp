@@ -587,6 +587,9 @@ bool CBrRrTreeNodePtrList::PrintStatement(int flags)
                 if (!state.grossPrinted) {
                     PrintGroupLine(GetGrossRow(), state.replaced, false, state.english);
                     state.grossPrinted = true;
+                    // The line stands for the row: the sums after it follow printed rows.
+                    state.lastPrinted = row;
+                    state.somethingPrinted = true;
                 }
                 return;
             }
@@ -596,8 +599,11 @@ bool CBrRrTreeNodePtrList::PrintStatement(int flags)
                     if (!IsRowInList(list, row))
                         continue;
                     if (!state.groupPrinted[static_cast<size_t>(g)] && g != kProvisionsGroup) {
-                        if (CBrRrMallNodeInfo* group = GetGroupRow(g))
+                        if (CBrRrMallNodeInfo* group = GetGroupRow(g)) {
                             PrintGroupLine(*group, list, true, state.english);
+                            state.lastPrinted = row;
+                            state.somethingPrinted = true;
+                        }
                         state.groupPrinted[static_cast<size_t>(g)] = true;
                     }
                     return;

@@ -129,8 +129,10 @@ std::vector<Item> HeaderItems(CTestHost& host)
                      f.WriteString(CString("T") + CString(std::to_string(i)));
                  return;
              }
+             // Up to version 30 the texts carry the number settings' separators.
+             const CString decimal(v <= 30 ? GetDecimalSeparator() : '.');
              for (int row : {1, 3, 4, 5, 6}) {
-                 f.WriteString(CString(std::to_string(row)) + ".5");
+                 f.WriteString(CString(std::to_string(row)) + decimal + "5");
                  f.WriteString("-" + CString(std::to_string(row)));
              }
              if (v >= 38)
@@ -305,6 +307,8 @@ protected:
 TEST_F(ClosingHeader, EveryItemPresentFromItsVersionAndDefaultedBefore)
 {
     std::vector<Item> items = HeaderItems(host);
+    // A decimal comma, so that the old amount texts are known to be read with the settings.
+    SetDecimalSeparator(',');
     for (int v = 4; v <= 133; ++v) {
         GetBokfData().Reset();
         host.legacyTexts.Empty();
@@ -323,6 +327,7 @@ TEST_F(ClosingHeader, EveryItemPresentFromItsVersionAndDefaultedBefore)
             }
         }
     }
+    ResetNumberSettings();
 }
 
 TEST_F(ClosingHeader, AllItemsRoundTripThroughSaveAndOpen)

@@ -306,4 +306,65 @@ TEST_F(StatementPrintTest, StyleLevels)
     ResetReportStyleSets();
 }
 
+TEST_F(StatementPrintTest, SummaryLinesOfThePlainAndTheK2IncomeStatement)
+{
+    struct Case
+    {
+        const char* name;
+        bool k2;
+        int flags;
+        bool deepAccounts; // the costs' accounts one level further down, below a sub-heading
+        int externalSums;  // "Summa Övriga externa kostnader"
+    };
+    const Case cases[] = {
+        {"plain report", false, 1, false, 1},
+        {"plain report, accounts at level 3", false, 1, true, 0},
+        {"K2 plain report takes the plain rule", true, 1, false, 1},
+        {"K2 rounded with accounts", true, 5, false, 1},
+        {"K2 rounded with accounts at level 3", true, 5, true, 1},
+        {"K2 without accounts", true, 7, false, 0},
+        {"rounded, not K2", false, 5, false, 0},
+        {"plain without accounts", false, 3, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStatementContext();
+        GetKontoHanterare().Clear();
+        GetBokfData().m_Framework = c.k2 ? FRAMEWORK_K2 : 0;
+        GetBokfData().SetPeriodType(c.k2 ? PERIODTYPE_ANNUAL : 0);
+        CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+        Chart(5010, 1000, 800);
+        Chart(6110, 2000, 700);
+        Chart(7010, 4000, 3000);
+        Row(rr, 0, "RESULTATRÄKNING", BRRR_TOP_HEADING);
+        Row(rr, 1, "Övriga externa kostnader", BRRR_HEADING, "5000..6999");
+        if (c.deepAccounts)
+            Row(rr, 2, "Lokalkostnader", BRRR_HEADING, "5000..6999");
+        AccountRow(rr, c.deepAccounts ? 3 : 2, 5010);
+        AccountRow(rr, c.deepAccounts ? 3 : 2, 6110);
+        Row(rr, 1, "Personalkostnader", BRRR_HEADING, "7000..7699");
+        AccountRow(rr, 2, 7010);
+        Row(rr, 1, "Summa kostnader", BRRR_SUM);
+        End(rr);
+
+        const std::vector<CPrintedPage> pages = Run(rr, c.flags);
+        ASSERT_FALSE(pages.empty());
+        int external = 0;
+        bool personnel = false;
+        for (const CPrintedPage& page : pages)
+            for (const CPlacedText& t : page.texts) {
+                external += t.text == "Summa Övriga externa kostnader" || t.text == "Summa Lokalkostnader";
+                personnel |= t.text == "Summa Personalkostnader";
+            }
+        EXPECT_EQ(external, c.externalSums);
+        EXPECT_FALSE(personnel) << "one account makes no summary line";
+        if (c.externalSums && (c.flags & 4)) {
+            const char* line = c.deepAccounts ? "Summa Lokalkostnader" : "Summa Övriga externa kostnader";
+            EXPECT_EQ(LineTexts(pages[0], line), (Texts{line, "-3 000", "-1 500"})) << "rounded like the rows";
+        }
+    }
+    GetBokfData().m_Framework = 0;
+    GetBokfData().SetPeriodType(0);
+}
+
 } // namespace
