@@ -4,6 +4,8 @@
 
 #include "../print/PrintoutTestSupport.h"
 
+#include "report/ReportBuilder.h"
+#include "report/ReportCtrl.h"
 #include "report/ReportStyle.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
@@ -365,6 +367,33 @@ TEST_F(StatementPrintTest, SummaryLinesOfThePlainAndTheK2IncomeStatement)
     }
     GetBokfData().m_Framework = 0;
     GetBokfData().SetPeriodType(0);
+}
+
+TEST_F(StatementPrintTest, NoteNumbersPrintInTheNoteColumnOfTheRoundedStatement)
+{
+    CBrRrTreeNodePtrList& bs = CashBalanceSheet(1234.5, 100);
+    const CBrRrMallNodeInfo* cash = bs.FindRowByText("Kassa och bank");
+    ASSERT_NE(cash, nullptr);
+    // Notes 1 and 2 both name the cash heading.
+    const std::string report = "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n"
+                               "\\RUB1 \"Not A\" \\NOTDEF \"" + std::to_string(cash->RowId()) + "\" \\ALT* \"a\"\r\n"
+                               "\\RUB1 \"Not B\" \\NOTDEF \"" + std::to_string(cash->RowId()) + "\" \\ALT* \"a\"\r\n";
+    CReportBuilder builder;
+    builder.Reset(0);
+    ASSERT_EQ(ParseReportBytes(report, "ArDok.bin", builder), 1);
+    CReportCtrl ctrl;
+    ctrl.SetDataDocument(builder.TakeDocument());
+    CReportCtrl* previous = SetReportCtrl(&ctrl);
+
+    std::vector<CPrintedPage> pages = Run(bs, 6);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(LineTexts(pages[0], "Kassa och bank"), (Texts{"Kassa och bank", "1,2", "1 235", "100"}));
+    ExpectRightAt(pages[0], "Kassa och bank", "1,2", 60);
+    // The plain report has no note column.
+    pages = Run(bs, 0);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(LineTexts(pages[0], "Kassa och bank"), (Texts{"Kassa och bank"}));
+    SetReportCtrl(previous);
 }
 
 } // namespace
