@@ -228,9 +228,24 @@ void CPrintDataRTF::PageBreak()
         m_rtfFile->NewPage();
 }
 
-void CPrintDataRTF::GetPosition(int*, int*, int*) {}
-void CPrintDataRTF::MoveTo(int, int, int) {}
-void CPrintDataRTF::UpdateMaxPosition(int*, int*, int*) {}
+// The RTF file has no position to go back to; a printout on pages has its line printer's.
+void CPrintDataRTF::GetPosition(int* x, int* y, int* page)
+{
+    if (!m_bRtfMode)
+        CPrintData::GetPosition(x, y, page);
+}
+
+void CPrintDataRTF::MoveTo(int x, int y, int page)
+{
+    if (!m_bRtfMode)
+        CPrintData::MoveTo(x, y, page);
+}
+
+void CPrintDataRTF::UpdateMaxPosition(int* x, int* y, int* page)
+{
+    if (!m_bRtfMode)
+        CPrintData::UpdateMaxPosition(x, y, page);
+}
 
 void CPrintDataRTF::MultiLineText(const char* text, const char* face, int points, int x1, int x2, bool bold,
                                   bool italic, bool underline)

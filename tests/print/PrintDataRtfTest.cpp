@@ -215,6 +215,7 @@ TEST_F(RtfPrintDataTest, TheTwentiethItemCollectsTheRest)
     EXPECT_NE(body.find("\\tab y\\par"), std::string::npos);
 }
 
+
 }  // namespace
 
 // ---- Outside RTF mode the document prints through the line printer ------------------------------
@@ -255,6 +256,48 @@ TEST(PrintDataRtfNormalModeTest, TextsAndRulesReachThePage)
     for (const char* expected : {"Vänster", "Höger", "Första raden", "Andra raden"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), CString(expected)), texts.end()) << expected;
     EXPECT_FALSE(device->CallsOf("LineTo").empty());
+}
+
+// Several lines printed in one column come back to the first line, so that the next column
+// starts beside them, as on any other printout.
+TEST(PrintDataRtfNormalModeTest, APositionTakenIsThePositionReturnedTo)
+{
+    ResetPrintContext();
+    CFakeSpooler spooler;
+    CScriptedRtfDocument doc;
+    doc.script = [](CScriptedRtfDocument& d) {
+        d.SetFont("Arial", 32, 10);
+        int x = 0, y = 0, page = 0;
+        d.GetPosition(&x, &y, &page);
+        for (const char* line : {"Rad ett", "Rad två", "Rad tre"}) {
+            d.PrintTextAt(0, line);
+            d.NewLine(100);
+        }
+        d.MoveTo(x, y, page);
+        d.PrintRight(100, "Bredvid", 1);
+    };
+    CPrintHandler job;
+    job.m_bAskPrinter = 0;
+    job.AddPrintDataRef(&doc, 0);
+    ASSERT_TRUE(job.PrintWithDialog());
+    ASSERT_EQ(job.Storage().m_pages.size(), 1u);
+
+    CDC dc(std::make_unique<CTestDeviceContext>());
+    auto* device = static_cast<CTestDeviceContext*>(dc.m_hDC);
+    RECT target{0, 0, 11906, 16838};
+    PlayEnhMetaFile(&dc, job.Storage().m_pages[0].m_hMeta, &target);
+    int first = -1, third = -1, beside = -1;
+    for (const CTestDCCall& c : device->CallsOf("TextOut")) {
+        if (c.text == "Rad ett")
+            first = c.rect.top;
+        else if (c.text == "Rad tre")
+            third = c.rect.top;
+        else if (c.text == "Bredvid")
+            beside = c.rect.top;
+    }
+    ASSERT_NE(first, -1);
+    EXPECT_GT(third, first);
+    EXPECT_EQ(beside, first);
 }
 
 }  // namespace
