@@ -215,7 +215,6 @@ TEST_F(RtfPrintDataTest, TheTwentiethItemCollectsTheRest)
     EXPECT_NE(body.find("\\tab y\\par"), std::string::npos);
 }
 
-
 }  // namespace
 
 // ---- Outside RTF mode the document prints through the line printer ------------------------------
