@@ -391,6 +391,8 @@ void CBrRrTreeList::OnLButtonDown(UINT flags, CPoint point)
     if (DragIndex >= 0)
         GetItemRect(DragIndex, &DragRect);
     DropTarget = nullptr;
+    // The drag's cursors stay while the pointer moves over the list.
+    RemoveClassCursor(m_hWnd);
     SetCapture();
     DragCursor = LoadCursor(nullptr, MAKEINTRESOURCE(kDropAllowedCursor));
     ::SetCursor(DragCursor);
@@ -458,8 +460,10 @@ void CBrRrTreeList::OnMouseMove(UINT flags, CPoint point)
 
 void CBrRrTreeList::OnTimer(UINT_PTR id)
 {
-    if (id != kDragScrollTimer)
+    if (id != kDragScrollTimer) {
+        Default();
         return;
+    }
     if (CWnd::GetCapture() != this || DragScroll == 0) {
         StopDragScroll();
         return;

@@ -11,6 +11,8 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/gui/Wnd.h"
+#include "schedules/framework/ScheduleContext.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
 #include "statements/ui/BrRrTreeList.h"
@@ -301,6 +303,83 @@ TEST_F(BrRrTreeListTest, TheDrawnRowPlacesItsAmountsUnderTheHeadersAndBoldsHeadi
         EXPECT_EQ(texts, c.texts) << c.row;
         EXPECT_EQ(bold, c.bold) << c.row;
     }
+}
+
+TEST_F(BrRrTreeListTest, TheSelectionAndTheDropTargetFillTheirRowsBackground)
+{
+    BalanceSheet();
+    Open();
+    page.GetDlgItem(IDOK)->SetFocus();
+    PumpGuiEvents();
+    const int cash = RowOf("Kassa och bank");
+    struct Case
+    {
+        const char* what;
+        UINT itemState;
+        bool dropTarget;
+        COLORREF fill;
+    };
+    const Case cases[] = {
+        {"selected without the focus", ODS_SELECTED, false, RGB(192, 192, 192)},
+        {"the drop target", 0, true, RGB(128, 160, 192)},
+        {"selected, also the drop target", ODS_SELECTED, true, RGB(192, 192, 192)},
+        {"plain", 0, false, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        list.DropTarget = c.dropTarget ? list.GetRow(cash) : nullptr;
+        auto device = std::make_unique<CTestDeviceContext>(2000, 600, 96, 96, DT_RASDISPLAY);
+        CTestDeviceContext* raw = device.get();
+        CDC dc(std::move(device));
+        list.DrawNodeRow(cash, RECT{0, 0, 600, 20}, &dc, c.itemState, false);
+        const std::vector<CTestDCCall> fills = raw->CallsOf("Fill");
+        ASSERT_FALSE(fills.empty()) << c.what;
+        EXPECT_EQ(fills.back().colour, c.fill) << c.what;
+    }
+    list.DropTarget = nullptr;
+}
+
+// Answers whether the account tracking window is open and records what it was shown.
+class CTrackingScheduleHost : public CScheduleHost
+{
+public:
+    bool SetTrackedAccount(int account) override
+    {
+        shown.push_back(account);
+        return open;
+    }
+    bool open = true;
+    std::vector<int> shown;
+};
+
+TEST_F(BrRrTreeListTest, TheSelectedAccountRowGoesToTheAccountTrackingWindowOrWaitsForIt)
+{
+    BalanceSheet();
+    // An account without a base account is not followed.
+    Chart(1940, 50, 0)->m_BaseAccount = 0;
+    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+    bs.InsertAfter(std::make_unique<CBrRrMallNodeInfo>(3, CString("1940 Konto 1940"), BRRR_ACCOUNT, 990u),
+                   bs.FindRowByText("1930 Konto 1930"));
+    Open();
+    CTrackingScheduleHost host;
+    CScheduleHost* previous = SetScheduleHost(&host);
+    GetScheduleContext().pendingTrackedAccount = 0;
+    auto draw = [&](const char* text, UINT itemState) {
+        auto device = std::make_unique<CTestDeviceContext>(2000, 600, 96, 96, DT_RASDISPLAY);
+        CDC dc(std::move(device));
+        list.DrawNodeRow(RowOf(text), RECT{0, 0, 600, 20}, &dc, itemState, false);
+    };
+    draw("1930 Konto 1930", 0);
+    draw("Kassa och bank", ODS_SELECTED);
+    draw("1940 Konto 1940", ODS_SELECTED);
+    EXPECT_TRUE(host.shown.empty()) << "neither an unselected account, a heading nor an unmapped account";
+    draw("1930 Konto 1930", ODS_SELECTED);
+    EXPECT_EQ(host.shown, std::vector<int>{1930});
+    host.open = false;
+    draw("2081 Konto 2081", ODS_SELECTED);
+    EXPECT_EQ(host.shown, (std::vector<int>{1930, 2081}));
+    EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 2081) << "remembered for when the window opens";
+    SetScheduleHost(previous);
+    GetScheduleContext().pendingTrackedAccount = 0;
 }
 
 // ---- The shortcut menu --------------------------------------------------------------------------------
