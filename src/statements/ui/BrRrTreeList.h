@@ -5,6 +5,7 @@
 // their headings; a shortcut menu, dragging of rows and accounts by the templates' rules, and
 // two printouts of itself (its rows with their base-account intervals, and the list as drawn).
 
+#include "platform/gui/SystemInfo.h"
 #include "print/PrintData.h"
 #include "statements/BrRrMall.h"
 #include "ui/controls/trees/PTreeList.h"
@@ -23,6 +24,9 @@ inline constexpr UINT kBrRrTreeListDropped = 0x0A40;
 inline constexpr UINT ID_TEMPLATE_ROW_CHANGE = 64127;
 inline constexpr UINT ID_TEMPLATE_LINK_ROW = 64135;
 inline constexpr UINT ID_TEMPLATE_TRANSLATE = 45023;
+// The timer that keeps scrolling while a drag holds the pointer above or below the list.
+inline constexpr UINT_PTR kDragScrollTimer = 0x4B31;
+inline constexpr UINT kDragScrollIntervalMs = 100;
 
 class CBrRrTreeList : public CPTreeList, public CPrintData
 {
@@ -35,6 +39,11 @@ public:
     CTreeNodePtrList& GetNodeList() override { return GetList(); }
     void DrawItemColumns(CDC* dc, RECT rect, UINT itemState, const CString& text, CNodeInfo* node, int state,
                          bool print) override;
+    // The current drop target's cells keep the drop colour.
+    void DrawCell(CDC* dc, const CString& text, RECT rect, UINT format, CNodeInfo* node, int headerId,
+                  int state) override;
+    // The row's text as the columns show it: name, current and previous amounts, balance side.
+    static CString BuildRowText(const CBrRrMallNodeInfo& row);
     virtual bool CanFold() { return false; }
     // The balance-sheet template when IsBalanceSheet, else the income-statement template.
     virtual CBrRrTreeNodePtrList& GetList();
@@ -62,6 +71,15 @@ public:
     bool MeasureObject(int value, const CRect& area, int part, int start, int* next) override;
     bool DrawObject(CDC* dc, int valueA, int valueB, const CRect& rect, int part, int start) override;
 
+    // The account the list last showed in the account tracking window (0: none).
+    int TrackedAccount = 0;
+    // The cursor in use during a drag (null outside one).
+    HCURSOR DragCursor = nullptr;
+    // The list item rectangle last highlighted.
+    CRect DragRect;
+    // The scrolling the drag asks for: -1 up, 1 down, 0 none.
+    int DragScroll = 0;
+
     int IsBalanceSheet = 1;
     CWnd* OwnerPage = nullptr;
     int DragIndex = -1;
@@ -74,5 +92,22 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnSetFocus(CWnd* oldWindow);
+    void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The list index under the point in client coordinates, -1 outside the items.
+    int RowAtPoint(int x, int y);
+    // The heading an account row or a row of any kind belongs to, walking back.
+    CBrRrMallNodeInfo* HeadingAbove(CBrRrMallNodeInfo* row);
+    CBrRrMallNodeInfo* TopAncestor(CBrRrMallNodeInfo* row);
+    bool Drop(CBrRrMallNodeInfo* source, CBrRrMallNodeInfo* target);
+    void ScrollOneLine(int direction);
+    void StopDragScroll();
+    // The level a moved line, empty row or page break takes at the drop target found last.
+    int m_dropLevel = -1;
+    // The columns of the on-screen printout under the page's header items, from the row's left
+    // edge on paper (INT_MIN outside that printout).
+    void PrintColumns(CDC* dc, RECT rect, const CString& text, CNodeInfo* node);
+    int m_printOrigin = -2147483647 - 1;
 };
