@@ -3,6 +3,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -12,13 +13,16 @@ void NoteFirstField(const CString& text, const std::vector<CString>& names, cons
 {
     if (text.Find('#') < 0)
         return;
-    ForEachPlaceholderKey(text, [&](const CString& key) {
+    ForEachPlaceholderKey(text, [&](const char* key, int length) {
         const int limit = best < 0 ? static_cast<int>(names.size()) : best;
-        for (int i = 0; i < limit; ++i)
-            if (active[static_cast<size_t>(i)] && names[static_cast<size_t>(i)] == key) {
+        for (int i = 0; i < limit; ++i) {
+            const CString& name = names[static_cast<size_t>(i)];
+            if (active[static_cast<size_t>(i)] && name.GetLength() == length &&
+                std::memcmp(name.GetString(), key, static_cast<size_t>(length)) == 0) {
                 best = i;
                 return;
             }
+        }
     });
 }
 

@@ -18,7 +18,8 @@ class CRepTabell;
 class CRepText;
 
 // The keys between "#" pairs of a text, as the placeholder expansion reads them: "##" is one
-// "#", everything from "//" on is a comment. Calls found(key) for each, in order.
+// "#", everything from "//" on is a comment. Calls found(key, length) for each, in order; the
+// key is not zero-terminated.
 template <class F>
 void ForEachPlaceholderKey(const CString& text, F&& found)
 {
@@ -34,7 +35,7 @@ void ForEachPlaceholderKey(const CString& text, F&& found)
         if (close < 0 || close >= end)
             return;
         if (close > open + 1)
-            found(text.Mid(open + 1, close - open - 1));
+            found(text.GetString() + open + 1, close - open - 1);
         pos = close + 1;
     }
 }
