@@ -14,7 +14,8 @@ void NoteFirstField(const CString& text, const std::vector<CString>& names, cons
     if (text.Find('#') < 0)
         return;
     ForEachPlaceholderKey(text, [&](const char* key, int length) {
-        const int limit = best < 0 ? static_cast<int>(names.size()) : best;
+        const int count = static_cast<int>(names.size() < active.size() ? names.size() : active.size());
+        const int limit = best < 0 || best > count ? count : best;
         for (int i = 0; i < limit; ++i) {
             const CString& name = names[static_cast<size_t>(i)];
             if (active[static_cast<size_t>(i)] && name.GetLength() == length &&

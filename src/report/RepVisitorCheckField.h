@@ -3,6 +3,7 @@
 // Takes the done-mark back from the annual-report documents that show a changed field: every
 // done heading whose chosen alternative refers to one of the given field names ("#name#" in
 // its first table or in one of its texts) becomes "changed", so the user looks at it again.
+// A table's column headings count as well: the year columns show their years through fields.
 //
 // A heading that becomes changed is not looked into further for that name: its sub-headings
 // keep their marks for it. With several names the walk gives exactly what one walk per name,
@@ -41,8 +42,8 @@ void ForEachPlaceholderKey(const CString& text, F&& found)
 }
 
 // The first of the names (by its place in the list) that the text, the table's cells or its
-// column headings refer to, among those whose entry in active is set; -1 for none. Both
-// languages count.
+// column headings refer to, among those whose entry in active is set (a name without an entry
+// is not looked for); -1 for none. Both languages count.
 int FirstFieldUsedInText(const CString& text, const std::vector<CString>& names, const std::vector<char>& active);
 int FirstFieldUsedInTable(const CRepTabell& table, const std::vector<CString>& names, const std::vector<char>& active);
 bool TextUsesFields(const CRepText& text, const std::vector<CString>& names);

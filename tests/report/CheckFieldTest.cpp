@@ -164,6 +164,7 @@ TEST(CheckFieldKeys, FirstFieldUsedInText)
         EXPECT_EQ(FirstFieldUsedInText(c.text, names, all), c.expected) << c.text;
     EXPECT_EQ(FirstFieldUsedInText("#Företagsnamn# #Orgnr#", names, {0, 1}), 1);
     EXPECT_EQ(FirstFieldUsedInText("#Företagsnamn#", names, {0, 1}), -1);
+    EXPECT_EQ(FirstFieldUsedInText("#Orgnr#", names, {1}), -1);
 }
 
 // One walk for a list of names marks what one walk per name, in the list's order, marks.
