@@ -14,6 +14,13 @@
 class CRepVisitorBase;
 class CReportRub;
 
+// A heading's done-mark: none, done by the user, or changed since it was marked done.
+enum : int {
+    REPSTATUS_NONE = 0,
+    REPSTATUS_DONE = 1,
+    REPSTATUS_CHANGED = 2,
+};
+
 class CReportAlt : public CReportItem
 {
 public:
@@ -139,6 +146,13 @@ public:
     int GetLinkRowLevel() const { return m_linkRowLevel; }
     int SetLinkRowLevel(int n);
     void SetNumberedNote(int v) { m_numberedNote = v; }
+    bool IsDone() const { return m_status == REPSTATUS_DONE; }
+    // What it shows changed after it was marked done: the user has to look at it again.
+    void SetChanged()
+    {
+        m_status = REPSTATUS_CHANGED;
+        SetModified();
+    }
     // Stores the note number; the heading counts as changed.
     void SetNoteNumber(unsigned number)
     {
