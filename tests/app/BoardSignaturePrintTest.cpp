@@ -14,6 +14,7 @@
 #include "report/ReportDefs.h"
 #include "report/ReportDoc.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -132,6 +133,12 @@ TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSignin
         EXPECT_NE(Where(text, shown), std::string::npos) << shown << "\n" << text;
     // Board roles are no part of the signature page.
     EXPECT_EQ(Where(text, "Styrelseordförande"), std::string::npos) << text;
+
+    // A picture of the page beside the test program, for a look.
+    const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string picture = (folderOfProgram / "board-signatures").string();
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", file, picture});
+    EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
 }
 
 } // namespace
