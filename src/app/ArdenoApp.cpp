@@ -3,6 +3,7 @@
 
 #include "app/AppColors.h"
 #include "app/AppRuntime.h"
+#include "app/BoardList.h"
 #include "app/RunningInstance.h"
 #include "app/PageViewTable.h"
 #include "app/StartupServices.h"
@@ -412,9 +413,22 @@ CArdenoApp* GetArdenoApp()
     return g_app;
 }
 
+namespace {
+
+// The printed annual report's signature pages name the board of the open closing.
+CBoardSignatureSource& BoardSigners()
+{
+    static CBoardSignatureSource source;
+    return source;
+}
+
+} // namespace
+
 CArdenoApp::CArdenoApp()
 {
     g_app = this;
+    BoardSigners().SetList(&m_activeData.board);
+    SetReportSignatureSource(&BoardSigners());
 }
 
 CArdenoApp::~CArdenoApp()
@@ -422,7 +436,12 @@ CArdenoApp::~CArdenoApp()
     RegisterCompanyDataSection(nullptr, nullptr);
     UnregisterRunningInstance();
     if (g_app == this)
+    {
         g_app = nullptr;
+        BoardSigners().SetList(nullptr);
+        if (&GetReportSignatureSource() == &BoardSigners())
+            SetReportSignatureSource(nullptr);
+    }
 }
 
 CAppMainFrame* CArdenoApp::CreateMainFrame()

@@ -1,0 +1,144 @@
+// The printed annual report's signature page names the board and the auditors of the open
+// closing's company data, read back from the written PDF.
+
+#include "../print/PdfTestSupport.h"
+#include "../print/PrintoutTestSupport.h"
+
+#include "app/ArdenoApp.h"
+#include "app/BoardList.h"
+#include "print/PdfExport.h"
+#include "report/RepTabell.h"
+#include "report/RepVisitorPrint.h"
+#include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDefs.h"
+#include "report/ReportDoc.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class BoardSignaturePrint : public PrintoutTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintoutTest::SetUp();
+        ResetReportContext();
+    }
+    void TearDown() override
+    {
+        SetReportCtrl(nullptr);
+        ResetReportContext();
+        PrintoutTest::TearDown();
+    }
+
+    static CStyrelseKontakt Person(const char* first, const char* last, int role)
+    {
+        CStyrelseKontakt p;
+        p.firstName = first;
+        p.lastName = last;
+        p.role = role;
+        return p;
+    }
+
+    // A report of the signature document alone, with its place and date rows.
+    static std::unique_ptr<CReportDoc> SignatureReport()
+    {
+        auto doc = std::make_unique<CReportDoc>("Årsredovisning");
+        auto heading = std::make_unique<CReportRub>("Underskrifter");
+        heading->SetSwedishText("Underskrifter");
+        heading->m_level = 1;
+        heading->m_documentId = "S4308";
+        heading->SetChosenAlternative(std::make_unique<CReportAlt>("Standard"));
+        auto table = std::make_unique<CRepTabell>(1);
+        for (const char* title : {"Namn", "Värde"}) {
+            auto column = std::make_unique<CRepTabellKol>(REPCOL_TEXT, "", 0, "");
+            column->m_swedishHeading = title;
+            column->m_englishHeading = title;
+            table->AppendColumn(std::move(column));
+        }
+        const char* rows[][2] = {{"UndertecknandeAvArsredovisningOrt", "Storstad"},
+                                 {"UndertecknandeAvArsredovisningDatum", "2013-03-15"}};
+        for (const auto& cells : rows) {
+            auto row = std::make_unique<CRepTabellRad>();
+            for (const char* text : cells) {
+                auto cell = std::make_unique<CRepTabellCell>();
+                cell->m_swedishText = text;
+                row->AppendCell(std::move(cell));
+            }
+            table->AppendRowObject(std::move(row));
+        }
+        heading->GetChosenAlternativeIfAny()->AddItem(std::move(table));
+        doc->AppendHeading(std::move(heading));
+        return doc;
+    }
+};
+
+// Where a text stands in the PDF's text: npos when it is missing.
+size_t Where(const std::string& text, const char* cp1252)
+{
+    return text.find(AnsiToUtf8(cp1252));
+}
+
+TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSigningAuditorFirst)
+{
+    CArdenoApp app;
+    CBoardList& board = app.m_activeData.board;
+    board.push_back(Person("Gun", "Holm", BOARDROLE_APPROVED_AUDITOR));
+    board.push_back(Person("Anna", "Berg", BOARDROLE_CHAIRMAN));
+    board.push_back(Person("Eva", "Ek", BOARDROLE_DEPUTY_MEMBER));
+    board.push_back(Person("Carl", "Dahl", BOARDROLE_MEMBER));
+    board.push_back(Person("Ivar", "Jonsson", BOARDROLE_AUTHORISED_AUDITOR));
+    board.back().auditorSigns = true;
+
+    CReportCtrl ctrl;
+    ctrl.SetDataDocument(SignatureReport());
+    SetReportCtrl(&ctrl);
+    CRepVisitorPrint visitor;
+    visitor.m_reportCtrl = &ctrl;
+
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CPrintHandler job;
+    job.AddPrintDataRef(&visitor, 0);
+    job.m_bAskPrinter = 0;
+    ASSERT_TRUE(job.PrintWithDialog());
+    const std::string file = folder.File("signatures.pdf");
+    CString path = file.c_str();
+    ASSERT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
+    const std::string text = RunTool("pdftotext", {"-layout", file, "-"});
+    ASSERT_FALSE(text.empty());
+
+    const size_t place = Where(text, "Storstad 2013-03-15");
+    const size_t anna = Where(text, "Anna Berg");
+    const size_t carl = Where(text, "Carl Dahl");
+    const size_t ivar = Where(text, "Ivar Jonsson");
+    const size_t gun = Where(text, "Gun Holm");
+    ASSERT_NE(place, std::string::npos) << text;
+    ASSERT_NE(anna, std::string::npos) << text;
+    ASSERT_NE(carl, std::string::npos) << text;
+    ASSERT_NE(ivar, std::string::npos) << text;
+    ASSERT_NE(gun, std::string::npos) << text;
+    EXPECT_LT(place, anna);
+    EXPECT_LT(anna, carl);
+    EXPECT_LT(carl, ivar);
+    EXPECT_LT(ivar, gun);
+    // A deputy board member does not sign.
+    EXPECT_EQ(Where(text, "Eva Ek"), std::string::npos) << text;
+    for (const char* shown : {"Underskriven av:", "Påtecknad av:", "Auktoriserad revisor", "Godkänd revisor",
+                              "Huvudansvarig revisor"})
+        EXPECT_NE(Where(text, shown), std::string::npos) << shown << "\n" << text;
+    // Board roles are no part of the signature page.
+    EXPECT_EQ(Where(text, "Styrelseordförande"), std::string::npos) << text;
+
+    // A picture of the page beside the test program, for a look.
+    const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string picture = (folderOfProgram / "board-signatures").string();
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", file, picture});
+    EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+}
+
+} // namespace
