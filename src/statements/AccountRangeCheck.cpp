@@ -1,0 +1,178 @@
+#include "statements/AccountRangeCheck.h"
+
+#include "statements/BrRrMall.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+int FourDigits(const CString& text, int first)
+{
+    return std::atoi(text.Mid(first, 4).GetString());
+}
+
+CString Formatted(const char* format, const char* text)
+{
+    CString out;
+    out.Format(format, text);
+    return out;
+}
+
+// The items of an interval text, blanks around each item removed.
+std::vector<CString> Items(const char* intervals)
+{
+    std::vector<CString> items;
+    const CString text(intervals ? intervals : "");
+    if (text.IsEmpty())
+        return items;
+    int start = 0;
+    for (;;) {
+        const int comma = text.Find(',', start);
+        CString item = comma < 0 ? text.Mid(start) : text.Mid(start, comma - start);
+        item.Trim(' ');
+        items.push_back(item);
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
+    return items;
+}
+
+// Sorted, merged, inclusive ranges.
+using Ranges = std::vector<std::pair<int, int>>;
+
+Ranges Merged(Ranges ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    Ranges out;
+    for (const auto& range : ranges) {
+        if (range.first > range.second)
+            continue;
+        if (!out.empty() && range.first <= out.back().second + 1)
+            out.back().second = std::max(out.back().second, range.second);
+        else
+            out.push_back(range);
+    }
+    return out;
+}
+
+Ranges Intersection(const Ranges& a, const Ranges& b)
+{
+    Ranges out;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int low = std::max(a[i].first, b[j].first);
+        const int high = std::min(a[i].second, b[j].second);
+        if (low <= high)
+            out.emplace_back(low, high);
+        if (a[i].second < b[j].second)
+            ++i;
+        else
+            ++j;
+    }
+    return out;
+}
+
+void AppendRun(CString& joined, bool& first, int low, int high)
+{
+    CString piece;
+    if (low == high)
+        piece.Format("%d", low);
+    else
+        piece.Format("%d..%d", low, high);
+    if (!first)
+        joined += ",";
+    joined += piece;
+    first = false;
+}
+
+} // namespace
+
+bool ValidateAccountRange(bool forCheck, const char* definition, CString& message)
+{
+    const CString text(definition ? definition : "");
+    CString compact = text;
+    compact.Remove(' ');
+    if (compact.Left(1) == "," || compact.Find(",,") >= 0 || compact.Right(1) == ",") {
+        message = Formatted("Felaktigt (tomt) konto eller kontointervall (%s).", text.GetString());
+        return false;
+    }
+    for (const CString& item : Items(text.GetString())) {
+        // A definition of blanks only counts as empty, like the empty one.
+        if (item.IsEmpty())
+            break;
+        const int length = item.GetLength();
+        if (length == 4) {
+            const int account = FourDigits(item, 0);
+            if (account < 1000 || account > 9998) {
+                message = Formatted("Felaktigt konto (%s)", item.GetString());
+                return false;
+            }
+        } else if (length == 10) {
+            if (item.Mid(4, 2) != "..") {
+                message = Formatted("Felaktigt kontointervall (%s)", item.GetString());
+                return false;
+            }
+            const int start = FourDigits(item, 0);
+            const int end = FourDigits(item, 6);
+            if (start < 1000 || end > 9998) {
+                message = Formatted("Felaktiga konton i kontointervall (%s)", item.GetString());
+                return false;
+            }
+            if (end < start) {
+                message.Format("Felaktigt kontointervall (%d är större än %d)", start, end);
+                return false;
+            }
+        } else {
+            message = Formatted(forCheck ? "Felaktigt kontointervall (%s).Ange konton med kommatecken mellan, t ex "
+                                           "1010..1079,1085,1090..1099"
+                                         : "Felaktigt kontointervall (%s).\n\nAnge ett eller flera konton eller "
+                                           "kontointervall med kommatecken mellan, t ex 1010..1079,1085,1090..1099",
+                                item.GetString());
+            return false;
+        }
+    }
+    return true;
+}
+
+CString RemoveAccountRangesFromIntervals(const char* intervals, const std::vector<std::pair<int, int>>& ranges)
+{
+    const CString original(intervals ? intervals : "");
+    // Only accounts that the intervals hold as the membership test reads them are removed.
+    const Ranges removed = Intersection(Merged(ranges), Merged(ParseIntervalRanges(original.GetString())));
+    if (removed.empty())
+        return original;
+    CString joined;
+    bool first = true;
+    for (const CString& item : Items(original.GetString())) {
+        const int length = item.GetLength();
+        if (length == 0)
+            break;
+        if (length != 4 && length < 10)
+            return CString();
+        const int low = FourDigits(item, 0);
+        const int high = length == 4 ? low : FourDigits(item, length - 4);
+        if (low > high) {
+            // A reversed range holds no account, so nothing is cut out of it.
+            AppendRun(joined, first, low, high);
+            continue;
+        }
+        // The maximal runs of the item's accounts that stay.
+        int next = low;
+        for (const auto& [rlow, rhigh] : removed) {
+            if (rhigh < next)
+                continue;
+            if (rlow > high)
+                break;
+            if (rlow > next)
+                AppendRun(joined, first, next, std::min(rlow - 1, high));
+            next = std::max(next, rhigh + 1);
+            if (next > high)
+                break;
+        }
+        if (next <= high)
+            AppendRun(joined, first, next, high);
+    }
+    return joined;
+}
