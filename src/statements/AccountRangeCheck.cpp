@@ -1,21 +1,32 @@
 #include "statements/AccountRangeCheck.h"
 
 #include "statements/BrRrMall.h"
+#include "values/StrUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
+enum : unsigned {
+    IDS_RANGE_EMPTY_ITEM = 31160,
+    IDS_RANGE_BAD_ACCOUNT = 31161,
+    IDS_RANGE_BAD_RANGE = 31162,
+    IDS_RANGE_BAD_ACCOUNTS = 31163,
+    IDS_RANGE_REVERSED = 31164,
+    IDS_RANGE_BAD_LENGTH_CHECK = 31165,
+    IDS_RANGE_BAD_LENGTH = 31166,
+};
+
 int FourDigits(const CString& text, int first)
 {
     return std::atoi(text.Mid(first, 4).GetString());
 }
 
-CString Formatted(const char* format, const char* text)
+CString Formatted(unsigned id, const char* text)
 {
     CString out;
-    out.Format(format, text);
+    out.Format(LoadResString(id).GetString(), text);
     return out;
 }
 
@@ -95,7 +106,7 @@ bool ValidateAccountRange(bool forCheck, const char* definition, CString& messag
     CString compact = text;
     compact.Remove(' ');
     if (compact.Left(1) == "," || compact.Find(",,") >= 0 || compact.Right(1) == ",") {
-        message = Formatted("Felaktigt (tomt) konto eller kontointervall (%s).", text.GetString());
+        message = Formatted(IDS_RANGE_EMPTY_ITEM, text.GetString());
         return false;
     }
     for (const CString& item : Items(text.GetString())) {
@@ -106,30 +117,26 @@ bool ValidateAccountRange(bool forCheck, const char* definition, CString& messag
         if (length == 4) {
             const int account = FourDigits(item, 0);
             if (account < 1000 || account > 9998) {
-                message = Formatted("Felaktigt konto (%s)", item.GetString());
+                message = Formatted(IDS_RANGE_BAD_ACCOUNT, item.GetString());
                 return false;
             }
         } else if (length == 10) {
             if (item.Mid(4, 2) != "..") {
-                message = Formatted("Felaktigt kontointervall (%s)", item.GetString());
+                message = Formatted(IDS_RANGE_BAD_RANGE, item.GetString());
                 return false;
             }
             const int start = FourDigits(item, 0);
             const int end = FourDigits(item, 6);
             if (start < 1000 || end > 9998) {
-                message = Formatted("Felaktiga konton i kontointervall (%s)", item.GetString());
+                message = Formatted(IDS_RANGE_BAD_ACCOUNTS, item.GetString());
                 return false;
             }
             if (end < start) {
-                message.Format("Felaktigt kontointervall (%d är större än %d)", start, end);
+                message.Format(LoadResString(IDS_RANGE_REVERSED).GetString(), start, end);
                 return false;
             }
         } else {
-            message = Formatted(forCheck ? "Felaktigt kontointervall (%s).Ange konton med kommatecken mellan, t ex "
-                                           "1010..1079,1085,1090..1099"
-                                         : "Felaktigt kontointervall (%s).\n\nAnge ett eller flera konton eller "
-                                           "kontointervall med kommatecken mellan, t ex 1010..1079,1085,1090..1099",
-                                item.GetString());
+            message = Formatted(forCheck ? IDS_RANGE_BAD_LENGTH_CHECK : IDS_RANGE_BAD_LENGTH, item.GetString());
             return false;
         }
     }
