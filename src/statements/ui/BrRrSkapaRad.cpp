@@ -107,6 +107,19 @@ void Warning(const CString& text)
     PMessageBoxWarning(text, "OK", 1, -1);
 }
 
+// What a new row takes over from the row the editor gives: how it prints, nothing else.
+void CopyPrintSettings(const CBrRrMallNodeInfo& from, CBrRrMallNodeInfo& to)
+{
+    to.m_FontSize = from.m_FontSize;
+    to.m_RowHeight = from.m_RowHeight;
+    to.m_FontBold = from.m_FontBold;
+    to.m_FontItalic = from.m_FontItalic;
+    to.m_SubHeading = from.m_SubHeading;
+    to.m_BoldSum = from.m_BoldSum;
+    to.m_HideZeroBalance = from.m_HideZeroBalance;
+    to.m_HeadingRow = from.m_HeadingRow;
+}
+
 constexpr uint32_t kNoRow = static_cast<uint32_t>(-1);
 
 } // namespace
@@ -415,12 +428,10 @@ void CBrRrSkapaRad::OnOK()
     if (m_CreateMode) {
         auto made = std::make_unique<CBrRrMallNodeInfo>();
         if (m_Row)
-            made->CopyFrom(*m_Row);
+            CopyPrintSettings(*m_Row, *made);
         made->SetRowId(list.NextRowId());
         made->m_kind = kind;
         made->m_level = parent->m_level + 1;
-        made->m_shown = 0;
-        made->m_mark = 0;
         row = made.get();
         // A new sum ends its parent's subtree; every other row comes first below the parent.
         CBrRrMallNodeInfo* after = kind == BRRR_SUM ? LastInSubtree(list, parent) : parent;
@@ -441,13 +452,11 @@ void CBrRrSkapaRad::OnOK()
         }
         if (m_CreateMode && IsDlgButtonChecked(IDC_SKAPARAD_CREATE_SUM)) {
             auto made = std::make_unique<CBrRrMallNodeInfo>();
-            made->CopyFrom(*row);
+            CopyPrintSettings(*row, *made);
             made->m_kind = BRRR_SUM;
             made->m_text = LoadResString(IDS_ROW_SUM_PREFIX) + text;
-            made->m_Intervals.Empty();
             made->SetRowId(list.NextRowId());
             made->m_level = row->m_level + 1;
-            made->m_shown = 0;
             sumRow = made.get();
             if (!m_List->InsertNodeAfter(std::move(made), row))
                 return;

@@ -241,6 +241,9 @@ TEST_F(BrRrSkapaRadTest, ChangingAHeadingToAnExistingNameIsAllowed)
                       EXPECT_TRUE(d.IsDlgButtonChecked(IDC_SKAPARAD_HEADING));
                       EXPECT_TRUE(Visible(d, IDC_SKAPARAD_RENAME_SCHEDULE));
                       EXPECT_FALSE(Visible(d, IDC_SKAPARAD_ASSET_SIDE)) << "not a top-level row";
+                      EXPECT_FALSE(d.IsDlgButtonChecked(IDC_SKAPARAD_CREATE_SUM)) << "no sum below it";
+                      EXPECT_EQ(ParentItem(d, "EGET KAPITAL OCH SKULDER"),
+                                static_cast<CComboBox*>(d.GetDlgItem(IDC_SKAPARAD_PARENT))->GetCurSel());
                       for (int radio : {IDC_SKAPARAD_HEADING, IDC_SKAPARAD_SUM, IDC_SKAPARAD_EMPTY})
                           EXPECT_FALSE(Enabled(d, radio)) << "the kind of a row stays";
                       driver.SetText(IDC_SKAPARAD_TEXT, "kassa och bank");
@@ -447,6 +450,8 @@ TEST_F(BrRrSkapaRadTest, TheClosingsRulesDecideWhichTypesCanBeChosen)
     } cases[] = {
         {PERIODTYPE_ANNUAL, 3, true, true},
         {PERIODTYPE_ANNUAL, FRAMEWORK_K2, false, false},
+        // The K2 rules in an interim report: no headings or sums, the other types can be made.
+        {PERIODTYPE_INTERIM, FRAMEWORK_K2, true, false},
     };
     for (const Case& c : cases) {
         GetBokfData().SetPeriodType(c.periodType);
@@ -458,10 +463,15 @@ TEST_F(BrRrSkapaRadTest, TheClosingsRulesDecideWhichTypesCanBeChosen)
             for (int radio : {IDC_SKAPARAD_ACCOUNT, IDC_SKAPARAD_LINE, IDC_SKAPARAD_EMPTY, IDC_SKAPARAD_PAGEBREAK})
                 EXPECT_EQ(Enabled(d, radio), c.anyType) << radio;
             EXPECT_EQ(Enabled(d, IDC_SKAPARAD_PARENT), c.anyType);
+            if (c.anyType) {
+                CDialogDriver(d).Click(IDC_SKAPARAD_EMPTY);
+                EXPECT_TRUE(Enabled(d, IDC_SKAPARAD_PARENT)) << c.framework;
+            }
             CDialogDriver(d).Click(IDCANCEL);
         });
     }
     // In a K2 annual closing the texts of headings and the parent cannot change either.
+    GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
     Run(Row(101), false, [&](CDialog& d) {
         EXPECT_FALSE(Enabled(d, IDC_SKAPARAD_TEXT));
         EXPECT_FALSE(Enabled(d, IDC_SKAPARAD_PARENT));
@@ -514,6 +524,7 @@ TEST_F(BrRrSkapaRadTest, TheControlsFollowTheTypeAndPrintPropertiesNeedARegister
     Run(Row(100), false, [&](CDialog& d) {
         EXPECT_TRUE(Visible(d, IDC_SKAPARAD_ASSET_SIDE));
         EXPECT_TRUE(d.IsDlgButtonChecked(IDC_SKAPARAD_ASSET_SIDE));
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_SKAPARAD_CREATE_SUM)) << "its sum lies directly below it";
         EXPECT_FALSE(Enabled(d, IDC_SKAPARAD_PARENT)) << "a top-level row";
         EXPECT_TRUE(Enabled(d, IDC_SKAPARAD_PRINT_PROPERTIES));
         EXPECT_TRUE(Visible(d, IDC_SKAPARAD_RENAME_SCHEDULE));
