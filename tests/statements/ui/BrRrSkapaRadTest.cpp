@@ -7,6 +7,9 @@
 
 #include "data/pages/AccountDialogs.h"
 #include "platform/gui/Controls.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "schedules/framework/main/MainSchedule.h"
 #include "statements/ui/BrRrSkapaRad.h"
 #include "statements/ui/BrRrTreeList.h"
 #include "statements/ui/StatementCheckService.h"
@@ -565,6 +568,48 @@ TEST_F(BrRrSkapaRadTest, CreateAccountClosesTheDialogOnlyWhenAnAccountWasCreated
     EXPECT_EQ(createdAccount, 4711);
     EXPECT_EQ(created, nullptr);
     EXPECT_EQ(Layout(), before) << "the editor places the account when it relinks";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrRrSkapaRadTest, RenamingAHeadingRenamesItsScheduleOnlyWhenAsked)
+{
+    RegisterMainScheduleType();
+    struct Cleanup
+    {
+        ~Cleanup()
+        {
+            GetScheduleTree().DeleteAll();
+            GetScheduleCollection().RemoveAll();
+        }
+    } cleanup;
+    auto node = std::make_unique<CBilageNodeInfo>(2, "Leverantörsskulder", TREEKIND_DOCUMENT, 0,
+                                                  GetScheduleTree().GetNextId());
+    node->m_scheduleType = kMainScheduleType;
+    node->m_category = NODECAT_SCHEDULE;
+    CBilageNodeInfo* schedule = node.get();
+    GetScheduleTree().Append(std::move(node));
+    ASSERT_GE(schedule->CreateScheduleObject(), 0);
+    schedule->AddLinkSlot(111);
+    ASSERT_EQ(FindMainScheduleNodeForRow(111), schedule);
+
+    for (bool rename : {false, true}) {
+        const char* text = rename ? "Skulder till leverantörer" : "Leverantörer";
+        EXPECT_EQ(Run(Row(111), false,
+                      [&](CDialog& d) {
+                          CDialogDriver driver(d);
+                          EXPECT_FALSE(d.IsDlgButtonChecked(IDC_SKAPARAD_RENAME_SCHEDULE));
+                          driver.SetText(IDC_SKAPARAD_TEXT, text);
+                          if (rename)
+                              driver.Click(IDC_SKAPARAD_RENAME_SCHEDULE);
+                          driver.Click(IDC_SKAPARAD_OK);
+                      }),
+                  IDOK);
+        EXPECT_EQ(Row(111)->m_text, text);
+        EXPECT_EQ(schedule->m_text, rename ? text : "Leverantörsskulder");
+    }
 }
 
 } // namespace
