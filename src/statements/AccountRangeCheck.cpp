@@ -87,14 +87,14 @@ Ranges Intersection(const Ranges& a, const Ranges& b)
 
 void AppendRun(CString& joined, bool& first, int low, int high)
 {
-    CString piece;
+    CString run;
     if (low == high)
-        piece.Format("%d", low);
+        run.Format("%d", low);
     else
-        piece.Format("%d..%d", low, high);
+        run.Format("%d..%d", low, high);
     if (!first)
         joined += ",";
-    joined += piece;
+    joined += run;
     first = false;
 }
 

@@ -424,7 +424,6 @@ void CBrRrSkapaRad::OnOK()
 
     const int kind = KindOfRadio(type);
     CBrRrMallNodeInfo* row = m_Row;
-    CBrRrMallNodeInfo* sumRow = nullptr;
     if (m_CreateMode) {
         auto made = std::make_unique<CBrRrMallNodeInfo>();
         if (m_Row)
@@ -457,7 +456,6 @@ void CBrRrSkapaRad::OnOK()
             made->m_text = LoadResString(IDS_ROW_SUM_PREFIX) + text;
             made->SetRowId(list.NextRowId());
             made->m_level = row->m_level + 1;
-            sumRow = made.get();
             if (!m_List->InsertNodeAfter(std::move(made), row))
                 return;
         }
@@ -483,7 +481,6 @@ void CBrRrSkapaRad::OnOK()
     if (heading)
         row->m_kind = row->m_level == 0 ? BRRR_TOP_HEADING : BRRR_HEADING;
     row->m_AssetSide = row->m_level == 0 && IsDlgButtonChecked(IDC_SKAPARAD_ASSET_SIDE);
-    (void)sumRow;
 
     if (m_List->m_hWnd) {
         m_List->RefreshRows();
