@@ -1,10 +1,12 @@
 #include "mainwindow/StatementSources.h"
 
 #include "app/StartupRegistry.h"
+#include "data/pages/AccountDialogs.h"
 #include "data/SaldoFromRadID.h"
 #include "platform/gui/SystemInfo.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
+#include "statements/ui/PlaceraBasKontoDlg.h"
 #include "statements/ui/TemplateImportExport.h"
 #include "values/StrUtil.h"
 
@@ -228,4 +230,9 @@ void RegisterStatementSources()
     GetScheduleTreeContext().rows = &treeRows;
     GetStartupRegistry().ReplaceService<CStatementTemplateExport>(&exporter);
     SetRRFunkFileWriter([](const char* path) { return CRRFunkData().WriteKeywordFile(path); });
+    // A new account's base account that no statement row holds is given a heading.
+    GetAccountPagesContext().placeBaseAccount = [](const CString& baseAccountText) {
+        CPlaceraBasKontoDlg dialog(baseAccountText, GetAccountPagesContext().dialogParent);
+        return dialog.DoModal() == IDOK;
+    };
 }
