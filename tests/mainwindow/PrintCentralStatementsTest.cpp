@@ -235,6 +235,7 @@ protected:
         });
         struct stat info {};
         EXPECT_EQ(stat(path.c_str(), &info), 0) << "no PDF written: " << m_boxes.LastText();
+        m_lastPdf = path;
         return PdfPages(path);
     }
 
@@ -243,14 +244,38 @@ protected:
     CMainFrame* m_frame = nullptr;
     CPdfWritingOutputs m_outputs;
     CPrintOutputs* m_previousOutputs = nullptr;
+    std::string m_lastPdf;
 };
+
+// The page (numbered from 1) of the pages that holds every piece; 0 when none does.
+int PageNumberWith(const std::vector<std::string>& pages, std::initializer_list<const char*> pieces)
+{
+    for (size_t i = 0; i < pages.size(); ++i) {
+        bool all = true;
+        for (const char* piece : pieces)
+            all = all && Has(pages[i], piece);
+        if (all)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// The PDF's page as a picture in the build folder, for the developer to look at.
+void SavePagePicture(const std::string& pdf, int page, const char* name)
+{
+    const std::string n = std::to_string(page);
+    const std::string target = std::string(GetTestProgramFolder().GetString()) + "/" + name;
+    RunTool("pdftoppm -png -r 70 -singlefile -f " + n + " -l " + n + " '" + pdf + "' '" + target + "'");
+}
 
 TEST_F(StatementPrintouts, TheAnnualReportPrintsBothStatementsWithTheirColumnHeadings)
 {
     const std::vector<std::string> pages = PrintToPdf("arsredovisning.pdf", {"Årsredovisning"});
     ASSERT_FALSE(pages.empty());
 
-    const std::string income = PageWith(pages, {"Nettoomsättning", "Årets resultat"});
+    const std::string income = PageWith(pages, {"Belopp i kr", "Nettoomsättning"});
+    SavePagePicture(m_lastPdf, PageNumberWith(pages, {"Belopp i kr", "Nettoomsättning"}), "statement-income-report");
+    SavePagePicture(m_lastPdf, PageNumberWith(pages, {"SUMMA TILLGÅNGAR"}), "statement-balance-report");
     ASSERT_FALSE(income.empty()) << "no income statement page";
     EXPECT_TRUE(Has(income, "Resultaträkning")) << income;
     EXPECT_TRUE(Has(income, "Belopp i kr")) << income;
@@ -260,8 +285,9 @@ TEST_F(StatementPrintouts, TheAnnualReportPrintsBothStatementsWithTheirColumnHea
     EXPECT_TRUE(std::regex_search(income, std::regex("2012-12-31"))) << income;
     EXPECT_TRUE(std::regex_search(income, std::regex("2011-12-31"))) << income;
     // Whole kronor: the rows carry amounts without decimals.
+    const std::string incomePages = income + PageWith(pages, {"Belopp i kr", "Årets resultat"});
     for (const char* row : {"Nettoomsättning", "Årets resultat"}) {
-        const std::string line = LineOf(income, row);
+        const std::string line = LineOf(incomePages, row);
         const std::vector<std::string> amounts = AmountsOf(line);
         ASSERT_FALSE(amounts.empty()) << row << ": " << line;
         for (const std::string& amount : amounts)
@@ -443,6 +469,31 @@ TEST_F(StatementPrintouts, TheReportCommandsPreviewTheReportsWhileAClosingIsOpen
     m_frame->SendMessage(WM_COMMAND, 32860, 0);
     ASSERT_FALSE(m_outputs.files.empty());
     EXPECT_FALSE(PageWith(PdfPages(m_outputs.files.back()), {"Kassa och bank", "1930"}).empty());
+}
+
+TEST_F(StatementPrintouts, TheTemplatePrintoutRebuildsTheHiddenListAndRestoresTheShowAllRowsSetting)
+{
+    for (const bool former : {false, true}) {
+        SCOPED_TRACE(former);
+        GetStatementContext().m_ShowAllRows = former;
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            Check(central, "Balans-/Resultatrapporter");
+            CRapportPrintInfoData& d = central.List().m_rapport;
+            d.BalansRMall.SetValue(1);
+            d.MallEndastAnv.SetValue(1);
+            central.GetTab(central.FindRow("Balans-/Resultatrapporter"))->OnControlChanged(1741);
+            central.CollectSettings();
+            ASSERT_TRUE(driver.Item(9840)->IsWindowEnabled());
+            GetBalanceSheetTemplate().RowAt(1)->m_mark = 1;
+            driver.Click(9840);
+            ASSERT_NE(central.m_balanceTemplateList.m_hWnd, nullptr);
+            EXPECT_FALSE(central.m_balanceTemplateList.IsWindowVisible());
+            EXPECT_GT(central.m_balanceTemplateList.GetCount(), 0);
+            EXPECT_EQ(GetBalanceSheetTemplate().RowAt(1)->m_mark, 0);
+        });
+        EXPECT_EQ(GetStatementContext().m_ShowAllRows, former);
+    }
+    GetStatementContext().m_ShowAllRows = false;
 }
 
 TEST(StatementReportPreselection, TheTemplatesPageSelectsItsStatementsReport)
