@@ -63,7 +63,7 @@ std::string RunTool(const std::string& command)
     return out;
 }
 
-bool Has(const std::string& text, const char* piece) { return text.find(piece) != std::string::npos; }
+bool Has(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
 
 // The pages of a PDF as pdftotext reads them, in the program's code page.
 std::vector<std::string> PdfPages(const std::string& path)
@@ -78,13 +78,13 @@ std::vector<std::string> PdfPages(const std::string& path)
     return pages;
 }
 
-// The first page holding every piece; empty when none does.
-std::string PageWith(const std::vector<std::string>& pages, std::initializer_list<const char*> pieces)
+// The first page holding every fragment; empty when none does.
+std::string PageWith(const std::vector<std::string>& pages, std::initializer_list<const char*> fragments)
 {
     for (const std::string& page : pages) {
         bool all = true;
-        for (const char* piece : pieces)
-            all = all && Has(page, piece);
+        for (const char* fragment : fragments)
+            all = all && Has(page, fragment);
         if (all)
             return page;
     }
@@ -247,13 +247,13 @@ protected:
     std::string m_lastPdf;
 };
 
-// The page (numbered from 1) of the pages that holds every piece; 0 when none does.
-int PageNumberWith(const std::vector<std::string>& pages, std::initializer_list<const char*> pieces)
+// The page (numbered from 1) of the pages that holds every fragment; 0 when none does.
+int PageNumberWith(const std::vector<std::string>& pages, std::initializer_list<const char*> fragments)
 {
     for (size_t i = 0; i < pages.size(); ++i) {
         bool all = true;
-        for (const char* piece : pieces)
-            all = all && Has(pages[i], piece);
+        for (const char* fragment : fragments)
+            all = all && Has(pages[i], fragment);
         if (all)
             return static_cast<int>(i) + 1;
     }
