@@ -102,6 +102,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainFrame)
     ON_COMMAND(33091, OnPrintCurrentScheduleCommand)
     ON_COMMAND(33046, OnClosingControlCommand)
     ON_UPDATE_COMMAND_UI(33046, OnUpdateClosingControl)
+    ON_COMMAND(32860, OnBalanceReportPreview)
+    ON_COMMAND(32861, OnIncomeReportPreview)
     ON_UPDATE_COMMAND_UI(32860, OnUpdateStatementReport)
     ON_UPDATE_COMMAND_UI(32861, OnUpdateStatementReport)
     // the closing's open, save and title

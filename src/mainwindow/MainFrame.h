@@ -60,6 +60,8 @@ public:
     void OnClosingControlCommand();
     void OnUpdateClosingControl(CCmdUI* ui);
     void OnUpdateStatementReport(CCmdUI* ui);
+    void OnBalanceReportPreview();
+    void OnIncomeReportPreview();
 
     CString lastClosingName;
     CString lastCompanyName;

@@ -16,6 +16,7 @@
 #include "mainwindow/ScheduleRemoval.h"
 #include "mainwindow/SieExport.h"
 #include "mainwindow/StatementSources.h"
+#include "statements/StatementReportPrinter.h"
 #include "report/RepTabell.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
@@ -409,4 +410,5 @@ void RegisterMainWindowHosts()
     SetReportVariableHost(&reportVariables);
     GetReportContext().contactSource = &contacts;
     RegisterStatementSources();
+    RegisterStatementReportPrinter();
 }

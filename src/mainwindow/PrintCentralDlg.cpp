@@ -21,6 +21,7 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/management/BilageForteckning.h"
+#include "statements/StatementContext.h"
 #include "system/FileDialog.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/MenuHelpers.h"
@@ -123,6 +124,73 @@ void PrintCentralPageRange(const CPrintListData& list, int& first, int& last)
         first = list.m_nFirstPage;
     if (list.m_nLastPage > 0)
         last = list.m_nLastPage;
+}
+
+namespace {
+
+// The show-all-rows setting of the templates for its lifetime; the former value comes back.
+class CShowAllRowsScope
+{
+public:
+    explicit CShowAllRowsScope(bool on) : m_former(GetStatementContext().m_ShowAllRows)
+    {
+        GetStatementContext().m_ShowAllRows = on;
+    }
+    ~CShowAllRowsScope() { GetStatementContext().m_ShowAllRows = m_former; }
+    CShowAllRowsScope(const CShowAllRowsScope&) = delete;
+    CShowAllRowsScope& operator=(const CShowAllRowsScope&) = delete;
+
+private:
+    bool m_former;
+};
+
+void AddShared(CPrintHandler& job, CPrintData* printout, int flags)
+{
+    job.AddWithHeader(printout, flags);
+    job.AddPrintDataRef(printout, flags);
+}
+
+void AddTemplatePrintout(CPrintHandler& job, CBrRrTreeList& treeList, bool balance, bool usedOnly)
+{
+    treeList.IsBalanceSheet = balance ? 1 : 0;
+    treeList.ClearMarks();
+    {
+        CShowAllRowsScope allRows(!usedOnly);
+        treeList.RebuildRows();
+    }
+    AddShared(job, &treeList, balance ? 0 : 1);
+}
+
+}  // namespace
+
+bool AddStatementReportParts(CPrintHandler& job, const CRapportPrintInfoData& part, CBrRrTreeList* balanceList,
+                             CBrRrTreeList* incomeList)
+{
+    const int before = job.GetItemCount();
+    const int withoutAccounts = OptionOn(part.MedKonton) ? 0 : 2;
+    if (OptionOn(part.BalansR))
+        AddShared(job, &GetBalanceSheetTemplate(), 0 + withoutAccounts);
+    if (OptionOn(part.ResultatR))
+        AddShared(job, &GetIncomeStatementTemplate(), 1 + withoutAccounts);
+    // The income statement by function adds nothing until its printout exists.
+    const bool usedOnly = OptionOn(part.MallEndastAnv);
+    if (OptionOn(part.BalansRMall) && balanceList)
+        AddTemplatePrintout(job, *balanceList, true, usedOnly);
+    if (OptionOn(part.ResultatRMall) && incomeList)
+        AddTemplatePrintout(job, *incomeList, false, usedOnly);
+    return job.GetItemCount() > before;
+}
+
+bool AddEnglishStatementReportParts(CPrintHandler& job, const CRapportEngPrintInfoData& part)
+{
+    const int before = job.GetItemCount();
+    const int withoutAccounts = OptionOn(part.MedKonton) ? 0 : 2;
+    if (OptionOn(part.BalansR))
+        AddShared(job, &GetBalanceSheetTemplate(), 64 + withoutAccounts);
+    if (OptionOn(part.ResultatR))
+        AddShared(job, &GetIncomeStatementTemplate(), 65 + withoutAccounts);
+    // The English income statement by function adds nothing until its printout exists.
+    return job.GetItemCount() > before;
 }
 
 BEGIN_MESSAGE_MAP(CPrintCentralDlg, CBaseDialog2)
@@ -267,8 +335,14 @@ BOOL CPrintCentralDlg::OnInitDialog()
                                  EditBinding{&m_copies, 8011, &m_copiesEdit}})
         if (ConnectControl(b.value, b.id, kPageEditFlags, 5, b.edit))
             new CPMScroll(b.edit, true);
-    // 8. The parts, and the settings once.
+    // 8. The parts, the hidden template lists, and the settings once.
     FillPartList();
+    m_balanceTemplateList.IsBalanceSheet = 1;
+    m_incomeTemplateList.IsBalanceSheet = 0;
+    if (GetDlgItem(8091))
+        m_balanceTemplateList.SubclassDlgItem(8091, this);
+    if (GetDlgItem(8092))
+        m_incomeTemplateList.SubclassDlgItem(8092, this);
     CollectSettings();
     return FALSE;
 }
@@ -473,8 +547,19 @@ bool CPrintCentralDlg::RunPrint(int kind)
         job->AddPrintDataInfo(printout, settings);
         parts.push_back("Huvudbok");
     }
-    // 5.3 to 5.6: the statement reports and the action lists add nothing until their
-    // printouts exist.
+    // 5.3 Reports. The result analysis adds nothing until its printout exists.
+    if (list.m_rapport.HasSomethingToPrint())
+    {
+        CBrRrTreeList* balance = m_balanceTemplateList.m_hWnd ? &m_balanceTemplateList : nullptr;
+        CBrRrTreeList* income = m_incomeTemplateList.m_hWnd ? &m_incomeTemplateList : nullptr;
+        if (AddStatementReportParts(*job, list.m_rapport, balance, income))
+            parts.push_back("Balans-/Resultatrapporter");
+    }
+    // 5.4 English reports (English switch on).
+    if (GetPrintCentralState().englishSwitch == 1 && list.m_rapportEng.HasSomethingToPrint() &&
+        AddEnglishStatementReportParts(*job, list.m_rapportEng))
+        parts.push_back("Balans-/Resultatrapporter engelsk");
+    // 5.5 and 5.6: the action lists add nothing until their printouts exist.
     // 5.7 Schedules.
     if (bilage.HasSomethingToPrint())
     {

@@ -9,11 +9,15 @@
 #include "app/BaseDialog2.h"
 #include "mainwindow/PrintTab.h"
 #include "platform/gui/CheckListBox.h"
+#include "statements/ui/BrRrTreeList.h"
 #include "ui/dialogs/PEdit.h"
 
 #include <vector>
 
+class CPrintHandler;
 class CPrintListData;
+class CRapportPrintInfoData;
+class CRapportEngPrintInfoData;
 
 // Output kinds of a run.
 enum : int {
@@ -43,6 +47,16 @@ private:
     bool m_active = false;
     class CPrinterSystem* m_previous = nullptr;
 };
+
+// The statement parts of the reports, in the run's order: the balance report (item and header
+// flags 0 with accounts, 2 without) and the income report (1, 3), both shared; then the two
+// template printouts through the hidden template lists (shared, flags 0 and 1), each list
+// cleared of its marks and rebuilt over its template with every row unless "endast använda" is
+// on. A null list leaves its template out. True when anything was added.
+bool AddStatementReportParts(CPrintHandler& job, const CRapportPrintInfoData& part, CBrRrTreeList* balanceList,
+                             CBrRrTreeList* incomeList);
+// The English reports: balance 64 with accounts, 66 without; income 65 and 67.
+bool AddEnglishStatementReportParts(CPrintHandler& job, const CRapportEngPrintInfoData& part);
 
 // The result of the closing-control dialog that asks the print central to close.
 inline constexpr int kClosingControlGoTo = 7905;
@@ -89,6 +103,9 @@ public:
     CPEdit m_firstEdit, m_lastEdit, m_copiesEdit;
     CDInt m_allPages, m_firstPage, m_lastPage, m_copies;
     std::vector<CPrintTab*> m_tabs;
+    // The invisible lists 8091 (balance sheet) and 8092 (income statement) through which the
+    // templates print.
+    CBrRrTreeList m_balanceTemplateList, m_incomeTemplateList;
 
 private:
     void ShowTab(int index);

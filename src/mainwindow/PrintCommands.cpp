@@ -20,6 +20,8 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/window/BilageView.h"
+#include "statements/StatementContext.h"
+#include "statements/ui/StatementTemplatePage.h"
 #include "system/MessageBox.h"
 
 #include <memory>
@@ -32,6 +34,7 @@ enum : int {
     VIEW_CLOSING = 3,
     VIEW_ANNUAL_REPORT = 4,
     VIEW_FINISHING = 5,
+    VIEW_TEMPLATES = 6,
     VIEW_TRANSACTIONS = 7,
     VIEW_SCHEDULE_LIST = 8,
 };
@@ -43,6 +46,7 @@ enum : int {
     DIALOG_TRANSACTION = 112,
     DIALOG_TRANSACTION_LIST = 109,
     DIALOG_CLOSING_CONTROL = 169,
+    DIALOG_STATEMENT_TEMPLATE = 141,
 };
 
 int ActivePageViewIndex(CView* view)
@@ -68,6 +72,8 @@ CPrintPreselection WhereTheUserIs()
         where.dialogId = page->m_nTemplateId;
         // The account summary's debit/credit display check box.
         where.debitCreditShown = page->m_hWnd && page->GetDlgItem(8151) && page->IsDlgButtonChecked(8151);
+        if (const auto* templates = dynamic_cast<const CStatementTemplatePage*>(page))
+            where.balanceSheetShown = templates->IsShowingBalanceSheet();
     }
     return where;
 }
@@ -118,6 +124,13 @@ void PreselectPrintList(CPrintListData& list, const CPrintPreselection& where)
     case VIEW_FINISHING:
         if (where.dialogId == DIALOG_CLOSING_CONTROL)
             list.m_kontroll.Vald = 1;
+        break;
+    case VIEW_TEMPLATES:
+        if (where.dialogId == DIALOG_STATEMENT_TEMPLATE)
+        {
+            list.m_rapport.Vald = 1;
+            (where.balanceSheetShown ? list.m_rapport.BalansR : list.m_rapport.ResultatR).SetValue(1);
+        }
         break;
     default: break;
     }
@@ -210,13 +223,39 @@ void PrintScheduleDirectly(CBlkData* schedule)
     job->Storage().PrintPages(false, nullptr);
 }
 
-bool IsStatementReportAvailable() { return false; }
+bool IsStatementReportAvailable() { return GetBokfData().m_IsOpen != 0; }
 
-bool PrintStatementReport(bool)
+bool PrintStatementReport(bool balance)
 {
-    // The balance and income reports are printouts of the statement templates, which this
-    // program does not have yet.
-    return false;
+    // 1.
+    CPrintListData& list = GetReportPreviewPrintList();
+    list.Reset();
+    // 2.
+    auto job = std::make_unique<CPrintDocument>(0, 0);
+    job->m_bPreview = 1;
+    job->m_bAskPrinter = 1;
+    CRapportPrintInfoData& report = list.m_rapport;
+    report.BalansR.SetValue(balance ? 1 : 0);
+    report.ResultatR.SetValue(balance ? 0 : 1);
+    report.MedKonton.SetValue(1);
+    // 3.
+    CPrintData* data = balance ? static_cast<CPrintData*>(&GetBalanceSheetTemplate())
+                               : static_cast<CPrintData*>(&GetIncomeStatementTemplate());
+    const int variant = (balance ? 0 : 1) + (OptionOn(report.MedKonton) ? 0 : 2);
+    job->Storage().m_documentName = balance ? "Balansrapport" : "Resultatrapport";
+    job->AddWithHeader(data, variant);
+    job->AddPrintDataRef(data, variant);
+    // 4.
+    bool laidOut = false;
+    {
+        CNoPrinterLayout sheet(PRINTOUT_PREVIEW);
+        laidOut = job->PrintWithDialog(1, 10000);
+    }
+    if (!laidOut)
+        return false;
+    if (CPrintOutputs* outputs = GetPrintOutputs())
+        outputs->ShowModalPreview(job.release());
+    return true;
 }
 
 int AddSchedulePrintItems(CPrintHandler& job, CBlkData* schedule, int withoutActions, bool withActions,
@@ -295,6 +334,16 @@ void CMainFrame::OnClosingControlCommand() { ::OnClosingControl(); }
 // Without a closing control a count of 0 would claim a check that never ran.
 void CMainFrame::OnUpdateClosingControl(CCmdUI* ui) { ui->Enable(IsClosingControlAvailable()); }
 void CMainFrame::OnUpdateStatementReport(CCmdUI* ui) { ui->Enable(IsStatementReportAvailable()); }
+void CMainFrame::OnBalanceReportPreview()
+{
+    if (IsStatementReportAvailable())
+        PrintStatementReport(true);
+}
+void CMainFrame::OnIncomeReportPreview()
+{
+    if (IsStatementReportAvailable())
+        PrintStatementReport(false);
+}
 
 // ---- The annual report in the print central -------------------------------------------------
 

@@ -20,6 +20,8 @@ struct CPrintPreselection
     int dialogId = -1;
     bool scheduleView = false;
     bool debitCreditShown = false;
+    // The template page shows the balance sheet (else the income statement).
+    bool balanceSheetShown = false;
 };
 // Selects the part of that page (33141).
 void PreselectPrintList(CPrintListData& list, const CPrintPreselection& where);
@@ -30,8 +32,10 @@ void OnPrintCurrentSchedule();
 // The question printer or preview (asked again after the printer set-up), then the schedule's
 // pages 1 to 10000 with its footer.
 void PrintScheduleDirectly(CBlkData* schedule);
-// Not offered until the statement reports exist: answers false and does nothing.
+// The preview of the balance report (balance) or the income report with every account, through
+// the private print list; false when nothing was laid out.
 bool PrintStatementReport(bool balance);
+// While a closing is open.
 bool IsStatementReportAvailable();
 // 0 no schedule, 3 an attachment left out, 1 an attachment added, 2 a schedule added.
 int AddSchedulePrintItems(CPrintHandler& job, CBlkData* schedule, int withoutActions, bool withActions,

@@ -311,5 +311,13 @@ CPrintListData& GetProgramPrintList()
     return *state.printList;
 }
 
+CPrintListData& GetReportPreviewPrintList()
+{
+    CPrintCentralState& state = GetPrintCentralState();
+    if (!state.reportPreviewList)
+        state.reportPreviewList = std::make_unique<CPrintListData>();
+    return *state.reportPreviewList;
+}
+
 bool GetNoSignatureSwitch() { return GetScheduleContext().printRun; }
 void SetNoSignatureSwitch(bool on) { GetScheduleContext().printRun = on; }

@@ -249,6 +249,8 @@ struct CPrintCentralState
     CClosingControlHooks closingControl;
     // The program's print list, made on first use and gone at the end of the program.
     std::unique_ptr<CPrintListData> printList;
+    // The second print list, only for the previews of the balance and income reports.
+    std::unique_ptr<CPrintListData> reportPreviewList;
 };
 
 CPrintCentralState& GetPrintCentralState();
@@ -256,6 +258,8 @@ CPrintCentralState& GetPrintCentralState();
 void ResetPrintCentralState();
 // The print list of the program, made on first use.
 CPrintListData& GetProgramPrintList();
+// The print list of the report previews (32860, 32861), made on first use.
+CPrintListData& GetReportPreviewPrintList();
 
 // The switch that makes schedules print without their "Upprättad av" and "Datum" footer.
 bool GetNoSignatureSwitch();

@@ -101,10 +101,13 @@ TEST_F(PrintCentralTest, TheMainFrameRunsThePrintCommands)
         frame->QueryCommandState(id, on, checked);
         return on;
     };
-    // Without a closing control and without statement reports their commands are off.
+    // Without a closing control, and the statement reports without an open closing, their
+    // commands are off.
+    GetBokfData().m_IsOpen = 0;
     EXPECT_FALSE(enabled(33046));
     EXPECT_FALSE(enabled(32860));
     EXPECT_FALSE(enabled(32861));
+    GetBokfData().m_IsOpen = 1;
 
     int opened = 0;
     QueueModalScript([&](CDialog& dialog) {

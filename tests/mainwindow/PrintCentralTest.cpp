@@ -372,10 +372,9 @@ TEST_F(PrintCentralTest, PreviewGetsTheJobAndARunWithoutContentSaysSo)
         Check(central, "Huvudbok");
         driver.Click(9840);
         EXPECT_EQ(m_outputs.pages.size(), 1u);
-        // The reports have no printout yet: a run of them alone prints nothing.
+        // The closing control has no printout yet: a run of it alone prints nothing.
         Check(central, "Huvudbok");
-        Check(central, "Balans-/Resultatrapporter");
-        central.List().m_rapport.BalansR.SetValue(1);
+        Check(central, "Bokslutskontrollen");
         central.CollectSettings();
         driver.Click(9840);
     });
@@ -541,8 +540,11 @@ TEST_F(PrintCentralTest, TheDirectSchedulePrintAsksAgainAfterThePrinterSetUp)
 
 TEST_F(PrintCentralTest, StatementReportsAndTheClosingControlWaitForTheirPrintouts)
 {
+    // The reports are there while a closing is open; the closing control waits for its layer.
+    EXPECT_TRUE(IsStatementReportAvailable());
+    GetBokfData().m_IsOpen = 0;
     EXPECT_FALSE(IsStatementReportAvailable());
-    EXPECT_FALSE(PrintStatementReport(true));
+    GetBokfData().m_IsOpen = 1;
     EXPECT_FALSE(IsClosingControlAvailable());
     EXPECT_EQ(RunClosingControl(), 0);
     // A registered closing control counts before printing when the setting asks for it.

@@ -114,24 +114,24 @@ struct TickCase
     const char* title;
     // Options the part needs before it prints, clicked on its page after the tick.
     std::vector<int> options;
-    // Whether the part prints anything yet: the statement reports, the action lists and the
-    // closing control have no printout.
-    bool prints;
+    // What a run of the part alone gives: pages, or the warning that nothing was there (the
+    // action lists and the closing control have no printout yet).
+    enum Outcome { kPages, kWarning } outcome;
 };
 
 const TickCase kTickCases[] = {
-    {"Bokslutstransaktioner", {}, true},
-    {"Huvudbok", {}, true},
-    {"Balans-/Resultatrapporter", {1740}, false},
-    {"Balans-/Resultatrapporter engelsk", {1740}, false},
-    {"Bilagor", {1764, 7022}, true},
-    {"Årsredovisning", {}, true},
-    {"Årsredovisning engelsk", {}, true},
-    {"Generella åtgärder, Reko", {}, false},
-    {"Åtgärder årsredovisning, Reko", {}, false},
-    {"Kopplingstabell", {2612}, true},
-    {"Bokslutskontrollen", {}, false},
-    {"Kontosammanställning", {}, true},
+    {"Bokslutstransaktioner", {}, TickCase::kPages},
+    {"Huvudbok", {}, TickCase::kPages},
+    {"Balans-/Resultatrapporter", {1740}, TickCase::kPages},
+    {"Balans-/Resultatrapporter engelsk", {1740}, TickCase::kPages},
+    {"Bilagor", {1764, 7022}, TickCase::kPages},
+    {"Årsredovisning", {}, TickCase::kPages},
+    {"Årsredovisning engelsk", {}, TickCase::kPages},
+    {"Generella åtgärder, Reko", {}, TickCase::kWarning},
+    {"Åtgärder årsredovisning, Reko", {}, TickCase::kWarning},
+    {"Kopplingstabell", {2612}, TickCase::kPages},
+    {"Bokslutskontrollen", {}, TickCase::kWarning},
+    {"Kontosammanställning", {}, TickCase::kPages},
 };
 
 }  // namespace
@@ -178,7 +178,7 @@ TEST_F(PrintCentralTickTest, EveryPartTickedAloneEnablesItsSettingsAndPreviews)
                 EXPECT_TRUE(driver.SaveScreenshot(screenshot));
             }
 
-            if (c.prints)
+            if (c.outcome == TickCase::kPages)
                 QueueModalScript([&](CDialog& preview) {
                     CDialogDriver p(preview);
                     PumpGuiEvents();
@@ -203,7 +203,7 @@ TEST_F(PrintCentralTickTest, EveryPartTickedAloneEnablesItsSettingsAndPreviews)
             for (int id : {1000, 9840, 9602, 1634})
                 EXPECT_FALSE(Enabled(driver, id)) << id;
         });
-        if (c.prints)
+        if (c.outcome == TickCase::kPages)
         {
             EXPECT_GE(previewPages, 1);
             EXPECT_EQ(warning, "");

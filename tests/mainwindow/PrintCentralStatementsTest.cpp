@@ -1,0 +1,524 @@
+// The balance sheet and the income statement of the simulation company's opened closing as the
+// printouts show them: inside the annual report (PDF from the print central and RTF), as the
+// plain reports of the print central and as the previews of the main window's report commands.
+
+#include "RunningProgram.h"
+#include "SimulationClosing.h"
+
+#include "../platform/os/TempHome.h"
+#include "app/ArdenoApp.h"
+#include "app/PageViewTable.h"
+#include "app/StartupRegistry.h"
+#include "data/ActionListSection.h"
+#include "data/BokfData.h"
+#include "data/pages/AccountPagesRegistration.h"
+#include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
+#include "mainwindow/BilageListDialogView.h"
+#include "mainwindow/ImportExportCommands.h"
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/MainPageView.h"
+#include "mainwindow/PrintCentralDlg.h"
+#include "mainwindow/PrintCommands.h"
+#include "mainwindow/PrintListData.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/os/SpecialFolders.h"
+#include "platform/text/CodePage.h"
+#include "print/PdfExport.h"
+#include "print/PrintHandler.h"
+#include "report/ReportCtrl.h"
+#include "schedules/framework/generic/GenericSchedules.h"
+#include "schedules/framework/main/MainSchedule.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "statements/StatementContext.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string RunTool(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            out.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool Has(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
+
+// The pages of a PDF as pdftotext reads them, in the program's code page.
+std::vector<std::string> PdfPages(const std::string& path)
+{
+    std::vector<std::string> pages;
+    const std::string all = Utf8ToAnsi(RunTool("pdftotext -layout '" + path + "' -").c_str()).GetString();
+    size_t start = 0;
+    for (size_t end; (end = all.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(all.substr(start, end - start));
+    if (start < all.size())
+        pages.push_back(all.substr(start));
+    return pages;
+}
+
+// The first page holding every fragment; empty when none does.
+std::string PageWith(const std::vector<std::string>& pages, std::initializer_list<const char*> fragments)
+{
+    for (const std::string& page : pages) {
+        bool all = true;
+        for (const char* fragment : fragments)
+            all = all && Has(page, fragment);
+        if (all)
+            return page;
+    }
+    return {};
+}
+
+// The line of the text that starts (after blanks) with the label.
+std::string LineOf(const std::string& text, const char* label)
+{
+    const std::regex line("(^|\n) *" + std::string(label) + "[^\n]*");
+    std::smatch m;
+    return std::regex_search(text, m, line) ? m.str() : std::string();
+}
+
+// The amounts of a line: groups of digits with blanks between thousands, signs kept.
+std::vector<std::string> AmountsOf(const std::string& line)
+{
+    std::vector<std::string> amounts;
+    const std::regex amount("-?\\d{1,3}(?: \\d{3})*(?:,\\d+)?(?= {2,}|$)");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), amount); it != std::sregex_iterator(); ++it)
+        amounts.push_back(it->str());
+    return amounts;
+}
+
+// Preview outputs that write the pages of each job they are given as a PDF file in the folder
+// (one file per job, numbered from 1) and delete the job.
+class CPdfWritingOutputs : public CPrintOutputs
+{
+public:
+    void ShowModalPreview(CPrintDocument* job) override
+    {
+        CString path = (folder + "/preview" + std::to_string(files.size() + 1) + ".pdf").c_str();
+        if (ExportPagesToPdf(job->Storage(), false, false, &path, nullptr, true))
+            files.push_back(path.GetString());
+        delete job;
+    }
+    void OpenPreviewWindow(CPrintDocument* job) override { ShowModalPreview(job); }
+    bool Output(CPrintDocument* job) override
+    {
+        delete job;
+        return false;
+    }
+    std::string folder;
+    std::vector<std::string> files;
+};
+
+class StatementPrintouts : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        // As the program's start registers them.
+        RegisterMainScheduleType();
+        RegisterGenericScheduleTypes();
+        RegisterActionListSections();
+        RegisterScheduleClosingHosts();
+        RegisterMainWindow();
+        RegisterMainPageViews();
+        RegisterAccountPages();
+        RegisterAccountPageHosts();
+        RegisterScheduleListParts();
+        RegisterImportExportCommands();
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        SetProgramFilePathForTests(ARDENO_PROGRAM);
+        ResetClosingModel();
+        ResetPrintCentralState();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
+        ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
+        ASSERT_TRUE(GetBalanceSheetTemplate().HasRows());
+        ASSERT_NE(GetReportCtrl(), nullptr);
+        m_outputs.folder = Path("");
+        m_previousOutputs = SetPrintOutputs(&m_outputs);
+    }
+
+    void TearDown() override
+    {
+        SetPrintOutputs(m_previousOutputs);
+        ClearModalScripts();
+        SetPdfSaveDialog(nullptr);
+        EndProgram(m_app);
+        GetStartupRegistry().Reset();
+        GetPageViewTable().Reset();
+        ResetPrintCentralState();
+        ResetClosingModel();
+        ResetStatementContext();
+        SetProgramFilePathForTests(nullptr);
+        SetDisplayMetricsSource(nullptr);
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    bool Enabled(UINT id)
+    {
+        bool enabled = false, checked = false;
+        m_frame->QueryCommandState(id, enabled, checked);
+        return enabled;
+    }
+
+    // Opens the print central and runs the script on it while it is open.
+    void RunCentral(const std::function<void(CPrintCentralDlg&, CDialogDriver&)>& script)
+    {
+        bool ran = false;
+        QueueModalScript([&](CDialog& dialog) {
+            auto* central = dynamic_cast<CPrintCentralDlg*>(&dialog);
+            ASSERT_NE(central, nullptr);
+            CDialogDriver driver(dialog);
+            PumpGuiEvents();
+            script(*central, driver);
+            ran = true;
+            if (dialog.m_hWnd)
+                dialog.EndDialog(IDCANCEL);
+        });
+        OpenPrintCentral(false);
+        EXPECT_TRUE(ran);
+    }
+
+    static void Check(CPrintCentralDlg& central, const char* title)
+    {
+        const int row = central.FindRow(title);
+        ASSERT_GE(row, 0) << title;
+        central.m_partList.SetCurSel(row);
+        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, LBN_DBLCLK), 0);
+    }
+
+    // Runs the print central to a PDF file with the parts checked and the options set.
+    std::vector<std::string> PrintToPdf(const std::string& name, std::initializer_list<const char*> partsToCheck,
+                                        const std::function<void(CPrintListData&)>& options = {})
+    {
+        const std::string path = Path(name);
+        SetPdfSaveDialog([path](const CPdfSaveDialogRequest&, CString& chosen) {
+            chosen = path.c_str();
+            return true;
+        });
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            for (const char* part : partsToCheck)
+                Check(central, part);
+            if (options) {
+                options(central.List());
+                // As after a click on the page's controls.
+                for (int i = 0; i < central.GetPageCount(); ++i)
+                    central.GetTab(i)->OnControlChanged(1740);
+                central.CollectSettings();
+            }
+            ASSERT_TRUE(driver.Item(9602)->IsWindowEnabled());
+            driver.Click(9602);
+        });
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << "no PDF written: " << m_boxes.LastText();
+        m_lastPdf = path;
+        return PdfPages(path);
+    }
+
+    CScriptedMessageBoxes m_boxes;
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CPdfWritingOutputs m_outputs;
+    CPrintOutputs* m_previousOutputs = nullptr;
+    std::string m_lastPdf;
+};
+
+// The page (numbered from 1) of the pages that holds every fragment; 0 when none does.
+int PageNumberWith(const std::vector<std::string>& pages, std::initializer_list<const char*> fragments)
+{
+    for (size_t i = 0; i < pages.size(); ++i) {
+        bool all = true;
+        for (const char* fragment : fragments)
+            all = all && Has(pages[i], fragment);
+        if (all)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// The PDF's page as a picture in the build folder, for the developer to look at.
+void SavePagePicture(const std::string& pdf, int page, const char* name)
+{
+    const std::string n = std::to_string(page);
+    const std::string target = std::string(GetTestProgramFolder().GetString()) + "/" + name;
+    RunTool("pdftoppm -png -r 70 -singlefile -f " + n + " -l " + n + " '" + pdf + "' '" + target + "'");
+}
+
+TEST_F(StatementPrintouts, TheAnnualReportPrintsBothStatementsWithTheirColumnHeadings)
+{
+    const std::vector<std::string> pages = PrintToPdf("arsredovisning.pdf", {"Årsredovisning"});
+    ASSERT_FALSE(pages.empty());
+
+    const std::string income = PageWith(pages, {"Belopp i kr", "Nettoomsättning"});
+    SavePagePicture(m_lastPdf, PageNumberWith(pages, {"Belopp i kr", "Nettoomsättning"}), "statement-income-report");
+    SavePagePicture(m_lastPdf, PageNumberWith(pages, {"SUMMA TILLGÅNGAR"}), "statement-balance-report");
+    ASSERT_FALSE(income.empty()) << "no income statement page";
+    EXPECT_TRUE(Has(income, "Resultaträkning")) << income;
+    EXPECT_TRUE(Has(income, "Belopp i kr")) << income;
+    EXPECT_TRUE(std::regex_search(income, std::regex("\\bNot\\b"))) << income;
+    // The periods of the two years heading the columns.
+    EXPECT_TRUE(std::regex_search(income, std::regex("2012-01-01-"))) << income;
+    EXPECT_TRUE(std::regex_search(income, std::regex("2012-12-31"))) << income;
+    EXPECT_TRUE(std::regex_search(income, std::regex("2011-12-31"))) << income;
+    // Whole kronor: the rows carry amounts without decimals.
+    const std::string incomePages = income + PageWith(pages, {"Belopp i kr", "Årets resultat"});
+    for (const char* row : {"Nettoomsättning", "Årets resultat"}) {
+        const std::string line = LineOf(incomePages, row);
+        const std::vector<std::string> amounts = AmountsOf(line);
+        ASSERT_FALSE(amounts.empty()) << row << ": " << line;
+        for (const std::string& amount : amounts)
+            EXPECT_EQ(amount.find(','), std::string::npos) << row << ": " << line;
+    }
+
+    const std::string balance = PageWith(pages, {"SUMMA TILLGÅNGAR"});
+    ASSERT_FALSE(balance.empty()) << "no balance sheet page";
+    EXPECT_TRUE(Has(balance, "Balansräkning")) << balance;
+    const std::string balancePages = balance + PageWith(pages, {"SUMMA EGET KAPITAL OCH SKULDER"});
+    const std::vector<std::string> assets = AmountsOf(LineOf(balancePages, "SUMMA TILLGÅNGAR"));
+    const std::vector<std::string> claims = AmountsOf(LineOf(balancePages, "SUMMA EGET KAPITAL OCH SKULDER"));
+    ASSERT_FALSE(assets.empty()) << balancePages;
+    EXPECT_EQ(assets, claims) << balancePages;
+    // The cash row carries its note's number in the note column, left of the amounts.
+    const std::string cash = LineOf(balancePages, "Kassa och bank");
+    EXPECT_TRUE(std::regex_search(cash, std::regex("Kassa och bank +\\d{1,2} +-?\\d"))) << cash;
+}
+
+TEST_F(StatementPrintouts, TheAnnualReportAsRtfHoldsTheStatementRows)
+{
+    const std::string path = Path("arsredovisning.rtf");
+    CString error;
+    ASSERT_TRUE(ExportAnnualReportRtf(path.c_str(), error, false, true)) << error.GetString();
+    // unrtf writes the program's own code page.
+    const std::string text = RunTool("unrtf --text '" + path + "'");
+    for (const char* row : {"Belopp i kr", "Nettoomsättning", "Årets resultat", "SUMMA TILLGÅNGAR",
+                            "SUMMA EGET KAPITAL OCH SKULDER", "Kassa och bank"})
+        EXPECT_TRUE(Has(text, row)) << row << "\n" << text;
+}
+
+TEST_F(StatementPrintouts, ThePlainReportsOfThePrintCentralListAccountsOnlyWhenAsked)
+{
+    struct Case
+    {
+        int withAccounts;
+        bool accountRowShown;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.withAccounts);
+        const std::vector<std::string> pages =
+            PrintToPdf("rapport" + std::to_string(c.withAccounts) + ".pdf", {"Balans-/Resultatrapporter"},
+                       [&](CPrintListData& list) {
+                           list.m_rapport.BalansR.SetValue(1);
+                           list.m_rapport.ResultatR.SetValue(0);
+                           list.m_rapport.MedKonton.SetValue(c.withAccounts);
+                       });
+        const std::string report = PageWith(pages, {"Balansrapport"});
+        ASSERT_FALSE(report.empty());
+        EXPECT_TRUE(Has(report, "Kassa och bank")) << report;
+        EXPECT_EQ(std::regex_search(report, std::regex("\\b1930\\b")), c.accountRowShown) << report;
+        EXPECT_TRUE(PageWith(pages, {"Resultatrapport"}).empty());
+    }
+}
+
+// A job whose items and their flags the test reads.
+class CInspectedJob : public CPrintDocument
+{
+public:
+    CInspectedJob() : CPrintDocument(2, 0) {}
+    // The flags of the item's page header, then those the item itself was added with.
+    std::vector<int> FlagsOf(const CPrintData* item) const
+    {
+        std::vector<int> flags;
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            const auto* header = dynamic_cast<const CHeader*>(m_items[i]);
+            if (header && header->HeadingDocument() == item)
+                flags.push_back(static_cast<int>(header->Value1()));
+            else if (m_items[i] == item)
+                flags.push_back(m_parameters[i]);
+        }
+        return flags;
+    }
+    bool Owns(const CPrintData* item) const
+    {
+        for (const CPrintData* owned : m_owned)
+            if (owned == item)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(StatementPrintouts, TheReportPartsAddTheStatementsSharedWithTheirFlags)
+{
+    struct Case
+    {
+        bool english;
+        int withAccounts;
+        std::vector<int> balance;
+        std::vector<int> income;
+    };
+    const Case cases[] = {
+        {false, 1, {0, 0}, {1, 1}},
+        {false, 0, {2, 2}, {3, 3}},
+        {true, 1, {64, 64}, {65, 65}},
+        {true, 0, {66, 66}, {67, 67}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.english) + "/" + std::to_string(c.withAccounts));
+        CInspectedJob job;
+        bool added = false;
+        if (c.english) {
+            CRapportEngPrintInfoData part;
+            part.Vald = 1;
+            part.BalansR.SetValue(1);
+            part.ResultatR.SetValue(1);
+            part.MedKonton.SetValue(c.withAccounts);
+            added = AddEnglishStatementReportParts(job, part);
+        } else {
+            CRapportPrintInfoData part;
+            part.Vald = 1;
+            part.BalansR.SetValue(1);
+            part.ResultatR.SetValue(1);
+            part.MedKonton.SetValue(c.withAccounts);
+            added = AddStatementReportParts(job, part, nullptr, nullptr);
+        }
+        EXPECT_TRUE(added);
+        EXPECT_EQ(job.GetItemCount(), 4);
+        EXPECT_EQ(job.FlagsOf(&GetBalanceSheetTemplate()), c.balance);
+        EXPECT_EQ(job.FlagsOf(&GetIncomeStatementTemplate()), c.income);
+        EXPECT_FALSE(job.Owns(&GetBalanceSheetTemplate()));
+        EXPECT_FALSE(job.Owns(&GetIncomeStatementTemplate()));
+    }
+    // Nothing chosen adds nothing.
+    CInspectedJob empty;
+    CRapportPrintInfoData none;
+    none.Vald = 1;
+    EXPECT_FALSE(AddStatementReportParts(empty, none, nullptr, nullptr));
+    EXPECT_EQ(empty.GetItemCount(), 0);
+}
+
+TEST_F(StatementPrintouts, TheEnglishReportsPrintFromThePrintCentralWhileTheSwitchIsOn)
+{
+    GetPrintCentralState().englishSwitch = 1;
+    const std::vector<std::string> pages = PrintToPdf("english.pdf", {"Balans-/Resultatrapporter engelsk"},
+                                                      [](CPrintListData& list) {
+                                                          list.m_rapportEng.BalansR.SetValue(1);
+                                                          list.m_rapportEng.ResultatR.SetValue(1);
+                                                          list.m_rapportEng.MedKonton.SetValue(1);
+                                                      });
+    EXPECT_FALSE(PageWith(pages, {"Balance Sheet"}).empty());
+    EXPECT_FALSE(PageWith(pages, {"Income Statement"}).empty());
+    GetPrintCentralState().englishSwitch = 0;
+}
+
+TEST_F(StatementPrintouts, TheReportCommandsPreviewTheReportsWhileAClosingIsOpen)
+{
+    EXPECT_TRUE(Enabled(32860));
+    EXPECT_TRUE(Enabled(32861));
+    // Without an open closing both are off, and the command does nothing.
+    GetBokfData().m_IsOpen = 0;
+    EXPECT_FALSE(Enabled(32860));
+    EXPECT_FALSE(Enabled(32861));
+    m_frame->SendMessage(WM_COMMAND, 32860, 0);
+    EXPECT_TRUE(m_outputs.files.empty());
+    GetBokfData().m_IsOpen = 1;
+    struct Case
+    {
+        UINT command;
+        const char* title;
+        const char* other;
+    };
+    for (const Case c : {Case{32860, "Balansrapport", "Resultatrapport"}, Case{32861, "Resultatrapport", "Balansrapport"}}) {
+        SCOPED_TRACE(c.command);
+        m_outputs.files.clear();
+        m_frame->SendMessage(WM_COMMAND, c.command, 0);
+        ASSERT_EQ(m_outputs.files.size(), 1u);
+        const std::vector<std::string> pages = PdfPages(m_outputs.files.front());
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(Has(pages.front(), c.title)) << pages.front();
+        EXPECT_TRUE(PageWith(pages, {c.other}).empty());
+    }
+    // The private list asked for the report with accounts.
+    const CRapportPrintInfoData& preview = GetReportPreviewPrintList().m_rapport;
+    EXPECT_EQ(preview.MedKonton.GetValue(), 1);
+    EXPECT_EQ(preview.ResultatR.GetValue(), 1);
+    EXPECT_EQ(preview.BalansR.GetValue(), 0);
+    // The balance report lists the accounts under their headings.
+    m_frame->SendMessage(WM_COMMAND, 32860, 0);
+    ASSERT_FALSE(m_outputs.files.empty());
+    EXPECT_FALSE(PageWith(PdfPages(m_outputs.files.back()), {"Kassa och bank", "1930"}).empty());
+}
+
+TEST_F(StatementPrintouts, TheTemplatePrintoutRebuildsTheHiddenListAndRestoresTheShowAllRowsSetting)
+{
+    for (const bool former : {false, true}) {
+        SCOPED_TRACE(former);
+        GetStatementContext().m_ShowAllRows = former;
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            Check(central, "Balans-/Resultatrapporter");
+            CRapportPrintInfoData& d = central.List().m_rapport;
+            d.BalansRMall.SetValue(1);
+            d.MallEndastAnv.SetValue(1);
+            central.GetTab(central.FindRow("Balans-/Resultatrapporter"))->OnControlChanged(1741);
+            central.CollectSettings();
+            ASSERT_TRUE(driver.Item(9840)->IsWindowEnabled());
+            GetBalanceSheetTemplate().RowAt(1)->m_mark = 1;
+            driver.Click(9840);
+            ASSERT_NE(central.m_balanceTemplateList.m_hWnd, nullptr);
+            EXPECT_FALSE(central.m_balanceTemplateList.IsWindowVisible());
+            EXPECT_GT(central.m_balanceTemplateList.GetCount(), 0);
+            EXPECT_EQ(GetBalanceSheetTemplate().RowAt(1)->m_mark, 0);
+        });
+        EXPECT_EQ(GetStatementContext().m_ShowAllRows, former);
+    }
+    GetStatementContext().m_ShowAllRows = false;
+}
+
+TEST(StatementReportPreselection, TheTemplatesPageSelectsItsStatementsReport)
+{
+    struct Case
+    {
+        int dialogId;
+        bool balanceShown;
+        int selected;
+        int balance;
+        int income;
+    };
+    const Case cases[] = {{141, true, 1, 1, 0}, {141, false, 1, 0, 1}, {140, true, 0, 0, 0}};
+    for (const Case& c : cases) {
+        CPrintListData list;
+        list.Reset();
+        CPrintPreselection where;
+        where.viewIndex = 6;
+        where.dialogId = c.dialogId;
+        where.balanceSheetShown = c.balanceShown;
+        PreselectPrintList(list, where);
+        EXPECT_EQ(list.m_rapport.Vald, c.selected) << c.dialogId << c.balanceShown;
+        EXPECT_EQ(OptionValue(list.m_rapport.BalansR), c.balance) << c.dialogId << c.balanceShown;
+        EXPECT_EQ(OptionValue(list.m_rapport.ResultatR), c.income) << c.dialogId << c.balanceShown;
+    }
+}
+
+} // namespace
