@@ -4,6 +4,7 @@
 #include "data/ReportVariables.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
+#include "values/StrUtil.h"
 
 #include <cstring>
 
@@ -188,7 +189,17 @@ CString CArFieldMan::GetFieldValue(const char* name, bool& found) const
         found = true;
         return m_companyValues[static_cast<size_t>(i)];
     }
-    return OfficerValue(name, found);
+    CString officer = OfficerValue(name, found);
+    if (found)
+        return officer;
+    // The report templates write the amount-unit fields in capitals ("#ENHETKR#", and its
+    // English "#ENHETKRENG#"); a base field is found in any case when no field has the exact name.
+    for (size_t j = 0; name && j < m_baseNames.size(); ++j)
+        if (CompareNoCaseSv(m_baseNames[j], name) == 0) {
+            found = true;
+            return m_baseValues[j];
+        }
+    return officer;
 }
 
 CString CArFieldMan::OfficerValue(const char* name, bool& found) const

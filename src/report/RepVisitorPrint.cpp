@@ -238,6 +238,7 @@ void CRepVisitorPrint::VisitRub(CReportRub* heading)
         CAppropriationUnitScope unit(appropriation);
         if (chosen)
             VisitAlt(chosen);
+        m_printedStatement = nullptr;
         for (int i = 0; i < heading->GetSubHeadingCount(); ++i)
             VisitRub(heading->GetSubHeading(i));
     }
@@ -323,6 +324,7 @@ void CRepVisitorPrint::PrintHeading(CReportRub* heading)
         m_printingStatement = true;
         statements.PrintStatement(*this, flags[special] + english, TitleText(heading));
         m_printingStatement = false;
+        m_printedStatement = heading;
         return;
     }
     case DOC_FUNCTION:
@@ -330,6 +332,7 @@ void CRepVisitorPrint::PrintHeading(CReportRub* heading)
         m_printingStatement = true;
         statements.PrintFunctionStatement(*this, 4 + english, TitleText(heading));
         m_printingStatement = false;
+        m_printedStatement = heading;
         return;
     case DOC_CONTENTS:
     case DOC_CONTENTS_CLOSING:
@@ -494,6 +497,8 @@ void CRepVisitorPrint::VisitText(CRepText* text)
         g_state.titleBeforeText = false;
         g_state.currentRub = nullptr;
     }
+    if (m_printedStatement)
+        return;
     CArResolvedStyle style;
     GetReportStyle().ResolveText(style, text);
     CString body = m_swedish ? text->m_swedishText : text->m_englishText;

@@ -140,6 +140,9 @@ public:
     const std::vector<SelectionEntry>* m_selection = nullptr;
     bool m_swedish = true;
     bool m_printingStatement = false;
+    // The statement document whose statement was printed in place of its title: the texts of
+    // its chosen alternative are the editor's note about the statement, not report text.
+    CReportRub* m_printedStatement = nullptr;
     bool m_hidePageNumber = false;
     bool m_hidePageHeader = false;
     CKontoBuf m_balanceBuffer;

@@ -305,6 +305,13 @@ TEST_F(StatementPrintouts, TheAnnualReportPrintsBothStatementsWithTheirColumnHea
     // The cash row carries its note's number in the note column, left of the amounts.
     const std::string cash = LineOf(balancePages, "Kassa och bank");
     EXPECT_TRUE(std::regex_search(cash, std::regex("Kassa och bank +\\d{1,2} +-?\\d"))) << cash;
+
+    // The statement documents' own texts are the editor's notes, and the unit fields of the
+    // report's tables are filled in.
+    for (const std::string& page : pages) {
+        EXPECT_FALSE(Has(page, "skrivs ut från")) << page;
+        EXPECT_FALSE(Has(page, "#ENHETKR")) << page;
+    }
 }
 
 TEST_F(StatementPrintouts, TheAnnualReportAsRtfHoldsTheStatementRows)

@@ -125,6 +125,17 @@ TEST_F(ReportFormulaTest, FieldManagerLists)
     bool found = true;
     EXPECT_EQ(fields.GetFieldValue("Aukt. rev 2", found), CString());
     EXPECT_FALSE(found);
+    // The templates' unit placeholders are written in capitals.
+    for (const auto& [capitals, name] : {std::pair{"ENHETKR", "EnhetKr"}, std::pair{"ENHETKRENG", "EnhetKrEng"}}) {
+        bool exact = false;
+        const CString value = fields.GetFieldValue(name, exact);
+        ASSERT_TRUE(exact) << name;
+        found = false;
+        EXPECT_EQ(fields.GetFieldValue(capitals, found), value) << capitals;
+        EXPECT_TRUE(found) << capitals;
+    }
+    EXPECT_EQ(fields.GetFieldValue("ORGNRX", found), CString());
+    EXPECT_FALSE(found);
     CBoard board;
     GetReportContext().contactSource = &board;
     struct Case
