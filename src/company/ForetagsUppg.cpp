@@ -441,10 +441,12 @@ BOOL CForetagsUppg::OnInitDialog()
                 function->ShowWindow(SW_HIDE);
             }
     }
-    EnableControl(IDC_FU_IS_ABRIDGED, !electronicK2);
-    EnableControl(IDC_FU_BS_ABRIDGED, !electronicK2);
+    // Showing a control enables it: the balance-sheet kinds are shown first.
     for (int id : {IDC_FU_BS_CAPTION, IDC_FU_BS_FULL, IDC_FU_BS_ABRIDGED})
         ShowControl(id, k2);
+    EnableControl(IDC_FU_IS_ABRIDGED, !electronicK2);
+    if (k2)
+        EnableControl(IDC_FU_BS_ABRIDGED, !electronicK2);
 
     // 8. The switches and the number series.
     ConnectControl(&m_mainNumbered, IDC_FU_MAINNUMBERED, 0, -1, nullptr);

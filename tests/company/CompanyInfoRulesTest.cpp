@@ -3,11 +3,13 @@
 
 #include "company/ForetagsUppg.h"
 
+#include "app/StartupRegistry.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -107,6 +109,17 @@ TEST(CompanyInfoReportFields, TheFiscalYearFeedsItsTwentyOneNamesAndTheNamesThei
         const auto& names = ReportFieldsOfControl(c.id);
         EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), c.names) << c.id;
     }
+}
+
+TEST(CompanyInfoRegistration, Page11002IsTheCompanyInformationPage)
+{
+    RegisterCompanyInfoPage();
+    const auto* factory = GetStartupRegistry().FindPageDialog(kCompanyInfoPageId);
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<CDialog> page((*factory)());
+    auto* info = dynamic_cast<CForetagsUppg*>(page.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->m_nResourceId, static_cast<int>(IDD_FORETAGSUPPG));
 }
 
 } // namespace
