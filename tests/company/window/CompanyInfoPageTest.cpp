@@ -408,6 +408,74 @@ TEST_F(CompanyInfoPage, TheRuleSetLimitsTheStatementLayouts)
     }
 }
 
+TEST_F(CompanyInfoPage, EmployeesNeedQuistraAndTheUnbookedSeriesItsNumbering)
+{
+    struct Case
+    {
+        const char* what;
+        int product;
+        int unbookedNumbering;
+        int employeesIn;
+        bool employeesEnabled;
+        int employeesOut;
+        bool unbookedEnabled;
+    };
+    const Case cases[] = {
+        {"Quistra keeps the employees", 3, 1, 1, true, 1, true},
+        {"an SIE file clears them", 0, 1, 1, false, 0, true},
+        {"Pellor clears them", 1, 0, 1, false, 0, false},
+        {"no unbooked numbering", 3, 0, 0, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        CBokfData& data = GetBokfData();
+        data.m_BookkeepingProduct.SetValue(c.product);
+        data.SetUnbookedNumbering(c.unbookedNumbering);
+        data.m_CompanyOption[2].SetValue(c.employeesIn);
+        CTestCompanyInfoPage page;
+        RunPage(page, [&](CDialogDriver& driver) {
+            EXPECT_EQ(driver.Item(IDC_FU_EMPLOYEES)->IsWindowEnabled() != FALSE, c.employeesEnabled) << c.what;
+            EXPECT_EQ(page.IsDlgButtonChecked(IDC_FU_EMPLOYEES) != 0, c.employeesOut == 1) << c.what;
+            for (int id : {IDC_FU_UNBOOKED_SERIES, IDC_FU_UNBOOKED_START})
+                EXPECT_EQ(driver.Item(id)->IsWindowEnabled() != FALSE, c.unbookedEnabled) << c.what << " " << id;
+        });
+        EXPECT_EQ(data.m_CompanyOption[2].GetValue(), c.employeesOut) << c.what;
+    }
+}
+
+TEST_F(CompanyInfoPage, StartedByTheBureauProductTheNumberOnlyMayNotBecomeEmpty)
+{
+    app.m_standalone = false;
+    CTestCompanyInfoPage page;
+    RunPage(page, [&](CDialogDriver& driver) {
+        auto* customer = dynamic_cast<CPEdit*>(page.m_customer.GetCtrl());
+        ASSERT_NE(customer, nullptr);
+        EXPECT_TRUE(customer->IsReadOnly()) << "the customer number is the bureau product's";
+        size_t seen = 0;
+        Enter(page, driver, IDC_FU_ORGNO, "");
+        EXPECT_EQ(NewMessage(seen), "Organisationsnummret kan ej vara tomt.");
+        EXPECT_EQ(app.m_activeData.orgNumber, "556677-8899");
+        Enter(page, driver, IDC_FU_ORGNO, "112233-4455");
+        EXPECT_EQ(NewMessage(seen), "") << "an existing folder does not matter";
+        EXPECT_EQ(app.m_activeData.orgNumber, "112233-4455");
+        EXPECT_EQ(page.moves, 0);
+        EXPECT_TRUE(PathIsThere(Path("data/556677-8899/bokslut2012/bin")));
+    });
+}
+
+TEST_F(CompanyInfoPage, TheChangeNoticeShowsTheVouchersReadSince)
+{
+    CTestCompanyInfoPage page;
+    RunPage(page, [&](CDialogDriver& driver) {
+        EXPECT_EQ(driver.Text(IDC_FU_VOUCHERCOUNT), "Antal inlästa verifikationer: 0");
+        AddVouchers("A", 4);
+        GetBokfData().m_SieImportSources = "/home/anna/sie/saldon.se\t";
+        page.SendMessage(WM_CLOSINGDATA_CHANGED, 0, 0);
+        EXPECT_EQ(driver.Text(IDC_FU_VOUCHERCOUNT), "Antal inlästa verifikationer: 4");
+        EXPECT_EQ(driver.Text(IDC_FU_SIE2SOURCE), "/home/anna/sie/saldon.se");
+        EXPECT_EQ(driver.Text(IDC_FU_SIE4SOURCE), "");
+    });
+}
+
 // ---- Confirming and leaving ---------------------------------------------------------------------------------
 
 TEST_F(CompanyInfoPage, AnInterimReportNeedsItsMonthsAndItsPeriodEndFollowsThem)
