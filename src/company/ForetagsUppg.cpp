@@ -499,7 +499,7 @@ bool CForetagsUppg::CanChangeControl(int id)
         return false;
     if (IsSeriesId(id)) {
         auto* trans = dynamic_cast<CTransDialogView*>(OpenView(kTransViewIndex));
-        if (trans && trans->m_hWnd && (trans->GetRecordState() & kTransChangingBits)) {
+        if (trans && (trans->GetRecordState() & kTransChangingBits)) {
             Warn(IDS_FU_TRANS_OPEN);
             return false;
         }

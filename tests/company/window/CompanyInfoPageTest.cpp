@@ -11,6 +11,7 @@
 #include "data/BokfData.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
+#include "data/pages/TransDialogView.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/CompanyFile.h"
@@ -342,6 +343,35 @@ TEST_F(CompanyInfoPage, TheSeriesAndStartNumbersAreCheckedAndTheClosingTransacti
                 EXPECT_EQ(closing.GetTransaction(i)->m_Number.GetValue(), c.start + i) << c.what;
             }
         }
+    });
+}
+
+TEST_F(CompanyInfoPage, TheSeriesCannotChangeWhileAClosingTransactionIsBeingEdited)
+{
+    struct Case
+    {
+        int state;
+        bool seriesMayChange;
+    };
+    const Case cases[] = {{kRecordSaved, true}, {kRecordNew, false}, {kRecordEditing, false}, {kRecordChanged, false},
+                          {kRecordSaved | kRecordExtra, false}};
+    CTestCompanyInfoPage page;
+    RunPage(page, [&](CDialogDriver&) {
+        CTransDialogView transactions;
+        for (const Case& c : cases) {
+            transactions.m_nRecordState = c.state;
+            const size_t before = boxes.Shown().size();
+            for (int id : {IDC_FU_SERIES, IDC_FU_UNBOOKED_SERIES, IDC_FU_SERIES_START, IDC_FU_UNBOOKED_START})
+                EXPECT_EQ(page.CanChangeControl(id), c.seriesMayChange) << c.state << " " << id;
+            EXPECT_TRUE(page.CanChangeControl(IDC_FU_COMPANY)) << c.state;
+            EXPECT_EQ(boxes.Shown().size() - before, c.seriesMayChange ? 0u : 4u) << c.state;
+            if (!c.seriesMayChange) {
+                EXPECT_EQ(boxes.LastText(), "Denna ändring kan ej genomföras eftersom en bokslutstransaktion är i ändra "
+                                            "eller ny läge. Gå till bokslutstransaktionerna, välj visa lista och prova igen.");
+            }
+        }
+        for (int id : {IDC_FU_CHART, IDC_FU_KIND, IDC_FU_KIND2})
+            EXPECT_FALSE(page.CanChangeControl(id)) << "a display text " << id;
     });
 }
 
