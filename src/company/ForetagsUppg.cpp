@@ -94,12 +94,6 @@ CString Trimmed(CString text)
     return text;
 }
 
-CString TrimmedRight(CString text)
-{
-    text.TrimRight();
-    return text;
-}
-
 CString NoTrailingSeparator(CString folder)
 {
     while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
@@ -565,7 +559,7 @@ void CForetagsUppg::ReopenLock()
 
 void CForetagsUppg::OnOrgNoChanged()
 {
-    const CString number = TrimmedRight(m_orgNo);
+    const CString number = Trimmed(m_orgNo);
     if (!IsStandalone()) {
         if (number.IsEmpty() && !m_savedOrgNoText.IsEmpty()) {
             PutBack(IDC_FU_ORGNO);
@@ -617,7 +611,8 @@ void CForetagsUppg::OnOrgNoChanged()
 
 void CForetagsUppg::OnClosingNameChanged()
 {
-    const CString name = TrimmedRight(m_closingName);
+    // The name is the folder's: blanks around it would part the two when the page trims it.
+    const CString name = Trimmed(m_closingName);
     if (CompareNoCaseSv(name, m_savedClosingName) == 0) {
         // The folder keeps its name, so the closing's name stays the folder's.
         PutBack(IDC_FU_CLOSINGNAME);

@@ -212,7 +212,7 @@ TEST_F(CompanyInfoPage, TheOrganisationNumberIsCheckedAndAnAcceptedOneMovesTheCo
          "Kan inte ändra organisationsnummer. Inga filer i katalogen får vara öppna och namnet måste vara ett "
          "tillåtet katalognamn.",
          "data/556677-8899"},
-        {"accepted", "998877-6655", false, "998877-6655", "", "data/998877-6655"},
+        {"accepted, the blanks around it dropped", " 998877-6655 ", false, "998877-6655", "", "data/998877-6655"},
     };
     CTestCompanyInfoPage page;
     RunPage(page, [&](CDialogDriver& driver) {
@@ -253,7 +253,7 @@ TEST_F(CompanyInfoPage, TheClosingNameIsCheckedAndAnAcceptedOneRenamesTheClosing
         {"a closing that exists", "taget", false, "bokslut2012", "Namnet som du angav är redan upptaget."},
         {"refused by the file system", "nytt2012", true, "bokslut2012",
          "Kan inte döpa om katalog till angivet namn. Namnet måste vara ett tillåtet katalognamn."},
-        {"accepted, trailing blanks dropped", "nytt2012  ", false, "nytt2012", ""},
+        {"accepted, the blanks around it dropped", "  nytt2012  ", false, "nytt2012", ""},
     };
     CTestCompanyInfoPage page;
     RunPage(page, [&](CDialogDriver& driver) {
