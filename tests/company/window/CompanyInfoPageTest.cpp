@@ -26,7 +26,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -619,6 +621,109 @@ TEST_F(CompanyInfoPage, PictureOfAnInterimReport)
         EXPECT_EQ(driver.Text(IDC_FU_CHART), "BAS 95/96");
         EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/grunduppgifter.png"));
     });
+}
+
+} // namespace
+
+// ---- The page in the main window -------------------------------------------------------------------------
+
+#include "../../mainwindow/RunningProgram.h"
+#include "app/PageViewTable.h"
+#include "app/StartupRegistry.h"
+#include "data/ClosingFile.h"
+#include "data/OpenClosing.h"
+#include "data/pages/AccountPagesRegistration.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/GrundDialogView.h"
+#include "mainwindow/MainPageView.h"
+
+namespace {
+
+class CompanyInfoInMainWindow : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        RegisterMainWindow();
+        RegisterMainPageViews();
+        RegisterAccountPages();
+        RegisterCompanyInfoPage();
+        ResetClosingModel();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
+        m_previousHost = SetDataHost(&m_dataHost);
+    }
+    void TearDown() override
+    {
+        SetDataHost(m_previousHost);
+        EndProgram(m_app);
+        GetStartupRegistry().Reset();
+        GetPageViewTable().Reset();
+        ResetClosingModel();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CProgramDataHost m_dataHost;
+    CDataHost* m_previousHost = nullptr;
+    CScriptedMessageBoxes boxes;
+};
+
+TEST_F(CompanyInfoInMainWindow, Page11002ShowsTheCompanyAndLeavingItWritesTheCompanyFile)
+{
+    const std::string company = Path("data/556677-8899");
+    std::filesystem::create_directories(company + "/2013/bin");
+    ASSERT_TRUE(WriteBolagBin((company + "/").c_str(), "Åkeri AB", 1));
+    CBokfData& data = GetBokfData();
+    data.Reset();
+    data.SetClosingFolder((company + "/2013/").c_str());
+    data.m_IsOpen = 1;
+    data.m_FiscalYearStart = CPDate(2013, 1, 1);
+    data.m_FiscalYearEnd = CPDate(2013, 12, 31);
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
+    data.m_BookedSeriesStart.SetValue(1);
+    ASSERT_TRUE(SaveClosingFile());
+    data.Reset();
+    COpenClosingRequest request;
+    request.folder = (company + "/2013/").c_str();
+    request.closingName = "2013";
+    request.interactive = false;
+    ASSERT_EQ(OpenClosingFolder(request), 0);
+    // The open of the main frame names the closing after its folder.
+    data.SetClosingName("2013");
+    m_app->m_standalone = true;
+    m_app->dataFolder = (company + "/").c_str();
+    m_app->m_activeData.orgNumber = "556677-8899";
+    m_app->m_activeData.companyName = "Åkeri AB";
+    m_app->m_activeData.companyKind = 1;
+    RebuildNavigator();
+    // What the start and the open told is not the page's.
+    const size_t before = boxes.Shown().size();
+
+    ASSERT_TRUE(ShowNavigatorPage(kCompanyInfoPageId));
+    PumpGuiEvents();
+    auto* view = dynamic_cast<CGrundDialogView*>(GetPageViewTable().GetView(kBasicViewIndex));
+    ASSERT_NE(view, nullptr);
+    auto* page = dynamic_cast<CForetagsUppg*>(view->m_pPage);
+    ASSERT_NE(page, nullptr) << "page 11002 is the company information page";
+    CDialogDriver driver(*page);
+    EXPECT_EQ(driver.Text(IDC_FU_COMPANY), "Åkeri AB");
+    EXPECT_EQ(driver.Text(IDC_FU_CLOSINGNAME), "2013");
+    page->GetDlgItem(IDC_FU_COMPANY)->SetFocus();
+    PumpGuiEvents();
+    driver.SetText(IDC_FU_COMPANY, "Åkeri Holding AB");
+    page->GetDlgItem(IDC_FU_SHOWSERIES)->SetFocus();
+    PumpGuiEvents();
+
+    ASSERT_TRUE(ShowNavigatorPage(11001));
+    PumpGuiEvents();
+    EXPECT_EQ(ReadBolagBinCompanyName((company + "/").c_str(), ""), "Åkeri Holding AB");
+    EXPECT_EQ(ReadBolagBinCompanyType((company + "/").c_str(), ""), "1");
+    for (size_t i = before; i < boxes.Shown().size(); ++i)
+        ADD_FAILURE() << boxes.Shown()[i].text;
 }
 
 } // namespace
