@@ -5,6 +5,8 @@
 #include "platform/gui/SystemInfo.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
+#include "mainwindow/MallDialogView.h"
+#include "statements/ui/BrRrMallDlg.h"
 #include "statements/ui/TemplateImportExport.h"
 #include "values/StrUtil.h"
 
@@ -228,4 +230,13 @@ void RegisterStatementSources()
     GetScheduleTreeContext().rows = &treeRows;
     GetStartupRegistry().ReplaceService<CStatementTemplateExport>(&exporter);
     SetRRFunkFileWriter([](const char* path) { return CRRFunkData().WriteKeywordFile(path); });
+    // The template pages and their check, which the template view runs before the user leaves
+    // or saves a page.
+    RegisterStatementTemplatePages();
+    GetTemplateCheckSource().check = [] {
+        if (GetStatementContext().m_SkipTemplateLeaveCheck)
+            return true;
+        CBrRrMallDlg* page = GetOpenTemplateEditorPage();
+        return !page || page->RunTemplateCheck(false);
+    };
 }
