@@ -142,6 +142,9 @@ CBrRrMallDlg::CBrRrMallDlg(CWnd* parent) : CArdenoBaseDialog(IDD_BRRR_MALL, pare
 
 CBrRrMallDlg::~CBrRrMallDlg()
 {
+    // The controls go before the members that hold them.
+    if (IsWindow())
+        DestroyWindow();
     if (g_open == this)
         g_open = nullptr;
     // Marks belong to one visit of the page.
@@ -807,6 +810,9 @@ BOOL CBrRrMallDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                     window->EnableWindow(CanMoveSelected());
         return CArdenoBaseDialog::OnCommand(wParam, lParam);
     }
+    // A control's notices other than its click (the focus) are no commands.
+    if (lParam != 0 && HIWORD(wParam) != BN_CLICKED)
+        return CArdenoBaseDialog::OnCommand(wParam, lParam);
     switch (id) {
     case ID_MALL_NEW: CreateOrChangeRow(true); return TRUE;
     case ID_MALL_CHANGE:
