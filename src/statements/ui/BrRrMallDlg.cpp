@@ -196,6 +196,17 @@ BOOL CBrRrMallDlg::OnInitDialog()
     m_Selection.SetSelection(GetStatementContext().m_ShowAllRows ? IDC_MALL_SHOW_ALL : IDC_MALL_SHOW_USED);
     if (data.IsK2AnnualClosing())
         LayOutForK2();
+    // The links' clickable runs keep their place beside the links.
+    m_Anchors.assign(std::begin(kAnchors), std::end(kAnchors) - 1);
+    for (int group : {IDC_MALL_EXPAND_ALL, IDC_MALL_HEADINGS_ONLY}) {
+        int ids[8] = {};
+        CollectTextButtons(ids, group);
+        for (int i = 0; i < 7 && ids[i] != 0 && ids[i] != -1; ++i)
+            m_Anchors.push_back({ids[i], -1, -1});
+    }
+    m_Anchors.push_back({-1, 0, 0});
+    anchorTable = m_Anchors.data();
+    ComputeAnchorLayout(true, -1, -1);
     Refill();
     if (m_ListAttached && m_List.GetCount() > 0)
         m_List.SetCurSel(0);

@@ -150,6 +150,7 @@ private:
     void SelectAccountRow(int account);
     void SelectRowId(uint32_t rowId);
     void LayOutForK2();
+    std::vector<PDialogAnchor> m_Anchors;
     int m_OwnState = kMallStateUnchanged;
     bool m_ListAttached = false;
 };
