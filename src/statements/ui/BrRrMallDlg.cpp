@@ -486,10 +486,15 @@ void CBrRrMallDlg::MoveSelected(bool down)
 
 void CBrRrMallDlg::OnRowDropped()
 {
+    // Relinking makes the account rows anew: the account is noted before. While the list tells
+    // of the drop, its drop position is the dragged row's index.
     int account = 0;
-    if (m_ListAttached)
-        if (const CBrRrMallNodeInfo* row = m_List.GetRow(m_List.DragIndex); row && row->IsAccountRow())
+    if (m_ListAttached) {
+        const CBrRrMallNodeInfo* row =
+            m_List.DropIndex != -1 ? m_List.GetRow(m_List.DropIndex) : m_List.GetSelectedRow();
+        if (row && row->IsAccountRow())
             account = row->AccountNumber();
+    }
     ChangeEnding(true);
     if (account != 0)
         SelectAccountRow(account);

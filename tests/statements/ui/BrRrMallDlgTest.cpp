@@ -135,14 +135,15 @@ protected:
         const CBrRrMallNodeInfo* row = GetBalanceSheetTemplate().FindRow(rowId);
         return row ? row->m_Intervals : CString("?");
     }
-    static bool HasAccountRow(int account)
+    static const CBrRrMallNodeInfo* AccountRow(int account)
     {
         const CBrRrTreeNodePtrList& list = GetBalanceSheetTemplate();
         for (int i = 0; i < list.GetCount(); ++i)
             if (list.RowAt(i)->IsAccountRow() && list.RowAt(i)->AccountNumber() == account)
-                return true;
-        return false;
+                return list.RowAt(i);
+        return nullptr;
     }
+    static bool HasAccountRow(int account) { return AccountRow(account) != nullptr; }
 
     CTestMDIFrame frame{1000, 700};
     std::unique_ptr<CBrRrMallDlg> page;
@@ -277,6 +278,30 @@ TEST_F(BrRrMallDlgTest, DeletingAnAccountRowTakesItsAccountOutOfTheParentsInterv
         EXPECT_EQ(LastText(), c.text);
         EXPECT_EQ(dialog.Shown().GetCount(), count) << c.text;
     }
+}
+
+TEST_F(BrRrMallDlgTest, ADropIsAChangeThatRelinksAndKeepsTheDraggedAccountSelected)
+{
+    CBrRrMallDlg& dialog = Open();
+    // The list has moved 1930 to "Kundfordringar" as a drag of its row does.
+    CBrRrTreeNodePtrList& list = dialog.Shown();
+    list.FindRow(101)->m_Intervals = "1910..1929,1931..1979";
+    list.FindRow(103)->m_Intervals = "1510..1519,1930";
+    ASSERT_TRUE(Select("1930 Bank"));
+    dialog.m_List.DropIndex = dialog.m_List.GetCurSel();
+    dialog.m_List.SetCurSel(0);
+    dialog.SendMessage(kBrRrTreeListDropped, IDC_MALL_LIST, 0);
+    dialog.m_List.DropIndex = -1;
+    EXPECT_TRUE(dialog.m_Changed);
+    EXPECT_EQ(dialog.GetUndoCount(), 2);
+    const CBrRrMallNodeInfo* selected = dialog.m_List.GetSelectedRow();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->m_text, CString("1930 Bank"));
+    EXPECT_EQ(list.ParentRow(selected), list.FindRow(103)) << "placed below its new heading";
+    // Undo gives the template before the drop.
+    Command(ID_MALL_UNDO);
+    EXPECT_EQ(Intervals(101), CString("1910..1979"));
+    EXPECT_EQ(list.ParentRow(AccountRow(1930)), list.FindRow(101));
 }
 
 TEST_F(BrRrMallDlgTest, InAK2AnnualClosingHeadingsAndSumsStayAndTheMoveButtonsGiveWay)
