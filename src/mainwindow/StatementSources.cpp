@@ -6,6 +6,8 @@
 #include "platform/gui/SystemInfo.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
+#include "mainwindow/MallDialogView.h"
+#include "statements/ui/BrRrMallDlg.h"
 #include "statements/ui/PlaceraBasKontoDlg.h"
 #include "statements/ui/TemplateImportExport.h"
 #include "values/StrUtil.h"
@@ -234,5 +236,14 @@ void RegisterStatementSources()
     GetAccountPagesContext().placeBaseAccount = [](const CString& baseAccountText) {
         CPlaceraBasKontoDlg dialog(baseAccountText, GetAccountPagesContext().dialogParent);
         return dialog.DoModal() == IDOK;
+    };
+    // The template pages and their check, which the template view runs before the user leaves
+    // or saves a page.
+    RegisterStatementTemplatePages();
+    GetTemplateCheckSource().check = [] {
+        if (GetStatementContext().m_SkipTemplateLeaveCheck)
+            return true;
+        CBrRrMallDlg* page = GetOpenTemplateEditorPage();
+        return !page || page->RunTemplateCheck(false);
     };
 }

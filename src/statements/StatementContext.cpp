@@ -80,6 +80,17 @@ CReverseResultSignScope::~CReverseResultSignScope()
     GetStatementContext().m_ReverseResultSign = m_previous;
 }
 
+CSkipTemplateLeaveCheckScope::CSkipTemplateLeaveCheckScope(bool on)
+    : m_previous(GetStatementContext().m_SkipTemplateLeaveCheck)
+{
+    GetStatementContext().m_SkipTemplateLeaveCheck = on;
+}
+
+CSkipTemplateLeaveCheckScope::~CSkipTemplateLeaveCheckScope()
+{
+    GetStatementContext().m_SkipTemplateLeaveCheck = m_previous;
+}
+
 CStatementHost* SetStatementHost(CStatementHost* host)
 {
     CStatementHost* previous = RegisteredHost();

@@ -50,6 +50,9 @@ public:
     // While set, balances enter the function-classified income statement with reversed sign,
     // so that income shows positive; the printouts set it through CReverseResultSignScope.
     bool m_ReverseResultSign = false;
+    // While set, the template editor page may be left without its template checks: the closing
+    // control sets it around the page switch of its own findings.
+    bool m_SkipTemplateLeaveCheck = false;
 };
 
 // Sets the template-preview flag and title for its lifetime; the former values come back.
@@ -85,6 +88,19 @@ public:
     ~CReverseResultSignScope();
     CReverseResultSignScope(const CReverseResultSignScope&) = delete;
     CReverseResultSignScope& operator=(const CReverseResultSignScope&) = delete;
+
+private:
+    bool m_previous;
+};
+
+// Sets the skip-the-template-leave-check flag for its lifetime and puts the former value back.
+class CSkipTemplateLeaveCheckScope
+{
+public:
+    explicit CSkipTemplateLeaveCheckScope(bool on = true);
+    ~CSkipTemplateLeaveCheckScope();
+    CSkipTemplateLeaveCheckScope(const CSkipTemplateLeaveCheckScope&) = delete;
+    CSkipTemplateLeaveCheckScope& operator=(const CSkipTemplateLeaveCheckScope&) = delete;
 
 private:
     bool m_previous;

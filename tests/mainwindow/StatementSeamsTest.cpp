@@ -169,10 +169,11 @@ TEST_F(StatementSeams, KeyRatiosNoteReferencesAndThePlacementOfABaseAccount)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
-TEST_F(StatementSeams, TheExportCommandIsOnWithAClosingOpenAndTheImportWaitsForItsPage)
+TEST_F(StatementSeams, TheExportAndTheImportCommandAreOnWithAClosingOpen)
 {
+    // The import runs on the balance-sheet template page, which the statement part registers.
     EXPECT_TRUE(Enabled(33092));
-    EXPECT_FALSE(Enabled(33093));
+    EXPECT_TRUE(Enabled(33093));
 }
 
 } // namespace
