@@ -20,6 +20,7 @@
 #include "mainwindow/ScheduleTree.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/os/FileSystem.h"
+#include "report/RepVisitorCheckField.h"
 #include "schedules/framework/BlkData2Multi.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "sie/AccountingProgramDlg.h"
@@ -222,8 +223,11 @@ const std::vector<const char*>& ReportFieldsOfControl(int controlId)
 
 void RefreshReportFieldsOfControl(int controlId)
 {
-    // The annual report's field refresh is wired here; until then the names are only looked up.
-    (void)ReportFieldsOfControl(controlId);
+    // Done documents that print one of the control's fields turn back to "changed".
+    const std::vector<const char*>& names = ReportFieldsOfControl(controlId);
+    if (names.empty())
+        return;
+    RefreshReportField(std::vector<CString>(names.begin(), names.end()));
 }
 
 // ---- Vouchers ------------------------------------------------------------------------------------
