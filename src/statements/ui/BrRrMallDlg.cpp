@@ -513,18 +513,8 @@ void CBrRrMallDlg::LinkSelectedAccountRow()
     CKontoKopplaRadDlg dialog(this, account, baseAccount, m_IsBalanceSheet);
     if (dialog.DoModal() != IDOK || dialog.m_ChosenRowId == -1)
         return;
-    CBrRrTreeNodePtrList& list = Shown();
-    CBrRrMallNodeInfo* target = list.FindRow(static_cast<uint32_t>(dialog.m_ChosenRowId));
-    CBrRrMallNodeInfo* parent = list.ParentRow(row);
-    if (!target || target == parent)
+    if (!MoveBaseAccountToRow(Shown(), row, baseAccount, static_cast<uint32_t>(dialog.m_ChosenRowId)))
         return;
-    if (!IsAccountInIntervals(target->m_Intervals, baseAccount)) {
-        CString number;
-        number.Format("%d", baseAccount);
-        target->m_Intervals = target->m_Intervals.IsEmpty() ? number : target->m_Intervals + "," + number;
-    }
-    if (parent)
-        parent->m_Intervals = RemoveAccountFromIntervals(parent->m_Intervals, baseAccount);
     ChangeEnding(true);
     SelectAccountRow(account);
 }
