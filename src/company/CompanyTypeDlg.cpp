@@ -2,6 +2,7 @@
 
 #include "app/ArdenoApp.h"
 #include "company/AnnualReportDeletion.h"
+#include "company/ForetagsUppgAR.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/CompanyFile.h"
 #include "ui/dialogs/PText.h"
@@ -147,4 +148,5 @@ void RegisterCompanyParts()
     static CCompanyFormServiceImpl companyForms;
     SetCompanyFormService(&companyForms);
     RegisterAnnualReportDeletion();
+    RegisterForetagsUppgARPage();
 }
