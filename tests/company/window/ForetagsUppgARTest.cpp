@@ -321,6 +321,8 @@ TEST_F(ForetagsUppgARTest, TextFieldsAreStoredAtOnceAndLeavingWritesTheReportFie
 TEST_F(ForetagsUppgARTest, TheOtherFieldsEditTheReportsFieldTable)
 {
     app.m_activeData.userValues = {{"Revisor", "Eva Fors"}, {"Bank", "Nordbanken"}};
+    app.m_activeData.address = "Storgatan 1";
+    report.SetDataDocument(std::make_unique<CReportDoc>("ArDok"));
     CScriptedMessageBoxes boxes;
     Run([&](CForetagsUppgAR& page, CDialogDriver&) {
         CFtgUppgARGridData& grid = *page.m_pOtherData;
@@ -355,6 +357,18 @@ TEST_F(ForetagsUppgARTest, TheOtherFieldsEditTheReportsFieldTable)
     EXPECT_EQ(app.m_activeData.userValues[1].name, "Plusgiro");
     EXPECT_EQ(app.m_activeData.userValues[1].value, "123-4");
     EXPECT_EQ(Texts(boxes.Shown()).size(), 2u);
+    // The report's own field table holds the fixed fields and the other fields.
+    const CRepFieldTab& table = report.GetDataDocument()->m_fieldTab;
+    auto valueOf = [&table](const char* name) {
+        for (size_t i = 0; i < table.m_names.size() && i < table.m_values.size(); ++i)
+            if (table.m_names[i] == name)
+                return table.m_values[i];
+        return CString("(saknas)");
+    };
+    EXPECT_EQ(valueOf("Adress"), "Storgatan 1");
+    EXPECT_EQ(valueOf("Plusgiro"), "123-4");
+    EXPECT_EQ(valueOf("Bank"), "(saknas)");
+    report.SetDataDocument(nullptr);
     EXPECT_NE(std::find(refreshed.begin(), refreshed.end(), CString("Revisor")), refreshed.end());
     EXPECT_NE(std::find(refreshed.begin(), refreshed.end(), CString("Plusgiro")), refreshed.end());
 }
@@ -438,6 +452,25 @@ TEST_F(ForetagsUppgARTest, LeavingAfterChoosingK2RemovesTheAnnualReport)
     EXPECT_FALSE(fs::exists(Path("data/556677-8899/2013/bin/ArDok.bin")));
     EXPECT_EQ(GetBokfData().m_LargeCompany.GetValue(), 0);
     EXPECT_EQ(GetBokfData().m_ClosingKind, CLOSINGKIND_ANNUAL_REPORT);
+}
+
+// Between general rules and K3 the annual report's file stays (the report is read again from it).
+TEST_F(ForetagsUppgARTest, LeavingAfterChoosingK3KeepsTheAnnualReport)
+{
+    report.SetDataDocument(std::make_unique<CReportDoc>("ArDok"));
+    ASSERT_NE(report.SaveDataFile(GetReportDataPath()), 0);
+    CScriptedMessageBoxes boxes;
+    boxes.QueueButton(1);
+    Run([&](CForetagsUppgAR& page, CDialogDriver& driver) {
+        driver.Click(IDC_AR_RULES_K3);
+        page.AskLeave();
+    });
+    EXPECT_EQ(GetBokfData().m_Framework, FRAMEWORK_K3);
+    EXPECT_TRUE(fs::exists(Path("data/556677-8899/2013/bin/ArDok.bin")));
+    EXPECT_TRUE(Texts(boxes.Shown()).size() >= 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Om du byter regelverk kontrollera årsredovisning och balans- och resultaträkning.");
+    EXPECT_EQ(GetBokfData().m_LargeCompany.GetValue(), 1);
+    report.SetDataDocument(nullptr);
 }
 
 // The contact commands: without a row "Ändra" and "Ta bort" ask for one first; "Ny" adds the
