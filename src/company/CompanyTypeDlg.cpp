@@ -3,6 +3,7 @@
 #include "app/ArdenoApp.h"
 #include "company/AnnualReportDeletion.h"
 #include "company/ForetagsUppg.h"
+#include "company/ForetagsUppgAR.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/CompanyFile.h"
 #include "ui/dialogs/PText.h"
@@ -149,4 +150,5 @@ void RegisterCompanyParts()
     SetCompanyFormService(&companyForms);
     RegisterAnnualReportDeletion();
     RegisterCompanyInfoPage();
+    RegisterForetagsUppgARPage();
 }
