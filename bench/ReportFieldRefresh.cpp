@@ -4,6 +4,8 @@
 
 #include "BenchScratch.h"
 
+#include "LargeReport.h"
+
 #include "data/BokfData.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
@@ -24,35 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CBenchApp : public CAppSupport
-{
-public:
-    unsigned GetProfileNameId() override { return 4; }
-    unsigned GetProfileSectionId() override { return 6; }
-    unsigned GetAppTitleId() override { return 0xE000; }
-    CString GetCommonBaseFolder() override { return base; }
-    CString base;
-};
-
-class CQuietBoxes : public CMessageBoxDisplay
-{
-public:
-    int ShowMessageBox(const MessageBoxRequest& request) override { return request.defaultButton; }
-};
-
-std::string ShippedFile(const char* name)
-{
-    const std::string source = std::string(ARDENO_SOURCE_MALL) + "/" + name;
-    std::string utf8;
-    ReadWholeFile(source.c_str(), utf8, 1 << 24);
-    std::string crlf;
-    for (char c : utf8) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
-    return Utf8ToAnsi(crlf).str();
-}
+using bench::CBenchApp;
+using bench::CQuietBoxes;
 
 const std::vector<CString> kFiscalYearFields = {
     "Räkenskapsår", "Räkår",     "RäkårLångt", "Räkenskapsår start", "Räkenskapsår slut", "AktÅrRR",  "MAktÅrRR",
@@ -100,34 +75,7 @@ public:
     {
         SetMessageBoxDisplay(&boxes);
         const fs::path root = scratch.path;
-        fs::create_directories(root / "mall");
-        fs::create_directories(root / "closing" / "bin");
-        app.base = root.string().c_str();
-        WriteFileAtomically((root / "mall" / "ardok.mal").string().c_str(), ShippedFile("ardok.mal"));
-        WriteFileAtomically((root / "mall" / "ardoctexts.mal").string().c_str(), ShippedFile("ardoctexts.mal"));
-        GetBokfData().Reset();
-        GetBokfData().SetClosingFolder((root / "closing").string().c_str());
-        GetBokfData().m_Framework = FRAMEWORK_K3;
-        GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
-        const CString dataPath = GetReportDataPath();
-        CreateReportWithStandardDocuments(dataPath);
-        std::string data;
-        ReadWholeFile(dataPath, data, 1 << 26);
-        const size_t first = data.find("\\RUB1");
-        const size_t fields = data.find("\\FÄLTDEF");
-        const std::string body = data.substr(first, (fields == std::string::npos ? data.size() : fields) - first);
-        std::string grown = data.substr(0, fields == std::string::npos ? data.size() : fields);
-        for (int copy = 1; grown.size() < 5u * 1024 * 1024; ++copy) {
-            std::string block = body;
-            const std::string mark = "\\RUB1 \"";
-            for (size_t at = block.find(mark); at != std::string::npos; at = block.find(mark, at + 1))
-                block.insert(at + mark.size(), "Egen " + std::to_string(copy) + " ");
-            grown += block;
-        }
-        if (fields != std::string::npos)
-            grown += data.substr(fields);
-        WriteFileAtomically(dataPath, grown);
-        dataBytes = grown.size();
+        dataBytes = bench::WriteLargeReport(root, app);
         ctrl.LoadDocuments();
         SetReportCtrl(&ctrl);
         // Every heading has its alternative chosen before anything is timed.

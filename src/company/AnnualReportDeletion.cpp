@@ -19,7 +19,8 @@ public:
     void DeleteAnnualReportDocument(const CString& path) override { ::DeleteAnnualReportDocument(path); }
 };
 
-// The controller forgets every pointer into the data document before it goes.
+} // namespace
+
 void DropDataDocument(CReportCtrl& ctrl)
 {
     CReportDoc* document = ctrl.GetDataDocument();
@@ -30,8 +31,6 @@ void DropDataDocument(CReportCtrl& ctrl)
     ctrl.m_comparison.m_dataDocument = nullptr;
     ctrl.SetDataDocument(nullptr);
 }
-
-} // namespace
 
 bool HasAnnualReportDocument()
 {

@@ -117,18 +117,6 @@ void CloseView(int index)
         CloseParentMDIChild(view);
 }
 
-// The controller forgets every pointer into its data document before the document goes.
-void DropDataDocument(CReportCtrl& ctrl)
-{
-    CReportDoc* document = ctrl.GetDataDocument();
-    if (ctrl.m_noteManager.GetDocument() == document)
-        ctrl.m_noteManager.SetDocument(nullptr);
-    ctrl.m_comparison.m_editorRows.clear();
-    ctrl.m_comparison.Clear();
-    ctrl.m_comparison.m_dataDocument = nullptr;
-    ctrl.SetDataDocument(nullptr);
-}
-
 CString Extension(const CString& path)
 {
     const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));

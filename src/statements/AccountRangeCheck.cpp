@@ -30,26 +30,6 @@ CString Formatted(unsigned id, const char* text)
     return out;
 }
 
-// The items of an interval text, blanks around each item removed.
-std::vector<CString> Items(const char* intervals)
-{
-    std::vector<CString> items;
-    const CString text(intervals ? intervals : "");
-    if (text.IsEmpty())
-        return items;
-    int start = 0;
-    for (;;) {
-        const int comma = text.Find(',', start);
-        CString item = comma < 0 ? text.Mid(start) : text.Mid(start, comma - start);
-        item.Trim(' ');
-        items.push_back(item);
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
-    return items;
-}
-
 // Sorted, merged, inclusive ranges.
 using Ranges = std::vector<std::pair<int, int>>;
 
@@ -109,7 +89,7 @@ bool ValidateAccountRange(bool forCheck, const char* definition, CString& messag
         message = Formatted(IDS_RANGE_EMPTY_ITEM, text.GetString());
         return false;
     }
-    for (const CString& item : Items(text.GetString())) {
+    for (const CString& item : SplitIntervalItems(text.GetString())) {
         // A definition of blanks only counts as empty, like the empty one.
         if (item.IsEmpty())
             break;
@@ -152,7 +132,7 @@ CString RemoveAccountRangesFromIntervals(const char* intervals, const std::vecto
         return original;
     CString joined;
     bool first = true;
-    for (const CString& item : Items(original.GetString())) {
+    for (const CString& item : SplitIntervalItems(original.GetString())) {
         const int length = item.GetLength();
         if (length == 0)
             break;

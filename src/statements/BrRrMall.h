@@ -316,6 +316,9 @@ void SplitIncomeStatementSection(CBrRrTreeNodePtrList& balanceSheet, CBrRrTreeNo
 void MoveSectionToList(CBrRrTreeNodePtrList& from, int firstIndex, int endIndex, CBrRrTreeNodePtrList& to);
 
 bool IsAccountInIntervals(const char* intervals, int account);
+// The items of an interval text between its commas, blanks around each item removed; none for an
+// empty text.
+std::vector<CString> SplitIntervalItems(const char* intervals);
 // The accounts and ranges of an interval text as IsAccountInIntervals tests them, low and high,
 // up to the first item that is neither an account nor a range.
 std::vector<std::pair<int, int>> ParseIntervalRanges(const char* intervals);

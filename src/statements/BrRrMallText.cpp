@@ -167,7 +167,21 @@ int ParseFourDigits(const CString& item, int first)
 }
 
 // The items of an interval text, blanks around each item removed.
-std::vector<CString> IntervalItems(const char* intervals)
+CString NumberText(int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+CString RangeText(int low, int high)
+{
+    return NumberText(low) + ".." + NumberText(high);
+}
+
+} // namespace
+
+std::vector<CString> SplitIntervalItems(const char* intervals)
 {
     std::vector<CString> items;
     const CString text(intervals ? intervals : "");
@@ -186,20 +200,6 @@ std::vector<CString> IntervalItems(const char* intervals)
     }
     return items;
 }
-
-CString NumberText(int value)
-{
-    CString text;
-    text.Format("%d", value);
-    return text;
-}
-
-CString RangeText(int low, int high)
-{
-    return NumberText(low) + ".." + NumberText(high);
-}
-
-} // namespace
 
 // ---- Writing -----------------------------------------------------------------------------------
 
@@ -498,7 +498,7 @@ void CBrRrTreeNodePtrList::ReadRowAttributes(CSieFile& file, CBrRrMallNodeInfo& 
 std::vector<std::pair<int, int>> ParseIntervalRanges(const char* intervals)
 {
     std::vector<std::pair<int, int>> ranges;
-    for (const CString& item : IntervalItems(intervals))
+    for (const CString& item : SplitIntervalItems(intervals))
     {
         const int length = item.GetLength();
         const bool single = length == 4;
@@ -523,7 +523,7 @@ CString RemoveAccountFromIntervals(const char* intervals, int account)
     if (!IsAccountInIntervals(intervals, account))
         return CString(intervals ? intervals : "");
     std::vector<CString> out;
-    for (const CString& item : IntervalItems(intervals))
+    for (const CString& item : SplitIntervalItems(intervals))
     {
         const int length = item.GetLength();
         if (length == 0)
