@@ -212,7 +212,7 @@ bool OffersStandardDocument(const CRepDiffRub& row)
 {
     if (ReportRuleFramework() != FRAMEWORK_K2)
         return !row.IsXbrlExportOnly() && !row.IsK2OnlyRow();
-    if (ReportClosingKind() == CLOSINGKIND_ANNUAL_ACCOUNTS)
+    if (IsK2AnnualClosing())
         return row.HasXbrlAlternative();
     return row.HasK2Alternative();
 }
