@@ -10,6 +10,7 @@
 #include "platform/text/CodePage.h"
 #include "report/ReportClosing.h"
 #include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 
