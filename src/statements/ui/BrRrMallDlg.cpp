@@ -187,6 +187,8 @@ BOOL CBrRrMallDlg::OnInitDialog()
 
     m_List.IsBalanceSheet = m_IsBalanceSheet ? 1 : 0;
     m_List.OwnerPage = this;
+    // A drop is a change: the closing's locks are asked before the list moves anything.
+    m_List.MayDrop = [this] { return MayChange(); };
     if (m_List.SubclassDlgItem(IDC_MALL_LIST, this)) {
         m_ListAttached = true;
         if (m_List.GetColumnCount() == 0)

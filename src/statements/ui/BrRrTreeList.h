@@ -10,6 +10,8 @@
 #include "statements/BrRrMall.h"
 #include "ui/controls/trees/PTreeList.h"
 
+#include <functional>
+
 // Drop cursors of the drag.
 inline constexpr UINT kDropAllowedCursor = 8047;
 inline constexpr UINT kDropRefusedCursor = 8048;
@@ -82,6 +84,9 @@ public:
 
     int IsBalanceSheet = 1;
     CWnd* OwnerPage = nullptr;
+    // Asked once a drop would change the template, before it does: false leaves the template as it
+    // was (a locked or write-protected closing). Unset, every drop is allowed.
+    std::function<bool()> MayDrop;
     int DragIndex = -1;
     int DropIndex = -1;
     CBrRrMallNodeInfo* DropTarget = nullptr;
