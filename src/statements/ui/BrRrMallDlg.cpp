@@ -308,6 +308,8 @@ void CBrRrMallDlg::Undo()
     if (m_ListAttached)
         m_List.ResetContent();
     Shown().CopyFrom(m_UndoList.back()->m_List);
+    // The registry names the rounding rows the restored flags name, as it did then.
+    SetRoundingRowsFromFlags(Shown(), m_IsBalanceSheet);
     const int selection = m_UndoList.back()->m_Selection;
     m_UndoList.pop_back();
     if (m_UndoList.empty())

@@ -582,6 +582,7 @@ TEST_F(BrRrMallDlgTest, TheRoundingDialogsChoiceIsAChangeThatUndoTakesBack)
     EXPECT_EQ(dialog.GetPageState(), kMallStateChanged);
     Command(ID_MALL_UNDO);
     EXPECT_TRUE(dialog.Shown().FindRow(101)->m_RoundCurrent);
+    EXPECT_EQ(GetRoundingRowId(ROUNDROW_BR_CURRENT_ASSETS), 101) << "the registry follows the rows";
     EXPECT_EQ(dialog.GetUndoCount(), 1);
 }
 
