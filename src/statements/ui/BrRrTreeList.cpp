@@ -566,9 +566,19 @@ void CBrRrTreeList::OnSetFocus(CWnd* oldWindow)
 
 // ---- Printing ---------------------------------------------------------------------------------------
 
+void CBrRrTreeList::RebuildRows()
+{
+    m_builtWithAllRows = GetStatementContext().m_ShowAllRows;
+    CPTreeList::RebuildRows();
+}
+
 int CBrRrTreeList::Print(int value)
 {
     (void)value;
+    // The rows' filter reads the shared setting: it is the rebuild's while the rows print.
+    bool& showAll = GetStatementContext().m_ShowAllRows;
+    const bool former = showAll;
+    showAll = m_builtWithAllRows;
     const CPrintoutFonts& fonts = GetPrintoutFonts();
     CPrintData::SetFont(fonts.tableFace, kDefaultPitchAndFamily, PrintoutFontSize(90));
     NewLine(300);
@@ -593,6 +603,8 @@ int CBrRrTreeList::Print(int value)
             NewLine();
         }
     }
+    showAll = former;
+    PageBreak();
     return 1;
 }
 

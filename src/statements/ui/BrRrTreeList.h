@@ -64,8 +64,13 @@ public:
     CBrRrMallNodeInfo* GetRow(int index) { return dynamic_cast<CBrRrMallNodeInfo*>(GetNodeAt(index)); }
     CBrRrMallNodeInfo* GetSelectedRow() { return dynamic_cast<CBrRrMallNodeInfo*>(GetSelectedNode()); }
 
+    // Rebuilds the rows and notes the show-all-rows setting they were built with.
+    void RebuildRows() override;
+
     // ---- Printing ----------------------------------------------------------------------------------
-    // The rows with their base-account intervals ("Rad", "Baskontointervall").
+    // The rows with their base-account intervals ("Rad", "Baskontointervall"): the rows the
+    // show-all-rows setting of the last rebuild lists, whatever the setting is when the job prints;
+    // the next printout starts on a new page.
     int Print(int value) override;
     // The closing's page header titled "Balansräkningsmall" or "Resultaträkningsmall".
     bool PrintPageHeading(int value, int pageInSection) override;
@@ -115,4 +120,5 @@ private:
     // edge on paper (INT_MIN outside that printout).
     void PrintColumns(CDC* dc, RECT rect, const CString& text, CNodeInfo* node);
     int m_printOrigin = -2147483647 - 1;
+    bool m_builtWithAllRows = false;
 };
