@@ -503,6 +503,56 @@ TEST_F(StatementPrintouts, TheTemplatePrintoutRebuildsTheHiddenListAndRestoresTh
     GetStatementContext().m_ShowAllRows = false;
 }
 
+TEST_F(StatementPrintouts, TheTemplatePrintoutsListOnlyUsedRowsWhenAsked)
+{
+    // The rows of headings without accounts with balances ("Balanserade utgifter ...",
+    // "Extraordinära intäkter") are unused; the printout follows "endast använda", not the
+    // setting the program had before.
+    struct Case
+    {
+        int usedOnly;
+        bool former;
+    } cases[] = {{1, true}, {1, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usedOnly << " " << c.former);
+        GetStatementContext().m_ShowAllRows = c.former;
+        const std::vector<std::string> pages = PrintToPdf(
+            "mallar" + std::to_string(c.usedOnly) + std::to_string(c.former) + ".pdf", {"Balans-/Resultatrapporter"},
+            [&](CPrintListData& list) {
+                CRapportPrintInfoData& d = list.m_rapport;
+                d.BalansR.SetValue(0);
+                d.ResultatR.SetValue(0);
+                d.BalansRMall.SetValue(1);
+                d.ResultatRMall.SetValue(1);
+                d.MallEndastAnv.SetValue(c.usedOnly);
+            });
+        EXPECT_EQ(GetStatementContext().m_ShowAllRows, c.former);
+        struct Printout
+        {
+            const char* title;
+            const char* used;
+            const char* usedIntervals;
+            const char* unused;
+        } printouts[] = {
+            {"Balansräkningsmall", "Kassa och bank", "19", "Balanserade utgifter"},
+            {"Resultaträkningsmall", "Nettoomsättning", "30", "Extraordinära intäkter"},
+        };
+        for (const Printout& p : printouts) {
+            std::string text;
+            for (const std::string& page : pages)
+                if (Has(page, p.title))
+                    text += page;
+            ASSERT_FALSE(text.empty()) << p.title;
+            const std::string head = LineOf(text, "Rad");
+            EXPECT_TRUE(Has(head, "Baskontointervall")) << text;
+            const std::string used = LineOf(text, p.used);
+            EXPECT_TRUE(Has(used, p.usedIntervals)) << used;
+            EXPECT_EQ(Has(text, p.unused), c.usedOnly == 0) << p.title;
+            EXPECT_FALSE(std::regex_search(text, std::regex("\\n *1930 "))) << "no account rows";
+        }
+    }
+}
+
 TEST(StatementReportPreselection, TheTemplatesPageSelectsItsStatementsReport)
 {
     struct Case

@@ -11,6 +11,7 @@
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
+#include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "data/pages/AccountPagesRegistration.h"
@@ -96,6 +97,14 @@ protected:
                 return true;
         return false;
     }
+    static bool HasBalance(int account)
+    {
+        CKontoHanterare& chart = GetKontoHanterare();
+        for (const CNum2& amount : {chart.GetClosingBalance(account, false), chart.GetPrevYearBalance(account)})
+            if (!amount.IsEmpty() && amount != CNum2(0.0))
+                return true;
+        return false;
+    }
     void Screenshot(const char* name)
     {
         if (CNavigateBar* bar = GetNavigatorBar())
@@ -122,9 +131,10 @@ TEST_F(TemplateEditorPages, BothTemplatesShowOnTheirPagesWithTheirFirstUndoRecor
         const char* title;
         const char* row;
         const char* screenshot;
+        const char* allRowsScreenshot;
     } cases[] = {
-        {kBalanceTemplatePage, "Balansräkningsmall", "Kassa och bank", "mallar-br.png"},
-        {kIncomeTemplatePage, "Resultaträkningsmall", "Nettoomsättning", "mallar-rr.png"},
+        {kBalanceTemplatePage, "Balansräkningsmall", "Kassa och bank", "mallar-br.png", "mallar-br-alla.png"},
+        {kIncomeTemplatePage, "Resultaträkningsmall", "Nettoomsättning", "mallar-rr.png", "mallar-rr-alla.png"},
     };
     for (const Case& c : cases) {
         CBrRrMallDlg* page = Show(c.pageId);
@@ -134,7 +144,22 @@ TEST_F(TemplateEditorPages, BothTemplatesShowOnTheirPagesWithTheirFirstUndoRecor
         EXPECT_EQ(page->GetUndoCount(), 1);
         EXPECT_TRUE(Lists(*page, c.row)) << c.row;
         EXPECT_EQ(GetOpenTemplateEditorPage(), page);
+        ASSERT_TRUE(page->IsDlgButtonChecked(IDC_MALL_SHOW_USED));
         Screenshot(c.screenshot);
+        // Only used rows: every listed account has a balance in one of the years, and "A&lla"
+        // lists more rows, the unused ones among them.
+        const int used = page->m_List.GetCount();
+        for (int i = 0; i < used; ++i)
+            if (const CBrRrMallNodeInfo* row = page->m_List.GetRow(i); row && row->IsAccountRow()) {
+                EXPECT_TRUE(HasBalance(row->AccountNumber())) << row->m_text.GetString();
+            }
+        CDialogDriver(*page).Click(IDC_MALL_SHOW_ALL);
+        PumpGuiEvents();
+        EXPECT_GT(page->m_List.GetCount(), used) << c.title;
+        Screenshot(c.allRowsScreenshot);
+        CDialogDriver(*page).Click(IDC_MALL_SHOW_USED);
+        PumpGuiEvents();
+        EXPECT_EQ(page->m_List.GetCount(), used) << c.title;
     }
     // The view's template check is the page's: a clean template lets the user go on.
     ASSERT_TRUE(GetTemplateCheckSource().check);

@@ -187,6 +187,8 @@ BOOL CBrRrMallDlg::OnInitDialog()
 
     m_List.IsBalanceSheet = m_IsBalanceSheet ? 1 : 0;
     m_List.OwnerPage = this;
+    // A drop is a change: the closing's locks are asked before the list moves anything.
+    m_List.MayDrop = [this] { return MayChange(); };
     if (m_List.SubclassDlgItem(IDC_MALL_LIST, this)) {
         m_ListAttached = true;
         if (m_List.GetColumnCount() == 0)
@@ -306,6 +308,8 @@ void CBrRrMallDlg::Undo()
     if (m_ListAttached)
         m_List.ResetContent();
     Shown().CopyFrom(m_UndoList.back()->m_List);
+    // The registry names the rounding rows the restored flags name, as it did then.
+    SetRoundingRowsFromFlags(Shown(), m_IsBalanceSheet);
     const int selection = m_UndoList.back()->m_Selection;
     m_UndoList.pop_back();
     if (m_UndoList.empty())

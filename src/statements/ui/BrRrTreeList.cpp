@@ -525,10 +525,20 @@ void CBrRrTreeList::OnLButtonUp(UINT flags, CPoint point)
     StopDragScroll();
     bool changed = false;
     CBrRrMallNodeInfo* source = DragIndex >= 0 ? GetRow(DragIndex) : nullptr;
-    if (source && CanDrag(source))
-        if (CBrRrMallNodeInfo* target = FindDropTarget(false, point.x, point.y))
-            changed = Drop(source, target);
+    CBrRrMallNodeInfo* target = source && CanDrag(source) ? FindDropTarget(false, point.x, point.y) : nullptr;
     ::ReleaseCapture();
+    if (target && MayDrop) {
+        // The question may refresh the views, which builds the account rows anew: the rows are
+        // found again at the same places after the answer.
+        HWND self = m_hWnd;
+        const bool allowed = MayDrop();
+        if (!::IsWindow(self))
+            return;
+        source = allowed && DragIndex >= 0 ? GetRow(DragIndex) : nullptr;
+        target = source && CanDrag(source) ? FindDropTarget(false, point.x, point.y) : nullptr;
+    }
+    if (target)
+        changed = Drop(source, target);
     DropIndex = DragIndex;
     DragIndex = -1;
     if (changed && OwnerPage) {
@@ -556,9 +566,19 @@ void CBrRrTreeList::OnSetFocus(CWnd* oldWindow)
 
 // ---- Printing ---------------------------------------------------------------------------------------
 
+void CBrRrTreeList::RebuildRows()
+{
+    m_builtWithAllRows = GetStatementContext().m_ShowAllRows;
+    CPTreeList::RebuildRows();
+}
+
 int CBrRrTreeList::Print(int value)
 {
     (void)value;
+    // The rows' filter reads the shared setting: it is the rebuild's while the rows print.
+    bool& showAll = GetStatementContext().m_ShowAllRows;
+    const bool former = showAll;
+    showAll = m_builtWithAllRows;
     const CPrintoutFonts& fonts = GetPrintoutFonts();
     CPrintData::SetFont(fonts.tableFace, kDefaultPitchAndFamily, PrintoutFontSize(90));
     NewLine(300);
@@ -583,6 +603,8 @@ int CBrRrTreeList::Print(int value)
             NewLine();
         }
     }
+    showAll = former;
+    PageBreak();
     return 1;
 }
 

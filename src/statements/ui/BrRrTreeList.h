@@ -10,6 +10,8 @@
 #include "statements/BrRrMall.h"
 #include "ui/controls/trees/PTreeList.h"
 
+#include <functional>
+
 // Drop cursors of the drag.
 inline constexpr UINT kDropAllowedCursor = 8047;
 inline constexpr UINT kDropRefusedCursor = 8048;
@@ -62,8 +64,13 @@ public:
     CBrRrMallNodeInfo* GetRow(int index) { return dynamic_cast<CBrRrMallNodeInfo*>(GetNodeAt(index)); }
     CBrRrMallNodeInfo* GetSelectedRow() { return dynamic_cast<CBrRrMallNodeInfo*>(GetSelectedNode()); }
 
+    // Rebuilds the rows and notes the show-all-rows setting they were built with.
+    void RebuildRows() override;
+
     // ---- Printing ----------------------------------------------------------------------------------
-    // The rows with their base-account intervals ("Rad", "Baskontointervall").
+    // The rows with their base-account intervals ("Rad", "Baskontointervall"): the rows the
+    // show-all-rows setting of the last rebuild lists, whatever the setting is when the job prints;
+    // the next printout starts on a new page.
     int Print(int value) override;
     // The closing's page header titled "Balansräkningsmall" or "Resultaträkningsmall".
     bool PrintPageHeading(int value, int pageInSection) override;
@@ -82,6 +89,9 @@ public:
 
     int IsBalanceSheet = 1;
     CWnd* OwnerPage = nullptr;
+    // Asked once a drop would change the template, before it does: false leaves the template as it
+    // was (a locked or write-protected closing). Unset, every drop is allowed.
+    std::function<bool()> MayDrop;
     int DragIndex = -1;
     int DropIndex = -1;
     CBrRrMallNodeInfo* DropTarget = nullptr;
@@ -110,4 +120,5 @@ private:
     // edge on paper (INT_MIN outside that printout).
     void PrintColumns(CDC* dc, RECT rect, const CString& text, CNodeInfo* node);
     int m_printOrigin = -2147483647 - 1;
+    bool m_builtWithAllRows = false;
 };

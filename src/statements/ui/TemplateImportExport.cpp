@@ -53,6 +53,8 @@ bool HasRecord(const char* keyword, const CString& path)
     return CSieFile::FileHasKeyword(keyword, path);
 }
 
+} // namespace
+
 // The registry entries of the shown statement from its rows' rounding flags, the last flagged
 // row of each kind winning. An entry that no row's flag names becomes -1: the reader registers
 // a balance-sheet rounding row on the assets side before the side is known, and a row then
@@ -86,8 +88,6 @@ void SetRoundingRowsFromFlags(const CBrRrTreeNodePtrList& list, bool balanceShee
         SetRoundingRowId(ROUNDROW_RR_PREVIOUS, previousAssets);
     }
 }
-
-} // namespace
 
 bool ExportTemplatesToFile(CWnd* window)
 {

@@ -4,6 +4,7 @@
 // writes one or both into a combined template file, the import reads one or both of such a
 // file (or the program's standard combined template) into the open closing.
 
+class CBrRrTreeNodePtrList;
 class CStatementTemplatePage;
 class CWnd;
 
@@ -16,3 +17,7 @@ bool ImportTemplatesFromFile(CStatementTemplatePage& page);
 // second.
 inline constexpr const char* kStandardCombinedTemplate = "br_rr_ori.mal";
 inline constexpr const char* kStandardCombinedTemplateK2 = "k2br_rr_ori.mal";
+
+// The rounding registry's entries of one statement from its rows' rounding flags, the last
+// flagged row of each kind winning; an entry that no row's flag names becomes -1.
+void SetRoundingRowsFromFlags(const CBrRrTreeNodePtrList& list, bool balanceSheet);

@@ -1,18 +1,20 @@
 // The template editor page over a small closing: its opening layout, the undo list, deleting,
 // moving and the K2 rules, the rounding questions, translation of account rows, the row dialog,
-// the import's undo and the leave check with a check service that finds something.
+// the import's undo and the leave check with a check service that finds something; the row,
+// rounding and row-linking dialogs and a drag on the list run for real.
 
 #include "StatementUiTestSupport.h"
 
 #include "AppTestSupport.h"
-#include "platform/gui/DialogTemplate.h"
 
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 #include "statements/StatementLoad.h"
+#include "statements/ui/AvrDiffMallDlg.h"
 #include "statements/ui/BrRrMallDlg.h"
 #include "statements/ui/BrRrSkapaRad.h"
 #include "statements/ui/BrRrValDlg.h"
+#include "statements/ui/KontoKopplaRadDlg.h"
 #include "statements/ui/StatementCheckService.h"
 
 namespace {
@@ -144,6 +146,30 @@ protected:
         return nullptr;
     }
     static bool HasAccountRow(int account) { return AccountRow(account) != nullptr; }
+    // The heading a shown account row is placed below; null when the account shows nowhere.
+    static const CBrRrMallNodeInfo* HeadingOf(int account)
+    {
+        const CBrRrMallNodeInfo* row = AccountRow(account);
+        return row ? GetBalanceSheetTemplate().ParentRow(row) : nullptr;
+    }
+    // A press on the named row, a move to the other and the release there, as the user drags.
+    void DragRow(const char* from, const char* to)
+    {
+        CBrRrTreeList& list = page->m_List;
+        auto at = [&](const char* name) {
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (CBrRrMallNodeInfo* row = list.GetRow(i); row && row->m_text == name) {
+                    RECT rect{};
+                    list.GetItemRect(i, &rect);
+                    return MAKELPARAM(60u, static_cast<unsigned>((rect.top + rect.bottom) / 2));
+                }
+            ADD_FAILURE() << "no row " << name;
+            return MAKELPARAM(0u, 0u);
+        };
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(to));
+        list.SendMessage(WM_LBUTTONUP, 0, at(to));
+    }
 
     CTestMDIFrame frame{1000, 700};
     std::unique_ptr<CBrRrMallDlg> page;
@@ -413,35 +439,194 @@ TEST_F(BrRrMallDlgTest, AccountRowsAreNotTranslated)
     EXPECT_EQ(dialog.GetUndoCount(), 1);
 }
 
-TEST_F(BrRrMallDlgTest, NewOpensTheRowDialogInCreateMode)
+TEST_F(BrRrMallDlgTest, NewCreatesAHeadingThroughTheRowDialogAndCancelChangesNothing)
 {
-    // The row dialog's own template when it is linked, else a bare stand-in for it.
-    const bool standIn = FindDialogTemplate(kBrRrSkapaRadTemplate) == nullptr;
-    if (standIn) {
-        std::vector<DialogTemplate> parsed;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates("DIALOG 143 0 0 100 40\nSTYLE WS_POPUP | WS_CAPTION\nCAPTION \"Rad\"\n"
-                                         "PUSHBUTTON 2 \"Avbryt\" 20 10 50 14\nEND\n",
-                                         parsed, error))
-            << error.GetString();
-        RegisterDialogTemplate(parsed.front());
-    }
-    Open();
-    bool createMode = false;
-    bool opened = false;
-    QueueModalScript([&](CDialog& d) {
-        if (auto* rowDialog = dynamic_cast<CBrRrSkapaRad*>(&d)) {
-            opened = true;
+    CBrRrMallDlg& dialog = Open();
+    const std::string opening = Bytes(dialog.Shown());
+    struct Case
+    {
+        bool confirm;
+        int records;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const Case& c : cases) {
+        bool createMode = false;
+        QueueModalScript([&](CDialog& d) {
+            auto* rowDialog = dynamic_cast<CBrRrSkapaRad*>(&d);
+            ASSERT_NE(rowDialog, nullptr);
             createMode = rowDialog->m_CreateMode && rowDialog->m_BalanceSheet;
+            CDialogDriver driver(d);
+            if (!c.confirm) {
+                driver.Click(IDCANCEL);
+                return;
+            }
+            driver.Click(IDC_SKAPARAD_HEADING);
+            auto* parents = static_cast<CComboBox*>(d.GetDlgItem(IDC_SKAPARAD_PARENT));
+            const int parent = parents->FindStringExact(-1, "TILLGÅNGAR");
+            ASSERT_GE(parent, 0);
+            driver.Choose(IDC_SKAPARAD_PARENT, parent);
+            driver.SetText(IDC_SKAPARAD_TEXT, "Övriga fordringar");
+            driver.SetText(IDC_SKAPARAD_BASE, "1680..1689");
+            driver.Click(IDC_SKAPARAD_OK);
+            if (d.IsWindowVisible())
+                driver.Click(IDCANCEL);
+        });
+        Command(ID_MALL_NEW);
+        EXPECT_TRUE(createMode) << c.confirm;
+        EXPECT_EQ(dialog.GetUndoCount(), c.records) << c.confirm;
+        EXPECT_EQ(dialog.m_Changed, c.confirm);
+    }
+    const CBrRrMallNodeInfo* created = dialog.Shown().FindRowByText("Övriga fordringar");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->m_kind, BRRR_HEADING);
+    EXPECT_EQ(created->m_Intervals, CString("1680..1689"));
+    EXPECT_EQ(dialog.Shown().ParentRow(created), dialog.Shown().FindRow(100));
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    Command(ID_MALL_UNDO);
+    EXPECT_EQ(Bytes(dialog.Shown()), opening);
+}
+
+TEST_F(BrRrMallDlgTest, LinkingAnAccountRowToAnotherHeadingMovesTheAccountBelowIt)
+{
+    CBrRrMallDlg& dialog = Open();
+    struct Case
+    {
+        const char* target; // null: the dialog is cancelled
+        CString cashIntervals;
+        CString receivablesIntervals;
+        uint32_t heading;
+        int records;
+    } cases[] = {
+        {nullptr, "1910..1979", "1510..1519", 101, 1},
+        {"Kundfordringar", "1910..1929,1931..1979", "1510..1519,1930", 103, 2},
+        // Linked back: the account joins the first heading again, the second gives it up.
+        {"Kassa och bank", "1910..1929,1931..1979,1930", "1510..1519", 101, 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Select("1930 Bank"));
+        bool ran = false;
+        QueueModalScript([&](CDialog& d) {
+            ran = true;
+            auto* linkDialog = dynamic_cast<CKontoKopplaRadDlg*>(&d);
+            ASSERT_NE(linkDialog, nullptr);
+            CDialogDriver driver(d);
+            if (!c.target) {
+                driver.Click(IDCANCEL);
+                return;
+            }
+            CCheckListBox& rows = linkDialog->Rows();
+            const int item = rows.FindStringExact(-1, c.target);
+            ASSERT_GE(item, 0) << c.target;
+            for (int i = 0; i < rows.GetCount(); ++i)
+                if (rows.GetCheck(i))
+                    rows.SetCheck(i, 0);
+            // Checked as the user checks it: the dialog hears of the change and enables "&OK".
+            const int height = rows.GetItemHeight(0);
+            const LPARAM at = MAKELPARAM(4u, static_cast<unsigned>((item - rows.GetTopIndex()) * height + height / 2));
+            DeliverInput(rows.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            DeliverInput(rows.m_hWnd, WM_LBUTTONUP, 0, at);
+            ASSERT_EQ(rows.GetCheck(item), 1) << c.target;
+            ASSERT_TRUE(driver.Item(IDC_KOPPLARAD_OK)->IsWindowEnabled());
+            driver.Click(IDC_KOPPLARAD_OK);
+        });
+        Command(ID_TEMPLATE_LINK_ROW);
+        EXPECT_TRUE(ran);
+        const char* label = c.target ? c.target : "cancelled";
+        EXPECT_EQ(Intervals(101), c.cashIntervals) << label;
+        EXPECT_EQ(Intervals(103), c.receivablesIntervals) << label;
+        EXPECT_EQ(HeadingOf(1930), dialog.Shown().FindRow(c.heading)) << label;
+        EXPECT_EQ(dialog.GetUndoCount(), c.records) << label;
+        const CBrRrMallNodeInfo* selected = dialog.m_List.GetSelectedRow();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->m_text, CString("1930 Bank")) << label;
+    }
+    EXPECT_EQ(HeadingOf(1910), dialog.Shown().FindRow(101)) << "the other account stays";
+    Command(ID_MALL_UNDO);
+    EXPECT_EQ(HeadingOf(1930), dialog.Shown().FindRow(103));
+}
+
+TEST_F(BrRrMallDlgTest, TheRoundingDialogsChoiceIsAChangeThatUndoTakesBack)
+{
+    CBrRrMallDlg& dialog = Open();
+    // The lists offer only rows with accounts below them; the empty item places the difference
+    // nowhere.
+    struct Case
+    {
+        bool confirm;
+        int currentAssetsRow;
+        int records;
+    } cases[] = {{false, 101, 1}, {true, -1, 2}};
+    for (const Case& c : cases) {
+        bool ran = false;
+        QueueModalScript([&](CDialog& d) {
+            ran = true;
+            ASSERT_NE(dynamic_cast<CAvrDiffMallDlg*>(&d), nullptr);
+            CDialogDriver driver(d);
+            auto* rows = static_cast<CComboBox*>(d.GetDlgItem(IDC_AVRDIFF_BR_CURRENT_ASSETS_ROW));
+            EXPECT_EQ(rows->FindStringExact(-1, "Kundfordringar"), -1) << "no accounts below it";
+            if (!c.confirm) {
+                driver.Click(IDCANCEL);
+                return;
+            }
+            driver.Choose(IDC_AVRDIFF_BR_CURRENT_ASSETS_ROW, rows->FindStringExact(-1, ""));
+            driver.Click(IDC_AVRDIFF_OK);
+            if (d.IsWindowVisible())
+                driver.Click(IDCANCEL);
+        });
+        Command(ID_MALL_ROUNDING);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(GetRoundingRowId(ROUNDROW_BR_CURRENT_ASSETS), c.currentAssetsRow) << c.confirm;
+        EXPECT_EQ(dialog.Shown().FindRow(101)->m_RoundCurrent, !c.confirm);
+        EXPECT_EQ(dialog.GetUndoCount(), c.records) << c.confirm;
+        EXPECT_EQ(dialog.m_Changed, c.confirm);
+    }
+    EXPECT_EQ(dialog.GetPageState(), kMallStateChanged);
+    Command(ID_MALL_UNDO);
+    EXPECT_TRUE(dialog.Shown().FindRow(101)->m_RoundCurrent);
+    EXPECT_EQ(GetRoundingRowId(ROUNDROW_BR_CURRENT_ASSETS), 101) << "the registry follows the rows";
+    EXPECT_EQ(dialog.GetUndoCount(), 1);
+}
+
+TEST_F(BrRrMallDlgTest, ADragOnTheListIsAChangeOnlyWhereTheClosingMayBeChanged)
+{
+    CBrRrMallDlg& dialog = Open();
+    const std::string opening = Bytes(dialog.Shown());
+    CBokfData& data = GetBokfData();
+    // Locked: the question comes before the template changes; "&Nej" keeps it, "&Ja" unlocks.
+    struct Case
+    {
+        int locked;
+        int answer; // 0: no question
+        bool moved;
+    } cases[] = {{1, 2, false}, {0, 0, true}};
+    for (const Case& c : cases) {
+        data.m_ClosingLocked.SetValue(c.locked);
+        const size_t before = boxes.Shown().size();
+        if (c.answer)
+            boxes.QueueButton(c.answer);
+        DragRow("1930 Bank", "Kundfordringar");
+        EXPECT_EQ(boxes.Shown().size(), before + (c.answer ? 1u : 0u)) << c.locked;
+        if (c.answer) {
+            EXPECT_EQ(LastText(), "Bokslutet är låst. Vill du låsa upp och börja ändra?");
         }
-        d.EndDialog(IDCANCEL);
-    });
-    Command(ID_MALL_NEW);
-    EXPECT_TRUE(opened);
-    EXPECT_TRUE(createMode);
-    EXPECT_EQ(page->GetUndoCount(), 1) << "a cancelled dialog changes nothing";
-    if (standIn)
-        UnregisterDialogTemplate(kBrRrSkapaRadTemplate);
+        EXPECT_EQ(HeadingOf(1930), dialog.Shown().FindRow(c.moved ? 103 : 101)) << c.locked;
+        EXPECT_EQ(Intervals(101), CString(c.moved ? "1910..1929,1931..1979" : "1910..1979")) << c.locked;
+        EXPECT_EQ(dialog.m_Changed, c.moved);
+        EXPECT_EQ(dialog.GetUndoCount(), c.moved ? 2 : 1);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    }
+    const CBrRrMallNodeInfo* selected = dialog.m_List.GetSelectedRow();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->m_text, CString("1930 Bank")) << "the dragged account stays selected";
+    Command(ID_MALL_UNDO);
+    EXPECT_EQ(Bytes(dialog.Shown()), opening);
+    EXPECT_EQ(HeadingOf(1930), dialog.Shown().FindRow(101));
+
+    // "&Ja" unlocks the closing and the drop goes through.
+    data.m_ClosingLocked.SetValue(1);
+    boxes.QueueButton(1);
+    DragRow("1930 Bank", "Kundfordringar");
+    EXPECT_EQ(data.m_ClosingLocked.GetValue(), 0);
+    EXPECT_EQ(HeadingOf(1930), dialog.Shown().FindRow(103));
 }
 
 TEST_F(BrRrMallDlgTest, AnImportOfBothStatementsIsUndoneOnlyForTheShownOne)

@@ -491,6 +491,33 @@ TEST_F(BrRrTreeListTest, DraggingAnAccountMovesItsNumberBetweenTheHeadingsInterv
     EXPECT_EQ(abroad->m_Intervals, "1900..1999");
 }
 
+TEST_F(BrRrTreeListTest, ARefusedDropLeavesTheTemplateAndTellsThePageNothing)
+{
+    CBrRrTreeNodePtrList& bs = BalanceSheet();
+    Open();
+    CBrRrMallNodeInfo* cash = bs.FindRowByText("Kassa och bank");
+    CBrRrMallNodeInfo* abroad = bs.FindRowByText("Bankmedel i utlandet");
+    const CString cashBefore = cash->m_Intervals;
+    const CString abroadBefore = abroad->m_Intervals;
+    int asked = 0;
+    list.MayDrop = [&] {
+        ++asked;
+        EXPECT_EQ(cash->m_Intervals, cashBefore) << "asked before the change";
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << "a question box must not meet a captured pointer";
+        return false;
+    };
+    Drag(RowOf("1930 Konto 1930"), RowOf("Bankmedel i utlandet"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cash->m_Intervals, cashBefore);
+    EXPECT_EQ(abroad->m_Intervals, abroadBefore);
+    EXPECT_EQ(page.Count(kBrRrTreeListDropped), 0);
+    EXPECT_EQ(list.DragIndex, -1);
+    // A press and release on the same row is no drop: nothing is asked.
+    Drag(RowOf("Bankmedel i utlandet"), RowOf("Bankmedel i utlandet"));
+    EXPECT_EQ(asked, 1);
+    list.MayDrop = nullptr;
+}
+
 TEST_F(BrRrTreeListTest, AnAssetsAccountFindsNoTargetOnTheEquitySideNorItsOwnHeading)
 {
     BalanceSheet();
