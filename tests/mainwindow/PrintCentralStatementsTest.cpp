@@ -2,6 +2,7 @@
 // printouts show them: inside the annual report (PDF from the print central and RTF), as the
 // plain reports of the print central and as the previews of the main window's report commands.
 
+#include "PrintCentralTestSupport.h"
 #include "RunningProgram.h"
 #include "SimulationClosing.h"
 
@@ -50,18 +51,7 @@
 
 namespace {
 
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
+std::string RunTool(const std::string& command) { return RunCommand(command); }
 
 bool Has(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
 
@@ -185,31 +175,8 @@ protected:
         return enabled;
     }
 
-    // Opens the print central and runs the script on it while it is open.
-    void RunCentral(const std::function<void(CPrintCentralDlg&, CDialogDriver&)>& script)
-    {
-        bool ran = false;
-        QueueModalScript([&](CDialog& dialog) {
-            auto* central = dynamic_cast<CPrintCentralDlg*>(&dialog);
-            ASSERT_NE(central, nullptr);
-            CDialogDriver driver(dialog);
-            PumpGuiEvents();
-            script(*central, driver);
-            ran = true;
-            if (dialog.m_hWnd)
-                dialog.EndDialog(IDCANCEL);
-        });
-        OpenPrintCentral(false);
-        EXPECT_TRUE(ran);
-    }
-
-    static void Check(CPrintCentralDlg& central, const char* title)
-    {
-        const int row = central.FindRow(title);
-        ASSERT_GE(row, 0) << title;
-        central.m_partList.SetCurSel(row);
-        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, LBN_DBLCLK), 0);
-    }
+    void RunCentral(const std::function<void(CPrintCentralDlg&, CDialogDriver&)>& script) { RunPrintCentral(script); }
+    static void Check(CPrintCentralDlg& central, const char* title) { CheckPrintCentralPart(central, title); }
 
     // Runs the print central to a PDF file with the parts checked and the options set.
     std::vector<std::string> PrintToPdf(const std::string& name, std::initializer_list<const char*> partsToCheck,

@@ -71,6 +71,34 @@ inline std::string RunCommand(const std::string& command)
     return out;
 }
 
+// Opens the print central (33056) and runs the script on it while it is open.
+inline void RunPrintCentral(const std::function<void(CPrintCentralDlg&, CDialogDriver&)>& script,
+                            bool fromPage = false)
+{
+    bool ran = false;
+    QueueModalScript([&](CDialog& dialog) {
+        auto* central = dynamic_cast<CPrintCentralDlg*>(&dialog);
+        ASSERT_NE(central, nullptr);
+        CDialogDriver driver(dialog);
+        PumpGuiEvents();
+        script(*central, driver);
+        ran = true;
+        if (dialog.m_hWnd)
+            dialog.EndDialog(IDCANCEL);
+    });
+    OpenPrintCentral(fromPage);
+    EXPECT_TRUE(ran);
+}
+
+// Checks the part's row as a double click does.
+inline void CheckPrintCentralPart(CPrintCentralDlg& central, const char* title)
+{
+    const int row = central.FindRow(title);
+    ASSERT_GE(row, 0) << title;
+    central.m_partList.SetCurSel(row);
+    central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, LBN_DBLCLK), 0);
+}
+
 class PrintCentralTest : public TempHomeTest
 {
 protected:
@@ -136,32 +164,11 @@ protected:
         c->m_Credit = CNum2(amount);
     }
 
-    // Opens the print central (33056) and runs the script on it while it is open.
     void RunCentral(std::function<void(CPrintCentralDlg&, CDialogDriver&)> script, bool fromPage = false)
     {
-        bool ran = false;
-        QueueModalScript([&](CDialog& dialog) {
-            auto* central = dynamic_cast<CPrintCentralDlg*>(&dialog);
-            ASSERT_NE(central, nullptr);
-            CDialogDriver driver(dialog);
-            PumpGuiEvents();
-            script(*central, driver);
-            ran = true;
-            if (dialog.m_hWnd)
-                dialog.EndDialog(IDCANCEL);
-        });
-        OpenPrintCentral(fromPage);
-        EXPECT_TRUE(ran);
+        RunPrintCentral(script, fromPage);
     }
-
-    // Checks the part's row as a double click does.
-    static void Check(CPrintCentralDlg& central, const char* title)
-    {
-        const int row = central.FindRow(title);
-        ASSERT_GE(row, 0) << title;
-        central.m_partList.SetCurSel(row);
-        central.SendMessage(WM_COMMAND, MAKEWPARAM(9714, LBN_DBLCLK), 0);
-    }
+    static void Check(CPrintCentralDlg& central, const char* title) { CheckPrintCentralPart(central, title); }
 
     // The PDF save dialog answers with the path (accept) or is cancelled.
     static void SavePdfAs(const std::string& path, bool accept = true)
