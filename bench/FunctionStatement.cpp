@@ -3,6 +3,8 @@
 // units, the rounding difference, the sums). Measured against summing the 5 000 closing and
 // previous-year balances alone, read as the distribution reads them: the least it must do.
 
+#include "LargeChart.h"
+
 #include "data/BokfData.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
@@ -23,18 +25,8 @@ struct CLargeChart
     {
         GetBokfData().Reset();
         GetBokfData().SetReportForm(REPORTFORM_ARL);
+        bench::FillLargeChart(kAccounts, [](int number) { return number < 3000 ? 1.0 : (number < 4000 ? -1.0 : 1.0); });
         CKontoHanterare& chart = GetKontoHanterare();
-        chart.Clear();
-        // Base accounts 1000..8999, each account its own base account; both years booked.
-        for (int i = 0; i < kAccounts; ++i) {
-            const int number = 1000 + i * 8000 / kAccounts;
-            CKonto* account = chart.GetOrCreateAccount(number);
-            account->m_Name = StrFormat("Konto %d", number);
-            account->m_BaseAccount = number;
-            const double sign = number < 3000 ? 1.0 : (number < 4000 ? -1.0 : 1.0);
-            account->m_BookBalance = CNum2(sign * (1234.56 + 17 * i));
-            account->m_PrevYearBalance = CNum2(sign * (987.65 + 13 * i));
-        }
         chart.SortAccounts();
     }
     ~CLargeChart()

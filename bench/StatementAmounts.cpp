@@ -3,6 +3,8 @@
 // computed rounded to thousands. Each is measured against summing the 5 000 closing and
 // previous-year balances alone, which is the least any calculation must do.
 
+#include "LargeChart.h"
+
 #include "data/BokfData.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
@@ -59,18 +61,7 @@ struct CLargeClosing
         GetBokfData().Reset();
         GetBokfData().m_BalanceSheetUnit = 1;
         ResetStatementContext();
-        CKontoHanterare& chart = GetKontoHanterare();
-        chart.Clear();
-        // Base accounts 1000..8999, every account on its own number; both years booked.
-        for (int i = 0; i < kAccounts; ++i) {
-            const int number = 1000 + i * 8000 / kAccounts;
-            CKonto* account = chart.GetOrCreateAccount(number);
-            account->m_Name = StrFormat("Konto %d", number);
-            account->m_BaseAccount = number;
-            const double sign = number < 2000 ? 1.0 : -1.0;
-            account->m_BookBalance = CNum2(sign * (1234.56 + 17 * i));
-            account->m_PrevYearBalance = CNum2(sign * (987.65 + 13 * i));
-        }
+        bench::FillLargeChart(kAccounts, [](int number) { return number < 2000 ? 1.0 : -1.0; });
 
         CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
         AddRow(bs, 0, "TILLGÅNGAR", BRRR_TOP_HEADING)->m_AssetSide = true;

@@ -3,6 +3,8 @@
 // templates, every account printed under its heading. Measured against the account summary of
 // the same chart, one line per account, laid out the same way. Counters: pages, pages per second.
 
+#include "LargeChart.h"
+
 #include "data/BokfData.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
@@ -41,18 +43,8 @@ struct CLargeClosing
         data.SetPeriodType(PERIODTYPE_ANNUAL);
         data.SetReportForm(REPORTFORM_ARL);
         ResetStatementContext();
+        bench::FillLargeChart(kAccounts, [](int number) { return number < 2000 ? 1.0 : -1.0; });
         CKontoHanterare& chart = GetKontoHanterare();
-        chart.Clear();
-        // Base accounts 1000..8999, each account its own base account; both years booked.
-        for (int i = 0; i < kAccounts; ++i) {
-            const int number = 1000 + i * 8000 / kAccounts;
-            CKonto* account = chart.GetOrCreateAccount(number);
-            account->m_Name = StrFormat("Konto %d", number);
-            account->m_BaseAccount = number;
-            const double sign = number < 2000 ? 1.0 : -1.0;
-            account->m_BookBalance = CNum2(sign * (1234.56 + 17 * i));
-            account->m_PrevYearBalance = CNum2(sign * (987.65 + 13 * i));
-        }
         chart.SortAccounts();
         ok = GetBalanceSheetTemplate().ReadTemplateFile(MallPath("Br.Mal").c_str(), true, false) &&
              GetIncomeStatementTemplate().ReadTemplateFile(MallPath("Rr.Mal").c_str(), false, false);
