@@ -540,8 +540,12 @@ LRESULT CForetagsUppg::OnEditDone(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT answer = CArdenoBaseDialog::OnEditDone(wParam, lParam);
     const int id = LOWORD(wParam);
-    if (m_pendingEdits.erase(id) != 0)
+    // The base has ended the change by now; an edit is pending only after the user changed
+    // it, so the report fields it feeds are refreshed as for any user change.
+    if (m_pendingEdits.erase(id) != 0) {
+        valueChangePending = true;
         OnControlChanged(id);
+    }
     return answer;
 }
 
@@ -550,6 +554,7 @@ void CForetagsUppg::FlushPendingEdits()
     while (!m_pendingEdits.empty()) {
         const int id = *m_pendingEdits.begin();
         m_pendingEdits.erase(m_pendingEdits.begin());
+        valueChangePending = true;
         OnControlChanged(id);
     }
 }
