@@ -330,7 +330,12 @@ void CForetagsUppg::StoreCopy(int id)
     switch (id) {
     case IDC_FU_CUSTOMER: if (company) company->customerNumber = m_customer; break;
     case IDC_FU_ORGNO: if (company) company->orgNumber = m_orgNo; break;
-    case IDC_FU_COMPANY: if (company) company->companyName = m_company; break;
+    case IDC_FU_COMPANY:
+        if (company)
+            company->companyName = m_company;
+        // The closing's own copy of the name heads the frame title and the schedules' pages.
+        data.m_CompanyName = m_company;
+        break;
     case IDC_FU_REPORTNAME: if (company) company->displayName = m_reportName; break;
     case IDC_FU_CLOSINGNAME: data.SetClosingName(m_closingName); break;
     case IDC_FU_START: data.m_FiscalYearStart = m_start; break;

@@ -164,7 +164,7 @@ std::string TypingScript()
            "\n"
            "page 11003\n"
            "type 2852 " +
-           kAddress + "\n";
+           kAddress + "\ndump DUMP\n";
 }
 
 } // namespace
@@ -188,10 +188,14 @@ TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedC
         ASSERT_EQ(ReadAll(m_company + "/BOLAG.BIN"), "#BOLAG Testab\r\n#COMPANYTYPE 1\r\n");
         std::remove(Path("ready").c_str());
         std::string ending = c.ending;
-        for (auto [from, to] : {std::pair<std::string, std::string>{"READY", Path("ready")}, {"NEVER", Path("never")}})
-            for (size_t at; (at = ending.find(from)) != std::string::npos;)
-                ending.replace(at, from.size(), to);
-        Launch(TypingScript() + ending);
+        std::string script = TypingScript() + ending;
+        for (auto [from, to] : {std::pair<std::string, std::string>{"READY", Path("ready")},
+                                {"NEVER", Path("never")},
+                                {"DUMP", Path("dump.txt")}})
+            for (size_t at; (at = script.find(from)) != std::string::npos;)
+                script.replace(at, from.size(), to);
+        std::remove(Path("dump.txt").c_str());
+        Launch(script);
         if (c.killed) {
             ASSERT_TRUE(WaitFor("ready")) << Output();
             Kill();
@@ -199,6 +203,11 @@ TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedC
             EXPECT_EQ(WaitForEnd(), 0) << Output();
         }
         const std::string output = Output();
+        // The frame title names the company by its new name.
+        const std::string dump = Utf8ToAnsi(ReadAll(Path("dump.txt"))).str();
+        EXPECT_NE(dump.find(std::string("title ") + kNewNameFile + " 2012-01-01-2012-12-31 556677-8899\n"),
+                  std::string::npos)
+            << dump;
         // No message box on the way (the start's note on the data folder aside).
         EXPECT_EQ(output.find("messagebox: Kan"), std::string::npos) << output;
 
