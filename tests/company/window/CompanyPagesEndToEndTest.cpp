@@ -170,7 +170,8 @@ std::string TypingScript()
 } // namespace
 
 // Saved by the program's own save (the autosave's timer message) while the page is still shown,
-// then quit; and saved, then killed, so that what the save wrote is all there is.
+// then quit; saved, then killed, so that what the save wrote is all there is; and ended with
+// "Avsluta" on the page.
 TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedClosing)
 {
     struct Case
@@ -180,6 +181,8 @@ TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedC
         bool killed;         // ended by the test once the script reached its end
     } cases[] = {
         {"saved, then quit", "send 0x113 888 0\nquit\n", false},
+        // "Avsluta" saves what is changed before the program ends.
+        {"ended with Avsluta", "command 57665\n", false},
         {"saved, then killed", "send 0x113 888 0\ntouch READY\nwaitfile NEVER\n", true},
     };
     for (const Case& c : cases) {
@@ -187,8 +190,7 @@ TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedC
         MakeSimulationFolder();
         ASSERT_EQ(ReadAll(m_company + "/BOLAG.BIN"), "#BOLAG Testab\r\n#COMPANYTYPE 1\r\n");
         std::remove(Path("ready").c_str());
-        std::string ending = c.ending;
-        std::string script = TypingScript() + ending;
+        std::string script = TypingScript() + c.ending;
         for (auto [from, to] : {std::pair<std::string, std::string>{"READY", Path("ready")},
                                 {"NEVER", Path("never")},
                                 {"DUMP", Path("dump.txt")}})
@@ -208,8 +210,13 @@ TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedC
         EXPECT_NE(dump.find(std::string("title ") + kNewNameFile + " 2012-01-01-2012-12-31 556677-8899\n"),
                   std::string::npos)
             << dump;
-        // No message box on the way (the start's note on the data folder aside).
-        EXPECT_EQ(output.find("messagebox: Kan"), std::string::npos) << output;
+        // No message box on the way but the start's note on the data folder.
+        int boxes = 0;
+        for (size_t at = output.find("ARDENO_TEST_SCRIPT messagebox:"); at != std::string::npos;
+             at = output.find("ARDENO_TEST_SCRIPT messagebox:", at + 1))
+            ++boxes;
+        EXPECT_EQ(boxes, 1) << output;
+        EXPECT_NE(output.find("messagebox: Start utan Tovra Fennick"), std::string::npos) << output;
 
         EXPECT_EQ(ReadAll(m_company + "/BOLAG.BIN"), std::string("#BOLAG \"") + kNewNameFile + "\"\r\n#COMPANYTYPE 1\r\n");
         CKHAppData company;
