@@ -330,7 +330,12 @@ void CForetagsUppg::StoreCopy(int id)
     switch (id) {
     case IDC_FU_CUSTOMER: if (company) company->customerNumber = m_customer; break;
     case IDC_FU_ORGNO: if (company) company->orgNumber = m_orgNo; break;
-    case IDC_FU_COMPANY: if (company) company->companyName = m_company; break;
+    case IDC_FU_COMPANY:
+        if (company)
+            company->companyName = m_company;
+        // The closing's own copy of the name heads the frame title and the schedules' pages.
+        data.m_CompanyName = m_company;
+        break;
     case IDC_FU_REPORTNAME: if (company) company->displayName = m_reportName; break;
     case IDC_FU_CLOSINGNAME: data.SetClosingName(m_closingName); break;
     case IDC_FU_START: data.m_FiscalYearStart = m_start; break;
@@ -540,8 +545,12 @@ LRESULT CForetagsUppg::OnEditDone(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT answer = CArdenoBaseDialog::OnEditDone(wParam, lParam);
     const int id = LOWORD(wParam);
-    if (m_pendingEdits.erase(id) != 0)
+    // The base has ended the change by now; an edit is pending only after the user changed
+    // it, so the report fields it feeds are refreshed as for any user change.
+    if (m_pendingEdits.erase(id) != 0) {
+        valueChangePending = true;
         OnControlChanged(id);
+    }
     return answer;
 }
 
@@ -550,6 +559,7 @@ void CForetagsUppg::FlushPendingEdits()
     while (!m_pendingEdits.empty()) {
         const int id = *m_pendingEdits.begin();
         m_pendingEdits.erase(m_pendingEdits.begin());
+        valueChangePending = true;
         OnControlChanged(id);
     }
 }

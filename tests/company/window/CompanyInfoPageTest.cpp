@@ -576,6 +576,8 @@ TEST_F(CompanyInfoPage, ANewCompanyNameIsWrittenToTheCompanyFileWhenItCanBe)
     RunPage(page, [&](CDialogDriver& driver) {
         Enter(page, driver, IDC_FU_COMPANY, "Nord Bygg Holding AB");
         EXPECT_EQ(app.m_activeData.companyName, "Nord Bygg Holding AB");
+        // The closing's copy, which the frame title and the schedules' page headers show.
+        EXPECT_EQ(GetBokfData().m_CompanyName, "Nord Bygg Holding AB");
         // A folder in the file's place: the file cannot be written.
         ASSERT_EQ(::unlink(file.c_str()), 0);
         ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
