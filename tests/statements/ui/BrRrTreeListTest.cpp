@@ -741,7 +741,9 @@ protected:
 TEST_F(BrRrTreeListPrintTest, TheRowsPrintWithTheirIntervalsUnderTheTemplatesTitle)
 {
     BalanceSheet();
+    // The printout lists what the list shows: its rows rebuilt with every row shown.
     GetStatementContext().m_ShowAllRows = true;
+    list.RebuildRows();
     const std::vector<CPrintedPage> pages = Run(0);
     ASSERT_EQ(pages.size(), 1u);
     const CPrintedPage& p = pages[0];

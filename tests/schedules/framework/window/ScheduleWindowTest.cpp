@@ -374,6 +374,16 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
         return hasCaret && caret.y - 15 > cell->top;
     });
     ASSERT_TRUE(hasCaret);
+    // The edit may lay its lines out once more (its wrap width settles): the caret is read until
+    // two reads agree, so that the place the scrolls below compare with is the final one.
+    WaitForGui([&] {
+        CPoint now;
+        if (!view->GetEditCaret(now))
+            return false;
+        const bool settled = now == caret;
+        caret = now;
+        return settled;
+    });
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
                                         << " in " << cell->left << "," << cell->top << " text " << third;
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
@@ -385,10 +395,9 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
         // caret seems to have moved in the layout (or, on a busy machine, to be nowhere).
         if (withCaret)
         {
-            EXPECT_TRUE(WaitForGui([&] {
-                CPoint now;
-                return view->GetEditCaret(now) && now == caret;
-            })) << "the edit follows the contents";
+            CPoint now;
+            EXPECT_TRUE(WaitForGui([&] { return view->GetEditCaret(now) && now == caret; }))
+                << "the edit follows the contents: " << now.x << "," << now.y << " for " << caret.x << "," << caret.y;
         }
         return at;
     };
