@@ -336,6 +336,44 @@ TEST_F(ArBolagTypDlgTest, KsekForStoredSekShowsTheInformationOnce)
     EXPECT_EQ(m_boxes.Shown().size(), 1u);
 }
 
+// A box that, while it is open, lets the dialog see another change, as a user's further typing
+// would arrive while the information is shown.
+class CReenteringBoxes : public CScriptedMessageBoxes
+{
+public:
+    int ShowMessageBox(const MessageBoxRequest& request) override
+    {
+        ++open;
+        if (open == 1 && during)
+            during();
+        const int answer = CScriptedMessageBoxes::ShowMessageBox(request);
+        --open;
+        return answer;
+    }
+    std::function<void()> during;
+    int open = 0;
+};
+
+TEST_F(ArBolagTypDlgTest, AChangeWhileTheInformationIsOpenShowsNoSecondBox)
+{
+    SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_REPORT, PERIODTYPE_ANNUAL);
+    GetBokfData().m_BalanceSheetUnit = 3;
+    CReenteringBoxes boxes;
+    boxes.QueueButton(1);
+    boxes.QueueButton(1);
+    Ask([&](CARBolagTypDlg& d, CDialogDriver& driver) {
+        boxes.during = [&] { d.OnControlDone(IDC_ARBOLAG_AMOUNT_UNIT); };
+        driver.SetText(IDC_ARBOLAG_AMOUNT_UNIT, "KSEK");
+        d.OnControlDone(IDC_ARBOLAG_AMOUNT_UNIT);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        // Once the box is closed, the next change shows it again.
+        boxes.during = nullptr;
+        d.OnControlDone(IDC_ARBOLAG_AMOUNT_UNIT);
+        EXPECT_EQ(boxes.Shown().size(), 2u);
+        driver.Click(IDCANCEL);
+    });
+}
+
 TEST_F(ArBolagTypDlgTest, AnOwnTemplateIsReadIntoTheOpenController)
 {
     SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_REPORT, PERIODTYPE_ANNUAL);
