@@ -58,6 +58,7 @@ void CBaseBokfData::ResetBaseFields()
     GetDataHost().ResetRRFunkFigures(m_RRFunk);
     m_LegacyCompanyKind = 1;
     m_LargeCompany.SetValue(0);
+    m_LargeCompanyChosen = false;
     m_GroupParent.SetValue(0);
     m_GroupSubsidiary.SetValue(0);
     m_ClosingKind = CLOSINGKIND_NONE;
@@ -290,4 +291,22 @@ CNum0 CBaseBokfData::SmallAmountLimit(int year)
 CNum2 CBaseBokfData::DefaultShareRate()
 {
     return CNum2(0.4);
+}
+
+namespace {
+
+ReportTypeChooser g_reportTypeChooser = nullptr;
+
+} // namespace
+
+ReportTypeChooser SetReportTypeChooser(ReportTypeChooser chooser)
+{
+    ReportTypeChooser previous = g_reportTypeChooser;
+    g_reportTypeChooser = chooser;
+    return previous;
+}
+
+bool CBaseBokfData::ChooseReportType()
+{
+    return g_reportTypeChooser ? g_reportTypeChooser(*this) : false;
 }

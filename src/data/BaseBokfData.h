@@ -30,6 +30,12 @@ enum : int {
     CLOSINGKIND_INTERIM = 2,
 };
 
+class CBaseBokfData;
+// The question behind CBaseBokfData::ChooseReportType; the annual-report editor registers it.
+using ReportTypeChooser = bool (*)(CBaseBokfData& data);
+// Returns the chooser set before.
+ReportTypeChooser SetReportTypeChooser(ReportTypeChooser chooser);
+
 class CBaseBokfData
 {
 public:
@@ -58,7 +64,10 @@ public:
     virtual int IncomeStatementDivisor() const;
     // Base: the function-classified statement's figures back to their defaults.
     virtual void Reset();
-    virtual bool ChooseReportType() { return false; }
+    // Asks how a new annual report is made and stores the choice; true when the report is to be
+    // made from the standard template. Answered by the chooser set with SetReportTypeChooser,
+    // false without one.
+    virtual bool ChooseReportType();
     virtual void ShowCompanyPage() {}
     // Runs after a lock flag changed: the views are refreshed.
     virtual void OnLockChanged();
@@ -138,6 +147,9 @@ public:
     CRRFunkFigures m_RRFunk;
     int m_LegacyCompanyKind = 1;
     CInt m_LargeCompany;
+    // Whether the larger-company setting has been chosen for this closing since it was opened;
+    // not part of the closing file.
+    bool m_LargeCompanyChosen = false;
     CInt m_GroupParent;
     CInt m_GroupSubsidiary;
     int m_ClosingKind = CLOSINGKIND_NONE;

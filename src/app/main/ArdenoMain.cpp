@@ -15,6 +15,7 @@
 #include "mainwindow/BilageListDialogView.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MappingTables.h"
+#include "reporteditor/ArBolagTypDlg.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -100,6 +101,8 @@ public:
         RegisterMappingTables();
         // The company-form dialog of the open and the removal of the annual report (33123).
         RegisterCompanyParts();
+        // The annual-report editor's question how a new report is made.
+        RegisterReportEditorParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
