@@ -12,6 +12,7 @@
 #include "platform/gui/Frame.h"
 #include "platform/gui/SystemInfo.h"
 #include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/window/BilageView.h"
@@ -156,15 +157,29 @@ bool EvaluateCommandRule(unsigned id, const CCommandState& s, CCommandRuleResult
     return true;
 }
 
+namespace {
+
+CCommandRuleSources ProgramCommandRuleSources()
+{
+    CCommandRuleSources sources;
+    sources.hasReportDocument = [] {
+        const CReportCtrl* report = GetReportCtrl();
+        return report && report->GetDataDocument();
+    };
+    return sources;
+}
+
+} // namespace
+
 CCommandRuleSources& GetCommandRuleSources()
 {
-    static CCommandRuleSources sources;
+    static CCommandRuleSources sources = ProgramCommandRuleSources();
     return sources;
 }
 
 void ResetCommandRuleSources()
 {
-    GetCommandRuleSources() = CCommandRuleSources();
+    GetCommandRuleSources() = ProgramCommandRuleSources();
 }
 
 bool IsK2AnnualClosingOfProgram()

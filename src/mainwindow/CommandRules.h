@@ -45,7 +45,9 @@ struct CCommandRuleResult
 bool EvaluateCommandRule(unsigned id, const CCommandState& state, CCommandRuleResult& result);
 bool HasCommandRule(unsigned id);
 
-// Facts that other parts of the program know; each answers false until set.
+// Facts that other parts of the program know. Whether the open closing's annual-report
+// controller holds a data document is answered from the controller itself; the others answer
+// false until set. A reset gives these answers back.
 struct CCommandRuleSources
 {
     std::function<bool()> hasReportDocument;

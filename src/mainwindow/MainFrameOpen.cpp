@@ -17,6 +17,7 @@
 #include "data/ClosingFile.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "report/ReportCtrl.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/management/OleAttachments.h"
@@ -359,14 +360,29 @@ void CMainFrame::ManageCrashCopies(const CString& folder, bool succeeded)
 
 // ---- saving --------------------------------------------------------------------------------
 
+namespace {
+
+// The open closing's annual report written when it has changes; true when nothing had to be
+// written or it was.
+bool SaveOpenReport()
+{
+    if (!GetBokfData().m_IsOpen)
+        return true;
+    CReportCtrl* report = GetReportCtrl();
+    return !report || report->SaveIfModified() == 1;
+}
+
+} // namespace
+
 bool CMainFrame::SaveIfModified()
 {
     CommitActiveScheduleEdit();
     CBokfData& data = GetBokfData();
     if (data.m_IsOpen && data.IsModified() && SaveClosing() != 1)
         return false;
-    // The annual report's document saves itself once its controller is registered.
-    return true;
+    // The closing first, then its annual report: a report that cannot be written (the old
+    // file stays as it was) makes the whole save fail, so that the exit still asks.
+    return SaveOpenReport();
 }
 
 int CMainFrame::SaveClosing()
@@ -423,6 +439,10 @@ void CMainFrame::OnTimer(UINT_PTR id)
         SaveClosing();
         autosaveTicks = 0;
     }
+    // The report saves itself while it may be changed; a failure has been told and keeps it
+    // modified for the next tick and the exit.
+    if (!data.IsLocked(true))
+        SaveOpenReport();
 }
 
 // ---- closing the main window ---------------------------------------------------------------

@@ -7,6 +7,9 @@
 #include "../../../print/TestFolder.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "data/YearColumns.h"
+#include "report/RepTabell.h"
+#include "report/ReportCtrl.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "statements/StatementLoad.h"
 #include "system/CacheFile.h"
@@ -212,6 +215,55 @@ TEST_F(StatementHostsTest, AnUnreadableAnnualReportFailsTheOpen)
     GetNewClosingHost().OnModelReset();
     EXPECT_EQ(host.LoadReportDocuments(), nullptr);
     EXPECT_TRUE(host.ReportDocumentsFailed());
+}
+
+void SelectAllRows(std::vector<std::unique_ptr<CRepDiffRub>>& rows)
+{
+    for (auto& row : rows) {
+        row->m_selected = true;
+        SelectAllRows(row->m_subRows);
+    }
+}
+
+// A closing with a report: the program's hosts read it into the open controller with the
+// field values, a reset of the model starts a controller without it, and the year roll of a
+// new closing moves the year columns of its tables.
+TEST_F(StatementHostsTest, TheProgramHostsOpenResetAndRollTheAnnualReport)
+{
+    fs::copy_file(fs::path(ARDENO_MALL) / "ardok.mal", fs::path(folder.File("mall")) / "ardok.mal");
+    {
+        CReportCtrl maker;
+        ASSERT_EQ(maker.LoadTemplate(GetReportTemplatePath()), 1);
+        maker.CreateDataFromTemplate();
+        SelectAllRows(maker.CompareDocuments().m_rows);
+        maker.RefreshDocument();
+        ASSERT_EQ(maker.SaveDataFile(Bin("ArDok.bin").c_str()), 1);
+    }
+    COpenClosingHost& host = GetOpenClosingHost();
+    GetNewClosingHost().OnModelReset();
+    CRepElement* view = host.LoadReportDocuments();
+    EXPECT_FALSE(host.ReportDocumentsFailed());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(GetReportCtrl(), nullptr);
+    CReportDoc* doc = GetReportCtrl()->GetDataDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(view->GetChildCount(), doc->GetHeadingCount());
+    host.FillReportFieldValues();
+
+    CReportRub* story = doc->FindByName("Förvaltningsberättelse");
+    ASSERT_NE(story, nullptr);
+    CReportRub* overview = story->FindSubHeadingByName("Flerårsöversikt");
+    ASSERT_TRUE(overview && overview->GetChosenAlternative());
+    auto* table = dynamic_cast<CRepTabell*>(overview->GetChosenAlternative()->GetItem(0));
+    ASSERT_NE(table, nullptr);
+    table->SetCellText(3, 0, "700");
+    RollReportToNextYear();
+    EXPECT_EQ(table->GetCellText(4, 0), CString("700")) << "this year's figure is last year's now";
+    EXPECT_EQ(table->GetCellText(3, 0), CString(""));
+
+    GetNewClosingHost().OnModelReset();
+    ASSERT_NE(GetReportCtrl(), nullptr);
+    EXPECT_EQ(GetReportCtrl()->GetDataDocument(), nullptr) << "a reset model holds no report";
 }
 
 TEST_F(StatementHostsTest, TheStatementHostRelinksAndRefreshesTheSchedulesOfARow)
