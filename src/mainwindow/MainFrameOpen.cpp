@@ -366,7 +366,8 @@ namespace {
 // written or it was.
 bool SaveOpenReport()
 {
-    if (!GetBokfData().m_IsOpen)
+    // A closing the user may not write is never written, its report no more than the rest.
+    if (!GetBokfData().m_IsOpen || GetBokfData().IsWriteProtected())
         return true;
     CReportCtrl* report = GetReportCtrl();
     return !report || report->SaveIfModified() == 1;
