@@ -58,11 +58,6 @@ bool Enabled(CDialogDriver& driver, int id)
     return item && item->IsWindowEnabled();
 }
 
-bool Overlap(const CRect& a, const CRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 class ArBolagTypDlgTest : public TempHomeTest
 {
 protected:

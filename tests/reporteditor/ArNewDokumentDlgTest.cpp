@@ -16,11 +16,6 @@
 
 namespace {
 
-bool Overlap(const CRect& a, const CRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 class ArNewDokumentDlgTest : public TempHomeTest
 {
 protected:

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool Overlap(const CRect& a, const CRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // Every control inside the client area and none over another.
 void ExpectLaidOut(CDialog& d)
 {

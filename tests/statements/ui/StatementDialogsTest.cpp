@@ -63,11 +63,6 @@ std::vector<std::string> ComboTexts(CDialog& d, int id)
 
 int ComboSelection(CDialog& d, int id) { return static_cast<CComboBox*>(d.GetDlgItem(id))->GetCurSel(); }
 
-bool Overlap(const CRect& a, const CRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // Every listed control inside the client area and none over another.
 void ExpectLaidOut(CDialog& d, std::initializer_list<int> ids)
 {

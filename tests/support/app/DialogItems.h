@@ -24,3 +24,9 @@ inline CRect ItemRect(CDialog& d, int id)
     }
     return r;
 }
+
+// Whether two rectangles share any point (touching edges do not count).
+inline bool Overlap(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
