@@ -170,7 +170,7 @@ bool CArRubMan::IsDescendantOfEdited(CArTreeItem* item) const
         return false;
     if (item == m_editedItem)
         return true;
-    for (CArTreeItem* next = m_tree->GetNext(m_editedItem); next && next->kind != 6 && next->level > m_editedItem->level;
+    for (CArTreeItem* next = m_tree->GetNext(m_editedItem); next && next->m_kind != 6 && next->m_level > m_editedItem->m_level;
          next = m_tree->GetNext(next))
         if (next == item)
             return true;
@@ -179,7 +179,7 @@ bool CArRubMan::IsDescendantOfEdited(CArTreeItem* item) const
 
 bool CArRubMan::CanMoveTo(CArTreeItem* item) const
 {
-    if (!item || item->level >= kDeepestLevel)
+    if (!item || item->m_level >= kDeepestLevel)
         return false;
     if (m_newDocument || !m_editedItem)
         return true;
@@ -187,7 +187,7 @@ bool CArRubMan::CanMoveTo(CArTreeItem* item) const
         return false;
     // The whole subtree must stay within the deepest level.
     const int depth = m_editedItem->heading ? SubHeadingDepth(*m_editedItem->heading) : 0;
-    return item->level + 1 + depth <= kDeepestLevel;
+    return item->m_level + 1 + depth <= kDeepestLevel;
 }
 
 int CArRubMan::SetNewParent(CArTreeItem* item)
@@ -207,9 +207,9 @@ int CArRubMan::FillParentCombo(CPCombo& combo, CArTreeItem* current)
     combo.GetWindowText(comboText);
     const CString rootText = LoadResString(IDS_ANNUAL_REPORT);
     int count = 0;
-    for (CArTreeItem* item = m_tree->GetFirst(); item && item->kind != 6; item = m_tree->GetNext(item)) {
+    for (CArTreeItem* item = m_tree->GetFirst(); item && item->m_kind != 6; item = m_tree->GetNext(item)) {
         int index = -1;
-        if (item->kind == 0) {
+        if (item->m_kind == 0) {
             index = combo.AddString(rootText);
             if (comboText == rootText)
                 combo.SetCurSel(index);
@@ -252,4 +252,24 @@ void CArRubMan::Apply(CReportRub* heading)
         heading->m_showPageNumber = AsFlag(s.m_showPageNumber);
         heading->m_restartPageNumbers = AsFlag(s.m_restartPageNumbers);
     }
+}
+
+UINT CArTreeItem::GetDocumentIconId() const
+{
+    if (m_level <= 0 || !heading)
+        return 0;
+    const bool top = m_level == 1;
+    switch (heading->m_status) {
+    case REPSTATUS_DONE: return top ? 318 : 324;
+    case REPSTATUS_CHANGED: return top ? 319 : 325;
+    default: return top ? 266 : 267;
+    }
+}
+
+HICON CArTreeItem::GetIcon(bool print) const
+{
+    const UINT id = GetDocumentIconId();
+    if (!id)
+        return CNodeInfo::GetIcon(print);
+    return LoadIcon(nullptr, MAKEINTRESOURCE(id));
 }

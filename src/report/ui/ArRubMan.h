@@ -8,6 +8,7 @@
 // whole report), one per heading in display order and an end item.
 
 #include "platform/text/String.h"
+#include "ui/controls/trees/TreeNodeList.h"
 
 #include <memory>
 
@@ -15,11 +16,23 @@ class CPCombo;
 class CReportCtrl;
 class CReportRub;
 
-// One item of the editor's document tree.
-struct CArTreeItem
+// One row of the editor's document list: the root row (node kind 0, level 0, no heading) or a
+// document row (node kind 2, level 1 to 5, its heading). The list's end node (kind 6) may follow.
+class CArTreeItem : public CNodeInfo
 {
-    int kind = 1;          // 0 the root, 6 the end of the list, other kinds heading or text rows
-    int level = 0;         // 0 for the root, the heading's level for a heading item
+public:
+    CArTreeItem() = default;
+    CArTreeItem(int kind, int level, bool heading, CReportRub* rub, const CString& text = CString())
+        : CNodeInfo(level, text, kind, 1, 0), isHeading(heading), heading(rub)
+    {
+    }
+
+    // The root row shows the plain node's icon; a document row its heading's done-mark at
+    // its level.
+    HICON GetIcon(bool print) const override;
+    // The icon resource of a document row (0 for the root row).
+    UINT GetDocumentIconId() const;
+
     bool isHeading = false;
     CReportRub* heading = nullptr;
 };

@@ -26,10 +26,10 @@ public:
     void Build(CReportDoc& doc)
     {
         items.clear();
-        items.push_back({0, 0, false, nullptr});
+        items.emplace_back(0, 0, false, nullptr);
         for (int i = 0; i < doc.GetHeadingCount(); ++i)
             Add(doc.GetHeading(i));
-        items.push_back({6, 0, false, nullptr});
+        items.emplace_back(6, 0, false, nullptr);
     }
     CArTreeItem* GetFirst() override { return &items.front(); }
     CArTreeItem* GetNext(CArTreeItem* item) override
@@ -41,7 +41,7 @@ public:
     {
         for (CArTreeItem* p = item; p > items.data();) {
             --p;
-            if (p->level < item->level)
+            if (p->m_level < item->m_level)
                 return p;
         }
         return nullptr;
@@ -58,7 +58,7 @@ public:
 private:
     void Add(CReportRub* h)
     {
-        items.push_back({1, h->GetLevel(), true, h});
+        items.emplace_back(2, h->GetLevel(), true, h);
         for (int i = 0; i < h->GetSubHeadingCount(); ++i)
             Add(h->GetSubHeading(i));
     }
