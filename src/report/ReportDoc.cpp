@@ -656,11 +656,18 @@ std::unique_ptr<CReportRub> CReportRub::DetachSubHeadingAt(int index)
 
 void CReportRub::MoveSubHeading(const char* name, int step)
 {
-    int i = IndexOfSubHeadingByName(name);
-    int target = i + step;
+    MoveSubHeadingAt(IndexOfSubHeadingByName(name), step);
+}
+
+int CReportRub::MoveSubHeadingAt(int index, int step)
+{
+    if (!GetSubHeading(index))
+        return 0;
+    int target = index + step;
     if (target >= 0 && target < GetSubHeadingCount())
-        MoveEntry(m_subHeadings, i, target);
+        MoveEntry(m_subHeadings, index, target);
     SetModified();
+    return 1;
 }
 
 int CReportRub::MoveSubHeadingDown(const char* name)
@@ -755,7 +762,7 @@ int CReportRub::FindDefaultAlternative() const
             return i;
     if (framework != FRAMEWORK_K2)
         return 0;
-    if (ReportClosingKind() == CLOSINGKIND_ANNUAL_ACCOUNTS && !HasXbrlAlternative())
+    if (IsK2AnnualClosing() && !HasXbrlAlternative())
         return -1;
     return HasK2Alternative() ? 0 : -1;
 }
@@ -764,7 +771,7 @@ bool CReportRub::IsSelectable(const CReportAlt& alternative) const
 {
     if (ReportRuleFramework() != FRAMEWORK_K2)
         return true;
-    if (ReportClosingKind() == CLOSINGKIND_ANNUAL_ACCOUNTS)
+    if (IsK2AnnualClosing())
         return alternative.m_xbrlAlternative && alternative.m_kLevel == 2;
     return alternative.m_kLevel == 2;
 }
@@ -997,38 +1004,54 @@ std::unique_ptr<CReportRub> CReportDoc::DetachHeadingAt(int position)
 
 int CReportDoc::MoveHeadingDown(const char* name, const char* nextName)
 {
-    int p = IndexOfName(name);
-    if (p < 0)
-        return 0;
-    int target = p + 1;
+    int pivot = -1;
     if (nextName && *nextName) {
-        target = IndexOfName(nextName);
-        if (target < 0)
+        pivot = IndexOfName(nextName);
+        if (pivot < 0)
             return 0;
-        if (target > p + 1)
-            --target;
     }
-    if (p < GetHeadingCount() - 1)
-        MoveEntry(m_headings, p, target);
+    return MoveHeadingDownAt(IndexOfName(name), pivot);
+}
+
+int CReportDoc::MoveHeadingDownAt(int position, int pivot)
+{
+    if (!GetHeading(position))
+        return 0;
+    int target = position + 1;
+    if (pivot >= 0) {
+        if (!GetHeading(pivot))
+            return 0;
+        target = pivot > position + 1 ? pivot - 1 : pivot;
+    }
+    if (position < GetHeadingCount() - 1)
+        MoveEntry(m_headings, position, target);
     SetModified();
     return 1;
 }
 
 int CReportDoc::MoveHeadingUp(const char* name, const char* previousName)
 {
-    int p = IndexOfName(name);
-    if (p < 0)
-        return 0;
-    int target = p - 1;
+    int pivot = -1;
     if (previousName && *previousName) {
-        target = IndexOfName(previousName);
-        if (target < 0)
+        pivot = IndexOfName(previousName);
+        if (pivot < 0)
             return 0;
-        if (target < p - 1)
-            ++target;
     }
-    if (p > 0)
-        MoveEntry(m_headings, p, target);
+    return MoveHeadingUpAt(IndexOfName(name), pivot);
+}
+
+int CReportDoc::MoveHeadingUpAt(int position, int pivot)
+{
+    if (!GetHeading(position))
+        return 0;
+    int target = position - 1;
+    if (pivot >= 0) {
+        if (!GetHeading(pivot))
+            return 0;
+        target = pivot < position - 1 ? pivot + 1 : pivot;
+    }
+    if (position > 0)
+        MoveEntry(m_headings, position, target);
     SetModified();
     return 1;
 }

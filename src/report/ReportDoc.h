@@ -190,6 +190,9 @@ public:
     std::unique_ptr<CReportRub> DetachSubHeadingAt(int index);
     int MoveSubHeadingDown(const char* name);
     int MoveSubHeadingUp(const char* name);
+    // The sub-heading at the index one place down (step 1) or up (-1); it stays at either end,
+    // the heading is marked modified all the same. 0 for an index out of range.
+    int MoveSubHeadingAt(int index, int step);
     int IndexOfFirstSubHeadingInMap(const std::map<CString, CString>& map) const;
 
     int GetAlternativeCount() const { return static_cast<int>(m_alternatives.size()); }
@@ -301,6 +304,9 @@ public:
     std::unique_ptr<CReportRub> DetachHeadingAt(int position);
     int MoveHeadingDown(const char* name, const char* nextName);
     int MoveHeadingUp(const char* name, const char* previousName);
+    // The same by position; pivot -1 for a one-place move.
+    int MoveHeadingDownAt(int position, int pivot);
+    int MoveHeadingUpAt(int position, int pivot);
     void CollectLaterDocIds(const char* documentId, bool withinNotes, std::map<CString, CString>& map) const;
     int FindFirstInMap(const std::map<CString, CString>& map) const;
 

@@ -21,6 +21,7 @@ class CReportAlt;
 class CReportCtrl;
 class CReportRub;
 class CRepTabell;
+class CRepText;
 class CWnd;
 
 // The values exchanged with the document properties dialog.
@@ -99,6 +100,10 @@ public:
     // The pivot a move of the current row needs under K2, and whether it may move at all:
     // false when the rules forbid the move; pivot null for a plain one-place move.
     bool FindMovePivot(bool down, CArTreeItem*& pivot) const;
+    // What the dialog asks before it offers a delete or a change of the current document; it
+    // shows the refusals itself.
+    bool CanDeleteCurrentDocument() const;
+    bool CanChangeCurrentDocument() const;
     void UpdateEmptyTableFlag();
     CString GetHelpText() const;
     CReportRub* GetTopLevelHeading() const;
@@ -125,6 +130,13 @@ public:
 
 private:
     CRepTabell* TableAt(int item) const;
+    // Entry #index of the alternative list; the changed-alternative entry reads the chosen one.
+    CReportAlt* EntryAt(int index) const;
+    CRepText* TextAt(int item) const;
+    void RefreshAlternativeView();
+    // The parent row's heading, null under the root row.
+    CReportRub* ParentHeading(const CArTreeItem* row) const;
+    CArTreeItem* MoveDocument(CArTreeItem* pivot, bool down);
 
     CArRubMan m_rubMan;
     CArEditorView* m_view = nullptr;

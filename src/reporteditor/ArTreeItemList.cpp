@@ -19,6 +19,7 @@ void CArTreeVisitor::VisitCtrl(CReportCtrl* ctrl)
         m_valid = 0;
         return;
     }
+    m_valid = 1;
     VisitDoc(ctrl->GetDataDocument());
 }
 

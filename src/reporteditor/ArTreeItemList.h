@@ -18,7 +18,7 @@ public:
     explicit CArTreeVisitor(CArTreeItemList& list) : m_list(list) {}
 
     // Walks the data document when the controller has both documents; otherwise the rows stay
-    // as they are and the valid flag is cleared.
+    // as they are and the valid flag is cleared (each run answers for itself).
     void VisitCtrl(CReportCtrl* ctrl) override;
     void VisitDoc(CReportDoc* doc) override;
     void VisitRub(CReportRub* heading) override;

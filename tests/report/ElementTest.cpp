@@ -62,6 +62,35 @@ TEST_F(ReportElementTest, DefaultAlternativeByFramework)
     EXPECT_EQ(k3.GetChosenAlternative()->GetName(), CString("k3"));
 }
 
+// Whether a K2 closing is an annual closing is the period type's answer, not the report kind's:
+// a K2 heading without an XBRL alternative has no default and cannot be chosen only there.
+TEST_F(ReportElementTest, DefaultAlternativeFollowsTheK2AnnualClosingRule)
+{
+    struct Case
+    {
+        int closingKind;
+        int periodType;
+        int expectedDefault;
+        bool selectable;
+    };
+    const Case cases[] = {
+        {CLOSINGKIND_ANNUAL_ACCOUNTS, PERIODTYPE_ANNUAL, -1, false},
+        {CLOSINGKIND_ANNUAL_ACCOUNTS, PERIODTYPE_INTERIM, 0, true},
+        {-1, PERIODTYPE_ANNUAL, -1, false},
+        {-1, PERIODTYPE_INTERIM, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.closingKind << " period " << c.periodType);
+        GetBokfData().m_Framework = FRAMEWORK_K2;
+        GetBokfData().m_ClosingKind = c.closingKind;
+        GetBokfData().SetPeriodType(c.periodType);
+        CReportRub heading("A");
+        heading.AddAlternative(Alt("k2", 2));
+        EXPECT_EQ(heading.FindDefaultAlternative(), c.expectedDefault);
+        EXPECT_EQ(heading.SelectAlternative(0) != 0, c.selectable);
+    }
+}
+
 TEST_F(ReportElementTest, EditedAlternativeIsKeptAsPrevious)
 {
     CReportCtrl ctrl;

@@ -59,6 +59,7 @@ public:
     void SetTree(CArTreeItems* tree) { m_tree = tree; }
     void SetEditedItem(CArTreeItem* item) { m_editedItem = item; }
     void SetNewDocument(int newDocument) { m_newDocument = newDocument; }
+    int IsNewDocument() const { return m_newDocument; }
     void Load();
 
     CString GetName() const;
