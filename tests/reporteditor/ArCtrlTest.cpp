@@ -59,6 +59,9 @@ TEST_F(ArCtrlTest, AlternativeEntriesAreTheTemplateOnesAndTheChosenOne)
     EXPECT_EQ(ctrl.GetAlternativeName(3), CString("b"));
     EXPECT_EQ(ctrl.GetAlternativeName(4), CString());
     EXPECT_FALSE(ctrl.IsChosenAlternativeModified());
+    // While the choice is as read, the last entry stands for a kept changed alternative.
+    three->KeepAsPreviousAlternative(*MakeAlt("ändrat", "t"));
+    EXPECT_EQ(ctrl.GetAlternativeName(3), CString("ändrat"));
     ctrl.MarkChosenAlternativeModified();
     EXPECT_TRUE(ctrl.IsChosenAlternativeModified());
     EXPECT_EQ(ctrl.GetAlternativeName(3), CString("b*"));
