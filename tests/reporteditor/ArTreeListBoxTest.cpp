@@ -147,8 +147,15 @@ protected:
         ASSERT_TRUE(list->GetRows().Reload(&ctrl));
         list->ExpandAll();
         parent.ShowWindow(SW_SHOW);
+        FocusList();
+    }
+    // The title tip shows only while a window of the program has the focus.
+    void FocusList()
+    {
         list->SetFocus();
-        PumpGuiEvents();
+        for (int i = 0; i < 200 && ::GetFocus() != list->m_hWnd; ++i)
+            PumpGuiEvents();
+        ASSERT_EQ(::GetFocus(), list->m_hWnd);
     }
 
     std::vector<std::string> Rows()
@@ -416,8 +423,7 @@ TEST_F(ArTreeListBoxTest, TheTitleTipShowsOnlyOverTheTextOfARowThatIsCutOff)
     };
     for (const Case& c : cases) {
         HideOpenTitleTip();
-        list->SetFocus();
-        PumpGuiEvents();
+        FocusList();
         list->SendMessage(WM_MOUSEMOVE, 0, At(c.x, MiddleOf(c.row)));
         EXPECT_EQ(GetOpenTitleTip() == &list->GetTitleTip(), c.shown) << c.what;
         if (c.shown) {
