@@ -165,12 +165,11 @@ void BM_MoveDocumentDownAndReload(benchmark::State& state)
     CReportRub* middle = doc->GetHeading(doc->GetHeadingCount() / 2);
     for (auto _ : state) {
         folder.editor.SelectItem(folder.list.FindRow(middle), 1);
+        // The move reloads the list itself.
         benchmark::DoNotOptimize(folder.editor.MoveDocumentDown(nullptr));
-        folder.editor.ReloadDocumentList();
         state.PauseTiming();
         folder.editor.SelectItem(folder.list.FindRow(middle), 1);
         folder.editor.MoveDocumentUp(nullptr);
-        folder.editor.ReloadDocumentList();
         state.ResumeTiming();
     }
     state.counters["rows"] = folder.list.GetCount();
