@@ -3,7 +3,8 @@
 // The annual-report editor's command logic that does not need the editor window: done-marking
 // down and up the document tree, the questions asked before a document is changed or deleted,
 // the creation of standard documents around the standard-document dialog, and the signature
-// documents' values. The editor dialog calls these and repaints.
+// documents' values. The editor dialog calls these and repaints; whether the closing may be
+// changed at all it asks before.
 
 #include "platform/text/String.h"
 #include "report/RepVisitor.h"
