@@ -181,12 +181,9 @@ BOOL CArFieldDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_ARFIELD_LIST) {
         if (code == LBN_SELCHANGE)
             UpdateTransferButton();
-        else if (code == LBN_DBLCLK && GetDlgItem(IDC_ARFIELD_TRANSFER)->IsWindowEnabled())
-            Transfer();
     } else if (code == BN_CLICKED) {
         switch (id) {
         case IDC_ARFIELD_TRANSFER:
-        case IDOK:
             Transfer();
             return TRUE;
         case IDC_ARFIELD_CLOSE:

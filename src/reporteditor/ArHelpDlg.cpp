@@ -117,7 +117,8 @@ void ShowHelpWindow(bool focus)
     if (!g_window) {
         auto* window = new CARHelpDlg;
         g_window = window;
-        if (!window->Create(IDD_AR_HELP, nullptr)) {
+        // Owned by the main window, so it stays above it and goes with it.
+        if (!window->Create(IDD_AR_HELP, AfxGetMainWnd())) {
             // A window that never came up is not left registered (one that came up and went
             // again has already deleted itself and cleared the reference).
             if (g_window) {

@@ -20,6 +20,7 @@
 #include "ui/controls/PRichEditCtrl.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PEdit.h"
 #include "ui/dialogs/PDialog.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,28 @@ TEST_F(ArFieldDlgTest, TransferIsOpenOnlyInEditModeOnAClosingThatMayChange)
     }
 }
 
+TEST_F(ArFieldDlgTest, ALockedReportIsUnlockedBeforeAFieldIsChosen)
+{
+    // "&Nej" keeps the lock, the dialog and nothing chosen; "&Ja" unlocks and hands the field back.
+    GetBokfData().m_ReportLocked.SetValue(1);
+    m_boxes.QueueButton(2);
+    m_boxes.QueueButton(1);
+    CArFieldDlg dialog(nullptr, false, false);
+    const INT_PTR result = Run(dialog, [&](CArFieldDlg& d, CDialogDriver& driver) {
+        EXPECT_TRUE(Enabled(driver, IDC_ARFIELD_TRANSFER));
+        driver.Click(IDC_ARFIELD_TRANSFER);
+        EXPECT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_TRUE(d.IsRunningModal());
+        EXPECT_EQ(d.GetChosenName(), "");
+        EXPECT_EQ(GetBokfData().m_ReportLocked.GetValue(), 1);
+        driver.Click(IDC_ARFIELD_TRANSFER);
+    });
+    EXPECT_EQ(result, IDC_ARFIELD_TRANSFER);
+    EXPECT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(GetBokfData().m_ReportLocked.GetValue(), 0);
+    EXPECT_EQ(dialog.GetChosenName(), "Företagsnamn");
+}
+
 TEST_F(ArFieldDlgTest, ALogoIsRefusedForATextAndTheChosenFieldIsHandedBack)
 {
     // With an empty field table the company data's fields are listed; applying them fills it.
@@ -352,31 +375,55 @@ TEST_F(ArFieldDlgTest, ThePlaceholderIsTypedAtTheCaret)
     struct Case
     {
         const char* name;
+        bool rich; // the editor's body texts; otherwise its heading field
         bool consent;
         bool inserted;
         const char* text;
     };
     const Case cases[] = {
-        {"consent", true, true, "A#Företagsnamn#b"},
-        {"no consent", false, false, "Ab"},
+        {"rich edit", true, true, true, "A#Företagsnamn#b"},
+        {"rich edit without consent", true, false, false, "Ab"},
+        {"edit", false, true, true, "A#Företagsnamn#b"},
+        {"edit without consent", false, false, false, "Ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetRichEditContext();
         CConsentDialog host;
         ASSERT_TRUE(host.Create(kEditorTemplate, nullptr));
-        CPRichEditCtrl edit;
-        ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 300, 100), &host, kRichId));
+        CPRichEditCtrl rich;
+        CPEdit plain;
+        CWnd* edit = nullptr;
+        const CRect place(5, 5, 300, 100);
+        if (c.rich) {
+            ASSERT_TRUE(rich.Create(WS_VISIBLE | WS_TABSTOP, place, &host, kRichId));
+            edit = &rich;
+        } else {
+            ASSERT_TRUE(plain.Create(WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, place, &host, kRichId));
+            plain.AttachWindow(plain.m_hWnd, 0x401);
+            edit = &plain;
+        }
+        auto text = [&] {
+            CString t;
+            if (c.rich)
+                t = rich.GetPlainText();
+            else
+                plain.GetWindowText(t);
+            return t;
+        };
         host.ShowWindow(SW_SHOW);
         PumpGuiEvents();
         for (char ch : std::string("Ab"))
-            edit.SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
-        ASSERT_EQ(edit.GetPlainText(), "Ab");
+            edit->SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
+        ASSERT_EQ(text(), "Ab");
         host.consent = c.consent;
-        edit.SetSel(1, 1);
-        EXPECT_EQ(InsertFieldPlaceholder(edit, "Företagsnamn"), c.inserted);
-        EXPECT_EQ(edit.GetPlainText(), c.text);
-        edit.DestroyWindow();
+        if (c.rich)
+            rich.SetSel(1, 1);
+        else
+            plain.SetSel(1, 1);
+        EXPECT_EQ(InsertFieldPlaceholder(*edit, "Företagsnamn"), c.inserted);
+        EXPECT_EQ(text(), c.text);
+        edit->DestroyWindow();
         host.DestroyWindow();
         PumpGuiEvents();
     }
