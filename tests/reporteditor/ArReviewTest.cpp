@@ -534,6 +534,9 @@ TEST_F(ReviewTest, ARightClickFindsTheDocumentPrintedThereAtEveryZoom)
             {0, admin->y + 200, m_admin, "below it"},
             {activity->page, activity->y - 20, m_admin, "above the first heading of the next page"},
             {activity->page, activity->y + 20, m_activity, "below that heading"},
+            // The distance counts from the page's top edge, not from the gap above the page.
+            {activity->page, activity->y - 8, m_admin, "just above the heading"},
+            {activity->page, activity->y + 8, m_activity, "just below it"},
         };
         for (const Case& c : cases)
         {
