@@ -1,16 +1,24 @@
 #include "reporteditor/AltGridData.h"
 
 #include "../platform/os/TempHome.h"
+#include "../support/app/AppTestSupport.h"
 
 #include "data/BokfData.h"
 #include "report/RepTabell.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "report/ui/TranslateDlg.h"
+#include "reporteditor/AltGrid.h"
+#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArTreeItemList.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
+#include "ui/controls/grids/PGridCombo.h"
+#include "ui/dialogs/PDialog2.h"
+#include "ui/dialogs/RButtonMenu.h"
 #include "values/Num.h"
 
 #include <gtest/gtest.h>
@@ -586,6 +594,156 @@ TEST_F(AltGridDataTest, FormatMarksFollowOwnAttributes)
         EXPECT_EQ(cell, c.cell) << c.row << "," << c.col;
         EXPECT_EQ(row, c.rowMark) << c.row << "," << c.col;
     }
+}
+
+// ---- The grid window ----------------------------------------------------------------------------------
+
+constexpr UINT kGridDialogId = 29810;
+constexpr int kGridControlId = 9829;
+
+const char8_t kGridDialog[] = u8R"(DIALOG 29810 0 0 420 150
+STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
+CAPTION "Tabell"
+FONT 8 "MS Sans Serif"
+CONTROL 9829 "" GXWND 7 7 406 136 WS_TABSTOP | WS_BORDER
+END
+)";
+
+class AltGridWindowTest : public AltGridDataTest
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
+    void SetUp() override
+    {
+        AltGridDataTest::SetUp();
+        scope = std::make_unique<CDialogTestScope>(kGridDialog);
+        ASSERT_TRUE(scope->ok) << scope->error.GetString();
+        RegisterGridKitClass();
+    }
+    void TearDown() override
+    {
+        GetTranslateDialogContext().englishReportSetting = nullptr;
+        if (dialog && dialog->m_hWnd)
+            dialog->DestroyWindow();
+        PumpGuiEvents();
+        dialog.reset();
+        scope.reset();
+        AltGridDataTest::TearDown();
+    }
+    // The editor's order: the grid gets its data once, then each shown table is loaded.
+    void OpenWindow(const char* documentId)
+    {
+        dialog = std::make_unique<CPDialog2>(kGridDialogId, nullptr);
+        ASSERT_TRUE(dialog->Create(kGridDialogId, nullptr));
+        dialog->ShowWindow(SW_SHOW);
+        ASSERT_EQ(window.AttachData(dialog.get(), kGridControlId, &grid, nullptr), 1);
+        Show(documentId);
+        PumpGuiEvents();
+    }
+    // The shared menu as the grid data fills it for the current cell: command and enabled.
+    std::vector<std::pair<int, bool>> MenuEntries()
+    {
+        CRButtonMenu* menu = GetRButtonMenu(&window, 5, 5);
+        EXPECT_NE(menu, nullptr);
+        std::vector<std::pair<int, bool>> entries;
+        if (!menu)
+            return entries;
+        grid.AddCellMenuItems(-2, -2);
+        for (int i = 0; i < menu->count && i < kRButtonMaxEntries; ++i) {
+            const UINT state = menu->menu.GetMenuState(kRButtonFirstCommand + static_cast<UINT>(i), MF_BYCOMMAND);
+            entries.emplace_back(menu->values[i], (state & MF_GRAYED) == 0);
+        }
+        return entries;
+    }
+
+    std::unique_ptr<CDialogTestScope> scope;
+    std::unique_ptr<CPDialog2> dialog;
+    CAltGrid window;
+};
+
+TEST_F(AltGridWindowTest, AttachingRegistersTheEditAndTheNoteList)
+{
+    Open(false);
+    FindHeading(report.GetDataDocument(), "S3000")->SetNoteNumber(3);
+    OpenWindow("S0320");
+    auto* edit = dynamic_cast<CPArGridGXEditControl2*>(window.GetRegisteredControl(kAltGridEditId));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->m_pAltGrid, &window);
+    EXPECT_EQ(window.GetRegisteredControl(kAltGridNoteListId), window.GetNoteList());
+    ASSERT_NE(grid.GetNoteList(), nullptr);
+    EXPECT_EQ(grid.GetNoteList(), window.GetNoteList());
+    EXPECT_EQ(window.GetRowCount(), 4);
+    EXPECT_EQ(std::string(window.GetCellText(1, 1).GetString()), "Not 3 Kassa och bank");
+}
+
+TEST_F(AltGridWindowTest, CellStyleFollowsTheReportTextStyles)
+{
+    Open(false);
+    OpenWindow("S0300");
+    CGridCellStyle heading, sum, plain, text;
+    ASSERT_TRUE(window.GetStyleRowCol(1, 2, heading, 0, 0));
+    ASSERT_TRUE(window.GetStyleRowCol(5, 2, sum, 0, 0));    // the row that holds #SUM#
+    ASSERT_TRUE(window.GetStyleRowCol(6, 2, plain, 0, 0));
+    ASSERT_TRUE(window.GetStyleRowCol(6, 1, text, 0, 0));
+    EXPECT_EQ(heading.italic, 1);
+    EXPECT_TRUE(sum.IsBold());
+    EXPECT_FALSE(plain.IsBold());
+    EXPECT_EQ(plain.hAlign, 2);  // a number column
+    EXPECT_EQ(text.hAlign, 0);   // the text column
+    EXPECT_EQ(std::string(plain.value.GetString()), "x");
+
+    // The current cell is left-aligned; Ctrl+Enter neither moves nor stores it.
+    window.SetFocus();
+    window.SetCurrentCell(6, 2);
+    PumpGuiEvents();
+    CGridCellStyle current;
+    ASSERT_TRUE(window.GetStyleRowCol(6, 2, current, 0, 0));
+    EXPECT_EQ(current.hAlign, 0);
+    DeliverInput(window.m_hWnd, WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_TRUE(window.ProcessKeys(&window, WM_KEYDOWN, VK_RETURN, 1, 0));
+    DeliverInput(window.m_hWnd, WM_KEYUP, VK_CONTROL, 0);
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(window.GetKitCurrentCell(row, col));
+    EXPECT_EQ(row, 6);
+    EXPECT_EQ(col, 2);
+
+    // The format marks of a bold cell.
+    grid.GetTable()->GetCell(1, 3)->m_bold = 1;
+    bool cellMark = false, rowMark = true;
+    EXPECT_TRUE(window.GetFormatMarks(4, 1, cellMark, rowMark));
+    EXPECT_TRUE(cellMark);
+    EXPECT_FALSE(rowMark);
+    window.Invalidate();
+    CDialogDriver driver(*dialog);
+    EXPECT_TRUE(WaitForGui([&] { return window.GetRowCount() == 7; }));
+    EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/altgrid-tabell.png"));
+}
+
+TEST_F(AltGridWindowTest, TableMenuEnablesByTheLocks)
+{
+    Open(false);
+    OpenWindow("S0400");
+    window.SetFocus();
+    window.SetCurrentCell(2, 1);
+    PumpGuiEvents();
+    using Entries = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(MenuEntries(), (Entries{{506, true}, {505, true}, {45014, true}, {45008, true}, {45009, true},
+                                      {45015, true}, {45003, true}, {45004, true}, {45010, true}, {45011, true},
+                                      {45016, true}}));
+    // Under K2 a locked, tagged table leaves only the always-enabled commands; with the English
+    // translation on, the translation command joins them.
+    SetClosing(true);
+    GetTranslateDialogContext().englishReportSetting = [] { return 1; };
+    EXPECT_EQ(MenuEntries(), (Entries{{506, false}, {505, false}, {45014, false}, {45008, true}, {45009, true},
+                                      {45015, true}, {45003, false}, {45004, true}, {45010, false}, {45011, false},
+                                      {45016, false}, {45023, true}}));
+    // A free alternative: the row lock alone keeps deletion off.
+    ctrl.GetCurrentAlternative()->m_noXbrlExport = 1;
+    Entries entries = MenuEntries();
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], (std::pair<int, bool>{506, true}));
+    EXPECT_EQ(entries[1], (std::pair<int, bool>{505, false}));
+    EXPECT_EQ(entries[2], (std::pair<int, bool>{45014, true}));
 }
 
 } // namespace
