@@ -16,7 +16,6 @@ int CAltGrid::AttachData(CWnd* dialog, int controlId, CPGridData* data, CErrorWa
     m_pAltData = dynamic_cast<CAltGridData*>(data);
     // Registering replaces any control of the id; the edit becomes the default control.
     m_pAltEdit = new CPArGridGXEditControl2(this);
-    m_pAltEdit->allowEnter = true;
     RegisterControl(kAltGridEditId, m_pAltEdit);
     m_pNoteList = RegisterGridCombo(this, kAltGridNoteListId, true, false);
     if (m_pAltData)
