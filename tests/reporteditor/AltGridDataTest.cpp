@@ -4,6 +4,7 @@
 #include "../support/app/AppTestSupport.h"
 
 #include "data/BokfData.h"
+#include "data/KontoHanterare.h"
 #include "report/RepTabell.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
@@ -14,6 +15,8 @@
 #include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArTreeItemList.h"
+#include "statements/BrRrMall.h"
+#include "statements/StatementContext.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "ui/controls/grids/PGridCombo.h"
@@ -182,6 +185,8 @@ protected:
     void TearDown() override
     {
         grid.SetController(nullptr);
+        ResetStatementContext();
+        GetKontoHanterare().Clear();
         SetMessageBoxDisplay(nullptr);
         ResetNumberSettings();
         GetBokfData().Reset();
@@ -545,6 +550,51 @@ TEST_F(AltGridDataTest, EquityDifferenceFollowsEdits)
     Show("S4114");
     EXPECT_FALSE(grid.IsEquityTable());
     EXPECT_EQ(Text(grid.GetRowCount() - 1, 0), "");
+}
+
+TEST_F(AltGridDataTest, EquityBoundaryRowsComeFromTheBalanceSheet)
+{
+    // Share capital: 100 000 at the year's end, 80 000 a year before (credit balances).
+    CKonto* account = GetKontoHanterare().GetOrCreateAccount(2081);
+    account->m_Name = "Aktiekapital";
+    account->m_BookBalance = CNum2(-100000.0);
+    account->m_PrevYearBalance = CNum2(-80000.0);
+    account->m_BaseAccount = 2081;
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    uint32_t id = 10;
+    auto row = [&](int level, const char* name, int kind) {
+        auto made = std::make_unique<CBrRrMallNodeInfo>(level, CString(name), kind, id++);
+        CBrRrMallNodeInfo* raw = made.get();
+        balance.Append(std::move(made));
+        return raw;
+    };
+    row(0, "TILLGÅNGAR", BRRR_TOP_HEADING)->m_AssetSide = true;
+    row(1, "SUMMA TILLGÅNGAR", BRRR_SUM);
+    row(0, "EGET KAPITAL OCH SKULDER", BRRR_TOP_HEADING);
+    row(1, "Aktiekapital", BRRR_HEADING)->m_XbrlName = "Aktiekapital";
+    row(2, "2081 Aktiekapital", BRRR_ACCOUNT)->m_BalanceCondition = BALANCE_ALWAYS;
+    row(1, "SUMMA EGET KAPITAL OCH SKULDER", BRRR_SUM);
+    row(0, "", BRRR_END);
+
+    Open(true);
+    Show("S4114");
+    CRepTabell* table = grid.GetTable();
+    table->GetRow(0)->m_xbrlName = "!#ForandringEgetKapitalAktiekapitalAretsIngang#!";
+    table->GetRow(3)->m_xbrlName = "!#ForandringEgetKapitalAktiekapitalAretsUtgang#ForandringEgetKapitalOkand";
+    CBrRrMallNodeInfo* own = balance.FindRowByXbrlName("Aktiekapital");
+    own->m_AmountCurrent = CNum2(1.0);
+    grid.RefreshEquityDifferences();
+    CNum2 opening, closing;
+    ASSERT_TRUE(opening.ParseText(Stored(1, 1).c_str())) << Stored(1, 1);
+    ASSERT_TRUE(closing.ParseText(Stored(4, 1).c_str())) << Stored(4, 1);
+    EXPECT_EQ(opening.AsDouble(), 80000.0);
+    EXPECT_EQ(closing.AsDouble(), 100000.0);
+    EXPECT_EQ(Stored(1, 2), "200");  // "!" marks no element
+    EXPECT_EQ(Stored(4, 2), "200");  // no balance-sheet row of that name
+    // 80 000 + 50 + 25 against 100 000.
+    EXPECT_EQ(Text(grid.GetRowCount() - 1, 1), "-19 925");
+    // The copy was calculated, not the closing's own template.
+    EXPECT_EQ(own->m_AmountCurrent.AsDouble(), 1.0);
 }
 
 TEST_F(AltGridDataTest, MapEquityElementOfBothDocuments)
