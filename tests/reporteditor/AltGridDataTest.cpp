@@ -275,6 +275,9 @@ TEST_F(AltGridDataTest, LayoutHasHeadingRowTableRowsAndExtraRow)
     EXPECT_EQ(Text(6, 0), "");
     EXPECT_EQ(Text(-1, 0), "");
     EXPECT_EQ(Text(1, 9), "");
+    grid.SetTableIndex(1);  // no table there: the heading row and the extra row, no columns
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.GetColCount(), 0);
     grid.SetTableIndex(-1);
     EXPECT_EQ(grid.GetRowCount(), 0);
     EXPECT_EQ(grid.GetColCount(), 0);
