@@ -96,7 +96,9 @@ std::vector<CStandardDocumentEntry> ListStandardDocuments(const CArSTree& tree, 
 void MarkTickedStandardDocuments(CArSTree& tree, const std::vector<CStandardDocumentEntry>& entries)
 {
     for (const CStandardDocumentEntry& entry : entries) {
-        if (!entry.ticked || entry.row < 0 || entry.row >= tree.GetCount())
+        // A document the report holds is not made again: ticked with its parts, it would bring
+        // back the parts the user removed from it.
+        if (!entry.ticked || entry.row < 0 || entry.row >= tree.GetCount() || !tree.IsTemplateOnly(entry.row))
             continue;
         if (tree.GetLevel(entry.row) > 3)
             tree.MarkWithDescendants(entry.row);

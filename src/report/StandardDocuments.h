@@ -35,8 +35,8 @@ std::vector<CStandardDocumentEntry> ListStandardDocuments(const CArSTree& tree, 
 // Whether the template heading is one of the closing's default documents.
 bool IsDefaultStandardDocument(const CReportRub& templateHeading);
 
-// The ticked entries marked for creation: a row deeper than level 3 with all its parts, any
-// other with its chapters above it.
+// The ticked entries the report lacks marked for creation: a row deeper than level 3 with all
+// its parts, any other with its chapters above it.
 void MarkTickedStandardDocuments(CArSTree& tree, const std::vector<CStandardDocumentEntry>& entries);
 
 // Copies the marked documents into the data document (creating it when there is none) and

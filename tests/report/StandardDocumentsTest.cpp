@@ -237,6 +237,30 @@ TEST_F(StandardDocumentsTest, CreationBringsTheDefaultDocumentsAndTheyAreTickedN
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(StandardDocumentsTest, DocumentTheReportHoldsIsNotMadeAgainWithItsRemovedParts)
+{
+    Open(kK3);
+    RebuildStandardDocumentTree(ctrl, tree);
+    auto entries = ListStandardDocuments(tree, false);
+    for (const char* name : {"Noter", "Anläggningar", "Maskiner", "Maskiner i drift"})
+        entries[static_cast<size_t>(Entry(entries, name))].ticked = true;
+    MarkTickedStandardDocuments(tree, entries);
+    CreateMarkedStandardDocuments(ctrl, false);
+    CReportRub* running = ctrl.GetDataDocument()->FindByName("Noter")->FindSubHeadingByName("Anläggningar");
+    ASSERT_TRUE(running);
+    running = running->GetSubHeading(0)->GetSubHeading(0);
+    ASSERT_EQ(running->GetName(), CString("Maskiner i drift"));
+    ASSERT_EQ(running->GetSubHeadingCount(), 1);
+    running->DeleteSubHeadingAt(0);
+
+    // Opened again with the existing document ticked and nothing else: nothing is marked.
+    RebuildStandardDocumentTree(ctrl, tree);
+    MarkTickedStandardDocuments(tree, ListStandardDocuments(tree, false));
+    EXPECT_FALSE(tree.IsMarked());
+    for (int r = 0; r < ctrl.m_comparison.GetRowCount(); ++r)
+        EXPECT_FALSE(ctrl.m_comparison.GetRowAt(r)->m_selected);
+}
+
 TEST_F(StandardDocumentsTest, TemplateWithoutDefaultsGivesAnEmptyReport)
 {
     Open(kK3);
