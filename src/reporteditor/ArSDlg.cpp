@@ -70,13 +70,16 @@ BOOL CArSDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_ARSDLG_SEARCH:
         if (code == EN_CHANGE)
             Search(0);
-        return TRUE;
+        break;
     case IDC_ARSDLG_SEARCH_NEXT:
-        if (code == BN_CLICKED)
-            Search(1);
+        if (code != BN_CLICKED)
+            break;
+        Search(1);
         return TRUE;
     case IDC_ARSDLG_CREATE:
-        if (code == BN_CLICKED && MayChangeReport())
+        if (code != BN_CLICKED)
+            break;
+        if (MayChangeReport())
             Create();
         return TRUE;
     case IDC_ARSDLG_LIST:
@@ -93,7 +96,7 @@ BOOL CArSDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 OnTickChanged(selected);
             }
         }
-        return TRUE;
+        break;
     default:
         break;
     }

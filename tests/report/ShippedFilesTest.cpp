@@ -278,16 +278,18 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
             EXPECT_TRUE(doc.FindByName(name.c_str())) << name;
         for (const std::string& name : c.absent)
             EXPECT_FALSE(doc.FindByName(name.c_str())) << name;
-        // The board report comes with its parts in the template's order; of the notes only the
-        // principles and the employees, the others are the user's choice.
+        // The board report comes with its parts in the template's order; of the notes the
+        // principles, the employees and, with cash balances, the cash; the rest is the user's
+        // choice.
         CReportRub& story = *doc.FindByName("Förvaltningsberättelse");
         ASSERT_EQ(story.GetSubHeadingCount(), 4);
         EXPECT_EQ(story.GetSubHeading(0)->GetName(), CString("Verksamheten"));
         EXPECT_EQ(story.GetSubHeading(3)->GetName(), CString("Förändringar i eget kapital"));
         CReportRub& notes = *doc.FindByName("Noter");
-        ASSERT_EQ(notes.GetSubHeadingCount(), 2);
+        ASSERT_EQ(notes.GetSubHeadingCount(), 3);
         EXPECT_EQ(notes.GetSubHeading(0)->GetName(), CString("Redovisningsprinciper"));
         EXPECT_EQ(notes.GetSubHeading(1)->GetName(), CString("Medelantalet anställda"));
+        EXPECT_EQ(notes.GetSubHeading(2)->GetName(), CString("Kassa och bank"));
     }
     EXPECT_TRUE(BoxTexts().empty());
 }
