@@ -483,6 +483,18 @@ TEST_F(ArTranslateWindowTest, UnderK2ALockedHeadingOpensWithOnlyItsEnglishTextEd
     EXPECT_EQ(std::string(heading.GetText().GetString()), "Förvaltningsberättelse");
     EXPECT_EQ(std::string(heading.GetEnglish().GetString()), "Management report");
     EXPECT_EQ(editor->notices, NoticesOf(kArHeadingFieldId, EN_CHANGE, EN_KILLFOCUS, heading.m_hWnd));
+
+    // A cell without an XBRL element is locked under K2 as in the grid: its English text is
+    // still translated.
+    ASSERT_TRUE(window.MoveToCellQuiet(1, 0));
+    EXPECT_TRUE(grid.IsSwedishReadOnly());
+    EXPECT_TRUE(Translate(kArTableId, [](CTranslateDlg& dialog, CDialogDriver& driver) {
+        driver.Type(IDC_TRANSLATE_SWEDISH_EDIT, "x");
+        EXPECT_EQ(std::string(driver.Text(IDC_TRANSLATE_SWEDISH_EDIT).GetString()), "Kassa");
+        SaveEnglish("Cash")(dialog, driver);
+    }));
+    EXPECT_EQ(std::string(ctrl.GetCellText(kTableItem, 0, 0, 1).GetString()), "Kassa");
+    EXPECT_EQ(std::string(ctrl.GetCellText(kTableItem, 0, 0, 0).GetString()), "Cash");
 }
 
 TEST_F(ArTranslateWindowTest, ARefusedChangeLeavesTheItemAlone)
