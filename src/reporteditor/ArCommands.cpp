@@ -2,6 +2,7 @@
 
 #include "platform/gui/SystemInfo.h"
 #include "report/RepTabell.h"
+#include "report/StandardDocuments.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
@@ -59,20 +60,6 @@ template <class Base> void VisitSignatureHeading(Base& visitor, int& inside, CRe
     ++inside;
     visitor.CRepVisitorAllData::VisitRub(heading);
     --inside;
-}
-
-// The marked documents copied into the data document; the heading added last, null when none
-// was. The comparison records it while the insert flag says who asked.
-CReportRub* RefreshMarkedDocuments(CReportCtrl& report, bool fromNewDocument)
-{
-    CReportContext& context = GetReportContext();
-    context.diffLastAddedHeading = nullptr;
-    context.diffInsertCommandRunning = fromNewDocument;
-    report.RefreshDocument();
-    context.diffInsertCommandRunning = false;
-    CReportRub* added = context.diffLastAddedHeading;
-    context.diffLastAddedHeading = nullptr;
-    return added;
 }
 
 } // namespace
@@ -241,7 +228,7 @@ int OpenStandardDocuments(CArCtrl& ctrl, const std::function<int(bool automatic)
 
     CWaitCursor wait;
     if (ctrl.GetSTree().IsMarked()) {
-        CReportRub* added = RefreshMarkedDocuments(*report, fromNewDocument);
+        CReportRub* added = CreateMarkedStandardDocuments(*report, fromNewDocument);
         if (lastAdded)
             *lastAdded = added;
         ctrl.ReloadDocumentList();
