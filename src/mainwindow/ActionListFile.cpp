@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr DWORD kOverwritePrompt = 0x0002;
-constexpr DWORD kHideReadOnly = 0x0004;
-
 CActionStores* Stores() { return GetStartupRegistry().GetService<CActionStores>(); }
 
 CString ActionFolder()

@@ -41,10 +41,6 @@
 
 namespace {
 
-constexpr DWORD kOverwritePrompt = 0x0002;
-constexpr DWORD kHideReadOnly = 0x0004;
-constexpr DWORD kPathMustExist = 0x0800;
-constexpr DWORD kFileMustExist = 0x1000;
 constexpr UINT kStatementTemplatePage = 11005;
 constexpr unsigned kAppTitleId = 0xE000;        // "Tovra Ardeno"
 constexpr int kRemovalListHelpId = 33089;

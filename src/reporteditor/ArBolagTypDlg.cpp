@@ -13,7 +13,6 @@ namespace {
 
 constexpr unsigned IDS_ARBOLAG_NO_KSEK_FILING = 31700;
 constexpr WORD kUnitAttachFlags = 1025;
-constexpr DWORD kHideReadOnly = 0x0004;
 
 const char* const kUnitTexts[] = {"kr", "kkr", "Mkr", "SEK"};
 

@@ -44,12 +44,6 @@ enum : unsigned {
     IDS_ARDOC_EXISTS_BUTTONS = 31871,
 };
 
-// The file dialogs' options.
-constexpr DWORD kOverwritePrompt = 0x0002;
-constexpr DWORD kHideReadOnly = 0x0004;
-constexpr DWORD kPathMustExist = 0x0800;
-constexpr DWORD kFileMustExist = 0x1000;
-
 // The plain names of the statement documents.
 const char* const kStatementNames[] = {"Resultaträkning", "Balansräkning", "Resultaträkning, funktionsindelad"};
 

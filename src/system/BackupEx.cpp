@@ -85,10 +85,6 @@ CKeptMailFolders& KeptMailFolders()
     return folders;
 }
 
-// The file dialog's flags: no read-only box, ask before an existing file is replaced.
-constexpr DWORD kHideReadOnly = 0x0004;
-constexpr DWORD kOverwritePrompt = 0x0002;
-
 // Whether a file can be made in the folder (a missing folder is made first).
 bool IsFolderWritable(const CString& folder)
 {

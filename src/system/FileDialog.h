@@ -10,6 +10,13 @@
 
 class CFile;
 
+// The dialog options: ask before overwriting, hide the read-only box, the path and the file
+// must exist.
+inline constexpr DWORD kOverwritePrompt = 0x0002;
+inline constexpr DWORD kHideReadOnly = 0x0004;
+inline constexpr DWORD kPathMustExist = 0x0800;
+inline constexpr DWORD kFileMustExist = 0x1000;
+
 class CPFileDialog
 {
 public:

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr DWORD kOverwritePrompt = 0x0002; // ask before overwriting
-constexpr DWORD kHideReadOnly = 0x0004;
-constexpr DWORD kFileMustExist = 0x1000;
 // The income statement by function (the closing's income-statement form).
 constexpr int kIncomeStatementByFunction = 1;
 
