@@ -57,9 +57,9 @@ bool IsTranslated()
     return source && source();
 }
 
-bool EditorInEditMode()
+bool EditorShowsReview()
 {
-    const auto& source = GetAnnualReportPageSources().editorInEditMode;
+    const auto& source = GetAnnualReportPageSources().editorShowsReview;
     return source && source();
 }
 
@@ -144,6 +144,7 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
                     shownPath.words[i] = kAnnualReportStartPage;
         }
     }
+    const CBaseDialog2* editorBefore = IsEditorShown() ? m_pPage : nullptr;
     if (!CMainPageView::ShowPage(shownPath))
         return false;
     if (LastPageId(shownPath) != pageId) {
@@ -160,8 +161,19 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
             bar->CancelShowDelay();
             bar->UpdateBarVisibility();
         }
+        // A translated report opens in its review, in the language the buttons hold; the
+        // editor has to exist before it can take the command.
+        if (m_pPage != editorBefore && IsTranslated())
+            OnSendToPage(ID_LANGUAGE_ENGLISH);
     }
     return true;
+}
+
+void CARDialogView::SetEditModeButtonText(const char* text)
+{
+    GetButtonBar().SetButtonText(ID_EDIT_MODE, text);
+    if (CWnd* button = GetDlgItem(ID_EDIT_MODE))
+        button->Invalidate();
 }
 
 int CARDialogView::OnCreateView(void* createStruct)
@@ -192,10 +204,10 @@ void CARDialogView::UpdateViewButtons()
     for (int id : kEditorButtons)
         ShowHeaderControl(id, editor);
     const bool translatedEditor = IsTranslated() && HasReportDocument() && editor;
-    const bool editing = EditorInEditMode();
-    ShowHeaderControl(ID_LANGUAGE_SWEDISH, translatedEditor && editing);
-    ShowHeaderControl(ID_LANGUAGE_ENGLISH, translatedEditor && editing);
-    ShowHeaderControl(ID_TRANSLATE, translatedEditor && !editing);
+    const bool review = EditorShowsReview();
+    ShowHeaderControl(ID_LANGUAGE_SWEDISH, translatedEditor && review);
+    ShowHeaderControl(ID_LANGUAGE_ENGLISH, translatedEditor && review);
+    ShowHeaderControl(ID_TRANSLATE, translatedEditor && !review);
     if (editor)
         for (int id : kFormattingButtons)
             if (CWnd* button = GetDlgItem(id))

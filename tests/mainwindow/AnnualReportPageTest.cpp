@@ -52,7 +52,7 @@ protected:
         ResetAnnualReportPageSources();
         GetCommandRuleSources().hasReportDocument = [this] { return document; };
         GetCommandRuleSources().hasEnglishVersion = [this] { return translated; };
-        GetAnnualReportPageSources().editorInEditMode = [this] { return editing; };
+        GetAnnualReportPageSources().editorShowsReview = [this] { return review; };
         ResetClosingModel();
         m_previousBoxes = SetMessageBoxDisplay(&boxes);
         SetProcessStarterForTesting([this](const std::vector<std::string>& argv) {
@@ -81,7 +81,7 @@ protected:
     CScriptedMessageBoxes boxes;
     CMessageBoxDisplay* m_previousBoxes = nullptr;
     CARDialogView* view = nullptr;
-    bool document = false, translated = false, editing = false;
+    bool document = false, translated = false, review = false;
     std::vector<std::vector<std::string>> started;
 };
 
@@ -123,7 +123,7 @@ TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInThe
     document = true;
     struct Case
     {
-        bool translated, editing, languages, translate;
+        bool translated, review, languages, translate;
     } cases[] = {
         {false, true, false, false},
         {false, false, false, false},
@@ -134,11 +134,11 @@ TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInThe
     ASSERT_EQ(view->GetCurrentPageId(), kAnnualReportEditorPage);
     for (const Case& c : cases) {
         translated = c.translated;
-        editing = c.editing;
+        review = c.review;
         view->UpdateViewButtons();
-        EXPECT_EQ(Visible(ID_LANGUAGE_SWEDISH), c.languages) << c.translated << c.editing;
-        EXPECT_EQ(Visible(ID_LANGUAGE_ENGLISH), c.languages) << c.translated << c.editing;
-        EXPECT_EQ(Visible(ID_TRANSLATE), c.translate) << c.translated << c.editing;
+        EXPECT_EQ(Visible(ID_LANGUAGE_SWEDISH), c.languages) << c.translated << c.review;
+        EXPECT_EQ(Visible(ID_LANGUAGE_ENGLISH), c.languages) << c.translated << c.review;
+        EXPECT_EQ(Visible(ID_TRANSLATE), c.translate) << c.translated << c.review;
         EXPECT_TRUE(Visible(45010));
     }
     // The choice of language is read from the buttons.
