@@ -44,13 +44,18 @@ constexpr unsigned IDS_AR_MENU_SUPERSCRIPT = 32128;
 constexpr unsigned IDS_AR_MENU_TRANSLATE = 32129;
 constexpr unsigned IDS_AR_ROOT = 63037;
 
+constexpr unsigned kDeleteRowQuestion = 59424;
+constexpr unsigned kYesNoButtons = 32130;
+constexpr UINT kArDeleteRowMessage = 2325;
+constexpr UINT kArInsertRowMessage = 2326;
+
 constexpr WORD kEditEditableFlags = 0x0400;
 constexpr WORD kEditReadOnlyFlags = 0x0800;
 
 // The commands whose dialogs the editor does not offer yet.
 constexpr UINT kUnavailableCommands[] = {9827, 45000, 40801, 1666, 1007, 9519, 45003, 45004,
                                          45005, 45006, 33063, 45008, 45009, 45021, 45022, 45014,
-                                         40800, 1618, 9710, 505, 506, 45023};
+                                         40800, 1618, 9710, 45023};
 
 constexpr PDialogAnchor kAnchors[] = {
     {IDC_AR_TREE, 0, 1},
@@ -190,6 +195,9 @@ BOOL CArDlg::OnInitDialog()
     m_firstText.ShowWindow(SW_HIDE);
     m_secondText.ShowWindow(SW_HIDE);
     m_visible[0] = m_visible[1] = m_visible[2] = 0;
+    m_tableData.SetController(&m_ctrl);
+    m_grid.AttachData(this, IDC_AR_TABLE, &m_tableData, nullptr);
+    m_grid.ShowWindow(SW_HIDE);
 
     std::vector<PDialogAnchor> anchors(std::begin(kAnchors), std::end(kAnchors) - 1);
     for (int group : {IDC_AR_EXPAND_ALL, IDC_AR_COLLAPSE_ALL}) {
@@ -227,7 +235,7 @@ BOOL CArDlg::OnInitDialog()
     CArTreeItem* first = rows.GetCount() > 1 ? rows.GetRow(1) : rows.GetFirstRow();
     if (first) {
         m_tree.SelectNodeRow(first);
-        m_ctrl.SelectItem(first, 0);
+        SelectInController(first, 0);
     }
     m_alternativePending = m_textsModified = m_headingModified = 0;
     if (CWnd* hidden = GetDlgItem(IDC_AR_HIDDEN)) {
@@ -385,6 +393,7 @@ void CArDlg::ShowCurrentDocument()
     m_slotCount = alternative ? std::min(alternative->GetItemCount(), 3) : 0;
     m_firstTextIndex = m_secondTextIndex = m_tableIndex = -1;
     m_filling = true;
+    const int tableBefore = m_tableData.GetTableIndex();
     const bool locked = GetBokfData().IsLocked(true);
     for (int i = 0; i < m_slotCount; ++i) {
         if (alternative->IsTextAt(i)) {
@@ -411,6 +420,13 @@ void CArDlg::ShowCurrentDocument()
             converter->SetEnglishText(text->m_englishText);
         } else if (alternative->IsTableAt(i) && m_tableIndex == -1) {
             m_tableIndex = i;
+            m_tableData.SetTableIndex(i);
+            m_tableData.FillNoteList();
+            if (m_grid.m_hWnd) {
+                if (i != tableBefore)
+                    m_grid.SetGridData(&m_tableData);
+                m_grid.Invalidate();
+            }
         }
     }
     m_filling = false;
@@ -433,6 +449,8 @@ void CArDlg::ShowCurrentDocument()
     }
     LayoutItemEditors();
     LayoutK2Notice();
+    if (m_grid.m_hWnd)
+        m_tableData.LoadColumnWidths();
 }
 
 void CArDlg::LayoutItemEditors()
@@ -547,9 +565,20 @@ void CArDlg::OnDocumentSelected(int force)
     if (m_alternativePending)
         AdoptPendingAlternative();
     CWnd* focus = GetFocus();
-    m_ctrl.SelectItem(m_tree.GetSelectedRow(), force);
+    SelectInController(m_tree.GetSelectedRow(), force);
+    if (m_grid.m_hWnd) {
+        // The grid lets go of a cell of the table it showed before.
+        int row = 0, col = 0;
+        const bool had = m_grid.GetCurrentCell(row, col);
+        m_grid.MoveToCellQuiet(1, 1);
+        if (had)
+            m_grid.MoveToCellQuiet(row, col);
+        m_tableData.LoadColumnWidths();
+    }
     if (focus && GetFocus() != focus && ::IsWindow(focus->m_hWnd))
         focus->SetFocus();
+    if (m_grid.m_hWnd)
+        m_tableData.RefreshEquityDifferences();
     OnControlDone(0);
 }
 
@@ -581,7 +610,7 @@ void CArDlg::SelectDocumentRow(CReportRub* heading)
     if (!row)
         return;
     m_tree.SelectNode(row);
-    m_ctrl.SelectItem(row, 0);
+    SelectInController(row, 0);
 }
 
 bool CArDlg::SelectHeadingByName(const CString& name)
@@ -600,12 +629,29 @@ bool CArDlg::SelectHeadingByName(const CString& name)
     return false;
 }
 
+void CArDlg::LeaveTable()
+{
+    // The grid reads the controller's current alternative: its open cell has to close before
+    // another alternative (and table) takes its place.
+    if (m_grid.m_hWnd) {
+        m_grid.CloseEditor();
+        m_grid.ClearKitCurrentCell();
+    }
+}
+
+void CArDlg::SelectInController(CArTreeItem* row, int force)
+{
+    if (row != m_ctrl.GetCurrentRow() || force)
+        LeaveTable();
+    m_ctrl.SelectItem(row, force);
+}
+
 void CArDlg::SelectRowAndMakeCurrent(CArTreeItem* row)
 {
     if (!row)
         return;
     m_tree.SelectNode(row);
-    m_ctrl.SelectItem(row, 0);
+    SelectInController(row, 0);
     UpdateHeadingEditState();
 }
 
@@ -697,6 +743,7 @@ void CArDlg::OnControlDone(int id)
         s_inAlternativeList = true;
         const int entry = m_alternatives.GetCurSel();
         if (entry >= 0) {
+            LeaveTable();
             m_ctrl.ShowAlternative(static_cast<int>(m_alternatives.GetItemData(entry)), 1);
             m_alternativePending = 1;
             AdoptPendingAlternative();
@@ -865,11 +912,12 @@ void CArDlg::MoveDocument(bool down)
     CArTreeItem* pivot = nullptr;
     if (!m_ctrl.FindMovePivot(down, pivot))
         return;
+    LeaveTable();
     CArTreeItem* row = down ? m_ctrl.MoveDocumentDown(pivot) : m_ctrl.MoveDocumentUp(pivot);
     if (row) {
         m_tree.RebuildRows();
         m_tree.SelectNode(row);
-        m_ctrl.SelectItem(row, 1);
+        SelectInController(row, 1);
     }
 }
 
@@ -877,7 +925,7 @@ void CArDlg::ExpandAll()
 {
     const unsigned char review = m_review;
     m_review = 0;
-    m_ctrl.SelectItem(nullptr, 0);
+    SelectInController(nullptr, 0);
     ReloadDocumentList();
     m_tree.ExpandAll();
     SelectRowAndMakeCurrent(m_tree.GetRows().GetFirstRow());
@@ -922,6 +970,7 @@ void CArDlg::DeleteDocument()
 {
     if (!MayChangeReport() || !ConfirmDeleteCurrentDocument(m_ctrl))
         return;
+    LeaveTable();
     CArTreeItem* row = m_ctrl.DeleteCurrentDocument();
     m_tree.RebuildRows();
     if (row)
@@ -1024,6 +1073,34 @@ void CArDlg::Preview(bool swedish)
     PreviewReportDocument(m_ctrl.GetReportCtrl(), m_ctrl.GetTopLevelHeading(), swedish);
 }
 
+void CArDlg::ChangeTableRow(bool insert)
+{
+    if (GetBokfData().IsK2AnnualClosing() && !IsFreeAlternative() && !m_tableData.IsXbrlTupleTable())
+        return;
+    if (!m_grid.m_hWnd || !m_grid.IsWindowVisible() || !CanModifyControl(IDC_AR_TABLE) || !MayChangeReport())
+        return;
+    int row = 0, col = 0;
+    const bool valid = m_grid.GetCurrentCell(row, col);
+    if (insert) {
+        if (!m_tableData.CanInsertRow(row))
+            return;
+        m_tableData.InsertRowAtCurrent();
+        if (valid)
+            m_grid.MoveToCell(row, col);
+    } else {
+        if ((IsK2Rules() && m_tableData.IsRowK2Locked(row)) || !m_tableData.CanDeleteRow(row) || !valid || row <= 0)
+            return;
+        if (PMessageBoxQuestion(LoadResString(kDeleteRowQuestion), LoadResString(kYesNoButtons), 1, 2) != 1)
+            return;
+        if (m_tableData.DeleteCurrentRow())
+            m_grid.MoveToCell(row, col);
+    }
+    m_grid.Invalidate();
+    m_textsModified = 1;
+    SaveItemTexts();
+    RefreshAlternativeList();
+}
+
 void CArDlg::ShowHelp()
 {
     SetHelpText(ComposeDocumentHelpText(m_ctrl));
@@ -1088,6 +1165,14 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_AR_DONE_MARK: ToggleDone(); return TRUE;
     case ID_AR_MODE: ToggleMode(); return TRUE;
     case ID_AR_LANGUAGE: OnLanguage(); return TRUE;
+    case 505:
+        if (IsWindowVisible())
+            SendMessage(kArDeleteRowMessage, 0, 0);
+        return TRUE;
+    case 506:
+        if (IsWindowVisible())
+            SendMessage(kArInsertRowMessage, 0, 0);
+        return TRUE;
     case 33082:
     case 45007: return TRUE;
     default: break;
@@ -1150,6 +1235,12 @@ LRESULT CArDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case 0x948:
         ReloadDocumentList();
+        return 0;
+    case kArDeleteRowMessage:
+        ChangeTableRow(false);
+        return 0;
+    case kArInsertRowMessage:
+        ChangeTableRow(true);
         return 0;
     default: break;
     }

@@ -9,6 +9,8 @@
 #include "mainwindow/PreviewWindows.h"
 #include "platform/gdi/GdiObject.h"
 #include "report/ui/TranslateRichEditTxtConverter.h"
+#include "reporteditor/AltGrid.h"
+#include "reporteditor/AltGridData.h"
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArEditorView.h"
 #include "reporteditor/ArReview.h"
@@ -125,6 +127,8 @@ public:
     void ToggleSuperscript();
     void InsertField();
     void Preview(bool swedish);
+    // Deletes (or inserts before) the table row of the grid's current cell.
+    void ChangeTableRow(bool insert);
     void ShowHelp();
     // The heading of that name (the first in the tree) becomes current; false when none has it.
     bool SelectHeadingByName(const CString& name);
@@ -176,7 +180,9 @@ public:
     // How a page of the main window is shown (the navigator's page switch); tests replace it.
     bool (*m_showPage)(int pageId) = nullptr;
     // The window of the table editor (the dialog's item 9829).
-    CWnd* GetTableWindow() { return GetDlgItem(IDC_AR_TABLE); }
+    CWnd* GetTableWindow() { return m_grid.m_hWnd ? static_cast<CWnd*>(&m_grid) : GetDlgItem(IDC_AR_TABLE); }
+    CAltGrid& GetGrid() { return m_grid; }
+    CAltGridData& GetTableData() { return m_tableData; }
 
 private:
     bool IsEditable() const;
@@ -187,6 +193,8 @@ private:
     void SetModeButtonText();
     void RepaintView();
     void SelectRowAndMakeCurrent(CArTreeItem* row);
+    void LeaveTable();
+    void SelectInController(CArTreeItem* row, int force);
     int FocusedControl() const { return focusedControlId; }
 
     CArCtrl m_ctrl;
@@ -195,6 +203,8 @@ private:
     CPEdit m_headingField;
     CTranslateRichEditTxtConverter m_firstConverter;
     CTranslateRichEditTxtConverter m_secondConverter;
+    CAltGridData m_tableData;
+    CAltGrid m_grid;
     CPRichEditCtrl m_firstText;
     CPRichEditCtrl m_secondText;
     int m_visible[3] = {0, 0, 0};

@@ -8,12 +8,15 @@
 #include "data/DataHost.h"
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/GridKit.h"
 #include "print/PrintContext.h"
 #include "print/PrinterSystem.h"
 #include "report/ReportStyle.h"
 #include "mainwindow/ARDialogView.h"
 #include "reporteditor/ArDlg.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog.h"
 #include "ui/controls/PRichEditCtrl.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +71,9 @@ protected:
             << error.GetString();
         for (const DialogTemplate& t : templates)
             RegisterDialogTemplate(t);
+        RegisterGridKitClass();
+        ResetDialogLibrary();
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(255, 255, 255));
         ResetPrintContext();
         ResetRichEditContext();
         g_shownPages.clear();
@@ -85,6 +91,7 @@ protected:
         SetReportCtrl(m_previousReport);
         UnregisterDialogTemplate(kHostTemplate);
         ResetPrintContext();
+        ResetDialogLibrary();
         ArEditorTest::TearDown();
     }
     // A heading with two template alternatives and the first chosen.
@@ -116,6 +123,10 @@ protected:
     {
         EXPECT_TRUE(m_host.Create(kHostTemplate, nullptr));
         m_dialog = std::make_unique<CArDlg>();
+        // Placed and coloured as a page view places its page.
+        m_dialog->placement |= kPlacementInViewOrBar;
+        m_dialog->textColour = m_dialog->m_viewTextColour = RGB(0, 0, 0);
+        m_dialog->backgroundColour = m_dialog->m_viewBackgroundColour = RGB(255, 255, 255);
         EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
         m_dialog->m_showPage = &RecordPage;
         CRect client;
