@@ -566,6 +566,12 @@ int CReportRub::SetTextStyle(const char* fontName, int fontSize, int bold, int i
     return 1;
 }
 
+void CReportRub::SetName(const char* name)
+{
+    CReportItem::SetName(name);
+    SetModified();
+}
+
 void CReportRub::SetLevel(int level)
 {
     m_level = level;

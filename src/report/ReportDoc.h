@@ -137,6 +137,11 @@ public:
     const CString& GetHeadingText(int mode);
     int SetTextStyle(const char* fontName, int fontSize, int bold, int italic, int underline, const char* placement);
 
+    // The heading's name; the heading counts as changed.
+    void SetName(const char* name);
+    // Own documents carry ids "E" and a number; every other id is one of the template's.
+    bool IsOwnDocumentId() const { return !m_documentId.IsEmpty() && m_documentId[0] == 'E'; }
+
     int GetLevel() const { return m_level; }
     void SetLevel(int level);
     const CString& GetDocumentId() const { return m_documentId; }

@@ -3,6 +3,7 @@
 // What the annual-report controller tells the editor dialog after an operation. The editor
 // page implements it; without one (a headless caller) the controller just changes the model.
 
+class CArTreeItem;
 class CReportRub;
 
 class CArEditorView
@@ -22,4 +23,7 @@ public:
     // The heading fields over the document list (name, number, status).
     virtual void ShowHeadingFields() {}
     virtual void RepaintGrid() {}
+    // An operation made this row of the reloaded document list the current one: the tree
+    // selects it.
+    virtual void SelectDocumentRow(CArTreeItem* row) { (void)row; }
 };
