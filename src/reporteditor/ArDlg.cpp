@@ -17,6 +17,7 @@
 #include "report/ReportStyle.h"
 #include "report/ui/TranslateDlg.h"
 #include "reporteditor/ArCommands.h"
+#include "reporteditor/ArDocumentTransfer.h"
 #include "reporteditor/ArFieldDlg.h"
 #include "reporteditor/ArHelpDlg.h"
 #include "system/MessageBox.h"
@@ -54,7 +55,7 @@ constexpr WORD kEditReadOnlyFlags = 0x0800;
 
 // The commands whose dialogs the editor does not offer yet.
 constexpr UINT kUnavailableCommands[] = {9827, 45000, 40801, 1666, 1007, 9519, 45003, 45004,
-                                         45005, 45006, 33063, 45008, 45009, 45021, 45022, 45014,
+                                         45005, 45006, 33063, 45008, 45009, 45014,
                                          40800, 1618, 9710, 45023};
 
 constexpr PDialogAnchor kAnchors[] = {
@@ -1101,6 +1102,27 @@ void CArDlg::ChangeTableRow(bool insert)
     RefreshAlternativeList();
 }
 
+void CArDlg::ExportDocument()
+{
+    AdoptPendingAlternative();
+    if (m_textsModified)
+        SaveItemTexts();
+    ExportArDocument(m_ctrl, this);
+}
+
+void CArDlg::ImportDocument()
+{
+    if (!MayChangeReport())
+        return;
+    LeaveTable();
+    CReportRub* imported = ImportArDocument(m_ctrl, this);
+    if (!imported)
+        return;
+    RefreshHeadingField();
+    SelectDocumentRow(imported);
+    OnDocumentSelected(1);
+}
+
 void CArDlg::ShowHelp()
 {
     SetHelpText(ComposeDocumentHelpText(m_ctrl));
@@ -1173,6 +1195,8 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (IsWindowVisible())
             SendMessage(kArInsertRowMessage, 0, 0);
         return TRUE;
+    case ID_AR_EXPORT_DOCUMENT: ExportDocument(); return TRUE;
+    case ID_AR_IMPORT_DOCUMENT: ImportDocument(); return TRUE;
     case 33082:
     case 45007: return TRUE;
     default: break;

@@ -129,6 +129,9 @@ public:
     void Preview(bool swedish);
     // Deletes (or inserts before) the table row of the grid's current cell.
     void ChangeTableRow(bool insert);
+    // The current document into a file of its own, and such a file into the report.
+    void ExportDocument();
+    void ImportDocument();
     void ShowHelp();
     // The heading of that name (the first in the tree) becomes current; false when none has it.
     bool SelectHeadingByName(const CString& name);

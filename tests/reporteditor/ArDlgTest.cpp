@@ -18,6 +18,8 @@
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"
 #include "ui/controls/PRichEditCtrl.h"
+#include "ui/dialogs/RButtonMenu.h"
+#include "report/RepTabell.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,85 @@ TEST_F(ArDlgTest, BoldOnTheHeadingFieldTogglesTheHeadingsOwnAttribute)
     Command(ID_AR_ITALIC);
     EXPECT_EQ(m_admin->m_italic, 1);
     EXPECT_TRUE(m_admin->IsModified());
+}
+
+TEST_F(ArDlgTest, BoldInABodyTextChangesOnlyTheSelection)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    CPRichEditCtrl& text = dialog.GetFirstText();
+    const CString before = text.GetMarkupText();
+    text.SetFocus();
+    dialog.OnControlFocus(IDC_AR_FIRST_TEXT, &text);
+    text.SetSel(0, 7);
+    Command(ID_AR_BOLD);
+    const CString after = text.GetMarkupText();
+    EXPECT_NE(after, before);
+    // The rest of the text and the heading keep their looks.
+    EXPECT_NE(after.Find("konsultverksamhet inom bygg"), -1);
+    EXPECT_EQ(m_admin->m_bold, -1);
+    long start = 0, end = 0;
+    text.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 7);
+}
+
+TEST_F(ArDlgTest, TheFormattingEntriesOfTheMenuNeedASelection)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    CPRichEditCtrl& text = dialog.GetFirstText();
+    dialog.OnControlFocus(IDC_AR_FIRST_TEXT, &text);
+    auto entries = [&] {
+        CRButtonMenu* menu = GetRButtonMenu(&text, 5, 5);
+        std::vector<std::pair<int, bool>> found;
+        if (!menu)
+            return found;
+        dialog.AddContextMenuItems();
+        for (int i = 0; i < menu->count && i < kRButtonMaxEntries; ++i) {
+            const UINT state = menu->menu.GetMenuState(kRButtonFirstCommand + static_cast<UINT>(i), MF_BYCOMMAND);
+            found.emplace_back(menu->values[i], (state & MF_GRAYED) == 0);
+        }
+        return found;
+    };
+    using Entries = std::vector<std::pair<int, bool>>;
+    text.SetSel(3, 3);
+    EXPECT_EQ(entries(), (Entries{{45017, true}, {45005, true}, {45010, false}, {45011, false}, {45016, false},
+                                  {45012, false}}));
+    text.SetSel(0, 7);
+    EXPECT_EQ(entries(), (Entries{{45017, true}, {45005, true}, {45010, true}, {45011, true}, {45016, true},
+                                  {45012, true}}));
+}
+
+TEST_F(ArDlgTest, DeletingATableRowAsksAndTheHeadingRowStays)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    Show(m_table);
+    CRepTabell* table = dialog.GetTableData().GetTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetRowCount(), 1);
+    CAltGrid& grid = dialog.GetGrid();
+    ASSERT_TRUE(grid.IsWindowVisible());
+
+    // The heading row: nothing is asked, nothing goes.
+    grid.MoveToCellQuiet(0, 1);
+    Command(505);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(table->GetRowCount(), 1);
+
+    // "&Nej" keeps the row, "&Ja" deletes it.
+    for (int button : {2, 1}) {
+        grid.MoveToCellQuiet(1, 1);
+        m_boxes.QueueButton(button);
+        Command(505);
+        EXPECT_EQ(m_boxes.LastText(), CString("Ska aktuell rad tas bort?"));
+        EXPECT_EQ(table->GetRowCount(), button == 1 ? 0 : 1);
+    }
+    EXPECT_EQ(m_boxes.Shown().size(), 2u);
+    grid.MoveToCellQuiet(1, 1);
+    Command(506);
+    EXPECT_EQ(table->GetRowCount(), 1);
 }
 
 TEST_F(ArDlgTest, TheNavigationCommandsMoveTheSelectionAndMakeTheRowCurrent)
