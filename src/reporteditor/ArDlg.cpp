@@ -18,6 +18,7 @@
 #include "report/ui/TranslateDlg.h"
 #include "reporteditor/ArCommands.h"
 #include "reporteditor/ArDocumentTransfer.h"
+#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArFieldDlg.h"
 #include "reporteditor/ArHelpDlg.h"
 #include "system/MessageBox.h"
@@ -55,7 +56,7 @@ constexpr WORD kEditReadOnlyFlags = 0x0800;
 
 // The commands whose dialogs the editor does not offer yet.
 constexpr UINT kUnavailableCommands[] = {9827, 45000, 40801, 1666, 1007, 9519, 45003, 45004,
-                                         45005, 45006, 33063, 45008, 45009, 45014,
+                                         45005, 45006, 33063, 45008, 45009,
                                          40800, 1618, 9710, 45023};
 
 constexpr PDialogAnchor kAnchors[] = {
@@ -1015,8 +1016,10 @@ void CArDlg::ToggleStyle(UINT id)
         ShowCurrentDocument();
         return;
     }
-    if (focus == IDC_AR_TABLE)
+    if (focus == IDC_AR_TABLE) {
+        ToggleCellStyle(id);
         return;
+    }
     CTranslateRichEditTxtConverter* converter = m_lastRichEdit == IDC_AR_FIRST_TEXT    ? &m_firstConverter
                                                 : m_lastRichEdit == IDC_AR_SECOND_TEXT ? &m_secondConverter
                                                                                        : nullptr;
@@ -1028,6 +1031,69 @@ void CArDlg::ToggleStyle(UINT id)
         converter->ToggleEffect(kCharMaskItalic, kCharEffectItalic);
     else
         converter->ToggleEffect(kCharMaskUnderline, kCharEffectUnderline);
+}
+
+void CArDlg::ToggleCellStyle(UINT id)
+{
+    if (!m_grid.m_hWnd || !MayChangeClosing())
+        return;
+    CRepTabell* table = m_tableData.GetTable();
+    int row = 0, col = 0;
+    if (!table || !m_grid.GetCurrentCell(row, col))
+        return;
+    // The heading row's attributes are the column's.
+    int* bold = nullptr;
+    int* italic = nullptr;
+    int* underline = nullptr;
+    if (row == 0) {
+        if (CRepTabellKol* column = table->GetColumn(col)) {
+            bold = &column->m_bold;
+            italic = &column->m_italic;
+            underline = &column->m_underline;
+        }
+    } else if (CRepTabellCell* cell = table->GetCell(col, row - 1)) {
+        bold = &cell->m_bold;
+        italic = &cell->m_italic;
+        underline = &cell->m_underline;
+    }
+    int* attribute = id == ID_AR_BOLD ? bold : id == ID_AR_ITALIC ? italic : underline;
+    if (!attribute)
+        return;
+    *attribute = *attribute == 1 ? 0 : 1;
+    table->SetModified();
+    m_grid.Invalidate();
+    m_grid.MoveToCellQuiet(row, col);
+}
+
+void CArDlg::InsertLineBreak()
+{
+    if (!IsEditable() || !m_grid.m_hWnd || !m_grid.IsWindowVisible() || !CanModifyControl(IDC_AR_TABLE) ||
+        !MayChangeReport())
+        return;
+    int row = 0, col = 0;
+    if (!m_grid.GetCurrentCell(row, col))
+        return;
+    CString text;
+    int start = 0, end = 0;
+    CPArGridGXEditControl2* edit = m_grid.GetEdit();
+    if (edit && edit->m_hWnd && m_grid.IsEditorOpen()) {
+        text = edit->GetEditText();
+        edit->GetSel(start, end);
+    } else {
+        m_tableData.GetCellText(text, row, col);
+        start = end = text.GetLength();
+    }
+    start = std::clamp(start, 0, static_cast<int>(text.GetLength()));
+    end = std::clamp(end, start, static_cast<int>(text.GetLength()));
+    const CString broken = text.Left(start) + "\r\n" + text.Mid(end);
+    m_grid.CloseEditor();
+    m_tableData.StoreCellText(row, col, broken);
+    m_grid.MoveToCellQuiet(row, col);
+    m_grid.Invalidate();
+    if (m_grid.ActivateCurrentCellControl()) {
+        if (CPArGridGXEditControl2* open = m_grid.GetEdit(); open && open->m_hWnd)
+            open->SetSel(start + 2, start + 2);
+    }
 }
 
 void CArDlg::ToggleSuperscript()
@@ -1171,6 +1237,7 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_AR_ITALIC:
     case ID_AR_UNDERLINE: ToggleStyle(id); return TRUE;
     case ID_AR_SUPERSCRIPT: ToggleSuperscript(); return TRUE;
+    case ID_AR_LINE_BREAK: InsertLineBreak(); return TRUE;
     case IDC_AR_FIELD:
     case ID_AR_FIELDS:
     case ID_AR_FIELDS_MENU: InsertField(); return TRUE;

@@ -125,6 +125,10 @@ public:
     void ToggleDone();
     void ToggleStyle(UINT id);
     void ToggleSuperscript();
+    // The current cell's attribute (in the heading row the column's) the other way round.
+    void ToggleCellStyle(UINT id);
+    // A line break at the caret of the current cell.
+    void InsertLineBreak();
     void InsertField();
     void Preview(bool swedish);
     // Deletes (or inserts before) the table row of the grid's current cell.

@@ -13,6 +13,7 @@
 #include "print/PrinterSystem.h"
 #include "report/ReportStyle.h"
 #include "mainwindow/ARDialogView.h"
+#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
@@ -363,6 +364,33 @@ TEST_F(ArDlgTest, DeletingATableRowAsksAndTheHeadingRowStays)
     grid.MoveToCellQuiet(1, 1);
     Command(506);
     EXPECT_EQ(table->GetRowCount(), 1);
+}
+
+TEST_F(ArDlgTest, InATableCellALineBreakGoesInAtTheCaretAndBoldIsTheCellsOwn)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    Show(m_table);
+    CRepTabell* table = dialog.GetTableData().GetTable();
+    ASSERT_NE(table, nullptr);
+    CAltGrid& grid = dialog.GetGrid();
+    grid.SetFocus();
+    grid.MoveToCellQuiet(1, 0);
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.ActivateCurrentCellControl());
+    ASSERT_NE(grid.GetEdit(), nullptr);
+    grid.GetEdit()->SetSel(2, 2);
+    Command(ID_AR_LINE_BREAK);
+    EXPECT_EQ(table->GetCellText(0, 0), CString("Ka\r\nssa"));
+
+    dialog.OnControlFocus(IDC_AR_TABLE, &grid);
+    Command(ID_AR_BOLD);
+    EXPECT_EQ(table->GetCell(0, 0)->m_bold, 1);
+    EXPECT_EQ(table->GetCell(1, 0)->m_bold, -1);
+    // In the heading row it is the column's.
+    grid.MoveToCellQuiet(0, 1);
+    Command(ID_AR_ITALIC);
+    EXPECT_EQ(table->GetColumn(1)->m_italic, 1);
 }
 
 TEST_F(ArDlgTest, TheNavigationCommandsMoveTheSelectionAndMakeTheRowCurrent)
