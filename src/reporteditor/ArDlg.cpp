@@ -21,6 +21,7 @@
 #include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArFieldDlg.h"
 #include "reporteditor/ArHelpDlg.h"
+#include "reporteditor/ArNewDokumentDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/RButtonMenu.h"
@@ -57,7 +58,7 @@ constexpr WORD kEditReadOnlyFlags = 0x0800;
 // The commands whose dialogs the editor does not offer yet.
 constexpr UINT kUnavailableCommands[] = {9827, 45000, 40801, 1666, 1007, 9519, 45003, 45004,
                                          45005, 45006, 33063, 45008, 45009,
-                                         40800, 1618, 9710, 45023};
+                                         45023};
 
 constexpr PDialogAnchor kAnchors[] = {
     {IDC_AR_TREE, 0, 1},
@@ -1168,6 +1169,30 @@ void CArDlg::ChangeTableRow(bool insert)
     RefreshAlternativeList();
 }
 
+void CArDlg::NewDocument()
+{
+    CReportRub* heading = m_ctrl.GetCurrentHeading();
+    if (!(IsK2Rules() && (!heading || heading->m_k2Locked))) {
+        CARNewDokumentDlg chooser(this);
+        if (chooser.DoModal() != IDOK)
+            return;
+        // Own documents and notes are made in the properties dialog, which the editor does
+        // not offer yet.
+        if (chooser.GetChoice() != IDC_ARNEWDOK_STANDARD)
+            return;
+    }
+    if (OpenStandardDocuments() == 1)
+        ExpandAll();
+    if (m_grid.m_hWnd) {
+        int row = 0, col = 0;
+        if (m_grid.GetCurrentCell(row, col)) {
+            m_grid.MoveToCellQuiet(0, 0);
+            m_grid.MoveToCellQuiet(row, col);
+        }
+        m_grid.Invalidate();
+    }
+}
+
 void CArDlg::ExportDocument()
 {
     AdoptPendingAlternative();
@@ -1263,6 +1288,12 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             SendMessage(kArInsertRowMessage, 0, 0);
         return TRUE;
     case ID_AR_EXPORT_DOCUMENT: ExportDocument(); return TRUE;
+    case 1618:
+    case 40800:
+        if (MayChangeReport())
+            NewDocument();
+        return TRUE;
+    case 9710: NewDocument(); return TRUE;
     case ID_AR_IMPORT_DOCUMENT: ImportDocument(); return TRUE;
     case 33082:
     case 45007: return TRUE;
@@ -1286,7 +1317,8 @@ BOOL CArDlg::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handle
         case IDC_AR_MOVE_DOWN:
         case IDC_AR_MOVE_UP: cmd->Enable(IsEditable()); return TRUE;
         case ID_AR_DONE_MARK:
-        case ID_AR_DELETE_KEY: cmd->Enable(TRUE); return TRUE;
+        case ID_AR_DELETE_KEY:
+        case 40800: cmd->Enable(TRUE); return TRUE;
         case ID_AR_FIRST:
         case ID_AR_PREVIOUS: cmd->Enable(count > 0 && selected != 0); return TRUE;
         case ID_AR_NEXT:

@@ -133,6 +133,9 @@ public:
     void Preview(bool swedish);
     // Deletes (or inserts before) the table row of the grid's current cell.
     void ChangeTableRow(bool insert);
+    // A new document: the chooser, or straight to the standard documents under K2 on a locked
+    // heading or none.
+    void NewDocument();
     // The current document into a file of its own, and such a file into the report.
     void ExportDocument();
     void ImportDocument();

@@ -393,6 +393,69 @@ TEST_F(ArDlgTest, InATableCellALineBreakGoesInAtTheCaretAndBoldIsTheCellsOwn)
     EXPECT_EQ(table->GetColumn(1)->m_italic, 1);
 }
 
+TEST_F(ArDlgTest, ANewStandardDocumentComesThroughTheChooserOrUnderK2StraightAway)
+{
+    struct Case
+    {
+        int framework;
+        bool chooser;      // the chooser is shown (and answered with OK on its first choice)
+    } cases[] = {{FRAMEWORK_K3, true}, {FRAMEWORK_K2, false}};
+    for (const Case& c : cases) {
+        SetClosing(c.framework, PERIODTYPE_ANNUAL);
+        if (!doc)
+            doc = std::make_unique<CReportDoc>("Data");
+        BuildReport();
+        CArDlg& dialog = Open();
+        // Under K2 the root row has no heading: the standard documents come at once.
+        dialog.GetTree().SetCurSel(0);
+        dialog.OnDocumentSelected(0);
+        int runs = 0;
+        bool automatic = true;
+        ArStandardDocumentsRunner() = [&](CArCtrl&, bool automaticMode) {
+            ++runs;
+            automatic = automaticMode;
+            return IDOK;
+        };
+        int chooserShown = 0;
+        if (c.chooser)
+            QueueModalScript([&](CDialog& d) {
+                ++chooserShown;
+                d.SendMessage(WM_COMMAND, IDOK, 0);
+            });
+        Command(40800);
+        ArStandardDocumentsRunner() = nullptr;
+        EXPECT_EQ(chooserShown, c.chooser ? 1 : 0) << c.framework;
+        EXPECT_EQ(runs, 1) << c.framework;
+        EXPECT_FALSE(automatic) << c.framework;
+        EXPECT_EQ(CurrentRowIndex(), 0) << c.framework;
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+        m_dialog->DestroyWindow();
+        PumpGuiEvents();
+        m_dialog.reset();
+        m_host.DestroyWindow();
+        PumpGuiEvents();
+    }
+}
+
+TEST_F(ArDlgTest, TheLastRichEditSurvivesAMoveToTheFormattingButtons)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    struct Step
+    {
+        int focus;
+        int lastRichEdit;
+    } steps[] = {
+        {IDC_AR_FIRST_TEXT, IDC_AR_FIRST_TEXT}, {1009, IDC_AR_FIRST_TEXT}, {1010, IDC_AR_FIRST_TEXT},
+        {IDC_AR_SECOND_TEXT, IDC_AR_SECOND_TEXT}, {1011, IDC_AR_SECOND_TEXT}, {IDC_AR_HEADING, -1},
+        {1009, -1},
+    };
+    for (const Step& step : steps) {
+        dialog.OnControlFocus(step.focus, nullptr);
+        EXPECT_EQ(dialog.GetLastRichEdit(), step.lastRichEdit) << step.focus;
+    }
+}
+
 TEST_F(ArDlgTest, TheNavigationCommandsMoveTheSelectionAndMakeTheRowCurrent)
 {
     BuildReport();
