@@ -547,3 +547,23 @@ void CleanIniFile()
 void StampOldIniFile()
 {
 }
+
+CString GetCommonFilesFolder()
+{
+    CArdenoApp* app = GetArdenoApp();
+    CString folder;
+    if (app && app->m_startMode == StartMode::Launcher)
+        folder = GetProgramCommonFolder();
+    else {
+        if (app)
+            folder = app->m_activeData.dataFolder;
+        if (folder.IsEmpty())
+            folder = GetDataFilesFolder();
+    }
+    AddBackslash(folder);
+    folder += "Gemensamma filer";
+    AddBackslash(folder);
+    if (!FolderExists(folder))
+        CreateFolderPath(folder);
+    return folder;
+}

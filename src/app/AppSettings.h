@@ -25,6 +25,10 @@ CString GetMappingTableFolder();
 CString GetDocumentsFolder();
 // The parent of the application's data folder.
 CString GetDataRootFolder();
+// The folder of files shared by all closings ("Gemensamma filer"), with a trailing separator,
+// created when missing: under the program's common folder when the bureau product started
+// the program, else under the data folder of the running start.
+CString GetCommonFilesFolder();
 
 // Under HKEY_CURRENT_USER "Software\Qelmsys\Infoline", values of at most 250 characters; the
 // e-mail and company values only in a standalone start.

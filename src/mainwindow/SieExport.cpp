@@ -105,18 +105,6 @@ CString GetSieFolder(bool readSetting)
     return folder;
 }
 
-CString GetCommonFilesFolder()
-{
-    CArdenoApp* app = GetArdenoApp();
-    CString folder = app && app->m_startMode == StartMode::Launcher ? GetProgramCommonFolder() : GetClosingDataFolder();
-    AddBackslash(folder);
-    folder += "Gemensamma filer";
-    AddBackslash(folder);
-    if (!FolderExists(folder))
-        CreateFolderPath(folder);
-    return folder;
-}
-
 bool IsClosingTransactionBeingEdited()
 {
     if (!g_editQuery || !g_editQuery())

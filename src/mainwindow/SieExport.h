@@ -22,10 +22,6 @@ void ExportSieFile(bool withTransactions, bool all);
 // The folder of SIE files, with a trailing separator, created when missing. readSetting: a
 // standalone start first takes the setting "SiePath".
 CString GetSieFolder(bool readSetting);
-// The folder of files shared by all closings ("Gemensamma filer"), with a trailing separator,
-// created when missing: under the program's common folder when the bureau product started
-// the program, else under the data folder of the running start.
-CString GetCommonFilesFolder();
 // True, after telling the user, while a closing transaction is being changed on its page.
 bool IsClosingTransactionBeingEdited();
 // True when every closing transaction balances, or the user goes on despite the warning.

@@ -1,7 +1,7 @@
 #include "reporteditor/ArDocumentTransfer.h"
 
 #include "data/BokfData.h"
-#include "mainwindow/SieExport.h"
+#include "app/AppSettings.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"

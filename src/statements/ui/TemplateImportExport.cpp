@@ -1,5 +1,6 @@
 #include "statements/ui/TemplateImportExport.h"
 
+#include "app/AppSettings.h"
 #include "data/BokfData.h"
 #include "report/ReportContext.h"
 #include "statements/BrRrMall.h"
@@ -112,7 +113,7 @@ bool ExportTemplatesToFile(CWnd* window)
         return false;
 
     CPFileDialog dialog(FALSE, "mal", ExportFileName(balanceSheet, incomeStatement), kOverwritePrompt | kHideReadOnly,
-                        MalFilter(), window, GetCommonDataFolder());
+                        MalFilter(), window, GetCommonFilesFolder());
     dialog.SetTitle(LoadResString(IDS_BRRR_EXPORT_TITLE));
     if (dialog.DoModal() != IDOK)
         return false;
@@ -142,7 +143,7 @@ bool ImportTemplatesFromFile(CStatementTemplatePage& page)
         path = GetTemplateFilePath(data.m_Framework == 2 ? kStandardCombinedTemplateK2 : kStandardCombinedTemplate);
     } else {
         CPFileDialog dialog(TRUE, "mal", nullptr, kFileMustExist | kHideReadOnly, MalFilter(), window,
-                            GetCommonDataFolder());
+                            GetCommonFilesFolder());
         dialog.SetTitle(LoadResString(IDS_BRRR_IMPORT_TITLE));
         if (dialog.DoModal() != IDOK)
             return false;

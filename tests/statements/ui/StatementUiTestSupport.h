@@ -7,6 +7,7 @@
 
 #include "../../mainwindow/ImportExportTestSupport.h"
 #include "../../platform/os/TempHome.h"
+#include "app/AppSettings.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -150,7 +151,8 @@ protected:
     }
 
     static std::string Bytes(const CBrRrTreeNodePtrList& list) { return list.TemplateBytes(); }
-    static std::string CommonFolder() { return std::string(GetCommonDataFolder()); }
+    // The folder of files shared by all closings, where the template files are proposed.
+    static std::string CommonFolder() { return std::string(GetCommonFilesFolder()); }
 
     CStatementTestAppSupport support;
     CScriptedMessageBoxes boxes;

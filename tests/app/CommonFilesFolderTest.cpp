@@ -1,7 +1,5 @@
 // The folder of files shared by all closings, by the kind of start.
 
-#include "mainwindow/SieExport.h"
-
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
