@@ -144,9 +144,10 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
                     shownPath.words[i] = kAnnualReportStartPage;
         }
     }
-    const CBaseDialog2* editorBefore = IsEditorShown() ? m_pPage : nullptr;
     if (!CMainPageView::ShowPage(shownPath))
         return false;
+    if (!IsEditorShown())
+        m_editorLanguageSent = false;
     if (LastPageId(shownPath) != pageId) {
         // The navigator follows the page shown.
         if (auto* navigator = dynamic_cast<CArdenoNavigateDlg*>(NavigatorGetPanel(0))) {
@@ -163,8 +164,10 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
         }
         // A translated report opens in its review, in the language the buttons hold; the
         // editor has to exist before it can take the command.
-        if (m_pPage != editorBefore && IsTranslated())
+        if (!m_editorLanguageSent && IsTranslated()) {
+            m_editorLanguageSent = true;
             OnSendToPage(ID_LANGUAGE_ENGLISH);
+        }
     }
     return true;
 }

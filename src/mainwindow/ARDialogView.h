@@ -68,6 +68,8 @@ public:
 private:
     bool m_swedishChecked = false;
     bool m_sendingLanguage = false;
+    // The editor shown now has had its language command.
+    bool m_editorLanguageSent = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -40,6 +40,23 @@ public:
     bool HasWriteAccess() const override { return false; }
 };
 
+// The editor as the view sees it: it counts the language commands the view sends it.
+int g_languageCommands = 0;
+class CCountingEditorPage : public CBaseDialog2
+{
+public:
+    CCountingEditorPage() : CBaseDialog2(kEditorTemplate) {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        // The editor takes the command (a page that does not hands it back to the view).
+        if (LOWORD(wParam) == ID_LANGUAGE_ENGLISH) {
+            ++g_languageCommands;
+            return TRUE;
+        }
+        return CBaseDialog2::OnCommand(wParam, lParam);
+    }
+};
+
 class AnnualReportPageTest : public ::testing::Test
 {
 protected:
@@ -47,7 +64,8 @@ protected:
     {
         ASSERT_TRUE(harness.Start(kTemplates));
         GetStartupRegistry().RegisterPageDialog(kAnnualReportEditorPage,
-                                                [] { return static_cast<CDialog*>(new CBaseDialog2(kEditorTemplate)); });
+                                                [] { return static_cast<CDialog*>(new CCountingEditorPage); });
+        g_languageCommands = 0;
         ResetCommandRuleSources();
         ResetAnnualReportPageSources();
         GetCommandRuleSources().hasReportDocument = [this] { return document; };
@@ -115,6 +133,22 @@ TEST_F(AnnualReportPageTest, WithoutWriteAccessTheStartPageComesWithoutAQuestion
     if (CFrameWnd* frame = view->GetParentFrame())
         frame->MoveWindow(0, 0, 980, 640);
     harness.Screenshot(*view, "arsredovisning-start.png");
+}
+
+TEST_F(AnnualReportPageTest, ATranslatedReportOpensTheEditorInItsReviewOnce)
+{
+    GetBokfData().m_IsOpen = 1;
+    document = true;
+    for (bool translation : {false, true}) {
+        translated = translation;
+        g_languageCommands = 0;
+        ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportStartPage)));
+        ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportEditorPage)));
+        ASSERT_EQ(view->GetCurrentPageId(), kAnnualReportEditorPage);
+        // Showing the same page again sends nothing more.
+        ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportEditorPage)));
+        EXPECT_EQ(g_languageCommands, translation ? 1 : 0) << translation;
+    }
 }
 
 TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInTheEditor)

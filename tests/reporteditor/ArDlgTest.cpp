@@ -277,11 +277,19 @@ TEST_F(ArDlgTest, BoldOnTheHeadingFieldTogglesTheHeadingsOwnAttribute)
     BuildReport();
     CArDlg& dialog = Open();
     dialog.OnControlFocus(IDC_AR_HEADING, &dialog.GetHeadingField());
+    auto fieldWeight = [&] {
+        LOGFONT font{};
+        CFont* shown = dialog.GetHeadingField().GetFont();
+        return shown && shown->GetLogFont(&font) ? static_cast<int>(font.lfWeight) : -1;
+    };
+    EXPECT_EQ(fieldWeight(), 700);
     // A level-1 heading prints bold by the report's style: the first press turns it off.
     Command(ID_AR_BOLD);
     EXPECT_EQ(m_admin->m_bold, 0);
+    EXPECT_EQ(fieldWeight(), 400);
     Command(ID_AR_BOLD);
     EXPECT_EQ(m_admin->m_bold, 1);
+    EXPECT_EQ(fieldWeight(), 700);
     Command(ID_AR_ITALIC);
     EXPECT_EQ(m_admin->m_italic, 1);
     EXPECT_TRUE(m_admin->IsModified());
