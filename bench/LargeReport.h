@@ -9,6 +9,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "report/ReportClosing.h"
+#include "report/StandardDocuments.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "system/AppSupport.h"
@@ -66,7 +67,7 @@ inline size_t WriteLargeReport(const std::filesystem::path& root, CBenchApp& app
     GetBokfData().m_Framework = FRAMEWORK_K3;
     GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
     const CString dataPath = GetReportDataPath();
-    CreateReportWithStandardDocuments(dataPath);
+    CreateReportWithDefaultDocuments(dataPath);
     std::string data;
     ReadWholeFile(dataPath, data, 1 << 26);
     const size_t first = data.find("\\RUB1");

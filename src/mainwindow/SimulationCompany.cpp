@@ -14,6 +14,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "report/ReportClosing.h"
+#include "report/StandardDocuments.h"
 #include "report/ReportCtrl.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementLoad.h"
@@ -133,13 +134,14 @@ void FillClosing(const CSimulationCompanyDescription& company)
     data.SetModified(true);
 }
 
-// The annual report with every standard document its framework offers, when the template folder
-// holds the report template; false only when it could not be written.
+// The annual report as a new report is made, with the template's default documents for the
+// closing, when the template folder holds the report template; the company's report kind is
+// set already, so nothing is asked. False only when it could not be written.
 bool WriteStandardReport()
 {
     if (GetFileAttributes(GetReportTemplatePath()) == INVALID_FILE_ATTRIBUTES)
         return true;
-    return CreateReportWithStandardDocuments(GetReportDataPath()) == 1;
+    return CreateReportWithDefaultDocuments(GetReportDataPath()) == 1;
 }
 
 } // namespace

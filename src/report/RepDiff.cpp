@@ -28,19 +28,14 @@ std::unique_ptr<CReportRub> CopyForData(const CReportRub& templateHeading)
     return copy;
 }
 
-// Inserts at the running position: unset means the front when there are entries.
+// Inserts at the running position: unset means the front when there are entries, else the
+// end; either way the next copy goes after this one, so that copies keep the template's order.
 template <class Insert>
-void InsertAtPosition(int& position, int count, bool frontSetsPosition, Insert insert)
+void InsertAtPosition(int& position, int count, Insert insert)
 {
     if (position < 0) {
-        if (count > 0) {
-            insert(0);
-            position = 1;
-        } else {
-            insert(count);
-            if (frontSetsPosition)
-                position = 1;
-        }
+        insert(count > 0 ? 0 : count);
+        position = 1;
         return;
     }
     insert(position <= count ? position : count);
@@ -203,7 +198,7 @@ void CRepDiffDoc::ApplyTemplate()
                 continue;
             auto copy = CopyForData(*templateHeading);
             CReportRub* added = copy.get();
-            InsertAtPosition(position, m_dataDocument->GetHeadingCount(), true,
+            InsertAtPosition(position, m_dataDocument->GetHeadingCount(),
                              [&](int at) { m_dataDocument->InsertHeading(at, std::move(copy)); });
             ApplySubHeadings(*added, *row);
             continue;
@@ -231,7 +226,7 @@ void CRepDiffDoc::ApplySubHeadings(CReportRub& dataHeading, CRepDiffRub& row)
             auto copy = CopyForData(*templateSub);
             CReportRub* added = copy.get();
             context.diffLastAddedHeading = added;
-            InsertAtPosition(position, dataHeading.GetSubHeadingCount(), false,
+            InsertAtPosition(position, dataHeading.GetSubHeadingCount(),
                              [&](int at) { dataHeading.InsertSubHeading(at, std::move(copy)); });
             const bool saved = context.diffInsideShallowHeading;
             context.diffInsideShallowHeading = shallow;

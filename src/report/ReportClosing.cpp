@@ -216,30 +216,3 @@ bool OffersStandardDocument(const CRepDiffRub& row)
         return row.HasXbrlAlternative();
     return row.HasK2Alternative();
 }
-
-namespace {
-void SelectOffered(CRepDiffRub& row)
-{
-    row.m_selected = true;
-    for (auto& sub : row.m_subRows)
-        if (OffersStandardDocument(*sub))
-            SelectOffered(*sub);
-}
-} // namespace
-
-int CreateReportWithStandardDocuments(const char* dataPath)
-{
-    CReportCtrl ctrl;
-    if (!ctrl.LoadTemplate(GetReportTemplatePath()))
-        return 0;
-    ApplyTranslationFile(ctrl, true);
-    ctrl.CreateDataFromTemplate();
-    CRepDiffDoc& comparison = ctrl.CompareDocuments();
-    for (auto& row : comparison.m_rows)
-        if (OffersStandardDocument(*row))
-            SelectOffered(*row);
-    ctrl.RefreshDocument();
-    ctrl.RefreshFieldValues();
-    ctrl.ApplyFieldValues();
-    return ctrl.SaveDataFile(dataPath);
-}

@@ -44,7 +44,3 @@ bool ReportRemoveOwnReport();
 // a K2 annual closing the rows with an XBRL alternative, in a K2 interim closing those with a
 // K2 alternative, under the other frameworks those that are neither XBRL-only nor K2-only.
 bool OffersStandardDocument(const CRepDiffRub& row);
-
-// A new closing's annual report holding every standard document offered for its framework,
-// with its field values, written to the file (the closing's "ArDok.bin"); 1 when written.
-int CreateReportWithStandardDocuments(const char* dataPath);

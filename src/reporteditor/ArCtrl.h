@@ -11,7 +11,7 @@
 
 #include "platform/text/String.h"
 #include "report/ui/ArRubMan.h"
-#include "reporteditor/ArSTree.h"
+#include "report/ArSTree.h"
 
 #include <vector>
 

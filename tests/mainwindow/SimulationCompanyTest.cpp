@@ -29,6 +29,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "system/CompanyFile.h"
 #include "system/MessageBox.h"
+#include "report/ReportCtrl.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/Date.h"
 #include "statements/BrRrMall.h"
@@ -224,6 +225,22 @@ TEST_F(SimulationCompany, TheClosingHasItsStatementsAndAnnualReportAndItsBalance
     EXPECT_EQ(Bytes(bin + "Rr.bin"), Bytes(shippedRr));
 
     ASSERT_TRUE(OpenWrittenSimulationClosing(root, boxes));
+    // Its annual report is what a new report gets in a K3 annual-accounts closing: the
+    // template's default documents.
+    {
+        CReportCtrl written;
+        ASSERT_EQ(written.LoadDataFile((bin + "ArDok.bin").c_str()), 1);
+        CReportDoc& doc = *written.GetDataDocument();
+        for (const char* name : {"Försättsblad", "Förvaltningsberättelse", "Resultaträkning", "Balansräkning", "Noter",
+                                 "Underskrifter"})
+            EXPECT_TRUE(doc.FindByName(name)) << name;
+        for (const char* name : {"Förslag till vinstdisposition", "Resultatdisposition", "Revisorspåteckning",
+                                 "Fastställelseintyg"})
+            EXPECT_FALSE(doc.FindByName(name)) << name;
+        ASSERT_TRUE(doc.FindByName("Noter"));
+        EXPECT_TRUE(doc.FindByName("Noter")->FindSubHeadingByName("Kassa och bank"));
+        EXPECT_FALSE(doc.FindByName("Noter")->FindSubHeadingByName("Ställda säkerheter och ansvarsförbindelser"));
+    }
     // As the program's open reads the closing's own templates.
     ASSERT_EQ(LoadBrRrTemplates(false, true, true), 1);
     CBokfData& data = GetBokfData();

@@ -10,12 +10,15 @@
 #include "platform/os/FileSystem.h"
 #include "report/RepConvert.h"
 #include "report/ReportClosing.h"
+#include "report/StandardDocuments.h"
 #include "report/ReportCtrl.h"
 #include "report/RepTranslate.h"
 #include "values/StrUtil.h"
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -214,10 +217,10 @@ protected:
     CReportFolderApp app;
 };
 
-TEST_F(ReportClosingTest, NewClosingGetsTheStandardDocumentsAndOpensWithThem)
+TEST_F(ReportClosingTest, NewClosingGetsTheDefaultDocumentsAndOpensWithThem)
 {
     const CString path = GetReportDataPath();
-    ASSERT_EQ(CreateReportWithStandardDocuments(path), 1);
+    ASSERT_EQ(CreateReportWithDefaultDocuments(path), 1);
     ASSERT_TRUE(fs::exists(root / "closing" / "bin" / "ArDok.bin"));
 
     ReportOnModelReset();
@@ -239,6 +242,58 @@ TEST_F(ReportClosingTest, NewClosingGetsTheStandardDocumentsAndOpensWithThem)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The shipped template's default documents, as a new report of each kind holds them.
+TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
+{
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        const char* name;
+        int framework;
+        int closingKind;
+        Names present;
+        Names absent;
+    };
+    const Names common = {"Försättsblad", "Innehållsförteckning", "Förvaltningsberättelse", "Resultaträkning",
+                          "Balansräkning", "Noter", "Underskrifter"};
+    const Case cases[] = {
+        {"K3 årsredovisning", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_REPORT,
+         {"Förslag till vinstdisposition", "Fastställelseintyg"},
+         {"Resultatdisposition", "Revisorspåteckning"}},
+        {"K3 årsbokslut", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {},
+         {"Förslag till vinstdisposition", "Fastställelseintyg", "Resultatdisposition", "Revisorspåteckning"}},
+        {"K2 årsbokslut", FRAMEWORK_K2, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Resultatdisposition", "Fastställelseintyg"},
+         {"Förslag till vinstdisposition", "Revisorspåteckning"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetClosing(c.framework, c.closingKind);
+        ASSERT_EQ(CreateReportWithDefaultDocuments(GetReportDataPath()), 1);
+        CReportCtrl read;
+        ASSERT_EQ(read.LoadDataFile(GetReportDataPath()), 1);
+        CReportDoc& doc = *read.GetDataDocument();
+        Names present = common;
+        present.insert(present.end(), c.present.begin(), c.present.end());
+        for (const std::string& name : present)
+            EXPECT_TRUE(doc.FindByName(name.c_str())) << name;
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(doc.FindByName(name.c_str())) << name;
+        // The board report comes with its parts in the template's order; of the notes the
+        // principles, the employees and, with cash balances, the cash; the rest is the user's
+        // choice.
+        CReportRub& story = *doc.FindByName("Förvaltningsberättelse");
+        ASSERT_EQ(story.GetSubHeadingCount(), 4);
+        EXPECT_EQ(story.GetSubHeading(0)->GetName(), CString("Verksamheten"));
+        EXPECT_EQ(story.GetSubHeading(3)->GetName(), CString("Förändringar i eget kapital"));
+        CReportRub& notes = *doc.FindByName("Noter");
+        ASSERT_EQ(notes.GetSubHeadingCount(), 3);
+        EXPECT_EQ(notes.GetSubHeading(0)->GetName(), CString("Redovisningsprinciper"));
+        EXPECT_EQ(notes.GetSubHeading(1)->GetName(), CString("Medelantalet anställda"));
+        EXPECT_EQ(notes.GetSubHeading(2)->GetName(), CString("Kassa och bank"));
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(ReportClosingTest, UnreadableReportFailsTheLoad)
 {
     ASSERT_TRUE(WriteFileAtomically(GetReportDataPath(), "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1"));
@@ -251,7 +306,7 @@ TEST_F(ReportClosingTest, UnreadableReportFailsTheLoad)
 
 TEST_F(ReportClosingTest, YearRollAndNotesOfANewClosing)
 {
-    ASSERT_EQ(CreateReportWithStandardDocuments(GetReportDataPath()), 1);
+    ASSERT_EQ(CreateReportWithDefaultDocuments(GetReportDataPath()), 1);
     ReportOnModelReset();
     bool failed = true;
     ReportLoadDocuments(failed);
@@ -270,7 +325,7 @@ TEST_F(ReportClosingTest, YearRollAndNotesOfANewClosing)
 // texts and tables arrive, the numbers of the table cells do not.
 TEST_F(ReportClosingTest, OwnTemplateMovesToAnotherClosingWithoutNumbers)
 {
-    ASSERT_EQ(CreateReportWithStandardDocuments(GetReportDataPath()), 1);
+    ASSERT_EQ(CreateReportWithDefaultDocuments(GetReportDataPath()), 1);
     ReportOnModelReset();
     bool failed = true;
     ReportLoadDocuments(failed);

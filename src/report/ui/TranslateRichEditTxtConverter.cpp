@@ -1,6 +1,8 @@
 #include "report/ui/TranslateRichEditTxtConverter.h"
 
 #include "print/MarkupRtf.h"
+#include "platform/gui/Messages.h"
+#include "ui/dialogs/ControlMessages.h"
 
 CString CRichEditTxtConverter::GetMarkup() const
 {
@@ -47,4 +49,14 @@ bool CTranslateRichEditTxtConverter::SetEnglishText(const char* text)
 {
     m_english = text ? text : "";
     return true;
+}
+
+void CTranslateRichEditTxtConverter::NotifyOwner(CWnd* owner)
+{
+    if (!owner || !owner->m_hWnd || !m_control || !m_control->m_hWnd)
+        return;
+    const WORD id = static_cast<WORD>(m_control->GetDlgCtrlID());
+    const LPARAM window = reinterpret_cast<LPARAM>(m_control->m_hWnd);
+    owner->SendMessage(CPM_CHANGED, MAKEWPARAM(id, EN_CHANGE), window);
+    owner->SendMessage(CPM_EDITDONE, MAKEWPARAM(id, EN_KILLFOCUS), window);
 }

@@ -55,7 +55,8 @@ public:
     void GetTexts(CString& swedish, CString& english, int& kind) override;
     bool SetSwedishText(const char* text) override;
     bool SetEnglishText(const char* text) override;
-    void NotifyOwner(CWnd*) override {}
+    // The rich edit's changed and done notices to the window, as typing sends them.
+    void NotifyOwner(CWnd* owner) override;
     bool IsSwedishReadOnly() override { return false; }
     bool IsAnnualReportText() override { return true; }
     // The owner's answer; true without owner.

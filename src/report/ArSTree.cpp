@@ -1,4 +1,4 @@
-#include "reporteditor/ArSTree.h"
+#include "report/ArSTree.h"
 
 #include "report/RepDiff.h"
 #include "report/ReportClosing.h"
