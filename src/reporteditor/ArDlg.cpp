@@ -22,6 +22,7 @@
 #include "reporteditor/ArFieldDlg.h"
 #include "reporteditor/ArHelpDlg.h"
 #include "reporteditor/ArNewDokumentDlg.h"
+#include "reporteditor/ArSDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/RButtonMenu.h"
@@ -57,8 +58,7 @@ constexpr WORD kEditReadOnlyFlags = 0x0800;
 
 // The commands whose dialogs the editor does not offer yet.
 constexpr UINT kUnavailableCommands[] = {9827, 45000, 40801, 1666, 1007, 9519, 45003, 45004,
-                                         45005, 45006, 33063, 45008, 45009,
-                                         45023};
+                                         45005, 45006, 33063, 45008, 45009};
 
 constexpr PDialogAnchor kAnchors[] = {
     {IDC_AR_TREE, 0, 1},
@@ -122,12 +122,6 @@ bool MayChangeClosing()
 }
 
 } // namespace
-
-bool IsArTranslationOn()
-{
-    const auto& setting = GetTranslateDialogContext().englishReportSetting;
-    return setting && setting() == 1;
-}
 
 std::function<int(CArCtrl& ctrl, bool automatic)>& ArStandardDocumentsRunner()
 {
@@ -199,6 +193,9 @@ BOOL CArDlg::OnInitDialog()
     m_secondText.ShowWindow(SW_HIDE);
     m_visible[0] = m_visible[1] = m_visible[2] = 0;
     m_tableData.SetController(&m_ctrl);
+    m_tableData.SetOwner(this);
+    m_headingField.SetOwner(this);
+    m_headingField.SetController(&m_ctrl);
     m_grid.AttachData(this, IDC_AR_TABLE, &m_tableData, nullptr);
     m_grid.ShowWindow(SW_HIDE);
 
@@ -264,7 +261,11 @@ int CArDlg::OpenStandardDocuments()
 {
     return ::OpenStandardDocuments(m_ctrl, [this](bool automatic) {
         auto& runner = ArStandardDocumentsRunner();
-        return runner ? runner(m_ctrl, automatic) : IDCANCEL;
+        if (runner)
+            return runner(m_ctrl, automatic);
+        CArSDlg dialog(&m_ctrl, this);
+        dialog.SetMode(&m_ctrl, automatic ? 1 : 0);
+        return static_cast<int>(dialog.DoModal());
     });
 }
 
@@ -310,11 +311,11 @@ void CArDlg::RefreshHeadingField()
     m_filling = true;
     if (heading) {
         m_headingField.SetText(heading->GetSwedishText());
-        m_headingEnglish = IsArTranslationOn() ? heading->GetEnglishText() : CString();
+        m_headingField.SetEnglish(IsArTranslationOn() ? heading->GetEnglishText() : CString());
         m_headingField.EnableWindow(TRUE);
     } else {
         m_headingField.SetText("");
-        m_headingEnglish.Empty();
+        m_headingField.SetEnglish("");
         m_headingField.EnableWindow(FALSE);
     }
     m_filling = false;
@@ -516,7 +517,7 @@ void CArDlg::SaveHeadingTexts()
     if (CReportRub* heading = m_ctrl.GetCurrentHeading()) {
         heading->SetSwedishText(m_headingField.GetText());
         if (IsArTranslationOn())
-            heading->SetEnglishText(m_headingEnglish);
+            heading->SetEnglishText(m_headingField.GetEnglish());
     }
     m_headingModified = 0;
 }
@@ -1214,6 +1215,21 @@ void CArDlg::ImportDocument()
     OnDocumentSelected(1);
 }
 
+void CArDlg::Translate()
+{
+    CArTranslateTargets targets;
+    targets.dialog = this;
+    targets.controller = &m_ctrl;
+    targets.review = m_review != 0;
+    targets.heading = &m_headingField;
+    targets.firstText = &m_firstConverter;
+    targets.secondText = &m_secondConverter;
+    targets.table = &m_tableData;
+    targets.firstTextIndex = m_firstTextIndex;
+    targets.secondTextIndex = m_secondTextIndex;
+    TranslateEditorItem(targets, GetFocusedEditorControlId(this));
+}
+
 void CArDlg::ShowHelp()
 {
     SetHelpText(ComposeDocumentHelpText(m_ctrl));
@@ -1279,6 +1295,7 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_AR_DONE_MARK: ToggleDone(); return TRUE;
     case ID_AR_MODE: ToggleMode(); return TRUE;
     case ID_AR_LANGUAGE: OnLanguage(); return TRUE;
+    case 45023: Translate(); return TRUE;
     case 505:
         if (IsWindowVisible())
             SendMessage(kArDeleteRowMessage, 0, 0);

@@ -14,6 +14,7 @@
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArEditorView.h"
 #include "reporteditor/ArReview.h"
+#include "reporteditor/ArTranslateItems.h"
 #include "reporteditor/ArTreeListBox.h"
 #include "ui/controls/PRichEditCtrl.h"
 #include "ui/dialogs/PCombo.h"
@@ -76,11 +77,8 @@ inline constexpr UINT kArFirstPageCommand = 33114;
 // The link message a text button also arrives by.
 inline constexpr UINT kArLinkMessage = 2362;
 
-// The editor's switch for English texts (the translation dialog's setting).
-bool IsArTranslationOn();
-
 // How the standard-document dialog is run for the editor: the answer IDOK or IDCANCEL. Tests
-// put a scripted run in its place; empty, the dialog answers IDCANCEL.
+// may put a scripted run in its place; empty, the standard-document dialog runs.
 std::function<int(CArCtrl& ctrl, bool automatic)>& ArStandardDocumentsRunner();
 
 class CArDlg : public CMDIDialog, public CArEditorView, public CArTreeListParent, public CTranslateEditOwner
@@ -140,6 +138,8 @@ public:
     void ExportDocument();
     void ImportDocument();
     void ShowHelp();
+    // "Översätt" on the item under the caret.
+    void Translate();
     // The heading of that name (the first in the tree) becomes current; false when none has it.
     bool SelectHeadingByName(const CString& name);
 
@@ -173,7 +173,7 @@ public:
     CArCtrl& GetCtrl() { return m_ctrl; }
     CArTreeListBox& GetTree() { return m_tree; }
     CPCombo& GetAlternativeList() { return m_alternatives; }
-    CPEdit& GetHeadingField() { return m_headingField; }
+    CPTranslateEdit& GetHeadingField() { return m_headingField; }
     CPRichEditCtrl& GetFirstText() { return m_firstText; }
     CPRichEditCtrl& GetSecondText() { return m_secondText; }
     CPreviewCtrlMetaClick& GetPreview() { return m_preview; }
@@ -192,7 +192,7 @@ public:
     // The window of the table editor (the dialog's item 9829).
     CWnd* GetTableWindow() { return m_grid.m_hWnd ? static_cast<CWnd*>(&m_grid) : GetDlgItem(IDC_AR_TABLE); }
     CAltGrid& GetGrid() { return m_grid; }
-    CAltGridData& GetTableData() { return m_tableData; }
+    CTranslateAltGridData& GetTableData() { return m_tableData; }
 
 private:
     bool IsEditable() const;
@@ -210,10 +210,10 @@ private:
     CArCtrl m_ctrl;
     CArTreeListBox m_tree;
     CPCombo m_alternatives;
-    CPEdit m_headingField;
+    CPTranslateEdit m_headingField;
     CTranslateRichEditTxtConverter m_firstConverter;
     CTranslateRichEditTxtConverter m_secondConverter;
-    CAltGridData m_tableData;
+    CTranslateAltGridData m_tableData;
     CAltGrid m_grid;
     CPRichEditCtrl m_firstText;
     CPRichEditCtrl m_secondText;
@@ -234,8 +234,6 @@ private:
     int m_lastRichEdit = -1;
     std::unique_ptr<CFont> m_headingFont;
     unsigned char m_busy = 0;
-    // The English title of the current heading while the heading field shows its Swedish one.
-    CString m_headingEnglish;
     bool m_filling = false;
     std::vector<PDialogAnchor> m_anchors;
     bool m_started = false;

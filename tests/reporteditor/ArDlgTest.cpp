@@ -15,6 +15,7 @@
 #include "mainwindow/ARDialogView.h"
 #include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArDlg.h"
+#include "report/ui/TranslateDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"
@@ -443,6 +444,28 @@ TEST_F(ArDlgTest, ANewStandardDocumentComesThroughTheChooserOrUnderK2StraightAwa
         m_host.DestroyWindow();
         PumpGuiEvents();
     }
+}
+
+TEST_F(ArDlgTest, WithoutTranslationTheEnglishPreviewIsHiddenAndTranslateDoesNothing)
+{
+    BuildReport();
+    for (bool on : {false, true}) {
+        GetTranslateDialogContext().englishReportSetting = [on] { return on ? 1 : 0; };
+        CArDlg& dialog = Open();
+        EXPECT_EQ(dialog.GetDlgItem(IDC_AR_PREVIEW_ENGLISH)->IsWindowVisible() != FALSE, on);
+        if (!on) {
+            dialog.GetFirstText().SetFocus();
+            Command(45023);
+            EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+            EXPECT_TRUE(m_boxes.Shown().empty());
+        }
+        m_dialog->DestroyWindow();
+        PumpGuiEvents();
+        m_dialog.reset();
+        m_host.DestroyWindow();
+        PumpGuiEvents();
+    }
+    GetTranslateDialogContext().englishReportSetting = nullptr;
 }
 
 TEST_F(ArDlgTest, TheLastRichEditSurvivesAMoveToTheFormattingButtons)
