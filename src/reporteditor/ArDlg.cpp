@@ -148,6 +148,9 @@ CArDlg::~CArDlg()
     sources.editorShowsReview = nullptr;
     sources.selectEditorHeading = nullptr;
     m_ctrl.SetView(nullptr);
+    for (CPRichEditCtrl* rich : {&m_firstText, &m_secondText})
+        if (rich->m_hWnd)
+            rich->DestroyWindow();
     if (m_hWnd)
         DestroyWindow();
 }
@@ -1372,6 +1375,11 @@ LRESULT CArDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             AdoptPendingAlternative();
         if (m_textsModified)
             SaveItemTexts();
+        // The rich edits' own controls go now, while their objects still hear their last
+        // events; the dialog's window may outlive this object.
+        for (CPRichEditCtrl* rich : {&m_firstText, &m_secondText})
+            if (rich->m_hWnd)
+                rich->DestroyWindow();
         break;
     case 0x948:
         ReloadDocumentList();

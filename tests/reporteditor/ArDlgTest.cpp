@@ -85,6 +85,7 @@ protected:
     }
     void TearDown() override
     {
+        // As the view closes its page: the window first, then the object.
         if (m_dialog && m_dialog->m_hWnd)
             m_dialog->DestroyWindow();
         PumpGuiEvents();
