@@ -3,7 +3,8 @@
 // The annual-report editor's command logic that does not need the editor window: done-marking
 // down and up the document tree, the questions asked before a document is changed or deleted,
 // the creation of standard documents around the standard-document dialog, and the signature
-// documents' values. The editor dialog calls these and repaints.
+// documents' values. The editor dialog calls these and repaints; whether the closing may be
+// changed at all it asks before.
 
 #include "platform/text/String.h"
 #include "report/RepVisitor.h"
@@ -11,6 +12,7 @@
 #include <functional>
 
 class CArCtrl;
+class CReportRub;
 class CRepTabell;
 
 // Toggles the current document's done mark: done marks every sub-document done too; not done
@@ -42,6 +44,9 @@ public:
     CString m_secondValue;
     CString m_fieldName;
     int m_count = 0;
+
+private:
+    int m_inside = 0;
 };
 
 // Writes a value beside an element name in the signature documents' tables.
@@ -57,6 +62,9 @@ public:
 
     CString m_elementName;
     CString m_value;
+
+private:
+    int m_inside = 0;
 };
 
 // In every row whose first cell is the element name, the second cell gets the value.
@@ -64,6 +72,9 @@ void SetSignatureTableValue(CRepTabell& table, const char* elementName, const ch
 
 // The standard documents: runs the dialog (automatic when the report has no data document yet;
 // the runner answers IDOK or IDCANCEL), refreshes the data document when documents were
-// marked, and under a K2 annual closing carries the chosen auditing firm's name into every
-// signature document. 1 after OK, else 0.
-int OpenStandardDocuments(CArCtrl& ctrl, const std::function<int(bool automatic)>& runDialog);
+// marked and reloads the document list, and under a K2 annual closing carries the chosen
+// auditing firm's name into every signature document. fromNewDocument: the editor's
+// new-document command asks. lastAdded (when given) receives the heading created last, null
+// when none was. 1 after OK, else 0.
+int OpenStandardDocuments(CArCtrl& ctrl, const std::function<int(bool automatic)>& runDialog,
+                          bool fromNewDocument = false, CReportRub** lastAdded = nullptr);
