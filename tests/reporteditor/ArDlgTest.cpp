@@ -469,6 +469,45 @@ TEST_F(ArDlgTest, WithoutTranslationTheEnglishPreviewIsHiddenAndTranslateDoesNot
     GetTranslateDialogContext().englishReportSetting = nullptr;
 }
 
+TEST_F(ArDlgTest, DoneMarkingGoesDownTheTreeAndItsRemovalUpAndTheIconsFollow)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    CArTreeItemList& rows = dialog.GetTree().GetRows();
+    Show(m_notes);
+    const UINT openIcon = rows.FindRow(m_notes)->GetDocumentIconId();
+    Command(ID_AR_DONE_MARK);
+    for (CReportRub* heading : {m_notes, m_table, m_four})
+        EXPECT_TRUE(heading->IsDone()) << heading->GetName().GetString();
+    const UINT doneIcon = rows.FindRow(m_notes)->GetDocumentIconId();
+    EXPECT_NE(doneIcon, openIcon);
+
+    Show(m_table);
+    Command(ID_AR_DONE_MARK);
+    EXPECT_FALSE(m_table->IsDone());
+    EXPECT_FALSE(m_notes->IsDone());
+    EXPECT_TRUE(m_four->IsDone());
+    EXPECT_NE(rows.FindRow(m_notes)->GetDocumentIconId(), doneIcon);
+    EXPECT_NE(rows.FindRow(m_table)->GetDocumentIconId(), rows.FindRow(m_four)->GetDocumentIconId());
+}
+
+TEST_F(ArDlgTest, DeletingADocumentAsksByItsHeading)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    Show(m_table);
+    m_boxes.QueueButton(2);
+    Command(ID_AR_DELETE_KEY);
+    EXPECT_EQ(m_boxes.LastText(), CString("Ska 'Kassa och bank' tas bort?"));
+    EXPECT_EQ(m_notes->GetSubHeadingCount(), 2);
+    m_boxes.QueueButton(1);
+    Command(ID_AR_DELETE);
+    EXPECT_EQ(m_notes->GetSubHeadingCount(), 1);
+    EXPECT_EQ(dialog.GetTree().GetRows().FindRow(dialog.GetCtrl().GetCurrentHeading()),
+              dialog.GetCtrl().GetCurrentRow());
+    EXPECT_EQ(m_boxes.Shown().size(), 2u);
+}
+
 TEST_F(ArDlgTest, TheLastRichEditSurvivesAMoveToTheFormattingButtons)
 {
     BuildReport();
