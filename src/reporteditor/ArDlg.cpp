@@ -691,15 +691,9 @@ bool CArDlg::CanModifyControl(int id)
         m_tree.Invalidate();
         Invalidate();
     }
-    if (id > 0 && id != IDC_AR_TABLE) {
-        // A control inside the table editor counts as the table.
-        CWnd* table = GetTableWindow();
-        for (CWnd* control = GetFocus(); table && control && control != this; control = control->GetParent())
-            if (control == table) {
-                id = IDC_AR_TABLE;
-                break;
-            }
-    }
+    // The table's cell controls count as the table.
+    if (id == kAltGridEditId || id == kAltGridNoteListId)
+        id = IDC_AR_TABLE;
     if ((id < 9827 || id > 9830) && id != IDC_AR_FIELD)
         return true;
     if (!m_ctrl.HasChangedAlternative())

@@ -274,6 +274,42 @@ TEST_F(ArDlgTest, TypingIntoABodyTextMarksTheAlternativeChangedAndStoresTheText)
     EXPECT_FALSE(dialog.AreTextsModified());
 }
 
+TEST_F(ArDlgTest, AChangeAsksFirstOnADoneDocumentAndOverAKeptChangedAlternative)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    struct Case
+    {
+        bool done, keptChanged;
+        int answer;        // the button pressed
+        bool allowed;
+    } cases[] = {
+        {false, false, 0, true}, {true, false, 2, false}, {true, false, 1, true},
+        {false, true, 3, false}, {false, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        m_admin->m_status = c.done ? 1 : 0;
+        if (c.keptChanged)
+            m_admin->KeepAsPreviousAlternative(*m_admin->GetChosenAlternativeIfAny());
+        else
+            m_admin->DiscardPreviousAlternative();
+        const size_t asked = m_boxes.Shown().size();
+        if (c.answer)
+            m_boxes.QueueButton(c.answer);
+        EXPECT_EQ(dialog.CanModifyControl(IDC_AR_FIRST_TEXT), c.allowed) << c.done << c.keptChanged << c.answer;
+        EXPECT_EQ(m_boxes.Shown().size(), asked + (c.answer ? 1 : 0));
+        if (c.done && c.answer == 1) {
+            EXPECT_FALSE(m_admin->IsDone());
+        }
+    }
+    // Other controls are not asked about the changed alternative.
+    m_admin->m_status = 0;
+    m_admin->KeepAsPreviousAlternative(*m_admin->GetChosenAlternativeIfAny());
+    const size_t asked = m_boxes.Shown().size();
+    EXPECT_TRUE(dialog.CanModifyControl(IDC_AR_HEADING));
+    EXPECT_EQ(m_boxes.Shown().size(), asked);
+}
+
 TEST_F(ArDlgTest, BoldOnTheHeadingFieldTogglesTheHeadingsOwnAttribute)
 {
     BuildReport();
