@@ -16,7 +16,6 @@
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MappingTables.h"
 #include "reporteditor/ArBolagTypDlg.h"
-#include "reporteditor/ArDlg.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -104,8 +103,6 @@ public:
         RegisterCompanyParts();
         // The annual-report editor's question how a new report is made.
         RegisterReportEditorParts();
-        // The editor itself, page 13002 of the annual-report view.
-        RegisterAnnualReportEditor();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
