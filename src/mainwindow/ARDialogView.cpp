@@ -57,9 +57,9 @@ bool IsTranslated()
     return source && source();
 }
 
-bool EditorInEditMode()
+bool EditorShowsReview()
 {
-    const auto& source = GetAnnualReportPageSources().editorInEditMode;
+    const auto& source = GetAnnualReportPageSources().editorShowsReview;
     return source && source();
 }
 
@@ -146,6 +146,8 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
     }
     if (!CMainPageView::ShowPage(shownPath))
         return false;
+    if (!IsEditorShown())
+        m_editorLanguageSent = false;
     if (LastPageId(shownPath) != pageId) {
         // The navigator follows the page shown.
         if (auto* navigator = dynamic_cast<CArdenoNavigateDlg*>(NavigatorGetPanel(0))) {
@@ -160,8 +162,21 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
             bar->CancelShowDelay();
             bar->UpdateBarVisibility();
         }
+        // A translated report opens in its review, in the language the buttons hold; the
+        // editor has to exist before it can take the command.
+        if (!m_editorLanguageSent && IsTranslated()) {
+            m_editorLanguageSent = true;
+            OnSendToPage(ID_LANGUAGE_ENGLISH);
+        }
     }
     return true;
+}
+
+void CARDialogView::SetEditModeButtonText(const char* text)
+{
+    GetButtonBar().SetButtonText(ID_EDIT_MODE, text);
+    if (CWnd* button = GetDlgItem(ID_EDIT_MODE))
+        button->Invalidate();
 }
 
 int CARDialogView::OnCreateView(void* createStruct)
@@ -192,10 +207,10 @@ void CARDialogView::UpdateViewButtons()
     for (int id : kEditorButtons)
         ShowHeaderControl(id, editor);
     const bool translatedEditor = IsTranslated() && HasReportDocument() && editor;
-    const bool editing = EditorInEditMode();
-    ShowHeaderControl(ID_LANGUAGE_SWEDISH, translatedEditor && editing);
-    ShowHeaderControl(ID_LANGUAGE_ENGLISH, translatedEditor && editing);
-    ShowHeaderControl(ID_TRANSLATE, translatedEditor && !editing);
+    const bool review = EditorShowsReview();
+    ShowHeaderControl(ID_LANGUAGE_SWEDISH, translatedEditor && review);
+    ShowHeaderControl(ID_LANGUAGE_ENGLISH, translatedEditor && review);
+    ShowHeaderControl(ID_TRANSLATE, translatedEditor && !review);
     if (editor)
         for (int id : kFormattingButtons)
             if (CWnd* button = GetDlgItem(id))

@@ -22,8 +22,11 @@ inline constexpr UINT ID_EDIT_MODE = 45018;
 // What the annual-report part of the program tells the page; each answers false until set.
 struct CAnnualReportPageSources
 {
-    // The annual-report editor is in edit mode.
-    std::function<bool()> editorInEditMode;
+    // The annual-report editor shows its review (the printed pages) rather than its item
+    // editors: the language buttons are for the review, "Översätt" for the editors.
+    std::function<bool()> editorShowsReview;
+    // Makes the editor current on the named heading (set by the editor while it exists).
+    std::function<void(const CString& heading)> selectEditorHeading;
 };
 CAnnualReportPageSources& GetAnnualReportPageSources();
 void ResetAnnualReportPageSources();
@@ -59,10 +62,14 @@ public:
     LRESULT OnDataChanged(WPARAM wParam, LPARAM lParam);
     // "S&venska" carries the check mark.
     bool IsSwedishChecked() const { return m_swedishChecked; }
+    // The editor's mode button names the mode it switches to.
+    void SetEditModeButtonText(const char* text);
 
 private:
     bool m_swedishChecked = false;
     bool m_sendingLanguage = false;
+    // The editor shown now has had its language command.
+    bool m_editorLanguageSent = false;
 
     DECLARE_MESSAGE_MAP()
 };

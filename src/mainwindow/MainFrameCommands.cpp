@@ -354,9 +354,9 @@ void ShowAnnualReportAt(const CString& heading)
     if (!data.m_IsOpen)
         return;
     ShowNavigatorPage(kAnnualReportEditorPage);
-    // Going to the heading itself is the annual-report editor's, which is not part of the
-    // program yet.
-    (void)heading;
+    // The editor, once shown, makes the heading current.
+    if (const auto& select = GetAnnualReportPageSources().selectEditorHeading)
+        select(heading);
     data.SetModified(true);
 }
 

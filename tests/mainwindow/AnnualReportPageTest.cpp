@@ -40,6 +40,23 @@ public:
     bool HasWriteAccess() const override { return false; }
 };
 
+// The editor as the view sees it: it counts the language commands the view sends it.
+int g_languageCommands = 0;
+class CCountingEditorPage : public CBaseDialog2
+{
+public:
+    CCountingEditorPage() : CBaseDialog2(kEditorTemplate) {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        // The editor takes the command (a page that does not hands it back to the view).
+        if (LOWORD(wParam) == ID_LANGUAGE_ENGLISH) {
+            ++g_languageCommands;
+            return TRUE;
+        }
+        return CBaseDialog2::OnCommand(wParam, lParam);
+    }
+};
+
 class AnnualReportPageTest : public ::testing::Test
 {
 protected:
@@ -47,12 +64,13 @@ protected:
     {
         ASSERT_TRUE(harness.Start(kTemplates));
         GetStartupRegistry().RegisterPageDialog(kAnnualReportEditorPage,
-                                                [] { return static_cast<CDialog*>(new CBaseDialog2(kEditorTemplate)); });
+                                                [] { return static_cast<CDialog*>(new CCountingEditorPage); });
+        g_languageCommands = 0;
         ResetCommandRuleSources();
         ResetAnnualReportPageSources();
         GetCommandRuleSources().hasReportDocument = [this] { return document; };
         GetCommandRuleSources().hasEnglishVersion = [this] { return translated; };
-        GetAnnualReportPageSources().editorInEditMode = [this] { return editing; };
+        GetAnnualReportPageSources().editorShowsReview = [this] { return review; };
         ResetClosingModel();
         m_previousBoxes = SetMessageBoxDisplay(&boxes);
         SetProcessStarterForTesting([this](const std::vector<std::string>& argv) {
@@ -81,7 +99,7 @@ protected:
     CScriptedMessageBoxes boxes;
     CMessageBoxDisplay* m_previousBoxes = nullptr;
     CARDialogView* view = nullptr;
-    bool document = false, translated = false, editing = false;
+    bool document = false, translated = false, review = false;
     std::vector<std::vector<std::string>> started;
 };
 
@@ -117,13 +135,29 @@ TEST_F(AnnualReportPageTest, WithoutWriteAccessTheStartPageComesWithoutAQuestion
     harness.Screenshot(*view, "arsredovisning-start.png");
 }
 
+TEST_F(AnnualReportPageTest, ATranslatedReportOpensTheEditorInItsReviewOnce)
+{
+    GetBokfData().m_IsOpen = 1;
+    document = true;
+    for (bool translation : {false, true}) {
+        translated = translation;
+        g_languageCommands = 0;
+        ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportStartPage)));
+        ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportEditorPage)));
+        ASSERT_EQ(view->GetCurrentPageId(), kAnnualReportEditorPage);
+        // Showing the same page again sends nothing more.
+        ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportEditorPage)));
+        EXPECT_EQ(g_languageCommands, translation ? 1 : 0) << translation;
+    }
+}
+
 TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInTheEditor)
 {
     GetBokfData().m_IsOpen = 1;
     document = true;
     struct Case
     {
-        bool translated, editing, languages, translate;
+        bool translated, review, languages, translate;
     } cases[] = {
         {false, true, false, false},
         {false, false, false, false},
@@ -134,11 +168,11 @@ TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInThe
     ASSERT_EQ(view->GetCurrentPageId(), kAnnualReportEditorPage);
     for (const Case& c : cases) {
         translated = c.translated;
-        editing = c.editing;
+        review = c.review;
         view->UpdateViewButtons();
-        EXPECT_EQ(Visible(ID_LANGUAGE_SWEDISH), c.languages) << c.translated << c.editing;
-        EXPECT_EQ(Visible(ID_LANGUAGE_ENGLISH), c.languages) << c.translated << c.editing;
-        EXPECT_EQ(Visible(ID_TRANSLATE), c.translate) << c.translated << c.editing;
+        EXPECT_EQ(Visible(ID_LANGUAGE_SWEDISH), c.languages) << c.translated << c.review;
+        EXPECT_EQ(Visible(ID_LANGUAGE_ENGLISH), c.languages) << c.translated << c.review;
+        EXPECT_EQ(Visible(ID_TRANSLATE), c.translate) << c.translated << c.review;
         EXPECT_TRUE(Visible(45010));
     }
     // The choice of language is read from the buttons.
