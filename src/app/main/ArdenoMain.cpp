@@ -16,6 +16,7 @@
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MappingTables.h"
 #include "reporteditor/ArBolagTypDlg.h"
+#include "reporteditor/ArDlg.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/balances/BalanceSchedules.h"
@@ -103,6 +104,8 @@ public:
         RegisterCompanyParts();
         // The annual-report editor's question how a new report is made.
         RegisterReportEditorParts();
+        // The annual-report editor as page 13002's dialog.
+        RegisterAnnualReportEditor();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

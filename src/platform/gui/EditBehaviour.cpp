@@ -1,6 +1,6 @@
 // What the layer adds to the edit widget: the alignment that follows ES_RIGHT, the corner marks
 // of the field validation drawn over the entry, Escape of a multi-line edit going on to its
-// dialog, and the closing of every way in but the program's key filter.
+// dialog, and the closing of every way in but the program's key filter (drops included).
 
 #include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/WndImpl.h"
@@ -61,6 +61,25 @@ gboolean BlockPopup(GtkWidget* widget, gpointer)
     return g_object_get_data(G_OBJECT(widget), kFilteredKey) ? TRUE : FALSE;
 }
 
+// A drop would put text in past the key filter. The widget stays a drop site (the text view
+// sets its drop targets again whenever its buffer is swapped, which needs a site), and refuses
+// the drop itself.
+gboolean RefuseDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
+{
+    if (!g_object_get_data(G_OBJECT(widget), kFilteredKey))
+        return FALSE;
+    gdk_drag_status(context, static_cast<GdkDragAction>(0), time);
+    return TRUE;
+}
+
+gboolean RefuseDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
+{
+    if (!g_object_get_data(G_OBJECT(widget), kFilteredKey))
+        return FALSE;
+    gtk_drag_finish(context, FALSE, FALSE, time);
+    return TRUE;
+}
+
 } // namespace
 
 void BindEditBehaviour(WndData& d)
@@ -72,6 +91,8 @@ void BindEditBehaviour(WndData& d)
     {
         g_signal_connect(t, "button-press-event", G_CALLBACK(BlockPointerInput), nullptr);
         g_signal_connect(t, "popup-menu", G_CALLBACK(BlockPopup), nullptr);
+        g_signal_connect(t, "drag-motion", G_CALLBACK(RefuseDragMotion), nullptr);
+        g_signal_connect(t, "drag-drop", G_CALLBACK(RefuseDrop), nullptr);
     }
 }
 
@@ -108,8 +129,6 @@ void SetEditInputFiltered(HWND edit, bool filtered)
     if (!t)
         return;
     g_object_set_data(G_OBJECT(t), kFilteredKey, filtered ? GINT_TO_POINTER(1) : nullptr);
-    if (filtered)
-        gtk_drag_dest_unset(t);
 }
 
 bool IsEditInputFiltered(HWND edit)
