@@ -1,7 +1,9 @@
 // The annual-report editor's document list over a report of 600 documents with three
 // sub-documents each (2 400 headings with a text and a small table): the list built from empty
 // by its visitor, the move of a middle document one place down with the reload that follows,
-// and the document tree list box rebuilding its rows fully expanded; against the reference
+// the document tree list box rebuilding its rows fully expanded, and the editor page opened on
+// the report (the dialog created and started: document list, tree rows, heading field,
+// alternative list, the first document shown in edit mode); against the reference
 // CReportCtrl::LoadDocuments of the same files. Run under xvfb-run.
 
 #include "LargeReport.h"
@@ -15,6 +17,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "reporteditor/ArCtrl.h"
+#include "reporteditor/ArDlg.h"
 #include "reporteditor/ArTreeItemList.h"
 #include "reporteditor/ArTreeListBox.h"
 #include "ui/dialogs/PDialog.h"
@@ -34,6 +37,7 @@ namespace {
 constexpr int kDocuments = 600;
 constexpr int kSubDocuments = 3;
 constexpr unsigned kDialogId = 29991;
+constexpr unsigned kHostId = 29992;
 constexpr int kListId = 9724;
 
 // One heading with its chosen alternative: a text and a table of two columns and three rows.
@@ -221,5 +225,60 @@ void BM_TreeListBoxRebuildExpanded(benchmark::State& state)
     state.counters["rows"] = window.box.GetCount();
 }
 BENCHMARK(BM_TreeListBoxRebuildExpanded)->Unit(benchmark::kMillisecond);
+
+// The page's frame: the editor dialog is created inside it as the page view creates it.
+class CPageHost : public CDialog
+{
+public:
+    CPageHost() : CDialog(kHostId) {}
+};
+
+void BM_EditorPageOpen(benchmark::State& state)
+{
+    CEditorFolder& folder = Folder();
+    if (!folder.ready || !folder.gui) {
+        state.SkipWithError("no display or no report");
+        return;
+    }
+    static const bool registered = [] {
+        std::vector<DialogTemplate> templates;
+        CString error;
+        ParseDialogTemplates("DIALOG 29992 0 0 600 270\nSTYLE WS_POPUP | WS_CAPTION | DS_SETFONT\n"
+                             "CAPTION \"Sida\"\nFONT 8 \"MS Sans Serif\"\nEND\n",
+                             templates, error);
+        for (const DialogTemplate& t : templates)
+            RegisterDialogTemplate(t);
+        return !templates.empty();
+    }();
+    if (!registered) {
+        state.SkipWithError("the page frame's template did not parse");
+        return;
+    }
+    CReportCtrl* previous = SetReportCtrl(&folder.reportCtrl);
+    for (auto _ : state) {
+        CPageHost host;
+        host.Create(kHostId, nullptr);
+        auto dialog = std::make_unique<CArDlg>();
+        dialog->placement |= kPlacementInViewOrBar;
+        if (!dialog->CreateAsChild(&host)) {
+            state.SkipWithError("the editor page was not created");
+            break;
+        }
+        CRect client;
+        host.GetClientRect(&client);
+        dialog->MoveWindow(&client);
+        dialog->ShowWindow(SW_SHOW);
+        PumpGuiEvents();
+        state.PauseTiming();
+        dialog->DestroyWindow();
+        dialog.reset();
+        host.DestroyWindow();
+        PumpGuiEvents();
+        state.ResumeTiming();
+    }
+    SetReportCtrl(previous);
+    state.counters["rows"] = folder.list.GetCount();
+}
+BENCHMARK(BM_EditorPageOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace

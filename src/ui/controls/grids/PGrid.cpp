@@ -53,6 +53,9 @@ CPGrid::CPGrid() = default;
 
 CPGrid::~CPGrid()
 {
+    // An open cell edit is closed while this grid still answers its row and column counts:
+    // closing it asks for the cell's style, which the base class cannot answer any more.
+    ClearControls();
     if (m_titleTip.m_hWnd)
         m_titleTip.DestroyWindow();
     if (m_pData && m_pData->GetGridWindow() == this)

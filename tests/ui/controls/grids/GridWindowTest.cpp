@@ -963,3 +963,20 @@ TEST_F(GridWindowTest, TitleTipsShowCutTexts)
     grid.OnKitMouseMove(MK_LBUTTON, inside);
     EXPECT_EQ(GetOpenTitleTip(), nullptr);
 }
+
+// A page that owns its grid deletes it after its window went, with a cell still open: closing
+// that cell asks the grid for the cell's style, which only the whole grid can answer.
+TEST_F(GridWindowTest, AGridDeletedWithItsCellOpenClosesTheCellFirst)
+{
+    auto own = std::make_unique<CPGrid>();
+    OpenWith(*own);
+    own->SetFocus();
+    PumpGuiEvents();
+    ASSERT_TRUE(own->SetCurrentCell(1, kName + 1, GX_SCROLLINVIEW | GX_UPDATENOW | GX_ACTIVE));
+    PumpGuiEvents();
+    ASSERT_TRUE(own->IsEditorOpen());
+    dialog->DestroyWindow();
+    PumpGuiEvents();
+    // Without the cell closed first, this delete stops the program.
+    own.reset();
+}
