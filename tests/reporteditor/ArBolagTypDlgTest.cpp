@@ -3,7 +3,7 @@
 // information box, the size area under K3, the own template read into the open controller, and
 // what the closing's report question stores after OK and after Cancel.
 
-#include "../platform/os/TempHome.h"
+#include "ArDialogTestSupport.h"
 #include "../support/app/DialogItems.h"
 
 #include "data/BokfData.h"
@@ -58,40 +58,21 @@ bool Enabled(CDialogDriver& driver, int id)
     return item && item->IsWindowEnabled();
 }
 
-class ArBolagTypDlgTest : public TempHomeTest
+class ArBolagTypDlgTest : public ArDialogTest
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ClearModalScripts();
-        GetBokfData().Reset();
-        ResetReportContext();
+        ArDialogTest::SetUp();
         m_previousHost = SetDataHost(&m_host);
         m_previousChooser = SetReportTypeChooser(nullptr);
     }
-    void TearDown() override
+    void RestoreServices() override
     {
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ClearModalScripts();
-        PumpGuiEvents();
         SetFileChooser(nullptr);
         SetReportTypeChooser(m_previousChooser);
         SetDataHost(m_previousHost);
         DestroyOpenReportCtrl();
-        ResetDialogLibrary();
-        GetBokfData().Reset();
-        ResetReportContext();
-        TempHomeTest::TearDown();
-    }
-    static void SetClosing(int framework, int reportKind, int periodType)
-    {
-        GetBokfData().m_Framework = framework;
-        GetBokfData().m_ClosingKind = reportKind;
-        GetBokfData().SetPeriodType(periodType);
     }
     // Runs the closing's report question with the script in the dialog.
     bool Ask(std::function<void(CARBolagTypDlg&, CDialogDriver&)> script)

@@ -3,7 +3,7 @@
 // logo refused for a text, what each button ends with and that the field values reach the data
 // document; and the placeholder typed into an editor's rich edit.
 
-#include "../platform/os/TempHome.h"
+#include "ArDialogTestSupport.h"
 #include "../support/app/DialogItems.h"
 
 #include "data/BokfData.h"
@@ -53,18 +53,12 @@ bool RecordPage(int page)
     return true;
 }
 
-class ArFieldDlgTest : public TempHomeTest
+class ArFieldDlgTest : public ArDialogTest
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ClearModalScripts();
-        GetBokfData().Reset();
-        ResetReportContext();
+        ArDialogTest::SetUp();
         m_previousHost = SetDataHost(&m_host);
         m_ctrl.SetTemplateDocument(std::make_unique<CReportDoc>("ardok.mal"));
         m_ctrl.SetDataDocument(std::make_unique<CReportDoc>("DataOut"));
@@ -72,17 +66,10 @@ protected:
         GetReportContext().contactSource = &m_board;
         g_shownPages.clear();
     }
-    void TearDown() override
+    void RestoreServices() override
     {
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ClearModalScripts();
-        PumpGuiEvents();
         SetReportCtrl(m_previousCtrl);
         SetDataHost(m_previousHost);
-        ResetDialogLibrary();
-        GetBokfData().Reset();
-        ResetReportContext();
-        TempHomeTest::TearDown();
     }
     CRepFieldTab& Fields() { return m_ctrl.GetDataDocument()->m_fieldTab; }
     // Runs the dialog with the script; its result.

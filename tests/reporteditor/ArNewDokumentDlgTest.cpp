@@ -2,7 +2,7 @@
 // the own kinds closed in a K2 annual closing, the current document's buttons never shown, and
 // the choice handed back.
 
-#include "../platform/os/TempHome.h"
+#include "ArDialogTestSupport.h"
 #include "../support/app/DialogItems.h"
 
 #include "data/BokfData.h"
@@ -16,35 +16,8 @@
 
 namespace {
 
-class ArNewDokumentDlgTest : public TempHomeTest
+class ArNewDokumentDlgTest : public ArDialogTest
 {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ClearModalScripts();
-        GetBokfData().Reset();
-        ResetReportContext();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ClearModalScripts();
-        PumpGuiEvents();
-        ResetDialogLibrary();
-        GetBokfData().Reset();
-        ResetReportContext();
-        TempHomeTest::TearDown();
-    }
-    static void SetClosing(int framework, int reportKind, int periodType)
-    {
-        GetBokfData().m_Framework = framework;
-        GetBokfData().m_ClosingKind = reportKind;
-        GetBokfData().SetPeriodType(periodType);
-    }
 };
 
 TEST_F(ArNewDokumentDlgTest, OwnKindsAreClosedOnlyInAK2AnnualClosing)

@@ -2,7 +2,7 @@
 // documents ticked, the refusal to untick them, ticking down and up the list, the search with
 // its wrap, "Skapa" marking the deep parts, and the automatic mode of a new report.
 
-#include "../platform/os/TempHome.h"
+#include "ArDialogTestSupport.h"
 #include "../support/app/DialogItems.h"
 
 #include "data/BokfData.h"
@@ -36,33 +36,20 @@ bool FakeChooser(CBaseBokfData&)
     return g_chooserAnswer;
 }
 
-class ArSDlgTest : public TempHomeTest
+class ArSDlgTest : public ArDialogTest
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
     void SetUp() override
     {
-        TempHomeTest::SetUp();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
-        ClearModalScripts();
-        GetBokfData().Reset();
-        ResetReportContext();
+        ArDialogTest::SetUp();
         previousChooser = SetReportTypeChooser(&FakeChooser);
         g_chooserCalls = 0;
         g_chooserAnswer = true;
         ctrl.SetReportCtrl(&report);
     }
-    void TearDown() override
+    void RestoreServices() override
     {
-        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-        ClearModalScripts();
-        PumpGuiEvents();
         SetReportTypeChooser(previousChooser);
-        ResetDialogLibrary();
-        GetBokfData().Reset();
-        ResetReportContext();
-        TempHomeTest::TearDown();
     }
     void Open(int framework, int reportKind, int periodType, int balanceSheet = BALANCESHEET_FULL)
     {
