@@ -1,6 +1,6 @@
 #include "reporteditor/AltGridData.h"
 
-#include "../platform/os/TempHome.h"
+#include "ArDialogTestSupport.h"
 #include "../support/app/AppTestSupport.h"
 
 #include "data/BokfData.h"
@@ -30,16 +30,6 @@
 #include <vector>
 
 namespace {
-
-class CAltGridTestApp : public CAppSupport
-{
-public:
-    unsigned GetProfileNameId() override { return 4; }
-    unsigned GetProfileSectionId() override { return 6; }
-    unsigned GetAppTitleId() override { return 0xE000; }
-    CString GetUserDataFolder() override { return folder; }
-    CString folder;
-};
 
 // The documents the cases need; the same bodies serve as template and as data (chosen).
 std::string Documents(bool data)
@@ -256,7 +246,7 @@ protected:
         return widths;
     }
 
-    CAltGridTestApp app;
+    CArTestAppSupport app;
     CScriptedMessageBoxes boxes;
     CReportCtrl report;
     CArTreeItemList list;

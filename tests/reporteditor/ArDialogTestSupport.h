@@ -9,6 +9,7 @@
 #include "data/BokfData.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "report/ReportContext.h"
+#include "system/AppSupport.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"
 
@@ -48,4 +49,16 @@ protected:
         GetBokfData().m_ClosingKind = reportKind;
         GetBokfData().SetPeriodType(periodType);
     }
+};
+
+// The program's settings as the editor's window tests see them, with the user data in a folder
+// of the test's own.
+class CArTestAppSupport : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }
+    unsigned GetProfileSectionId() override { return 6; }
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetUserDataFolder() override { return folder; }
+    CString folder;
 };

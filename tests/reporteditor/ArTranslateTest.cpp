@@ -1,6 +1,6 @@
 #include "reporteditor/ArTranslateItems.h"
 
-#include "../platform/os/TempHome.h"
+#include "ArDialogTestSupport.h"
 #include "../support/app/AppTestSupport.h"
 
 #include "data/BokfData.h"
@@ -26,16 +26,6 @@
 #include <vector>
 
 namespace {
-
-class CTranslateTestApp : public CAppSupport
-{
-public:
-    unsigned GetProfileNameId() override { return 4; }
-    unsigned GetProfileSectionId() override { return 6; }
-    unsigned GetAppTitleId() override { return 0xE000; }
-    CString GetUserDataFolder() override { return folder; }
-    CString folder;
-};
 
 // One document of text, table and text. The table has a text, a number and a number-text column.
 std::string Report(bool data)
@@ -146,7 +136,7 @@ protected:
         grid.SetController(&ctrl);
     }
 
-    CTranslateTestApp app;
+    CArTestAppSupport app;
     CScriptedMessageBoxes boxes;
     CReportCtrl report;
     CArTreeItemList list;
