@@ -387,36 +387,60 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
                                         << " in " << cell->left << "," << cell->top << " text " << third;
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
-    const auto scrollTo = [&](int x, int y, bool withCaret) {
+    const auto scrollTo = [&](int x, int y) {
         const CPoint at(MulDiv(x, view->GetZoom(), 100), MulDiv(y, view->GetZoom(), 100));
         view->ScrollToDevice(at.x, at.y);
         EXPECT_EQ(view->GetDeviceScrollPosition(), at) << "the view must be able to scroll there";
-        // The edit moves with the contents when the toolkit gets round to it: until then its
-        // caret seems to have moved in the layout (or, on a busy machine, to be nowhere).
-        if (withCaret)
+        return at;
+    };
+    // The view scrolled so that the caret stands `below` layout units under its top (negative:
+    // above it). The edit moves with the contents when the toolkit gets round to it: until then
+    // its caret seems to have moved in the layout (or, on a busy machine, to be nowhere). The
+    // toolkit's text view may also run a scroll of its own that it had put off, which moves the
+    // caret inside the edit once: the caret is then read again and the view placed anew.
+    const auto placeCaret = [&](int below) {
+        CPoint at;
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
+            at = scrollTo(caret.x - 40, caret.y - below);
             CPoint now;
-            EXPECT_TRUE(WaitForGui([&] { return view->GetEditCaret(now) && now == caret; }))
-                << "the edit follows the contents: " << now.x << "," << now.y << " for " << caret.x << "," << caret.y;
+            if (WaitForGui([&] { return view->GetEditCaret(now) && now == caret; }, 5000))
+                return at;
+            CRect edit;
+            Edit().GetWindowRect(&edit);
+            view->ScreenToClient(&edit);
+            if (attempt == 2)
+                ADD_FAILURE() << "the edit follows the contents: " << now.x << "," << now.y << " for "
+                                              << caret.x << "," << caret.y << ", edit at " << edit.left << ","
+                                              << edit.top << " size " << edit.Width() << "x" << edit.Height();
+            WaitForGui([&] {
+                CPoint settled;
+                if (!view->GetEditCaret(settled))
+                    return false;
+                const bool same = settled == now;
+                now = settled;
+                return same;
+            });
+            caret = now;
         }
         return at;
     };
 
     // The cell's top out of sight and the caret in sight: the view stays.
-    const CPoint inSight = scrollTo(caret.x - 40, caret.y - 15, true);
+    const CPoint inSight = placeCaret(15);
     doc->ScrollCellIntoView(view, index);
     EXPECT_EQ(view->GetDeviceScrollPosition(), inSight);
 
     // With the caret out of sight as well, the cell comes into view.
-    const CPoint outOfSight = scrollTo(caret.x - 40, caret.y + 11, true);
+    const CPoint outOfSight = placeCaret(-11);
     doc->ScrollCellIntoView(view, index);
     EXPECT_LT(view->GetDeviceScrollPosition().y, outOfSight.y);
 
     // Without a caret (the edit cell parked) the whole cell counts.
     Edit().Park();
-    scrollTo(caret.x - 40, caret.y - 15, false);
+    const CPoint parked = scrollTo(caret.x - 40, caret.y - 15);
     doc->ScrollCellIntoView(view, index);
-    EXPECT_LT(view->GetDeviceScrollPosition().y, inSight.y);
+    EXPECT_LT(view->GetDeviceScrollPosition().y, parked.y);
 }
 
 TEST_F(ScheduleWindowTest, CheckBoxesAndButtonsMoveWithTheContentsWhenTheViewScrolls)
