@@ -56,9 +56,6 @@ constexpr UINT kArInsertRowMessage = 2326;
 constexpr WORD kEditEditableFlags = 0x0400;
 constexpr WORD kEditReadOnlyFlags = 0x0800;
 
-// The commands whose dialogs the editor does not offer yet.
-constexpr UINT kUnavailableCommands[] = {9827, 45000, 40801, 1666, 1007, 9519, 45003, 45004,
-                                         45005, 45006, 33063, 45008, 45009};
 
 constexpr PDialogAnchor kAnchors[] = {
     {IDC_AR_TREE, 0, 1},
@@ -151,6 +148,7 @@ CArDlg::~CArDlg()
     for (CPRichEditCtrl* rich : {&m_firstText, &m_secondText})
         if (rich->m_hWnd)
             rich->DestroyWindow();
+    DestroySignatureTabs();
     if (m_hWnd)
         DestroyWindow();
 }
@@ -201,6 +199,7 @@ BOOL CArDlg::OnInitDialog()
     m_headingField.SetController(&m_ctrl);
     m_grid.AttachData(this, IDC_AR_TABLE, &m_tableData, nullptr);
     m_grid.ShowWindow(SW_HIDE);
+    CreateSignatureTabs();
 
     std::vector<PDialogAnchor> anchors(std::begin(kAnchors), std::end(kAnchors) - 1);
     for (int group : {IDC_AR_EXPAND_ALL, IDC_AR_COLLAPSE_ALL}) {
@@ -437,7 +436,9 @@ void CArDlg::ShowCurrentDocument()
         }
     }
     m_filling = false;
-    const bool edit = m_review == 0;
+    // In a K2 annual closing the signing documents are filled in on pages of their own.
+    const bool signaturePage = ShowSignaturePage();
+    const bool edit = m_review == 0 && !signaturePage;
     m_visible[0] = edit && m_firstTextIndex != -1;
     m_visible[1] = edit && m_secondTextIndex != -1;
     m_visible[2] = edit && m_tableIndex != -1;
@@ -765,6 +766,7 @@ void CArDlg::OnControlDone(int id)
         if (m_alternativePending)
             AdoptPendingAlternative();
     }
+    RefreshSignatureTabs();
 }
 
 void CArDlg::OnControlFocus(int id, CWnd* window)
@@ -1253,9 +1255,8 @@ BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IDC_AR_ALTERNATIVES || (lParam != 0 && code != BN_CLICKED))
         return CMDIDialog::OnCommand(wParam, lParam);
-    for (UINT unavailable : kUnavailableCommands)
-        if (id == unavailable)
-            return TRUE;
+    if (OnModifyCommand(id) || OnStyleCommand(id) || OnLinkCommand(id))
+        return TRUE;
     switch (id) {
     case IDC_AR_MOVE_DOWN: MoveDocument(true); return TRUE;
     case IDC_AR_MOVE_UP: MoveDocument(false); return TRUE;
@@ -1320,11 +1321,8 @@ BOOL CArDlg::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handle
 {
     if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra) {
         auto* cmd = static_cast<CCmdUI*>(extra);
-        for (UINT unavailable : kUnavailableCommands)
-            if (id == unavailable) {
-                cmd->Enable(FALSE);
-                return TRUE;
-            }
+        if (UpdateModifyCommand(id, cmd) || UpdateStyleCommand(id, cmd) || UpdateLinkCommand(id, cmd))
+            return TRUE;
         const int count = m_tree.m_hWnd ? m_tree.GetCount() : 0;
         const int selected = m_tree.m_hWnd ? m_tree.GetCurSel() : -1;
         switch (id) {
@@ -1377,6 +1375,7 @@ LRESULT CArDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case 0x948:
         ReloadDocumentList();
+        RefreshSignatureTabs();
         return 0;
     case kArDeleteRowMessage:
         ChangeTableRow(false);

@@ -143,6 +143,34 @@ public:
     // The heading of that name (the first in the tree) becomes current; false when none has it.
     bool SelectHeadingByName(const CString& name);
 
+    // ---- Document properties (ArDlgModify.cpp) ----------------------------------------------
+    // "Ändra dokument" on the current document, or a new own document or own note.
+    void ModifyDocument(int newDocument, int ownNote, int restricted);
+    // The properties commands (9827, 45000, 40801, 1666, 1007, 9519): true when handled, and
+    // their update answer (true when answered).
+    bool OnModifyCommand(UINT id);
+    bool UpdateModifyCommand(UINT id, CCmdUI* cmd);
+
+    // ---- Text styles (ArDlgStyles.cpp) -------------------------------------------------------
+    // The style commands (45003 to 45006 and 33063) and their update answer.
+    bool OnStyleCommand(UINT id);
+    bool UpdateStyleCommand(UINT id, CCmdUI* cmd);
+
+    // ---- Signature pages (ArDlgSignatures.cpp) -----------------------------------------------
+    // The two signature pages, made with the dialog's window and hidden.
+    void CreateSignatureTabs();
+    // In a K2 annual closing the signing and endorsement documents show their page instead of
+    // the item editors: true when a page is shown (every other page is hidden either way).
+    bool ShowSignaturePage();
+    // Both pages bring their state up to date.
+    void RefreshSignatureTabs();
+    void DestroySignatureTabs();
+
+    // ---- Links (ArDlgLinks.cpp) --------------------------------------------------------------
+    // The link commands (45008 references, 45009 account tracing) and their update answer.
+    bool OnLinkCommand(UINT id);
+    bool UpdateLinkCommand(UINT id, CCmdUI* cmd);
+
     // ---- What the controller tells the dialog ------------------------------------------------
     void ShowTitles(CReportRub* heading) override;
     void RefreshItemEditors() override;
@@ -237,6 +265,9 @@ private:
     bool m_filling = false;
     std::vector<PDialogAnchor> m_anchors;
     bool m_started = false;
+    // The signature pages of a K2 annual closing (owned; made and deleted in ArDlgSignatures.cpp).
+    class CARSubTab* m_signatureTab = nullptr;
+    class CARSubTab* m_endorsementTab = nullptr;
 };
 
 // Page 13002 of the main window shows the editor; the page's seams follow the editor.

@@ -1,0 +1,6 @@
+#include "reporteditor/KopplaNot2BrRr.h"
+
+bool EditNoteRowLinks(CArRubMan&, bool)
+{
+    return false;
+}
