@@ -27,7 +27,37 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The text view of a multi-line edit can be left scrolled past the end of its text when its
+// size and its text change before it is laid out (a cell edit placed and typed into at once on
+// a busy machine): the toolkit's animated scroll to the caret, aimed while the edit was still
+// small, ends at its old target after the edit has grown, beyond what the new size allows, and
+// the whole text stands above the visible part. The position is brought back into range
+// whenever it or the scroll range changes, as the system's edit keeps it.
+void OnEditScrollRangeChanged(GtkAdjustment* adjustment, gpointer)
+{
+    const double top = gtk_adjustment_get_upper(adjustment) - gtk_adjustment_get_page_size(adjustment);
+    const double value = gtk_adjustment_get_value(adjustment);
+    if (value > top)
+        gtk_adjustment_set_value(adjustment, std::max(gtk_adjustment_get_lower(adjustment), top));
+}
+
+void KeepScrollInRange(wxTextCtrl* edit)
+{
+    GtkWidget* widget = edit->GetHandle();
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return;
+    if (GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(widget))) {
+        g_signal_connect(v, "changed", G_CALLBACK(OnEditScrollRangeChanged), nullptr);
+        g_signal_connect(v, "value-changed", G_CALLBACK(OnEditScrollRangeChanged), nullptr);
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -859,7 +889,10 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
         if (!bordered)
             s |= wxBORDER_NONE;
         CString t(text ? text : "");
-        w = new wxTextCtrl(parent, wxID_ANY, ToWx(ToLf(t)), pos, size, s);
+        auto* edit = new wxTextCtrl(parent, wxID_ANY, ToWx(ToLf(t)), pos, size, s);
+        if (s & wxTE_MULTILINE)
+            KeepScrollInRange(edit);
+        w = edit;
         kind = WndKind::Edit;
     }
     else if (cls.CompareNoCase(WC_STATIC) == 0)

@@ -10,11 +10,34 @@
 #include "schedules/framework/window/ScheduleWindow.h"
 #include "schedules/framework/window/ScheduleWindowContext.h"
 
+#include <gtk/gtk.h>
+#include <wx/textctrl.h>
+
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace {
+
+// Where a multi-line edit stands inside itself: its text view's vertical scroll and the places
+// of its first and last character, for the messages of a failed wait.
+std::string DescribeEditScroll(CEdit& edit)
+{
+    std::ostringstream out;
+    CRect rect;
+    edit.GetClientRect(&rect);
+    const CPoint first = edit.PosFromChar(0);
+    const CPoint last = edit.PosFromChar(static_cast<UINT>(edit.GetWindowTextLength()));
+    out << "client " << rect.Width() << "x" << rect.Height() << ", first char at " << first.y << ", end at " << last.y;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(edit.GetWx()))
+        if (GTK_IS_SCROLLED_WINDOW(text->GetHandle())) {
+            GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(text->GetHandle()));
+            out << ", scroll " << gtk_adjustment_get_value(v) << " of " << gtk_adjustment_get_upper(v) << " page "
+                << gtk_adjustment_get_page_size(v);
+        }
+    return out.str();
+}
 
 LONG FontHeight(const CFont* font)
 {
@@ -373,7 +396,7 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
         hasCaret = view->GetEditCaret(caret);
         return hasCaret && caret.y - 15 > cell->top;
     });
-    ASSERT_TRUE(hasCaret);
+    ASSERT_TRUE(hasCaret) << DescribeEditScroll(Edit());
     // The edit may lay its lines out once more (its wrap width settles): the caret is read until
     // two reads agree, so that the place the scrolls below compare with is the final one.
     WaitForGui([&] {
@@ -385,7 +408,7 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
         return settled;
     });
     ASSERT_GT(caret.y - 15, cell->top) << "the caret stands below the top of its cell: " << caret.x << "," << caret.y
-                                        << " in " << cell->left << "," << cell->top << " text " << third;
+                                        << " in " << cell->left << "," << cell->top << " text " << third << ", " << DescribeEditScroll(Edit());
     const int index = schedule->GetLayout()->FindCellIndex(CTestSchedule::ID_TEXT);
     const auto scrollTo = [&](int x, int y) {
         const CPoint at(MulDiv(x, view->GetZoom(), 100), MulDiv(y, view->GetZoom(), 100));
@@ -410,17 +433,25 @@ TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
             Edit().GetWindowRect(&edit);
             view->ScreenToClient(&edit);
             if (attempt == 2)
-                ADD_FAILURE() << "the edit follows the contents: " << now.x << "," << now.y << " for "
-                                              << caret.x << "," << caret.y << ", edit at " << edit.left << ","
-                                              << edit.top << " size " << edit.Width() << "x" << edit.Height();
-            WaitForGui([&] {
-                CPoint settled;
-                if (!view->GetEditCaret(settled))
+                ADD_FAILURE() << "the edit follows the contents: " << now.x << "," << now.y << " for " << caret.x
+                              << "," << caret.y << ", edit at " << edit.left << "," << edit.top << " size "
+                              << edit.Width() << "x" << edit.Height() << ", " << DescribeEditScroll(Edit());
+            // Read again until two reads agree; without a caret to read there is nothing to
+            // place the view by.
+            bool first = true;
+            const bool settled = WaitForGui([&] {
+                CPoint read;
+                if (!view->GetEditCaret(read))
                     return false;
-                const bool same = settled == now;
-                now = settled;
+                const bool same = !first && read == now;
+                first = false;
+                now = read;
                 return same;
             });
+            if (!settled) {
+                ADD_FAILURE() << "the edit shows no caret: " << DescribeEditScroll(Edit());
+                return at;
+            }
             caret = now;
         }
         return at;
