@@ -10,15 +10,28 @@ bool IsCandidate(const CBrRrMallNodeInfo& row)
     return row.IsHeading() || (row.m_kind == BRRR_SUM && !row.m_text.IsEmpty());
 }
 
-// Sets the show-all-rows setting for one question and puts the former value back.
+// Holds the show-all-rows setting at a value while it lives and puts the former value back
+// however the scope is left.
+class CShowAllRowsScope
+{
+public:
+    explicit CShowAllRowsScope(bool showAll) : m_setting(GetStatementContext().m_ShowAllRows), m_former(m_setting)
+    {
+        m_setting = showAll;
+    }
+    ~CShowAllRowsScope() { m_setting = m_former; }
+    CShowAllRowsScope(const CShowAllRowsScope&) = delete;
+    CShowAllRowsScope& operator=(const CShowAllRowsScope&) = delete;
+
+private:
+    bool& m_setting;
+    bool m_former;
+};
+
 bool IsShownWith(const CBrRrMallNodeInfo& row, const CBrRrTreeNodePtrList& rows, bool showAll)
 {
-    bool& setting = GetStatementContext().m_ShowAllRows;
-    const bool former = setting;
-    setting = showAll;
-    const bool shown = row.IsShown(rows);
-    setting = former;
-    return shown;
+    const CShowAllRowsScope scope(showAll);
+    return row.IsShown(rows);
 }
 
 } // namespace
