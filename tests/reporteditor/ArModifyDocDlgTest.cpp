@@ -11,6 +11,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/GridKit.h"
 #include "print/PrintContext.h"
+#include "print/PrinterSystem.h"
 #include "report/RepTabell.h"
 #include "reporteditor/ArDefAltGrid.h"
 #include "reporteditor/ArDlg.h"
@@ -500,6 +501,205 @@ TEST_F(ArModifyDocDlgTest, ScreenshotsOfBothTitles)
             EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + c.file));
             driver.Click(IDCANCEL);
         });
+}
+
+// ---- The editor's commands ---------------------------------------------------------------------
+
+constexpr unsigned kModifyHostTemplate = 29882;
+
+constexpr const char8_t* kModifyHostText = u8R"(DIALOG 29882 0 0 600 270
+STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
+CAPTION "Årsredovisning"
+FONT 8 "MS Sans Serif"
+END
+)";
+
+class CModifyHostDialog : public CDialog
+{
+public:
+    CModifyHostDialog() : CDialog(kModifyHostTemplate) {}
+};
+
+class ArModifyCommandTest : public ArModifyDocDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        ArModifyDocDlgTest::SetUp();
+        std::vector<DialogTemplate> templates;
+        CString error;
+        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kModifyHostText), templates, error))
+            << error.GetString();
+        for (const DialogTemplate& t : templates)
+            RegisterDialogTemplate(t);
+        RegisterGridKitClass();
+        ResetPrintContext();
+        ResetRichEditContext();
+        m_previousReport = SetReportCtrl(&report);
+    }
+    void TearDown() override
+    {
+        if (m_dialog && m_dialog->m_hWnd)
+            m_dialog->DestroyWindow();
+        PumpGuiEvents();
+        m_dialog.reset();
+        if (m_host.m_hWnd)
+            m_host.DestroyWindow();
+        PumpGuiEvents();
+        SetReportCtrl(m_previousReport);
+        UnregisterDialogTemplate(kModifyHostTemplate);
+        ResetPrintContext();
+        ArModifyDocDlgTest::TearDown();
+    }
+    CArDlg& OpenEditor()
+    {
+        doc->MarkAsData();
+        report.SetTemplateDocument(std::make_unique<CReportDoc>("Mall"));
+        report.SetDataDocument(std::move(doc));
+        EXPECT_TRUE(m_host.Create(kModifyHostTemplate, nullptr));
+        m_dialog = std::make_unique<CArDlg>();
+        m_dialog->placement |= kPlacementInViewOrBar;
+        m_dialog->textColour = m_dialog->m_viewTextColour = RGB(0, 0, 0);
+        m_dialog->backgroundColour = m_dialog->m_viewBackgroundColour = RGB(255, 255, 255);
+        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
+        CRect client;
+        m_host.GetClientRect(&client);
+        m_dialog->MoveWindow(&client);
+        m_dialog->ShowWindow(SW_SHOW);
+        m_host.ShowWindow(SW_SHOW);
+        PumpGuiEvents();
+        return *m_dialog;
+    }
+    void Show(CReportRub* heading)
+    {
+        m_dialog->SelectDocumentRow(heading);
+        PumpGuiEvents();
+    }
+    void Command(UINT id) { m_dialog->SendMessage(WM_COMMAND, id, 0); }
+    // The chooser answered with the kind, then the properties dialog with the script.
+    void NewOwn(int kind, const Script& script)
+    {
+        QueueModalScript([kind](CDialog& d) {
+            CDialogDriver driver(d);
+            driver.Click(kind);
+            driver.Click(IDC_ARNEWDOK_OK);
+        });
+        QueueModalScript([script](CDialog& d) {
+            CDialogDriver driver(d);
+            script(d, driver);
+        });
+        Command(9710);
+    }
+    CReportRub* FindHeading(CReportRub* parent, const char* name)
+    {
+        for (int i = 0; i < parent->GetSubHeadingCount(); ++i)
+            if (parent->GetSubHeading(i)->GetName() == name)
+                return parent->GetSubHeading(i);
+        return nullptr;
+    }
+
+    CFakeSpooler m_noPrinter{false};
+    CReportCtrl* m_previousReport = nullptr;
+    CModifyHostDialog m_host;
+    std::unique_ptr<CArDlg> m_dialog;
+};
+
+TEST_F(ArModifyCommandTest, AnOwnDocumentGetsTheChosenColumnsAndAnOwnNoteLandsUnderTheNotes)
+{
+    CReportRub* admin = Document(nullptr, "Förvaltningsberättelse", "S0040");
+    CReportRub* notes = Document(nullptr, "Noter", "S1000");
+    Document(notes, "Redovisningsprinciper", "S1001");
+    CArDlg& dialog = OpenEditor();
+    Show(admin);
+
+    NewOwn(IDC_ARNEWDOK_OWN_DOCUMENT, [](CDialog&, CDialogDriver& driver) {
+        driver.SetText(IDC_ARMOD_NAME, "Händelser efter balansdagen");
+        driver.Click(IDC_ARMOD_TEXT_BEFORE);
+        driver.SetText(IDC_ARMOD_COUNT, "3");
+        driver.Click(IDC_ARMOD_OK);
+    });
+    // Beside the current row's place: under the document that was current.
+    CReportRub* own = FindHeading(admin, "Händelser efter balansdagen");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(dialog.GetCtrl().GetCurrentHeading(), own);
+    CReportAlt* alt = own->GetChosenAlternativeIfAny();
+    ASSERT_NE(alt, nullptr);
+    EXPECT_EQ(alt->GetName(), "Eget dokument");
+    EXPECT_EQ(own->GetAlternativeCount(), 0);
+    ASSERT_EQ(alt->m_items.size(), 2u);
+    EXPECT_TRUE(alt->IsTextAt(0));
+    ASSERT_TRUE(alt->IsTableAt(1));
+    EXPECT_EQ(static_cast<CRepTabell*>(alt->GetItem(1))->GetColumnCount(), 3);
+
+    Show(admin);
+    NewOwn(IDC_ARNEWDOK_OWN_NOTE, [](CDialog&, CDialogDriver& driver) {
+        driver.SetText(IDC_ARMOD_NAME, "Ställda säkerheter");
+        driver.Click(IDC_ARMOD_OK);
+    });
+    CReportRub* note = FindHeading(notes, "Ställda säkerheter");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(dialog.GetCtrl().GetCurrentHeading(), note);
+    EXPECT_EQ(FindHeading(admin, "Ställda säkerheter"), nullptr);
+}
+
+TEST_F(ArModifyCommandTest, TheChangeCommandsFollowTheK2Rules)
+{
+    struct Case
+    {
+        const char* what;
+        int framework;
+        int periodType;
+        bool locked;
+        const char* id;
+        bool free;
+        bool opens;
+        bool restricted;
+    } cases[] = {
+        {"K3", FRAMEWORK_K3, PERIODTYPE_ANNUAL, true, "S3000", false, true, false},
+        {"K2 annual closing, template alternative", FRAMEWORK_K2, PERIODTYPE_ANNUAL, false, "S3000", false, false,
+         false},
+        {"K2 annual closing, free alternative", FRAMEWORK_K2, PERIODTYPE_ANNUAL, false, "S3000", true, true, false},
+        {"K2 interim, locked heading", FRAMEWORK_K2, PERIODTYPE_INTERIM, true, "S3000", false, false, false},
+        {"K2 interim, locked exception", FRAMEWORK_K2, PERIODTYPE_INTERIM, true, "S0540", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetClosing(c.framework, c.periodType);
+        doc = std::make_unique<CReportDoc>("Data");
+        CReportRub* heading = Document(nullptr, "Eget dokument", c.id);
+        heading->m_k2Locked = c.locked ? 1 : 0;
+        heading->GetChosenAlternativeIfAny()->m_noXbrlExport = c.free ? 1 : 0;
+        OpenEditor();
+        Show(heading);
+        for (UINT id : {9827u, 45000u, 40801u}) {
+            int opened = 0;
+            bool nameEnabled = false;
+            QueueModalScript([&](CDialog& d) {
+                ++opened;
+                nameEnabled = Enabled(d, IDC_ARMOD_NAME);
+                CDialogDriver(d).Click(IDCANCEL);
+            });
+            Command(id);
+            EXPECT_EQ(opened, c.opens ? 1 : 0) << id;
+            if (opened) {
+                EXPECT_EQ(nameEnabled, !c.restricted) << id;
+            }
+            ClearModalScripts();
+        }
+        // Command 1666 knows no K2 rules.
+        int opened = 0;
+        QueueModalScript([&](CDialog& d) {
+            ++opened;
+            CDialogDriver(d).Click(IDCANCEL);
+        });
+        Command(1666);
+        EXPECT_EQ(opened, 1);
+        m_dialog->DestroyWindow();
+        PumpGuiEvents();
+        m_dialog.reset();
+        m_host.DestroyWindow();
+        PumpGuiEvents();
+    }
 }
 
 } // namespace
