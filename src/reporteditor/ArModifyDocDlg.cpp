@@ -114,6 +114,8 @@ bool FindTemplateRowText(const CString& reference, int presentation, CString& te
 {
     const bool byName = reference.GetLength() > 0 && reference[0] == '@';
     const int id = byName ? 0 : std::atoi(reference.GetString());
+    if (presentation == 1 && !byName && IsRRFunkRowKey(id))
+        return FunctionStatementRowText(id, text);
     std::vector<const CBrRrTreeNodePtrList*> templates = {&GetBalanceSheetTemplate()};
     if (presentation != 1)
         templates.push_back(&GetIncomeStatementTemplate());
@@ -125,7 +127,7 @@ bool FindTemplateRowText(const CString& reference, int presentation, CString& te
             return true;
         }
     }
-    return presentation == 1 && !byName && id > 0 && FunctionStatementRowText(id, text);
+    return false;
 }
 
 } // namespace

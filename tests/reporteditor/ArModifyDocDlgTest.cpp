@@ -18,6 +18,7 @@
 #include "reporteditor/ArModifyDocDlg.h"
 #include "reporteditor/ArNewDokumentDlg.h"
 #include "statements/BrRrMall.h"
+#include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "system/MessageBox.h"
 #include "ui/controls/PRichEditCtrl.h"
@@ -435,6 +436,31 @@ TEST_F(ArModifyDocDlgTest, TheLinkedRowsOfANoteReadAsOneLine)
         });
     // The "@" names go by the rows' note references, in any case; unknown parts are left out.
     EXPECT_EQ(DescribeLinkedRows("@placeringar, 9999, ,1002"), "Kortfristiga placeringar, Kassa och bank");
+}
+
+TEST_F(ArModifyDocDlgTest, TheIncomeStatementByFunctionNamesItsRowsFromItsOwnTable)
+{
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    balance.Append(std::make_unique<CBrRrMallNodeInfo>(1, "Kassa och bank", BRRR_HEADING, 1002u));
+    balance.Append(std::make_unique<CBrRrMallNodeInfo>(0, "", BRRR_END, 0u));
+    CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
+    income.Append(std::make_unique<CBrRrMallNodeInfo>(1, "Nettoomsättning i mallen", BRRR_HEADING, 3001u));
+    income.Append(std::make_unique<CBrRrMallNodeInfo>(0, "", BRRR_END, 0u));
+    ResetRRFunkFiguresToTable(GetBokfData().m_RRFunk);
+    struct Case
+    {
+        int presentation;
+        const char* text;
+    } cases[] = {
+        {0, "Kassa och bank, Nettoomsättning i mallen"},
+        {2, "Kassa och bank, Nettoomsättning i mallen"},
+        // By function: the balance sheet, then the function statement's own first field.
+        {1, "Kassa och bank, Nettoomsättning"},
+    };
+    for (const Case& c : cases) {
+        GetBokfData().m_IncomeStatementForm.SetValue(c.presentation);
+        EXPECT_EQ(DescribeLinkedRows("1002, 3001, 2000000001"), c.text) << c.presentation;
+    }
 }
 
 TEST_F(ArModifyDocDlgTest, ThePresetHeadingsHoldTheClosingsFieldsOnly)
