@@ -1172,16 +1172,18 @@ void CArDlg::ChangeTableRow(bool insert)
 void CArDlg::NewDocument()
 {
     CReportRub* heading = m_ctrl.GetCurrentHeading();
+    UINT own = 0;
     if (!(IsK2Rules() && (!heading || heading->m_k2Locked))) {
         CARNewDokumentDlg chooser(this);
         if (chooser.DoModal() != IDOK)
             return;
-        // Own documents and notes are made in the properties dialog, which the editor does
-        // not offer yet.
+        // Own documents and notes are made in the properties dialog.
         if (chooser.GetChoice() != IDC_ARNEWDOK_STANDARD)
-            return;
+            own = static_cast<UINT>(chooser.GetChoice());
     }
-    if (OpenStandardDocuments() == 1)
+    if (own)
+        OnModifyCommand(own);
+    else if (OpenStandardDocuments() == 1)
         ExpandAll();
     if (m_grid.m_hWnd) {
         int row = 0, col = 0;
