@@ -1420,6 +1420,7 @@ LRESULT CArDlg::HandleSize(WPARAM wParam, LPARAM lParam)
         RepaintView();
         LayoutItemEditors();
         LayoutK2Notice();
+        RefreshSignatureTabs();
     }
     return result;
 }
