@@ -44,6 +44,10 @@ bool CArDlg::ShowSignaturePage()
             for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
                 if (page && CompareNoCaseSv(heading->GetDocumentId(), page->GetDocumentId()) == 0)
                     shown = page;
+    // What is typed but not yet written goes into the document it was typed for first.
+    for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
+        if (page && page->m_hWnd && (page->GetStyle() & WS_VISIBLE))
+            page->SavePending();
     for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
         if (page && page != shown && page->m_hWnd)
             page->ShowWindow(SW_HIDE);

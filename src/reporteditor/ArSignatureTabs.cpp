@@ -39,6 +39,28 @@ CString NameOf(const CString& line)
     return name;
 }
 
+bool IsBelow(const CReportRub* parent, const CReportRub* heading)
+{
+    for (int i = 0; i < parent->GetSubHeadingCount(); ++i) {
+        const CReportRub* sub = parent->GetSubHeading(i);
+        if (sub == heading || (sub && IsBelow(sub, heading)))
+            return true;
+    }
+    return false;
+}
+
+bool IsInReport(const CReportDoc* doc, const CReportRub* heading)
+{
+    if (!doc || !heading)
+        return false;
+    for (int i = 0; i < doc->GetHeadingCount(); ++i) {
+        const CReportRub* top = doc->GetHeading(i);
+        if (top == heading || (top && IsBelow(top, heading)))
+            return true;
+    }
+    return false;
+}
+
 CRect RectInParent(CWnd* parent, CWnd* child)
 {
     CRect r;
@@ -78,7 +100,12 @@ CARSubTab::CARSubTab(UINT templateId, const char* documentId) : CViewDlgTab(temp
 CRepTabell* CARSubTab::GetSignatureTable()
 {
     CReportRub* heading = m_ctrl ? m_ctrl->GetCurrentHeading() : nullptr;
-    if (!heading || CompareNoCaseSv(heading->GetDocumentId(), m_documentId) != 0)
+    if (!heading || CompareNoCaseSv(heading->GetDocumentId(), m_documentId) != 0) {
+        // An edit that ends after the editor moved on belongs to the document it was made in.
+        CReportCtrl* report = m_ctrl ? m_ctrl->GetReportCtrl() : nullptr;
+        heading = report && IsInReport(report->GetDataDocument(), m_heading) ? m_heading : nullptr;
+    }
+    if (!heading)
         return nullptr;
     CReportAlt* alternative = heading->GetChosenAlternative();
     if (!alternative)
@@ -87,6 +114,21 @@ CRepTabell* CARSubTab::GetSignatureTable()
         if (alternative->IsTableAt(i))
             return static_cast<CRepTabell*>(alternative->GetItem(i));
     return nullptr;
+}
+
+void CARSubTab::SavePending()
+{
+    if (!m_changed || !m_hWnd)
+        return;
+    m_changed = 0;
+    if (focusedControlId > 0)
+        SaveControl(focusedControlId);
+}
+
+LRESULT CARSubTab::OnDestroyDialog(WPARAM wParam, LPARAM lParam)
+{
+    SavePending();
+    return CViewDlgTab::OnDestroyDialog(wParam, lParam);
 }
 
 BOOL CARSubTab::OnInitDialog()
@@ -100,6 +142,10 @@ BOOL CARSubTab::OnInitDialog()
 
 void CARSubTab::ReadPeople()
 {
+    CReportRub* current = m_ctrl ? m_ctrl->GetCurrentHeading() : nullptr;
+    m_heading = current && CompareNoCaseSv(current->GetDocumentId(), m_documentId) == 0 ? current : nullptr;
+    m_changed = 0;
+
     CReportSignatureSource& source = GetReportSignatureSource();
     m_auditors = source.GetAuditors();
     // The principal auditor signs first.
@@ -176,6 +222,7 @@ void CARSubTab::Refresh()
 {
     if (!m_hWnd || !(GetStyle() & WS_VISIBLE))
         return;
+    SavePending();
     LoadFromTable();
     UpdateState();
 }
@@ -191,14 +238,33 @@ void CARSubTab::SaveControl(int id)
     CRepTabell* table = element ? GetSignatureTable() : nullptr;
     if (!table)
         return;
-    CString text;
-    GetDlgItemText(id, text);
+    const CString text = ControlText(id);
     SetSignatureTableValue(*table, element, text);
     if (CompareNoCaseSv(element, kAuditFirmElement) == 0)
         if (CReportCtrl* report = m_ctrl ? m_ctrl->GetReportCtrl() : nullptr) {
             CRepVisitorChangeValueForElementName change(element, text);
             change.VisitCtrl(report);
         }
+}
+
+CString CARSubTab::ControlText(int id)
+{
+    CWnd* control = m_hWnd ? GetDlgItem(id) : nullptr;
+    if (!control || !control->m_hWnd)
+        return BoundText(id);
+    CString text;
+    control->GetWindowText(text);
+    return text;
+}
+
+CString CARSubTab::BoundText(int id)
+{
+    switch (id) {
+    case IDC_SIGN_PLACE: return m_place;
+    case IDC_SIGN_DATE: return m_date.GetText(0);
+    case IDC_SIGN_FIRM: return m_firm;
+    default: return CString();
+    }
 }
 
 LRESULT CARSubTab::OnQueryChange(WPARAM, LPARAM)
@@ -332,11 +398,19 @@ void CArSubUnderskrifterARTab::SaveControl(int id)
     if (!table)
         return;
     // The audit report's date stands beside the wording chosen; the other row is emptied.
-    CString date;
-    GetDlgItemText(IDC_SIGN_AUDIT_DATE, date);
+    const CString date = ControlText(IDC_SIGN_AUDIT_DATE);
     const bool standard = m_choice.GetValue() != 0;
     SetSignatureTableValue(*table, kAuditStandardElement, standard ? date.GetString() : "");
     SetSignatureTableValue(*table, kAuditDeviatingElement, standard ? "" : date.GetString());
+}
+
+CString CArSubUnderskrifterARTab::BoundText(int id)
+{
+    switch (id) {
+    case IDC_SIGN_AUDIT_DATE: return m_auditDate.GetText(0);
+    case IDC_SIGN_DISCLOSURE: return m_disclosure;
+    default: return CARSubTab::BoundText(id);
+    }
 }
 
 // ---- Page 823 ---------------------------------------------------------------------------------

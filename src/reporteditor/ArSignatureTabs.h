@@ -18,6 +18,7 @@
 
 class CArCtrl;
 class CRepTabell;
+class CReportRub;
 
 inline constexpr UINT IDD_AR_SIGNATURES = 822;
 inline constexpr UINT IDD_AR_ENDORSEMENT = 823;
@@ -112,9 +113,12 @@ public:
     // The controller whose current document the page shows and writes.
     void SetController(CArCtrl* ctrl) { m_ctrl = ctrl; }
     const CString& GetDocumentId() const { return m_documentId; }
-    // The first table of the current document's chosen alternative (the default one is chosen
-    // when none is), or null when the current document is not this page's or has no table.
+    // The first table of the shown document's chosen alternative (the default one is chosen
+    // when none is): the current document when it is this page's, else the one last loaded
+    // while it is still in the report; null without one.
     CRepTabell* GetSignatureTable();
+    // An edit not yet written (the user is still in the field) goes into the table now.
+    void SavePending();
 
     // The lists from the board list and the values from the table.
     virtual void LoadFromTable();
@@ -131,12 +135,16 @@ public:
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnEditDone(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDestroyDialog(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // The element a value control writes; null for other controls.
     virtual const char* ElementOf(int id) const;
     // Writes the control's value into the table (the firm also into the other documents).
     virtual void SaveControl(int id);
+    // The control's text; once its window is gone (the editor closes), its bound value's.
+    CString ControlText(int id);
+    virtual CString BoundText(int id);
     // A control's text shown without counting as an edit and without moving an unchanged
     // field's caret.
     void ShowText(CDString& value, int id, const CString& text);
@@ -152,6 +160,8 @@ protected:
 
     CArCtrl* m_ctrl = nullptr;
     CString m_documentId;
+    // The document the values were loaded from; looked up in the report before it is used.
+    CReportRub* m_heading = nullptr;
     bool m_loading = false;
 };
 
@@ -176,6 +186,7 @@ public:
 protected:
     const char* ElementOf(int id) const override;
     void SaveControl(int id) override;
+    CString BoundText(int id) override;
 
 private:
     // The grid as high as its rows and 5 more; the controls below it follow.

@@ -202,7 +202,7 @@ protected:
         driver.SetText(id, "");
         driver.Type(id, text);
         page.GetDlgItem(nextId)->SetFocus();
-        EXPECT_TRUE(WaitForGui(stored, 5000)) << text;
+        EXPECT_TRUE(WaitForGui(stored)) << text;
     }
 
     CBoardStandIn board;
@@ -403,10 +403,53 @@ TEST_F(ArSignatureTabsTest, TheSigningPageShowsAndWritesTheTableValues)
     EXPECT_EQ(Value(m_signing, kAuditStandardElement), "2027-03-20");
     EXPECT_EQ(Value(m_signing, kAuditDeviatingElement), "");
 
-    // A change behind the page comes in with the editor's refresh.
-    static_cast<CRepTabell*>(m_signing->GetChosenAlternativeIfAny()->GetItem(0))->SetCellText(1, 0, "Lund");
+    // A change behind the page comes in with the editor's refresh; a date the field cannot
+    // read is shown as the table has it.
+    auto* table = static_cast<CRepTabell*>(m_signing->GetChosenAlternativeIfAny()->GetItem(0));
+    table->SetCellText(1, 0, "Lund");
+    table->SetCellText(1, 1, "den 1 mars 2027");
     m_dialog->SendMessage(0x948, 0, 0);
     EXPECT_EQ(Text(page, IDC_SIGN_PLACE), CString("Lund"));
+    EXPECT_EQ(Text(page, IDC_SIGN_DATE), CString("den 1 mars 2027"));
+}
+
+TEST_F(ArSignatureTabsTest, WhatIsTypedIsKeptWhenTheEditorMovesOnOrCloses)
+{
+    BuildReport();
+    CArDlg& dialog = Open();
+    Show(m_signing);
+    // Still in the field when another document is chosen.
+    CDialogDriver(Signing()).Type(IDC_SIGN_PLACE, "Kiruna");
+    Show(m_endorsement);
+    EXPECT_EQ(Value(m_signing, kSignPlaceElement), "Kiruna");
+    EXPECT_EQ(Value(m_endorsement, kEndorsePlaceElement), "Uppsala");
+    // Still in the field when the editor closes.
+    CDialogDriver(Endorsement()).Type(IDC_SIGN_PLACE, " län");
+    dialog.DestroyWindow();
+    PumpGuiEvents();
+    EXPECT_EQ(Value(m_endorsement, kEndorsePlaceElement), "Uppsala län");
+}
+
+TEST_F(ArSignatureTabsTest, ALockedReportIsChangedOnlyWhenTheUserUnlocksIt)
+{
+    BuildReport();
+    Open();
+    Show(m_signing);
+    CArSubUnderskrifterARTab& page = Signing();
+    GetBokfData().m_ReportLocked.SetValue(1);
+    m_boxes.QueueButton(2);  // "Nej": it stays locked
+    CDialogDriver(page).Click(IDC_SIGN_DEVIATING);
+    PumpGuiEvents();
+    EXPECT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(page.GetAuditChoice(), 1);
+    EXPECT_EQ(Value(m_signing, kAuditStandardElement), "2027-03-20");
+    EXPECT_EQ(Value(m_signing, kAuditDeviatingElement), "");
+    m_boxes.QueueButton(1);  // "Ja"
+    CDialogDriver(page).Click(IDC_SIGN_DEVIATING);
+    PumpGuiEvents();
+    EXPECT_EQ(page.GetAuditChoice(), 0);
+    EXPECT_EQ(Value(m_signing, kAuditDeviatingElement), "2027-03-20");
+    EXPECT_EQ(GetBokfData().m_ReportLocked.GetValue(), 0);
 }
 
 TEST_F(ArSignatureTabsTest, TheFirmGoesIntoEverySignatureDocumentAndAMissingRowStaysMissing)
@@ -423,10 +466,12 @@ TEST_F(ArSignatureTabsTest, TheFirmGoesIntoEverySignatureDocumentAndAMissingRowS
     for (CReportRub* heading : {m_endorsement, m_signing, m_certificate})
         EXPECT_EQ(Value(heading, kAuditFirmElement), "Nya Revision KB") << heading->GetName().GetString();
 
-    // No row for the endorsement's date: typing one keeps no value and adds no row.
+    // No row for the endorsement's date: typing one keeps no value and adds no row. The place
+    // typed after it is written only once the date field was left.
     const int rows = RowCount(m_endorsement);
-    TypeAndLeave(page, IDC_SIGN_DATE, "2027-04-02", IDC_SIGN_PLACE, [&] { return Text(page, IDC_SIGN_DATE) != ""; });
-    PumpGuiEvents();
+    TypeAndLeave(page, IDC_SIGN_DATE, "2027-04-02", IDC_SIGN_PLACE, [] { return true; });
+    TypeAndLeave(page, IDC_SIGN_PLACE, "Sala", IDC_SIGN_FIRM,
+                 [&] { return Value(m_endorsement, kEndorsePlaceElement) == "Sala"; });
     EXPECT_EQ(RowCount(m_endorsement), rows);
     EXPECT_EQ(Value(m_endorsement, kEndorseDateElement), "<no row>");
     Show(m_admin);
