@@ -5,9 +5,11 @@
 #include "ArEditorTestSupport.h"
 
 #include "mainwindow/ARDialogView.h"
+#include "platform/gdi/TestDC.h"
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/GridKit.h"
+#include "print/MetaHandleStorage.h"
 #include "print/PrintContext.h"
 #include "print/PrinterSystem.h"
 #include "report/RepTabell.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +59,23 @@ const std::vector<CString> kFiveAuditors = {
     "Karin\tLund\tAuktoriserad revisor\t1", "Lars\tMalm\tAuktoriserad revisor\t0",
     "Maja\tNord\tGodkänd revisor\t0",       "Nils\tOlsson\tGodkänd revisor\t0",
     "Olle\tPersson\tRevisor\t0"};
+
+// Whether a recorded page of the review draws the text, played on the test device.
+bool AnyPageSays(const CMetaHandleStorage& storage, const char* text)
+{
+    for (const CMetaPage& page : storage.m_pages) {
+        RECT frame{};
+        GetEnhMetaFileFrame(page.m_hMeta, &frame);
+        const int w = MulDiv(frame.right, 1440, 2540), h = MulDiv(frame.bottom, 1440, 2540);
+        CDC dc(std::make_unique<CTestDeviceContext>(w, h));
+        RECT target{0, 0, w, h};
+        PlayEnhMetaFile(&dc, page.m_hMeta, &target);
+        const auto calls = static_cast<CTestDeviceContext*>(dc.m_hDC)->CallsOf("TextOut");
+        if (std::any_of(calls.begin(), calls.end(), [&](const CTestDCCall& call) { return call.text == text; }))
+            return true;
+    }
+    return false;
+}
 
 // A two-column table of element names and values.
 std::unique_ptr<CRepTabell> SignatureTable(const std::vector<std::pair<const char*, const char*>>& rows)
@@ -491,6 +511,9 @@ TEST_F(ArSignatureTabsTest, InReviewTheSigningDocumentsRenderLikeAnyOther)
         EXPECT_FALSE(Shown(dialog.GetSignatureTab()));
         EXPECT_FALSE(Shown(dialog.GetEndorsementTab()));
         EXPECT_TRUE(Shown(dialog.GetDlgItem(IDC_AR_PREVIEW)));
+        // Laid out as printed: the signing page with its board, the endorsement without.
+        EXPECT_TRUE(AnyPageSays(dialog.GetReviewJob().Storage(), "Påtecknad av:"));
+        EXPECT_EQ(AnyPageSays(dialog.GetReviewJob().Storage(), "Underskriven av:"), heading == m_signing);
         dialog.SendMessage(WM_COMMAND, ID_AR_MODE, 0);
         PumpGuiEvents();
         EXPECT_EQ(Shown(dialog.GetSignatureTab()), heading == m_signing);
