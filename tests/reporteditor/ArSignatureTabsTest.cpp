@@ -302,7 +302,7 @@ TEST_F(ArSignatureTabsTest, TheAuditorsFillAtMostFourSlotsWithThePrincipalFirst)
         {"none", {}, 0, false, false, false, ""},
     };
     BuildReport();
-    CArDlg& dialog = Open();
+    Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         board.auditors = c.auditors;
@@ -328,7 +328,6 @@ TEST_F(ArSignatureTabsTest, TheAuditorsFillAtMostFourSlotsWithThePrincipalFirst)
             }
         }
     }
-    (void)dialog;
 }
 
 TEST_F(ArSignatureTabsTest, TheSignerGridHoldsTwoToARowPairAndTheControlsBelowFollowItsHeight)
