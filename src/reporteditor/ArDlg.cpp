@@ -1422,6 +1422,7 @@ LRESULT CArDlg::HandleSize(WPARAM wParam, LPARAM lParam)
         RepaintView();
         LayoutItemEditors();
         LayoutK2Notice();
+        RefreshSignatureTabs();
     }
     return result;
 }

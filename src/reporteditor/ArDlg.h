@@ -221,6 +221,9 @@ public:
     CWnd* GetTableWindow() { return m_grid.m_hWnd ? static_cast<CWnd*>(&m_grid) : GetDlgItem(IDC_AR_TABLE); }
     CAltGrid& GetGrid() { return m_grid; }
     CTranslateAltGridData& GetTableData() { return m_tableData; }
+    // The signature pages (made with the window).
+    class CARSubTab* GetSignatureTab() const { return m_signatureTab; }
+    class CARSubTab* GetEndorsementTab() const { return m_endorsementTab; }
 
 private:
     bool IsEditable() const;
