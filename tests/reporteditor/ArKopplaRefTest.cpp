@@ -3,10 +3,17 @@
 // the dialog under the test display.
 
 #include "ArDialogTestSupport.h"
+#include "ArEditorTestSupport.h"
 
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/DialogTemplate.h"
 #include "platform/gui/FileChooser.h"
+#include "platform/gui/GridKit.h"
+#include "print/PrintContext.h"
+#include "reporteditor/AltGrid.h"
+#include "reporteditor/ArDlg.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
@@ -14,7 +21,10 @@
 #include "reporteditor/ArKopplaRef.h"
 #include "reporteditor/ArKopplaRefDlg.h"
 #include "reporteditor/ArKopplaRefPreview.h"
+#include "system/AppSupport.h"
 #include "system/MessageBox.h"
+#include "ui/controls/PRichEditCtrl.h"
+#include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +35,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -690,6 +702,156 @@ TEST_F(ArKopplaRefDlgTest, ThePreviewGetsTheWorkingLinksWrappedInAnExportElement
     EXPECT_FALSE(exporter.noteFlag);
     // The preview left the document as it was.
     EXPECT_EQ(report.Table()->GetCell(1, 0)->m_linkRowReference, "");
+}
+
+// ---- The editor's command ---------------------------------------------------------------------
+
+constexpr unsigned kEditorHostTemplate = 29871;
+
+class CEditorHost : public CDialog
+{
+public:
+    CEditorHost() : CDialog(kEditorHostTemplate) {}
+};
+
+// The template folder of the program, with the shipped consolidation template in it.
+class CTemplateFolderApp : public CAppSupport
+{
+public:
+    unsigned GetProfileNameId() override { return 4; }
+    unsigned GetProfileSectionId() override { return 6; }
+    unsigned GetAppTitleId() override { return 0xE000; }
+    CString GetCommonBaseFolder() override { return base; }
+    CString base;
+};
+
+struct CEnableProbe : CCmdUI
+{
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    bool enabled = false;
+};
+
+class ArKopplaRefEditorTest : public ArEditorTest
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run"; }
+    void SetUp() override
+    {
+        ArEditorTest::SetUp();
+        ResetKopplaRefMemory();
+        std::vector<DialogTemplate> templates;
+        CString error;
+        ASSERT_TRUE(ParseDialogTemplates("DIALOG 29871 0 0 600 270\nSTYLE WS_POPUP | WS_CAPTION | DS_SETFONT\n"
+                                         "CAPTION \"Editor\"\nFONT 8 \"MS Sans Serif\"\nEND\n",
+                                         templates, error))
+            << error.GetString();
+        for (const DialogTemplate& t : templates)
+            RegisterDialogTemplate(t);
+        RegisterGridKitClass();
+        ResetDialogLibrary();
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(255, 255, 255));
+        ResetPrintContext();
+        ResetRichEditContext();
+        ClearModalScripts();
+        const std::filesystem::path base =
+            std::filesystem::temp_directory_path() / ("koppla-editor-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(base / "mall");
+        std::filesystem::copy_file(std::string(ARDENO_MALL) + "/LumaroMall.xml", base / "mall" / "LumaroMall.xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_app.base = base.string().c_str();
+        m_previousReport = SetReportCtrl(&report);
+    }
+    void TearDown() override
+    {
+        if (m_dialog && m_dialog->m_hWnd)
+            m_dialog->DestroyWindow();
+        PumpGuiEvents();
+        m_dialog.reset();
+        if (m_host.m_hWnd)
+            m_host.DestroyWindow();
+        PumpGuiEvents();
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+        ClearModalScripts();
+        SetReportCtrl(m_previousReport);
+        UnregisterDialogTemplate(kEditorHostTemplate);
+        ResetPrintContext();
+        ResetDialogLibrary();
+        std::error_code ignored;
+        std::filesystem::remove_all(std::string(m_app.base.GetString()), ignored);
+        ResetKopplaRefMemory();
+        ArEditorTest::TearDown();
+    }
+    CArDlg& Open()
+    {
+        EXPECT_TRUE(m_host.Create(kEditorHostTemplate, nullptr));
+        m_dialog = std::make_unique<CArDlg>();
+        m_dialog->placement |= kPlacementInViewOrBar;
+        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
+        CRect client;
+        m_host.GetClientRect(&client);
+        m_dialog->MoveWindow(&client);
+        m_dialog->ShowWindow(SW_SHOW);
+        m_host.ShowWindow(SW_SHOW);
+        PumpGuiEvents();
+        return *m_dialog;
+    }
+    bool Enabled(UINT id)
+    {
+        CEnableProbe probe;
+        probe.m_nID = id;
+        EXPECT_TRUE(m_dialog->OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &probe, nullptr));
+        return probe.enabled;
+    }
+
+    CScriptedMessageBoxes m_boxes;
+    CTemplateFolderApp m_app;
+    CReportCtrl* m_previousReport = nullptr;
+    CEditorHost m_host;
+    std::unique_ptr<CArDlg> m_dialog;
+};
+
+TEST_F(ArKopplaRefEditorTest, TheTableCommandLinksTheShownTableUnderItsTopLevelHeading)
+{
+    CReportRub* notes = Top(MakeHeading("Noter", "S1000"));
+    notes->SetSwedishText("Noter");
+    auto cash = MakeHeading("Kassa och bank", "S1030");
+    cash->SetSwedishText("Kassa och bank");
+    cash->AddAlternative(MakeAlt("Standard", "x"));
+    cash->SetChosenAlternative(MakeAlt("Standard", "x"));
+    CReportRub* table = Sub(notes, std::move(cash));
+    doc->MarkAsData();
+    report.SetTemplateDocument(std::make_unique<CReportDoc>("Mall"));
+    report.SetDataDocument(std::move(doc));
+    GetReportContext().reportCtrl = &report;
+
+    CArDlg& dialog = Open();
+    dialog.SelectDocumentRow(table);
+    PumpGuiEvents();
+    CRepTabell* shown = dialog.GetTableData().GetTable();
+    ASSERT_NE(shown, nullptr);
+    // Offered while the table has the focus; account tracing is not offered yet.
+    dialog.OnControlFocus(IDC_AR_TABLE, &dialog.GetGrid());
+    EXPECT_TRUE(Enabled(45008));
+    EXPECT_FALSE(Enabled(45009));
+
+    int headings = -1;
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        auto& links = static_cast<CARKopplaRefDlg&>(d);
+        EXPECT_EQ(driver.Text(IDC_KOPPLAREF_DOCUMENT), "Noter");
+        headings = static_cast<CComboBox*>(driver.Item(IDC_KOPPLAREF_HEADING))->GetCount();
+        // A new heading links row by row.
+        EXPECT_TRUE(links.GetData().IsRowLevel());
+        EXPECT_TRUE(links.GetData().SetReference(0, 2, "N1030-01"));
+        driver.Click(IDC_KOPPLAREF_OK);
+    });
+    dialog.SendMessage(WM_COMMAND, 45008, 0);
+    EXPECT_GT(headings, 0);
+    EXPECT_TRUE(m_boxes.Shown().empty()) << m_boxes.LastText().GetString();
+    EXPECT_EQ(shown->GetRow(0)->m_linkReference, "N1030-01");
+    // The top-level heading carries the linking choices.
+    EXPECT_EQ(notes->GetLinkRowLevel(), 1);
+    EXPECT_EQ(notes->GetDocumentId(), "S1000");
 }
 
 } // namespace
