@@ -36,5 +36,15 @@ foreach(combined "br_rr_ori.mal|ARL,K3|Br.Mal|Rr.Mal" "k2br_rr_ori.mal|ARL,K2|br
     COMMENT "Combining the statement templates into ${name}")
   list(APPEND ARDENO_MALL_OUTPUTS ${ARDENO_MALL_DIR}/${name})
 endforeach()
+# The consolidation's reference template is an XML file that declares its own UTF-8 encoding:
+# it is installed as it is, byte for byte.
+foreach(name LumaroMall.xml)
+  add_custom_command(OUTPUT ${ARDENO_MALL_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ARDENO_MALL_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${ARDENO_MALL_DIR}/${name}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name}
+    COMMENT "Installing ${name}")
+  list(APPEND ARDENO_MALL_OUTPUTS ${ARDENO_MALL_DIR}/${name})
+endforeach()
 add_custom_target(ardeno_mall ALL DEPENDS ${ARDENO_MALL_OUTPUTS})
 install(FILES ${ARDENO_MALL_OUTPUTS} DESTINATION share/ardeno/mall)

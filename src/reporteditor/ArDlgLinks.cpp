@@ -3,23 +3,47 @@
 #include "reporteditor/ArDlg.h"
 
 #include "platform/gui/CmdUI.h"
+#include "report/ReportDoc.h"
+#include "report/RepTabell.h"
+#include "reporteditor/ArKopplaRefDlg.h"
 
 namespace {
+constexpr UINT kLinkReferencesCommand = 45008;
+constexpr UINT kTraceAccountsCommand = 45009;
+
 bool IsLinkCommand(UINT id)
 {
-    return id == 45008 || id == 45009;
+    return id == kLinkReferencesCommand || id == kTraceAccountsCommand;
 }
 } // namespace
 
 bool CArDlg::OnLinkCommand(UINT id)
 {
-    return IsLinkCommand(id);
+    if (!IsLinkCommand(id))
+        return false;
+    if (id != kLinkReferencesCommand)
+        return true;
+    CRepTabell* table = m_tableData.GetTable();
+    CReportRub* heading = m_ctrl.GetTopLevelHeading();
+    if (!table || !heading || !m_grid.m_hWnd)
+        return true;
+    // The open cell is stored before the table is copied for the dialog.
+    int row = 0, col = 0;
+    const bool hadCell = m_grid.GetCurrentCell(row, col);
+    m_grid.MoveToCellQuiet(0, 0);
+    if (hadCell)
+        m_grid.MoveToCellQuiet(row, col);
+    LinkReferences(this, heading, table);
+    m_grid.Invalidate();
+    return true;
 }
 
 bool CArDlg::UpdateLinkCommand(UINT id, CCmdUI* cmd)
 {
     if (!IsLinkCommand(id))
         return false;
-    cmd->Enable(FALSE);
+    const int focused = FocusedControl();
+    cmd->Enable(id == kLinkReferencesCommand && m_tableData.GetTable() != nullptr &&
+                (focused == IDC_AR_TABLE || focused == IDC_AR_TREE));
     return true;
 }
