@@ -17,6 +17,7 @@
 #include "reporteditor/ArSparaKontoDlg.h"
 #include "system/MessageBox.h"
 #include "ui/controls/PDialogCombo.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "values/Num.h"
 
 #include <gtest/gtest.h>
@@ -517,6 +518,41 @@ TEST_F(ArSparaKontoDlgTest, IntervalsAreRemovedChangedAndAddedAfterTheOverlapQue
         driver.Click(IDC_SPARA_OK);
     });
     EXPECT_EQ(cell, CString("#K1930,2440,1910..1939#"));
+}
+
+TEST_F(ArSparaKontoDlgTest, AChosenAccountIsShownWithItsNameAndKeepsFromBeforeTo)
+{
+    CString cell = "#K1930#";
+    Trace(cell, [&](CARSparaKontoDlg& dialog, CDialogDriver& driver) {
+        driver.Choose(IDC_SPARA_INTERVALS, 1);
+        EXPECT_EQ(dialog.m_fromAccount.GetText(), CString());
+        auto choose = [&](CPDialogCombo& combo, int id, const char* typed) {
+            combo.SetText(typed);
+            dialog.SendMessage(CPM_EDITDONE, static_cast<WPARAM>(id), 0);
+        };
+        struct Step
+        {
+            bool from;
+            const char* typed;
+            const char* from_shown;
+            const char* to_shown;
+        } steps[] = {
+            // The only own account the text matches; the empty to-account follows.
+            {true, "Plac", "1940 - Placering", "1940 - Placering"},
+            // A to-account below the from-account moves the from-account down to it.
+            {false, "1930", "1930 - Bank", "1930 - Bank"},
+            // A from-account above the to-account moves the to-account up.
+            {true, "2440", "2440 - Leverantörer", "2440 - Leverantörer"},
+            {false, "Ban", "2440 - Leverantörer", "Ban"},
+        };
+        for (const Step& step : steps) {
+            choose(step.from ? dialog.m_fromAccount : dialog.m_toAccount, step.from ? IDC_SPARA_FROM : IDC_SPARA_TO,
+                   step.typed);
+            EXPECT_EQ(dialog.m_fromAccount.GetText(), CString(step.from_shown)) << step.typed;
+            EXPECT_EQ(dialog.m_toAccount.GetText(), CString(step.to_shown)) << step.typed;
+        }
+        driver.Click(IDCANCEL);
+    });
 }
 
 TEST_F(ArSparaKontoDlgTest, TheReportIsPrintedUnderItsTitleInTheModalPreview)
