@@ -13,6 +13,17 @@ bool IsDigitChar(char c)
     return c >= '0' && c <= '9';
 }
 
+// The evaluator takes the selector letters in either case.
+bool IsSetLetter(char c)
+{
+    return c == 'K' || c == 'k' || c == 'B' || c == 'b';
+}
+
+bool IsPreviousYearLetter(char c)
+{
+    return c == 'F' || c == 'f';
+}
+
 // An account placeholder's selector inside a placeholder key: where it starts and ends (the
 // index of the first digit) within the formula.
 struct CSelector
@@ -38,10 +49,9 @@ std::vector<CSelector> FindSelectors(const CString& formula)
         if (close < 0 || close >= limit)
             break;
         int p = open + 1;
-        const char letter = formula[p];
-        if (letter == 'K' || letter == 'B') {
+        if (IsSetLetter(formula[p])) {
             ++p;
-            if (formula[p] == 'F')
+            if (IsPreviousYearLetter(formula[p]))
                 ++p;
             if (formula[p] == '!' || formula[p] == '-')
                 ++p;
@@ -80,7 +90,7 @@ CString RemoveChar(CString text, char c)
 CString WithSign(const CString& selector, char sign)
 {
     CString s = RemoveChar(RemoveChar(selector, '!'), '-');
-    const int at = (s.GetLength() > 1 && s[1] == 'F') ? 2 : 1;
+    const int at = (s.GetLength() > 1 && IsPreviousYearLetter(s[1])) ? 2 : 1;
     s.Insert(at, sign);
     return s;
 }
@@ -149,8 +159,8 @@ CString CutTraceInterval(const CString& formula, const CTraceInterval& interval)
             --open;
         if (open >= 0) {
             const CString selector = result.Mid(open + 1, start - open - 1);
-            const bool onlySelector = !selector.IsEmpty() && (selector[0] == 'K' || selector[0] == 'B') &&
-                                      selector.SpanIncluding("KBF!-").GetLength() == selector.GetLength();
+            const bool onlySelector = !selector.IsEmpty() && IsSetLetter(selector[0]) &&
+                                      selector.SpanIncluding("KkBbFf!-").GetLength() == selector.GetLength();
             if (onlySelector)
                 result = result.Left(open) + result.Mid(start + 1);
         }
@@ -217,7 +227,7 @@ CString SetTraceAccountKind(const CString& formula, bool baseAccounts)
 CString SetTracePreviousYear(const CString& formula, bool previousYear)
 {
     return RewriteSelectors(formula, [previousYear](CString s, bool) {
-        const bool has = s.GetLength() > 1 && s[1] == 'F';
+        const bool has = s.GetLength() > 1 && IsPreviousYearLetter(s[1]);
         if (previousYear && !has)
             s.Insert(1, 'F');
         else if (!previousYear && has)

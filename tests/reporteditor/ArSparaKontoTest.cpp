@@ -74,6 +74,7 @@ TEST(TraceFormulaText, CuttingAnIntervalTakesOneSeparatingCommaAndAnEmptiedPlace
         // The same number as part of a range elsewhere stays.
         {"#K1940..1949,1940#", 1, "#K1940..1949#"},
         {"#BF-1930#", 0, ""},
+        {"#kf1930#", 0, ""},
         {"#Kundnr#+#K1930#", 0, "#Kundnr#+"},
     };
     for (const Case& c : cases) {
@@ -147,6 +148,9 @@ TEST(TraceFormulaText, TheOptionRewritesChangeOnlyTheSelectorsOfAccountPlacehold
         {"#K!1930#+#K-1940#", ReverseOn, "#K-1930#+#K-1940#"},
         {"#K!1930#+#K-1940#", KeepOn, "#K!1930#+#K1940#"},
         {"a##K1930", Base, "a##K1930"},
+        {"#kf1930#", Base, "#Bf1930#"},
+        {"#kf1930#", Current, "#k1930#"},
+        {"#bf1930#", KeepOn, "#bf!1930#"},
         {"#K1930# // #K1940#", Base, "#B1930# // #K1940#"},
     };
     for (const Case& c : cases) {
@@ -462,6 +466,26 @@ TEST_F(ArSparaKontoDlgTest, TheOptionControlsRewriteTheFormulaAndFollowItsSelect
         driver.Click(IDC_SPARA_OK);
     });
     EXPECT_EQ(cell, CString("#K1930#-#K1940#"));
+}
+
+TEST_F(ArSparaKontoDlgTest, TypingAFormulaRenewsTheListTheReportAndTheOptionsButNotTheText)
+{
+    CString cell;
+    Trace(cell, [&](CARSparaKontoDlg& dialog, CDialogDriver& driver) {
+        driver.Type(IDC_SPARA_FORMULA, "#bf1930#+#BF1940,2440#");
+        EXPECT_EQ(driver.Text(IDC_SPARA_FORMULA), CString("#bf1930#+#BF1940,2440#"));
+        // The list reads from the first digit on and ends at the first placeholder's end.
+        EXPECT_EQ(ListRows(dialog), (std::vector<std::string>{"1930", "Lägg till nytt intervall"}));
+        EXPECT_GE(dialog.m_report.Find("@fBeräkningsrad:@n #bf1930#@R"), 0) << dialog.m_report;
+        EXPECT_GE(dialog.m_report.Find("@R+@R@fBeräkningsrad:@n #BF1940,2440#@R"), 0) << dialog.m_report;
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_SPARA_BASE));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_SPARA_PREVIOUS));
+        // The options read the selectors in small letters as the evaluation does.
+        driver.Click(IDC_SPARA_CURRENT);
+        EXPECT_EQ(driver.Text(IDC_SPARA_FORMULA), CString("#b1930#+#B1940,2440#"));
+        driver.Click(IDC_SPARA_OK);
+    });
+    EXPECT_EQ(cell, CString("#b1930#+#B1940,2440#"));
 }
 
 TEST_F(ArSparaKontoDlgTest, ACellThatIsNoAccountFormulaIsReplacedOnlyAfterTheQuestion)
