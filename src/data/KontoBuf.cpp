@@ -359,14 +359,14 @@ bool CKontoBuf::EvaluateFormula(const char* formula, CNum2& amount, int signMode
             for (int i = 0; i < m_kSet.GetCount(); ++i) {
                 const CKontoBufEntry2& e = *m_kSet[i];
                 const CNum2& v = previousYear ? e.m_Previous : e.m_Current;
-                int attribution = e.m_Key;
-                if (bSet)
-                    attribution = (v < kZero && e.m_CreditBaseAccount != 0) ? e.m_CreditBaseAccount : e.m_BaseAccount;
+                // The base account the balance counts under, by its sign.
+                const int base = (v < kZero && e.m_CreditBaseAccount != 0) ? e.m_CreditBaseAccount : e.m_BaseAccount;
+                const int attribution = bSet ? base : e.m_Key;
                 if (!InRange(attribution, lo, hi))
                     continue;
                 CARSparaKontoInfo record;
                 record.m_Account = e.m_Key;
-                record.m_BaseAccount = attribution;
+                record.m_BaseAccount = base;
                 if (!skipped(v)) {
                     CNum2 x = presented(v);
                     record.m_Amount = negateResult ? CNum2(-x) : x;

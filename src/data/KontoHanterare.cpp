@@ -532,6 +532,55 @@ static long ReadNumber(const CString& text)
     return value;
 }
 
+namespace {
+// An account number of four to six digits at p, blanks behind it skipped; false when there is
+// none.
+bool ReadRangeNumber(const char*& p, int& number)
+{
+    const char* q = p;
+    int digits = 0;
+    int value = 0;
+    while (*q >= '0' && *q <= '9') {
+        if (++digits > 6)
+            return false;
+        value = value * 10 + (*q - '0');
+        ++q;
+    }
+    if (digits < 4)
+        return false;
+    while (*q == ' ')
+        ++q;
+    number = value;
+    p = q;
+    return true;
+}
+} // namespace
+
+bool CKontoHanterare::ParseAccountRange(const char*& cursor, int& low, int& high)
+{
+    if (!cursor)
+        return false;
+    const char* p = cursor;
+    while (*p == ' ')
+        ++p;
+    int first = 0;
+    if (!ReadRangeNumber(p, first))
+        return false;
+    int second = first;
+    if (p[0] == '.' && p[1] == '.') {
+        const char* q = p + 2;
+        while (*q == ' ')
+            ++q;
+        if (!ReadRangeNumber(q, second))
+            return false;
+        p = q;
+    }
+    low = first;
+    high = second;
+    cursor = p;
+    return true;
+}
+
 void CKontoHanterare::ParseAccountRangeList(const char* text, std::vector<int>& numbers)
 {
     CString list = text ? text : "";

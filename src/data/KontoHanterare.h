@@ -105,6 +105,12 @@ public:
     // Splits "3000-3799,3900" into the account numbers it names (each at most 9999); the
     // list ends at the first empty piece.
     static void ParseAccountRangeList(const char* text, std::vector<int>& numbers);
+    // Reads one range of a formula's account list at the cursor: blanks skipped, an account
+    // number of four to six digits, and where ".." follows it a second such number as the
+    // upper bound (else the upper bound is the number itself); blanks behind a number are
+    // skipped. The cursor is left behind what was read. False, with the cursor unchanged, when
+    // no number of four to six digits starts there (or none follows the "..").
+    static bool ParseAccountRange(const char*& cursor, int& low, int& high);
 
     // ---- row texts of the main schedule ----
     CString GetRowText(int key) const;

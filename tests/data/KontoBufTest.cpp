@@ -205,6 +205,12 @@ TEST_F(KontoBufTest, TraceListsTheVisitedAccounts)
     // Debit balances are left out by the sign mode and listed with an empty amount.
     EXPECT_EQ(records, (std::vector<std::pair<int, CString>>{
                            {3010, "5000.00"}, {3011, "200.00"}, {3012, ""}, {3050, ""}}));
+    // An own-account trace names the base account each balance counts under (the credit base
+    // account for a credit balance), not the account again.
+    std::vector<int> bases;
+    for (const CARSparaKontoInfo& r : *trace.m_Records)
+        bases.push_back(r.m_BaseAccount);
+    EXPECT_EQ(bases, (std::vector<int>{3010, 2990, 3010, 3050}));
 
     ASSERT_TRUE(buf.EvaluateFormula("BF-3000..3799", amount, 0, &trace));
     EXPECT_TRUE(trace.m_PreviousYear && trace.m_Minus && trace.m_BSet && !trace.m_Exclamation);

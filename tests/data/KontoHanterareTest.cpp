@@ -210,6 +210,45 @@ TEST(AccountRanges, ParseAccountRangeList)
     EXPECT_EQ(wide.size(), 801u);
 }
 
+TEST(AccountRanges, ParseAccountRangeReadsOneRangeAndLeavesTheCursorBehindIt)
+{
+    struct Case
+    {
+        const char* text;
+        bool read;
+        int low;
+        int high;
+        const char* rest; // what the cursor points at afterwards
+    } cases[] = {
+        {"1930", true, 1930, 1930, ""},
+        {"  1930..1939,1940", true, 1930, 1939, ",1940"},
+        {"1930 .. 1939 ,", true, 1930, 1939, ","},
+        {"193010..193020#", true, 193010, 193020, "#"},
+        {"19301", true, 19301, 19301, ""},
+        {"1930.1", true, 1930, 1930, ".1"},
+        // Fewer than four or more than six digits, or no upper bound behind "..": nothing read.
+        {"193", false, 0, 0, "193"},
+        {"1930301", false, 0, 0, "1930301"},
+        {"1930..19", false, 0, 0, "1930..19"},
+        {"1930..", false, 0, 0, "1930.."},
+        {",1930", false, 0, 0, ",1930"},
+        {"", false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const char* cursor = c.text;
+        int low = 0, high = 0;
+        EXPECT_EQ(CKontoHanterare::ParseAccountRange(cursor, low, high), c.read) << c.text;
+        EXPECT_STREQ(cursor, c.rest) << c.text;
+        if (c.read) {
+            EXPECT_EQ(low, c.low) << c.text;
+            EXPECT_EQ(high, c.high) << c.text;
+        }
+    }
+    const char* none = nullptr;
+    int low = 0, high = 0;
+    EXPECT_FALSE(CKontoHanterare::ParseAccountRange(none, low, high));
+}
+
 TEST_F(Chart, BaseAccountQueriesAndMappingCodes)
 {
     CKontoHanterare& chart = GetKontoHanterare();
