@@ -81,8 +81,10 @@ bool CArGrid::GetFormatMarks(int, int, bool& cellMark, bool& rowMark)
 
 void CArGrid::RefreshRowCount()
 {
-    if (m_hWnd && IsKitReady())
-        Refresh();
+    if (!m_hWnd || !IsKitReady())
+        return;
+    m_shownRows = GetGridRowCount();
+    Refresh();
 }
 
 bool CArGrid::IsLockedForEditing()
@@ -145,7 +147,9 @@ BOOL CArGrid::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGridCellStyle* sty
     m_storing = true;
     NotifyOwner(CPM_EDITDONE);
     SetCellValue(row - 1, col - 1, style->value);
-    RefreshRowCount();
+    // A value in the empty last row may have added a row.
+    if (GetGridRowCount() != m_shownRows)
+        RefreshRowCount();
     LayoutGrid();
     m_storing = false;
     return TRUE;

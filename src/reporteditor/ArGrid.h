@@ -85,4 +85,5 @@ protected:
 
     CPArGridGXEditControl* m_pEdit = nullptr;  // owned by the kit's registry
     bool m_storing = false;
+    ROWCOL m_shownRows = -1;  // the row count the window was last given
 };

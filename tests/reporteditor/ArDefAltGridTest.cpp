@@ -1,3 +1,4 @@
+#include "ArCellPicture.h"
 #include "ArDialogTestSupport.h"
 
 #include "../support/app/AppTestSupport.h"
@@ -448,8 +449,13 @@ TEST_F(ArDefAltGridWindowTest, RefusingOwnerKeepsTheTextAndHearsOnlyOfDelete)
     DeliverInput(edit->m_hWnd, WM_CHAR, '0', 1);
     PumpGuiEvents();
     EXPECT_EQ(S(edit->GetEditText()), "30");
-    ASSERT_TRUE(grid->TransferCurrentCell(TRUE));
+    Key(edit->m_hWnd, VK_UP);  // leaving the cell stores it
     EXPECT_EQ(grid->GetDefinition(1).width, 30);
+    EXPECT_EQ(grid->GetDefinition(0).width, 60);  // no width missing: the widths stand as given
+    int row = -1, col = -1;
+    ASSERT_TRUE(grid->GetCurrentDataCell(row, col));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 3);
     EXPECT_EQ(dialog.Count(CPM_EDITDONE), 1);
     EXPECT_EQ(dialog.Count(CPM_REFUSED), 0);
 }
@@ -526,9 +532,13 @@ public:
     bool GetFormatMarks(int row, int col, bool& cellMark, bool& rowMark) override
     {
         asked.insert(row);
-        return CArGrid::GetFormatMarks(row, col, cellMark, rowMark);
+        if (!marksEverywhere)
+            return CArGrid::GetFormatMarks(row, col, cellMark, rowMark);
+        cellMark = rowMark = true;
+        return true;
     }
     std::set<int> asked;
+    bool marksEverywhere = false;
 };
 
 TEST_F(ArDefAltGridWindowTest, BaseGridAnswersDefaultsAndNoMarks)
@@ -565,6 +575,20 @@ TEST_F(ArDefAltGridWindowTest, BaseGridAnswersDefaultsAndNoMarks)
     EXPECT_FALSE(marked.asked.empty());
     EXPECT_EQ(marked.asked.count(0), 0u);
     EXPECT_EQ(marked.asked.count(1), 1u);
+    ASSERT_NE(marked.GetEdit(), nullptr);
+    EXPECT_FALSE(CArCellPicture(marked, *marked.GetEdit(), 2, 1).HasCellMark());
+
+    // A grid that answers marks: the cell mark in every column, the row mark in the first, and
+    // nothing on the first data row.
+    marked.marksEverywhere = true;
+    struct Case { ROWCOL row, col; bool cell, rowMark; } cases[] = {
+        {2, 1, true, true}, {2, 2, true, false}, {3, 1, true, true}, {1, 1, false, false}, {0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        CArCellPicture cell(marked, *marked.GetEdit(), c.row, c.col);
+        EXPECT_EQ(cell.HasCellMark(), c.cell) << c.row << "," << c.col;
+        EXPECT_EQ(cell.HasRowMark(), c.rowMark) << c.row << "," << c.col;
+    }
     if (dialog.m_hWnd)
         dialog.DestroyWindow();
     PumpGuiEvents();
