@@ -29,6 +29,7 @@ const char* const kYearTexts[5] = {"Aktuellt", "Föregående", "FFöregående", 
 // Fixed pixel widths of "År", "Typ" and "Bredd(%)"; the heading column takes the rest.
 constexpr int kFixedWidths[3] = {100, 120, 70};
 constexpr int kFixedTotal = 291;
+constexpr int kComboButtonWidth = 16;  // the kit draws a combo cell's button this wide
 
 std::vector<CString> SplitTabs(const CString& text)
 {
@@ -299,11 +300,19 @@ void CArDefAltGrid::LayoutGrid()
 {
     if (!m_hWnd || !IsKitReady())
         return;
+    int widths[3] = {kFixedWidths[0], kFixedWidths[1], kFixedWidths[2]};
+    // The type names beside the drop-down button: a wider desktop font widens the column.
+    if (m_pTypeCombo)
+        for (const CString& name : m_typeNames) {
+            CGridCellStyle style;
+            style.SetValue(name);
+            widths[1] = std::max(widths[1], m_pTypeCombo->CalcSize(1, 3, style).cx + kComboButtonWidth);
+        }
     CRect client;
     GetClientRect(&client);
-    SetColWidth(1, std::max(0, client.Width() - kFixedTotal));
+    SetColWidth(1, std::max(0, client.Width() - (kFixedTotal - kFixedWidths[1] + widths[1])));
     for (int i = 0; i < 3; ++i)
-        SetColWidth(i + 2, kFixedWidths[i]);
+        SetColWidth(i + 2, widths[i]);
 }
 
 CString CArDefAltGrid::GetCellValue(int row, int col)

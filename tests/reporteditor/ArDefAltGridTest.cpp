@@ -4,6 +4,7 @@
 #include "../support/app/AppTestSupport.h"
 #include "platform/gdi/DC.h"
 #include "platform/gui/Messages.h"
+#include "report/ReportCtrl.h"
 #include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArDefAltGrid.h"
@@ -311,6 +312,10 @@ protected:
 
 TEST_F(ArDefAltGridWindowTest, InitialisingRegistersTheCellControlsAndLaysOutTheColumns)
 {
+    CReportCtrl report;
+    report.m_fieldMan.m_baseNames = {"Räkår", "FgRäkår"};
+    report.m_fieldMan.m_companyNames = {"Ort"};
+    SetReportCtrl(&report);
     Open(Layout({"Rubrik", "2024", "2023"}, {63040, 63043, 63043}, {}, {"", "Aktuellt", "Föregående"}));
     ASSERT_EQ(grid->GetWindow(), &*grid);
     auto* edit = dynamic_cast<CPArGridGXEditControl*>(grid->GetRegisteredControl(kArGridEditId));
@@ -325,7 +330,16 @@ TEST_F(ArDefAltGridWindowTest, InitialisingRegistersTheCellControlsAndLaysOutThe
     ASSERT_NE(grid->GetTypeCombo(), nullptr);
     EXPECT_EQ(grid->GetYearCombo()->GetCount(), 6);
     EXPECT_EQ(grid->GetTypeCombo()->GetCount(), 8);
-    EXPECT_NE(grid->GetRegisteredControl(kArDefFieldComboId), nullptr);
+    ASSERT_NE(grid->GetFieldCombo(), nullptr);
+    EXPECT_EQ(grid->GetRegisteredControl(kArDefFieldComboId), grid->GetFieldCombo());
+    std::vector<std::string> fields;
+    for (int i = 0; i < grid->GetFieldCombo()->GetCount(); ++i) {
+        CString item;
+        grid->GetFieldCombo()->GetLBText(i, item);
+        fields.push_back(S(item));
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"#Räkår#", "#FgRäkår#", "#Ort#"}));
+    SetReportCtrl(nullptr);
 
     // Four columns under their headings, each with its control.
     EXPECT_EQ(grid->GetGridRowCount(), 3);  // no empty row after the last
@@ -348,9 +362,9 @@ TEST_F(ArDefAltGridWindowTest, InitialisingRegistersTheCellControlsAndLaysOutThe
     CRect client;
     grid->GetClientRect(&client);
     EXPECT_EQ(grid->GetColWidth(2), 100);
-    EXPECT_EQ(grid->GetColWidth(3), 120);
+    EXPECT_GE(grid->GetColWidth(3), 120);  // wider only where the desktop font needs it
     EXPECT_EQ(grid->GetColWidth(4), 70);
-    EXPECT_EQ(grid->GetColWidth(1), client.Width() - 291);
+    EXPECT_EQ(grid->GetColWidth(1), client.Width() - 171 - grid->GetColWidth(3));
 }
 
 TEST_F(ArDefAltGridWindowTest, DeletedDefinitionComesBackWhenTheCountGrows)
@@ -392,6 +406,10 @@ TEST_F(ArDefAltGridWindowTest, InsertGoesBeforeTheCurrentRowAndUpdatesTheHostCou
     grid->SendMessage(WM_COMMAND, 505, 0);
     EXPECT_EQ(Headings(*grid), (std::vector<std::string>{"Rubrik", "2024"}));
     EXPECT_EQ(S(CDialogDriver(dialog).Text(kArDefHostCountId)), "2");
+    // The host may let the grid go before its own window.
+    grid.reset();
+    PumpGuiEvents();
+    EXPECT_NE(dialog.GetDlgItem(kArDefHostCountId), nullptr);
 }
 
 TEST_F(ArDefAltGridWindowTest, MenuOverTheGridOffersInsertAndDelete)
@@ -498,12 +516,16 @@ TEST_F(ArDefAltGridWindowTest, HeadingDropDownAsksTheDialogAndStoresTheChosenTex
     EXPECT_EQ(S(field->GetListHeaderText()), "Förinställda kolumnrubriker\tGranskningstext");
 
     Key(field->edit->m_hWnd, VK_DOWN);
-    ASSERT_TRUE(WaitForGui([] { return GetOpenComboDropDown() != nullptr; }));
+    ASSERT_TRUE(WaitForGui([] {
+        auto* open = dynamic_cast<CWnd*>(GetOpenComboDropDown());
+        return open && open->IsWindowVisible();
+    }));
     ASSERT_FALSE(dialog.listQueries.empty());
     EXPECT_EQ(dialog.listQueries.back(), kGridId);
-    EXPECT_TRUE(CDialogDriver(dialog).SaveScreenAreaShot(GetTestProgramFolder() + "/ar-kolumngrid.png"));
     auto* open = dynamic_cast<CPComboDialog*>(GetOpenComboDropDown());
     ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(WaitForGui([&] { return open->list.GetCount() == 2; }));
+    EXPECT_TRUE(CDialogDriver(dialog).SaveScreenAreaShot(GetTestProgramFolder() + "/ar-kolumngrid.png"));
     RECT r;
     open->list.CListBox::GetItemRect(0, &r);
     DeliverInput(open->list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
@@ -512,6 +534,19 @@ TEST_F(ArDefAltGridWindowTest, HeadingDropDownAsksTheDialogAndStoresTheChosenTex
     ASSERT_TRUE(WaitForGui([] { return GetOpenComboDropDown() == nullptr; }));
     grid->EndCellEdit();
     EXPECT_EQ(S(grid->GetDefinition(1).heading), "#Räkår#");
+    EXPECT_FALSE(grid->IsEditingCell());
+
+    // Typing also puts the cell into editing; ending the edit stores the text.
+    grid->ActivateCurrentCellControl();
+    field->edit->SetFocus();
+    PumpGuiEvents();
+    field->edit->SetSel(0, -1);
+    for (char ch : std::string("Not"))
+        DeliverInput(field->edit->m_hWnd, WM_CHAR, static_cast<unsigned char>(ch), 1);
+    PumpGuiEvents();
+    EXPECT_TRUE(grid->IsEditingCell());
+    grid->EndCellEdit();
+    EXPECT_EQ(S(grid->GetDefinition(1).heading), "Not");
     EXPECT_FALSE(grid->IsEditingCell());
 }
 
