@@ -3,6 +3,7 @@
 
 #include "../support/app/AppTestSupport.h"
 #include "platform/gdi/DC.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/Messages.h"
 #include "report/ReportCtrl.h"
 #include "reporteditor/AltGridEdit.h"
@@ -365,6 +366,14 @@ TEST_F(ArDefAltGridWindowTest, InitialisingRegistersTheCellControlsAndLaysOutThe
     EXPECT_GE(grid->GetColWidth(3), 120);  // wider only where the desktop font needs it
     EXPECT_EQ(grid->GetColWidth(4), 70);
     EXPECT_EQ(grid->GetColWidth(1), client.Width() - 171 - grid->GetColWidth(3));
+
+    // A wider window gives the heading column the difference.
+    CRect place;
+    grid->GetWindowRect(&place);
+    dialog.ScreenToClient(&place);
+    const int before = grid->GetColWidth(1);
+    grid->MoveWindow(place.left, place.top, place.Width() + 60, place.Height());
+    EXPECT_TRUE(WaitForGui([&] { return grid->GetColWidth(1) == before + 60; })) << grid->GetColWidth(1);
 }
 
 TEST_F(ArDefAltGridWindowTest, DeletedDefinitionComesBackWhenTheCountGrows)
@@ -476,6 +485,52 @@ TEST_F(ArDefAltGridWindowTest, RefusingOwnerKeepsTheTextAndHearsOnlyOfDelete)
     EXPECT_EQ(col, 3);
     EXPECT_EQ(dialog.Count(CPM_EDITDONE), 1);
     EXPECT_EQ(dialog.Count(CPM_REFUSED), 0);
+}
+
+TEST_F(ArDefAltGridWindowTest, EditMenusOfferTheEditCommandsUnderTheOwnersConsent)
+{
+    Open(Layout({"Rubrik", "2024"}, {63040, 63043}, {60, 40}));
+    CPArGridGXEditControl* edit = OpenEdit(1, 3);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->m_hWnd);
+    std::vector<int> offered;
+    int menus = 0;
+    UINT chosen = ID_EDIT_CLEAR;
+    SetPopupMenuHook([&](CMenu&, CWnd*) -> UINT {
+        ++menus;
+        offered.clear();
+        CRButtonMenu* menu = PeekRButtonMenu();
+        UINT id = 0;
+        for (int i = 0; menu && i < menu->count && i < kRButtonMaxEntries; ++i) {
+            offered.push_back(menu->values[i]);
+            if (static_cast<UINT>(menu->values[i]) == chosen)
+                id = kRButtonFirstCommand + static_cast<UINT>(i);
+        }
+        return id;
+    });
+    const std::vector<int> editCommands{ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO};
+
+    // The context-menu key, with an owner that refuses: the choice is refused and told.
+    dialog.allowChange = 0;
+    dialog.notices.clear();
+    edit->SetSel(0, -1);
+    DeliverInput(edit->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->m_hWnd), MAKELPARAM(0xFFFF, 0xFFFF));
+    PumpGuiEvents();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(offered, editCommands);
+    EXPECT_EQ(S(edit->GetEditText()), "40");
+    EXPECT_EQ(dialog.Count(CPM_REFUSED), 1);
+
+    // The right button, with consent: the selection is cleared.
+    dialog.allowChange = 1;
+    edit->SetSel(0, -1);
+    DeliverInput(edit->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+    PumpGuiEvents();
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(offered, editCommands);
+    EXPECT_EQ(S(edit->GetEditText()), "");
+    EXPECT_EQ(dialog.Count(CPM_REFUSED), 1);
+    SetPopupMenuHook(nullptr);
 }
 
 TEST_F(ArDefAltGridWindowTest, MovingTellsTheOwnerAndLockedClosingMakesEveryCellReadOnly)
