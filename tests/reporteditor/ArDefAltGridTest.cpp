@@ -442,6 +442,24 @@ TEST_F(ArDefAltGridWindowTest, MenuOverTheGridOffersInsertAndDelete)
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[entries.size() - 2], (std::pair<int, bool>{506, true}));
     EXPECT_EQ(entries.back(), (std::pair<int, bool>{505, true}));
+    grid->CloseEditor();
+    PumpGuiEvents();
+
+    // A right click on a cell makes it current and offers the commands; the choice acts there.
+    std::vector<std::pair<int, bool>> offered;
+    SetPopupMenuHook([&](CMenu&, CWnd*) -> UINT {
+        offered = MenuEntries();
+        for (size_t i = 0; i < offered.size(); ++i)
+            if (offered[i].first == 506)
+                return kRButtonFirstCommand + static_cast<UINT>(i);
+        return 0u;
+    });
+    EXPECT_TRUE(grid->OnRButtonHitRowCol(1, 2, 0, CPoint(5, 5), true));
+    PumpGuiEvents();
+    SetPopupMenuHook(nullptr);
+    EXPECT_EQ(offered, (Entries{{506, true}, {505, true}}));
+    EXPECT_EQ(grid->GetColumnCount(), 2);
+    EXPECT_EQ(S(grid->GetDefinition(1).heading), "Rubrik");  // the new one went before it
 }
 
 TEST_F(ArDefAltGridWindowTest, RefusingOwnerKeepsTheTextAndHearsOnlyOfDelete)
