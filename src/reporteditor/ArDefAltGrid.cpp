@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -29,7 +28,8 @@ const char* const kYearTexts[5] = {"Aktuellt", "Föregående", "FFöregående", 
 // Fixed pixel widths of "År", "Typ" and "Bredd(%)"; the heading column takes the rest.
 constexpr int kFixedWidths[3] = {100, 120, 70};
 constexpr int kFixedTotal = 291;
-constexpr int kComboButtonWidth = 16;  // the kit draws a combo cell's button this wide
+constexpr int kComboButtonWidth = 16;
+constexpr int kMaxTypedWidth = 9999;  // the kit draws a combo cell's button this wide
 
 std::vector<CString> SplitTabs(const CString& text)
 {
@@ -355,11 +355,15 @@ void CArDefAltGrid::SetCellValue(int row, int col, const CString& text)
         d.type = code;
         break;
     }
-    case 3:
-        d.width = std::atoi(text);
-        if (text.IsEmpty() || text[0] < '0' || text[0] > '9')
-            d.width = 0;
+    case 3: {
+        // The leading digits; none give 0. A width beyond any sensible percentage is held at
+        // kMaxTypedWidth, so that the host's sum of ten widths stays a plain number.
+        long long width = 0;
+        for (int i = 0; i < text.GetLength() && text[i] >= '0' && text[i] <= '9'; ++i)
+            width = std::min<long long>(width * 10 + (text[i] - '0'), kMaxTypedWidth);
+        d.width = static_cast<int>(width);
         break;
+    }
     default:
         return;
     }

@@ -110,6 +110,8 @@ TEST(ArDefAltGridRecordTest, CellTextsAreCheckedByColumn)
         {0, "#Räkår#", "#Räkår#"},
         {3, "25", "25"},
         {3, "40 %", "40"},
+        {3, "123456789012345678901", "9999"},  // held at four digits
+        {3, "007", "7"},
     };
     for (const Case& c : cases) {
         grid.SetCellValue(1, c.col, c.typed);
