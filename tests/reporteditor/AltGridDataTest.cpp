@@ -1,5 +1,6 @@
 #include "reporteditor/AltGridData.h"
 
+#include "ArCellPicture.h"
 #include "ArDialogTestSupport.h"
 #include "../support/app/AppTestSupport.h"
 
@@ -760,6 +761,24 @@ TEST_F(AltGridWindowTest, CellStyleFollowsTheReportTextStyles)
     CDialogDriver driver(*dialog);
     EXPECT_TRUE(WaitForGui([&] { return window.GetRowCount() == 7; }));
     EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/altgrid-tabell.png"));
+}
+
+TEST_F(AltGridWindowTest, CellEditDrawsTheMarksOfOwnFormatting)
+{
+    Open(false);
+    OpenWindow("S0300");
+    ASSERT_NE(window.GetEdit(), nullptr);
+    grid.GetTable()->GetCell(1, 3)->m_bold = 1;  // own bold in a row without own formatting
+    grid.GetTable()->GetRow(4)->m_italic = 1;    // the next row's own italic
+    // Window coordinates: the data row and column plus one.
+    struct Case { ROWCOL row, col; bool cell, rowMark; } cases[] = {
+        {5, 2, true, false}, {5, 1, false, false}, {6, 1, false, true}, {6, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        CArCellPicture cell(window, *window.GetEdit(), c.row, c.col);
+        EXPECT_EQ(cell.HasCellMark(), c.cell) << c.row << "," << c.col;
+        EXPECT_EQ(cell.HasRowMark(), c.rowMark) << c.row << "," << c.col;
+    }
 }
 
 TEST_F(AltGridWindowTest, TableMenuEnablesByTheLocks)
