@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,17 @@ void AddIfMissing(CPCombo& combo, const CString& text)
 int FlagOf(CPCheckButton& check)
 {
     return check.IsChecked() ? 1 : -1;
+}
+
+std::vector<CString> ComboEntries(CPCombo& combo)
+{
+    std::vector<CString> entries;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString entry;
+        combo.GetLBText(i, entry);
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 int LeadingInteger(const CString& text)
@@ -162,20 +174,13 @@ BOOL CArStyleDialog::OnInitDialog()
     ShowValue(m_italic, s.italicSource, YesNoText(s.italic));
     if (HasControl(IDC_STYLE_ALIGNMENT)) {
         m_alignment.Attach(this, IDC_STYLE_ALIGNMENT);
-        const CString shown = DescribeValueInCombo(s.textPlacementSource, s.textPlacement, m_ownLabel, nullptr);
-        FillAlignmentCombo(m_alignment, shown != s.textPlacement ? shown.GetString() : nullptr);
-        // The placements are kept in any case; the list shows its own spelling.
-        int index = -1;
-        for (int i = 0; i < m_alignment.GetCount() && index < 0; ++i) {
-            CString entry;
-            m_alignment.GetLBText(i, entry);
-            if (CompareNoCase1252(entry.view(), shown.view()) == 0)
-                index = i;
-        }
-        CString entry = shown;
-        if (index >= 0)
-            m_alignment.GetLBText(index, entry);
-        ShowValue(m_alignment, CString(), entry);
+        FillAlignmentCombo(m_alignment);
+        // A placement is kept in any case ("HÖGER"); an own one shows in the list's spelling.
+        CString placement = s.textPlacement;
+        for (const CString& entry : ComboEntries(m_alignment))
+            if (CompareNoCase1252(entry.view(), placement.view()) == 0)
+                placement = entry;
+        ShowValue(m_alignment, s.textPlacementSource, placement);
     }
     FillOwnControls();
     if (m_readOnly)

@@ -218,6 +218,20 @@ TEST_F(ArEgenskaperTest, ARowLeftUnchangedKeepsInheritingAndItsOwnValuesShowBare
     EXPECT_EQ(row->m_lineSpacing, -1);
 }
 
+TEST_F(ArEgenskaperTest, AnOwnPlacementInAnyCaseShowsAsTheListsEntry)
+{
+    m_table->GetCell(0, 0)->m_textPlacement = "HÖGER";
+    CArResolvedStyle style = CellStyle(0, 0);
+    CEgenskaperCellDlg dialog(IDD_AR_STYLE_CELL, style, false);
+    Run<CEgenskaperCellDlg>(dialog, [&](CEgenskaperCellDlg& d, CDialogDriver& driver) {
+        EXPECT_EQ(Shown(d.m_alignment), "Höger");
+        const std::vector<CString> entries = Entries(d.m_alignment);
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), CString("Höger")), 1);
+        driver.Click(IDOK);
+    });
+    EXPECT_EQ(m_table->GetCell(0, 0)->m_textPlacement, "Höger");
+}
+
 TEST_F(ArEgenskaperTest, ASumRowStartsFromTheSumKindAndItsChoicesBecomeTheRowsOwn)
 {
     GetReportStyleSet(false).sumRowBold = 1;
@@ -677,17 +691,26 @@ TEST_F(ArEditorStyleTest, ThePropertiesKeyOpensTheDialogOfWhatHasTheFocus)
         const char* name;
         std::function<void()> focus;
         const char* title;
+        int helpId;
     };
     const Case cases[] = {
-        {"heading", [&] { dialog.OnControlFocus(IDC_AR_HEADING, &dialog.GetHeadingField()); }, "Egenskaper rubrik"},
-        {"text", [&] { dialog.OnControlFocus(IDC_AR_FIRST_TEXT, &dialog.GetFirstText()); }, "Egenskaper text"},
-        {"cell", [&] { FocusCell(1, 1); }, "Egenskaper cell"},
-        {"column heading", [&] { FocusCell(0, 1); }, "Egenskaper cell"},
+        {"heading", [&] { dialog.OnControlFocus(IDC_AR_HEADING, &dialog.GetHeadingField()); }, "Egenskaper rubrik",
+         822},
+        {"text", [&] { dialog.OnControlFocus(IDC_AR_FIRST_TEXT, &dialog.GetFirstText()); }, "Egenskaper text", 813},
+        {"cell", [&] { FocusCell(1, 1); }, "Egenskaper cell", 811},
+        {"column heading", [&] { FocusCell(0, 1); }, "Egenskaper cell", 811},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.focus();
-        EXPECT_EQ(OpenedBy(33063), c.title);
+        int helpId = 0;
+        EXPECT_EQ(OpenedBy(33063,
+                           [&](CDialog& d, CDialogDriver& driver) {
+                               helpId = static_cast<CArStyleDialog&>(d).GetHelpId();
+                               driver.Click(IDCANCEL);
+                           }),
+                  c.title);
+        EXPECT_EQ(helpId, c.helpId);
     }
     // The row command needs a table row, not the column headings.
     FocusCell(0, 0);
