@@ -47,3 +47,12 @@ public:
     // Modal over the parent for the statement-row node; true when the user pressed OK.
     virtual bool ShowRowActions(CWnd* parent, CNodeInfo* statementRow) = 0;
 };
+
+// The text style of the whole annual report ("Generella inställningar årsredovisning").
+class CReportStyleSettingsService
+{
+public:
+    virtual ~CReportStyleSettingsService() = default;
+    // Modal over the parent; true when the user pressed OK.
+    virtual bool ShowReportStyleSettings(CWnd* parent) = 0;
+};

@@ -5,6 +5,7 @@
 #include "app/Help.h"
 #include "app/NavigateBar.h"
 #include "app/StartupRegistry.h"
+#include "app/ToolDialogServices.h"
 #include "mainwindow/MainFrame.h"
 #include "platform/gui/SystemInfo.h"
 #include "print/PageHeader.h"
@@ -75,7 +76,8 @@ BEGIN_MESSAGE_MAP(CAppSetup, CBaseDialog)
     ON_WM_DRAWITEM()
     ON_MESSAGE(CPM_EDITDONE, OnEditDone)
     ON_MESSAGE(CPM_LINKCLICKED, OnLinkClicked)
-    ON_UPDATE_COMMAND_UI(kAnnualReportSettings, OnUpdateMoreSettings)
+    ON_COMMAND(kAnnualReportSettings, OnAnnualReportSettings)
+    ON_UPDATE_COMMAND_UI(kAnnualReportSettings, OnUpdateAnnualReportSettings)
     ON_UPDATE_COMMAND_UI(kPercentRates, OnUpdateMoreSettings)
 END_MESSAGE_MAP()
 
@@ -142,10 +144,11 @@ BOOL CAppSetup::OnInitDialog()
     navigatorCheck.Attach(this, 1415);
     navigatorCheck.SetCheck(hideNavigator ? 1 : 0);
 
-    // The further settings belong to parts of the program that are not here yet.
-    for (int id : {kAnnualReportSettings, kPercentRates})
-        if (CWnd* button = GetDlgItem(id))
-            button->EnableWindow(FALSE);
+    // The percent rates belong to a part of the program that is not here yet.
+    if (CWnd* button = GetDlgItem(kPercentRates))
+        button->EnableWindow(FALSE);
+    if (CWnd* button = GetDlgItem(kAnnualReportSettings))
+        button->EnableWindow(CanEditAnnualReportStyle() ? TRUE : FALSE);
     return TRUE;
 }
 
@@ -170,6 +173,25 @@ void CAppSetup::OnUpdateMoreSettings(CCmdUI* ui)
 {
     ui->SetCheck(0);
     ui->Enable(FALSE);
+}
+
+bool CAppSetup::CanEditAnnualReportStyle()
+{
+    // The style of a K2 annual closing is fixed.
+    return GetStartupRegistry().GetService<CReportStyleSettingsService>() && !IsK2AnnualClosing();
+}
+
+void CAppSetup::OnUpdateAnnualReportSettings(CCmdUI* ui)
+{
+    ui->SetCheck(0);
+    ui->Enable(CanEditAnnualReportStyle() ? TRUE : FALSE);
+}
+
+void CAppSetup::OnAnnualReportSettings()
+{
+    if (!CanEditAnnualReportStyle())
+        return;
+    GetStartupRegistry().GetService<CReportStyleSettingsService>()->ShowReportStyleSettings(this);
 }
 
 LRESULT CAppSetup::OnEditDone(WPARAM wParam, LPARAM)

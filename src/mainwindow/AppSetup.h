@@ -33,6 +33,11 @@ public:
     LRESULT OnEditDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
     void OnUpdateMoreSettings(CCmdUI* ui);
+    // "&Årsredovisning ...": the annual report's global text style, when its dialog is
+    // registered and the closing is no K2 annual closing.
+    static bool CanEditAnnualReportStyle();
+    void OnUpdateAnnualReportSettings(CCmdUI* ui);
+    void OnAnnualReportSettings();
     void OnDrawItem(int id, DRAWITEMSTRUCT* item);
 
     // The values, preset by the caller and read back after OK.

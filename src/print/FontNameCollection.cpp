@@ -2,6 +2,7 @@
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/text/CodePage.h"
+#include "values/StrUtil.h"
 #include "print/PRTFFile.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ int CFontNameCollection::FindFont(const char* name) const
 {
     if (name)
         for (int i = 0; i < GetCount(); ++i)
-            if (CompareNoCase1252(m_names[static_cast<size_t>(i)].view(), name) == 0)
+            if (CompareNoCaseSv(m_names[static_cast<size_t>(i)], name) == 0)
                 return i;
     return m_default;
 }

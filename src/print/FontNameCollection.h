@@ -29,7 +29,7 @@ class CFontNameCollection
 {
 public:
     // Fills the collection with the installed families as the system names them; the default font becomes 0, or -1 when
-    // the system reports none.
+    // the system reports none. Before the first fill the default is 0.
     void Refresh();
     // The same from a given list.
     void SetNames(std::vector<CString> names);
@@ -40,13 +40,14 @@ public:
     CString GetFontName(int index) const;
     int GetDefaultFont() const { return m_default; }
     void SetDefaultFont(int index) { m_default = index; }
-    // The number of the name (case ignored); a name not in the collection gives the default.
+    // The number of the name by the Swedish comparison without regard to case; a name not in the
+    // collection gives the default.
     int FindFont(const char* name) const;
     const std::vector<CString>& GetNames() const { return m_names; }
 
 private:
     std::vector<CString> m_names;
-    int m_default = -1;
+    int m_default = 0;
 };
 
 // The preferred default fonts of a report written as RTF, best first.

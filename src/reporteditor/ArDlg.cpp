@@ -1,4 +1,5 @@
 #include "reporteditor/ArDlg.h"
+#include "reporteditor/ArEgenskaper.h"
 
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
@@ -1435,4 +1436,5 @@ LRESULT CArDlg::OnNcDestroyDialog(WPARAM wParam, LPARAM lParam)
 void RegisterAnnualReportEditor()
 {
     GetStartupRegistry().RegisterPageDialog(kAnnualReportEditorPage, [] { return static_cast<CDialog*>(new CArDlg); });
+    RegisterAnnualReportStyleDialogs();
 }

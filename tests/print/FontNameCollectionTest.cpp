@@ -46,8 +46,10 @@ TEST(FontNameCollectionTest, TheDefaultIsTheFirstInstalledOfThePreferredFonts)
 TEST(FontNameCollectionTest, NamesOutsideTheCollectionGiveTheDefault)
 {
     CFontNameCollection fonts;
+    // Before the first fill the default is the first place, which holds no name yet.
+    EXPECT_EQ(fonts.GetDefaultFont(), 0);
     EXPECT_EQ(fonts.GetFontName(0), "");
-    EXPECT_EQ(fonts.FindFont("Arial"), -1);
+    EXPECT_EQ(fonts.FindFont("Arial"), 0);
     fonts.SetNames({"Courier", "Arial", "Symbol"});
     fonts.SetDefaultFont(1);
     EXPECT_EQ(fonts.GetFontName(2), "Symbol");
@@ -57,6 +59,38 @@ TEST(FontNameCollectionTest, NamesOutsideTheCollectionGiveTheDefault)
     EXPECT_EQ(fonts.FindFont("Wingdings"), 1);
     fonts.SetDefaultFont(9);
     EXPECT_EQ(fonts.GetFontName(9), "");
+}
+
+TEST(FontNameCollectionTest, ALookupFollowsTheFillOfTheCollection)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CString> installed;
+        const char* sought;
+        int found;
+        int index;
+        const char* nameAtIndex;
+    };
+    const Case cases[] = {
+        // A system without fonts: nothing is found and no index has a name.
+        {"none installed", {}, "Arial", -1, 0, ""},
+        {"none installed, outside", {}, "", -1, 5, ""},
+        {"none installed, negative", {}, "arial", -1, -1, ""},
+        // Lower case finds the capitals, Swedish letters too.
+        {"lower case", {"Courier", "Arial", "Times"}, "arial", 1, 1, "Arial"},
+        {"Swedish letters", {"Courier", "Åsa Grotesk"}, "åSA GROTESK", 1, 9, "Courier"},
+        {"not installed", {"Courier", "Arial"}, "Wingdings", 0, -3, "Courier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFontFamilyLister([&] { return c.installed; });
+        CFontNameCollection fonts;
+        fonts.Refresh();
+        EXPECT_EQ(fonts.FindFont(c.sought), c.found);
+        EXPECT_EQ(fonts.GetFontName(c.index), c.nameAtIndex);
+    }
+    SetFontFamilyLister(nullptr);
 }
 
 TEST(FontNameCollectionTest, TheFontTableNumbersTheFontsAsTheCollection)
