@@ -266,7 +266,13 @@ bool CheckStatementsBalance(bool balanceSheet, CCheckList* list, bool incomeStat
         CNum2 current;
         CNum2 previous;
         int flags = 0;
+        // Measured in the report's unit, as the rounded statement shows it; the mode of the last
+        // calculation comes back afterwards.
+        CStatementCalculationState& calculation = GetStatementCalculation();
+        const bool roundingMode = calculation.roundingMode;
+        calculation.roundingMode = true;
         const bool differences = IncomeStatementRoundingDifference(current, previous, flags);
+        calculation.roundingMode = roundingMode;
         const bool currentUnplaced = GetRoundingRowId(ROUNDROW_RR_CURRENT) == -1 && !IsZeroAmount(current);
         const bool previousUnplaced = GetRoundingRowId(ROUNDROW_RR_PREVIOUS) == -1 && !IsZeroAmount(previous);
         if (differences && (currentUnplaced || previousUnplaced))

@@ -4,6 +4,7 @@
 
 #include "company/checks/AccountChecks.h"
 #include "statements/AccountRangeCheck.h"
+#include "statements/RRFunk.h"
 
 namespace {
 
@@ -382,6 +383,86 @@ TEST_F(AccountChecksTest, TheAbridgedIncomeStatementsTexts)
     GetBokfData().m_Framework = FRAMEWORK_K2;
     RunTranslationChecks(&list, false, true);
     EXPECT_EQ(list.GetCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An income statement in thousands: 1.4 + 1.4 rounds to 3 as a result and to 1 + 1 heading by
+// heading, unless the second sale is nil.
+TEST_F(AccountChecksTest, TheIncomeStatementsUnplacedRoundingDifference)
+{
+    struct Case
+    {
+        double secondSale;
+        bool rowChosen;
+        int findings;
+    };
+    const Case cases[] = {{-1400, false, 1}, {-1400, true, 0}, {0, false, 0}};
+    for (const Case& c : cases) {
+        Clean();
+        list.DeleteAll();
+        GetBokfData().m_BalanceSheetUnit = 1;
+        Account(3010, "Försäljning", -1400, 0, 3010);
+        Account(3040, "Övriga intäkter", c.secondSale, 0, 3040);
+        Account(8999, "Årets resultat", 1400 - c.secondSale, 0, 8999);
+        Top(is, "RESULTAT");
+        CBrRrMallNodeInfo* sales = Heading(is, 1, "Nettoomsättning", "3010");
+        AccountRow(is, 2, 3010);
+        Heading(is, 1, "Övriga rörelseintäkter", "3040");
+        AccountRow(is, 2, 3040);
+        Sum(is, 1, "Rörelseresultat");
+        Heading(is, 1, "Årets resultat", "8999");
+        AccountRow(is, 2, 8999);
+        End(is);
+        if (c.rowChosen)
+            SetRoundingRowId(ROUNDROW_RR_CURRENT, static_cast<int>(sales->RowId()));
+        ASSERT_TRUE(CheckStatementsBalance(false, &list, true));
+        ASSERT_EQ(list.GetCount(), c.findings) << c.secondSale << (c.rowChosen ? " with a row" : "");
+        if (c.findings) {
+            const CCheck& finding =
+                Only("\tResultaträkningen innehåller en avrundningsdifferens som inte är placerad", 28, -1);
+            EXPECT_EQ(finding.helpId, 61155);
+            EXPECT_EQ(finding.severity, CHECK_WARNING);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountChecksTest, UntranslatedRowsOfTheFunctionClassifiedStatement)
+{
+    GetBokfData().SetEnglishSwitch(1);
+    GetBokfData().m_IncomeStatementForm.SetValue(1);
+    RunTranslationChecks(&list, false, true);
+    const int before = list.GetCount() ? 1 : 0;
+    int members = 0;
+    for (const CCheck* f = before ? list.GetAt(0) : nullptr; f; f = f->next)
+        ++members;
+    list.DeleteAll();
+
+    // A row whose name the user gave in Swedish only.
+    {
+        CRRFunkData statement;
+        ASSERT_TRUE(statement.SetRowName(1, "Kostnad för sålda varor", ""));
+    }
+    RunTranslationChecks(&list, false, true);
+    ASSERT_EQ(list.GetCount(), 1);
+    int after = 0;
+    const CCheck* found = nullptr;
+    for (const CCheck* f = list.GetAt(0); f; f = f->next, ++after)
+        if (f->text == "\t'Kostnad för sålda varor' är inte översatt i den funktionsindelade resultaträkningen")
+            found = f;
+    EXPECT_EQ(after, members + 1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->code, 55);
+    EXPECT_EQ(found->group, 33);
+    EXPECT_EQ(found->helpId, 61174);
+    EXPECT_TRUE(found->reference.IsEmpty());
+    EXPECT_NE(dynamic_cast<const CFuncRRCheck*>(found), nullptr);
 }
 
 } // namespace

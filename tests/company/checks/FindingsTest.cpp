@@ -2,6 +2,7 @@
 
 #include "ChecksTestSupport.h"
 
+#include "schedules/framework/ScheduleDocument.h"
 #include "schedules/framework/ScheduleHost.h"
 
 #include <functional>
@@ -277,6 +278,66 @@ TEST_F(FindingsTest, TheDefaultNavigatorGoesThroughTheScheduleHost)
     SetScheduleHost(previous);
     EXPECT_EQ(host.pages, std::vector<int>({12004}));
     EXPECT_EQ(host.commands, std::vector<unsigned>({33110}));
+}
+
+} // namespace
+
+namespace {
+
+// A schedule window as the schedule sees it: the fields it was asked to focus. Moving from a
+// field by a direction answers 100 times the field plus the direction, so that the kind-2 path
+// shows.
+class CFocusRecordingDocument : public CScheduleDocument
+{
+public:
+    void AttachSchedule(CBlkData* schedule) override { attached = schedule; }
+    bool HasScheduleView() const override { return true; }
+    int MoveFocus(int fromId, int direction) const override { return fromId * 100 + direction; }
+    bool FocusField(int fieldId, bool) override
+    {
+        focused.push_back(fieldId);
+        return true;
+    }
+    void CloseDocument() override
+    {
+        if (attached)
+            attached->SetDocument(nullptr);
+        attached = nullptr;
+    }
+    CBlkData* attached = nullptr;
+    std::vector<int> focused;
+};
+
+class CWindowScheduleHost : public CScheduleHost
+{
+public:
+    CScheduleDocument* CreateScheduleDocument(CBlkData*, bool) override
+    {
+        ++opened;
+        return &document;
+    }
+    CFocusRecordingDocument document;
+    int opened = 0;
+};
+
+TEST_F(FindingsTest, TheDefaultNavigatorOpensTheScheduleAtItsField)
+{
+    SetCheckNavigator(nullptr);
+    CWindowScheduleHost host;
+    CScheduleHost* previous = SetScheduleHost(&host);
+    CBlkData2* schedule = AddSchedule(10, "Kundfordringar", {});
+    const int instance = schedule->GetInstance();
+    CBilageCheck(CHECK_ERROR, 21, "\tt", "r", 0, 10, instance, -3, 8).GoTo();
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_EQ(host.document.attached, schedule);
+    CBilageCheck(CHECK_ERROR, 21, "\tt", "r", 0, 10, instance, 4020, 8).GoTo();
+    CBilageCheck(CHECK_ERROR, 21, "\tt", "r", 0, 10, instance, 0, 8).GoTo();
+    EXPECT_EQ(host.opened, 1) << "an open schedule is brought forward, not opened again";
+    EXPECT_EQ(host.document.focused, std::vector<int>({302, 4020})) << "kind-2 field 3, then the field with id 4020";
+    // The schedule goes before the document it is shown in.
+    GetScheduleTree().DeleteAll();
+    GetScheduleCollection().RemoveAll();
+    SetScheduleHost(previous);
 }
 
 } // namespace
