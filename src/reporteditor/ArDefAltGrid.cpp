@@ -277,7 +277,12 @@ bool CArDefAltGrid::IsEditingCell() const
         return false;
     if (m_pHeadingCombo && m_pHeadingCombo->GetModify())
         return true;
-    return IsEditorOpen();
+    // The current cell's control stands open whenever the grid has a current cell: only one
+    // that holds typed text is being edited.
+    if (!IsEditorOpen())
+        return false;
+    CGridCellControl* control = const_cast<CArDefAltGrid*>(this)->GetCurrentCellControl();
+    return control && control->GetModify();
 }
 
 void CArDefAltGrid::EndCellEdit()

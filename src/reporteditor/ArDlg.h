@@ -170,6 +170,8 @@ public:
     // The link commands (45008 references, 45009 account tracing) and their update answer.
     bool OnLinkCommand(UINT id);
     bool UpdateLinkCommand(UINT id, CCmdUI* cmd);
+    // "Spåra konto" on the table's current cell.
+    void TraceCurrentCell();
 
     // ---- What the controller tells the dialog ------------------------------------------------
     void ShowTitles(CReportRub* heading) override;

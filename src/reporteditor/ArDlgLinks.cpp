@@ -6,6 +6,7 @@
 #include "report/ReportDoc.h"
 #include "report/RepTabell.h"
 #include "reporteditor/ArKopplaRefDlg.h"
+#include "reporteditor/ArSparaKontoDlg.h"
 
 namespace {
 constexpr UINT kLinkReferencesCommand = 45008;
@@ -21,8 +22,10 @@ bool CArDlg::OnLinkCommand(UINT id)
 {
     if (!IsLinkCommand(id))
         return false;
-    if (id != kLinkReferencesCommand)
+    if (id == kTraceAccountsCommand) {
+        TraceCurrentCell();
         return true;
+    }
     CRepTabell* table = m_tableData.GetTable();
     CReportRub* heading = m_ctrl.GetTopLevelHeading();
     if (!table || !heading || !m_grid.m_hWnd)
@@ -38,10 +41,33 @@ bool CArDlg::OnLinkCommand(UINT id)
     return true;
 }
 
+// The current cell's text goes through the tracing dialog; what it gives back is stored as typed.
+void CArDlg::TraceCurrentCell()
+{
+    int row = 0, col = 0;
+    if (!m_grid.m_hWnd || !m_tableData.GetTable() || !m_grid.GetCurrentCell(row, col))
+        return;
+    // A cell that takes no typing takes no traced formula either.
+    if (m_tableData.IsReadOnly(row, col) || !CanModifyControl(IDC_AR_TABLE) || !MayChangeReport())
+        return;
+    CString text = m_tableData.GetCellTextEx(row, col, 1);
+    if (!TraceCellAccounts(this, text))
+        return;
+    m_tableData.SetCellTextEx(row, col, text, 1);
+    m_grid.RestoreCurrentCell();
+    m_grid.Invalidate();
+}
+
 bool CArDlg::UpdateLinkCommand(UINT id, CCmdUI* cmd)
 {
     if (!IsLinkCommand(id))
         return false;
+    if (id == kTraceAccountsCommand) {
+        int row = 0, col = 0;
+        cmd->Enable(m_grid.m_hWnd && m_grid.IsWindowVisible() && m_tableData.GetTable() != nullptr &&
+                    m_grid.GetCurrentCell(row, col) && row > 0);
+        return true;
+    }
     const int focused = FocusedControl();
     cmd->Enable(id == kLinkReferencesCommand && m_tableData.GetTable() != nullptr &&
                 (focused == IDC_AR_TABLE || focused == IDC_AR_TREE));

@@ -345,6 +345,32 @@ CString CModifyDocDlg::GetPresetColumnCaption()
     return LoadResString(IDS_ARMOD_PRESET_CAPTION);
 }
 
+void CModifyDocDlg::FillComboList(int ctrlId, CListBox* list, const CString& text, bool wholeText)
+{
+    if (ctrlId != IDC_ARMOD_GRID || !list) {
+        CArdenoBaseDialog::FillComboList(ctrlId, list, text, wholeText);
+        return;
+    }
+    list->ResetContent();
+    std::vector<CString> entries;
+    FillPresetColumnHeadings(entries);
+    int typed = -1;
+    for (const CString& entry : entries) {
+        const int at = list->AddString(entry);
+        if (typed == -1 && !text.IsEmpty() && entry.Left(text.GetLength()).CompareNoCase(text) == 0)
+            typed = at;
+    }
+    if (list->GetCount() > 0)
+        list->SetCurSel(typed == -1 ? 0 : typed);
+}
+
+CString CModifyDocDlg::GetComboHeaderText(int ctrlId)
+{
+    if (ctrlId != IDC_ARMOD_GRID)
+        return CArdenoBaseDialog::GetComboHeaderText(ctrlId);
+    return GetPresetColumnCaption();
+}
+
 // ---- Changes -----------------------------------------------------------------------------------
 
 void CModifyDocDlg::OnCountChanged()
@@ -428,6 +454,12 @@ LRESULT CModifyDocDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if ((message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) && m_grid) {
         m_grid->EndCellEdit();
         m_grid->CloseDropDown();
+    }
+    // The grid's open cell control is closed while the windows it lies in still exist; the
+    // grid object itself outlives the dialog's window.
+    if (message == WM_DESTROY && m_grid && m_grid->GetWindow()) {
+        m_grid->CloseDropDown();
+        m_grid->CloseEditor();
     }
     return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
 }

@@ -75,6 +75,9 @@ public:
     // that list ("Förinställda kolumnrubriker\tGranskningstext").
     void FillPresetColumnHeadings(std::vector<CString>& entries);
     static CString GetPresetColumnCaption();
+    // The column grid's heading drop-down asks the dialog for that list and its caption.
+    void FillComboList(int ctrlId, CListBox* list, const CString& text, bool wholeText) override;
+    CString GetComboHeaderText(int ctrlId) override;
 
     CArDefAltGrid* GetGrid() { return m_grid.get(); }
     // The linked-rows text built again from the work heading.
