@@ -20,6 +20,7 @@
 #include "report/RepTabell.h"
 #include "reporteditor/ArKopplaRef.h"
 #include "reporteditor/ArKopplaRefDlg.h"
+#include "reporteditor/ArSparaKontoDlg.h"
 #include "reporteditor/ArKopplaRefPreview.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
@@ -829,10 +830,9 @@ TEST_F(ArKopplaRefEditorTest, TheTableCommandLinksTheShownTableUnderItsTopLevelH
     PumpGuiEvents();
     CRepTabell* shown = dialog.GetTableData().GetTable();
     ASSERT_NE(shown, nullptr);
-    // Offered while the table has the focus; account tracing is not offered yet.
+    // Offered while the table has the focus.
     dialog.OnControlFocus(IDC_AR_TABLE, &dialog.GetGrid());
     EXPECT_TRUE(Enabled(45008));
-    EXPECT_FALSE(Enabled(45009));
 
     int headings = -1;
     QueueModalScript([&](CDialog& d) {
@@ -852,6 +852,51 @@ TEST_F(ArKopplaRefEditorTest, TheTableCommandLinksTheShownTableUnderItsTopLevelH
     // The top-level heading carries the linking choices.
     EXPECT_EQ(notes->GetLinkRowLevel(), 1);
     EXPECT_EQ(notes->GetDocumentId(), "S1000");
+}
+
+TEST_F(ArKopplaRefEditorTest, TheTraceCommandPutsTheTracedFormulaIntoTheCurrentCell)
+{
+    CReportRub* notes = Top(MakeHeading("Noter", "S1000"));
+    notes->SetSwedishText("Noter");
+    auto cash = MakeHeading("Kassa och bank", "S1030");
+    cash->SetSwedishText("Kassa och bank");
+    cash->SetChosenAlternative(MakeAlt("Standard", "x"));
+    CReportRub* table = Sub(notes, std::move(cash));
+    doc->MarkAsData();
+    report.SetTemplateDocument(std::make_unique<CReportDoc>("Mall"));
+    report.SetDataDocument(std::move(doc));
+    GetReportContext().reportCtrl = &report;
+
+    CArDlg& dialog = Open();
+    dialog.SelectDocumentRow(table);
+    PumpGuiEvents();
+    CRepTabell* shown = dialog.GetTableData().GetTable();
+    ASSERT_NE(shown, nullptr);
+    // The amount cell of the first table row (grid row 0 is the column headings).
+    ASSERT_TRUE(dialog.GetGrid().MoveToCell(1, 1));
+    PumpGuiEvents();
+    EXPECT_TRUE(Enabled(45009));
+
+    CString opened;
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        opened = driver.Text(IDC_SPARA_FORMULA);
+        driver.SetText(IDC_SPARA_FORMULA, "#K1930#");
+        driver.Click(IDC_SPARA_OK);
+    });
+    dialog.SendMessage(WM_COMMAND, 45009, 0);
+    EXPECT_EQ(opened, CString(""));
+    EXPECT_EQ(shown->GetCellText(1, 0), CString("#K1930#"));
+    EXPECT_TRUE(shown->IsModified());
+
+    // Cancelled, the cell keeps what it holds.
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        EXPECT_EQ(driver.Text(IDC_SPARA_FORMULA), CString("#K1930#"));
+        driver.Click(IDCANCEL);
+    });
+    dialog.SendMessage(WM_COMMAND, 45009, 0);
+    EXPECT_EQ(shown->GetCellText(1, 0), CString("#K1930#"));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "reporteditor/ArDefAltGrid.h"
 #include "reporteditor/ArDlg.h"
 #include "reporteditor/ArModifyDocDlg.h"
+#include "reporteditor/KopplaNot2BrRr.h"
 #include "reporteditor/ArNewDokumentDlg.h"
 #include "statements/BrRrMall.h"
 #include "statements/RRFunk.h"
@@ -436,6 +437,43 @@ TEST_F(ArModifyDocDlgTest, TheLinkedRowsOfANoteReadAsOneLine)
         });
     // The "@" names go by the rows' note references, in any case; unknown parts are left out.
     EXPECT_EQ(DescribeLinkedRows("@placeringar, 9999, ,1002"), "Kortfristiga placeringar, Kassa och bank");
+}
+
+TEST_F(ArModifyDocDlgTest, LinkingTheNoteToRowsRebuildsTheLinkedRowsText)
+{
+    CBrRrTreeNodePtrList& balance = GetBalanceSheetTemplate();
+    balance.Append(std::make_unique<CBrRrMallNodeInfo>(1, "Kassa och bank", BRRR_HEADING, 1002u));
+    balance.Append(std::make_unique<CBrRrMallNodeInfo>(1, "Varulager", BRRR_HEADING, 1003u));
+    balance.Append(std::make_unique<CBrRrMallNodeInfo>(0, "", BRRR_END, 0u));
+    CTemplateReportRowSource rows;
+    GetReportContext().rowSource = &rows;
+    GetStatementContext().m_ShowAllRows = true;
+
+    CReportRub* notes = Document(nullptr, "Noter", "S1000");
+    CReportRub* note = Document(notes, "Likvida medel");
+    note->SetNumberedNote(1);
+    note->SetNoteRowIds("1002");
+    Open();
+    int linkRan = 0;
+    Run(note, [&](CDialog&, CDialogDriver& driver) {
+        EXPECT_EQ(driver.Text(IDC_ARMOD_LINKED_ROWS), "Kassa och bank");
+        // The user ticks "Varulager" as well in the note-to-row dialog and presses OK.
+        QueueModalScript([&](CDialog& d) {
+            ++linkRan;
+            auto* link = dynamic_cast<CKopplaNot2BrRr*>(&d);
+            ASSERT_NE(link, nullptr);
+            CDialogDriver(d).Click(IDC_KOPPLANOT_ALL);
+            CCheckListBox& list = link->Rows();
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (static_cast<int>(list.GetItemData(i)) == 1003)
+                    list.SetCheck(i, 1);
+            CDialogDriver(d).Click(IDC_KOPPLANOT_OK);
+        });
+        driver.Click(IDC_ARMOD_LINK_NOTE);
+        EXPECT_EQ(linkRan, 1);
+        EXPECT_EQ(driver.Text(IDC_ARMOD_LINKED_ROWS), "Kassa och bank, Varulager");
+        driver.Click(IDCANCEL);
+    });
 }
 
 TEST_F(ArModifyDocDlgTest, TheIncomeStatementByFunctionNamesItsRowsFromItsOwnTable)
