@@ -261,14 +261,26 @@ BOOL CArDlg::OnInitDialog()
 
 int CArDlg::OpenStandardDocuments()
 {
-    return ::OpenStandardDocuments(m_ctrl, [this](bool automatic) {
-        auto& runner = ArStandardDocumentsRunner();
-        if (runner)
-            return runner(m_ctrl, automatic);
-        CArSDlg dialog(&m_ctrl, this);
-        dialog.SetMode(&m_ctrl, automatic ? 1 : 0);
-        return static_cast<int>(dialog.DoModal());
-    });
+    // Once the page has started, the documents come from the new-document command: they are
+    // placed as an insert places them, and the one made last becomes current in the opened tree.
+    const bool fromNewDocument = m_started;
+    CReportRub* added = nullptr;
+    const int result = ::OpenStandardDocuments(
+        m_ctrl,
+        [this](bool automatic) {
+            auto& runner = ArStandardDocumentsRunner();
+            if (runner)
+                return runner(m_ctrl, automatic);
+            CArSDlg dialog(&m_ctrl, this);
+            dialog.SetMode(&m_ctrl, automatic ? 1 : 0);
+            return static_cast<int>(dialog.DoModal());
+        },
+        fromNewDocument, &added);
+    if (result == 1 && fromNewDocument) {
+        ExpandAll();
+        SelectDocumentRow(added);
+    }
+    return result;
 }
 
 // ---- Refreshing -------------------------------------------------------------------------------
@@ -1063,7 +1075,9 @@ void CArDlg::ToggleCellStyle(UINT id)
     *attribute = *attribute == 1 ? 0 : 1;
     table->SetModified();
     m_grid.Invalidate();
-    m_grid.MoveToCellQuiet(row, col);
+    // The cell stays current and, with the focus in the grid, its control opens again in the
+    // new look, so that typing goes on where it was.
+    m_grid.RestoreCurrentCell();
 }
 
 void CArDlg::InsertLineBreak()
@@ -1181,8 +1195,7 @@ void CArDlg::NewDocument()
         if (chooser.GetChoice() != IDC_ARNEWDOK_STANDARD)
             return;
     }
-    if (OpenStandardDocuments() == 1)
-        ExpandAll();
+    OpenStandardDocuments();
     if (m_grid.m_hWnd) {
         int row = 0, col = 0;
         if (m_grid.GetCurrentCell(row, col)) {

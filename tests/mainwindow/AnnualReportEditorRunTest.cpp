@@ -28,11 +28,13 @@
 #include "report/RepTabell.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
+#include "report/StandardDocuments.h"
 #include "report/ui/TranslateDlg.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "reporteditor/ArBolagTypDlg.h"
+#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArDlg.h"
 #include "reporteditor/ArSDlg.h"
 #include "reporteditor/ArTreeListBox.h"
@@ -84,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        ArStandardDocumentsRunner() = nullptr;
         ClearModalScripts();
         EndProgram(m_app);
         SetProgramFilePathForTests(nullptr);
@@ -544,6 +547,82 @@ TEST_F(AnnualReportEditorRun, ALockedReportKeptLockedShowsTheStartPage)
     EXPECT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
     EXPECT_TRUE(GetBokfData().IsLocked(true));
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+TEST_F(AnnualReportEditorRun, AStandardDocumentMadeByTheNewDocumentCommandBecomesCurrent)
+{
+    CArDlg* editor = ShowEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->SelectHeadingByName("Kassa och bank"));
+    const char* const wanted = "Ställda säkerheter och ansvarsförbindelser";
+    ASSERT_EQ(Find(wanted), nullptr);
+    // The standard-document dialog as the user answers it: the note ticked, "&Skapa".
+    int runs = 0;
+    ArStandardDocumentsRunner() = [&](CArCtrl& ctrl, bool automatic) {
+        ++runs;
+        EXPECT_FALSE(automatic);
+        CArSTree& tree = ctrl.GetSTree();
+        RebuildStandardDocumentTree(*ctrl.GetReportCtrl(), tree);
+        for (int i = 0; i < tree.GetCount(); ++i)
+            if (tree.GetName(i) == wanted && tree.IsTemplateOnly(i))
+                tree.MarkWithAncestors(i);
+        EXPECT_TRUE(tree.IsMarked());
+        return IDOK;
+    };
+    // The chooser's first choice is "Skapa fler standarddokument".
+    QueueModalScript([](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
+    Command(40800);
+    EXPECT_EQ(runs, 1);
+    CReportRub* added = Find(wanted);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(editor->GetCtrl().GetCurrentHeading(), added);
+    CArTreeItem* row = editor->GetTree().GetRows().FindRow(added);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(editor->GetCtrl().GetCurrentRow(), row);
+    EXPECT_EQ(editor->GetTree().GetSelectedRow(), row);
+    EXPECT_EQ(editor->GetHeadingField().GetText(), CString(wanted));
+    // The tree is opened all the way down: every row of the list is a line of the box.
+    EXPECT_EQ(editor->GetTree().GetCount(), editor->GetTree().GetRows().GetCount());
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+TEST_F(AnnualReportEditorRun, BoldOnATableCellKeepsTheCellCurrentWithItsEditorOpen)
+{
+    CArDlg* editor = ShowEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->SelectHeadingByName("Kassa och bank"));
+    PumpGuiEvents();
+    CRepTabell* table = editor->GetTableData().GetTable();
+    ASSERT_NE(table, nullptr);
+    CAltGrid& grid = editor->GetGrid();
+    grid.SetFocus();
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.MoveToCell(1, 0));
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.ActivateCurrentCellControl());
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.IsEditorOpen());
+    const int before = table->GetCell(0, 0)->m_bold;
+    // A letter typed at the end of the cell's text, not yet stored.
+    CPArGridGXEditControl2* edit = grid.GetEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetSel(5, 5);
+    DeliverInput(edit->m_hWnd, WM_CHAR, 'X', 1);
+    PumpGuiEvents();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Command(ID_AR_BOLD);
+        EXPECT_EQ(table->GetCell(0, 0)->m_bold, (before == 1) == (pass == 1) ? 1 : 0);
+        int row = -1, col = -1;
+        EXPECT_TRUE(grid.GetCurrentCell(row, col));
+        EXPECT_EQ(row, 1);
+        EXPECT_EQ(col, 0);
+        // The user types on in the same cell.
+        EXPECT_TRUE(grid.IsEditorOpen());
+        EXPECT_TRUE(grid.IsFocusInGridKit());
+    }
+    // What was typed before is kept.
+    EXPECT_EQ(table->GetCellText(0, 0), CString("KassaX"));
 }
 
 } // namespace
