@@ -495,7 +495,9 @@ TEST_F(AnnualReportEditorRun, AClosingWithoutAReportGetsOneWithTheDefaultDocumen
         int typeDialogs = 0;
         std::vector<std::string> ticked;
         QueueModalScript([&](CDialog& d) {
-            ++typeDialogs;
+            CString title;
+            d.GetWindowText(title);
+            typeDialogs += title == "Skapa årsredovisning/delårsrapport" ? 1 : 100;
             CDialogDriver(d).Click(IDC_ARBOLAG_OK);
         });
         QueueModalScript([&](CDialog& d) {
