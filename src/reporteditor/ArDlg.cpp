@@ -262,14 +262,26 @@ BOOL CArDlg::OnInitDialog()
 
 int CArDlg::OpenStandardDocuments()
 {
-    return ::OpenStandardDocuments(m_ctrl, [this](bool automatic) {
-        auto& runner = ArStandardDocumentsRunner();
-        if (runner)
-            return runner(m_ctrl, automatic);
-        CArSDlg dialog(&m_ctrl, this);
-        dialog.SetMode(&m_ctrl, automatic ? 1 : 0);
-        return static_cast<int>(dialog.DoModal());
-    });
+    // Once the page has started, the documents come from the new-document command: they are
+    // placed as an insert places them, and the one made last becomes current in the opened tree.
+    const bool fromNewDocument = m_started;
+    CReportRub* added = nullptr;
+    const int result = ::OpenStandardDocuments(
+        m_ctrl,
+        [this](bool automatic) {
+            auto& runner = ArStandardDocumentsRunner();
+            if (runner)
+                return runner(m_ctrl, automatic);
+            CArSDlg dialog(&m_ctrl, this);
+            dialog.SetMode(&m_ctrl, automatic ? 1 : 0);
+            return static_cast<int>(dialog.DoModal());
+        },
+        fromNewDocument, &added);
+    if (result == 1 && fromNewDocument) {
+        ExpandAll();
+        SelectDocumentRow(added);
+    }
+    return result;
 }
 
 // ---- Refreshing -------------------------------------------------------------------------------
@@ -1064,7 +1076,9 @@ void CArDlg::ToggleCellStyle(UINT id)
     *attribute = *attribute == 1 ? 0 : 1;
     table->SetModified();
     m_grid.Invalidate();
-    m_grid.MoveToCellQuiet(row, col);
+    // The cell stays current and, with the focus in the grid, its control opens again in the
+    // new look, so that typing goes on where it was.
+    m_grid.RestoreCurrentCell();
 }
 
 void CArDlg::InsertLineBreak()
@@ -1184,8 +1198,8 @@ void CArDlg::NewDocument()
     }
     if (own)
         OnModifyCommand(own);
-    else if (OpenStandardDocuments() == 1)
-        ExpandAll();
+    else
+        OpenStandardDocuments();
     if (m_grid.m_hWnd) {
         int row = 0, col = 0;
         if (m_grid.GetCurrentCell(row, col)) {
