@@ -3,6 +3,7 @@
 // the navigation and the links, the page buttons, the mode switch and a screenshot of a
 // document of text, table and text.
 
+#include "ArEditorPageSupport.h"
 #include "ArEditorTestSupport.h"
 
 #include "data/DataHost.h"
@@ -30,21 +31,6 @@
 
 namespace {
 
-constexpr unsigned kHostTemplate = 29881;
-
-constexpr const char8_t* kHostText = u8R"(DIALOG 29881 0 0 600 270
-STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
-CAPTION "Årsredovisning"
-FONT 8 "MS Sans Serif"
-END
-)";
-
-class CHostDialog : public CDialog
-{
-public:
-    CHostDialog() : CDialog(kHostTemplate) {}
-};
-
 std::vector<int> g_shownPages;
 bool RecordPage(int pageId)
 {
@@ -69,34 +55,13 @@ protected:
     void SetUp() override
     {
         ArEditorTest::SetUp();
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kHostText), templates, error))
-            << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
-        RegisterGridKitClass();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(255, 255, 255));
-        ResetPrintContext();
-        ResetRichEditContext();
+        m_page.SetUp(report);
         g_shownPages.clear();
-        m_previousReport = SetReportCtrl(&report);
     }
     void TearDown() override
     {
         // As the view closes its page: the window first, then the object.
-        if (m_dialog && m_dialog->m_hWnd)
-            m_dialog->DestroyWindow();
-        PumpGuiEvents();
-        m_dialog.reset();
-        if (m_host.m_hWnd)
-            m_host.DestroyWindow();
-        PumpGuiEvents();
-        SetReportCtrl(m_previousReport);
-        UnregisterDialogTemplate(kHostTemplate);
-        ResetPrintContext();
-        ResetDialogLibrary();
+        m_page.TearDown();
         ArEditorTest::TearDown();
     }
     // A heading with two template alternatives and the first chosen.
@@ -124,24 +89,7 @@ protected:
         report.SetTemplateDocument(std::make_unique<CReportDoc>("Mall"));
         report.SetDataDocument(std::move(doc));
     }
-    CArDlg& Open()
-    {
-        EXPECT_TRUE(m_host.Create(kHostTemplate, nullptr));
-        m_dialog = std::make_unique<CArDlg>();
-        // Placed and coloured as a page view places its page.
-        m_dialog->placement |= kPlacementInViewOrBar;
-        m_dialog->textColour = m_dialog->m_viewTextColour = RGB(0, 0, 0);
-        m_dialog->backgroundColour = m_dialog->m_viewBackgroundColour = RGB(255, 255, 255);
-        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
-        m_dialog->m_showPage = &RecordPage;
-        CRect client;
-        m_host.GetClientRect(&client);
-        m_dialog->MoveWindow(&client);
-        m_dialog->ShowWindow(SW_SHOW);
-        m_host.ShowWindow(SW_SHOW);
-        PumpGuiEvents();
-        return *m_dialog;
-    }
+    CArDlg& Open() { return m_page.Open(&RecordPage); }
     void Show(CReportRub* heading)
     {
         m_dialog->SelectDocumentRow(heading);
@@ -162,9 +110,9 @@ protected:
 
     CScriptedMessageBoxes m_boxes;
     CFakeSpooler m_noPrinter{false};
-    CReportCtrl* m_previousReport = nullptr;
-    CHostDialog m_host;
-    std::unique_ptr<CArDlg> m_dialog;
+    CArEditorPageHarness m_page{29881};
+    std::unique_ptr<CArDlg>& m_dialog = m_page.dialog;
+    CWnd& m_host = m_page.Host();
     CReportRub* m_admin = nullptr;
     CReportRub* m_notes = nullptr;
     CReportRub* m_table = nullptr;

@@ -4,6 +4,7 @@
 // annual closing, the editor's commands that open them and the program settings' button.
 
 #include "ArDialogTestSupport.h"
+#include "ArEditorPageSupport.h"
 #include "ArEditorTestSupport.h"
 
 #include "app/StartupRegistry.h"
@@ -546,21 +547,6 @@ TEST_F(ArEgenskapBrRrTest, TheProgramSettingsOpenTheGlobalStyleExceptInAK2Annual
 
 // ---- The editor's commands ---------------------------------------------------------------------
 
-constexpr unsigned kHostTemplate = 29887;
-
-constexpr const char8_t* kHostText = u8R"(DIALOG 29887 0 0 600 270
-STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
-CAPTION "Årsredovisning"
-FONT 8 "MS Sans Serif"
-END
-)";
-
-class CHostDialog : public CDialog
-{
-public:
-    CHostDialog() : CDialog(kHostTemplate) {}
-};
-
 bool IgnorePage(int)
 {
     return true;
@@ -573,36 +559,15 @@ protected:
     void SetUp() override
     {
         ArEditorTest::SetUp();
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kHostText), templates, error))
-            << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
-        RegisterGridKitClass();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(255, 255, 255));
-        ResetPrintContext();
-        ResetRichEditContext();
+        m_page.SetUp(report);
         ResetReportStyleSets();
         ClearModalScripts();
-        m_previousReport = SetReportCtrl(&report);
     }
     void TearDown() override
     {
-        if (m_dialog && m_dialog->m_hWnd)
-            m_dialog->DestroyWindow();
-        PumpGuiEvents();
-        m_dialog.reset();
-        if (m_host.m_hWnd)
-            m_host.DestroyWindow();
-        PumpGuiEvents();
+        m_page.TearDown();
         EXPECT_EQ(TakeUnscriptedModalCount(), 0);
         ClearModalScripts();
-        SetReportCtrl(m_previousReport);
-        UnregisterDialogTemplate(kHostTemplate);
-        ResetPrintContext();
-        ResetDialogLibrary();
         ResetReportStyleSets();
         ArEditorTest::TearDown();
     }
@@ -624,22 +589,9 @@ protected:
     }
     CArDlg& Open()
     {
-        EXPECT_TRUE(m_host.Create(kHostTemplate, nullptr));
-        m_dialog = std::make_unique<CArDlg>();
-        m_dialog->placement |= kPlacementInViewOrBar;
-        m_dialog->textColour = m_dialog->m_viewTextColour = RGB(0, 0, 0);
-        m_dialog->backgroundColour = m_dialog->m_viewBackgroundColour = RGB(255, 255, 255);
-        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
-        m_dialog->m_showPage = &IgnorePage;
-        CRect client;
-        m_host.GetClientRect(&client);
-        m_dialog->MoveWindow(&client);
-        m_dialog->ShowWindow(SW_SHOW);
-        m_host.ShowWindow(SW_SHOW);
-        PumpGuiEvents();
-        m_dialog->SelectDocumentRow(m_heading);
-        PumpGuiEvents();
-        return *m_dialog;
+        CArDlg& dialog = m_page.Open(&IgnorePage);
+        m_page.Show(m_heading);
+        return dialog;
     }
     // The grid's current cell at the grid row and column, the grid holding the focus.
     void FocusCell(int row, int column)
@@ -675,9 +627,8 @@ protected:
 
     CScriptedMessageBoxes m_boxes;
     CFakeSpooler m_noPrinter{false};
-    CReportCtrl* m_previousReport = nullptr;
-    CHostDialog m_host;
-    std::unique_ptr<CArDlg> m_dialog;
+    CArEditorPageHarness m_page{29887};
+    std::unique_ptr<CArDlg>& m_dialog = m_page.dialog;
     CReportRub* m_heading = nullptr;
 };
 

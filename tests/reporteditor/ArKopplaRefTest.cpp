@@ -3,6 +3,7 @@
 // the dialog under the test display.
 
 #include "ArDialogTestSupport.h"
+#include "ArEditorPageSupport.h"
 #include "ArEditorTestSupport.h"
 
 #include "app/StartupRegistry.h"
@@ -707,14 +708,6 @@ TEST_F(ArKopplaRefDlgTest, ThePreviewGetsTheWorkingLinksWrappedInAnExportElement
 
 // ---- The editor's command ---------------------------------------------------------------------
 
-constexpr unsigned kEditorHostTemplate = 29871;
-
-class CEditorHost : public CDialog
-{
-public:
-    CEditorHost() : CDialog(kEditorHostTemplate) {}
-};
-
 // The template folder of the program, with the shipped consolidation template in it.
 class CTemplateFolderApp : public CAppSupport
 {
@@ -726,12 +719,6 @@ public:
     CString base;
 };
 
-struct CEnableProbe : CCmdUI
-{
-    void Enable(BOOL on) override { enabled = on != FALSE; }
-    bool enabled = false;
-};
-
 class ArKopplaRefEditorTest : public ArEditorTest
 {
 protected:
@@ -740,19 +727,7 @@ protected:
     {
         ArEditorTest::SetUp();
         ResetKopplaRefMemory();
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates("DIALOG 29871 0 0 600 270\nSTYLE WS_POPUP | WS_CAPTION | DS_SETFONT\n"
-                                         "CAPTION \"Editor\"\nFONT 8 \"MS Sans Serif\"\nEND\n",
-                                         templates, error))
-            << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
-        RegisterGridKitClass();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(255, 255, 255));
-        ResetPrintContext();
-        ResetRichEditContext();
+        m_page.SetUp(report);
         ClearModalScripts();
         const std::filesystem::path base =
             std::filesystem::temp_directory_path() / ("koppla-editor-" + std::to_string(::getpid()));
@@ -760,55 +735,23 @@ protected:
         std::filesystem::copy_file(std::string(ARDENO_MALL) + "/LumaroMall.xml", base / "mall" / "LumaroMall.xml",
                                    std::filesystem::copy_options::overwrite_existing);
         m_app.base = base.string().c_str();
-        m_previousReport = SetReportCtrl(&report);
     }
     void TearDown() override
     {
-        if (m_dialog && m_dialog->m_hWnd)
-            m_dialog->DestroyWindow();
-        PumpGuiEvents();
-        m_dialog.reset();
-        if (m_host.m_hWnd)
-            m_host.DestroyWindow();
-        PumpGuiEvents();
+        m_page.TearDown();
         EXPECT_EQ(TakeUnscriptedModalCount(), 0);
         ClearModalScripts();
-        SetReportCtrl(m_previousReport);
-        UnregisterDialogTemplate(kEditorHostTemplate);
-        ResetPrintContext();
-        ResetDialogLibrary();
         std::error_code ignored;
         std::filesystem::remove_all(std::string(m_app.base.GetString()), ignored);
         ResetKopplaRefMemory();
         ArEditorTest::TearDown();
     }
-    CArDlg& Open()
-    {
-        EXPECT_TRUE(m_host.Create(kEditorHostTemplate, nullptr));
-        m_dialog = std::make_unique<CArDlg>();
-        m_dialog->placement |= kPlacementInViewOrBar;
-        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
-        CRect client;
-        m_host.GetClientRect(&client);
-        m_dialog->MoveWindow(&client);
-        m_dialog->ShowWindow(SW_SHOW);
-        m_host.ShowWindow(SW_SHOW);
-        PumpGuiEvents();
-        return *m_dialog;
-    }
-    bool Enabled(UINT id)
-    {
-        CEnableProbe probe;
-        probe.m_nID = id;
-        EXPECT_TRUE(m_dialog->OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &probe, nullptr));
-        return probe.enabled;
-    }
+    CArDlg& Open() { return m_page.Open(); }
+    bool Enabled(UINT id) { return m_page.Enabled(id); }
 
     CScriptedMessageBoxes m_boxes;
     CTemplateFolderApp m_app;
-    CReportCtrl* m_previousReport = nullptr;
-    CEditorHost m_host;
-    std::unique_ptr<CArDlg> m_dialog;
+    CArEditorPageHarness m_page{29871};
 };
 
 TEST_F(ArKopplaRefEditorTest, TheTableCommandLinksTheShownTableUnderItsTopLevelHeading)

@@ -3,6 +3,7 @@
 // default place, the restricted mode, the linked-rows text, the preset column headings, the
 // parts of the document after OK, and creating an own document or note from the editor.
 
+#include "ArEditorPageSupport.h"
 #include "ArEditorTestSupport.h"
 
 #include "mainwindow/StatementSources.h"
@@ -569,50 +570,17 @@ TEST_F(ArModifyDocDlgTest, ScreenshotsOfBothTitles)
 
 // ---- The editor's commands ---------------------------------------------------------------------
 
-constexpr unsigned kModifyHostTemplate = 29882;
-
-constexpr const char8_t* kModifyHostText = u8R"(DIALOG 29882 0 0 600 270
-STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
-CAPTION "Årsredovisning"
-FONT 8 "MS Sans Serif"
-END
-)";
-
-class CModifyHostDialog : public CDialog
-{
-public:
-    CModifyHostDialog() : CDialog(kModifyHostTemplate) {}
-};
-
 class ArModifyCommandTest : public ArModifyDocDlgTest
 {
 protected:
     void SetUp() override
     {
         ArModifyDocDlgTest::SetUp();
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kModifyHostText), templates, error))
-            << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
-        RegisterGridKitClass();
-        ResetPrintContext();
-        ResetRichEditContext();
-        m_previousReport = SetReportCtrl(&report);
+        m_page.SetUp(report);
     }
     void TearDown() override
     {
-        if (m_dialog && m_dialog->m_hWnd)
-            m_dialog->DestroyWindow();
-        PumpGuiEvents();
-        m_dialog.reset();
-        if (m_host.m_hWnd)
-            m_host.DestroyWindow();
-        PumpGuiEvents();
-        SetReportCtrl(m_previousReport);
-        UnregisterDialogTemplate(kModifyHostTemplate);
-        ResetPrintContext();
+        m_page.TearDown();
         ArModifyDocDlgTest::TearDown();
     }
     CArDlg& OpenEditor()
@@ -620,19 +588,7 @@ protected:
         doc->MarkAsData();
         report.SetTemplateDocument(std::make_unique<CReportDoc>("Mall"));
         report.SetDataDocument(std::move(doc));
-        EXPECT_TRUE(m_host.Create(kModifyHostTemplate, nullptr));
-        m_dialog = std::make_unique<CArDlg>();
-        m_dialog->placement |= kPlacementInViewOrBar;
-        m_dialog->textColour = m_dialog->m_viewTextColour = RGB(0, 0, 0);
-        m_dialog->backgroundColour = m_dialog->m_viewBackgroundColour = RGB(255, 255, 255);
-        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
-        CRect client;
-        m_host.GetClientRect(&client);
-        m_dialog->MoveWindow(&client);
-        m_dialog->ShowWindow(SW_SHOW);
-        m_host.ShowWindow(SW_SHOW);
-        PumpGuiEvents();
-        return *m_dialog;
+        return m_page.Open();
     }
     void Show(CReportRub* heading)
     {
@@ -663,9 +619,9 @@ protected:
     }
 
     CFakeSpooler m_noPrinter{false};
-    CReportCtrl* m_previousReport = nullptr;
-    CModifyHostDialog m_host;
-    std::unique_ptr<CArDlg> m_dialog;
+    CArEditorPageHarness m_page{29882};
+    std::unique_ptr<CArDlg>& m_dialog = m_page.dialog;
+    CWnd& m_host = m_page.Host();
 };
 
 TEST_F(ArModifyCommandTest, AnOwnDocumentGetsTheChosenColumnsAndAnOwnNoteLandsUnderTheNotes)

@@ -2,6 +2,7 @@
 // closing whose board has three signers and five auditors: which document shows which page,
 // the auditor slots and the signer grid, and what typing and choosing write into the tables.
 
+#include "ArEditorPageSupport.h"
 #include "ArEditorTestSupport.h"
 
 #include "mainwindow/ARDialogView.h"
@@ -28,22 +29,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned kHostTemplate = 29882;
-
-// The size of the editor page's own template: the signing page scrolls in the item area.
-constexpr const char8_t* kHostText = u8R"(DIALOG 29882 0 0 600 270
-STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
-CAPTION "Årsredovisning"
-FONT 8 "MS Sans Serif"
-END
-)";
-
-class CHostDialog : public CDialog
-{
-public:
-    CHostDialog() : CDialog(kHostTemplate) {}
-};
 
 class CBoardStandIn : public CReportSignatureSource
 {
@@ -99,36 +84,15 @@ protected:
     {
         ArEditorTest::SetUp();
         SetClosing(FRAMEWORK_K2, PERIODTYPE_ANNUAL);
-        std::vector<DialogTemplate> templates;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(reinterpret_cast<const char*>(kHostText), templates, error))
-            << error.GetString();
-        for (const DialogTemplate& t : templates)
-            RegisterDialogTemplate(t);
-        RegisterGridKitClass();
-        ResetDialogLibrary();
-        SetDialogDefaultColors(RGB(0, 0, 0), RGB(255, 255, 255));
-        ResetPrintContext();
-        ResetRichEditContext();
-        m_previousReport = SetReportCtrl(&report);
+        m_page.SetUp(report);
         board.signers = kThreeSigners;
         board.auditors = kFiveAuditors;
         SetReportSignatureSource(&board);
     }
     void TearDown() override
     {
-        if (m_dialog && m_dialog->m_hWnd)
-            m_dialog->DestroyWindow();
-        PumpGuiEvents();
-        m_dialog.reset();
-        if (m_host.m_hWnd)
-            m_host.DestroyWindow();
-        PumpGuiEvents();
+        m_page.TearDown();
         SetReportSignatureSource(nullptr);
-        SetReportCtrl(m_previousReport);
-        UnregisterDialogTemplate(kHostTemplate);
-        ResetPrintContext();
-        ResetDialogLibrary();
         ArEditorTest::TearDown();
     }
     CReportRub* Document(const char* name, const char* id, std::unique_ptr<CRepTabell> table)
@@ -169,20 +133,7 @@ protected:
     }
     CArDlg& Open()
     {
-        EXPECT_TRUE(m_host.Create(kHostTemplate, nullptr));
-        m_dialog = std::make_unique<CArDlg>();
-        m_dialog->placement |= kPlacementInViewOrBar;
-        m_dialog->textColour = m_dialog->m_viewTextColour = RGB(0, 0, 0);
-        m_dialog->backgroundColour = m_dialog->m_viewBackgroundColour = RGB(255, 255, 255);
-        EXPECT_TRUE(m_dialog->CreateAsChild(&m_host));
-        m_dialog->m_showPage = [](int) { return true; };
-        CRect client;
-        m_host.GetClientRect(&client);
-        m_dialog->MoveWindow(&client);
-        m_dialog->ShowWindow(SW_SHOW);
-        m_host.ShowWindow(SW_SHOW);
-        PumpGuiEvents();
-        return *m_dialog;
+        return m_page.Open([](int) { return true; });
     }
     void Show(CReportRub* heading)
     {
@@ -228,9 +179,9 @@ protected:
     CBoardStandIn board;
     CScriptedMessageBoxes m_boxes;
     CFakeSpooler m_noPrinter{false};
-    CReportCtrl* m_previousReport = nullptr;
-    CHostDialog m_host;
-    std::unique_ptr<CArDlg> m_dialog;
+    CArEditorPageHarness m_page{29882};
+    std::unique_ptr<CArDlg>& m_dialog = m_page.dialog;
+    CWnd& m_host = m_page.Host();
 
 public:
     // The documents, named by member in the tests' tables of cases.
