@@ -9,6 +9,10 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "schedules/framework/BlkFields.h"
+#include "schedules/framework/FieldMap.h"
+#include "schedules/pensiontax/Blk021NH_2011.h"
+#include "schedules/socialsecurity/UpplupnaSocAvg.h"
+#include "schedules/socialsecurity/UpplupnaSocAvgOlder.h"
 #include "values/Int.h"
 
 #include <deque>
@@ -374,6 +378,73 @@ TEST_F(LedgerChecksTest, TheAccrualScheduleIsChosenOnlyWhenOneKindOfItIsInTheClo
         CCheckList list;
         CheckPayrollTaxAgainstAccrual(&list, schedule);
         EXPECT_EQ(list.GetCount(), c.compared ? 1 : 0) << c.payrollType << " with " << c.accruals.size();
+    }
+}
+
+// The same comparisons over the schedules themselves: their fields are found under the ids the
+// checks read, of the kinds the checks expect.
+TEST_F(LedgerChecksTest, RealPayrollAndAccrualSchedulesAreComparedByTheirFields)
+{
+    auto insert = [](int type, std::unique_ptr<CBlkData2> schedule, const char* number, const char* title) {
+        CBlkData2* raw = schedule.get();
+        GetScheduleCollection().InsertBlock(type, std::move(schedule), false, true);
+        raw->m_scheduleNumber = number;
+        raw->m_title = title;
+        return raw;
+    };
+    auto setAmount = [](CBlkData2* schedule, int id, double value) {
+        CIDOTabEntry* entry = schedule->FindFieldEntry(id);
+        CNum* number = entry ? dynamic_cast<CNum*>(entry->value) : nullptr;
+        ASSERT_NE(number, nullptr) << id;
+        CNum2 amount(value);
+        number->SetState(NUM_VALUE);
+        *number = amount;
+    };
+    auto setFlag = [](CBlkData2* schedule, int id, bool on) {
+        CIDOTabEntry* entry = schedule->FindFieldEntry(id);
+        CBlkBool* flag = entry ? dynamic_cast<CBlkBool*>(entry->value) : nullptr;
+        ASSERT_NE(flag, nullptr) << id;
+        flag->SetValue(on ? 1 : 0);
+    };
+    struct Case
+    {
+        const char* name;
+        int accrualType;
+        double payroll1020;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"against 124, agrees", 124, 100, false},
+        {"against 124, differs", 124, 90, true},
+        {"against 116, agrees", 116, 100, false},
+        {"against 116, differs", 116, 90, true},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        CBlkData2* payroll = insert(122, std::make_unique<CBlk021NH_2011>(), "021", "Särskild löneskatt");
+        setAmount(payroll, 1020, c.payroll1020);
+        setAmount(payroll, 1030, 0);
+        setAmount(payroll, 1040, 0);
+        if (c.accrualType == 124) {
+            CBlkData2* accrual = insert(124, std::make_unique<CBlkUpplupnaSocAvg_2011>(), "040", "Upplupna");
+            setFlag(accrual, 1005, false);
+            setAmount(accrual, 1770, 100);
+            setAmount(accrual, 1940, 0);
+            setAmount(accrual, 1960, 0);
+            setAmount(accrual, 3720, 0);
+        } else {
+            CBlkData2* accrual = insert(116, std::make_unique<CBlkUpplupnaSocAvg_2010>(), "040", "Upplupna");
+            setAmount(accrual, 1450, 100);
+            setAmount(accrual, 1702, 0);
+            setAmount(accrual, 1704, 0);
+            setAmount(accrual, 4190, 0);
+        }
+        CCheckList list;
+        CheckPayrollTaxAgainstAccrual(&list, payroll);
+        std::vector<int> codes;
+        for (const Finding& f : Findings(list))
+            codes.push_back(f.code);
+        EXPECT_EQ(codes, c.differs ? std::vector<int>{43} : std::vector<int>{}) << c.name;
     }
 }
 
