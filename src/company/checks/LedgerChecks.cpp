@@ -300,9 +300,21 @@ void CheckFunctionRrDistribution(CCheckList* list)
     finder.VisitDoc(doc);
     if (!finder.m_functionIncomeStatement)
         return;
+    // The ledger's costs to distribute; a balance in error is left out rather than making the
+    // whole total unknown (which would always read as undistributed).
     CNum2 ledgerCurrent;
     CNum2 ledgerPrevious;
-    CRRFunkData::SumPersonnelAndDepreciation(ledgerCurrent, ledgerPrevious);
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account || account->m_BaseAccount < 7000 || account->m_BaseAccount > 7899)
+            continue;
+        for (auto [balance, total] : {std::pair{account->GetClosingBalance(), &ledgerCurrent},
+                                      std::pair{CNum2(account->m_PrevYearBalance), &ledgerPrevious}}) {
+            if (!balance.IsError() && balance != CNum2())
+                *total += balance;
+        }
+    }
     CRRFunkData statement;
     CNum2 distributedCurrent;
     CNum2 distributedPrevious;

@@ -543,12 +543,19 @@ TEST_F(LedgerChecksTest, UndistributedCostsAreFoundOnlyWhenTheReportShowsTheFunc
     EXPECT_EQ(byFunction.GetAt(0)->helpId, 61177);
     EXPECT_TRUE(byFunction.GetAt(0)->GetReference().IsEmpty());
 
-    // Nothing on the accounts to distribute: nothing left.
+    // Nothing on the accounts to distribute (a balance in error counts as none): nothing left.
     GetKontoHanterare().Clear();
     Account(3010, "Försäljning", -5000, 0, 3010);
+    Account(7020, "Löner", 0, 0, 7020)->m_BookBalance.SetError();
     CCheckList nothingLeft;
     CheckFunctionRrDistribution(&nothingLeft);
     EXPECT_TRUE(nothingLeft.IsEmpty());
+
+    // Last year's costs alone are undistributed too.
+    Account(7510, "Sociala avgifter", 0, 800, 7510);
+    CCheckList previousYear;
+    CheckFunctionRrDistribution(&previousYear);
+    EXPECT_EQ(previousYear.GetCount(), 1);
 }
 
 // ---- the conversion report -----------------------------------------------------------------------
