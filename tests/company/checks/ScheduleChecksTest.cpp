@@ -613,3 +613,27 @@ TEST_F(ScheduleChecksTest, OwnDocumentsAndScannedAttachmentsAreNotControlled)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScheduleChecksTest, WithoutAListOrASchedule)
+{
+    // A closing without schedules or templates: every routine answers and adds nothing.
+    for (auto check : {RunScheduleChecks, CheckPayrollTaxScheduleCount, CheckBalanceRowsWithoutMainSchedule,
+                       CheckIncomeRowsWithoutMainSchedule, CheckTaxAllocationReserveSchedule, CheckLossCarryForward,
+                       CheckTaxLiabilitySchedules, CheckSchedulesNotControlled}) {
+        EXPECT_TRUE(check(&list));
+        EXPECT_TRUE(check(nullptr));
+    }
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(AddScheduleBalanceDifferenceCheck(&list, nullptr));
+    EXPECT_TRUE(AddSchedulePreviousYearDifferenceCheck(1025, CNum2(1.0), CNum2(2.0), &list, nullptr));
+    EXPECT_TRUE(CheckTaxAdjustmentScheduleVariant(&list, nullptr));
+    EXPECT_TRUE(list.IsEmpty());
+    // A schedule whose difference has no list to go to still says it differs.
+    Account(1510, "Kundfordringar", 0);
+    EXPECT_FALSE(AddScheduleBalanceDifferenceCheck(nullptr, Add<CZeroDifferenceSchedule>(4, "B4", "Noll")));
+    EXPECT_FALSE(AddMissingAccountNumberCheck(Add(2, "B1", "Lista"), nullptr, 4999, HDR_ACCOUNT));
+}
+
+} // namespace
