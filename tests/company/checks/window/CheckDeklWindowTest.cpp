@@ -3,12 +3,18 @@
 #include "app/ModalContainerDlg.h"
 #include "company/checks/CheckDeklDlg.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gdi/TestDC.h"
+#include "print/MetaHandleStorage.h"
+#include "print/PrintContext.h"
+#include "print/PrintHandler.h"
+#include "print/PrinterSystem.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/StrUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -246,6 +252,84 @@ TEST_F(CheckDeklWindowTest, TheTemplateCheckHasNoFilterAndNoReadyMark)
         ASSERT_TRUE(WaitForGui([&] { return dlg.list.IsWindowVisible(); }));
         ASSERT_TRUE(driver.SaveScreenshot(Shot("kontroll-av-mallen.png").c_str()));
     });
+}
+
+class CFinding : public CCheck
+{
+public:
+    CFinding(CheckSeverity severity, const char* text, const char* reference, int group)
+        : CCheck(severity, 9, text, reference, 0, group, -1)
+    {
+    }
+    void GoTo() override {}
+};
+
+// Previews that count the pages of the jobs they get.
+class CCountingOutputs : public CPrintOutputs
+{
+public:
+    void ShowModalPreview(CPrintDocument* job) override
+    {
+        pages.push_back(static_cast<int>(job->Storage().m_pages.size()));
+        delete job;
+    }
+    void OpenPreviewWindow(CPrintDocument* job) override { ShowModalPreview(job); }
+    bool Output(CPrintDocument* job) override
+    {
+        delete job;
+        return false;
+    }
+    std::vector<int> pages;
+};
+
+// The printout: the heading with its two column titles, each section's title, the type of each
+// finding, the reference's two parts and a chain cut after ten.
+TEST_F(CheckDeklWindowTest, ThePrintoutListsSectionsTypesAndAtMostTenOfAChain)
+{
+    ResetPrintContext();
+    CCheckDeklDlg dlg(IDD_CHECK_DEKL, CString());
+    dlg.checks.AddCheck(new CHeaderCheck("Kontoplan"));
+    dlg.checks.AddCheck(new CFinding(CHECK_ERROR, "\tFelkopplat\t", "3010\tFörsäljning", CHECKGROUP_NONE));
+    for (int i = 0; i < 12; ++i)
+        dlg.checks.AddCheck(new CFinding(CHECK_WARNING, "\tUtan baskonto\t", std::to_string(4000 + i).c_str(), 5));
+    CFakeSpooler spooler;
+    CPrintHandler job;
+    job.AddWithHeader(&dlg, 0);
+    job.AddPrintDataRef(&dlg, 0);
+    job.m_bAskPrinter = 0;
+    ASSERT_TRUE(job.PrintWithDialog());
+    ASSERT_FALSE(job.Storage().m_pages.empty());
+    std::vector<std::string> texts;
+    for (const CMetaPage& page : job.Storage().m_pages) {
+        RECT frame{};
+        GetEnhMetaFileFrame(page.m_hMeta, &frame);
+        const int w = MulDiv(frame.right, 1440, 2540), h = MulDiv(frame.bottom, 1440, 2540);
+        CDC dc(std::make_unique<CTestDeviceContext>(w, h));
+        RECT target{0, 0, w, h};
+        PlayEnhMetaFile(&dc, page.m_hMeta, &target);
+        for (const CTestDCCall& c : static_cast<CTestDeviceContext*>(dc.m_hDC)->CallsOf("TextOut"))
+            if (!c.text.IsEmpty())
+                texts.push_back(c.text.GetString());
+    }
+    auto has = [&](const char* text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    for (const char* text : {"Bokslutskontroll", "Referens", "Text", "Kontoplan", "Typ: Fel", "Typ: Varning",
+                             "Felkopplat", "Utan baskonto", "3010", "Försäljning", "4000", "4009"})
+        EXPECT_TRUE(has(text)) << text;
+    EXPECT_FALSE(has("4010"));
+    ResetPrintContext();
+}
+
+TEST_F(CheckDeklWindowTest, PrintOpensTheModalPreview)
+{
+    ClosingWithFindings();
+    CFakeSpooler spooler;
+    CCountingOutputs outputs;
+    CPrintOutputs* previous = SetPrintOutputs(&outputs);
+    CCheckDeklDlg dlg(IDD_CHECK_DEKL, CString());
+    Run(dlg, [&](CDialogDriver& driver) { driver.Click(IDC_CHECK_PRINT); });
+    SetPrintOutputs(previous);
+    ASSERT_EQ(outputs.pages.size(), 1u);
+    EXPECT_GE(outputs.pages[0], 1);
 }
 
 } // namespace
