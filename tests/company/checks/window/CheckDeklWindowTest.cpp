@@ -80,6 +80,15 @@ protected:
         return static_cast<int>(container.DoModal());
     }
     static std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
+    static CRect ItemRectOf(CWnd& dlg, int id)
+    {
+        CRect r;
+        if (CWnd* item = dlg.GetDlgItem(id)) {
+            item->GetWindowRect(&r);
+            dlg.ScreenToClient(&r);
+        }
+        return r;
+    }
     static CString Row(CCheckDeklDlg& dlg, int row)
     {
         CString text;
@@ -252,6 +261,54 @@ TEST_F(CheckDeklWindowTest, TheTemplateCheckHasNoFilterAndNoReadyMark)
         ASSERT_TRUE(WaitForGui([&] { return dlg.list.IsWindowVisible(); }));
         ASSERT_TRUE(driver.SaveScreenshot(Shot("kontroll-av-mallen.png").c_str()));
     });
+}
+
+// The menu command marks as the button does; a right click selects the row under the pointer; a
+// double click goes to the finding; the list and the buttons follow the window's size.
+TEST_F(CheckDeklWindowTest, CommandRightClickDoubleClickAndResizing)
+{
+    ClosingWithFindings();
+    CCheckDeklDlg dlg(IDD_CHECK_DEKL, CString());
+    const int result = Run(dlg, [&](CDialogDriver& driver) {
+        const int warning = FindRow(dlg, "2.Varning:");
+        ASSERT_GE(warning, 1);
+        driver.Choose(IDC_CHECK_LIST, warning);
+        dlg.SendMessage(WM_COMMAND, ID_CHECK_READY_MARK, 0);
+        EXPECT_EQ(GetField(Row(dlg, warning), 1, '\t'), "2.Varning:\xA4");
+
+        RECT row{};
+        ASSERT_NE(dlg.list.GetItemRect(0, &row), LB_ERR);
+        DeliverInput(dlg.list.GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(row.left + 5, row.top + 3));
+        EXPECT_EQ(dlg.list.GetCurSel(), 0);
+        EXPECT_EQ(driver.Text(IDC_CHECK_READY), "Klarmarkera");
+
+        CWnd* container = dlg.GetParent();
+        ASSERT_NE(container, nullptr);
+        CRect outer;
+        container->GetWindowRect(&outer);
+        CRect frame;
+        dlg.GetWindowRect(&frame);
+        container->ScreenToClient(&frame);
+        const CRect list = ItemRectOf(dlg, IDC_CHECK_LIST);
+        const CRect go = ItemRectOf(dlg, IDC_CHECK_GOTO);
+        const CRect group = ItemRectOf(dlg, IDC_CHECK_TYPE_GROUP);
+        container->MoveWindow(outer.left, outer.top, outer.Width() + 120, outer.Height() + 80);
+        PumpGuiEvents();
+        dlg.MoveWindow(frame.left, frame.top, frame.Width() + 120, frame.Height() + 80);
+        ASSERT_TRUE(WaitForGui([&] { return ItemRectOf(dlg, IDC_CHECK_LIST).Width() >= list.Width() + 100; }));
+        EXPECT_GE(ItemRectOf(dlg, IDC_CHECK_LIST).Height(), list.Height() + 60);
+        EXPECT_GE(ItemRectOf(dlg, IDC_CHECK_GOTO).left, go.left + 100);
+        EXPECT_GE(ItemRectOf(dlg, IDC_CHECK_GOTO).top, go.top + 60);
+        EXPECT_EQ(ItemRectOf(dlg, IDC_CHECK_TYPE_GROUP).left, group.left);
+        EXPECT_GE(ItemRectOf(dlg, IDC_CHECK_TYPE_GROUP).top, group.top + 60);
+
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHECK_LIST, LBN_DBLCLK),
+                        reinterpret_cast<LPARAM>(dlg.list.GetSafeHwnd()));
+    }, true);
+    EXPECT_EQ(result, IDC_CHECK_GOTO);
+    // The first row's finding, the wrongly linked account, leads to the chart.
+    ASSERT_FALSE(navigator.calls.empty());
+    EXPECT_EQ(navigator.calls[0], "page 11004");
 }
 
 class CFinding : public CCheck
