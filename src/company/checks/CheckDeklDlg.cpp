@@ -445,16 +445,11 @@ void CCheckDeklDlg::UpdateSelection()
 void CCheckDeklDlg::OnReadyMark()
 {
     const int row = list.GetSafeHwnd() ? list.GetCurSel() : -1;
-    if (!GetBokfData().ConfirmStartModify(false))
-        return;
-    CCheck* finding = SelectedFinding();
-    if (finding) {
-        // The closing was asked already: a locked one cannot get here.
-        if (finding->severity == CHECK_ERROR) {
-            PMessageBoxWarning(LoadResString(IDS_CHKDLG_ERROR_NOT_READY), "OK");
+    if (CCheck* finding = SelectedFinding()) {
+        if (!ToggleReadyMark(finding))
             return;
-        }
-        ToggleReadyMark(finding);
+    } else if (!GetBokfData().ConfirmStartModify(false)) {
+        return;
     }
     FillList();
     if (row >= 0 && row < list.GetCount()) {

@@ -205,6 +205,12 @@ TEST_F(CheckDeklWindowTest, ThePageShowsFindingsAndKeepsAReadyMarkOverARefresh)
         EXPECT_EQ(GetField(Row(dlg, warning), 1, '\t'), "2.Varning:\xA4");
         EXPECT_EQ(driver.Text(IDC_CHECK_READY), "Aktivera");
         EXPECT_TRUE(GetBokfData().m_Modified);
+        GetBokfData().m_ClosingLocked.SetValue(1);
+        boxes.QueueButton(2);
+        driver.Click(IDC_CHECK_READY);
+        EXPECT_EQ(boxes.LastText(), "Bokslutet är låst. Vill du låsa upp och börja ändra?");
+        EXPECT_EQ(GetField(Row(dlg, warning), 1, '\t'), "2.Varning:\xA4");
+        GetBokfData().m_ClosingLocked.SetValue(0);
         dlg.StoreReadyMarks();
         dlg.Refresh();
         std::vector<CString> marked;
@@ -237,6 +243,9 @@ TEST_F(CheckDeklWindowTest, GoToEndsTheModalDialogAndFollowsTheFinding)
     ClosingWithFindings();
     CCheckDeklDlg dlg(IDD_CHECK_DEKL, "Bokslutskontroll före utskrift");
     const int result = Run(dlg, [&](CDialogDriver& driver) {
+        CString caption;
+        dlg.GetParent()->GetWindowText(caption);
+        EXPECT_EQ(caption, "Bokslutskontroll före utskrift");
         EXPECT_FALSE(driver.Item(IDC_CHECK_GOTO)->IsWindowEnabled());
         driver.Click(IDC_CHECK_GOTO);  // nothing selected: nothing happens
         EXPECT_TRUE(navigator.calls.empty());
