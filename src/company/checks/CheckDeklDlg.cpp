@@ -5,7 +5,6 @@
 #include "company/checks/AccountChecks.h"
 #include "data/BokfData.h"
 #include "platform/gdi/DC.h"
-#include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "print/PageHeader.h"
 #include "print/PrintHandler.h"
