@@ -132,6 +132,8 @@ public:
     int GetStretchColumn() override { return 2; }
     bool IsUnfitted() override { return false; }
     bool ShowColumnHeaders() override { return true; }
+    // One line per row: a long name is cut at the cell's edge, not wrapped out of sight.
+    bool IsCellWrapped(int /*row*/, int /*col*/) override { return false; }
     int GetCellControl(int row, int col) override;
     COLORREF GetEditableCellColor(int row, int col) override;
     COLORREF GetReadOnlyCellColor(int row, int col) override;
