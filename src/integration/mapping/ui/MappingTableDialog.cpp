@@ -2,7 +2,6 @@
 
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
-#include "data/OpenClosing.h"
 #include "integration/mapping/ui/KopplingDlg.h"
 
 namespace {
@@ -14,19 +13,6 @@ public:
     {
         // The main window's command never runs the guide's form.
         CKopplingDlg dialog(parent, false, selectAccount);
-        return dialog.DoModal() == IDOK;
-    }
-
-    bool OffersGuideMode() const override { return true; }
-
-    bool ShowMappingTableInGuide(CWnd* parent, const CMappingGuideRequest& request) override
-    {
-        CKopplingDlg dialog(parent, true, -1);
-        dialog.m_OrgNumber = request.orgNumber;
-        dialog.m_CompanyName = GetOpenClosingHost().ReadCompanyFileName(request.companyFolder);
-        dialog.m_ClosingName = request.closingName;
-        dialog.m_YearStart = request.yearStart;
-        dialog.m_YearEnd = request.yearEnd;
         return dialog.DoModal() == IDOK;
     }
 };
