@@ -1,6 +1,7 @@
 #include "integration/mapping/ui/KopplingDlg.h"
 
 #include "data/BokfData.h"
+#include "data/Konto.h"
 #include "integration/mapping/ChartMapping.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "statements/StatementContext.h"
@@ -27,6 +28,13 @@ constexpr unsigned IDS_SAVE_FAILED = 34060;
 constexpr unsigned IDS_OK = 34061;
 constexpr unsigned IDS_AND_MORE = 34062;
 constexpr unsigned IDS_YES_NO_CANCEL = 34063;
+constexpr unsigned IDS_FIELD_CODES_AGREE = 34064;
+constexpr unsigned IDS_DEVIATING_WITH_BALANCE = 34065;
+constexpr unsigned IDS_DEVIATING_WITHOUT_BALANCE = 34066;
+constexpr unsigned IDS_UPDATE_FIELD_CODES = 34067;
+constexpr unsigned IDS_NO_FIELD_CODE_WARNING = 34068;
+constexpr unsigned IDS_DELETE_WITH_BALANCE = 34069;
+constexpr unsigned IDS_DELETE_QUESTION = 61548;
 constexpr unsigned IDS_PROPOSE_QUESTION = 61078;
 constexpr unsigned IDS_SAVE_CHANGES = 61547;
 
@@ -53,8 +61,28 @@ const PDialogAnchor kAnchors[] = {
 };
 
 // The commands whose handlers the dialog does not offer: their buttons stay disabled.
-const int kUnofferedButtons[] = {IDC_KOPPLING_NEW, IDC_KOPPLING_CHANGE, IDC_KOPPLING_DELETE, IDC_KOPPLING_FIELD_CODES,
-                                 IDC_KOPPLING_INFO};
+const int kUnofferedButtons[] = {IDC_KOPPLING_NEW, IDC_KOPPLING_CHANGE, IDC_KOPPLING_INFO};
+
+// Accounts 0 to 999 and those of class 9 have no field codes to check.
+bool HasNoFieldCodes(int account)
+{
+    if (account >= 0 && account <= 999)
+        return true;
+    const int base = BaseAccountNumber(account);
+    return base >= 9000 && base <= 9999;
+}
+
+bool HasBalance(int number)
+{
+    const CKonto* account = GetKontoHanterare().FindAccount(number);
+    if (!account)
+        return false;
+    const CNum2 closing = account->GetClosingBalance();
+    return (!closing.IsEmpty() && closing != CNum2(0.0)) ||
+           (!account->m_PrevYearBalance.IsEmpty() && account->m_PrevYearBalance != CNum2(0.0));
+}
+
+bool IsNonZero(const CNum2& value) { return !value.IsEmpty() && value != CNum2(0.0); }
 
 CKopplingsTabell* SharedStore()
 {
@@ -246,12 +274,7 @@ bool CKopplingDlg::FindUnmappedAccounts(CString* withBalance, CString* withoutBa
                             !entry.name.IsEmpty();
         if (mapped)
             continue;
-        bool balance = false;
-        if (const CKonto* account = GetKontoHanterare().FindAccount(row.m_Account)) {
-            const CNum2 closing = account->GetClosingBalance();
-            balance = (!closing.IsEmpty() && closing != CNum2(0.0)) ||
-                      (!account->m_PrevYearBalance.IsEmpty() && account->m_PrevYearBalance != CNum2(0.0));
-        }
+        const bool balance = HasBalance(row.m_Account);
         if (!lists[balance ? 0 : 1].Add(row.m_Account, limit))
             continue;
         if (!move || (!balance && !m_ShowAll))
@@ -375,6 +398,138 @@ void CKopplingDlg::OnCancel()
     CloseDialog(IDCANCEL);
 }
 
+bool CKopplingDlg::FindDeviatingFieldCodes(CString& withBalance, CString& withoutBalance)
+{
+    withBalance.Empty();
+    withoutBalance.Empty();
+    CNumberList lists[2];
+    lists[0].text = &withBalance;
+    lists[1].text = &withoutBalance;
+    const CMappingStore* store = GetBokfData().GetMappingTable();
+    const std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
+    int firstAccount = -1;
+    constexpr int kLimit = 20;
+    for (const CKontoplanKontoInfo& row : rows) {
+        if (HasNoFieldCodes(row.m_Account))
+            continue;
+        const bool credit = row.m_IsCreditRow != 0;
+        const int base = credit ? row.m_CreditBaseAccount : row.m_BaseAccount;
+        if (base <= 0)
+            continue;
+        const int code1 = credit ? row.m_CreditFieldCode1 : row.m_FieldCode1;
+        const int code2 = credit ? row.m_CreditFieldCode2 : row.m_FieldCode2;
+        CBaseChartEntry entry;
+        // A base account the base chart lacks deviates: the correction warns of it.
+        const bool known = store && store->FindBaseAccount(base, entry);
+        if (known && entry.fieldCode1 == code1 && entry.fieldCode2 == code2)
+            continue;
+        if (firstAccount < 0)
+            firstAccount = row.m_Account;
+        if (!lists[HasBalance(row.m_Account) ? 0 : 1].Add(row.m_Account, kLimit))
+            break;
+    }
+    if (firstAccount >= 0) {
+        CString number, text;
+        number.Format("%d ", firstAccount);
+        for (int viewRow = 0; viewRow < m_Data.GetRowCount(); ++viewRow)
+            if (m_Data.GetCellText(text, viewRow, 0).Find(number) == 0) {
+                m_Data.MoveCurrentCell(viewRow, 0);
+                break;
+            }
+    }
+    return firstAccount < 0;
+}
+
+bool CKopplingDlg::UpdateFieldCodesFromBaseChart()
+{
+    const CMappingStore* store = GetBokfData().GetMappingTable();
+    bool warned = false;
+    for (CKontoplanKontoInfo& row : m_Data.GetRows()) {
+        if (HasNoFieldCodes(row.m_Account))
+            continue;
+        CBaseChartEntry entry;
+        const bool baseKnown = store && store->FindBaseAccount(row.m_BaseAccount, entry);
+        if (baseKnown) {
+            row.m_FieldCode1 = entry.fieldCode1;
+            row.m_FieldCode2 = entry.fieldCode2;
+        }
+        const bool creditKnown = store && store->FindBaseAccount(row.m_CreditBaseAccount, entry);
+        if (creditKnown) {
+            row.m_CreditFieldCode1 = entry.fieldCode1;
+            row.m_CreditFieldCode2 = entry.fieldCode2;
+        }
+        if (!warned && (!baseKnown || (row.m_IsCreditRow && !creditKnown))) {
+            warned = true;
+            CString text;
+            text.Format(LoadResString(IDS_NO_FIELD_CODE_WARNING), row.m_Account);
+            PMessageBoxWarning(text, LoadResString(IDS_OK), 1, -1);
+        }
+    }
+    return !warned;
+}
+
+void CKopplingDlg::OnFieldCodes()
+{
+    CString withBalance, withoutBalance;
+    if (FindDeviatingFieldCodes(withBalance, withoutBalance)) {
+        PMessageBoxInfo(LoadResString(IDS_FIELD_CODES_AGREE), LoadResString(IDS_OK), 1, -1);
+        return;
+    }
+    CString message, part;
+    if (!withBalance.IsEmpty()) {
+        part.Format(LoadResString(IDS_DEVIATING_WITH_BALANCE), withBalance.GetString());
+        message += part;
+    }
+    if (!withoutBalance.IsEmpty()) {
+        part.Format(LoadResString(IDS_DEVIATING_WITHOUT_BALANCE), withoutBalance.GetString());
+        message += part;
+    }
+    if (!GetBokfData().ConfirmStartModify(false)) {
+        PMessageBoxInfo(message, LoadResString(IDS_OK), 1, -1);
+        return;
+    }
+    if (PMessageBoxQuestion(message + LoadResString(IDS_UPDATE_FIELD_CODES), LoadResString(IDS_YES_NO), 1) != 1)
+        return;
+    m_Changed = true;
+    UpdateFieldCodesFromBaseChart();
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.Redraw();
+}
+
+void CKopplingDlg::OnDeleteAccount()
+{
+    int viewRow = -1, col = -1;
+    if (m_Data.GetRowCount() == 0 || !GetBokfData().ConfirmStartModify(false) || !m_Data.GetCurrentCell(viewRow, col) ||
+        viewRow < 0 || viewRow >= m_Data.GetRowCount())
+        return;
+    std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
+    const size_t index = static_cast<size_t>(m_Data.GetView()[static_cast<size_t>(viewRow)]);
+    const CKontoplanKontoInfo row = rows[index];
+    if (const CKonto* account = GetKontoHanterare().FindAccount(row.m_Account);
+        account && (IsNonZero(account->GetClosingBalance()) || IsNonZero(account->m_PrevYearBalance) ||
+                    IsNonZero(account->m_Budget))) {
+        PMessageBoxInfo(LoadResString(IDS_DELETE_WITH_BALANCE), LoadResString(IDS_OK), 1, -1);
+        return;
+    }
+    CString name, question;
+    name.Format("%d %s", row.m_Account, row.m_Name.GetString());
+    question.Format(LoadResString(IDS_DELETE_QUESTION), name.GetString());
+    if (PMessageBoxQuestion(question, LoadResString(IDS_YES_NO), 2) != 1)
+        return;
+    m_Changed = true;
+    // Both rows of a pair go.
+    size_t first = index, last = index;
+    if (row.m_IsCreditRow && index > 0 && rows[index - 1].m_Account == row.m_Account)
+        first = index - 1;
+    else if (row.m_HasCreditRow && index + 1 < rows.size() && rows[index + 1].m_Account == row.m_Account)
+        last = index + 1;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    m_Data.RebuildView(m_ShowAll != 0);
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.Redraw();
+    UpdateMappingStatus();
+}
+
 BOOL CKopplingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
@@ -384,6 +539,8 @@ BOOL CKopplingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_KOPPLING_SAVE: OnSave(); return TRUE;
         case IDCANCEL: OnCancel(); return TRUE;
         case IDC_KOPPLING_NEXT_UNMAPPED: OnNextUnmapped(); return TRUE;
+        case IDC_KOPPLING_FIELD_CODES: OnFieldCodes(); return TRUE;
+        case IDC_KOPPLING_DELETE: OnDeleteAccount(); return TRUE;
         case IDC_KOPPLING_ALL:
         case IDC_KOPPLING_USED: OnViewChange(); return TRUE;
         default: break;

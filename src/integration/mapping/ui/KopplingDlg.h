@@ -65,6 +65,20 @@ public:
     // Whether "Gå till nästa o&kopplade" has an account to go to.
     bool CanGoToNextUnmapped();
 
+    // Rows whose field codes differ from the base chart's codes of their base account (a
+    // credit row: of its credit base account); a base account the base chart lacks deviates
+    // too. "%d" lists with and without balance; the 21st entry ends the search with
+    // " ... m. fl.". The cursor goes to the first deviating account in the view. True when
+    // none deviates.
+    bool FindDeviatingFieldCodes(CString& withBalance, CString& withoutBalance);
+    // Every row takes the base chart's codes of its base account (and of its credit base
+    // account); the first row whose base account the base chart lacks is warned of once.
+    // True when no warning was shown.
+    bool UpdateFieldCodesFromBaseChart();
+    void OnFieldCodes();
+    // Removes both rows of the current account; an account with a balance or a budget stays.
+    void OnDeleteAccount();
+
     // CKopplingsGridOwner
     CWnd* GetGridOwnerWindow() override { return this; }
     void SetMappingChanged() override { m_Changed = true; }

@@ -444,4 +444,124 @@ TEST_F(MappingDialog, ARebuiltViewWithoutTheCurrentAccountPutsTheCursorOnTheFirs
     });
 }
 
+TEST_F(MappingDialog, DeviatingFieldCodesAreListedAndCorrectedFromTheBaseChart)
+{
+    const std::vector<int> numbers = MappedChart(30);
+    CKontoHanterare& chart = GetKontoHanterare();
+    // 25 accounts with a balance carry a wrong code, then one without balance; an account of
+    // class 9 and one below 1000 are never checked.
+    std::vector<int> deviating;
+    for (int number : numbers)
+        if (chart.FindAccount(number)->m_BookBalance.IsEmpty() == false && deviating.size() < 15) {
+            chart.FindAccount(number)->m_FieldCode2 = 1234;
+            deviating.push_back(number);
+        }
+    for (int i = 0; i < 10; ++i) {
+        CKonto& account = *chart.GetOrCreateAccount(8000 + i);
+        account.m_Name = "Extra";
+        account.m_BaseAccount = numbers[0];
+        account.m_FieldCode1 = 4321;
+        account.m_BookBalance = CNum2(1.0);
+        deviating.push_back(8000 + i);
+    }
+    CKonto& quiet = *chart.GetOrCreateAccount(8500);
+    quiet.m_Name = "Utan saldo";
+    quiet.m_BaseAccount = numbers[0];
+    quiet.m_FieldCode1 = 4321;
+    CKonto& unknown = *chart.GetOrCreateAccount(8600);
+    unknown.m_Name = "Okänt baskonto";
+    unknown.m_BaseAccount = 1001;
+    CKopplingsKontoInfo none;
+    ASSERT_FALSE(Store().FindBaseAccount(1001, &none));
+    unknown.m_BookBalance = CNum2(2.0);
+    chart.GetOrCreateAccount(9100)->m_BaseAccount = numbers[0];
+    chart.FindAccount(9100)->m_FieldCode1 = 4321;
+    chart.SortAccounts();
+    ASSERT_EQ(deviating.size(), 25u);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        CString withBalance, withoutBalance;
+        EXPECT_FALSE(dialog.FindDeviatingFieldCodes(withBalance, withoutBalance));
+        std::string expected;
+        for (size_t i = 0; i < 20; ++i)
+            expected += (i ? ", " : "") + std::to_string(deviating[i]);
+        EXPECT_EQ(Text(withBalance), expected + " ... m. fl.");
+        EXPECT_EQ(Text(withoutBalance), "") << "the search stopped at the 21st";
+
+        // "&Ja" to the correction: every known base account's codes, one warning.
+        const size_t shown = boxes.Shown().size();
+        EXPECT_TRUE(Enabled(driver, IDC_KOPPLING_FIELD_CODES));
+        boxes.QueueButton(1);
+        boxes.QueueButton(1);
+        driver.Click(IDC_KOPPLING_FIELD_CODES);
+        ASSERT_EQ(boxes.Shown().size(), shown + 2) << Text(boxes.LastText());
+        const std::string question = Text(boxes.Shown()[shown].text);
+        EXPECT_EQ(question.rfind("Följande konton har saldo, men har fältkoder som avviker från baskontoplanen:\n\n", 0), 0u);
+        EXPECT_NE(question.find("Vill du att kopplingstabellen ska uppdateras med baskontoplanens fältkoder?"),
+                  std::string::npos);
+        EXPECT_EQ(Text(boxes.Shown()[shown + 1].text),
+                  "Varning: Ett eller flera konton (t ex 8600) saknar korrekt koppling till baskontoplanen och har "
+                  "därför inte tilldelats någon SRU-kod.");
+        EXPECT_TRUE(dialog.IsMappingChanged());
+        int code1 = 0, code2 = 0;
+        Store().GetBaseAccountSru(numbers[0], &code1, &code2);
+        for (const CKontoplanKontoInfo& row : dialog.GridData().GetRows()) {
+            if (row.m_Account == 9100) {
+                EXPECT_EQ(row.m_FieldCode1, 4321) << "class 9 is left alone";
+                continue;
+            }
+            if (row.m_Account >= 8000 && row.m_Account <= 8500) {
+                EXPECT_EQ(row.m_FieldCode1, code1) << row.m_Account;
+                EXPECT_EQ(row.m_FieldCode2, code2) << row.m_Account;
+            }
+        }
+        EXPECT_TRUE(dialog.FindDeviatingFieldCodes(withBalance, withoutBalance) == false)
+            << "the unknown base account still deviates";
+        EXPECT_EQ(Text(withBalance), "8600");
+        boxes.QueueButton(2);
+    });
+}
+
+TEST_F(MappingDialog, DeletingRemovesBothRowsOfAnAccountAndRefusesOneWithABudget)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    CKontoHanterare& chart = GetKontoHanterare();
+    // A pair without balance, and an account with a budget only.
+    CKonto& pair = *chart.FindAccount(numbers[1]);
+    pair.m_BaseAccountCredit = numbers[3];
+    CKonto& budget = *chart.FindAccount(numbers[5]);
+    budget.m_BookBalance.SetEmpty();
+    budget.m_Budget = CNum2(10.0);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(
+        dialog,
+        [&](CDialogDriver& driver) {
+            driver.Click(IDC_KOPPLING_ALL);
+            ASSERT_EQ(dialog.GridData().GetRowCount(), 7);
+            // The credit row of the pair is view row 2.
+            ASSERT_EQ(dialog.GridData().GetRows()[2].m_IsCreditRow, 1);
+            ASSERT_TRUE(dialog.GridData().MoveCurrentCell(2, 2));
+            boxes.QueueButton(1);
+            driver.Click(IDC_KOPPLING_DELETE);
+            ASSERT_FALSE(boxes.Shown().empty());
+            EXPECT_EQ(Text(boxes.LastText()).rfind("Ska '" + std::to_string(numbers[1]) + " ", 0), 0u);
+            std::vector<int> left;
+            for (const CKontoplanKontoInfo& row : dialog.GridData().GetRows())
+                left.push_back(row.m_Account);
+            EXPECT_EQ(left, (std::vector<int>{numbers[0], numbers[2], numbers[3], numbers[4], numbers[5]}));
+            EXPECT_EQ(dialog.GridData().GetRowCount(), 5);
+            EXPECT_NE(chart.FindAccount(numbers[1]), nullptr) << "the chart waits for the save";
+
+            // The budget keeps the last account.
+            ASSERT_TRUE(dialog.GridData().MoveCurrentCell(4, 2));
+            driver.Click(IDC_KOPPLING_DELETE);
+            EXPECT_EQ(Text(boxes.LastText()), "Det går inte att ta bort ett konto med saldo.");
+            EXPECT_EQ(dialog.GridData().GetRows().size(), 5u);
+            boxes.QueueButton(2);
+            driver.Click(IDCANCEL);
+        },
+        true);
+    EXPECT_NE(chart.FindAccount(numbers[1]), nullptr);
+}
+
 } // namespace
