@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/Konto.h"
+#include "data/pages/KontoSelectDlg.h"
 #include "integration/mapping/ChartMapping.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "statements/StatementContext.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/grids/PGridCombo.h"
 #include "values/StrUtil.h"
 
+#include <cstdlib>
 #include <unordered_map>
 
 namespace {
@@ -428,15 +430,8 @@ bool CKopplingDlg::FindDeviatingFieldCodes(CString& withBalance, CString& withou
         if (!lists[HasBalance(row.m_Account) ? 0 : 1].Add(row.m_Account, kLimit))
             break;
     }
-    if (firstAccount >= 0) {
-        CString number, text;
-        number.Format("%d ", firstAccount);
-        for (int viewRow = 0; viewRow < m_Data.GetRowCount(); ++viewRow)
-            if (m_Data.GetCellText(text, viewRow, 0).Find(number) == 0) {
-                m_Data.MoveCurrentCell(viewRow, 0);
-                break;
-            }
-    }
+    if (firstAccount >= 0)
+        MoveToAccount(firstAccount);
     return firstAccount < 0;
 }
 
@@ -530,6 +525,25 @@ void CKopplingDlg::OnDeleteAccount()
     UpdateMappingStatus();
 }
 
+void CKopplingDlg::MoveToAccount(int account)
+{
+    const std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
+    const std::vector<int>& view = m_Data.GetView();
+    for (size_t i = 0; i < view.size(); ++i)
+        if (rows[static_cast<size_t>(view[i])].m_Account == account) {
+            m_Data.MoveCurrentCell(static_cast<int>(i), 0);
+            return;
+        }
+}
+
+void CKopplingDlg::OnFindAccount()
+{
+    CKontoSelectDlg dialog(IDD_KONTO_SELECT, this, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    MoveToAccount(std::atoi(dialog.m_strChosen.Left(9).GetString()));
+}
+
 BOOL CKopplingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
@@ -544,6 +558,10 @@ BOOL CKopplingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_KOPPLING_ALL:
         case IDC_KOPPLING_USED: OnViewChange(); return TRUE;
         default: break;
+        }
+        if (id == ID_RECORD_FIND) {
+            OnFindAccount();
+            return TRUE;
         }
         if (id >= ID_RECORD_FIRST && id <= ID_RECORD_LAST) {
             if (m_Grid.GetSafeHwnd())
@@ -560,5 +578,8 @@ LRESULT CKopplingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ProposeMappings();
         return 0;
     }
+    // The chart's copy is needed only while the window lives.
+    if (message == WM_DESTROY)
+        m_Snapshot.clear();
     return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
 }

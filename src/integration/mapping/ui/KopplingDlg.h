@@ -33,6 +33,7 @@ inline constexpr int IDC_KOPPLING_HELP = 57670;
 // grid.
 inline constexpr UINT ID_RECORD_FIRST = 64129;
 inline constexpr UINT ID_RECORD_LAST = 64132;
+inline constexpr UINT ID_RECORD_FIND = 64133;
 // Posted at the end of the opening: the proposals are asked once the window shows.
 inline constexpr UINT WM_KOPPLING_PROPOSE = WM_APP + 0x134;
 
@@ -78,6 +79,8 @@ public:
     void OnFieldCodes();
     // Removes both rows of the current account; an account with a balance or a budget stays.
     void OnDeleteAccount();
+    // "Välj konto": the cursor goes to the chosen account's row when the view shows it.
+    void OnFindAccount();
 
     // CKopplingsGridOwner
     CWnd* GetGridOwnerWindow() override { return this; }
@@ -98,6 +101,8 @@ protected:
 private:
     void ProposeMappings();
     void MoveToBaseAccountCell(int viewRow);
+    // The first column of the view row that shows the account; nothing outside the view.
+    void MoveToAccount(int account);
     bool MayChangeNow() const;
 
     bool m_GuideMode;

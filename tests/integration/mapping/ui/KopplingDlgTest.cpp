@@ -6,6 +6,7 @@
 #include "data/NewClosing.h"
 #include "integration/mapping/KopplingsGridData.h"
 #include "integration/mapping/KopplingsTabell.h"
+#include "data/pages/KontoSelectDlg.h"
 #include "integration/mapping/ui/KopplingDlg.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "platform/com/Com.h"
@@ -562,6 +563,32 @@ TEST_F(MappingDialog, DeletingRemovesBothRowsOfAnAccountAndRefusesOneWithABudget
         },
         true);
     EXPECT_NE(chart.FindAccount(numbers[1]), nullptr);
+}
+
+TEST_F(MappingDialog, FindMovesToTheAccountAndLeavesTheCursorForOneOutsideTheView)
+{
+    const std::vector<int> numbers = MappedChart(10);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver&) {
+        auto find = [&](int number) {
+            QueueModalScript([number](CDialog& select) {
+                CDialogDriver driver(select);
+                driver.SetText(IDC_KONTOSEL_NUMBER, std::to_string(number).c_str());
+                driver.Click(IDC_KONTOSEL_TRANSFER);
+            });
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RECORD_FIND, 0), 0);
+        };
+        auto current = [&] {
+            int row = -1, col = -1;
+            dialog.GridData().GetCurrentCell(row, col);
+            return std::make_pair(row, col);
+        };
+        // Used rows: numbers 0, 2, 4, ... with a balance.
+        find(numbers[4]);
+        EXPECT_EQ(current(), std::make_pair(2, 0));
+        find(numbers[3]);
+        EXPECT_EQ(current(), std::make_pair(2, 0)) << "an account outside the view leaves the cursor";
+    });
 }
 
 } // namespace
