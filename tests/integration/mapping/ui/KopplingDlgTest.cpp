@@ -14,7 +14,12 @@
 #include "platform/gui/GridKit.h"
 #include "platform/os/Clock.h"
 #include "system/MessageBox.h"
+#include "integration/fieldcodes/FieldCodeTables.h"
+#include "ui/controls/PComboDialog.h"
+#include "ui/controls/PDialogCombo.h"
+#include "ui/controls/grids/GridDialogCombo.h"
 #include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/PArea.h"
 #include "ui/dialogs/PText.h"
 #include "values/StrUtil.h"
@@ -588,6 +593,39 @@ TEST_F(MappingDialog, FindMovesToTheAccountAndLeavesTheCursorForOneOutsideTheVie
         EXPECT_EQ(current(), std::make_pair(2, 0));
         find(numbers[3]);
         EXPECT_EQ(current(), std::make_pair(2, 0)) << "an account outside the view leaves the cursor";
+    });
+}
+
+TEST_F(MappingDialog, TheFieldCodeCellOpensTheCompanyFormsTable)
+{
+    CRegisterDialogCombo comboClass;
+    const std::vector<int> numbers = MappedChart(10);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        CPGrid& grid = dialog.Grid();
+        grid.SetFocus();
+        PumpGuiEvents();
+        ASSERT_TRUE(grid.SetCurrentCell(2, 4, GX_SCROLLINVIEW | GX_UPDATENOW | GX_ACTIVE));
+        PumpGuiEvents();
+        auto* field = dynamic_cast<CGridDialogCombo*>(grid.GetCurrentCellControl());
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->edit, nullptr);
+        field->edit->SetFocus();
+        PumpGuiEvents();
+        DeliverInput(field->edit->m_hWnd, WM_KEYDOWN, VK_DOWN, 1);
+        DeliverInput(field->edit->m_hWnd, WM_KEYUP, VK_DOWN, 1);
+        PumpGuiEvents();
+        auto* open = dynamic_cast<CPComboDialog*>(GetOpenDropDown());
+        ASSERT_NE(open, nullptr);
+        ASSERT_NE(open->GetList(), nullptr);
+        // Company form 1's first field code: the INK2R table, its blank entry included.
+        int entries = 0;
+        for (const CFieldCodeTableEntry* e = FieldCodeTable(EFieldCodeTable::INK2R); e->code != -1; ++e)
+            ++entries;
+        EXPECT_EQ(open->GetList()->GetCount(), entries);
+        EXPECT_TRUE(driver.SaveScreenAreaShot(Shot("kopplingstabell-faltkod.png").c_str()));
+        CPDialogCombo::CloseOpenDropDown();
+        PumpGuiEvents();
     });
 }
 
