@@ -26,8 +26,9 @@ class CMappingTableService
 {
 public:
     virtual ~CMappingTableService() = default;
-    // Modal over the parent, positioned at the row (-1 none); true when the user pressed OK.
-    virtual bool ShowMappingTable(CWnd* parent, bool readOnly, int row) = 0;
+    // Modal over the parent, the cursor on the account to select (-1 none); guide mode is the
+    // new-closing guide's form. True when the user pressed OK.
+    virtual bool ShowMappingTable(CWnd* parent, bool guideMode, int selectAccount) = 0;
     // The guide's form of the dialog; a service without it leaves the guide's button disabled.
     virtual bool OffersGuideMode() const { return false; }
     // Modal over the parent; true when the user pressed OK.

@@ -33,6 +33,7 @@
 #include "sie/SieParts.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "integration/mappingserver/LocalMappingServer.h"
+#include "integration/mapping/ui/MappingTableDialog.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 // The annual report in the print central and its translation dialog.
 #include "mainwindow/PrintCommands.h"
@@ -100,6 +101,8 @@ public:
         RegisterNewClosingCommand();
         // The stored mapping tables of a new closing and of the SIE import.
         RegisterMappingTables();
+        // The mapping dialog (command 32853 and the new-closing guide's button).
+        RegisterMappingTableDialog();
         // The company-form dialog of the open and the removal of the annual report (33123).
         RegisterCompanyParts();
         // The annual-report editor's question how a new report is made.

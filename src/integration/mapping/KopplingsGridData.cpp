@@ -9,6 +9,12 @@
 #include "system/Folder.h"
 #include "system/Path.h"
 #include "system/XMLWriter.h"
+#include "ui/controls/PComboDialog.h"
+#include "ui/controls/PListHeader.h"
+#include "ui/controls/grids/PGrid.h"
+#include "ui/controls/grids/PGridBase.h"
+#include "ui/dialogs/ControlMessages.h"
+#include "ui/dialogs/PColor.h"
 #include "values/OrgNo.h"
 #include "values/StrUtil.h"
 
@@ -17,7 +23,39 @@ namespace {
 constexpr unsigned IDS_MAPPING_GRID_COLUMN_FIRST = 29500; // "Konto" .. "Fältkod 2"
 constexpr unsigned IDS_IKT_NAME_WITH_COMPANY = 61545;
 constexpr unsigned IDS_IKT_NAME = 61549;
+constexpr unsigned IDS_MAPPING_FIELD_CODE_LIST_HEADER = 34050; // "Fältkod\tBeskrivning"
 constexpr int kColumnCount = 5;
+constexpr int kColumnPercent[kColumnCount] = {36, 7, 37, 10, 10};
+constexpr COLORREF kPairBackground = RGB(128, 128, 128);
+
+// The leading decimal digits of a text as a number; 0 without digits.
+int LeadingDigits(const CString& text)
+{
+    long long value = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > 0x7FFFFFFF)
+            return 0;
+    }
+    return static_cast<int>(value);
+}
+
+// The table a field-code column chooses for the company form; null for no entries.
+const CFieldCodeTableEntry* ChoiceTable(int companyForm, int col)
+{
+    using E = EFieldCodeTable;
+    const bool first = col == 3;
+    switch (companyForm) {
+    case 1: return FieldCodeTable(first ? E::INK2R : E::INK2S);
+    case 2: return FieldCodeTable(first ? E::INK3R : E::INK3S);
+    case 3: return FieldCodeTable(first ? E::INK4R : E::INK4S);
+    case 4: return FieldCodeTable(first ? E::NE : E::INK2S);
+    default: return nullptr;
+    }
+}
 
 // The program that saved a chart document, as its "savedBy" says.
 constexpr const char* kSavedBy = "Tovra Ardeno";
@@ -132,24 +170,48 @@ CKopplingsGridData::CKopplingsGridData()
 
 CKopplingsGridData::~CKopplingsGridData() { GridLibrary().shadeAlternateRows = m_PreviousShadeFlag; }
 
-int CKopplingsGridData::Initialize(CKopplingDlg* owner, int selectAccount)
+int CKopplingsGridData::Initialize(CKopplingsGridOwner* owner, int selectAccount)
 {
     int selected = -1;
     BuildMappingRows(m_Rows, selectAccount, selected);
     m_Owner = owner;
-    // The used-rows view belongs to the mapping dialog, which shows it on its own choice.
-    RebuildView(owner == nullptr);
+    RebuildView(owner == nullptr || owner->ShowsAllAccounts());
     return selected;
 }
 
 void CKopplingsGridData::RebuildView(bool showAll)
 {
+    CPGrid* grid = GetGridWindow();
+    const bool attached = grid && grid->m_hWnd;
+    CString remembered;
+    int currentRow = -1, currentCol = -1;
+    const bool hadCell = attached && GetCurrentCell(currentRow, currentCol) && currentRow >= 0;
+    if (hadCell)
+        GetCellText(remembered, currentRow, 0);
+
     m_ShowAll = showAll;
     m_View.clear();
     m_View.reserve(m_Rows.size() + 1);
     for (size_t i = 0; i < m_Rows.size(); ++i)
         if (showAll || m_Rows[i].m_Used)
             m_View.push_back(static_cast<int>(i));
+
+    if (!attached)
+        return;
+    int target = 0;
+    if (hadCell && !remembered.IsEmpty()) {
+        CString text;
+        for (int row = 0; row < GetRowCount(); ++row)
+            if (CompareNoCaseSv(GetCellText(text, row, 0), remembered) == 0) {
+                target = row;
+                break;
+            }
+    }
+    const int col = currentCol >= 0 ? currentCol : 0;
+    grid->Redraw();
+    if (GetRowCount() > 0)
+        MoveCurrentCell(target, col);
+    Invalidate();
 }
 
 const CKontoplanKontoInfo* CKopplingsGridData::RowAt(int viewRow) const
@@ -215,6 +277,210 @@ CString& CKopplingsGridData::GetColumnHeading(CString& text, int col)
 }
 
 bool CKopplingsGridData::IsReadOnly(int /*row*/, int col) { return col == 0 || col == 1; }
+
+bool CKopplingsGridOwner::MayChangeMapping()
+{
+    CWnd* window = GetGridOwnerWindow();
+    if (!window || !::IsWindow(window->m_hWnd))
+        return true;
+    return window->SendMessage(CPM_QUERYCHANGE, 1164, 0) != 0;
+}
+
+bool CKopplingsGridData::StoreCellText(int viewRow, int col, const CString& text)
+{
+    if (viewRow < 0 || static_cast<size_t>(viewRow) >= m_View.size() || col < 2 || col >= kColumnCount)
+        return false;
+    if (m_Owner && !m_Owner->MayChangeMapping())
+        return false;
+    const size_t index = static_cast<size_t>(m_View[static_cast<size_t>(viewRow)]);
+    CKontoplanKontoInfo row = m_Rows[index];
+    const bool credit = row.m_IsCreditRow != 0;
+    int& base = credit ? row.m_CreditBaseAccount : row.m_BaseAccount;
+    int& code1 = credit ? row.m_CreditFieldCode1 : row.m_FieldCode1;
+    int& code2 = credit ? row.m_CreditFieldCode2 : row.m_FieldCode2;
+    if (col == 2) {
+        const int number = LeadingDigits(text);
+        CBaseChartEntry entry;
+        const CMappingStore* shared = GetBokfData().GetMappingTable();
+        // A number the base chart lacks, or the one already there, leaves the row as it is.
+        if (!shared || !shared->FindBaseAccount(number, entry) || number == base)
+            return true;
+        base = number;
+        BaseChartCodes(number, code1, code2);
+    } else {
+        (col == 3 ? code1 : code2) = SruCodeFromText(text, GetDataHost().GetCompanyFormCode());
+    }
+
+    // Both rows of a pair carry the same values: the chart is written from either of them.
+    auto copyValues = [&row](CKontoplanKontoInfo& target) {
+        const unsigned char isCredit = target.m_IsCreditRow, hasCredit = target.m_HasCreditRow, used = target.m_Used;
+        target = row;
+        target.m_IsCreditRow = isCredit;
+        target.m_HasCreditRow = hasCredit;
+        target.m_Used = used;
+    };
+    copyValues(m_Rows[index]);
+    if (credit && index > 0 && m_Rows[index - 1].m_Account == row.m_Account && m_Rows[index - 1].m_HasCreditRow)
+        copyValues(m_Rows[index - 1]);
+    else if (!credit && row.m_HasCreditRow && index + 1 < m_Rows.size() && m_Rows[index + 1].m_IsCreditRow &&
+             m_Rows[index + 1].m_Account == row.m_Account)
+        copyValues(m_Rows[index + 1]);
+
+    if (m_Owner) {
+        m_Owner->SetMappingChanged();
+        m_Owner->UpdateMappingStatus();
+    }
+    return true;
+}
+
+int CKopplingsGridData::GetColumnPercent(int col)
+{
+    return col >= 0 && col < kColumnCount ? kColumnPercent[col] : 0;
+}
+
+int CKopplingsGridData::GetCellControl(int /*row*/, int col)
+{
+    if (col == 2)
+        return kMappingBaseAccountComboId;
+    if (col == 3 || col == 4)
+        return kGridDialogComboId;
+    return kGridEditId;
+}
+
+bool CKopplingsGridData::IsPairRow(int viewRow) const
+{
+    if (viewRow < 0 || static_cast<size_t>(viewRow) >= m_View.size())
+        return false;
+    const CKontoplanKontoInfo* r = RowAt(viewRow);
+    return r && (r->m_IsCreditRow || r->m_HasCreditRow);
+}
+
+COLORREF CKopplingsGridData::GetEditableCellColor(int row, int col)
+{
+    return IsPairRow(row) ? kPairBackground : CPGridData::GetEditableCellColor(row, col);
+}
+
+COLORREF CKopplingsGridData::GetReadOnlyCellColor(int row, int col)
+{
+    return IsPairRow(row) ? kPairBackground : CPGridData::GetReadOnlyCellColor(row, col);
+}
+
+bool CKopplingsGridData::GetCurrentRowColors(COLORREF& textFocused, COLORREF& backFocusedEditable,
+                                             COLORREF& backFocusedReadOnly, COLORREF& textUnfocused,
+                                             COLORREF& backUnfocused)
+{
+    textFocused = 0;
+    backFocusedEditable = GetColorTable().GetColor(kColorFocusBackground);
+    backFocusedReadOnly = backFocusedEditable;
+    textUnfocused = 0;
+    backUnfocused = RGB(192, 192, 192);
+    return true;
+}
+
+int CKopplingsGridData::GetRowHeight(int /*row*/)
+{
+    CPGrid* grid = GetGridWindow();
+    return grid ? grid->GetDefaultRowHeight() * 3 / 2 : -1;
+}
+
+int CKopplingsGridData::GetActivationMode(int row, int col)
+{
+    if (row < 0 || row >= GetRowCount())
+        return 12;
+    return IsReadOnly(row, col) ? 8 : 4;
+}
+
+void CKopplingsGridData::RedrawRowChange(int oldRow, int oldCol, int newRow, int newCol)
+{
+    if (oldRow != newRow)
+        Invalidate();
+    CPGridData::RedrawRowChange(oldRow, oldCol, newRow, newCol);
+}
+
+std::vector<CFieldCodeChoice> FieldCodeChoices(int companyForm, int col, const CString& text, bool showAll,
+                                               int& selected)
+{
+    std::vector<CFieldCodeChoice> choices;
+    selected = -1;
+    const CFieldCodeTableEntry* table = ChoiceTable(companyForm, col);
+    for (const CFieldCodeTableEntry* e = table; e && e->code != -1; ++e) {
+        const CString label = e->label ? e->label : "";
+        const CString description = e->text ? e->text : "";
+        if (!showAll && !RowMatchesPattern(label, text) && !RowMatchesPattern(description, text))
+            continue;
+        CFieldCodeChoice choice;
+        choice.row.Format("%s\t%s", label.GetString(), description.GetString());
+        choice.label = label;
+        choice.code = e->code;
+        choices.push_back(choice);
+    }
+    if (choices.empty())
+        return choices;
+    selected = 0;
+    if (choices.size() > 1)
+        for (size_t i = 0; i < choices.size(); ++i)
+            if (CompareNoCaseSv(choices[i].label, text) == 0) {
+                selected = static_cast<int>(i);
+                break;
+            }
+    return choices;
+}
+
+bool CKopplingsGridData::FillComboList(int /*gridId*/, int /*row*/, int col, CPComboDialogList* list, char* typed,
+                                       const CString& whole)
+{
+    // The grid layer hands over the typed text for this object to release.
+    const CString text = typed ? CString(typed) : CString();
+    std::free(typed);
+    if (!list || (col != 3 && col != 4))
+        return false;
+    int selected = -1;
+    const bool showAll = !whole.IsEmpty();
+    const std::vector<CFieldCodeChoice> choices =
+        FieldCodeChoices(GetDataHost().GetCompanyFormCode(), col, text, showAll, selected);
+    for (const CFieldCodeChoice& choice : choices)
+        list->AddItemWithKey(choice.row, choice.label);
+    if (selected >= 0)
+        list->SetCurSel(selected);
+    return true;
+}
+
+bool CKopplingsGridData::GetComboRowText(int /*gridId*/, int /*row*/, int col, const CString& rowText, CString& text)
+{
+    if (col != 3 && col != 4)
+        return false;
+    const int tab = rowText.Find('\t');
+    text = tab < 0 ? rowText : rowText.Left(tab);
+    return true;
+}
+
+bool CKopplingsGridData::GetComboListHeader(int /*gridId*/, int /*row*/, int col, CString& text)
+{
+    if (col != 3 && col != 4)
+        return false;
+    text = LoadResString(IDS_MAPPING_FIELD_CODE_LIST_HEADER);
+    return true;
+}
+
+bool CKopplingsGridData::GetComboListColumns(int /*gridId*/, int /*row*/, int col, void* columns)
+{
+    static const CPColumnDef kColumns[] = {{0, 30, 1, 0, 0, nullptr, nullptr, 0},
+                                           {0, 70, 1, 0, 0, nullptr, nullptr, 0},
+                                           {-1, 0, 0, 0, 0, nullptr, nullptr, 0}};
+    if ((col != 3 && col != 4) || !columns)
+        return false;
+    *static_cast<const CPColumnDef**>(columns) = kColumns;
+    return true;
+}
+
+void CKopplingsGridData::OnComboClosed(int /*how*/)
+{
+    CPGrid* grid = GetGridWindow();
+    if (!grid || !grid->m_hWnd)
+        return;
+    grid->SetFocus();
+    Invalidate();
+}
 
 // ---- the chart document in -----------------------------------------------------------------
 

@@ -13,7 +13,43 @@
 
 #include <vector>
 
-class CKopplingDlg;
+class CWnd;
+class CPComboDialogList;
+
+// What the mapping grid needs of the dialog that owns it. The dialog lives in a library above
+// this one and implements the interface.
+class CKopplingsGridOwner
+{
+public:
+    virtual ~CKopplingsGridOwner() = default;
+    // The window asked, through the dialog framework's private message, whether the closing's
+    // data may be changed before a cell is stored; none lets every edit through.
+    virtual CWnd* GetGridOwnerWindow() = 0;
+    // The default sends the query to GetGridOwnerWindow().
+    virtual bool MayChangeMapping();
+    // Raised by every stored edit.
+    virtual void SetMappingChanged() = 0;
+    virtual void UpdateMappingStatus() = 0;
+    // The view choice: every account, or only the used ones.
+    virtual bool ShowsAllAccounts() = 0;
+};
+
+// The cell-control ids of the columns.
+inline constexpr int kMappingBaseAccountComboId = 59748;
+
+// One entry of a field-code choice list: "label\ttext" and the code.
+struct CFieldCodeChoice
+{
+    CString row;
+    CString label;
+    int code = 0;
+};
+// The field-code choices of a column (3 or 4) for the company form: the matching entries of the
+// form's table in table order, the blank first entry included (all of them with showAll or an
+// empty text). selected is the entry to select: the only one, else the first whose label equals
+// the text, else the first; -1 for an empty list.
+std::vector<CFieldCodeChoice> FieldCodeChoices(int companyForm, int col, const CString& text, bool showAll,
+                                               int& selected);
 
 // Process-wide state of the mapping layer, in one place so that every test starts clean.
 struct CMappingLibraryContext
@@ -60,8 +96,9 @@ public:
 
     // Builds the rows from the chart and the view: every row without an owner. Answers the
     // row of selectAccount, or -1.
-    int Initialize(CKopplingDlg* owner, int selectAccount);
-    // Every row, or only the used ones.
+    int Initialize(CKopplingsGridOwner* owner, int selectAccount);
+    // Every row, or only the used ones. With a grid window the cursor stays on the account it
+    // was on, in the same column, or goes to the first row when the view lost it.
     void RebuildView(bool showAll);
 
     // Mappings of a chart document replace those of the rows it names. Nothing is marked as
@@ -88,11 +125,38 @@ public:
     CString& GetCellText(CString& text, int row, int col) override;
     CString& GetColumnHeading(CString& text, int col) override;
     bool IsReadOnly(int row, int col) override;
+    // A base account by its leading digits (one the base chart lacks changes nothing), a field
+    // code by its label or number; both rows of a pair keep the same values.
+    bool StoreCellText(int row, int col, const CString& text) override;
+    int GetColumnPercent(int col) override;
+    int GetStretchColumn() override { return 2; }
+    bool IsUnfitted() override { return false; }
+    bool ShowColumnHeaders() override { return true; }
+    // One line per row: a long name is cut at the cell's edge, not wrapped out of sight.
+    bool IsCellWrapped(int /*row*/, int /*col*/) override { return false; }
+    int GetCellControl(int row, int col) override;
+    COLORREF GetEditableCellColor(int row, int col) override;
+    COLORREF GetReadOnlyCellColor(int row, int col) override;
+    bool GetCurrentRowColors(COLORREF& textFocused, COLORREF& backFocusedEditable, COLORREF& backFocusedReadOnly,
+                             COLORREF& textUnfocused, COLORREF& backUnfocused) override;
+    int GetRowHeight(int row) override;
+    int GetActivationMode(int row, int col) override;
+    bool WantsRowChangeMessages() override { return true; }
+    void RedrawRowChange(int oldRow, int oldCol, int newRow, int newCol) override;
+    bool FillComboList(int gridId, int row, int col, CPComboDialogList* list, char* typed,
+                       const CString& whole) override;
+    bool GetComboRowText(int gridId, int row, int col, const CString& rowText, CString& text) override;
+    bool GetComboListHeader(int gridId, int row, int col, CString& text) override;
+    bool GetComboListColumns(int gridId, int row, int col, void* columns) override;
+    void OnComboClosed(int how) override;
+
+    // The row behind a view position and whether it is a pair's row; false outside the view.
+    bool IsPairRow(int viewRow) const;
 
     std::vector<CKontoplanKontoInfo>& GetRows() { return m_Rows; }
     const std::vector<CKontoplanKontoInfo>& GetRows() const { return m_Rows; }
     const std::vector<int>& GetView() const { return m_View; }
-    CKopplingDlg* GetOwner() const { return m_Owner; }
+    CKopplingsGridOwner* GetOwner() const { return m_Owner; }
 
     // The company the shared copy describes when it is not the open closing (guide mode and
     // the new-closing command). On after construction.
@@ -112,7 +176,7 @@ private:
 
     std::vector<CKontoplanKontoInfo> m_Rows;
     std::vector<int> m_View;
-    CKopplingDlg* m_Owner = nullptr;
+    CKopplingsGridOwner* m_Owner = nullptr;
     bool m_ShowAll = true;
     bool m_PreviousShadeFlag = false;
 };
