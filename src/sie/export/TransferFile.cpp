@@ -74,7 +74,16 @@ int WriteEmfPages(std::vector<uint8_t>& container, CSieFile& transfer, const std
     for (CPrintData* item : items)
         documents.emplace_back(item, 0);
     std::vector<size_t> offsets;
+    const size_t start = container.size();
     const int pages = CMetaFileCreater::WritePages(container, documents, &offsets, reference);
+    if (container.size() == start) {
+        // No context to lay out in: the block still stands, empty, so that the blocks after it
+        // keep their places.
+        for (uint32_t value : {0u, 0xFFFFFFFFu})
+            for (int i = 0; i < 4; ++i)
+                container.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        return 0;
+    }
     for (size_t i = 0; i + 1 < offsets.size(); ++i)
         WriteIndentedRecord(transfer, 2, "EMFSIDA",
                             {NumberText(static_cast<long long>(offsets[i])),
