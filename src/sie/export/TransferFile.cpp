@@ -39,7 +39,11 @@ bool WriteIndentedRecord(CSieFile& file, int indent, const char* keyword, std::i
     std::string line(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
     line += '#';
     line += keyword;
-    for (const CString& value : values) {
+    for (CString value : values) {
+        // A line break inside a value (a company name of two lines) would end the record there.
+        value.Replace("\r\n", " ");
+        value.Replace('\r', ' ');
+        value.Replace('\n', ' ');
         line += ' ';
         line += value.IsEmpty() ? CString("\"\"").GetString() : QuoteSieValue(value).GetString();
     }

@@ -16,7 +16,8 @@ class CPrintData;
 class CSieFile;
 
 // One record: indent blanks, "#", the keyword text, then each value after one blank as the
-// record writer quotes it (an empty value as ""). False when the write failed.
+// record writer quotes it (an empty value as "", a line break as a blank). False when the write
+// failed.
 bool WriteIndentedRecord(CSieFile& file, int indent, const char* keyword, std::initializer_list<CString> values);
 
 // The header of every transfer file: PROGRAM (name and version word), FORMAT ANSI 1, GEN (today

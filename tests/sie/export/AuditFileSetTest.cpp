@@ -411,6 +411,38 @@ TEST_F(AuditFileSetTest, TheTaxYearLineIsWrittenForTheTwoRuleKindsOnlyAndTheHead
     }
 }
 
+TEST_F(AuditFileSetTest, RecordValuesKeepTheirFieldsWhateverTheyHold)
+{
+    struct Case
+    {
+        CString value;
+        const char* line;
+        const char* field; // as a reader of the file gets it back
+    };
+    const Case cases[] = {
+        {"Exempel AB", "#FNAMN \"Exempel AB\"", "Exempel AB"},
+        {"Exempel AB\r\nFilial", "#FNAMN \"Exempel AB Filial\"", "Exempel AB Filial"},
+        {"Rad\nRad", "#FNAMN \"Rad Rad\"", "Rad Rad"},
+        {"Bolaget \"Ett\"", "#FNAMN \"Bolaget \\\"Ett\\\"\"", "Bolaget \\\"Ett\\\""},
+        {"", "#FNAMN \"\"", ""},
+        {"Åkeri", "#FNAMN Åkeri", "Åkeri"},
+    };
+    for (const Case& c : cases) {
+        CSieFile file(true);
+        file.OpenWriteBytes();
+        ASSERT_TRUE(WriteIndentedRecord(file, 0, "FNAMN", {c.value}));
+        const std::string bytes = file.TakeWrittenBytes();
+        EXPECT_EQ(bytes, std::string(c.line) + "\r\n");
+        // Read back, the field is the value with its line breaks as blanks.
+        CSieFile read(true);
+        read.OpenBytes(bytes);
+        CString line;
+        ASSERT_TRUE(read.ReadLine(line));
+        EXPECT_EQ(CSieFile::GetField(line, 1), CString(c.field)) << c.line;
+        EXPECT_FALSE(read.ReadLine(line)) << "one record only";
+    }
+}
+
 TEST_F(AuditFileSetTest, ADocumentWithoutPagesGivesAnEmptyBlockAndNoPageLine)
 {
     CFakeSpooler spooler;
