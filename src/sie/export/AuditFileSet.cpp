@@ -4,6 +4,7 @@
 #include "data/SaldoFromRadID.h"
 #include "mainwindow/ScheduleTree.h"
 #include "platform/os/FileSystem.h"
+#include "system/Path.h"
 #include "print/PrintData.h"
 #include "print/VerifikationsLista.h"
 #include "report/ReportCtrl.h"
@@ -200,7 +201,11 @@ bool WriteAuditFileSetTo(const CString& folder, CDC* reference)
         ole.NewDocument();
     if (ole.IsModified())
         ole.Save();
-    const CString oleSource = data.BuildBinFolderPath("BlkOLE.bin");
+    // The attachments of a closing the Windows program wrote lie in its document; the ones this
+    // program keeps lie in its own store, which the save above brought up to date.
+    CString oleSource = data.BuildBinFolderPath("BlkOLE.bin");
+    if (!FileExists(oleSource) && FileExists(data.BuildBinFolderPath("BlkFiles.bin")))
+        oleSource = data.BuildBinFolderPath("BlkFiles.bin");
     const bool oleCopied = CopyFile(oleSource, folder + names.attachments, false);
     if (!oleCopied)
         Warn(StrFormatRes(IDS_AUDIT_OLE_FAILED, oleSource, folder + names.attachments));

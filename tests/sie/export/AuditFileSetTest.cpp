@@ -342,6 +342,31 @@ TEST_F(AuditFileSetTest, TheTransferFileIndexesEveryDocumentAndItsPagesInTheCont
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText().GetString();
 }
 
+TEST_F(AuditFileSetTest, UnsavedAttachmentsAreSavedBeforeTheyAreCopied)
+{
+    // A closing of this program: its attachments are in its own store, none of the Windows
+    // program's document.
+    ::remove((m_closing + "bin/BlkOLE.bin").c_str());
+    RegisterAttachmentScheduleType();
+    CBlkData* schedule = CreateInTree<CBlkData>(70, "Avtal");
+    ASSERT_NE(schedule, nullptr);
+    const std::string attachment = m_root + "/Avtal.txt";
+    std::ofstream(attachment, std::ios::binary) << "avtalet";
+    COLEHandler& ole = GetOleHandler();
+    ole.NewDocument();
+    ASSERT_TRUE(ole.InsertFileForNode(schedule->GetUniqueId(), attachment.c_str()));
+    ASSERT_TRUE(ole.IsModified());
+    ASSERT_TRUE(Write());
+    EXPECT_FALSE(ole.IsModified());
+    const std::string copy = ReadAll(m_work + "Ard2SrnOLE" + Suffix() + ".bin");
+    EXPECT_EQ(copy, ReadAll(m_closing + "bin/BlkFiles.bin"));
+    EXPECT_NE(copy.find("avtalet"), std::string::npos) << "the copy holds the attachment added before the export";
+    const std::vector<std::string> lines = SplitLines(TransferText());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "#OLEFIL 1 Ard2SrnOLE" + Suffix() + ".bin"), lines.end());
+    const std::string ownLine = " #BILAGA 1 OLE \" Avtal\" " + std::to_string(schedule->GetUniqueId());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ownLine), lines.end()) << TransferText();
+}
+
 TEST_F(AuditFileSetTest, AFailedSideFileIsMarkedZeroUnderItsOwnNameAndTheSetGoesOn)
 {
     struct Case
