@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -548,21 +549,47 @@ void StampOldIniFile()
 {
 }
 
+namespace {
+
+// The launcher's common folder used to hold the "*.mal" files itself; they move into the
+// program's own sub-folder, each under its own name. A file whose name is taken there already
+// stays where it is, so neither copy is lost.
+void MoveTemplateFilesDown(const CString& parent, const CString& folder)
+{
+    std::vector<FindData> found;
+    if (!FindFiles(parent + "*.mal", found))
+        return;
+    for (const FindData& entry : found)
+        if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY))
+            MoveFile(parent + entry.name, folder + entry.name);
+}
+
+} // namespace
+
 CString GetCommonFilesFolder()
 {
-    CArdenoApp* app = GetArdenoApp();
     CString folder;
-    if (app && app->m_startMode == StartMode::Launcher)
-        folder = GetProgramCommonFolder();
-    else {
-        if (app)
-            folder = app->m_activeData.dataFolder;
+    if (IsStandalone()) {
+        folder = GetDataRootFolder();
         if (folder.IsEmpty())
             folder = GetDataFilesFolder();
+        AddBackslash(folder);
+        folder += "Gemensamma filer";
+        AddBackslash(folder);
+    } else {
+        CArdenoApp* app = GetArdenoApp();
+        CString parent = app ? app->m_activeData.clientData : CString();
+        if (parent.IsEmpty())
+            parent = GetProgramCommonFolder();
+        AddBackslash(parent);
+        parent += "Gemensamma filer";
+        AddBackslash(parent);
+        folder = parent + "Ardeno";
+        AddBackslash(folder);
+        // Before the folder is made: on the very first call there is nothing to move into.
+        if (FolderExists(folder))
+            MoveTemplateFilesDown(parent, folder);
     }
-    AddBackslash(folder);
-    folder += "Gemensamma filer";
-    AddBackslash(folder);
     if (!FolderExists(folder))
         CreateFolderPath(folder);
     return folder;

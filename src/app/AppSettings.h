@@ -25,9 +25,11 @@ CString GetMappingTableFolder();
 CString GetDocumentsFolder();
 // The parent of the application's data folder.
 CString GetDataRootFolder();
-// The folder of files shared by all closings ("Gemensamma filer"), with a trailing separator,
-// created when missing: under the program's common folder when the bureau product started
-// the program, else under the data folder of the running start.
+// The folder of files shared by all closings, with a trailing separator, created when missing:
+// standalone "Gemensamma filer" beside the data folder (in its parent); started by the bureau
+// product "Gemensamma filer/Ardeno" in the client-data folder (the program's common folder when
+// the start named none), where the "*.mal" files of "Gemensamma filer" itself move on each call
+// once the folder exists (a name already taken there stays above).
 CString GetCommonFilesFolder();
 
 // Under HKEY_CURRENT_USER "Software\Qelmsys\Infoline", values of at most 250 characters; the

@@ -26,7 +26,7 @@ CActionStores* Stores() { return GetStartupRegistry().GetService<CActionStores>(
 
 CString ActionFolder()
 {
-    CString folder = GetCommonDataFolder();
+    CString folder = GetCommonFilesFolder();
     AddBackslash(folder);
     return folder;
 }

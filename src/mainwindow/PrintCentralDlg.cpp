@@ -712,7 +712,7 @@ void CPrintCentralDlg::OnSavePrintList()
 {
     CPrintListData& list = List();
     // 1.
-    CString folder = GetCommonDataFolder();
+    CString folder = GetCommonFilesFolder();
     // 2. What a print list cannot keep.
     CString lines;
     const CBokForPrintInfoData& bokFor = list.m_bokFor;
@@ -774,7 +774,7 @@ void CPrintCentralDlg::OnSavePrintList()
 
 void CPrintCentralDlg::OnLoadPrintList()
 {
-    CString folder = GetCommonDataFolder();
+    CString folder = GetCommonFilesFolder();
     if (!IsLauncherStart())
     {
         folder = FolderWithSlash(folder) + "Ardeno/";

@@ -401,7 +401,10 @@ int CMetaFileCreater::WritePages(std::vector<uint8_t>& file, const std::vector<s
     }
     ctx.currentItem = savedItem;
     linePrint.RestoreLayoutFont();
-    const int pageCount = linePrint.GetPageCount();
+    int pageCount = linePrint.GetPageCount();
+    // A document that drew nothing has no page: the layout's first page is only where it began.
+    if (pageCount == 1 && linePrint.GetPage(0)->GetSize() == 0)
+        pageCount = 0;
 
     if (offsets)
         offsets->clear();

@@ -98,7 +98,8 @@ public:
 
 // Writes the EMF page stream of documents: u32 page count, for every page u32 length and the
 // metafile bytes, and u32 0xFFFFFFFF at the end. The bytes are appended to file; offsets gets
-// the position of every page's bytes and, last, that of the end marker.
+// the position of every page's bytes and, last, that of the end marker. Documents that draw
+// nothing give a page count of 0.
 class CMetaFileCreater
 {
 public:
