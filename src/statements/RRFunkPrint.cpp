@@ -134,8 +134,14 @@ void CRRFunkData::PrintRows(int printFlags)
     const bool reportForm = (printFlags & kReportFormBit) != 0;
     const bool twoYears = HasPreviousYear();
     const int currentRight = twoYears ? 81 : kPreviousRight;
-    if (!reportForm)
+    // The plain report numbers its own pages. A printout before it that left its last page open
+    // would otherwise carry the rows under its own page header: then a fresh page begins first.
+    if (!reportForm) {
+        CLinePrint* printer = GetLinePrint();
+        if (printer && !IsAtPageTop() && !printer->IsNewPagePending())
+            PageBreak();
         EndSection();
+    }
     CReportCtrl* report = GetReportCtrl();
     CRepNotMan* notes = report ? &report->RenumberNotes() : nullptr;
     SetBodyFont(false, false);

@@ -325,22 +325,44 @@ TEST_F(RRFunkRtfTest, ALongNameBreaksAtTheLastBlankUpToCharacterFifty)
     }
 }
 
-TEST_F(RRFunkPrintTest, ThePlainFormNumbersItsOwnPages)
+// A printout of one line that leaves its page open.
+class COneLine : public CPrintData
+{
+public:
+    int Print(int) override
+    {
+        PrintTextAt(0, "Föregående utskrift", 1);
+        return 1;
+    }
+    bool PrintPageHeading(int, int pageInSection) override
+    {
+        BuildPageHeader(GetBokfData(), false, false, this, "Annan rapport", pageInSection);
+        return true;
+    }
+};
+
+TEST_F(RRFunkPrintTest, ThePlainFormStartsItsOwnPagesAndNumbering)
 {
     Ledger(3010, -1000);
-    // A report of several pages before it: the statement still starts at page 1.
     CReverseResultSignScope reversed;
-    CRRFunkData first, second;
-    CPrintHandler job;
-    job.AddWithHeader(&first, 0);
-    job.AddPrintDataRef(&first, 0);
-    job.AddWithHeader(&second, 0);
-    job.AddPrintDataRef(&second, 0);
-    std::vector<CPrintedPage> pages = Layout(job);
-    ASSERT_EQ(pages.size(), 2u);
-    for (const CPrintedPage& page : pages) {
-        EXPECT_TRUE(page.Has("Sida: 1"));
-        EXPECT_TRUE(page.Has("Nettoomsättning"));
+    // After a statement, which ends its page, and after a printout that leaves its page open.
+    CRRFunkData statement, again;
+    COneLine other;
+    for (CPrintData* before : std::initializer_list<CPrintData*>{&statement, &other}) {
+        CPrintHandler job;
+        job.AddWithHeader(before, 0);
+        job.AddPrintDataRef(before, 0);
+        job.AddWithHeader(&again, 0);
+        job.AddPrintDataRef(&again, 0);
+        std::vector<CPrintedPage> pages = Layout(job);
+        SCOPED_TRACE(before == &statement ? "after a statement" : "after an open page");
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_TRUE(pages[0].Has("Sida: 1"));
+        EXPECT_EQ(pages[0].Has("Nettoomsättning"), before == &statement);
+        EXPECT_TRUE(pages[1].Has("Sida: 1"));
+        EXPECT_TRUE(pages[1].Has("Resultaträkning"));
+        EXPECT_TRUE(pages[1].Has("Nettoomsättning"));
+        EXPECT_FALSE(pages[1].Has("Föregående utskrift"));
     }
 }
 
