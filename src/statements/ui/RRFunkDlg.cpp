@@ -1,5 +1,7 @@
 #include "statements/ui/RRFunkDlg.h"
 
+#include "app/ModalContainerDlg.h"
+#include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "print/PrintHandler.h"
 #include "statements/StatementContext.h"
@@ -150,4 +152,22 @@ BOOL CRRFunkDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_RRFUNK_PREVIEW_ENGLISH: Preview(true); return TRUE;
     default: return CArdenoBaseDialog::OnCommand(wParam, lParam);
     }
+}
+
+int RunFunctionStatementDialog(CWnd* parent)
+{
+    CReverseResultSignScope ledgerSign(false);
+    if (!GetBokfData().m_IsOpen)
+        return IDCANCEL;
+    CRRFunkDlg page;
+    CModalContainerDlg container(&page, parent);
+    const int result = static_cast<int>(container.DoModal());
+    if (result == IDOK)
+        GetBokfData().SetModified(true);
+    return result;
+}
+
+void RegisterFunctionStatementPage()
+{
+    GetStartupRegistry().ReplacePageDialog(kFunctionStatementPageId, []() -> CDialog* { return new CRRFunkDlg(); });
 }

@@ -14,6 +14,8 @@
 #include "values/Num.h"
 
 inline constexpr UINT IDD_RRFUNK = 64;
+// The page of the templates view that shows the dialog when the income statement is by function.
+inline constexpr int kFunctionStatementPageId = 11007;
 
 enum : int {
     IDC_RRFUNK_GRID = 1164,
@@ -92,3 +94,10 @@ private:
     CNum2 m_totalPrevious;
     bool m_gridChanged = false;
 };
+
+// Runs the dialog inside the modal container, which takes its caption from the dialog's title,
+// while a closing is open; the sign of the results stays as the ledger has it meanwhile. OK
+// marks the closing modified. The container's result (IDCANCEL without an open closing).
+int RunFunctionStatementDialog(CWnd* parent = nullptr);
+// The dialog as the function statement's page of the templates view.
+void RegisterFunctionStatementPage();

@@ -5,6 +5,7 @@
 #include "StatementUiTestSupport.h"
 
 #include "app/ModalContainerDlg.h"
+#include "app/StartupRegistry.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 #include "platform/gdi/TestDC.h"
@@ -275,6 +276,45 @@ TEST_F(RRFunkDlgTest, ThePreviewsPrintInTheirLanguageWithIncomePositive)
         EXPECT_FALSE(IsResultSignReversed());
     }
     EXPECT_EQ(m_outputs.previews, 2);
+}
+
+TEST_F(RRFunkDlgTest, TheCommandRunsTheDialogInTheContainerUnderItsTitle)
+{
+    const struct
+    {
+        int result;
+        bool modified;
+    } cases[] = {{IDOK, true}, {IDCANCEL, false}};
+    for (const auto& c : cases) {
+        GetBokfData().SetModified(false);
+        CString caption;
+        bool reversed = true;
+        QueueModalScript([&](CDialog& d) {
+            d.GetWindowText(caption);
+            reversed = IsResultSignReversed();
+            d.EndDialog(c.result);
+        });
+        {
+            // Set by a print around it: the dialog shows the ledger's sign all the same.
+            CReverseResultSignScope printing;
+            EXPECT_EQ(RunFunctionStatementDialog(), c.result);
+            EXPECT_TRUE(IsResultSignReversed());
+        }
+        EXPECT_EQ(caption, "Resultaträkningsmall");
+        EXPECT_FALSE(reversed);
+        EXPECT_EQ(GetBokfData().IsModified(), c.modified) << c.result;
+    }
+    // Without an open closing nothing opens.
+    GetBokfData().m_IsOpen = 0;
+    EXPECT_EQ(RunFunctionStatementDialog(), IDCANCEL);
+    GetBokfData().m_IsOpen = 1;
+    // The templates view makes the same dialog for its page.
+    RegisterFunctionStatementPage();
+    const auto* factory = GetStartupRegistry().FindPageDialog(kFunctionStatementPageId);
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<CDialog> page((*factory)());
+    EXPECT_NE(dynamic_cast<CRRFunkDlg*>(page.get()), nullptr);
+    GetStartupRegistry().Reset();
 }
 
 } // namespace
