@@ -4,7 +4,9 @@
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "print/PrintHandler.h"
+#include "report/ui/TranslateDlg.h"
 #include "statements/StatementContext.h"
+#include "statements/StatementTranslateItem.h"
 
 #include <memory>
 
@@ -145,9 +147,27 @@ void CRRFunkDlg::Preview(bool english)
         outputs->ShowModalPreview(job.release());
 }
 
+void CRRFunkDlg::TranslateCurrentRow()
+{
+    if (ClosingIsClosed() || GetBokfData().GetEnglishSwitch() != 1)
+        return;
+    int row = -1, col = -1;
+    if (!m_gridData.GetCurrentCell(row, col) || row < 0 || row >= m_gridData.GetRowCount())
+        return;
+    CString swedish, english;
+    if (!m_gridData.Statement().GetRowNameParts(row, swedish, english))
+        return;
+    CTranslateItem item(swedish, english);
+    if (!ShowTranslateDialog(&item, this))
+        return;
+    if (m_gridData.Statement().SetRowName(row, item.Swedish(), item.English()))
+        OnCellStored();
+}
+
 BOOL CRRFunkDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
+    case ID_RRFUNK_TRANSLATE: TranslateCurrentRow(); return TRUE;
     case IDC_RRFUNK_PREVIEW: Preview(false); return TRUE;
     case IDC_RRFUNK_PREVIEW_ENGLISH: Preview(true); return TRUE;
     default: return CArdenoBaseDialog::OnCommand(wParam, lParam);

@@ -25,6 +25,8 @@ enum : int {
     IDC_RRFUNK_REMAINDER_PREVIOUS = 1767,
     IDC_RRFUNK_PREVIEW = 8110,
     IDC_RRFUNK_PREVIEW_ENGLISH = 8111,
+    // Translate the current row's name.
+    ID_RRFUNK_TRANSLATE = 45023,
 };
 
 class CRRFunkDlg;
@@ -75,6 +77,9 @@ public:
     void OnCellStored();
     // The preview of the plain printout in Swedish or English, income positive meanwhile.
     void Preview(bool english);
+    // The current row's name through the translation dialog, while the closing is writable and
+    // unlocked and its annual report is translated into English.
+    void TranslateCurrentRow();
 
     CRRFunkGridData& GridData() { return m_gridData; }
     CPGrid& Grid() { return m_grid; }

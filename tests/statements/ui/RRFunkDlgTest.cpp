@@ -13,6 +13,7 @@
 #include "print/PrintHandler.h"
 #include "statements/RRFunk.h"
 #include "statements/ui/RRFunkDlg.h"
+#include "report/ui/TranslateDlg.h"
 
 #include <functional>
 #include <memory>
@@ -276,6 +277,51 @@ TEST_F(RRFunkDlgTest, ThePreviewsPrintInTheirLanguageWithIncomePositive)
         EXPECT_FALSE(IsResultSignReversed());
     }
     EXPECT_EQ(m_outputs.previews, 2);
+}
+
+TEST_F(RRFunkDlgTest, TranslationOfTheCurrentRowOnlyWhileWritableUnlockedAndInEnglish)
+{
+    GetTranslateDialogContext().englishReportSetting = [] { return 1; };
+    const struct
+    {
+        int englishSwitch;
+        int locked;
+        bool opens;
+    } cases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}};
+    for (const auto& c : cases) {
+        ResetRRFunkFiguresToTable(Figures());
+        GetBokfData().m_ReportFlagD.SetValue(c.englishSwitch);
+        GetBokfData().m_ClosingLocked.SetValue(c.locked);
+        CString shownSwedish, shownEnglish;
+        bool opened = false;
+        Run([&](CRRFunkDlg& page, CDialog&) {
+            // A locked closing's cells are all read-only: no cell becomes current there.
+            EXPECT_EQ(page.GridData().MoveCurrentCell(kGrossProfit, 0), c.locked == 0);
+            if (c.opens)
+                QueueModalScript([&](CDialog& d) {
+                    opened = true;
+                    CDialogDriver driver(d);
+                    PumpGuiEvents();
+                    d.GetDlgItemText(IDC_TRANSLATE_SWEDISH_EDIT, shownSwedish);
+                    d.GetDlgItemText(IDC_TRANSLATE_ENGLISH_EDIT, shownEnglish);
+                    driver.SetText(IDC_TRANSLATE_ENGLISH_EDIT, "");
+                    driver.Type(IDC_TRANSLATE_ENGLISH_EDIT, "Gross margin");
+                    driver.Click(IDC_TRANSLATE_SAVE);
+                });
+            page.SendMessage(WM_COMMAND, ID_RRFUNK_TRANSLATE, 0);
+            EXPECT_EQ(page.GridChanged(), c.opens);
+        });
+        EXPECT_EQ(opened, c.opens) << c.englishSwitch << c.locked;
+        if (c.opens) {
+            EXPECT_EQ(shownSwedish, "Bruttoresultat");
+            EXPECT_EQ(shownEnglish, "Gross profit");
+            EXPECT_EQ(Figures()[2].text, "Bruttoresultat^^Gross margin");
+        } else {
+            EXPECT_EQ(Figures()[2].text, "Bruttoresultat^^Gross profit");
+        }
+    }
+    GetBokfData().m_ClosingLocked.SetValue(0);
+    ResetTranslateDialogContext();
 }
 
 TEST_F(RRFunkDlgTest, TheCommandRunsTheDialogInTheContainerUnderItsTitle)
