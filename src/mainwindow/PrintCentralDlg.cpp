@@ -21,6 +21,7 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/management/BilageForteckning.h"
+#include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "system/FileDialog.h"
 #include "system/MessageBox.h"
@@ -53,6 +54,10 @@ public:
     }
     CRunSwitches(const CRunSwitches&) = delete;
     CRunSwitches& operator=(const CRunSwitches&) = delete;
+
+private:
+    // The statement by function prints income positive and costs negative.
+    CReverseResultSignScope m_reversedResultSign;
 };
 
 CString FolderWithSlash(CString folder)
@@ -161,6 +166,15 @@ void AddTemplatePrintout(CPrintHandler& job, CBrRrTreeList& treeList, bool balan
     AddShared(job, &treeList, balance ? 0 : 1);
 }
 
+// A statement of its own for the job, which owns it.
+void AddOwnedFunctionStatement(CPrintHandler& job, int language, int headerFlags, int flags)
+{
+    auto* statement = new CRRFunkData;
+    statement->SetLanguage(language);
+    job.AddWithHeader(statement, headerFlags);
+    job.AddPrintData(statement, flags);
+}
+
 }  // namespace
 
 bool AddStatementReportParts(CPrintHandler& job, const CRapportPrintInfoData& part, CBrRrTreeList* balanceList,
@@ -172,7 +186,8 @@ bool AddStatementReportParts(CPrintHandler& job, const CRapportPrintInfoData& pa
         AddShared(job, &GetBalanceSheetTemplate(), 0 + withoutAccounts);
     if (OptionOn(part.ResultatR))
         AddShared(job, &GetIncomeStatementTemplate(), 1 + withoutAccounts);
-    // The income statement by function adds nothing until its printout exists.
+    if (OptionOn(part.FunkResultatR))
+        AddOwnedFunctionStatement(job, 1, 0, 0);
     const bool usedOnly = OptionOn(part.MallEndastAnv);
     if (OptionOn(part.BalansRMall) && balanceList)
         AddTemplatePrintout(job, *balanceList, true, usedOnly);
@@ -189,7 +204,8 @@ bool AddEnglishStatementReportParts(CPrintHandler& job, const CRapportEngPrintIn
         AddShared(job, &GetBalanceSheetTemplate(), 64 + withoutAccounts);
     if (OptionOn(part.ResultatR))
         AddShared(job, &GetIncomeStatementTemplate(), 65 + withoutAccounts);
-    // The English income statement by function adds nothing until its printout exists.
+    if (OptionOn(part.FunkResultatR))
+        AddOwnedFunctionStatement(job, 0, 64, 64);
     return job.GetItemCount() > before;
 }
 

@@ -47,6 +47,7 @@ enum : int {
     DIALOG_TRANSACTION_LIST = 109,
     DIALOG_CLOSING_CONTROL = 169,
     DIALOG_STATEMENT_TEMPLATE = 141,
+    DIALOG_FUNCTION_STATEMENT = 64,
 };
 
 int ActivePageViewIndex(CView* view)
@@ -130,6 +131,11 @@ void PreselectPrintList(CPrintListData& list, const CPrintPreselection& where)
         {
             list.m_rapport.Vald = 1;
             (where.balanceSheetShown ? list.m_rapport.BalansR : list.m_rapport.ResultatR).SetValue(1);
+        }
+        else if (where.dialogId == DIALOG_FUNCTION_STATEMENT)
+        {
+            list.m_rapport.Vald = 1;
+            list.m_rapport.FunkResultatR.SetValue(1);
         }
         break;
     default: break;

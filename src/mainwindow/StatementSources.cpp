@@ -3,12 +3,14 @@
 #include "app/StartupRegistry.h"
 #include "data/pages/AccountDialogs.h"
 #include "data/SaldoFromRadID.h"
+#include "mainwindow/MainFrame.h"
 #include "mainwindow/MallDialogView.h"
 #include "platform/gui/SystemInfo.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "statements/ui/BrRrMallDlg.h"
 #include "statements/ui/PlaceraBasKontoDlg.h"
+#include "statements/ui/RRFunkDlg.h"
 #include "statements/ui/TemplateImportExport.h"
 #include "values/StrUtil.h"
 
@@ -240,6 +242,8 @@ void RegisterStatementSources()
     // The template pages and their check, which the template view runs before the user leaves
     // or saves a page.
     RegisterStatementTemplatePages();
+    RegisterFunctionStatementPage();
+    GetStartupRegistry().ReplaceCommand(33037, [] { RunFunctionStatementDialog(GetMainFrame()); });
     GetTemplateCheckSource().check = [] {
         if (GetStatementContext().m_SkipTemplateLeaveCheck)
             return true;

@@ -161,6 +161,8 @@ public:
     const int* SectionTotal(int slot) const;
     bool IsAtTopLeft() const { return m_x == m_margins.left && m_y == m_margins.top; }
     bool IsHeaderMode() const { return m_bHeaderMode; }
+    // A page break was asked for and the next page has not begun yet.
+    bool IsNewPagePending() const { return m_newPagePending != 0; }
     int LineHeight() const;
     int TextWidth(const char* text) const;
     CDC* GetDC() const { return m_pDC; }

@@ -746,21 +746,3 @@ bool CRRFunkData::WriteKeywordFile(const char* path) const
         return false;
     return WriteFileAtomically(path, file.TakeWrittenBytes());
 }
-
-// ---- the printout ----
-
-int CRRFunkData::Print(int printFlags)
-{
-    Prepare(printFlags, true);
-    PrintRows(printFlags);
-    return 1;
-}
-
-bool CRRFunkData::PrintPageHeading(int printFlags, int /*pageInSection*/)
-{
-    PrintColumnHeading(printFlags);
-    return true;
-}
-
-void CRRFunkData::PrintRows(int /*printFlags*/) {}
-void CRRFunkData::PrintColumnHeading(int /*printFlags*/) {}

@@ -208,12 +208,20 @@ public:
     bool WriteKeywordFile(const char* path) const;
 
     // ---- the printout ----
+    // Prepared for print with the flags, then the rows. Bit 0: the Swedish title
+    // "Resultatrapport"; bit 2: the annual-report form (whole report units, note column, the
+    // report's zero text); without bit 2 the plain report, which numbers its own pages.
     int Print(int printFlags) override;
     bool PrintPageHeading(int printFlags, int pageInSection) override;
     virtual void PrintRows(int printFlags);
     virtual void PrintColumnHeading(int printFlags);
 
 private:
+    void SetBodyFont(bool bold, bool italic);
+    // The name in the name column: wrapped within it through the line printer, broken at a word
+    // in an RTF file; the print position stays on the line of the amounts.
+    void PrintRowName(const CString& name, bool bold);
+    CString PrintAmountText(const CString& text, bool reportForm) const;
     CCellContent* RowOfAccount(int number) const;
     void AddRow(std::unique_ptr<CCellContent> row, int position, const char* intervals, int key);
 

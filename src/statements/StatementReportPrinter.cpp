@@ -1,6 +1,7 @@
 #include "statements/StatementReportPrinter.h"
 
 #include "statements/BrRrMall.h"
+#include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementHeading.h"
 
@@ -9,13 +10,13 @@
 
 namespace {
 
-// Lends the target's engine to the template for its lifetime: the RTF file when the target
-// writes RTF, else its line printer. At the end the template holds neither, so that a later
-// printout of the template on its own cannot write into the report's pages or file.
+// Lends the target's engine to a statement for its lifetime: the RTF file when the target
+// writes RTF, else its line printer. At the end the statement holds neither, so that a later
+// printout of it on its own cannot write into the report's pages or file.
 class CBorrowedEngine
 {
 public:
-    CBorrowedEngine(CBrRrTreeNodePtrList& list, CRepVisitorPrint& target) : m_list(list)
+    CBorrowedEngine(CPrintDataRTF& list, CRepVisitorPrint& target) : m_list(list)
     {
         if (target.IsRtfMode())
             m_list.ShareRtfOutput(&target, 0);
@@ -31,7 +32,7 @@ public:
     CBorrowedEngine& operator=(const CBorrowedEngine&) = delete;
 
 private:
-    CBrRrTreeNodePtrList& m_list;
+    CPrintDataRTF& m_list;
 };
 
 // The template's title is left empty while it prints inside the report, whose document title
@@ -84,12 +85,45 @@ void CStatementReportPrinter::PrintStatement(CRepVisitorPrint& target, int flags
     m_flags = formerFlags;
 }
 
+void CStatementReportPrinter::PrintFunctionStatement(CRepVisitorPrint& target, int flags, const CString& title)
+{
+    if (!target.GetLinePrint() && !target.IsRtfMode())
+        return;
+    CReverseResultSignScope reversed;
+    CRRFunkData statement;
+    statement.SetLanguage((flags & STATEMENT_HEADING_ENGLISH) ? 0 : 1);
+    CBrRrTreeNodePtrList* former = m_printing;
+    const int formerFlags = m_flags;
+    const bool formerFunction = m_printingFunction;
+    m_printing = nullptr;
+    m_flags = flags;
+    m_printingFunction = true;
+    // As for the other statements: below a title, and in an RTF file, the heading stands once
+    // above the rows.
+    if (!title.IsEmpty() || target.IsRtfMode()) {
+        const CArStyleSettings& style = GetReportStyle();
+        target.SetFont(style.headingFont.IsEmpty() ? CPrintData::kDefaultFace : style.headingFont.GetString(), 0,
+                       style.heading1Size, false);
+        PrintStatementHeading(target, flags);
+        target.NewLine(100);
+    }
+    {
+        CBorrowedEngine engine(statement, target);
+        statement.Print(flags);
+    }
+    m_printing = former;
+    m_flags = formerFlags;
+    m_printingFunction = formerFunction;
+}
+
 void CStatementReportPrinter::PrintStatementHeading(CRepVisitorPrint& target, int flags)
 {
     // The report's page header passes its own header flags; while a statement prints, the
     // heading is that statement's.
     if (m_printing)
         ::PrintStatementHeading(target, m_flags, m_printing->m_Title, false);
+    else if (m_printingFunction)
+        ::PrintStatementHeading(target, m_flags, "", false);
     else
         ::PrintStatementHeading(target, flags, "", false);
 }

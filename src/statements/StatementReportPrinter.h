@@ -19,12 +19,16 @@ public:
     // The template of the flags' income bit, computed with the flags and printed into the
     // target's engine; the engine is given back afterwards.
     void PrintStatement(CRepVisitorPrint& target, int flags, const CString& title) override;
+    // The income statement by function of the flags' language (4, or 68 for English) printed
+    // into the target's engine, income positive meanwhile.
+    void PrintFunctionStatement(CRepVisitorPrint& target, int flags, const CString& title) override;
     // The column heading with the printed template's title (empty inside the report).
     void PrintStatementHeading(CRepVisitorPrint& target, int flags) override;
 
 private:
     CBrRrTreeNodePtrList* m_printing = nullptr;
     int m_flags = 0;
+    bool m_printingFunction = false;
 };
 
 // Registers one program-wide printer with the report (the program's start-up calls it).

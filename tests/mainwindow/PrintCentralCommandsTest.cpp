@@ -37,6 +37,11 @@ TEST(PrintPreselection, ThePageTheUserCameFromChoosesThePart)
         {"a schedule window", {-1, -1, true, false}, [](CPrintListData& l) { return l.m_bilage.Vald != 0; }},
         {"annual report", {4, -1, false, false}, [](CPrintListData& l) { return l.m_arsRedovisning.Vald != 0; }},
         {"closing control", {5, 169, false, false}, [](CPrintListData& l) { return l.m_kontroll.Vald != 0; }},
+        {"income statement by function", {6, 64, false, false},
+         [](CPrintListData& l) {
+             return l.m_rapport.Vald && OptionOn(l.m_rapport.FunkResultatR) && !OptionOn(l.m_rapport.ResultatR) &&
+                    !OptionOn(l.m_rapport.BalansR);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -45,7 +50,7 @@ TEST(PrintPreselection, ThePageTheUserCameFromChoosesThePart)
         EXPECT_TRUE(c.selected(list)) << c.page;
         // Exactly one part is chosen.
         const int parts = list.m_konto.Vald + list.m_bokFor.Vald + list.m_bilage.Vald + list.m_arsRedovisning.Vald +
-                          list.m_kontroll.Vald + list.m_huvudBok.Vald;
+                          list.m_kontroll.Vald + list.m_huvudBok.Vald + list.m_rapport.Vald;
         EXPECT_EQ(parts, 1) << c.page;
     }
     // The start page has nothing to preselect.

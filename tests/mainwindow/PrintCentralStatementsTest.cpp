@@ -32,6 +32,7 @@
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
+#include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
@@ -391,6 +392,116 @@ TEST_F(StatementPrintouts, TheReportPartsAddTheStatementsSharedWithTheirFlags)
     none.Vald = 1;
     EXPECT_FALSE(AddStatementReportParts(empty, none, nullptr, nullptr));
     EXPECT_EQ(empty.GetItemCount(), 0);
+}
+
+TEST_F(StatementPrintouts, TheFunctionStatementFollowsTheIncomeReportAsAStatementOfItsOwn)
+{
+    struct Case
+    {
+        bool english;
+        int language;
+        std::vector<int> flags;
+    };
+    const Case cases[] = {{false, 1, {0, 0}}, {true, 0, {64, 64}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        CInspectedJob job;
+        bool added = false;
+        if (c.english) {
+            CRapportEngPrintInfoData part;
+            part.Vald = 1;
+            part.BalansR.SetValue(1);
+            part.ResultatR.SetValue(1);
+            part.FunkResultatR.SetValue(1);
+            added = AddEnglishStatementReportParts(job, part);
+        } else {
+            CRapportPrintInfoData part;
+            part.Vald = 1;
+            part.BalansR.SetValue(1);
+            part.ResultatR.SetValue(1);
+            part.FunkResultatR.SetValue(1);
+            added = AddStatementReportParts(job, part, nullptr, nullptr);
+        }
+        EXPECT_TRUE(added);
+        // Balance report, income report, then the statement by function, each under a header.
+        ASSERT_EQ(job.GetItemCount(), 6);
+        EXPECT_EQ(job.GetItem(1), &GetBalanceSheetTemplate());
+        EXPECT_EQ(job.GetItem(3), &GetIncomeStatementTemplate());
+        auto* statement = dynamic_cast<CRRFunkData*>(job.GetItem(5));
+        ASSERT_NE(statement, nullptr);
+        EXPECT_EQ(statement->GetLanguage(), c.language);
+        EXPECT_TRUE(job.Owns(statement));
+        EXPECT_EQ(job.FlagsOf(statement), c.flags);
+    }
+}
+
+TEST_F(StatementPrintouts, ThePrintCentralPrintsTheFunctionStatementAfterTheReportsWithIncomePositive)
+{
+    const std::vector<std::string> pages =
+        PrintToPdf("funktion.pdf", {"Balans-/Resultatrapporter"}, [](CPrintListData& list) {
+            list.m_rapport.BalansR.SetValue(1);
+            list.m_rapport.ResultatR.SetValue(1);
+            list.m_rapport.FunkResultatR.SetValue(1);
+        });
+    const int report = PageNumberWith(pages, {"Resultatrapport"});
+    const int function = PageNumberWith(pages, {"Resultaträkning", "Bruttoresultat", "Rörelseresultat"});
+    SavePagePicture(m_lastPdf, function, "funkrr-print");
+    ASSERT_GT(report, 0);
+    ASSERT_GT(function, report) << [&] {
+        std::string all;
+        for (const std::string& p : pages)
+            all += p + "\n----\n";
+        return all;
+    }();
+    const std::string page = pages[static_cast<size_t>(function - 1)];
+    // The plain form: kronor with two decimals, the year's net sales positive.
+    const std::vector<std::string> sales = AmountsOf(LineOf(page, "Nettoomsättning"));
+    ASSERT_FALSE(sales.empty()) << page;
+    EXPECT_NE(sales[0].find(','), std::string::npos) << page;
+    EXPECT_NE(sales[0][0], '-') << page;
+    EXPECT_FALSE(IsResultSignReversed());
+}
+
+TEST_F(StatementPrintouts, TheAnnualReportOfAClosingByFunctionPrintsTheFunctionStatementInWholeKronor)
+{
+    GetBokfData().m_IncomeStatementForm.SetValue(1);
+    const std::vector<std::string> pages = PrintToPdf("arsredovisning-funktion.pdf", {"Årsredovisning"});
+    const int number = PageNumberWith(pages, {"Belopp i kr", "Bruttoresultat"});
+    SavePagePicture(m_lastPdf, number, "funkrr-annual-report");
+    ASSERT_GT(number, 0);
+    // The statement alone, from its column heading to the balance sheet.
+    std::string page = pages[static_cast<size_t>(number - 1)];
+    page = page.substr(page.find("Belopp i kr"));
+    page = page.substr(0, page.find("Balansräkning"));
+    // Net sales positive; every row in whole kronor; the year's result the sum of the rows.
+    long long sum = 0;
+    const auto& entries = GetRRFunkTableEntries();
+    for (size_t position = 0; position < entries.size(); ++position) {
+        // The sums and the heading of the financial items.
+        if (position == 2 || position == 9 || position == 10 || position == 16 || position == 21)
+            continue;
+        const char* row = entries[position].swedish.GetString();
+        const std::vector<std::string> amounts = AmountsOf(LineOf(page, row));
+        if (amounts.empty())
+            continue;
+        EXPECT_EQ(amounts[0].find(','), std::string::npos) << row << "\n" << page;
+        std::string digits;
+        for (char ch : amounts[0])
+            if (ch != ' ')
+                digits += ch;
+        sum += std::stoll(digits);
+    }
+    const std::vector<std::string> sales = AmountsOf(LineOf(page, "Nettoomsättning"));
+    ASSERT_FALSE(sales.empty()) << page;
+    EXPECT_NE(sales[0][0], '-') << page;
+    const std::vector<std::string> result = AmountsOf(LineOf(page, "Årets resultat"));
+    ASSERT_FALSE(result.empty()) << page;
+    std::string digits;
+    for (char ch : result[0])
+        if (ch != ' ')
+            digits += ch;
+    EXPECT_EQ(std::stoll(digits), sum) << page;
+    EXPECT_FALSE(IsResultSignReversed());
 }
 
 TEST_F(StatementPrintouts, TheEnglishReportsPrintFromThePrintCentralWhileTheSwitchIsOn)
