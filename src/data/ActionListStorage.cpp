@@ -18,8 +18,8 @@ CActionListStorage* GetActionListStorage()
     return g_storage;
 }
 
-void RollForwardActionLists(int openedVersion)
+void RollForwardActionLists()
 {
     if (g_storage)
-        g_storage->RollForward(openedVersion);
+        g_storage->RollForward();
 }

@@ -13,9 +13,8 @@ public:
     // The lists of a closing older than their sections in the closing file, from the dBase
     // tables in its folder.
     virtual void ReadLegacyTables(const CString& closingFolder) = 0;
-    // Every list rolled into the next year's closing; openedVersion is the format version of
-    // the closing the new one is made from.
-    virtual void RollForward(int openedVersion) = 0;
+    // Every list rolled into the next year's closing made from the open one.
+    virtual void RollForward() = 0;
 };
 
 // Registers the storage (null: none); returns the one registered before. Not owned.

@@ -3,18 +3,36 @@
 #include "app/StartupRegistry.h"
 #include "app/StartupServices.h"
 #include "data/ActionListStorage.h"
+#include "data/ClosingFile.h"
 #include "data/ClosingSection.h"
 #include "schedules/framework/ScheduleHost.h"
 
+#include <algorithm>
+
 namespace {
+
+// The first format version that holds the lists in the closing file.
+constexpr int kFirstSectionVersion = 83;
+
+// The format version the lists were read in: a closing that was not read (a new one) is of the
+// current version.
+int g_readVersion = kClosingFormatVersion;
 
 class CActionListClosingSection : public CClosingSection
 {
 public:
     CActionListClosingSection(CAtgardListBase& list, int threshold) : m_list(list), m_threshold(threshold) {}
     bool WriteSection(CPCacheFile& file) override { return m_list.WriteSection(file); }
-    bool ReadSection(CPCacheFile& file, int version) override { return m_list.ReadSection(file, version, m_threshold); }
-    void ResetSection() override { m_list.ClearPosts(); }
+    bool ReadSection(CPCacheFile& file, int version) override
+    {
+        g_readVersion = version;
+        return m_list.ReadSection(file, version, m_threshold);
+    }
+    void ResetSection() override
+    {
+        g_readVersion = kClosingFormatVersion;
+        m_list.ClearPosts();
+    }
 
 private:
     CAtgardListBase& m_list;
@@ -65,16 +83,18 @@ class CStorage : public CActionListStorage
 public:
     void ReadLegacyTables(const CString& closingFolder) override
     {
+        // Only closings older than the lists' sections have the tables.
+        g_readVersion = std::min(g_readVersion, kFirstSectionVersion - 1);
         GetScheduleActions().ReadLegacyTable(closingFolder);
         GetGeneralActions().ReadLegacyTable(closingFolder);
     }
-    void RollForward(int openedVersion) override
+    void RollForward() override
     {
         GetScheduleActions().RollForward();
         GetGeneralActions().RollForward();
         GetAnnualReportActions().RollForward();
         // Older closings kept the texts of their time; the standard actions take today's.
-        if (openedVersion <= 130)
+        if (g_readVersion <= 130)
         {
             GetScheduleActions().RefreshTextsFromTemplate();
             GetGeneralActions().RefreshTextsFromTemplate();

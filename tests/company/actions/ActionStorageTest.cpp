@@ -330,29 +330,46 @@ TEST_F(ActionStorage, LegacyTablesOfAnOldClosingAreReadOnce)
     EXPECT_FALSE(GetBokfData().IsModified());
 }
 
-TEST_F(ActionStorage, RollForwardOpensEveryPostAndKeepsLastYearsTexts)
+// The roll opens every post of the three lists; lists read from a closing of format 130 or
+// lower also take the template's current texts for their standard actions.
+TEST_F(ActionStorage, RollForwardOpensEveryPostAndRefreshesTextsOfOlderClosings)
 {
-    GetGeneralActions().LoadTemplateFile(FixturePath("general.mal").c_str());
-    auto done = FullPost(2, 0);
-    done->Kontroll = "Gammal text";
-    done->Kommentar = "X";
-    done->Hanvisning = "Y";
-    done->FromPrevYear.SetValue(0);
-    GetGeneralActions().AddPost(std::move(done));
-    GetGeneralActions().AddPost(Post(10001, 10100, "Egen"));
-    GetScheduleActions().AddPost(FullPost(3, 501));
-    GetAnnualReportActions().AddPost(FullPost(1, 0));
-
     struct Case
     {
-        int openedVersion;
+        const char* name;
+        int readVersion; // 0: a closing that was not read
         const char* standardText;
     };
-    for (Case c : {Case{131, "Gammal text"}, Case{130, "Avstäm bankkontot mot kontoutdraget\r\npå balansdagen."}})
+    const Case cases[] = {
+        {"a new closing", 0, "Gammal text"},
+        {"read in format 131", 131, "Gammal text"},
+        {"read in format 130", 130, "Avstäm bankkontot mot kontoutdraget\r\npå balansdagen."},
+        {"read from the old tables", 82, "Avstäm bankkontot mot kontoutdraget\r\npå balansdagen."},
+    };
+    GetGeneralActions().LoadTemplateFile(FixturePath("general.mal").c_str());
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.openedVersion);
-        GetGeneralActions().GetPost(0)->Kontroll = "Gammal text";
-        RollForwardActionLists(c.openedVersion);
+        SCOPED_TRACE(c.name);
+        ResetClosingSections();
+        if (c.readVersion >= 83)
+        {
+            CPReadFile file;
+            Roundtrip([](CPCacheFile& out) { out.WriteInt(0); }, file, c.readVersion);
+            ASSERT_TRUE(GetClosingSection(SECTION_SCHEDULE_ACTIONS)->ReadSection(file, c.readVersion));
+        }
+        else if (c.readVersion > 0)
+            GetOpenClosingHost().LoadOldActionTables(folder.Path().c_str());
+        auto done = FullPost(2, 0);
+        done->Kontroll = "Gammal text";
+        done->Kommentar = "X";
+        done->Hanvisning = "Y";
+        done->FromPrevYear.SetValue(0);
+        GetGeneralActions().AddPost(std::move(done));
+        GetGeneralActions().AddPost(Post(10001, 10100, "Egen"));
+        GetScheduleActions().AddPost(FullPost(3, 501));
+        GetAnnualReportActions().AddPost(FullPost(1, 0));
+
+        RollForwardActionLists();
         for (const CAtgardListBase* list : {static_cast<CAtgardListBase*>(&GetGeneralActions()),
                                             static_cast<CAtgardListBase*>(&GetScheduleActions()),
                                             static_cast<CAtgardListBase*>(&GetAnnualReportActions())})
@@ -365,21 +382,11 @@ TEST_F(ActionStorage, RollForwardOpensEveryPostAndKeepsLastYearsTexts)
             EXPECT_EQ(post.Hanvisning, "");
             EXPECT_EQ(post.FromPrevYear.GetValue(), 1);
         }
-        EXPECT_EQ(GetGeneralActions().GetPost(0)->Kontroll, c.standardText);
+        const CAtgardPost& standard = *GetGeneralActions().GetPost(0);
+        EXPECT_EQ(standard.KommentarFgAr, "X");
+        EXPECT_EQ(standard.HanvisningFgAr, "Y");
+        EXPECT_EQ(standard.Kontroll, c.standardText);
         EXPECT_EQ(GetGeneralActions().GetPost(1)->Kontroll, "Egen") << "a user action keeps its own text";
+        Clear();
     }
-    // The first roll moved this year's texts; the second found them empty.
-    EXPECT_EQ(GetGeneralActions().GetPost(0)->KommentarFgAr, "");
-}
-
-TEST_F(ActionStorage, FirstRollMovesCommentAndReferenceToLastYear)
-{
-    auto done = FullPost(2, 0);
-    done->Kommentar = "X";
-    done->Hanvisning = "Y";
-    GetGeneralActions().AddPost(std::move(done));
-    RollForwardActionLists(133);
-    const CAtgardPost& post = *GetGeneralActions().GetPost(0);
-    EXPECT_EQ(post.KommentarFgAr, "X");
-    EXPECT_EQ(post.HanvisningFgAr, "Y");
 }
