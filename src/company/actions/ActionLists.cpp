@@ -137,10 +137,14 @@ void RegisterActionLists()
     SetClosingSection(SECTION_STANDARD_ACTIONS, &general);
     SetClosingSection(SECTION_STANDARD_ACTIONS2, &report);
 
-    static CTemplateLoader loader;
-    GetStartupRegistry().RegisterService<CActionStoreLoader>(&loader);
     static CScheduleActions store;
     SetScheduleActionStore(&store);
     static CStorage storage;
     SetActionListStorage(&storage);
+}
+
+void RegisterActionTemplateLoader()
+{
+    static CTemplateLoader loader;
+    GetStartupRegistry().RegisterService<CActionStoreLoader>(&loader);
 }

@@ -20,7 +20,10 @@ struct CScheduleTemplateTarget
 // The removal of a main schedule takes its actions with it.
 void RemoveScheduleActions(int kod);
 
-// Registers the lists: their sections of the closing file, the template load at the end of the
-// start, the schedules' action store, the dBase tables of old closings and the roll to a new
-// year. Safe to call more than once.
+// Registers the lists: their sections of the closing file, the schedules' action store, the
+// dBase tables of old closings and the roll to a new year. Safe to call more than once.
 void RegisterActionLists();
+// Registers the load of the three templates at the end of the start. A template missing from
+// the template folder warns at every start, so the program registers it once the templates are
+// installed with it.
+void RegisterActionTemplateLoader();

@@ -154,5 +154,6 @@ TEST_F(ActionTemplates, EachKindNamesItsTemplateAndTheStartHasTheLoader)
     print.LoadTemplate();
     EXPECT_EQ(print.GetTemplateCount(), 0);
     EXPECT_TRUE(boxes.Shown().empty());
+    RegisterActionTemplateLoader();
     EXPECT_NE(GetStartupRegistry().GetService<CActionStoreLoader>(), nullptr);
 }
