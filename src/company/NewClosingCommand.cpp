@@ -574,6 +574,7 @@ int CNewClosingRun::StepBasedOnEarlier()
     RollReportToNextYear();
     GetKontoHanterare().RollBalancesToNewYear();
     ClearSchedulesForNewYear();
+    RollForwardActionLists();
     data.m_IncomeHeadingCurrent.Empty();
     data.m_IncomeHeadingPrevious.Empty();
     GetClosingTransStore().Clear();

@@ -82,3 +82,8 @@ void RollReportToNextYear();
 // true when one was deleted.
 bool RemoveImportedInvoiceSchedules(bool forType7, bool forType40);
 void CollectLinkedAccountsOfSchedules(CLinkedAccountCollector& target);
+// The action lists rolled into the next year: every post open again with this year's comment
+// and reference moved to last year's; lists read from a closing of format 130 or lower also
+// take the template's current texts for their standard actions. Nothing without registered
+// action lists.
+void RollForwardActionLists();

@@ -14,6 +14,7 @@
 // annual report, the company file and its dialog, help) are asked of a registered
 // COpenClosingHost, whose defaults do nothing.
 
+#include "data/ActionListStorage.h"
 #include "data/ClosingFile.h"
 #include "platform/text/String.h"
 #include "values/Int.h"
@@ -89,7 +90,11 @@ public:
 
     // ---- the steps of the read ----
     // The two action lists of closings below version 83, from their tables in the folder.
-    virtual void LoadOldActionTables(const CString& /*closingFolder*/) {}
+    virtual void LoadOldActionTables(const CString& closingFolder)
+    {
+        if (CActionListStorage* storage = GetActionListStorage())
+            storage->ReadLegacyTables(closingFolder);
+    }
     // The template tree of closings below version 33 ("TrBmall.bin"), converted.
     virtual void ConvertOldTemplateTree(const CString& /*path*/) {}
     // The messages that conversion collected, taken once (shown to the user after the

@@ -247,7 +247,8 @@ void ResetActionLists()
 {
     CWaitCursor wait;
     for (ClosingSectionKind kind : {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2})
-        GetActionListSection(kind).ResetSection();
+        if (CClosingSection* section = GetClosingSection(kind))
+            section->ResetSection();
 }
 
 CBlkData2* GetCurrentSchedule(bool* isSubLevel)

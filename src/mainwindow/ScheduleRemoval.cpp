@@ -47,6 +47,9 @@ void RemoveSchedulesOf(CArdenosBilTreeList& tree, CNodeInfo* node, int rows)
         const auto* row = dynamic_cast<const CBilageNodeInfo*>(q);
         if (!row || row->m_scheduleType < 1 || row->m_scheduleType > 133 || collection.GetCount(row->m_scheduleType) == 0)
             continue;
+        // A main schedule's actions go with it.
+        if (row->m_scheduleType == 1)
+            GetScheduleHost().RemoveScheduleActions(row->m_nodeId);
         if (CBlkData* schedule = collection.FindBlockByNodeId(row->m_scheduleType, row->m_nodeId)) {
             // An attachment schedule's file leaves the attachment store with it, in the save
             // that removes the schedule.

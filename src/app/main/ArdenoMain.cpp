@@ -1,6 +1,8 @@
 #include "app/ArdenoApp.h"
 // The new-closing guide, the company-form dialog and the removal of the annual report.
 #include "company/CompanyTypeDlg.h"
+// The action lists of the closing.
+#include "company/actions/ActionLists.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -109,6 +111,7 @@ public:
         RegisterReportEditorParts();
         // The annual-report editor as page 13002's dialog.
         RegisterAnnualReportEditor();
+        RegisterActionLists();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

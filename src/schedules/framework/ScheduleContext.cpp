@@ -78,3 +78,9 @@ void CScheduleHost::AddActionsForBaseAccount(int baseAccount, void* target)
     if (CScheduleActionStore* store = Context().actionStore)
         store->AddActionsForBaseAccount(baseAccount, target);
 }
+
+void CScheduleHost::RemoveScheduleActions(int uniqueId)
+{
+    if (CScheduleActionStore* store = Context().actionStore)
+        store->RemoveActions(uniqueId);
+}

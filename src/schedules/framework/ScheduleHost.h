@@ -79,6 +79,8 @@ public:
     virtual int CountActions(int uniqueId) = 0;
     virtual bool GetAction(int uniqueId, int index, CScheduleAction& out) = 0;
     virtual void AddActionsForBaseAccount(int baseAccount, void* target) = 0;
+    // The actions of a main schedule that is removed go with it.
+    virtual void RemoveActions(int /*uniqueId*/) {}
 };
 
 // Registers the store (null: none); returns the one registered before. Not owned.
@@ -165,6 +167,8 @@ public:
     virtual bool GetScheduleAction(int uniqueId, int index, CScheduleAction& out);
     // Adds the standard actions of a base account to the target list of the action dialogs.
     virtual void AddActionsForBaseAccount(int baseAccount, void* target);
+    // Removes the actions of the main schedule with that unique id.
+    virtual void RemoveScheduleActions(int uniqueId);
 
     // ---- the closing control's helpers ----
     // True when the account is in the chart; otherwise a finding pointing at the field.
