@@ -71,13 +71,8 @@ void CStatementReportPrinter::PrintStatement(CRepVisitorPrint& target, int flags
         // Below a title the page has begun already and its page header went without the column
         // heading; an RTF file has no page headers at all. The heading then stands above the
         // rows once, and the page headers of the pages that follow carry it.
-        if (!title.IsEmpty() || target.IsRtfMode()) {
-            const CArStyleSettings& style = GetReportStyle();
-            target.SetFont(style.headingFont.IsEmpty() ? CPrintData::kDefaultFace : style.headingFont.GetString(), 0,
-                           style.heading1Size, false);
-            PrintStatementHeading(target, flags);
-            target.NewLine(100);
-        }
+        if (!title.IsEmpty() || target.IsRtfMode())
+            PrintHeadingAboveRows(target, flags);
         CBorrowedEngine engine(list, target);
         list.Print(flags);
     }
@@ -100,13 +95,8 @@ void CStatementReportPrinter::PrintFunctionStatement(CRepVisitorPrint& target, i
     m_printingFunction = true;
     // As for the other statements: below a title, and in an RTF file, the heading stands once
     // above the rows.
-    if (!title.IsEmpty() || target.IsRtfMode()) {
-        const CArStyleSettings& style = GetReportStyle();
-        target.SetFont(style.headingFont.IsEmpty() ? CPrintData::kDefaultFace : style.headingFont.GetString(), 0,
-                       style.heading1Size, false);
-        PrintStatementHeading(target, flags);
-        target.NewLine(100);
-    }
+    if (!title.IsEmpty() || target.IsRtfMode())
+        PrintHeadingAboveRows(target, flags);
     {
         CBorrowedEngine engine(statement, target);
         statement.Print(flags);
@@ -114,6 +104,15 @@ void CStatementReportPrinter::PrintFunctionStatement(CRepVisitorPrint& target, i
     m_printing = former;
     m_flags = formerFlags;
     m_printingFunction = formerFunction;
+}
+
+void CStatementReportPrinter::PrintHeadingAboveRows(CRepVisitorPrint& target, int flags)
+{
+    const CArStyleSettings& style = GetReportStyle();
+    target.SetFont(style.headingFont.IsEmpty() ? CPrintData::kDefaultFace : style.headingFont.GetString(), 0,
+                   style.heading1Size, false);
+    PrintStatementHeading(target, flags);
+    target.NewLine(100);
 }
 
 void CStatementReportPrinter::PrintStatementHeading(CRepVisitorPrint& target, int flags)

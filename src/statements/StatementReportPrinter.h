@@ -26,6 +26,8 @@ public:
     void PrintStatementHeading(CRepVisitorPrint& target, int flags) override;
 
 private:
+    // The column heading once above the rows, in the report's first heading font.
+    void PrintHeadingAboveRows(CRepVisitorPrint& target, int flags);
     CBrRrTreeNodePtrList* m_printing = nullptr;
     int m_flags = 0;
     bool m_printingFunction = false;

@@ -289,6 +289,31 @@ void CAtgardListBase::RollForward()
     }
 }
 
+void CAtgardListBase::RefreshTextsFromTemplate()
+{
+    for (const auto& post : m_posts)
+    {
+        if (post->IsUserAction())
+            continue;
+        const CString text = TemplateText(post->Nr.GetValue());
+        if (!text.IsEmpty())
+            post->Kontroll = text;
+    }
+}
+
+void CAtgardListBase::CopyFrom(const CAtgardListBase& other)
+{
+    ClearPosts();
+    if (GetTemplateCount() == 0)
+        LoadTemplate();
+    for (const auto& post : other.m_posts)
+    {
+        auto copy = std::make_unique<CAtgardPost>();
+        copy->CopyFrom(*post);
+        AddPost(std::move(copy));
+    }
+}
+
 void CAtgardListBase::OrderBySortOrder()
 {
     StableOrder(m_posts, &CAtgardPost::SortOrder);
@@ -376,31 +401,6 @@ bool CStandardAtgardHanterare::ContainsNumber(int nr) const
     return std::any_of(m_posts.begin(), m_posts.end(), [nr](const auto& post) { return post->Nr.GetValue() == nr; });
 }
 
-void CStandardAtgardHanterare::RefreshTextsFromTemplate()
-{
-    for (const auto& post : m_posts)
-    {
-        if (post->IsUserAction())
-            continue;
-        const CString text = TemplateText(post->Nr.GetValue());
-        if (!text.IsEmpty())
-            post->Kontroll = text;
-    }
-}
-
-void CStandardAtgardHanterare::CopyFrom(const CStandardAtgardHanterare& other)
-{
-    ClearPosts();
-    if (m_template.empty())
-        LoadTemplate();
-    for (const auto& post : other.m_posts)
-    {
-        auto copy = std::make_unique<CAtgardPost>();
-        copy->CopyFrom(*post);
-        AddPost(std::move(copy));
-    }
-}
-
 // ---- the schedule list -------------------------------------------------------------------------
 
 CAllaBilageAtgardPost* CBilageAtgardHanterare::GetTemplate(int index) const
@@ -457,31 +457,6 @@ void CBilageAtgardHanterare::AddChosenTemplates()
         AddPost(std::move(post));
     }
     OrderByNumber();
-}
-
-void CBilageAtgardHanterare::RefreshTextsFromTemplate()
-{
-    for (const auto& post : m_posts)
-    {
-        if (post->IsUserAction())
-            continue;
-        const CString text = TemplateText(post->Nr.GetValue());
-        if (!text.IsEmpty())
-            post->Kontroll = text;
-    }
-}
-
-void CBilageAtgardHanterare::CopyFrom(const CBilageAtgardHanterare& other)
-{
-    ClearPosts();
-    if (m_template.empty())
-        LoadTemplate();
-    for (const auto& post : other.m_posts)
-    {
-        auto copy = std::make_unique<CAtgardPost>();
-        copy->CopyFrom(*post);
-        AddPost(std::move(copy));
-    }
 }
 
 int CBilageAtgardHanterare::CountPostsOfSchedule(int kod) const

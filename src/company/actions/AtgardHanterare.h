@@ -59,6 +59,16 @@ public:
     // Every post becomes this year's open action, with this year's comment and reference moved
     // to last year's.
     void RollForward();
+    // Standard posts take the template's current text (a user post keeps its own).
+    void RefreshTextsFromTemplate();
+    // Clears the list and copies every post of the other list; the template is loaded when it
+    // is empty, never copied.
+    void CopyFrom(const CAtgardListBase& other);
+
+    // The list's template: its size, its text of an action number ("" for none), loading it.
+    virtual int GetTemplateCount() const = 0;
+    virtual CString TemplateText(int nr) const = 0;
+    virtual void LoadTemplate() = 0;
 
 protected:
     // Orders the list by the key, keeping the order of equal keys.
@@ -74,13 +84,13 @@ public:
     explicit CStandardAtgardHanterare(int kind);
 
     int GetKind() const { return m_kind; }
-    int GetTemplateCount() const { return static_cast<int>(m_template.size()); }
+    int GetTemplateCount() const override { return static_cast<int>(m_template.size()); }
     CAllaStandardAtgardPost* GetTemplate(int index) const;
 
     // The template file of the kind ("RrKommD.mal", "ARatgarder.mal"; none for kind 2).
     const char* TemplateFileName() const;
     // Appends the actions of the kind's template file in the template folder.
-    void LoadTemplate();
+    void LoadTemplate() override;
     // The same from a given file; a file that cannot be read warns once with its path and
     // adds nothing.
     void LoadTemplateFile(const CString& path);
@@ -88,15 +98,10 @@ public:
     // The general list from the closing folder's "RrKommE.DBF" (other kinds have no table).
     void ReadLegacyTable(const CString& closingFolder);
 
-    CString TemplateText(int nr) const;
+    CString TemplateText(int nr) const override;
     void MarkTemplateChoices();
     void AddChosenTemplates();
     bool ContainsNumber(int nr) const;
-    // Standard posts take the template's current text (a user post keeps its own).
-    void RefreshTextsFromTemplate();
-    // Clears the list and copies every post of the other list; the template is loaded when it
-    // is empty, never copied.
-    void CopyFrom(const CStandardAtgardHanterare& other);
 
 private:
     int m_kind;
@@ -108,18 +113,16 @@ class CBilageAtgardHanterare : public CAtgardListBase
 public:
     CBilageAtgardHanterare() = default;
 
-    int GetTemplateCount() const { return static_cast<int>(m_template.size()); }
+    int GetTemplateCount() const override { return static_cast<int>(m_template.size()); }
     CAllaBilageAtgardPost* GetTemplate(int index) const;
 
-    void LoadTemplate();
+    void LoadTemplate() override;
     void LoadTemplateFile(const CString& path);
     void ReadLegacyTable(const CString& closingFolder);
 
-    CString TemplateText(int nr) const;
+    CString TemplateText(int nr) const override;
     void MarkTemplateChoices();
     void AddChosenTemplates();
-    void RefreshTextsFromTemplate();
-    void CopyFrom(const CBilageAtgardHanterare& other);
 
     // ---- by the main schedule's node id ----
     int CountPostsOfSchedule(int kod) const;
