@@ -3,6 +3,7 @@
 // editor made current on a named heading, a note carried to a second closing and a translation
 // that goes into the saved report.
 
+#include "ProgramPartsTestSupport.h"
 #include "ImportExportTestSupport.h"
 #include "RunningProgram.h"
 #include "SimulationClosing.h"
@@ -63,15 +64,7 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         // As the program's start registers them.
-        RegisterMainScheduleType();
-        RegisterGenericScheduleTypes();
-        RegisterActionListSections();
-        RegisterScheduleClosingHosts();
-        RegisterMainWindow();
-        RegisterMainPageViews();
-        RegisterAccountPages();
-        RegisterAccountPageHosts();
-        RegisterScheduleListParts();
+        RegisterProgramPartsAsAtStart();
         RegisterReportEditorParts();
         RegisterAnnualReportEditor();
         ResetClosingModel();

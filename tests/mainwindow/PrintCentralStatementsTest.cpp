@@ -2,6 +2,7 @@
 // printouts show them: inside the annual report (PDF from the print central and RTF), as the
 // plain reports of the print central and as the previews of the main window's report commands.
 
+#include "ProgramPartsTestSupport.h"
 #include "PrintCentralTestSupport.h"
 #include "RunningProgram.h"
 #include "SimulationClosing.h"
@@ -130,15 +131,7 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         // As the program's start registers them.
-        RegisterMainScheduleType();
-        RegisterGenericScheduleTypes();
-        RegisterActionListSections();
-        RegisterScheduleClosingHosts();
-        RegisterMainWindow();
-        RegisterMainPageViews();
-        RegisterAccountPages();
-        RegisterAccountPageHosts();
-        RegisterScheduleListParts();
+        RegisterProgramPartsAsAtStart();
         RegisterImportExportCommands();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         SetProgramFilePathForTests(ARDENO_PROGRAM);

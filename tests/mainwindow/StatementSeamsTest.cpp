@@ -2,6 +2,7 @@
 // schedules' accounts, the key ratios, the report's note references, the create-account
 // dialog's placement texts, and the template commands of the main window.
 
+#include "ProgramPartsTestSupport.h"
 #include "RunningProgram.h"
 #include "SimulationClosing.h"
 
@@ -51,15 +52,7 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         // As the program's start registers them.
-        RegisterMainScheduleType();
-        RegisterGenericScheduleTypes();
-        RegisterActionListSections();
-        RegisterScheduleClosingHosts();
-        RegisterMainWindow();
-        RegisterMainPageViews();
-        RegisterAccountPages();
-        RegisterAccountPageHosts();
-        RegisterScheduleListParts();
+        RegisterProgramPartsAsAtStart();
         RegisterImportExportCommands();
         SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
         // The shipped templates of the built program.
