@@ -291,7 +291,7 @@ PlkStatus CFakePellorKit::PlkNext(PlkHandle data)
     if (!cursor)
         return Status(FAKE_PLK_BAD_HANDLE);
     if (cursor->position < 0)
-        return Status(FAKE_PLK_NO_CURRENT);
+        return Status(OrderSize(*cursor) == 0 ? std::int32_t{PLK_NO_RECORD} : std::int32_t{FAKE_PLK_NO_CURRENT});
     if (static_cast<std::size_t>(cursor->position) + 1 >= OrderSize(*cursor)) {
         cursor->position = static_cast<long>(OrderSize(*cursor));
         return Status(PLK_NO_RECORD);
