@@ -194,7 +194,8 @@ bool CFakePellorKit::HasExport(const char* decoratedName) { return exports.count
 
 PlkStatus CFakePellorKit::PlkOpenEx(char* commonFolder, char* companyPath, std::int32_t openCode)
 {
-    Log("PlkOpenEx " + std::string(commonFolder) + " " + std::string(companyPath) + " " + std::to_string(openCode));
+    if (logEnabled)
+        Log("PlkOpenEx " + std::string(commonFolder) + " " + std::string(companyPath) + " " + std::to_string(openCode));
     lastOpenCode = openCode;
     bool scripted = false;
     PlkStatus status = Scripted("_PlkOpenEx@12", scripted);
@@ -212,7 +213,8 @@ PlkStatus CFakePellorKit::PlkOpenEx(char* commonFolder, char* companyPath, std::
 
 void CFakePellorKit::PlkClose()
 {
-    Log("PlkClose");
+    if (logEnabled)
+        Log("PlkClose");
     ++m_calls["_PlkClose@0"];
     open = false;
 }
@@ -220,7 +222,8 @@ void CFakePellorKit::PlkClose()
 PlkStatus CFakePellorKit::PlkGetVariant(std::int32_t* variantOut, std::int32_t, std::int32_t, std::int32_t,
                                         char* commonFolder)
 {
-    Log("PlkGetVariant " + std::string(commonFolder));
+    if (logEnabled)
+        Log("PlkGetVariant " + std::string(commonFolder));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkGetVariant@20", scripted);
     if (status.code == 0)
@@ -230,7 +233,8 @@ PlkStatus CFakePellorKit::PlkGetVariant(std::int32_t* variantOut, std::int32_t, 
 
 PlkStatus CFakePellorKit::PlkGetErrorText(const PlkStatus* status, std::int32_t, char** text, std::int32_t size)
 {
-    Log("PlkGetErrorText " + std::to_string(status->code));
+    if (logEnabled)
+        Log("PlkGetErrorText " + std::to_string(status->code));
     auto it = errorTexts.find(status->code);
     const std::string message = it == errorTexts.end() ? std::string() : it->second;
     const std::size_t length = std::min(message.size(), static_cast<std::size_t>(size));
@@ -246,13 +250,15 @@ PlkHandle CFakePellorKit::PlkCreateData(std::int32_t tableId)
     cursor.number = static_cast<int>(m_cursors.size());
     cursor.table = tableId;
     m_live.insert(&cursor);
-    Log("PlkCreateData " + std::to_string(tableId) + " #" + std::to_string(cursor.number));
+    if (logEnabled)
+        Log("PlkCreateData " + std::to_string(tableId) + " #" + std::to_string(cursor.number));
     return &cursor;
 }
 
 PlkStatus CFakePellorKit::PlkDeleteStruct(PlkHandle data)
 {
-    Log("PlkDeleteStruct " + HandleText(data));
+    if (logEnabled)
+        Log("PlkDeleteStruct " + HandleText(data));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkDeleteStruct@4", scripted);
     Cursor* cursor = Find(data);
@@ -264,7 +270,8 @@ PlkStatus CFakePellorKit::PlkDeleteStruct(PlkHandle data)
 
 PlkStatus CFakePellorKit::PlkFirst(PlkHandle data)
 {
-    Log("PlkFirst " + HandleText(data));
+    if (logEnabled)
+        Log("PlkFirst " + HandleText(data));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkFirst@4", scripted);
     if (scripted)
@@ -282,7 +289,8 @@ PlkStatus CFakePellorKit::PlkFirst(PlkHandle data)
 
 PlkStatus CFakePellorKit::PlkNext(PlkHandle data)
 {
-    Log("PlkNext " + HandleText(data));
+    if (logEnabled)
+        Log("PlkNext " + HandleText(data));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkNext@4", scripted);
     if (scripted)
@@ -302,7 +310,8 @@ PlkStatus CFakePellorKit::PlkNext(PlkHandle data)
 
 PlkStatus CFakePellorKit::PlkFind(PlkHandle data)
 {
-    Log("PlkFind " + HandleText(data));
+    if (logEnabled)
+        Log("PlkFind " + HandleText(data));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkFind@4", scripted);
     if (scripted)
@@ -352,25 +361,29 @@ PlkStatus CFakePellorKit::PlkFind(PlkHandle data)
 
 PlkStatus CFakePellorKit::PlkAdd(PlkHandle data)
 {
-    Log("PlkAdd " + HandleText(data));
+    if (logEnabled)
+        Log("PlkAdd " + HandleText(data));
     return Find(data) ? PlkStatus() : Status(FAKE_PLK_BAD_HANDLE);
 }
 
 PlkStatus CFakePellorKit::PlkUpdate(PlkHandle data)
 {
-    Log("PlkUpdate " + HandleText(data));
+    if (logEnabled)
+        Log("PlkUpdate " + HandleText(data));
     return Find(data) ? PlkStatus() : Status(FAKE_PLK_BAD_HANDLE);
 }
 
 PlkStatus CFakePellorKit::PlkDelete(PlkHandle data)
 {
-    Log("PlkDelete " + HandleText(data));
+    if (logEnabled)
+        Log("PlkDelete " + HandleText(data));
     return Find(data) ? PlkStatus() : Status(FAKE_PLK_BAD_HANDLE);
 }
 
 PlkStatus CFakePellorKit::PlkSetSortOrder(PlkHandle data, std::int32_t sortOrder)
 {
-    Log("PlkSetSortOrder " + HandleText(data) + " " + std::to_string(sortOrder));
+    if (logEnabled)
+        Log("PlkSetSortOrder " + HandleText(data) + " " + std::to_string(sortOrder));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkSetSortOrder@8", scripted);
     if (scripted)
@@ -404,7 +417,8 @@ PlkStatus CFakePellorKit::Field(PlkHandle data, std::int32_t field, FakePlkValue
 
 PlkStatus CFakePellorKit::PlkGetStr(PlkHandle data, std::int32_t field, char** text, std::int32_t size)
 {
-    Log("PlkGetStr " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(size));
+    if (logEnabled)
+        Log("PlkGetStr " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(size));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkGetStr@16", scripted);
     if (scripted)
@@ -423,7 +437,8 @@ PlkStatus CFakePellorKit::PlkGetStr(PlkHandle data, std::int32_t field, char** t
 
 PlkStatus CFakePellorKit::PlkGetBool(PlkHandle data, std::int32_t field, std::int32_t* out)
 {
-    Log("PlkGetBool " + HandleText(data) + " " + std::to_string(field));
+    if (logEnabled)
+        Log("PlkGetBool " + HandleText(data) + " " + std::to_string(field));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkGetBool@12", scripted);
     if (scripted)
@@ -437,7 +452,8 @@ PlkStatus CFakePellorKit::PlkGetBool(PlkHandle data, std::int32_t field, std::in
 
 PlkStatus CFakePellorKit::PlkGetDouble(PlkHandle data, std::int32_t field, double* out)
 {
-    Log("PlkGetDouble " + HandleText(data) + " " + std::to_string(field));
+    if (logEnabled)
+        Log("PlkGetDouble " + HandleText(data) + " " + std::to_string(field));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkGetDouble@12", scripted);
     if (scripted)
@@ -451,7 +467,8 @@ PlkStatus CFakePellorKit::PlkGetDouble(PlkHandle data, std::int32_t field, doubl
 
 PlkStatus CFakePellorKit::PlkGetDate(PlkHandle data, std::int32_t field, std::int32_t* dayNumber)
 {
-    Log("PlkGetDate " + HandleText(data) + " " + std::to_string(field));
+    if (logEnabled)
+        Log("PlkGetDate " + HandleText(data) + " " + std::to_string(field));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkGetDate@12", scripted);
     if (scripted)
@@ -465,7 +482,8 @@ PlkStatus CFakePellorKit::PlkGetDate(PlkHandle data, std::int32_t field, std::in
 
 PlkStatus CFakePellorKit::PlkGetLength(PlkHandle data, std::int32_t field, std::int32_t* length)
 {
-    Log("PlkGetLength " + HandleText(data) + " " + std::to_string(field));
+    if (logEnabled)
+        Log("PlkGetLength " + HandleText(data) + " " + std::to_string(field));
     const FakePlkValue* value = nullptr;
     PlkStatus status = Field(data, field, FakePlkValue::Text, value);
     if (value)
@@ -475,25 +493,29 @@ PlkStatus CFakePellorKit::PlkGetLength(PlkHandle data, std::int32_t field, std::
 
 PlkStatus CFakePellorKit::PlkSetStr(PlkHandle data, std::int32_t field, const char* text)
 {
-    Log("PlkSetStr " + HandleText(data) + " " + std::to_string(field) + " " + text);
+    if (logEnabled)
+        Log("PlkSetStr " + HandleText(data) + " " + std::to_string(field) + " " + text);
     return Find(data) ? PlkStatus() : Status(FAKE_PLK_BAD_HANDLE);
 }
 
 PlkStatus CFakePellorKit::PlkSetBool(PlkHandle data, std::int32_t field, std::int32_t value)
 {
-    Log("PlkSetBool " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(value));
+    if (logEnabled)
+        Log("PlkSetBool " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(value));
     return Find(data) ? PlkStatus() : Status(FAKE_PLK_BAD_HANDLE);
 }
 
 PlkStatus CFakePellorKit::PlkSetDate(PlkHandle data, std::int32_t field, std::int32_t dayNumber)
 {
-    Log("PlkSetDate " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(dayNumber));
+    if (logEnabled)
+        Log("PlkSetDate " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(dayNumber));
     return Find(data) ? PlkStatus() : Status(FAKE_PLK_BAD_HANDLE);
 }
 
 PlkStatus CFakePellorKit::PlkSetDouble(PlkHandle data, std::int32_t field, double value)
 {
-    Log("PlkSetDouble " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(value));
+    if (logEnabled)
+        Log("PlkSetDouble " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(value));
     bool scripted = false;
     PlkStatus status = Scripted("_PlkSetDouble@16", scripted);
     if (scripted)
@@ -508,7 +530,8 @@ PlkStatus CFakePellorKit::PlkSetDouble(PlkHandle data, std::int32_t field, doubl
 
 PlkStatus CFakePellorKit::PlkGetData(PlkHandle data, std::int32_t field, std::int32_t index, PlkHandle* sub)
 {
-    Log("PlkGetData " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(index));
+    if (logEnabled)
+        Log("PlkGetData " + HandleText(data) + " " + std::to_string(field) + " " + std::to_string(index));
     *sub = nullptr;
     Cursor* cursor = Find(data);
     if (!cursor || field != kPlkSubRecordField)
@@ -527,7 +550,8 @@ PlkStatus CFakePellorKit::PlkGetData(PlkHandle data, std::int32_t field, std::in
 
 PlkStatus CFakePellorKit::PlkGetSie(std::int32_t sieType, std::int32_t yearId, char* fileName, char* folder)
 {
-    Log("PlkGetSie " + std::to_string(sieType) + " " + std::to_string(yearId) + " " + fileName + " " + folder);
+    if (logEnabled)
+        Log("PlkGetSie " + std::to_string(sieType) + " " + std::to_string(yearId) + " " + fileName + " " + folder);
     bool scripted = false;
     PlkStatus status = Scripted("_PlkGetSie@16", scripted);
     if (scripted)
