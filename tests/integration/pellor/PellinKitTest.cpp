@@ -138,6 +138,21 @@ TEST_F(PellinKitTest, KitThatDoesNotLoadShowsItsWarningOnce)
     EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
+TEST_F(PellinKitTest, KitFilesPlacedByHandOnlyBringTheLoadWarning)
+{
+    // The files of a kit, but no loader that can load one: the program's own loader.
+    CFakePellorInstallation files(KitFolder());
+    SetPellorKitLoader(nullptr);
+    auto api = MakeClient();
+    EXPECT_EQ(api->Library, nullptr);
+    EXPECT_TRUE(GetPellinApiContext().KitUnusable);
+    EXPECT_FALSE(api->IsAvailable());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Ett fel inträffade vid uppkoppling mot Tovra Pellor.");
+    EXPECT_THROW(api->Connect(PELLIN_TABLE_CUSTOMER_INVOICES, true), CPellinAPIConnectionException);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
 TEST_F(PellinKitTest, KitWithoutVersionExportShowsRefusalInOwnWords)
 {
     Install().kit().exports.erase("_PlkGetVersion@8");
