@@ -157,6 +157,19 @@ std::string Describe(const CSupplierInvoiceArray& invoices)
     return out;
 }
 
+// A source on accounts of its own: the import groups by account text. The closing has no
+// statement rows, so every group ends in the missing-main-schedule warning.
+class CGroupingSource : public CGetInvoicesFromAccounting
+{
+public:
+    CGroupingSource() : CGetInvoicesFromAccounting(true, true) {}
+    bool GetCustomerInvoices(CCustomerInvoiceArray&) override { return true; }
+    bool GetSupplierInvoices(CSupplierInvoiceArray&) override { return true; }
+    bool Open(CString&) override { return true; }
+    bool UsesStandardLedgerAccounts() override { return false; }
+    CString GetProgramName() override { return "Tovra Morvel"; }
+};
+
 struct Reading
 {
     bool customersOk = false;
@@ -218,8 +231,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::sort(first.suppliers.begin(), first.suppliers.end(), CompareSupplierInvoices);
     FUZZ_REQUIRE(std::is_sorted(first.customers.begin(), first.customers.end(), CompareCustomerInvoices), "sorted");
     FUZZ_REQUIRE(std::is_sorted(first.suppliers.begin(), first.suppliers.end(), CompareSupplierInvoices), "sorted");
-    for (const CCustomerInvoice& invoice : first.customers)
-        FUZZ_REQUIRE(LedgerAccountOfText(invoice.CustomerKey) >= 0, "account text");
+    // The keys stand in for account texts.
+    size_t groups = 0;
+    {
+        std::vector<std::string> seen;
+        for (CCustomerInvoice& invoice : first.customers) {
+            invoice.AccountText = invoice.CustomerKey;
+            const std::string text = invoice.AccountText.GetString();
+            if (std::find(seen.begin(), seen.end(), text) == seen.end())
+                seen.push_back(text);
+            FUZZ_REQUIRE(LedgerAccountOfText(invoice.AccountText) >= 0, "account text");
+        }
+        groups = seen.size();
+    }
+    const size_t shownBefore = boxes.Shown().size();
+    CGroupingSource source;
+    source.ImportCustomerInvoices(first.customers);
+    FUZZ_REQUIRE(boxes.Shown().size() - shownBefore == groups, "one warning per account group");
     box.RequireNothingOutside();
     return 0;
 }

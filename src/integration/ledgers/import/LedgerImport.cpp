@@ -371,8 +371,9 @@ void CGetInvoicesFromAccounting::AddSupplierLedgerSchedule(CSupplierInvoiceArray
             for (const CSupplierInvoiceRow& row : invoice.Rows) {
                 if (row.RowType == 'M')
                     vat += row.Amount;
-                // A row without text names no rounding: it is an ordinary row.
-                else if (!row.RowText.IsEmpty() && FindWildcard(roundingWord, row.RowText, 0) >= 0)
+                // The row text is the pattern, the word the text searched (an empty pattern
+                // finds nothing).
+                else if (FindWildcard(roundingWord, row.RowText, 0) >= 0)
                     rounding += row.Amount;
                 else if (row.RowType != 'S')
                     net += row.Amount;

@@ -134,6 +134,8 @@ TEST_F(LedgerImportTest, RowsFillThePagesAndSkipRowZeroOfLaterPages)
     EXPECT_EQ(std::string(list->Page(1)->number[1]), "36");
     EXPECT_EQ(std::string(list->Page(1)->number[2]), "37");
     EXPECT_EQ(list->Page(1)->grossTotal, Money(370));
+    // The header is on every page.
+    EXPECT_EQ(list->Page(1)->m_account.GetValue(), 1510);
 }
 
 TEST_F(LedgerImportTest, PartlyPaidInvoiceHasNoSplitAndPaidInvoicesNoRow)
