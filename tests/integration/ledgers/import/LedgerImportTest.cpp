@@ -13,6 +13,7 @@
 #include "platform/text/CodePage.h"
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/balances/InvoiceLists.h"
+#include "platform/gui/PaintDC.h"
 #include "ui/dialogs/AbortDlg.h"
 
 #include <functional>
@@ -364,6 +365,18 @@ TEST_F(PellorLedgerImportTest, InvoicesOfTheKitBecomeRowsAndTheProgressIsShown)
         CString text;
         dialog->GetDlgItem(kAbortStatusId)->GetWindowText(text);
         EXPECT_EQ(text, "Hämtar kund- och levreskontra från\nTovra Pellor ...");
+        // Both lines have room: the status text grew by a line.
+        CWnd* status = dialog->GetDlgItem(kAbortStatusId);
+        CRect rect;
+        status->GetClientRect(&rect);
+        CRect line(0, 0, 0, 0);
+        {
+            CClientDC dc(status);
+            CFont* old = dc.SelectObject(status->GetFont());
+            dc.DrawText("Tovra Pellor ...", 16, &line, DT_CALCRECT | DT_SINGLELINE);
+            dc.SelectObject(old);
+        }
+        EXPECT_GE(rect.Height(), 2 * line.Height());
         EXPECT_TRUE(CDialogDriver(*dialog).SaveScreenshot("reskontra-hamtar.png"));
     });
     CString error;
