@@ -370,6 +370,20 @@ TEST_F(PellinReadersTest, MissingCustomerRateFieldShowsNothing)
     EXPECT_TRUE(api->ReportErrors);
 }
 
+TEST_F(PellinReadersTest, KitErrorWhileSteppingEndsTheCustomerReadingWithWhatWasRead)
+{
+    for (int n = 1; n <= 4; ++n)
+        AddCustomerInvoice(Kit(), n, 100);
+    Kit().ScriptStatus("_PlkNext@4", 2, 17, "Tabellen är skadad");
+    auto api = MakeArdenoClient();
+    CCustomerInvoiceArray invoices;
+    EXPECT_TRUE(api->GetCustomerInvoices(invoices));
+    // No payments are found, so every step is one of the invoices: the second fails.
+    EXPECT_EQ(invoices.size(), 2u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.Find("Tabellen är skadad"), -1);
+}
+
 TEST_F(PellinReadersTest, CustomerReaderWithFailedOpenAnswersFalseAndEmpty)
 {
     AddCustomerInvoice(Kit(), 1, 100);
@@ -445,6 +459,16 @@ TEST_F(PellinSieTest, YearIsLookedForInTheKitsOrder)
                 << c.name;
         }
     }
+}
+
+TEST_F(PellinSieTest, KitErrorOnTheYearsIsShownAndThenTheWarning)
+{
+    AddYear("A", 2023, 1, 1, 2023, 12, 31);
+    Kit().ScriptStatus("_PlkFirst@4", 0, 17, "Tabellen är skadad");
+    EXPECT_FALSE(Export(CPDate(2023, 5, 1)));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_NE(boxes.Shown()[0].text.Find("Tabellen är skadad"), -1);
+    EXPECT_EQ(boxes.Shown()[1].text, "Räkenskapsåret är inte upplagt i Tovra Pellor.\r\nHämtningen misslyckades.");
 }
 
 TEST_F(PellinSieTest, EmptyYearTableWarns)
