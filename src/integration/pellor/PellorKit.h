@@ -21,6 +21,8 @@ struct PlkStatus
     std::int32_t detail[4] = {0, 0, 0, 0};
 };
 
+static_assert(sizeof(PlkStatus) == 20, "the kit's status block is five 32-bit integers");
+
 // A record buffer of the kit; null means none.
 using PlkHandle = void*;
 
