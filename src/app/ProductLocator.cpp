@@ -18,6 +18,15 @@ CString CProductLocator::Read(const char* section, const char* key) const
 
 CString CProductLocator::GetPellorProgram() const { return Read("Pellor", "Program"); }
 CString CProductLocator::GetPellorDefaultCompanyPath() const { return Read("Pellor", "DefaultCompanyPath"); }
+CString CProductLocator::GetPellorPlkDll() const { return Read("Pellor", "PlkDll"); }
+CString CProductLocator::GetPellorCommonFiles() const { return Read("Pellor", "CommonFiles"); }
+
+CString CProductLocator::GetPellorProgramFolder() const
+{
+    const CString program = GetPellorProgram();
+    return program.IsEmpty() ? CString() : GetFolderOfPath(program);
+}
+
 CString CProductLocator::GetMorvelPath() const { return Read("Morvel", "Path"); }
 CString CProductLocator::GetQuistraServer() const { return Read("Quistra", "Server"); }
 

@@ -6,6 +6,8 @@
 //   [Pellor]
 //   Program=<the Pellor program file>
 //   DefaultCompanyPath=<the folder that holds Pellor's company folders>
+//   PlkDll=<the folder of Pellor's development kit>
+//   CommonFiles=<Pellor's folder of shared files>
 //   [Morvel]
 //   Path=<Morvel's program folder>
 //   [Quistra]
@@ -34,6 +36,10 @@ public:
     // the file, the section or the key is missing.
     CString GetPellorProgram() const;
     CString GetPellorDefaultCompanyPath() const;
+    CString GetPellorPlkDll() const;
+    CString GetPellorCommonFiles() const;
+    // The folder of "Program" (with its separator); empty without a program entry.
+    CString GetPellorProgramFolder() const;
     CString GetMorvelPath() const;
     CString GetQuistraServer() const;
 

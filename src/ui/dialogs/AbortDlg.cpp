@@ -109,16 +109,24 @@ int CAbortDlg::SetStatusText(int controlId, const CString& text)
     {
         CClientDC dc(control);
         CFont* old = dc.SelectObject(control->GetFont());
-        CRect measured(0, 0, 0, 0);
-        dc.DrawText(text, text.GetLength(), &measured, DT_CALCRECT | DT_CENTER | DT_SINGLELINE);
-        dc.SelectObject(old);
-        int needed = measured.Height();
+        // Each line of the text (a status text may hold line breaks) wraps on its own.
         const int width = controlRect.Width();
-        if (measured.Width() > width && width > 0)
+        int needed = 0;
+        int start = 0;
+        for (;;)
         {
-            const int lines = (measured.Width() - 1) / width + 1;
-            needed = std::max(needed, measured.Height() * lines);
+            const int end = text.Find('\n', start);
+            const CString line = text.Mid(start, (end < 0 ? text.GetLength() : end) - start);
+            CRect measured(0, 0, 0, 0);
+            dc.DrawText(line.IsEmpty() ? CString(" ") : line, line.IsEmpty() ? 1 : line.GetLength(), &measured,
+                        DT_CALCRECT | DT_CENTER | DT_SINGLELINE);
+            const int lines = measured.Width() > width && width > 0 ? (measured.Width() - 1) / width + 1 : 1;
+            needed += measured.Height() * lines;
+            if (end < 0)
+                break;
+            start = end + 1;
         }
+        dc.SelectObject(old);
         const int grow = needed - controlRect.Height();
         if (grow > 0)
         {
