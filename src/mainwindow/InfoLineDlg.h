@@ -17,6 +17,11 @@ class CMyPageLookup
 public:
     virtual ~CMyPageLookup() = default;
     virtual CString GetRelatedCustomerId(const CString& orgNumber, const CString& email) = 0;
+    // A link that logs the user in once and leads to the final address (page path and query);
+    // empty when none could be had. With throwOnLoginFailure the user may be asked for the
+    // password.
+    virtual CString GetSingleUseLink(const CString& companyGuid, const CString& email, const CString& finalUrl,
+                                     bool throwOnLoginFailure) = 0;
 };
 
 class CInfoLineDlg : public CBaseDialog2

@@ -97,6 +97,7 @@ public:
         (void)orgNumber;
         return "GUID-1";
     }
+    CString GetSingleUseLink(const CString&, const CString&, const CString&, bool) override { return CString(); }
     int asked = 0;
     CString lastEmail;
 };
