@@ -86,6 +86,15 @@ int ParseIndex(const CString& text)
     return value;
 }
 
+CString OneLine(const char* text)
+{
+    CString line(text ? text : "");
+    for (int i = 0; i < line.GetLength(); ++i)
+        if (line[i] == '\t' || line[i] == '\r' || line[i] == '\n')
+            line.SetAt(i, ' ');
+    return line;
+}
+
 } // namespace
 
 COnlineDialogs& OnlineDialogs()
@@ -197,8 +206,10 @@ CString GetRelatedCustomersOrgNo(const CString& orgNo, const CString& user)
     {
         const char* number = request.GetCustomerResponseItem_CustomerOrgNo(i);
         const char* name = request.GetCustomerResponseItem_CustomerName(i);
+        // The row's two fields are parted by its one tab: a tab or line break inside the
+        // portal's texts becomes a blank.
         CString row;
-        row.Format("%s\t%s", number ? number : "", name ? name : "");
+        row.Format("%s\t%s", OneLine(number).GetString(), OneLine(name).GetString());
         rows.push_back(row);
     }
     CString value;
