@@ -1,3 +1,4 @@
+#include "app/WebServiceAddresses.h"
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
 
@@ -467,6 +468,9 @@ BOOL CArdenoApp::InitInstance(const CString& commandLine)
     Initialize();
     // The framework's profile is the same settings file.
     m_pszProfileName = profilePath;
+    // The online services' addresses, once, before the start parameters are read.
+    if (auto* step = GetStartupRegistry().GetService<CWebServiceStartupStep>())
+        step->InitWebServiceSettings();
     CCommandLineInfo commandInfo;
     ParseCommandLine(commandLine, commandInfo);
     if (commandInfo.m_bRunEmbedded || commandInfo.m_bRunAutomated)

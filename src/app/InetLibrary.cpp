@@ -1,5 +1,7 @@
 #include "app/InetLibrary.h"
 
+#include <gio/gio.h>
+
 #include "platform/text/CodePage.h"
 
 #include <curl/curl.h>
@@ -109,9 +111,12 @@ bool CCurlInetLibrary::INetGetWebFile(const char* address, const char* localPath
 
 bool CCurlInetLibrary::INetGetState(uint32_t& state, CString& name)
 {
-    state = 0;
+    // There are no dial-up connections here: a connection is always configured, the modem bit is
+    // never set, and "connected" is what the desktop's network monitor says.
+    state = kInetConnectionConfigured;
     name.Empty();
-    return true;
+    GNetworkMonitor* monitor = g_network_monitor_get_default();
+    return monitor && g_network_monitor_get_network_available(monitor);
 }
 
 CInetLibrary& GetInetLibrary() { return g_library ? *g_library : g_curlLibrary; }

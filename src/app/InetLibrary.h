@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+inline constexpr uint32_t kInetModem = 0x01;
+inline constexpr uint32_t kInetConnectionConfigured = 0x40;
+
 class CInetLibrary
 {
 public:
@@ -20,7 +23,8 @@ public:
     // Stores the page or file of the address under the local path (cp1252).
     virtual bool INetGetWebPage(const char* address, const char* localPath, CString& error) = 0;
     virtual bool INetGetWebFile(const char* address, const char* localPath, CString& error) = 0;
-    // Bit 0 of the state: a dial-up connection is open; name: that connection's.
+    // True when the computer is connected. Flags: kInetModem, a dial-up connection is open (name:
+    // that connection's), and kInetConnectionConfigured.
     virtual bool INetGetState(uint32_t& state, CString& name) = 0;
     virtual bool INetHangup() = 0;
 };

@@ -54,7 +54,7 @@ bool CInfolineDialogView::ShowPage(const CIntPairRecord& path)
     auto* page = new CInfoLineDlg;
     const CString email = GetInfolineEmail();
     const CString identifier = CompanyIdentifier(email);
-    page->SetParameters("ARDO", identifier, email, GetProgramVersion(), !IsStandaloneStart(), false, GetAppSupport());
+    page->SetMyPageParameters("ARDO", identifier, email, GetProgramVersion(), !IsStandaloneStart(), false, GetAppSupport());
     m_pPage = page;
     if (CAppSupport* app = GetAppSupport(); app && !app->profileSection.IsEmpty())
         app->WriteProfileString(app->profileSection, GetInfoLineDateKey(), CPDate::CPDateToday().FormatDate(2, '-'));

@@ -97,6 +97,7 @@ public:
         (void)orgNumber;
         return "GUID-1";
     }
+    CString GetSingleUseLink(const CString&, const CString&, const CString&, bool) override { return CString(); }
     int asked = 0;
     CString lastEmail;
 };
@@ -437,9 +438,9 @@ TEST_F(MainWindowPages, MyPageIsBuiltAnewEachTimeAndRecordsTheDay)
     auto* page = dynamic_cast<CInfoLineDlg*>(view->m_pPage);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->m_strProduct, CString("ARDO"));
-    EXPECT_EQ(page->m_strCompanyId, CString("GUID-1"));
+    EXPECT_EQ(page->m_strCompanyGuid, CString("GUID-1"));
     EXPECT_EQ(page->m_strEmail, CString("eva@akeri.se"));
-    EXPECT_FALSE(page->m_bStartedByLauncher);
+    EXPECT_FALSE(page->m_bBureau);
 
     // Started by the launcher the identifier is never asked for.
     SetMyPageCompanyGuid("");
@@ -448,7 +449,7 @@ TEST_F(MainWindowPages, MyPageIsBuiltAnewEachTimeAndRecordsTheDay)
     EXPECT_EQ(lookup.asked, 1);
     page = dynamic_cast<CInfoLineDlg*>(view->m_pPage);
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->m_bStartedByLauncher);
+    EXPECT_TRUE(page->m_bBureau);
     m_app->m_standalone = true;
 }
 

@@ -5,6 +5,7 @@
 #include "company/actions/ActionLists.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
+#include "exchange/OnlineServices.h"
 #include "exchange/Backup.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "app/Help.h"
@@ -89,6 +90,8 @@ public:
         RegisterAccountPageHosts();
         // Backup, restore and the other closing-management commands.
         RegisterExchange();
+        // The online services: their settings at start, "Min sida"'s lookups, the connection probe.
+        RegisterOnlineServices();
         RegisterClosingManagementCommands();
         // Help and online support, and the program update.
         RegisterHelpCommands();
