@@ -521,6 +521,8 @@ TEST_F(StatementPrintouts, TheAnnualReportOfAClosingByFunctionPrintsTheFunctionS
     const int number = PageNumberWith(pages, {"Belopp i kr", "Bruttoresultat"});
     SavePagePicture(m_lastPdf, number, "funkrr-annual-report");
     ASSERT_GT(number, 0);
+    // The document is titled by the kind of statement.
+    EXPECT_TRUE(Has(pages[static_cast<size_t>(number - 1)], "Resultaträkning, funktionsindelad"));
     // The statement alone, from its column heading to the balance sheet.
     std::string page = pages[static_cast<size_t>(number - 1)];
     page = page.substr(page.find("Belopp i kr"));
@@ -554,6 +556,15 @@ TEST_F(StatementPrintouts, TheAnnualReportOfAClosingByFunctionPrintsTheFunctionS
             digits += ch;
     EXPECT_EQ(std::stoll(digits), sum) << page;
     EXPECT_FALSE(IsResultSignReversed());
+}
+
+TEST_F(StatementPrintouts, TheAbridgedStatementsOfTheAnnualReportAreTitledSo)
+{
+    GetBokfData().m_IncomeStatementForm.SetValue(2);
+    GetBokfData().SetBalanceSheetKind(BALANCESHEET_ABRIDGED);
+    const std::vector<std::string> pages = PrintToPdf("arsredovisning-forkortad.pdf", {"Årsredovisning"});
+    EXPECT_GT(PageNumberWith(pages, {"Förkortad resultaträkning", "Belopp i kr"}), 0);
+    EXPECT_GT(PageNumberWith(pages, {"Förkortad balansräkning", "Belopp i kr"}), 0);
 }
 
 TEST_F(StatementPrintouts, TheEnglishReportsPrintFromThePrintCentralWhileTheSwitchIsOn)
