@@ -24,7 +24,7 @@ enum : unsigned {
 constexpr int kValueAddedRow = 8;
 constexpr int kValueAddedPercentRow = 9;
 
-struct RowSpec
+struct RowDefinition
 {
     const char* accounts;
     int computed;
@@ -35,7 +35,7 @@ struct RowSpec
 
 // The analysis rows in print order, which is also the order of computation: every member stands
 // before the row that sums it. The texts are the string table's, from IDS_RA_FIRST_ROW on.
-const RowSpec kRows[CResultatAnalys::kRowCount] = {
+const RowDefinition kRows[CResultatAnalys::kRowCount] = {
     {"3000-3499", 0, 0, 0, {}},
     {"3500-3979,3990-3999", 0, 0, 0, {}},
     {"3980-3989", 0, 0, 0, {}},
@@ -267,14 +267,14 @@ CResultatAnalys::~CResultatAnalys() = default;
 void CResultatAnalys::BuildRows()
 {
     for (int i = 0; i < kRowCount; ++i) {
-        const RowSpec& spec = kRows[i];
+        const RowDefinition& definition = kRows[i];
         ResultAnalysisRow& row = m_rows[static_cast<size_t>(i)];
         row = ResultAnalysisRow();
         CString name = LoadResString(IDS_RA_FIRST_ROW + static_cast<unsigned>(i));
         if (i == kValueAddedRow)
             name = WithAmountUnit(name);
-        row.Setup(name, spec.accounts, spec.computed, spec.ruleAbove, spec.spaceAfter);
-        for (int member : spec.members)
+        row.Setup(name, definition.accounts, definition.computed, definition.ruleAbove, definition.spaceAfter);
+        for (int member : definition.members)
             row.members.push_back(&m_rows[static_cast<size_t>(member)]);
         row.percentRow = i == kValueAddedPercentRow ? 1 : 0;
     }
