@@ -1,6 +1,7 @@
 // The constants table "procent.mal": any bytes read as the file without a crash; every entry
 // read has an id of the keyword table, reading the same file again gives the same entries and
-// texts, and a lookup finds the first entry of its id and year.
+// texts, and a lookup finds the first entry of its id and year; the lines of later years are
+// kept aside with ids of the table.
 
 #include "FuzzSupport.h"
 
@@ -40,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         FUZZ_REQUIRE(table.GetConstant(e.id, e.year) == first, "a lookup finds the first entry");
     }
+    // The lines of years after the version year are kept aside, each of a known id, never more
+    // than the file has lines.
+    const auto& later = table.GetLaterYearLines();
+    FUZZ_REQUIRE(later.size() == again.GetLaterYearLines().size(), "the same file keeps the same later lines");
+    FUZZ_REQUIRE(entries.size() + later.size() <= size / 3 + 1, "every kept line comes from a line of its own");
+    for (const LaterYearLine& line : later)
+        FUZZ_REQUIRE(line.id >= 0 && line.id <= 54 && line.line.GetLength() <= static_cast<int>(size),
+                     "a later line keeps an id of the keyword table and a text of the file");
     for (int i = -1; i < 60; ++i)
         FUZZ_REQUIRE(table.GetText(i) == again.GetText(i), "the same file reads the same texts");
     return 0;

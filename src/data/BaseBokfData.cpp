@@ -240,6 +240,11 @@ CString CBaseBokfData::BuildBinFolderPath(const char* name) const
     return JoinPath(bin, name);
 }
 
+CString CBaseBokfData::MakeClosingFilePath(const char* name) const
+{
+    return JoinPath(m_ClosingFolder, name ? name : "");
+}
+
 // ---- names and rules ----------------------------------------------------------------------
 
 CString CBaseBokfData::GetChartTypeName() const

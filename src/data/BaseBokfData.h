@@ -95,6 +95,8 @@ public:
     const CString& GetClosingName() const { return m_ClosingName; }
     // The path of a file in the closing folder's "bin" subfolder ("" for the folder itself).
     CString BuildBinFolderPath(const char* name) const;
+    // The path of a file in the closing folder itself.
+    CString MakeClosingFilePath(const char* name) const;
 
     CString GetChartTypeName() const;
     CString GetChartTypeNameAlt() const;

@@ -6,10 +6,13 @@
 #include "app/NavigateBar.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
+#include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/TemplateDownload.h"
 #include "platform/gui/SystemInfo.h"
 #include "print/PageHeader.h"
 #include "report/ReportContext.h"
+#include "statements/ui/ProcDlg.h"
 #include "statements/ui/ReportSetup.h"
 #include "system/AppSupport.h"
 #include "system/Shell.h"
@@ -78,7 +81,7 @@ BEGIN_MESSAGE_MAP(CAppSetup, CBaseDialog)
     ON_MESSAGE(CPM_LINKCLICKED, OnLinkClicked)
     ON_COMMAND(kAnnualReportSettings, OnAnnualReportSettings)
     ON_UPDATE_COMMAND_UI(kAnnualReportSettings, OnUpdateAnnualReportSettings)
-    ON_UPDATE_COMMAND_UI(kPercentRates, OnUpdateMoreSettings)
+    ON_COMMAND(kPercentRates, OnPercentRates)
 END_MESSAGE_MAP()
 
 CAppSetup::CAppSetup(CWnd* parent) : CBaseDialog(kAppSetupTemplate, parent) {}
@@ -144,9 +147,6 @@ BOOL CAppSetup::OnInitDialog()
     navigatorCheck.Attach(this, 1415);
     navigatorCheck.SetCheck(hideNavigator ? 1 : 0);
 
-    // The percent rates belong to a part of the program that is not here yet.
-    if (CWnd* button = GetDlgItem(kPercentRates))
-        button->EnableWindow(FALSE);
     if (CWnd* button = GetDlgItem(kAnnualReportSettings))
         button->EnableWindow(CanEditAnnualReportStyle() ? TRUE : FALSE);
     return TRUE;
@@ -169,10 +169,18 @@ void CAppSetup::OnDrawItem(int id, DRAWITEMSTRUCT* item)
                        true);
 }
 
-void CAppSetup::OnUpdateMoreSettings(CCmdUI* ui)
+void CAppSetup::OnPercentRates()
 {
-    ui->SetCheck(0);
-    ui->Enable(FALSE);
+    RunPercentTableDialog(this);
+}
+
+int RunPercentTableDialog(CWnd* parent)
+{
+    CProcDlg dialog(parent);
+    // The fetch of 33066 and what follows a new rate file there: the schedules recomputed.
+    dialog.m_fetchRates = [](const CString& path) { return DownloadPercentRates(path); };
+    dialog.m_refreshSchedules = [] { GetImportExportHost().RefreshSchedules(); };
+    return static_cast<int>(dialog.DoModal());
 }
 
 bool CAppSetup::CanEditAnnualReportStyle()

@@ -32,7 +32,8 @@ public:
     void OnReportSettings();
     LRESULT OnEditDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
-    void OnUpdateMoreSettings(CCmdUI* ui);
+    // "&Procentsatser ...": the percent table, modally.
+    void OnPercentRates();
     // "&Årsredovisning ...": the annual report's global text style, when its dialog is
     // registered and the closing is no K2 annual closing.
     static bool CanEditAnnualReportStyle();
@@ -60,6 +61,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// The percent-table dialog with the main window's rate fetch and schedule refresh; its result.
+int RunPercentTableDialog(CWnd* parent);
 // The settings command: presets the dialog from the settings and stores them back after OK.
 void OnProgramSettings();
 // Registers command 33057 with the main frame's commands.

@@ -22,6 +22,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/management/BilageForteckning.h"
 #include "statements/RRFunk.h"
+#include "statements/ResultatAnalys.h"
 #include "statements/StatementContext.h"
 #include "system/FileDialog.h"
 #include "system/MessageBox.h"
@@ -182,6 +183,11 @@ bool AddStatementReportParts(CPrintHandler& job, const CRapportPrintInfoData& pa
 {
     const int before = job.GetItemCount();
     const int withoutAccounts = OptionOn(part.MedKonton) ? 0 : 2;
+    if (OptionOn(part.ResultatAnalys)) {
+        auto* analysis = new CResultatAnalys(OptionOn(part.RABudget) ? 1 : 0);
+        job.AddWithHeader(analysis, 0);
+        job.AddPrintData(analysis, 0);
+    }
     if (OptionOn(part.BalansR))
         AddShared(job, &GetBalanceSheetTemplate(), 0 + withoutAccounts);
     if (OptionOn(part.ResultatR))
@@ -563,7 +569,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
         job->AddPrintDataInfo(printout, settings);
         parts.push_back("Huvudbok");
     }
-    // 5.3 Reports. The result analysis adds nothing until its printout exists.
+    // 5.3 Reports.
     if (list.m_rapport.HasSomethingToPrint())
     {
         CBrRrTreeList* balance = m_balanceTemplateList.m_hWnd ? &m_balanceTemplateList : nullptr;

@@ -48,7 +48,8 @@ private:
     class CPrinterSystem* m_previous = nullptr;
 };
 
-// The statement parts of the reports, in the run's order: the balance report (item and header
+// The statement parts of the reports, in the run's order: the result analysis (owned, with the
+// budget column when "med budget" is on), the balance report (item and header
 // flags 0 with accounts, 2 without) and the income report (1, 3), both shared; then the two
 // template printouts through the hidden template lists (shared, flags 0 and 1), each list
 // cleared of its marks and rebuilt over its template with every row unless "endast använda" is

@@ -9,6 +9,7 @@
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "statements/ui/BrRrMallDlg.h"
+#include "statements/ui/ForkortadRRDlg.h"
 #include "statements/ui/PlaceraBasKontoDlg.h"
 #include "statements/ui/RRFunkDlg.h"
 #include "statements/ui/TemplateImportExport.h"
@@ -242,6 +243,7 @@ void RegisterStatementSources()
     // The template pages and their check, which the template view runs before the user leaves
     // or saves a page.
     RegisterStatementTemplatePages();
+    RegisterAbridgedIncomeSettingsDialog();
     RegisterFunctionStatementPage();
     GetStartupRegistry().ReplaceCommand(33037, [] { RunFunctionStatementDialog(GetMainFrame()); });
     GetTemplateCheckSource().check = [] {

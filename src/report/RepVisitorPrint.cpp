@@ -262,6 +262,20 @@ CString CRepVisitorPrint::TitleText(CReportRub* heading) const
 {
     CString title = m_swedish ? heading->GetSwedishText() : heading->GetEnglishText();
     title.TrimRight();
+    // The statement documents are titled by the kind of statement the closing prints.
+    if (m_swedish) {
+        CReportStatementPrinter& statements = GetReportStatementPrinter();
+        const int special = SpecialIndex(heading);
+        const int kind = special == DOC_INCOME    ? statements.IncomeStatementKind()
+                         : special == DOC_BALANCE ? statements.BalanceSheetKind()
+                                                  : 0;
+        if (special == DOC_INCOME && kind == 1)
+            title = kSpecialDocuments[DOC_FUNCTION];
+        else if (special == DOC_INCOME && kind == 2)
+            title = kSpecialDocuments[DOC_ABRIDGED_INCOME];
+        else if (special == DOC_BALANCE && kind == 2)
+            title = kSpecialDocuments[DOC_ABRIDGED_BALANCE];
+    }
     if (heading->m_numberedNote && !title.IsEmpty()) {
         const char* prefix = m_swedish ? "Not " : "Note ";
         const int n = static_cast<int>(strlen(prefix));

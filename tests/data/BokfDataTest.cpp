@@ -127,6 +127,27 @@ TEST_F(Model, RecentlyOpenedSchedulesNewestFirst)
     EXPECT_EQ(data.GetIdPairCount(), 1);
 }
 
+TEST_F(Model, PathsInTheClosingFolderAndItsBinFolder)
+{
+    const struct
+    {
+        const char* folder;
+        const char* name;
+        const char* closingPath;
+        const char* binPath;
+    } cases[] = {
+        {"/data/AB/2012", "Br.bin", "/data/AB/2012/Br.bin", "/data/AB/2012/bin/Br.bin"},
+        {"/data/AB/2012/", "Rr.bin", "/data/AB/2012/Rr.bin", "/data/AB/2012/bin/Rr.bin"},
+        {"/data/AB/2012", "", "/data/AB/2012/", "/data/AB/2012/bin"},
+    };
+    CBokfData data;
+    for (const auto& c : cases) {
+        data.SetClosingFolder(c.folder);
+        EXPECT_EQ(data.MakeClosingFilePath(c.name), c.closingPath) << c.folder << " " << c.name;
+        EXPECT_EQ(data.BuildBinFolderPath(c.name), c.binPath) << c.folder << " " << c.name;
+    }
+}
+
 TEST_F(Model, FolderLockRefusesASecondOpener)
 {
     TempFolder folder;

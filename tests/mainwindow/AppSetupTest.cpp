@@ -11,6 +11,7 @@
 #include "print/FontNameCollection.h"
 #include "print/KontoPr.h"
 #include "print/PageHeader.h"
+#include "statements/ui/ProcDlg.h"
 #include "statements/ui/ReportSetup.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"
@@ -213,6 +214,28 @@ TEST_F(AppSetupTest, TheReportSettingsStoreTheirChoiceForTheNextPrintouts)
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
     SetFontFamilyLister(nullptr);
     ResetPrintoutFonts();
+}
+
+TEST_F(AppSetupTest, ThePercentRatesButtonOpensThePercentTable)
+{
+    CArdenoApp app;
+    bool enabled = false;
+    CString caption;
+    QueueModalScript([&](CDialog& d) {
+        enabled = d.GetDlgItem(8003)->IsWindowEnabled();
+        CDialogDriver(d).Click(8003);
+        CDialogDriver(d).Click(IDCANCEL);
+    });
+    QueueModalScript([&](CDialog& d) {
+        EXPECT_NE(dynamic_cast<CProcDlg*>(&d), nullptr);
+        d.GetWindowText(caption);
+        d.EndDialog(IDCANCEL);
+    });
+    CAppSetup dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(caption, "Procentsatser/belopp");
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
 
 TEST_F(AppSetupTest, OkWithoutAnIntervalStoresTen)

@@ -34,6 +34,7 @@
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "statements/RRFunk.h"
+#include "statements/ResultatAnalys.h"
 #include "statements/StatementContext.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
@@ -428,6 +429,64 @@ TEST_F(StatementPrintouts, TheFunctionStatementFollowsTheIncomeReportAsAStatemen
     }
 }
 
+TEST_F(StatementPrintouts, TheResultAnalysisComesFirstOwnedWithItsBudgetChoice)
+{
+    const struct
+    {
+        int budget;
+        bool reports;
+        int items;
+    } cases[] = {{1, true, 8}, {0, true, 8}, {0, false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.budget) + "/" + std::to_string(c.reports));
+        CInspectedJob job;
+        CRapportPrintInfoData part;
+        part.Vald = 1;
+        part.ResultatAnalys.SetValue(1);
+        part.RABudget.SetValue(c.budget);
+        part.BalansR.SetValue(c.reports ? 1 : 0);
+        part.ResultatR.SetValue(c.reports ? 1 : 0);
+        part.FunkResultatR.SetValue(c.reports ? 1 : 0);
+        EXPECT_TRUE(part.HasSomethingToPrint());
+        EXPECT_TRUE(AddStatementReportParts(job, part, nullptr, nullptr));
+        ASSERT_EQ(job.GetItemCount(), c.items);
+        auto* analysis = dynamic_cast<CResultatAnalys*>(job.GetItem(1));
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_EQ(analysis->WithBudget(), c.budget);
+        EXPECT_TRUE(job.Owns(analysis));
+        EXPECT_EQ(job.FlagsOf(analysis), (std::vector<int>{0, 0}));
+        if (c.reports) {
+            EXPECT_EQ(job.GetItem(3), &GetBalanceSheetTemplate());
+            EXPECT_EQ(job.GetItem(5), &GetIncomeStatementTemplate());
+            EXPECT_NE(dynamic_cast<CRRFunkData*>(job.GetItem(7)), nullptr);
+        }
+    }
+}
+
+TEST_F(StatementPrintouts, ThePrintCentralPrintsTheResultAnalysisBeforeTheReports)
+{
+    const std::vector<std::string> pages =
+        PrintToPdf("resultatanalys.pdf", {"Balans-/Resultatrapporter"}, [](CPrintListData& list) {
+            list.m_rapport.ResultatR.SetValue(1);
+            list.m_rapport.FunkResultatR.SetValue(1);
+            list.m_rapport.ResultatAnalys.SetValue(1);
+            list.m_rapport.RABudget.SetValue(1);
+        });
+    const int analysis = PageNumberWith(pages, {"Resultatanalys", "Summa intäkter", "Förändring %"});
+    SavePagePicture(m_lastPdf, analysis, "resultatanalys-preview");
+    ASSERT_EQ(analysis, 1) << (pages.empty() ? std::string() : pages[0]);
+    const int report = PageNumberWith(pages, {"Resultatrapport"});
+    EXPECT_GT(report, analysis);
+    EXPECT_GT(PageNumberWith(pages, {"Resultaträkning", "Bruttoresultat"}), report);
+    const std::string& page = pages[0];
+    EXPECT_TRUE(Has(page, "Budget ")) << page;
+    // Income positive: the first amount of the income total is not negative.
+    const std::vector<std::string> income = AmountsOf(LineOf(page, "Summa intäkter"));
+    ASSERT_FALSE(income.empty()) << page;
+    EXPECT_NE(income[0][0], '-') << page;
+    EXPECT_FALSE(IsResultSignReversed());
+}
+
 TEST_F(StatementPrintouts, ThePrintCentralPrintsTheFunctionStatementAfterTheReportsWithIncomePositive)
 {
     const std::vector<std::string> pages =
@@ -462,6 +521,8 @@ TEST_F(StatementPrintouts, TheAnnualReportOfAClosingByFunctionPrintsTheFunctionS
     const int number = PageNumberWith(pages, {"Belopp i kr", "Bruttoresultat"});
     SavePagePicture(m_lastPdf, number, "funkrr-annual-report");
     ASSERT_GT(number, 0);
+    // The document is titled by the kind of statement.
+    EXPECT_TRUE(Has(pages[static_cast<size_t>(number - 1)], "Resultaträkning, funktionsindelad"));
     // The statement alone, from its column heading to the balance sheet.
     std::string page = pages[static_cast<size_t>(number - 1)];
     page = page.substr(page.find("Belopp i kr"));
@@ -495,6 +556,15 @@ TEST_F(StatementPrintouts, TheAnnualReportOfAClosingByFunctionPrintsTheFunctionS
             digits += ch;
     EXPECT_EQ(std::stoll(digits), sum) << page;
     EXPECT_FALSE(IsResultSignReversed());
+}
+
+TEST_F(StatementPrintouts, TheAbridgedStatementsOfTheAnnualReportAreTitledSo)
+{
+    GetBokfData().m_IncomeStatementForm.SetValue(2);
+    GetBokfData().SetBalanceSheetKind(BALANCESHEET_ABRIDGED);
+    const std::vector<std::string> pages = PrintToPdf("arsredovisning-forkortad.pdf", {"Årsredovisning"});
+    EXPECT_GT(PageNumberWith(pages, {"Förkortad resultaträkning", "Belopp i kr"}), 0);
+    EXPECT_GT(PageNumberWith(pages, {"Förkortad balansräkning", "Belopp i kr"}), 0);
 }
 
 TEST_F(StatementPrintouts, TheEnglishReportsPrintFromThePrintCentralWhileTheSwitchIsOn)

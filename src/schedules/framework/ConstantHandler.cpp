@@ -116,6 +116,7 @@ void CConstantHandler::Clear()
 {
     m_entries.clear();
     m_texts.clear();
+    m_laterYears.clear();
 }
 
 void CConstantHandler::LoadConstants()
@@ -157,6 +158,8 @@ void CConstantHandler::LoadConstantsFrom(const CString& path)
             entry.value = static_cast<double>(value.GetScaled()) / 1000000.0;
         if (!limitYears || versionYear >= entry.year)
             m_entries.push_back(entry);
+        else
+            m_laterYears.push_back({id, line});
     }
 }
 

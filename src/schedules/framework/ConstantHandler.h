@@ -19,6 +19,14 @@ struct ConstantEntry
     double value = 0.0;
 };
 
+// A value line of a year after the version year, as the file read held it; such lines are
+// not loaded, but a table written back keeps them for the program year they are meant for.
+struct LaterYearLine
+{
+    int id = 0;
+    CString line;
+};
+
 class CConstantHandler
 {
 public:
@@ -46,6 +54,7 @@ public:
     static int FindConstantId(const char* keyword);
 
     const std::vector<ConstantEntry>& GetEntries() const { return m_entries; }
+    const std::vector<LaterYearLine>& GetLaterYearLines() const { return m_laterYears; }
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
 
     // Which copy of "procent.mal" is read: the rate folder's (true) or the closing's.
@@ -60,6 +69,7 @@ private:
 
     std::vector<ConstantEntry> m_entries;
     std::vector<CString> m_texts;
+    std::vector<LaterYearLine> m_laterYears;
 };
 
 // The path LoadConstants reads; "" when there is none (no closing open with the flag cleared).

@@ -115,6 +115,10 @@ void CRRFunkDlg::UpdateRemainders()
     m_gridData.Statement().SumAdjustments(adjusted, adjustedPrevious);
     SetDlgItemText(IDC_RRFUNK_REMAINDER, AmountText(CNum2::Minus(m_total, adjusted)));
     SetDlgItemText(IDC_RRFUNK_REMAINDER_PREVIOUS, AmountText(CNum2::Minus(m_totalPrevious, adjustedPrevious)));
+    // A new text drops the selection that the focus gave the edit; it is selected again.
+    for (CPEdit* edit : {&m_remainderEdit, &m_remainderPreviousEdit})
+        if (edit->m_hWnd && GetFocus() == edit && edit->SelectAllOnFocus())
+            SelectEditTextOnFocus(edit);
 }
 
 void CRRFunkDlg::OnCellStored()

@@ -225,6 +225,51 @@ TEST_F(RRFunkDlgTest, DistributedAdjustmentsLeaveNothingAndCancelKeepsThem)
     EXPECT_EQ(current, CNum2(100000));
 }
 
+TEST_F(RRFunkDlgTest, TheLowerRowsScrollIntoReach)
+{
+    constexpr int kYearsResult = 24;
+    ROWCOL topBefore = 0, topAfter = 0;
+    CRect lastCell, client;
+    bool moved = false;
+    Run([&](CRRFunkDlg& page, CDialog& container) {
+        CPGrid& grid = page.Grid();
+        topBefore = grid.GetTopRow();
+        grid.GetClientRect(&client);
+        // The statement is longer than the grid window shows.
+        const CRect before = grid.CalcRectFromRowCol(kYearsResult + 1, 1);
+        EXPECT_TRUE(before.IsRectEmpty() || before.bottom > client.bottom);
+        moved = page.GridData().MoveCurrentCell(kYearsResult, 0);
+        PumpGuiEvents();
+        topAfter = grid.GetTopRow();
+        lastCell = grid.CalcRectFromRowCol(kYearsResult + 1, 1);
+        EXPECT_TRUE(CDialogDriver(container).SaveScreenshot(GetTestProgramFolder() + "/funkrr-lower-rows.png"));
+    });
+    EXPECT_TRUE(moved);
+    EXPECT_GT(topAfter, topBefore);
+    EXPECT_FALSE(lastCell.IsRectEmpty());
+    EXPECT_LE(lastCell.bottom, client.bottom);
+}
+
+TEST_F(RRFunkDlgTest, ARemainderWithTheFocusIsSelectedAgainAfterAnEdit)
+{
+    SetEditSelectAllOnFocus(1, 1);
+    int start = -1, end = -1;
+    CString text;
+    bool focused = false;
+    Run([&](CRRFunkDlg& page, CDialog&) {
+        page.m_remainderEdit.SetFocus();
+        PumpGuiEvents();
+        focused = CWnd::GetFocus() == &page.m_remainderEdit;
+        EXPECT_TRUE(page.GridData().StoreCellText(kCostOfSales, 2, "25000"));
+        page.m_remainderEdit.GetSel(start, end);
+        text = Text(page, IDC_RRFUNK_REMAINDER);
+    });
+    ASSERT_TRUE(focused) << "the edit did not take the focus";
+    EXPECT_EQ(text, "75 000,00");
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, text.GetLength());
+}
+
 TEST_F(RRFunkDlgTest, ANameTypedReplacesTheTwoLanguageNameAndAnUnparsedAmountShowsAnError)
 {
     CString shown, errorText, remainder;
