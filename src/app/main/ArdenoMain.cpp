@@ -3,6 +3,8 @@
 #include "company/CompanyTypeDlg.h"
 // The action lists of the closing.
 #include "company/actions/ActionLists.h"
+#include "company/actions/ActionPrint.h"
+#include "company/actions/ResAtgardsDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -112,6 +114,10 @@ public:
         // The annual-report editor as page 13002's dialog.
         RegisterAnnualReportEditor();
         RegisterActionLists();
+        // The shipped templates of standard actions, the action pages and their print.
+        RegisterActionTemplateLoader();
+        RegisterActionPages();
+        RegisterActionListPrinting();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
