@@ -5,6 +5,7 @@
 #include "company/actions/ActionLists.h"
 #include "company/actions/ActionPrint.h"
 #include "company/actions/ResAtgardsDlg.h"
+#include "company/actions/TrackKontoDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -118,6 +119,8 @@ public:
         RegisterActionTemplateLoader();
         RegisterActionPages();
         RegisterActionListPrinting();
+        // The account-analysis window (33018) and the seams that follow the user's account.
+        RegisterAccountAnalysisWindow();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
