@@ -114,9 +114,13 @@ void CResAtgardsPrint::PrintPost(const CAtgardPost& post)
     GetPosition(&x, &y, &page);
     int lowY = y, lowPage = page;
     // Each column starts on the post's first line; the next post starts below the tallest.
+    const CPrintoutFonts& fonts = GetPrintoutFonts();
+    const int points = PrintoutFontSize(100);
+    // Through the markup layout: long texts wrap and run on to the next page, and the reference's
+    // closing "@n" is a layout code, not text.
     auto column = [&](const CString& text, int x1, int x2) {
         MoveTo(x, y, page);
-        WrappedText(text, x1, x2);
+        MultiLineText(text, fonts.tableFace, points, x1, x2);
         int bx = 0, by = 0, bp = 0;
         GetPosition(&bx, &by, &bp);
         if (bp > lowPage || (bp == lowPage && by > lowY)) {
@@ -159,7 +163,7 @@ int CResAtgardsPrint::Print(int)
         if (m_kind == ACTIONS_PRINT)
             MultiLineText(note, kScheduleNoteFace, kScheduleNotePoints, 0, 100);
         else
-            WrappedText(note, 0, 100);
+            MultiLineText(note, GetPrintoutFonts().tableFace, PrintoutFontSize(100), 0, 100);
     }
     PageBreak();
     return 1;

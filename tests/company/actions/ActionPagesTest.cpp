@@ -6,6 +6,7 @@
 
 #include "company/actions/ActionPrint.h"
 #include "company/actions/ResAtgardsDlg.h"
+#include "print/PageHeader.h"
 #include "ui/controls/grids/PGridBase.h"
 #include "values/StrFormat.h"
 
@@ -22,6 +23,15 @@ protected:
         ActionsTest::SetUp();
         host.signature = "KL";
         GetBokfData().m_IsOpen = true;
+        // A table font unlike the schedule note's own, so that the printout shows which it took.
+        ResetPrintoutFonts();
+        GetPrintoutFonts().tableFace = "Courier New";
+        GetPrintoutFonts().bodySize = 9;
+    }
+    void TearDown() override
+    {
+        ResetPrintoutFonts();
+        ActionsTest::TearDown();
     }
     static CString Cell(CPGridData& grid, int row, int col)
     {
@@ -180,14 +190,13 @@ class CRecordingPrint : public CResAtgardsPrint
 public:
     using CResAtgardsPrint::CResAtgardsPrint;
     void PrintTextAt(int x, const char* text, int) override { texts.push_back(std::to_string(x) + ":" + text); }
-    void WrappedText(const char* text, int x1, int x2, UINT) override
-    {
-        texts.push_back(std::to_string(x1) + "-" + std::to_string(x2) + ":" + text);
-    }
     void MultiLineText(const char* text, const char* face, int points, int x1, int x2, bool, bool, bool) override
     {
-        texts.push_back(std::string(face) + std::to_string(points) + " " + std::to_string(x1) + "-" +
-                        std::to_string(x2) + ":" + text);
+        // The table font is left out of the record; any other font is named.
+        const std::string font = std::string(face) == "Courier New" && points == 9
+                                     ? std::string()
+                                     : std::string(face) + std::to_string(points) + " ";
+        texts.push_back(font + std::to_string(x1) + "-" + std::to_string(x2) + ":" + text);
     }
     bool Has(const std::string& text) const
     {
