@@ -248,13 +248,13 @@ void CTrackKontoDlg::Refresh()
     }
     // Ordered once here; the list shows the lines in this order and only marks its column.
     m_vouchers.SendMessage(WM_SETREDRAW, FALSE, 0);
-    for (const CAccountTransactionLine& line : BuildSortedVoucherLines(m_account, m_sortColumn, m_sortDescending)) {
+    for (const CAccountTransactionLine& line : BuildSortedVoucherLines(m_account, SortColumn(), SortDescending())) {
         const int at = m_vouchers.AddString(line.text);
         if (at >= 0)
             m_vouchers.SetItemData(at, reinterpret_cast<uintptr_t>(line.transaction));
     }
     m_vouchers.SendMessage(WM_SETREDRAW, TRUE, 0);
-    m_vouchers.SetSortMark(m_sortColumn, m_sortDescending);
+    m_vouchers.SetSortMark(SortColumn(), SortDescending());
     m_vouchers.Invalidate();
     UpdateGoTo();
 }

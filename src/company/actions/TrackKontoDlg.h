@@ -72,8 +72,8 @@ public:
     CPList& Schedules() { return m_schedules; }
     CPTransList& Vouchers() { return m_vouchers; }
     CVoucherRowList& Rows() { return m_rows; }
-    int SortColumn() const { return m_sortColumn; }
-    bool SortDescending() const { return m_sortDescending; }
+    int SortColumn() const { return m_vouchers.sortColumn; }
+    bool SortDescending() const { return m_vouchers.sortDescending; }
 
 private:
     void Clear();
@@ -82,8 +82,6 @@ private:
 
     int m_account = 0;
     int m_lastList = IDC_TRACK_SCHEDULES;
-    int m_sortColumn = TRANSLIST_DATUM;
-    bool m_sortDescending = false;
     bool m_busy = false;
     bool m_created = false;
     CPList m_schedules;

@@ -35,6 +35,17 @@ public:
     {
         return CompareTransListColumn(col, a, b);
     }
+    // A header click: the order is remembered for the next filling of the list.
+    void SortByColumn(int col, bool descending) override
+    {
+        sortColumn = col;
+        sortDescending = descending;
+        CPList::SortByColumn(col, descending);
+    }
+
+    // The remembered order, initially "Datum" ascending.
+    int sortColumn = TRANSLIST_DATUM;
+    bool sortDescending = false;
 };
 
 class CTransListCard : public CPList

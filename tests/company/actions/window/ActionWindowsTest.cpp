@@ -161,6 +161,13 @@ TEST_F(ActionWindows, TheAnalysisWindowFollowsTheAccountAndKeepsThePendingOne)
     ASSERT_TRUE(WaitForGui([&] { return window->Rows().IsWindowVisible(); }));
     ASSERT_TRUE(driver.SaveScreenshot(Shot("account-analysis.png").c_str()));
 
+    // A header click on "Nr" orders the list and is remembered when the window fills it again.
+    window->Vouchers().SortByColumn(TRANSLIST_NR, true);
+    window->Refresh();
+    EXPECT_EQ(window->SortColumn(), TRANSLIST_NR);
+    ASSERT_EQ(window->Vouchers().GetCount(), 2);
+    EXPECT_EQ(reinterpret_cast<CTrans*>(window->Vouchers().GetItemData(0)), first) << "A10 first, descending";
+
     // A sub-account the combo lists is shown; one outside the chart classes is ignored; one the
     // combo lacks clears the window.
     EXPECT_EQ(SetTrackedAccount(15101), 1510);
