@@ -192,9 +192,12 @@ bool CResAtgardsDlg::CanChangeControl()
     return !data.IsWriteProtected() && !data.IsLocked(false);
 }
 
-LRESULT CResAtgardsDlg::OnQueryChange(WPARAM, LPARAM)
+LRESULT CResAtgardsDlg::OnQueryChange(WPARAM wParam, LPARAM lParam)
 {
-    return CanChangeControl() ? 1 : 0;
+    if (!CanChangeControl())
+        return 0;
+    // The view learns that the page is being edited.
+    return CBaseDialog2::OnQueryChange(wParam, lParam);
 }
 
 LRESULT CResAtgardsDlg::OnControlChanged(WPARAM wParam, LPARAM lParam)

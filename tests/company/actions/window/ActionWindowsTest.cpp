@@ -3,6 +3,7 @@
 
 #include "../ActionsTestSupport.h"
 
+#include "app/AppMessages.h"
 #include "app/ModalContainerDlg.h"
 #include "company/actions/ResAtgardsDlg.h"
 #include "company/actions/TrackKontoDlg.h"
@@ -100,6 +101,43 @@ TEST_F(ActionWindows, TheGeneralAndAnnualPagesShowTheirListsAndNotes)
         EXPECT_STREQ(annual.m_strTitle, "Åtgärder årsredovisning, Reko");
         ASSERT_TRUE(WaitForGui([&] { return annual.Grid().IsWindowVisible(); }));
         ASSERT_TRUE(driver.SaveScreenshot(Shot("actions-annual-page.png").c_str()));
+    });
+}
+
+TEST_F(ActionWindows, ThePageCommandsCreateAndRemoveAndTheRefreshBringsTheNoteBack)
+{
+    CStandardAtgardHanterare& list = GetGeneralActions();
+    list.LoadTemplateFile((std::string(ARDENO_MALL) + "/RrKommD.mal").c_str());
+    CResAtgardsDlg page(true);
+    RunPage(page, [&](CDialogDriver& driver) {
+        // "&Skapa..." as the view forwards it: the choice opens on the page's list.
+        QueueModalScript([&](CDialog& choice) {
+            auto* dialog = dynamic_cast<CResStandardAtgardsDlg*>(&choice);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GridData().StoreCellText(1, 0, "1");
+            dialog->GridData().StoreCellText(0, 0, "1");
+            CDialogDriver(choice).Click(IDOK);
+        });
+        GetBokfData().SetModified(false);
+        page.SendMessage(WM_COMMAND, ID_ATGARD_CREATE, 0);
+        ASSERT_EQ(list.GetCount(), 2);
+        EXPECT_EQ(list.GetPost(0)->Nr.GetValue(), 1) << "in sort order";
+        EXPECT_EQ(list.GetPost(1)->Nr.GetValue(), 2);
+        EXPECT_TRUE(GetBokfData().IsModified());
+        EXPECT_EQ(page.GridData().GetRowCount(), 3);
+
+        // "&Ta bort" on the current row after OK.
+        ASSERT_TRUE(page.Grid().MoveToCell(0, 0));
+        boxes.QueueButton(1);
+        page.SendMessage(WM_COMMAND, ID_ATGARD_REMOVE, 0);
+        EXPECT_STREQ(boxes.LastText(), "Ska kontrollen tas bort?");
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetPost(0)->Nr.GetValue(), 2);
+
+        // The note as the closing holds it after the refresh of all views.
+        GetBokfData().m_ClosingNote1 = "Ändrad på annat ställe";
+        page.SendMessage(WM_CLOSINGDATA_CHANGED, 0, 0);
+        EXPECT_EQ(driver.Text(IDC_ATGARD_NOTE), "Ändrad på annat ställe");
     });
 }
 
