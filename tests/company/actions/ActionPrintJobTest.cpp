@@ -78,8 +78,9 @@ TEST_F(ActionPrintJob, TheGeneralListPrintsWithItsHeadingAndFilter)
         // The layout code after the reference does not reach the paper.
         EXPECT_EQ(page.Has("Pärm 2"), c.done);
         EXPECT_FALSE(page.Has("Notering till generella åtgärder, Reko"));
-        if (const CPlacedText* done = page.Find("Klar KL"))
+        if (const CPlacedText* done = page.Find("Klar KL")) {
             EXPECT_EQ(done->rect.left, status->rect.left) << "in the status column";
+        }
     }
 }
 
