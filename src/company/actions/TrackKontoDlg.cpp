@@ -10,6 +10,7 @@
 #include "mainwindow/AccountAnalysisService.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "schedules/framework/BlkData.h"
+#include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "values/StrFormat.h"
@@ -88,6 +89,27 @@ int CompareKeys(int col, const SortKey& a, const SortKey& b)
     return CompareTransListColumn(col, a.field, b.field);
 }
 
+// The window outlives closings: an item's transaction or schedule is used only while the open
+// closing still holds it.
+bool IsLiveTransaction(const CTrans* trans)
+{
+    if (!trans)
+        return false;
+    for (const CTransHanterare* store : {&GetClosingTransStore(), &GetVoucherStore()})
+        for (int i = 0; i < store->GetCount(); ++i)
+            if (store->GetTransaction(i) == trans)
+                return true;
+    return false;
+}
+
+bool IsLiveSchedule(const CBlkData* schedule)
+{
+    bool found = false;
+    if (schedule)
+        GetScheduleCollection().ForEachBlock([&](const CBlkData* block) { found = found || block == schedule; });
+    return found;
+}
+
 class CAnalysisService : public CAccountAnalysisService
 {
 public:
@@ -129,8 +151,9 @@ std::vector<CAccountTransactionLine> BuildSortedVoucherLines(int account, int co
 
 int CVoucherRowList::GetRowKind(int row)
 {
-    const auto* line = reinterpret_cast<const CTransRad*>(GetItemData(row));
-    return line ? line->m_RowKind : 0;
+    // The item keeps the row's kind, not the row, so that drawing never reaches a row of a
+    // closing that is gone.
+    return row >= 0 && row < GetCount() ? static_cast<int>(GetItemData(row)) : 0;
 }
 
 // ---- CTrackKontoDlg ------------------------------------------------------------------------------
@@ -244,7 +267,7 @@ void CTrackKontoDlg::Refresh()
     for (const CLinkedScheduleLine& line : chart.BuildLinkedScheduleLines(m_account, widthOf)) {
         const int at = m_schedules.AddString(line.text);
         if (at >= 0)
-            m_schedules.SetItemData(at, reinterpret_cast<uintptr_t>(line.block));
+            m_schedules.SetItemData(at, reinterpret_cast<uintptr_t>(dynamic_cast<CBlkData*>(line.block)));
     }
     // Ordered once here; the list shows the lines in this order and only marks its column.
     m_vouchers.SendMessage(WM_SETREDRAW, FALSE, 0);
@@ -282,7 +305,8 @@ void CTrackKontoDlg::OnAccountChosen()
 CTrans* CTrackKontoDlg::SelectedVoucher()
 {
     const int selected = m_vouchers.m_hWnd ? m_vouchers.GetCurSel() : -1;
-    return selected >= 0 ? reinterpret_cast<CTrans*>(m_vouchers.GetItemData(selected)) : nullptr;
+    auto* trans = selected >= 0 ? reinterpret_cast<CTrans*>(m_vouchers.GetItemData(selected)) : nullptr;
+    return IsLiveTransaction(trans) ? trans : nullptr;
 }
 
 void CTrackKontoDlg::ShowVoucherRows()
@@ -302,7 +326,7 @@ void CTrackKontoDlg::ShowVoucherRows()
                                            CNum2(row->m_Debit), CNum2(row->m_Credit));
             const int at = m_rows.AddString(text);
             if (at >= 0)
-                m_rows.SetItemData(at, reinterpret_cast<uintptr_t>(row));
+                m_rows.SetItemData(at, static_cast<uintptr_t>(row->m_RowKind));
         }
     }
     SetDlgItemText(IDC_TRACK_VOUCHER_CAPTION, caption);
@@ -332,9 +356,8 @@ void CTrackKontoDlg::OnGoTo()
     if (!CanGoTo())
         return;
     if (m_lastList == IDC_TRACK_SCHEDULES) {
-        const int selected = m_schedules.GetCurSel();
-        auto* block = reinterpret_cast<CAccountLinkBlock*>(m_schedules.GetItemData(selected));
-        if (auto* schedule = dynamic_cast<CBlkData*>(block))
+        auto* schedule = reinterpret_cast<CBlkData*>(m_schedules.GetItemData(m_schedules.GetCurSel()));
+        if (IsLiveSchedule(schedule))
             GetScheduleHost().CreateScheduleDocument(schedule, true);
         return;
     }

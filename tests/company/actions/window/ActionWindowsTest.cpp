@@ -221,6 +221,16 @@ TEST_F(ActionWindows, TheAnalysisWindowFollowsTheAccountAndKeepsThePendingOne)
     EXPECT_EQ(window->ShownAccount(), 0);
     EXPECT_EQ(driver.Text(IDC_TRACK_BALANCE), "");
 
+    // The closing's transactions gone (another closing opened): the list's vouchers are not
+    // reached any more, and the window neither draws nor opens them.
+    ASSERT_GT(window->Vouchers().GetCount(), 0);
+    GetClosingTransStore().ClearAll();
+    driver.Choose(IDC_TRACK_VOUCHERS, 0);
+    EXPECT_EQ(window->Rows().GetCount(), 0);
+    EXPECT_EQ(driver.Text(IDC_TRACK_VOUCHER_CAPTION), "Verifikation");
+    EXPECT_FALSE(window->CanGoTo());
+    window->OnGoTo();
+
     SetTrackedAccount(1930);
     window->DestroyWindow();
     ASSERT_TRUE(WaitForGui([] { return CTrackKontoDlg::GetOpen() == nullptr; }));
