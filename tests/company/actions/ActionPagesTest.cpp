@@ -131,7 +131,7 @@ TEST_F(ActionPages, ARolledForwardPostIsGreyUntilItIsEdited)
 
 TEST_F(ActionPages, TheStandardChoiceAddsTheTickedTemplatesInSortOrder)
 {
-    CStandardAtgardHanterare& list = GetGeneralActions();
+    CStandardAtgardHanterare list(ACTIONS_GENERAL);
     list.LoadTemplateFile(FixturePath("general.mal").c_str());
     ASSERT_EQ(list.GetTemplateCount(), 2);
     list.AddPost(Post(2, 200, "redan med"));

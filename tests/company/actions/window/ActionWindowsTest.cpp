@@ -107,7 +107,9 @@ TEST_F(ActionWindows, TheGeneralAndAnnualPagesShowTheirListsAndNotes)
 TEST_F(ActionWindows, ThePageCommandsCreateAndRemoveAndTheRefreshBringsTheNoteBack)
 {
     CStandardAtgardHanterare& list = GetGeneralActions();
-    list.LoadTemplateFile((std::string(ARDENO_MALL) + "/RrKommD.mal").c_str());
+    // The program's list keeps its template for the run.
+    if (list.GetTemplateCount() == 0)
+        list.LoadTemplateFile((std::string(ARDENO_MALL) + "/RrKommD.mal").c_str());
     CResAtgardsDlg page(true);
     RunPage(page, [&](CDialogDriver& driver) {
         // "&Skapa..." as the view forwards it: the choice opens on the page's list.
@@ -144,7 +146,9 @@ TEST_F(ActionWindows, ThePageCommandsCreateAndRemoveAndTheRefreshBringsTheNoteBa
 TEST_F(ActionWindows, TheStandardChoiceShowsTheTemplateWithTheListsActionsTicked)
 {
     CStandardAtgardHanterare& list = GetGeneralActions();
-    list.LoadTemplateFile((std::string(ARDENO_MALL) + "/RrKommD.mal").c_str());
+    // The program's list keeps its template for the run.
+    if (list.GetTemplateCount() == 0)
+        list.LoadTemplateFile((std::string(ARDENO_MALL) + "/RrKommD.mal").c_str());
     list.AddPost(Post(3, 300, "redan med"));
     CResStandardAtgardsDlg choose(list, true);
     QueueModalScript([&](CDialog& d) {
