@@ -5,6 +5,7 @@
 #include "app/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
+#include "mainwindow/AccountAnalysisService.h"
 #include "mainwindow/CommandRules.h"
 #include "mainwindow/MainFrame.h"
 #include "app/StartupRegistry.h"
@@ -91,7 +92,16 @@ public:
         const auto* schedule = dynamic_cast<const CBilageNodeInfo*>(&node);
         return !schedule || ::IsScheduleNodeShown(*schedule, list);
     }
-    bool SetTrackedAccount(int account) override { return previous && previous->SetTrackedAccount(account); }
+    bool SetTrackedAccount(int account) override
+    {
+        // The account-analysis window, while it is open, shows the account.
+        if (CAccountAnalysisService* analysis = GetStartupRegistry().GetService<CAccountAnalysisService>();
+            analysis && analysis->IsWindowOpen()) {
+            analysis->TrackAccount(account);
+            return true;
+        }
+        return previous && previous->SetTrackedAccount(account);
+    }
     bool PickAccount(const CString& prefill, CString& chosen) override
     {
         return previous && previous->PickAccount(prefill, chosen);

@@ -1,5 +1,8 @@
 #include "mainwindow/MainFrameServices.h"
 
+#include "app/StartupRegistry.h"
+#include "mainwindow/AccountAnalysisService.h"
+
 #include "mainwindow/ArdenoMDIChildWnd.h"
 
 #include "mainwindow/MainFrame.h"
@@ -328,6 +331,18 @@ bool IsProgramWindowOpen(const CString& titleText)
 
 
 // ---- the main window's hosts of the closing data ----
+
+int CMainWindowDataHost::GetAnalysisWindowAccount() const
+{
+    CAccountAnalysisService* analysis = GetStartupRegistry().GetService<CAccountAnalysisService>();
+    return analysis && analysis->IsWindowOpen() ? analysis->GetShownAccount() : 0;
+}
+
+void CMainWindowDataHost::RefreshAnalysisWindow(int account)
+{
+    if (CAccountAnalysisService* analysis = GetStartupRegistry().GetService<CAccountAnalysisService>())
+        analysis->RefreshAccount(account);
+}
 
 void CMainWindowDataHost::RefreshAfterTransactionChange()
 {

@@ -63,6 +63,9 @@ public:
     // The totals pane, every view (the account summary among them), the schedules' links
     // and header balances, the schedule tree's status marks and the account-analysis window.
     void RefreshAfterTransactionChange() override;
+    // The account-analysis window's account and its refill, when the window is open.
+    int GetAnalysisWindowAccount() const override;
+    void RefreshAnalysisWindow(int account) override;
 };
 
 // The new-closing host of the running program: a schedule goes through the closing page's

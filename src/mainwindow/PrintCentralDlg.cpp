@@ -6,6 +6,8 @@
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
+#include "app/StartupRegistry.h"
+#include "mainwindow/ActionListPrinting.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/PrintListData.h"
 #include "platform/os/FileSystem.h"
@@ -581,7 +583,16 @@ bool CPrintCentralDlg::RunPrint(int kind)
     if (GetPrintCentralState().englishSwitch == 1 && list.m_rapportEng.HasSomethingToPrint() &&
         AddEnglishStatementReportParts(*job, list.m_rapportEng))
         parts.push_back("Balans-/Resultatrapporter engelsk");
-    // 5.5 and 5.6: the action lists add nothing until their printouts exist.
+    // 5.5 General actions and 5.6 the annual report's actions, through the action lists' service.
+    if (CActionListPrinting* actions = GetStartupRegistry().GetService<CActionListPrinting>())
+    {
+        if (list.m_atgarder.HasSomethingToPrint() &&
+            actions->AddActionListPrintout(*job, 0, OptionValue(list.m_atgarder.Urval)))
+            parts.push_back("Generella åtgärder, Reko");
+        if (list.m_atgarderAR.HasSomethingToPrint() &&
+            actions->AddActionListPrintout(*job, 1, OptionValue(list.m_atgarderAR.Urval)))
+            parts.push_back("Åtgärder årsredovisning, Reko");
+    }
     // 5.7 Schedules.
     if (bilage.HasSomethingToPrint())
     {

@@ -3,6 +3,9 @@
 #include "company/CompanyTypeDlg.h"
 // The action lists of the closing.
 #include "company/actions/ActionLists.h"
+#include "company/actions/ActionPrint.h"
+#include "company/actions/ResAtgardsDlg.h"
+#include "company/actions/TrackKontoDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/OnlineServices.h"
@@ -115,6 +118,12 @@ public:
         // The annual-report editor as page 13002's dialog.
         RegisterAnnualReportEditor();
         RegisterActionLists();
+        // The shipped templates of standard actions, the action pages and their print.
+        RegisterActionTemplateLoader();
+        RegisterActionPages();
+        RegisterActionListPrinting();
+        // The account-analysis window (33018) and the seams that follow the user's account.
+        RegisterAccountAnalysisWindow();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

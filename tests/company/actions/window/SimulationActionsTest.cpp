@@ -1,0 +1,78 @@
+// The shipped schedule template on the simulation company, opened as the program opens it: every
+// main schedule gets standard actions from the accounts under its statement rows.
+
+#include "../../../mainwindow/ProgramPartsTestSupport.h"
+#include "../../../mainwindow/RunningProgram.h"
+#include "../../../mainwindow/SimulationClosing.h"
+#include "../../../platform/os/TempHome.h"
+
+#include "app/PageViewTable.h"
+#include "app/StartupRegistry.h"
+#include "company/actions/ActionLists.h"
+#include "data/BokfData.h"
+#include "mainwindow/ImportExportCommands.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/os/SpecialFolders.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "statements/StatementContext.h"
+#include "system/AppSupport.h"
+#include "ui/dialogs/DialogContext.h"
+
+#include <string>
+
+namespace {
+
+class SimulationActions : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        RegisterProgramPartsAsAtStart();
+        RegisterImportExportCommands();
+        RegisterActionLists();
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        SetProgramFilePathForTests(ARDENO_PROGRAM);
+        ResetClosingModel();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
+        ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
+        ASSERT_TRUE(GetBalanceSheetTemplate().HasRows()) << "the closing opened without its templates";
+    }
+    void TearDown() override
+    {
+        EndProgram(m_app);
+        GetStartupRegistry().Reset();
+        GetPageViewTable().Reset();
+        ResetClosingModel();
+        ResetStatementContext();
+        SetProgramFilePathForTests(nullptr);
+        SetDisplayMetricsSource(nullptr);
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    CScriptedMessageBoxes m_boxes;
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(SimulationActions, EveryMainScheduleGetsStandardActions)
+{
+    CBilageAtgardHanterare actions;
+    actions.LoadTemplateFile((std::string(ARDENO_MALL) + "/BilAtgD.mal").c_str());
+    ASSERT_GT(actions.GetTemplateCount(), 0);
+    int mains = 0;
+    GetScheduleCollection().ForEachBlock([&](CBlkData* block) {
+        auto* main = dynamic_cast<CBlk000*>(block);
+        if (!main)
+            return;
+        ++mains;
+        CScheduleTemplateTarget target{&actions, main->GetUniqueId()};
+        main->CollectBaseAccounts(&target);
+        EXPECT_GE(actions.CountTemplatesOfSchedule(main->GetUniqueId()), 1) << main->GetName().GetString();
+    });
+    EXPECT_GE(mains, 3) << "the company's main schedules";
+}
