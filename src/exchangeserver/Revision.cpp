@@ -16,9 +16,7 @@ namespace {
 // "VykData\Transfer\" below a client folder.
 CString TransferFolderOf(const CString& folder)
 {
-    CString out = folder;
-    AddBackslash(out);
-    return out + LoadResString(IDS_VYK_DATA_FOLDER) + "\\" + LoadResString(IDS_VYK_TRANSFER_FOLDER);
+    return CombinePath(CombinePath(folder, LoadResString(IDS_VYK_DATA_FOLDER)), LoadResString(IDS_VYK_TRANSFER_FOLDER));
 }
 
 int LastSeparator(const CString& path)
@@ -79,12 +77,14 @@ HRESULT SendRevisionUtanVyk(const CString& kundNr, const CString& namn, const CS
     CString target = savePathIn;
     CString fileName;
     // A target whose last part is a ".KTR" file names the file itself.
+    CString extension;
     if (EndsWithKtr(savePathIn)) {
         fileName = GetFileTitleOfPath(savePathIn);
+        extension = savePathIn.Right(3);
         target = GetFolderOfPath(savePathIn);
     }
     if (target.IsEmpty())
-        target = dataFolder + LoadResString(IDS_VYK_SIE_FOLDER) + "\\";
+        target = dataFolder + LoadResString(IDS_VYK_SIE_FOLDER);
     AddBackslash(target);
 
     CSendRec packer(sendEmail ? TRANSFER_MAIL : TRANSFER_SEND, ftgVersion ? orgNr : kundNr, true, true);
@@ -103,6 +103,7 @@ HRESULT SendRevisionUtanVyk(const CString& kundNr, const CString& namn, const CS
     packer.XmlOnly = true;
     packer.XmlAndTransfer = false;
     packer.FileName = fileName;
+    packer.ExtensionSpelling = extension;
     packer.Run(&progress);
 
     HRESULT hr = E_ABORT;

@@ -103,6 +103,8 @@ bool CSendRec::IsPlainFolderName(const CString& name)
 
 CString CSendRec::GetVolumeExtension()
 {
+    if (!ExtensionSpelling.IsEmpty())
+        return ExtensionSpelling;
     switch (Kind) {
     case TRANSFER_GROUP:
         return "KTK";

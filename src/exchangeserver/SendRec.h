@@ -63,6 +63,8 @@ public:
     CString FileName;
     bool AskBeforeReplacing = true;
     CString MailFolder;
+    // The extension as a caller spelled it in a file name it chose ("ktr"); empty: the kind's.
+    CString ExtensionSpelling;
 
     // One complete send or receive; a caller's progress window serves when given.
     void Run(CExchangeProgress* progressWindow = nullptr);
