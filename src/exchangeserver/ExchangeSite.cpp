@@ -8,26 +8,26 @@
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
-CExchangeContext& GetExchangeContext()
+CExchangeServerContext& GetExchangeContext()
 {
-    static CExchangeContext context;
+    static CExchangeServerContext context;
     return context;
 }
 
 void ResetExchangeContext()
 {
-    GetExchangeContext() = CExchangeContext();
+    GetExchangeContext() = CExchangeServerContext();
 }
 
 CString GetExchangeAppName()
 {
-    const CExchangeContext& context = GetExchangeContext();
+    const CExchangeServerContext& context = GetExchangeContext();
     return context.appNameSet ? context.appName : LoadResString(IDS_VYK_APP_TITLE);
 }
 
 void SetExchangeAppName(const CString& name)
 {
-    CExchangeContext& context = GetExchangeContext();
+    CExchangeServerContext& context = GetExchangeContext();
     context.appName = name;
     context.appNameSet = true;
 }

@@ -10,13 +10,13 @@
 #include "platform/text/String.h"
 
 // The library's state, in one place with a reset.
-struct CExchangeContext
+struct CExchangeServerContext
 {
     CString appName;        // the header text: caption of every box and progress window
     bool appNameSet = false; // false: the string table's title
     IVykExchangeUi* ui = nullptr; // the interface of the method running (not owned)
 };
-CExchangeContext& GetExchangeContext();
+CExchangeServerContext& GetExchangeContext();
 void ResetExchangeContext();
 
 // The application name: the last SetHeaderText, else the title of the string table.
