@@ -34,3 +34,11 @@ enum : unsigned
     IDS_VYK_FILTER = 34854,
     IDS_VYK_APP_TITLE = 57344,       // "QELM VykExchange"
 };
+
+// The folder names of a transfer: names on disk, the same in every installation, so they are
+// not looked up (the table's 121, 122, 123, 125 and 127 hold the same texts).
+inline constexpr const char* kSieFolder = "SIE-lager";
+inline constexpr const char* kDataFolder = "VykData";
+inline constexpr const char* kTransferFolder = "Transfer\\";
+inline constexpr const char* kClosingFolder = "Ardeno";
+inline constexpr const char* kGroupFolder = "Lumaro";

@@ -16,7 +16,7 @@ namespace {
 // "VykData\Transfer\" below a client folder.
 CString TransferFolderOf(const CString& folder)
 {
-    return CombinePath(CombinePath(folder, LoadResString(IDS_VYK_DATA_FOLDER)), LoadResString(IDS_VYK_TRANSFER_FOLDER));
+    return CombinePath(CombinePath(folder, CString(kDataFolder)), CString(kTransferFolder));
 }
 
 int LastSeparator(const CString& path)
@@ -84,7 +84,7 @@ HRESULT SendRevisionUtanVyk(const CString& kundNr, const CString& namn, const CS
         target = GetFolderOfPath(savePathIn);
     }
     if (target.IsEmpty())
-        target = dataFolder + LoadResString(IDS_VYK_SIE_FOLDER);
+        target = dataFolder + CString(kSieFolder);
     AddBackslash(target);
 
     CSendRec packer(sendEmail ? TRANSFER_MAIL : TRANSFER_SEND, ftgVersion ? orgNr : kundNr, true, true);

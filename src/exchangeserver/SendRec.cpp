@@ -272,6 +272,11 @@ void CSendRec::Run(CExchangeProgress* progressWindow)
     }
     if (!Cancelled && GetMode() != TRANSFER_RECEIVE)
         m_targetPath = m_lastFolder;
+    if (Cancelled && !m_createdModuleFolder.IsEmpty()) {
+        CString folder = m_createdModuleFolder;
+        RemoveBackslash(folder);
+        RemoveDirectory(folder); // only an empty folder goes
+    }
     own.End();
     m_progress = nullptr;
 }
@@ -286,13 +291,13 @@ bool CSendRec::Collect()
         switch (Kind) {
         case TRANSFER_CLOSING:
         case TRANSFER_GROUP: {
-            const CString folder = LoadResString(Kind == TRANSFER_CLOSING ? IDS_VYK_CLOSING_FOLDER : IDS_VYK_GROUP_FOLDER);
+            const CString folder = CString(Kind == TRANSFER_CLOSING ? kClosingFolder : kGroupFolder);
             AddFiles(CompanyEdition ? ClosingName + "\\*.*" : folder + "\\" + ClosingName + "\\*.*");
             break;
         }
         case TRANSFER_AUDIT: {
-            const CString sie = LoadResString(IDS_VYK_SIE_FOLDER);
-            const CString transfer = LoadResString(IDS_VYK_DATA_FOLDER) + "\\" + LoadResString(IDS_VYK_TRANSFER_FOLDER);
+            const CString sie = CString(kSieFolder);
+            const CString transfer = CString(kDataFolder) + "\\" + CString(kTransferFolder);
             AddFiles(sie + "\\ARD2SRN*.*");
             if (XmlAndTransfer || XmlOnly)
                 AddFiles(sie + "\\ARD*.XML");
@@ -375,8 +380,8 @@ bool CSendRec::LiesInOwnFolder(const CString& name) const
 {
     const CString stored = StoredForm(name);
     if (Kind == TRANSFER_AUDIT) {
-        return StartsWithNoCase(stored, LoadResString(IDS_VYK_SIE_FOLDER) + "\\") ||
-               StartsWithNoCase(stored, LoadResString(IDS_VYK_DATA_FOLDER) + "\\" + LoadResString(IDS_VYK_TRANSFER_FOLDER));
+        return StartsWithNoCase(stored, CString(kSieFolder) + "\\") ||
+               StartsWithNoCase(stored, CString(kDataFolder) + "\\" + CString(kTransferFolder));
     }
     CString own = ClosingName + "\\";
     if (!CompanyEdition)
@@ -428,8 +433,10 @@ void CSendRec::OnWrongKind(uint16_t)
     Cancelled = true;
 }
 
-int CSendRec::OnModuleFolderMissing(const CString&)
+int CSendRec::OnModuleFolderMissing(const CString& folder)
 {
+    // Made here; taken away again when the receive fails and leaves it empty.
+    m_createdModuleFolder = folder;
     return BACKUP_GO_ON;
 }
 

@@ -117,4 +117,5 @@ private:
     std::set<int> m_askedVolumes;
     bool m_restoredAny = false;
     bool m_unsafeName = false;
+    CString m_createdModuleFolder;
 };
