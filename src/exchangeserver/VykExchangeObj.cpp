@@ -214,7 +214,7 @@ HRESULT CVykExchangeObj::Invoke(DISPID id, const IID& riid, LCID, WORD flags, DI
     case DISPID_ReceiveArdeno:
     case DISPID_ReceiveKoncern:
         return Receive(id == DISPID_ReceiveArdeno ? TRANSFER_CLOSING : TRANSFER_GROUP, a.InBstr(0), a.OutBstr(1),
-                       a.OutBstr(2), a.OutBstr(3), a.OutBstr(4), a.OutBstr(5), a.InBstr(8), a.InBstr(9),
+                       a.OutBstr(2), a.OutBstr(3), a.OutBstr(4), a.OutBstr(5), a.InBstr(6), a.InBstr(8), a.InBstr(9),
                        a.At(10).boolVal);
     case DISPID_SetHeaderText:
         return SetHeaderText(a.InBstr(0));
@@ -261,7 +261,7 @@ HRESULT CVykExchangeObj::Send(int kind, BSTR DataDir, BSTR KundNr, BSTR Namn, BS
 }
 
 HRESULT CVykExchangeObj::Receive(int kind, BSTR DataDir, BSTR* KundNr, BSTR* Namn, BSTR* OrgNr, BSTR* CompanyType,
-                                 BSTR* Ardeno, BSTR OrgNrIn, BSTR KundNrIn, VARIANT_BOOL bFtgVersion)
+                                 BSTR* Ardeno, BSTR SavePathIn, BSTR OrgNrIn, BSTR KundNrIn, VARIANT_BOOL bFtgVersion)
 {
     CExchangeUiScope ui(m_ui);
     const bool companyEdition = VariantBoolIsTrue(bFtgVersion);
@@ -272,6 +272,8 @@ HRESULT CVykExchangeObj::Receive(int kind, BSTR DataDir, BSTR* KundNr, BSTR* Nam
     packer.CompanyEdition = companyEdition;
     packer.KundNr = companyEdition ? CString() : In(KundNrIn);
     packer.Kind = kind;
+    // The open dialog starts in the folder passed in; nothing else of it is used.
+    packer.SetTargetPath(In(SavePathIn));
     packer.Run();
     if (packer.Cancelled)
         return E_ABORT;
@@ -300,17 +302,19 @@ HRESULT CVykExchangeObj::SendKoncern(BSTR DataDir, BSTR KundNr, BSTR Namn, BSTR 
 }
 
 HRESULT CVykExchangeObj::ReceiveArdeno(BSTR DataDir, BSTR* KundNr, BSTR* Namn, BSTR* OrgNr, BSTR* CompanyType,
-                                       BSTR* Ardeno, BSTR, BSTR*, BSTR OrgNrIn, BSTR KundNrIn,
+                                       BSTR* Ardeno, BSTR SavePathIn, BSTR*, BSTR OrgNrIn, BSTR KundNrIn,
                                        VARIANT_BOOL bFtgVersion)
 {
-    return Receive(TRANSFER_CLOSING, DataDir, KundNr, Namn, OrgNr, CompanyType, Ardeno, OrgNrIn, KundNrIn, bFtgVersion);
+    return Receive(TRANSFER_CLOSING, DataDir, KundNr, Namn, OrgNr, CompanyType, Ardeno, SavePathIn, OrgNrIn, KundNrIn,
+                   bFtgVersion);
 }
 
 HRESULT CVykExchangeObj::ReceiveKoncern(BSTR DataDir, BSTR* KundNr, BSTR* Namn, BSTR* OrgNr, BSTR* CompanyType,
-                                        BSTR* Ardeno, BSTR, BSTR*, BSTR OrgNrIn, BSTR KundNrIn,
+                                        BSTR* Ardeno, BSTR SavePathIn, BSTR*, BSTR OrgNrIn, BSTR KundNrIn,
                                         VARIANT_BOOL bFtgVersion)
 {
-    return Receive(TRANSFER_GROUP, DataDir, KundNr, Namn, OrgNr, CompanyType, Ardeno, OrgNrIn, KundNrIn, bFtgVersion);
+    return Receive(TRANSFER_GROUP, DataDir, KundNr, Namn, OrgNr, CompanyType, Ardeno, SavePathIn, OrgNrIn, KundNrIn,
+                   bFtgVersion);
 }
 
 HRESULT CVykExchangeObj::SetHeaderText(BSTR Header)

@@ -54,7 +54,7 @@ private:
     HRESULT Send(int kind, BSTR DataDir, BSTR KundNr, BSTR Namn, BSTR OrgNr, BSTR CompanyType, BSTR Ardeno,
                  VARIANT_BOOL bSendEmail, BSTR SavePathIn, BSTR* SavePathOut, VARIANT_BOOL bFtgVersion);
     HRESULT Receive(int kind, BSTR DataDir, BSTR* KundNr, BSTR* Namn, BSTR* OrgNr, BSTR* CompanyType, BSTR* Ardeno,
-                    BSTR OrgNrIn, BSTR KundNrIn, VARIANT_BOOL bFtgVersion);
+                    BSTR SavePathIn, BSTR OrgNrIn, BSTR KundNrIn, VARIANT_BOOL bFtgVersion);
 
     std::atomic<ULONG> m_refs{1};
     IUnknown* m_site = nullptr;

@@ -176,6 +176,22 @@ TEST_F(TransferCommandTest, SendingWritesTheTransferFileAndReopensTheClosing)
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
 
+TEST_F(TransferCommandTest, WithoutAnOrganisationNumberTheServerIsNotCalled)
+{
+    ASSERT_TRUE(OpenClosing());
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    QueueModalScript([](CDialog& d) {
+        // No company chosen: no organisation number.
+        ::SendMessage(d.GetDlgItem(2502)->GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        CDialogDriver(d).Click(1000);
+    });
+    Command(33084);
+    EXPECT_TRUE(Shown("Kan ej skicka bokslut om organisationsnummret är tomt."));
+    EXPECT_TRUE(m_chooserTitles.empty()) << "the server never asked for a file";
+    EXPECT_FALSE(Exists("out/556677-8899_2012.KTB"));
+    EXPECT_FALSE(m_boxes.progressSaved);
+}
+
 TEST_F(TransferCommandTest, EmailLeavesTheRememberedFolder)
 {
     ASSERT_TRUE(OpenClosing());

@@ -106,8 +106,9 @@ TEST_F(SendReceiveTest, ClosingsTravelBetweenTheTwoLayoutsByteForByte)
         m_ui.QueueFile(file);
         m_ui.QueueButton(1); // "Ja" to receiving the closing
         Received r;
-        Receive(r, Folder(to), "556677-8899", "4321", c.receiverCompany);
+        Receive(r, Folder(to), "556677-8899", "4321", c.receiverCompany, false, Folder("remembered"));
         ASSERT_EQ(r.hr, S_OK) << (m_ui.boxes.empty() ? "" : m_ui.boxes.back().text);
+        EXPECT_EQ(m_ui.choices.back().startFolder, Folder("remembered")) << "the open dialog starts there";
         EXPECT_EQ(Contents(to + "/" + c.received), Contents(from + "/" + c.sent));
         EXPECT_EQ(Files(to).size(), 3u) << "nothing lands anywhere else";
         EXPECT_EQ(ReadAll(file), before) << "the transfer file is unchanged";

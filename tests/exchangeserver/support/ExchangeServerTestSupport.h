@@ -260,10 +260,10 @@ protected:
     };
     // ReceiveArdeno (or ReceiveKoncern) of the file queued for the open dialog.
     void Receive(Received& r, const std::string& dataDir, const std::string& orgNrIn, const std::string& kundNrIn,
-                 bool companyEdition, bool group = false)
+                 bool companyEdition, bool group = false, const std::string& savePathIn = "")
     {
         IVykExchange2* o = NewObject();
-        CBstr d(dataDir), in(""), org(orgNrIn), k(kundNrIn);
+        CBstr d(dataDir), in(savePathIn), org(orgNrIn), k(kundNrIn);
         r.hr = group ? o->ReceiveKoncern(d, &r.kundNr, &r.namn, &r.orgNr, &r.companyType, &r.ardeno, in, &r.savePathOut,
                                           org, k, ToVariantBool(companyEdition))
                      : o->ReceiveArdeno(d, &r.kundNr, &r.namn, &r.orgNr, &r.companyType, &r.ardeno, in, &r.savePathOut,
