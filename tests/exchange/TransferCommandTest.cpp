@@ -155,6 +155,8 @@ protected:
     CString m_companyText;
     CString m_closingSelected;
     bool m_fileChecked = false;
+    std::vector<CString> m_closingRows;
+    bool m_hasCompanyCombo = true;
 };
 
 TEST_F(TransferCommandTest, SendingWritesTheTransferFileAndReopensTheClosing)
@@ -265,6 +267,58 @@ TEST_F(TransferCommandTest, TheWelcomeDialogsReceiveButtonReachesTheCommand)
     GetStartupRegistry().ReplaceCommand(33085, [&reached] { reached = true; }, [](CCmdUI* ui) { ui->Enable(TRUE); });
     m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(33085, 0), 0);
     EXPECT_TRUE(WaitForGui([&] { return reached; }));
+}
+
+} // namespace
+
+namespace {
+
+// A launcher start for customer 1234: its closings lie below "Ardeno" of its folder.
+class LauncherTransferTest : public TransferCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        TransferCommandTest::SetUp();
+        std::filesystem::create_directories(Path("kund/Ardeno"));
+        std::filesystem::copy(Path("sim/556677-8899/2012"), Path("kund/Ardeno/2012"),
+                              std::filesystem::copy_options::recursive);
+        m_app->m_standalone = false;
+        for (CKHAppData* data : {&m_app->m_activeData, &m_app->m_launcherData}) {
+            data->dataFolder = P("kund/Ardeno/");
+            data->baseFolder = P("kund/");
+            data->customerNumber = "1234";
+            data->orgNumber = "556677-8899";
+            data->companyName = "Testab";
+        }
+    }
+};
+
+TEST_F(LauncherTransferTest, TheClientsClosingIsSentAndReceivedWithoutOpeningIt)
+{
+    ChooseFile(P("out/1234_2012.KTB"));
+    QueueModalScript([this](CDialog& d) {
+        CDialogDriver driver(d);
+        m_closingRows = ListBoxRows(d, 2899);
+        m_hasCompanyCombo = d.GetDlgItem(2502) != nullptr;
+        driver.Choose(2899, 0);
+        EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/skicka-bokslut-213.png"));
+        driver.Click(1000);
+    });
+    Command(33084);
+    EXPECT_EQ(m_closingRows, std::vector<CString>{"2012"});
+    EXPECT_FALSE(m_hasCompanyCombo) << "dialog 213 has no company";
+    ASSERT_TRUE(Exists("out/1234_2012.KTB"));
+    EXPECT_TRUE(Shown("Filen '1234_2012.KTB' innehållande bokslutet '2012' är nu klar för att skickas iväg."));
+
+    std::filesystem::remove_all(Path("kund/Ardeno/2012"));
+    m_boxes.QueueButton(1); // receive
+    ChooseFile(P("out/1234_2012.KTB"));
+    Command(33085);
+    EXPECT_TRUE(Shown("Filen är nu mottagen."));
+    EXPECT_TRUE(Exists("kund/Ardeno/2012/LastFileOpened") || Exists("kund/Ardeno/2012/bin"));
+    EXPECT_FALSE(GetBokfData().m_IsOpen) << "a launcher start opens nothing";
+    EXPECT_FALSE(Exists("kund/556677-8899")) << "and registers no company";
 }
 
 } // namespace
