@@ -6,6 +6,8 @@
 #include "platform/os/RegistryStore.h"
 #include "system/Path.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr unsigned IN = PARAMFLAG_FIN;
@@ -408,15 +410,6 @@ HRESULT VykExchangeGetClassObject(const CLSID& clsid, const IID& iid, void** obj
 
 namespace {
 
-bool SetDefault(const CString& key, const char* value)
-{
-    HKEY handle = 0;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, key, &handle) != ERROR_SUCCESS)
-        return false;
-    const bool ok = RegSetString(handle, "", value) == ERROR_SUCCESS;
-    RegCloseKey(handle);
-    return ok;
-}
 
 // Deletes a key with what lies below it (subkeys first: a key with subkeys cannot be deleted).
 void DeleteKeyTree(const CString& key)
@@ -455,27 +448,44 @@ HRESULT VykExchangeUnregisterServer()
     return S_OK;
 }
 
+// The registry script: every key below HKEY_CURRENT_USER\Software\Classes with its value (an
+// empty name is the key's default; "%MODULE%" is the module's own path).
+struct RegistryScriptEntry
+{
+    const char* key;
+    const char* name;
+    const char* value;
+};
+#define VYK_CLSID_KEY "CLSID\\{3111E1C9-8F2C-49EA-BEF0-2574BBB567F4}"
+constexpr RegistryScriptEntry kRegistryScript[] = {
+    {"VykExchange2.VykExchangeObj.1", "", "VykExchangeObj Class"},
+    {"VykExchange2.VykExchangeObj.1\\CLSID", "", "{3111E1C9-8F2C-49EA-BEF0-2574BBB567F4}"},
+    {"VykExchange2.VykExchangeObj", "", "VykExchangeObj Class"},
+    {"VykExchange2.VykExchangeObj\\CLSID", "", "{3111E1C9-8F2C-49EA-BEF0-2574BBB567F4}"},
+    {VYK_CLSID_KEY, "", "VykExchangeObj Class"},
+    {VYK_CLSID_KEY "\\ProgID", "", "VykExchange2.VykExchangeObj.1"},
+    {VYK_CLSID_KEY "\\VersionIndependentProgID", "", "VykExchange2.VykExchangeObj"},
+    {VYK_CLSID_KEY "\\InprocServer32", "", "%MODULE%"},
+    {VYK_CLSID_KEY "\\InprocServer32", "ThreadingModel", "both"},
+};
+#undef VYK_CLSID_KEY
+
 HRESULT VykExchangeRegisterServer(const char* modulePath)
 {
     if (!modulePath || !*modulePath)
         return E_FAIL;
     const CString classes = kClasses;
-    const CString clsidKey = classes + "CLSID\\" + kVykExchangeClsidText;
-    DeleteKeyTree(clsidKey);
-    bool ok = SetDefault(classes + kVykExchangeProgIdVersion, kVykExchangeClassName) &&
-              SetDefault(classes + kVykExchangeProgIdVersion + "\\CLSID", kVykExchangeClsidText) &&
-              SetDefault(classes + kVykExchangeProgId, kVykExchangeClassName) &&
-              SetDefault(classes + kVykExchangeProgId + "\\CLSID", kVykExchangeClsidText) &&
-              SetDefault(clsidKey, kVykExchangeClassName) &&
-              SetDefault(clsidKey + "\\ProgID", kVykExchangeProgIdVersion) &&
-              SetDefault(clsidKey + "\\VersionIndependentProgID", kVykExchangeProgId) &&
-              SetDefault(clsidKey + "\\InprocServer32", modulePath);
-    if (ok) {
+    // The class's own key is written anew.
+    DeleteKeyTree(classes + "CLSID\\" + kVykExchangeClsidText);
+    for (const RegistryScriptEntry& entry : kRegistryScript) {
         HKEY handle = 0;
-        ok = RegCreateKeyEx(HKEY_CURRENT_USER, clsidKey + "\\InprocServer32", &handle) == ERROR_SUCCESS &&
-             RegSetString(handle, "ThreadingModel", "both") == ERROR_SUCCESS;
-        if (handle)
-            RegCloseKey(handle);
+        if (RegCreateKeyEx(HKEY_CURRENT_USER, classes + entry.key, &handle) != ERROR_SUCCESS)
+            return E_FAIL;
+        const char* value = std::strcmp(entry.value, "%MODULE%") == 0 ? modulePath : entry.value;
+        const long written = RegSetString(handle, entry.name, value);
+        RegCloseKey(handle);
+        if (written != ERROR_SUCCESS)
+            return E_FAIL;
     }
-    return ok ? S_OK : E_FAIL;
+    return S_OK;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -129,6 +130,46 @@ TEST_F(LoadedServerTest, AClosingSentAndReceivedThroughTheLibraryArrivesWhole)
     EXPECT_STREQ(exchange.LastErrorText().GetString(), "80004004: Åtgärden avbröts.");
     EXPECT_STREQ(unchanged.namn.GetString(), "som förut");
     EXPECT_FALSE(fs::exists(m_root / "again" / "Ardeno"));
+}
+
+TEST(LoadedServerRegistration, TheLibraryRegistersItsOwnPathForTheUserAndRemovesIt)
+{
+    char pattern[] = "/tmp/vykregisterXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    // The library's own copy of the registry store writes the user's file of this home.
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    void* library = dlopen(VYKEXCHANGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using Entry = HRESULT (*)();
+    auto reg = reinterpret_cast<Entry>(dlsym(library, "DllRegisterServer"));
+    auto unreg = reinterpret_cast<Entry>(dlsym(library, "DllUnregisterServer"));
+    ASSERT_NE(reg, nullptr);
+    ASSERT_NE(unreg, nullptr);
+    EXPECT_EQ(reg(), S_OK);
+    const fs::path file = root / "config/QELM/Registry.ini";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string registered = text.str();
+    EXPECT_NE(registered.find("[HKEY_CURRENT_USER\\Software\\Classes\\CLSID\\{3111E1C9-8F2C-49EA-BEF0-2574BBB567F4}\\InprocServer32]"),
+              std::string::npos)
+        << registered;
+    EXPECT_NE(registered.find(fs::canonical(VYKEXCHANGE_LIBRARY).string()), std::string::npos) << registered;
+    EXPECT_NE(registered.find("ThreadingModel=s:both"), std::string::npos);
+    EXPECT_EQ(unreg(), S_OK);
+    std::ifstream after(file);
+    std::stringstream rest;
+    rest << after.rdbuf();
+    EXPECT_EQ(rest.str().find("VykExchange"), std::string::npos) << rest.str();
+    if (savedConfig.empty())
+        unsetenv("XDG_CONFIG_HOME");
+    else
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
 }
 
 } // namespace
