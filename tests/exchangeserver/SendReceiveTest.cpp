@@ -386,3 +386,21 @@ TEST_F(SendReceiveTest, CancelInTheProgressWindowEndsTheSend)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SendReceiveTest, TheCompanyEditionTakesAClosingWhateverItsOwnNumber)
+{
+    // The company edition keeps every company of its own: no receiving company to compare with.
+    Write("in/1234_2013.KTB", StoredTransfer(17006, "Testab\t556677-8899\t2013", "1",
+                                             {{"BS", {{"Ardeno\\2013\\bin\\BlkData.bin", "ny"}}}}));
+    m_ui.QueueFile(S("in/1234_2013.KTB"));
+    m_ui.QueueButton(1);
+    Received r;
+    Receive(r, Folder("to"), "112233-4455", "1234", true);
+    EXPECT_EQ(r.hr, S_OK);
+    EXPECT_EQ(Read("to/556677-8899/2013/bin/BlkData.bin"), "ny");
+    EXPECT_EQ(r.kundNr.str(), "");
+}
+
+} // namespace
