@@ -1,5 +1,8 @@
 #include "exchange/Backup.h"
 
+#include "exchange/ExchangeUi.h"
+#include "exchange/TransferCommands.h"
+
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -569,4 +572,6 @@ void RegisterExchange()
     RegisterBackupPathDialog();
     RegisterBackupMailSender();
     SetPdfMailSender([](const CString& mailText) { return SendMapiMail(mailText); }, false);
+    RegisterExchangeSite();
+    RegisterTransferCommands();
 }

@@ -89,6 +89,11 @@ public:
     int m_lastAskedVolume = 0;
     bool m_quiet = false;    // no finish message
 
+protected:
+    // The mail folder made for a container that goes by e-mail without dialog 909 (false when it
+    // cannot be made); kept or removed after the hand-over as DeleteMailedVolume decides.
+    bool PrepareMailFolder() { return !m_mailFolder.IsEmpty() || MakeMailFolder(); }
+
 private:
     // A fresh folder only this user can open, for a container sent by e-mail.
     bool MakeMailFolder();

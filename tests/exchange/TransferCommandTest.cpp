@@ -1,0 +1,324 @@
+// Skicka bokslut (33084) and Ta emot bokslut (33085) on a simulation start: the exchange server
+// loaded from the built library through the registry, its windows the program's own.
+
+#include "exchange/Backup.h"
+#include "exchange/TransferCommands.h"
+#include "../mainwindow/RunningProgram.h"
+
+#include "ListBoxRows.h"
+#include "../platform/os/TempHome.h"
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "platform/com/Com.h"
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/MainFrameBackup.h"
+#include "mainwindow/SimulationCompany.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/FileChooser.h"
+#include "platform/gui/Messages.h"
+#include "platform/os/Clock.h"
+#include "platform/os/RegistryStore.h"
+#include "print/PdfExport.h"
+#include "system/CompanyFile.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/AbortDlg.h"
+#include "ui/dialogs/DialogContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The boxes of the run; the first one shown over the wait dialog saves a picture of it.
+class CBoxesOverProgress : public CScriptedMessageBoxes
+{
+public:
+    int ShowMessageBox(const MessageBoxRequest& request) override
+    {
+        if (CAbortDlg* wait = GetCurrentAbortDlg(); wait && !progressSaved) {
+            wait->ShowWindow(SW_SHOW);
+            PumpGuiEvents();
+            progressSaved = CDialogDriver(*wait).SaveScreenshot(GetTestProgramFolder() + "/transfer-progress.png");
+            wait->GetWindowText(progressCaption);
+        }
+        return CScriptedMessageBoxes::ShowMessageBox(request);
+    }
+    bool progressSaved = false;
+    CString progressCaption;
+};
+
+class TransferCommandTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        SetClockForTesting([] {
+            LocalTime now;
+            now.year = 2013, now.month = 10, now.day = 2;
+            now.hour = 14, now.minute = 30, now.second = 5;
+            return now;
+        });
+        SetRegistryFilesForTesting(Path("user-registry.ini").c_str(), VYKEXCHANGE_REGISTRY);
+        RegisterMainWindow();
+        RegisterExchange();
+        RegisterClosingManagementCommands();
+        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
+        MakeDir("sim");
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(P("sim/")));
+        MakeDir("out");
+        m_app = std::make_unique<CArdenoApp>();
+        ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
+        m_frame = GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        PumpGuiEvents();
+        TakeUnscriptedModalCount();
+    }
+    void TearDown() override
+    {
+        ClearModalScripts();
+        TakeUnscriptedModalCount();
+        SetFileChooser(nullptr);
+        ResetClosingModel();
+        EndProgram(m_app);
+        SetObjectSite(nullptr);
+        SetDisplayMetricsSource(nullptr);
+        SetBackupPathDialog(nullptr);
+        SetBackupMailSender(nullptr);
+        SetPdfMailSender(nullptr, false);
+        SetBackupBeforeConvert(nullptr);
+        GetStartupRegistry().Reset();
+        SetRegistryFilesForTesting(nullptr, nullptr);
+        SetClockForTesting(nullptr);
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+    CString P(const std::string& rel) const { return CString(Path(rel).c_str()); }
+    bool OpenClosing()
+    {
+        m_frame->OpenClosingFromDialog(P("sim/556677-8899/2012/"), P("sim/556677-8899/"), "", "");
+        m_frame->SetLastOpenedClosing("556677-8899", "2012");
+        return GetBokfData().m_IsOpen != 0;
+    }
+    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
+    bool Shown(const CString& text) const
+    {
+        return std::any_of(m_boxes.Shown().begin(), m_boxes.Shown().end(),
+                           [&](const MessageBoxRequest& r) { return r.text == text; });
+    }
+    // Answers the next file dialog with a path ("" cancels).
+    void ChooseFile(const CString& path)
+    {
+        SetFileChooser([this, path](CFileChooserRequest& request) {
+            m_chooserTitles.push_back(request.title);
+            request.path = path;
+            return !path.IsEmpty();
+        });
+    }
+    // Sends the open closing to the folder "out" through dialog 207.
+    void SendToOut(bool email, const char* picture)
+    {
+        QueueModalScript([this, email, picture](CDialog& d) {
+            CDialogDriver driver(d);
+            if (picture) {
+                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/" + picture));
+            }
+            m_dialogId = static_cast<int>(d.GetDlgCtrlID());
+            m_companyText = driver.Text(2502);
+            const HWND list = d.GetDlgItem(2899)->GetSafeHwnd();
+            const int row = static_cast<int>(::SendMessage(list, LB_GETCURSEL, 0, 0));
+            const auto rows = ListBoxRows(d, 2899);
+            m_closingSelected = row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)] : CString();
+            m_fileChecked = d.IsDlgButtonChecked(2896) == BST_CHECKED;
+            if (email) {
+                d.CheckDlgButton(2896, BST_UNCHECKED);
+                d.CheckDlgButton(1634, BST_CHECKED);
+            }
+            driver.Click(1000);
+        });
+        Command(33084);
+    }
+
+    CBoxesOverProgress m_boxes;
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    std::vector<CString> m_chooserTitles;
+    int m_dialogId = 0;
+    CString m_companyText;
+    CString m_closingSelected;
+    bool m_fileChecked = false;
+    std::vector<CString> m_closingRows;
+    bool m_hasCompanyCombo = true;
+};
+
+TEST_F(TransferCommandTest, SendingWritesTheTransferFileAndReopensTheClosing)
+{
+    ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    SendToOut(false, "skicka-bokslut-207.png");
+    EXPECT_STREQ(m_companyText.GetString(), "Testab (556677-8899)");
+    EXPECT_STREQ(m_closingSelected.GetString(), "2012");
+    EXPECT_TRUE(m_fileChecked) << "the dialog starts on \"&Spara på fil\"";
+    EXPECT_TRUE(Exists("out/556677-8899_2012.KTB"));
+    EXPECT_TRUE(Shown("Filen '556677-8899_2012.KTB' innehållande bokslutet '2012' är nu klar för att skickas iväg."));
+    EXPECT_TRUE(m_boxes.progressSaved);
+    EXPECT_STREQ(m_boxes.progressCaption.GetString(), "Tovra Ardeno");
+    CString folder = CBackup::GetLastDiskPath();
+    EXPECT_EQ(CString(folder), P("out/"));
+    EXPECT_TRUE(GetBokfData().m_IsOpen);
+    EXPECT_EQ(GetBokfData().GetClosingFolder(), P("sim/556677-8899/2012/"));
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+TEST_F(TransferCommandTest, WithoutAnOrganisationNumberTheServerIsNotCalled)
+{
+    ASSERT_TRUE(OpenClosing());
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    QueueModalScript([](CDialog& d) {
+        // No company chosen: no organisation number.
+        ::SendMessage(d.GetDlgItem(2502)->GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        CDialogDriver(d).Click(1000);
+    });
+    Command(33084);
+    EXPECT_TRUE(Shown("Kan ej skicka bokslut om organisationsnummret är tomt."));
+    EXPECT_TRUE(m_chooserTitles.empty()) << "the server never asked for a file";
+    EXPECT_FALSE(Exists("out/556677-8899_2012.KTB"));
+    EXPECT_FALSE(m_boxes.progressSaved);
+}
+
+TEST_F(TransferCommandTest, EmailLeavesTheRememberedFolder)
+{
+    ASSERT_TRUE(OpenClosing());
+    CBackup::SetLastDiskPath(P("kvar/"));
+    SetBackupMailSender([](const CString&) { return 0; });
+    ChooseFile(CString());
+    SendToOut(true, nullptr);
+    EXPECT_EQ(CBackup::GetLastDiskPath(), P("kvar/"));
+    EXPECT_TRUE(m_chooserTitles.empty()) << "no file dialog for e-mail";
+}
+
+TEST_F(TransferCommandTest, ReceivingRegistersTheCompanyAndOpensTheClosing)
+{
+    ASSERT_TRUE(OpenClosing());
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    SendToOut(false, nullptr);
+    ASSERT_TRUE(Exists("out/556677-8899_2012.KTB"));
+    // The company's folder goes; the receive brings the closing back and registers the company.
+    ResetClosingModel();
+    std::filesystem::remove_all(Path("sim/556677-8899"));
+    m_boxes.QueueButton(1); // "Ja" to receiving the closing
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    Command(33085);
+    ASSERT_TRUE(Exists("sim/556677-8899/BOLAG.BIN"));
+    EXPECT_STREQ(ReadBolagBinCompanyName(P("sim/556677-8899/"), CString()).GetString(), "Testab");
+    EXPECT_TRUE(Exists("sim/556677-8899/2012/bin/BlkData.bin") || Exists("sim/556677-8899/2012/BIN/BLKDATA.BIN"));
+    EXPECT_TRUE(GetBokfData().m_IsOpen);
+    EXPECT_EQ(GetBokfData().GetClosingFolder(), P("sim/556677-8899/2012/"));
+    // The received closing is the last opened one.
+    EXPECT_STREQ(m_frame->lastCompanyName.GetString(), "556677-8899");
+    EXPECT_STREQ(m_frame->lastClosingName.GetString(), "2012");
+}
+
+TEST_F(TransferCommandTest, ADifferentCompanyFormIsAskedAndNoKeepsTheCompanyFile)
+{
+    ASSERT_TRUE(OpenClosing());
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    SendToOut(false, nullptr);
+    ResetClosingModel();
+    const CString type = ReadBolagBinCompanyType(P("sim/556677-8899/"), CString());
+    ASSERT_FALSE(type.IsEmpty());
+    const int other = type == "4" ? 1 : 4;
+    ASSERT_TRUE(WriteBolagBin(P("sim/556677-8899/"), "Testab", other));
+    const std::string before = ReadFile("sim/556677-8899/BOLAG.BIN");
+    m_boxes.QueueButton(1); // receive
+    m_boxes.QueueButton(1); // replace the existing files
+    m_boxes.QueueButton(1); // "Filen är nu mottagen."
+    m_boxes.QueueButton(2); // "Nej, byt inte"
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    Command(33085);
+    const CString question = "Aktuell företagsform (" + GetCompanyFormName(other) + ") för Testab skiljer sig från företagsform från emottaget bokslut (" +
+                             GetCompanyFormName(std::atoi(type)) + "). Vill du byta till " + GetCompanyFormName(std::atoi(type)) + "?";
+    EXPECT_TRUE(Shown(question)) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown().back().text.GetString());
+    EXPECT_EQ(ReadFile("sim/556677-8899/BOLAG.BIN"), before);
+    EXPECT_TRUE(GetBokfData().m_IsOpen) << "the closing still opens";
+}
+
+TEST_F(TransferCommandTest, ACancelledReceiveSaysSoOnce)
+{
+    ChooseFile(CString());
+    Command(33085);
+    const auto& shown = m_boxes.Shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const MessageBoxRequest& r) { return r.text == "Åtgärden avbröts."; }),
+              1);
+    EXPECT_FALSE(GetBokfData().m_IsOpen);
+}
+
+TEST_F(TransferCommandTest, TheWelcomeDialogsReceiveButtonReachesTheCommand)
+{
+    bool reached = false;
+    GetStartupRegistry().ReplaceCommand(33085, [&reached] { reached = true; }, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(33085, 0), 0);
+    EXPECT_TRUE(WaitForGui([&] { return reached; }));
+}
+
+} // namespace
+
+namespace {
+
+// A launcher start for customer 1234: its closings lie below "Ardeno" of its folder.
+class LauncherTransferTest : public TransferCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        TransferCommandTest::SetUp();
+        std::filesystem::create_directories(Path("kund/Ardeno"));
+        std::filesystem::copy(Path("sim/556677-8899/2012"), Path("kund/Ardeno/2012"),
+                              std::filesystem::copy_options::recursive);
+        m_app->m_standalone = false;
+        for (CKHAppData* data : {&m_app->m_activeData, &m_app->m_launcherData}) {
+            data->dataFolder = P("kund/Ardeno/");
+            data->baseFolder = P("kund/");
+            data->customerNumber = "1234";
+            data->orgNumber = "556677-8899";
+            data->companyName = "Testab";
+        }
+    }
+};
+
+TEST_F(LauncherTransferTest, TheClientsClosingIsSentAndReceivedWithoutOpeningIt)
+{
+    ChooseFile(P("out/1234_2012.KTB"));
+    QueueModalScript([this](CDialog& d) {
+        CDialogDriver driver(d);
+        m_closingRows = ListBoxRows(d, 2899);
+        m_hasCompanyCombo = d.GetDlgItem(2502) != nullptr;
+        driver.Choose(2899, 0);
+        EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/skicka-bokslut-213.png"));
+        driver.Click(1000);
+    });
+    Command(33084);
+    EXPECT_EQ(m_closingRows, std::vector<CString>{"2012"});
+    EXPECT_FALSE(m_hasCompanyCombo) << "dialog 213 has no company";
+    ASSERT_TRUE(Exists("out/1234_2012.KTB"));
+    EXPECT_TRUE(Shown("Filen '1234_2012.KTB' innehållande bokslutet '2012' är nu klar för att skickas iväg."));
+
+    std::filesystem::remove_all(Path("kund/Ardeno/2012"));
+    m_boxes.QueueButton(1); // receive
+    ChooseFile(P("out/1234_2012.KTB"));
+    Command(33085);
+    EXPECT_TRUE(Shown("Filen är nu mottagen."));
+    EXPECT_TRUE(Exists("kund/Ardeno/2012/LastFileOpened") || Exists("kund/Ardeno/2012/bin"));
+    EXPECT_FALSE(GetBokfData().m_IsOpen) << "a launcher start opens nothing";
+    EXPECT_FALSE(Exists("kund/556677-8899")) << "and registers no company";
+}
+
+} // namespace
