@@ -3,6 +3,7 @@
 #include "company/CompanyTypeDlg.h"
 // The action lists of the closing.
 #include "company/actions/ActionLists.h"
+#include "company/actions/ActionFile.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -112,6 +113,8 @@ public:
         // The annual-report editor as page 13002's dialog.
         RegisterAnnualReportEditor();
         RegisterActionLists();
+        // The action file of commands 33124 and 33131.
+        RegisterActionFile();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
