@@ -4,6 +4,7 @@
 // The action lists of the closing.
 #include "company/actions/ActionLists.h"
 #include "company/actions/ActionFile.h"
+#include "company/actions/AtgardsDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -115,6 +116,8 @@ public:
         RegisterActionLists();
         // The action file of commands 33124 and 33131.
         RegisterActionFile();
+        // The schedule action dialogs of command 33053 (Ctrl+Å).
+        RegisterScheduleActionDialogs();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
