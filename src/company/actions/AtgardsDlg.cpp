@@ -7,7 +7,6 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "print/PageHeader.h"
-#include "platform/gui/PaintDC.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
@@ -21,13 +20,7 @@
 
 namespace {
 
-// Posted from the initialisation: a schedule without actions opens the standard actions at once,
-// once the dialog shows.
-constexpr UINT WM_ATGARDS_FIRST_CHOICE = WM_APP + 0x136;
-
 const COLORREF kRolledForwardGrey = RGB(192, 192, 192);
-// The width of a character of the grid's font when the grid has no window to measure in.
-constexpr int kDefaultCharWidth = 6;
 
 const int kColumnChars[ATGCOL_COUNT] = {16, 4, 9, 7, 16, 16, 16, 16};
 
@@ -170,6 +163,11 @@ bool CAtgardsGridData::IsReadOnly(int, int col)
     return col == ATGCOL_KOMMENTAR_FG || col == ATGCOL_HANVISNING_FG;
 }
 
+bool CAtgardsGridData::IsCellWrapped(int, int col)
+{
+    return col != ATGCOL_KLAR && col != ATGCOL_DATUM && col != ATGCOL_SIGN;
+}
+
 int CAtgardsGridData::GetCellControl(int row, int col)
 {
     return col == ATGCOL_KLAR ? kGridCheckId : CPGridData::GetCellControl(row, col);
@@ -178,25 +176,6 @@ int CAtgardsGridData::GetCellControl(int row, int col)
 int CAtgardsGridData::ColumnChars(int col)
 {
     return col >= 0 && col < ATGCOL_COUNT ? kColumnChars[col] : 0;
-}
-
-int CAtgardsGridData::GetColumnPixelWidth(int col)
-{
-    if (col < 0 || col >= ATGCOL_COUNT)
-        return -1;
-    int charWidth = kDefaultCharWidth;
-    if (m_pGrid && m_pGrid->GetSafeHwnd())
-    {
-        CClientDC dc(m_pGrid);
-        CFont* font = m_pGrid->GetFont();
-        CFont* old = font ? dc.SelectObject(font) : nullptr;
-        TEXTMETRIC metrics{};
-        if (dc.GetTextMetrics(&metrics) && metrics.tmAveCharWidth > 0)
-            charWidth = metrics.tmAveCharWidth;
-        if (old)
-            dc.SelectObject(old);
-    }
-    return kColumnChars[col] * charWidth;
 }
 
 bool CAtgardsGridData::IsPrevYearShaded(int row, int col) const
@@ -377,24 +356,23 @@ BOOL CAtgardsDlg::OnInitDialog()
     m_grid.AttachData(this, IDC_ATGARDS_GRID, &m_gridData, nullptr);
     if (CWnd* print = GetDlgItem(IDC_ATGARDS_PRINT))
         print->EnableWindow(HasScheduleActionsPrinter());
-    if (m_gridData.GetRowCount() == 1)
-        PostMessage(WM_ATGARDS_FIRST_CHOICE, 0, 0);
     return TRUE;
 }
 
-LRESULT CAtgardsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CAtgardsDlg::DoModal()
 {
-    if (message == WM_ATGARDS_FIRST_CHOICE)
-    {
-        if (!RunStandardActions())
-            EndDialog(IDCANCEL);
-        return 0;
-    }
-    return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
+    // A schedule without actions starts with the choice of standard actions; cancelling it
+    // cancels the whole dialog.
+    if (m_gridData.GetRowCount() == 1 && !RunStandardActions())
+        return IDCANCEL;
+    return CArdenoBaseDialog::DoModal();
 }
 
 BOOL CAtgardsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // The buttons' other notifications (focus) are no presses.
+    if (HIWORD(wParam) != BN_CLICKED && lParam != 0)
+        return CArdenoBaseDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam))
     {
     case IDC_ATGARDS_OK: OnOK(); return TRUE;
@@ -417,7 +395,7 @@ LRESULT CAtgardsDlg::OnQueryChange(WPARAM, LPARAM)
 
 bool CAtgardsDlg::RunStandardActions()
 {
-    CStandardAtgardsDlg dialog(&m_copy, m_scheduleType, m_nodeId, this);
+    CStandardAtgardsDlg dialog(&m_copy, m_scheduleType, m_nodeId, GetSafeHwnd() ? this : m_pParentWnd);
     const bool chosen = dialog.DoModal() == IDOK;
     RefreshGrid();
     return chosen;

@@ -60,10 +60,14 @@ public:
     CString& GetColumnHeading(CString& text, int col) override;
     bool IsReadOnly(int row, int col) override;
     int GetCellControl(int row, int col) override;
-    // The widths in characters of the grid's font.
-    int GetFitMode() override { return 1; }
-    int GetColumnPixelWidth(int col) override;
-    int GetStretchColumn() override { return -1; }
+    // The columns' widths in characters add up to 100: they share the grid's width in that
+    // proportion, so that a wider dialog widens every column.
+    int GetFitMode() override { return 2; }
+    int GetColumnPercent(int col) override { return ColumnChars(col); }
+    bool HorizontalScrollBarOff() override { return true; }
+    // A check of several lines shows whole: the rows take the height of their texts.
+    bool IsCellWrapped(int row, int col) override;
+    bool AutoFitRowHeights() override { return true; }
     COLORREF GetEditableCellColor(int row, int col) override;
     COLORREF GetReadOnlyCellColor(int row, int col) override;
     bool PrintPageHeading(int value, int pageInSection) override;
@@ -143,7 +147,8 @@ public:
     // The note into the main schedule, the working copy into the closing's list.
     void OnOK() override;
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A schedule without actions first gets the standard actions to choose from.
+    INT_PTR DoModal() override;
 
     // Edits are taken while the open closing is writable and not locked.
     bool CanChangeControl() const;
