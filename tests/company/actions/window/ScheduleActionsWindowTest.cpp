@@ -54,6 +54,16 @@ protected:
                 d.EndDialog(IDCANCEL);
         });
     }
+    static CRect ItemRectOf(CWnd& dialog, int id)
+    {
+        CRect r;
+        if (CWnd* item = dialog.GetDlgItem(id))
+        {
+            item->GetWindowRect(&r);
+            dialog.ScreenToClient(&r);
+        }
+        return r;
+    }
     static std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
 
     // Number, text, done and comment of the closing's actions of a schedule.
@@ -88,6 +98,33 @@ TEST_F(ScheduleActionsWindow, TheDialogShowsTheSchedulesActionsAndItsNote)
         EXPECT_TRUE(driver.SaveScreenshot(Shot("actions-schedule.png").c_str()));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// A larger dialog gives the grid the room; the note widens and keeps to the bottom with the
+// buttons, which keep their sides.
+TEST_F(ScheduleActionsWindow, TheGridTakesTheRoomOfALargerDialog)
+{
+    TwoReceivableActions();
+    CAtgardsDlg dialog(kMainScheduleType, Code(receivables));
+    Script([&](CDialog& d, CDialogDriver&) {
+        ASSERT_TRUE(WaitForGui([&] { return dialog.Grid().IsWindowVisible(); }));
+        const CRect grid = ItemRectOf(d, IDC_ATGARDS_GRID);
+        const CRect note = ItemRectOf(d, IDC_ATGARDS_NOTE);
+        const CRect more = ItemRectOf(d, IDC_ATGARDS_MORE);
+        const CRect ok = ItemRectOf(d, IDC_ATGARDS_OK);
+        CRect frame;
+        d.GetWindowRect(&frame);
+        d.MoveWindow(frame.left, frame.top, frame.Width() + 120, frame.Height() + 80);
+        ASSERT_TRUE(WaitForGui([&] { return ItemRectOf(d, IDC_ATGARDS_GRID).Width() >= grid.Width() + 100; }));
+        EXPECT_GE(ItemRectOf(d, IDC_ATGARDS_GRID).Height(), grid.Height() + 60);
+        EXPECT_GE(ItemRectOf(d, IDC_ATGARDS_NOTE).Width(), note.Width() + 100);
+        EXPECT_EQ(ItemRectOf(d, IDC_ATGARDS_NOTE).Height(), note.Height());
+        EXPECT_GE(ItemRectOf(d, IDC_ATGARDS_NOTE).top, note.top + 60);
+        EXPECT_EQ(ItemRectOf(d, IDC_ATGARDS_MORE).left, more.left);
+        EXPECT_GE(ItemRectOf(d, IDC_ATGARDS_MORE).top, more.top + 60);
+        EXPECT_GE(ItemRectOf(d, IDC_ATGARDS_OK).left, ok.left + 100);
+    });
+    dialog.DoModal();
 }
 
 // Nothing reaches the closing before OK: Cancel after adding, editing and removing leaves the
