@@ -327,8 +327,8 @@ void CStandardAtgardsDlg::OnOK()
 
 LRESULT CStandardAtgardsDlg::OnQueryChange(WPARAM, LPARAM)
 {
-    // Choosing changes only the working copy of the dialog that opened this one.
-    return 1;
+    // The choice becomes actions of the closing: a locked or read-only closing takes none.
+    return ClosingTakesEdits() ? 1 : 0;
 }
 
 // ---- CAtgardsDlg -----------------------------------------------------------------------------------
@@ -447,6 +447,12 @@ void CAtgardsDlg::OnOK()
 {
     if (m_grid.GetSafeHwnd())
         m_grid.StoreCurrentCell();
+    // A closing that takes no edits keeps its actions and note: the dialog only showed them.
+    if (!CanChangeControl())
+    {
+        EndDialog(IDCANCEL);
+        return;
+    }
     if (CBlkData2* main = MainScheduleOf(m_scheduleType, m_nodeId))
     {
         CString note;

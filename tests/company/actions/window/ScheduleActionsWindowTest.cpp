@@ -272,8 +272,19 @@ TEST_F(ScheduleActionsWindow, ALockedClosingShowsTheActionsButTakesNoEdit)
         driver.Click(IDC_ATGARDS_REMOVE);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(dialog.Grid().GetRowCount(), 3);
+        // The standard actions show, but take no choice.
+        driver.Click(IDC_ATGARDS_MORE);
+        // Neither the note nor the list reaches the locked closing.
+        driver.SetText(IDC_ATGARDS_NOTE, "Ändrad");
+        driver.Click(IDC_ATGARDS_OK);
+    }, true);
+    Script([&](CDialog& d, CDialogDriver&) {
+        auto& standard = dynamic_cast<CStandardAtgardsDlg&>(d);
+        EXPECT_EQ(standard.OnQueryChange(0, 0), 0);
     });
-    dialog.DoModal();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(std::string(receivables->GetComment()), "");
+    EXPECT_FALSE(GetBokfData().IsModified());
     GetBokfData().m_ClosingLocked.SetValue(0);
     dataHost.writable = false;
     CAtgardsDlg readOnly(kMainScheduleType, Code(receivables));
