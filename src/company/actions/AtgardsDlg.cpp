@@ -13,6 +13,7 @@
 #include "schedules/framework/main/MainSchedule.h"
 #include "system/MessageBox.h"
 #include "ui/controls/grids/PGridBase.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
@@ -366,6 +367,14 @@ INT_PTR CAtgardsDlg::DoModal()
     if (m_gridData.GetRowCount() == 1 && !RunStandardActions())
         return IDCANCEL;
     return CArdenoBaseDialog::DoModal();
+}
+
+LRESULT CAtgardsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The rows take the height of their texts in the columns as they are now laid out.
+    if (message == CPM_COLUMNSCHANGED && m_grid.GetSafeHwnd())
+        m_grid.FitRowHeights();
+    return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CAtgardsDlg::OnCommand(WPARAM wParam, LPARAM lParam)

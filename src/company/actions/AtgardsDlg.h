@@ -149,6 +149,7 @@ public:
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
     // A schedule without actions first gets the standard actions to choose from.
     INT_PTR DoModal() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Edits are taken while the open closing is writable and not locked.
     bool CanChangeControl() const;

@@ -95,7 +95,7 @@ TEST_F(ScheduleActionsWindow, TheDialogShowsTheSchedulesActionsAndItsNote)
         dialog.GetWindowText(caption);
         EXPECT_EQ(std::string(caption), "Åtgärder balans- och resultatkonton, Reko");
         PumpGuiEvents();
-        EXPECT_TRUE(driver.SaveScreenshot(Shot("actions-schedule.png").c_str()));
+        EXPECT_TRUE(driver.SaveScreenshot(Shot("actions-schedule-grid.png").c_str()));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
