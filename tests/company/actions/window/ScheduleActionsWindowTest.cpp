@@ -190,15 +190,19 @@ TEST_F(ScheduleActionsWindow, StandardActionsOpenAtOnceAndJoinTheWorkingCopy)
             }
         });
         if (choose)
+        {
             Script([&](CDialog& d, CDialogDriver&) {
                 ASSERT_NE(dynamic_cast<CAtgardsDlg*>(&d), nullptr);
                 EXPECT_EQ(dialog.Grid().GetRowCount(), 2) << "the chosen action and the empty row";
                 EXPECT_TRUE(Actions(Code(receivables)).empty()) << "not before OK";
             });
+        }
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(dialog.WorkingCopy().CountPostsOfSchedule(Code(receivables)), choose ? 1 : 0);
         if (choose)
+        {
             EXPECT_EQ(dialog.WorkingCopy().FindPostOfSchedule(Code(receivables), 0)->Nr.GetValue(), 5);
+        }
     }
     EXPECT_TRUE(Actions(Code(receivables)).empty());
 
