@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 
+#include "company/actions/ActionLists.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "system/ReadFile.h"
@@ -11,6 +12,9 @@ namespace {
 
 int Open(const std::string& folder)
 {
+    // The action lists read and write their own sections, as in the program, so that older
+    // formats of them convert.
+    RegisterActionLists();
     GetBokfData().Reset();
     GetBokfData().SetClosingFolder(folder.c_str());
     CPReadFile file;

@@ -93,9 +93,7 @@ void OnImportActions()
         return;
     const CString path = dialog.GetPathName();
     CPXMLReader reader;
-    const bool ok = reader.Init() && reader.LoadFile(path) &&
-                    stores->ReadGeneral(reader, "Åtgärder/Generella", 57) && stores->ReadSchedule(reader) &&
-                    stores->ReadAnnualReport(reader, "Åtgärder/AtgarderArsredovisning", 19);
+    const bool ok = reader.Init() && reader.LoadFile(path) && stores->ReadAll(reader);
     GetImportExportHost().NotifyAllViews();
     if (!ok)
         PMessageBoxWarning(StrFormat(LoadResString(IDS_IE_NOT_ACTION_FILE), path), "OK", 1, -1);

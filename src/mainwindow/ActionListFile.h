@@ -20,6 +20,14 @@ public:
     virtual bool ReadGeneral(CPXMLReader& reader, const char* path, int number) = 0;
     virtual bool ReadSchedule(CPXMLReader& reader) = 0;
     virtual bool ReadAnnualReport(CPXMLReader& reader, const char* path, int number) = 0;
+    // The import of a whole file: the general list (57), the schedule list and the
+    // annual-report list (19), each only after the one before was read. A store that keeps its
+    // lists whole replaces them only when all three were read.
+    virtual bool ReadAll(CPXMLReader& reader)
+    {
+        return ReadGeneral(reader, "Åtgärder/Generella", 57) && ReadSchedule(reader) &&
+               ReadAnnualReport(reader, "Åtgärder/AtgarderArsredovisning", 19);
+    }
 };
 
 // The whole text of the file.

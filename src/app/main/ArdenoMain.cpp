@@ -6,6 +6,8 @@
 #include "company/actions/ActionPrint.h"
 #include "company/actions/ResAtgardsDlg.h"
 #include "company/actions/TrackKontoDlg.h"
+#include "company/actions/ActionFile.h"
+#include "company/actions/AtgardsDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/OnlineServices.h"
@@ -124,6 +126,10 @@ public:
         RegisterActionListPrinting();
         // The account-analysis window (33018) and the seams that follow the user's account.
         RegisterAccountAnalysisWindow();
+        // The action file of commands 33124 and 33131.
+        RegisterActionFile();
+        // The schedule action dialogs of command 33053 (Ctrl+Å).
+        RegisterScheduleActionDialogs();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

@@ -44,6 +44,15 @@ struct TemplateKeywords
     int atg, nr, kod, kontoi, textStart, text, textEnd, end, sortOrder;
 };
 
+// A number field of a template; a text that is no number gives no number, as an empty field
+// does, so that every template action has a number or none.
+void ReadTemplateNumber(CDInt& value, const CString& text)
+{
+    value.SetFromText(text);
+    if (value.GetState() == INT_STATE_ERROR)
+        value.SetEmpty();
+}
+
 template <class Item>
 bool ReadTemplateFile(const CString& path, const TemplateKeywords& keys, bool unescapeQuotes,
                       std::vector<std::unique_ptr<Item>>& out)
@@ -70,9 +79,9 @@ bool ReadTemplateFile(const CString& path, const TemplateKeywords& keys, bool un
             continue;
         const CString field = CSieFile::GetField(line, 1);
         if (key == keys.nr)
-            open->Nr.SetFromText(field);
+            ReadTemplateNumber(open->Nr, field);
         else if (key == keys.sortOrder)
-            open->SortOrder.SetFromText(field);
+            ReadTemplateNumber(open->SortOrder, field);
         else if (key == keys.textStart)
         {
             inText = true;
@@ -104,7 +113,7 @@ bool ReadTemplateFile(const CString& path, const TemplateKeywords& keys, bool un
         else if constexpr (std::is_same_v<Item, CAllaBilageAtgardPost>)
         {
             if (key == keys.kod)
-                open->Kod.SetFromText(field);
+                ReadTemplateNumber(open->Kod, field);
             else if (key == keys.kontoi)
                 open->KontoIntervall = field;
         }

@@ -17,6 +17,8 @@
 #include <vector>
 
 class CPCacheFile;
+class CPXMLReader;
+class CPXMLWriter;
 
 enum : int {
     ACTIONS_GENERAL = 0,
@@ -103,6 +105,12 @@ public:
     void AddChosenTemplates();
     bool ContainsNumber(int nr) const;
 
+    // The list's section of the action file ("Generella", "AtgarderArsredovisning"; the print
+    // list has none): ActionFile.cpp.
+    void ExportXml(CPXMLWriter& writer) const;
+    // Replaces the list by the file's section; false, the list unchanged, when there is none.
+    bool ImportXml(CPXMLReader& reader, int threshold);
+
 private:
     int m_kind;
     std::vector<std::unique_ptr<CAllaStandardAtgardPost>> m_template;
@@ -137,6 +145,12 @@ public:
     bool ContainsPost(int nr, int kod) const;
     // Gives the schedule to every template action whose interval covers the account.
     void AssignScheduleToTemplates(int account, int kod);
+
+    // The section "Bilage" of the action file: ActionFile.cpp.
+    void ExportXml(CPXMLWriter& writer) const;
+    // Replaces the list by the file's section, each action given to every main schedule its
+    // account interval reaches; false, the list unchanged, when there is no section.
+    bool ImportXml(CPXMLReader& reader);
 
 private:
     std::vector<std::unique_ptr<CAllaBilageAtgardPost>> m_template;

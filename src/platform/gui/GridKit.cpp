@@ -2125,11 +2125,28 @@ void CGridKitWnd::FitRowsToContents(ROWCOL firstRow, ROWCOL lastRow, ROWCOL firs
                 // Wrapped text: lines of the column's width.
                 wxClientDC dc(m_kit->grid);
                 dc.SetFont(m_kit->FontFor(s));
+                // Words wrap whole, as the cell draws them: a line holds the words that fit.
+                const int room = std::max(1, GetColWidth(c) - 4);
+                const int space = dc.GetTextExtent(" ").x;
                 int lines = 0;
                 for (const wxString& p : wxSplit(ToWx(s.value), '\n', 0))
                 {
-                    int w = dc.GetTextExtent(p).x;
-                    lines += std::max(1, (w + GetColWidth(c) - 5) / std::max(1, GetColWidth(c) - 4));
+                    int used = -1;
+                    int count = 1;
+                    for (const wxString& word : wxSplit(p, ' ', 0))
+                    {
+                        const int w = dc.GetTextExtent(word).x;
+                        if (used >= 0 && used + space + w > room)
+                        {
+                            ++count;
+                            used = -1;
+                        }
+                        // A word wider than the column takes lines of its own.
+                        const int extra = used < 0 ? (w - 1) / room : 0;
+                        count += extra;
+                        used = used < 0 ? w - extra * room : used + space + w;
+                    }
+                    lines += count;
                 }
                 height = std::max(height, lines * dc.GetCharHeight() + 4);
             }

@@ -74,6 +74,15 @@ TEST_F(ActionTemplates, GeneralTemplateRecordsAsATable)
             EXPECT_STREQ(loaded[i].kontroll, c.expected[i].kontroll) << i;
         }
     }
+    // A number field that holds no number gives the action no number, as an empty field does.
+    CStandardAtgardHanterare list(ACTIONS_GENERAL);
+    list.LoadTemplateFile(Template("n.mal", "#ATG\n#NR x1\n#SORTORDER 12a\n#SLUT\n#ATG\n#NR\n#SLUT\n").c_str());
+    ASSERT_EQ(list.GetTemplateCount(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(list.GetTemplate(i)->Nr.GetState(), INT_STATE_EMPTY) << i;
+        EXPECT_NE(list.GetTemplate(i)->SortOrder.GetState(), INT_STATE_ERROR) << i;
+    }
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
