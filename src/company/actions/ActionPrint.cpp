@@ -1,5 +1,7 @@
 #include "company/actions/ActionPrint.h"
 
+#include "company/actions/AtgardsDlg.h"
+
 #include "app/StartupRegistry.h"
 #include "company/actions/ActionLists.h"
 #include "company/actions/ActionPagesStrings.h"
@@ -185,4 +187,25 @@ void RegisterActionListPrinting()
 {
     static CActionListPrintService service;
     GetStartupRegistry().ReplaceService<CActionListPrinting>(&service);
+    // "Skriv ut ..." of a main schedule's action dialog: its actions (kind 2) in the modal
+    // preview, from copies the printout owns.
+    SetScheduleActionsPrinter([](CWnd*, CStandardAtgardHanterare& list, const CString& note) {
+        CPrintOutputs* outputs = GetPrintOutputs();
+        if (!outputs)
+            return;
+        auto copy = std::make_unique<CStandardAtgardHanterare>(ACTIONS_PRINT);
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (const CAtgardPost* post = list.GetPost(i)) {
+                auto item = std::make_unique<CAtgardPost>();
+                item->CopyFrom(*post);
+                copy->AddPost(std::move(item));
+            }
+        auto job = std::make_unique<CPrintDocument>(2, 0);
+        job->m_bModalPreview = 1;
+        auto* printout = new CResAtgardsPrint(ACTIONPRINT_ALL, std::move(copy), ACTIONS_PRINT, note);
+        job->AddWithHeader(printout, 0);
+        job->AddPrintData(printout, 0);
+        if (job->PrintWithDialog(1, 10000))
+            outputs->ShowModalPreview(job.release());
+    });
 }

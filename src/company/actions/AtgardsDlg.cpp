@@ -21,21 +21,12 @@
 
 namespace {
 
-const COLORREF kRolledForwardGrey = RGB(192, 192, 192);
-
 const int kColumnChars[ATGCOL_COUNT] = {16, 4, 9, 7, 16, 16, 16, 16};
 
 bool ClosingTakesEdits()
 {
     const CBokfData& data = GetBokfData();
     return data.m_IsOpen && !data.IsWriteProtected() && !data.IsLocked(false);
-}
-
-CString DateText(const CPDate& date)
-{
-    if (!date.IsValid() || date.IsBlank())
-        return CString();
-    return StrFormat("%D", date);
 }
 
 ScheduleActionsPrinter& Printer()
@@ -82,22 +73,8 @@ CAtgardPost* CAtgardsGridData::PostOfRow(int row) const
 
 CString& CAtgardsGridData::GetCellText(CString& text, int row, int col)
 {
-    text.Empty();
     const CAtgardPost* post = PostOfRow(row);
-    if (!post)
-        return text;
-    switch (col)
-    {
-    case ATGCOL_KONTROLL: text = post->Kontroll; break;
-    case ATGCOL_KLAR: text = post->Klar.GetValue() == 1 ? "1" : "0"; break;
-    case ATGCOL_DATUM: text = DateText(post->Datum); break;
-    case ATGCOL_SIGN: text = post->Signatur; break;
-    case ATGCOL_KOMMENTAR: text = post->Kommentar; break;
-    case ATGCOL_HANVISNING: text = post->Hanvisning; break;
-    case ATGCOL_KOMMENTAR_FG: text = post->KommentarFgAr; break;
-    case ATGCOL_HANVISNING_FG: text = post->HanvisningFgAr; break;
-    default: break;
-    }
+    text = post ? ActionCellText(*post, col) : CString();
     return text;
 }
 
@@ -119,33 +96,7 @@ bool CAtgardsGridData::StoreCellText(int row, int col, const CString& text)
     CAtgardPost* post = PostOfRow(row);
     if (!post)
         return false;
-    post->FromPrevYear.SetValue(0);
-    switch (col)
-    {
-    case ATGCOL_KONTROLL: post->Kontroll = text; break;
-    case ATGCOL_KLAR:
-        if (text.CompareNoCase("1") == 0)
-        {
-            post->Klar.SetValue(1);
-            if (!post->Datum.IsValid() || post->Datum.IsBlank())
-                post->Datum = CPDate::CPDateToday();
-            if (post->Signatur.IsEmpty())
-                post->Signatur = GetDataHost().GetUserSignature();
-        }
-        else
-            post->Klar.SetValue(0);
-        break;
-    case ATGCOL_DATUM:
-        if (text.IsEmpty())
-            post->Datum.SetBlank();
-        else
-            post->Datum.SetFromText(text);
-        break;
-    case ATGCOL_SIGN: post->Signatur = text; break;
-    case ATGCOL_KOMMENTAR: post->Kommentar = text; break;
-    case ATGCOL_HANVISNING: post->Hanvisning = text; break;
-    default: break;
-    }
+    StoreActionCell(*post, col, text);
     m_modified = true;
     if (m_pGrid && m_pGrid->GetSafeHwnd())
         m_pGrid->Redraw();
@@ -189,12 +140,12 @@ bool CAtgardsGridData::IsPrevYearShaded(int row, int col) const
 
 COLORREF CAtgardsGridData::GetEditableCellColor(int row, int col)
 {
-    return IsPrevYearShaded(row, col) ? kRolledForwardGrey : CPGridData::GetEditableCellColor(row, col);
+    return IsPrevYearShaded(row, col) ? kActionGrey : CPGridData::GetEditableCellColor(row, col);
 }
 
 COLORREF CAtgardsGridData::GetReadOnlyCellColor(int row, int col)
 {
-    return IsPrevYearShaded(row, col) ? kRolledForwardGrey : CPGridData::GetReadOnlyCellColor(row, col);
+    return IsPrevYearShaded(row, col) ? kActionGrey : CPGridData::GetReadOnlyCellColor(row, col);
 }
 
 bool CAtgardsGridData::PrintPageHeading(int, int pageInSection)
@@ -270,13 +221,13 @@ int CAllaBilageAtgardsGridData::GetCellControl(int row, int col)
 COLORREF CAllaBilageAtgardsGridData::GetEditableCellColor(int row, int col)
 {
     const CAllaBilageAtgardPost* item = m_handler ? m_handler->FindTemplateOfSchedule(m_kod, row) : nullptr;
-    return item && item->Val.GetValue() == 2 ? kRolledForwardGrey : CPGridData::GetEditableCellColor(row, col);
+    return item && item->Val.GetValue() == 2 ? kActionGrey : CPGridData::GetEditableCellColor(row, col);
 }
 
 COLORREF CAllaBilageAtgardsGridData::GetReadOnlyCellColor(int row, int col)
 {
     const CAllaBilageAtgardPost* item = m_handler ? m_handler->FindTemplateOfSchedule(m_kod, row) : nullptr;
-    return item && item->Val.GetValue() == 2 ? kRolledForwardGrey : CPGridData::GetReadOnlyCellColor(row, col);
+    return item && item->Val.GetValue() == 2 ? kActionGrey : CPGridData::GetReadOnlyCellColor(row, col);
 }
 
 // ---- the template actions of a main schedule -------------------------------------------------------

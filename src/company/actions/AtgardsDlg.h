@@ -7,6 +7,7 @@
 // through the row-actions service.
 
 #include "app/ArdenoBaseDialog.h"
+#include "company/actions/ActionCells.h"
 #include "company/actions/AtgardHanterare.h"
 #include "ui/controls/grids/PGrid.h"
 #include "ui/controls/grids/PGridData.h"
@@ -30,18 +31,6 @@ enum : int {
     IDC_STANDARD_ATGARDS_TEXT = 1816,
 };
 
-// The columns of the schedule's action grid.
-enum : int {
-    ATGCOL_KONTROLL,
-    ATGCOL_KLAR,
-    ATGCOL_DATUM,
-    ATGCOL_SIGN,
-    ATGCOL_KOMMENTAR,
-    ATGCOL_HANVISNING,
-    ATGCOL_KOMMENTAR_FG,
-    ATGCOL_HANVISNING_FG,
-    ATGCOL_COUNT
-};
 
 // The posts of one main schedule, one row each, and an empty last row that takes a new action.
 class CAtgardsGridData : public CPGridData

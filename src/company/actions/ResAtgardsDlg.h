@@ -8,6 +8,7 @@
 // closing modified at every change.
 
 #include "app/ArdenoBaseDialog.h"
+#include "company/actions/ActionCells.h"
 #include "company/actions/AtgardHanterare.h"
 #include "ui/controls/grids/PGrid.h"
 #include "ui/controls/grids/PGridData.h"
@@ -28,29 +29,6 @@ enum : int {
     ID_ATGARD_REMOVE = 40803,
 };
 
-// The columns of the action grids.
-enum : int {
-    ATGCOL_KONTROLL = 0,
-    ATGCOL_KLAR,
-    ATGCOL_DATUM,
-    ATGCOL_SIGN,
-    ATGCOL_KOMMENTAR,
-    ATGCOL_HANVISNING,
-    ATGCOL_KOMMENTAR_FG,
-    ATGCOL_HANVISNING_FG,
-    ATGCOL_COUNT,
-};
-
-// The grey of a rolled-forward post's comment and reference, and of a template action already in
-// the list.
-inline constexpr COLORREF kActionGrey = RGB(192, 192, 192);
-
-// The text a post shows in a column ("1"/"0" for "Klar", the date as "%D").
-CString ActionCellText(const CAtgardPost& post, int col);
-// Stores a typed text into a post's column: the post is no longer last year's; "Klar" ticked
-// fills in today and the user's signature where missing, unticked only clears the mark; the
-// previous year's columns do not change.
-void StoreActionCell(CAtgardPost& post, int col, const CString& text);
 
 class CResAtgardsDlg;
 
