@@ -7,6 +7,8 @@
 #include "integration/mapping/KopplingsGridData.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "data/pages/KontoSelectDlg.h"
+#include "data/pages/KontoSkapaDlg.h"
+#include "system/Folder.h"
 #include "integration/mapping/ui/KopplingDlg.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "platform/com/Com.h"
@@ -45,7 +47,11 @@ class CWritableHost : public CDataHost
 public:
     bool HasWriteAccess() const override { return writable; }
     int GetCompanyFormCode() const override { return 1; }
+    CString GetOrgNumberText() const override { return orgNumber; }
+    CString GetReportCompanyName() const override { return companyName; }
     bool writable = true;
+    CString orgNumber;
+    CString companyName;
 };
 
 class MappingDialog : public TempHomeTest
@@ -626,6 +632,224 @@ TEST_F(MappingDialog, TheFieldCodeCellOpensTheCompanyFormsTable)
         EXPECT_TRUE(driver.SaveScreenAreaShot(Shot("kopplingstabell-faltkod.png").c_str()));
         CPDialogCombo::CloseOpenDropDown();
         PumpGuiEvents();
+    });
+}
+
+
+// The account dialog filled in as a user would and confirmed; a by-sign account gets its
+// credit base account too. refused: OK leaves the dialog open, and it is cancelled.
+void FillAccountDialog(CDialog& d, const char* number, const char* name, const char* base, const char* creditBase,
+                       bool refused = false)
+{
+    CDialogDriver driver(d);
+    if (number)
+        driver.SetText(IDC_SKAPA_NUMBER, number);
+    driver.SetText(IDC_SKAPA_NAME, name);
+    driver.SetText(IDC_SKAPA_BASE, base);
+    const bool bySign = d.IsDlgButtonChecked(IDC_SKAPA_BY_SIGN) == BST_CHECKED;
+    if ((creditBase != nullptr) != bySign)
+        driver.Click(IDC_SKAPA_BY_SIGN);
+    if (creditBase)
+        driver.SetText(IDC_SKAPA_CREDIT_BASE, creditBase);
+    driver.Click(IDC_SKAPA_OK);
+    if (refused)
+        d.EndDialog(IDCANCEL);
+}
+
+std::vector<int> RowAccounts(CKopplingDlg& dialog, std::vector<int>* credit = nullptr)
+{
+    std::vector<int> accounts;
+    for (const CKontoplanKontoInfo& row : dialog.GridData().GetRows()) {
+        accounts.push_back(row.m_Account);
+        if (credit)
+            credit->push_back(row.m_IsCreditRow);
+    }
+    return accounts;
+}
+
+TEST_F(MappingDialog, NewAccountsGoInNumberOrderAndATakenNumberAddsNothing)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    // A free number between two accounts, of the same class as its neighbours.
+    size_t gap = 0;
+    while (gap + 1 < numbers.size() && numbers[gap] + 1 >= numbers[gap + 1])
+        ++gap;
+    ASSERT_LT(gap + 1, numbers.size());
+    const int created = numbers[gap] + 1;
+    const std::string base = std::to_string(numbers[gap]);
+    const std::string creditBase = std::to_string(numbers[gap + 1]);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        driver.Click(IDC_KOPPLING_ALL);
+        const std::vector<int> before = RowAccounts(dialog);
+        // A number that has a row: the account dialog refuses it and nothing is added.
+        QueueModalScript([&](CDialog& d) {
+            FillAccountDialog(d, std::to_string(numbers[2]).c_str(), "Dubblett", base.c_str(), nullptr, true);
+        });
+        driver.Click(IDC_KOPPLING_NEW);
+        EXPECT_EQ(RowAccounts(dialog), before);
+        EXPECT_FALSE(dialog.IsMappingChanged());
+        EXPECT_FALSE(boxes.Shown().empty()) << "the taken number is warned of";
+
+        // By sign: a pair after the lower neighbour, with the values of the dialog.
+        QueueModalScript([&](CDialog& d) {
+            FillAccountDialog(d, std::to_string(created).c_str(), "Nytt konto", base.c_str(), creditBase.c_str());
+        });
+        driver.Click(IDC_KOPPLING_NEW);
+        std::vector<int> credit;
+        std::vector<int> expected = before;
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(gap) + 1, {created, created});
+        EXPECT_EQ(RowAccounts(dialog, &credit), expected);
+        ASSERT_EQ(credit[gap + 2], 1);
+        const CKontoplanKontoInfo& row = dialog.GridData().GetRows()[gap + 1];
+        EXPECT_EQ(row.m_HasCreditRow, 1);
+        EXPECT_EQ(row.m_BaseAccount, numbers[gap]);
+        EXPECT_EQ(row.m_CreditBaseAccount, numbers[gap + 1]);
+        EXPECT_EQ(Text(row.m_Name), "Nytt konto");
+        EXPECT_EQ(row.m_Used, 0);
+        EXPECT_TRUE(dialog.IsMappingChanged());
+        EXPECT_EQ(GetKontoHanterare().FindAccount(created), nullptr) << "the chart waits for the save";
+        // The cursor is on the new account's first column.
+        int viewRow = -1, col = -1;
+        ASSERT_TRUE(dialog.GridData().GetCurrentCell(viewRow, col));
+        EXPECT_EQ(viewRow, static_cast<int>(gap) + 1);
+        EXPECT_EQ(col, 0);
+
+        // Changed into a single row: the credit row goes, the used flag stays.
+        dialog.GridData().GetRows()[gap + 1].m_Used = 1;
+        QueueModalScript([&](CDialog& d) { FillAccountDialog(d, nullptr, "Ändrat konto", base.c_str(), nullptr); });
+        driver.Click(IDC_KOPPLING_CHANGE);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(gap) + 2);
+        EXPECT_EQ(RowAccounts(dialog), expected);
+        const CKontoplanKontoInfo& single = dialog.GridData().GetRows()[gap + 1];
+        EXPECT_EQ(Text(single.m_Name), "Ändrat konto");
+        EXPECT_EQ(single.m_HasCreditRow, 0);
+        EXPECT_EQ(single.m_CreditBaseAccount, -1);
+        EXPECT_EQ(single.m_Used, 1);
+
+        // And back into a pair: the credit row is inserted after it.
+        QueueModalScript([&](CDialog& d) {
+            FillAccountDialog(d, nullptr, "Ändrat konto", base.c_str(), creditBase.c_str());
+        });
+        driver.Click(IDC_KOPPLING_CHANGE);
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(gap) + 2, created);
+        credit.clear();
+        EXPECT_EQ(RowAccounts(dialog, &credit), expected);
+        EXPECT_EQ(credit[gap + 2], 1);
+        // Saving writes the pair into the chart as one account.
+        boxes.QueueButton(1);
+        driver.Click(IDC_KOPPLING_SAVE);
+    }, true);
+    const CKonto* account = GetKontoHanterare().FindAccount(created);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->m_BaseAccountCredit, numbers[gap + 1]);
+}
+
+TEST_F(MappingDialog, TheRecordCommandsFollowTheGuideModeAndTheLock)
+{
+    MappedChart(4);
+    struct Case
+    {
+        bool guide;
+        bool locked;
+        bool newEnabled;
+        bool changeEnabled;
+    };
+    for (const Case& c : {Case{false, false, true, true}, Case{false, true, false, true}, Case{true, false, false, false}}) {
+        GetBokfData().m_ClosingLocked.SetValue(c.locked ? 1 : 0);
+        CKopplingDlg dialog(nullptr, c.guide, -1);
+        dialog.m_YearStart = CPDate(2012, 1, 1);
+        dialog.m_YearEnd = CPDate(2012, 12, 31);
+        Run(dialog, [&](CDialogDriver&) {
+            EXPECT_EQ(dialog.IsRecordCommandEnabled(ID_RECORD_NEW), c.newEnabled) << c.guide << c.locked;
+            EXPECT_EQ(dialog.IsRecordCommandEnabled(ID_RECORD_CHANGE), c.changeEnabled) << c.guide << c.locked;
+            EXPECT_TRUE(dialog.IsRecordCommandEnabled(ID_RECORD_FIND));
+            EXPECT_TRUE(dialog.IsRecordCommandEnabled(ID_RECORD_PRINT));
+        });
+    }
+}
+
+TEST_F(MappingDialog, TheInformationComparesWithTheSharedCopyAndTakesAnotherOneInOnlyAfterOk)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    CBokfData& data = GetBokfData();
+    data.SetClosingName("Bokslut 2012");
+    data.m_MappingDate = CPDate(2013, 3, 14);
+    host.companyName = "Testbolaget AB";
+    const std::string localMessage =
+        "Kopplingstabellen som används är sparad lokalt för detta bokslut 'Bokslut 2012'.\r\nDen sparades 2013-03-14.";
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        // No shared copy on disk.
+        const std::string path = Text(dialog.SharedCopyPath());
+        std::remove(path.c_str());
+        driver.Click(IDC_KOPPLING_INFO);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Text(boxes.LastText()), localMessage);
+
+        // An equal copy of this program from the mapping date: the same message.
+        ASSERT_TRUE(dialog.GridData().SaveSharedCopy());
+        ASSERT_TRUE(std::ifstream(path).good()) << path;
+        driver.Click(IDC_KOPPLING_INFO);
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(Text(boxes.LastText()), localMessage);
+
+        // Another company's copy with another base account for the first row.
+        CKopplingsGridData other;
+        other.Initialize(nullptr, -1);
+        other.m_OwnCompanyData = true;
+        other.m_OrgNumber = "556000-0001";
+        other.m_CompanyName = "Testbolaget AB";
+        other.m_YearStart = data.m_FiscalYearStart;
+        other.m_YearEnd = data.m_FiscalYearEnd;
+        other.GetRows()[0].m_BaseAccount = numbers[3];
+        other.SaveSharedCopy();
+        const std::vector<CKontoplanKontoInfo> before = dialog.GridData().GetRows();
+        for (int answer : {2, 1}) {
+            boxes.QueueButton(1);
+            boxes.QueueButton(answer);
+            const size_t shown = boxes.Shown().size();
+            driver.Click(IDC_KOPPLING_INFO);
+            ASSERT_EQ(boxes.Shown().size(), shown + 2);
+            EXPECT_EQ(Text(boxes.Shown()[shown].text),
+                      "Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret.\r\n"
+                      "Kopplingstabellen är sparad 2013-03-14 från programmet Tovra Ardeno.\r\n\r\nVill du använda den?");
+            EXPECT_EQ(Text(boxes.LastText()), "Filens org nr '556000-0001' stämmer inte med bokslutets org nr ''.\n\n"
+                                              "Fortsätt importen?");
+            if (answer == 2) {
+                EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, before[0].m_BaseAccount) << "Avbryt";
+                EXPECT_FALSE(dialog.IsMappingChanged());
+            }
+        }
+        EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, numbers[3]) << "OK takes it in";
+        EXPECT_TRUE(dialog.IsMappingChanged());
+        boxes.QueueButton(2);
+        driver.Click(IDCANCEL);
+    }, true);
+}
+
+TEST_F(MappingDialog, ASharedCopyThatCannotBeLoadedIsNotTakenIn)
+{
+    MappedChart(6);
+    GetBokfData().m_MappingDate = CPDate(2013, 3, 14);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        const std::string path = Text(dialog.SharedCopyPath());
+        std::ofstream(path) << "inte en kopplingstabell";
+        const std::vector<CKontoplanKontoInfo> before = dialog.GridData().GetRows();
+        // The server's own message for the file, then "&Ja" to the question: the server
+        // refuses the file again.
+        for (int i = 0; i < 3; ++i)
+            boxes.QueueButton(1);
+        driver.Click(IDC_KOPPLING_INFO);
+        bool asked = false;
+        for (const MessageBoxRequest& box : boxes.Shown())
+            // The saving program is unknown and the date is the file's.
+            asked = asked || Text(box.text).find("från programmet Okänt program.") != std::string::npos;
+        EXPECT_TRUE(asked) << Text(boxes.LastText());
+        EXPECT_FALSE(dialog.IsMappingChanged());
+        EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, before[0].m_BaseAccount);
+        EXPECT_FALSE(dialog.LoadSharedCopy());
     });
 }
 
