@@ -8,6 +8,12 @@
 #include "integration/mapping/KopplingsTabell.h"
 #include "data/pages/KontoSelectDlg.h"
 #include "data/pages/KontoSkapaDlg.h"
+#include "integration/mapping/ui/KopplingPrintDlg.h"
+#include "platform/gdi/TestDC.h"
+#include "print/KopplingPr.h"
+#include "print/MetaHandleStorage.h"
+#include "print/PrintHandler.h"
+#include "print/SRUPr.h"
 #include "system/Folder.h"
 #include "integration/mapping/ui/KopplingDlg.h"
 #include "integration/mappingserver/LocalMappingServer.h"
@@ -28,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -851,6 +858,110 @@ TEST_F(MappingDialog, ASharedCopyThatCannotBeLoadedIsNotTakenIn)
         EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, before[0].m_BaseAccount);
         EXPECT_FALSE(dialog.LoadSharedCopy());
     });
+}
+
+
+// Keeps the texts of each preview job's pages; a job handed over unlaid keeps its items.
+class CJobRecordingOutputs : public CPrintOutputs
+{
+public:
+    void ShowModalPreview(CPrintDocument* job) override
+    {
+        std::unique_ptr<CPrintDocument> owned(job);
+        std::vector<std::string> texts;
+        for (const CMetaPage& page : job->Storage().m_pages) {
+            RECT frame{};
+            GetEnhMetaFileFrame(page.m_hMeta, &frame);
+            const int w = MulDiv(frame.right, 1440, 2540), h = MulDiv(frame.bottom, 1440, 2540);
+            CDC dc(std::make_unique<CTestDeviceContext>(w, h));
+            auto* device = static_cast<CTestDeviceContext*>(dc.m_hDC);
+            RECT target{0, 0, w, h};
+            PlayEnhMetaFile(&dc, page.m_hMeta, &target);
+            for (const CTestDCCall& c : device->CallsOf("TextOut"))
+                if (!c.text.IsEmpty())
+                    texts.push_back(Text(c.text));
+        }
+        previews.push_back(texts);
+        pages.push_back(static_cast<int>(job->Storage().m_pages.size()));
+    }
+    void OpenPreviewWindow(CPrintDocument* job) override { ShowModalPreview(job); }
+    bool Output(CPrintDocument* job) override
+    {
+        delete job;
+        ++outputs;
+        return false;
+    }
+    static bool Has(const std::vector<std::string>& texts, const char* text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::vector<std::vector<std::string>> previews;
+    std::vector<int> pages;
+    int outputs = 0;
+};
+
+TEST_F(MappingDialog, ThePrintChoiceWaitsForATickAndPreviewsTheChosenDocument)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    // The field-code printouts list the accounts that carry a code.
+    for (int number : numbers)
+        GetKontoHanterare().FindAccount(number)->m_FieldCode2 = 7251;
+    CJobRecordingOutputs outputs;
+    CPrintOutputs* previous = SetPrintOutputs(&outputs);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver&) {
+        int ended = -1;
+        QueueModalScript([&](CDialog& print) {
+            CDialogDriver driver(print);
+            CString title;
+            print.GetWindowText(title);
+            EXPECT_EQ(Text(title), "Skriv ut");
+            for (int id : {IDC_KOPPLING_PRINT_BY_ACCOUNT, IDC_KOPPLING_PRINT_BY_BASE, IDC_KOPPLING_PRINT_CODE1,
+                           IDC_KOPPLING_PRINT_CODE2})
+                EXPECT_EQ(print.IsDlgButtonChecked(id), BST_UNCHECKED) << id;
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_PRINT));
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_PREVIEW));
+            EXPECT_FALSE(Visible(driver, IDC_KOPPLING_PRINT_SETUP));
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_SETUP));
+            driver.Click(IDC_KOPPLING_PRINT_CODE2);
+            EXPECT_TRUE(Enabled(driver, IDC_KOPPLING_PRINT_PRINT));
+            EXPECT_TRUE(Enabled(driver, IDC_KOPPLING_PRINT_PREVIEW));
+            EXPECT_TRUE(driver.SaveScreenshot(Shot("kopplingstabell-utskrift.png").c_str()));
+            driver.Click(IDC_KOPPLING_PRINT_CODE2);
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_PREVIEW)) << "untick again";
+            driver.Click(IDC_KOPPLING_PRINT_CODE2);
+            driver.Click(IDC_KOPPLING_PRINT_PREVIEW);
+            ended = print.GetSafeHwnd() ? 1 : 0;
+        });
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RECORD_PRINT, 0), 0);
+        EXPECT_EQ(ended, 1);
+    });
+    SetPrintOutputs(previous);
+    ASSERT_EQ(outputs.previews.size(), 1u);
+    // One field-code document, of the second code, on its own pages.
+    EXPECT_TRUE(CJobRecordingOutputs::Has(outputs.previews[0], "Fältkod 2"));
+    EXPECT_FALSE(CJobRecordingOutputs::Has(outputs.previews[0], "Fältkod 1"));
+    EXPECT_FALSE(CJobRecordingOutputs::Has(outputs.previews[0], "Kopplingstabell"));
+    EXPECT_GE(outputs.pages[0], 1);
+    EXPECT_TRUE(boxes.Shown().empty()) << Text(boxes.LastText());
+}
+
+TEST_F(MappingDialog, ACollectingCallerKeepsTheDocumentsInItsOwnJob)
+{
+    MappedChart(4);
+    CJobRecordingOutputs outputs;
+    CPrintOutputs* previous = SetPrintOutputs(&outputs);
+    CPrintHandler job;
+    EXPECT_TRUE(PrintMappingReports(&job, true, true, true, true, true, true));
+    EXPECT_EQ(job.GetItemCount(), 8);
+    EXPECT_TRUE(job.Storage().m_pages.empty()) << "not laid out";
+
+    // Nothing chosen, called directly: the message and no job.
+    EXPECT_FALSE(PrintMappingReports(nullptr, false, true, false, false, false, false));
+    EXPECT_EQ(Text(boxes.LastText()), "Det fanns inget att skriva ut");
+    SetPrintOutputs(previous);
+    EXPECT_TRUE(outputs.previews.empty());
+    EXPECT_EQ(outputs.outputs, 0);
 }
 
 } // namespace
