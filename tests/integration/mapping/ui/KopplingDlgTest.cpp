@@ -15,6 +15,11 @@
 #include "print/PrintHandler.h"
 #include "print/SRUPr.h"
 #include "system/Folder.h"
+#include "system/CompanyFile.h"
+#include "system/Path.h"
+#include "app/StartupRegistry.h"
+#include "app/ToolDialogServices.h"
+#include "integration/mapping/ui/MappingTableDialog.h"
 #include "integration/mapping/ui/KopplingDlg.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "platform/com/Com.h"
@@ -962,6 +967,44 @@ TEST_F(MappingDialog, ACollectingCallerKeepsTheDocumentsInItsOwnJob)
     SetPrintOutputs(previous);
     EXPECT_TRUE(outputs.previews.empty());
     EXPECT_EQ(outputs.outputs, 0);
+}
+
+
+TEST_F(MappingDialog, TheGuideOpensTheDialogForTheCompanyBeingMade)
+{
+    MappedChart(6);
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Nybolaget";
+    ASSERT_TRUE(CreateFolderPath(folder.c_str()));
+    ASSERT_TRUE(WriteBolagBin(folder.c_str(), "Nybolaget AB", 1));
+    RegisterMappingTableDialog();
+    CMappingTableService* service = GetStartupRegistry().GetService<CMappingTableService>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->OffersGuideMode());
+    CMappingGuideRequest request;
+    request.companyFolder = folder.c_str();
+    request.orgNumber = "556000-0001";
+    request.closingName = "Bokslut 2014";
+    request.yearStart = CPDate(2013, 7, 1);
+    request.yearEnd = CPDate(2014, 6, 30);
+    bool ran = false;
+    QueueModalScript([&](CDialog& d) {
+        PumpGuiEvents();
+        ran = true;
+        auto* dialog = dynamic_cast<CKopplingDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        CString title;
+        d.GetWindowText(title);
+        EXPECT_EQ(Text(title), "Kopplingstabell: 2013-07-01-2014-06-30 (EUBAS97)");
+        EXPECT_EQ(Text(dialog->m_CompanyName), "Nybolaget AB");
+        EXPECT_TRUE(dialog->GridData().m_OwnCompanyData);
+        EXPECT_EQ(Text(dialog->GridData().GetSharedCopyFileName()), "Kopplingstabell_20130701-20140630.IKT");
+        EXPECT_FALSE(dialog->IsRecordCommandEnabled(ID_RECORD_NEW));
+        // Saving without a change ends with OK.
+        CDialogDriver(d).Click(IDC_KOPPLING_SAVE);
+    });
+    EXPECT_TRUE(service->ShowMappingTableInGuide(nullptr, request));
+    EXPECT_TRUE(ran);
+    GetStartupRegistry().RemoveService<CMappingTableService>();
 }
 
 } // namespace
