@@ -743,8 +743,13 @@ void CKopplingDlg::OnNewAccount()
 void CKopplingDlg::OnChangeAccount()
 {
     int viewRow = -1, col = -1;
-    if (m_Data.GetRowCount() == 0 || !GetBokfData().ConfirmStartModify(false) || !m_Data.GetCurrentCell(viewRow, col) ||
-        viewRow < 0 || viewRow >= m_Data.GetRowCount())
+    if (m_Data.GetRowCount() == 0 || !GetBokfData().ConfirmStartModify(false))
+        return;
+    // A cell being edited is stored first, so that its text cannot overwrite the row the
+    // account dialog gives.
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.TransferCurrentCell(TRUE);
+    if (!m_Data.GetCurrentCell(viewRow, col) || viewRow < 0 || viewRow >= m_Data.GetRowCount())
         return;
     std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
     const size_t index = static_cast<size_t>(m_Data.GetView()[static_cast<size_t>(viewRow)]);
@@ -784,8 +789,6 @@ void CKopplingDlg::OnChangeAccount()
     } else if (row.m_HasCreditRow) {
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(index) + 1, CreditRowOf(row));
     }
-    if (m_Grid.GetSafeHwnd())
-        m_Grid.TransferCurrentCell(TRUE);
     m_Data.RebuildView(m_ShowAll != 0);
     if (m_Grid.GetSafeHwnd())
         m_Grid.Redraw();
