@@ -293,26 +293,8 @@ int AddSchedulePrintItems(CPrintHandler& job, CBlkData* schedule, int withoutAct
 
 bool PrintMappingTable(CPrintHandler& job, const CKopplingsTabellPrintInfoData& options)
 {
-    const bool byAccount = OptionOn(options.Kopplingstabell), byBase = OptionOn(options.KopplingstabellBasNummer);
-    const bool code1 = OptionOn(options.SRURak), code2 = OptionOn(options.SRUHuv);
-    if (!byAccount && !byBase && !code1 && !code2)
-    {
-        PMessageBoxInfo("Det fanns inget att skriva ut", "OK");
-        return false;
-    }
-    auto add = [&job](CPrintData* printout, int value) {
-        job.AddWithHeader(printout, value);
-        job.AddPrintData(printout, value);
-    };
-    if (byAccount)
-        add(new CKopplingPr, 0);
-    if (byBase)
-        add(new CKopplingPrBasNummer, 0);
-    if (code1)
-        add(new CSRUPr, 1);
-    if (code2)
-        add(new CSRUPr, 0);
-    return true;
+    return PrintMappingReports(&job, true, false, OptionOn(options.Kopplingstabell), OptionOn(options.SRURak),
+                               OptionOn(options.SRUHuv), OptionOn(options.KopplingstabellBasNummer));
 }
 
 bool IsClosingControlAvailable() { return static_cast<bool>(GetPrintCentralState().closingControl.run); }

@@ -200,10 +200,10 @@ int CKopplingPrBasNummer::Print(int)
 
 // ---- Putting them into a job -----------------------------------------------------------------------------
 
-bool AddMappingPrintouts(CPrintHandler* job, bool preview, bool addOnly, bool mappingTable, bool fieldCode1,
+bool PrintMappingReports(CPrintHandler* job, bool collectOnly, bool preview, bool byAccount, bool fieldCode1,
                          bool fieldCode2, bool byBaseAccount)
 {
-    if (!mappingTable && !fieldCode1 && !fieldCode2 && !byBaseAccount)
+    if (!byAccount && !fieldCode1 && !fieldCode2 && !byBaseAccount)
     {
         PMessageBoxInfo("Det fanns inget att skriva ut", "OK");
         return false;
@@ -218,15 +218,15 @@ bool AddMappingPrintouts(CPrintHandler* job, bool preview, bool addOnly, bool ma
         job->AddWithHeader(printout, value);
         job->AddPrintData(printout, value);
     };
-    if (mappingTable)
+    if (byAccount)
         add(new CKopplingPr, 0);
+    if (byBaseAccount)
+        add(new CKopplingPrBasNummer, 0);
     if (fieldCode1)
         add(new CSRUPr, 1);
     if (fieldCode2)
         add(new CSRUPr, 0);
-    if (byBaseAccount)
-        add(new CKopplingPrBasNummer, 0);
-    if (addOnly || !own)
+    if (collectOnly || !own)
         return true;
     if (!own->PrintWithDialog(1, 10000))
         return true;

@@ -75,8 +75,9 @@ private:
     int m_groupRows = 0;
 };
 
-// Adds the chosen mapping printouts (each with its page-header item) to job, or to a job of its
-// own when job is null, which is then laid out and previewed or printed unless addOnly. Nothing
-// chosen: "Det fanns inget att skriva ut". False when nothing was added.
-bool AddMappingPrintouts(CPrintHandler* job, bool preview, bool addOnly, bool mappingTable, bool fieldCode1,
+// Adds the chosen mapping printouts (each with its page-header item) to job in the order by
+// account, by base account, field code 1, field code 2; or to a job of its own when job is null,
+// which is then laid out and previewed or printed unless collectOnly. Nothing chosen: "Det fanns
+// inget att skriva ut". False when nothing was added.
+bool PrintMappingReports(CPrintHandler* job, bool collectOnly, bool preview, bool byAccount, bool fieldCode1,
                          bool fieldCode2, bool byBaseAccount);

@@ -57,6 +57,8 @@ public:
 
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     CPrintData* GetItem(int index) const { return m_items[static_cast<size_t>(index)]; }
+    // The parameter the item was added with.
+    int GetItemParameter(int index) const { return m_parameters[static_cast<size_t>(index)]; }
     CMetaHandleStorage& Storage() { return m_storage; }
 
     int m_firstPage = 1;

@@ -298,26 +298,36 @@ TEST(SRUCodeOrderTest, PartsArePaddedBeforeTheyAreCompared)
 
 TEST_F(AccountPrintoutsTest, MappingPrintoutsGoIntoTheJobWithTheirHeaders)
 {
-    EXPECT_FALSE(AddMappingPrintouts(nullptr, false, false, false, false, false, false));
+    EXPECT_FALSE(PrintMappingReports(nullptr, false, false, false, false, false, false));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, CString("Det fanns inget att skriva ut"));
 
     Account(1910, "Kassa", 100)->m_FieldCode1 = 7201;
     CPrintHandler job;
-    EXPECT_TRUE(AddMappingPrintouts(&job, false, true, true, true, false, true));
+    // By account, field code 1 and by base account: the base-account table comes second.
+    EXPECT_TRUE(PrintMappingReports(&job, true, false, true, true, false, true));
     ASSERT_EQ(job.GetItemCount(), 6);
     EXPECT_NE(dynamic_cast<CHeader*>(job.GetItem(0)), nullptr);
     EXPECT_NE(dynamic_cast<CKopplingPr*>(job.GetItem(1)), nullptr);
-    EXPECT_NE(dynamic_cast<CSRUPr*>(job.GetItem(3)), nullptr);
-    EXPECT_NE(dynamic_cast<CKopplingPrBasNummer*>(job.GetItem(5)), nullptr);
+    EXPECT_NE(dynamic_cast<CKopplingPrBasNummer*>(job.GetItem(3)), nullptr);
+    EXPECT_NE(dynamic_cast<CSRUPr*>(job.GetItem(5)), nullptr);
+    EXPECT_EQ(job.GetItemParameter(5), 1) << "field code 1";
     std::vector<CPrintedPage> pages = Layout(job);
     // Each printout is a section of its own and starts on a page of its own.
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(pages[0].Has("Kopplingstabell"));
-    EXPECT_TRUE(pages[1].Has("Fältkod 1"));
-    EXPECT_TRUE(pages[2].Has("Kopplingstabell"));
+    EXPECT_TRUE(pages[1].Has("Kopplingstabell"));
+    EXPECT_TRUE(pages[2].Has("Fältkod 1"));
     for (const CPrintedPage& page : pages)
         EXPECT_TRUE(page.Has("Sida: 1"));
+
+    // Only the second field code: one field-code document with item flag 0.
+    CPrintHandler second;
+    EXPECT_TRUE(PrintMappingReports(&second, true, false, false, false, true, false));
+    ASSERT_EQ(second.GetItemCount(), 2);
+    EXPECT_NE(dynamic_cast<CSRUPr*>(second.GetItem(1)), nullptr);
+    EXPECT_EQ(second.GetItemParameter(1), 0);
+    EXPECT_EQ(second.GetItemParameter(0), 0);
 }
 
 // The page header on paper: its right-aligned lines end at the right margin, inside the sheet's

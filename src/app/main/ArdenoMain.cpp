@@ -42,6 +42,9 @@
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "integration/mapping/ui/MappingTableDialog.h"
+#include "integration/mapping/ui/KopplingRefKontrollDlg.h"
+#include "reporteditor/ArKopplaRefPreview.h"
+#include "app/StartupRegistry.h"
 #include "ui/controls/grids/ListHeaderDlg.h"
 // The annual report in the print central and its translation dialog.
 #include "mainwindow/PrintCommands.h"
@@ -55,6 +58,13 @@
 #include <vector>
 
 namespace {
+
+// The annual-report editor's check of note mapping references is the mapping layer's printout.
+class CMappingReferenceCheck : public CKopplaRefCheckService
+{
+public:
+    void ShowPreview(CWnd* /*parent*/, const CString& exportText) override { ShowMappingReferenceCheck(exportText); }
+};
 
 // The classes of every schedule type the program has, in the schedule registry.
 void RegisterScheduleFamilies()
@@ -113,6 +123,8 @@ public:
         RegisterMappingTables();
         // The mapping dialog (command 32853 and the new-closing guide's button).
         RegisterMappingTableDialog();
+        static CMappingReferenceCheck referenceCheck;
+        GetStartupRegistry().RegisterService<CKopplaRefCheckService>(&referenceCheck);
         // The company-form dialog of the open and the removal of the annual report (33123).
         RegisterCompanyParts();
         // The annual-report editor's question how a new report is made.

@@ -23,7 +23,7 @@ bool CAccountPageServices::PickAccount(const CString& prefill, CString& chosen)
 
 int CAccountPageServices::CreateAccount(const CString& prefill) { return CreateAccountWithDialog(prefill); }
 
-void CAccountPageServices::RefreshAccountPositionWindow() { CKontostellningDlg::RefreshChartTotalsPane(); }
+void CAccountPageServices::RefreshAccountPositionWindow() { RefreshChartTotalsPane(); }
 
 int CAccountPageServices::ProposeClosingTransaction(std::vector<CTransProposalRow>& rows, const CString& text)
 {
@@ -115,8 +115,7 @@ void RegisterAccountPages()
     registry.RegisterPageDialog(kChartPageId, [] { return new CKontoDlg(IDD_KONTO_PAGE, nullptr, false); });
     registry.RegisterPageDialog(kAccountSummaryPageId, [] { return new CKontoSammandlg(); });
     registry.RegisterPageViewClass(kTransViewIndex, RUNTIME_CLASS(CTransDialogView));
-    registry.RegisterCommand(ID_SHOW_POSITION_WINDOW,
-                             [] { CKontostellningDlg::Show(GetAccountPagesContext().dialogParent); });
+    registry.RegisterCommand(ID_SHOW_POSITION_WINDOW, [] { ShowResultWindow(); });
     // Without an open closing neither account dialog is shown.
     registry.RegisterCommand(ID_SELECT_ACCOUNT, [] {
         CString chosen;

@@ -4,6 +4,7 @@
 #include "data/pages/AccountDialogs.h"
 #include "data/pages/TransDialogView.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
 #include "values/StrUtil.h"
 
 namespace {
@@ -20,6 +21,10 @@ void ShowAmount(CPEdit& field, const CNum& amount, bool dashForError)
     if (dashForError && text == "#")
         text = "-";
     field.SetText(text);
+    // The new text ended the selection of a field the user is in: it gets it again.
+    CWnd* focus = CWnd::GetFocus();
+    if (focus && field.GetSafeHwnd() && focus->m_hWnd == field.m_hWnd && DialogLibrary().editSelectAllSingle != 0)
+        SelectEditTextOnFocus(&field);
 }
 }  // namespace
 
@@ -119,3 +124,7 @@ void CKontostellningDlg::PostNcDestroy()
         OpenWindow() = nullptr;
     delete this;
 }
+
+void ShowResultWindow() { CKontostellningDlg::Show(GetAccountPagesContext().dialogParent); }
+
+void RefreshChartTotalsPane() { CKontostellningDlg::RefreshChartTotalsPane(); }

@@ -46,3 +46,10 @@ public:
 private:
     void Refresh();
 };
+
+// The handler of command 32867 "Visa resultat" while a closing is open: focuses the open
+// window or opens it over the account pages' dialog parent.
+void ShowResultWindow();
+// Shows the chart's four totals again in the open window; nothing, and no window, while none
+// is open.
+void RefreshChartTotalsPane();

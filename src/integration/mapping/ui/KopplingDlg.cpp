@@ -3,6 +3,13 @@
 #include "data/BokfData.h"
 #include "data/Konto.h"
 #include "data/pages/KontoSelectDlg.h"
+#include "data/pages/KontoSkapaDlg.h"
+#include "integration/mapping/ui/KopplingPrintDlg.h"
+#include "platform/gui/CmdUI.h"
+#include "system/FileStatus.h"
+#include "system/Folder.h"
+#include "values/OrgNo.h"
+#include "values/StrFormat.h"
 #include "integration/mapping/ChartMapping.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "statements/StatementContext.h"
@@ -38,6 +45,16 @@ constexpr unsigned IDS_NO_FIELD_CODE_WARNING = 34068;
 constexpr unsigned IDS_DELETE_WITH_BALANCE = 34069;
 constexpr unsigned IDS_DELETE_QUESTION = 61548;
 constexpr unsigned IDS_PROPOSE_QUESTION = 61078;
+constexpr unsigned IDS_LOCAL_COPY = 34700;
+constexpr unsigned IDS_CANNOT_READ = 59770;
+constexpr unsigned IDS_UNKNOWN_PROGRAM = 34701;
+constexpr unsigned IDS_LATER_COPY = 34702;
+constexpr unsigned IDS_OTHER_ORG_AND_NAME = 34703;
+constexpr unsigned IDS_OTHER_NAME = 34704;
+constexpr unsigned IDS_OTHER_ORG = 34705;
+constexpr unsigned IDS_OK_CANCEL = 34706;
+// The saving program of the shared copies this program writes.
+constexpr const char* kThisProgram = "Tovra Ardeno";
 constexpr unsigned IDS_SAVE_CHANGES = 61547;
 
 constexpr int kStatusLimit = 10;
@@ -62,8 +79,20 @@ const PDialogAnchor kAnchors[] = {
     {-1, 0, 0},
 };
 
-// The commands whose handlers the dialog does not offer: their buttons stay disabled.
-const int kUnofferedButtons[] = {IDC_KOPPLING_NEW, IDC_KOPPLING_CHANGE, IDC_KOPPLING_INFO};
+// A mapping text for comparing: without the blanks and line ends of its layout.
+CString Squeezed(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\t' && c != '\n' && c != ' ')
+            out += c;
+    }
+    out.Trim();
+    return out;
+}
+
+bool IsValidDate(const CPDate& date) { return date.IsValid() && !date.IsBlank(); }
 
 // Accounts 0 to 999 and those of class 9 have no field codes to check.
 bool HasNoFieldCodes(int account)
@@ -176,8 +205,6 @@ BOOL CKopplingDlg::OnInitDialog()
                 break;
             }
     }
-    for (int id : kUnofferedButtons)
-        EnableControl(id, false);
     ComputeAnchorLayout(true, -1, -1);
     // The two status areas become collapsible sections; the status then opens one of them.
     LayoutControls();
@@ -555,12 +582,28 @@ BOOL CKopplingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_KOPPLING_NEXT_UNMAPPED: OnNextUnmapped(); return TRUE;
         case IDC_KOPPLING_FIELD_CODES: OnFieldCodes(); return TRUE;
         case IDC_KOPPLING_DELETE: OnDeleteAccount(); return TRUE;
+        case IDC_KOPPLING_NEW: OnNewAccount(); return TRUE;
+        case IDC_KOPPLING_CHANGE: OnChangeAccount(); return TRUE;
+        case IDC_KOPPLING_INFO: OnMappingInfo(); return TRUE;
         case IDC_KOPPLING_ALL:
         case IDC_KOPPLING_USED: OnViewChange(); return TRUE;
         default: break;
         }
         if (id == ID_RECORD_FIND) {
             OnFindAccount();
+            return TRUE;
+        }
+        if (id == ID_RECORD_NEW || id == ID_RECORD_CHANGE) {
+            if (IsRecordCommandEnabled(id)) {
+                if (id == ID_RECORD_NEW)
+                    OnNewAccount();
+                else
+                    OnChangeAccount();
+            }
+            return TRUE;
+        }
+        if (id == ID_RECORD_PRINT) {
+            OnPrint();
             return TRUE;
         }
         if (id >= ID_RECORD_FIRST && id <= ID_RECORD_LAST) {
@@ -570,6 +613,17 @@ BOOL CKopplingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return CArdenoBaseDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CKopplingDlg::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra &&
+        (id == ID_RECORD_NEW || id == ID_RECORD_CHANGE || id == ID_RECORD_FIND || id == ID_RECORD_PRINT ||
+         (id >= ID_RECORD_FIRST && id <= ID_RECORD_LAST))) {
+        static_cast<CCmdUI*>(extra)->Enable(IsRecordCommandEnabled(id));
+        return TRUE;
+    }
+    return CArdenoBaseDialog::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 LRESULT CKopplingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -582,4 +636,279 @@ LRESULT CKopplingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_DESTROY)
         m_Snapshot.clear();
     return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+// ---- record commands, new and change account ---------------------------------------------------
+
+bool CKopplingDlg::IsRecordCommandEnabled(UINT id) const
+{
+    if (id == ID_RECORD_NEW)
+        return MayChangeNow() && !m_GuideMode;
+    if (id == ID_RECORD_CHANGE)
+        return !m_GuideMode;
+    return true;
+}
+
+int CKopplingDlg::ViewRowOf(int account) const
+{
+    const std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
+    const std::vector<int>& view = m_Data.GetView();
+    for (size_t i = 0; i < view.size(); ++i)
+        if (rows[static_cast<size_t>(view[i])].m_Account == account)
+            return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+// The account dialog refuses a number that the grid has already.
+std::vector<CKontoListRecord> CallersList(const std::vector<CKontoplanKontoInfo>& rows)
+{
+    std::vector<CKontoListRecord> list;
+    list.reserve(rows.size());
+    for (const CKontoplanKontoInfo& row : rows)
+        if (!row.m_IsCreditRow)
+            list.push_back({row.m_Account, row.m_Name});
+    return list;
+}
+
+// A base account as typed in the dialog: its leading digits; none reads as unmapped.
+int BaseAccountFromText(const CString& text)
+{
+    const int number = LeadingInteger(text);
+    return number > 0 ? number : -1;
+}
+
+// The row the account dialog's fields describe; the credit half only with the by-sign box.
+CKontoplanKontoInfo RowFromFields(const CKontoSkapaFields& fields, bool creditFromControls)
+{
+    CKontoplanKontoInfo row;
+    row.m_Account = LeadingInteger(fields.number);
+    row.m_Name = fields.name;
+    row.m_BaseAccount = BaseAccountFromText(fields.baseAccount);
+    row.m_FieldCode1 = LeadingInteger(fields.fieldCode1);
+    row.m_FieldCode2 = LeadingInteger(fields.fieldCode2);
+    if (creditFromControls || fields.dependsOnSign) {
+        row.m_CreditBaseAccount = BaseAccountFromText(fields.creditBaseAccount);
+        row.m_CreditFieldCode1 = LeadingInteger(fields.creditFieldCode1);
+        row.m_CreditFieldCode2 = LeadingInteger(fields.creditFieldCode2);
+    }
+    row.m_HasCreditRow = fields.dependsOnSign ? 1 : 0;
+    return row;
+}
+
+CKontoplanKontoInfo CreditRowOf(const CKontoplanKontoInfo& row)
+{
+    CKontoplanKontoInfo credit = row;
+    credit.m_HasCreditRow = 0;
+    credit.m_IsCreditRow = 1;
+    return credit;
+}
+
+} // namespace
+
+void CKopplingDlg::OnNewAccount()
+{
+    if (!GetBokfData().ConfirmStartModify(false))
+        return;
+    std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
+    const std::vector<CKontoListRecord> taken = CallersList(rows);
+    CKontoSkapaDlg dialog(this, &taken);
+    // The chart changes only when the mapping is saved.
+    dialog.m_bDoNotWrite = true;
+    // Nor do the statements' rows: the accounts are placed on them when the mapping is saved.
+    dialog.m_bNoPlacement = true;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_Changed = true;
+    CKontoplanKontoInfo row = RowFromFields(dialog.m_fields, true);
+    for (const CKontoplanKontoInfo& existing : rows)
+        if (existing.m_Account == row.m_Account)
+            return;
+    size_t at = 0;
+    while (at < rows.size() && rows[at].m_Account <= row.m_Account)
+        ++at;
+    const auto position = rows.begin() + static_cast<std::ptrdiff_t>(at);
+    if (row.m_HasCreditRow)
+        rows.insert(rows.insert(position, row) + 1, CreditRowOf(row));
+    else
+        rows.insert(position, row);
+    m_Data.RebuildView(m_ShowAll != 0);
+    MoveToAccount(row.m_Account);
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.Redraw();
+    UpdateMappingStatus();
+}
+
+void CKopplingDlg::OnChangeAccount()
+{
+    int viewRow = -1, col = -1;
+    if (m_Data.GetRowCount() == 0 || !GetBokfData().ConfirmStartModify(false))
+        return;
+    // A cell being edited is stored first, so that its text cannot overwrite the row the
+    // account dialog gives.
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.TransferCurrentCell(TRUE);
+    if (!m_Data.GetCurrentCell(viewRow, col) || viewRow < 0 || viewRow >= m_Data.GetRowCount())
+        return;
+    std::vector<CKontoplanKontoInfo>& rows = m_Data.GetRows();
+    const size_t index = static_cast<size_t>(m_Data.GetView()[static_cast<size_t>(viewRow)]);
+    const CKontoplanKontoInfo old = rows[index];
+    if (old.m_IsCreditRow)
+        return;
+    CKontoLinkRecord record;
+    record.number = old.m_Account;
+    record.name = old.m_Name;
+    record.baseAccount = old.m_BaseAccount;
+    record.fieldCode1 = old.m_FieldCode1;
+    record.fieldCode2 = old.m_FieldCode2;
+    record.dependsOnSign = old.m_HasCreditRow != 0;
+    if (old.m_HasCreditRow) {
+        record.creditBaseAccount = old.m_CreditBaseAccount;
+        record.creditFieldCode1 = old.m_CreditFieldCode1;
+        record.creditFieldCode2 = old.m_CreditFieldCode2;
+    }
+    const std::vector<CKontoListRecord> taken = CallersList(rows);
+    CKontoSkapaDlg dialog(record, this, &taken);
+    dialog.m_bDoNotWrite = true;
+    dialog.m_bNoPlacement = true;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_Changed = true;
+    CKontoplanKontoInfo row = RowFromFields(dialog.m_fields, false);
+    row.m_Used = old.m_Used;
+    const bool hadCredit = old.m_HasCreditRow && index + 1 < rows.size() && rows[index + 1].m_IsCreditRow &&
+                           rows[index + 1].m_Account == old.m_Account;
+    rows[index] = row;
+    if (hadCredit && row.m_HasCreditRow) {
+        CKontoplanKontoInfo credit = CreditRowOf(row);
+        credit.m_Used = rows[index + 1].m_Used;
+        rows[index + 1] = credit;
+    } else if (hadCredit) {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    } else if (row.m_HasCreditRow) {
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(index) + 1, CreditRowOf(row));
+    }
+    m_Data.RebuildView(m_ShowAll != 0);
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.Redraw();
+    UpdateMappingStatus();
+}
+
+void CKopplingDlg::OnPrint()
+{
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.TransferCurrentCell(TRUE);
+    CKopplingPrintDlg dialog;
+    dialog.DoModal();
+}
+
+// ---- the shared copy ---------------------------------------------------------------------------
+
+CString CKopplingDlg::SharedCopyPath() const
+{
+    CString folder = GetCommonDataFolder();
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/')
+        folder += '/';
+    return folder + m_Data.GetSharedCopyFileName();
+}
+
+CString CKopplingDlg::ClosingOrgNumberText() const
+{
+    return m_GuideMode ? m_OrgNumber : GetBokfData().GetOrgNumberText();
+}
+
+CString CKopplingDlg::ClosingCompanyName() const
+{
+    if (m_GuideMode)
+        return m_CompanyName;
+    const CString name = GetBokfData().GetCompanyNameText();
+    return name.IsEmpty() ? GetBokfData().m_CompanyName : name;
+}
+
+CString CKopplingDlg::ClosingName() const { return m_GuideMode ? m_ClosingName : GetBokfData().GetClosingName(); }
+
+void CKopplingDlg::ShowLocalCopyMessage()
+{
+    const CString text = StrFormat(LoadResString(IDS_LOCAL_COPY).GetString(), ClosingName(), GetBokfData().m_MappingDate);
+    PMessageBoxInfo(text, LoadResString(IDS_OK), 1, -1);
+}
+
+void CKopplingDlg::OnMappingInfo()
+{
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.TransferCurrentCell(TRUE);
+    m_SharedCopyPath = SharedCopyPath();
+    CPFileStatus status;
+    if (!GetFileStatus(m_SharedCopyPath.GetString(), status)) {
+        ShowLocalCopyMessage();
+        return;
+    }
+    CString program;
+    CPDate saved;
+    saved.SetBlank();
+    CKopplingsTabell::ReadXmlChartFileInfo(m_SharedCopyPath, program, saved);
+    if (program.IsEmpty())
+        program = LoadResString(IDS_UNKNOWN_PROGRAM);
+    if (!IsValidDate(saved)) {
+        CPDateTime written;
+        if (!GetFileLastWriteTime(m_SharedCopyPath.GetString(), written)) {
+            PMessageBoxWarning(StrFormat(LoadResString(IDS_CANNOT_READ).GetString(), m_SharedCopyPath),
+                               LoadResString(IDS_OK), 1, -1);
+            return;
+        }
+        saved = written.GetDate();
+    }
+    CString fileText;
+    CKopplingsTabell::LoadIKT(m_SharedCopyPath, fileText);
+    CString gridText;
+    const CPDate& mappingDate = GetBokfData().m_MappingDate;
+    m_Data.BuildMappingXml(gridText, mappingDate);
+    const bool same = CompareNoCaseSv(Squeezed(fileText).GetString(), Squeezed(gridText).GetString()) == 0;
+    if (same && IsValidDate(mappingDate) && IsValidDate(saved) && mappingDate == saved && program == kThisProgram) {
+        ShowLocalCopyMessage();
+        return;
+    }
+    const CString question = StrFormat(LoadResString(IDS_LATER_COPY).GetString(), saved, program);
+    if (PMessageBoxQuestion(question, LoadResString(IDS_YES_NO), 2) != 1)
+        return;
+    if (!GetBokfData().ConfirmStartModify(false) || !LoadSharedCopy())
+        return;
+    m_Changed = true;
+    m_Data.ImportXmlChart(m_SharedCopyText);
+    if (m_Grid.GetSafeHwnd())
+        m_Grid.Redraw();
+    UpdateMappingStatus();
+}
+
+bool CKopplingDlg::LoadSharedCopy()
+{
+    if (m_SharedCopyPath.IsEmpty())
+        m_SharedCopyPath = SharedCopyPath();
+    const CString ownText = ClosingOrgNumberText();
+    CPOrgNo own;
+    const bool ownParsed = own.ParseText(ownText.GetString(), true);
+    const CString ownShown = ownText.GetLength() < 13 ? ownText : CString();
+    const CString ownName = ClosingCompanyName();
+
+    CString text;
+    if (!CKopplingsTabell::LoadIKT(m_SharedCopyPath, text))
+        return false;
+    CString fileName, chartType;
+    CPOrgNo fileNumber;
+    CKopplingsTabell::ReadXmlChartHeader(text, fileName, fileNumber, chartType);
+    const bool nameDiffers = CompareNoCaseSv(fileName.GetString(), ownName.GetString()) != 0;
+    const bool numberDiffers = !ownParsed || OrgNoTextDiffers(fileNumber, own);
+    const CString fileShown = fileNumber.FormatText(0);
+    CString question;
+    if (nameDiffers && numberDiffers)
+        question = StrFormat(LoadResString(IDS_OTHER_ORG_AND_NAME).GetString(), fileShown, fileName, ownShown, ownName);
+    else if (nameDiffers)
+        question = StrFormat(LoadResString(IDS_OTHER_NAME).GetString(), fileName, ownName);
+    else if (numberDiffers)
+        question = StrFormat(LoadResString(IDS_OTHER_ORG).GetString(), fileShown, ownShown);
+    if (!question.IsEmpty() && PMessageBoxQuestion(question, LoadResString(IDS_OK_CANCEL), 2, 2) != 1)
+        return false;
+    m_SharedCopyText = text;
+    return true;
 }

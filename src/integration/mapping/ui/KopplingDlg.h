@@ -34,6 +34,9 @@ inline constexpr int IDC_KOPPLING_HELP = 57670;
 inline constexpr UINT ID_RECORD_FIRST = 64129;
 inline constexpr UINT ID_RECORD_LAST = 64132;
 inline constexpr UINT ID_RECORD_FIND = 64133;
+inline constexpr UINT ID_RECORD_NEW = 64126;
+inline constexpr UINT ID_RECORD_CHANGE = 64127;
+inline constexpr UINT ID_RECORD_PRINT = 64134;
 // Posted at the end of the opening: the proposals are asked once the window shows.
 inline constexpr UINT WM_KOPPLING_PROPOSE = WM_APP + 0x134;
 
@@ -81,6 +84,26 @@ public:
     void OnDeleteAccount();
     // "Välj konto": the cursor goes to the chosen account's row when the view shows it.
     void OnFindAccount();
+    // The account dialog over the grid's rows (it writes nothing into the chart); OK puts the
+    // new account's row, or a pair, in number order.
+    void OnNewAccount();
+    // The current row's account in the account dialog; OK rewrites its row and makes or
+    // removes its credit row as the by-sign box says. Nothing on a credit row.
+    void OnChangeAccount();
+    // Compares the grid with the shared copy of the company and fiscal year and offers to take
+    // a different copy in.
+    void OnMappingInfo();
+    // Loads the shared copy through the mapping server and asks when its company differs;
+    // true when it was loaded and accepted (its text is then SharedCopyText()).
+    bool LoadSharedCopy();
+    // The print choice of the mapping printouts.
+    void OnPrint();
+    // The record commands' enable rules: 64126 needs a writable, unlocked closing outside
+    // guide mode; 64127 needs no guide mode; the others are always on.
+    bool IsRecordCommandEnabled(UINT id) const;
+    const CString& SharedCopyText() const { return m_SharedCopyText; }
+    // Where the shared copy of the company and fiscal year lies.
+    CString SharedCopyPath() const;
 
     // CKopplingsGridOwner
     CWnd* GetGridOwnerWindow() override { return this; }
@@ -95,6 +118,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    using CArdenoBaseDialog::OnCmdMsg;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
 
@@ -104,6 +129,13 @@ private:
     // The first column of the view row that shows the account; nothing outside the view.
     void MoveToAccount(int account);
     bool MayChangeNow() const;
+    // The view row that shows the account, or -1.
+    int ViewRowOf(int account) const;
+    // The company the dialog is about: the guide's fields in guide mode, else the closing's.
+    CString ClosingOrgNumberText() const;
+    CString ClosingCompanyName() const;
+    CString ClosingName() const;
+    void ShowLocalCopyMessage();
 
     bool m_GuideMode;
     int m_SelectAccount;
@@ -115,4 +147,6 @@ private:
     CKopplingsGridData m_Data;
     CPGrid m_Grid;
     CKontoArray m_Snapshot;
+    CString m_SharedCopyText;
+    CString m_SharedCopyPath;
 };

@@ -7,6 +7,19 @@
 #include "integration/mapping/KopplingsGridData.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "data/pages/KontoSelectDlg.h"
+#include "data/pages/KontoSkapaDlg.h"
+#include "integration/mapping/ui/KopplingPrintDlg.h"
+#include "platform/gdi/TestDC.h"
+#include "print/KopplingPr.h"
+#include "print/MetaHandleStorage.h"
+#include "print/PrintHandler.h"
+#include "print/SRUPr.h"
+#include "system/Folder.h"
+#include "system/CompanyFile.h"
+#include "system/Path.h"
+#include "app/StartupRegistry.h"
+#include "app/ToolDialogServices.h"
+#include "integration/mapping/ui/MappingTableDialog.h"
 #include "integration/mapping/ui/KopplingDlg.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "platform/com/Com.h"
@@ -26,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -45,7 +59,11 @@ class CWritableHost : public CDataHost
 public:
     bool HasWriteAccess() const override { return writable; }
     int GetCompanyFormCode() const override { return 1; }
+    CString GetOrgNumberText() const override { return orgNumber; }
+    CString GetReportCompanyName() const override { return companyName; }
     bool writable = true;
+    CString orgNumber;
+    CString companyName;
 };
 
 class MappingDialog : public TempHomeTest
@@ -627,6 +645,366 @@ TEST_F(MappingDialog, TheFieldCodeCellOpensTheCompanyFormsTable)
         CPDialogCombo::CloseOpenDropDown();
         PumpGuiEvents();
     });
+}
+
+
+// The account dialog filled in as a user would and confirmed; a by-sign account gets its
+// credit base account too. refused: OK leaves the dialog open, and it is cancelled.
+void FillAccountDialog(CDialog& d, const char* number, const char* name, const char* base, const char* creditBase,
+                       bool refused = false)
+{
+    CDialogDriver driver(d);
+    if (number)
+        driver.SetText(IDC_SKAPA_NUMBER, number);
+    driver.SetText(IDC_SKAPA_NAME, name);
+    driver.SetText(IDC_SKAPA_BASE, base);
+    const bool bySign = d.IsDlgButtonChecked(IDC_SKAPA_BY_SIGN) == BST_CHECKED;
+    if ((creditBase != nullptr) != bySign)
+        driver.Click(IDC_SKAPA_BY_SIGN);
+    if (creditBase)
+        driver.SetText(IDC_SKAPA_CREDIT_BASE, creditBase);
+    driver.Click(IDC_SKAPA_OK);
+    if (refused)
+        d.EndDialog(IDCANCEL);
+}
+
+std::vector<int> RowAccounts(CKopplingDlg& dialog, std::vector<int>* credit = nullptr)
+{
+    std::vector<int> accounts;
+    for (const CKontoplanKontoInfo& row : dialog.GridData().GetRows()) {
+        accounts.push_back(row.m_Account);
+        if (credit)
+            credit->push_back(row.m_IsCreditRow);
+    }
+    return accounts;
+}
+
+TEST_F(MappingDialog, NewAccountsGoInNumberOrderAndATakenNumberAddsNothing)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    // A free number between two accounts, of the same class as its neighbours.
+    size_t gap = 0;
+    while (gap + 1 < numbers.size() && numbers[gap] + 1 >= numbers[gap + 1])
+        ++gap;
+    ASSERT_LT(gap + 1, numbers.size());
+    const int created = numbers[gap] + 1;
+    const std::string base = std::to_string(numbers[gap]);
+    const std::string creditBase = std::to_string(numbers[gap + 1]);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        driver.Click(IDC_KOPPLING_ALL);
+        const std::vector<int> before = RowAccounts(dialog);
+        // A number that has a row: the account dialog refuses it and nothing is added.
+        QueueModalScript([&](CDialog& d) {
+            FillAccountDialog(d, std::to_string(numbers[2]).c_str(), "Dubblett", base.c_str(), nullptr, true);
+        });
+        driver.Click(IDC_KOPPLING_NEW);
+        EXPECT_EQ(RowAccounts(dialog), before);
+        EXPECT_FALSE(dialog.IsMappingChanged());
+        EXPECT_FALSE(boxes.Shown().empty()) << "the taken number is warned of";
+
+        // By sign: a pair after the lower neighbour, with the values of the dialog.
+        QueueModalScript([&](CDialog& d) {
+            FillAccountDialog(d, std::to_string(created).c_str(), "Nytt konto", base.c_str(), creditBase.c_str());
+        });
+        driver.Click(IDC_KOPPLING_NEW);
+        std::vector<int> credit;
+        std::vector<int> expected = before;
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(gap) + 1, {created, created});
+        EXPECT_EQ(RowAccounts(dialog, &credit), expected);
+        ASSERT_EQ(credit[gap + 2], 1);
+        const CKontoplanKontoInfo& row = dialog.GridData().GetRows()[gap + 1];
+        EXPECT_EQ(row.m_HasCreditRow, 1);
+        EXPECT_EQ(row.m_BaseAccount, numbers[gap]);
+        EXPECT_EQ(row.m_CreditBaseAccount, numbers[gap + 1]);
+        EXPECT_EQ(Text(row.m_Name), "Nytt konto");
+        EXPECT_EQ(row.m_Used, 0);
+        EXPECT_TRUE(dialog.IsMappingChanged());
+        EXPECT_EQ(GetKontoHanterare().FindAccount(created), nullptr) << "the chart waits for the save";
+        // The cursor is on the new account's first column.
+        int viewRow = -1, col = -1;
+        ASSERT_TRUE(dialog.GridData().GetCurrentCell(viewRow, col));
+        EXPECT_EQ(viewRow, static_cast<int>(gap) + 1);
+        EXPECT_EQ(col, 0);
+
+        // Changed into a single row: the credit row goes, the used flag stays.
+        dialog.GridData().GetRows()[gap + 1].m_Used = 1;
+        QueueModalScript([&](CDialog& d) { FillAccountDialog(d, nullptr, "Ändrat konto", base.c_str(), nullptr); });
+        driver.Click(IDC_KOPPLING_CHANGE);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(gap) + 2);
+        EXPECT_EQ(RowAccounts(dialog), expected);
+        const CKontoplanKontoInfo& single = dialog.GridData().GetRows()[gap + 1];
+        EXPECT_EQ(Text(single.m_Name), "Ändrat konto");
+        EXPECT_EQ(single.m_HasCreditRow, 0);
+        EXPECT_EQ(single.m_CreditBaseAccount, -1);
+        EXPECT_EQ(single.m_Used, 1);
+
+        // And back into a pair: the credit row is inserted after it.
+        QueueModalScript([&](CDialog& d) {
+            FillAccountDialog(d, nullptr, "Ändrat konto", base.c_str(), creditBase.c_str());
+        });
+        driver.Click(IDC_KOPPLING_CHANGE);
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(gap) + 2, created);
+        credit.clear();
+        EXPECT_EQ(RowAccounts(dialog, &credit), expected);
+        EXPECT_EQ(credit[gap + 2], 1);
+        // Saving writes the pair into the chart as one account.
+        boxes.QueueButton(1);
+        driver.Click(IDC_KOPPLING_SAVE);
+    }, true);
+    const CKonto* account = GetKontoHanterare().FindAccount(created);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->m_BaseAccountCredit, numbers[gap + 1]);
+}
+
+TEST_F(MappingDialog, TheRecordCommandsFollowTheGuideModeAndTheLock)
+{
+    MappedChart(4);
+    struct Case
+    {
+        bool guide;
+        bool locked;
+        bool newEnabled;
+        bool changeEnabled;
+    };
+    for (const Case& c : {Case{false, false, true, true}, Case{false, true, false, true}, Case{true, false, false, false}}) {
+        GetBokfData().m_ClosingLocked.SetValue(c.locked ? 1 : 0);
+        CKopplingDlg dialog(nullptr, c.guide, -1);
+        dialog.m_YearStart = CPDate(2012, 1, 1);
+        dialog.m_YearEnd = CPDate(2012, 12, 31);
+        Run(dialog, [&](CDialogDriver&) {
+            EXPECT_EQ(dialog.IsRecordCommandEnabled(ID_RECORD_NEW), c.newEnabled) << c.guide << c.locked;
+            EXPECT_EQ(dialog.IsRecordCommandEnabled(ID_RECORD_CHANGE), c.changeEnabled) << c.guide << c.locked;
+            EXPECT_TRUE(dialog.IsRecordCommandEnabled(ID_RECORD_FIND));
+            EXPECT_TRUE(dialog.IsRecordCommandEnabled(ID_RECORD_PRINT));
+        });
+    }
+}
+
+TEST_F(MappingDialog, TheInformationComparesWithTheSharedCopyAndTakesAnotherOneInOnlyAfterOk)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    CBokfData& data = GetBokfData();
+    data.SetClosingName("Bokslut 2012");
+    data.m_MappingDate = CPDate(2013, 3, 14);
+    host.companyName = "Testbolaget AB";
+    const std::string localMessage =
+        "Kopplingstabellen som används är sparad lokalt för detta bokslut 'Bokslut 2012'.\r\nDen sparades 2013-03-14.";
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        // No shared copy on disk.
+        const std::string path = Text(dialog.SharedCopyPath());
+        std::remove(path.c_str());
+        driver.Click(IDC_KOPPLING_INFO);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Text(boxes.LastText()), localMessage);
+
+        // An equal copy of this program from the mapping date: the same message.
+        ASSERT_TRUE(dialog.GridData().SaveSharedCopy());
+        ASSERT_TRUE(std::ifstream(path).good()) << path;
+        driver.Click(IDC_KOPPLING_INFO);
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(Text(boxes.LastText()), localMessage);
+
+        // Another company's copy with another base account for the first row.
+        CKopplingsGridData other;
+        other.Initialize(nullptr, -1);
+        other.m_OwnCompanyData = true;
+        other.m_OrgNumber = "556000-0001";
+        other.m_CompanyName = "Testbolaget AB";
+        other.m_YearStart = data.m_FiscalYearStart;
+        other.m_YearEnd = data.m_FiscalYearEnd;
+        other.GetRows()[0].m_BaseAccount = numbers[3];
+        other.SaveSharedCopy();
+        const std::vector<CKontoplanKontoInfo> before = dialog.GridData().GetRows();
+        for (int answer : {2, 1}) {
+            boxes.QueueButton(1);
+            boxes.QueueButton(answer);
+            const size_t shown = boxes.Shown().size();
+            driver.Click(IDC_KOPPLING_INFO);
+            ASSERT_EQ(boxes.Shown().size(), shown + 2);
+            EXPECT_EQ(Text(boxes.Shown()[shown].text),
+                      "Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret.\r\n"
+                      "Kopplingstabellen är sparad 2013-03-14 från programmet Tovra Ardeno.\r\n\r\nVill du använda den?");
+            EXPECT_EQ(Text(boxes.LastText()), "Filens org nr '556000-0001' stämmer inte med bokslutets org nr ''.\n\n"
+                                              "Fortsätt importen?");
+            if (answer == 2) {
+                EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, before[0].m_BaseAccount) << "Avbryt";
+                EXPECT_FALSE(dialog.IsMappingChanged());
+            }
+        }
+        EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, numbers[3]) << "OK takes it in";
+        EXPECT_TRUE(dialog.IsMappingChanged());
+        boxes.QueueButton(2);
+        driver.Click(IDCANCEL);
+    }, true);
+}
+
+TEST_F(MappingDialog, ASharedCopyThatCannotBeLoadedIsNotTakenIn)
+{
+    MappedChart(6);
+    GetBokfData().m_MappingDate = CPDate(2013, 3, 14);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver& driver) {
+        const std::string path = Text(dialog.SharedCopyPath());
+        std::ofstream(path) << "inte en kopplingstabell";
+        const std::vector<CKontoplanKontoInfo> before = dialog.GridData().GetRows();
+        // The server's own message for the file, then "&Ja" to the question: the server
+        // refuses the file again.
+        for (int i = 0; i < 3; ++i)
+            boxes.QueueButton(1);
+        driver.Click(IDC_KOPPLING_INFO);
+        bool asked = false;
+        for (const MessageBoxRequest& box : boxes.Shown())
+            // The saving program is unknown and the date is the file's.
+            asked = asked || Text(box.text).find("från programmet Okänt program.") != std::string::npos;
+        EXPECT_TRUE(asked) << Text(boxes.LastText());
+        EXPECT_FALSE(dialog.IsMappingChanged());
+        EXPECT_EQ(dialog.GridData().GetRows()[0].m_BaseAccount, before[0].m_BaseAccount);
+        EXPECT_FALSE(dialog.LoadSharedCopy());
+    });
+}
+
+
+// Keeps the texts of each preview job's pages; a job handed over unlaid keeps its items.
+class CJobRecordingOutputs : public CPrintOutputs
+{
+public:
+    void ShowModalPreview(CPrintDocument* job) override
+    {
+        std::unique_ptr<CPrintDocument> owned(job);
+        std::vector<std::string> texts;
+        for (const CMetaPage& page : job->Storage().m_pages) {
+            RECT frame{};
+            GetEnhMetaFileFrame(page.m_hMeta, &frame);
+            const int w = MulDiv(frame.right, 1440, 2540), h = MulDiv(frame.bottom, 1440, 2540);
+            CDC dc(std::make_unique<CTestDeviceContext>(w, h));
+            auto* device = static_cast<CTestDeviceContext*>(dc.m_hDC);
+            RECT target{0, 0, w, h};
+            PlayEnhMetaFile(&dc, page.m_hMeta, &target);
+            for (const CTestDCCall& c : device->CallsOf("TextOut"))
+                if (!c.text.IsEmpty())
+                    texts.push_back(Text(c.text));
+        }
+        previews.push_back(texts);
+        pages.push_back(static_cast<int>(job->Storage().m_pages.size()));
+    }
+    void OpenPreviewWindow(CPrintDocument* job) override { ShowModalPreview(job); }
+    bool Output(CPrintDocument* job) override
+    {
+        delete job;
+        ++outputs;
+        return false;
+    }
+    static bool Has(const std::vector<std::string>& texts, const char* text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::vector<std::vector<std::string>> previews;
+    std::vector<int> pages;
+    int outputs = 0;
+};
+
+TEST_F(MappingDialog, ThePrintChoiceWaitsForATickAndPreviewsTheChosenDocument)
+{
+    const std::vector<int> numbers = MappedChart(6);
+    // The field-code printouts list the accounts that carry a code.
+    for (int number : numbers)
+        GetKontoHanterare().FindAccount(number)->m_FieldCode2 = 7251;
+    CJobRecordingOutputs outputs;
+    CPrintOutputs* previous = SetPrintOutputs(&outputs);
+    CKopplingDlg dialog(nullptr, false, -1);
+    Run(dialog, [&](CDialogDriver&) {
+        int ended = -1;
+        QueueModalScript([&](CDialog& print) {
+            CDialogDriver driver(print);
+            CString title;
+            print.GetWindowText(title);
+            EXPECT_EQ(Text(title), "Skriv ut");
+            for (int id : {IDC_KOPPLING_PRINT_BY_ACCOUNT, IDC_KOPPLING_PRINT_BY_BASE, IDC_KOPPLING_PRINT_CODE1,
+                           IDC_KOPPLING_PRINT_CODE2})
+                EXPECT_EQ(print.IsDlgButtonChecked(id), BST_UNCHECKED) << id;
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_PRINT));
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_PREVIEW));
+            EXPECT_FALSE(Visible(driver, IDC_KOPPLING_PRINT_SETUP));
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_SETUP));
+            driver.Click(IDC_KOPPLING_PRINT_CODE2);
+            EXPECT_TRUE(Enabled(driver, IDC_KOPPLING_PRINT_PRINT));
+            EXPECT_TRUE(Enabled(driver, IDC_KOPPLING_PRINT_PREVIEW));
+            EXPECT_TRUE(driver.SaveScreenshot(Shot("kopplingstabell-utskrift.png").c_str()));
+            driver.Click(IDC_KOPPLING_PRINT_CODE2);
+            EXPECT_FALSE(Enabled(driver, IDC_KOPPLING_PRINT_PREVIEW)) << "untick again";
+            driver.Click(IDC_KOPPLING_PRINT_CODE2);
+            driver.Click(IDC_KOPPLING_PRINT_PREVIEW);
+            ended = print.GetSafeHwnd() ? 1 : 0;
+        });
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RECORD_PRINT, 0), 0);
+        EXPECT_EQ(ended, 1);
+    });
+    SetPrintOutputs(previous);
+    ASSERT_EQ(outputs.previews.size(), 1u);
+    // One field-code document, of the second code, on its own pages.
+    EXPECT_TRUE(CJobRecordingOutputs::Has(outputs.previews[0], "Fältkod 2"));
+    EXPECT_FALSE(CJobRecordingOutputs::Has(outputs.previews[0], "Fältkod 1"));
+    EXPECT_FALSE(CJobRecordingOutputs::Has(outputs.previews[0], "Kopplingstabell"));
+    EXPECT_GE(outputs.pages[0], 1);
+    EXPECT_TRUE(boxes.Shown().empty()) << Text(boxes.LastText());
+}
+
+TEST_F(MappingDialog, ACollectingCallerKeepsTheDocumentsInItsOwnJob)
+{
+    MappedChart(4);
+    CJobRecordingOutputs outputs;
+    CPrintOutputs* previous = SetPrintOutputs(&outputs);
+    CPrintHandler job;
+    EXPECT_TRUE(PrintMappingReports(&job, true, true, true, true, true, true));
+    EXPECT_EQ(job.GetItemCount(), 8);
+    EXPECT_TRUE(job.Storage().m_pages.empty()) << "not laid out";
+
+    // Nothing chosen, called directly: the message and no job.
+    EXPECT_FALSE(PrintMappingReports(nullptr, false, true, false, false, false, false));
+    EXPECT_EQ(Text(boxes.LastText()), "Det fanns inget att skriva ut");
+    SetPrintOutputs(previous);
+    EXPECT_TRUE(outputs.previews.empty());
+    EXPECT_EQ(outputs.outputs, 0);
+}
+
+
+TEST_F(MappingDialog, TheGuideOpensTheDialogForTheCompanyBeingMade)
+{
+    MappedChart(6);
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Nybolaget";
+    ASSERT_TRUE(CreateFolderPath(folder.c_str()));
+    ASSERT_TRUE(WriteBolagBin(folder.c_str(), "Nybolaget AB", 1));
+    RegisterMappingTableDialog();
+    CMappingTableService* service = GetStartupRegistry().GetService<CMappingTableService>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->OffersGuideMode());
+    CMappingGuideRequest request;
+    request.companyFolder = folder.c_str();
+    request.orgNumber = "556000-0001";
+    request.closingName = "Bokslut 2014";
+    request.yearStart = CPDate(2013, 7, 1);
+    request.yearEnd = CPDate(2014, 6, 30);
+    bool ran = false;
+    QueueModalScript([&](CDialog& d) {
+        PumpGuiEvents();
+        ran = true;
+        auto* dialog = dynamic_cast<CKopplingDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        CString title;
+        d.GetWindowText(title);
+        EXPECT_EQ(Text(title), "Kopplingstabell: 2013-07-01-2014-06-30 (EUBAS97)");
+        EXPECT_EQ(Text(dialog->m_CompanyName), "Nybolaget AB");
+        EXPECT_TRUE(dialog->GridData().m_OwnCompanyData);
+        EXPECT_EQ(Text(dialog->GridData().GetSharedCopyFileName()), "Kopplingstabell_20130701-20140630.IKT");
+        EXPECT_FALSE(dialog->IsRecordCommandEnabled(ID_RECORD_NEW));
+        // Saving without a change ends with OK.
+        CDialogDriver(d).Click(IDC_KOPPLING_SAVE);
+    });
+    EXPECT_TRUE(service->ShowMappingTableInGuide(nullptr, request));
+    EXPECT_TRUE(ran);
+    GetStartupRegistry().RemoveService<CMappingTableService>();
 }
 
 } // namespace
