@@ -3,6 +3,7 @@
 #include "print/PrinterSystem.h"
 #include "sie/export/AuditFileSet.h"
 #include "sie/export/ExportFolders.h"
+#include "sie/export/TaxTransferFile.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
@@ -58,6 +59,11 @@ bool CExportProgressDlg::WriteAuditFileSet()
 {
     CDC* reference = GetExportReferenceDC();
     return reference && WriteAuditFileSetTo(GetExportWorkFolder(), reference);
+}
+
+bool CExportProgressDlg::WriteTaxTransferFile(bool withFile, std::vector<CSRUHuvudInfo>* collect, bool exportRun)
+{
+    return WriteTaxTransferFileTo(withFile ? GetExportWorkFolder() : CString(), withFile, collect, exportRun);
 }
 
 CDC* GetExportReferenceDC()
