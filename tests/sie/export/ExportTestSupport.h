@@ -7,6 +7,7 @@
 
 #include "../../schedules/framework/main/MainScheduleTestSupport.h"
 #include "app/ArdenoApp.h"
+#include "platform/gui/FileChooser.h"
 #include "platform/os/Clock.h"
 #include "platform/os/FileSystem.h"
 #include "system/Path.h"
@@ -130,6 +131,13 @@ protected:
         data.m_CompanyName = "Exempel AB";
         data.SetClosingFolder(m_closing.c_str());
         data.SetReportForm(REPORTFORM_ARL);
+        // A Save dialog takes the proposed name unless a test scripts it otherwise.
+        SetFileChooser([](CFileChooserRequest& request) {
+            CString folder = request.initialFolder;
+            AddBackslash(folder);
+            request.path = folder + request.fileName;
+            return true;
+        });
         SetClockForTesting([] {
             LocalTime now;
             now.year = 2014, now.month = 2, now.day = 15;
@@ -139,6 +147,7 @@ protected:
     }
     void TearDown() override
     {
+        SetFileChooser(nullptr);
         SetClockForTesting(nullptr);
         nftw(m_root.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
              FTW_DEPTH | FTW_PHYS);
