@@ -1,7 +1,9 @@
 #include "sie/export/ExportProgressDlg.h"
 
 #include "print/PrinterSystem.h"
+#include "sie/export/ActionsXml.h"
 #include "sie/export/AuditFileSet.h"
+#include "sie/export/OtherProgramsExport.h"
 #include "sie/export/ExportFolders.h"
 #include "sie/export/TaxTransferFile.h"
 #include "system/MessageBox.h"
@@ -64,6 +66,21 @@ bool CExportProgressDlg::WriteAuditFileSet()
 bool CExportProgressDlg::WriteTaxTransferFile(bool withFile, std::vector<CSRUHuvudInfo>* collect, bool exportRun)
 {
     return WriteTaxTransferFileTo(withFile ? GetExportWorkFolder() : CString(), withFile, collect, exportRun);
+}
+
+void CExportProgressDlg::WriteGroupTransferFiles()
+{
+    WriteGroupTransferFilesTo(GetExportWorkFolder());
+}
+
+bool CExportProgressDlg::WriteScheduleActionsXmlFile()
+{
+    return WriteScheduleActionsXmlFileTo(GetExportWorkFolder());
+}
+
+bool CExportProgressDlg::WriteGeneralActionsXmlFile()
+{
+    return WriteGeneralActionsXmlFileTo(GetExportWorkFolder());
 }
 
 CDC* GetExportReferenceDC()

@@ -27,6 +27,11 @@ public:
     // The tax-return product's transfer file in the export work folder (withFile), the amounts
     // into collect (when given); exportRun for the export to other programs.
     bool WriteTaxTransferFile(bool withFile, std::vector<CSRUHuvudInfo>* collect, bool exportRun);
+    // The group-consolidation product's file set in the export work folder.
+    void WriteGroupTransferFiles();
+    // "ARD_ATG.xml" and "ARD_Atgarder.xml" in the export work folder.
+    bool WriteScheduleActionsXmlFile();
+    bool WriteGeneralActionsXmlFile();
 };
 
 // The reference printer context, null when none is prepared.

@@ -129,6 +129,7 @@ protected:
         SetDataHost(&m_host);
         CBokfData& data = GetBokfData();
         data.m_CompanyName = "Exempel AB";
+        data.m_StatusStamps = {};
         data.SetClosingFolder(m_closing.c_str());
         data.SetReportForm(REPORTFORM_ARL);
         // A Save dialog takes the proposed name unless a test scripts it otherwise.
