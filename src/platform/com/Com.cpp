@@ -1,6 +1,12 @@
 #include "platform/com/Com.h"
 
+#include "platform/com/Dispatch.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/RegistryStore.h"
 #include "platform/text/CodePage.h"
+
+#include <dlfcn.h>
+#include <map>
 
 #include <cstdlib>
 #include <cstring>
@@ -258,6 +264,74 @@ Registration* Find(Registrations& list, const CLSID& clsid)
     return nullptr;
 }
 
+IUnknown*& TheSite()
+{
+    static IUnknown* site = nullptr;
+    return site;
+}
+
+// The default value of a key below HKEY_CLASSES_ROOT.
+bool ReadClassesRootDefault(const CString& subKey, CString& value)
+{
+    HKEY key = 0;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, subKey.GetString(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    bool ok = RegQueryString(key, "", value) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok && !value.IsEmpty();
+}
+
+// The in-process server modules loaded so far, by path. A module stays loaded until the process
+// ends: objects and factories it made may still be alive anywhere, and its static state with
+// them. The map itself is never destroyed for the same reason.
+std::map<std::string, void*>& LoadedModules()
+{
+    static auto* modules = new std::map<std::string, void*>;
+    return *modules;
+}
+
+HRESULT GetServerClassFactory(const CLSID& clsid, IClassFactory** factory)
+{
+    *factory = nullptr;
+    CString path;
+    if (!ReadClassesRootDefault("CLSID\\" + GuidToString(clsid) + "\\InprocServer32", path))
+        return REGDB_E_CLASSNOTREG;
+    std::string file;
+    if (!ToNativePath(path.GetString(), file))
+        return REGDB_E_CLASSNOTREG;
+    void*& handle = LoadedModules()[file];
+    if (!handle)
+        handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        LoadedModules().erase(file);
+        return REGDB_E_CLASSNOTREG;
+    }
+    auto entry = reinterpret_cast<DllGetClassObjectFunction>(dlsym(handle, "DllGetClassObject"));
+    if (!entry)
+        return CO_E_ERRORINDLL;
+    void* object = nullptr;
+    HRESULT hr = entry(clsid, IID_IClassFactory, &object);
+    if (FAILED(hr))
+        return hr;
+    if (!object)
+        return CO_E_ERRORINDLL;
+    *factory = static_cast<IClassFactory*>(object);
+    return S_OK;
+}
+
+// The host's site for a new object that takes one.
+void GiveSite(IUnknown* object)
+{
+    IUnknown* site = TheSite();
+    if (!site || !object)
+        return;
+    void* withSite = nullptr;
+    if (SUCCEEDED(object->QueryInterface(IID_IObjectWithSite, &withSite)) && withSite) {
+        static_cast<IObjectWithSite*>(withSite)->SetSite(site);
+        static_cast<IObjectWithSite*>(withSite)->Release();
+    }
+}
+
 } // namespace
 
 HRESULT CoInitialize(void*)
@@ -299,7 +373,15 @@ HRESULT CLSIDFromProgID(const char* progId, CLSID& clsid)
             clsid = r.clsid;
             return S_OK;
         }
-    return REGDB_E_CLASSNOTREG;
+    // A ProgID is one key name: a separator in it would reach another key.
+    if (std::strpbrk(progId, "\\/"))
+        return REGDB_E_CLASSNOTREG;
+    CString text;
+    if (!ReadClassesRootDefault(CString(progId) + "\\CLSID", text) || !GuidFromString(text.GetString(), clsid)) {
+        clsid = CLSID();
+        return REGDB_E_CLASSNOTREG;
+    }
+    return S_OK;
 }
 
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD, const IID& iid, void** object)
@@ -307,17 +389,41 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD, const IID& 
     if (!object)
         return E_POINTER;
     *object = nullptr;
+    IClassFactory* factory = nullptr;
     Registration* r = Find(TheRegistry().current, clsid);
-    if (!r || !r->factory)
-        return REGDB_E_CLASSNOTREG;
-    // The factory is kept alive across the call even if the creation changes the registry.
-    IClassFactory* factory = r->factory;
-    factory->AddRef();
+    if (r && r->factory) {
+        // The factory is kept alive across the call even if the creation changes the registry.
+        factory = r->factory;
+        factory->AddRef();
+    } else {
+        HRESULT hr = GetServerClassFactory(clsid, &factory);
+        if (FAILED(hr))
+            return hr;
+    }
     HRESULT hr = factory->CreateInstance(outer, iid, object);
     factory->Release();
-    if (FAILED(hr))
+    if (FAILED(hr)) {
         *object = nullptr;
+        return hr;
+    }
+    GiveSite(static_cast<IUnknown*>(*object));
     return hr;
+}
+
+void SetObjectSite(IUnknown* site)
+{
+    if (site)
+        site->AddRef();
+    IUnknown*& current = TheSite();
+    IUnknown* old = current;
+    current = site;
+    if (old)
+        old->Release();
+}
+
+IUnknown* GetObjectSite()
+{
+    return TheSite();
 }
 
 HRESULT OleRun(IUnknown* object)
@@ -383,6 +489,14 @@ CString ComErrorText(HRESULT hr)
         {E_INVALIDARG, "Ett eller flera argument är ogiltiga."},
         {E_ABORT, "Åtgärden avbröts."},
         {E_NOTIMPL, "Funktionen är inte implementerad."},
+        {CLASS_E_NOAGGREGATION, "Klassen kan inte ingå i en sammansatt komponent."},
+        {CO_E_ERRORINDLL, "Komponentens programfil är felaktig."},
+        {DISP_E_MEMBERNOTFOUND, "Medlemmen hittades inte."},
+        {DISP_E_TYPEMISMATCH, "Typerna stämmer inte överens."},
+        {DISP_E_UNKNOWNNAME, "Okänt namn."},
+        {DISP_E_BADPARAMCOUNT, "Fel antal parametrar."},
+        {DISP_E_BADINDEX, "Ogiltigt index."},
+        {DISP_E_NONAMEDARGS, "Namngivna argument stöds inte."},
     };
     for (const Entry& e : kTexts)
         if (e.hr == hr)

@@ -93,9 +93,21 @@ HRESULT CoInitialize(void* reserved);
 // Registers (or replaces) a class's factory under its identifier and ProgID; the registry holds
 // a reference to the factory.
 HRESULT CoRegisterClassObject(const CLSID& clsid, const char* progId, IClassFactory* factory);
+// The in-process registrations first, then HKEY_CLASSES_ROOT\<ProgID>\CLSID.
 HRESULT CLSIDFromProgID(const char* progId, CLSID& clsid);
-// REGDB_E_CLASSNOTREG for a class nobody registered.
+// The in-process classes first; then HKEY_CLASSES_ROOT of the registry store: the class's
+// "InprocServer32" module is loaded (RTLD_NOW | RTLD_LOCAL, kept until the process ends) and
+// its DllGetClassObject asked. REGDB_E_CLASSNOTREG for a class nobody registered or whose
+// module cannot be loaded, CO_E_ERRORINDLL for a module without the entry point. A new object
+// that answers IObjectWithSite gets the site of SetObjectSite, whoever creates it.
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const IID& iid, void** object);
+// The entry point every in-process server module exports.
+using DllGetClassObjectFunction = HRESULT (*)(const CLSID& clsid, const IID& iid, void** object);
+// The host's site: one object (null: none) handed to every new object through
+// IObjectWithSite::SetSite. One reference is held.
+void SetObjectSite(IUnknown* site);
+IUnknown* GetObjectSite();
+
 // In-process objects are always running: S_OK.
 HRESULT OleRun(IUnknown* object);
 
