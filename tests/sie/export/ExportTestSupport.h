@@ -132,11 +132,10 @@ protected:
         data.m_StatusStamps = {};
         data.SetClosingFolder(m_closing.c_str());
         data.SetReportForm(REPORTFORM_ARL);
-        // A Save dialog takes the proposed name unless a test scripts it otherwise.
-        SetFileChooser([](CFileChooserRequest& request) {
-            CString folder = request.initialFolder;
-            AddBackslash(folder);
-            request.path = folder + request.fileName;
+        // A Save dialog takes the proposed name in the test's folder unless a test scripts it
+        // otherwise.
+        SetFileChooser([this](CFileChooserRequest& request) {
+            request.path = (m_root + "/").c_str() + request.fileName;
             return true;
         });
         SetClockForTesting([] {

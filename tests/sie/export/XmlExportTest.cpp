@@ -110,7 +110,7 @@ protected:
     std::string Written(bool audit, int form = 1)
     {
         m_host.form = form;
-        const std::string path = m_work + "export.xml";
+        const std::string path = m_root + "/export.xml";
         EXPECT_TRUE(WriteXmlExport(path.c_str(), audit));
         return ReadWholeFile(path);
     }
