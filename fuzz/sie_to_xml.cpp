@@ -31,8 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t accounts = 0;
     std::vector<std::string> amounts;
     while (file.ReadLine(line)) {
-        const int keyword = CSieFile::KeywordIndex(line, "KONTO\tSRU\tUB\tRES\tIB");
         const std::vector<CString> fields = CSieFile::SplitFields(line);
+        CString first = CSieFile::FieldAt(fields, 0);
+        first.MakeUpper();
+        static const char* const kKeywords[] = {"#KONTO", "#SRU", "#UB", "#RES", "#IB"};
+        int keyword = -1;
+        for (int i = 0; i < 5 && keyword < 0; ++i)
+            if (first == kKeywords[i])
+                keyword = i;
         if (keyword == 0) {
             account = true;
             lastAccount = !CSieFile::FieldAt(fields, 1).IsEmpty();

@@ -83,36 +83,61 @@ bool IsBaseAccount(int number)
     return number > 0 && mapping && mapping->FindBaseAccount(number, entry);
 }
 
+// One year's balances, written as they are read so that nothing is kept twice.
 struct SieYear
 {
     CString start;
     CString end;
-    std::vector<std::pair<CString, CString>> opening;
-    std::vector<std::pair<CString, CString>> closing;
+    CPXMLWriter opening;
+    CPXMLWriter closing;
+    bool hasOpening = false;
+    bool hasClosing = false;
+
+    void Add(bool isOpening, const CString& account, const CString& amount)
+    {
+        CPXMLWriter& list = isOpening ? opening : closing;
+        list.AppendRaw(isOpening ? "<OpeningBalance" : "<ClosingBalance");
+        list.WriteAttr("accountId", account);
+        list.WriteAttr("amount", amount);
+        list.AppendRaw("/>");
+        (isOpening ? hasOpening : hasClosing) = true;
+    }
 };
 
 void WriteYear(CPXMLWriter& xml, const SieYear& year)
 {
-    if (year.opening.empty() && year.closing.empty())
+    if (!year.hasOpening && !year.hasClosing)
         return;
     xml.AppendRaw("<FinancialYear");
     xml.WriteAttr("start", HyphenDate(year.start));
     xml.WriteAttr("end", HyphenDate(year.end));
     xml.AppendRaw(">");
-    for (const auto* list : {&year.opening, &year.closing}) {
-        if (list->empty())
-            continue;
-        const bool opening = list == &year.opening;
-        xml.AppendRaw(opening ? "<OpeningBalances>" : "<ClosingBalances>");
-        for (const auto& [account, amount] : *list) {
-            xml.AppendRaw(opening ? "<OpeningBalance" : "<ClosingBalance");
-            xml.WriteAttr("accountId", account);
-            xml.WriteAttr("amount", amount);
-            xml.AppendRaw("/>");
-        }
-        xml.AppendRaw(opening ? "</OpeningBalances>" : "</ClosingBalances>");
+    if (year.hasOpening) {
+        xml.AppendRaw("<OpeningBalances>");
+        xml.AppendRawString(year.opening.text);
+        xml.AppendRaw("</OpeningBalances>");
+    }
+    if (year.hasClosing) {
+        xml.AppendRaw("<ClosingBalances>");
+        xml.AppendRawString(year.closing.text);
+        xml.AppendRaw("</ClosingBalances>");
     }
     xml.AppendRaw("</FinancialYear>");
+}
+
+// The line's keyword among those the SIE conversion reads; -1 for any other.
+int SieKeyword(const CString& first)
+{
+    static const char* const kKeywords[] = {"KONTO", "SRU", "UB", "RES", "IB", "RAR", "PROGRAM", "GEN", "FNAMN",
+                                            "ORGNR", "KPTYP"};
+    if (first.GetLength() < 2 || first[0] != '#')
+        return -1;
+    CString keyword = first.Mid(1);
+    keyword.MakeUpper();
+    for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i)
+        if (keyword == kKeywords[i])
+            return i;
+    return -1;
 }
 
 // The keyword of a template line as an attribute name: without "#", Å Ä Ö folded, lower case but
@@ -149,6 +174,11 @@ bool IsRowStart(const CString& keyword)
 
 CString ConvertSieFileToXml(const CString& path)
 {
+    return ConvertSieFileToXml(path, nullptr);
+}
+
+CString ConvertSieFileToXml(const CString& path, const CString* companyName)
+{
     CPXMLWriter xml;
     xml.AppendRaw("<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
                   "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"");
@@ -160,9 +190,8 @@ CString ConvertSieFileToXml(const CString& path)
         xml.AppendRaw("<FinancialYears></FinancialYears></SIE>");
         return xml.text;
     }
-    static const char* const kKeywords = "KONTO\tSRU\tUB\tRES\tIB\tRAR\tPROGRAM\tGEN\tFNAMN\tORGNR\tKPTYP";
     enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
-    CString version, created, companyName, orgNumber, chartType;
+    CString version, created, name, orgNumber, chartType;
     CString account, accountName;
     SieYear current, previous;
     bool headerWritten = false;
@@ -176,7 +205,7 @@ CString ConvertSieFileToXml(const CString& path)
         xml.WriteAttr("createdDate", HyphenDate(created));
         xml.AppendRaw("/><Company");
         xml.WriteAttr("id", "");
-        xml.WriteAttr("name", companyName);
+        xml.WriteAttr("name", companyName ? *companyName : name);
         xml.WriteAttr("organizationalnumber", orgNumber);
         xml.AppendRaw("/><Accounting><Accounts");
         xml.WriteAttr("chartOfAccountsType", chartType.IsEmpty() ? CString("BAS95") : chartType);
@@ -193,15 +222,17 @@ CString ConvertSieFileToXml(const CString& path)
     CKontoHanterare& chart = GetKontoHanterare();
     CString line;
     while (file.ReadLine(line)) {
-        const int keyword = CSieFile::KeywordIndex(line, kKeywords);
-        if (keyword < 0)
+        if (line.IsEmpty() || line[0] != '#')
             continue;
         const std::vector<CString> fields = CSieFile::SplitFields(line);
+        const int keyword = SieKeyword(CSieFile::FieldAt(fields, 0));
+        if (keyword < 0)
+            continue;
         auto field = [&fields](size_t n) -> const CString& { return CSieFile::FieldAt(fields, n); };
         switch (keyword) {
         case K_PROGRAM: version = field(2); break;
         case K_GEN: created = field(1); break;
-        case K_FNAMN: companyName = field(1); break;
+        case K_FNAMN: name = field(1); break;
         case K_ORGNR: orgNumber = field(1); break;
         case K_KPTYP: chartType = field(1); break;
         case K_RAR: {
@@ -240,7 +271,7 @@ CString ConvertSieFileToXml(const CString& path)
         case K_IB: case K_UB: case K_RES: {
             closeAccounts();
             SieYear& year = field(1) == "0" ? current : previous;
-            (keyword == K_IB ? year.opening : year.closing).emplace_back(field(2), field(3));
+            year.Add(keyword == K_IB, field(2), field(3));
             break;
         }
         default: break;
@@ -367,7 +398,8 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     if (form >= 1 && form <= 4)
         xml.WriteElement("CompanyType", kForms[form - 1], false);
     const CString folder = GetExportWorkFolder();
-    xml.AppendRawString(ConvertSieFileToXml(folder + GetTaxTransferBaseName() + ".se"));
+    const CString companyName = data.m_CompanyName;
+    xml.AppendRawString(ConvertSieFileToXml(folder + GetTaxTransferBaseName() + ".se", &companyName));
     if (auditVariant || (form >= 1 && form <= 3))
         xml.AppendRawString(ConvertTaxTransferToXml());
     xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR"));

@@ -18,6 +18,10 @@ CString GetXmlExportPath(bool auditVariant);
 // An SIE file of the chart and balances (PC8) as the XML SIE document. A file that cannot be read
 // gives "Kan inte läsa '%s'." and the frame alone.
 CString ConvertSieFileToXml(const CString& path);
+// The same with the company's name given: the SIE file is in code page 437, which has no room
+// for some of the program's characters (the euro sign), so the export names the company as the
+// closing does.
+CString ConvertSieFileToXml(const CString& path, const CString* companyName);
 // A statement template copy in the export work folder as the named element.
 CString ConvertStatementTemplateToXml(const CString& fileName, const char* elementName);
 // The same over a template file at path.

@@ -159,6 +159,18 @@ TEST_F(XmlExportTest, TheDocumentOfTheClosingIsThePiecesInOrder)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(XmlExportTest, TheCompanyIsNamedAsTheClosingNamesItWhateverItsSieFileCouldHold)
+{
+    // Code page 437 of the SIE file has no euro sign.
+    GetBokfData().m_CompanyName = "Exempel € & Söner AB";
+    const CParsed parsed(Written(true));
+    ASSERT_NE(parsed.doc, nullptr);
+    EXPECT_EQ(parsed.Value("/Export/SIE/Company/@name"), Utf8("Exempel € & Söner AB"));
+    // The converter alone names it as the file does.
+    EXPECT_NE(std::string(ConvertSieFileToXml((m_work + "Bokslut inför Tax 2014.se").c_str())).find("name='Exempel AB'"),
+              std::string::npos);
+}
+
 TEST_F(XmlExportTest, TheTaxPartGoesByCompanyFormOutsideTheAuditVariant)
 {
     struct Case
