@@ -39,6 +39,7 @@
 #include "schedules/tax/TaxSchedules.h"
 #include "schedules/vat/VatSchedules.h"
 #include "sie/SieParts.h"
+#include "sie/export/ExportServices.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "integration/mapping/ui/MappingTableDialog.h"
@@ -142,6 +143,8 @@ public:
         RegisterActionFile();
         // The schedule action dialogs of command 33053 (Ctrl+Å).
         RegisterScheduleActionDialogs();
+        // The exports to the audit, tax, group and analysis products (33044, 33067, 33090).
+        RegisterClosingExports();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

@@ -135,6 +135,13 @@ public:
     virtual void ReservedHook(int /*x*/) {}
     // The main schedule writes its actions.
     virtual void ExportXml(CXmlExportWriter& /*writer*/) {}
+    // The schedule's own SRU amounts for the tax-return export: count the pairs, codes emptied
+    // and filled, amounts (an array of at least 20) added to. None by default.
+    virtual void GetSruValues(int& count, std::vector<CString>& codes, CNum6* /*amounts*/)
+    {
+        count = 0;
+        codes.clear();
+    }
     virtual void OnMarkedDone() override {}
     virtual void ShowStatusText() override;
     virtual void GetTypeCode(CString& out);

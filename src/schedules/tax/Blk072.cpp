@@ -343,3 +343,15 @@ void CBlk072::ClearAll()
     N(kNonTaxableSum).SetEmpty();
     Calculate(0, kNonTaxable);
 }
+
+void CBlk072::GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts)
+{
+    std::vector<CNum2> values;
+    GetSruAmounts(codes, values);
+    if (codes.size() > 20)
+        codes.resize(20);
+    count = static_cast<int>(codes.size());
+    if (amounts)
+        for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
+            amounts[i] += values[static_cast<size_t>(i)];
+}

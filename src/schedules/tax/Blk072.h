@@ -40,6 +40,8 @@ public:
     // The amounts of the active codes as income (positive for a credit balance), for the
     // tax-return export; answers their number.
     int GetSruAmounts(std::vector<CString>& codes, std::vector<CNum2>& amounts);
+    // The same pairs for the export's one operation (at most 20).
+    void GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts) override;
 
     // ---- the listing ----
     void RefreshListing();

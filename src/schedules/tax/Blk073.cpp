@@ -394,3 +394,15 @@ int CBlk073::GetSruAmounts(std::vector<CString>& codes, std::vector<CNum2>& amou
     amounts = {Plus(chart.SumBalances(kOtherCosts), spec), ValueOrZero(chart.SumBalances(kWriteDowns))};
     return 2;
 }
+
+void CBlk073::GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts)
+{
+    std::vector<CNum2> values;
+    GetSruAmounts(codes, values);
+    if (codes.size() > 20)
+        codes.resize(20);
+    count = static_cast<int>(codes.size());
+    if (amounts)
+        for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
+            amounts[i] += values[static_cast<size_t>(i)];
+}

@@ -92,6 +92,8 @@ public:
     // The amounts of 7653 (with the cost-type table) and 7652 as costs, for the tax-return
     // export; answers their number.
     int GetSruAmounts(std::vector<CString>& codes, std::vector<CNum2>& amounts);
+    // The same pairs for the export's one operation (at most 20).
+    void GetSruValues(int& count, std::vector<CString>& codes, CNum6* amounts) override;
 
     // ---- the listing ----
     void RefreshListing();

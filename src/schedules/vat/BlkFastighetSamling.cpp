@@ -87,6 +87,19 @@ void CBlkFastighetSamling::RenewRateTexts()
         S(row.rateText) = FormatRateText(row.rate, false);
 }
 
+CNum2 CBlkFastighetSamling::GetPropertyTaxOfKind(int kind)
+{
+    CNum2 amount;
+    amount.SetEmpty();
+    if (kind < 0 || kind >= static_cast<int>(std::size(kBasisRows)))
+        return amount;
+    const BasisRow& row = kBasisRows[kind];
+    if (N(row.basis).IsEmpty())
+        return amount;
+    amount.AssignDouble(GetConstantTable().GetConstant(row.rate, ClosingYear()) * N(row.basis).AsDouble());
+    return amount;
+}
+
 void CBlkFastighetSamling::InitNew()
 {
     CBlkData2::InitNew();

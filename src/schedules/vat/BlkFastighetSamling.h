@@ -29,6 +29,9 @@ public:
     // "1,0 %", for export "0.75" and "1.0".
     static CString FormatRateText(int constantId, bool forExport);
     void RenewRateTexts();
+    // The property tax or fee of one of the ten property kinds (0 to 9, in the order of the
+    // basis rows): its basis times its rate for the closing year; empty for an empty basis.
+    CNum2 GetPropertyTaxOfKind(int kind);
 
 private:
     // The liability account's closing balance against the negated closing balance of the

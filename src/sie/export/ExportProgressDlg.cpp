@@ -1,8 +1,11 @@
 #include "sie/export/ExportProgressDlg.h"
 
 #include "print/PrinterSystem.h"
+#include "sie/export/ActionsXml.h"
 #include "sie/export/AuditFileSet.h"
+#include "sie/export/OtherProgramsExport.h"
 #include "sie/export/ExportFolders.h"
+#include "sie/export/TaxTransferFile.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
@@ -58,6 +61,26 @@ bool CExportProgressDlg::WriteAuditFileSet()
 {
     CDC* reference = GetExportReferenceDC();
     return reference && WriteAuditFileSetTo(GetExportWorkFolder(), reference);
+}
+
+bool CExportProgressDlg::WriteTaxTransferFile(bool withFile, std::vector<CSRUHuvudInfo>* collect, bool exportRun)
+{
+    return WriteTaxTransferFileTo(withFile ? GetExportWorkFolder() : CString(), withFile, collect, exportRun);
+}
+
+void CExportProgressDlg::WriteGroupTransferFiles()
+{
+    WriteGroupTransferFilesTo(GetExportWorkFolder());
+}
+
+bool CExportProgressDlg::WriteScheduleActionsXmlFile()
+{
+    return WriteScheduleActionsXmlFileTo(GetExportWorkFolder());
+}
+
+bool CExportProgressDlg::WriteGeneralActionsXmlFile()
+{
+    return WriteGeneralActionsXmlFileTo(GetExportWorkFolder());
 }
 
 CDC* GetExportReferenceDC()

@@ -8,7 +8,10 @@
 
 #include "ui/dialogs/AbortDlg.h"
 
+#include <vector>
+
 class CDC;
+class CSRUHuvudInfo;
 
 class CExportProgressDlg : public CAbortDlg
 {
@@ -21,6 +24,14 @@ public:
     // The audit file set in the export work folder against the prepared reference; false
     // without a reference or when the set could not be made (nothing of it is left then).
     bool WriteAuditFileSet();
+    // The tax-return product's transfer file in the export work folder (withFile), the amounts
+    // into collect (when given); exportRun for the export to other programs.
+    bool WriteTaxTransferFile(bool withFile, std::vector<CSRUHuvudInfo>* collect, bool exportRun);
+    // The group-consolidation product's file set in the export work folder.
+    void WriteGroupTransferFiles();
+    // "ARD_ATG.xml" and "ARD_Atgarder.xml" in the export work folder.
+    bool WriteScheduleActionsXmlFile();
+    bool WriteGeneralActionsXmlFile();
 };
 
 // The reference printer context, null when none is prepared.

@@ -1,0 +1,430 @@
+#include "sie/export/XmlExport.h"
+
+#include "app/AppSettings.h"
+#include "app/ArdenoApp.h"
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/Konto.h"
+#include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
+#include "mainwindow/SieExport.h"
+#include "platform/gui/FileChooser.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/SpecialFolders.h"
+#include "report/NoteLinksXml.h"
+#include "sie/export/ExportFolders.h"
+#include "sie/export/TaxXml.h"
+#include "system/FileDialog.h"
+#include "system/MessageBox.h"
+#include "system/Path.h"
+#include "system/SieFile.h"
+#include "system/Version.h"
+#include "system/XMLWriter.h"
+#include "values/Date.h"
+#include "values/StrFormat.h"
+#include "values/XmlEscape.h"
+#include "values/StrUtil.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum : unsigned {
+    IDS_EXPORT_CANNOT_READ = 34605,
+    IDS_XML_FILTER = 34606,
+    IDS_XML_TITLE = 34607,
+    IDS_XML_READY = 34608,
+    IDS_XML_NAME = 34609,
+    IDS_RULE_KIND_ARL = 34163,
+};
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>";
+
+bool IsStandaloneStart()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return !app || app->m_standalone;
+}
+
+// yyyymmdd as yyyy-mm-dd; anything else as it stands.
+CString HyphenDate(const CString& sieDate)
+{
+    if (sieDate.GetLength() != 8)
+        return sieDate;
+    return sieDate.Left(4) + "-" + sieDate.Mid(4, 2) + "-" + sieDate.Right(2);
+}
+
+CString DateText(const CPDate& date)
+{
+    if (!date.IsValid())
+        return CString();
+    CString text;
+    text.Format("%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+    return text;
+}
+
+CString RuleKindText()
+{
+    const int form = GetBokfData().GetReportForm();
+    if (form == REPORTFORM_BFL)
+        return "BFL";
+    if (form == REPORTFORM_ARL)
+        return LoadResString(IDS_RULE_KIND_ARL);
+    return CString();
+}
+
+bool IsBaseAccount(int number)
+{
+    CMappingStore* mapping = GetBokfData().GetMappingTable();
+    CBaseChartEntry entry;
+    return number > 0 && mapping && mapping->FindBaseAccount(number, entry);
+}
+
+// One year's balances, written as they are read so that nothing is kept twice.
+struct SieYear
+{
+    CString start;
+    CString end;
+    CPXMLWriter opening;
+    CPXMLWriter closing;
+    bool hasOpening = false;
+    bool hasClosing = false;
+
+    void Add(bool isOpening, const CString& account, const CString& amount)
+    {
+        CPXMLWriter& list = isOpening ? opening : closing;
+        list.AppendRaw(isOpening ? "<OpeningBalance" : "<ClosingBalance");
+        list.WriteAttr("accountId", account);
+        list.WriteAttr("amount", amount);
+        list.AppendRaw("/>");
+        (isOpening ? hasOpening : hasClosing) = true;
+    }
+};
+
+void WriteYear(CPXMLWriter& xml, const SieYear& year)
+{
+    if (!year.hasOpening && !year.hasClosing)
+        return;
+    xml.AppendRaw("<FinancialYear");
+    xml.WriteAttr("start", HyphenDate(year.start));
+    xml.WriteAttr("end", HyphenDate(year.end));
+    xml.AppendRaw(">");
+    if (year.hasOpening) {
+        xml.AppendRaw("<OpeningBalances>");
+        xml.AppendRawString(year.opening.text);
+        xml.AppendRaw("</OpeningBalances>");
+    }
+    if (year.hasClosing) {
+        xml.AppendRaw("<ClosingBalances>");
+        xml.AppendRawString(year.closing.text);
+        xml.AppendRaw("</ClosingBalances>");
+    }
+    xml.AppendRaw("</FinancialYear>");
+}
+
+// The line's keyword among those the SIE conversion reads; -1 for any other.
+int SieKeyword(const CString& first)
+{
+    static const char* const kKeywords[] = {"KONTO", "SRU", "UB", "RES", "IB", "RAR", "PROGRAM", "GEN", "FNAMN",
+                                            "ORGNR", "KPTYP"};
+    if (first.GetLength() < 2 || first[0] != '#')
+        return -1;
+    CString keyword = first.Mid(1);
+    keyword.MakeUpper();
+    for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i)
+        if (keyword == kKeywords[i])
+            return i;
+    return -1;
+}
+
+// The keyword of a template line as an attribute name: without "#", Å Ä Ö folded, lower case but
+// the first letter; characters a name cannot hold are left out.
+CString AttributeName(const CString& keyword)
+{
+    std::string name;
+    for (int i = 0; i < keyword.GetLength(); ++i) {
+        char c = keyword[i];
+        switch (static_cast<unsigned char>(c)) {
+        case 0xC5: case 0xC4: c = 'A'; break;
+        case 0xE5: case 0xE4: c = 'a'; break;
+        case 0xD6: c = 'O'; break;
+        case 0xF6: c = 'o'; break;
+        default: break;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || !(isalnum(u) || c == '_' || c == '-' || c == '.'))
+            continue;
+        name += name.empty() ? static_cast<char>(toupper(u)) : static_cast<char>(tolower(u));
+    }
+    if (!name.empty() && !isalpha(static_cast<unsigned char>(name[0])) && name[0] != '_')
+        name.insert(0, "X");
+    return CString(name.c_str());
+}
+
+bool IsRowStart(const CString& keyword)
+{
+    return keyword == "RUBRIK" || keyword == "SUMMA" || keyword == "LINJE" || keyword == "TOMRAD" ||
+           keyword == "SIDBRYT";
+}
+
+} // namespace
+
+CString ConvertSieFileToXml(const CString& path)
+{
+    return ConvertSieFileToXml(path, nullptr);
+}
+
+CString ConvertSieFileToXml(const CString& path, const CString* companyName)
+{
+    CPXMLWriter xml;
+    xml.AppendRaw("<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
+                  "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"");
+    xml.WriteAttr("SIEType", "1");
+    xml.AppendRaw(">");
+    CSieFile file(false);
+    if (!file.OpenRead(path)) {
+        WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
+        xml.AppendRaw("<FinancialYears></FinancialYears></SIE>");
+        return xml.text;
+    }
+    enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
+    CString version, created, name, orgNumber, chartType;
+    CString account, accountName;
+    SieYear current, previous;
+    bool headerWritten = false;
+    bool accountsOpen = false;
+    auto writeHeader = [&] {
+        headerWritten = true;
+        xml.AppendRaw("<FileInfo");
+        xml.WriteAttr("createdBy", GetDataHost().GetUserSignature());
+        xml.WriteAttr("softwareProduct", "Tovra Ardeno");
+        xml.WriteAttr("softwareVersion", version);
+        xml.WriteAttr("createdDate", HyphenDate(created));
+        xml.AppendRaw("/><Company");
+        xml.WriteAttr("id", "");
+        xml.WriteAttr("name", companyName ? *companyName : name);
+        xml.WriteAttr("organizationalnumber", orgNumber);
+        xml.AppendRaw("/><Accounting><Accounts");
+        xml.WriteAttr("chartOfAccountsType", chartType.IsEmpty() ? CString("BAS95") : chartType);
+        xml.AppendRaw(">");
+        accountsOpen = true;
+    };
+    auto closeAccounts = [&] {
+        if (!headerWritten)
+            writeHeader();
+        if (accountsOpen)
+            xml.AppendRaw("</Accounts>");
+        accountsOpen = false;
+    };
+    CKontoHanterare& chart = GetKontoHanterare();
+    CString line;
+    while (file.ReadLine(line)) {
+        if (line.IsEmpty() || line[0] != '#')
+            continue;
+        const std::vector<CString> fields = CSieFile::SplitFields(line);
+        const int keyword = SieKeyword(CSieFile::FieldAt(fields, 0));
+        if (keyword < 0)
+            continue;
+        auto field = [&fields](size_t n) -> const CString& { return CSieFile::FieldAt(fields, n); };
+        switch (keyword) {
+        case K_PROGRAM: version = field(2); break;
+        case K_GEN: created = field(1); break;
+        case K_FNAMN: name = field(1); break;
+        case K_ORGNR: orgNumber = field(1); break;
+        case K_KPTYP: chartType = field(1); break;
+        case K_RAR: {
+            SieYear& year = field(1) == "0" ? current : previous;
+            year.start = field(2);
+            year.end = field(3);
+            break;
+        }
+        case K_KONTO:
+            if (!headerWritten)
+                writeHeader();
+            account = field(1);
+            accountName = field(2);
+            break;
+        case K_SRU: {
+            if (!accountsOpen || account.IsEmpty())
+                break;
+            const int number = atoi(account);
+            const CKonto* konto = chart.FindAccount(number);
+            int base = konto ? konto->m_BaseAccount : 0;
+            if (base == 0)
+                base = IsBaseAccount(number) ? number : 0;
+            int creditBase = konto ? konto->m_BaseAccountCredit : 0;
+            if (creditBase == 0)
+                creditBase = IsBaseAccount(number) ? number : 0;
+            xml.AppendRaw("<Account");
+            xml.WriteAttr("accountId", account);
+            xml.WriteAttr("accountName", accountName);
+            xml.WriteAttr("sru1", field(2));
+            xml.WriteIntAttr("baseAccountId", base);
+            if (creditBase != 0)
+                xml.WriteIntAttr("baseAccountIdK", creditBase);
+            xml.AppendRaw("/>");
+            break;
+        }
+        case K_IB: case K_UB: case K_RES: {
+            closeAccounts();
+            SieYear& year = field(1) == "0" ? current : previous;
+            year.Add(keyword == K_IB, field(2), field(3));
+            break;
+        }
+        default: break;
+        }
+    }
+    closeAccounts();
+    xml.AppendRaw("<FinancialYears>");
+    WriteYear(xml, previous);
+    WriteYear(xml, current);
+    xml.AppendRaw("</FinancialYears></Accounting></SIE>");
+    return xml.text;
+}
+
+CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
+{
+    CPXMLWriter xml;
+    xml.AppendRaw("<");
+    xml.AppendRaw(elementName);
+    xml.AppendRaw(">");
+    CSieFile file(true);
+    if (!file.OpenRead(path)) {
+        WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
+    } else {
+        // A row is kept apart until the next one starts: a row still open at the end of the file
+        // is not added.
+        CPXMLWriter row;
+        bool rowOpen = false;
+        int number = 0;
+        std::vector<CString> names;
+        CString line;
+        while (file.ReadLine(line)) {
+            if (line.IsEmpty() || line[0] != '#')
+                continue;
+            const std::vector<CString> fields = CSieFile::SplitFields(line);
+            const CString keyword = CSieFile::FieldAt(fields, 0).Mid(1);
+            if (keyword == "SLUT")
+                continue;
+            const bool end = keyword == "FILSLUT";
+            if (end || IsRowStart(keyword)) {
+                if (rowOpen) {
+                    row.AppendRaw("/>");
+                    xml.AppendRawString(row.text);
+                }
+                rowOpen = false;
+                if (end)
+                    break;
+                row.text.Empty();
+                CString nr;
+                nr.Format("%d", ++number);
+                row.AppendRaw("<Rad");
+                row.AppendRawAttr("Nr", nr);
+                row.WriteAttr("Typ", keyword);
+                row.WriteAttr("Text", CSieFile::FieldAt(fields, 1));
+                row.AppendRaw(" ");
+                names = {"Nr", "Typ", "Text"};
+                rowOpen = true;
+                continue;
+            }
+            if (!rowOpen)
+                continue;
+            CString name = AttributeName(keyword);
+            if (name.IsEmpty())
+                continue;
+            auto taken = [&names](const CString& n) {
+                for (const CString& used : names)
+                    if (used == n)
+                        return true;
+                return false;
+            };
+            while (taken(name))
+                name += "FG";
+            names.push_back(name);
+            const CString& value = CSieFile::FieldAt(fields, 1);
+            CString escaped;
+            XmlEscape(escaped, value.IsEmpty() && fields.size() < 2 ? "1" : value, -1, true, false);
+            row.AppendRaw(name);
+            row.AppendRaw("='");
+            row.AppendRawString(escaped);
+            row.AppendRaw("' ");
+        }
+    }
+    xml.AppendRaw("</");
+    xml.AppendRaw(elementName);
+    xml.AppendRaw(">");
+    return xml.text;
+}
+
+CString ConvertStatementTemplateToXml(const CString& fileName, const char* elementName)
+{
+    return ConvertStatementTemplateFileToXml(GetExportWorkFolder() + fileName, elementName);
+}
+
+CString GetXmlExportPath(bool auditVariant)
+{
+    const CString name = StrFormatRes(IDS_XML_NAME, GetBokfData().GetOrgNumberText(),
+                                      DateText(GetBokfData().m_FiscalYearEnd));
+    if (auditVariant)
+        return GetExportWorkFolder() + name;
+    if (IsSilentMode()) {
+        CString folder = GetPrivateTempFolder();
+        if (folder.IsEmpty())
+            return folder;
+        AddBackslash(folder);
+        return folder + "ARDCOMXMLExport.xml";
+    }
+    return GetSieFolder(true) + name;
+}
+
+bool WriteXmlExport(const CString& path, bool auditVariant)
+{
+    const CBokfData& data = GetBokfData();
+    CPXMLWriter xml;
+    xml.AppendRaw(kDeclaration);
+    xml.AppendRaw("<Export Program=\"Tovra Ardeno\"");
+    xml.WriteAttr("Version", GetOwnVersionString("FileVersion"));
+    xml.WriteAttr("Skapad", DateText(CPDate::CPDateToday()));
+    CString taxYear;
+    taxYear.Format("%d", data.m_FiscalYearEnd.GetYear() + 1);
+    xml.AppendRawAttr("TaxAr", taxYear);
+    xml.WriteAttr("ArTyp", RuleKindText());
+    xml.AppendRaw(">");
+    const int form = GetDataHost().GetCompanyFormCode();
+    static const char* const kForms[] = {"AB", "Stiftelse", "HB", "Enskild"};
+    if (form >= 1 && form <= 4)
+        xml.WriteElement("CompanyType", kForms[form - 1], false);
+    const CString folder = GetExportWorkFolder();
+    const CString companyName = data.m_CompanyName;
+    xml.AppendRawString(ConvertSieFileToXml(folder + GetTaxTransferBaseName() + ".se", &companyName));
+    if (auditVariant || (form >= 1 && form <= 3))
+        xml.AppendRawString(ConvertTaxTransferToXml());
+    xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR"));
+    xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrRr.bin", "ResultatR"));
+    xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrRrFunk.bin", "ResultatRFunk"));
+    xml.AppendRawString(WriteNoteLinksXml(nullptr, nullptr, true));
+    xml.AppendRaw("</Export>");
+
+    CString target = path.IsEmpty() ? GetXmlExportPath(auditVariant) : path;
+    const bool standalone = IsStandaloneStart();
+    if (standalone && !IsSilentMode() && !auditVariant) {
+        const CString filter = StrFormatRes(IDS_XML_FILTER, "*.xml", "*.xml");
+        CPFileDialog dialog(FALSE, "xml", GetFileNameOfPath(target), kOverwritePrompt | kHideReadOnly, filter, nullptr,
+                            GetFolderOfPath(target));
+        dialog.SetTitle(LoadResString(IDS_XML_TITLE));
+        if (dialog.DoModal() != IDOK)
+            return false;
+        target = dialog.GetPathName();
+    }
+    if (target.IsEmpty())
+        return false;
+    const CString bytes = WithC1CharRefs(xml.text);
+    if (!WriteFileAtomically(target, std::string_view(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))))
+        return false;
+    if (!standalone && !IsSilentMode() && !auditVariant)
+        InfoBox(StrFormatRes(IDS_XML_READY, target));
+    return true;
+}

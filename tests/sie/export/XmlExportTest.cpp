@@ -1,0 +1,253 @@
+// The XML export document of a closing in memory: the SIE file, the tax transfer file and the
+// three template copies as the exports before it leave them in the work folder, an annual
+// report with one note, the scripted Save dialog; read back with libxml2.
+
+#include "sie/export/XmlExport.h"
+#include "sie/export/ExportFolders.h"
+
+#include "ExportTestSupport.h"
+#include "platform/gui/FileChooser.h"
+#include "platform/text/CodePage.h"
+#include "report/RepTabell.h"
+#include "report/ReportDefs.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDoc.h"
+#include "mainwindow/SieExport.h"
+#include "system/Version.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+
+namespace {
+
+// The document parsed by libxml2; null when it is not well-formed.
+struct CParsed
+{
+    explicit CParsed(const std::string& bytes)
+        : doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "export.xml", nullptr, XML_PARSE_NONET))
+    {
+    }
+    ~CParsed() { xmlFreeDoc(doc); }
+    // The UTF-8 value of the first node the path finds ("" when none).
+    std::string Value(const char* path) const
+    {
+        std::string value;
+        xmlXPathContextPtr context = xmlXPathNewContext(doc);
+        xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path), context);
+        if (found && found->nodesetval && found->nodesetval->nodeNr > 0) {
+            xmlChar* text = xmlNodeGetContent(found->nodesetval->nodeTab[0]);
+            value = text ? reinterpret_cast<const char*>(text) : "";
+            xmlFree(text);
+        }
+        xmlXPathFreeObject(found);
+        xmlXPathFreeContext(context);
+        return value;
+    }
+    int Count(const char* path) const
+    {
+        xmlXPathContextPtr context = xmlXPathNewContext(doc);
+        xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path), context);
+        const int count = found && found->nodesetval ? found->nodesetval->nodeNr : 0;
+        xmlXPathFreeObject(found);
+        xmlXPathFreeContext(context);
+        return count;
+    }
+    xmlDocPtr doc;
+};
+
+std::string Utf8(const char* cp1252)
+{
+    return AnsiToUtf8(cp1252);
+}
+
+class XmlExportTest : public ExportTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        m_work = std::string(GetExportWorkFolder());
+        WriteWholeFile(m_work + "Bokslut inför Tax 2014.se",
+                       "#FLAGGA 0\r\n#PROGRAM \"Tovra Ardeno\" 2013.1\r\n#FORMAT PC8\r\n#GEN 20140215\r\n#SIETYP 1\r\n"
+                       "#FNAMN \"Exempel AB\"\r\n#ORGNR 556677-8899\r\n#RAR 0 20130101 20131231\r\n"
+                       "#RAR -1 20120101 20121231\r\n#KONTO 1510 Kundfordringar\r\n#SRU 1510 7251\r\n"
+                       "#KONTO 1930 Bank\r\n#KONTO 3010 Intakter\r\n#SRU 3010 7410\r\n"
+                       "#IB 0 1510 100.00\r\n#UB 0 1510 200.00\r\n#UB 0 1930 50.00\r\n#RES 0 3010 -300.00\r\n"
+                       "#UB -1 1510 100.00\r\n");
+        WriteWholeFile(m_work + "Bokslut inför Tax 2014.xse",
+                       "#SEKTION BILAGA Moms B3\r\n#SRUSALDO 0 48 -40\r\n#SLUT SEKTION\r\n#SLUT\r\n");
+        WriteWholeFile(m_work + "Ard2LmrBr.bin", "#RUBRIK \"Tillgångar\"\r\n#BELOPP 1\r\n#BELOPP 2\r\n#SLUT\r\n"
+                                                  "#SUMMA \"Kund's & Co <€>\"\r\n#FÄRG\r\n#FILSLUT\r\n");
+        WriteWholeFile(m_work + "Ard2LmrRr.bin", "#RUBRIK Intäkter\r\n#NIVÅ 2\r\n");
+        WriteWholeFile(m_work + "Ard2LmrRrFunk.bin", "#TOMRAD\r\n#FILSLUT\r\n");
+        GetKontoHanterare().FindAccount(1510)->m_BaseAccountCredit = 2990;
+        m_host.form = 1;
+        SetReportCtrl(&m_report);
+        auto doc = std::make_unique<CReportDoc>("DataOut");
+        auto note = std::make_unique<CReportRub>("Not 1");
+        note->m_numberedNote = 1;
+        auto alternative = std::make_unique<CReportAlt>("Standard");
+        auto table = std::make_unique<CRepTabell>(1);
+        table->AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_TEXT, "", 10, ""));
+        auto row = std::make_unique<CRepTabellRad>();
+        row->m_linkReference = "R1";
+        auto cell = std::make_unique<CRepTabellCell>();
+        cell->m_swedishText = "Rad";
+        row->AppendCell(std::move(cell));
+        table->AppendRowObject(std::move(row));
+        alternative->AddItem(std::move(table));
+        note->SetChosenAlternative(std::move(alternative));
+        doc->AppendHeading(std::move(note));
+        m_report.SetDataDocument(std::move(doc));
+    }
+    void TearDown() override
+    {
+        SetReportCtrl(nullptr);
+        ExportTest::TearDown();
+    }
+    std::string Written(bool audit, int form = 1)
+    {
+        m_host.form = form;
+        const std::string path = m_root + "/export.xml";
+        EXPECT_TRUE(WriteXmlExport(path.c_str(), audit));
+        return ReadWholeFile(path);
+    }
+
+    CReportCtrl m_report;
+};
+
+TEST_F(XmlExportTest, TheDocumentOfTheClosingIsThePiecesInOrder)
+{
+    const CString version = GetOwnVersionString("FileVersion");
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>"
+        "<Export Program=\"Tovra Ardeno\" Version='" + std::string(version) +
+        "' Skapad='2014-02-15' TaxAr='2014' ArTyp='ÅRL'><CompanyType>AB</CompanyType>\r\n"
+        "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\""
+        " SIEType='1'><FileInfo createdBy='AB' softwareProduct='Tovra Ardeno' softwareVersion='2013.1'"
+        " createdDate='2014-02-15'/><Company id='' name='Exempel AB' organizationalnumber='556677-8899'/>"
+        "<Accounting><Accounts chartOfAccountsType='BAS95'>"
+        "<Account accountId='1510' accountName='Kundfordringar' sru1='7251' baseAccountId='1510' baseAccountIdK='2990'/>"
+        "<Account accountId='3010' accountName='Intakter' sru1='7410' baseAccountId='3010'/></Accounts>"
+        "<FinancialYears><FinancialYear start='2012-01-01' end='2012-12-31'><ClosingBalances>"
+        "<ClosingBalance accountId='1510' amount='100.00'/></ClosingBalances></FinancialYear>"
+        "<FinancialYear start='2013-01-01' end='2013-12-31'><OpeningBalances>"
+        "<OpeningBalance accountId='1510' amount='100.00'/></OpeningBalances><ClosingBalances>"
+        "<ClosingBalance accountId='1510' amount='200.00'/><ClosingBalance accountId='1930' amount='50.00'/>"
+        "<ClosingBalance accountId='3010' amount='-300.00'/></ClosingBalances></FinancialYear></FinancialYears>"
+        "</Accounting></SIE>"
+        "<Skatt><Bilagor><Bilaga Text='Moms' BilagaNr='B3'><SruSaldo Ar='0' SruKod='48' Belopp='-40'/></Bilaga>"
+        "</Bilagor><Fastigheter></Fastigheter></Skatt>"
+        "<BalansR><Rad Nr='1' Typ='RUBRIK' Text='Tillgångar' Belopp='1' BeloppFG='2' />"
+        "<Rad Nr='2' Typ='SUMMA' Text='Kund&#x27;s &amp; Co &lt;&#8364;&gt;' Farg='1' /></BalansR>"
+        // The row still open at the end of the file is not added.
+        "<ResultatR></ResultatR>"
+        "<ResultatRFunk><Rad Nr='1' Typ='TOMRAD' Text='' /></ResultatRFunk>"
+        "<ArsRedovisningKopplingsRefNot Enhet=\"kr\" XBRL=\"Nej\"><Not Namn='Not 1'><NotRad UnikID='0' RadNamn='Rad'"
+        " KopplingsRef='R1' IsSumma='0' IsDelSumma='0'/></Not></ArsRedovisningKopplingsRefNot></Export>";
+    const std::string written = Written(true);
+    EXPECT_EQ(written, expected);
+    const CParsed parsed(written);
+    ASSERT_NE(parsed.doc, nullptr);
+    // The template text reads back as written, the euro sign too.
+    EXPECT_EQ(parsed.Value("/Export/BalansR/Rad[2]/@Text"), Utf8("Kund's & Co <€>"));
+    EXPECT_EQ(parsed.Value("/Export/SIE/FileInfo/@createdBy"), "AB");
+    EXPECT_EQ(parsed.Count("/Export/SIE/Accounting/Accounts/Account"), 2);
+    EXPECT_EQ(parsed.Count("//ClosingBalance[@accountId='1930']"), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(XmlExportTest, TheCompanyIsNamedAsTheClosingNamesItWhateverItsSieFileCouldHold)
+{
+    // Code page 437 of the SIE file has no euro sign.
+    GetBokfData().m_CompanyName = "Exempel € & Söner AB";
+    const CParsed parsed(Written(true));
+    ASSERT_NE(parsed.doc, nullptr);
+    EXPECT_EQ(parsed.Value("/Export/SIE/Company/@name"), Utf8("Exempel € & Söner AB"));
+    // The converter alone names it as the file does.
+    EXPECT_NE(std::string(ConvertSieFileToXml((m_work + "Bokslut inför Tax 2014.se").c_str())).find("name='Exempel AB'"),
+              std::string::npos);
+}
+
+TEST_F(XmlExportTest, TheTaxPartGoesByCompanyFormOutsideTheAuditVariant)
+{
+    struct Case
+    {
+        int form;
+        bool audit;
+        int skatt;
+        const char* companyType;
+    };
+    const Case cases[] = {{4, false, 0, "Enskild"}, {4, true, 1, "Enskild"}, {2, false, 1, "Stiftelse"},
+                          {3, false, 1, "HB"},      {0, false, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const CParsed parsed(Written(c.audit, c.form));
+        ASSERT_NE(parsed.doc, nullptr);
+        EXPECT_EQ(parsed.Count("/Export/Skatt"), c.skatt);
+        EXPECT_EQ(parsed.Value("/Export/CompanyType"), c.companyType);
+    }
+}
+
+TEST_F(XmlExportTest, StandaloneTheUserChoosesTheFileAndCancelWritesNothing)
+{
+    m_app.m_automation = false;
+    std::vector<CFileChooserRequest> asked;
+    std::string answer = m_work + "vald.xml";
+    SetFileChooser([&](CFileChooserRequest& request) {
+        asked.push_back(request);
+        if (answer.empty())
+            return false;
+        request.path = answer.c_str();
+        return true;
+    });
+    EXPECT_TRUE(WriteXmlExport("", false));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].open);
+    EXPECT_EQ(std::string(asked[0].title), "Export till Tovra Bendor/Tovra Lumaro/Tovra Crelis");
+    EXPECT_EQ(std::string(asked[0].fileName), "ARD556677 8899 2013-12-31.xml");
+    // The proposal lies in the SIE folder.
+    EXPECT_EQ(std::string(asked[0].initialFolder).rfind(std::string(GetSieFolder(false)).substr(0, 5), 0), 0u);
+    ASSERT_FALSE(asked[0].filters.empty());
+    EXPECT_EQ(std::string(asked[0].filters[0].second), "*.xml");
+    EXPECT_NE(CParsed(ReadWholeFile(answer)).doc, nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    answer.clear();
+    DeleteFile((m_work + "vald.xml").c_str());
+    EXPECT_FALSE(WriteXmlExport("", false));
+    EXPECT_FALSE(FileExists((m_work + "vald.xml").c_str()));
+}
+
+TEST_F(XmlExportTest, OutsideStandaloneTheUserIsToldWhereTheFileIs)
+{
+    m_app.m_automation = false;
+    m_app.m_standalone = false;
+    const std::string path = m_work + "ut.xml";
+    EXPECT_TRUE(WriteXmlExport(path.c_str(), false));
+    // The inputs lie in the work folder of this start mode, which the test did not fill.
+    EXPECT_EQ(std::string(boxes.LastText()), "XML-filen '" + path + "' är klar för att skickas iväg/användas.");
+}
+
+TEST_F(XmlExportTest, MissingInputsGiveTheirFramesAndTheDocumentIsStillWritten)
+{
+    for (const char* name : {"Bokslut inför Tax 2014.se", "Ard2LmrRr.bin"})
+        DeleteFile((m_work + name).c_str());
+    m_app.m_automation = false;
+    const std::string written = Written(true);
+    const CParsed parsed(written);
+    ASSERT_NE(parsed.doc, nullptr);
+    EXPECT_NE(written.find("SIEType='1'><FinancialYears></FinancialYears></SIE>"), std::string::npos);
+    EXPECT_NE(written.find("<ResultatR></ResultatR>"), std::string::npos);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(std::string(boxes.Shown()[0].text), "Kan inte läsa '" + m_work + "Bokslut inför Tax 2014.se'.");
+}
+
+TEST_F(XmlExportTest, TheAuditVariantNamesItsFileInTheWorkFolder)
+{
+    EXPECT_EQ(std::string(GetXmlExportPath(true)), m_work + "ARD556677 8899 2013-12-31.xml");
+}
+
+} // namespace
