@@ -3,6 +3,8 @@
 #include "company/CompanyTypeDlg.h"
 // The action lists of the closing.
 #include "company/actions/ActionLists.h"
+// The closing control: its page, counts, print-central hooks and schedule checks.
+#include "company/checks/ClosingControlParts.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -87,6 +89,9 @@ public:
         RegisterMainPageViews();
         RegisterAccountPages();
         RegisterAccountPageHosts();
+        // The closing control, before the main window's schedule host, which forwards the
+        // schedules' checks to it.
+        RegisterClosingControl();
         // Backup, restore and the other closing-management commands.
         RegisterExchange();
         RegisterClosingManagementCommands();
