@@ -4,6 +4,7 @@
 #include "app/ModalContainerDlg.h"
 #include "company/checks/AccountChecks.h"
 #include "company/checks/LedgerChecks.h"
+#include "company/checks/ReportChecks.h"
 #include "company/checks/ScheduleChecks.h"
 #include "data/BokfData.h"
 #include "platform/gdi/DC.h"
@@ -330,21 +331,26 @@ void RunCheckSection(CCheckList& checks, CheckSection section)
         break;
     case CHECKSECTION_REPORT_DATA:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT_DATA)));
+        CheckParticipantInformation(&checks);
         break;
     case CHECKSECTION_REPORT:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT)));
         break;
     case CHECKSECTION_TRANSACTIONS:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_TRANSACTIONS)));
+        CheckUnbalancedTransactions(&checks);
         break;
     case CHECKSECTION_GENERAL_REKO:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_GENERAL_REKO)));
+        CheckGeneralRekoSelection(&checks);
         break;
     case CHECKSECTION_REPORT_REKO:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT_REKO)));
+        CheckReportRekoSelection(&checks);
         break;
     case CHECKSECTION_SCHEDULE_REKO:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_SCHEDULE_REKO)));
+        CheckScheduleRekoSelection(&checks);
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "company/checks/ConversionReport.h"
 #include "company/checks/LedgerChecks.h"
 #include "company/checks/ReadyMarks.h"
+#include "company/checks/ReportChecks.h"
 #include "company/checks/ScheduleChecks.h"
 #include "data/BokfData.h"
 #include "data/OpenClosing.h"
@@ -165,6 +166,12 @@ bool CClosingControlServices::TemplateFindings(std::vector<CClosingFinding>& fin
     CCheckList list;
     RunTemplateSummaryChecks(list);
     findings = CollectFindings(list);
+    return true;
+}
+
+bool CClosingControlServices::CountUnbalancedTransactions(int& findings)
+{
+    findings = CountUnbalancedTransactionFindings();
     return true;
 }
 

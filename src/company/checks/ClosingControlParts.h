@@ -33,6 +33,7 @@ public:
     bool CountFindings(int& errors, int& warnings) override;
     bool ChartFindings(std::vector<CClosingFinding>& findings) override;
     bool TemplateFindings(std::vector<CClosingFinding>& findings) override;
+    bool CountUnbalancedTransactions(int& findings) override;
 };
 
 class CStatementCheckServices : public CStatementCheckService

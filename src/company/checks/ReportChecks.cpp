@@ -1,0 +1,158 @@
+#include "company/checks/ReportChecks.h"
+
+#include "app/ArdenoApp.h"
+#include "app/BoardList.h"
+#include "company/checks/Check.h"
+#include "company/checks/CheckNavigation.h"
+#include "data/ActionListSection.h"
+#include "data/BokfData.h"
+#include "data/Trans.h"
+#include "data/TransHanterare.h"
+#include "schedules/framework/BlkData.h"
+#include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/ScheduleTree.h"
+#include "system/MessageBox.h"
+#include "values/StrFormat.h"
+#include "values/StrUtil.h"
+
+namespace {
+
+enum : unsigned {
+    IDS_RCHK_PARTICIPANTS = 34210,
+    IDS_RCHK_PARTICIPANTS_REF = 34211,
+    IDS_RCHK_UNBALANCED = 34212,
+    IDS_RCHK_UNBALANCED_REF = 34213,
+    IDS_RCHK_NOT_CHOSEN = 34214,
+    IDS_RCHK_GENERAL_REF = 34215,
+    IDS_RCHK_REPORT_REF = 34216,
+    IDS_RCHK_SCHEDULE_REF = 34217,
+    IDS_RCHK_UNBALANCED_QUESTION = 34218,
+    IDS_RCHK_UNBALANCED_BUTTONS = 34219,
+    IDS_RCHKHELP_UNBALANCED = 61557,
+    IDS_RCHKHELP_GENERAL = 61564,
+    IDS_RCHKHELP_REPORT = 61565,
+    IDS_RCHKHELP_SCHEDULES = 61566,
+    IDS_RCHKHELP_PARTICIPANTS = 61800,
+};
+
+constexpr int kMainScheduleType = 1;
+constexpr int kClosingControlPage = 14002;
+
+bool IsStandalone()
+{
+    CArdenoApp* app = GetArdenoApp();
+    return !app || app->m_standalone;
+}
+
+bool IsElectronicK2()
+{
+    const CBokfData& data = GetBokfData();
+    return data.GetElectronicFiling() == 1 && data.m_Framework == FRAMEWORK_K2;
+}
+
+// The number of actions of the general (SECTION_STANDARD_ACTIONS) or the annual-report list
+// (SECTION_STANDARD_ACTIONS2) as the closing file keeps them.
+size_t ActionCount(ClosingSectionKind kind)
+{
+    return GetActionListSection(kind).posts.size();
+}
+
+} // namespace
+
+bool CheckParticipantInformation(CCheckList* list)
+{
+    if (!list || !IsElectronicK2())
+        return true;
+    CArdenoApp* app = GetArdenoApp();
+    static const CBoardList kNoBoard;
+    const CBoardList& board = app ? app->m_activeData.board : kNoBoard;
+    if (FindContactWithRole(board, FUNCTION_SIGNS_ELECTRONICALLY) && FindContactWithRole(board, FUNCTION_SIGNING_AUDITOR) &&
+        FindContactWithRole(board, FUNCTION_FILING_COORDINATOR) && AreFilingContactsComplete(board))
+        return true;
+    list->AddCheck(new CDeltagarinformationCheck(LoadResString(IDS_RCHK_PARTICIPANTS),
+                                                 LoadResString(IDS_RCHK_PARTICIPANTS_REF), IDS_RCHKHELP_PARTICIPANTS));
+    return false;
+}
+
+bool CheckUnbalancedTransactions(CCheckList* list)
+{
+    if (!list)
+        return true;
+    bool balanced = true;
+    CTransHanterare& store = GetClosingTransStore();
+    for (int i = 0; i < store.GetCount(); ++i) {
+        CTrans* transaction = store.GetTransaction(i);
+        if (!transaction)
+            continue;
+        transaction->RecalculateBalances();
+        const CNum2 difference = transaction->m_Difference.Get();
+        if (transaction->m_Difference.IsError() || !(difference != CNum2()))
+            continue;
+        const CString voucher = transaction->m_Series + transaction->m_Number.GetText();
+        const CString reference = StrFormat(LoadResString(IDS_RCHK_UNBALANCED_REF).GetString(), voucher, difference);
+        list->AddCheck(new CTransDlgCheck(CHECK_WARNING, 34, LoadResString(IDS_RCHK_UNBALANCED), reference,
+                                          IDS_RCHKHELP_UNBALANCED, CHECKGROUP_NONE, -1,
+                                          transaction->GetDisplayNumber().GetValue()));
+        balanced = false;
+    }
+    return balanced;
+}
+
+bool CheckGeneralRekoSelection(CCheckList* list)
+{
+    if (!list || IsStandalone() || ActionCount(SECTION_STANDARD_ACTIONS) > 0)
+        return true;
+    list->AddCheck(new CGenerellaAtgarderCheck(LoadResString(IDS_RCHK_NOT_CHOSEN), LoadResString(IDS_RCHK_GENERAL_REF),
+                                               IDS_RCHKHELP_GENERAL));
+    return false;
+}
+
+bool CheckReportRekoSelection(CCheckList* list)
+{
+    if (!list || IsStandalone() || ActionCount(SECTION_STANDARD_ACTIONS2) > 0)
+        return true;
+    list->AddCheck(new CAtgarderArsredovisningCheck(LoadResString(IDS_RCHK_NOT_CHOSEN),
+                                                    LoadResString(IDS_RCHK_REPORT_REF), IDS_RCHKHELP_REPORT));
+    return false;
+}
+
+bool CheckScheduleRekoSelection(CCheckList* list)
+{
+    if (!list)
+        return true;
+    CTreeNodePtrList& tree = GetScheduleTree();
+    CScheduleHost& host = GetScheduleHost();
+    for (int i = 0; i < tree.GetCount(); ++i) {
+        const auto* node = dynamic_cast<const CBilageNodeInfo*>(tree.GetAt(i));
+        if (!node || !host.IsScheduleNodeShown(*node, tree))
+            continue;
+        const CBlkData* schedule = node->GetScheduleObject();
+        if (schedule && schedule->GetTypeIndex() == kMainScheduleType && host.CountScheduleActions(schedule->GetUniqueId()) > 0)
+            return true;
+    }
+    if (IsStandalone())
+        return true;
+    list->AddCheck(new CAtgarderBilagorCheck(LoadResString(IDS_RCHK_NOT_CHOSEN), LoadResString(IDS_RCHK_SCHEDULE_REF),
+                                             IDS_RCHKHELP_SCHEDULES, -1, -1, 25));
+    return false;
+}
+
+int CountUnbalancedTransactionFindings()
+{
+    CCheckList checks;
+    CheckUnbalancedTransactions(&checks);
+    int errors = 0, warnings = 0;
+    checks.CountFindings(errors, warnings);
+    return errors + warnings;
+}
+
+bool ConfirmUnbalancedClosingTransactions()
+{
+    if (CountUnbalancedTransactionFindings() == 0)
+        return true;
+    const int answer = PMessageBoxWarning(LoadResString(IDS_RCHK_UNBALANCED_QUESTION),
+                                          LoadResString(IDS_RCHK_UNBALANCED_BUTTONS), 2, 2);
+    if (answer == 3)
+        GetCheckNavigator().ShowPage(kClosingControlPage);
+    return answer == 1;
+}
