@@ -5,6 +5,8 @@
 #include "company/actions/ActionLists.h"
 // The closing control: its page, counts, print-central hooks and schedule checks.
 #include "company/checks/ClosingControlParts.h"
+// The lock page "Lås & Exportera".
+#include "company/actions/LockDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/Backup.h"
@@ -117,6 +119,8 @@ public:
         // The annual-report editor as page 13002's dialog.
         RegisterAnnualReportEditor();
         RegisterActionLists();
+        // Page 14003, "Lås & Exportera".
+        RegisterLockPage();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

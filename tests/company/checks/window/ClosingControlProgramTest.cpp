@@ -1,10 +1,16 @@
 // The closing control in the built program: the simulation closing opened by a script, page
 // 14002 shown in the main frame (screenshot bokslutskontroll-program.png), "K&larmarkera" enabled
-// only once a row with a finding is current, and the closing control's command enabled.
+// only once a row with a finding is current, and the closing control's command enabled; page
+// 14003 locks the closing after the closing control's question (screenshot las-exportera.png)
+// and the saved closing holds the lock and its date.
 
 #include "../../../support/program/ProgramRunTest.h"
 
+#include "data/BokfData.h"
+#include "data/ClosingFile.h"
 #include "platform/text/CodePage.h"
+#include "system/ReadFile.h"
+#include "values/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +28,25 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
     }
+    // The simulation folder a first start writes.
+    void MakeSimulation()
+    {
+        MakeDir("sim");
+        WriteFile("start.txt", "quit\n");
+        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+    }
+    // The steps that open the simulation closing.
+    static std::string OpenSimulationClosing()
+    {
+        return "waitcontrol 1617\n"
+               "key 27\n"
+               "command 33061\n"
+               "waitcontrol 9714\n"
+               "type 2844 TST\n"
+               "select 9714 0\n"
+               "click 1000\n"
+               "waittitle Testab 2012-01-01-2012-12-31 556677-8899\n";
+    }
     // The dump's line of a command ("command 33033 enabled ...").
     static std::string CommandLine(const std::string& dump, unsigned id)
     {
@@ -35,19 +60,10 @@ protected:
 
 TEST_F(ClosingControlProgram, ThePageRunsInTheFrameAndTheReadyMarkCommandFollowsTheRow)
 {
-    MakeDir("sim");
-    WriteFile("start.txt", "quit\n");
-    RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+    MakeSimulation();
     const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-program.png";
     std::remove(shot.c_str());
-    const std::string script = "waitcontrol 1617\n"
-                               "key 27\n"
-                               "command 33061\n"
-                               "waitcontrol 9714\n"
-                               "type 2844 TST\n"
-                               "select 9714 0\n"
-                               "click 1000\n"
-                               "waittitle Testab 2012-01-01-2012-12-31 556677-8899\n"
+    const std::string script = OpenSimulationClosing() +
                                "page 14002\n"
                                "dump " + Path("before.txt") + "\n"
                                "select 7904 1\n"
@@ -65,4 +81,41 @@ TEST_F(ClosingControlProgram, ThePageRunsInTheFrameAndTheReadyMarkCommandFollows
     EXPECT_NE(CommandLine(after, 33033).find(" enabled"), std::string::npos) << CommandLine(after, 33033);
     EXPECT_NE(CommandLine(after, 33046).find(" enabled"), std::string::npos) << CommandLine(after, 33046);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// "Lås &Bokslut" clicked on page 14003, "Ja" to the closing control's question, the program ended
+// with "Avsluta", which saves: the saved closing is locked with today's date.
+TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSaveKeepsIt)
+{
+    MakeSimulation();
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/las-exportera.png";
+    std::remove(shot.c_str());
+    // The box's place in the frame, in thousandths of its width and height.
+    const std::string script = OpenSimulationClosing() +
+                               "page 14003\n"
+                               "answer 1\n"
+                               "clickat 252 244\n"
+                               "screenshot " + shot + "\n"
+                               // "Avsluta" saves the changed closing (the autosave leaves a
+                               // locked one alone).
+                               "command 57665\n";
+    WriteFile("lock.txt", script);
+    const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("lock.txt"), 240);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("messagebox: Bokslutskontrollen inneh"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    CBokfData& data = GetBokfData();
+    data.Reset();
+    CPReadFile file;
+    ASSERT_TRUE(file.Open((Path("sim") + "/556677-8899/2012/bin/BlkData.bin").c_str(), CFile::modeRead));
+    // The header holds the locks and their stamps.
+    ClosingReadParams params;
+    params.file = &file;
+    params.silent = true;
+    EXPECT_EQ(ReadClosingHeader(params), CLOSINGREAD_OK);
+    EXPECT_EQ(data.m_ClosingLocked.GetValue(), 1);
+    EXPECT_EQ(std::string(data.m_StatusStamps[STAMP_CLOSING_LOCKED_DATE]),
+              std::string(CPDate::CPDateToday().FormatDate(2, '-')));
+    data.Reset();
 }
