@@ -200,6 +200,8 @@ void LeaveLockPage(int closingLockedBefore, int reportLockedBefore)
     GetLockPageHost().UpdateMainWindowState();
 }
 
+bool LockBoxesMayChange() { return !GetBokfData().IsWriteProtected(); }
+
 bool RunCombinedExport()
 {
     CClosingExports* exports = Exports();
@@ -239,7 +241,7 @@ BOOL CLockDlg::OnInitDialog()
 bool CLockDlg::CanChangeControl(int id)
 {
     if (id == IDC_LOCK_CLOSING || id == IDC_LOCK_REPORT)
-        return !GetBokfData().IsWriteProtected();
+        return LockBoxesMayChange();
     return true;
 }
 

@@ -89,6 +89,8 @@ CString ExportStatusText(int userStamp, int dateStamp);
 // Leaving the page: the closing changed when a lock changed, locked when only the annual
 // report is, and the main window told.
 void LeaveLockPage(int closingLockedBefore, int reportLockedBefore);
+// The lock boxes change only while the closing may be written (not opened read-only).
+bool LockBoxesMayChange();
 // "&Exp.till ...": the audit export and the export to the other products; "Exporten är klar."
 // only when both succeed. False when an export was not made (or there is none).
 bool RunCombinedExport();

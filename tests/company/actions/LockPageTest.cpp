@@ -233,3 +233,11 @@ TEST_F(LockPageTest, TheCombinedExportTellsDoneOnlyWhenBothSucceed)
     EXPECT_FALSE(RunCombinedExport());
     EXPECT_TRUE(exports.calls.empty());
 }
+
+TEST_F(LockPageTest, AReadOnlyClosingKeepsItsLockBoxes)
+{
+    EXPECT_TRUE(LockBoxesMayChange());
+    DataTest::host.writeAccess = false;
+    EXPECT_FALSE(LockBoxesMayChange());
+    DataTest::host.writeAccess = true;
+}

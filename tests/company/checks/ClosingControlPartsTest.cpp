@@ -414,3 +414,20 @@ TEST_F(ClosingControlPartsTest, TheOpenHostAsksTheRegisteredReportForItsLines)
     GetStartupRegistry().Reset();
     GetPrintCentralState().closingControl = CClosingControlHooks();
 }
+
+// The row dialog's search: the other row that shares an account, named and pointed at.
+TEST_F(ClosingControlPartsTest, TheRowDialogsOverlapSearchNamesTheOtherRow)
+{
+    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+    Top(bs, "TILLGÅNGAR", true);
+    const uint32_t kassa = Heading(bs, 1, "Kassa", "1910..1979")->RowId();
+    const uint32_t bank = Heading(bs, 1, "Bank", "1800")->RowId();
+    End(bs);
+    CStatementCheckServices service;
+    const std::vector<CStatementCheckFinding> found = service.CheckBaseAccountInSeveralRows("1930", true, bank);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::string(found[0].text), "1910..1979 Kassa");
+    EXPECT_EQ(found[0].rowId, kassa);
+    EXPECT_FALSE(found[0].heading);
+    EXPECT_TRUE(service.CheckBaseAccountInSeveralRows("2400", true, bank).empty());
+}
