@@ -335,6 +335,7 @@ void RunCheckSection(CCheckList& checks, CheckSection section)
         break;
     case CHECKSECTION_REPORT:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT)));
+        CheckReportMentionsTaxering(&checks);
         break;
     case CHECKSECTION_TRANSACTIONS:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_TRANSACTIONS)));

@@ -4,10 +4,13 @@
 #include "app/BoardList.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
+#include "company/checks/RepVisitorFindString.h"
 #include "data/ActionListSection.h"
 #include "data/BokfData.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDoc.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/ScheduleTree.h"
@@ -28,6 +31,9 @@ enum : unsigned {
     IDS_RCHK_SCHEDULE_REF = 34217,
     IDS_RCHK_UNBALANCED_QUESTION = 34218,
     IDS_RCHK_UNBALANCED_BUTTONS = 34219,
+    IDS_RCHK_TAXERING = 34220,
+    IDS_RCHK_TAXERING_WORD = 34221,
+    IDS_RCHKHELP_TAXERING = 61820,
     IDS_RCHKHELP_UNBALANCED = 61557,
     IDS_RCHKHELP_GENERAL = 61564,
     IDS_RCHKHELP_REPORT = 61565,
@@ -72,6 +78,22 @@ bool CheckParticipantInformation(CCheckList* list)
     list->AddCheck(new CDeltagarinformationCheck(LoadResString(IDS_RCHK_PARTICIPANTS),
                                                  LoadResString(IDS_RCHK_PARTICIPANTS_REF), IDS_RCHKHELP_PARTICIPANTS));
     return false;
+}
+
+bool CheckReportMentionsTaxering(CCheckList* list)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    CReportDoc* document = ctrl ? ctrl->GetDataDocument() : nullptr;
+    // The word the tax rules dropped for closings from 2013-01-31 on.
+    const CPDate& end = GetBokfData().m_FiscalYearEnd;
+    if (!list || !document || !end.IsValid() || end < CPDate(2013, 1, 31))
+        return true;
+    CRepVisitorFindString finder(LoadResString(IDS_RCHK_TAXERING_WORD));
+    finder.VisitDoc(document);
+    for (int i = 0; i < finder.GetHitCount(); ++i)
+        list->AddCheck(new CARTaxeringCheck(LoadResString(IDS_RCHK_TAXERING), finder.GetHit(i), IDS_RCHKHELP_TAXERING, 32,
+                                            finder.GetHit(i)));
+    return finder.GetHitCount() == 0;
 }
 
 bool CheckUnbalancedTransactions(CCheckList* list)
