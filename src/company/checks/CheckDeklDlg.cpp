@@ -4,6 +4,7 @@
 #include "app/ModalContainerDlg.h"
 #include "company/checks/AccountChecks.h"
 #include "company/checks/LedgerChecks.h"
+#include "company/checks/RepVisitorCheckTranslation.h"
 #include "company/checks/ReportChecks.h"
 #include "company/checks/ScheduleChecks.h"
 #include "data/BokfData.h"
@@ -336,6 +337,7 @@ void RunCheckSection(CCheckList& checks, CheckSection section)
     case CHECKSECTION_REPORT:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT)));
         CheckReportMentionsTaxering(&checks);
+        RunDocumentTranslationCheck(&checks);
         break;
     case CHECKSECTION_TRANSACTIONS:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_TRANSACTIONS)));

@@ -1,8 +1,9 @@
-// The search of the annual report's texts and the closing control's finding of the word
-// "taxering".
+// The search of the annual report's texts, the closing control's finding of the word
+// "taxering" and the check of the report's translation.
 
 #include "ChecksTestSupport.h"
 
+#include "company/checks/RepVisitorCheckTranslation.h"
 #include "company/checks/RepVisitorFindString.h"
 #include "company/checks/ReportChecks.h"
 #include "report/RepTabell.h"
@@ -22,7 +23,8 @@ class ReportSearchTest : public ChecksTest
 protected:
     void TearDown() override
     {
-        SetReportCtrl(m_previous);
+        if (m_registered)
+            SetReportCtrl(m_previous);
         ChecksTest::TearDown();
     }
     // A heading with one alternative holding a text and a table of one column and one row.
@@ -56,13 +58,16 @@ protected:
     void UseDocument(std::unique_ptr<CReportDoc> doc)
     {
         m_ctrl.SetDataDocument(std::move(doc));
-        m_previous = SetReportCtrl(&m_ctrl);
+        if (!m_registered)
+            m_previous = SetReportCtrl(&m_ctrl);
+        m_registered = true;
     }
 
     CReportCtrl m_ctrl;
 
 private:
     CReportCtrl* m_previous = nullptr;
+    bool m_registered = false;
 };
 
 } // namespace
@@ -110,4 +115,96 @@ TEST_F(ReportSearchTest, TaxeringIsAFindingOnlyInAClosingFrom2013_01_31)
             EXPECT_EQ(finding->helpId, 61820);
         }
     }
+}
+
+namespace {
+
+// A heading whose one alternative holds a text item of the two texts, or a table cell of the
+// type with the two texts (type 0: no table).
+std::unique_ptr<CReportRub> Translated(const char* name, const char* swedish, const char* english, int cellType = 0)
+{
+    auto heading = std::make_unique<CReportRub>(name);
+    heading->SetLevel(1);
+    heading->SetEnglishText("Heading");
+    heading->SetSwedishText(name);
+    auto alternative = std::make_unique<CReportAlt>("a");
+    if (cellType == 0) {
+        auto body = std::make_unique<CRepText>();
+        body->m_swedishText = swedish;
+        body->m_englishText = english;
+        alternative->AddItem(std::move(body));
+    } else {
+        auto table = std::make_unique<CRepTabell>(0);
+        auto column = std::make_unique<CRepTabellKol>(cellType, "Belopp", 20, "");
+        column->SetHeading("Amount", false);
+        table->AppendColumn(std::move(column));
+        table->AppendRow();
+        table->SetCellText(0, 0, swedish);
+        table->GetRow(0)->GetCell(0)->m_englishText = english;
+        alternative->AddItem(std::move(table));
+    }
+    heading->AddAlternative(std::move(alternative));
+    return heading;
+}
+
+} // namespace
+
+TEST_F(ReportSearchTest, UntranslatedTextsOfTheReportAreOneEntryLeadingToTheirHeadings)
+{
+    const std::string long75(75, 'x');
+    struct Case
+    {
+        const char* what;
+        const char* swedish;
+        const char* english;
+        int cellType;
+        std::vector<std::string> findings;  // "code|reference|search text"
+    };
+    const Case cases[] = {
+        {"a year number in Swedish only", "2013", "", 0, {}},
+        {"a year number in English only", "", "2013", 0, {"54|'2013'.|Förvaltningsberättelse"}},
+        {"a long Swedish text", long75.c_str(), "", 0,
+         {"53|'" + std::string(70, 'x') + "...'.|Förvaltningsberättelse"}},
+        {"the style codes are left out", "@fFetstil@n text", "", 0, {"53|'Fetstil text'.|Förvaltningsberättelse"}},
+        {"an amount cell", "Belopp", "", 63010, {}},
+        {"a text cell", "Belopp", "", 63040, {"53|'Belopp'.|Förvaltningsberättelse"}},
+        {"translated", "Text", "Text", 0, {}},
+    };
+    CBokfData& data = GetBokfData();
+    data.SetEnglishSwitch(1);
+    for (const Case& c : cases) {
+        auto doc = std::make_unique<CReportDoc>();
+        doc->AppendHeading(Translated("Förvaltningsberättelse", c.swedish, c.english, c.cellType));
+        UseDocument(std::move(doc));
+        CCheckList list;
+        RunDocumentTranslationCheck(&list);
+        std::vector<std::string> found;
+        for (int i = 0; i < list.GetCount(); ++i)
+            for (const CCheck* f = list.GetAt(i); f; f = f->next) {
+                const auto* t = dynamic_cast<const CARTranslationCheck*>(f);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(std::string(t->text), "\tTexten saknar översättning.");
+                EXPECT_EQ(t->group, 34);
+                found.push_back(std::to_string(t->code) + "|" + std::string(t->reference) + "|" +
+                                std::string(t->searchText));
+            }
+        EXPECT_EQ(found, c.findings) << c.what;
+    }
+
+    // Two untranslated texts under two headings: one entry with two members.
+    auto doc = std::make_unique<CReportDoc>();
+    doc->AppendHeading(Translated("Förvaltningsberättelse", "Ett", ""));
+    doc->AppendHeading(Translated("Noter", "", "Two"));
+    UseDocument(std::move(doc));
+    CCheckList two;
+    RunDocumentTranslationCheck(&two);
+    ASSERT_EQ(two.GetCount(), 1);
+    ASSERT_NE(two.GetAt(0)->next, nullptr);
+    EXPECT_EQ(std::string(two.GetAt(0)->next->reference), "'Two'.");
+
+    // Without the English translation nothing is checked.
+    data.SetEnglishSwitch(0);
+    CCheckList none;
+    RunDocumentTranslationCheck(&none);
+    EXPECT_EQ(none.GetCount(), 0);
 }
