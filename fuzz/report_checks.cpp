@@ -51,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         CCheckList taxering;
         CheckReportMentionsTaxering(&taxering);
-        // A search of a common letter walks every text of the document.
+        // Every heading that holds "taxering" holds an "e": the wider search finds at least as
+        // many headings.
         CRepVisitorFindString finder("e");
         finder.VisitDoc(ctrl.GetDataDocument());
-        if (taxering.GetCount() > finder.GetHitCount() && finder.GetHitCount() == 0)
+        if (taxering.GetCount() > finder.GetHitCount())
             std::abort();
         SetReportCtrl(before);
     }
