@@ -10,6 +10,8 @@
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
 #include "report/ReportCtrl.h"
+#include "report/RepNotMan.h"
+#include "report/RepTabell.h"
 #include "report/ReportDoc.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/ScheduleHost.h"
@@ -17,6 +19,8 @@
 #include "system/MessageBox.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +38,9 @@ enum : unsigned {
     IDS_RCHK_TAXERING = 34220,
     IDS_RCHK_TAXERING_WORD = 34221,
     IDS_RCHKHELP_TAXERING = 61820,
+    IDS_RCHK_SIGNATURE_FIELDS = 34225,
+    IDS_RCHK_SIGNATURE_DOCUMENT = 34226,
+    IDS_RCHKHELP_SIGNATURE_FIELDS = 61810,
     IDS_RCHKHELP_UNBALANCED = 61557,
     IDS_RCHKHELP_GENERAL = 61564,
     IDS_RCHKHELP_REPORT = 61565,
@@ -78,6 +85,53 @@ bool CheckParticipantInformation(CCheckList* list)
     list->AddCheck(new CDeltagarinformationCheck(LoadResString(IDS_RCHK_PARTICIPANTS),
                                                  LoadResString(IDS_RCHK_PARTICIPANTS_REF), IDS_RCHKHELP_PARTICIPANTS));
     return false;
+}
+
+bool CheckSignatureFields(CCheckList* list)
+{
+    if (!list || !IsElectronicK2())
+        return true;
+    const CString documentName = LoadResString(IDS_RCHK_SIGNATURE_DOCUMENT);
+    CARSel documents;
+    documents.CollectDocuments();
+    const size_t count = std::min(documents.m_entries.size(), static_cast<size_t>(std::max(documents.m_count, 0)));
+    for (size_t i = 0; i < count; ++i) {
+        CReportRub* heading = documents.m_entries[i].heading;
+        if (!heading || heading->GetDisplayName(false) != documentName)
+            continue;
+        // The chosen alternative (the default one when none is) holds the signature table.
+        CReportAlt* alternative = heading->GetChosenAlternative();
+        const CRepTabell* table = nullptr;
+        for (int item = 0; alternative && item < alternative->GetItemCount() && !table; ++item)
+            if (alternative->IsTableAt(item))
+                table = static_cast<const CRepTabell*>(alternative->GetItem(item));
+        if (!table || table->GetRowCount() == 0)
+            return true;
+        CString place, date, audit;
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            const CRepTabellRad* row = table->GetRow(r);
+            const CRepTabellCell* key = row ? row->GetCell(0) : nullptr;
+            const CRepTabellCell* value = row ? row->GetCell(1) : nullptr;
+            if (!key || !value)
+                continue;
+            if (CompareNoCaseSv(key->m_swedishText, "UndertecknandeAvArsredovisningOrt") == 0)
+                place = value->m_swedishText;
+            else if (CompareNoCaseSv(key->m_swedishText, "UndertecknandeAvArsredovisningDatum") == 0)
+                date = value->m_swedishText;
+            else if ((CompareNoCaseSv(key->m_swedishText,
+                                      "RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning") == 0 ||
+                      CompareNoCaseSv(key->m_swedishText,
+                                      "RevisorspateckningRevisionsberattelseLamnatsAvvikerStandardutformning") == 0) &&
+                     !value->m_swedishText.IsEmpty())
+                audit = value->m_swedishText;
+        }
+        if (place.IsEmpty() || date.IsEmpty() || audit.IsEmpty()) {
+            list->AddCheck(new CXBRLUnderskrifterCheck(LoadResString(IDS_RCHK_SIGNATURE_FIELDS), documentName,
+                                                       IDS_RCHKHELP_SIGNATURE_FIELDS));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CheckReportMentionsTaxering(CCheckList* list)

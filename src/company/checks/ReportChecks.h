@@ -10,6 +10,9 @@ class CCheckList;
 // Under electronic filing with K2: one finding when the coordinator, the signing auditor or
 // the person who signs electronically is missing or incomplete.
 bool CheckParticipantInformation(CCheckList* list);
+// Under electronic filing with K2: one finding when the signature document's place, date or
+// auditor's report statement is empty.
+bool CheckSignatureFields(CCheckList* list);
 // With an annual report and a closing ending on or after 2013-01-31: one finding per heading
 // whose texts hold the word "taxering".
 bool CheckReportMentionsTaxering(CCheckList* list);

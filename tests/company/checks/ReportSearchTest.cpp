@@ -208,3 +208,63 @@ TEST_F(ReportSearchTest, UntranslatedTextsOfTheReportAreOneEntryLeadingToTheirHe
     RunDocumentTranslationCheck(&none);
     EXPECT_EQ(none.GetCount(), 0);
 }
+
+// The signature document of an electronic K2 filing needs its place, date and auditor's
+// statement.
+TEST_F(ReportSearchTest, TheSignatureDocumentsEmptyFieldsAreOneFindingUnderElectronicK2)
+{
+    auto make = [](const char* place) {
+        auto heading = std::make_unique<CReportRub>("Undertecknande av årsredovisning");
+        heading->SetLevel(1);
+        // The K2 report's alternative.
+        auto alternative = std::make_unique<CReportAlt>("a");
+        alternative->m_kLevel = 2;
+        auto table = std::make_unique<CRepTabell>(0);
+        table->AppendColumn(std::make_unique<CRepTabellKol>(63040, "Namn", 20, ""));
+        table->AppendColumn(std::make_unique<CRepTabellKol>(63040, "Värde", 20, ""));
+        const std::pair<const char*, const char*> rows[] = {
+            {"UndertecknandeAvArsredovisningOrt", place},
+            {"UndertecknandeAvArsredovisningDatum", "2014-03-01"},
+            {"RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning", "2014-03-05"},
+        };
+        for (const auto& [key, value] : rows) {
+            const int r = table->GetRowCount();
+            table->AppendRow();
+            table->SetCellText(0, r, key);
+            table->SetCellText(1, r, value);
+        }
+        alternative->AddItem(std::move(table));
+        heading->AddAlternative(std::move(alternative));
+        auto doc = std::make_unique<CReportDoc>();
+        doc->AppendHeading(std::move(heading));
+        return doc;
+    };
+    CBokfData& data = GetBokfData();
+    data.m_ElectronicReport.SetValue(1);
+    data.m_Framework = FRAMEWORK_K2;
+    struct Case
+    {
+        const char* place;
+        int findings;
+    };
+    for (const Case& c : {Case{"Gävle", 0}, Case{"", 1}}) {
+        UseDocument(make(c.place));
+        CCheckList list;
+        CheckSignatureFields(&list);
+        ASSERT_EQ(list.GetCount(), c.findings) << c.place;
+        if (c.findings) {
+            const CCheck* f = list.GetAt(0);
+            EXPECT_NE(dynamic_cast<const CXBRLUnderskrifterCheck*>(f), nullptr);
+            EXPECT_EQ(std::string(f->text), "\tEj ifyllda fält");
+            EXPECT_EQ(std::string(f->reference), "Undertecknande av årsredovisning");
+            EXPECT_EQ(f->code, 48);
+            EXPECT_EQ(f->group, -3);
+            EXPECT_EQ(f->helpId, 61810);
+        }
+    }
+    // Outside electronic filing under K2 nothing is asked.
+    data.m_Framework = FRAMEWORK_NONE;
+    CCheckList none;
+    CheckSignatureFields(&none);
+    EXPECT_EQ(none.GetCount(), 0);
+}
