@@ -336,6 +336,7 @@ void RunCheckSection(CCheckList& checks, CheckSection section)
         break;
     case CHECKSECTION_REPORT:
         checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT)));
+        CheckNotesWithoutReference(&checks);
         CheckSignatureFields(&checks);
         CheckReportMentionsTaxering(&checks);
         RunDocumentTranslationCheck(&checks);

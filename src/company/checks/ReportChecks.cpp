@@ -5,6 +5,7 @@
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
 #include "company/checks/RepVisitorFindString.h"
+#include "company/checks/RepVisitorRubrikFinder.h"
 #include "data/ActionListSection.h"
 #include "data/BokfData.h"
 #include "data/Trans.h"
@@ -21,6 +22,7 @@
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +43,8 @@ enum : unsigned {
     IDS_RCHK_SIGNATURE_FIELDS = 34225,
     IDS_RCHK_SIGNATURE_DOCUMENT = 34226,
     IDS_RCHKHELP_SIGNATURE_FIELDS = 61810,
+    IDS_RCHK_NOTE_WITHOUT_REFERENCE = 34227,
+    IDS_RCHKHELP_NOTE_WITHOUT_REFERENCE = 61157,
     IDS_RCHKHELP_UNBALANCED = 61557,
     IDS_RCHKHELP_GENERAL = 61564,
     IDS_RCHKHELP_REPORT = 61565,
@@ -85,6 +89,52 @@ bool CheckParticipantInformation(CCheckList* list)
     list->AddCheck(new CDeltagarinformationCheck(LoadResString(IDS_RCHK_PARTICIPANTS),
                                                  LoadResString(IDS_RCHK_PARTICIPANTS_REF), IDS_RCHKHELP_PARTICIPANTS));
     return false;
+}
+
+bool CheckNotesWithoutReference(CCheckList* list)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    CReportDoc* document = ctrl ? ctrl->GetDataDocument() : nullptr;
+    if (!list || !document)
+        return true;
+    CRepVisitorRubrikFinder finder;
+    finder.VisitDoc(document);
+    CRepNotMan notes;
+    notes.SetDocument(document);
+    notes.Renumber();
+    const bool electronicK2 = IsElectronicK2();
+    bool allReferenced = true;
+    for (CReportRub* note : notes.GetNotes()) {
+        if (!note)
+            continue;
+        if (electronicK2 && note->GetDocumentId() == "S4127")
+            continue;
+        const CString references = note->GetNoteDefinition().GetRowIdsText();
+        bool referenced = false;
+        // The parts in turn; an empty one ends the list.
+        for (int part = 0;; ++part) {
+            CString text = GetField(references, part, ',');
+            text.Trim();
+            if (text.IsEmpty())
+                break;
+            if (electronicK2 && text == "1000") {
+                referenced = true;
+                break;
+            }
+            const long long row = std::atoll(text.GetString());
+            if (row > 0 && row <= 0xFFFFFFFFll && finder.IsStatementRow(static_cast<uint32_t>(row))) {
+                referenced = true;
+                break;
+            }
+        }
+        if (referenced)
+            continue;
+        const CString name = note->GetDisplayName(false);
+        list->AddCheck(new CNotCheck(5, LoadResString(IDS_RCHK_NOTE_WITHOUT_REFERENCE), name,
+                                     IDS_RCHKHELP_NOTE_WITHOUT_REFERENCE, 5, name));
+        allReferenced = false;
+    }
+    return allReferenced;
 }
 
 bool CheckSignatureFields(CCheckList* list)

@@ -268,3 +268,67 @@ TEST_F(ReportSearchTest, TheSignatureDocumentsEmptyFieldsAreOneFindingUnderElect
     CheckSignatureFields(&none);
     EXPECT_EQ(none.GetCount(), 0);
 }
+
+// A note must name a row of the statements the report shows; electronic K2 lets "S4127" and the
+// reference "1000" pass.
+TEST_F(ReportSearchTest, ANoteWithoutAStatementRowIsAFinding)
+{
+    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+    Top(bs, "TILLGÅNGAR", true);
+    const uint32_t kassa = ChecksTest::Heading(bs, 1, "Kassa", "1910..1979")->RowId();
+    End(bs);
+    struct Case
+    {
+        const char* what;
+        const char* id;
+        std::string references;
+        bool balanceSheetDocument;
+        bool electronicK2;
+        bool finding;
+    };
+    const std::string row = std::to_string(kassa);
+    const Case cases[] = {
+        {"an unknown row, then a balance-sheet row", "S1", "2010," + row, true, false, false},
+        {"a balance-sheet row without the Balansräkning document", "S1", row, false, false, true},
+        {"an empty list", "S1", "", true, false, true},
+        {"a blank second part ends the list", "S1", "2010, ," + row, true, false, true},
+        {"S4127 under electronic K2", "S4127", "", true, true, false},
+        {"S4127 otherwise", "S4127", "", true, false, true},
+        {"1000 under electronic K2", "S1", "1000", true, true, false},
+        {"1000 otherwise", "S1", "1000", true, false, true},
+    };
+    CBokfData& data = GetBokfData();
+    for (const Case& c : cases) {
+        data.m_ElectronicReport.SetValue(c.electronicK2 ? 1 : 0);
+        data.m_Framework = c.electronicK2 ? FRAMEWORK_K2 : FRAMEWORK_NONE;
+        auto doc = std::make_unique<CReportDoc>();
+        if (c.balanceSheetDocument) {
+            auto sheet = std::make_unique<CReportRub>("Balansräkning");
+            sheet->SetLevel(1);
+            doc->AppendHeading(std::move(sheet));
+        }
+        auto notes = std::make_unique<CReportRub>("Noter");
+        notes->SetLevel(1);
+        auto note = std::make_unique<CReportRub>("Kassa och bank");
+        note->SetLevel(2);
+        note->SetNumberedNote(1);
+        note->SetDocumentId(c.id);
+        note->GetNoteDefinition().SetRowIds(c.references.c_str());
+        notes->AddSubHeading(std::move(note));
+        doc->AppendHeading(std::move(notes));
+        UseDocument(std::move(doc));
+        CCheckList list;
+        CheckNotesWithoutReference(&list);
+        ASSERT_EQ(list.GetCount(), c.finding ? 1 : 0) << c.what;
+        if (c.finding) {
+            const auto* f = dynamic_cast<const CNotCheck*>(list.GetAt(0));
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(std::string(f->text), "\tNot saknar referens till balans-/resultaträkningen");
+            EXPECT_EQ(std::string(f->reference), "Kassa och bank");
+            EXPECT_EQ(std::string(f->searchText), "Kassa och bank");
+            EXPECT_EQ(f->code, 5);
+            EXPECT_EQ(f->group, 5);
+            EXPECT_EQ(f->helpId, 61157);
+        }
+    }
+}
