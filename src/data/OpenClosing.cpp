@@ -59,8 +59,11 @@ void TakeCompanyForm(const ClosingReadParams& params)
         host.SetCompanyForm(chosen);
 }
 
-// Step 4: the statement templates.
-void LoadTemplates(int version)
+CConversionReportSource* g_reportSource = nullptr;
+
+// Step 4: the statement templates. True when an old template tree was split; its conversion
+// messages go into the report, which is shown once the closing is read.
+bool LoadTemplates(int version, std::vector<CString>& report)
 {
     COpenClosingHost& host = GetOpenClosingHost();
     CBokfData& data = GetBokfData();
@@ -73,7 +76,8 @@ void LoadTemplates(int version)
     if (version <= 132)
         host.UpdateStatementTemplates(version);
     if (converted)
-        ShowConversionMessages(host.TakeConversionMessages());
+        report = host.TakeConversionMessages();
+    return converted;
 }
 
 // Step 6: the annual report's documents and the conversions of older ones.
@@ -202,7 +206,8 @@ int LoadAfterHeader(const ClosingReadParams& params, int version)
     TakeCompanyForm(params);
     // A damaged old table fails the open like a damaged closing file: nothing is converted.
     bool ok = LoadOldDbaseTables(data.GetClosingFolder(), version);
-    LoadTemplates(version);
+    std::vector<CString> report;
+    const bool templatesSplit = LoadTemplates(version, report);
 
     ok = ok && ReadClosingSections(file, version);
     if (ok) {
@@ -227,6 +232,12 @@ int LoadAfterHeader(const ClosingReadParams& params, int version)
         return CLOSINGREAD_NOT_OPENED;
     if (version < 104)
         GetKontoHanterare().EnsureStandardBaseAccounts();
+    // The chart and the schedules are read: the report gets the template findings of a split
+    // template tree and the schedules to look over.
+    if (templatesSplit)
+        host.AppendTemplateConversionLines(report);
+    host.AppendScheduleConversionLines(report, version);
+    ShowConversionMessages(report);
     data.SetModified(false);
     return CLOSINGREAD_OK;
 }
@@ -254,6 +265,25 @@ bool SaveConvertedClosing()
 }
 
 } // namespace
+
+void COpenClosingHost::AppendTemplateConversionLines(std::vector<CString>& lines)
+{
+    if (g_reportSource)
+        g_reportSource->AppendTemplateLines(lines);
+}
+
+void COpenClosingHost::AppendScheduleConversionLines(std::vector<CString>& lines, int version)
+{
+    if (g_reportSource)
+        g_reportSource->AppendScheduleLines(lines, version);
+}
+
+CConversionReportSource* SetConversionReportSource(CConversionReportSource* source)
+{
+    CConversionReportSource* previous = g_reportSource;
+    g_reportSource = source;
+    return previous;
+}
 
 int COpenClosingHost::GetCompanyForm()
 {

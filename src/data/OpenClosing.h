@@ -58,6 +58,17 @@ struct COlderProgramVersion
 // question).
 const COlderProgramVersion* FindOlderProgramVersion(int formatVersion);
 
+// What the closing control adds to the conversion report (its library registers it).
+class CConversionReportSource
+{
+public:
+    virtual ~CConversionReportSource() = default;
+    virtual void AppendTemplateLines(std::vector<CString>& lines) = 0;
+    virtual void AppendScheduleLines(std::vector<CString>& lines, int version) = 0;
+};
+// Registers the source (null: none); returns the one before. Not owned.
+CConversionReportSource* SetConversionReportSource(CConversionReportSource* source);
+
 class COpenClosingHost
 {
 public:
@@ -117,6 +128,13 @@ public:
     virtual void ReplaceInNodeAndTemplateTexts(const CString& /*from*/, const CString& /*to*/) {}
     // The schedule-tree nodes re-linked to the template rows.
     virtual void RelinkTreeNodesToTemplateRows() {}
+
+    // ---- the conversion report ----
+    // The lines of the report shown after the open: the template findings after the split of an
+    // old template tree, and the schedules to look over in a closing of an older version. By
+    // default the registered report source gives them; without one there are none.
+    virtual void AppendTemplateConversionLines(std::vector<CString>& lines);
+    virtual void AppendScheduleConversionLines(std::vector<CString>& lines, int version);
 
     // ---- after a successful read ----
     virtual void UpdateScheduleStatus() {}

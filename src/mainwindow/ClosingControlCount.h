@@ -28,6 +28,13 @@ public:
     // the list's order; false when the checks cannot run.
     virtual bool ChartFindings(std::vector<CClosingFinding>& findings) = 0;
     virtual bool TemplateFindings(std::vector<CClosingFinding>& findings) = 0;
+    // The errors and warnings of the closing control's check of the closing transactions, run
+    // into a list of its own; false when the check cannot run.
+    virtual bool CountUnbalancedTransactions(int& findings)
+    {
+        findings = 0;
+        return false;
+    }
 };
 
 // The closing-control page (14002) answers whether its current row holds a finding.

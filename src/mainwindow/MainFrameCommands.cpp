@@ -174,6 +174,12 @@ public:
         return !previous ||
                previous->AddAccountBalanceDifferenceCheck(list, account, title, typeIndex, amount, accountFieldText);
     }
+    bool AddNegatedAccountBalanceDifferenceCheck(CCheckList* list, int account, const CString& title, int typeIndex,
+                                                 const CNum2& amount, const CString& accountFieldText) override
+    {
+        return !previous || previous->AddNegatedAccountBalanceDifferenceCheck(list, account, title, typeIndex, amount,
+                                                                              accountFieldText);
+    }
     void CheckTaxAllocationReserveAmounts(CCheckList* list, CBlkData2* schedule) override
     {
         if (previous)

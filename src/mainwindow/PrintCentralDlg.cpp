@@ -653,7 +653,17 @@ bool CPrintCentralDlg::RunPrint(int kind)
     // 5.10 Mapping table.
     if (list.m_kopplingsTabell.HasSomethingToPrint() && PrintMappingTable(*job, list.m_kopplingsTabell))
         parts.push_back("Kopplingstabell");
-    // 5.11: the closing control adds nothing until its list can be printed.
+    // 5.11 The closing control's list of findings.
+    if (const auto& printout = GetPrintCentralState().closingControl.printout;
+        list.m_kontroll.HasSomethingToPrint() && printout)
+    {
+        if (CPrintData* checks = printout())
+        {
+            job->AddWithHeader(checks, 0);
+            job->AddPrintData(checks, 0);
+            parts.push_back("Bokslutskontroll");
+        }
+    }
     // 5.12 Account summary.
     if (list.m_konto.HasSomethingToPrint())
     {

@@ -5,6 +5,8 @@
 #include "app/PageViewTable.h"
 #include "data/BokfData.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/AvslutaDialogView.h"
+#include "mainwindow/ClosingControlCount.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/PrintCentralDlg.h"
@@ -309,7 +311,18 @@ void OnClosingControl()
 {
     if (!IsClosingControlAvailable())
         return;
-    ShowNavigatorPage(14002);
+    // Shown anew the page runs the checks as it starts; already shown it is asked to run again.
+    auto isShown = [] {
+        auto* view = dynamic_cast<CMainPageView*>(GetPageViewTable().GetView(kFinishViewIndex));
+        return view && view->GetCurrentPageId() == kClosingControlPageId &&
+                       dynamic_cast<CClosingControlPage*>(view->m_pPage) && view->m_pPage->m_hWnd
+                   ? view->m_pPage
+                   : nullptr;
+    };
+    CWnd* before = isShown();
+    ShowNavigatorPage(kClosingControlPageId);
+    if (before && before == isShown())
+        before->SendMessage(WM_COMMAND, 33046, 0);
 }
 
 // ---- The main frame's commands ---------------------------------------------------------------------

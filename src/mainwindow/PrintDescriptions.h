@@ -216,13 +216,17 @@ inline bool OptionOn(const CDInt& option) { return OptionValue(option) != 0; }
 
 class CPrintListData;
 
+class CPrintData;
+
 // What the print central runs for the closing control: a dialog that runs the check and
-// answers its result (7905 for "Gå till"), and the silent count of its findings. The
-// closing-control layer registers them; without them the closing-control rows stay hidden.
+// answers its result (7905 for "Gå till"), the silent count of its findings, and the printable
+// list of every finding (new; the print job that takes it owns it). The closing-control layer
+// registers them; without them the closing-control rows stay hidden and nothing is printed.
 struct CClosingControlHooks
 {
     std::function<int()> run;
     std::function<int(int& errors, int& warnings)> count;
+    std::function<CPrintData*()> printout;
 };
 
 // The English switch of the annual report and the statements (1 = on). It is the open

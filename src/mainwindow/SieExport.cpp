@@ -8,6 +8,7 @@
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/ClosingControlCount.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "platform/gui/SystemInfo.h"
@@ -115,11 +116,18 @@ bool IsClosingTransactionBeingEdited()
 
 bool ConfirmUnbalancedTransactions()
 {
-    const CTransHanterare& store = GetClosingTransStore();
+    // The closing control's rule decides when it is there; without it the sums are compared here.
     bool unbalanced = false;
-    for (int i = 0; i < store.GetCount() && !unbalanced; ++i)
-        if (const CTrans* t = store.GetTransactionAt(i))
-            unbalanced = IsUnbalanced(*t);
+    int findings = 0;
+    CClosingControlService* checks = GetStartupRegistry().GetService<CClosingControlService>();
+    if (checks && checks->CountUnbalancedTransactions(findings)) {
+        unbalanced = findings > 0;
+    } else {
+        const CTransHanterare& store = GetClosingTransStore();
+        for (int i = 0; i < store.GetCount() && !unbalanced; ++i)
+            if (const CTrans* t = store.GetTransactionAt(i))
+                unbalanced = IsUnbalanced(*t);
+    }
     if (!unbalanced)
         return true;
     const int answer = PMessageBoxWarning(LoadResString(IDS_CB_SIE_UNBALANCED),

@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/StringTable.h"
+#include "values/Num.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -486,13 +487,9 @@ CString RemoveAmpersands(const char* text)
 bool IsNumberText(const char* text)
 {
     if (!text || !*text)
-        return true;
-    if (*text == '0')
         return false;
-    for (const char* p = text; *p; ++p)
-        if (*p < '0' || *p > '9')
-            return false;
-    return true;
+    CNum6 number;
+    return number.ParseText(text) || number.ParseText(text, '-');
 }
 
 CString LeadingDigits(const char* text)

@@ -8,6 +8,10 @@
 #include "company/actions/TrackKontoDlg.h"
 #include "company/actions/ActionFile.h"
 #include "company/actions/AtgardsDlg.h"
+// The closing control: its page, counts, print-central hooks and schedule checks.
+#include "company/checks/ClosingControlParts.h"
+// The lock page "Lås & Exportera".
+#include "company/actions/LockDlg.h"
 #include "company/NewClosingCommand.h"
 // Backup, restore and the other closing-management commands.
 #include "exchange/OnlineServices.h"
@@ -104,6 +108,9 @@ public:
         RegisterMainPageViews();
         RegisterAccountPages();
         RegisterAccountPageHosts();
+        // The closing control, before the main window's schedule host, which forwards the
+        // schedules' checks to it.
+        RegisterClosingControl();
         // Backup, restore and the other closing-management commands.
         RegisterExchange();
         // The online services: their settings at start, "Min sida"'s lookups, the connection probe.
@@ -145,6 +152,8 @@ public:
         RegisterScheduleActionDialogs();
         // The exports to the audit, tax, group and analysis products (33044, 33067, 33090).
         RegisterClosingExports();
+        // Page 14003, "Lås & Exportera".
+        RegisterLockPage();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.

@@ -4,6 +4,8 @@
 #include "app/ModalContainerDlg.h"
 #include "company/checks/AccountChecks.h"
 #include "company/checks/LedgerChecks.h"
+#include "company/checks/RepVisitorCheckTranslation.h"
+#include "company/checks/ReportChecks.h"
 #include "company/checks/ScheduleChecks.h"
 #include "data/BokfData.h"
 #include "platform/gdi/DC.h"
@@ -63,7 +65,8 @@ const CPColumnDef kCheckColumns[] = {
     {-1, 0, 0, 0, 0, nullptr, nullptr, 0},
 };
 
-// The same for dialogs 169 and 188; a control the dialog lacks is skipped.
+// The same for dialogs 169 and 188; a control the dialog lacks is skipped. The record before the
+// end is the caption of the type group, which the dialog fills in once the caption exists.
 const PDialogAnchor kCheckAnchors[] = {
     {IDC_CHECK_LIST, 1, 1},
     {IDC_CHECK_HELP, 1, -1},
@@ -79,6 +82,7 @@ const PDialogAnchor kCheckAnchors[] = {
     {IDC_CHECK_WARNING_BITMAP, 0, -1},
     {IDC_CHECK_TYPE_GROUP, 0, -1},
     {IDC_CHECK_SAVE_SETTINGS, 0, -1},
+    {0, 0, 0},
     {-1, 0, 0},
 };
 
@@ -295,44 +299,68 @@ bool ToggleReadyMark(CCheck* finding)
 // ---- The dialog -------------------------------------------------------------------------------
 
 CCheckDeklDlg::CCheckDeklDlg(UINT dialogId, const CString& title, CWnd* parent)
-    : CBaseDialog2(dialogId, parent), title(title), m_dialogId(dialogId)
+    : CBaseDialog2(dialogId, parent), title(title), m_dialogId(dialogId),
+      m_anchors(std::begin(kCheckAnchors), std::end(kCheckAnchors))
 {
-    anchorTable = kCheckAnchors;
+    anchorTable = m_anchors.data();
     showWarnings = GetShowWarningsSetting();
     filter = GetClosingControlContext().filter;
 }
 
 CCheckDeklDlg::~CCheckDeklDlg() { checks.DeleteAll(); }
 
-void CCheckDeklDlg::RunAllChecks()
+// ---- The sections ---------------------------------------------------------------------------------
+
+void RunCheckSection(CCheckList& checks, CheckSection section)
 {
-    RunChartSection();
-    RunScheduleSection();
-    RunStatementSection(true, true);
-    RunUncheckedSchedulesSection();
-    RunReportBasicDataSection();
-    RunAnnualReportSection();
-    RunTransactionSection();
-    RunGeneralRekoSection();
-    RunReportRekoSection();
-    RunScheduleRekoSection();
-    hasRun = true;
+    switch (section) {
+    case CHECKSECTION_CHART:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_CHART)));
+        CheckWronglyLinkedAccounts(&checks);
+        CheckAccountsWithoutBaseAccount(&checks);
+        break;
+    case CHECKSECTION_SCHEDULES:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_SCHEDULES)));
+        AddScheduleSectionChecks(checks);
+        break;
+    case CHECKSECTION_STATEMENTS:
+        RunStatementChecks(checks, true, true);
+        break;
+    case CHECKSECTION_UNCHECKED:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_UNCHECKED)));
+        AddUncheckedScheduleChecks(checks);
+        break;
+    case CHECKSECTION_REPORT_DATA:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT_DATA)));
+        CheckParticipantInformation(&checks);
+        break;
+    case CHECKSECTION_REPORT:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT)));
+        CheckNotesWithoutReference(&checks);
+        CheckSignatureFields(&checks);
+        CheckReportMentionsTaxering(&checks);
+        RunDocumentTranslationCheck(&checks);
+        break;
+    case CHECKSECTION_TRANSACTIONS:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_TRANSACTIONS)));
+        CheckUnbalancedTransactions(&checks);
+        break;
+    case CHECKSECTION_GENERAL_REKO:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_GENERAL_REKO)));
+        CheckGeneralRekoSelection(&checks);
+        break;
+    case CHECKSECTION_REPORT_REKO:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT_REKO)));
+        CheckReportRekoSelection(&checks);
+        break;
+    case CHECKSECTION_SCHEDULE_REKO:
+        checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_SCHEDULE_REKO)));
+        CheckScheduleRekoSelection(&checks);
+        break;
+    }
 }
 
-void CCheckDeklDlg::RunChartSection()
-{
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_CHART)));
-    CheckWronglyLinkedAccounts(&checks);
-    CheckAccountsWithoutBaseAccount(&checks);
-}
-
-void CCheckDeklDlg::RunScheduleSection()
-{
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_SCHEDULES)));
-    AddScheduleSectionChecks(checks);
-}
-
-void CCheckDeklDlg::RunStatementSection(bool balanceSheet, bool incomeStatement)
+void RunStatementChecks(CCheckList& checks, bool balanceSheet, bool incomeStatement)
 {
     checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_STATEMENTS)));
     // Both templates share one account map, so an account in each of them is found too.
@@ -356,41 +384,31 @@ void CCheckDeklDlg::RunStatementSection(bool balanceSheet, bool incomeStatement)
     RunTranslationChecks(&checks, balanceSheet, incomeStatement);
 }
 
-void CCheckDeklDlg::RunUncheckedSchedulesSection()
+void RunAllCheckSections(CCheckList& checks)
 {
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_UNCHECKED)));
-    AddUncheckedScheduleChecks(checks);
+    for (int section = CHECKSECTION_CHART; section <= CHECKSECTION_SCHEDULE_REKO; ++section)
+        RunCheckSection(checks, static_cast<CheckSection>(section));
 }
 
-void CCheckDeklDlg::RunReportBasicDataSection()
+void CCheckDeklDlg::RunAllChecks()
 {
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT_DATA)));
+    RunAllCheckSections(checks);
+    hasRun = true;
 }
 
-void CCheckDeklDlg::RunAnnualReportSection()
+void CCheckDeklDlg::RunChartSection() { RunCheckSection(checks, CHECKSECTION_CHART); }
+void CCheckDeklDlg::RunScheduleSection() { RunCheckSection(checks, CHECKSECTION_SCHEDULES); }
+void CCheckDeklDlg::RunStatementSection(bool balanceSheet, bool incomeStatement)
 {
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT)));
+    RunStatementChecks(checks, balanceSheet, incomeStatement);
 }
-
-void CCheckDeklDlg::RunTransactionSection()
-{
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_TRANSACTIONS)));
-}
-
-void CCheckDeklDlg::RunGeneralRekoSection()
-{
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_GENERAL_REKO)));
-}
-
-void CCheckDeklDlg::RunReportRekoSection()
-{
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_REPORT_REKO)));
-}
-
-void CCheckDeklDlg::RunScheduleRekoSection()
-{
-    checks.AddCheck(new CHeaderCheck(LoadResString(IDS_CHKDLG_SECTION_SCHEDULE_REKO)));
-}
+void CCheckDeklDlg::RunUncheckedSchedulesSection() { RunCheckSection(checks, CHECKSECTION_UNCHECKED); }
+void CCheckDeklDlg::RunReportBasicDataSection() { RunCheckSection(checks, CHECKSECTION_REPORT_DATA); }
+void CCheckDeklDlg::RunAnnualReportSection() { RunCheckSection(checks, CHECKSECTION_REPORT); }
+void CCheckDeklDlg::RunTransactionSection() { RunCheckSection(checks, CHECKSECTION_TRANSACTIONS); }
+void CCheckDeklDlg::RunGeneralRekoSection() { RunCheckSection(checks, CHECKSECTION_GENERAL_REKO); }
+void CCheckDeklDlg::RunReportRekoSection() { RunCheckSection(checks, CHECKSECTION_REPORT_REKO); }
+void CCheckDeklDlg::RunScheduleRekoSection() { RunCheckSection(checks, CHECKSECTION_SCHEDULE_REKO); }
 
 void CCheckDeklDlg::Refresh()
 {
@@ -401,9 +419,24 @@ void CCheckDeklDlg::Refresh()
     if (list.GetSafeHwnd())
         list.ResetContent();
     checks.DeleteAll();
-    RunAllChecks();
+    RunChosenSections();
     ApplyReadyMarks();
     FillList();
+}
+
+void CCheckDeklDlg::RunChosenSections()
+{
+    if (runSections) {
+        runSections(*this);
+        hasRun = true;
+    } else {
+        RunAllChecks();
+    }
+}
+
+bool CCheckDeklDlg::CurrentRowHoldsFinding()
+{
+    return SelectedFinding() != nullptr;
 }
 
 void CCheckDeklDlg::FillList()
@@ -510,6 +543,9 @@ void CCheckDeklDlg::OnPrint() { PrintOrPreview(this, 2, 0, 1, nullptr); }
 BOOL CCheckDeklDlg::OnInitDialog()
 {
     const BOOL result = CBaseDialog2::OnInitDialog();
+    // The group's caption moves with its frame when the page grows.
+    CPDialog2::AnchorGroupCaption(*this);
+    ComputeAnchorLayout(true, -1, -1);
     list.AttachToDialog(this, IDC_CHECK_LIST, 0);
     list.AttachHeaderAt(IDC_CHECK_HEADER, kCheckColumns);
     Refresh();
@@ -563,6 +599,13 @@ BOOL CCheckDeklDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_CHECK_READY_MARK:
         OnReadyMark();
         return TRUE;
+    case ID_CHECK_REFRESH_PAGE:
+    case ID_CHECK_RUN_AGAIN:
+        if (code == 0) {
+            Refresh();
+            return TRUE;
+        }
+        break;
     case IDC_CHECK_GOTO:
         if (code == BN_CLICKED) {
             OnGoTo();

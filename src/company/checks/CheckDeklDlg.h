@@ -12,9 +12,11 @@
 #include "app/BaseDialog2.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckDeklList.h"
+#include "mainwindow/ClosingControlCount.h"
 #include "print/PrintData.h"
 #include "values/Date.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,10 @@ enum : int {
 
 // The main window's "K&larmarkera" command.
 inline constexpr UINT ID_CHECK_READY_MARK = 33033;
+// The pages' refresh (sent when the page's view becomes active) and "Utför bokslutskontroll",
+// which the main window passes on to the page when it is the current one: both run the checks again.
+inline constexpr UINT ID_CHECK_REFRESH_PAGE = 33132;
+inline constexpr UINT ID_CHECK_RUN_AGAIN = 33046;
 
 // The filter of the "Visa:" box.
 enum : int {
@@ -79,6 +85,28 @@ int GetShowWarningsSetting();
 // Writes the setting into the settings file and keeps it.
 void SaveShowWarningsSetting(int show);
 
+// The ten sections of the closing control, in the order of a whole run.
+enum CheckSection : int {
+    CHECKSECTION_CHART = 1,        // "Kontoplan"
+    CHECKSECTION_SCHEDULES,        // "Bokslutsbilagor"
+    CHECKSECTION_STATEMENTS,       // "Balans- och resultaträkningen"
+    CHECKSECTION_UNCHECKED,        // "Bilagor som inte kontrolleras"
+    CHECKSECTION_REPORT_DATA,      // "Grunduppgifter årsredovisning"
+    CHECKSECTION_REPORT,           // "Årsredovisningen"
+    CHECKSECTION_TRANSACTIONS,     // "Bokslutstransaktion"
+    CHECKSECTION_GENERAL_REKO,     // "Generella åtgärder, Reko"
+    CHECKSECTION_REPORT_REKO,      // "Åtgärder årsredovisning, Reko"
+    CHECKSECTION_SCHEDULE_REKO,    // "Åtgärder bokslutsbilagor"
+};
+// Adds the section's heading and runs its checks into the list (the statement section for both
+// statements). The dialog's section members run these into its own list; the silent counts run
+// them into a list of their own, without a window.
+void RunCheckSection(CCheckList& checks, CheckSection section);
+// The statement section for one or both statements.
+void RunStatementChecks(CCheckList& checks, bool balanceSheet, bool incomeStatement);
+// Every section in order.
+void RunAllCheckSections(CCheckList& checks);
+
 // One row of the list: its tab-separated text and the finding it shows.
 struct CCheckRow
 {
@@ -99,11 +127,20 @@ CString BuildGroupText(const CCheck* finding, int depth);
 // an error is refused with a message. True when the mark changed.
 bool ToggleReadyMark(CCheck* finding);
 
-class CCheckDeklDlg : public CBaseDialog2, public CPrintData
+class CCheckDeklDlg : public CBaseDialog2, public CPrintData, public CClosingControlPage
 {
 public:
     CCheckDeklDlg(UINT dialogId, const CString& title, CWnd* parent = nullptr);
     ~CCheckDeklDlg() override;
+
+    // What a run adds; by default every section (RunAllChecks). The template check and the
+    // pre-check choose their own sections.
+    std::function<void(CCheckDeklDlg&)> runSections;
+    // Runs the chosen sections into the list (RunAllChecks when none are chosen).
+    void RunChosenSections();
+
+    // The page's current row holds a finding (its item data is neither 0 nor -1).
+    bool CurrentRowHoldsFinding() override;
 
     // ---- The run ---------------------------------------------------------------------------------
     void RunAllChecks();
@@ -164,6 +201,8 @@ public:
 
 private:
     UINT m_dialogId = IDD_CHECK_DEKL;
+    // The resize table of this dialog, its last record the group caption's.
+    std::vector<PDialogAnchor> m_anchors;
     void PrintFinding(const CCheck* finding, bool top);
     bool IsContainerChild() const;
 };

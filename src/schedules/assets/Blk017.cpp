@@ -276,14 +276,14 @@ void CBlk017Variabler::AddDateChecks(CCheckList* checks, CBlkData2& schedule, in
             if (!field->IsSet() || IsWithinFiscalYear(*field))
                 continue;
             ScheduleFinding finding;
-            finding.kind = 1;
             finding.severity = 2;
-            finding.text = StrFormat(LoadResString(IDS_017_DATE_FINDING), static_cast<const CPDate&>(*field));
-            finding.title = CString(schedule.m_scheduleNumber) + "\t" + LoadResString(IDS_017_DATE_DETAIL);
+            finding.code = base == 1000 ? kCheckCodeAcquisitionDate : kCheckCodeSoldDate;
+            finding.text = CString(schedule.m_scheduleNumber) + "\t" + LoadResString(IDS_017_DATE_DETAIL);
+            finding.reference = StrFormat(LoadResString(IDS_017_DATE_FINDING), static_cast<const CPDate&>(*field));
             finding.helpId = IDS_017_DATE_HELP;
-            finding.typeIndex = schedule.GetTypeIndex();
+            finding.scheduleType = schedule.GetTypeIndex();
             finding.instance = schedule.GetInstance();
-            finding.fieldId = Id(page, base + static_cast<int>(r));
+            finding.field = Id(page, base + static_cast<int>(r));
             host.AddScheduleFinding(checks, finding);
         }
     }

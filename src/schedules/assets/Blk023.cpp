@@ -60,7 +60,7 @@ void inventory::ProvideListText(CBlkData2& list, int valuationType, int requeste
 }
 
 void inventory::AddInventoryChecks(CBlkData2& schedule, CCheckList* checks, int missingField, int severity,
-                                   const CString& text)
+                                   int code, const CString& text)
 {
     CScheduleHost& host = GetScheduleHost();
     if (host.AddMissingAccountNumberCheck(checks, &schedule, schedule.GetAccount(), HDR_ACCOUNT))
@@ -68,15 +68,15 @@ void inventory::AddInventoryChecks(CBlkData2& schedule, CCheckList* checks, int 
     if (missingField < 0)
         return;
     ScheduleFinding finding;
-    finding.kind = 1;
     finding.severity = severity;
+    finding.code = code;
     finding.text = text;
-    finding.title = StrFormat2("%s %s", CString(schedule.m_title), CString(schedule.m_scheduleNumber));
+    finding.reference = StrFormat2("%s %s", CString(schedule.m_title), CString(schedule.m_scheduleNumber));
     finding.helpId = IDS_INVENTORY_MISSING_HELP;
     finding.group = 8;
-    finding.typeIndex = schedule.GetTypeIndex();
+    finding.scheduleType = schedule.GetTypeIndex();
     finding.instance = schedule.GetInstance();
-    finding.fieldId = missingField;
+    finding.field = missingField;
     host.AddScheduleFinding(checks, finding);
 }
 
@@ -290,7 +290,7 @@ void CBlk023::SetScheduleNumber(const char* text)
 
 void CBlk023::AddClosingChecks(CCheckList* checks)
 {
-    inventory::AddInventoryChecks(*this, checks, FindMissingAcquisitionValue(), 2,
+    inventory::AddInventoryChecks(*this, checks, FindMissingAcquisitionValue(), 2, kCheckCodeInventoryValue,
                                   CString(m_scheduleNumber) + "\t" + LoadResString(IDS_INVENTORY_MISSING_ACQUISITION));
 }
 

@@ -22,7 +22,8 @@ void CheckHeaderAccount(CBlkData2& schedule, int group, int changedId);
 void ProvideListText(CBlkData2& list, int valuationType, int requesterType, int id, CBlkString& out);
 // The account findings of the header account, then one finding of a missing acquisition value
 // at the field (none for -1).
-void AddInventoryChecks(CBlkData2& schedule, CCheckList* checks, int missingField, int severity, const CString& text);
+void AddInventoryChecks(CBlkData2& schedule, CCheckList* checks, int missingField, int severity, int code,
+                        const CString& text);
 
 } // namespace inventory
 

@@ -264,7 +264,7 @@ void CBlk024::Calculate(int group, int changedId)
 
 void CBlk024::AddClosingChecks(CCheckList* checks)
 {
-    inventory::AddInventoryChecks(*this, checks, FindMissingAcquisitionValue(), 3,
+    inventory::AddInventoryChecks(*this, checks, FindMissingAcquisitionValue(), 3, kCheckCodeInventoryValuation,
                                   StrFormat1("\t%s", LoadResString(IDS_INVENTORY_MISSING_ACQUISITION)));
 }
 

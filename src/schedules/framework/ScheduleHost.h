@@ -55,20 +55,29 @@ struct CScheduleAction
     CString prevReference;
 };
 
-// A closing-control finding about a schedule, as the closing control's list takes it: kind,
-// severity, text, title, help string, group key and the field the finding points at.
+// A closing-control finding about a schedule, as the closing control's list takes it: its
+// severity (1 error, 2 warning), check code (what its ready mark is matched by), text (what
+// stands before a tab, then the description), reference, help string, group (-1 none) and the
+// schedule and field it points at (field 0 none, negative the kind-2 field of that index).
 struct ScheduleFinding
 {
-    int kind = 1;
     int severity = 2;
+    int code = -1;
     CString text;
-    CString title;
+    CString reference;
     unsigned helpId = 0;
-    int group = 0;
-    int typeIndex = 0;
+    int group = -1;
+    int scheduleType = 0;
     int instance = 0;
-    int fieldId = 0;
+    int field = 0;
 };
+
+// The check codes of the schedules' own findings, which their descriptions give none: one each,
+// above the codes of the closing control's own checks.
+inline constexpr int kCheckCodeAcquisitionDate = 101;
+inline constexpr int kCheckCodeSoldDate = 102;
+inline constexpr int kCheckCodeInventoryValue = 103;
+inline constexpr int kCheckCodeInventoryValuation = 104;
 
 // The closing's store of schedule actions as the schedules read it; the closing-control layer
 // registers it.
@@ -205,6 +214,15 @@ public:
 
     // Hands a schedule's own finding to the closing control's list.
     virtual void AddScheduleFinding(CCheckList* /*list*/, const ScheduleFinding& /*finding*/) {}
+    // A warning when the account's closing balance differs from the amount negated (a schedule
+    // that keeps the balance with the other sign); true when they agree.
+    virtual bool AddNegatedAccountBalanceDifferenceCheck(CCheckList* /*list*/, int /*account*/,
+                                                         const CString& /*title*/, int /*typeIndex*/,
+                                                         const CNum2& /*amount*/,
+                                                         const CString& /*accountFieldText*/)
+    {
+        return true;
+    }
 
     // ---- the closing control's checks of the pension-cost schedules ----
     // A finding when a pension-cost schedule is used in the wrong kind of fiscal year.

@@ -247,26 +247,9 @@ void CBlkFastighetSamling::AddClosingChecks(CCheckList* checks)
 
 void CBlkFastighetSamling::AddLiabilityAccountCheck(CCheckList* checks)
 {
-    const int liability = Account(kLiabilityAccount);
-    CNum2 expected;
-    CNum::Negate(N(22300), expected);
-    CNum2 difference;
-    CNum::Subtract(GetKontoHanterare().GetClosingBalance(liability, false), expected, difference);
-    if (difference == CNum2(0.0))
-        return;
-    if (difference < CNum2(0.0))
-        CNum::Negate(difference, difference);
-    CString code;
-    GetTypeCode(code);
-    ScheduleFinding finding;
-    finding.text = StrFormat(LoadResString(IDS_LIABILITY_HEADING), code, CString(m_title),
-                             difference.FormatText(NUMFMT_GROUPED));
-    finding.title = LoadResString(IDS_LIABILITY_DETAIL);
-    finding.helpId = IDS_LIABILITY_HELP;
-    finding.typeIndex = m_nTypeIndex;
-    finding.instance = m_nInstance;
-    finding.fieldId = 22300;
-    GetScheduleHost().AddScheduleFinding(checks, finding);
+    // The liability is kept as a negative balance: the schedule's tax is compared negated.
+    GetScheduleHost().AddNegatedAccountBalanceDifferenceCheck(checks, Account(kLiabilityAccount), CString(m_title),
+                                                           m_nTypeIndex, N(22300), CString(m_scheduleNumber));
 }
 
 void CBlkFastighetSamling::ClearAll()

@@ -270,10 +270,13 @@ TEST_F(AssetRowTest, DatesOutsideTheYearWarnAndBecomeFindings)
     s->AddClosingChecks(nullptr);
     ASSERT_EQ(host.findings.size(), 1u);
     const ScheduleFinding& f = host.findings[0];
-    EXPECT_EQ(std::string(f.text), "Datumet 2011-12-31 måste ligga inom räkenskapsåret/perioden");
+    EXPECT_EQ(std::string(f.reference), "Datumet 2011-12-31 måste ligga inom räkenskapsåret/perioden");
+    EXPECT_EQ(std::string(f.text).substr(std::string(f.text).find('\t')), "\tDatumet måste ligga inom räkenskapsåret/perioden");
+    EXPECT_EQ(f.code, kCheckCodeSoldDate);
+    EXPECT_EQ(f.group, -1);
     EXPECT_EQ(f.helpId, 61161u);
-    EXPECT_EQ(f.fieldId, 1401);
-    EXPECT_EQ(f.typeIndex, 30);
+    EXPECT_EQ(f.field, 1401);
+    EXPECT_EQ(f.scheduleType, 30);
     EXPECT_EQ(f.instance, s->GetInstance());
 }
 

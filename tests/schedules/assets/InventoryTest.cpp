@@ -112,9 +112,10 @@ TEST_F(InventoryTest, AMissingAcquisitionValueEmptiesTheTotalOnEveryPageAndIsAFi
     EXPECT_EQ(std::string(finding.text), "7\tAnskaffningsvärde saknas för delpost i varulager");
     EXPECT_EQ(finding.severity, 2);
     EXPECT_EQ(finding.group, 8);
+    EXPECT_EQ(finding.code, kCheckCodeInventoryValue);
     EXPECT_EQ(finding.helpId, 61160u);
-    EXPECT_EQ(finding.fieldId, 1412);
-    EXPECT_EQ(finding.typeIndex, 36);
+    EXPECT_EQ(finding.field, 1412);
+    EXPECT_EQ(finding.scheduleType, 36);
 }
 
 TEST_F(InventoryTest, AnOldItemListGetsItsLowestValuesOnReading)
@@ -241,7 +242,7 @@ TEST_F(InventoryTest, ARealValueWithoutAnAcquisitionValueLeavesTheMainRule)
     EXPECT_EQ(host.findings[0].severity, 3);
     EXPECT_EQ(host.findings[0].group, 8);
     EXPECT_EQ(host.findings[0].helpId, 61160u);
-    EXPECT_EQ(host.findings[0].fieldId, 1212);
+    EXPECT_EQ(host.findings[0].field, 1212);
 }
 
 // ---- the older forms -------------------------------------------------------------------------------

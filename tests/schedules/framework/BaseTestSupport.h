@@ -77,6 +77,14 @@ public:
                         std::string(accountFieldText));
         return true;
     }
+    bool AddNegatedAccountBalanceDifferenceCheck(CCheckList*, int account, const CString& title, int typeIndex,
+                                                 const CNum2& amount, const CString& accountFieldText) override
+    {
+        calls.push_back("negatedbalance " + std::to_string(account) + " " + std::string(amount.FormatText(0, '.')) +
+                        " " + std::to_string(typeIndex) + " " + std::string(title) + "|" +
+                        std::string(accountFieldText));
+        return true;
+    }
     bool AddSchedulePreviousYearDifferenceCheck(int fieldId, const CNum2& scheduleAmount, const CNum2& ledgerAmount,
                                                 CCheckList*, CBlkData2*) override
     {

@@ -203,13 +203,9 @@ TEST_F(PropertyTest, ClosingChecksOfTheBasisSchedule)
     SetBalance(5191, 7500.0);
     SetBalance(2513, -7000.0);
     basis->AddClosingChecks(nullptr);
-    EXPECT_EQ(host.calls, (Strings{"missing 5191 22280", "missing 2513 22290", "balance"}));
-    ASSERT_EQ(host.findings.size(), 1u);
-    EXPECT_EQ(host.findings[0].fieldId, 22300);
-    EXPECT_EQ(std::string(host.findings[0].title), "\tDifferens mellan bilaga och saldo enligt huvudbok.");
-    SetBalance(2513, -7500.0);
-    host.findings.clear();
-    basis->AddClosingChecks(nullptr);
+    // The liability goes to the closing control's negated ledger check with the schedule's tax.
+    ASSERT_EQ(host.calls.size(), 4u);
+    EXPECT_EQ(host.calls[3].rfind("negatedbalance 2513 7500", 0), 0u) << host.calls[3];
     EXPECT_TRUE(host.findings.empty());
 }
 

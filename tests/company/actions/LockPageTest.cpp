@@ -1,0 +1,243 @@
+// The rules of "Lås & Exportera": the lock question with the closing control's counts, the
+// stamps and their status texts, unlocking, leaving the page and the combined export.
+
+#include "../../data/DataTestSupport.h"
+
+#include "app/StartupRegistry.h"
+#include "company/actions/LockDlg.h"
+#include "mainwindow/ClosingControlCount.h"
+#include "mainwindow/ClosingExports.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CRecordingLockHost : public CLockPageHost
+{
+public:
+    void ShowPage(int pageId) override { calls.push_back("page " + std::to_string(pageId)); }
+    void SendCommand(unsigned commandId) override { calls.push_back("command " + std::to_string(commandId)); }
+    bool IsCommandEnabled(unsigned commandId) override { return commandId == 33042; }
+    void RefreshAllSchedules() override { calls.push_back("schedules"); }
+    void UpdateMainWindowState() override { calls.push_back("frame"); }
+    bool IsStandalone() override { return standalone; }
+    bool CheckBeforeLock() override { return checkFirst; }
+    CString GetUserSignature() override { return "AB"; }
+
+    bool standalone = true;
+    bool checkFirst = true;
+    std::vector<std::string> calls;
+};
+
+class CFixedCounts : public CClosingControlService
+{
+public:
+    bool CountFindings(int& e, int& w) override
+    {
+        e = errors;
+        w = warnings;
+        return true;
+    }
+    bool ChartFindings(std::vector<CClosingFinding>&) override { return false; }
+    bool TemplateFindings(std::vector<CClosingFinding>&) override { return false; }
+    int errors = 2;
+    int warnings = 1;
+};
+
+class CRecordingExports : public CClosingExports
+{
+public:
+    bool ExportAuditTransferFile(const CString& path, bool interactive) override
+    {
+        calls.push_back("audit '" + std::string(path) + "' " + (interactive ? "interactive" : "silent"));
+        return auditOk;
+    }
+    bool ExportToOtherPrograms(const CString& path) override
+    {
+        calls.push_back("other '" + std::string(path) + "'");
+        return otherOk;
+    }
+    bool OnExportToOtherPrograms(const CString&) override { return true; }
+    bool auditOk = true;
+    bool otherOk = true;
+    std::vector<std::string> calls;
+};
+
+class LockPageTest : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        m_previous = SetLockPageHost(&host);
+        GetStartupRegistry().ReplaceService<CClosingControlService>(&counts);
+        GetBokfData().m_IsOpen = 1;
+        GetBokfData().SetModified(false);
+    }
+    void TearDown() override
+    {
+        GetStartupRegistry().RemoveService<CClosingControlService>();
+        GetStartupRegistry().RemoveService<CClosingExports>();
+        SetLockPageHost(m_previous);
+        DataTest::TearDown();
+    }
+    static int Closing() { return GetBokfData().m_ClosingLocked.GetValue(); }
+    static int Report() { return GetBokfData().m_ReportLocked.GetValue(); }
+    static std::string ClosingStatus()
+    {
+        return LockStatusText(Closing() != 0, STAMP_CLOSING_LOCKED_USER, STAMP_CLOSING_LOCKED_DATE).GetString();
+    }
+    static std::string ReportStatus()
+    {
+        return LockStatusText(Report() != 0, STAMP_REPORT_LOCKED_USER, STAMP_REPORT_LOCKED_DATE).GetString();
+    }
+    static std::string Today() { return std::string(CPDate::CPDateToday().FormatDate(2, '-')); }
+
+    CRecordingLockHost host;
+    CFixedCounts counts;
+
+private:
+    CLockPageHost* m_previous = nullptr;
+};
+
+const char kQuestion[] = "Bokslutskontrollen innehåller 2 fel och 1 varningar.\r\n\r\nVill du ändå låsa?";
+
+} // namespace
+
+// Locking the closing: the question with the counts and what each answer leaves.
+TEST_F(LockPageTest, LockingTheClosingAsksWithTheCountsAndEachAnswerLeavesItsLock)
+{
+    struct Case
+    {
+        const char* what;
+        bool checkFirst;
+        int answer;  // 0: no question expected
+        bool refresh;
+        int closing;
+        bool stamped;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"Nej", true, 2, true, 0, false, {}},
+        {"Gå till bokslutskontrollen", true, 3, false, 0, false, {"page 14002"}},
+        {"Ja", true, 1, true, 1, true, {}},
+        {"no check before locking", false, 0, true, 1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetBokfData().m_ClosingLocked.SetValue(0);
+        GetBokfData().m_StatusStamps = {};
+        GetBokfData().SetModified(false);
+        host.calls.clear();
+        host.checkFirst = c.checkFirst;
+        const size_t shownBefore = boxes.Shown().size();
+        if (c.answer)
+            boxes.QueueButton(c.answer);
+        EXPECT_EQ(ChangeClosingLock(true), c.refresh);
+        EXPECT_EQ(Closing(), c.closing);
+        EXPECT_EQ(host.calls, c.calls);
+        if (c.answer) {
+            ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
+            EXPECT_EQ(std::string(boxes.LastText()), kQuestion);
+        } else {
+            EXPECT_EQ(boxes.Shown().size(), shownBefore);
+        }
+        EXPECT_EQ(ClosingStatus(), c.stamped ? "Låst av: AB " + Today() : "");
+        EXPECT_EQ(GetBokfData().IsModified(), c.stamped);
+    }
+}
+
+TEST_F(LockPageTest, UnlockingTheClosingUnlocksTheReportAndClearsBothStamps)
+{
+    // The annual report of an unlocked closing locks the closing first, with the same question.
+    boxes.QueueButton(1);
+    ChangeReportLock(true);
+    EXPECT_EQ(std::string(boxes.LastText()), kQuestion);
+    EXPECT_EQ(Closing(), 1);
+    EXPECT_EQ(Report(), 1);
+    EXPECT_EQ(ClosingStatus(), "Låst av: AB " + Today());
+    EXPECT_EQ(ReportStatus(), "Låst av: AB " + Today());
+
+    ChangeClosingLock(false);
+    EXPECT_EQ(Closing(), 0);
+    EXPECT_EQ(Report(), 0);
+    for (int stamp : {STAMP_CLOSING_LOCKED_USER, STAMP_CLOSING_LOCKED_DATE, STAMP_REPORT_LOCKED_USER,
+                      STAMP_REPORT_LOCKED_DATE})
+        EXPECT_TRUE(GetBokfData().m_StatusStamps[static_cast<size_t>(stamp)].IsEmpty()) << stamp;
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"schedules"}));
+
+    // "Nej" to the question leaves both unlocked.
+    boxes.QueueButton(2);
+    ChangeReportLock(true);
+    EXPECT_EQ(Closing(), 0);
+    EXPECT_EQ(Report(), 0);
+    EXPECT_EQ(ReportStatus(), "");
+}
+
+TEST_F(LockPageTest, LeavingWithOnlyTheReportLockedLocksTheClosingAndTellsTheFrame)
+{
+    CBokfData& data = GetBokfData();
+    data.m_ReportLocked.SetValue(1);
+    LeaveLockPage(0, 0);
+    EXPECT_EQ(Closing(), 1);
+    EXPECT_TRUE(data.IsModified());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"frame"}));
+    data.SetModified(false);
+    LeaveLockPage(1, 1);
+    EXPECT_FALSE(data.IsModified());
+}
+
+TEST_F(LockPageTest, AnExportStampNeedsBothItsSignatureAndItsDate)
+{
+    auto& stamps = GetBokfData().m_StatusStamps;
+    stamps[STAMP_SIE_POSTING_USER] = "AB";
+    EXPECT_EQ(std::string(ExportStatusText(STAMP_SIE_POSTING_USER, STAMP_SIE_POSTING_DATE)), "");
+    stamps[STAMP_SIE_POSTING_DATE] = "2014-01-02";
+    EXPECT_EQ(std::string(ExportStatusText(STAMP_SIE_POSTING_USER, STAMP_SIE_POSTING_DATE)),
+              "Exporterad av: AB 2014-01-02");
+    // A lock stamp shows only while the lock is set.
+    stamps[STAMP_CLOSING_LOCKED_USER] = "AB";
+    stamps[STAMP_CLOSING_LOCKED_DATE] = "2014-01-02";
+    EXPECT_EQ(std::string(LockStatusText(false, STAMP_CLOSING_LOCKED_USER, STAMP_CLOSING_LOCKED_DATE)), "");
+}
+
+// "Exporten är klar." only when both exports succeed; nothing without the export services or in
+// stand-alone mode.
+TEST_F(LockPageTest, TheCombinedExportTellsDoneOnlyWhenBothSucceed)
+{
+    host.standalone = false;
+    EXPECT_FALSE(RunCombinedExport());
+    CRecordingExports exports;
+    GetStartupRegistry().ReplaceService<CClosingExports>(&exports);
+    struct Case
+    {
+        bool audit, other, done;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        exports.calls.clear();
+        exports.auditOk = c.audit;
+        exports.otherOk = c.other;
+        const size_t before = boxes.Shown().size();
+        EXPECT_EQ(RunCombinedExport(), c.done);
+        EXPECT_EQ(exports.calls, (std::vector<std::string>{"audit '' silent", "other ''"}));
+        EXPECT_EQ(boxes.Shown().size(), before + (c.done ? 1 : 0));
+        if (c.done)
+            EXPECT_EQ(std::string(boxes.LastText()), "Exporten är klar.");
+    }
+    host.standalone = true;
+    exports.calls.clear();
+    EXPECT_FALSE(RunCombinedExport());
+    EXPECT_TRUE(exports.calls.empty());
+}
+
+TEST_F(LockPageTest, AReadOnlyClosingKeepsItsLockBoxes)
+{
+    EXPECT_TRUE(LockBoxesMayChange());
+    DataTest::host.writeAccess = false;
+    EXPECT_FALSE(LockBoxesMayChange());
+    DataTest::host.writeAccess = true;
+}

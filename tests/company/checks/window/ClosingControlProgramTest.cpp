@@ -1,0 +1,121 @@
+// The closing control in the built program: the simulation closing opened by a script, page
+// 14002 shown in the main frame (screenshot bokslutskontroll-program.png), "K&larmarkera" enabled
+// only once a row with a finding is current, and the closing control's command enabled; page
+// 14003 locks the closing after the closing control's question (screenshot las-exportera.png)
+// and the saved closing holds the lock and its date.
+
+#include "../../../support/program/ProgramRunTest.h"
+
+#include "data/BokfData.h"
+#include "data/ClosingFile.h"
+#include "platform/text/CodePage.h"
+#include "system/ReadFile.h"
+#include "values/Date.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class ClosingControlProgram : public ProgramRunTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display: run under xvfb-run";
+    }
+    // The simulation folder a first start writes.
+    void MakeSimulation()
+    {
+        MakeDir("sim");
+        WriteFile("start.txt", "quit\n");
+        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+    }
+    // The steps that open the simulation closing.
+    static std::string OpenSimulationClosing()
+    {
+        return "waitcontrol 1617\n"
+               "key 27\n"
+               "command 33061\n"
+               "waitcontrol 9714\n"
+               "type 2844 TST\n"
+               "select 9714 0\n"
+               "click 1000\n"
+               "waittitle Testab 2012-01-01-2012-12-31 556677-8899\n";
+    }
+    // The dump's line of a command ("command 33033 enabled ...").
+    static std::string CommandLine(const std::string& dump, unsigned id)
+    {
+        const std::string key = "command " + std::to_string(id) + " ";
+        const size_t at = dump.find(key);
+        return at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at) - at);
+    }
+};
+
+} // namespace
+
+TEST_F(ClosingControlProgram, ThePageRunsInTheFrameAndTheReadyMarkCommandFollowsTheRow)
+{
+    MakeSimulation();
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-program.png";
+    std::remove(shot.c_str());
+    const std::string script = OpenSimulationClosing() +
+                               "page 14002\n"
+                               "dump " + Path("before.txt") + "\n"
+                               "select 7904 1\n"
+                               "dump " + Path("after.txt") + "\n"
+                               "screenshot " + shot + "\n"
+                               "quit\n";
+    WriteFile("script.txt", script);
+    const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("script.txt"), 240);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string before = ReadAll(Path("before.txt"));
+    const std::string after = ReadAll(Path("after.txt"));
+    ASSERT_FALSE(before.empty()) << run.output;
+    // No row is current when the page starts; a row of a finding makes the command available.
+    EXPECT_NE(CommandLine(before, 33033).find("disabled"), std::string::npos) << CommandLine(before, 33033);
+    EXPECT_NE(CommandLine(after, 33033).find(" enabled"), std::string::npos) << CommandLine(after, 33033);
+    EXPECT_NE(CommandLine(after, 33046).find(" enabled"), std::string::npos) << CommandLine(after, 33046);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// "Lås &Bokslut" clicked on page 14003, "Ja" to the closing control's question, the program ended
+// with "Avsluta", which saves: the saved closing is locked with today's date.
+TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSaveKeepsIt)
+{
+    MakeSimulation();
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/las-exportera.png";
+    std::remove(shot.c_str());
+    // The box's place in the frame, in thousandths of its width and height.
+    const std::string script = OpenSimulationClosing() +
+                               "page 14003\n"
+                               "answer 1\n"
+                               "clickat 252 244\n"
+                               "screenshot " + shot + "\n"
+                               // "Avsluta" saves the changed closing (the autosave leaves a
+                               // locked one alone).
+                               "command 57665\n";
+    WriteFile("lock.txt", script);
+    const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("lock.txt"), 240);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("messagebox: Bokslutskontrollen inneh"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    CBokfData& data = GetBokfData();
+    data.Reset();
+    CPReadFile file;
+    ASSERT_TRUE(file.Open((Path("sim") + "/556677-8899/2012/bin/BlkData.bin").c_str(), CFile::modeRead));
+    // The header holds the locks and their stamps.
+    ClosingReadParams params;
+    params.file = &file;
+    params.silent = true;
+    EXPECT_EQ(ReadClosingHeader(params), CLOSINGREAD_OK);
+    EXPECT_EQ(data.m_ClosingLocked.GetValue(), 1);
+    EXPECT_EQ(std::string(data.m_StatusStamps[STAMP_CLOSING_LOCKED_DATE]),
+              std::string(CPDate::CPDateToday().FormatDate(2, '-')));
+    data.Reset();
+}
