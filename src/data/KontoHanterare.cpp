@@ -16,11 +16,11 @@
 
 int BaseAccountNumber(int number)
 {
-    if (number < 10000)
-        return number;
-    CString text;
-    text.Format("%d", number);
-    return std::atoi(text.Left(4));
+    // The first four digits of a longer number: the sort of a large chart asks this for every
+    // comparison, so it is worked out without text.
+    while (number >= 10000)
+        number /= 10;
+    return number;
 }
 
 bool IsClass9Account(int number)

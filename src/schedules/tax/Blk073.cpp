@@ -399,10 +399,5 @@ void CBlk073::GetSruValues(int& count, std::vector<CString>& codes, CNum6* amoun
 {
     std::vector<CNum2> values;
     GetSruAmounts(codes, values);
-    if (codes.size() > 20)
-        codes.resize(20);
-    count = static_cast<int>(codes.size());
-    if (amounts)
-        for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
-            amounts[i] += values[static_cast<size_t>(i)];
+    AddSruAmountsForTransfer(values, count, codes, amounts);
 }

@@ -214,3 +214,13 @@ CNum0 TaxOfResult(const CNum& taxable, const CNum& ratePercent)
     CNum::MultiplyExact(whole, negated, tax, true);
     return tax;
 }
+
+void AddSruAmountsForTransfer(const std::vector<CNum2>& values, int& count, std::vector<CString>& codes, CNum6* amounts)
+{
+    if (codes.size() > 20)
+        codes.resize(20);
+    count = static_cast<int>(codes.size());
+    if (amounts)
+        for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
+            amounts[i] += values[static_cast<size_t>(i)];
+}

@@ -88,6 +88,10 @@ public:
     virtual CNum2 GetScheduleTotal() = 0;
 };
 
+// The SRU amounts of a tax-return adjustment schedule for the tax transfer file: at most 20
+// codes, each schedule amount added to the transfer's amount of its place.
+void AddSruAmountsForTransfer(const std::vector<CNum2>& values, int& count, std::vector<CString>& codes, CNum6* amounts);
+
 class CTaxSchedule : public CBlkData2
 {
 public:
