@@ -227,3 +227,17 @@ int ShellComposeMail(const MailHandOver& mail)
         return kShellLaunchOk;
     return rc == ENOMEM ? SE_ERR_OOM : SE_ERR_NOASSOC;
 }
+
+int ShellOpenProgram(const char* program, const std::vector<CString>& parameters, const char* workingFolder)
+{
+    std::string native;
+    if (const int rc = ExistingNativePath(program ? program : "", native))
+        return rc;
+    std::string folder;
+    if (workingFolder && *workingFolder && ExistingNativePath(workingFolder, folder) != 0)
+        return SE_ERR_PNF;
+    std::vector<std::string> argv{native};
+    for (const CString& p : parameters)
+        argv.push_back(AnsiToUtf8(static_cast<const char*>(p)));
+    return StartProcessInFolder(argv, folder) == 0 ? kShellLaunchOk : SE_ERR_ACCESSDENIED;
+}

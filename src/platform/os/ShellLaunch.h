@@ -73,3 +73,9 @@ int StartProcessInFolder(const std::vector<std::string>& argv, const std::string
 // restores the real start). The answer is the start's result.
 void SetFolderProcessStarterForTesting(
     std::function<int(const std::vector<std::string>& argv, const std::string& workingFolder)> starter);
+
+// The "open" start of a program file (cp1252 path) with its parameters, each one argument, and
+// a working folder (cp1252; empty: the current one). Above 32 on success (kShellLaunchOk);
+// SE_ERR_FNF for a missing program, SE_ERR_PNF for a missing working folder, SE_ERR_ACCESSDENIED
+// when it cannot be started.
+int ShellOpenProgram(const char* program, const std::vector<CString>& parameters, const char* workingFolder);
