@@ -10,6 +10,10 @@
 #include "integration/pellor/CompanyInfo.h"
 #include "integration/quistra/QuistraServer.h"
 #include "platform/text/String.h"
+#include "values/Date.h"
+
+#include <functional>
+#include <vector>
 
 // What the connection reads of the start.
 struct CQuistraStartData
@@ -49,6 +53,17 @@ public:
     static void LogOffQuistra();
     static int SetActiveYearByDate(const CString& dateText);
 
+    // ---- the transfers ----
+    // The two SIE files (kinds 1 and 3) of the fiscal year that holds the start date
+    // ("yyyy-mm-dd"); true with both paths.
+    static bool FetchSieFiles(CString& firstFile, CString& secondFile, const CString& yearStartText);
+    // Both files into the open closing through the SIE import (flag 1), then deleted. True
+    // when the import succeeded; the caller then labels the balances as imported from Quistra.
+    static bool FetchBalances(const CPDate& yearStart);
+    // The closing postings of the SIE file into the active or switched-to year; dateText is
+    // the closing's last day as eight digits. The file is deleted. True when nothing failed.
+    static bool ExportClosingPostings(const CString& dateText, const CString& siePath, const CPDate& yearStart);
+
     // The server pointer, or CComError when there is none.
     static IQuistraServer& Server();
 };
@@ -56,6 +71,11 @@ public:
 CQuistraStartData GetQuistraStartData();
 // Test seam: a copy is answered until null is set.
 void SetQuistraStartDataForTesting(const CQuistraStartData* data);
+
+// The server's messages of a posting export, shown before the commit (dialog 711); true when
+// the user goes on with the export. Test seam: null restores the dialog.
+bool ShowQuistraExportMessages(const std::vector<CString>& messages);
+void SetQuistraExportMessagesForTesting(std::function<bool(const std::vector<CString>&)> show);
 
 // Raises CComError(hr, iid) for a failing HRESULT.
 void CheckQuistraResult(HRESULT hr, const IID& iid);

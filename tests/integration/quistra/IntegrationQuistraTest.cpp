@@ -215,4 +215,167 @@ TEST_F(IntegrationQuistraTest, ActiveYear4000CountsAsSuccessAndAFailingCallRaise
     }
 }
 
+// ---- The transfers ----------------------------------------------------------------------------
+
+class QuistraTransferTest : public IntegrationQuistraTest
+{
+protected:
+    void SetUp() override
+    {
+        IntegrationQuistraTest::SetUp();
+        MakeDir("sie");
+        links.nameFolder = Utf8ToAnsi(Path("sie"));
+        server = std::make_unique<CFakeQuistraServer>();
+        server->years = {{11, 20120101, 20121231}, {12, 20130101, 20131231}};
+        server->activeYear = 1;
+        ASSERT_TRUE(CIntegrationQuistra::EnsureQuistraServer());
+        links.chosenPath = "Bolaget AB";
+        SetQuistraExportMessagesForTesting([this](const std::vector<CString>& messages) {
+            shownMessages.push_back(messages);
+            return goOn;
+        });
+        WriteFile("sie/bokf.se", "#FLAGGA 0\r\n");
+    }
+    void TearDown() override
+    {
+        SetQuistraExportMessagesForTesting(nullptr);
+        server.reset();
+        IntegrationQuistraTest::TearDown();
+    }
+    bool Export(const CPDate& yearStart)
+    {
+        return CIntegrationQuistra::ExportClosingPostings("20131231", Utf8ToAnsi(Path("sie/bokf.se")), yearStart);
+    }
+
+    std::unique_ptr<CFakeQuistraServer> server;
+    std::vector<std::vector<CString>> shownMessages;
+    bool goOn = true;
+};
+
+TEST_F(QuistraTransferTest, FetchFiltersOnTheStartDateAndExportsKinds1And3)
+{
+    CString first, second;
+    ASSERT_TRUE(CIntegrationQuistra::FetchSieFiles(first, second, "2013-01-01"));
+    EXPECT_EQ(server->filters, std::vector<std::string>{"FROMDATUM <= '20130101' AND TOMDATUM >= '20130101'"});
+    EXPECT_EQ(ReadFile("sie/imp1.se"), "#SIETYP 1\r\n#RAR 12\r\n");
+    EXPECT_EQ(ReadFile("sie/imp2.se"), "#SIETYP 3\r\n#RAR 12\r\n");
+    EXPECT_EQ(server->calls.back(), "LogOff");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(QuistraTransferTest, FetchFailuresShowTheirTextsAndLeaveNoFile)
+{
+    CString first, second;
+    // No such year.
+    EXPECT_FALSE(CIntegrationQuistra::FetchSieFiles(first, second, "2015-01-01"));
+    EXPECT_EQ(boxes.LastText(), "Räkenskapsåret är inte upplagt i Tovra Quistra. Hämtningen misslyckades.");
+    // The first export fails with code 9: only its file was made, and it is deleted.
+    server->exportCodes = {9};
+    server->lastErrorText = "Databasen är låst";
+    EXPECT_FALSE(CIntegrationQuistra::FetchSieFiles(first, second, "2013-01-01"));
+    EXPECT_EQ(boxes.LastText(), "Databasen är låst");
+    EXPECT_EQ(server->Count("ExportSie"), 1);
+    EXPECT_TRUE(FilesBelow("sie", false).count("imp1.se") == 0);
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(LogCount("Hämta SIE-fil från Tovra Quistra misslyckades felkod:9"), 1);
+    // An empty start date.
+    EXPECT_FALSE(CIntegrationQuistra::FetchSieFiles(first, second, ""));
+    EXPECT_EQ(boxes.LastText(), "Felaktigt startdatum för räkenskapsåret.");
+}
+
+TEST_F(QuistraTransferTest, FetchWithACancelledChooserCannotLogOn)
+{
+    links.chooserOk = false;
+    CString first, second;
+    EXPECT_FALSE(CIntegrationQuistra::FetchSieFiles(first, second, "2013-01-01"));
+    EXPECT_EQ(LogCount("Kan inte logga in i Quistra-företaget"), 1);
+    EXPECT_EQ(server->Count("LogOn"), 0);
+}
+
+TEST_F(QuistraTransferTest, BalancesHandBothFilesToTheImportAndDeleteThem)
+{
+    ASSERT_TRUE(CIntegrationQuistra::FetchBalances(CPDate(2013, 1, 1)));
+    ASSERT_EQ(links.imports.size(), 1u);
+    EXPECT_EQ(links.imports[0].flag, 1);
+    EXPECT_EQ(links.imports[0].dateText, "2013-01-01");
+    EXPECT_TRUE(links.imports[0].firstExisted);
+    EXPECT_TRUE(links.imports[0].secondExisted);
+    EXPECT_FALSE(Exists("sie/imp1.se"));
+    EXPECT_FALSE(Exists("sie/imp2.se"));
+}
+
+TEST_F(QuistraTransferTest, AYearInsideTheActiveOneExportsWithoutASwitch)
+{
+    EXPECT_TRUE(Export(CPDate(2013, 1, 1)));
+    EXPECT_EQ(server->Count("SetActiveYear"), 0);
+    EXPECT_EQ(server->Count("Commit 1||20131231|2"), 1);
+    EXPECT_EQ(server->Count("Cancel"), 0);
+    EXPECT_FALSE(Exists("sie/bokf.se"));
+    EXPECT_EQ(LogCount("Kunde inte byta tillbaka"), 0);
+}
+
+TEST_F(QuistraTransferTest, APreviousYearIsSwitchedToAndBackAFailedSwitchBackOnlyLogs)
+{
+    EXPECT_TRUE(Export(CPDate(2012, 1, 1)));
+    std::vector<std::string> switches;
+    for (const std::string& c : server->calls)
+        if (c.rfind("SetActiveYear", 0) == 0)
+            switches.push_back(c);
+    EXPECT_EQ(switches, (std::vector<std::string>{"SetActiveYear 2012-01-01", "SetActiveYear 2013-01-01"}));
+    EXPECT_EQ(server->activeYear, 1u);
+    server->setActiveYearAnswers[4] = 8;
+    EXPECT_TRUE(Export(CPDate(2012, 1, 1)));
+    EXPECT_EQ(LogCount("Kunde inte byta tillbaka till tidigare aktivt räkenskapsår i Quistra."), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(QuistraTransferTest, ImportCodesThatMarkAnErrorCancelAndDeleteTheFile)
+{
+    struct Case
+    {
+        int code;
+        size_t boxes;
+    } cases[] = {{3057, 0}, {3058, 0}, {9, 1}};
+    for (const Case& c : cases) {
+        WriteFile("sie/bokf.se", "x");
+        server->importCode = c.code;
+        const size_t before = boxes.Shown().size();
+        const int cancels = server->Count("Cancel");
+        EXPECT_FALSE(Export(CPDate(2013, 1, 1))) << c.code;
+        EXPECT_EQ(boxes.Shown().size(), before + c.boxes);
+        EXPECT_EQ(server->Count("Cancel"), cancels + 1);
+        EXPECT_EQ(server->Count("Commit"), 0);
+        EXPECT_FALSE(Exists("sie/bokf.se"));
+    }
+    EXPECT_EQ(boxes.LastText(), "Felmeddelande från Tovra Quistra: Serverfel.");
+}
+
+TEST_F(QuistraTransferTest, MessagesAreListedWithoutLeadingDigitsAndAvbrytCommitsNothing)
+{
+    server->AddMessage("4711 Konto 1930 saknas");
+    server->AddMessage("12Verifikationen är obalanserad");
+    server->AddMessage("Utan nummer");
+    goOn = false;
+    EXPECT_FALSE(Export(CPDate(2013, 1, 1)));
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(shownMessages[0], (std::vector<CString>{" Konto 1930 saknas", "Verifikationen är obalanserad", "Utan nummer"}));
+    EXPECT_EQ(server->Count("Commit"), 0);
+    EXPECT_EQ(server->Count("Cancel"), 1);
+    goOn = true;
+    WriteFile("sie/bokf.se", "x");
+    EXPECT_TRUE(Export(CPDate(2013, 1, 1)));
+    EXPECT_EQ(server->Count("Commit"), 1);
+}
+
+TEST_F(QuistraTransferTest, AFailingCallRaisesTheInterfacesError)
+{
+    server->failures["ImportFile"] = E_FAIL;
+    try {
+        Export(CPDate(2013, 1, 1));
+        FAIL() << "no error";
+    } catch (const CComError& e) {
+        EXPECT_EQ(e.Interface(), IID_IQuistraImport);
+    }
+}
+
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "integration/quistra/IntegrationQuistra.h"
 
+#include "platform/os/FileSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 class CFakeQuistraServer::Factory : public IClassFactory
@@ -34,8 +38,167 @@ private:
 
 CFakeQuistraServer::CFakeQuistraServer() : m_factory(new Factory(*this)) { Register(true); }
 
+namespace {
+
+std::string Text(BSTR b) { return std::string(BstrToAnsi(b)); }
+
+// Reference-counted helper objects of the fake; they delete themselves at 0.
+class CCounted
+{
+protected:
+    long m_refs = 1;
+};
+
+class CFakeTable : public IQuistraTable, CCounted
+{
+public:
+    explicit CFakeTable(CFakeQuistraServer& server) : m_server(server), m_row(server.activeYear) {}
+    virtual ~CFakeTable() = default;
+    HRESULT QueryInterface(const IID& iid, void** object) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IQuistraTable) {
+            *object = static_cast<IQuistraTable*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return static_cast<ULONG>(++m_refs); }
+    ULONG Release() override
+    {
+        const long left = --m_refs;
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT IsEmpty(int* empty) override
+    {
+        *empty = m_row < m_server.years.size() ? 0 : 1;
+        return S_OK;
+    }
+    // "<first> <= '<d>' AND <last> >= '<d>'" of the field names below.
+    HRESULT SetFilter(BSTR condition, int* code) override
+    {
+        const std::string text = Text(condition);
+        m_server.filters.push_back(text);
+        char a[9] = {}, b[9] = {};
+        *code = 0;
+        m_row = m_server.years.size();
+        if (std::sscanf(text.c_str(), "FROMDATUM <= '%8[0-9]' AND TOMDATUM >= '%8[0-9]'", a, b) != 2)
+            return S_OK;
+        const int day = std::atoi(a);
+        const int day2 = std::atoi(b);
+        for (size_t i = 0; i < m_server.years.size(); ++i)
+            if (m_server.years[i].first <= day && m_server.years[i].last >= day2) {
+                m_row = i;
+                break;
+            }
+        return S_OK;
+    }
+    HRESULT GetFieldName(int field, BSTR* name) override
+    {
+        *name = AnsiToBstr(field == kQuistraFieldFirstDay ? "FROMDATUM" : field == kQuistraFieldLastDay ? "TOMDATUM" : "ID");
+        return S_OK;
+    }
+    HRESULT GetIntField(int field, int* value) override
+    {
+        *value = m_row < m_server.years.size() && field == kQuistraFieldYearId ? m_server.years[m_row].id : 0;
+        return S_OK;
+    }
+    HRESULT GetFieldValue(int field, double* value) override
+    {
+        *value = 0;
+        if (m_row < m_server.years.size())
+            *value = field == kQuistraFieldFirstDay ? m_server.years[m_row].first : m_server.years[m_row].last;
+        return S_OK;
+    }
+
+private:
+    CFakeQuistraServer& m_server;
+    size_t m_row;
+};
+
+class CFakeImporter : public IQuistraImport, CCounted
+{
+public:
+    explicit CFakeImporter(CFakeQuistraServer& server) : m_server(server) {}
+    virtual ~CFakeImporter() = default;
+    HRESULT QueryInterface(const IID& iid, void** object) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IQuistraImport) {
+            *object = static_cast<IQuistraImport*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return static_cast<ULONG>(++m_refs); }
+    ULONG Release() override
+    {
+        const long left = --m_refs;
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT ImportFile(BSTR file, int* code) override
+    {
+        m_server.calls.push_back("ImportFile " + Text(file));
+        *code = m_server.importCode;
+        return Fail("ImportFile");
+    }
+    HRESULT Cancel(int* code) override
+    {
+        m_server.calls.push_back("Cancel");
+        *code = 0;
+        return Fail("Cancel");
+    }
+    HRESULT Commit(int flag, BSTR first, BSTR second, VARIANT* extra, int* code) override
+    {
+        int32_t upper = -1;
+        if (extra && extra->vt == (VT_ARRAY | VT_VARIANT))
+            SafeArrayGetUBound(extra->parray, 1, &upper);
+        m_server.calls.push_back("Commit " + std::to_string(flag) + "|" + Text(first) + "|" + Text(second) + "|" +
+                                 std::to_string(upper + 1));
+        *code = m_server.commitCode;
+        return Fail("Commit");
+    }
+    HRESULT GetMessages(VARIANT* messages, int* code) override
+    {
+        m_server.calls.push_back("GetMessages");
+        *code = 0;
+        VariantInit(messages);
+        messages->vt = VT_ARRAY | VT_VARIANT;
+        messages->parray = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<uint32_t>(m_server.messages.size()));
+        for (int32_t i = 0; i < static_cast<int32_t>(m_server.messages.size()); ++i)
+            SafeArrayPutElement(messages->parray, &i, &m_server.messages[static_cast<size_t>(i)]);
+        return Fail("GetMessages");
+    }
+
+private:
+    HRESULT Fail(const std::string& name)
+    {
+        auto it = m_server.failures.find(name);
+        return it == m_server.failures.end() ? S_OK : it->second;
+    }
+    CFakeQuistraServer& m_server;
+};
+
+} // namespace
+
+void CFakeQuistraServer::AddMessage(const char* text)
+{
+    VARIANT v;
+    v.vt = VT_BSTR;
+    v.bstrVal = AnsiToBstr(text);
+    messages.push_back(v);
+}
+
 CFakeQuistraServer::~CFakeQuistraServer()
 {
+    for (VARIANT& v : messages)
+        VariantClear(&v);
     // The connection must not keep a pointer to a server that goes.
     if (CIntegrationQuistra::State().server == this)
         CIntegrationQuistra::Reset();
@@ -118,12 +281,6 @@ HRESULT CFakeQuistraServer::Invoke(DISPID, const IID&, LCID, WORD, DISPPARAMS*, 
     return E_NOTIMPL;
 }
 
-namespace {
-
-std::string Text(BSTR b) { return std::string(BstrToAnsi(b)); }
-
-} // namespace
-
 HRESULT CFakeQuistraServer::Init(int* code)
 {
     *code = initCode;
@@ -153,24 +310,47 @@ HRESULT CFakeQuistraServer::GetTable(int tableId, IUnknown** table)
 {
     *table = nullptr;
     const HRESULT hr = Call("GetTable", std::to_string(tableId));
-    return FAILED(hr) ? hr : E_NOTIMPL;
+    if (FAILED(hr))
+        return hr;
+    if (tableId != kQuistraFiscalYearTable)
+        return E_INVALIDARG;
+    *table = static_cast<IQuistraTable*>(new CFakeTable(*this));
+    return S_OK;
 }
 
 HRESULT CFakeQuistraServer::GetLastErrorText(BSTR* text)
 {
-    *text = AnsiToBstr("Serverfel");
+    *text = AnsiToBstr(lastErrorText.c_str());
     return Call("GetLastErrorText");
 }
 
 HRESULT CFakeQuistraServer::SetActiveYear(BSTR date, int* code)
 {
+    ++setActiveYearCalls;
     *code = setActiveYearCode;
+    auto scripted = setActiveYearAnswers.find(setActiveYearCalls);
+    if (scripted != setActiveYearAnswers.end()) {
+        *code = scripted->second;
+    } else if (*code == 0 && !years.empty()) {
+        int y = 0, m = 0, d = 0;
+        std::sscanf(Text(date).c_str(), "%d-%d-%d", &y, &m, &d);
+        const int day = y * 10000 + m * 100 + d;
+        *code = 7;
+        for (size_t i = 0; i < years.size(); ++i)
+            if (years[i].first <= day && years[i].last >= day) {
+                activeYear = i;
+                *code = 0;
+            }
+    }
     return Call("SetActiveYear", Text(date));
 }
 
-HRESULT CFakeQuistraServer::DateToText(const double*, int, BSTR* text)
+HRESULT CFakeQuistraServer::DateToText(const double* value, int, BSTR* text)
 {
-    *text = AnsiToBstr("");
+    const int day = static_cast<int>(*value);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100);
+    *text = AnsiToBstr(buffer);
     return Call("DateToText");
 }
 
@@ -178,7 +358,10 @@ HRESULT CFakeQuistraServer::GetImporter(IUnknown** importer)
 {
     *importer = nullptr;
     const HRESULT hr = Call("GetImporter");
-    return FAILED(hr) ? hr : E_NOTIMPL;
+    if (FAILED(hr))
+        return hr;
+    *importer = static_cast<IQuistraImport*>(new CFakeImporter(*this));
+    return S_OK;
 }
 
 HRESULT CFakeQuistraServer::LogOff(int* code)
@@ -201,7 +384,14 @@ HRESULT CFakeQuistraServer::InitWithServer(BSTR server, int* code)
 
 HRESULT CFakeQuistraServer::ExportSie(BSTR file, int kind, int yearId, int* code)
 {
-    *code = 0;
+    const size_t n = static_cast<size_t>(Count("ExportSie"));
+    *code = n < exportCodes.size() ? exportCodes[n] : 0;
+    std::string native;
+    if (ToNativePath(BstrToAnsi(file), native))
+        if (std::FILE* f = std::fopen(native.c_str(), "wb")) {
+            std::fprintf(f, "#SIETYP %d\r\n#RAR %d\r\n", kind, yearId);
+            std::fclose(f);
+        }
     return Call("ExportSie", Text(file) + "|" + std::to_string(kind) + "|" + std::to_string(yearId));
 }
 

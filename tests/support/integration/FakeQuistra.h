@@ -39,6 +39,29 @@ public:
     int Count(const std::string& prefix) const;
     long references = 0;
 
+    // The fiscal-year table: years as yyyymmdd; the active one is what an unfiltered table
+    // shows. Field names of the first and last day.
+    struct Year
+    {
+        int id;
+        int first;
+        int last;
+    };
+    std::vector<Year> years;
+    size_t activeYear = 0;
+    std::vector<std::string> filters;
+    // SetActiveYear: an answer per call (1-based) overrides the switch.
+    std::map<int, int> setActiveYearAnswers;
+    int setActiveYearCalls = 0;
+    // ExportSie codes in order (0 when used up); each call writes its file first.
+    std::vector<int> exportCodes;
+    std::string lastErrorText = "Serverfel";
+    // The importer.
+    int importCode = 0;
+    int commitCode = 0;
+    std::vector<VARIANT> messages;
+    void AddMessage(const char* text);
+
     // Appends a text element, an integer element or an empty one.
     void AddCompanyText(const char* text);
     void AddCompanyInt(int value);
