@@ -359,8 +359,6 @@ bool CMorvelAPI::ReadCustomerLedger(CCustomerInvoiceArray& invoices)
     uint8_t record[kMorvelLedgerRecord] = {};
     const MorvelDate date = DateToMorvel(GetMorvelStartData().closingLastDay);
     for (int rc = m_library->DueLedgerInit(1, date, record); rc != 0; rc = m_library->DueLedgerNext(record)) {
-        if (invoices.size() == invoices.capacity())
-            invoices.reserve(invoices.size() + 100);
         CCustomerInvoice& invoice = invoices.emplace_back();
         int32_t number = 0;
         std::memcpy(&number, record + 48, sizeof number);
@@ -399,8 +397,6 @@ bool CMorvelAPI::ReadSupplierLedger(CSupplierInvoiceArray& invoices)
     uint8_t record[kMorvelLedgerRecord] = {};
     const MorvelDate date = DateToMorvel(GetMorvelStartData().closingLastDay);
     for (int rc = m_library->DueLedgerInit(2, date, record); rc != 0; rc = m_library->DueLedgerNext(record)) {
-        if (invoices.size() == invoices.capacity())
-            invoices.reserve(invoices.size() + 100);
         CSupplierInvoice& invoice = invoices.emplace_back();
         int32_t number = 0;
         std::memcpy(&number, record + 48, sizeof number);
