@@ -34,6 +34,7 @@
 #include "schedules/tax/TaxSchedules.h"
 #include "schedules/vat/VatSchedules.h"
 #include "sie/SieParts.h"
+#include "integration/accounting/AccountingLinks.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "integration/mapping/ui/MappingTableDialog.h"
@@ -102,6 +103,7 @@ public:
         RegisterScheduleListParts();
         // The SIE writer and the SIE import commands.
         RegisterSieParts();
+        RegisterAccountingLinks();
         // The new-closing guide (command 33062).
         RegisterNewClosingCommand();
         // The stored mapping tables of a new closing and of the SIE import.
