@@ -1,6 +1,8 @@
 #include "integration/accounting/AccountingLinks.h"
 
+#include "app/ArdenoApp.h"
 #include "app/ToolDialogServices.h"
+#include "integration/quistra/IntegrationQuistra.h"
 #include "sie/AccountingProgramDlg.h"
 
 namespace {
@@ -25,4 +27,6 @@ void RegisterAccountingLinks()
 {
     static CProgramAccountingLinkServices services;
     SetAccountingLinkServices(&services);
+    // The Quistra server lives for the whole run and is released when the program ends.
+    AddApplicationExitStep(&CIntegrationQuistra::Reset);
 }

@@ -2,6 +2,7 @@
 
 #include "FakeAccountingLinks.h"
 #include "FakeQuistra.h"
+#include "app/ArdenoApp.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "integration/quistra/QuistraPort.h"
 #include "platform/os/TraceLog.h"
@@ -88,6 +89,16 @@ TEST_F(IntegrationQuistraTest, RegisteredTheServerIsMadeOnceInitialisedAndReleas
     EXPECT_EQ(server.references, 1);
     CIntegrationQuistra::Reset();
     EXPECT_EQ(server.references, 0);
+}
+
+TEST_F(IntegrationQuistraTest, TheProgramsEndReleasesTheServer)
+{
+    CFakeQuistraServer server;
+    ASSERT_TRUE(CIntegrationQuistra::EnsureQuistraServer());
+    AddApplicationExitStep(&CIntegrationQuistra::Reset);
+    RunApplicationExitSteps();
+    EXPECT_EQ(server.references, 0);
+    EXPECT_EQ(CIntegrationQuistra::State().server, nullptr);
 }
 
 TEST_F(IntegrationQuistraTest, VersionsBefore52AreRefusedWithTheBox)
