@@ -4,6 +4,7 @@
 #include "FakeMorvel.h"
 #include "IntegrationFakes.h"
 #include "integration/morvel/MorvelAPI.h"
+#include "integration/morvel/MorvelPort.h"
 #include "platform/os/TraceLog.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
@@ -275,6 +276,20 @@ TEST_F(MorvelAPITest, DueLedgerRecordsBecomeInvoicesFieldByField)
     EXPECT_EQ(suppliers[0].Rows[1].Amount.FormatText(0), "0,00");
     EXPECT_EQ(suppliers[0].Rows[1].RowAccount, "2440");
     EXPECT_EQ(lib().openDatabases, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MorvelAPITest, TheDefaultPortListsTheClientsCompanies)
+{
+    SetMorvelPort(nullptr);
+    CCompanyInfoList companies;
+    GetMorvelCompanies(companies);
+    ASSERT_EQ(companies.size(), 2u);
+    EXPECT_EQ(companies[1].name, "Beta HB");
+    EXPECT_EQ(loader.folders.size(), 1u);
 }
 
 } // namespace
