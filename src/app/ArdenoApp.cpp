@@ -733,8 +733,29 @@ bool IsOpenRequest(const CString& commandLine)
     return false;
 }
 
+namespace {
+
+std::vector<std::function<void()>>& ExitSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+} // namespace
+
+void AddApplicationExitStep(std::function<void()> step) { ExitSteps().push_back(std::move(step)); }
+
+void RunApplicationExitSteps()
+{
+    std::vector<std::function<void()>> steps;
+    steps.swap(ExitSteps());
+    for (const auto& step : steps)
+        step();
+}
+
 int CArdenoApp::ExitInstance()
 {
+    RunApplicationExitSteps();
     UnregisterRunningInstance();
     if (!registrationOnly)
         WriteSettings();

@@ -188,5 +188,11 @@ CString JoinCommandLine(int argc, char** argv);
 // "-" nor with "..@".
 bool IsOpenRequest(const CString& commandLine);
 
+// Steps the application runs first when it ends (ExitInstance), in the order they were added:
+// libraries below the start-up release there what they hold for the whole run.
+void AddApplicationExitStep(std::function<void()> step);
+// Runs the steps once and forgets them.
+void RunApplicationExitSteps();
+
 // The running application object (null when none).
 CArdenoApp* GetArdenoApp();

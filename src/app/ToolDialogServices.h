@@ -57,3 +57,43 @@ public:
     // Modal over the parent; true when the user pressed OK.
     virtual bool ShowReportStyleSettings(CWnd* parent) = 0;
 };
+
+// What the accounting-product links (src/integration/pellor, morvel, quistra) need of the SIE
+// part of the program, which lies above them: the company chooser, the temporary SIE file
+// names and the import of two SIE files into the open closing. The SIE part registers its
+// form at start-up; the default offers no chooser, no name and no import.
+class CAccountingLinkServices
+{
+public:
+    virtual ~CAccountingLinkServices() = default;
+    // The company chooser for a product (0 Pellor, 2 Morvel, 3 Quistra), its list under the
+    // start folder, the current company pre-selected, the organisation number for its filter.
+    // True with the chosen path when the user chose a company.
+    virtual bool ChooseCompany(int source, const CString& startFolder, const CString& currentCompany,
+                               const CString& orgNumber, CString& chosenPath)
+    {
+        (void)source;
+        (void)startFolder;
+        (void)currentCompany;
+        (void)orgNumber;
+        (void)chosenPath;
+        return false;
+    }
+    // A new, unused SIE file name; empty when none can be made.
+    virtual CString NewSieFileName() { return CString(); }
+    // The accounting-program form of the SIE import: the two files into the open closing.
+    virtual bool ImportSieFiles(const CPDate& yearStart, int flag, const CString& firstFile,
+                                const CString& secondFile, const CString& dateText)
+    {
+        (void)yearStart;
+        (void)flag;
+        (void)firstFile;
+        (void)secondFile;
+        (void)dateText;
+        return false;
+    }
+};
+
+// Registers the services the links use (not owned); null brings back the default.
+void SetAccountingLinkServices(CAccountingLinkServices* services);
+CAccountingLinkServices& GetAccountingLinkServices();

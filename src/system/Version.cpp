@@ -89,9 +89,26 @@ std::string DistributionName()
 
 } // namespace
 
+namespace {
+
+std::function<CString(const char*, const char*)>& VersionOverride()
+{
+    static std::function<CString(const char*, const char*)> f;
+    return f;
+}
+
+} // namespace
+
 CString GetFileVersionString(const char* filePath, const char* valueName)
 {
-    return IsOwnExecutable(filePath) ? OwnEntry(valueName) : CString("?");
+    if (IsOwnExecutable(filePath))
+        return OwnEntry(valueName);
+    return VersionOverride() ? VersionOverride()(filePath, valueName) : CString("?");
+}
+
+void SetFileVersionForTesting(std::function<CString(const char* filePath, const char* valueName)> version)
+{
+    VersionOverride() = std::move(version);
 }
 
 CString GetOwnVersionString(const char* valueName) { return OwnEntry(valueName); }

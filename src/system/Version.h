@@ -11,11 +11,15 @@
 #include "platform/text/String.h"
 
 #include <cstdint>
+#include <functional>
 
 // The text of a version entry of a file: the program's own executable answers from the build
 // constants (empty for an entry it does not have), any other file "?".
 CString GetFileVersionString(const char* filePath, const char* valueName);
 CString GetOwnVersionString(const char* valueName);
+// Test seam: answers for every file but the program's own (null restores "?"), so that a test
+// can give an outside program a version.
+void SetFileVersionForTesting(std::function<CString(const char* filePath, const char* valueName)> version);
 
 // The fixed version record of a file.
 struct VS_FIXEDFILEINFO

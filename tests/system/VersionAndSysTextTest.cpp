@@ -10,6 +10,19 @@
 
 namespace {
 
+TEST(VersionTest, AnOutsideProgramsVersionComesFromTheSeamButTheProgramsOwnNever)
+{
+    const CString own = GetOwnVersionString("FileVersion");
+    SetFileVersionForTesting([](const char* path, const char* name) {
+        return CString(std::strcmp(name, "FileVersion") == 0 && std::strstr(path, "tovrapelr") ? "4.4.1" : "");
+    });
+    EXPECT_EQ(GetFileVersionString("/opt/pellor/tovrapelr.exe", "FileVersion"), CString("4.4.1"));
+    EXPECT_EQ(GetFileVersionString("/opt/pellor/tovrapelr.exe", "ProductName"), CString(""));
+    EXPECT_EQ(GetFileVersionString("/proc/self/exe", "FileVersion"), own);
+    SetFileVersionForTesting(nullptr);
+    EXPECT_EQ(GetFileVersionString("/opt/pellor/tovrapelr.exe", "FileVersion"), CString("?"));
+}
+
 TEST(VersionTest, OwnVersionFromBuildConstants)
 {
     EXPECT_EQ(GetOwnVersionString("ProductName"), CString("Ardeno2013"));

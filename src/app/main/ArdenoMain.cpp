@@ -44,6 +44,7 @@
 #include "schedules/vat/VatSchedules.h"
 #include "sie/SieParts.h"
 #include "sie/export/ExportServices.h"
+#include "integration/accounting/AccountingLinks.h"
 #include "integration/fieldcodes/FieldCodeTables.h"
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "integration/mapping/ui/MappingTableDialog.h"
@@ -125,6 +126,7 @@ public:
         RegisterScheduleListParts();
         // The SIE writer and the SIE import commands.
         RegisterSieParts();
+        RegisterAccountingLinks();
         // The new-closing guide (command 33062).
         RegisterNewClosingCommand();
         // The stored mapping tables of a new closing and of the SIE import.

@@ -1,6 +1,7 @@
 #include "integration/morvel/MorvelPort.h"
 
 #include "app/ProductLocator.h"
+#include "integration/morvel/MorvelAPI.h"
 
 namespace {
 
@@ -12,7 +13,12 @@ CString CDefaultMorvelPort::GetMorvelProgramFolder() { return CProductLocator().
 
 bool CDefaultMorvelPort::IsMorvelInstalled() { return CProductLocator().IsMorvelInstalled(); }
 
-void CDefaultMorvelPort::GetMorvelCompanies(std::vector<CCompanyInfoPellin>& /*companies*/) {}
+// One client for the listing: Morvel's library is loaded for it and freed again.
+void CDefaultMorvelPort::GetMorvelCompanies(std::vector<CCompanyInfoPellin>& companies)
+{
+    CMorvelAPI api;
+    api.GetMorvelCompanies(companies);
+}
 
 void SetMorvelPort(IMorvelPort* port) { g_port = port; }
 

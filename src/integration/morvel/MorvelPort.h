@@ -24,8 +24,9 @@ public:
     virtual void GetMorvelCompanies(std::vector<CCompanyInfoPellin>& companies) = 0;
 };
 
-// Answers from the product locator's section "Morvel". Morvel's own library cannot be loaded
-// on this system, so it lists no company even when a folder is named.
+// Answers from the product locator's section "Morvel"; the companies come from the Morvel
+// client (MorvelAPI.h), whose library cannot be loaded on this system, so it lists no company
+// even when a folder is named.
 class CDefaultMorvelPort : public IMorvelPort
 {
 public:

@@ -21,11 +21,19 @@ void VariantInit(VARIANT* v)
     v->byref = nullptr;
 }
 
+struct SAFEARRAY
+{
+    int32_t lowerBound = 0;
+    std::vector<VARIANT> elements;
+};
+
 HRESULT VariantClear(VARIANT* v)
 {
     if (!v)
         return E_INVALIDARG;
-    if (!(v->vt & VT_BYREF)) {
+    if (v->vt == (VT_ARRAY | VT_VARIANT)) {
+        SafeArrayDestroy(v->parray);
+    } else if (!(v->vt & VT_BYREF)) {
         switch (v->vt) {
         case VT_BSTR:
             SysFreeString(v->bstrVal);
@@ -50,7 +58,14 @@ HRESULT VariantCopy(VARIANT* target, const VARIANT* source)
     if (target == source)
         return S_OK;
     VARIANT copy = *source;
-    if (!(source->vt & VT_BYREF)) {
+    if (source->vt == (VT_ARRAY | VT_VARIANT)) {
+        if (source->parray) {
+            copy.parray = SafeArrayCreateVector(VT_VARIANT, source->parray->lowerBound,
+                                                static_cast<uint32_t>(source->parray->elements.size()));
+            for (size_t i = 0; i < source->parray->elements.size(); ++i)
+                VariantCopy(&copy.parray->elements[i], &source->parray->elements[i]);
+        }
+    } else if (!(source->vt & VT_BYREF)) {
         if (source->vt == VT_BSTR && source->bstrVal) {
             copy.bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
             if (!copy.bstrVal)
@@ -62,6 +77,107 @@ HRESULT VariantCopy(VARIANT* target, const VARIANT* source)
     VariantClear(target);
     *target = copy;
     return S_OK;
+}
+
+SAFEARRAY* SafeArrayCreateVector(VARTYPE type, int32_t lowerBound, uint32_t count)
+{
+    if (type != VT_VARIANT)
+        return nullptr;
+    auto* array = new SAFEARRAY;
+    array->lowerBound = lowerBound;
+    array->elements.resize(count);
+    return array;
+}
+
+HRESULT SafeArrayDestroy(SAFEARRAY* array)
+{
+    if (!array)
+        return S_OK;
+    for (VARIANT& element : array->elements)
+        VariantClear(&element);
+    delete array;
+    return S_OK;
+}
+
+HRESULT SafeArrayGetLBound(SAFEARRAY* array, unsigned dimension, int32_t* bound)
+{
+    if (!array || !bound)
+        return E_INVALIDARG;
+    if (dimension != 1)
+        return DISP_E_BADINDEX;
+    *bound = array->lowerBound;
+    return S_OK;
+}
+
+HRESULT SafeArrayGetUBound(SAFEARRAY* array, unsigned dimension, int32_t* bound)
+{
+    if (!array || !bound)
+        return E_INVALIDARG;
+    if (dimension != 1)
+        return DISP_E_BADINDEX;
+    *bound = static_cast<int32_t>(array->lowerBound + static_cast<int64_t>(array->elements.size()) - 1);
+    return S_OK;
+}
+
+namespace {
+
+VARIANT* ElementAt(SAFEARRAY* array, const int32_t* index)
+{
+    if (!array || !index)
+        return nullptr;
+    const int64_t at = static_cast<int64_t>(*index) - array->lowerBound;
+    if (at < 0 || at >= static_cast<int64_t>(array->elements.size()))
+        return nullptr;
+    return &array->elements[static_cast<size_t>(at)];
+}
+
+} // namespace
+
+HRESULT SafeArrayGetElement(SAFEARRAY* array, const int32_t* index, void* target)
+{
+    VARIANT* element = ElementAt(array, index);
+    if (!element)
+        return DISP_E_BADINDEX;
+    auto* out = static_cast<VARIANT*>(target);
+    VariantInit(out);
+    return VariantCopy(out, element);
+}
+
+HRESULT SafeArrayPutElement(SAFEARRAY* array, const int32_t* index, void* source)
+{
+    VARIANT* element = ElementAt(array, index);
+    if (!element)
+        return DISP_E_BADINDEX;
+    return VariantCopy(element, static_cast<const VARIANT*>(source));
+}
+
+CString VariantToText(const VARIANT& value)
+{
+    CString text;
+    switch (value.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        break;
+    case VT_I2:
+        text.Format("%d", value.iVal);
+        break;
+    case VT_I4:
+        text.Format("%d", value.lVal);
+        break;
+    case VT_BOOL:
+        text = VariantBoolIsTrue(value.boolVal) ? "1" : "0";
+        break;
+    case VT_ERROR:
+        text.Format("%x", static_cast<unsigned>(value.scode));
+        break;
+    case VT_BSTR:
+        text = BstrToAnsi(value.bstrVal);
+        break;
+    default:
+        text = "?";
+        break;
+    }
+    return text;
 }
 
 // ---- the table ----

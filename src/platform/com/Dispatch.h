@@ -35,6 +35,7 @@ enum : VARTYPE
     VT_BOOL = 11,
     VT_VARIANT = 12,
     VT_UNKNOWN = 13,
+    VT_ARRAY = 0x2000,
     VT_BYREF = 0x4000,
 };
 
@@ -77,6 +78,7 @@ struct VARIANT
         VARIANT_BOOL* pboolVal;
         BSTR* pbstrVal;
         VARIANT* pvarVal;
+        struct SAFEARRAY* parray;
         void* byref;
     };
     VARIANT() : byref(nullptr) {}
@@ -87,6 +89,24 @@ void VariantInit(VARIANT* v);
 // and leaves it empty.
 HRESULT VariantClear(VARIANT* v);
 HRESULT VariantCopy(VARIANT* target, const VARIANT* source);
+
+// One-dimensional arrays of VARIANT (VT_ARRAY | VT_VARIANT), as servers hand out lists. The
+// array owns its elements; VariantClear of a VT_ARRAY variant destroys it, VariantCopy copies it.
+struct SAFEARRAY;
+// Elements lowerBound .. lowerBound + count - 1, all VT_EMPTY; null for another type.
+SAFEARRAY* SafeArrayCreateVector(VARTYPE type, int32_t lowerBound, uint32_t count);
+HRESULT SafeArrayDestroy(SAFEARRAY* array);
+// Dimension 1 only.
+HRESULT SafeArrayGetLBound(SAFEARRAY* array, unsigned dimension, int32_t* bound);
+HRESULT SafeArrayGetUBound(SAFEARRAY* array, unsigned dimension, int32_t* bound);
+// A copy of the element (VARIANT*) into the target, which the caller clears; the element is
+// copied from the source on a put. DISP_E_BADINDEX outside the bounds.
+HRESULT SafeArrayGetElement(SAFEARRAY* array, const int32_t* index, void* target);
+HRESULT SafeArrayPutElement(SAFEARRAY* array, const int32_t* index, void* source);
+
+// Any variant as text: empty for VT_EMPTY and VT_NULL, numbers in decimal, a BSTR converted,
+// VT_BOOL "1"/"0", an error code in hexadecimal, an array or interface as "?".
+CString VariantToText(const VARIANT& value);
 
 struct DISPPARAMS
 {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -14,6 +15,12 @@ std::function<LocalTime()>& ClockOverride()
 std::function<uint32_t()>& TickOverride()
 {
     static std::function<uint32_t()> f;
+    return f;
+}
+
+std::function<void(uint32_t)>& SleepOverride()
+{
+    static std::function<void(uint32_t)> f;
     return f;
 }
 
@@ -49,3 +56,14 @@ uint32_t GetTickCountMs()
 
 void SetClockForTesting(std::function<LocalTime()> now) { ClockOverride() = std::move(now); }
 void SetTickCountForTesting(std::function<uint32_t()> ticks) { TickOverride() = std::move(ticks); }
+
+void SleepMs(uint32_t milliseconds)
+{
+    if (SleepOverride()) {
+        SleepOverride()(milliseconds);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SetSleepForTesting(std::function<void(uint32_t milliseconds)> sleep) { SleepOverride() = std::move(sleep); }

@@ -21,3 +21,10 @@ uint32_t GetTickCountMs();
 // Test seams: a null function restores the real clock.
 void SetClockForTesting(std::function<LocalTime()> now);
 void SetTickCountForTesting(std::function<uint32_t()> ticks);
+
+// Waits the given milliseconds on the calling thread. While a test sleep is set it is called
+// instead (a test form advances its fake tick count), so that no test sleeps and every wait
+// can be counted.
+void SleepMs(uint32_t milliseconds);
+// Test seam: null restores the real sleep.
+void SetSleepForTesting(std::function<void(uint32_t milliseconds)> sleep);

@@ -22,7 +22,10 @@ namespace {
 std::mutex g_starterMutex;
 std::function<int(const std::vector<std::string>&)> g_starter;
 
-int RealStart(const std::vector<std::string>& argv, std::function<void()> ended = nullptr)
+std::function<int(const std::vector<std::string>&, const std::string&)> g_folderStarter;
+
+int RealStart(const std::vector<std::string>& argv, std::function<void()> ended = nullptr,
+              const std::string& workingFolder = std::string())
 {
     if (argv.empty())
         return EINVAL;
@@ -34,6 +37,8 @@ int RealStart(const std::vector<std::string>& argv, std::function<void()> ended 
     posix_spawn_file_actions_init(&actions);
     // The child gets no input of ours.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -93,6 +98,23 @@ void SetProcessStarterForTesting(std::function<int(const std::vector<std::string
 {
     std::lock_guard lock(g_starterMutex);
     g_starter = std::move(starter);
+}
+
+int StartProcessInFolder(const std::vector<std::string>& argv, const std::string& workingFolder)
+{
+    std::function<int(const std::vector<std::string>&, const std::string&)> starter;
+    {
+        std::lock_guard lock(g_starterMutex);
+        starter = g_folderStarter;
+    }
+    return starter ? starter(argv, workingFolder) : RealStart(argv, nullptr, workingFolder);
+}
+
+void SetFolderProcessStarterForTesting(
+    std::function<int(const std::vector<std::string>& argv, const std::string& workingFolder)> starter)
+{
+    std::lock_guard lock(g_starterMutex);
+    g_folderStarter = std::move(starter);
 }
 
 bool IsAddressText(const char* text)
@@ -204,4 +226,18 @@ int ShellComposeMail(const MailHandOver& mail)
     if (rc == 0)
         return kShellLaunchOk;
     return rc == ENOMEM ? SE_ERR_OOM : SE_ERR_NOASSOC;
+}
+
+int ShellOpenProgram(const char* program, const std::vector<CString>& parameters, const char* workingFolder)
+{
+    std::string native;
+    if (const int rc = ExistingNativePath(program ? program : "", native))
+        return rc;
+    std::string folder;
+    if (workingFolder && *workingFolder && ExistingNativePath(workingFolder, folder) != 0)
+        return SE_ERR_PNF;
+    std::vector<std::string> argv{native};
+    for (const CString& p : parameters)
+        argv.push_back(AnsiToUtf8(static_cast<const char*>(p)));
+    return StartProcessInFolder(argv, folder) == 0 ? kShellLaunchOk : SE_ERR_ACCESSDENIED;
 }

@@ -65,3 +65,17 @@ int ShellComposeMail(const MailHandOver& mail);
 // StartDetachedProcess that calls `ended` when the started program has ended (not at all when
 // the start failed).
 int StartWatchedProcess(const std::vector<std::string>& argv, std::function<void()> ended);
+
+// Starts a program (argv[0] a native path or a name looked up on PATH) with the working folder
+// (native; empty: the current one) and returns at once; 0, or the errno of the failed start.
+int StartProcessInFolder(const std::vector<std::string>& argv, const std::string& workingFolder);
+// Test seam: receives every argument vector and working folder instead of starting them (null
+// restores the real start). The answer is the start's result.
+void SetFolderProcessStarterForTesting(
+    std::function<int(const std::vector<std::string>& argv, const std::string& workingFolder)> starter);
+
+// The "open" start of a program file (cp1252 path) with its parameters, each one argument, and
+// a working folder (cp1252; empty: the current one). Above 32 on success (kShellLaunchOk);
+// SE_ERR_FNF for a missing program, SE_ERR_PNF for a missing working folder, SE_ERR_ACCESSDENIED
+// when it cannot be started.
+int ShellOpenProgram(const char* program, const std::vector<CString>& parameters, const char* workingFolder);
