@@ -1,0 +1,439 @@
+// The automation server's three methods in process, with no display: the replies byte for
+// byte over a data root holding the simulation company, a copy of its closing, a company without
+// closings and a folder without a company file; the lock between objects; the exports.
+#include "exchange/AutomationApplication.h"
+#include "exchange/AutomationExports.h"
+
+#include "../../platform/os/TempHome.h"
+
+#include "app/StartupRegistry.h"
+#include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/NewClosing.h"
+#include "data/OpenClosing.h"
+#include "mainwindow/ClosingExports.h"
+#include "mainwindow/SimulationCompany.h"
+#include "sie/SieExportWriter.h"
+#include "system/MessageBox.h"
+#include "system/Version.h"
+#include "system/XMLReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>";
+const std::string kLocked = "Tovra Ardeno kan bara anropas av ett program i taget.";
+const std::string kBad = "Felaktiga inparametrar.";
+
+std::string Head()
+{
+    return kDecl + "<QELMArdenoCOM Program=\"Tovra Ardeno\" Version='" +
+           std::string(GetOwnVersionString("FileVersion")) + "'>";
+}
+
+std::string StatusOnly(const std::string& status, const std::string& text)
+{
+    return Head() + "<Info Status='" + status + "' ErrorText='" + text + "'></Info></QELMArdenoCOM>";
+}
+
+std::string Ansi(const char* literal) { return literal; }
+
+class CLimitedCompanyHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+};
+
+// Records the company form the export sets on the open closing.
+class CFormRecordingOpenHost : public COpenClosingHost
+{
+public:
+    void SetCompanyForm(int form) override { forms.push_back(form); }
+    std::vector<int> forms;
+};
+
+// The export library's service as the kinds see it: it writes the file it is asked for, or
+// fails without one.
+class CRecordingExports : public CClosingExports
+{
+public:
+    bool ExportAuditTransferFile(const CString& path, bool interactive) override
+    {
+        calls.push_back("audit " + std::string(path) + (interactive ? " interactive" : ""));
+        return Write(path);
+    }
+    bool ExportToOtherPrograms(const CString& path) override
+    {
+        calls.push_back("xml " + std::string(path));
+        return Write(path);
+    }
+    bool OnExportToOtherPrograms(const CString& path) override
+    {
+        calls.push_back("menu " + std::string(path));
+        return Write(path);
+    }
+    bool Write(const CString& path)
+    {
+        if (!writes)
+            return claimSuccess;
+        std::ofstream(std::string(path)) << "export";
+        return true;
+    }
+    bool writes = true;
+    bool claimSuccess = false;
+    std::vector<std::string> calls;
+};
+
+class Automation : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        m_savedRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "\x01";
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
+        GetMessageBoxContext().silentMode = true;
+        m_previousData = SetDataHost(&m_dataHost);
+        MakeDir("root");
+        root = Path("root") + "/";
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+        fs::copy(root + "556677-8899/2012", root + "556677-8899/2013.old", fs::copy_options::recursive);
+        fs::create_directories(root + "112233-4455");
+        fs::copy_file(root + "556677-8899/BOLAG.BIN", root + "112233-4455/BOLAG.BIN");
+        fs::create_directories(root + "ingetbolag/2012/bin");
+        std::ofstream(root + "ingetbolag/2012/bin/BlkData.bin") << "x";
+        RegisterSieWriterService();
+        m_binBefore = BinFiles();
+    }
+
+    void TearDown() override
+    {
+        GetStartupRegistry().RemoveService<CClosingExports>();
+        ResetClosingModel();
+        SetDataHost(m_previousData);
+        ResetMessageBoxContext();
+        if (m_savedRuntime != "\x01")
+            setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
+        unsetenv("XDG_CACHE_HOME");
+        TempHomeTest::TearDown();
+    }
+
+    // Every file of every closing's "bin" folder with its bytes.
+    std::map<std::string, std::string> BinFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && entry.path().parent_path().filename() == "bin") {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::stringstream s;
+                s << in.rdbuf();
+                files[entry.path().string()] = s.str();
+            }
+        return files;
+    }
+
+    void ExpectUntouched()
+    {
+        EXPECT_EQ(BinFiles(), m_binBefore);
+        EXPECT_EQ(GetBokfData().m_IsOpen, 0);
+    }
+
+    static std::string Info(const std::string& attributes) { return "<QELMArdenoCOM><Info " + attributes + "/></QELMArdenoCOM>"; }
+
+    std::string Listing(const std::string& attributes)
+    {
+        CAutomationApplication app;
+        return std::string(app.GetArdenoInfo(Info(attributes).c_str()));
+    }
+
+    std::string Export(const std::string& attributes)
+    {
+        CAutomationApplication app;
+        return std::string(app.DoArdenoExport(Info(attributes).c_str()));
+    }
+
+    // The Path attribute of an export reply.
+    static std::string ReplyPath(const std::string& reply)
+    {
+        const size_t start = reply.find("<Info Path='");
+        if (start == std::string::npos)
+            return std::string();
+        const size_t from = start + 12;
+        return reply.substr(from, reply.find('\'', from) - from);
+    }
+
+    std::string CacheFolder() { return Path("cache") + "/QELM/ComTemp/"; }
+
+    std::string root;
+    CLimitedCompanyHost m_dataHost;
+    CDataHost* m_previousData = nullptr;
+    std::string m_savedRuntime;
+    std::map<std::string, std::string> m_binBefore;
+    CScriptedMessageBoxes m_boxes;
+};
+
+TEST_F(Automation, VersionAndTheLockBetweenTwoObjects)
+{
+    auto first = GetAutomationFactory().CreateObject();
+    EXPECT_EQ(std::string(first->GetArdenoVersion()), StatusOnly("OK", ""));
+    auto second = GetAutomationFactory().CreateObject();
+    EXPECT_EQ(GetAutomationFactory().GetObjectCount(), 2);
+    const std::string locked = StatusOnly("FEL", kLocked);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(std::string(second->GetArdenoVersion()), locked);
+        EXPECT_EQ(std::string(second->GetArdenoInfo(Info("Path='" + root + "'").c_str())), locked);
+        EXPECT_EQ(std::string(second->DoArdenoExport(Info("Path='x' Export='SIE'").c_str())), locked);
+    }
+    // The first keeps answering; once it is released the second takes the lock.
+    EXPECT_EQ(std::string(first->GetArdenoVersion()), StatusOnly("OK", ""));
+    bool lastReleased = false;
+    GetAutomationFactory().SetLastReleased([&] { lastReleased = true; });
+    first.reset();
+    EXPECT_FALSE(lastReleased);
+    EXPECT_EQ(std::string(second->GetArdenoVersion()), StatusOnly("OK", ""));
+    second.reset();
+    EXPECT_TRUE(lastReleased);
+    GetAutomationFactory().SetLastReleased(nullptr);
+}
+
+TEST_F(Automation, TheLockFileIsNeverTruncatedAndALinkIsRefused)
+{
+    const std::string lock = std::string(GetAutomationLockPath());
+    ASSERT_FALSE(lock.empty());
+    EXPECT_EQ(lock, Path("config") + "/QELM/DnComLock.dat");
+    std::ofstream(lock) << "bytes";
+    {
+        CAutomationApplication app;
+        EXPECT_TRUE(app.LockSingleCaller());
+    }
+    std::ifstream in(lock);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "bytes");
+
+    // Another process's lock on the file shuts out every object here.
+    const int other = open(lock.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        CAutomationApplication app;
+        EXPECT_FALSE(app.LockSingleCaller());
+    }
+    close(other);
+
+    fs::remove(lock);
+    const std::string target = Path("elsewhere.txt");
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, lock);
+    CAutomationApplication app;
+    EXPECT_EQ(std::string(app.GetArdenoVersion()), StatusOnly("FEL", kLocked));
+    std::ifstream targetIn(target);
+    std::string content;
+    targetIn >> content;
+    EXPECT_EQ(content, "keep");
+}
+
+TEST_F(Automation, RefusedRequests)
+{
+    const std::string bad = StatusOnly("FEL", kBad);
+    const struct { const char* request; bool listing; bool exporting; } kCases[] = {
+        {"", true, true},
+        {"inte xml", true, true},
+        {"<QELMArdenoCOM/>", true, true},
+        {"<Annan><Info Path='/'/></Annan>", true, true},
+        {"<!DOCTYPE QELMArdenoCOM [<!ENTITY e 'x'>]><QELMArdenoCOM><Info Path='&e;' Export='SIE'/></QELMArdenoCOM>", true, true},
+        {"<QELMArdenoCOM><Info KundNr='1234'/></QELMArdenoCOM>", true, false},
+        {"<QELMArdenoCOM><Info Path='/tmp'/></QELMArdenoCOM>", false, true},
+        {"<QELMArdenoCOM><Info Export='SIE'/></QELMArdenoCOM>", false, true},
+    };
+    for (const auto& c : kCases) {
+        CAutomationApplication app;
+        if (c.listing)
+            EXPECT_EQ(std::string(app.GetArdenoInfo(c.request)), bad) << c.request;
+        if (c.exporting)
+            EXPECT_EQ(std::string(app.DoArdenoExport(c.request)), bad) << c.request;
+    }
+    // A kind that names nothing is refused before the closing is opened.
+    EXPECT_EQ(Export("Path='" + root + "556677-8899/2012' Export='FOO'"), bad);
+    ExpectUntouched();
+}
+
+TEST_F(Automation, ListingWithoutAndWithTheFiscalYears)
+{
+    const std::string companies = "<Companies Path='" + root + "'><Company Directory='556677-8899' Name='Testab'>";
+    EXPECT_EQ(Listing("Path='" + root + "'"),
+              Head() + companies + "<Ardeno  Directory='2012'/><Ardeno  Directory='2013'/></Company></Companies>" +
+                  "<Info Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+    ExpectUntouched();
+
+    EXPECT_EQ(Listing("Path='" + root + "' RakenskapsAr='ja'"),
+              Head() + companies +
+                  "<Ardeno  Directory='2012' RakenskapsArStart='2012-01-01' RakenskapsArSlut='2012-12-31'/>"
+                  "<Ardeno  Directory='2013'/></Company></Companies>"
+                  "<Info Status='VARNING' ErrorText='" +
+                  Ansi("Kan inte komma åt Bokslutsdata i 1 bokslut. Eventuellt används filerna redan av andra användare.") +
+                  "'></Info></QELMArdenoCOM>");
+    ExpectUntouched();
+}
+
+TEST_F(Automation, ListingFilters)
+{
+    const std::string testab = "<Company Directory='556677-8899'";
+    const struct { const char* orgNr; bool listsTestab; } kCases[] = {
+        {"5566778899", true}, {"556677-8899", true}, {"5566778890", false}, {"Testab", false}};
+    for (const auto& c : kCases) {
+        const std::string reply = Listing("Path='" + root + "' OrgNr='" + c.orgNr + "'");
+        EXPECT_EQ(reply.find(testab) != std::string::npos, c.listsTestab) << c.orgNr << reply;
+        EXPECT_EQ(reply.find("112233-4455"), std::string::npos);
+    }
+    // An invalid number lists a folder of exactly that name, in any case.
+    fs::create_directories(root + "TESTAB");
+    fs::copy_file(root + "556677-8899/BOLAG.BIN", root + "TESTAB/BOLAG.BIN");
+    fs::copy(root + "556677-8899/2012", root + "TESTAB/2012", fs::copy_options::recursive);
+    const std::string reply = Listing("Path='" + root + "' OrgNr='Testab'");
+    EXPECT_NE(reply.find("<Company Directory='TESTAB'"), std::string::npos) << reply;
+    EXPECT_EQ(reply.find(testab), std::string::npos) << reply;
+
+    // A path that does not exist lists nothing and is no failure.
+    EXPECT_EQ(Listing("Path='" + root + "saknas'"),
+              Head() + "<Companies Path='" + root + "saknas/'></Companies><Info Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+}
+
+TEST_F(Automation, ListingByCustomerNumber)
+{
+    fs::create_directories(root + "1234/ardeno");
+    fs::copy(root + "556677-8899/2012", root + "1234/ardeno/2012", fs::copy_options::recursive);
+    const std::string reply = Listing("Path='" + root.substr(0, root.size() - 1) + "' KundNr='1234'");
+    EXPECT_EQ(reply, Head() + "<Companies Path='" + root + "1234/ardeno/'><Company Directory='1234'>"
+                              "<Ardeno  Directory='2012'/></Company></Companies><Info Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+}
+
+// Names of company files are outside text: the reply's attribute escaping keeps them in place.
+class CNamedCompanyHost : public CAutomationHost
+{
+public:
+    int OpenClosing(const CString&, bool, CString&, const CString&, bool) override { return 0; }
+    CString GetCurrentDataFolder() override { return CString(); }
+    void SetCurrentDataFolder(const CString&) override {}
+    void SetClientManagerMode(bool) override {}
+    std::vector<std::pair<CString, CString>> ListCompanyClosings(const CString&) override
+    {
+        return {{"bolag", "a&b<c>'d\"\xe9\t\x01\xe5\xe4\xf6"}};
+    }
+    bool IsClosingFolder(const CString&) override { return true; }
+};
+
+TEST_F(Automation, AttributeEscapingKeepsHighCharacters)
+{
+    fs::create_directories(root + "bolag/2012");
+    CNamedCompanyHost host;
+    SetAutomationHostForTests(&host);
+    const std::string reply = Listing("Path='" + root + "'");
+    SetAutomationHostForTests(nullptr);
+    EXPECT_NE(reply.find("Name='a&amp;b&lt;c&gt;&#x27;d\"\xe9&#x9;\xe5\xe4\xf6'"), std::string::npos) << reply;
+}
+
+TEST_F(Automation, SieExportInAFreshFolderWhateverTheCase)
+{
+    const std::string closing = root + "556677-8899/2012";
+    for (int n = 0; n < 4; ++n)
+        fs::create_directories(CacheFolder() + "QELMArdenoComTemp" + std::to_string(n));
+    int expected = 4;
+    for (const char* kind : {"sie", "SIE", "Sie"}) {
+        const std::string reply = Export("Path='" + closing + "' Export='" + kind + "'");
+        const std::string file = CacheFolder() + "QELMArdenoComTemp" + std::to_string(expected++) + "/ARDCOMSieExport.se";
+        EXPECT_EQ(reply, Head() + "<Info Path='" + file + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+        EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    ExpectUntouched();
+    // A name taken by a file is passed over like a folder.
+    std::ofstream(CacheFolder() + "QELMArdenoComTemp7") << "x";
+    EXPECT_EQ(ReplyPath(Export("Path='" + closing + "' Export='TransSIE'")),
+              CacheFolder() + "QELMArdenoComTemp8/ARDCOMSieExport.se");
+}
+
+TEST_F(Automation, ExportKindsAndTheirFailures)
+{
+    const std::string closing = "Path='" + root + "556677-8899/2012' ";
+    CRecordingExports exports;
+    // Without the export library every kind that needs it answers its failure.
+    EXPECT_EQ(Export(closing + "Export='KTR'"),
+              Head() + "<Info Path='' Status='FEL' ErrorText='Exporten misslyckades. Fil kunde ej skapas.'></Info></QELMArdenoCOM>");
+    GetStartupRegistry().ReplaceService<CClosingExports>(&exports);
+    const struct { const char* kind; const char* file; } kWritten[] = {
+        {"KTR", "ARDCOMSRNExport_1.ktr"},
+        {"XML", "ARDCOMXMLExport.xml"},
+        {"BrRrMall", "ARDCOMBrRrMallExport.mal"},
+    };
+    for (const auto& c : kWritten) {
+        const std::string path = ReplyPath(Export(closing + "Export='" + c.kind + "'"));
+        EXPECT_EQ(fs::path(path).filename().string(), c.file) << c.kind;
+        EXPECT_TRUE(fs::is_regular_file(path)) << c.kind;
+    }
+    ASSERT_EQ(exports.calls.size(), 2u);
+    EXPECT_EQ(exports.calls[0].rfind("audit ", 0), 0u);
+    EXPECT_EQ(exports.calls[0].find("interactive"), std::string::npos);
+    EXPECT_EQ(exports.calls[1].rfind("xml ", 0), 0u);
+
+    // An export that claims success but leaves no file is a failure, with no path named.
+    exports.writes = false;
+    exports.claimSuccess = true;
+    for (const char* kind : {"KTR", "XML"})
+        EXPECT_EQ(Export(closing + "Export='" + kind + "'"),
+                  Head() + "<Info Path='' Status='FEL' ErrorText='Exporten misslyckades. Fil kunde ej skapas.'></Info></QELMArdenoCOM>")
+            << kind;
+
+    // The simulation closing's report exists only once it is opened with one.
+    const std::string data = Export(closing + "Export='ArsRedoData'");
+    if (data.find("Status='OK'") != std::string::npos)
+        EXPECT_TRUE(fs::is_regular_file(ReplyPath(data)));
+    else
+        EXPECT_EQ(data, Head() + "<Info Path='' Status='FEL' ErrorText='" +
+                            Ansi("Årsredovisningshandlingarna har inte skapats i detta företag ännu.") +
+                            "'></Info></QELMArdenoCOM>");
+    ExpectUntouched();
+}
+
+TEST_F(Automation, ExportOfAClosingThatDoesNotOpen)
+{
+    EXPECT_EQ(Export("Path='" + root + "556677-8899/2013' Export='SIE'").find("<Info Path='' Status='FEL' ErrorText='"),
+              Head().size());
+    // A closing held by another program's folder lock: the open's own text, nothing changed.
+    std::ofstream(root + "556677-8899/2012/bin/BlkData.bin", std::ios::binary | std::ios::trunc) << "skadad";
+    m_binBefore = BinFiles();
+    const std::string reply = Export("Path='" + root + "556677-8899/2012' Export='SIE'");
+    EXPECT_NE(reply.find("Status='FEL'"), std::string::npos) << reply;
+    EXPECT_EQ(ReplyPath(reply), "");
+    ExpectUntouched();
+}
+
+TEST_F(Automation, CustomerExportSetsTheCompanyForm)
+{
+    CFormRecordingOpenHost openHost;
+    COpenClosingHost* previous = SetOpenClosingHost(&openHost);
+    const struct { const char* type; int form; } kForms[] = {
+        {"stiftelse", 2}, {"AB", 1}, {"hb", 3}, {"Enskild", 4}, {"Annat", -1}};
+    for (const auto& c : kForms) {
+        openHost.forms.clear();
+        Export("Path='" + root + "556677-8899/2012' Export='SIE' KundNr='1234' CompanyType='" + c.type + "'");
+        EXPECT_EQ(AutomationCompanyForm(c.type), c.form);
+        ASSERT_FALSE(openHost.forms.empty()) << c.type;
+        EXPECT_EQ(openHost.forms.back(), c.form) << c.type;
+    }
+    SetOpenClosingHost(previous);
+}
+
+} // namespace
