@@ -10,6 +10,7 @@
 // Backup, restore and the other closing-management commands.
 #include "exchange/OnlineServices.h"
 #include "exchange/Backup.h"
+#include "exchange/AnnualReportRemoval.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "app/Help.h"
 #include "app/ProgramUpdate.h"
@@ -113,6 +114,8 @@ public:
         RegisterMappingTableDialog();
         // The company-form dialog of the open and the removal of the annual report (33123).
         RegisterCompanyParts();
+        // The whole removal of the annual report, around the company library's.
+        RegisterAutomationParts();
         // The annual-report editor's question how a new report is made.
         RegisterReportEditorParts();
         // The annual-report editor as page 13002's dialog.

@@ -14,6 +14,8 @@
 #include "mainwindow/ClosingExports.h"
 #include "mainwindow/SimulationCompany.h"
 #include "sie/SieExportWriter.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/SpecialFolders.h"
 #include "system/MessageBox.h"
 #include "system/Version.h"
 #include "system/XMLReader.h"
@@ -101,6 +103,7 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
+        SetProgramFilePathForTests(AUTOMATION_PROGRAM);
         m_savedRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "\x01";
         unsetenv("XDG_RUNTIME_DIR");
         setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
@@ -127,6 +130,7 @@ protected:
         if (m_savedRuntime != "\x01")
             setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
         unsetenv("XDG_CACHE_HOME");
+        SetProgramFilePathForTests(nullptr);
         TempHomeTest::TearDown();
     }
 
@@ -396,14 +400,14 @@ TEST_F(Automation, ExportKindsAndTheirFailures)
                   Head() + "<Info Path='' Status='FEL' ErrorText='Exporten misslyckades. Fil kunde ej skapas.'></Info></QELMArdenoCOM>")
             << kind;
 
-    // The simulation closing's report exists only once it is opened with one.
-    const std::string data = Export(closing + "Export='ArsRedoData'");
-    if (data.find("Status='OK'") != std::string::npos)
-        EXPECT_TRUE(fs::is_regular_file(ReplyPath(data)));
-    else
-        EXPECT_EQ(data, Head() + "<Info Path='' Status='FEL' ErrorText='" +
-                            Ansi("Årsredovisningshandlingarna har inte skapats i detta företag ännu.") +
-                            "'></Info></QELMArdenoCOM>");
+    // The closing opened here has no report document: the data file names no path, the RTF
+    // export keeps its path beside its own text.
+    const std::string noReport = Ansi("Årsredovisningshandlingarna har inte skapats i detta företag ännu.");
+    EXPECT_EQ(Export(closing + "Export='ArsRedoData'"),
+              Head() + "<Info Path='' Status='FEL' ErrorText='" + noReport + "'></Info></QELMArdenoCOM>");
+    const std::string text = Export(closing + "Export='ArsRedoText'");
+    EXPECT_EQ(fs::path(ReplyPath(text)).filename().string(), "ARDCOMArsRedoTextExport.rtf");
+    EXPECT_NE(text.find("Status='FEL' ErrorText='" + noReport + "'"), std::string::npos) << text;
     ExpectUntouched();
 }
 
@@ -434,6 +438,41 @@ TEST_F(Automation, CustomerExportSetsTheCompanyForm)
         EXPECT_EQ(openHost.forms.back(), c.form) << c.type;
     }
     SetOpenClosingHost(previous);
+}
+
+} // namespace
+
+namespace {
+
+CString UserKey(const char* key, const char* value)
+{
+    HKEY handle = 0;
+    CString text;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "<none>";
+    if (RegQueryString(handle, value, text) != ERROR_SUCCESS)
+        text = "<none>";
+    RegCloseKey(handle);
+    return text;
+}
+
+TEST_F(Automation, RegistryEntriesWrittenAndRemoved)
+{
+    ASSERT_TRUE(CAutomationApplication::CAutomationApplicationFactory::UpdateRegistry(true));
+    ASSERT_TRUE(RegisterAutomationTypeLib());
+    const std::string clsid = "Software\\Classes\\CLSID\\{BC54F22B-D946-4AFE-8969-260D2F4853D3}";
+    const struct { std::string key; const char* value; std::string expected; } kKeys[] = {
+        {"Software\\Classes\\QELMArdeno.Application\\CLSID", nullptr, "{BC54F22B-D946-4AFE-8969-260D2F4853D3}"},
+        {clsid + "\\ProgID", nullptr, "QELMArdeno.Application"},
+        {clsid + "\\LocalServer32", nullptr, std::string(AUTOMATION_PROGRAM) + " --automation-server"},
+        {clsid + "\\TypeLib", nullptr, "{BC54F22C-D946-4AFE-8969-260D2F4853D3}"},
+        {clsid + "\\TypeLib", "Version", "1.0"},
+    };
+    for (const auto& k : kKeys)
+        EXPECT_EQ(std::string(UserKey(k.key.c_str(), k.value)), k.expected) << k.key;
+    ASSERT_TRUE(UnregisterAutomationServer());
+    for (const auto& k : kKeys)
+        EXPECT_EQ(std::string(UserKey(k.key.c_str(), k.value)), "<none>") << k.key;
 }
 
 } // namespace
