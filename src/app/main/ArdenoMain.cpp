@@ -11,6 +11,7 @@
 #include "exchange/OnlineServices.h"
 #include "exchange/Backup.h"
 #include "exchange/AnnualReportRemoval.h"
+#include "exchange/AutomationServer.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "app/Help.h"
 #include "app/ProgramUpdate.h"
@@ -71,6 +72,61 @@ void RegisterScheduleFamilies()
     RegisterVatSchedules();
 }
 
+// Every part the program registers at its start, also in a headless automation start.
+void RegisterProgramParts()
+{
+    RegisterScheduleFamilies();
+    RegisterFieldCodeTexts();
+    RegisterMappingServer();
+    RegisterScheduleClosingHosts();
+    RegisterColumnSearchPopup();
+    RegisterScheduleWindow();
+    RegisterMainWindow();
+    // The main window's pages
+    RegisterMainPageViews();
+    RegisterAccountPages();
+    RegisterAccountPageHosts();
+    // Backup, restore and the other closing-management commands.
+    RegisterExchange();
+    // The online services: their settings at start, "Min sida"'s lookups, the connection probe.
+    RegisterOnlineServices();
+    RegisterClosingManagementCommands();
+    // Help and online support, and the program update.
+    RegisterHelpCommands();
+    RegisterProgramUpdateCommands();
+    RegisterAboutCommand();
+    RegisterProgramSettingsCommand();
+    // The schedule list page and frame, and the main window's schedule host over the others.
+    RegisterScheduleListParts();
+    // The SIE writer and the SIE import commands.
+    RegisterSieParts();
+    // The new-closing guide (command 33062).
+    RegisterNewClosingCommand();
+    // The stored mapping tables of a new closing and of the SIE import.
+    RegisterMappingTables();
+    // The mapping dialog (command 32853 and the new-closing guide's button).
+    RegisterMappingTableDialog();
+    // The company-form dialog of the open and the removal of the annual report (33123).
+    RegisterCompanyParts();
+    // The whole removal of the annual report, around the company library's.
+    RegisterAutomationParts();
+    // The annual-report editor's question how a new report is made.
+    RegisterReportEditorParts();
+    // The annual-report editor as page 13002's dialog.
+    RegisterAnnualReportEditor();
+    RegisterActionLists();
+    // The shipped templates of standard actions, the action pages and their print.
+    RegisterActionTemplateLoader();
+    RegisterActionPages();
+    RegisterActionListPrinting();
+    // The account-analysis window (33018) and the seams that follow the user's account.
+    RegisterAccountAnalysisWindow();
+    // The import and export commands: last, so that the services they need are registered.
+    RegisterImportExportCommands();
+    // The annual report in the print central and its translation dialog.
+    RegisterReportTranslation();
+}
+
 } // namespace
 
 class CArdenoWxApp : public wxApp
@@ -81,56 +137,7 @@ public:
 
     bool OnInit() override
     {
-        RegisterScheduleFamilies();
-        RegisterFieldCodeTexts();
-        RegisterMappingServer();
-        RegisterScheduleClosingHosts();
-        RegisterColumnSearchPopup();
-        RegisterScheduleWindow();
-        RegisterMainWindow();
-        // The main window's pages
-        RegisterMainPageViews();
-        RegisterAccountPages();
-        RegisterAccountPageHosts();
-        // Backup, restore and the other closing-management commands.
-        RegisterExchange();
-        // The online services: their settings at start, "Min sida"'s lookups, the connection probe.
-        RegisterOnlineServices();
-        RegisterClosingManagementCommands();
-        // Help and online support, and the program update.
-        RegisterHelpCommands();
-        RegisterProgramUpdateCommands();
-        RegisterAboutCommand();
-        RegisterProgramSettingsCommand();
-        // The schedule list page and frame, and the main window's schedule host over the others.
-        RegisterScheduleListParts();
-        // The SIE writer and the SIE import commands.
-        RegisterSieParts();
-        // The new-closing guide (command 33062).
-        RegisterNewClosingCommand();
-        // The stored mapping tables of a new closing and of the SIE import.
-        RegisterMappingTables();
-        // The mapping dialog (command 32853 and the new-closing guide's button).
-        RegisterMappingTableDialog();
-        // The company-form dialog of the open and the removal of the annual report (33123).
-        RegisterCompanyParts();
-        // The whole removal of the annual report, around the company library's.
-        RegisterAutomationParts();
-        // The annual-report editor's question how a new report is made.
-        RegisterReportEditorParts();
-        // The annual-report editor as page 13002's dialog.
-        RegisterAnnualReportEditor();
-        RegisterActionLists();
-        // The shipped templates of standard actions, the action pages and their print.
-        RegisterActionTemplateLoader();
-        RegisterActionPages();
-        RegisterActionListPrinting();
-        // The account-analysis window (33018) and the seams that follow the user's account.
-        RegisterAccountAnalysisWindow();
-        // The import and export commands: last, so that the services they need are registered.
-        RegisterImportExportCommands();
-        // The annual report in the print central and its translation dialog.
-        RegisterReportTranslation();
+        RegisterProgramParts();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
@@ -153,4 +160,14 @@ private:
     std::unique_ptr<CArdenoApp> m_app;
 };
 
-wxIMPLEMENT_APP(CArdenoWxApp);
+wxIMPLEMENT_APP_NO_MAIN(CArdenoWxApp);
+
+// The automation server and its command-line client are decided before the toolkit starts:
+// they make no window-system call at all.
+int main(int argc, char** argv)
+{
+    int exitCode = 0;
+    if (HandleAutomationCommandLine(argc, argv, [] { RegisterProgramParts(); }, exitCode))
+        return exitCode;
+    return wxEntry(argc, argv);
+}

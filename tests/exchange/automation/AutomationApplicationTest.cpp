@@ -476,3 +476,108 @@ TEST_F(Automation, RegistryEntriesWrittenAndRemoved)
 }
 
 } // namespace
+
+#include "exchange/AutomationServer.h"
+#include "platform/text/CodePage.h"
+
+#include <future>
+#include <thread>
+
+namespace {
+
+// The server of the process on a thread of its own, on the test's session bus.
+class AutomationOnTheBus : public Automation
+{
+protected:
+    void SetUp() override
+    {
+        Automation::SetUp();
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+        m_server = std::async(std::launch::async, [this] { return RunAutomationServer(30, m_serverErr); });
+    }
+    void TearDown() override
+    {
+        if (m_server.valid())
+            m_server.wait_for(std::chrono::seconds(30));
+        Automation::TearDown();
+    }
+    // Calls until the server has taken its name (bounded).
+    static bool FirstCall(CSessionBusClient& client, std::string& reply)
+    {
+        std::string error;
+        for (int i = 0; i < 3000; ++i) {
+            if (client.Call(GetAutomationBusAddress(), "GetArdenoVersion", nullptr, reply, error))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::ostringstream m_serverErr;
+    std::future<int> m_server;
+};
+
+TEST_F(AutomationOnTheBus, MethodsAnswerAsInProcessAndTheServerEndsWithItsLastCaller)
+{
+    CSessionBusClient first;
+    std::string reply, error;
+    ASSERT_TRUE(FirstCall(first, reply));
+    EXPECT_EQ(reply, StatusOnly("OK", ""));
+    const std::string request = Info("Path='" + root + "'");
+    ASSERT_TRUE(first.Call(GetAutomationBusAddress(), "GetArdenoInfo", &request, reply, error)) << error;
+    EXPECT_NE(reply.find("<Ardeno  Directory='2012'/>"), std::string::npos) << reply;
+    // Many calls on one connection answer the same.
+    for (int i = 0; i < 50; ++i) {
+        std::string again;
+        ASSERT_TRUE(first.Call(GetAutomationBusAddress(), "GetArdenoInfo", &request, again, error)) << error;
+        ASSERT_EQ(again, reply);
+    }
+
+    // Another connection, and the command-line client, meet the lock.
+    CSessionBusClient second;
+    ASSERT_TRUE(second.Call(GetAutomationBusAddress(), "GetArdenoVersion", nullptr, reply, error)) << error;
+    EXPECT_EQ(reply, StatusOnly("FEL", kLocked));
+    std::istringstream in(request);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunAutomationCall({"GetArdenoInfo", "-"}, in, out, err), 0);
+    EXPECT_EQ(out.str(), StatusOnly("FEL", kLocked));
+    EXPECT_EQ(err.str(), "");
+
+    // A second server finds the name taken.
+    std::ostringstream secondErr;
+    EXPECT_EQ(RunAutomationServer(30, secondErr), 1);
+    // The console's text is UTF-8.
+    EXPECT_EQ(secondErr.str(), AnsiToUtf8("Automationsservern körs redan.\n"));
+
+    first.Close();
+    second.Close();
+    ASSERT_EQ(m_server.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(m_server.get(), 0);
+    // The lock went with the objects.
+    CAutomationApplication next;
+    EXPECT_TRUE(next.LockSingleCaller());
+}
+
+TEST(AutomationCall, WrongCommandLinesAndNoBus)
+{
+    const struct { std::vector<std::string> args; } kWrong[] = {
+        {{}}, {{"Okand"}}, {{"GetArdenoVersion", "fil"}}, {{"GetArdenoInfo", "a", "b"}}, {{"GetArdenoInfo", "/saknas/fil"}}};
+    for (const auto& c : kWrong) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunAutomationCall(c.args, in, out, err), 3);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str().rfind(AnsiToUtf8("Användning: ardeno --automation-call"), 0), 0u) << err.str();
+    }
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string keep = saved ? saved : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunAutomationCall({"GetArdenoVersion"}, in, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), AnsiToUtf8("Kan inte nå automationsservern.\n"));
+    setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+}
+
+} // namespace
