@@ -136,6 +136,15 @@ bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void
         exitCode = RunAutomationCall(args, std::cin, std::cout, std::cerr);
         return true;
     }
+    // Removing the registration ends the start at once.
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if ((*arg == '-' || *arg == '/') && CompareNoCaseSv(arg + 1, "Unregserver") == 0) {
+            UnregisterAutomationServer();
+            exitCode = 0;
+            return true;
+        }
+    }
     // The framework's switches of a start by the automation client take the same path.
     const bool server = first == "--automation-server" || CompareNoCaseSv(first.c_str(), "-Embedding") == 0 ||
                         CompareNoCaseSv(first.c_str(), "/Embedding") == 0 ||
@@ -147,4 +156,10 @@ bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void
         registerParts();
     exitCode = RunAutomationServer(AutomationIdleSeconds(), std::cerr);
     return true;
+}
+
+void RegisterAutomationServerAtStart()
+{
+    CAutomationApplication::CAutomationApplicationFactory::UpdateRegistry(true);
+    RegisterAutomationTypeLib();
 }

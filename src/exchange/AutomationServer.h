@@ -26,10 +26,14 @@ int RunAutomationServer(unsigned idleSeconds, std::ostream& err);
 int RunAutomationCall(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The program's main asks this first: true when the command line is an automation server or
-// client start, which then ran here with its exit code. registerParts registers the program's
+// client start, or "Unregserver", which removes the registry entries; each then ran here with
+// its exit code. registerParts registers the program's
 // parts as an ordinary start does.
 bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void()>& registerParts, int& exitCode);
 
+// An ordinary start writes the automation object's registry entries and its type library's.
+void RegisterAutomationServerAtStart();
+
 // The idle time of a server that no caller reaches: 30 seconds, or the setting
-// "AutomationIdleSeconds" of the environment (for the tests).
+// ARDENO_AUTOMATION_IDLE_SECONDS of the environment (1 to 3600; the tests shorten it).
 unsigned AutomationIdleSeconds();

@@ -146,7 +146,10 @@ public:
         for (CString& a : args)
             pointers.push_back(a.GetBuffer());
         m_app = std::make_unique<CArdenoApp>();
-        return m_app->InitInstance(JoinCommandLine(argc, pointers.data())) != FALSE;
+        if (m_app->InitInstance(JoinCommandLine(argc, pointers.data())) == FALSE)
+            return false;
+        RegisterAutomationServerAtStart();
+        return true;
     }
 
     int OnExit() override

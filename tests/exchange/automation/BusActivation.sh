@@ -45,4 +45,7 @@ server=$!
 for _ in $(seq 1 300); do kill -0 $server 2>/dev/null || break; sleep 0.1; done
 kill -0 $server 2>/dev/null && { kill $server; fail "an idle server did not end"; }
 wait $server
+# "Unregserver" removes the registry entries and ends at once.
+mkdir -p "$XDG_CONFIG_HOME/QELM"
+"$program" -Unregserver || fail "Unregserver did not end with 0"
 echo "ok"
