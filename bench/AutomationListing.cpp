@@ -82,6 +82,12 @@ void BM_ListingAgainstOpenLoop(benchmark::State& state)
     SetProgramFilePathForTests(ARDENO_MALL "/../ardeno");
     const Root& root = DataRoot();
     const CString request = ("<QELMArdenoCOM><Info Path='" + root.path + "' RakenskapsAr='JA'/></QELMArdenoCOM>").c_str();
+    // Once before the timing: the first open and the first request pay for what is loaded on
+    // first use, which would otherwise fall on the listing alone.
+    {
+        CAutomationApplication warm;
+        warm.GetArdenoInfo(request);
+    }
     double listing = 0, loop = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
@@ -102,10 +108,18 @@ void BM_ListingAgainstOpenLoop(benchmark::State& state)
         }
         loop += Seconds(start);
     }
+    // The scan alone: the same listing without opening the closings.
+    const CString scanRequest = ("<QELMArdenoCOM><Info Path='" + root.path + "'/></QELMArdenoCOM>").c_str();
+    Clock::time_point scanStart = Clock::now();
+    for (int i = 0; i < 20; ++i) {
+        CAutomationApplication app;
+        app.GetArdenoInfo(scanRequest);
+    }
+    state.counters["scan_only_ms"] = benchmark::Counter(Seconds(scanStart) * 1000 / 20);
     state.counters["listing_ms"] = benchmark::Counter(listing * 1000 / state.iterations());
     state.counters["open_loop_ms"] = benchmark::Counter(loop * 1000 / state.iterations());
     state.counters["ratio"] = benchmark::Counter(loop > 0 ? listing / loop : 0);
 }
-BENCHMARK(BM_ListingAgainstOpenLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListingAgainstOpenLoop)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
