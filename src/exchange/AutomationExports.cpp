@@ -108,7 +108,10 @@ void ExportReportText(CPXMLWriter& reply)
     if (!TargetFile(reply, "ARDCOMArsRedoTextExport.rtf", path))
         return;
     CString errorText;
-    ExportAnnualReportRtf(path, errorText, false, true);
+    // Outside an automation start of the framework the export shows its failure instead of
+    // answering it; the reply must still say that no file came.
+    if (!ExportAnnualReportRtf(path, errorText, false, true) && errorText.IsEmpty())
+        errorText = LoadResString(IDS_FILE_NOT_MADE);
     WriteResult(reply, path, errorText);
 }
 

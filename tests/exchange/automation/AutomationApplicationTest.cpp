@@ -558,6 +558,62 @@ TEST_F(AutomationOnTheBus, MethodsAnswerAsInProcessAndTheServerEndsWithItsLastCa
     EXPECT_TRUE(next.LockSingleCaller());
 }
 
+int OpenFileDescriptors()
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(AutomationOnTheBus, ManyCallsAndManyCallersAtOnce)
+{
+    CSessionBusClient first;
+    std::string reply, error;
+    ASSERT_TRUE(FirstCall(first, reply));
+    const std::string request = Info("Path='" + root + "' RakenskapsAr='JA'");
+    std::string expected;
+    int afterTen = 0;
+    for (int call = 1; call <= 500; ++call) {
+        ASSERT_TRUE(first.Call(GetAutomationBusAddress(), "GetArdenoInfo", &request, reply, error)) << error;
+        if (call == 1)
+            expected = reply;
+        ASSERT_EQ(reply, expected) << "call " << call;
+        if (call == 10)
+            afterTen = OpenFileDescriptors();
+    }
+    // Nothing is left open between calls: no descriptor, no closing's folder lock.
+    EXPECT_EQ(OpenFileDescriptors(), afterTen);
+    EXPECT_EQ(GetBokfData().m_IsOpen, 0);
+    EXPECT_NE(expected.find("RakenskapsArStart='2012-01-01'"), std::string::npos) << expected;
+
+    // Eight callers at once: only the lock's holder, the first connection, is answered.
+    std::vector<std::future<std::pair<int, int>>> callers;
+    for (int c = 0; c < 8; ++c)
+        callers.push_back(std::async(std::launch::async, [] {
+            CSessionBusClient client;
+            std::string answer, failure;
+            int answered = 0, locked = 0;
+            for (int i = 0; i < 10; ++i) {
+                if (!client.Call(GetAutomationBusAddress(), "GetArdenoVersion", nullptr, answer, failure))
+                    continue;
+                (answer.find("Status='OK'") != std::string::npos ? answered : locked)++;
+            }
+            return std::make_pair(answered, locked);
+        }));
+    for (auto& caller : callers) {
+        const auto [answered, locked] = caller.get();
+        EXPECT_EQ(answered, 0);
+        EXPECT_EQ(locked, 10);
+    }
+    ASSERT_TRUE(first.Call(GetAutomationBusAddress(), "GetArdenoVersion", nullptr, reply, error)) << error;
+    EXPECT_EQ(reply, StatusOnly("OK", ""));
+    first.Close();
+    ASSERT_EQ(m_server.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+}
+
 TEST(AutomationCall, WrongCommandLinesAndNoBus)
 {
     const struct { std::vector<std::string> args; } kWrong[] = {
