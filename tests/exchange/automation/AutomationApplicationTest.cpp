@@ -424,6 +424,24 @@ TEST_F(Automation, ExportOfAClosingThatDoesNotOpen)
     ExpectUntouched();
 }
 
+TEST_F(Automation, AClosingHeldByAnotherProgramIsUnreadableAndStaysAsItWas)
+{
+    const std::string closing = root + "556677-8899/2012/";
+    const int other = ::open((closing + "DnLock.dat").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    m_binBefore = BinFiles();
+    const std::string listing = Listing("Path='" + root + "' RakenskapsAr='JA'");
+    EXPECT_NE(listing.find("<Ardeno  Directory='2012'/>"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(Ansi("Kan inte komma åt Bokslutsdata i 2 bokslut.")), std::string::npos) << listing;
+    EXPECT_EQ(Export("Path='" + closing + "' Export='SIE'"),
+              Head() + "<Info Path='' Status='FEL' ErrorText='" +
+                  Ansi("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.") +
+                  "'></Info></QELMArdenoCOM>");
+    ExpectUntouched();
+    ::close(other);
+}
+
 TEST_F(Automation, CustomerExportSetsTheCompanyForm)
 {
     CFormRecordingOpenHost openHost;
