@@ -71,3 +71,15 @@ CAutomationHost& GetDefaultAutomationHost()
     static CProgramAutomationHost host;
     return host;
 }
+
+std::shared_ptr<void> MakeHeadlessApplication()
+{
+    // The application object without its start: no window, no display, only the flags by which
+    // the program's parts know that nobody is there (boxes collected, no progress dialog, the
+    // exports' texts answered instead of shown).
+    auto app = std::make_shared<CArdenoApp>();
+    app->m_automation = true;
+    app->m_startMode = StartMode::Automation;
+    app->m_standalone = true;
+    return app;
+}

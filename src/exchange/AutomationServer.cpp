@@ -8,6 +8,7 @@
 #include "values/StrUtil.h"
 
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -48,6 +49,9 @@ private:
 };
 
 } // namespace
+
+// AutomationHost.cpp: the program's application object with its automation flags.
+std::shared_ptr<void> MakeHeadlessApplication();
 
 const SessionBusAddress& GetAutomationBusAddress()
 {
@@ -154,6 +158,7 @@ bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void
         return false;
     if (registerParts)
         registerParts();
+    const std::shared_ptr<void> app = MakeHeadlessApplication();
     exitCode = RunAutomationServer(AutomationIdleSeconds(), std::cerr);
     return true;
 }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <sys/file.h>
 #include <fcntl.h>
@@ -576,14 +577,19 @@ TEST_F(AutomationOnTheBus, MethodsAnswerAsInProcessAndTheServerEndsWithItsLastCa
     EXPECT_TRUE(next.LockSingleCaller());
 }
 
-int OpenFileDescriptors()
+// The files of the folder that the process holds open (the bus library's own sockets, pipes
+// and event descriptors come and go with its worker threads and are no files).
+std::multiset<std::string> OpenFilesUnder(const std::string& folder)
 {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++count;
+    std::multiset<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const std::string target = fs::read_symlink(entry.path(), linkError).string();
+        if (!linkError && target.rfind(folder, 0) == 0)
+            files.insert(target);
     }
-    return count;
+    return files;
 }
 
 TEST_F(AutomationOnTheBus, ManyCallsAndManyCallersAtOnce)
@@ -593,17 +599,19 @@ TEST_F(AutomationOnTheBus, ManyCallsAndManyCallersAtOnce)
     ASSERT_TRUE(FirstCall(first, reply));
     const std::string request = Info("Path='" + root + "' RakenskapsAr='JA'");
     std::string expected;
-    int afterTen = 0;
+    std::multiset<std::string> afterTen;
     for (int call = 1; call <= 500; ++call) {
         ASSERT_TRUE(first.Call(GetAutomationBusAddress(), "GetArdenoInfo", &request, reply, error)) << error;
         if (call == 1)
             expected = reply;
         ASSERT_EQ(reply, expected) << "call " << call;
         if (call == 10)
-            afterTen = OpenFileDescriptors();
+            afterTen = OpenFilesUnder(Path(""));
     }
     // Nothing is left open between calls: no descriptor, no closing's folder lock.
-    EXPECT_EQ(OpenFileDescriptors(), afterTen);
+    EXPECT_EQ(OpenFilesUnder(Path("")), afterTen);
+    // Only the lock file stays open between calls.
+    EXPECT_EQ(afterTen, (std::multiset<std::string>{std::string(GetAutomationLockPath())}));
     EXPECT_EQ(GetBokfData().m_IsOpen, 0);
     EXPECT_NE(expected.find("RakenskapsArStart='2012-01-01'"), std::string::npos) << expected;
 
