@@ -147,3 +147,23 @@ TEST_F(ReportRemoval, TheRegisteredServiceWrapsTheOneBelow)
 }
 
 } // namespace
+
+namespace {
+
+// Not a test of its own: the data root of the bus test of the built program (which cannot write
+// the simulation company itself) is written here when AUTOMATION_FIXTURE_ROOT names it.
+TEST(AutomationFixture, WriteTheSimulationCompanyForTheProgramTest)
+{
+    const char* root = std::getenv("AUTOMATION_FIXTURE_ROOT");
+    if (!root || !*root)
+        GTEST_SKIP() << "only for the bus test of the built program";
+    SetProgramFilePathForTests(AUTOMATION_PROGRAM);
+    CLimitedCompanyHost host;
+    CDataHost* previous = SetDataHost(&host);
+    fs::create_directories(root);
+    EXPECT_TRUE(WriteSimulationCompanyIfMissing(root));
+    SetDataHost(previous);
+    SetProgramFilePathForTests(nullptr);
+}
+
+} // namespace

@@ -3,10 +3,11 @@
 # build's service folder), with no display and a temporary home: the first call activates the
 # server, the client prints the reply's bytes exactly, the server ends with its last caller, a
 # server nobody calls ends after its idle time, and the client's exit codes.
-#   BusActivation.sh <program> <session.conf>
+#   BusActivation.sh <program> <session.conf> <test program writing the simulation company>
 set -u
 program=$1
 config=$2
+fixture_writer=$3
 if [ -z "${INSIDE_BUS:-}" ]; then
   export INSIDE_BUS=1
   exec dbus-run-session --config-file="$config" -- "$0" "$@"
@@ -34,6 +35,20 @@ printf "<QELMArdenoCOM><Info Path='%s/nowhere'/></QELMArdenoCOM>" "$home" > "$ho
 "$program" --automation-call GetArdenoInfo - < "$home/request.xml" > "$home/info.out" || fail "info from stdin"
 grep -q "<Companies Path='$home/nowhere/'></Companies><Info Status='OK' ErrorText=''>" "$home/info.out" ||
   fail "info reply: $(cat "$home/info.out")"
+
+# The simulation company, listed with its fiscal year and exported as SIE by the headless program.
+AUTOMATION_FIXTURE_ROOT=$home/root "$fixture_writer" --gtest_filter=AutomationFixture.* > "$home/fixture.log" 2>&1 ||
+  fail "the fixture was not written: $(cat "$home/fixture.log")"
+printf "<QELMArdenoCOM><Info Path='%s/root' RakenskapsAr='JA'/></QELMArdenoCOM>" "$home" > "$home/listing.xml"
+"$program" --automation-call GetArdenoInfo "$home/listing.xml" > "$home/listing.out" || fail "listing call"
+grep -q "<Company Directory='556677-8899' Name='Testab'><Ardeno  Directory='2012' RakenskapsArStart='2012-01-01' RakenskapsArSlut='2012-12-31'/></Company></Companies><Info Status='OK' ErrorText=''>" "$home/listing.out" ||
+  fail "listing reply: $(cat "$home/listing.out")"
+# The listing makes no export folder.
+[ -z "$(ls "$XDG_CACHE_HOME/QELM/ComTemp" 2>/dev/null)" ] || fail "the listing made a temporary folder"
+printf "<QELMArdenoCOM><Info Path='%s/root/556677-8899/2012' Export='SIE'/></QELMArdenoCOM>" "$home" > "$home/export.xml"
+"$program" --automation-call DoArdenoExport "$home/export.xml" > "$home/export.out" || fail "export call"
+exported=$(sed -n "s/.*<Info Path='\([^']*\)' Status='OK' ErrorText=''>.*/\1/p" "$home/export.out")
+[ -n "$exported" ] && [ -s "$exported" ] || fail "export reply: $(cat "$home/export.out")"
 
 "$program" --automation-call Okand > /dev/null 2>&1
 [ $? -eq 3 ] || fail "an unknown method is not exit code 3"
