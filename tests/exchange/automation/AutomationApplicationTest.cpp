@@ -265,10 +265,12 @@ TEST_F(Automation, RefusedRequests)
     };
     for (const auto& c : kCases) {
         CAutomationApplication app;
-        if (c.listing)
+        if (c.listing) {
             EXPECT_EQ(std::string(app.GetArdenoInfo(c.request)), bad) << c.request;
-        if (c.exporting)
+        }
+        if (c.exporting) {
             EXPECT_EQ(std::string(app.DoArdenoExport(c.request)), bad) << c.request;
+        }
     }
     // A kind that names nothing is refused before the closing is opened.
     EXPECT_EQ(Export("Path='" + root + "556677-8899/2012' Export='FOO'"), bad);
