@@ -140,11 +140,18 @@ bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void
         exitCode = RunAutomationCall(args, std::cin, std::cout, std::cerr);
         return true;
     }
-    // Removing the registration ends the start at once.
+    // Writing or removing the registration ends the start at once.
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if ((*arg == '-' || *arg == '/') && CompareNoCaseSv(arg + 1, "Unregserver") == 0) {
+        if (*arg != '-' && *arg != '/')
+            continue;
+        if (CompareNoCaseSv(arg + 1, "Unregserver") == 0) {
             UnregisterAutomationServer();
+            exitCode = 0;
+            return true;
+        }
+        if (CompareNoCaseSv(arg + 1, "Regserver") == 0) {
+            RegisterAutomationServerAtStart();
             exitCode = 0;
             return true;
         }

@@ -60,7 +60,9 @@ server=$!
 for _ in $(seq 1 300); do kill -0 $server 2>/dev/null || break; sleep 0.1; done
 kill -0 $server 2>/dev/null && { kill $server; fail "an idle server did not end"; }
 wait $server
-# "Unregserver" removes the registry entries and ends at once.
-mkdir -p "$XDG_CONFIG_HOME/QELM"
+# "Regserver" writes the registry entries and "Unregserver" removes them, each ending at once.
+"$program" -Regserver || fail "Regserver did not end with 0"
+grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Regserver wrote no local server"
 "$program" -Unregserver || fail "Unregserver did not end with 0"
+! grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Unregserver left the local server"
 echo "ok"
