@@ -16,6 +16,8 @@
 // Backup, restore and the other closing-management commands.
 #include "exchange/OnlineServices.h"
 #include "exchange/Backup.h"
+#include "exchange/AnnualReportRemoval.h"
+#include "exchange/AutomationServer.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "app/Help.h"
 #include "app/ProgramUpdate.h"
@@ -88,6 +90,75 @@ void RegisterScheduleFamilies()
     RegisterVatSchedules();
 }
 
+// Every part the program registers at its start, also in a headless automation start.
+void RegisterProgramParts()
+{
+    RegisterScheduleFamilies();
+    RegisterFieldCodeTexts();
+    RegisterMappingServer();
+    RegisterScheduleClosingHosts();
+    RegisterColumnSearchPopup();
+    RegisterScheduleWindow();
+    RegisterMainWindow();
+    // The main window's pages
+    RegisterMainPageViews();
+    RegisterAccountPages();
+    RegisterAccountPageHosts();
+    // The closing control, before the main window's schedule host, which forwards the
+    // schedules' checks to it.
+    RegisterClosingControl();
+    // Backup, restore and the other closing-management commands.
+    RegisterExchange();
+    // The online services: their settings at start, "Min sida"'s lookups, the connection probe.
+    RegisterOnlineServices();
+    RegisterClosingManagementCommands();
+    // Help and online support, and the program update.
+    RegisterHelpCommands();
+    RegisterProgramUpdateCommands();
+    RegisterAboutCommand();
+    RegisterProgramSettingsCommand();
+    // The schedule list page and frame, and the main window's schedule host over the others.
+    RegisterScheduleListParts();
+    // The SIE writer and the SIE import commands.
+    RegisterSieParts();
+    RegisterAccountingLinks();
+    // The new-closing guide (command 33062).
+    RegisterNewClosingCommand();
+    // The stored mapping tables of a new closing and of the SIE import.
+    RegisterMappingTables();
+    // The mapping dialog (command 32853 and the new-closing guide's button).
+    RegisterMappingTableDialog();
+    static CMappingReferenceCheck referenceCheck;
+    GetStartupRegistry().RegisterService<CKopplaRefCheckService>(&referenceCheck);
+    // The company-form dialog of the open and the removal of the annual report (33123).
+    RegisterCompanyParts();
+    // The whole removal of the annual report, around the company library's.
+    RegisterAutomationParts();
+    // The annual-report editor's question how a new report is made.
+    RegisterReportEditorParts();
+    // The annual-report editor as page 13002's dialog.
+    RegisterAnnualReportEditor();
+    RegisterActionLists();
+    // The shipped templates of standard actions, the action pages and their print.
+    RegisterActionTemplateLoader();
+    RegisterActionPages();
+    RegisterActionListPrinting();
+    // The account-analysis window (33018) and the seams that follow the user's account.
+    RegisterAccountAnalysisWindow();
+    // The action file of commands 33124 and 33131.
+    RegisterActionFile();
+    // The schedule action dialogs of command 33053 (Ctrl+Å).
+    RegisterScheduleActionDialogs();
+    // The exports to the audit, tax, group and analysis products (33044, 33067, 33090).
+    RegisterClosingExports();
+    // Page 14003, "Lås & Exportera".
+    RegisterLockPage();
+    // The import and export commands: last, so that the services they need are registered.
+    RegisterImportExportCommands();
+    // The annual report in the print central and its translation dialog.
+    RegisterReportTranslation();
+}
+
 } // namespace
 
 class CArdenoWxApp : public wxApp
@@ -98,68 +169,7 @@ public:
 
     bool OnInit() override
     {
-        RegisterScheduleFamilies();
-        RegisterFieldCodeTexts();
-        RegisterMappingServer();
-        RegisterScheduleClosingHosts();
-        RegisterColumnSearchPopup();
-        RegisterScheduleWindow();
-        RegisterMainWindow();
-        // The main window's pages
-        RegisterMainPageViews();
-        RegisterAccountPages();
-        RegisterAccountPageHosts();
-        // The closing control, before the main window's schedule host, which forwards the
-        // schedules' checks to it.
-        RegisterClosingControl();
-        // Backup, restore and the other closing-management commands.
-        RegisterExchange();
-        // The online services: their settings at start, "Min sida"'s lookups, the connection probe.
-        RegisterOnlineServices();
-        RegisterClosingManagementCommands();
-        // Help and online support, and the program update.
-        RegisterHelpCommands();
-        RegisterProgramUpdateCommands();
-        RegisterAboutCommand();
-        RegisterProgramSettingsCommand();
-        // The schedule list page and frame, and the main window's schedule host over the others.
-        RegisterScheduleListParts();
-        // The SIE writer and the SIE import commands.
-        RegisterSieParts();
-        RegisterAccountingLinks();
-        // The new-closing guide (command 33062).
-        RegisterNewClosingCommand();
-        // The stored mapping tables of a new closing and of the SIE import.
-        RegisterMappingTables();
-        // The mapping dialog (command 32853 and the new-closing guide's button).
-        RegisterMappingTableDialog();
-        static CMappingReferenceCheck referenceCheck;
-        GetStartupRegistry().RegisterService<CKopplaRefCheckService>(&referenceCheck);
-        // The company-form dialog of the open and the removal of the annual report (33123).
-        RegisterCompanyParts();
-        // The annual-report editor's question how a new report is made.
-        RegisterReportEditorParts();
-        // The annual-report editor as page 13002's dialog.
-        RegisterAnnualReportEditor();
-        RegisterActionLists();
-        // The shipped templates of standard actions, the action pages and their print.
-        RegisterActionTemplateLoader();
-        RegisterActionPages();
-        RegisterActionListPrinting();
-        // The account-analysis window (33018) and the seams that follow the user's account.
-        RegisterAccountAnalysisWindow();
-        // The action file of commands 33124 and 33131.
-        RegisterActionFile();
-        // The schedule action dialogs of command 33053 (Ctrl+Å).
-        RegisterScheduleActionDialogs();
-        // The exports to the audit, tax, group and analysis products (33044, 33067, 33090).
-        RegisterClosingExports();
-        // Page 14003, "Lås & Exportera".
-        RegisterLockPage();
-        // The import and export commands: last, so that the services they need are registered.
-        RegisterImportExportCommands();
-        // The annual report in the print central and its translation dialog.
-        RegisterReportTranslation();
+        RegisterProgramParts();
         // The arguments in the program's text form (cp1252).
         std::vector<CString> args;
         for (int i = 0; i < argc; ++i)
@@ -168,7 +178,10 @@ public:
         for (CString& a : args)
             pointers.push_back(a.GetBuffer());
         m_app = std::make_unique<CArdenoApp>();
-        return m_app->InitInstance(JoinCommandLine(argc, pointers.data())) != FALSE;
+        if (m_app->InitInstance(JoinCommandLine(argc, pointers.data())) == FALSE)
+            return false;
+        RegisterAutomationServerAtStart();
+        return true;
     }
 
     int OnExit() override
@@ -182,4 +195,14 @@ private:
     std::unique_ptr<CArdenoApp> m_app;
 };
 
-wxIMPLEMENT_APP(CArdenoWxApp);
+wxIMPLEMENT_APP_NO_MAIN(CArdenoWxApp);
+
+// The automation server and its command-line client are decided before the toolkit starts:
+// they make no window-system call at all.
+int main(int argc, char** argv)
+{
+    int exitCode = 0;
+    if (HandleAutomationCommandLine(argc, argv, [] { RegisterProgramParts(); }, exitCode))
+        return exitCode;
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The built program on a session bus of its own (the build's configuration, which names the
+# build's service folder), with no display and a temporary home: the first call activates the
+# server, the client prints the reply's bytes exactly, the server ends with its last caller, a
+# server nobody calls ends after its idle time, and the client's exit codes.
+#   BusActivation.sh <program> <session.conf> <test program writing the simulation company>
+set -u
+program=$1
+config=$2
+fixture_writer=$3
+if [ -z "${INSIDE_BUS:-}" ]; then
+  export INSIDE_BUS=1
+  exec dbus-run-session --config-file="$config" -- "$0" "$@"
+fi
+fail() { echo "FAIL: $*" >&2; exit 1; }
+home=$(mktemp -d /tmp/ardeno-bus-XXXXXX)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache TMPDIR=$home
+unset XDG_RUNTIME_DIR DISPLAY WAYLAND_DISPLAY
+export ARDENO_AUTOMATION_IDLE_SECONDS=2
+
+expected_head="<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><QELMArdenoCOM Program=\"Tovra Ardeno\" Version='"
+"$program" --automation-call GetArdenoVersion > "$home/version.out" || fail "the first call did not activate the server"
+case "$(cat "$home/version.out")" in
+  "$expected_head"*"'><Info Status='OK' ErrorText=''></Info></QELMArdenoCOM>") ;;
+  *) fail "version reply: $(cat "$home/version.out")" ;;
+esac
+# No line end added.
+[ "$(tail -c 1 "$home/version.out")" = ">" ] || fail "a line end was added"
+# The same reply again, byte for byte, from a server activated anew or still running.
+"$program" --automation-call GetArdenoVersion > "$home/again.out" || fail "second call"
+cmp -s "$home/version.out" "$home/again.out" || fail "the replies differ"
+
+printf "<QELMArdenoCOM><Info Path='%s/nowhere'/></QELMArdenoCOM>" "$home" > "$home/request.xml"
+"$program" --automation-call GetArdenoInfo - < "$home/request.xml" > "$home/info.out" || fail "info from stdin"
+grep -q "<Companies Path='$home/nowhere/'></Companies><Info Status='OK' ErrorText=''>" "$home/info.out" ||
+  fail "info reply: $(cat "$home/info.out")"
+
+# The simulation company, listed with its fiscal year and exported as SIE by the headless program.
+AUTOMATION_FIXTURE_ROOT=$home/root "$fixture_writer" --gtest_filter=AutomationFixture.* > "$home/fixture.log" 2>&1 ||
+  fail "the fixture was not written: $(cat "$home/fixture.log")"
+printf "<QELMArdenoCOM><Info Path='%s/root' RakenskapsAr='JA'/></QELMArdenoCOM>" "$home" > "$home/listing.xml"
+"$program" --automation-call GetArdenoInfo "$home/listing.xml" > "$home/listing.out" || fail "listing call"
+grep -q "<Company Directory='556677-8899' Name='Testab'><Ardeno  Directory='2012' RakenskapsArStart='2012-01-01' RakenskapsArSlut='2012-12-31'/></Company></Companies><Info Status='OK' ErrorText=''>" "$home/listing.out" ||
+  fail "listing reply: $(cat "$home/listing.out")"
+# The listing makes no export folder.
+[ -z "$(ls "$XDG_CACHE_HOME/QELM/ComTemp" 2>/dev/null)" ] || fail "the listing made a temporary folder"
+printf "<QELMArdenoCOM><Info Path='%s/root/556677-8899/2012' Export='SIE'/></QELMArdenoCOM>" "$home" > "$home/export.xml"
+"$program" --automation-call DoArdenoExport "$home/export.xml" > "$home/export.out" || fail "export call"
+exported=$(sed -n "s/.*<Info Path='\([^']*\)' Status='OK' ErrorText=''>.*/\1/p" "$home/export.out")
+[ -n "$exported" ] && [ -s "$exported" ] || fail "export reply: $(cat "$home/export.out")"
+
+"$program" --automation-call Okand > /dev/null 2>&1
+[ $? -eq 3 ] || fail "an unknown method is not exit code 3"
+
+# Every server has ended with its last caller or its idle time; a server started by hand and
+# called by nobody ends by itself.
+"$program" --automation-server 2> "$home/server.err" &
+server=$!
+for _ in $(seq 1 300); do kill -0 $server 2>/dev/null || break; sleep 0.1; done
+kill -0 $server 2>/dev/null && { kill $server; fail "an idle server did not end"; }
+wait $server
+# "Regserver" writes the registry entries and "Unregserver" removes them, each ending at once.
+"$program" -Regserver || fail "Regserver did not end with 0"
+grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Regserver wrote no local server"
+"$program" -Unregserver || fail "Unregserver did not end with 0"
+! grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Unregserver left the local server"
+echo "ok"
