@@ -1,0 +1,5 @@
+#include "sie/assets/ImportAnl.h"
+
+bool CImportAnl::ChooseSchedules() { return false; }
+
+void CImportAnl::CreateSchedules() {}
