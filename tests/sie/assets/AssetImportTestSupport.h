@@ -74,6 +74,17 @@ public:
     std::function<void(CImportAnl&)> onChoose;
 };
 
+// The closing's walks over the schedule tree; a deletion takes the node and its schedule.
+class CTreeDeletingClosingHost : public CScheduleTreeClosingHost
+{
+public:
+    void DeleteScheduleOfNode(int index) override
+    {
+        if (CNodeInfo* node = GetScheduleTree().GetAt(index))
+            GetScheduleTree().RemoveNode(node);
+    }
+};
+
 class AssetImportTest : public AssetTest
 {
 protected:
@@ -97,7 +108,7 @@ protected:
         return texts;
     }
 
-    CScheduleTreeClosingHost walk;
+    CTreeDeletingClosingHost walk;
     CNewClosingHost* previousHost = nullptr;
 };
 
