@@ -108,6 +108,9 @@ public:
     virtual bool ChooseSchedules();
     // Makes the chosen schedules under their statement rows.
     virtual void CreateSchedules();
+    // A 020 schedule of the report under the 040 of the row of account 2150 (made when
+    // missing); false when none was made.
+    bool CreateTaxDepreciationSchedule(const CImportTaxReport& report);
 
     bool m_fromText = false;
 

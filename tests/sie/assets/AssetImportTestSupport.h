@@ -65,10 +65,16 @@ public:
             onChoose(*this);
         return choose;
     }
-    void CreateSchedules() override { ++createCalls; }
+    void CreateSchedules() override
+    {
+        ++createCalls;
+        if (makeSchedules)
+            CImportAnl::CreateSchedules();
+    }
     CXMLReader& Reader() { return m_reader; }
 
     bool choose = false;
+    bool makeSchedules = false;
     int chooseCalls = 0;
     int createCalls = 0;
     std::function<void(CImportAnl&)> onChoose;
