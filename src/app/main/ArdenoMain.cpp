@@ -25,6 +25,7 @@
 #include "reporteditor/ArDlg.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
+#include "sie/assets/AssetImportParts.h"
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
@@ -124,6 +125,8 @@ public:
         RegisterActionListPrinting();
         // The account-analysis window (33018) and the seams that follow the user's account.
         RegisterAccountAnalysisWindow();
+        // The fixed-asset register import (33076) and the chart page's balance-source question.
+        RegisterAssetImportParts();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
