@@ -76,6 +76,13 @@ PollEnd PollRegister(CDorregExportDispatch& registerObject, CString& reply)
         if (Contains(reply, "<STATUS>OK</STATUS>"))
             return PollEnd::Ready;
         if (Contains(reply, "<STATUS>FEL</STATUS>")) {
+            // A failure reply without ROOT has already been reported as a failed fetch: the user
+            // is told once.
+            CPXMLReader reader;
+            if (!LoadReplyRoot(reader, reply)) {
+                Warn(LoadResString(35142));
+                return PollEnd::Failed;
+            }
             const CString text = GetRegisterErrorText(reply);
             Warn(text.IsEmpty() ? LoadResString(35142) : StrFormatRes(35143, text));
             return PollEnd::Failed;

@@ -211,6 +211,7 @@ TEST_F(AssetImportWindowTest, TheRegistersFailuresEndTheImportWithTheirMessage)
         {"a list of type ok", "<ROOT><STATUS>OK</STATUS><RETURTYP>ok</RETURTYP><FÖRETAG FÖRETAGSID=\"1\"/></ROOT>",
          "Hämtningen misslyckades."},
         {"no root", "<SVAR><STATUS>OK</STATUS></SVAR>", "Hämtningen misslyckades."},
+        {"a failure without root", "<SVAR><STATUS>FEL</STATUS></SVAR>", "Hämtningen misslyckades."},
         {"no company", "<ROOT><STATUS>OK</STATUS></ROOT>", "Inget företag kunde hittas."},
     };
     for (const Case& c : cases) {
