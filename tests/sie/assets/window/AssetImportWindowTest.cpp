@@ -368,8 +368,9 @@ TEST_F(AssetImportWindowTest, TheLedgerChoiceAnswersItsTicks)
             EXPECT_EQ(Rows(&dialog.List()),
                       (std::vector<std::string>{"Kundfordringar m momsspec", "Leverantörsskuld m momsspec"}));
             EXPECT_EQ(Ticks(dialog.List()), (std::vector<int>{1, 1}));
-            if (c.untick.empty() && c.button == 1000)
+            if (c.untick.empty() && c.button == 1000) {
                 EXPECT_TRUE(CDialogDriver(d).SaveScreenshot(Shot("ledger-import.png").c_str()));
+            }
             for (int row : c.untick)
                 Tick(dialog.List(), row);
             CDialogDriver(d).Click(c.button);
