@@ -191,6 +191,31 @@ TEST_F(AssetImportWindowTest, WithTheRegisterTheDirectWayIsOffered)
     EXPECT_EQ(ChooseRegisterImportWay(), 2);
 }
 
+TEST_F(AssetImportWindowTest, TheChartPagesQuestionOffersTheProgramOnlyWhenOneIsChosen)
+{
+    struct Case
+    {
+        int product;
+        int button;
+        bool programOffered;
+        int answer;
+    } cases[] = {
+        {0, 1000, false, 1},
+        {1, 2738, true, 2},
+        {3, 2, true, 0},
+    };
+    for (const Case& c : cases) {
+        GetBokfData().m_BookkeepingProduct.SetValue(c.product);
+        QueueModalScript([&](CDialog& d) {
+            EXPECT_EQ(Enabled(d, 2738), c.programOffered) << c.product;
+            EXPECT_EQ(std::string(CDialogDriver(d).Text(2738)), "Tovra Pellor/Quistra/Morvel ...");
+            CDialogDriver(d).Click(c.button);
+        });
+        EXPECT_EQ(AskBalanceImportSource(), c.answer) << c.product;
+    }
+    GetBokfData().m_BookkeepingProduct.SetValue(0);
+}
+
 const char* const kTwoCompanies =
     "<ROOT><STATUS>OK</STATUS><RETURTYP>FÖRETAGSLISTA</RETURTYP>"
     "<FÖRETAG FÖRETAGSID=\"17x\" NAMN=\"Nord Bygg AB\" ORGNR=\"556677-8899\"/>"
