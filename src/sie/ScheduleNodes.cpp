@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kTaxSpecificationType = 58;
+constexpr int kOverUnderDepreciationType = 58;
 
 } // namespace
 
@@ -54,7 +54,7 @@ CBilageNodeInfo* FindChildScheduleOfType(const CNodeInfo* node)
         if (child->m_level != node->m_level + 1)
             continue;
         auto* schedule = dynamic_cast<CBilageNodeInfo*>(child);
-        if (schedule && schedule->m_scheduleType == kTaxSpecificationType)
+        if (schedule && schedule->m_scheduleType == kOverUnderDepreciationType)
             return schedule;
     }
     return nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kTaxSpecificationType = 58; // 040
+constexpr int kOverUnderDepreciationType = 58; // 040
 constexpr int kTaxReportType = 33;        // 020
 constexpr int kExcessDepreciationAccount = 2150;
 
@@ -35,17 +35,17 @@ bool CImportAnl::CreateTaxDepreciationSchedule(const CImportTaxReport& report)
     CBilageNodeInfo* row = FindRowNodeByCode(kExcessDepreciationAccount);
     if (!row)
         return false;
-    CBilageNodeInfo* specification = FindChildScheduleOfType(row);
-    if (!specification) {
-        CBlkData* made = CreateScheduleNode(LoadResString(35126), "040", kTaxSpecificationType, row);
+    CBilageNodeInfo* overUnder = FindChildScheduleOfType(row);
+    if (!overUnder) {
+        CBlkData* made = CreateScheduleNode(LoadResString(35126), "040", kOverUnderDepreciationType, row);
         if (!made)
             return false;
-        specification = FindChildScheduleOfType(row);
-        if (!specification)
+        overUnder = FindChildScheduleOfType(row);
+        if (!overUnder)
             return false;
     }
     auto* schedule = dynamic_cast<CBlkData2*>(
-        CreateScheduleNode(GetTaxReportTitle(report), "020", kTaxReportType, specification));
+        CreateScheduleNode(GetTaxReportTitle(report), "020", kTaxReportType, overUnder));
     if (!schedule)
         return false;
     schedule->SetImported(true);

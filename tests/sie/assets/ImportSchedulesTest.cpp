@@ -124,7 +124,7 @@ TEST_F(ImportSchedulesTest, TheRowIsFoundByTheBaseAccountOrForClassNineByTheAcco
                        }));
 }
 
-TEST_F(ImportSchedulesTest, TwoChosenReportsMakeOneSpecificationWithTwoReportSchedules)
+TEST_F(ImportSchedulesTest, TwoChosenReportsMakeOne040WithTwo020SchedulesBelowIt)
 {
     const std::string reports = "<SKATTEMÄSSIGAAVSKRIVNINGAR RAPPORTTYP=\"Maskiner/Inventarier\"><HUVUDREGEL "
                                 "IBRESTVÄRDE=\"1000\"/></SKATTEMÄSSIGAAVSKRIVNINGAR>"
@@ -142,9 +142,14 @@ TEST_F(ImportSchedulesTest, TwoChosenReportsMakeOneSpecificationWithTwoReportSch
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->IsImported());
 
-    // A second import finds the specification of the first (its reports are gone with it only
-    // when the schedules say they are imported).
-    EXPECT_EQ(FindChildScheduleOfType(reserves) != nullptr, true);
+    // A further report goes below the same 040.
+    CImportAnl later;
+    CImportTaxReport total(2);
+    total.m_present = true;
+    ASSERT_TRUE(later.CreateTaxDepreciationSchedule(total));
+    const std::vector<std::string> nodes = MadeNodes();
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[3], "Över-/Underavskrivningar specifikation > Skattemässiga avskrivningar [020] 33");
 }
 
 TEST_F(ImportSchedulesTest, AGroupTooLargeForOneScheduleGoesOnInASecondOfTheSameTitleAndCode)
