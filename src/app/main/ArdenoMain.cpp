@@ -25,6 +25,7 @@
 #include "reporteditor/ArDlg.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
+#include "sie/BureauStatusLink.h"
 #include "sie/assets/AssetImportParts.h"
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/generic/GenericSchedules.h"
@@ -127,6 +128,8 @@ public:
         RegisterAccountAnalysisWindow();
         // The fixed-asset register import (33076) and the chart page's balance-source question.
         RegisterAssetImportParts();
+        // The bureau product's monitoring view (33088), outside stand-alone mode only.
+        RegisterBureauStatusLink();
         // The import and export commands: last, so that the services they need are registered.
         RegisterImportExportCommands();
         // The annual report in the print central and its translation dialog.
