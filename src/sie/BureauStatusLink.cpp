@@ -3,6 +3,7 @@
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "mainwindow/BureauStatusLink.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "platform/com/Dispatch.h"
 #include "platform/os/TraceLog.h"
@@ -155,6 +156,17 @@ void ShowFennickMonitoring()
                                 data.m_PeriodEnd.FormatDate(2, '-'), app->m_launcherData.signature, "DN", 3, 0);
 }
 
+CString ReadClientStatus()
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_standalone)
+        return CString();
+    const CBokfData& data = GetBokfData();
+    return ReportClientStatusToFennick(app->m_launcherData.customerNumber, data.m_FiscalYearStart.FormatDate(2, '-'),
+                                       data.m_FiscalYearEnd.FormatDate(2, '-'), app->m_launcherData.signature, "DN", 1,
+                                       0);
+}
+
 namespace {
 
 class CBureauWatchActivity : public CWatchActivity
@@ -163,10 +175,18 @@ public:
     void ShowWatchActivity() override { ShowFennickMonitoring(); }
 };
 
+class CBureauClientStatus : public CBureauStatusLink
+{
+public:
+    CString GetClientStatusText() override { return ReadClientStatus(); }
+};
+
 } // namespace
 
 void RegisterBureauStatusLink()
 {
     static CBureauWatchActivity service;
+    static CBureauClientStatus status;
     GetStartupRegistry().ReplaceService<CWatchActivity>(&service);
+    GetStartupRegistry().ReplaceService<CBureauStatusLink>(&status);
 }

@@ -21,5 +21,9 @@ CString ReportClientStatusToFennick(const CString& customerNumber, const CString
 // Command 33088: the bureau product's monitoring view of the client; nothing in stand-alone mode.
 void ShowFennickMonitoring();
 
-// The main window's watch-activity service (33088).
+// The client's status text for the start page (type 1 over the fiscal year); empty in stand-alone
+// mode.
+CString ReadClientStatus();
+
+// The main window's watch-activity service (33088) and the start page's status link.
 void RegisterBureauStatusLink();

@@ -6,6 +6,7 @@
 #include "app/ArdenoApp.h"
 #include "platform/com/Com.h"
 #include "platform/com/Dispatch.h"
+#include "mainwindow/BureauStatusLink.h"
 #include "sie/BureauStatusLink.h"
 
 #include <atomic>
@@ -264,6 +265,21 @@ TEST_F(BureauStatusLinkTest, TheMonitoringViewIsShownOnlyOutsideStandAloneMode)
     app->m_standalone = true;
     ShowFennickMonitoring();
     EXPECT_EQ(bureau.calls.size(), 3u);
+}
+
+TEST_F(BureauStatusLinkTest, TheStartPageShowsTheStatusFieldsOfTheAnswer)
+{
+    bureau.flags = 0x21;
+    EXPECT_EQ(std::string(ReadClientStatus()), "33\tKlar");
+    struct Case
+    {
+        const char* answer;
+        const char* shown;
+    } cases[] = {{"33\tKlar\tBokslut", "Bokslut Klar (33)"}, {"33\tKlar", " Klar (33)"}, {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(FormatBureauStatus(c.answer)), c.shown) << c.answer;
+    app->m_standalone = true;
+    EXPECT_EQ(std::string(ReadClientStatus()), "");
 }
 
 } // namespace
