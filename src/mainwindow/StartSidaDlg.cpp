@@ -2,7 +2,9 @@
 
 #include "app/AppRuntime.h"
 #include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "mainwindow/BureauStatusLink.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "platform/gui/SystemInfo.h"
@@ -25,6 +27,22 @@ bool IsStandaloneStart()
 {
     CArdenoApp* app = GetArdenoApp();
     return !app || app->m_standalone;
+}
+
+CString FormatBureauStatus(const CString& answer)
+{
+    if (answer.IsEmpty())
+        return CString();
+    CString fields[3];
+    int start = 0;
+    for (CString& field : fields) {
+        if (start > answer.GetLength())
+            break;
+        const int tab = answer.Find('\t', start);
+        field = tab < 0 ? answer.Mid(start) : answer.Mid(start, tab - start);
+        start = tab < 0 ? answer.GetLength() + 1 : tab + 1;
+    }
+    return StrFormat("%s %s (%s)", fields[2], fields[1], fields[0]);
 }
 
 bool ClosingStatusFromClosing()
@@ -77,9 +95,13 @@ void CStartSidaDlg::Refresh()
             SetItemText(id, CString());
         return;
     }
-    // A launcher start for the practice-management product would ask that product; until it
-    // can be asked, the status stays empty.
-    SetItemText(IDC_START_STATUS, ClosingStatusFromClosing() ? ClosingStatusText() : CString());
+    // A launcher start for the practice-management product asks that product for the status.
+    CString status;
+    if (ClosingStatusFromClosing())
+        status = ClosingStatusText();
+    else if (CBureauStatusLink* link = GetStartupRegistry().GetService<CBureauStatusLink>())
+        status = FormatBureauStatus(link->GetClientStatusText());
+    SetItemText(IDC_START_STATUS, status);
     {
         CWaitCursor wait;
         int errors = 0, warnings = 0;

@@ -33,6 +33,8 @@
 #include "reporteditor/ArDlg.h"
 #include "schedules/accounts/FixedRowSchedules.h"
 #include "schedules/assets/AssetSchedules.h"
+#include "sie/BureauStatusLink.h"
+#include "sie/assets/AssetImportParts.h"
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
@@ -153,6 +155,10 @@ void RegisterProgramParts()
     RegisterClosingExports();
     // Page 14003, "Lås & Exportera".
     RegisterLockPage();
+    // The fixed-asset register import (33076) and the chart page's balance-source question.
+    RegisterAssetImportParts();
+    // The bureau product's monitoring view (33088), outside stand-alone mode only.
+    RegisterBureauStatusLink();
     // The import and export commands: last, so that the services they need are registered.
     RegisterImportExportCommands();
     // The annual report in the print central and its translation dialog.

@@ -384,6 +384,19 @@ HRESULT CLSIDFromProgID(const char* progId, CLSID& clsid)
     return S_OK;
 }
 
+HRESULT CLSIDFromInProcessProgID(const char* progId, CLSID& clsid)
+{
+    clsid = CLSID();
+    if (!progId || !*progId)
+        return E_INVALIDARG;
+    for (const Registration& r : TheRegistry().current)
+        if (SameProgId(r.progId, progId)) {
+            clsid = r.clsid;
+            return S_OK;
+        }
+    return REGDB_E_CLASSNOTREG;
+}
+
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD, const IID& iid, void** object)
 {
     if (!object)

@@ -95,6 +95,9 @@ HRESULT CoInitialize(void* reserved);
 HRESULT CoRegisterClassObject(const CLSID& clsid, const char* progId, IClassFactory* factory);
 // The in-process registrations first, then HKEY_CLASSES_ROOT\<ProgID>\CLSID.
 HRESULT CLSIDFromProgID(const char* progId, CLSID& clsid);
+// The in-process registrations alone: for a ProgID that outside input names, which may choose
+// among the program's own classes but never have a module loaded.
+HRESULT CLSIDFromInProcessProgID(const char* progId, CLSID& clsid);
 // The in-process classes first; then HKEY_CLASSES_ROOT of the registry store: the class's
 // "InprocServer32" module is loaded (RTLD_NOW | RTLD_LOCAL, kept until the process ends) and
 // its DllGetClassObject asked. REGDB_E_CLASSNOTREG for a class nobody registered or whose

@@ -1,0 +1,29 @@
+#pragma once
+
+// The status link to the bureau product that started the program: the client's status read and
+// set, the monitoring view shown, the parameter file written again and the access to the
+// client's accounting data asked for, all through the bureau product's automation object.
+//
+// The object is created by a ProgID that the start parameters may name; only the program's own
+// in-process classes can be created that way, so a parameter file never has a module loaded.
+
+#include "platform/text/String.h"
+
+inline constexpr const char* kBureauProgId = "QELMKlienthanterare.Application";
+
+// Types: 1 read the status text, 2 add status flags (the value), 3 show the monitoring view,
+// 4 write the parameter file again, 5 ask for access to the accounting data (the value is the
+// accounting-program kind). Answers the status text or the result code ("911" for types 4 and 5
+// when the call did not answer); empty when nothing was asked.
+CString ReportClientStatusToFennick(const CString& customerNumber, const CString& startDate, const CString& endDate,
+                                    const CString& signature, const CString& code, int type, int value);
+
+// Command 33088: the bureau product's monitoring view of the client; nothing in stand-alone mode.
+void ShowFennickMonitoring();
+
+// The client's status text for the start page (type 1 over the fiscal year); empty in stand-alone
+// mode.
+CString ReadClientStatus();
+
+// The main window's watch-activity service (33088) and the start page's status link.
+void RegisterBureauStatusLink();
