@@ -4,17 +4,11 @@
 // the schedule tree below a statement row's main schedule, and the lookups they go by.
 
 #include "platform/text/String.h"
+#include "schedules/framework/ScheduleNodeCreate.h"
 
 class CBilageNodeInfo;
-class CBlkData;
 class CNodeInfo;
 
-// The schedule tree's page of the main window.
-inline constexpr int kScheduleTreePage = 12002;
-
-// A new schedule of the type with the title (single quotes around it removed) and the code, its
-// node the last child of the parent; null without a parent or when it cannot be made.
-CBlkData* CreateScheduleNode(const CString& title, const CString& code, int typeIndex, CBilageNodeInfo* parent);
 // The first child node of the node that holds a schedule of type 58; null when there is none.
 CBilageNodeInfo* FindChildScheduleOfType(const CNodeInfo* node);
 // The statement-row code an account is filed under: its base account; without one the account

@@ -7,6 +7,7 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "schedules/framework/ScheduleNodeCreate.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "system/MessageBox.h"
@@ -36,7 +37,6 @@ enum : unsigned {
     IDS_LEDGER_OK = 34921,
 };
 
-constexpr int kScheduleListPage = 12002;
 
 std::function<void(int)>& CancelPointHook()
 {
@@ -178,34 +178,6 @@ bool RemoveImportedLedgerSchedules(bool customers, bool suppliers)
     return removed;
 }
 
-CBlkData* CreateLedgerScheduleNode(const CString& title, const CString& code, int typeIndex, CBilageNodeInfo* parent)
-{
-    CScheduleHost& host = GetScheduleHost();
-    if (!host.GetOpenScheduleTreeDialog())
-        host.ShowNavigatorPage(kScheduleListPage);
-    CString text = title;
-    if (text.GetLength() >= 2 && text[0] == '\'' && text[text.GetLength() - 1] == '\'')
-        text = text.Mid(1, text.GetLength() - 2);
-    CTreeNodePtrList& tree = GetScheduleTree();
-    if (!parent || tree.IndexOf(parent) < 0)
-        return nullptr;
-    auto node = std::make_unique<CBilageNodeInfo>(parent->m_level + 1, text, TREEKIND_DOCUMENT, 0, tree.GetNextId());
-    node->m_scheduleType = typeIndex;
-    node->m_parentType = parent->m_scheduleType;
-    node->m_parentNodeId = parent->m_nodeId;
-    node->m_typeCode = code;
-    node->m_category = NODECAT_SCHEDULE;
-    CBilageNodeInfo* made = node.get();
-    if (!tree.InsertAfter(std::move(node), tree.GetLastDescendant(parent)))
-        return nullptr;
-    const int instance = made->CreateScheduleObject();
-    if (instance < 0) {
-        tree.RemoveSubtree(made);
-        return nullptr;
-    }
-    return GetScheduleCollection().GetBlockInstance(typeIndex, instance);
-}
-
 // ---- The import -----------------------------------------------------------------------------
 
 bool CGetInvoicesFromAccounting::ImportLedgers(CString& errorText)
@@ -278,7 +250,7 @@ bool CGetInvoicesFromAccounting::ImportLedgers(CString& errorText)
         host.RenumberSchedules(true);
         CScheduleListDialog* tree = host.GetOpenScheduleTreeDialog();
         if (!tree) {
-            host.ShowNavigatorPage(kScheduleListPage);
+            host.ShowNavigatorPage(kScheduleTreePage);
             tree = host.GetOpenScheduleTreeDialog();
         }
         if (tree)
@@ -319,7 +291,7 @@ void CGetInvoicesFromAccounting::AddCustomerLedgerSchedule(CCustomerInvoiceArray
     if (!main)
         return;
     auto* schedule = dynamic_cast<CBlk006*>(
-        CreateLedgerScheduleNode(LoadResString(IDS_LEDGER_CUSTOMER_TITLE), "006", kCustomerLedgerScheduleType, main));
+        CreateScheduleNode(LoadResString(IDS_LEDGER_CUSTOMER_TITLE), "006", kCustomerLedgerScheduleType, main));
     if (!schedule)
         return;
     PrepareLedgerSchedule(*schedule, account);
@@ -355,7 +327,7 @@ void CGetInvoicesFromAccounting::AddSupplierLedgerSchedule(CSupplierInvoiceArray
     if (!main)
         return;
     auto* schedule = dynamic_cast<CBlk031*>(
-        CreateLedgerScheduleNode(LoadResString(IDS_LEDGER_SUPPLIER_TITLE), "031", kSupplierLedgerScheduleType, main));
+        CreateScheduleNode(LoadResString(IDS_LEDGER_SUPPLIER_TITLE), "031", kSupplierLedgerScheduleType, main));
     if (!schedule)
         return;
     PrepareLedgerSchedule(*schedule, account);

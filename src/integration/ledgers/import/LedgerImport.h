@@ -81,10 +81,6 @@ bool CompareSupplierInvoices(const CSupplierInvoice& a, const CSupplierInvoice& 
 // one was deleted.
 bool RemoveImportedLedgerSchedules(bool customers, bool suppliers);
 
-// A new schedule of the type with the title and code, the last child of the parent node (the
-// schedule-tree page brought up first); null without a parent or when it cannot be made.
-CBlkData* CreateLedgerScheduleNode(const CString& title, const CString& code, int typeIndex, CBilageNodeInfo* parent);
-
 // The ledger account of an account text: its leading decimal digits (0 when there are none).
 int LedgerAccountOfText(const CString& text);
 

@@ -8,6 +8,7 @@
 #include "FakePellorKit.h"
 #include "LedgerImportTestSupport.h"
 #include "integration/ledgers/import/LedgerImport.h"
+#include "schedules/framework/ScheduleNodeCreate.h"
 #include "integration/pellor/ArdenoPellinAPI.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/text/CodePage.h"
@@ -231,7 +232,7 @@ TEST_F(LedgerImportTest, ImportWithoutOpenInvoicesRemovesTheEarlierSchedulesOnly
     first.supplierList = {Supplier(1, 100)};
     ASSERT_TRUE(Import(first));
     // A schedule the user made himself stays.
-    CBlkData* own = CreateLedgerScheduleNode("Egen", "006", kCustomerLedgerScheduleType,
+    CBlkData* own = CreateScheduleNode("Egen", "006", kCustomerLedgerScheduleType,
                                              FindScheduleTreeNode(kMainScheduleType, customerMain->GetUniqueId()));
     ASSERT_NE(own, nullptr);
     ASSERT_EQ(Schedules(kCustomerLedgerScheduleType).size(), 2u);
