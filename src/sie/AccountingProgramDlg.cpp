@@ -1,5 +1,7 @@
 #include "sie/AccountingProgramDlg.h"
 
+#include "integration/pellor/PellorLocate.h"
+
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DbfColumns.h"
@@ -401,10 +403,7 @@ int FindPreselectedCompany(const CCompanyInfoList& companies, const CPOrgNo& org
 
 CString GetPellorDataFolder()
 {
-    CString folder = GetPellinDefaultCompanyPath().Left(260);
-    if (folder.IsEmpty())
-        folder = CombinePath(GetQelmDataFolder(), "QELMData");
-    return WithoutOneTrailingSeparator(folder);
+    return GetPellinDefaultCompanyFolder();
 }
 
 bool HasPrmDbf(const CString& folder)
