@@ -116,6 +116,10 @@ TEST_F(ProgramStart, SimulationStartShowsTheSwedishMainFrame)
     EXPECT_FALSE(ReadAll(shot).empty());
 }
 
+constexpr int kFails = -1;
+constexpr int kSucceeds = 0;
+constexpr int kAnyExit = 1;
+
 TEST_F(ProgramStart, StartModesByCommandLine)
 {
     if (!HasDisplay())
@@ -129,6 +133,8 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         std::string mode;
         std::string folder;   // the data folder of the dump
         std::string message;  // a message box the start shows ("" none)
+        // Of a start that shows no window: kFails (a non-zero exit code), kSucceeds or kAnyExit.
+        int exit = kFails;
     } cases[] = {
         {"", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
         // A folder on the command line is opened.
@@ -143,9 +149,12 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         // A folder with "-K" inside a word is an open request, not a launcher option.
         // A folder on the command line that does not exist cannot be locked.
         {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", kCannotLock},
-        {"/RegServer", false, "", "", ""},
+        // Writing the automation server's registration ends the start without a window.
+        {"/RegServer", false, "", "", "", kSucceeds},
         {"'' -register ''", false, "", "", ""},
-        {"-Embedding", true, "automation", Path("data") + "/QELM/QELM Ardeno/2013/", ""},
+        // The automation client's switch starts the headless server, never the window; without
+        // a session bus it ends at once.
+        {"-Embedding", false, "", "", "", kAnyExit},
         {"-k ABC123 " + Quote(Path("other")), false, "", "", "Programmet måste startas från Tovra Fennick."},
     };
     for (const Case& c : cases)
@@ -155,7 +164,10 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         if (!c.started)
         {
             EXPECT_TRUE(r.dump.empty());
-            EXPECT_NE(r.exitCode, 0);
+            if (c.exit == kFails)
+                EXPECT_NE(r.exitCode, 0);
+            else if (c.exit == kSucceeds)
+                EXPECT_EQ(r.exitCode, 0);
         }
         else
         {
