@@ -4,6 +4,7 @@
 #include "app/BoardList.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
+#include "company/checks/RepVisitorCheckNotBrRr.h"
 #include "company/checks/RepVisitorFindString.h"
 #include "company/checks/RepVisitorRubrikFinder.h"
 #include "data/ActionListSection.h"
@@ -97,6 +98,8 @@ bool CheckNotesWithoutReference(CCheckList* list)
     CReportDoc* document = ctrl ? ctrl->GetDataDocument() : nullptr;
     if (!list || !document)
         return true;
+    // The notes whose marked amounts differ from their statement rows first.
+    RunNoteCheck(list);
     CRepVisitorRubrikFinder finder;
     finder.VisitDoc(document);
     CRepNotMan notes;

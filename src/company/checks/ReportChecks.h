@@ -10,8 +10,9 @@ class CCheckList;
 // Under electronic filing with K2: one finding when the coordinator, the signing auditor or
 // the person who signs electronically is missing or incomplete.
 bool CheckParticipantInformation(CCheckList* list);
-// One finding per note of the annual report whose references name no row of the statements
-// the report shows (under electronic K2 the note "S4127" and the reference "1000" pass).
+// The notes' reconciliation with the statements first (RunNoteCheck); then one finding per note
+// of the annual report whose references name no row of the statements the report shows (under
+// electronic K2 the note "S4127" and the reference "1000" pass).
 bool CheckNotesWithoutReference(CCheckList* list);
 // Under electronic filing with K2: one finding when the signature document's place, date or
 // auditor's report statement is empty.

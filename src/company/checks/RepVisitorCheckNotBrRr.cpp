@@ -1,0 +1,253 @@
+#include "company/checks/RepVisitorCheckNotBrRr.h"
+
+#include "company/checks/Check.h"
+#include "company/checks/RepVisitorFindString.h"
+#include "data/BokfData.h"
+#include "report/ArFieldMan.h"
+#include "report/RepTabell.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDoc.h"
+#include "report/ReportUnit.h"
+#include "statements/BrRrMall.h"
+#include "statements/RRFunk.h"
+#include "statements/StatementContext.h"
+#include "values/StrFormat.h"
+#include "values/StrUtil.h"
+
+namespace {
+
+enum : unsigned {
+    IDS_NCHK_DIFFERENCE = 35300,
+    IDS_NCHK_CURRENT = 35301,
+    IDS_NCHK_PREVIOUS_APPENDED = 35302,
+    IDS_NCHK_PREVIOUS = 35303,
+    IDS_NCHKHELP_DIFFERENCE = 61162,
+};
+
+constexpr CheckCode kNoteDifferenceCode = 4;
+constexpr int kNoteDifferenceGroup = 9;
+
+// The recalculation flags: bit 0 the income statement, bit 2 the amounts in the report's unit.
+constexpr int kBalanceSheetInReportUnit = 6;
+constexpr int kIncomeStatementInReportUnit = 7;
+// As the statement pages keep the templates: exact amounts in kronor.
+constexpr int kBalanceSheetAsShown = 0;
+constexpr int kIncomeStatementAsShown = 1;
+
+// The closing's income-statement kinds.
+constexpr int kIncomeByNature = 0;
+constexpr int kIncomeByFunction = 1;
+constexpr int kIncomeAbridged = 2;
+
+CString RowKey(uint32_t id)
+{
+    CString key;
+    key.Format("%lu", static_cast<unsigned long>(id));
+    return key;
+}
+
+CNum2 Absolute(const CNum2& amount)
+{
+    if (amount.IsError() || amount.GetScaled() >= 0)
+        return amount;
+    return CNum2::Negated(amount);
+}
+
+// A marked cell's shown value as an amount: the zero text of the report and an empty cell are
+// zero; any other text that is no number is the error state.
+CNum2 CellAmount(const CString& shown)
+{
+    CString text = shown;
+    text.Trim();
+    CNum2 amount;
+    if (text.IsEmpty() || text == GetReportZeroText() || text == "-")
+        return amount;
+    amount.ParseText(text);
+    return amount;
+}
+
+} // namespace
+
+CRepVisitorCheckNotBrRr::CRepVisitorCheckNotBrRr(CCheckList* list) : m_list(list)
+{
+    // The field values the note tables' texts name, as the report shows them now: the base
+    // fields, the company fields emptied, the data document's fields, then the company data's.
+    if (CReportCtrl* ctrl = GetReportCtrl()) {
+        m_fieldMan = &ctrl->RefreshFieldValues();
+    } else {
+        m_ownFieldMan = std::make_unique<CArFieldMan>();
+        m_ownFieldMan->Reload(nullptr);
+        m_fieldMan = m_ownFieldMan.get();
+    }
+    BuildRowMaps();
+}
+
+CRepVisitorCheckNotBrRr::~CRepVisitorCheckNotBrRr()
+{
+    // The statement pages show exact amounts; left in the report's unit they would show
+    // thousands as kronor until their next recalculation.
+    GetBalanceSheetTemplate().Calculate(kBalanceSheetAsShown);
+    GetIncomeStatementTemplate().Calculate(kIncomeStatementAsShown);
+}
+
+void CRepVisitorCheckNotBrRr::BuildRowMaps()
+{
+    m_templateRows.clear();
+    m_functionRows.clear();
+    CBrRrTreeNodePtrList& balanceSheet = GetBalanceSheetTemplate();
+    CBrRrTreeNodePtrList& incomeStatement = GetIncomeStatementTemplate();
+    balanceSheet.Calculate(kBalanceSheetInReportUnit);
+    incomeStatement.Calculate(kIncomeStatementInReportUnit);
+    MapTemplateRows(balanceSheet);
+    switch (GetBokfData().m_IncomeStatementForm.GetValue()) {
+    case kIncomeByNature:
+    case kIncomeAbridged: MapTemplateRows(incomeStatement); break;
+    case kIncomeByFunction: BuildFunctionRrRowMap(m_functionRows); break;
+    default: break;
+    }
+}
+
+void CRepVisitorCheckNotBrRr::MapTemplateRows(const CBrRrTreeNodePtrList& list)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CBrRrMallNodeInfo* row = list.RowAt(i);
+        if (!row || row->RowId() == static_cast<uint32_t>(-1))
+            continue;
+        m_templateRows[RowKey(row->RowId()).str()] = row;
+    }
+}
+
+void CRepVisitorCheckNotBrRr::VisitRub(CReportRub* heading)
+{
+    if (!heading)
+        return;
+    // A table met after a note heading belongs to the last note seen.
+    if (heading->m_numberedNote) {
+        m_currentNote = &heading->GetNoteDefinition();
+        m_currentNote->m_owner = heading;
+        m_currentNoteName = HeadingReferenceName(*heading);
+    }
+    CRepVisitorAllData::VisitRub(heading);
+}
+
+void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell* table)
+{
+    if (!table || !m_currentNote)
+        return;
+    const CString unit = GetReportAmountUnit(false);
+    CRepCellContext context{m_rowBalances, m_accounts, m_fieldMan};
+    table->RecalculateSums(context, true);
+
+    CNum2 currentTotal;
+    CNum2 previousTotal;
+    bool currentMarked = false;
+    bool previousMarked = false;
+    const int columns = table->GetColumnCount();
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        const CRepTabellRad* row = table->GetRow(r);
+        if (!row)
+            continue;
+        for (int c = 0; c < columns && c < row->GetCellCount(); ++c) {
+            const CRepTabellCell* cell = row->GetCell(c);
+            if (!cell)
+                continue;
+            if (cell->m_reconcileWithNote == 1) {
+                currentTotal += CellAmount(cell->m_displayValue);
+                currentMarked = true;
+            }
+            if (cell->m_reconcilePreviousWithNote == 1) {
+                previousTotal += CellAmount(cell->m_displayValue);
+                previousMarked = true;
+            }
+        }
+    }
+
+    const CString references = m_currentNote->GetRowIdsText();
+    CString message;
+    CString difference;
+    if (currentMarked && !CompareWithStatement(references, false, difference, currentTotal))
+        message = StrFormat(LoadResString(IDS_NCHK_CURRENT).GetString(), m_currentNoteName, difference, unit);
+    if (previousMarked && !CompareWithStatement(references, true, difference, previousTotal)) {
+        if (!message.IsEmpty())
+            message += StrFormat(LoadResString(IDS_NCHK_PREVIOUS_APPENDED).GetString(), difference, unit);
+        else
+            message = StrFormat(LoadResString(IDS_NCHK_PREVIOUS).GetString(), m_currentNoteName, difference, unit);
+    }
+    if (message.IsEmpty() || !m_list)
+        return;
+    m_list->AddCheck(new CNotCheck(kNoteDifferenceCode, LoadResString(IDS_NCHK_DIFFERENCE), message,
+                                   IDS_NCHKHELP_DIFFERENCE, kNoteDifferenceGroup, m_currentNoteName));
+}
+
+bool CRepVisitorCheckNotBrRr::CompareWithStatement(const CString& references, bool previousYear, CString& difference,
+                                                   CNum2& noteTotal)
+{
+    noteTotal = Absolute(noteTotal);
+    const CNum2 statementTotal = SumReferencedRows(references, previousYear);
+    if (noteTotal.IsError() || statementTotal.IsError() || noteTotal == statementTotal)
+        return true;
+    CNum2 delta;
+    CNum::Subtract(statementTotal, noteTotal, delta);
+    difference = Absolute(delta).FormatText(NUMFMT_GROUPED_TRIMMED);
+    return false;
+}
+
+CNum2 CRepVisitorCheckNotBrRr::SumReferencedRows(const CString& references, bool previousYear) const
+{
+    CNum2 total;
+    for (int part = 0;; ++part) {
+        CString key = GetField(references, part, ',');
+        key.Trim();
+        if (key.IsEmpty())
+            break;
+        if (auto row = m_templateRows.find(key.str()); row != m_templateRows.end()) {
+            total += previousYear ? row->second->m_AmountPrevious : row->second->m_AmountCurrent;
+            continue;
+        }
+        auto functionRow = m_functionRows.find(key);
+        if (functionRow == m_functionRows.end())
+            continue;
+        CNum2 amount;
+        amount.ParseText(GetField(functionRow->second, previousYear ? 2 : 1, '\t'));
+        amount = ScaleAmountToReportUnit(amount);
+        total += Absolute(amount);
+    }
+    CNum2 rounded;
+    rounded.RoundToUnits(Absolute(total));
+    return rounded;
+}
+
+void BuildFunctionRrRowMap(std::map<CString, CString>& map)
+{
+    CRRFunkData statement;
+    // The rows' amounts as the annual report takes them (the adjustments of personnel costs and
+    // depreciation applied), kept in kronor: whoever reads the map scales them to the report's
+    // unit. The sum rows total them.
+    statement.DistributeAccountBalances();
+    statement.UpdateRowAmounts(false);
+    statement.SumRowAmounts(true, false);
+    for (int r = 0; r < statement.GetRowCount(); ++r) {
+        const CCellContent* row = statement.GetRow(r);
+        if (!row || !row->HasText())
+            continue;
+        map[RowKey(static_cast<uint32_t>(statement.GetRowKey(r)))] = statement.GetRowName(r, 0, false) + "\t" +
+                                                                      row->GetReportAmountText(false) + "\t" +
+                                                                      row->GetReportAmountText(true);
+    }
+}
+
+void RunNoteCheck(CCheckList* list)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    CReportDoc* document = ctrl ? ctrl->GetDataDocument() : nullptr;
+    if (!list || !document)
+        return;
+    const int dataModified = ctrl->m_fileFlags.dataModified;
+    {
+        CRepVisitorCheckNotBrRr visitor(list);
+        visitor.VisitDoc(document);
+    }
+    // The shown sums of the note tables stay in the document; they follow from the closing, so
+    // the check never makes the report ask to be saved.
+    ctrl->m_fileFlags.dataModified = dataModified;
+}
