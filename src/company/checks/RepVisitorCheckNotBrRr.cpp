@@ -194,7 +194,9 @@ bool CRepVisitorCheckNotBrRr::CompareWithStatement(const CString& references, bo
 
 CNum2 CRepVisitorCheckNotBrRr::SumReferencedRows(const CString& references, bool previousYear) const
 {
-    CNum2 total;
+    // Six decimals until the end: a row of 2 499 kr is 2,499 thousands, not 2,50, and its
+    // total rounds down.
+    CNum6 total;
     for (int part = 0;; ++part) {
         CString key = GetField(references, part, ',');
         key.Trim();
@@ -207,13 +209,17 @@ CNum2 CRepVisitorCheckNotBrRr::SumReferencedRows(const CString& references, bool
         auto functionRow = m_functionRows.find(key);
         if (functionRow == m_functionRows.end())
             continue;
-        CNum2 amount;
+        CNum6 amount;
         amount.ParseText(GetField(functionRow->second, previousYear ? 2 : 1, '\t'));
         amount = ScaleAmountToReportUnit(amount);
-        total += Absolute(amount);
+        if (!amount.IsError() && amount.GetScaled() < 0)
+            amount = CNum6::Negated(amount);
+        total += amount;
     }
+    if (!total.IsError() && total.GetScaled() < 0)
+        total = CNum6::Negated(total);
     CNum2 rounded;
-    rounded.RoundToUnits(Absolute(total));
+    rounded.RoundToUnits(total);
     return rounded;
 }
 
@@ -242,12 +248,12 @@ void RunNoteCheck(CCheckList* list)
     CReportDoc* document = ctrl ? ctrl->GetDataDocument() : nullptr;
     if (!list || !document)
         return;
-    const int dataModified = ctrl->m_fileFlags.dataModified;
+    const CReportFileFlags fileFlags = ctrl->m_fileFlags;
     {
         CRepVisitorCheckNotBrRr visitor(list);
         visitor.VisitDoc(document);
     }
     // The shown sums of the note tables stay in the document; they follow from the closing, so
     // the check never makes the report ask to be saved.
-    ctrl->m_fileFlags.dataModified = dataModified;
+    ctrl->m_fileFlags = fileFlags;
 }
