@@ -3,13 +3,20 @@
 // a balance sheet and an income statement of a few hundred rows. Measured: every section of the
 // control into one list, the putting back of 1 000 remembered ready marks, and the count of the
 // findings, each against one pass over the 20 000 accounts that reads each closing balance,
-// previous-year balance and base account, the least a check of the chart must do.
+// previous-year balance and base account, the least a check of the chart must do. The notes'
+// reconciliation runs on an annual report of 300 numbered notes, each referring to rows of the
+// balance sheet and the income statement and holding a marked table of ten rows.
 
 #include "company/checks/Check.h"
 #include "company/checks/CheckDeklDlg.h"
+#include "company/checks/RepVisitorCheckNotBrRr.h"
 #include "data/BokfData.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
+#include "report/RepTabell.h"
+#include "report/ReportCtrl.h"
+#include "report/ReportDefs.h"
+#include "report/ReportDoc.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementLoad.h"
@@ -19,11 +26,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kAccounts = 20000;
 constexpr int kMarks = 1000;
+constexpr int kNotes = 300;
+constexpr int kNoteRows = 10;
 
 CBrRrMallNodeInfo* AddRow(CBrRrTreeNodePtrList& list, int level, const CString& name, int kind)
 {
@@ -149,5 +160,76 @@ void BM_RunApplyAndCount(benchmark::State& state)
     state.counters["findings"] = findings;
 }
 BENCHMARK(BM_RunApplyAndCount)->Unit(benchmark::kMillisecond);
+
+// The report of the large closing: "Balansräkning", then "Noter" with the numbered notes, note n
+// referring to two headings of the templates, its table's sums marked for both years (amounts
+// that agree with no row, so that every note adds a finding to the list too).
+struct CNoteReport
+{
+    CNoteReport()
+    {
+        std::vector<uint32_t> rows;
+        for (const CBrRrTreeNodePtrList* list : {&GetBalanceSheetTemplate(), &GetIncomeStatementTemplate()})
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (list->RowAt(i)->IsHeading())
+                    rows.push_back(list->RowAt(i)->RowId());
+        auto doc = std::make_unique<CReportDoc>();
+        auto sheet = std::make_unique<CReportRub>("Balansräkning");
+        sheet->SetLevel(1);
+        doc->AppendHeading(std::move(sheet));
+        auto notes = std::make_unique<CReportRub>("Noter");
+        notes->SetLevel(1);
+        for (int n = 0; n < kNotes; ++n) {
+            auto note = std::make_unique<CReportRub>(StrFormat("Not %d", n + 1));
+            note->SetLevel(2);
+            note->SetNumberedNote(1);
+            note->SetNoteNumber(static_cast<unsigned>(n + 1));
+            const uint32_t first = rows[static_cast<size_t>(n) % rows.size()];
+            const uint32_t second = rows[static_cast<size_t>(n * 7 + 3) % rows.size()];
+            note->GetNoteDefinition().SetRowIds(
+                StrFormat("%s,%s", std::to_string(first).c_str(), std::to_string(second).c_str()));
+            auto alternative = std::make_unique<CReportAlt>("Standard");
+            auto table = std::make_unique<CRepTabell>(0);
+            table->AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_TEXT, "Post", 40, ""));
+            table->AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_BELOPP, "Aktuellt", 20, ""));
+            table->AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_BELOPP, "Föregående", 20, ""));
+            for (int r = 0; r <= kNoteRows; ++r) {
+                table->AppendRow();
+                const bool sum = r == kNoteRows;
+                table->SetCellText(0, r, sum ? "Summa" : StrFormat("Post %d", r + 1));
+                table->SetCellText(1, r, sum ? CString("#SUM#") : StrFormat("%d", 1000 * (n + r + 1)));
+                table->SetCellText(2, r, sum ? CString("#SUM#") : StrFormat("%d", 900 * (n + r + 1)));
+                table->GetCell(1, r)->m_reconcileWithNote = sum ? 1 : 0;
+                table->GetCell(2, r)->m_reconcilePreviousWithNote = sum ? 1 : 0;
+            }
+            alternative->AddItem(std::move(table));
+            note->AddAlternative(std::move(alternative));
+            notes->AddSubHeading(std::move(note));
+        }
+        doc->AppendHeading(std::move(notes));
+        ctrl.SetDataDocument(std::move(doc));
+        previous = SetReportCtrl(&ctrl);
+    }
+    ~CNoteReport() { SetReportCtrl(previous); }
+
+    CReportCtrl ctrl;
+    CReportCtrl* previous = nullptr;
+};
+
+void BM_NoteReconciliation(benchmark::State& state)
+{
+    CLargeClosing closing;
+    CNoteReport report;
+    int findings = 0;
+    for (auto _ : state) {
+        CCheckList checks;
+        RunNoteCheck(&checks);
+        int errors = 0, warnings = 0;
+        findings = checks.CountFindings(errors, warnings);
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = findings;
+}
+BENCHMARK(BM_NoteReconciliation)->Unit(benchmark::kMillisecond);
 
 } // namespace
