@@ -113,7 +113,7 @@ void CRepVisitorCheckNotBrRr::MapTemplateRows(const CBrRrTreeNodePtrList& list)
         const CBrRrMallNodeInfo* row = list.RowAt(i);
         if (!row || row->RowId() == static_cast<uint32_t>(-1))
             continue;
-        m_templateRows[RowKey(row->RowId()).str()] = row;
+        m_templateRows[RowKey(row->RowId()).str()] = {row->m_AmountCurrent, row->m_AmountPrevious};
     }
 }
 
@@ -203,7 +203,7 @@ CNum2 CRepVisitorCheckNotBrRr::SumReferencedRows(const CString& references, bool
         if (key.IsEmpty())
             break;
         if (auto row = m_templateRows.find(key.str()); row != m_templateRows.end()) {
-            total += previousYear ? row->second->m_AmountPrevious : row->second->m_AmountCurrent;
+            total += previousYear ? row->second.previous : row->second.current;
             continue;
         }
         auto functionRow = m_functionRows.find(key);

@@ -21,7 +21,6 @@
 #include <unordered_map>
 
 class CArFieldMan;
-class CBrRrMallNodeInfo;
 class CBrRrTreeNodePtrList;
 class CCheckList;
 class CRepNotDef;
@@ -46,9 +45,15 @@ public:
     // one; a part that names no known row adds nothing.
     CNum2 SumReferencedRows(const CString& references, bool previousYear) const;
 
+    // A template row's two amounts in the report's unit, as the walker's building computed them.
+    struct TemplateRowAmounts
+    {
+        CNum2 current;
+        CNum2 previous;
+    };
     // The rows the references can name: template rows by "%lu" of their id, and the rows of the
     // function-classified income statement (name, current and previous amount, tab-separated).
-    const std::unordered_map<std::string, const CBrRrMallNodeInfo*>& GetTemplateRows() const { return m_templateRows; }
+    const std::unordered_map<std::string, TemplateRowAmounts>& GetTemplateRows() const { return m_templateRows; }
     const std::map<CString, CString>& GetFunctionRows() const { return m_functionRows; }
 
 private:
@@ -58,7 +63,9 @@ private:
     CCheckList* m_list;
     CRepNotDef* m_currentNote = nullptr;
     CString m_currentNoteName;
-    std::unordered_map<std::string, const CBrRrMallNodeInfo*> m_templateRows;
+    // The amounts are kept, not the rows: a table text that asks for key ratios recalculates the
+    // templates during the walk.
+    std::unordered_map<std::string, TemplateRowAmounts> m_templateRows;
     std::map<CString, CString> m_functionRows;
     CKontoBuf m_accounts;
     CSaldoFromRadID m_rowBalances;
