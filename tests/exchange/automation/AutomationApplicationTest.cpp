@@ -699,7 +699,12 @@ TEST_F(AutomationOnTheBus, ManyCallsAndManyCallersAtOnce)
     ASSERT_EQ(m_server.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
-TEST(AutomationCall, WrongCommandLinesAndNoBus)
+// The client's trace log lies in the test's own home.
+class AutomationCall : public TempHomeTest
+{
+};
+
+TEST_F(AutomationCall, WrongCommandLinesAndNoBus)
 {
     const struct { std::vector<std::string> args; } kWrong[] = {
         {{}}, {{"Okand"}}, {{"GetArdenoVersion", "fil"}}, {{"GetArdenoInfo", "a", "b"}}, {{"GetArdenoInfo", "/saknas/fil"}}};
