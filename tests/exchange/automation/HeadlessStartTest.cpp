@@ -152,6 +152,27 @@ TEST_F(HeadlessStart, AnEmptySignatureBecomesComInTheSettingsFile)
     EXPECT_NE(FileText(settingsFile).find("Signatur=COM"), std::string::npos) << FileText(settingsFile);
 }
 
+TEST_F(HeadlessStart, TheLauncherOptionIsReadAsAnOrdinaryStartReadsIt)
+{
+    // The practice-management program's parameter file in the client's data folder.
+    const std::string client = Path("klient");
+    fs::create_directories(client);
+    std::ofstream(client + "/@Param.ini", std::ios::binary)
+        << "[Klient]\r\nStartParam=token\r\nKlientExe=/opt/klient\r\nKundNr=1234\r\nSignatur=XY\r\nFtgNamn=Kundbolaget\r\nLasSkriv=W\r\n";
+    ASSERT_TRUE(Start(("-Embedding -k token " + client).c_str()));
+    CArdenoApp* app = GetArdenoApp();
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(app->m_standalone);
+    EXPECT_EQ(std::string(app->m_activeData.dataFolder), client + "/");
+    EXPECT_EQ(std::string(app->m_activeData.customerNumber), "1234");
+    EXPECT_EQ(std::string(app->m_activeData.signature), "XY");
+    EXPECT_EQ(std::string(app->m_activeData.companyName), "Kundbolaget");
+    // The file is the launcher's message to one start: read, it goes.
+    EXPECT_FALSE(fs::exists(client + "/@Param.ini"));
+    // The stored settings are read all the same.
+    EXPECT_EQ(std::string(app->m_print.pdfFolder), "/pdf/ut");
+}
+
 TEST_F(HeadlessStart, StartParametersThatRefuseTheStartEndIt)
 {
     // A launcher option without its token and folder refuses an ordinary start as well.
