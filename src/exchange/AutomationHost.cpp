@@ -4,7 +4,16 @@
 
 #include "exchange/AutomationApplication.h"
 
+#include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
+#include "app/KHAppData.h"
+#include "app/StartupRegistry.h"
+#include "app/WebServiceAddresses.h"
+#include "platform/os/FileSystem.h"
+#include "system/AppSupport.h"
+#include "system/CacheFile.h"
+#include "system/Path.h"
+#include "values/Date.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/OpenDlg.h"
@@ -72,14 +81,64 @@ CAutomationHost& GetDefaultAutomationHost()
     return host;
 }
 
-std::shared_ptr<void> MakeHeadlessApplication()
+std::shared_ptr<void> MakeHeadlessApplication(const CString& commandLine)
 {
-    // The application object without its start: no window, no display, only the flags by which
-    // the program's parts know that nobody is there (boxes collected, no progress dialog, the
-    // exports' texts answered instead of shown).
+    // The application object with the parts of an ordinary start that involve no window: the
+    // settings file and section, the start parameters and the stored settings, then only the
+    // flags by which the program's parts know that nobody is there (boxes collected, no
+    // progress dialog, the exports' texts answered instead of shown). No display, no frame
+    // window, no compact style, no colours.
     auto app = std::make_shared<CArdenoApp>();
+    app->m_cmdLine = commandLine;
     app->m_automation = true;
+    SetAppCommandLine(commandLine);
+    app->Initialize();
+    app->m_pszProfileName = app->profilePath;
+    if (auto* step = GetStartupRegistry().GetService<CWebServiceStartupStep>())
+        step->InitWebServiceSettings();
+
+    app->m_launcherData.loading = true;
+    switch (app->m_launcherData.ReadStartParameters(commandLine, GetProgramCommonFolder())) {
+    case CKHAppData::Result::Standalone:
+        app->m_standalone = true;
+        break;
+    case CKHAppData::Result::Launcher:
+        app->m_standalone = false;
+        if (!SetCurrentDirectory(app->m_launcherData.dataFolder)) {
+            CreateFolderPath(app->m_launcherData.dataFolder);
+            SetCurrentDirectory(app->m_launcherData.dataFolder);
+        }
+        break;
+    case CKHAppData::Result::PrivatePerson:
+    case CKHAppData::Result::Refused:
+        // An ordinary start would end here too; its texts are collected, nobody reads them.
+        app->m_launcherData.loading = false;
+        return nullptr;
+    }
+    app->dataFolder = app->m_launcherData.dataFolder;
+    app->m_activeData.Assign(app->m_launcherData);
+    if (app->m_standalone) {
+        app->m_activeData.writePermission = 1;
+        app->m_activeData.signature = app->GetProfileString(app->profileSection, "Signatur", "");
+    }
+    app->m_launcherData.loading = false;
+    app->m_activeData.loading = false;
+    RegisterCompanyDataSection(&app->m_activeData, &app->m_launcherData);
+
+    app->ReadSettings();
+    g_bCacheFiles = app->GetProfileInt(app->profileSection, "CacheFile", 1) != 0;
+    TwoDigitYearMode = 2;
+    TwoDigitYearPivot = 2051;
     app->m_startMode = StartMode::Automation;
-    app->m_standalone = true;
+    app->m_started = true;
     return app;
+}
+
+void CloseHeadlessApplication()
+{
+    // What the main frame's close does in a program without windows: the settings are written,
+    // nothing else (the closings the methods opened were reset without saving).
+    CArdenoApp* app = GetArdenoApp();
+    if (app && app->m_automation && app->m_started)
+        app->WriteSettings();
 }

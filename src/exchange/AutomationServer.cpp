@@ -50,9 +50,6 @@ private:
 
 } // namespace
 
-// AutomationHost.cpp: the program's application object with its automation flags.
-std::shared_ptr<void> MakeHeadlessApplication();
-
 const SessionBusAddress& GetAutomationBusAddress()
 {
     static const SessionBusAddress address = {"QELMArdeno.Application", "/QELMArdeno/Application",
@@ -91,6 +88,8 @@ int RunAutomationServer(unsigned idleSeconds, std::ostream& err)
         break;
     }
     service.Run();
+    // The last object has gone (or none came): the program closes as its main frame would.
+    CloseHeadlessApplication();
     return 0;
 }
 
@@ -132,9 +131,7 @@ int RunAutomationCall(const std::vector<std::string>& args, std::istream& in, st
 
 bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void()>& registerParts, int& exitCode)
 {
-    if (argc < 2)
-        return false;
-    const std::string first = argv[1];
+    const std::string first = argc >= 2 ? argv[1] : "";
     if (first == "--automation-call") {
         std::vector<std::string> args(argv + 2, argv + argc);
         exitCode = RunAutomationCall(args, std::cin, std::cout, std::cerr);
@@ -161,11 +158,30 @@ bool HandleAutomationCommandLine(int argc, char** argv, const std::function<void
                         CompareNoCaseSv(first.c_str(), "/Embedding") == 0 ||
                         CompareNoCaseSv(first.c_str(), "-Automation") == 0 ||
                         CompareNoCaseSv(first.c_str(), "/Automation") == 0;
-    if (!server)
+    if (!server) {
+        // An ordinary start keeps the class's entries up to date, so that they name this
+        // program; nothing of it needs the window system.
+        RegisterAutomationServerAtStart();
         return false;
+    }
     if (registerParts)
         registerParts();
-    const std::shared_ptr<void> app = MakeHeadlessApplication();
+    // The arguments in the program's text form, as an ordinary start reads them.
+    CString commandLine;
+    for (int i = 1; i < argc; ++i) {
+        const CString arg = Utf8ToAnsi(argv[i]);
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += arg.Find(' ') >= 0 ? "\"" + arg + "\"" : arg;
+    }
+    // Nobody is there to answer a box, also not during the start.
+    GetMessageBoxContext().silentMode = true;
+    const std::shared_ptr<void> app = MakeHeadlessApplication(commandLine);
+    if (!app) {
+        // The start parameters refused the start, as they would end an ordinary one.
+        exitCode = 1;
+        return true;
+    }
     exitCode = RunAutomationServer(AutomationIdleSeconds(), std::cerr);
     return true;
 }

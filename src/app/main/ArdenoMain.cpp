@@ -184,10 +184,7 @@ public:
         for (CString& a : args)
             pointers.push_back(a.GetBuffer());
         m_app = std::make_unique<CArdenoApp>();
-        if (m_app->InitInstance(JoinCommandLine(argc, pointers.data())) == FALSE)
-            return false;
-        RegisterAutomationServerAtStart();
-        return true;
+        return m_app->InitInstance(JoinCommandLine(argc, pointers.data())) != FALSE;
     }
 
     int OnExit() override
@@ -204,7 +201,8 @@ private:
 wxIMPLEMENT_APP_NO_MAIN(CArdenoWxApp);
 
 // The automation server and its command-line client are decided before the toolkit starts:
-// they make no window-system call at all.
+// they make no window-system call at all. An ordinary start writes the automation object's
+// registry entries there too, and goes on into the toolkit.
 int main(int argc, char** argv)
 {
     int exitCode = 0;

@@ -14,6 +14,11 @@
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "mainwindow/SimulationCompany.h"
 #include "report/ReportCtrl.h"
+#include "app/ArdenoApp.h"
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/MainFrameBackup.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/text/CodePage.h"
 #include "platform/os/SpecialFolders.h"
 #include "system/MessageBox.h"
 
@@ -144,6 +149,66 @@ TEST_F(ReportRemoval, TheRegisteredServiceWrapsTheOneBelow)
     service->DeleteAnnualReportDocument(CString());
     EXPECT_FALSE(service->HasReportDocument());
     EXPECT_EQ(GetBokfData().m_ElectronicReport.GetValue(), 0);
+}
+
+// The command's state as the main window's menu and tool bar ask it.
+class CEnableState : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    bool enabled = false;
+};
+
+bool CommandEnabled(CMainFrame& frame, UINT id)
+{
+    CEnableState state;
+    state.m_nID = id;
+    frame.OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    return state.enabled;
+}
+
+TEST_F(ReportRemoval, TheMainWindowsCommandAsksThenRemovesTheReportAndKeepsItsCopy)
+{
+    // The program as the command finds it: its data folder is the fixture's data root, whose
+    // parent holds "Dokument"; the boxes are answered by the test.
+    GetMessageBoxContext().silentMode = false;
+    CArdenoApp app;
+    app.dataFolder = CString(Path("root/").c_str());
+    RegisterClosingManagementCommands();
+    RegisterAnnualReportRemoval();
+    CMainFrame frame;
+    const std::string documents = Path("Dokument");
+    const struct { int answer; bool removed; } kCases[] = {{2, false}, {1, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(Open());
+        std::ofstream(closing + "bin/ArDok.bin", std::ios::app) << "";
+        CBokfData& data = GetBokfData();
+        data.m_ElectronicReport.SetValue(1);
+        data.m_ReportFlagB.SetValue(0);
+        data.SetModified(false);
+        EXPECT_TRUE(CommandEnabled(frame, 33123));
+        const size_t shownBefore = m_boxes.Shown().size();
+        m_boxes.QueueButton(c.answer);
+        ASSERT_TRUE(frame.OnCmdMsg(33123, 0, nullptr, nullptr));
+        // One question, naming the file the report is kept in.
+        ASSERT_EQ(m_boxes.Shown().size(), shownBefore + 1);
+        const std::string question = std::string(m_boxes.LastText());
+        EXPECT_EQ(question.rfind("Hela årsredovisningen kommer att tas bort. Fortsätt ändå?", 0), 0u) << question;
+        const size_t quote = question.find("sökvägen '");
+        ASSERT_NE(quote, std::string::npos) << question;
+        const std::string copy = question.substr(quote + 10, question.size() - quote - 11);
+        EXPECT_EQ(fs::path(copy).parent_path().string(), documents);
+        EXPECT_EQ(fs::path(copy).extension().string(), ".rtf");
+        // The name is the program's text; the file system's names are UTF-8.
+        EXPECT_EQ(fs::is_regular_file(AnsiToUtf8(copy)), c.removed) << AnsiToUtf8(copy);
+        EXPECT_EQ(GetReportCtrl()->GetDataDocument() == nullptr, c.removed);
+        EXPECT_EQ(fs::exists(closing + "bin/ArDok.bin"), !c.removed);
+        EXPECT_EQ(data.m_ElectronicReport.GetValue(), c.removed ? 0 : 1);
+        EXPECT_EQ(data.IsModified(), c.removed);
+        EXPECT_EQ(CommandEnabled(frame, 33123), !c.removed);
+        ResetClosingModel();
+    }
 }
 
 } // namespace

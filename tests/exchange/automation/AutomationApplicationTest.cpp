@@ -14,6 +14,8 @@
 #include "mainwindow/ClosingExports.h"
 #include "mainwindow/SimulationCompany.h"
 #include "sie/SieExportWriter.h"
+#include "report/ReportCtrl.h"
+#include "mainwindow/SieExport.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/SpecialFolders.h"
 #include "system/MessageBox.h"
@@ -414,6 +416,61 @@ TEST_F(Automation, ExportKindsAndTheirFailures)
     ExpectUntouched();
 }
 
+TEST_F(Automation, TheAnnualReportKindsWriteTheClosingsReport)
+{
+    // The closing with a report document on disk, made from the standard template.
+    const std::string folder = root + "556677-8899/2012/";
+    {
+        CString message;
+        ASSERT_EQ(GetAutomationHost().OpenClosing(folder.c_str(), false, message, CString(), false), 1) << message.GetString();
+        CReportCtrl& report = GetReportCtrl() ? *GetReportCtrl() : RecreateOpenReportCtrl();
+        if (!report.GetTemplateDocument())
+            ASSERT_EQ(report.LoadTemplate(GetReportTemplatePath()), 1);
+        report.CreateDataFromTemplate();
+        ASSERT_NE(report.GetDataDocument(), nullptr);
+        ASSERT_EQ(report.SaveDataFile(GetBokfData().BuildBinFolderPath("ArDok.bin")), 1);
+        ResetClosingModel();
+    }
+    m_binBefore = BinFiles();
+    const struct { const char* kind; const char* file; } kCases[] = {
+        {"ArsRedoData", "ARDCOMArsRedoDataExport.usr"},
+        {"ArsRedoText", "ARDCOMArsRedoTextExport.rtf"},
+    };
+    for (const auto& c : kCases) {
+        const std::string reply = Export("Path='" + folder + "' Export='" + c.kind + "'");
+        const std::string path = ReplyPath(reply);
+        EXPECT_EQ(reply, Head() + "<Info Path='" + path + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>") << c.kind;
+        EXPECT_EQ(fs::path(path).filename().string(), c.file) << reply;
+        EXPECT_TRUE(fs::is_regular_file(path) && fs::file_size(path) > 0) << path;
+    }
+    std::ifstream rtf(ReplyPath(Export("Path='" + folder + "' Export='ArsRedoText'")), std::ios::binary);
+    std::string start(5, '\0');
+    rtf.read(start.data(), 5);
+    EXPECT_EQ(start, "{\\rtf");
+    ExpectUntouched();
+}
+
+TEST_F(Automation, FailureRowsOfTheExportKinds)
+{
+    const std::string closing = "Path='" + root + "556677-8899/2012' ";
+    const std::string failed = Head() + "<Info Path='' Status='FEL' ErrorText='";
+    // Without the SIE writer the SIE kinds are cancelled.
+    GetStartupRegistry().RemoveService<CSieWriterService>();
+    for (const char* kind : {"SIE", "TransSIE"})
+        EXPECT_EQ(Export(closing + "Export='" + kind + "'"), failed + Ansi("Exporten avbröts") + "'></Info></QELMArdenoCOM>")
+            << kind;
+    RegisterSieWriterService();
+    // No folder for the export: the cache's "QELM" is a file.
+    fs::remove_all(Path("cache"));
+    fs::create_directories(Path("cache"));
+    std::ofstream(Path("cache") + "/QELM") << "x";
+    for (const char* kind : {"SIE", "BrRrMall", "ArsRedoData", "KTR"})
+        EXPECT_EQ(Export(closing + "Export='" + kind + "'"),
+                  failed + Ansi("Det gick inte att skapa en temporär katalog.") + "'></Info></QELMArdenoCOM>")
+            << kind;
+    ExpectUntouched();
+}
+
 TEST_F(Automation, ExportOfAClosingThatDoesNotOpen)
 {
     EXPECT_EQ(Export("Path='" + root + "556677-8899/2013' Export='SIE'").find("<Info Path='' Status='FEL' ErrorText='"),
@@ -642,7 +699,12 @@ TEST_F(AutomationOnTheBus, ManyCallsAndManyCallersAtOnce)
     ASSERT_EQ(m_server.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
-TEST(AutomationCall, WrongCommandLinesAndNoBus)
+// The client's trace log lies in the test's own home.
+class AutomationCall : public TempHomeTest
+{
+};
+
+TEST_F(AutomationCall, WrongCommandLinesAndNoBus)
 {
     const struct { std::vector<std::string> args; } kWrong[] = {
         {{}}, {{"Okand"}}, {{"GetArdenoVersion", "fil"}}, {{"GetArdenoInfo", "a", "b"}}, {{"GetArdenoInfo", "/saknas/fil"}}};

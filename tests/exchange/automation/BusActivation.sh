@@ -2,22 +2,28 @@
 # The built program on a session bus of its own (the build's configuration, which names the
 # build's service folder), with no display and a temporary home: the first call activates the
 # server, the client prints the reply's bytes exactly, the server ends with its last caller, a
-# server nobody calls ends after its idle time, and the client's exit codes.
+# server nobody calls ends after its idle time, the client's exit codes, the settings of the
+# headless start and the registration.
 #   BusActivation.sh <program> <session.conf> <test program writing the simulation company>
 set -u
 program=$1
 config=$2
 fixture_writer=$3
-if [ -z "${INSIDE_BUS:-}" ]; then
-  export INSIDE_BUS=1
-  exec dbus-run-session --config-file="$config" -- "$0" "$@"
-fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
-home=$(mktemp -d /tmp/ardeno-bus-XXXXXX)
-trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache TMPDIR=$home
-unset XDG_RUNTIME_DIR DISPLAY WAYLAND_DISPLAY
-export ARDENO_AUTOMATION_IDLE_SECONDS=2
+# The temporary home is made before the bus: the bus daemon hands its own environment to the
+# server it activates, which must find the same home, settings and folders as the clients.
+if [ -z "${INSIDE_BUS:-}" ]; then
+  home=$(mktemp -d /tmp/ardeno-bus-XXXXXX)
+  export INSIDE_BUS=1 ARDENO_BUS_HOME=$home
+  export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache TMPDIR=$home
+  unset XDG_RUNTIME_DIR DISPLAY WAYLAND_DISPLAY
+  export ARDENO_AUTOMATION_IDLE_SECONDS=2
+  dbus-run-session --config-file="$config" -- "$0" "$@"
+  result=$?
+  rm -rf "$home"
+  exit $result
+fi
+home=$ARDENO_BUS_HOME
 
 expected_head="<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><QELMArdenoCOM Program=\"Tovra Ardeno\" Version='"
 "$program" --automation-call GetArdenoVersion > "$home/version.out" || fail "the first call did not activate the server"
@@ -60,9 +66,26 @@ server=$!
 for _ in $(seq 1 300); do kill -0 $server 2>/dev/null || break; sleep 0.1; done
 kill -0 $server 2>/dev/null && { kill $server; fail "an idle server did not end"; }
 wait $server
-# "Regserver" writes the registry entries and "Unregserver" removes them, each ending at once.
-"$program" -Regserver || fail "Regserver did not end with 0"
-grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Regserver wrote no local server"
+# The headless program read the settings file and the start parameters as an ordinary start: the
+# signature the methods set went into that file, an empty Path lists the program's common folder,
+# and the settings were written when the last object went.
+settings="$XDG_DATA_HOME/QELM/QELM Ardeno/ARDENO.INI"
+grep -q "^Signatur=COM" "$settings" || fail "the signature is not in the settings file"
+grep -q "^ARHideNavigateBar=" "$settings" || fail "the settings were not written at the end"
+printf "<QELMArdenoCOM><Info/></QELMArdenoCOM>" | "$program" --automation-call GetArdenoInfo - > "$home/common.out" ||
+  fail "listing of the data folder"
+grep -q "<Companies Path='$XDG_DATA_HOME/QELM/QELM Ardeno/2013/'>" "$home/common.out" ||
+  fail "the empty Path is not the data folder of the start: $(cat "$home/common.out")"
+
+# "Unregserver" removes the registry entries and "Regserver" writes them, each ending at once; an
+# ordinary start writes them before the window system starts (which, with no display, then ends
+# the start).
 "$program" -Unregserver || fail "Unregserver did not end with 0"
 ! grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Unregserver left the local server"
+"$program" > /dev/null 2>&1 < /dev/null
+grep -rq -- "$program --automation-server" "$XDG_CONFIG_HOME" || fail "an ordinary start wrote no local server"
+"$program" -Unregserver || fail "Unregserver did not end with 0"
+! grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Unregserver left the local server"
+"$program" -Regserver || fail "Regserver did not end with 0"
+grep -rq -- "--automation-server" "$XDG_CONFIG_HOME" || fail "Regserver wrote no local server"
 echo "ok"
