@@ -20,7 +20,10 @@
 #include "data/TransHanterare.h"
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/quistra/IntegrationQuistra.h"
+#include "mainwindow/BilageListDialogView.h"
 #include "platform/text/CodePage.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/BlkData2.h"
 #include "sie/AccountingProgramDlg.h"
 #include "system/MessageBox.h"
 
@@ -481,6 +484,38 @@ TEST_F(AccountingTransfersTest, WithMorvelInstalledTheFetchOffersTheChoiceWithou
     m_chosenKind = -1;
     EXPECT_EQ(FetchFromAccountingProgram(balances, vouchers, "2012-01-01", CString()), 0);
     EXPECT_EQ(m_morvel->library->Count("ExportSieFile"), 2);
+}
+
+// ---- the schedule used last ------------------------------------------------------------------
+
+TEST_F(AccountingTransfersTest, TheScheduleUsedLastIsForgottenOnlyWhenTheClosingNoLongerHoldsIt)
+{
+    CBokfData& data = GetBokfData();
+    int type = 0, instance = 0;
+    EXPECT_FALSE(GetLastUsedSchedule(type, instance));
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(instance, -1);
+
+    const int held = GetScheduleCollection().InsertBlock(10, std::make_unique<CBlkData2>(), false, true);
+    ASSERT_GE(held, 0);
+    data.AddIdPair(10, held);
+    EXPECT_TRUE(GetLastUsedSchedule(type, instance));
+    EXPECT_EQ(type, 10);
+    EXPECT_EQ(instance, held);
+
+    // A schedule removed since: the pair goes and the one before it is offered next.
+    data.OnScheduleOpened(10, held + 50);
+    EXPECT_FALSE(GetLastUsedSchedule(type, instance));
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(instance, -1);
+    EXPECT_EQ(data.GetIdPairCount(), 1);
+    EXPECT_TRUE(GetLastUsedSchedule(type, instance));
+    EXPECT_EQ(instance, held);
+
+    // A pair without an instance answers false and stays.
+    data.OnScheduleOpened(10, -1);
+    EXPECT_FALSE(GetLastUsedSchedule(type, instance));
+    EXPECT_EQ(data.GetIdPairCount(), 2);
 }
 
 } // namespace
