@@ -411,6 +411,9 @@ void OnExportPostingOrders()
         break;
     }
     case kProgramMorvel:
+        // Without Morvel there is no company to choose and nothing to send to.
+        if (CMorvelAPI::GetMorvelProgramFolder().IsEmpty())
+            break;
         try {
             CMorvelAPI api;
             exported = api.ExportClosingPostings(file, CompactDate(BalanceSheetDate()), count);

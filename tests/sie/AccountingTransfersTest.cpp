@@ -344,6 +344,14 @@ TEST_F(AccountingTransfersTest, AFailedExportMarksNothingStampsNothingAndLeavesN
     EXPECT_TRUE(GetBokfData().m_StatusStamps[STAMP_PROGRAM_POSTING_DATE].IsEmpty());
     EXPECT_TRUE(GetBokfData().m_StatusStamps[STAMP_PROGRAM_POSTING_USER].IsEmpty());
     EXPECT_TRUE(TemporaryFiles().empty());
+    // Morvel gone since the closing was linked: no chooser, the same failure.
+    ASSERT_TRUE(WriteProductLocatorFile(""));
+    const size_t chooserCalls = m_chooser.chooserCalls.size();
+    OnExportPostingOrders();
+    EXPECT_EQ(m_chooser.chooserCalls.size(), chooserCalls);
+    EXPECT_EQ(std::string(m_boxes.LastText()), "Exporten till Tovra Morvel misslyckades.");
+    EXPECT_TRUE(TemporaryFiles().empty());
+    ASSERT_TRUE(WriteProductLocatorFile("[Morvel]\r\nPath=" + Path("morvel") + "\r\n"));
     // A locked year stops inside Morvel: still no file.
     m_morvel->library->locked = true;
     OnExportPostingOrders();

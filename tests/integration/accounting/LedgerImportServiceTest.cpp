@@ -1,6 +1,7 @@
 // The ledger command 33153 with the service the accounting links register: enabled once it is
 // registered, the Pellor version rule with nothing installed, the ledger choice of dialog 299 and
-// a Morvel ledger import that runs through the fake library into the import.
+// a Morvel ledger import that runs through the fake library into the import. And the program
+// choice that the transfers 33039 and 33041 show on a machine without any product.
 
 #include "../../platform/os/TempHome.h"
 
@@ -16,6 +17,7 @@
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "mainwindow/ImportExportCommands.h"
+#include "sie/AccountingTransfers.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
@@ -145,6 +147,47 @@ TEST_F(LedgerImportServiceTest, MorvelsLedgersAreReadThroughTheServiceIntoTheImp
     EXPECT_EQ(loader.library->Count("DueLedgerInit 2"), 1) << "the supplier ledger was read";
     ASSERT_FALSE(m_boxes.Shown().empty());
     EXPECT_EQ(std::string(m_boxes.LastText()), "Import från Tovra Morvel klar");
+}
+
+TEST_F(LedgerImportServiceTest, TheProductsGetTheirTemporaryNamesFromTheClosingsSieLager)
+{
+    m_links.reset();
+    RegisterAccountingLinks();
+    MakeDir("closing");
+    GetBokfData().SetClosingFolder(Utf8ToAnsi(Path("closing/")));
+    EXPECT_EQ(std::string(GetAccountingLinkServices().NewSieFileName()),
+              std::string(Utf8ToAnsi(Path("closing/SIE-Lager/imp1.se"))));
+    EXPECT_EQ(std::string(GetAccountingLinkServices().NewSieFileName()),
+              std::string(Utf8ToAnsi(Path("closing/SIE-Lager/imp2.se"))));
+    // Nothing to import is no import.
+    EXPECT_FALSE(GetAccountingLinkServices().ImportSieFiles(CPDate(2012, 1, 1), 1, CString(), CString(), "2012-01-01"));
+}
+
+TEST_F(LedgerImportServiceTest, WithoutAnyProductTheTransfersShowTheChoiceWithTheProductsDisabled)
+{
+    struct Seen
+    {
+        bool pellor = true, morvel = true, quistra = true, sieShown = false;
+    };
+    for (void (*command)() : {&OnExportPostingOrders, &OnUpdateBalancesFromProgram}) {
+        Seen seen;
+        QueueModalScript([&](CDialog& d) {
+            seen.pellor = d.GetDlgItem(8031)->IsWindowEnabled();
+            seen.morvel = d.GetDlgItem(8032)->IsWindowEnabled();
+            seen.quistra = d.GetDlgItem(8144)->IsWindowEnabled();
+            seen.sieShown = d.GetDlgItem(8033)->IsWindowVisible() && d.GetDlgItem(8033)->IsWindowEnabled();
+            CDialogDriver(d).Click(2);
+        });
+        command();
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+        EXPECT_FALSE(seen.pellor);
+        EXPECT_FALSE(seen.morvel);
+        EXPECT_FALSE(seen.quistra);
+        EXPECT_TRUE(seen.sieShown);
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty()) << "nothing follows the cancelled choice";
+    EXPECT_FALSE(GetBokfData().m_BookkeepingProduct.GetState() == INT_STATE_VALUE &&
+                 GetBokfData().m_BookkeepingProduct.GetValue() != 0);
 }
 
 } // namespace
