@@ -398,6 +398,16 @@ TEST_F(AccountingTransfersTest, AWriteProtectedClosingIsExportedAfterTheQuestion
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
+TEST_F(AccountingTransfersTest, WithoutThePellorProgramTheExportFailsAndLeavesNoFile)
+{
+    Link(kProgramPellor);
+    OnExportPostingOrders();
+    EXPECT_EQ(std::string(m_boxes.LastText()), "Exporten till Tovra Pellor misslyckades.");
+    EXPECT_FALSE(Shown(kMarkQuestion));
+    EXPECT_EQ(m_waiting->m_State.GetValue(), TRANSSTATE_NOT_EXPORTED);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
 // ---- 33039 -------------------------------------------------------------------------------------
 
 TEST_F(AccountingTransfersTest, WithoutAnyProductTheUpdateOnlyOffersTheProgramChoice)
@@ -454,6 +464,24 @@ TEST_F(QuistraUpdateTest, ExportedOrdersAreAskedAboutAndNejFetchesNothing)
     m_boxes.QueueButton(1);
     OnUpdateBalancesFromProgram();
     EXPECT_EQ(m_chooser.imports.size(), 1u);
+}
+
+TEST_F(QuistraUpdateTest, ThePostingOrdersGoIntoQuistrasYearAndTheFileIsDeleted)
+{
+    m_boxes.QueueButton(1); // mark as exported
+    OnExportPostingOrders();
+    EXPECT_EQ(m_server->Count("Commit"), 1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kMarkQuestion, "Exporten till Tovra Quistra är klar."}));
+    EXPECT_EQ(m_waiting->m_State.GetValue(), TRANSSTATE_EXPORTED);
+    EXPECT_TRUE(TemporaryFiles().empty());
+    // A refused import: nothing marked, nothing stamped, the file gone all the same.
+    AddTransaction("Avskrivning", 50, 50);
+    m_server->importCode = 3057;
+    GetBokfData().m_StatusStamps[STAMP_PROGRAM_POSTING_DATE].Empty();
+    OnExportPostingOrders();
+    EXPECT_EQ(std::string(m_boxes.LastText()), "Exporten till Tovra Quistra misslyckades.");
+    EXPECT_TRUE(GetBokfData().m_StatusStamps[STAMP_PROGRAM_POSTING_DATE].IsEmpty());
+    EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_F(QuistraUpdateTest, AFailedImportLeavesTheNoteAsItWas)
