@@ -10,7 +10,6 @@
 #include "mainwindow/BureauStatusLink.h"
 #include "sie/BureauStatusLink.h"
 
-#include <atomic>
 #include <memory>
 
 using namespace assettest;
