@@ -87,6 +87,9 @@ void RegisterPageAndToolCommands();
 // The income-statement page of the closing's layout setting (1 the function-classified
 // statement); -1 for none.
 int IncomeStatementPageOfLayout(int layout);
+// The schedule used last (type and instance; both -1 when none): true while the closing
+// still holds it; a schedule removed since is forgotten.
+bool GetLastUsedSchedule(int& type, int& instance);
 // "Visa senast använda bilaga": a schedule removed since is forgotten and nothing opens.
 bool OpenLastUsedSchedule();
 // "Tovra Qelm Supportmall": only the program folder's own copy is started.

@@ -212,8 +212,8 @@ CCommandState CollectCommandState()
     if (CNavigateBar* bar = GetNavigatorBar())
         s.navigatorPinned = (bar->GetFlags() & CNavigateBar::kPinned) && !(bar->GetFlags() & CNavigateBar::kHeldHidden);
     // The most recently used schedule.
-    const auto [type, instance] = data.GetIdPair(0);
-    s.recentScheduleExists = type != -1 && GetScheduleCollection().GetBlockInstance(type, instance) != nullptr;
+    int recentType = -1, recentInstance = -1;
+    s.recentScheduleExists = GetLastUsedSchedule(recentType, recentInstance);
     if (CArdenoBilDlg* dialog = GetOpenScheduleListDialog(); dialog && dialog->Tree().m_hWnd && child &&
                                                               (s.childShowsPageView || dynamic_cast<CBilageView*>(view))) {
         const auto* node = dynamic_cast<const CBilageNodeInfo*>(dialog->Tree().GetSelectedNode());

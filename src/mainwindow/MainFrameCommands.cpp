@@ -29,6 +29,7 @@
 #include <wx/menu.h>
 
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "system/AppSupport.h"
@@ -293,19 +294,25 @@ int IncomeStatementPageOfLayout(int layout)
     }
 }
 
-bool OpenLastUsedSchedule()
+bool GetLastUsedSchedule(int& type, int& instance)
 {
     CBokfData& data = GetBokfData();
-    if (!data.m_IsOpen)
+    std::tie(type, instance) = data.GetIdPair(0);
+    if (type == -1 || instance == -1)
         return false;
-    const auto [type, instance] = data.GetIdPair(0);
-    if (type == -1)
+    if (GetScheduleCollection().GetBlockInstance(type, instance))
+        return true;
+    data.RemoveIdPair(type, instance);
+    type = instance = -1;
+    return false;
+}
+
+bool OpenLastUsedSchedule()
+{
+    if (!GetBokfData().m_IsOpen)
         return false;
-    if (!GetScheduleCollection().GetBlockInstance(type, instance)) {
-        data.RemoveIdPair(type, instance);
-        return false;
-    }
-    return GetScheduleCollection().OpenBlock(type, instance);
+    int type = -1, instance = -1;
+    return GetLastUsedSchedule(type, instance) && GetScheduleCollection().OpenBlock(type, instance);
 }
 
 void StartSupportTemplate()

@@ -1,5 +1,6 @@
 #include "sie/SieParts.h"
 
+#include "sie/AccountingTransfers.h"
 #include "sie/SieExportWriter.h"
 #include "sie/SieImportCommands.h"
 
@@ -7,4 +8,5 @@ void RegisterSieParts()
 {
     RegisterSieWriterService();
     RegisterSieImportCommands();
+    RegisterAccountingTransfers();
 }

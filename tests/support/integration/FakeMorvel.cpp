@@ -83,9 +83,18 @@ int CFakeMorvelLibrary::ExportSieFile(const char* filePath, int kind, MorvelDate
     return rc;
 }
 
-int CFakeMorvelLibrary::ImportSieFile(const char*)
+int CFakeMorvelLibrary::ImportSieFile(const char* filePath)
 {
     calls.push_back("ImportSieFile");
+    importedText.clear();
+    std::string native;
+    if (ToNativePath(filePath, native))
+        if (std::FILE* f = std::fopen(native.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                importedText.append(buffer, n);
+            std::fclose(f);
+        }
     return importResult;
 }
 

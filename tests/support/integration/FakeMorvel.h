@@ -39,6 +39,8 @@ public:
     std::vector<std::array<uint8_t, kMorvelCompanyBuffer>> rawCompanies;
     std::deque<int> exportResults;  // per ExportSieFile, in order (0 when used up)
     int importResult = 0;
+    // The bytes of the file the last ImportSieFile was given.
+    std::string importedText;
     bool locked = false;
     std::vector<MorvelRecord> customers, suppliers;
 
