@@ -8,6 +8,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportKindDefault.h"
 #include "sie/AccountingProgramDlg.h"
+#include "sie/AccountingTransfers.h"
 #include "statements/StatementLoad.h"
 
 #include "data/BokfData.h"
@@ -74,7 +75,6 @@ enum : unsigned {
     IDS_NC_DOT_ORGNO = 29917,
     IDS_NC_CANNOT_READ = 29918,
     IDS_NC_OK = 29920,
-    IDS_NC_PROGRAM_NOT_STARTED = 29921,
 };
 
 constexpr int kIdOk = 1;
@@ -307,11 +307,9 @@ void CNewClosingServices::WriteSiePath(const CString& folder)
 
 CString CNewClosingServices::GetSieFolder() { return ::GetSieFolder(true); }
 
-bool CNewClosingServices::FetchFromAccountingProgram(const CPDate&, CString&, CString&)
+bool CNewClosingServices::FetchFromAccountingProgram(const CPDate& start, CString& balanceFile, CString& voucherFile)
 {
-    // No accounting product can be installed here: the Pellor program is not found.
-    Warn(IDS_NC_PROGRAM_NOT_STARTED);
-    return false;
+    return ::FetchFromAccountingProgram(balanceFile, voucherFile, start.FormatDate(2, '-'), CString()) != 0;
 }
 
 CString CNewClosingServices::GetAccountingProgramName() { return ::GetAccountingProgramName(); }
