@@ -59,6 +59,7 @@ public:
     std::vector<CString> shown;
     bool running = false;
     bool busy = false;
+    bool quitting = false;  // the quit step has asked the main window and loop to end
     bool trace = false;  // each step on the error stream as it starts
     size_t traced = 0;   // the number of the step written last
     std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
@@ -97,7 +98,13 @@ public:
         }
         RunStep(step);
         busy = false;
-        e.RequestMore();
+        // The quit step repeats until the program has ended. Asking for more idle time from
+        // inside a loop that is ending would keep that loop from returning, so the next run is
+        // asked for in the next pass of whichever loop then runs.
+        if (step.verb == "quit")
+            wxWakeUpIdle();
+        else
+            e.RequestMore();
     }
 
     void RunStep(const TestScriptStep& s);
@@ -476,6 +483,18 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             --next;
             return;
         }
+        // A dialog that has ended but whose loop has not yet returned (an earlier step closed it)
+        // is waited for first: the toolkit ends the innermost loop on a request, so ending an
+        // outer dialog now would leave that one running for good.
+        for (wxWindow* top : wxTopLevelWindows)
+        {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+            if (dialog && dialog->IsInModalLoop() && !dialog->IsRunningModal())
+            {
+                --next;
+                return;
+            }
+        }
         while (!modals.empty())
         {
             auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modals.back()));
@@ -498,10 +517,17 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
                 return;
             }
         }
-        if (main)
-            main->DestroyWindow();
-        if (wxTheApp)
-            wxTheApp->ExitMainLoop();
+        if (!quitting)
+        {
+            quitting = true;
+            if (main)
+                main->DestroyWindow();
+            if (wxTheApp)
+                wxTheApp->ExitMainLoop();
+        }
+        // The step stays: a command posted before it may still open a dialog while the program
+        // ends, and no later step would be left to cancel it.
+        --next;
     }
 }
 
