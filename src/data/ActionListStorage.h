@@ -4,6 +4,7 @@
 // what the model's open and new-closing steps ask of them. Without a registration a closing
 // has no action lists and these steps do nothing.
 
+#include "data/ClosingSection.h"
 #include "platform/text/String.h"
 
 class CActionListStorage
@@ -15,6 +16,9 @@ public:
     virtual void ReadLegacyTables(const CString& closingFolder) = 0;
     // Every list rolled into the next year's closing made from the open one.
     virtual void RollForward() = 0;
+    // The number of actions the list of the section holds; -1 when the storage keeps no such
+    // list.
+    virtual int CountActions(ClosingSectionKind) const { return -1; }
 };
 
 // Registers the storage (null: none); returns the one registered before. Not owned.

@@ -101,6 +101,16 @@ public:
             GetAnnualReportActions().RefreshTextsFromTemplate();
         }
     }
+    int CountActions(ClosingSectionKind kind) const override
+    {
+        switch (kind)
+        {
+        case SECTION_SCHEDULE_ACTIONS: return GetScheduleActions().GetCount();
+        case SECTION_STANDARD_ACTIONS: return GetGeneralActions().GetCount();
+        case SECTION_STANDARD_ACTIONS2: return GetAnnualReportActions().GetCount();
+        default: return -1;
+        }
+    }
 };
 
 } // namespace

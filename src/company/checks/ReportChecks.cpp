@@ -8,6 +8,7 @@
 #include "company/checks/RepVisitorFindString.h"
 #include "company/checks/RepVisitorRubrikFinder.h"
 #include "data/ActionListSection.h"
+#include "data/ActionListStorage.h"
 #include "data/BokfData.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
@@ -69,9 +70,13 @@ bool IsElectronicK2()
 }
 
 // The number of actions of the general (SECTION_STANDARD_ACTIONS) or the annual-report list
-// (SECTION_STANDARD_ACTIONS2) as the closing file keeps them.
+// (SECTION_STANDARD_ACTIONS2): the action lists' own count once they are registered, else the
+// posts the closing file keeps for them unread.
 size_t ActionCount(ClosingSectionKind kind)
 {
+    if (const CActionListStorage* storage = GetActionListStorage())
+        if (const int count = storage->CountActions(kind); count >= 0)
+            return static_cast<size_t>(count);
     return GetActionListSection(kind).posts.size();
 }
 

@@ -8,6 +8,7 @@
 #include "company/checks/CheckDeklDlg.h"
 #include "company/checks/ReportChecks.h"
 #include "data/ActionListSection.h"
+#include "data/ActionListStorage.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
 
@@ -171,4 +172,20 @@ TEST_F(ReportChecksTest, TheRekoSelectionsAreAskedForOnlyOutsideStandAloneMode)
     CCheckList chosen;
     EXPECT_TRUE(CheckGeneralRekoSelection(&chosen));
     EXPECT_EQ(chosen.GetCount(), 0);
+
+    // Once the action lists keep their own posts, their counts decide, not the unread posts of
+    // the closing file: the general list is empty, the annual-report list holds an action.
+    struct CCountingStorage : CActionListStorage
+    {
+        void ReadLegacyTables(const CString&) override {}
+        void RollForward() override {}
+        int CountActions(ClosingSectionKind kind) const override { return kind == SECTION_STANDARD_ACTIONS2 ? 1 : 0; }
+    } storage;
+    CActionListStorage* before = SetActionListStorage(&storage);
+    CCheckList lists;
+    EXPECT_FALSE(CheckGeneralRekoSelection(&lists));
+    EXPECT_TRUE(CheckReportRekoSelection(&lists));
+    EXPECT_EQ(lists.GetCount(), 1);
+    SetActionListStorage(before);
+    GetActionListSection(SECTION_STANDARD_ACTIONS).posts.clear();
 }
