@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-class CFakeQuistraServer::Factory : public IClassFactory
+class CFakeQuistraServer::Factory final : public IClassFactory
 {
 public:
     explicit Factory(CFakeQuistraServer& server) : m_server(server) {}
