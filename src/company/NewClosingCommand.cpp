@@ -9,6 +9,7 @@
 #include "report/ReportKindDefault.h"
 #include "sie/AccountingProgramDlg.h"
 #include "sie/AccountingTransfers.h"
+#include "system/FileStatus.h"
 #include "statements/StatementLoad.h"
 
 #include "data/BokfData.h"
@@ -701,11 +702,14 @@ int CNewClosingRun::StepImport(int& result)
         if (!m_goOn)
             return 125;
     }
+    // The files the accounting program wrote are the closing's temporary copies: they go once
+    // read, and also when they could not be read. The paths are the program's text, so they
+    // are removed through the file layer, which gives the system its own form of them.
     auto dropFetched = [&] {
         if (m_fetch) {
-            std::remove(balanceFile);
+            DeleteFileEx(balanceFile, true);
             if (!voucherFile.IsEmpty())
-                std::remove(voucherFile);
+                DeleteFileEx(voucherFile, true);
         }
     };
     if (!m_basedOn)
@@ -721,6 +725,7 @@ int CNewClosingRun::StepImport(int& result)
                                LoadResString(IDS_NC_OK));
         else
             Warn(IDS_NC_IMPORT_FAILED);
+        dropFetched();
         m_fetch = false;
         return 122;
     }
@@ -899,7 +904,7 @@ void CNewClosingRun::RemoveRunFolders()
         DeleteFolderTree(m_tempFolder);
     }
     if (!m_createdMappingFile.IsEmpty())
-        std::remove(m_createdMappingFile);
+        DeleteFileEx(m_createdMappingFile, false);
     // Only the company folder this run made goes, never a path built from the number.
     if (m_standalone && m_newCompany && !m_createdCompanyFolder.IsEmpty())
         DeleteFolderTree(m_createdCompanyFolder);

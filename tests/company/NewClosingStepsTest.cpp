@@ -11,6 +11,7 @@
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "data/TransHanterare.h"
+#include "platform/text/CodePage.h"
 #include "system/AppSupport.h"
 #include "system/CompanyFile.h"
 #include "system/Folder.h"
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -28,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,6 +154,18 @@ public:
     {
         lastOpened = std::string(company) + "/" + std::string(closing);
     }
+    // The accounting program writes its two files where the test says.
+    bool FetchFromAccountingProgram(const CPDate&, CString& balanceFile, CString& voucherFile) override
+    {
+        for (const auto& [path, text] : {std::pair{fetchedBalance, fetchedText}, std::pair{fetchedVoucher, fetchedText}})
+            if (FILE* f = std::fopen(AnsiToUtf8(CString(path.c_str()).view()).c_str(), "wb")) {
+                std::fwrite(text.data(), 1, text.size(), f);
+                std::fclose(f);
+            }
+        balanceFile = fetchedBalance.c_str();
+        voucherFile = fetchedVoucher.c_str();
+        return true;
+    }
 
     std::string base;
     int openDialogs = 0;
@@ -163,6 +178,7 @@ public:
     CString logoName;
     std::vector<std::string> events;
     CString closingOrgNumber = "ej satt";
+    std::string fetchedBalance, fetchedVoucher, fetchedText;  // program text (cp1252) paths
 };
 
 constexpr const char* kOrgNo = "556677-8899";
@@ -510,6 +526,28 @@ TEST_F(NewClosingStepsTest, AFailedReadIsToldAndGoesBackToTheSourcePage)
     EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
     EXPECT_TRUE(BoxShown(("Kan inte läsa '" + missing + "'.").c_str()));
     EXPECT_TRUE(BoxShown("Importen misslyckades"));
+}
+
+// The files the accounting program wrote go also when they cannot be read, in a folder whose
+// name has Swedish letters (the program's text differs from the system's form of the path).
+TEST_F(NewClosingStepsTest, FetchedFilesThatCannotBeReadAreDeleted)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    const std::string folder = root + "SIE-L\xe5ger/";  // "å" in the program's code page
+    ASSERT_EQ(::mkdir(AnsiToUtf8(CString(folder.c_str()).view()).c_str(), 0700), 0);
+    services.fetchedBalance = folder + "imp1.se";
+    services.fetchedVoucher = folder + "imp2.se";
+    services.fetchedText = "inte en SIE-fil";
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_PROGRAM; });
+    On(122, kCancel);
+    boxes.QueueButton(1);
+    boxes.QueueButton(1);
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    for (const std::string& path : {services.fetchedBalance, services.fetchedVoucher})
+        EXPECT_NE(::access(AnsiToUtf8(CString(path.c_str()).view()).c_str(), F_OK), 0) << path;
 }
 
 TEST_F(NewClosingStepsTest, ACancelledFileChoiceKeepsTheRememberedSieFolder)
