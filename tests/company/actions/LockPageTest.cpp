@@ -5,6 +5,7 @@
 
 #include "app/StartupRegistry.h"
 #include "company/actions/LockDlg.h"
+#include "mainwindow/BureauStatusLink.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "mainwindow/ClosingExports.h"
 #include "values/Date.h"
@@ -67,6 +68,18 @@ public:
     std::vector<std::string> calls;
 };
 
+class CRecordingStatusLink : public CBureauStatusLink
+{
+public:
+    CString GetClientStatusText() override { return CString(); }
+    bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature) override
+    {
+        reports.push_back(std::string(startDate) + " " + std::string(endDate) + " " + std::string(signature));
+        return true;
+    }
+    std::vector<std::string> reports;
+};
+
 class LockPageTest : public DataTest
 {
 protected:
@@ -82,6 +95,7 @@ protected:
     {
         GetStartupRegistry().RemoveService<CClosingControlService>();
         GetStartupRegistry().RemoveService<CClosingExports>();
+        GetStartupRegistry().RemoveService<CBureauStatusLink>();
         SetLockPageHost(m_previous);
         DataTest::TearDown();
     }
@@ -240,4 +254,58 @@ TEST_F(LockPageTest, AReadOnlyClosingKeepsItsLockBoxes)
     DataTest::host.writeAccess = false;
     EXPECT_FALSE(LockBoxesMayChange());
     DataTest::host.writeAccess = true;
+}
+
+// Started by the bureau product, locking an annual closing asks whether its status there becomes
+// "Färdigställd"; "Ja" reports it for the closing's period with the user's signature.
+TEST_F(LockPageTest, LockingAnAnnualClosingReportsItsBureauStatusOnYes)
+{
+    CRecordingStatusLink link;
+    GetStartupRegistry().ReplaceService<CBureauStatusLink>(&link);
+    CBokfData& data = GetBokfData();
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
+    ASSERT_TRUE(data.m_FiscalYearStart.SetFromString("2013-01-01"));
+    ASSERT_TRUE(data.m_PeriodEnd.SetFromString("2013-12-31"));
+    host.standalone = false;
+    host.checkFirst = false;
+    struct Case
+    {
+        const char* what;
+        int answer;
+        std::vector<std::string> reports;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"Ja", 1, {"2013-01-01 2013-12-31 AB"}, {}},
+        {"Nej", 2, {}, {}},
+        {"Visa aktivitet", 3, {}, {"command 33088"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.m_ClosingLocked.SetValue(0);
+        link.reports.clear();
+        host.calls.clear();
+        boxes.QueueButton(c.answer);
+        const size_t before = boxes.Shown().size();
+        EXPECT_TRUE(ChangeClosingLock(true));
+        ASSERT_EQ(boxes.Shown().size(), before + 1);
+        EXPECT_EQ(std::string(boxes.LastText()), "Vill du ändra bokslutstatus i Tovra Fennick till \"Färdigställd\"?");
+        EXPECT_EQ(link.reports, c.reports);
+        EXPECT_EQ(host.calls, c.calls);
+        // Whatever the answer, the closing is locked and stamped.
+        EXPECT_EQ(Closing(), 1);
+        EXPECT_EQ(ClosingStatus(), "Låst av: AB " + Today());
+    }
+
+    // Neither in stand-alone mode nor for a closing of another kind is the status asked.
+    for (bool standalone : {true, false}) {
+        host.standalone = standalone;
+        data.SetPeriodType(standalone ? PERIODTYPE_ANNUAL : PERIODTYPE_INTERIM);
+        data.m_ClosingLocked.SetValue(0);
+        link.reports.clear();
+        const size_t before = boxes.Shown().size();
+        EXPECT_TRUE(ChangeClosingLock(true));
+        EXPECT_EQ(boxes.Shown().size(), before) << standalone;
+        EXPECT_TRUE(link.reports.empty());
+    }
 }
