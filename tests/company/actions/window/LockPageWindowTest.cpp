@@ -9,6 +9,7 @@
 #include "system/AppSupport.h"
 #include "ui/dialogs/DialogContext.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -149,4 +150,44 @@ TEST_F(LockPageWindow, TheLockBoxLocksThroughThePageAndAReadOnlyClosingKeepsItsB
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(boxes.Shown().size(), before + (c.writable ? 1 : 0));
     }
+}
+
+// A finished closing on the page: both locks with their "Låst av" lines and the stamps of two
+// exports; an export stamp without its date shows nothing (screenshot las-exportera.png).
+TEST_F(LockPageWindow, ALockedAndExportedClosingShowsWhoLockedAndExportedIt)
+{
+    CBokfData& data = GetBokfData();
+    data.m_ClosingLocked.SetValue(1);
+    data.m_ReportLocked.SetValue(1);
+    auto& stamps = data.m_StatusStamps;
+    stamps[STAMP_CLOSING_LOCKED_USER] = "KL";
+    stamps[STAMP_CLOSING_LOCKED_DATE] = "2013-02-14";
+    stamps[STAMP_REPORT_LOCKED_USER] = "ÅÖ";
+    stamps[STAMP_REPORT_LOCKED_DATE] = "2013-02-15";
+    stamps[STAMP_SIE_POSTING_USER] = "KL";
+    stamps[STAMP_SIE_POSTING_DATE] = "2013-02-16";
+    stamps[STAMP_AUDIT_USER] = "ÅÖ";
+    stamps[STAMP_AUDIT_DATE] = "2013-02-17";
+    stamps[STAMP_EXPORT_USER] = "KL";
+    CRecordingExports exports;
+    GetStartupRegistry().ReplaceService<CClosingExports>(&exports);
+    const std::string shot = std::string(GetTestProgramFolder().GetString()) + "/las-exportera.png";
+    std::remove(shot.c_str());
+    std::vector<std::string> texts;
+    UINT closingBox = 0, reportBox = 0;
+    RunPage([&](CLockDlg& page, CDialogDriver& driver) {
+        for (int id : {IDC_LOCK_CLOSING_STATUS, IDC_LOCK_REPORT_STATUS, IDC_LOCK_EXPORT_STATUS, IDC_LOCK_SIE_STATUS,
+                       IDC_LOCK_PROGRAM_STATUS, IDC_LOCK_AUDIT_STATUS, IDC_LOCK_SEND_STATUS})
+            texts.push_back(driver.Text(id).GetString());
+        closingBox = page.IsDlgButtonChecked(IDC_LOCK_CLOSING);
+        reportBox = page.IsDlgButtonChecked(IDC_LOCK_REPORT);
+        EXPECT_TRUE(driver.SaveScreenshot(shot.c_str()));
+    });
+    EXPECT_EQ(closingBox, static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(reportBox, static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Låst av: KL 2013-02-14", "Låst av: ÅÖ 2013-02-15", "",
+                                               "Exporterad av: KL 2013-02-16", "", "Exporterad av: ÅÖ 2013-02-17",
+                                               ""}));
+    // Showing the page runs no export.
+    EXPECT_TRUE(exports.calls.empty());
 }
