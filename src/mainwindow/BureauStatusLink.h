@@ -12,6 +12,15 @@ public:
     // The client's status as the bureau product answers it: tab-separated fields, the flags
     // first; empty when it could not be asked.
     virtual CString GetClientStatusText() = 0;
+    // Sets the client's status of the period (dates written "YYYY-MM-DD") to "Färdigställd" in
+    // the bureau product, signed by the user. False when nothing was reported, as without a link.
+    virtual bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature)
+    {
+        (void)startDate;
+        (void)endDate;
+        (void)signature;
+        return false;
+    }
 };
 
 // The start page's status line of that answer: the third field, the second and, in brackets,

@@ -56,8 +56,11 @@ void ShowFailure(HRESULT hr, const CString& product)
 } // namespace
 
 CString ReportClientStatusToFennick(const CString& customerNumber, const CString& startDate, const CString& endDate,
-                                    const CString& signature, const CString& code, int type, int value)
+                                    const CString& signature, const CString& code, int type, int value,
+                                    bool* succeeded)
 {
+    if (succeeded)
+        *succeeded = false;
     CString result;
     const CKHAppData* launcher = LauncherData();
     const CString product = launcher ? launcher->productName : CString();
@@ -143,6 +146,8 @@ CString ReportClientStatusToFennick(const CString& customerNumber, const CString
     }
     if (FAILED(hr))
         ShowFailure(hr, product);
+    else if (succeeded)
+        *succeeded = true;
     return result;
 }
 
@@ -167,6 +172,17 @@ CString ReadClientStatus()
                                        0);
 }
 
+bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature)
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_standalone)
+        return false;
+    // The status text read before the store says nothing of the store itself.
+    bool stored = false;
+    ReportClientStatusToFennick(app->m_launcherData.customerNumber, startDate, endDate, signature, "DN", 2, 2, &stored);
+    return stored;
+}
+
 namespace {
 
 class CBureauWatchActivity : public CWatchActivity
@@ -179,6 +195,10 @@ class CBureauClientStatus : public CBureauStatusLink
 {
 public:
     CString GetClientStatusText() override { return ReadClientStatus(); }
+    bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature) override
+    {
+        return ::ReportClosingFinished(startDate, endDate, signature);
+    }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/BureauStatusLink.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "mainwindow/ClosingExports.h"
 #include "mainwindow/ScheduleTree.h"
@@ -126,8 +127,14 @@ bool ConfirmLockClosing()
         const int answer = PMessageBoxQuestion(
             StrFormat(LoadResString(IDS_LOCK_STATUS_QUESTION).GetString(), LoadResString(IDS_LOCK_BUREAU_PRODUCT)),
             LoadResString(IDS_LOCK_STATUS_BUTTONS), 1, 2);
-        if (answer == 3)
+        if (answer == 1) {
+            // The status port lies above this page; without its link nothing is reported.
+            if (CBureauStatusLink* link = GetStartupRegistry().GetService<CBureauStatusLink>())
+                link->ReportClosingFinished(data.m_FiscalYearStart.FormatDate(2, '-'),
+                                            data.m_PeriodEnd.FormatDate(2, '-'), host.GetUserSignature());
+        } else if (answer == 3) {
             host.SendCommand(ID_LOCK_CMD_SHOW_ACTIVITY);
+        }
     }
     // 3. The stamp.
     Stamp(STAMP_CLOSING_LOCKED_DATE) = Today();

@@ -1,108 +1,9 @@
 // The rules of "Lås & Exportera": the lock question with the closing control's counts, the
 // stamps and their status texts, unlocking, leaving the page and the combined export.
 
-#include "../../data/DataTestSupport.h"
-
-#include "app/StartupRegistry.h"
-#include "company/actions/LockDlg.h"
-#include "mainwindow/ClosingControlCount.h"
-#include "mainwindow/ClosingExports.h"
-#include "values/Date.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "LockPageTestSupport.h"
 
 namespace {
-
-class CRecordingLockHost : public CLockPageHost
-{
-public:
-    void ShowPage(int pageId) override { calls.push_back("page " + std::to_string(pageId)); }
-    void SendCommand(unsigned commandId) override { calls.push_back("command " + std::to_string(commandId)); }
-    bool IsCommandEnabled(unsigned commandId) override { return commandId == 33042; }
-    void RefreshAllSchedules() override { calls.push_back("schedules"); }
-    void UpdateMainWindowState() override { calls.push_back("frame"); }
-    bool IsStandalone() override { return standalone; }
-    bool CheckBeforeLock() override { return checkFirst; }
-    CString GetUserSignature() override { return "AB"; }
-
-    bool standalone = true;
-    bool checkFirst = true;
-    std::vector<std::string> calls;
-};
-
-class CFixedCounts : public CClosingControlService
-{
-public:
-    bool CountFindings(int& e, int& w) override
-    {
-        e = errors;
-        w = warnings;
-        return true;
-    }
-    bool ChartFindings(std::vector<CClosingFinding>&) override { return false; }
-    bool TemplateFindings(std::vector<CClosingFinding>&) override { return false; }
-    int errors = 2;
-    int warnings = 1;
-};
-
-class CRecordingExports : public CClosingExports
-{
-public:
-    bool ExportAuditTransferFile(const CString& path, bool interactive) override
-    {
-        calls.push_back("audit '" + std::string(path) + "' " + (interactive ? "interactive" : "silent"));
-        return auditOk;
-    }
-    bool ExportToOtherPrograms(const CString& path) override
-    {
-        calls.push_back("other '" + std::string(path) + "'");
-        return otherOk;
-    }
-    bool OnExportToOtherPrograms(const CString&) override { return true; }
-    bool auditOk = true;
-    bool otherOk = true;
-    std::vector<std::string> calls;
-};
-
-class LockPageTest : public DataTest
-{
-protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        m_previous = SetLockPageHost(&host);
-        GetStartupRegistry().ReplaceService<CClosingControlService>(&counts);
-        GetBokfData().m_IsOpen = 1;
-        GetBokfData().SetModified(false);
-    }
-    void TearDown() override
-    {
-        GetStartupRegistry().RemoveService<CClosingControlService>();
-        GetStartupRegistry().RemoveService<CClosingExports>();
-        SetLockPageHost(m_previous);
-        DataTest::TearDown();
-    }
-    static int Closing() { return GetBokfData().m_ClosingLocked.GetValue(); }
-    static int Report() { return GetBokfData().m_ReportLocked.GetValue(); }
-    static std::string ClosingStatus()
-    {
-        return LockStatusText(Closing() != 0, STAMP_CLOSING_LOCKED_USER, STAMP_CLOSING_LOCKED_DATE).GetString();
-    }
-    static std::string ReportStatus()
-    {
-        return LockStatusText(Report() != 0, STAMP_REPORT_LOCKED_USER, STAMP_REPORT_LOCKED_DATE).GetString();
-    }
-    static std::string Today() { return std::string(CPDate::CPDateToday().FormatDate(2, '-')); }
-
-    CRecordingLockHost host;
-    CFixedCounts counts;
-
-private:
-    CLockPageHost* m_previous = nullptr;
-};
 
 const char kQuestion[] = "Bokslutskontrollen innehåller 2 fel och 1 varningar.\r\n\r\nVill du ändå låsa?";
 
@@ -240,4 +141,58 @@ TEST_F(LockPageTest, AReadOnlyClosingKeepsItsLockBoxes)
     DataTest::host.writeAccess = false;
     EXPECT_FALSE(LockBoxesMayChange());
     DataTest::host.writeAccess = true;
+}
+
+// Started by the bureau product, locking an annual closing asks whether its status there becomes
+// "Färdigställd"; "Ja" reports it for the closing's period with the user's signature.
+TEST_F(LockPageTest, LockingAnAnnualClosingReportsItsBureauStatusOnYes)
+{
+    CRecordingStatusLink link;
+    GetStartupRegistry().ReplaceService<CBureauStatusLink>(&link);
+    CBokfData& data = GetBokfData();
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
+    ASSERT_TRUE(data.m_FiscalYearStart.SetFromString("2013-01-01"));
+    ASSERT_TRUE(data.m_PeriodEnd.SetFromString("2013-12-31"));
+    host.standalone = false;
+    host.checkFirst = false;
+    struct Case
+    {
+        const char* what;
+        int answer;
+        std::vector<std::string> reports;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"Ja", 1, {"2013-01-01 2013-12-31 AB"}, {}},
+        {"Nej", 2, {}, {}},
+        {"Visa aktivitet", 3, {}, {"command 33088"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.m_ClosingLocked.SetValue(0);
+        link.reports.clear();
+        host.calls.clear();
+        boxes.QueueButton(c.answer);
+        const size_t before = boxes.Shown().size();
+        EXPECT_TRUE(ChangeClosingLock(true));
+        ASSERT_EQ(boxes.Shown().size(), before + 1);
+        EXPECT_EQ(std::string(boxes.LastText()), "Vill du ändra bokslutstatus i Tovra Fennick till \"Färdigställd\"?");
+        EXPECT_EQ(link.reports, c.reports);
+        EXPECT_EQ(host.calls, c.calls);
+        // Whatever the answer, the closing is locked and stamped.
+        EXPECT_EQ(Closing(), 1);
+        EXPECT_EQ(ClosingStatus(), "Låst av: AB " + Today());
+    }
+
+    // Neither in stand-alone mode nor for a closing of another kind is the status asked.
+    for (bool standalone : {true, false}) {
+        host.standalone = standalone;
+        data.SetPeriodType(standalone ? PERIODTYPE_ANNUAL : PERIODTYPE_INTERIM);
+        data.m_ClosingLocked.SetValue(0);
+        link.reports.clear();
+        const size_t before = boxes.Shown().size();
+        EXPECT_TRUE(ChangeClosingLock(true));
+        EXPECT_EQ(boxes.Shown().size(), before) << standalone;
+        EXPECT_TRUE(link.reports.empty());
+    }
 }

@@ -5,9 +5,11 @@
 #include "FakeBureau.h"
 
 #include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
 #include "platform/com/Com.h"
 #include "platform/com/Dispatch.h"
 #include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/ImportExportCommands.h"
 #include "sie/BureauStatusLink.h"
 
 #include <memory>
@@ -144,6 +146,45 @@ TEST_F(BureauStatusLinkTest, TheMonitoringViewIsShownOnlyOutsideStandAloneMode)
     app->m_standalone = true;
     ShowFennickMonitoring();
     EXPECT_EQ(bureau.calls.size(), 3u);
+}
+
+// The lock page reaches the status port through the registered link: a finished closing adds the
+// flag 2 for its period with the launcher's customer number and the signature it is given.
+TEST_F(BureauStatusLinkTest, TheRegisteredLinkReportsAFinishedClosingForItsPeriod)
+{
+    RegisterBureauStatusLink();
+    CBureauStatusLink* link = GetStartupRegistry().GetService<CBureauStatusLink>();
+    ASSERT_NE(link, nullptr);
+    bureau.flags = 0x21;
+    EXPECT_TRUE(link->ReportClosingFinished("2013-01-01", "2013-12-31", "CD"));
+    EXPECT_EQ(bureau.calls, (std::vector<std::string>{"8:KlientData|4711|20130101-20131231|DN",
+                                                      "2:KlientData|4711|20130101-20131231|DN",
+                                                      "3:KlientData|4711|20130101-20131231|DN|35|CD"}));
+    EXPECT_EQ(bureau.flags, 0x23);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // A store the bureau product refuses is no report, though the status was read first.
+    bureau.flags = 0;
+    bureau.storeResult = E_FAIL;
+    boxes.QueueButton(1);
+    EXPECT_FALSE(link->ReportClosingFinished("2013-01-01", "2013-12-31", "CD"));
+    EXPECT_EQ(std::string(boxes.LastText()), "Kan ej läsa eller spara uppdaterad status i QELM Klient.");
+    bureau.storeResult = S_OK;
+
+    // Without a customer number the bureau product is not asked and nothing counts as reported.
+    bureau.calls.clear();
+    app->m_launcherData.customerNumber = "";
+    boxes.QueueButton(1);
+    EXPECT_FALSE(link->ReportClosingFinished("2013-01-01", "2013-12-31", "CD"));
+    EXPECT_TRUE(bureau.calls.empty());
+
+    // In stand-alone mode nothing is reported.
+    app->m_launcherData.customerNumber = "4711";
+    app->m_standalone = true;
+    EXPECT_FALSE(link->ReportClosingFinished("2013-01-01", "2013-12-31", "CD"));
+    EXPECT_TRUE(bureau.calls.empty());
+    GetStartupRegistry().RemoveService<CBureauStatusLink>();
+    GetStartupRegistry().RemoveService<CWatchActivity>();
 }
 
 TEST_F(BureauStatusLinkTest, TheStartPageShowsTheStatusFieldsOfTheAnswer)
