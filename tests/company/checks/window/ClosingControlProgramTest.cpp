@@ -1,7 +1,7 @@
 // The closing control in the built program: the simulation closing opened by a script, page
 // 14002 shown in the main frame (screenshot bokslutskontroll-program.png), "K&larmarkera" enabled
 // only once a row with a finding is current, and the closing control's command enabled; page
-// 14003 locks the closing after the closing control's question (screenshot las-exportera.png)
+// 14003 locks the closing after the closing control's question (screenshot las-exportera-program.png)
 // and the saved closing holds the lock and its date.
 
 #include "../../../support/program/ProgramRunTest.h"
@@ -88,7 +88,7 @@ TEST_F(ClosingControlProgram, ThePageRunsInTheFrameAndTheReadyMarkCommandFollows
 TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSaveKeepsIt)
 {
     MakeSimulation();
-    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/las-exportera.png";
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/las-exportera-program.png";
     std::remove(shot.c_str());
     // The box's place in the frame, in thousandths of its width and height.
     const std::string script = OpenSimulationClosing() +
