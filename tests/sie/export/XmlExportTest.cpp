@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -281,6 +282,17 @@ TEST_F(XmlExportTest, TheSilentFileGoesIntoAFreshAutomationExportFolder)
     mkdir(blocked.c_str(), 0700);
     WriteWholeFile(blocked + "/QELM", "ingen katalog");
     setenv("XDG_RUNTIME_DIR", blocked.c_str(), 1);
+    EXPECT_EQ(std::string(GetXmlExportPath(false)), "");
+    // A base folder whose export folders' names would be too long for the system: the folder
+    // that could not be made is not handed out.
+    std::string deep = m_root + "/deep";
+    mkdir(deep.c_str(), 0700);
+    while (deep.size() < 4080) {
+        deep += "/" + std::string(std::min<size_t>(200, 4080 - deep.size() - 1), 'd');
+        mkdir(deep.c_str(), 0700);
+    }
+    ASSERT_EQ(deep.size(), 4080u);
+    setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
     EXPECT_EQ(std::string(GetXmlExportPath(false)), "");
 
     GetMessageBoxContext().silentMode = oldSilent;
