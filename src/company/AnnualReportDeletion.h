@@ -3,7 +3,7 @@
 // Removing the open closing's annual-report document: the editor's window closed, the document
 // dropped from the report controller, "ArDok.bin" deleted, the statement templates told and the
 // closing marked changed. The main window's command "Ta bort &årsredovisning" reaches it through
-// its CAnnualReportDeletion service; the new-closing command calls it directly.
+// its CAnnualReportDeletion service, and so does the new-closing command.
 
 #include "platform/text/String.h"
 

@@ -702,6 +702,9 @@ int CForetagsUppgAR::ValidateAndStore()
                     deletion->DeleteAnnualReportDocument(CString());
                 else
                     DeleteAnnualReportDocument(CString());
+                // The removal clears the keep-a-copy flags: the unit lists and what they allow
+                // follow at once, as the page still shows.
+                ChangeControl(0, false);
             }
             if (report)
                 report->LoadDocuments();

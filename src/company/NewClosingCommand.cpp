@@ -22,6 +22,7 @@
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/DeleteDlg.h"
 #include "mainwindow/ImportExportCommands.h"
+#include "mainwindow/MainFrameBackup.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/OpenDlg.h"
@@ -217,7 +218,15 @@ void CNewClosingServices::LoadStatementTemplates()
     LoadBrRrTemplates(true, true, true);
 }
 
-void CNewClosingServices::DeleteAnnualReport() { DeleteAnnualReportDocument(CString()); }
+void CNewClosingServices::DeleteAnnualReport()
+{
+    // The registered removal also clears the keep-a-copy flags of the report that goes; without
+    // one, the document goes all the same.
+    if (CAnnualReportDeletion* deletion = GetStartupRegistry().GetService<CAnnualReportDeletion>())
+        deletion->DeleteAnnualReportDocument(CString());
+    else
+        DeleteAnnualReportDocument(CString());
+}
 
 void CNewClosingServices::LoadAnnualReportDocuments()
 {

@@ -127,8 +127,9 @@ CString CreateComTempFolder()
         // EEXIST, and two servers never get the same folder.
         if (mkdir(candidate.c_str(), 0700) == 0)
             return Utf8ToAnsi(candidate + "/");
+        // Any other failure made no folder: the caller must not be handed one.
         if (errno != EEXIST)
-            return Utf8ToAnsi(candidate + "/");
+            return CString();
     }
     return CString();
 }

@@ -4,6 +4,12 @@
 #include "company/NewClosingCommand.h"
 #include "company/StartGuidePages.h"
 
+#include "app/StartupRegistry.h"
+#include "data/DataHost.h"
+#include "mainwindow/MainFrameBackup.h"
+#include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
+
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
@@ -1024,4 +1030,58 @@ TEST_F(NewClosingStepsTest, TheFinishingOfABasedOnClosingFollowsTheChangeOfRules
         ResetClosingModel();
         DeleteFolderTree(company.c_str());
     }
+}
+
+namespace {
+
+// Records each removal it is asked for and leaves the document where it is.
+class CRecordingReportDeletion : public CAnnualReportDeletion
+{
+public:
+    bool HasReportDocument() override { return true; }
+    int GetElectronicFilingSetting() override { return 0; }
+    void DeleteAnnualReportDocument(const CString& path) override { removals.push_back(path.str()); }
+    std::vector<std::string> removals;
+};
+
+class CCountingDataHost : public CDataHost
+{
+public:
+    void ResetStatementTemplatesForReport() override { ++templateResets; }
+    int templateResets = 0;
+};
+
+} // namespace
+
+// The registered removal is the one that also clears the keep-a-copy flags, so the command must
+// reach the removal through it; with none registered the document still goes.
+TEST(NewClosingServicesTest, TheAnnualReportGoesThroughTheRegisteredRemovalOrDirectlyWithoutOne)
+{
+    CCountingDataHost host;
+    CDataHost* previous = SetDataHost(&host);
+    GetBokfData().Reset();
+    ResetReportContext();
+    GetStartupRegistry().Reset();
+    CReportCtrl& ctrl = RecreateOpenReportCtrl();
+    ctrl.SetDataDocument(std::make_unique<CReportDoc>("Årsredovisning"));
+
+    CRecordingReportDeletion recording;
+    GetStartupRegistry().ReplaceService<CAnnualReportDeletion>(&recording);
+    CNewClosingServices services;
+    services.DeleteAnnualReport();
+    EXPECT_EQ(recording.removals, std::vector<std::string>{""});
+    // The service decides: the command itself dropped nothing.
+    EXPECT_NE(ctrl.GetDataDocument(), nullptr);
+    EXPECT_EQ(host.templateResets, 0);
+
+    GetStartupRegistry().RemoveService<CAnnualReportDeletion>();
+    services.DeleteAnnualReport();
+    EXPECT_EQ(recording.removals.size(), 1u);
+    EXPECT_EQ(ctrl.GetDataDocument(), nullptr);
+    EXPECT_EQ(host.templateResets, 1);
+
+    GetStartupRegistry().Reset();
+    ResetReportContext();
+    GetBokfData().Reset();
+    SetDataHost(previous);
 }

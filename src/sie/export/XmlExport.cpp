@@ -18,6 +18,7 @@
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "system/SieFile.h"
+#include "system/TempFolder.h"
 #include "system/Version.h"
 #include "system/XMLWriter.h"
 #include "values/Date.h"
@@ -371,10 +372,11 @@ CString GetXmlExportPath(bool auditVariant)
     if (auditVariant)
         return GetExportWorkFolder() + name;
     if (IsSilentMode()) {
-        CString folder = GetPrivateTempFolder();
+        // The automation caller reads the file after the server may have ended: it goes into a
+        // fresh export folder of the user's, as every automation export does.
+        const CString folder = CreateComTempFolder();
         if (folder.IsEmpty())
             return folder;
-        AddBackslash(folder);
         return folder + "ARDCOMXMLExport.xml";
     }
     return GetSieFolder(true) + name;

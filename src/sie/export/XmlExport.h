@@ -13,7 +13,8 @@
 // mode he is told where it is. True when the file was written.
 bool WriteXmlExport(const CString& path, bool auditVariant);
 // The audit variant's name in the export work folder; in silent mode the automation's file in
-// the private temporary folder; otherwise the name in the SIE folder.
+// a fresh automation export folder (CreateComTempFolder; empty when none can be made); otherwise
+// the name in the SIE folder.
 CString GetXmlExportPath(bool auditVariant);
 // An SIE file of the chart and balances (PC8) as the XML SIE document. A file that cannot be read
 // gives "Kan inte läsa '%s'." and the frame alone.

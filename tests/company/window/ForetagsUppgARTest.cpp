@@ -7,8 +7,10 @@
 
 #include "../../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
+#include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"
+#include "mainwindow/MainFrameBackup.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"
 #include "report/ReportCtrl.h"
@@ -452,6 +454,54 @@ TEST_F(ForetagsUppgARTest, LeavingAfterChoosingK2RemovesTheAnnualReport)
     EXPECT_FALSE(fs::exists(Path("data/556677-8899/2013/bin/ArDok.bin")));
     EXPECT_EQ(GetBokfData().m_LargeCompany.GetValue(), 0);
     EXPECT_EQ(GetBokfData().m_ClosingKind, CLOSINGKIND_ANNUAL_REPORT);
+}
+
+// The registered removal clears the keep-a-copy flags with the document; the page's unit lists,
+// which followed electronic submission under K2, show the cleared flag at once.
+TEST_F(ForetagsUppgARTest, StoringAfterChoosingK2ShowsTheUnitsOfTheClearedFlags)
+{
+    class CClearingRemoval : public CAnnualReportDeletion
+    {
+    public:
+        explicit CClearingRemoval(CReportCtrl& report) : m_report(report) {}
+        bool HasReportDocument() override { return m_report.GetDataDocument() != nullptr; }
+        int GetElectronicFilingSetting() override { return GetBokfData().GetElectronicFiling(); }
+        void DeleteAnnualReportDocument(const CString&) override
+        {
+            ++removals;
+            m_report.SetDataDocument(nullptr);
+            GetBokfData().SetElectronicFiling(0);
+            GetBokfData().SetElectronicFilingK2(0);
+        }
+        int removals = 0;
+
+    private:
+        CReportCtrl& m_report;
+    };
+    CClearingRemoval removal(report);
+    GetStartupRegistry().ReplaceService<CAnnualReportDeletion>(&removal);
+    GetBokfData().m_Framework = FRAMEWORK_K3;
+    GetBokfData().SetElectronicFiling(1);
+    report.SetDataDocument(std::make_unique<CReportDoc>("ArDok"));
+    CScriptedMessageBoxes boxes;
+    boxes.QueueButton(1);
+    std::vector<CString> unitsBefore, unitsAfter;
+    bool appropriationBefore = true, appropriationAfter = false;
+    Run([&](CForetagsUppgAR& page, CDialogDriver& driver) {
+        driver.Click(IDC_AR_RULES_K2);
+        unitsBefore = ComboEntries(page, IDC_AR_UNIT);
+        appropriationBefore = Enabled(page, IDC_AR_APPROPRIATION_UNIT);
+        page.OnOK();
+        unitsAfter = ComboEntries(page, IDC_AR_UNIT);
+        appropriationAfter = Enabled(page, IDC_AR_APPROPRIATION_UNIT);
+    });
+    GetStartupRegistry().RemoveService<CAnnualReportDeletion>();
+    EXPECT_EQ(removal.removals, 1);
+    EXPECT_EQ(GetBokfData().GetElectronicFiling(), 0);
+    EXPECT_EQ(unitsBefore, std::vector<CString>{"SEK"});
+    EXPECT_FALSE(appropriationBefore);
+    EXPECT_EQ(unitsAfter, (std::vector<CString>{"kr", "SEK", "kkr"}));
+    EXPECT_TRUE(appropriationAfter);
 }
 
 // Between general rules and K3 the annual report's file stays (the report is read again from it).

@@ -2,8 +2,8 @@
 # The built program on a session bus of its own (the build's configuration, which names the
 # build's service folder), with no display and a temporary home: the first call activates the
 # server, the client prints the reply's bytes exactly, the server ends with its last caller, a
-# server nobody calls ends after its idle time, the client's exit codes, the settings of the
-# headless start and the registration.
+# server nobody calls ends after its idle time, a second server ends at once while one runs, the
+# client's exit codes, the settings of the headless start and the registration.
 #   BusActivation.sh <program> <session.conf> <test program writing the simulation company>
 set -u
 program=$1
@@ -58,6 +58,33 @@ exported=$(sed -n "s/.*<Info Path='\([^']*\)' Status='OK' ErrorText=''>.*/\1/p" 
 
 "$program" --automation-call Okand > /dev/null 2>&1
 [ $? -eq 3 ] || fail "an unknown method is not exit code 3"
+
+# While one server holds the bus name, a second ends at once with code 1 and says so. The first
+# gets a long idle time, and the second starts only once the bus names the first as the owner.
+ARDENO_AUTOMATION_IDLE_SECONDS=120 "$program" --automation-server 2> "$home/first.err" &
+first=$!
+owned=
+for _ in $(seq 1 300); do
+  if dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
+       org.freedesktop.DBus.NameHasOwner string:QELMArdeno.Application 2>/dev/null | grep -q "boolean true"; then
+    owned=1; break
+  fi
+  kill -0 $first 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$owned" ] || { kill $first 2>/dev/null; fail "the first server took no bus name: $(cat "$home/first.err")"; }
+"$program" --automation-server > "$home/second.out" 2> "$home/second.err"
+second_code=$?
+kill $first 2>/dev/null
+wait $first 2>/dev/null
+[ $second_code -eq 1 ] || fail "the second server ended with $second_code"
+[ "$(cat "$home/second.err")" = "Automationsservern körs redan." ] || fail "the second server said: $(cat "$home/second.err")"
+[ ! -s "$home/second.out" ] || fail "the second server wrote to standard output"
+for _ in $(seq 1 300); do
+  dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:QELMArdeno.Application 2>/dev/null | grep -q "boolean false" && break
+  sleep 0.1
+done
 
 # Every server has ended with its last caller or its idle time; a server started by hand and
 # called by nobody ends by itself.

@@ -13,9 +13,14 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "mainwindow/SieExport.h"
+#include "system/MessageBox.h"
 #include "system/Version.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -248,6 +253,53 @@ TEST_F(XmlExportTest, MissingInputsGiveTheirFramesAndTheDocumentIsStillWritten)
 TEST_F(XmlExportTest, TheAuditVariantNamesItsFileInTheWorkFolder)
 {
     EXPECT_EQ(std::string(GetXmlExportPath(true)), m_work + "ARD556677 8899 2013-12-31.xml");
+}
+
+// Without a path, the automation's file goes into a fresh export folder of the user's, which the
+// caller reads after the server may have ended; without such a folder there is no path.
+TEST_F(XmlExportTest, TheSilentFileGoesIntoAFreshAutomationExportFolder)
+{
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+    const bool oldSilent = GetMessageBoxContext().silentMode;
+    const std::string run = m_root + "/run";
+    mkdir(run.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    GetMessageBoxContext().silentMode = true;
+
+    const std::string base = run + "/QELM/QELMArdenoComTemp";
+    EXPECT_EQ(std::string(GetXmlExportPath(false)), base + "0/ARDCOMXMLExport.xml");
+    struct stat info {};
+    ASSERT_EQ(::stat((base + "0").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(std::string(GetXmlExportPath(false)), base + "1/ARDCOMXMLExport.xml");
+    EXPECT_TRUE(WriteXmlExport(CString(), false));
+    EXPECT_FALSE(ReadWholeFile(base + "2/ARDCOMXMLExport.xml").empty());
+    // The audit variant keeps its name in the work folder.
+    EXPECT_EQ(std::string(GetXmlExportPath(true)), m_work + "ARD556677 8899 2013-12-31.xml");
+
+    const std::string blocked = m_root + "/blocked";
+    mkdir(blocked.c_str(), 0700);
+    WriteWholeFile(blocked + "/QELM", "ingen katalog");
+    setenv("XDG_RUNTIME_DIR", blocked.c_str(), 1);
+    EXPECT_EQ(std::string(GetXmlExportPath(false)), "");
+    // A base folder whose export folders' names would be too long for the system: the folder
+    // that could not be made is not handed out.
+    std::string deep = m_root + "/deep";
+    mkdir(deep.c_str(), 0700);
+    while (deep.size() < 4080) {
+        deep += "/" + std::string(std::min<size_t>(200, 4080 - deep.size() - 1), 'd');
+        mkdir(deep.c_str(), 0700);
+    }
+    ASSERT_EQ(deep.size(), 4080u);
+    setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    EXPECT_EQ(std::string(GetXmlExportPath(false)), "");
+
+    GetMessageBoxContext().silentMode = oldSilent;
+    if (oldRuntime)
+        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace
