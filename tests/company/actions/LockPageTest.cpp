@@ -126,8 +126,9 @@ TEST_F(LockPageTest, TheCombinedExportTellsDoneOnlyWhenBothSucceed)
         EXPECT_EQ(RunCombinedExport(), c.done);
         EXPECT_EQ(exports.calls, (std::vector<std::string>{"audit '' silent", "other ''"}));
         EXPECT_EQ(boxes.Shown().size(), before + (c.done ? 1 : 0));
-        if (c.done)
+        if (c.done) {
             EXPECT_EQ(std::string(boxes.LastText()), "Exporten är klar.");
+        }
     }
     host.standalone = true;
     exports.calls.clear();
