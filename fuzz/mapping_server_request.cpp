@@ -12,6 +12,7 @@
 #include "integration/mappingserver/LocalMappingServer.h"
 #include "system/MessageBox.h"
 #include "system/XMLReader.h"
+#include "system/XmlDom.h"
 #include "values/StrUtil.h"
 
 #include <cctype>

@@ -455,15 +455,42 @@ TEST_F(QuistraUpdateTest, TheBalancesGoThroughTheImportAndTheClosingNotesWhereTh
 
 TEST_F(QuistraUpdateTest, ExportedOrdersAreAskedAboutAndNejFetchesNothing)
 {
+    // Both products whose balances can already hold the exported orders ask first (Morvel never
+    // does, above). Ja goes on to the fetch, which starts with the choice of the product's
+    // company: Quistra's balances are then imported; Pellor, not installed here, imports none.
+    struct Case
+    {
+        int kind;
+        const char* name;
+        size_t importsOnJa;
+        size_t companyChoicesOnJa;
+    };
+    const Case cases[] = {
+        {kProgramQuistra, "Quistra", 1, 1},
+        {kProgramPellor, "Pellor", 0, 1},
+    };
     m_waiting->m_State.SetValue(TRANSSTATE_EXPORTED);
-    m_boxes.QueueButton(2); // "&Nej"
-    OnUpdateBalancesFromProgram();
-    EXPECT_TRUE(Shown(kExportedBefore));
-    EXPECT_EQ(m_server->Count("ExportSie"), 0);
-    EXPECT_TRUE(m_chooser.imports.empty());
-    m_boxes.QueueButton(1);
-    OnUpdateBalancesFromProgram();
-    EXPECT_EQ(m_chooser.imports.size(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Link(c.kind);
+        const size_t shown = m_boxes.Shown().size();
+        const size_t imports = m_chooser.imports.size();
+        const size_t companyChoices = m_chooser.chooserCalls.size();
+        const int exports = m_server->Count("ExportSie");
+        m_boxes.QueueButton(2); // "&Nej"
+        OnUpdateBalancesFromProgram();
+        ASSERT_EQ(m_boxes.Shown().size(), shown + 1) << "the question and nothing after it";
+        EXPECT_EQ(Texts()[shown].rfind(kExportedBefore, 0), 0u);
+        EXPECT_EQ(m_server->Count("ExportSie"), exports);
+        EXPECT_EQ(m_chooser.imports.size(), imports);
+        EXPECT_EQ(m_chooser.chooserCalls.size(), companyChoices);
+        m_boxes.QueueButton(1); // "&Ja"
+        OnUpdateBalancesFromProgram();
+        ASSERT_GT(m_boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(Texts()[shown + 1].rfind(kExportedBefore, 0), 0u);
+        EXPECT_EQ(m_chooser.imports.size(), imports + c.importsOnJa);
+        EXPECT_EQ(m_chooser.chooserCalls.size(), companyChoices + c.companyChoicesOnJa);
+    }
 }
 
 TEST_F(QuistraUpdateTest, ThePostingOrdersGoIntoQuistrasYearAndTheFileIsDeleted)

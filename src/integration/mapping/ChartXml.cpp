@@ -8,6 +8,7 @@
 #include "platform/os/TraceLog.h"
 #include "system/CompanyFile.h"
 #include "system/Path.h"
+#include "system/XmlDom.h"
 #include "system/XMLWriter.h"
 #include "values/Date.h"
 #include "values/OrgNo.h"
@@ -110,40 +111,6 @@ bool ReadInfoList(const CString& text, EChartReader reader, std::vector<CKopplin
 }
 
 } // namespace
-
-// ---- DOM helpers ---------------------------------------------------------------------------------
-
-void CreateDomDocument(CPXMLReader& document)
-{
-    document.quiet = true;
-    // As the DOM the documents were made for: white space alone is no text node.
-    document.dropBlankText = true;
-    document.validateOnParse = true;
-    document.async = false;
-    if (!document.Init()) {
-        TraceLog("CreateDispatchDOMDocument failed for MSXML.");
-        throw CComError(E_FAIL);
-    }
-}
-
-CString GetXmlNodeText(const CString& xpath, CPXMLNode node)
-{
-    const CPXMLNode found = SelectXmlNodeFrom(node, xpath);
-    if (found.IsEmpty())
-        return CString();
-    CString text = GetXmlTextAnsi(found);
-    CleanXmlText(text);
-    return text;
-}
-
-CString GetXmlAttribute(const CString& name, CPXMLNode node)
-{
-    CString value;
-    if (!GetXmlNodeAttribute(node, name, value))
-        return CString();
-    CleanXmlText(value);
-    return value;
-}
 
 // ---- Reading -------------------------------------------------------------------------------------
 

@@ -3,9 +3,9 @@
 // The chart-of-accounts documents: an "Accounting" root holding "Accounts", whose children are
 // the accounts ("Id", "BaseId", "BaseIdK", "Name", "SRU", "SRU2" and the names of the base
 // accounts). The mapping server answers with them, the mapping-table files hold them, and the
-// program sends one with the accounts it wants mapped. Besides the readers of the three lists
-// of the mapping store this file has the small DOM helpers that the program's other XML
-// readers share.
+// program sends one with the accounts it wants mapped. Besides them, the readers of the three
+// lists of the mapping store. The DOM helpers they use live in system/XmlDom.h, which this
+// header brings along for the mapping layer.
 //
 // Every document is outside input: it is read through the bounded, entity-free reader in its
 // quiet mode, so a damaged text shows nothing and gives an empty document.
@@ -13,25 +13,13 @@
 #include "integration/mapping/MappingTypes.h"
 #include "platform/text/String.h"
 #include "system/XMLReader.h"
+#include "system/XmlDom.h"
 
 #include <unordered_map>
 #include <vector>
 
 class CPDate;
 class CPOrgNo;
-
-// ---- DOM helpers ---------------------------------------------------------------------------------
-
-// Prepares the reader as the program's DOM document: quiet, without text nodes of white space
-// alone, validation at parse on, loading not asynchronous. When the parser cannot be set up it writes "CreateDispatchDOMDocument failed
-// for MSXML." to the trace log and throws CComError.
-void CreateDomDocument(CPXMLReader& document);
-// The text of the first node that the expression selects relative to the node, cleaned up with
-// CleanXmlText; empty when the node is empty or nothing is selected.
-CString GetXmlNodeText(const CString& xpath, CPXMLNode node);
-// The value of the node's attribute, cleaned up with CleanXmlText; empty when the node is empty
-// or lacks the attribute.
-CString GetXmlAttribute(const CString& name, CPXMLNode node);
 
 // ---- Reading -------------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "platform/os/TraceLog.h"
 #include "system/MessageBox.h"
 #include "system/XMLReader.h"
+#include "system/XmlDom.h"
 #include "system/XMLWriter.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"

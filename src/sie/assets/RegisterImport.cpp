@@ -7,6 +7,7 @@
 #include "sie/assets/ImportAnl.h"
 #include "system/MessageBox.h"
 #include "system/XMLReader.h"
+#include "system/XmlDom.h"
 #include "ui/dialogs/AbortDlg.h"
 #include "values/Date.h"
 #include "values/OrgNo.h"
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -38,26 +40,15 @@ bool Contains(const CString& reply, const char* marker)
     return std::strstr(reply.GetString(), marker) != nullptr;
 }
 
-// The first child element of the node with exactly that name.
-CPXMLNode ChildNamed(const CPXMLNode& node, const char* name)
-{
-    for (CPXMLNode child = XmlFirstChild(node); child; child = XmlNextSibling(child))
-        if (GetXmlNodeName(child) == name)
-            return child;
-    return CPXMLNode();
-}
-
-CString TrimmedText(const CPXMLNode& node)
-{
-    CString text = node ? GetXmlTextAnsi(node) : CString();
-    text.Trim();
-    return text;
-}
-
 // The reply's ROOT element; empty when the reply does not parse or has none.
 CPXMLNode LoadReplyRoot(CPXMLReader& reader, const CString& reply)
 {
-    reader.quiet = true;
+    try {
+        CreateDomDocument(reader);
+    } catch (const std::exception&) {
+        // Without a DOM there is no reply to read: the callers treat it as one without ROOT.
+        return CPXMLNode();
+    }
     if (!reader.Load(reply, nullptr))
         return CPXMLNode();
     return reader.SelectNodeFrom(CPXMLNode(), "/ROOT");
@@ -261,14 +252,14 @@ CString GetRegisterErrorText(const CString& reply)
         Warn(LoadResString(35142));
         return CString();
     }
-    return TrimmedText(ChildNamed(root, "FELTEXT"));
+    return GetXmlChildText("FELTEXT", root);
 }
 
 bool ParseRegisterCompanies(const CString& reply, std::vector<CForetagsInfo>& companies)
 {
     CPXMLReader reader;
     const CPXMLNode root = LoadReplyRoot(reader, reply);
-    if (!root || CompareNoCaseSv(TrimmedText(ChildNamed(root, "RETURTYP")), "OK") == 0) {
+    if (!root || CompareNoCaseSv(GetXmlChildText("RETURTYP", root), "OK") == 0) {
         Warn(LoadResString(35142));
         return false;
     }
@@ -276,13 +267,11 @@ bool ParseRegisterCompanies(const CString& reply, std::vector<CForetagsInfo>& co
         if (CompareNoCaseSv(GetXmlNodeName(child), "FÖRETAG") != 0)
             continue;
         CForetagsInfo company;
-        CString id;
-        GetXmlNodeAttribute(child, "FÖRETAGSID", id);
-        const long long number = ImportLeadingInteger(id);
+        const long long number = ImportLeadingInteger(GetXmlAttribute("FÖRETAGSID", child));
         // An id beyond the program's integers names no company of the register.
         company.id = number >= 0 && number <= 0x7fffffff ? static_cast<int>(number) : 0;
-        GetXmlNodeAttribute(child, "NAMN", company.name);
-        GetXmlNodeAttribute(child, "ORGNR", company.orgNumber);
+        company.name = GetXmlAttribute("NAMN", child);
+        company.orgNumber = GetXmlAttribute("ORGNR", child);
         companies.push_back(company);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "system/CompanyFile.h"
 #include "system/MessageBox.h"
 #include "system/XMLWriter.h"
+#include "system/XmlDom.h"
 #include "values/Date.h"
 #include "values/OrgNo.h"
 

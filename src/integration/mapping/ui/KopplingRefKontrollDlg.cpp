@@ -6,6 +6,7 @@
 #include "print/PrintHandler.h"
 #include "system/MessageBox.h"
 #include "system/XMLReader.h"
+#include "system/XmlDom.h"
 #include "values/Num.h"
 #include "values/StrUtil.h"
 
