@@ -174,8 +174,9 @@ TEST_F(AccountingTransfersTest, PostingOrderFilesAreClaimedInTheClosingsSieLager
     // A folder that cannot be written gives no name.
     std::filesystem::permissions(Path("closing/SIE-Lager"), std::filesystem::perms::owner_read |
                                                                  std::filesystem::perms::owner_exec);
-    if (!std::ofstream(Path("closing/SIE-Lager/probe")))
+    if (!std::ofstream(Path("closing/SIE-Lager/probe"))) {
         EXPECT_EQ(std::string(GetPostingOrderFile()), "");
+    }
     std::filesystem::permissions(Path("closing/SIE-Lager"), std::filesystem::perms::owner_all);
 }
 
