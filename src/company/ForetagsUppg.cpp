@@ -11,8 +11,8 @@
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
 #include "data/pages/TransDialogView.h"
-#include "integration/morvel/MorvelPort.h"
-#include "integration/quistra/QuistraPort.h"
+#include "integration/morvel/MorvelAPI.h"
+#include "integration/quistra/IntegrationQuistra.h"
 #include "mainwindow/ARDialogView.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/MainFrameServices.h"
@@ -427,8 +427,8 @@ BOOL CForetagsUppg::OnInitDialog()
     ConnectRadioGroup(&m_balanceKind, kBalancePairs);
     ConnectRadioGroup(&m_product, kProductPairs);
     if (standalone) {
-        EnableControl(IDC_FU_MORVEL, IsMorvelInstalled());
-        EnableControl(IDC_FU_QUISTRA, EnsureQuistraServer());
+        EnableControl(IDC_FU_MORVEL, CMorvelAPI::IsMorvelInstalled());
+        EnableControl(IDC_FU_QUISTRA, CIntegrationQuistra::EnsureQuistraServer());
     } else {
         // The bureau product decides which program the closing is linked to.
         for (int id : {IDC_FU_PELLOR, IDC_FU_MORVEL, IDC_FU_QUISTRA, IDC_FU_SIEFILE})

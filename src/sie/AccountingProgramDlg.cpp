@@ -6,12 +6,15 @@
 #include "data/BokfData.h"
 #include "data/DbfColumns.h"
 #include "data/DbfReader.h"
-#include "integration/morvel/MorvelPort.h"
+#include "integration/morvel/MorvelAPI.h"
 #include "integration/pellor/PellorPort.h"
-#include "integration/quistra/QuistraPort.h"
+#include "integration/quistra/IntegrationQuistra.h"
+#include "integration/quistra/QuistraLogin.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/OpenDlg.h"
+#include "platform/com/Com.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/TraceLog.h"
 #include "platform/os/XdgFolders.h"
 #include "system/AppSupport.h"
 #include "system/CompanyFile.h"
@@ -183,8 +186,8 @@ BOOL CSelectAccountingPrgDlg::OnInitDialog()
                                  kProgramQuistra, kRadioSie, kProgramSieFile, -1, -1};
     ConnectRadioGroup(&m_Value, kPairs);
     EnableControl(kRadioPellor, IsPellinInstalled());
-    EnableControl(kRadioMorvel, IsMorvelInstalled());
-    EnableControl(kRadioQuistra, EnsureQuistraServer());
+    EnableControl(kRadioMorvel, CMorvelAPI::IsMorvelInstalled());
+    EnableControl(kRadioQuistra, CIntegrationQuistra::EnsureQuistraServer());
     if (m_HideSie)
         ShowControl(kRadioSie, false);
     return TRUE;
@@ -461,8 +464,22 @@ void FillCompanyList(const CString& folder, int source, CCompanyInfoList& compan
         }
         break;
     }
-    case kCompanySourceMorvel: GetMorvelCompanies(companies); break;
-    case kCompanySourceQuistra: GetQuistraCompanies(companies); break;
+    case kCompanySourceMorvel: {
+        // The library is loaded for the listing and freed again.
+        CMorvelAPI api;
+        api.GetMorvelCompanies(companies);
+        break;
+    }
+    case kCompanySourceQuistra:
+        if (!CIntegrationQuistra::EnsureQuistraServer())
+            break;
+        try {
+            CIntegrationQuistra::GetQuistraCompanies(CString(), companies);
+        } catch (const CComError& error) {
+            // A server that fails the listing offers no company; the chooser stays usable.
+            TraceLog(StrFormat("Quistra-företagen kunde inte hämtas (0x%08X)", static_cast<unsigned>(error.Error())));
+        }
+        break;
     default: break;
     }
 }

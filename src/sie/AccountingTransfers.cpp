@@ -7,11 +7,9 @@
 #include "data/DataHost.h"
 #include "data/TransHanterare.h"
 #include "integration/morvel/MorvelAPI.h"
-#include "integration/morvel/MorvelPort.h"
 #include "integration/pellor/PellorDdeLink.h"
 #include "integration/pellor/PellorLocate.h"
 #include "integration/quistra/IntegrationQuistra.h"
-#include "integration/quistra/QuistraPort.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/SieExport.h"
 #include "platform/com/Com.h"
@@ -242,7 +240,7 @@ int FetchFromAccountingProgram(CString& balanceFile, CString& voucherFile, const
 {
     const bool standalone = IsStandalone();
     if (standalone) {
-        if (IsMorvelInstalled() || EnsureQuistraServer()) {
+        if (CMorvelAPI::IsMorvelInstalled() || CIntegrationQuistra::EnsureQuistraServer()) {
             if (!ChooseAccountingProgram(true))
                 return 0;
         } else {

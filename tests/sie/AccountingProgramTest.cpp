@@ -6,8 +6,11 @@
 
 #include "../data/DbfTestWriter.h"
 #include "../platform/os/TempHome.h"
+#include "FakeMorvel.h"
+#include "FakeQuistra.h"
 #include "IntegrationFakes.h"
 #include "app/ArdenoApp.h"
+#include "integration/quistra/IntegrationQuistra.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -227,22 +230,42 @@ TEST_F(PellorCompaniesTest, AFolderIsACompanyOnlyWithOneReadableTable)
     EXPECT_EQ(info, MakeCompanyInfo(1, "A", "556677-8899", "Nord Bygg AB"));
 }
 
-TEST_F(PellorCompaniesTest, TheProductsListTheirCompaniesThroughTheirPorts)
+TEST_F(PellorCompaniesTest, TheProductsListTheirCompaniesThroughTheirClients)
 {
-    CFakeMorvelPort morvel;
-    morvel.installed = true;
-    morvel.companies = {MakeCompanyInfo(2, "7", "556677-8899", "Nord Bygg AB")};
-    CFakeQuistraPort quistra;
-    quistra.installed = true;
-    quistra.companies = {MakeCompanyInfo(3, "0", "", "Syd Handel AB")};
     const CCompanyInfoPellin earlier = MakeCompanyInfo(1, "A", "", "Kvar");
+    const CCompanyInfoPellin morvelCompany = MakeCompanyInfo(2, "7", "556677-8899", "Nord Bygg AB");
+    const CCompanyInfoPellin quistraCompany = MakeCompanyInfo(3, "0", "", "Syd Handel AB", "Syd Handel AB");
+    CFakeMorvelLoader morvel;
+    morvel.library->companies = {{"7", "Nord Bygg AB", "556677-8899"}};
+    CIntegrationQuistra::Reset();
 
+    // Neither installed: the lists stay as they were, and the Morvel library is not loaded.
     CCompanyInfoList list = {earlier};
     FillCompanyList(m_folder, kCompanySourceMorvel, list);
-    EXPECT_EQ(list, (CCompanyInfoList{earlier, morvel.companies[0]}));
-    list = {earlier};
     FillCompanyList(m_folder, kCompanySourceQuistra, list);
-    EXPECT_EQ(list, (CCompanyInfoList{earlier, quistra.companies[0]}));
+    EXPECT_EQ(list, CCompanyInfoList{earlier});
+    EXPECT_TRUE(morvel.folders.empty());
+
+    ASSERT_TRUE(WriteProductLocatorFile("[Morvel]\r\nPath=/opt/morvel\r\n"));
+    FillCompanyList(m_folder, kCompanySourceMorvel, list);
+    EXPECT_EQ(list, (CCompanyInfoList{earlier, morvelCompany}));
+    EXPECT_EQ(morvel.folders, std::vector<std::string>{"/opt/morvel"});
+
+    {
+        // The unregistered outcome above is kept for the run: the connection is made anew.
+        CIntegrationQuistra::Reset();
+        CFakeQuistraServer quistra;
+        quistra.AddCompanyText("Syd Handel AB");
+        list = {earlier};
+        FillCompanyList(m_folder, kCompanySourceQuistra, list);
+        EXPECT_EQ(list, (CCompanyInfoList{earlier, quistraCompany}));
+        // A server whose listing fails offers nothing and does not throw.
+        quistra.failures["GetCompanies"] = E_FAIL;
+        list = {earlier};
+        FillCompanyList(m_folder, kCompanySourceQuistra, list);
+        EXPECT_EQ(list, CCompanyInfoList{earlier});
+        CIntegrationQuistra::Reset();
+    }
     list = {earlier};
     FillCompanyList(m_folder, 1, list);
     EXPECT_EQ(list, CCompanyInfoList{earlier});

@@ -2,7 +2,7 @@
 
 #include "app/ArdenoApp.h"
 #include "app/ToolDialogServices.h"
-#include "integration/quistra/QuistraPort.h"
+#include "integration/quistra/QuistraLogin.h"
 #include "platform/os/TraceLog.h"
 #include "system/MessageBox.h"
 #include "values/StrFormat.h"
@@ -117,9 +117,19 @@ bool CIntegrationQuistra::EnsureQuistraServer()
         state.creationTried = true;
         CoInitialize(nullptr);
         const HRESULT hr = CreateQuistraServer();
-        if (hr == S_OK)
-            InitQuistraServer();
         state.available = !FAILED(hr) && state.server;
+        if (hr == S_OK) {
+            // The dialogs ask this to learn whether Quistra is installed and catch nothing: a
+            // server that fails its initialisation is one that cannot be used, not a crash.
+            try {
+                InitQuistraServer();
+            } catch (const CComError& error) {
+                TraceLog(StrFormat("Quistra-servern kunde inte initieras (0x%08X)", static_cast<unsigned>(error.Error())));
+                state.server->Release();
+                state.server = nullptr;
+                state.available = false;
+            }
+        }
     }
     if (!state.available)
         TraceLog("Quistra är inte installerat på datorn");

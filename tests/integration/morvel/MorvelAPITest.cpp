@@ -282,9 +282,8 @@ TEST_F(MorvelAPITest, DueLedgerRecordsBecomeInvoicesFieldByField)
 
 namespace {
 
-TEST_F(MorvelAPITest, TheDefaultPortListsTheClientsCompanies)
+TEST_F(MorvelAPITest, TheFreeListingIsTheClients)
 {
-    SetMorvelPort(nullptr);
     CCompanyInfoList companies;
     GetMorvelCompanies(companies);
     ASSERT_EQ(companies.size(), 2u);

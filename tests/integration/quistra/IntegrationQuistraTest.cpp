@@ -4,7 +4,7 @@
 #include "FakeQuistra.h"
 #include "app/ArdenoApp.h"
 #include "integration/quistra/IntegrationQuistra.h"
-#include "integration/quistra/QuistraPort.h"
+#include "integration/quistra/QuistraLogin.h"
 #include "platform/os/TraceLog.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"

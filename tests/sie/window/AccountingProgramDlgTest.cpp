@@ -6,10 +6,14 @@
 
 #include "../../data/DbfTestWriter.h"
 #include "../../platform/os/TempHome.h"
+#include "FakeMorvel.h"
+#include "FakeQuistra.h"
 #include "IntegrationFakes.h"
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
+#include "integration/quistra/IntegrationQuistra.h"
+#include "integration/quistra/QuistraLogin.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"
 #include "platform/gui/Messages.h"
@@ -93,6 +97,7 @@ protected:
         m_app = std::make_unique<CArdenoApp>();
         m_app->m_standalone = true;
         ClearQuistraLogin();
+        CIntegrationQuistra::Reset();
         // Pellor's company folders; 0x94 is "ö" in the tables' OEM code page.
         MakeDir("pellor");
         Company("Bygg", PrmTable("Nord Bygg AB", "556677-8899"));
@@ -106,6 +111,8 @@ protected:
         ClearModalScripts();
         TakeUnscriptedModalCount();
         ClearQuistraLogin();
+        CIntegrationQuistra::Reset();
+        m_quistra.reset();
         PumpGuiEvents();
         ResetDialogLibrary();
         m_app.reset();
@@ -120,8 +127,24 @@ protected:
     std::unique_ptr<CArdenoApp> m_app;
     CScriptedMessageBoxes m_boxes;
     CFakePellorPort m_pellor;
-    CFakeMorvelPort m_morvel;
-    CFakeQuistraPort m_quistra;
+    // Morvel is installed when the locator names its program folder; its library is the fake's.
+    void InstallMorvel(bool on)
+    {
+        ASSERT_TRUE(WriteProductLocatorFile(on ? "[Morvel]\r\nPath=" + Path("morvel") + "\r\n" : std::string()));
+    }
+    // Quistra is installed when its server's class can be created: the fake server registers
+    // it while it lives. The connection is made anew.
+    CFakeQuistraServer& InstallQuistra(bool on)
+    {
+        CIntegrationQuistra::Reset();
+        m_quistra.reset();
+        if (on)
+            m_quistra = std::make_unique<CFakeQuistraServer>();
+        return *m_quistra;
+    }
+
+    CFakeMorvelLoader m_morvel;
+    std::unique_ptr<CFakeQuistraServer> m_quistra;
     CString m_folder;
 };
 
@@ -147,9 +170,8 @@ TEST_F(AccountingProgramDlgTest, TheProgramDialogOffersTheInstalledProductsAndCo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checked);
         m_pellor.installed = c.pellor;
-        m_morvel.installed = c.morvel;
-        m_quistra.installed = c.quistra;
-        ResetQuistraServerForTesting();
+        InstallMorvel(c.morvel);
+        InstallQuistra(c.quistra);
         CDInt kind;
         kind.SetValue(c.kind);
         bool enabled[3] = {}, sieShown = false, checked = false;
@@ -300,10 +322,9 @@ TEST_F(AccountingProgramDlgTest, AnEmptyFolderLeavesOkDisabledAndBrowsingListsTh
 
 TEST_F(AccountingProgramDlgTest, QuistraListsNamesOnlyAndAsksForTheLogIn)
 {
-    m_quistra.installed = true;
-    ResetQuistraServerForTesting();
-    m_quistra.companies = {MakeCompanyInfo(3, "0", "", "Syd Handel AB", "Syd Handel AB"),
-                           MakeCompanyInfo(3, "1", "", "Öst Bygg AB", "Öst Bygg AB")};
+    CFakeQuistraServer& server = InstallQuistra(true);
+    server.AddCompanyText("Syd Handel AB");
+    server.AddCompanyText("Öst Bygg AB");
     GetBokfData().m_BookkeepingProduct.SetValue(3);
     GetQuistraLogin().user = "anna";
     std::vector<CString> rows, titles;
@@ -339,8 +360,8 @@ TEST_F(AccountingProgramDlgTest, QuistraListsNamesOnlyAndAsksForTheLogIn)
 
 TEST_F(AccountingProgramDlgTest, MorvelHasItsOwnTitleAndColumns)
 {
-    m_morvel.installed = true;
-    m_morvel.companies = {MakeCompanyInfo(2, "12", "556677-8899", "Nord Bygg AB")};
+    InstallMorvel(true);
+    m_morvel.library->companies = {{"12", "Nord Bygg AB", "556677-8899"}};
     std::vector<CString> rows, titles;
     CString title;
     bool browseShown = true, areaShown = true;

@@ -38,52 +38,6 @@ CString CFakePellorPort::GetDefaultCompanyPath()
     return defaultCompanyPath;
 }
 
-// ---- Morvel -------------------------------------------------------------------------------------
-
-CFakeMorvelPort::CFakeMorvelPort() : m_previous(&GetMorvelPort()) { SetMorvelPort(this); }
-
-CFakeMorvelPort::~CFakeMorvelPort()
-{ SetMorvelPort(m_previous); }
-
-CString CFakeMorvelPort::GetMorvelProgramFolder()
-{
-    Record("GetMorvelProgramFolder");
-    return programFolder;
-}
-
-bool CFakeMorvelPort::IsMorvelInstalled()
-{
-    Record("IsMorvelInstalled");
-    return installed;
-}
-
-void CFakeMorvelPort::GetMorvelCompanies(std::vector<CCompanyInfoPellin>& list)
-{
-    Record("GetMorvelCompanies");
-    if (!failCompanies)
-        list.insert(list.end(), companies.begin(), companies.end());
-}
-
-// ---- Quistra ------------------------------------------------------------------------------------
-
-CFakeQuistraPort::CFakeQuistraPort() : m_previous(&GetQuistraPort()) { SetQuistraPort(this); }
-
-CFakeQuistraPort::~CFakeQuistraPort()
-{ SetQuistraPort(m_previous); }
-
-bool CFakeQuistraPort::CreateServer()
-{
-    Record("CreateServer");
-    return installed;
-}
-
-void CFakeQuistraPort::GetQuistraCompanies(std::vector<CCompanyInfoPellin>& list)
-{
-    Record("GetQuistraCompanies");
-    if (!failCompanies)
-        list.insert(list.end(), companies.begin(), companies.end());
-}
-
 // ---- Helpers ------------------------------------------------------------------------------------
 
 CCompanyInfoPellin MakeCompanyInfo(int kind, const char* key, const char* orgNumber, const char* name,

@@ -1,13 +1,12 @@
 #pragma once
 
-// Scriptable stand-ins of the accounting products' ports, for the tests of everything that
-// asks them. Each fake registers itself as its product's port while it lives and puts the
-// earlier port back when it goes. The fields say what the product answers; every question that
-// reaches a fake is recorded by name in `calls`.
+// A scriptable stand-in of the Pellor product's port, for the tests of everything that asks
+// it (Morvel and Quistra are faked below their clients: FakeMorvel.h, FakeQuistra.h). The fake
+// registers itself as the port while it lives and puts the earlier port back when it goes. The
+// fields say what the product answers; every question that reaches it is recorded in `calls`.
 
-#include "integration/morvel/MorvelPort.h"
+#include "integration/pellor/CompanyInfo.h"
 #include "integration/pellor/PellorPort.h"
-#include "integration/quistra/QuistraPort.h"
 
 #include <string>
 #include <vector>
@@ -41,50 +40,6 @@ public:
 
 private:
     IPellorPort* m_previous;
-};
-
-class CFakeMorvelPort : public IMorvelPort, public CRecordedCalls
-{
-public:
-    CFakeMorvelPort();
-    ~CFakeMorvelPort() override;
-    CFakeMorvelPort(const CFakeMorvelPort&) = delete;
-    CFakeMorvelPort& operator=(const CFakeMorvelPort&) = delete;
-
-    bool installed = false;
-    CString programFolder;
-    // Appended by GetMorvelCompanies unless the listing fails.
-    std::vector<CCompanyInfoPellin> companies;
-    bool failCompanies = false;
-
-    CString GetMorvelProgramFolder() override;
-    bool IsMorvelInstalled() override;
-    void GetMorvelCompanies(std::vector<CCompanyInfoPellin>& list) override;
-
-private:
-    IMorvelPort* m_previous;
-};
-
-class CFakeQuistraPort : public IQuistraPort, public CRecordedCalls
-{
-public:
-    // Registering forgets the server outcome of the port before.
-    CFakeQuistraPort();
-    ~CFakeQuistraPort() override;
-    CFakeQuistraPort(const CFakeQuistraPort&) = delete;
-    CFakeQuistraPort& operator=(const CFakeQuistraPort&) = delete;
-
-    // What the server's creation answers.
-    bool installed = false;
-    // Appended by GetQuistraCompanies unless the listing fails.
-    std::vector<CCompanyInfoPellin> companies;
-    bool failCompanies = false;
-
-    bool CreateServer() override;
-    void GetQuistraCompanies(std::vector<CCompanyInfoPellin>& list) override;
-
-private:
-    IQuistraPort* m_previous;
 };
 
 // A company entry of the given kind; the folder is the key unless one is given.
