@@ -35,18 +35,3 @@ bool CProductLocator::IsPellorInstalled() const
     const CString program = GetPellorProgram();
     return !program.IsEmpty() && GetPathStatus(program) == PATH_STATUS_FILE;
 }
-
-bool CProductLocator::IsMorvelInstalled() const
-{
-    const CString folder = GetMorvelPath();
-    return !folder.IsEmpty() && FolderExists(folder);
-}
-
-bool CProductLocator::IsQuistraInstalled() const
-{
-    const CString server = GetQuistraServer();
-    if (server.IsEmpty())
-        return false;
-    const int status = GetPathStatus(server);
-    return status == PATH_STATUS_FILE || status == PATH_STATUS_FOLDER;
-}

@@ -45,10 +45,6 @@ public:
 
     // Pellor: "Program" names an existing file (not a folder).
     bool IsPellorInstalled() const;
-    // Morvel: "Path" names an existing folder.
-    bool IsMorvelInstalled() const;
-    // Quistra: "Server" names an existing file or folder.
-    bool IsQuistraInstalled() const;
 
 private:
     CString Read(const char* section, const char* key) const;
