@@ -96,8 +96,9 @@ TEST_F(AccountingLinksWindowTest, QuistrasMessagesAreShownBeforeTheCommitAndAvbr
             CDialogDriver driver(d);
             title = Title(d);
             rows = ListRows(d, 8050);
-            if (goOn)
+            if (goOn) {
                 EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/export-bokforingsorder.png"));
+            }
             driver.Click(goOn ? 1 : 2);
         });
         EXPECT_EQ(CIntegrationQuistra::ExportClosingPostings("20131231", Utf8ToAnsi(Path("bokf.se")), CPDate(2013, 1, 1)),

@@ -131,8 +131,9 @@ TEST_P(PellorLocateWarningTest, ShowsItsWarningAndAnswersFalse)
 {
     const WarningCase& c = GetParam();
     if (c.clientManager) {
-        if (*c.program)
+        if (*c.program) {
             ASSERT_TRUE(WriteProductLocatorFile("[Pellor]\r\nProgram=" + Path(c.program) + "\r\n"));
+        }
         links.chosenPath = Ansi(c.company);
     } else {
         Launcher(c.program, c.company);
