@@ -134,13 +134,14 @@ protected:
     }
     // Quistra is installed when its server's class can be created: the fake server registers
     // it while it lives. The connection is made anew.
-    CFakeQuistraServer& InstallQuistra(bool on)
+    // The server while installed; null when not.
+    CFakeQuistraServer* InstallQuistra(bool on)
     {
         CIntegrationQuistra::Reset();
         m_quistra.reset();
         if (on)
             m_quistra = std::make_unique<CFakeQuistraServer>();
-        return *m_quistra;
+        return m_quistra.get();
     }
 
     CFakeMorvelLoader m_morvel;
@@ -322,7 +323,7 @@ TEST_F(AccountingProgramDlgTest, AnEmptyFolderLeavesOkDisabledAndBrowsingListsTh
 
 TEST_F(AccountingProgramDlgTest, QuistraListsNamesOnlyAndAsksForTheLogIn)
 {
-    CFakeQuistraServer& server = InstallQuistra(true);
+    CFakeQuistraServer& server = *InstallQuistra(true);
     server.AddCompanyText("Syd Handel AB");
     server.AddCompanyText("Öst Bygg AB");
     GetBokfData().m_BookkeepingProduct.SetValue(3);
