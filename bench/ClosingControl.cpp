@@ -5,11 +5,14 @@
 // findings, each against one pass over the 20 000 accounts that reads each closing balance,
 // previous-year balance and base account, the least a check of the chart must do. The notes'
 // reconciliation runs on an annual report of 300 numbered notes, each referring to rows of the
-// balance sheet and the income statement and holding a marked table of ten rows.
+// balance sheet and the income statement and holding a marked table of ten rows. The translation
+// walk runs over a report of about 5 MB of Swedish and English text: headings with text items and
+// tables of text cells, every fiftieth text without its English form.
 
 #include "company/checks/Check.h"
 #include "company/checks/CheckDeklDlg.h"
 #include "company/checks/RepVisitorCheckNotBrRr.h"
+#include "company/checks/RepVisitorCheckTranslation.h"
 #include "data/BokfData.h"
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
@@ -35,6 +38,12 @@ constexpr int kAccounts = 20000;
 constexpr int kMarks = 1000;
 constexpr int kNotes = 300;
 constexpr int kNoteRows = 10;
+// The translated report: headings of text items and of a table of text cells, each text about
+// 240 characters in each language (about 5 MB in all).
+constexpr int kTextHeadings = 400;
+constexpr int kTextsPerHeading = 16;
+constexpr int kTextRows = 5;
+constexpr int kUntranslatedEvery = 50;
 
 CBrRrMallNodeInfo* AddRow(CBrRrTreeNodePtrList& list, int level, const CString& name, int kind)
 {
@@ -231,5 +240,86 @@ void BM_NoteReconciliation(benchmark::State& state)
     state.counters["findings"] = findings;
 }
 BENCHMARK(BM_NoteReconciliation)->Unit(benchmark::kMillisecond);
+
+// A sentence of about 240 characters with the running number in it, so that no two are alike.
+CString LongText(const char* words, int n)
+{
+    CString text;
+    for (int part = 0; text.GetLength() < 230; ++part)
+        text += StrFormat("%s %d.%d. ", words, n, part);
+    return text;
+}
+
+struct CTranslatedReport
+{
+    CTranslatedReport()
+    {
+        GetBokfData().SetEnglishSwitch(1);
+        auto doc = std::make_unique<CReportDoc>();
+        int n = 0;
+        // Every kUntranslatedEvery-th text has no English form.
+        auto english = [&](const char* words) {
+            return ++n % kUntranslatedEvery == 0 ? CString() : LongText(words, n);
+        };
+        for (int h = 0; h < kTextHeadings; ++h) {
+            auto heading = std::make_unique<CReportRub>(StrFormat("Rubrik %d", h + 1));
+            heading->SetLevel(1);
+            heading->SetSwedishText(StrFormat("Rubrik %d", h + 1));
+            heading->SetEnglishText(StrFormat("Heading %d", h + 1));
+            auto alternative = std::make_unique<CReportAlt>("Standard");
+            for (int t = 0; t < kTextsPerHeading; ++t) {
+                auto body = std::make_unique<CRepText>();
+                body->m_swedishText = "{b}" + LongText("Bolaget har under året bedrivit verksamhet", n);
+                body->m_englishText = english("The company has during the year carried on business");
+                alternative->AddItem(std::move(body));
+            }
+            auto table = std::make_unique<CRepTabell>(0);
+            for (const char* title : {"Post", "Beskrivning"}) {
+                auto column = std::make_unique<CRepTabellKol>(63040, title, 40, "");
+                column->SetHeading("Item", false);
+                table->AppendColumn(std::move(column));
+            }
+            table->AppendColumn(std::make_unique<CRepTabellKol>(REPCOL_BELOPP, "Belopp", 20, ""));
+            for (int r = 0; r < kTextRows; ++r) {
+                table->AppendRow();
+                for (int c = 0; c < 2; ++c) {
+                    table->SetCellText(c, r, LongText("Fordringar hos koncernföretag", n));
+                    table->GetRow(r)->GetCell(c)->m_englishText = english("Receivables from group companies");
+                }
+                table->SetCellText(2, r, StrFormat("%d", 1000 * (r + 1)));
+            }
+            alternative->AddItem(std::move(table));
+            heading->AddAlternative(std::move(alternative));
+            doc->AppendHeading(std::move(heading));
+        }
+        ctrl.SetDataDocument(std::move(doc));
+        previous = SetReportCtrl(&ctrl);
+    }
+    ~CTranslatedReport()
+    {
+        SetReportCtrl(previous);
+        GetBokfData().SetEnglishSwitch(0);
+    }
+
+    CReportCtrl ctrl;
+    CReportCtrl* previous = nullptr;
+};
+
+void BM_TranslationWalk(benchmark::State& state)
+{
+    CLargeClosing closing;
+    CTranslatedReport report;
+    int findings = 0;
+    for (auto _ : state) {
+        CCheckList checks;
+        RunDocumentTranslationCheck(&checks);
+        int errors = 0, warnings = 0;
+        findings = checks.CountFindings(errors, warnings);
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = findings;
+    state.counters["textMB"] = static_cast<double>(kTextHeadings) * (kTextsPerHeading + 2 * kTextRows) * 2 * 240 / 1e6;
+}
+BENCHMARK(BM_TranslationWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace
