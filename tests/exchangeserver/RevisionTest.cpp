@@ -2,8 +2,8 @@
 
 #include "exchangeserver/Revision.h"
 #include "exchangeserver/VykDataDispatch.h"
+#include "FakeComObject.h"
 
-#include <atomic>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,28 +29,10 @@ const DispatchTable kComponentTable = {"IVykData", {0x11111111, 0x2222, 0x3333, 
                                        kComponentMethods};
 const CLSID kComponentClsid = {0x11111111, 0x2222, 0x3333, {4, 4, 5, 5, 6, 6, 7, 8}};
 
-class CFakeComponent final : public CTableDispatch
+class CFakeComponent final : public CFakeDispatchObject
 {
 public:
-    CFakeComponent() : CTableDispatch(kComponentTable) {}
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        if (iid != IID_IUnknown && iid != IID_IDispatch) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        ULONG left = --m_refs;
-        if (!left)
-            delete this;
-        return left;
-    }
+    CFakeComponent() : CFakeDispatchObject(kComponentTable) {}
 
 protected:
     HRESULT CallMethod(const DispatchMethod& method, const CDispatchArgs& args, VARIANT* result) override
@@ -67,32 +49,9 @@ protected:
         }
         return S_OK;
     }
-
-private:
-    ~CFakeComponent() = default;
-    std::atomic<ULONG> m_refs{1};
 };
 
-class CFakeComponentFactory final : public IClassFactory
-{
-public:
-    HRESULT QueryInterface(const IID&, void** object) override
-    {
-        *object = this;
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown*, const IID& iid, void** object) override
-    {
-        auto* c = new CFakeComponent;
-        HRESULT hr = c->QueryInterface(iid, object);
-        c->Release();
-        return hr;
-    }
-    HRESULT LockServer(bool) override { return S_OK; }
-};
-CFakeComponentFactory g_componentFactory;
+CFakeClassFactory<CFakeComponent> g_componentFactory;
 
 class RevisionTest : public CExchangeServerTest
 {

@@ -424,8 +424,9 @@ TEST_F(Automation, TheAnnualReportKindsWriteTheClosingsReport)
         CString message;
         ASSERT_EQ(GetAutomationHost().OpenClosing(folder.c_str(), false, message, CString(), false), 1) << message.GetString();
         CReportCtrl& report = GetReportCtrl() ? *GetReportCtrl() : RecreateOpenReportCtrl();
-        if (!report.GetTemplateDocument())
+        if (!report.GetTemplateDocument()) {
             ASSERT_EQ(report.LoadTemplate(GetReportTemplatePath()), 1);
+        }
         report.CreateDataFromTemplate();
         ASSERT_NE(report.GetDataDocument(), nullptr);
         ASSERT_EQ(report.SaveDataFile(GetBokfData().BuildBinFolderPath("ArDok.bin")), 1);

@@ -6,6 +6,7 @@
 #include "sie/export/ExportFolders.h"
 
 #include "ExportTestSupport.h"
+#include "FakeComObject.h"
 #include "app/AppSettings.h"
 #include "data/SaldoFromRadID.h"
 #include "platform/com/Dispatch.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -48,28 +48,10 @@ struct CServerScript
 };
 CServerScript g_server;
 
-class CFakeExchange final : public CTableDispatch
+class CFakeExchange final : public CFakeDispatchObject
 {
 public:
-    CFakeExchange() : CTableDispatch(kTable) {}
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        if (iid != IID_IUnknown && iid != IID_IDispatch) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (!left)
-            delete this;
-        return left;
-    }
+    CFakeExchange() : CFakeDispatchObject(kTable) {}
 
 protected:
     HRESULT CallMethod(const DispatchMethod& method, const CDispatchArgs& args, VARIANT*) override
@@ -105,35 +87,10 @@ protected:
 
 public:
     static bool standalone;
-
-private:
-    ~CFakeExchange() = default;
-    std::atomic<ULONG> m_refs{1};
 };
 bool CFakeExchange::standalone = true;
 
-class CFakeFactory final : public IClassFactory
-{
-public:
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        *object = (iid == IID_IUnknown || iid == IID_IClassFactory) ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
-    {
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        auto* o = new CFakeExchange;
-        const HRESULT hr = o->QueryInterface(iid, object);
-        o->Release();
-        return hr;
-    }
-    HRESULT LockServer(bool) override { return S_OK; }
-};
-CFakeFactory g_factory;
+CFakeClassFactory<CFakeExchange> g_factory;
 
 class AuditExportTest : public ExportTest
 {

@@ -1,8 +1,7 @@
 #include "FakeDorregExport.h"
 
+#include "FakeComObject.h"
 #include "platform/com/DorregExportDispatch.h"
-
-#include <atomic>
 
 namespace {
 
@@ -23,30 +22,10 @@ std::string CommandWord(const std::string& xml)
     return xml.substr(start + 10, end - start - 10);
 }
 
-class CExportObject final : public CTableDispatch
+class CExportObject final : public CFakeDispatchObject
 {
 public:
-    CExportObject() : CTableDispatch(kTable) {}
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (!left)
-            delete this;
-        return left;
-    }
+    CExportObject() : CFakeDispatchObject(kTable) {}
 
 protected:
     HRESULT CallMethod(const DispatchMethod&, const CDispatchArgs& args, VARIANT* result) override
@@ -55,47 +34,18 @@ protected:
             return E_FAIL;
         const std::string xml(BstrToAnsi(args.InBstr(0)));
         g_fake->commands.push_back(xml);
-        auto it = g_fake->script.find(CommandWord(xml));
-        const std::string reply = it != g_fake->script.end() ? it->second : g_fake->unknownReply;
+        std::string reply = g_fake->unknownReply;
+        if (g_fake->answer)
+            reply = g_fake->answer(xml);
+        else if (auto it = g_fake->script.find(CommandWord(xml)); it != g_fake->script.end())
+            reply = it->second;
         result->vt = VT_BSTR;
         result->bstrVal = AnsiToBstr(CString(reply.c_str()));
         return S_OK;
     }
-
-private:
-    ~CExportObject() = default;
-    std::atomic<ULONG> m_refs{1};
 };
 
-class CFactory final : public IClassFactory
-{
-public:
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *object = this;
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
-    {
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        auto* made = new CExportObject();
-        const HRESULT hr = made->QueryInterface(iid, object);
-        made->Release();
-        return hr;
-    }
-    HRESULT LockServer(bool) override { return S_OK; }
-};
-
-CFactory g_factory;
+CFakeClassFactory<CExportObject> g_factory;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "platform/text/String.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,5 +23,7 @@ public:
     std::map<std::string, std::string> script;
     // A command without a script entry answers this.
     std::string unknownReply = "<ROOT><FEL>Okänt kommando</FEL></ROOT>";
+    // When set, answers every command (its whole text) in place of the script.
+    std::function<std::string(const std::string& command)> answer;
     std::vector<std::string> commands;
 };

@@ -1,8 +1,7 @@
 #include "FakeBureau.h"
 
+#include "FakeComObject.h"
 #include "platform/com/Dispatch.h"
-
-#include <atomic>
 
 namespace {
 
@@ -30,26 +29,10 @@ const CLSID kClsid = {0x6B1C2D3F, 0x3333, 0x4444, {0x85, 0x55, 0x66, 0x66, 0x77,
 
 CFakeBureauProduct* g_bureau = nullptr;
 
-class CFakeBureau final : public CTableDispatch
+class CFakeBureau final : public CFakeDispatchObject
 {
 public:
-    CFakeBureau() : CTableDispatch(kTable) {}
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        *object = (iid == IID_IUnknown || iid == IID_IDispatch) ? static_cast<IDispatch*>(this) : nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (!left)
-            delete this;
-        return left;
-    }
+    CFakeBureau() : CFakeDispatchObject(kTable) {}
 
 protected:
     HRESULT CallMethod(const DispatchMethod& method, const CDispatchArgs& args, VARIANT* result) override
@@ -90,35 +73,9 @@ protected:
         default: return S_OK;
         }
     }
-
-private:
-    ~CFakeBureau() = default;
-    std::atomic<ULONG> m_refs{1};
 };
 
-class CFakeBureauFactory final : public IClassFactory
-{
-public:
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        *object = (iid == IID_IUnknown || iid == IID_IClassFactory) ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
-    {
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        auto* o = new CFakeBureau;
-        const HRESULT hr = o->QueryInterface(iid, object);
-        o->Release();
-        return hr;
-    }
-    HRESULT LockServer(bool) override { return S_OK; }
-};
-
-CFakeBureauFactory g_factory;
+CFakeClassFactory<CFakeBureau> g_factory;
 
 } // namespace
 
