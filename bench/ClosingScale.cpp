@@ -11,6 +11,7 @@
 
 #include "data/BokfData.h"
 #include "BenchScratch.h"
+#include "LargeClosing.h"
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
@@ -38,9 +39,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAccounts = 5000;
-constexpr int kRowsPerTransaction = 4;
+constexpr int kRowsPerTransaction = bench::kLargeClosingRowsPerTransaction;
 
+using bench::BuildLargeClosing;
 using bench::Clock;
 using bench::Scratch;
 using bench::Seconds;
@@ -63,60 +64,11 @@ std::string ClosingFolder(int64_t rows)
     return Folder().path + "/closing-" + std::to_string(rows);
 }
 
-int AccountNumber(int64_t i)
-{
-    return 1000 + static_cast<int>(i % kAccounts);
-}
-
-void FillTransaction(CTrans& trans, int64_t first)
-{
-    for (int r = 0; r < kRowsPerTransaction; ++r) {
-        CTransRad* row = trans.AddRow();
-        row->m_RowNumber.SetValue(r + 1);
-        row->m_Account.SetValue(AccountNumber(first * 7 + r * 131));
-        const double amount = static_cast<double>((first * 7919 + r) % 1000000) / 100.0;
-        if (r % 2 == 0)
-            row->m_Debit = CNum2(amount);
-        else
-            row->m_Credit = CNum2(amount);
-        if (r == 0)
-            row->m_RowText = "Periodisering";
-    }
-    trans.m_Text = "Bokslutspost";
-}
-
 // The model of a closing with `rows` rows, built through its own API.
 void BuildClosing(int64_t rows)
 {
     Boxes();
-    CBokfData& data = GetBokfData();
-    data.Reset();
-    fs::create_directories(ClosingFolder(rows));
-    data.SetClosingFolder(ClosingFolder(rows).c_str());
-    data.m_IsOpen = 1;
-    data.m_CompanyName = "Åkeri & Söner AB";
-    data.m_FiscalYearStart = CPDate(2013, 1, 1);
-    data.m_FiscalYearEnd = CPDate(2013, 12, 31);
-    data.m_PeriodEnd = CPDate(2013, 12, 31);
-    CKontoHanterare& chart = GetKontoHanterare();
-    for (int i = 0; i < kAccounts; ++i) {
-        CKonto* account = chart.GetOrCreateAccount(AccountNumber(i));
-        account->m_Name = "Konto för bokslut";
-        account->m_BaseAccount = AccountNumber(i);
-        account->m_BookBalance = CNum2(static_cast<double>(i) * 1.25);
-    }
-    const int64_t transactions = rows / kRowsPerTransaction;
-    CTransHanterare& closing = GetClosingTransStore();
-    CTransHanterare& vouchers = GetVoucherStore();
-    for (int64_t t = 0; t < transactions; ++t) {
-        const bool voucher = t % 2 == 1;
-        CTrans* trans = voucher ? vouchers.AddTransaction(nullptr) : closing.AddTransaction("A");
-        if (voucher) {
-            trans->m_Series = "V";
-            trans->m_Number.SetValue(static_cast<int>(t));
-        }
-        FillTransaction(*trans, t);
-    }
+    BuildLargeClosing(ClosingFolder(rows), rows);
 }
 
 // The fastest of three copies: one copy's time varies by a factor of three on a busy machine,
@@ -228,7 +180,7 @@ void BM_AddOneAtATime(benchmark::State& state)
         CTransHanterare& store = GetClosingTransStore();
         const auto start = Clock::now();
         for (int64_t t = 0; t < kAdds; ++t)
-            FillTransaction(*store.AddTransaction(t % 5 == 0 ? "BE" : "A"), t);
+            bench::FillLargeClosingTransaction(*store.AddTransaction(t % 5 == 0 ? "BE" : "A"), t);
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
         PerRow(state, seconds, kAdds * kRowsPerTransaction);
@@ -269,7 +221,7 @@ void WriteTables(int64_t rows)
         const int64_t t = i / kRowsPerTransaction;
         const std::string amount = std::to_string((i * 7919) % 1000000 / 100) + ".50";
         verrad.records.push_back({{std::to_string(t + 1), std::to_string(i % kRowsPerTransaction + 1),
-                                   std::to_string(AccountNumber(i)), "", "", "", i % 2 ? "" : amount,
+                                   std::to_string(bench::LargeClosingAccount(i)), "", "", "", i % 2 ? "" : amount,
                                    i % 2 ? amount : "", "", "F\x94rutbetald hyra"}});
     }
     WriteTable(fs::path(folder) / "VERRAD.DBF", verrad);

@@ -11,6 +11,7 @@
 // transfer file's size over the archive's).
 
 #include "BenchScratch.h"
+#include "LargeClosing.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
@@ -32,8 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAccounts = 5000;
-constexpr int kRowsPerTransaction = 4;
 constexpr int64_t kRows = 1000000;
 
 using bench::Clock;
@@ -46,68 +45,20 @@ Scratch& Folder()
     return scratch;
 }
 
-int AccountNumber(int64_t i)
-{
-    return 1000 + static_cast<int>(i % kAccounts);
-}
-
-void FillTransaction(CTrans& trans, int64_t first)
-{
-    for (int r = 0; r < kRowsPerTransaction; ++r) {
-        CTransRad* row = trans.AddRow();
-        row->m_RowNumber.SetValue(r + 1);
-        row->m_Account.SetValue(AccountNumber(first * 7 + r * 131));
-        const double amount = static_cast<double>((first * 7919 + r) % 1000000) / 100.0;
-        if (r % 2 == 0)
-            row->m_Debit = CNum2(amount);
-        else
-            row->m_Credit = CNum2(amount);
-        if (r == 0)
-            row->m_RowText = "Periodisering";
-    }
-    trans.m_Text = "Bokslutspost";
-}
-
 // The client's data folder: "Ardeno/2013" with the saved closing, "SIE-Lager" beside it.
 std::string BuildClient()
 {
     static CScriptedMessageBoxes boxes;
     const std::string data = Folder().path + "/data";
     const std::string closing = data + "/Ardeno/2013";
-    fs::create_directories(closing);
-    CBokfData& model = GetBokfData();
-    model.Reset();
-    model.SetClosingFolder((closing + "/").c_str());
-    model.m_IsOpen = 1;
-    model.m_CompanyName = "Åkeri & Söner AB";
-    model.m_FiscalYearStart = CPDate(2013, 1, 1);
-    model.m_FiscalYearEnd = CPDate(2013, 12, 31);
-    model.m_PeriodEnd = CPDate(2013, 12, 31);
-    CKontoHanterare& chart = GetKontoHanterare();
-    for (int i = 0; i < kAccounts; ++i) {
-        CKonto* account = chart.GetOrCreateAccount(AccountNumber(i));
-        account->m_Name = "Konto för bokslut";
-        account->m_BaseAccount = AccountNumber(i);
-        account->m_BookBalance = CNum2(static_cast<double>(i) * 1.25);
-    }
-    CTransHanterare& closingStore = GetClosingTransStore();
-    CTransHanterare& vouchers = GetVoucherStore();
-    for (int64_t t = 0; t < kRows / kRowsPerTransaction; ++t) {
-        const bool voucher = t % 2 == 1;
-        CTrans* trans = voucher ? vouchers.AddTransaction(nullptr) : closingStore.AddTransaction("A");
-        if (voucher) {
-            trans->m_Series = "V";
-            trans->m_Number.SetValue(static_cast<int>(t));
-        }
-        FillTransaction(*trans, t);
-    }
+    bench::BuildLargeClosing(closing + "/", kRows);
     SaveClosingFile();
-    model.Reset();
+    GetBokfData().Reset();
     // The SIE exports beside the closing folder.
     fs::create_directories(data + "/SIE-Lager");
     std::ofstream sie(data + "/SIE-Lager/Ard2Srn2013.se", std::ios::binary);
     for (int i = 0; i < 200000; ++i)
-        sie << "#TRANS " << AccountNumber(i) << " {} " << (i % 9973) << ".00\r\n";
+        sie << "#TRANS " << bench::LargeClosingAccount(i) << " {} " << (i % 9973) << ".00\r\n";
     return data;
 }
 
