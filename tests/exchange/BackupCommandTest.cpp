@@ -7,7 +7,7 @@
 #include "../mainwindow/RunningProgram.h"
 
 #include "ListBoxRows.h"
-#include "../platform/os/TempHome.h"
+#include "SimulationProgramTest.h"
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
@@ -36,61 +36,14 @@
 
 namespace {
 
-class BackupCommandTest : public TempHomeTest
+class BackupCommandTest : public SimulationProgramTest
 {
 protected:
-    void SetUp() override
+    void BeforeStart() override
     {
-        TempHomeTest::SetUp();
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        SetClockForTesting([] {
-            LocalTime now;
-            now.year = 2013, now.month = 10, now.day = 2;
-            now.hour = 14, now.minute = 30, now.second = 5;
-            return now;
-        });
-        RegisterMainWindow();
-        RegisterExchange();
-        RegisterClosingManagementCommands();
-        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
-        MakeDir("sim");
-        ASSERT_TRUE(WriteSimulationCompanyIfMissing(P("sim/")));
         WriteFile("sim/556677-8899/2012/Anteckning.txt", "före");
         MakeDir("backups");
-        m_app = std::make_unique<CArdenoApp>();
-        ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
-        m_frame = GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        // The simulation start shows the welcome dialog first; these tests do not look at it.
-        PumpGuiEvents();
-        TakeUnscriptedModalCount();
     }
-    void TearDown() override
-    {
-        ClearModalScripts();
-        TakeUnscriptedModalCount();
-        SetFileChooser(nullptr);
-        ResetClosingModel();
-        EndProgram(m_app);
-        SetDisplayMetricsSource(nullptr);
-        SetBackupPathDialog(nullptr);
-        SetBackupMailSender(nullptr);
-        SetPdfMailSender(nullptr, false);
-        SetBackupBeforeConvert(nullptr);
-        GetStartupRegistry().Reset();
-        SetClockForTesting(nullptr);
-        ResetDialogLibrary();
-        TempHomeTest::TearDown();
-    }
-    CString P(const std::string& rel) const { return CString(Path(rel).c_str()); }
-
-    bool OpenClosing()
-    {
-        m_frame->OpenClosingFromDialog(P("sim/556677-8899/2012/"), P("sim/556677-8899/"), "", "");
-        m_frame->SetLastOpenedClosing("556677-8899", "2012");
-        return GetBokfData().m_IsOpen != 0;
-    }
-    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
 
     void Backup()
     {
@@ -108,8 +61,6 @@ protected:
     }
 
     CScriptedMessageBoxes m_boxes;
-    std::unique_ptr<CArdenoApp> m_app;
-    CMainFrame* m_frame = nullptr;
     bool m_okEnabled = false;
 };
 

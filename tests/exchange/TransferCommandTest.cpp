@@ -6,7 +6,7 @@
 #include "../mainwindow/RunningProgram.h"
 
 #include "ListBoxRows.h"
-#include "../platform/os/TempHome.h"
+#include "SimulationProgramTest.h"
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -54,61 +54,11 @@ public:
     CString progressCaption;
 };
 
-class TransferCommandTest : public TempHomeTest
+class TransferCommandTest : public SimulationProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        SetClockForTesting([] {
-            LocalTime now;
-            now.year = 2013, now.month = 10, now.day = 2;
-            now.hour = 14, now.minute = 30, now.second = 5;
-            return now;
-        });
-        SetRegistryFilesForTesting(Path("user-registry.ini").c_str(), VYKEXCHANGE_REGISTRY);
-        RegisterMainWindow();
-        RegisterExchange();
-        RegisterClosingManagementCommands();
-        SetDisplayMetricsSource([] { return CDisplayMetrics{}; });
-        MakeDir("sim");
-        ASSERT_TRUE(WriteSimulationCompanyIfMissing(P("sim/")));
-        MakeDir("out");
-        m_app = std::make_unique<CArdenoApp>();
-        ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
-        m_frame = GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        PumpGuiEvents();
-        TakeUnscriptedModalCount();
-    }
-    void TearDown() override
-    {
-        ClearModalScripts();
-        TakeUnscriptedModalCount();
-        SetFileChooser(nullptr);
-        ResetClosingModel();
-        EndProgram(m_app);
-        SetObjectSite(nullptr);
-        SetDisplayMetricsSource(nullptr);
-        SetBackupPathDialog(nullptr);
-        SetBackupMailSender(nullptr);
-        SetPdfMailSender(nullptr, false);
-        SetBackupBeforeConvert(nullptr);
-        GetStartupRegistry().Reset();
-        SetRegistryFilesForTesting(nullptr, nullptr);
-        SetClockForTesting(nullptr);
-        ResetDialogLibrary();
-        TempHomeTest::TearDown();
-    }
-    CString P(const std::string& rel) const { return CString(Path(rel).c_str()); }
-    bool OpenClosing()
-    {
-        m_frame->OpenClosingFromDialog(P("sim/556677-8899/2012/"), P("sim/556677-8899/"), "", "");
-        m_frame->SetLastOpenedClosing("556677-8899", "2012");
-        return GetBokfData().m_IsOpen != 0;
-    }
-    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
+    void BeforeRegistering() override { SetRegistryFilesForTesting(Path("user-registry.ini").c_str(), VYKEXCHANGE_REGISTRY); }
+    void BeforeStart() override { MakeDir("out"); }
     bool Shown(const CString& text) const
     {
         return std::any_of(m_boxes.Shown().begin(), m_boxes.Shown().end(),
@@ -148,8 +98,6 @@ protected:
     }
 
     CBoxesOverProgress m_boxes;
-    std::unique_ptr<CArdenoApp> m_app;
-    CMainFrame* m_frame = nullptr;
     std::vector<CString> m_chooserTitles;
     int m_dialogId = 0;
     CString m_companyText;
