@@ -344,6 +344,32 @@ bool CMorvelAPI::ExportClosingPostings(const CString& filePath, const CString& d
     return read == count;
 }
 
+namespace {
+
+// The fields a due-ledger record holds alike for customers and suppliers: the invoice and
+// ledger number, the two dates, the total, the currency rate (1 without a currency code) and
+// the account text.
+template <class Invoice>
+void ReadCommonLedgerFields(CMorvelAPI& api, const uint8_t* record, Invoice& invoice)
+{
+    int32_t number = 0;
+    std::memcpy(&number, record + 48, sizeof number);
+    uint16_t issued = 0, settled = 0;
+    std::memcpy(&issued, record + 52, 2);
+    std::memcpy(&settled, record + 54, 2);
+    invoice.Issued = true;
+    invoice.InvoiceNumber = CNum0(number);
+    invoice.LedgerNumber = CNum0(number);
+    invoice.InvoiceDate = api.DateFromMorvel(issued);
+    invoice.SettledDate = api.DateFromMorvel(settled);
+    invoice.TotalAmount = Amount(ReadDouble(record + 56));
+    const CString currency = FieldText(record + 88, 4);
+    invoice.CurrencyRate.AssignDouble(currency.IsEmpty() ? 1.0 : ReadDouble(record + 92));
+    invoice.AccountText = FieldText(record + 100, 16);
+}
+
+} // namespace
+
 bool CMorvelAPI::ReadCustomerLedger(CCustomerInvoiceArray& invoices)
 {
     TraceLog("Hämta kund reskontra från Tovra Morvel");
@@ -360,24 +386,11 @@ bool CMorvelAPI::ReadCustomerLedger(CCustomerInvoiceArray& invoices)
     const MorvelDate date = DateToMorvel(GetMorvelStartData().closingLastDay);
     for (int rc = m_library->DueLedgerInit(1, date, record); rc != 0; rc = m_library->DueLedgerNext(record)) {
         CCustomerInvoice& invoice = invoices.emplace_back();
-        int32_t number = 0;
-        std::memcpy(&number, record + 48, sizeof number);
-        uint16_t issued = 0, settled = 0;
-        std::memcpy(&issued, record + 52, 2);
-        std::memcpy(&settled, record + 54, 2);
-        invoice.Issued = true;
+        ReadCommonLedgerFields(*this, record, invoice);
         invoice.CustomerText = FieldText(record, 48);
-        invoice.InvoiceNumber = CNum0(number);
-        invoice.LedgerNumber = CNum0(number);
-        invoice.InvoiceDate = DateFromMorvel(issued);
-        invoice.SettledDate = DateFromMorvel(settled);
-        invoice.TotalAmount = Amount(ReadDouble(record + 56));
         invoice.NetAmount = Amount(ReadDouble(record + 64));
         invoice.VatAmount = Amount(ReadDouble(record + 72));
         invoice.RoundingAmount = Amount(ReadDouble(record + 80));
-        const CString currency = FieldText(record + 88, 4);
-        invoice.CurrencyRate.AssignDouble(currency.IsEmpty() ? 1.0 : ReadDouble(record + 92));
-        invoice.AccountText = FieldText(record + 100, 16);
         std::memset(record, 0, sizeof record);
     }
     CloseDatabase();
@@ -398,21 +411,8 @@ bool CMorvelAPI::ReadSupplierLedger(CSupplierInvoiceArray& invoices)
     const MorvelDate date = DateToMorvel(GetMorvelStartData().closingLastDay);
     for (int rc = m_library->DueLedgerInit(2, date, record); rc != 0; rc = m_library->DueLedgerNext(record)) {
         CSupplierInvoice& invoice = invoices.emplace_back();
-        int32_t number = 0;
-        std::memcpy(&number, record + 48, sizeof number);
-        uint16_t issued = 0, settled = 0;
-        std::memcpy(&issued, record + 52, 2);
-        std::memcpy(&settled, record + 54, 2);
-        invoice.Issued = true;
+        ReadCommonLedgerFields(*this, record, invoice);
         invoice.SupplierText = FieldText(record, 48);
-        invoice.InvoiceNumber = CNum0(number);
-        invoice.LedgerNumber = CNum0(number);
-        invoice.InvoiceDate = DateFromMorvel(issued);
-        invoice.SettledDate = DateFromMorvel(settled);
-        invoice.TotalAmount = Amount(ReadDouble(record + 56));
-        invoice.AccountText = FieldText(record + 100, 16);
-        const CString currency = FieldText(record + 88, 4);
-        invoice.CurrencyRate.AssignDouble(currency.IsEmpty() ? 1.0 : ReadDouble(record + 92));
         CSupplierInvoiceRow net;
         net.RowAccount = invoice.AccountText;
         net.Amount = Amount(ReadDouble(record + 64));
