@@ -50,16 +50,6 @@ private:
     T*& m_object;
 };
 
-class CBstrHolder
-{
-public:
-    CBstrHolder() = default;
-    ~CBstrHolder() { SysFreeString(m_text); }
-    CBstrHolder(const CBstrHolder&) = delete;
-    CBstrHolder& operator=(const CBstrHolder&) = delete;
-    BSTR m_text = nullptr;
-};
-
 // The number of tab-separated fields; an empty text has none.
 int CountFields(const CString& text)
 {
@@ -126,7 +116,7 @@ bool RunMappingCommand(const CMappingRequest& request, const char* label, CStrin
     IUnknown* unknown = nullptr;
     IMappingServer* server = nullptr;
     CReleaser<IMappingServer> releaseServer(server);
-    CBstrHolder requestBstr;
+    const CBstrHolder requestBstr(requestText);
     CBstrHolder replyBstr;
     try {
         HRESULT hr = CoCreateInstance(CLSID_MappingServer, nullptr, CLSCTX_ALL, IID_IUnknown,
@@ -145,10 +135,9 @@ bool RunMappingCommand(const CMappingRequest& request, const char* label, CStrin
             if (FAILED(hr))
                 server = nullptr;
         }
-        requestBstr.m_text = AnsiToBstr(requestText);
         if (!server)
             throw CComError(E_POINTER, IID_IMappingServer);
-        hr = server->RunCommand(requestBstr.m_text, &replyBstr.m_text);
+        hr = server->RunCommand(requestBstr, replyBstr.Out());
         if (FAILED(hr))
             return false;
     } catch (const CComError& error) {
@@ -156,7 +145,7 @@ bool RunMappingCommand(const CMappingRequest& request, const char* label, CStrin
         return false;
     }
 
-    const CString reply = BstrToAnsi(replyBstr.m_text);
+    const CString reply = BstrToAnsi(replyBstr);
     if (CKopplingsTabell::CheckIKTStatus(request.m_Command, reply, data))
         return true;
     ReportRejected(label, data);

@@ -25,20 +25,6 @@ constexpr unsigned kCannotLogOnCompany = 35024;
 
 std::unique_ptr<CQuistraStartData> g_testStart;
 
-// A BSTR for one call.
-class CCallText
-{
-public:
-    explicit CCallText(const CString& text) : m_text(AnsiToBstr(text)) {}
-    ~CCallText() { SysFreeString(m_text); }
-    CCallText(const CCallText&) = delete;
-    CCallText& operator=(const CCallText&) = delete;
-    operator BSTR() const { return m_text; }
-
-private:
-    BSTR m_text;
-};
-
 } // namespace
 
 void CheckQuistraResult(HRESULT hr, const IID& iid)
@@ -143,7 +129,7 @@ int CIntegrationQuistra::InitQuistraServer()
     if (start.clientManagerMode || start.sqlDatabase) {
         CheckQuistraResult(Server().Init(&code), IID_IQuistraServer);
     } else {
-        CCallText server("");
+        CBstrHolder server("");
         CheckQuistraResult(Server().InitWithServer(server, &code), IID_IQuistraServer);
     }
     return code;
@@ -156,7 +142,7 @@ void CIntegrationQuistra::QueryQuistraVersion(int& major, int& minor)
     IDispatch* dispatch = nullptr;
     if (FAILED(Server().QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))) || !dispatch)
         return;
-    CCallText name("GetQuistraVersion");
+    CBstrHolder name("GetQuistraVersion");
     OLECHAR* names[] = {name};
     DISPID id = 0;
     const HRESULT hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
@@ -193,7 +179,7 @@ bool CIntegrationQuistra::BureauLogin()
     }
     int ignored = 0;
     CheckQuistraResult(Server().SetDatabaseMode(start.sqlDatabase ? 1 : 2, &ignored), IID_IQuistraServer);
-    CCallText company(start.connection), user(start.signature), password("");
+    CBstrHolder company(start.connection), user(start.signature), password("");
     int code = 0;
     CheckQuistraResult(Server().LogOn(company, user, password, &code), IID_IQuistraServer);
     if (code != 0) {
@@ -215,7 +201,7 @@ bool CIntegrationQuistra::Login()
     int code = 0;
     {
         // The password goes to the server only: never into the trace log or a file.
-        CCallText company(state.company), user(state.user), password(GetQuistraLogin().password);
+        CBstrHolder company(state.company), user(state.user), password(GetQuistraLogin().password);
         CheckQuistraResult(Server().LogOn(company, user, password, &code), IID_IQuistraServer);
     }
     if (code != 0) {
@@ -277,7 +263,7 @@ void CIntegrationQuistra::LogOffQuistra()
 
 int CIntegrationQuistra::SetActiveYearByDate(const CString& dateText)
 {
-    CCallText date(dateText);
+    CBstrHolder date(dateText);
     int code = 0;
     CheckQuistraResult(Server().SetActiveYear(date, &code), IID_IQuistraServer);
     return code == 4000 ? 0 : code;

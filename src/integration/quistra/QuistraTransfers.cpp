@@ -21,19 +21,6 @@ constexpr unsigned kExportDialog = 711;
 
 std::function<bool(const std::vector<CString>&)> g_showMessages;
 
-class CCallText
-{
-public:
-    explicit CCallText(const CString& text) : m_text(AnsiToBstr(text)) {}
-    ~CCallText() { SysFreeString(m_text); }
-    CCallText(const CCallText&) = delete;
-    CCallText& operator=(const CCallText&) = delete;
-    operator BSTR() const { return m_text; }
-
-private:
-    BSTR m_text;
-};
-
 CString TakeText(BSTR text)
 {
     CString result = BstrToAnsi(text);
@@ -165,7 +152,7 @@ bool CIntegrationQuistra::FetchSieFiles(CString& firstFile, CString& secondFile,
         const CString firstField = TakeText(firstName);
         CheckQuistraResult(table->GetFieldName(kQuistraFieldLastDay, &lastName), IID_IQuistraTable);
         const CString lastField = TakeText(lastName);
-        CCallText condition(StrFormat("%s <= %s AND %s >= %s", firstField, literal, lastField, literal));
+        CBstrHolder condition(StrFormat("%s <= %s AND %s >= %s", firstField, literal, lastField, literal));
         int ignored = 0;
         CheckQuistraResult(table->SetFilter(condition, &ignored), IID_IQuistraTable);
         int empty = 0;
@@ -176,11 +163,11 @@ bool CIntegrationQuistra::FetchSieFiles(CString& firstFile, CString& secondFile,
             int yearId = 0;
             CheckQuistraResult(table->GetIntField(kQuistraFieldYearId, &yearId), IID_IQuistraTable);
             first = GetAccountingLinkServices().NewSieFileName();
-            CCallText firstPath(first);
+            CBstrHolder firstPath(first);
             CheckQuistraResult(Server().ExportSie(firstPath, 1, yearId, &code), IID_IQuistraServer);
             if (code == 0) {
                 second = GetAccountingLinkServices().NewSieFileName();
-                CCallText secondPath(second);
+                CBstrHolder secondPath(second);
                 CheckQuistraResult(Server().ExportSie(secondPath, 3, yearId, &code), IID_IQuistraServer);
             }
             if (code != 0) {
@@ -248,7 +235,7 @@ bool CIntegrationQuistra::ExportClosingPostings(const CString& dateText, const C
             }
         }
         if (!yearMissing) {
-            CCallText file(siePath);
+            CBstrHolder file(siePath);
             int code = 0;
             CheckQuistraResult(importer->ImportFile(file, &code), IID_IQuistraImport);
             if (code == 9) {
@@ -283,7 +270,7 @@ bool CIntegrationQuistra::ExportClosingPostings(const CString& dateText, const C
             if (!list.empty() && !ShowQuistraExportMessages(list))
                 error = true;
             if (!error) {
-                CCallText empty(""), date(dateText);
+                CBstrHolder empty(""), date(dateText);
                 VARIANT extra;
                 extra.vt = VT_ARRAY | VT_VARIANT;
                 extra.parray = SafeArrayCreateVector(VT_VARIANT, 0, 2);

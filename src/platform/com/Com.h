@@ -66,6 +66,29 @@ unsigned SysStringLen(BSTR text);
 BSTR AnsiToBstr(const CString& text);
 CString BstrToAnsi(BSTR text);
 
+// A BSTR owned by its holder and freed with it: the program's text handed to a call, or the
+// text a call hands back through Out().
+class CBstrHolder
+{
+public:
+    CBstrHolder() = default;
+    explicit CBstrHolder(const CString& text) : m_text(AnsiToBstr(text)) {}
+    ~CBstrHolder() { SysFreeString(m_text); }
+    CBstrHolder(const CBstrHolder&) = delete;
+    CBstrHolder& operator=(const CBstrHolder&) = delete;
+    operator BSTR() const { return m_text; }
+    // For an out parameter: what was held is freed first.
+    BSTR* Out()
+    {
+        SysFreeString(m_text);
+        m_text = nullptr;
+        return &m_text;
+    }
+
+private:
+    BSTR m_text = nullptr;
+};
+
 // ---- interfaces ----
 class IUnknown
 {
