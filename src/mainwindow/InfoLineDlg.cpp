@@ -10,7 +10,6 @@
 #include "system/AppSupport.h"
 #include "values/StrUtil.h"
 
-#include <wx/app.h>
 
 #include <thread>
 
@@ -189,30 +188,17 @@ void CInfoLineDlg::ShowMyPage()
     const uint32_t start = GetTickCountMs();
     // The page may go while the pump runs: then nothing of it is touched again.
     std::shared_ptr<bool> alive = m_alive;
-    while (wxTheApp && m_bWaitingForLoadingPage)
+    while (m_bWaitingForLoadingPage && *alive)
     {
-        bool handled = false;
-        if (wxTheApp->HasPendingEvents())
-        {
-            wxTheApp->ProcessPendingEvents();
-            handled = true;
-        }
-        if (*alive && wxTheApp->Pending())
-        {
-            if (!wxTheApp->Dispatch())
-            {
-                wxTheApp->ExitMainLoop();
-                return;
-            }
-            handled = true;
-        }
+        if (!PumpWaitingMessages())
+            break;
         if (!*alive)
             return;
-        if (!handled)
-            break;
         if (GetTickCountMs() - start > kLoadingWaitMs)
             return;
     }
+    if (!*alive)
+        return;
     ShowInfoLine();
 }
 

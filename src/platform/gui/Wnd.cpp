@@ -1355,6 +1355,27 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+bool PumpWaitingMessages()
+{
+    if (!wxTheApp)
+        return false;
+    bool handled = false;
+    if (wxTheApp->HasPendingEvents())
+    {
+        wxTheApp->ProcessPendingEvents();
+        handled = true;
+    }
+    // The toolkit's own iteration, not the running loop's Dispatch: that one answers false
+    // both when its loop has been asked to end and when the loop that is active is not
+    // running yet, and neither is the pump's business.
+    if (gtk_events_pending())
+    {
+        gtk_main_iteration_do(FALSE);
+        handled = true;
+    }
+    return handled;
+}
+
 void DestroyAndDeleteWindow(CWnd* wnd)
 {
     if (!wnd)

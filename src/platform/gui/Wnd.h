@@ -281,6 +281,11 @@ BOOL DestroyWindow(HWND hwnd);
 // own list makes its owner replace), the delete waits until that message has returned, so
 // that no handler goes on in a deleted object; the window is gone at once either way.
 void DestroyAndDeleteWindow(CWnd* wnd);
+// Handles the events that wait now, once, inside whichever event loop runs (a modal dialog's
+// too); true when there were any. A progress window's or a page's waiting loop pumps with
+// this. It never ends a loop: a request to end one (a dialog that has ended, the program's
+// exit) stays for the loop it was made for, which ends when control returns to it.
+bool PumpWaitingMessages();
 // The system beep of a message-box type.
 BOOL MessageBeep(UINT type);
 // Tests count beeps through this hook: while it is set it is called instead of the sound.

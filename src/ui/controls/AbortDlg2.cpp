@@ -6,7 +6,6 @@
 #include "ui/dialogs/AbortDlg.h"
 #include "values/StrUtil.h"
 
-#include <wx/app.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,26 +144,8 @@ bool CAbortDlg2::PumpMessages(bool escapeAllowed)
     m_pumping = true;
     m_escapeAllowed = escapeAllowed && cancel && cancel->IsWindowEnabled();
     HWND self = m_hWnd;
-    while (!cancelled && wxTheApp && ::IsWindow(self))
+    while (!cancelled && ::IsWindow(self) && PumpWaitingMessages())
     {
-        bool handled = false;
-        if (wxTheApp->HasPendingEvents())
-        {
-            wxTheApp->ProcessPendingEvents();
-            handled = true;
-        }
-        if (wxTheApp->Pending())
-        {
-            // The program is quitting: the request is passed on to the main loop.
-            if (!wxTheApp->Dispatch())
-            {
-                wxTheApp->ExitMainLoop();
-                break;
-            }
-            handled = true;
-        }
-        if (!handled)
-            break;
     }
     m_pumping = outerPumping;
     m_escapeAllowed = outerEscape;

@@ -6,7 +6,6 @@
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
-#include <wx/app.h>
 
 #include <algorithm>
 
@@ -208,21 +207,8 @@ int PumpAbortMessages()
     CAbortDlg* dlg = GetCurrentAbortDlg();
     if (!dlg)
         return 1;
-    while (!dlg->cancelled && wxTheApp)
+    while (!dlg->cancelled && PumpWaitingMessages())
     {
-        bool handled = false;
-        if (wxTheApp->HasPendingEvents())
-        {
-            wxTheApp->ProcessPendingEvents();
-            handled = true;
-        }
-        if (wxTheApp->Pending())
-        {
-            wxTheApp->Dispatch();
-            handled = true;
-        }
-        if (!handled)
-            break;
         // The dialog may have been finished by an event.
         if (g_currentProgressDlg != dlg)
             return 1;
