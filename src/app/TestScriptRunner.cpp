@@ -1,5 +1,8 @@
 #include "app/TestScriptRunner.h"
 
+#include "data/Konto.h"
+#include "data/KontoHanterare.h"
+
 #include "app/ArdenoApp.h"
 #include "app/RunningInstance.h"
 #include "app/StartupRegistry.h"
@@ -17,6 +20,7 @@
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
@@ -41,7 +45,8 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
-        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1}};
+        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
+        {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}};
     return verbs;
 }
 
@@ -63,12 +68,18 @@ public:
     bool trace = false;  // each step on the error stream as it starts
     size_t traced = 0;   // the number of the step written last
     std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
+    // Probe mode: the steps come from a file that the test appends to while the program runs,
+    // only steps that read state back are taken, and message boxes are the real ones.
+    bool probe = false;
+    CMessageBoxDisplay* realBoxes = nullptr;
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
         shown.push_back(request.text);
         // Also on the error stream, so that a start that ends before any dump still tells.
         std::fprintf(stderr, "ARDENO_TEST_SCRIPT messagebox: %s\n", AnsiToUtf8(request.text.view()).c_str());
+        if (probe && realBoxes)
+            return realBoxes->ShowMessageBox(request);
         if (!answers.empty())
         {
             int a = answers.front();
@@ -106,6 +117,13 @@ public:
         else
             e.RequestMore();
     }
+
+    void Beep(unsigned type) override
+    {
+        if (probe && realBoxes)
+            realBoxes->Beep(type);
+    }
+    bool IsLeftButtonDown() const override { return probe && realBoxes && realBoxes->IsLeftButtonDown(); }
 
     void RunStep(const TestScriptStep& s);
     void WriteDump(const char* path);
@@ -222,6 +240,120 @@ void PressRealKey(const CString& name)
     input.Char(code);
     if (GdkDisplay* display = gdk_display_get_default())
         gdk_display_sync(display);
+}
+
+// The step "rect": the screen rectangle "x y width height enabled" of the shown control of the
+// id (0: the window input goes to), empty when there is none; a test clicks it through the
+// display as a user's mouse does.
+void WriteRect(int id, const CString& path)
+{
+    CString line;
+    if (id == 0)
+    {
+        if (wxWindow* top = InputTopLevel())
+        {
+            const wxRect r = top->GetScreenRect();
+            line.Format("%d %d %d %d 1\n", r.x, r.y, r.width, r.height);
+        }
+    }
+    else if (CWnd* control = FindControl(id); control && control->IsWindowVisible())
+    {
+        CRect r;
+        control->GetWindowRect(&r);
+        line.Format("%d %d %d %d %d\n", static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
+                    static_cast<int>(r.Height()), control->IsWindowEnabled() ? 1 : 0);
+    }
+    WriteFileAtomically(path, line.view());
+}
+
+// The step "windows": one line a shown top-level window, the one input goes to marked:
+// "window <x> <y> <width> <height> <modal 0|1> <input 0|1> <title>".
+void WriteWindows(const CString& path)
+{
+    CString out;
+    wxWindow* input = InputTopLevel();
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        if (!top->IsShown())
+            continue;
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+        auto* wxdialog = dynamic_cast<wxDialog*>(top);
+        const bool modal = (dialog && dialog->IsRunningModal()) || (wxdialog && wxdialog->IsModal());
+        const wxRect r = top->GetScreenRect();
+        CString line;
+        line.Format("window %d %d %d %d %d %d ", r.x, r.y, r.width, r.height, modal ? 1 : 0, top == input ? 1 : 0);
+        out += line + FromWx(top->GetLabel()) + "\n";
+    }
+    WriteFileAtomically(path, AnsiToUtf8(out.view()));
+}
+
+// The step "rows": the rows of the shown list box of the id, one a line: "INDEX X Y W H
+// SELECTED TEXT", the rectangle on the screen (empty for a row scrolled out of the list's
+// client area, which a user cannot click).
+void WriteRows(int id, const CString& path)
+{
+    CString out;
+    CWnd* control = FindControl(id);
+    WndData* d = control && control->IsWindowVisible() ? FindWndData(control->m_hWnd) : nullptr;
+    if (d && (d->kind == WndKind::ListBox || d->kind == WndKind::OwnerDrawList))
+    {
+        CRect client;
+        control->GetClientRect(&client);
+        const LRESULT count = ::SendMessage(d->hwnd, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count && i < 10000; ++i)
+        {
+            char text[1024] = {};
+            if (::SendMessage(d->hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof text))
+                ::SendMessage(d->hwnd, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            RECT r{};
+            CRect shown;
+            if (::SendMessage(d->hwnd, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+                shown.IntersectRect(CRect(r), client);
+            control->ClientToScreen(&shown);
+            const bool selected = ::SendMessage(d->hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
+            CString line;
+            line.Format("%d %d %d %d %d %d %s\n", static_cast<int>(i), static_cast<int>(shown.left),
+                        static_cast<int>(shown.top), static_cast<int>(shown.Width()), static_cast<int>(shown.Height()),
+                        selected ? 1 : 0, text);
+            out += line;
+        }
+    }
+    WriteFileAtomically(path, AnsiToUtf8(out.view()));
+}
+
+// The step "desktopshot": a PNG of the whole screen as it is now, menus and the desktop's own
+// dialogs too; nothing is drawn again for it.
+void SaveDesktopShot(const CString& path)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* picture =
+        root ? gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root)) : nullptr;
+    if (!picture)
+        return;
+    const std::string temporary = AnsiToUtf8(path.view()) + ".part";
+    if (gdk_pixbuf_save(picture, temporary.c_str(), "png", nullptr, nullptr))
+        std::rename(temporary.c_str(), AnsiToUtf8(path.view()).c_str());
+    g_object_unref(picture);
+}
+
+// The step "accounts": one line an account of the open closing, "number<TAB>book balance<TAB>
+// previous year's balance", the amounts with a point and two decimals.
+void WriteAccounts(const CString& path)
+{
+    CString out;
+    CKontoHanterare& accounts = GetKontoHanterare();
+    for (int i = 0; i < accounts.GetAccountCount(); ++i)
+    {
+        const CKonto* account = accounts.GetAccountAt(i);
+        if (!account)
+            continue;
+        CString line;
+        line.Format("%d\t%s\t%s\n", account->m_Number,
+                    static_cast<const char*>(account->m_BookBalance.FormatText(NUMFMT_PLAIN, '.')),
+                    static_cast<const char*>(account->m_PrevYearBalance.FormatText(NUMFMT_PLAIN, '.')));
+        out += line;
+    }
+    WriteFileAtomically(path, AnsiToUtf8(out.view()));
 }
 
 bool DesktopDialogShown();
@@ -444,6 +576,16 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "dump")
         WriteDump(a0);
+    else if (s.verb == "rect")
+        WriteRect(static_cast<int>(Number(a0)), s.args[1]);
+    else if (s.verb == "windows")
+        WriteWindows(a0);
+    else if (s.verb == "accounts")
+        WriteAccounts(a0);
+    else if (s.verb == "desktopshot")
+        SaveDesktopShot(a0);
+    else if (s.verb == "rows")
+        WriteRows(static_cast<int>(Number(a0)), s.args[1]);
     else if (s.verb == "touch")
         WriteFileAtomically(a0, "");
     else if (s.verb == "waitfile")
@@ -714,11 +856,96 @@ bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, 
     return true;
 }
 
+namespace {
+
+// The steps a probe takes: they read the program's state back and change nothing a user sees.
+bool IsProbeStep(const CString& verb)
+{
+    static const char* const kReading[] = {"dump",  "screenshot", "dialogshot", "writetext",
+                                           "rect",  "windows",    "accounts",   "desktopshot", "rows", "touch"};
+    return std::any_of(std::begin(kReading), std::end(kReading), [&](const char* v) { return verb == v; });
+}
+
+// Reads the lines the test has appended to the probe file since the last look; a line counts
+// once it has its end of line.
+class CProbeFeed : public wxTimer
+{
+public:
+    explicit CProbeFeed(CString path) : m_path(std::move(path)) {}
+
+    void Notify() override
+    {
+        std::string text;
+        if (!ReadWholeFile(m_path, text, kMaxProbeBytes) || text.size() <= m_offset)
+            return;
+        const size_t end = text.rfind('\n');
+        if (end == std::string::npos || end + 1 <= m_offset)
+            return;
+        std::string_view fresh(text.data() + m_offset, end + 1 - m_offset);
+        m_offset = end + 1;
+        std::vector<TestScriptStep> steps;
+        CString error;
+        if (!ParseTestScript(fresh, steps, error))
+        {
+            std::fprintf(stderr, "ARDENO_TEST_PROBE: %s\n", static_cast<const char*>(error));
+            return;
+        }
+        for (TestScriptStep& step : steps)
+        {
+            if (IsProbeStep(step.verb))
+                Runner().steps.push_back(std::move(step));
+            else
+                std::fprintf(stderr, "ARDENO_TEST_PROBE: refused step: %s\n", static_cast<const char*>(step.verb));
+        }
+        wxWakeUpIdle();
+    }
+
+private:
+    static constexpr uint64_t kMaxProbeBytes = 16 * 1024 * 1024;
+    CString m_path;
+    size_t m_offset = 0;
+};
+
+void InstallIdleStepping()
+{
+    if (wxTheApp)
+        wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& e) {
+            e.Skip();
+            Runner().OnIdle(e);
+        });
+}
+
+// The probe of an acceptance test, which drives the program through the display as a user
+// does: ARDENO_TEST_PROBE names a file the test appends steps to; only steps that read state
+// back run, and the message boxes stay the real ones (each is also written to the error stream).
+void InstallTestProbe(const char* path)
+{
+    CScriptRunner& runner = Runner();
+    runner.running = true;
+    runner.probe = true;
+    runner.trace = std::getenv("ARDENO_TEST_SCRIPT_TRACE") != nullptr;
+    runner.realBoxes = GetMessageBoxDisplay();
+    SetMessageBoxDisplay(&runner);
+    // Lives as long as the process: it may fire in any loop up to the last.
+    auto* feed = new CProbeFeed(Utf8ToAnsi(path));
+    feed->Start(50);
+    InstallIdleStepping();
+}
+
+} // namespace
+
 void InstallTestScriptRunner()
 {
     const char* path = std::getenv("ARDENO_TEST_SCRIPT");
     CScriptRunner& runner = Runner();
-    if (!path || !*path || runner.running)
+    if (runner.running)
+        return;
+    if (const char* probe = std::getenv("ARDENO_TEST_PROBE"); probe && *probe && (!path || !*path))
+    {
+        InstallTestProbe(probe);
+        return;
+    }
+    if (!path || !*path)
         return;
     std::string text;
     CString error;
@@ -738,11 +965,7 @@ void InstallTestScriptRunner()
     // The order the modal loops start in is their nesting: the script's quit ends them from
     // the innermost out.
     SetModalDialogHook([](CDialog& dialog) { Runner().modals.push_back(dialog.m_hWnd); });
-    if (wxTheApp)
-        wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& e) {
-            e.Skip();
-            Runner().OnIdle(e);
-        });
+    InstallIdleStepping();
 }
 
 bool IsTestScriptRunning()

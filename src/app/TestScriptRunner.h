@@ -41,6 +41,17 @@
 //                         menus are then out of the user's reach)
 //   userpage ID           as page, but nothing while a dialog runs modally
 //   quit                  ends the program
+//   rect ID PATH          writes the screen rectangle "x y width height enabled" of the shown
+//                         control of the id (0: the window input goes to) to PATH; empty when
+//                         none; enabled is 0 or 1
+//   desktopshot PATH      saves a PNG of the whole screen, menus and the desktop's dialogs too
+//   rows ID PATH          writes the rows of the shown list box of the id to PATH, one a line:
+//                         "INDEX X Y W H SELECTED TEXT", the part of the row the list shows
+//                         on the screen (0 0 0 0 when scrolled out)
+//   windows PATH          writes one line a shown top-level window to PATH: "window X Y W H
+//                         MODAL INPUT TITLE", MODAL and INPUT 0 or 1
+//   accounts PATH         writes the open closing's accounts to PATH, one a line: "NUMBER<TAB>
+//                         BOOK BALANCE<TAB>PREVIOUS YEAR" (a point and two decimals)
 // Answers at the head of the script are queued before the start shows its first box.
 // A message box without a queued answer is answered with its Escape answer (its default
 // button when it has none) and recorded. With ARDENO_TEST_SCRIPT_TRACE set, each step is written
