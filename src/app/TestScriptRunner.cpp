@@ -242,8 +242,8 @@ void PressRealKey(const CString& name)
         gdk_display_sync(display);
 }
 
-// The step "rect": the screen rectangle "x y width height enabled" of the shown control of the
-// id (0: the window input goes to), empty when there is none; a test clicks it through the
+// The step "rect": the screen rectangle "x y width height enabled checked" of the shown control
+// of the id (0: the window input goes to), empty when there is none; a test clicks it through the
 // display as a user's mouse does.
 void WriteRect(int id, const CString& path)
 {
@@ -253,15 +253,17 @@ void WriteRect(int id, const CString& path)
         if (wxWindow* top = InputTopLevel())
         {
             const wxRect r = top->GetScreenRect();
-            line.Format("%d %d %d %d 1\n", r.x, r.y, r.width, r.height);
+            line.Format("%d %d %d %d 1 0\n", r.x, r.y, r.width, r.height);
         }
     }
     else if (CWnd* control = FindControl(id); control && control->IsWindowVisible())
     {
         CRect r;
         control->GetWindowRect(&r);
-        line.Format("%d %d %d %d %d\n", static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
-                    static_cast<int>(r.Height()), control->IsWindowEnabled() ? 1 : 0);
+        // A check box's or radio button's state; 0 for other controls.
+        const LRESULT checked = ::SendMessage(control->m_hWnd, BM_GETCHECK, 0, 0);
+        line.Format("%d %d %d %d %d %d\n", static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
+                    static_cast<int>(r.Height()), control->IsWindowEnabled() ? 1 : 0, checked == BST_CHECKED ? 1 : 0);
     }
     WriteFileAtomically(path, line.view());
 }

@@ -41,9 +41,9 @@
 //                         menus are then out of the user's reach)
 //   userpage ID           as page, but nothing while a dialog runs modally
 //   quit                  ends the program
-//   rect ID PATH          writes the screen rectangle "x y width height enabled" of the shown
-//                         control of the id (0: the window input goes to) to PATH; empty when
-//                         none; enabled is 0 or 1
+//   rect ID PATH          writes the screen rectangle "x y width height enabled checked" of the
+//                         shown control of the id (0: the window input goes to) to PATH; empty
+//                         when none; enabled and checked (a check box's state) are 0 or 1
 //   desktopshot PATH      saves a PNG of the whole screen, menus and the desktop's dialogs too
 //   rows ID PATH          writes the rows of the shown list box of the id to PATH, one a line:
 //                         "INDEX X Y W H SELECTED TEXT", the part of the row the list shows

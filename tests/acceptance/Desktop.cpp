@@ -267,6 +267,19 @@ void CDesktop::Xdo(const std::vector<std::string>& args)
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
+bool CDesktop::WaitForWindowName(const std::string& name, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until)
+    {
+        if (RunQuietly({FindProgram("xdotool"), "search", "--onlyvisible", "--name", name},
+                       Environment({"DISPLAY=" + m_display})) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return false;
+}
+
 void CDesktop::Key(const std::string& keys)
 {
     Xdo({"key", "--clearmodifiers", keys});
@@ -370,7 +383,10 @@ Rect CProgram::ControlRect(int id)
     }
     if (!WaitUntil([&] { return FileExists(path) || !m_child.Running(); }, std::chrono::seconds(20)) || !FileExists(path))
         return r;
-    std::stringstream(ReadFile(path)) >> r.x >> r.y >> r.width >> r.height;
+    int enabled = 0, checked = 0;
+    std::stringstream(ReadFile(path)) >> r.x >> r.y >> r.width >> r.height >> enabled >> checked;
+    r.enabled = enabled != 0;
+    r.checked = checked != 0;
     std::remove(path.c_str());
     return r;
 }

@@ -17,6 +17,7 @@ namespace acceptance {
 struct Rect
 {
     int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = false, checked = false;
     bool Empty() const { return width <= 0 || height <= 0; }
     int CenterX() const { return x + width / 2; }
     int CenterY() const { return y + height / 2; }
@@ -76,6 +77,9 @@ public:
     void Click(int x, int y, int button = 1);  // a click of the mouse at a screen point
     void DoubleClick(int x, int y);
     void ClickRect(const Rect& r) { Click(r.CenterX(), r.CenterY()); }
+    // Waits, bounded, until a window of the name (a regular expression) shows on the screen: a
+    // dialog of the desktop's own (a file chooser) that the program's probe does not know.
+    bool WaitForWindowName(const std::string& name, std::chrono::seconds limit);
 
 private:
     void Xdo(const std::vector<std::string>& args);
