@@ -50,13 +50,32 @@ void CommandState(CAppMainFrame* frame, UINT id, CMenuStateCmdUI& ui)
         ui.enabled = Handles(frame, id) || Handles(page, id);
 }
 
-// The first command of a sub-menu (0 when it has none).
-UINT FirstCommand(wxMenu* menu)
+// Whether a sub-menu offers anything: one of its commands, at any depth, is enabled. A
+// sub-menu whose first command waits for a product that is not there (the accounting link
+// heads both "Import" and "Export") must still open on the commands that work.
+bool OffersAnyCommand(CAppMainFrame* frame, wxMenu* menu, int depth = 0)
 {
+    if (!menu || depth > 8)
+        return false;
     for (wxMenuItem* item : menu->GetMenuItems())
-        if (!item->IsSeparator() && !item->IsSubMenu())
-            return CommandFromWxMenuId(item->GetId());
-    return 0;
+    {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu())
+        {
+            if (OffersAnyCommand(frame, item->GetSubMenu(), depth + 1))
+                return true;
+            continue;
+        }
+        const UINT id = CommandFromWxMenuId(item->GetId());
+        if (id == 0 || (id >= kRightButtonMenuFirst && id <= kRightButtonMenuLast))
+            continue;
+        CMenuStateCmdUI ui;
+        CommandState(frame, id, ui);
+        if (ui.enabled)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -74,7 +93,12 @@ void UpdatePopupMenu(CAppMainFrame* frame, wxMenu* menu)
         ++position;
         if (!item || item->IsSeparator())
             continue;
-        const UINT id = item->IsSubMenu() ? FirstCommand(item->GetSubMenu()) : CommandFromWxMenuId(item->GetId());
+        if (item->IsSubMenu())
+        {
+            item->Enable(OffersAnyCommand(frame, item->GetSubMenu()));
+            continue;
+        }
+        const UINT id = CommandFromWxMenuId(item->GetId());
         if (id == 0 || (id >= kRightButtonMenuFirst && id <= kRightButtonMenuLast))
             continue;
         CMenuStateCmdUI ui;

@@ -67,6 +67,10 @@ constexpr WORD kText = 0x0401;
 constexpr WORD kInteger = 0x0402;
 constexpr WORD kReadOnlyText = 0x0801;
 constexpr WORD kReadOnlyInteger = 0x0802;
+// The organisation number takes the characters of its written forms (digits, one "-" or "+")
+// and no more than its longest form, eight digits, the separator and four digits.
+constexpr WORD kOrgNumber = 0x0410;
+constexpr int kOrgNumberLength = 13;
 
 constexpr int kSuffixLength = 10;
 // The mode bits of the closing-transactions page while a transaction is new or being changed.
@@ -393,7 +397,7 @@ BOOL CForetagsUppg::OnInitDialog()
     // 2. The company and the closing.
     SetDlgItemText(IDC_FU_COMPANYFORM, GetClosingCompanyFormName());
     ConnectControl(&m_customer, IDC_FU_CUSTOMER, standalone ? kText : kReadOnlyText, -1, nullptr);
-    ConnectControl(&m_orgNo, IDC_FU_ORGNO, kText, -1, nullptr);
+    ConnectControl(&m_orgNo, IDC_FU_ORGNO, kOrgNumber, kOrgNumberLength, nullptr);
     ConnectControl(&m_company, IDC_FU_COMPANY, kText, -1, nullptr);
     m_savedClosingName = data.GetClosingName();
     ConnectControl(&m_closingName, IDC_FU_CLOSINGNAME, kText, -1, nullptr);

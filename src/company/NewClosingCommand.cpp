@@ -364,10 +364,15 @@ void CNewClosingServices::CopyStartClientData()
     const CString dataFolder = active.dataFolder;
     const int companyKind = active.companyKind;
     const CString customerNumber = active.customerNumber;
+    // The signature is the user's, not the client's: the one given at the start signs this
+    // closing's stamps too.
+    const CString signature = active.signature;
     active.Assign(app->m_launcherData);
     active.dataFolder = dataFolder;
     active.companyKind = companyKind;
     active.customerNumber = customerNumber;
+    if (!signature.IsEmpty())
+        active.signature = signature;
 }
 
 void CNewClosingServices::SetClosingOrgNumber(const CString& text)

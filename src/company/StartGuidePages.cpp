@@ -256,7 +256,9 @@ BOOL CStartGuideBolag::OnInitDialog()
     CBaseDialog::OnInitDialog();
     ApplyGuideInfo(*this, this, {kInfoFirst});
     m_ChoiceRadio.AttachGroupIds(this, kGuideNewCompany, kGuideExistingCompany);
-    m_OrgEdit.Attach(this, kOrgEdit, 0x401);
+    // The organisation number's characters (digits, one "-" or "+") and its longest form.
+    m_OrgEdit.Attach(this, kOrgEdit, 0x410);
+    m_OrgEdit.LimitText(13);
     m_NameEdit.Attach(this, kCompanyNameEdit, 0x401);
     m_FormList.SubclassDlgItem(kFormList, this);
     m_FormList.AddString("");

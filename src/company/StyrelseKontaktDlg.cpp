@@ -253,9 +253,36 @@ void CStyrelseKontaktDlg::OnOK()
             GotoDlgCtrl(field);
         return;
     }
+    // The bound number keeps a short text that is no number as free text; a person's number
+    // must pass the number's own check (date of birth and check digit) before it is taken.
+    if (!IsPersonalNumberAcceptable(PersonalNumberText())) {
+        WarningBox(m_personalNumber.GetInvalidValueMessage());
+        if (CWnd* field = GetDlgItem(IDC_KONTAKT_PERSONAL_NUMBER))
+            GotoDlgCtrl(field);
+        return;
+    }
     if (m_pRecord)
         *m_pRecord = GetWorkingCopy();
     EndDialog(IDOK);
+}
+
+CString CStyrelseKontaktDlg::PersonalNumberText()
+{
+    CString text;
+    if (GetDlgItem(IDC_KONTAKT_PERSONAL_NUMBER))
+        GetDlgItemText(IDC_KONTAKT_PERSONAL_NUMBER, text);
+    else if (!m_personalNumber.IsEmpty())
+        text = m_personalNumber.FormatText(1);
+    text.Trim();
+    return text;
+}
+
+bool IsPersonalNumberAcceptable(const CString& text)
+{
+    if (text.IsEmpty())
+        return true;
+    CPOrgNo number;
+    return number.ParseText(text, false) && number.GetState() == ORGNO_STATE_VALID;
 }
 
 // ---- CStyrelseKontaktGridData -------------------------------------------------------------------

@@ -34,6 +34,10 @@ enum : int {
     IDC_KONTAKT_HELP = 57670,
 };
 
+// Whether the text may stand as a contact's personal number: empty, or an organisation or
+// personal number in one of its written forms that passes the number's check.
+bool IsPersonalNumberAcceptable(const CString& text);
+
 class CStyrelseKontaktDlg : public CArdenoBaseDialog
 {
 public:
@@ -47,7 +51,8 @@ public:
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Refuses while a first or last name is missing; otherwise writes the record and ends.
+    // Refuses while a first or last name is missing or the personal number fails its check
+    // (date of birth and check digit); otherwise writes the record and ends.
     void OnOK() override;
 
     // The working copy as a record (the personal number in its standard text form).
@@ -76,6 +81,8 @@ private:
     // The first other person of the list with the function; null when none.
     CStyrelseKontakt* OtherWithFunction(int code);
     CStyrelseKontakt* OtherChairman();
+    // The personal number as the field shows it, trimmed.
+    CString PersonalNumberText();
 
     CBoardList* m_pList;
     CStyrelseKontakt* m_pRecord = nullptr;

@@ -45,3 +45,20 @@ CFindingSummary SummariseFindings(const std::vector<CClosingFinding>& findings)
     summary.more = findings.size() > 2;
     return summary;
 }
+
+CString FindingsPictureCaption(int errors, int warnings)
+{
+    if (errors > 0)
+        return "s_CC_DEKLFEL:";
+    if (warnings > 0)
+        return "s_CC_DEKLWAR:";
+    return "s_CC_KONTROLL:";
+}
+
+CString FindingsPictureCaption(const std::vector<CClosingFinding>& findings)
+{
+    int errors = 0;
+    for (const CClosingFinding& finding : findings)
+        errors += finding.error ? 1 : 0;
+    return FindingsPictureCaption(errors, static_cast<int>(findings.size()) - errors);
+}

@@ -10,11 +10,13 @@
 
 #include <vector>
 
-// One finding of a check: its two texts (the check's heading and what it found).
+// One finding of a check: its two texts (the check's heading and what it found) and whether
+// it is an error (one that must be corrected) rather than a warning.
 struct CClosingFinding
 {
     CString first;
     CString second;
+    bool error = false;
 };
 
 // Registered in the start-up registry by the library of the closing control.
@@ -59,3 +61,8 @@ struct CFindingSummary
     bool more = false;
 };
 CFindingSummary SummariseFindings(const std::vector<CClosingFinding>& findings);
+
+// The picture caption beside a summary of findings: the error picture while an error remains,
+// the warning picture while only warnings remain, the green check when nothing remains.
+CString FindingsPictureCaption(int errors, int warnings);
+CString FindingsPictureCaption(const std::vector<CClosingFinding>& findings);

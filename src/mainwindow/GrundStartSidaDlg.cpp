@@ -23,7 +23,7 @@ BOOL CGrundStartSidaDlg::OnInitDialog()
 }
 
 void CGrundStartSidaDlg::ShowSummary(bool ran, const std::vector<CClosingFinding>& findings, int first, int second,
-                                     int more)
+                                     int more, int picture)
 {
     CFindingSummary summary;
     if (ran)
@@ -31,6 +31,8 @@ void CGrundStartSidaDlg::ShowSummary(bool ran, const std::vector<CClosingFinding
     SetItemText(first, summary.firstLine);
     SetItemText(second, summary.secondLine);
     ShowControl(more, summary.more);
+    // The picture says what the lines say: an error never stands beside the green check.
+    ShowFindingsPicture(picture, FindingsPictureCaption(ran ? findings : std::vector<CClosingFinding>()));
 }
 
 void CGrundStartSidaDlg::Refresh()
@@ -41,8 +43,10 @@ void CGrundStartSidaDlg::Refresh()
     std::vector<CClosingFinding> chart, templates;
     const bool chartRan = checks && checks->ChartFindings(chart);
     const bool templatesRan = checks && checks->TemplateFindings(templates);
-    ShowSummary(chartRan, chart, IDC_BASIC_CHART_FIRST, IDC_BASIC_CHART_SECOND, IDC_BASIC_CHART_MORE);
-    ShowSummary(templatesRan, templates, IDC_BASIC_TEMPLATE_FIRST, IDC_BASIC_TEMPLATE_SECOND, IDC_BASIC_TEMPLATE_MORE);
+    ShowSummary(chartRan, chart, IDC_BASIC_CHART_FIRST, IDC_BASIC_CHART_SECOND, IDC_BASIC_CHART_MORE,
+                IDC_BASIC_CHART_CHECK);
+    ShowSummary(templatesRan, templates, IDC_BASIC_TEMPLATE_FIRST, IDC_BASIC_TEMPLATE_SECOND, IDC_BASIC_TEMPLATE_MORE,
+                IDC_BASIC_TEMPLATE_CHECK);
 }
 
 void CGrundStartSidaDlg::OnCheckPicture()

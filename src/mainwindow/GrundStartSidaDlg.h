@@ -37,5 +37,6 @@ public:
 private:
     // The summary of one list of findings in its three statics; all empty when the checks
     // could not run.
-    void ShowSummary(bool ran, const std::vector<struct CClosingFinding>& findings, int first, int second, int more);
+    void ShowSummary(bool ran, const std::vector<struct CClosingFinding>& findings, int first, int second, int more,
+                     int picture);
 };

@@ -321,6 +321,19 @@ BEGIN_MESSAGE_MAP(CMainStartPage, CBaseDialog2)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
+void CMainStartPage::ShowFindingsPicture(int id, const CString& caption)
+{
+    CWnd* picture = GetDlgItem(id);
+    if (!picture)
+        return;
+    CString shown;
+    picture->GetWindowText(shown);
+    if (shown == caption)
+        return;
+    picture->SetWindowText(caption);
+    picture->Invalidate();
+}
+
 bool CMainStartPage::TellNoClosingOpen()
 {
     if (GetBokfData().m_IsOpen)

@@ -115,6 +115,8 @@ public:
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     // With no closing open a link only says so: true (after the information box) then.
     static bool TellNoClosingOpen();
+    // Shows the picture of the caption on the picture button (redrawn only when it changes).
+    void ShowFindingsPicture(int id, const CString& caption);
 
 protected:
     DECLARE_MESSAGE_MAP()

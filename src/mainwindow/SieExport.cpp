@@ -32,11 +32,8 @@ bool (*g_editQuery)() = nullptr;
 CSieWriterService* Writer() { return GetStartupRegistry().GetService<CSieWriterService>(); }
 
 
-CString Signature()
-{
-    CArdenoApp* app = GetArdenoApp();
-    return app ? app->m_activeData.signature : CString();
-}
+// The user's signature as the lock page and the closing's transactions sign with it.
+CString Signature() { return GetDataHost().GetUserSignature(); }
 
 // Whether a transaction's debits and credits differ (sums in millionths; a sum that would
 // overflow counts as unbalanced).

@@ -5,6 +5,7 @@
 #include "company/AnnualReportDeletion.h"
 #include "company/CompanyPeriod.h"
 #include "company/CompanyTypeDlg.h"
+#include "company/NewClosingCommand.h"
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
@@ -228,4 +229,29 @@ TEST_F(CompanyRules, TheCompanyFolderJoinsTheDataFolderAndTheNumberWithOneSepara
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(CompanyFolderOf(c.dataFolder, c.orgNo)), c.folder) << c.dataFolder << " " << c.orgNo;
+}
+
+// A new closing takes the client data of the start, but the signature the user gave at the
+// start signs its stamps (lock, exports) as before; the folder, form and customer stay too.
+TEST_F(CompanyRules, ANewClosingKeepsTheSignatureTheUserGaveAtTheStart)
+{
+    struct Case
+    {
+        const char* active;
+        const char* start;
+        const char* kept;
+    } cases[] = {{"BJ", "", "BJ"}, {"", "KL", "KL"}, {"BJ", "KL", "BJ"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.active);
+        CArdenoApp app;
+        app.m_activeData.signature = c.active;
+        app.m_activeData.customerNumber = "1001";
+        app.m_launcherData.signature = c.start;
+        app.m_launcherData.companyName = "Björkåsens Snickeri & Måleri AB";
+        CNewClosingServices services;
+        services.CopyStartClientData();
+        EXPECT_EQ(std::string(app.m_activeData.signature), c.kept);
+        EXPECT_EQ(std::string(app.m_activeData.companyName), "Björkåsens Snickeri & Måleri AB");
+        EXPECT_EQ(std::string(app.m_activeData.customerNumber), "1001");
+    }
 }

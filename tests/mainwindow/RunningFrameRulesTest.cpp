@@ -195,6 +195,46 @@ TEST_F(CommandRulesInTheFrame, AStandaloneArchiveMenuHasNoExportOfTheLauncher)
     EXPECT_NE(archive->FindItem(CommandToWxMenuId(33133)), nullptr);
 }
 
+TEST_F(CommandRulesInTheFrame, ImportAndExportOpenWithAClosingThoughNoAccountingProgramIsLinked)
+{
+    // Both sub-menus begin with a command of the linked accounting program, which a standalone
+    // start without one never enables; the sub-menu follows the commands it holds.
+    m_app->m_standalone = true;
+    GetStartupRegistry().ReplaceCommand(33040, [] {});
+    GetStartupRegistry().ReplaceCommand(33042, [] {});
+    wxMenu* archive = m_frame->GetMenuBar()->GetMenu(0);
+    auto subMenuItemOf = [archive](UINT id) -> wxMenuItem* {
+        wxMenu* owner = nullptr;
+        if (!archive->FindItem(CommandToWxMenuId(id), &owner) || !owner)
+            return nullptr;
+        for (wxMenuItem* item : archive->GetMenuItems())
+            if (item->IsSubMenu() && item->GetSubMenu() == owner)
+                return item;
+        return nullptr;
+    };
+    struct Case
+    {
+        bool open;
+        bool offered;
+    } cases[] = {{true, true}, {false, false}, {true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.open ? "a closing open" : "no closing open");
+        GetBokfData().m_IsOpen = c.open ? 1 : 0;
+        GetBokfData().m_ClosingLocked.SetValue(0);
+        m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+        wxMenuItem* import = subMenuItemOf(33040);
+        wxMenuItem* exports = subMenuItemOf(33042);
+        ASSERT_NE(import, nullptr);
+        ASSERT_NE(exports, nullptr);
+        EXPECT_FALSE(Enabled(33039));
+        EXPECT_FALSE(Enabled(33041));
+        EXPECT_EQ(Enabled(33040), c.open);
+        EXPECT_EQ(import->IsEnabled(), c.offered) << "Import";
+        EXPECT_EQ(exports->IsEnabled(), c.offered) << "Export";
+    }
+}
+
 // The mapping table and the row actions of parts the program may be built without.
 class CRecordingMapping : public CMappingTableService
 {

@@ -5,6 +5,7 @@
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/BureauStatusLink.h"
 #include "mainwindow/ClosingControlCount.h"
@@ -89,7 +90,9 @@ bool CLockPageHost::CheckBeforeLock()
     return !app || app->m_print.checkBeforeLockExport != 0;
 }
 
-CString CLockPageHost::GetUserSignature() { return GetSignature(); }
+// The same signature as the closing's transactions and schedules, so that a lock and an
+// export of one session name the same user.
+CString CLockPageHost::GetUserSignature() { return GetDataHost().GetUserSignature(); }
 
 CLockPageHost& GetLockPageHost() { return g_host ? *g_host : g_defaultHost; }
 

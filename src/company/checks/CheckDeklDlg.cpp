@@ -503,6 +503,10 @@ void CCheckDeklDlg::OnReadyMark()
         list.SetCurSel(row);
         UpdateSelection();
     }
+    // On the page every check has run, so its marks are the closing's at once: the start
+    // pages, the print central and the lock question count with them while the page is open.
+    if (hasRun && !runSections && !IsContainerChild())
+        StoreReadyMarks();
     GetBokfData().SetModified(true);
 }
 

@@ -125,7 +125,7 @@ std::vector<CClosingFinding> CollectFindings(const CCheckList& list)
             continue;
         for (const CCheck* member = entry; member; member = member->next)
             findings.push_back({member->GetText().IsEmpty() ? entry->GetText() : member->GetText(),
-                                member->GetReference()});
+                                member->GetReference(), member->severity == CHECK_ERROR});
     }
     return findings;
 }

@@ -624,11 +624,17 @@ void CPEdit::OnChar(UINT ch, UINT, UINT)
         }
     }
     HWND self = m_hWnd;
+    int type = GetType();
+    const bool numberDigit = (type == 16 || type == 17) && ch <= 255 && IsDigit(static_cast<char>(ch));
+    // The hyphen rule reads the text with the digit in it: a key of the display would
+    // otherwise reach the text only after this handler, and the hyphen would land before it.
+    if (numberDigit)
+        RunInputDefaultImmediately(self);
     Default();
     if (!::IsWindow(self))
         return;
-    int type = GetType();
-    if ((type == 16 || type == 17) && ch <= 255 && IsDigit(static_cast<char>(ch)))
+    type = GetType();
+    if (numberDigit && (type == 16 || type == 17))
     {
         CString now;
         GetWindowText(now);

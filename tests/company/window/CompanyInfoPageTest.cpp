@@ -20,6 +20,7 @@
 #include "values/StrFormat.h"
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -237,6 +238,49 @@ TEST_F(CompanyInfoPage, TheOrganisationNumberIsCheckedAndAnAcceptedOneMovesTheCo
         }
         EXPECT_EQ(page.moves, 2) << "only the last two entries tried to move the folder";
     });
+}
+
+// Typed on the keyboard, the number takes the characters of its written forms only (digits,
+// one "-" or "+"; six digits get their hyphen at once) and no more than its longest form of
+// 13 characters; the letters and the rest of a long text never reach it.
+TEST_F(CompanyInfoPage, TheOrganisationNumberTakesOnlyItsOwnCharactersFromTheKeyboard)
+{
+    struct Case
+    {
+        const char* typed;  // 45 characters
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Org.nr 556812-3458 Bjorkasens Snickeri AB xyz", "556812-3458"},
+        {"19460315-1234 och 5568123458 och mer text har", "19460315-1234"},
+        {"abcdefghijklmnopqrstuvwxyz 998877 6655 ABCDEF", "998877-6655"},
+    };
+    CTestCompanyInfoPage page;
+    RunPage(page, [&](CDialogDriver& driver) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            ASSERT_EQ(std::string(c.typed).size(), 45u);
+            CWnd* field = page.GetDlgItem(IDC_FU_ORGNO);
+            ASSERT_NE(field, nullptr);
+            field->SetFocus();
+            PumpGuiEvents();
+            field->SendMessage(EM_SETSEL, 0, -1);
+            wxUIActionSimulator sim;
+            sim.Char(WXK_DELETE);
+            sim.Text(c.typed);
+            // The display hands the keys back in their own time: the last digit's arrival.
+            WaitForGui([&] { return driver.Text(IDC_FU_ORGNO) == CString(c.shown); });
+            PumpGuiEvents();
+            EXPECT_EQ(driver.Text(IDC_FU_ORGNO), CString(c.shown));
+            if (&c == cases)
+                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/organisationsnummer-tangenter.png"));
+            sim.Char(WXK_TAB);
+            WaitForGui([&] { return app.m_activeData.orgNumber == CString(c.shown); });
+            EXPECT_EQ(app.m_activeData.orgNumber, CString(c.shown)) << "the number the page took";
+            EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText();
+        }
+    });
+    EXPECT_TRUE(PathIsThere(Path("data/998877-6655/bokslut2012/bin")));
 }
 
 TEST_F(CompanyInfoPage, TheClosingNameIsCheckedAndAnAcceptedOneRenamesTheClosingFolder)

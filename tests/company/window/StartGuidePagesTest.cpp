@@ -508,7 +508,11 @@ TEST_F(StartGuideCompanyTest, ANumberThatCannotNameAFolderKeepsThePage)
     QueueModalScript([&](CDialog& d) {
         CDialogDriver driver(d);
         driver.Click(2889);
+        // Typed, the field takes none of these characters; set as a whole (as a paste may),
+        // the number still cannot name a folder.
         driver.Type(1264, "../x");
+        EXPECT_EQ(driver.Text(1264), CString(""));
+        driver.SetText(1264, "../x");
         driver.Choose(2502, 1);
         driver.Click(1000);
         EXPECT_TRUE(d.IsRunningModal());

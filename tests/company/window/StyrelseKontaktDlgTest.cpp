@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
+
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -24,6 +27,35 @@ CStyrelseKontakt Person(const char* first, const char* last, int role = BOARDROL
     p.lastName = last;
     p.role = role;
     return p;
+}
+
+// The check digit of a personal number's first nine digits (year, month, day, serial) by the
+// mod-10 rule: every other digit from the first doubled, the digits of the products summed.
+char CheckDigit(const std::string& nine)
+{
+    int sum = 0;
+    for (size_t i = 0; i < nine.size(); ++i) {
+        const int product = (nine[i] - '0') * (i % 2 == 0 ? 2 : 1);
+        sum += product / 10 + product % 10;
+    }
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+// The same digit one off: a number that fails the check.
+char WrongDigit(const std::string& nine)
+{
+    return static_cast<char>('0' + (CheckDigit(nine) - '0' + 1) % 10);
+}
+
+// Clicks the control through the display, where the user's pointer would.
+void ClickThroughDisplay(CWnd* control)
+{
+    CRect place;
+    control->GetWindowRect(&place);
+    wxUIActionSimulator sim;
+    sim.MouseMove(place.CenterPoint().x, place.CenterPoint().y);
+    PumpGuiEvents();
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
 }
 
 bool Enabled(CDialog& d, int id)
@@ -352,3 +384,68 @@ TEST_F(StyrelseKontaktDlgTest, TheElectronicFlagsOnlyUnderElectronicK2)
 }
 
 } // namespace
+
+// A personal number typed on the keyboard is taken only when its check digit is right; a wrong
+// one is named with the number's own message on OK, and the dialog stays open with the focus
+// in the number.
+TEST_F(StyrelseKontaktDlgTest, APersonalNumberTypedWithAWrongCheckDigitIsRefusedOnOk)
+{
+    struct Case
+    {
+        std::string century;  // "" when the form leaves it out
+        std::string nine;     // year (two digits), month, day, serial
+        bool hyphen;
+        bool right;
+    };
+    const Case cases[] = {
+        {"", "811218987", true, true},   {"", "811218987", true, false},  {"19", "460315123", true, true},
+        {"19", "460315123", true, false}, {"19", "701101234", false, true}, {"19", "701101234", false, false},
+    };
+    for (const Case& c : cases) {
+        const char last = c.right ? CheckDigit(c.nine) : WrongDigit(c.nine);
+        const std::string typed =
+            c.century + c.nine.substr(0, 6) + (c.hyphen ? "-" : "") + c.nine.substr(6) + std::string(1, last);
+        SCOPED_TRACE(typed);
+        CBoardList list;
+        CStyrelseKontakt record = Person("Eva", "Fors");
+        CScriptedMessageBoxes boxes;
+        bool shown = false, stillOpen = false, focusInNumber = false;
+        CString fieldText;
+        Run(list, record, [&](CDialog& d, CDialogDriver& driver) {
+            CWnd* number = d.GetDlgItem(IDC_KONTAKT_PERSONAL_NUMBER);
+            ASSERT_NE(number, nullptr);
+            number->SetFocus();
+            PumpGuiEvents();
+            wxUIActionSimulator sim;
+            sim.Text(typed.c_str());
+            // The display hands the keys back in their own time.
+            WaitForGui([&] { return driver.Text(IDC_KONTAKT_PERSONAL_NUMBER).GetLength() >= 11; });
+            WaitForGui([&] { return driver.Text(IDC_KONTAKT_PERSONAL_NUMBER) == CString(typed.c_str()); }, 3000);
+            fieldText = driver.Text(IDC_KONTAKT_PERSONAL_NUMBER);
+            if (&c == cases + 1)
+                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/personnummer-fel-kontrollsiffra.png"));
+            ClickThroughDisplay(d.GetDlgItem(1000));
+            shown = WaitForGui([&] { return !boxes.Shown().empty() || !record.personalNumber.IsEmpty(); });
+            PumpGuiEvents();
+            if (!record.personalNumber.IsEmpty())
+                return;
+            stillOpen = d.IsWindowVisible() != 0;
+            focusInNumber = CWnd::GetFocus() == number;
+            driver.Click(IDCANCEL);
+        });
+        EXPECT_EQ(fieldText, CString(typed.c_str())) << "the field shows what was typed";
+        ASSERT_TRUE(shown) << "neither taken nor refused";
+        if (c.right) {
+            EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText();
+            const std::string century = c.century.empty() ? "19" : c.century;
+            EXPECT_EQ(record.personalNumber,
+                      CString((century + c.nine.substr(0, 6) + "-" + c.nine.substr(6) + last).c_str()));
+        } else {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString("Felaktigt organisations- eller personnummer."));
+            EXPECT_TRUE(stillOpen);
+            EXPECT_TRUE(focusInNumber);
+            EXPECT_TRUE(record.personalNumber.IsEmpty()) << "nothing written";
+        }
+    }
+}

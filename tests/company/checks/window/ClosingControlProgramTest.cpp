@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -95,6 +96,7 @@ TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSa
                                "page 14003\n"
                                "answer 1\n"
                                "clickat 252 244\n"
+                               "writetext 9575 " + Path("lockstatus.txt") + "\n"
                                "screenshot " + shot + "\n"
                                // "Avsluta" saves the changed closing (the autosave leaves a
                                // locked one alone).
@@ -104,6 +106,10 @@ TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSa
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("messagebox: Bokslutskontrollen inneh"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
+    // The lock names the user who signed in to the open dialog ("TST") and the day (the file
+    // holds the shown text in UTF-8).
+    EXPECT_EQ(ReadAll(Path("lockstatus.txt")),
+              "L\xC3\xA5st av: TST " + std::string(CPDate::CPDateToday().FormatDate(2, '-')));
 
     CBokfData& data = GetBokfData();
     data.Reset();
@@ -118,4 +124,57 @@ TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSa
     EXPECT_EQ(std::string(data.m_StatusStamps[STAMP_CLOSING_LOCKED_DATE]),
               std::string(CPDate::CPDateToday().FormatDate(2, '-')));
     data.Reset();
+}
+
+// Findings marked done on page 14002 count as done at once, wherever the count is shown: the
+// print central opened over the page, the group's first page, the start page and the print
+// central opened from there all name the same errors and warnings, the marked ones left out.
+TEST_F(ClosingControlProgram, MarkingFindingsDoneChangesEveryShownCountAtOnce)
+{
+    MakeSimulation();
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/raknade-fynd-program.png";
+    const std::string finishShot = std::string(ARDENO_BUILD_DIR) + "/fardigstall-fynd-program.png";
+    std::remove(shot.c_str());
+    std::remove(finishShot.c_str());
+    auto central = [this](const char* name) {
+        return std::string("command 33056\nwaitcontrol 2887\nwritetext 2887 ") + Path(name) + "\nkey 27\n";
+    };
+    const std::string script = OpenSimulationClosing() + "page 14002\n" + central("before.txt") +
+                               "select 7904 1\ncommand 33033\n"
+                               "select 7904 2\ncommand 33033\n" +
+                               central("over-the-page.txt") +
+                               "page 14001\nwritetext 1139 " + Path("finish.txt") + "\n"
+                               "writetext 2740 " + Path("picture.txt") + "\n"
+                               "screenshot " + finishShot + "\n"
+                               "page 10000\nwritetext 1139 " + Path("start.txt") + "\n"
+                               "screenshot " + shot + "\n" + central("from-the-start.txt") + "quit\n";
+    WriteFile("counts.txt", script);
+    const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("counts.txt"), 300);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // "... innehåller E fel och W varningar": the two numbers of a shown text.
+    auto counts = [this](const char* name, int& errors, int& warnings) {
+        const std::string text = ReadAll(Path(name));
+        const size_t at = text.find("inneh");
+        errors = warnings = -1;
+        return at != std::string::npos &&
+               std::sscanf(text.c_str() + text.find(' ', at), " %d fel och %d varningar", &errors, &warnings) == 2;
+    };
+    int errors = 0, warnings = 0;
+    ASSERT_TRUE(counts("before.txt", errors, warnings)) << ReadAll(Path("before.txt")) << run.output;
+    ASSERT_GE(warnings, 2) << "the simulation closing has warnings to mark";
+    for (const char* shown : {"over-the-page.txt", "finish.txt", "start.txt", "from-the-start.txt"}) {
+        SCOPED_TRACE(shown);
+        int e = -1, w = -1;
+        ASSERT_TRUE(counts(shown, e, w)) << ReadAll(Path(shown));
+        EXPECT_EQ(e, errors);
+        EXPECT_EQ(w, warnings - 2) << "two warnings were marked done";
+    }
+    // The picture beside the group's count shows the worst finding left: never the green check
+    // beside an error or a warning.
+    const int left = warnings - 2;
+    const std::string picture = errors > 0 ? "s_CC_DEKLFEL:" : left > 0 ? "s_CC_DEKLWAR:" : "s_CC_KONTROLL:";
+    EXPECT_EQ(ReadAll(Path("picture.txt")), picture);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::exists(finishShot));
 }
