@@ -122,6 +122,9 @@ void CAbortDlg2::UpdatePercentText(int newPosition)
 
 void CAbortDlg2::HideCancel()
 {
+    // What the display still has to tell of the window's earlier size comes first: told after
+    // the resize, it would undo it.
+    PumpMessages(true);
     if (CWnd* cancel = m_hWnd ? GetDlgItem(IDCANCEL) : nullptr)
     {
         CRect buttonRect, dialogRect;
