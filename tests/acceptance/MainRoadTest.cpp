@@ -500,11 +500,102 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     KeepShot();
 
     Step("Lås & Exportera: Bokföringsorder till SIE-fil");
+    const std::string order = m_home + "/BokOrder 2013.si";
     {
-        const size_t before = m_program->MessageBoxes().size();
+        size_t seen = m_program->MessageBoxes().size();
         REQUIRE_STEP(Click(8084), "no Bokföringsorder till SIE-fil");
-        std::this_thread::sleep_for(3s);
+        // A locked closing is asked about first; then the file is chosen.
+        const bool chooser = CProgram::WaitUntil(
+            [&] {
+                if (m_program->MessageBoxes().size() > seen)
+                {
+                    const std::string question = m_program->MessageBoxes()[seen];
+                    if (question.rfind("Bokslutet är skrivskyddat.", 0) != 0)
+                        return true;
+                    expectedBoxes.push_back(question);
+                    ++seen;
+                    KeepShot("-question");
+                    m_desktop.Key("Return");
+                }
+                return m_desktop.WaitForWindowName("^Export av Bokföringsorder$", 1s);
+            },
+            90s);
+        REQUIRE_STEP(chooser && m_program->MessageBoxes().size() == seen,
+                     "no file chooser for the posting order"
+                         << (m_program->MessageBoxes().size() > seen ? ": " + m_program->MessageBoxes()[seen] : ""));
+        std::this_thread::sleep_for(2s);
+        KeepShot("-chooser");
+        m_desktop.Key("ctrl+a");
+        m_desktop.Type(order);
+        m_desktop.Key("Return");
+        REQUIRE_STEP(WaitMessageBox(seen, box), "no message after the export");
+        if (box == "Ska bokföringsorder markeras som exporterade?")
+        {
+            expectedBoxes.push_back(box);
+            m_desktop.Key("Return");
+            REQUIRE_STEP(WaitMessageBox(++seen, box), "no message after the export");
+        }
+        REQUIRE_STEP(box == "Export av Bokföringsorder är klar.", "the export says \"" << box << "\"");
+        expectedBoxes.push_back(box);
+        m_desktop.Key("Return");
+        REQUIRE_STEP(ReadFile(order).find("#VER") != std::string::npos, "the posting order holds no voucher");
+        REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return !Text(9578).empty(); }, 30s), "the lock page does not tell of the export");
         KeepShot();
-        (void)before;
     }
+
+    Step("Arkiv > Avsluta: the program ends");
+    const std::string placement = [&] {
+        std::stringstream dump(m_program->Dump());
+        for (std::string line; std::getline(dump, line);)
+            if (line.rfind("window ", 0) == 0)
+                return line;
+        return std::string();
+    }();
+    Menu("a", {"a"});
+    const int status = m_program->Wait(10s);
+    REQUIRE_STEP(status != -1, "the program still runs 10 s after Avsluta");
+    EXPECT_EQ(status, 0) << "Avsluta's exit status";
+    const std::vector<std::string> firstFaults = m_program->FaultLines();
+    const std::vector<std::string> firstBoxes = m_program->MessageBoxes();
+
+    Step("second start: the welcome dialog offers the closing");
+    ASSERT_TRUE(StartProgram("second.log"));
+    REQUIRE_STEP(WaitTitle("Tovra Ardeno Välkommen", 120s), "the welcome dialog did not take the input");
+    KeepShot();
+    REQUIRE_STEP(Text(2844) == "BJ", "the signature shows \"" << Text(2844) << "\"");
+    REQUIRE_STEP(Text(8097).find(kCompany) != std::string::npos && Text(8097).find("2013") != std::string::npos,
+                 "the last closing's link reads \"" << Text(8097) << "\"");
+    REQUIRE_STEP(Click(8097), "no link to the last closing");
+    REQUIRE_STEP(WaitTitle(kTitle, 180s), "the last closing did not open");
+    {
+        std::stringstream dump(m_program->Dump());
+        std::string now;
+        for (std::string line; std::getline(dump, line);)
+            if (line.rfind("window ", 0) == 0)
+                now = line;
+        EXPECT_EQ(now, placement) << "the main window's placement";
+    }
+
+    Step("second start: the closing is locked");
+    Menu("b", {"f", "l"});
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9573).checked; }, 90s), "the closing is not locked");
+    KeepShot();
+    Menu("a", {"a"});
+    const int secondStatus = m_program->Wait(10s);
+    REQUIRE_STEP(secondStatus != -1, "the program still runs 10 s after Avsluta");
+    EXPECT_EQ(secondStatus, 0) << "Avsluta's exit status";
+
+    Step("what the program printed");
+    std::vector<std::string> faults = firstFaults;
+    for (const std::string& line : m_program->FaultLines())
+        faults.push_back(line);
+    for (const std::string& line : faults)
+        ADD_FAILURE() << "the program printed: " << line;
+    std::vector<std::string> boxes = firstBoxes;
+    for (const std::string& text : m_program->MessageBoxes())
+        boxes.push_back(text);
+    for (const std::string& text : boxes)
+        EXPECT_NE(std::find(expectedBoxes.begin(), expectedBoxes.end(), text), expectedBoxes.end())
+            << "an unexpected message box: " << text;
 }
