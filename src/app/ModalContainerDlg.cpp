@@ -1,5 +1,9 @@
 #include "app/ModalContainerDlg.h"
 
+#include "platform/gui/SystemInfo.h"
+
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CModalContainerDlg, CBaseDialog)
 
 BEGIN_MESSAGE_MAP(CModalContainerDlg, CBaseDialog)
@@ -37,6 +41,17 @@ LRESULT CModalContainerDlg::OnCreateDialog(WPARAM wParam, LPARAM lParam)
 BOOL CModalContainerDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
+    // Centred over its owner, the container may still reach past the screen's edge (an owner
+    // partly off the screen): it is moved in so that the page and its buttons can be reached.
+    CRect work, window;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(&window);
+    if (!work.IsRectEmpty()) {
+        const int x = std::clamp<int>(window.left, work.left, std::max<int>(work.left, work.right - window.Width()));
+        const int y = std::clamp<int>(window.top, work.top, std::max<int>(work.top, work.bottom - window.Height()));
+        if (x != window.left || y != window.top)
+            MoveWindow(x, y, window.Width(), window.Height());
+    }
     return TRUE;
 }
 
