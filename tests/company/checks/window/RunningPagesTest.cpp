@@ -1,0 +1,375 @@
+// Pages of the running program over the simulation closing, reached as a user reaches them: the
+// buttons are clicked through the display (real pointer events at their place on the screen),
+// the pages come through the navigator, and "Gå till" runs through the program's own navigator.
+//
+// - "Boka årets resultat" on "Bokslutstransaktioner": the dialog opens centred over the main
+//   window and whole on the screen, proposes the year's result on the result accounts with the
+//   balances as they are now, and after "Spara" the list shows the new transaction
+//   (screenshot boka-arets-resultat.png).
+// - "Gå till" of the closing control's unbalanced transaction and of the account analysis
+//   shows that transaction, and the list then has its row selected.
+// - "Balansräkningsmall": "Ändra" opens the row dialog of the selected row; "Alla" and
+//   "Endast använda" only change which rows the list shows.
+
+#include "../../../mainwindow/ProgramPartsTestSupport.h"
+#include "../../../mainwindow/RunningProgram.h"
+#include "../../../mainwindow/SimulationClosing.h"
+#include "../../../platform/os/TempHome.h"
+
+#include "app/ModalContainerDlg.h"
+#include "app/PageViewTable.h"
+#include "app/StartupRegistry.h"
+#include "company/checks/Check.h"
+#include "company/checks/CheckNavigation.h"
+#include "company/checks/ClosingControlParts.h"
+#include "company/checks/ReportChecks.h"
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "data/NewClosing.h"
+#include "data/TransHanterare.h"
+#include "data/pages/TransDialogView.h"
+#include "data/pages/TransDlg.h"
+#include "data/pages/TransListDlg.h"
+#include "mainwindow/ArdenoDialogView.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/MallDialogView.h"
+#include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/SystemInfo.h"
+#include "platform/os/SpecialFolders.h"
+#include "statements/StatementContext.h"
+#include "statements/ui/BrRrMallDlg.h"
+#include "system/MessageBox.h"
+#include "ui/dialogs/DialogContext.h"
+#include "values/StrUtil.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RunningPages : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        RegisterProgramPartsAsAtStart();
+        // The closing control's navigator: "Gå till" of a finding goes through it.
+        RegisterClosingControl();
+        ResetClosingModel();
+        ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
+        // The templates are found beside the built program.
+        SetProgramFilePathForTests(ARDENO_PROGRAM);
+        ASSERT_TRUE(OpenSimulationClosing(Path("sim") + "/", m_boxes, false));
+        ASSERT_TRUE(GetBokfData().m_IsOpen);
+        RebuildNavigator();
+        PumpGuiEvents();
+        // What the start and the open showed (no mapping server in a test) is not the test's.
+        m_boxesAtStart = m_boxes.Shown().size();
+    }
+    void TearDown() override
+    {
+        ClearModalScripts();
+        EndProgram(m_app);
+        SetProgramFilePathForTests(nullptr);
+        GetStartupRegistry().Reset();
+        GetPageViewTable().Reset();
+        SetCheckNavigator(nullptr);
+        ResetStatementContext();
+        ResetClosingModel();
+        ResetDialogLibrary();
+        TempHomeTest::TearDown();
+    }
+
+    // The user's click on the middle of the window, through the display.
+    static void ClickOn(CWnd& window)
+    {
+        CRect r;
+        window.GetWindowRect(&r);
+        wxUIActionSimulator input;
+        input.MouseMove(r.CenterPoint().x, r.CenterPoint().y);
+        input.MouseClick();
+    }
+    static CRect ScreenRect(CWnd& window)
+    {
+        CRect r;
+        window.GetWindowRect(&r);
+        return r;
+    }
+    // A picture of the whole screen, popups and dialogs included, in the build folder.
+    static void SaveScreen(const char* name)
+    {
+        wxScreenDC screen;
+        const wxSize size = screen.GetSize();
+        wxBitmap picture(size.x, size.y);
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const std::string path = std::string(GetTestProgramFolder().GetString()) + "/" + name;
+        EXPECT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    }
+
+    CTransDialogView* TransPage()
+    {
+        return dynamic_cast<CTransDialogView*>(GetPageViewTable().GetView(kTransViewIndex));
+    }
+    CTransDialogView* ShowTransPage()
+    {
+        EXPECT_TRUE(ShowNavigatorPage(kTransPageId));
+        PumpGuiEvents();
+        return TransPage();
+    }
+
+    // The boxes shown since the start.
+    std::vector<CString> NewBoxes() const
+    {
+        std::vector<CString> texts;
+        for (size_t i = m_boxesAtStart; i < m_boxes.Shown().size(); ++i)
+            texts.push_back(m_boxes.Shown()[i].text);
+        return texts;
+    }
+
+    CScriptedMessageBoxes m_boxes;
+    size_t m_boxesAtStart = 0;
+    std::unique_ptr<CArdenoApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+// ---- "Boka årets resultat" ----------------------------------------------------------------
+
+// The simulation closing has its result booked on 8999. Without that booking (as after a
+// balance update from the bookkeeping) the result is the balance that 8999 had: the dialog
+// proposes it, on the sides of a profit or a loss, centred over the main window.
+TEST_F(RunningPages, BookingTheYearsResultProposesTheResultOverTheMainWindowAndListsTheSavedTransaction)
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    CKonto* result = chart.FindAccount(8999);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(chart.FindAccount(2099), nullptr);
+    // The totals are taken once, as the start page takes them, before the balance changes.
+    ASSERT_TRUE(CNum2(chart.GetResultTotal()) == CNum2(0.0)) << "the simulation's result is no longer booked";
+    const CNum2 booked = result->GetClosingBalance();
+    ASSERT_TRUE(booked != CNum2(0.0));
+    result->m_BookBalance = CNum2(0.0);
+    chart.FindAccount(2099)->m_BookBalance = CNum2(0.0);
+    // The result now unbooked is what 8999 held (R = -(the income and cost balances) = its
+    // balance); a profit is booked as debit on 8999 and credit on 2099.
+    const bool profit = booked > CNum2(0.0);
+    CNum2 amount = booked;
+    if (amount < CNum2(0.0))
+        amount = CNum2::Negated(amount);
+    const CString amountText = amount.FormatText(NUMFMT_GROUPED);
+
+    CTransDialogView* page = ShowTransPage();
+    ASSERT_NE(page, nullptr);
+    CTransListDlg* list = page->ListDialog();
+    ASSERT_NE(list, nullptr);
+    const int linesBefore = list->m_list.GetCount();
+    CTransHanterare& store = GetClosingTransStore();
+    const int countBefore = store.GetCount();
+    CWnd* book = page->GetDlgItem(static_cast<int>(ID_TRANS_BOOK_RESULT));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(book->IsWindowVisible());
+
+    bool ran = false;
+    QueueModalScript([&](CDialog& dialog) {
+        ran = true;
+        auto* host = dynamic_cast<CModalContainerDlg*>(&dialog);
+        ASSERT_NE(host, nullptr);
+        auto* edit = dynamic_cast<CTransDlg*>(host->GetHostedPage());
+        ASSERT_NE(edit, nullptr);
+        WaitForGui([&] { return dialog.IsWindowVisible(); });
+        // Whole on the screen and centred over the main window.
+        const CRect shown = ScreenRect(dialog);
+        const CRect main = ScreenRect(*m_frame);
+        CRect work;
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_GE(shown.left, work.left);
+        EXPECT_GE(shown.top, work.top);
+        EXPECT_LE(shown.right, work.right);
+        EXPECT_LE(shown.bottom, work.bottom);
+        EXPECT_NEAR(shown.CenterPoint().x, main.CenterPoint().x, 8) << "dialog " << shown.left << "," << shown.top;
+        EXPECT_NEAR(shown.CenterPoint().y, main.CenterPoint().y, 40) << "dialog " << shown.left << "," << shown.top;
+        CRect client;
+        dialog.GetClientRect(&client);
+        dialog.ClientToScreen(&client);
+        for (int id : {IDC_TRANS_SAVE, IDC_TRANS_ADD, IDCANCEL, IDC_TRANS_CLEAR}) {
+            CWnd* button = edit->GetDlgItem(id);
+            ASSERT_NE(button, nullptr) << id;
+            const CRect b = ScreenRect(*button);
+            EXPECT_TRUE(b.left >= client.left && b.right <= client.right && b.top >= client.top &&
+                        b.bottom <= client.bottom)
+                << "button " << id << " at " << b.left << "," << b.top << "," << b.right << "," << b.bottom;
+        }
+        // The proposal: the result on 8999 and 2099, on the sides of a profit or a loss.
+        ASSERT_EQ(edit->m_copy.GetRowCount(), 2);
+        const CTransRad& first = *edit->m_copy.GetRow(0);
+        const CTransRad& second = *edit->m_copy.GetRow(1);
+        EXPECT_EQ(first.m_Account.GetValue(), 8999);
+        EXPECT_EQ(second.m_Account.GetValue(), 2099);
+        const CTransRad& debit = profit ? first : second;
+        const CTransRad& credit = profit ? second : first;
+        EXPECT_EQ(debit.m_Debit.Get().FormatText(NUMFMT_GROUPED), amountText);
+        EXPECT_EQ(credit.m_Credit.Get().FormatText(NUMFMT_GROUPED), amountText);
+        EXPECT_EQ(edit->m_debitSum.GetText(), amountText);
+        EXPECT_EQ(edit->m_creditSum.GetText(), amountText);
+        EXPECT_EQ(edit->m_copy.m_Text, "Årets resultat");
+        SaveScreen("boka-arets-resultat.png");
+        // "Spara" clicked: the transaction goes into the store and the dialog ends.
+        CWnd* save = edit->GetDlgItem(IDC_TRANS_SAVE);
+        ClickOn(*save);
+        EXPECT_TRUE(WaitForGui([&] { return store.GetCount() == countBefore + 1; })) << m_boxes.LastText();
+    });
+    ClickOn(*book);
+    ASSERT_TRUE(WaitForGui([&] { return ran; })) << "no dialog opened";
+    ASSERT_TRUE(WaitForGui([&] { return store.GetCount() == countBefore + 1; }));
+    // The list shows the new transaction at once.
+    list = page->ListDialog();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(WaitForGui([&] { return list->m_list.GetCount() == linesBefore + 1; }));
+    bool listed = false;
+    for (int i = 0; i < list->m_list.GetCount(); ++i) {
+        CString line;
+        list->m_list.GetText(i, line);
+        listed = listed || GetField(line, 2, '\t') == "Årets resultat";
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+// ---- "Gå till" a transaction --------------------------------------------------------------
+
+// The closing control's finding of a transaction that does not balance, and the account
+// analysis's "Gå till" (an internal transaction, whose display number is its number negated),
+// each show their transaction in the page's edit dialog; back in the list its row is selected.
+TEST_F(RunningPages, GoingToATransactionShowsItAndSelectsItsRow)
+{
+    CTransHanterare& store = GetClosingTransStore();
+    CBokfData& data = GetBokfData();
+    // A third transaction with one row only: it does not balance.
+    CTrans* unbalanced = store.AddTransaction(data.m_BookedSeries);
+    ASSERT_NE(unbalanced, nullptr);
+    unbalanced->m_Text = "Obalanserad";
+    CTransRad* row = unbalanced->AddRow();
+    row->m_Account.SetValue(1930);
+    row->m_Debit = CNum2(100.0);
+    RefreshAfterTransactionChange();
+    const int unbalancedNumber = unbalanced->m_Number.GetValue();
+    const CString unbalancedSeries = unbalanced->m_Series;
+    const CTrans* internal = nullptr;
+    for (int i = 0; i < store.GetCount(); ++i)
+        if (store.GetTransaction(i)->m_State.GetValue() == TRANSSTATE_BOKFORES_EJ)
+            internal = store.GetTransaction(i);
+    ASSERT_NE(internal, nullptr) << "the simulation has no internal transaction";
+    const int internalNumber = internal->m_Number.GetValue();
+    const CString internalSeries = internal->m_Series;
+    ASSERT_LT(internal->GetDisplayNumber().GetValue(), 0);
+
+    CCheckList findings;
+    ASSERT_FALSE(CheckUnbalancedTransactions(&findings));
+    ASSERT_EQ(findings.GetCount(), 1);
+
+    struct Case
+    {
+        const char* road;
+        std::function<void()> goTo;
+        CString series;
+        int number;
+    } cases[] = {
+        {"the closing control's finding", [&] { findings.GetAt(0)->GoTo(); }, unbalancedSeries, unbalancedNumber},
+        {"the account analysis", [&] { ShowTransactionsPage(internal->GetDisplayNumber()); }, internalSeries,
+         internalNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        // The user is elsewhere: on the account summary.
+        ASSERT_TRUE(ShowNavigatorPage(kSummaryPageId));
+        PumpGuiEvents();
+        c.goTo();
+        PumpGuiEvents();
+        CTransDialogView* page = TransPage();
+        ASSERT_NE(page, nullptr);
+        CTransDlg* edit = page->EditDialog();
+        ASSERT_NE(edit, nullptr) << "the page shows its list";
+        EXPECT_EQ(edit->m_copy.m_Series, c.series);
+        EXPECT_EQ(edit->m_copy.m_Number.GetValue(), c.number);
+        EXPECT_EQ(edit->m_identifier.GetText(), FormatTransactionId(*store.GetTransaction(page->GetPageCurrent())));
+        // "Visa lista": the row of that transaction is the selected one.
+        m_frame->SendMessage(WM_COMMAND, 40827, 0);
+        PumpGuiEvents();
+        CTransListDlg* list = page->ListDialog();
+        ASSERT_NE(list, nullptr);
+        const int selected = list->m_list.GetCurSel();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(static_cast<int>(list->m_list.GetItemData(selected)), c.number);
+    }
+    for (const CString& shown : NewBoxes())
+        ADD_FAILURE() << "message box: " << shown;
+}
+
+// ---- "Balansräkningsmall" -----------------------------------------------------------------
+
+// "Ändra" with the first heading selected opens the row dialog; the selection radios change
+// only which rows are listed, and open nothing.
+TEST_F(RunningPages, TemplateChangeOpensTheRowDialogAndTheSelectionRadiosOpenNothing)
+{
+    ASSERT_TRUE(ShowNavigatorPage(kBalanceTemplatePageId));
+    PumpGuiEvents();
+    auto* view = dynamic_cast<CMallDialogView*>(GetPageViewTable().GetView(kTemplatesViewIndex));
+    ASSERT_NE(view, nullptr);
+    auto* page = dynamic_cast<CBrRrMallDlg*>(view->m_pPage);
+    ASSERT_NE(page, nullptr);
+    // The user clicks the first row and goes one row down with the arrow key: a heading.
+    CRect list;
+    page->m_List.GetClientRect(&list);
+    page->m_List.ClientToScreen(&list);
+    {
+        wxUIActionSimulator input;
+        input.MouseMove(list.left + list.Width() / 3, list.top + 4);
+        input.MouseClick();
+    }
+    ASSERT_TRUE(WaitForGui([&] { return page->m_List.GetSelectedRow() == page->m_List.GetRow(0); }));
+    wxUIActionSimulator().Char(WXK_DOWN);
+    ASSERT_TRUE(WaitForGui([&] { return page->m_List.GetSelectedRow() == page->m_List.GetRow(1); }));
+    ASSERT_FALSE(page->m_List.GetSelectedRow()->IsAccountRow());
+
+    CString title;
+    QueueModalScript([&](CDialog& dialog) {
+        dialog.GetWindowText(title);
+        dialog.EndDialog(IDCANCEL);
+    });
+    CWnd* change = view->GetDlgItem(static_cast<int>(ID_MALL_CHANGE));
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(change->IsWindowVisible());
+    ClickOn(*change);
+    EXPECT_TRUE(WaitForGui([&] { return !title.IsEmpty(); })) << "\"Ändra\" opened nothing";
+    EXPECT_EQ(title, "Ändra rad i balansräkningen");
+    ClearModalScripts();
+    TakeUnscriptedModalCount();
+
+    struct Case
+    {
+        int radio;
+        bool showsAll;
+    } cases[] = {{IDC_MALL_SHOW_ALL, true}, {IDC_MALL_SHOW_USED, false}, {IDC_MALL_SHOW_ALL, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        CWnd* radio = page->GetDlgItem(c.radio);
+        ASSERT_NE(radio, nullptr);
+        ClickOn(*radio);
+        EXPECT_TRUE(WaitForGui([&] { return GetStatementContext().m_ShowAllRows == c.showsAll; }));
+        PumpGuiEvents();
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0) << "a dialog opened";
+    }
+}
+
+} // namespace
