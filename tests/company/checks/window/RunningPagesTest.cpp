@@ -10,6 +10,9 @@
 //   shows that transaction, and the list then has its row selected.
 // - "Balansräkningsmall": "Ändra" opens the row dialog of the selected row; "Alla" and
 //   "Endast använda" only change which rows the list shows.
+// - "Ta bort årsredovisning" from the annual-report editor: the navigator that the editor held
+//   hidden comes back and marks the page left in front, which fills its place; with no page
+//   left the annual report's first page is shown (screenshot ta-bort-arsredovisning.png).
 
 #include "../../../mainwindow/ProgramPartsTestSupport.h"
 #include "../../../mainwindow/RunningProgram.h"
@@ -17,8 +20,10 @@
 #include "../../../platform/os/TempHome.h"
 
 #include "app/ModalContainerDlg.h"
+#include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
+#include "company/CompanyTypeDlg.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
 #include "company/checks/ClosingControlParts.h"
@@ -30,12 +35,17 @@
 #include "data/pages/TransDialogView.h"
 #include "data/pages/TransDlg.h"
 #include "data/pages/TransListDlg.h"
+#include "mainwindow/ARDialogView.h"
 #include "mainwindow/ArdenoDialogView.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/MainFrameBackup.h"
 #include "mainwindow/MallDialogView.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/SpecialFolders.h"
+#include "report/ReportCtrl.h"
+#include "reporteditor/ArBolagTypDlg.h"
+#include "reporteditor/ArDlg.h"
 #include "statements/StatementContext.h"
 #include "statements/ui/BrRrMallDlg.h"
 #include "system/MessageBox.h"
@@ -45,6 +55,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -65,6 +76,11 @@ protected:
         RegisterProgramPartsAsAtStart();
         // The closing control's navigator: "Gå till" of a finding goes through it.
         RegisterClosingControl();
+        // The annual-report editor, and the removal of the report from the main menu.
+        RegisterReportEditorParts();
+        RegisterAnnualReportEditor();
+        RegisterCompanyParts();
+        RegisterClosingManagementCommands();
         ResetClosingModel();
         ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
         // The templates are found beside the built program.
@@ -108,6 +124,13 @@ protected:
     // A picture of the whole screen, popups and dialogs included, in the build folder.
     static void SaveScreen(const char* name)
     {
+        // Every window painted as it is now, not as the display last showed it.
+        for (wxWindow* top : wxTopLevelWindows) {
+            top->Refresh();
+            top->Update();
+        }
+        // The toolkit paints on its frame clock: give it a few frames.
+        WaitForGui([] { return false; }, 400);
         wxScreenDC screen;
         const wxSize size = screen.GetSize();
         wxBitmap picture(size.x, size.y);
@@ -370,6 +393,75 @@ TEST_F(RunningPages, TemplateChangeOpensTheRowDialogAndTheSelectionRadiosOpenNot
         PumpGuiEvents();
         EXPECT_EQ(TakeUnscriptedModalCount(), 0) << "a dialog opened";
     }
+}
+
+// ---- "Ta bort årsredovisning" --------------------------------------------------------------
+
+class ReportRemoval : public RunningPages
+{
+protected:
+    // Shows the editor (after the transactions page when otherPage), removes the report from
+    // the main menu and looks at what is left in front.
+    void RemoveFromTheEditor(bool otherPage, int pageLeft, const char* shot)
+    {
+        ASSERT_NE(GetReportCtrl(), nullptr);
+        ASSERT_NE(GetReportCtrl()->GetDataDocument(), nullptr) << "the simulation closing has no annual report";
+        CNavigateBar* bar = GetNavigatorBar();
+        ASSERT_NE(bar, nullptr);
+        // Only the pages of the case are open.
+        for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(m_frame->GetChildren()))
+            child->SendMessage(WM_CLOSE);
+        PumpGuiEvents();
+        if (otherPage)
+            ASSERT_TRUE(ShowNavigatorPage(kTransPageId));
+        ASSERT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
+        PumpGuiEvents();
+        auto* editorView = dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kAnnualReportViewIndex));
+        ASSERT_NE(editorView, nullptr);
+        ASSERT_TRUE(editorView->IsEditorShown());
+        // The editor holds the navigator hidden (the program's setting).
+        ASSERT_TRUE(WaitForGui([&] { return !bar->IsBarVisible(); }));
+
+        m_boxes.QueueButton(1);
+        m_frame->SendMessage(WM_COMMAND, 33123, 0);
+        EXPECT_EQ(m_boxes.LastText(), "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+        ASSERT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
+        EXPECT_TRUE(WaitForGui([&] { return bar->IsBarVisible(); })) << "the navigator stays hidden";
+        CMDIChildWnd* child = m_frame->MDIGetActive();
+        CDialogView* view = child ? dynamic_cast<CDialogView*>(child->GetActiveView()) : nullptr;
+        ASSERT_NE(view, nullptr) << "no page in front";
+        ASSERT_NE(view->m_pPage, nullptr);
+        int shownPage = -1;
+        for (int i = 0; i < kPageIdCount && view->m_pagePath.words[i] != -1; ++i)
+            shownPage = view->m_pagePath.words[i];
+        EXPECT_EQ(shownPage, pageLeft);
+        auto* navigator = dynamic_cast<CArdenoNavigateDlg*>(bar->GetContainer().GetPanel(0));
+        ASSERT_NE(navigator, nullptr);
+        CPTreeNodeBase* marked = navigator->GetTree().GetCurrentNode();
+        EXPECT_EQ(marked ? marked->GetId() : -1, pageLeft);
+        // The page fills the view's work area, and the view lies beside the navigator.
+        EXPECT_TRUE(WaitForGui([&] {
+            CRect page, work = view->GetPageWorkArea();
+            view->m_pPage->GetWindowRect(&page);
+            view->ScreenToClient(&page);
+            return !work.IsRectEmpty() && page == work;
+        }));
+        CRect barRect, viewRect;
+        bar->GetWindowRect(&barRect);
+        view->GetWindowRect(&viewRect);
+        EXPECT_LE(barRect.right, viewRect.left + 2);
+        SaveScreen(shot);
+    }
+};
+
+TEST_F(ReportRemoval, TheNavigatorComesBackAndMarksThePageLeftInFront)
+{
+    RemoveFromTheEditor(true, kTransPageId, "ta-bort-arsredovisning-bokslut.png");
+}
+
+TEST_F(ReportRemoval, WithNoOtherPageTheAnnualReportsFirstPageIsShown)
+{
+    RemoveFromTheEditor(false, kAnnualReportStartPage, "ta-bort-arsredovisning.png");
 }
 
 } // namespace
