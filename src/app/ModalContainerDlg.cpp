@@ -2,6 +2,8 @@
 
 #include "platform/gui/SystemInfo.h"
 
+#include <wx/window.h>
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CModalContainerDlg, CBaseDialog)
@@ -25,13 +27,13 @@ LRESULT CModalContainerDlg::OnCreateDialog(WPARAM wParam, LPARAM lParam)
     if (!m_pPage->CreateAsChild(this))
         return result;
     m_pPage->ShowWindow(SW_SHOW);
-    // The container's client area is the page.
-    CRect page, window, client;
+    // The container's client area is the page. It is given as the client size: before the
+    // window is shown the frame of a window manager is not known yet, and an outer size would
+    // lose the frame's height at the page's bottom, where its buttons are.
+    CRect page;
     m_pPage->GetWindowRect(&page);
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    MoveWindow(window.left, window.top, page.Width() + window.Width() - client.Width(),
-               page.Height() + window.Height() - client.Height());
+    if (wxWindow* wx = GetWx())
+        wx->SetClientSize(page.Width(), page.Height());
     m_pPage->MoveWindow(0, 0, page.Width(), page.Height());
     // The page read its title label and hid it; no label gives no title.
     SetWindowText(m_pPage->m_strTitle);
