@@ -18,6 +18,7 @@
 #include "../../../mainwindow/RunningProgram.h"
 #include "../../../mainwindow/SimulationClosing.h"
 #include "../../../platform/os/TempHome.h"
+#include "../../../support/program/ProgramRunTest.h"
 
 #include "app/ModalContainerDlg.h"
 #include "app/NavigateBar.h"
@@ -53,18 +54,71 @@
 #include "values/StrUtil.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace {
+
+// A window manager on the test's display while a test needs one (the frame it puts round a
+// dialog is what cuts off a dialog sized by its outer size); none when none is installed.
+class CWindowManager
+{
+public:
+    bool IsRunning() const { return m_pid > 0; }
+    bool Start(const std::string& readyFile)
+    {
+        std::string program;
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+            if (access((std::string(dir) + "/openbox").c_str(), X_OK) == 0)
+                program = std::string(dir) + "/openbox";
+        if (program.empty())
+            return false;
+        const std::string startup = "touch " + readyFile;
+        const char* argv[] = {program.c_str(), "--sm-disable", "--startup", startup.c_str(), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            m_pid = 0;
+            return false;
+        }
+        // Ready when it has run its start-up command; given up after 20 s or when it ended.
+        for (int i = 0; i < 1000; ++i) {
+            if (access(readyFile.c_str(), F_OK) == 0)
+                return true;
+            int status;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = 0;
+                return false;
+            }
+            usleep(20 * 1000);
+        }
+        return false;
+    }
+    ~CWindowManager()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = 0;
+};
 
 class RunningPages : public TempHomeTest
 {
@@ -192,6 +246,11 @@ TEST_F(RunningPages, BookingTheYearsResultProposesTheResultOverTheMainWindowAndL
         amount = CNum2::Negated(amount);
     const CString amountText = amount.FormatText(NUMFMT_GROUPED);
 
+    // Under a window manager, as a user runs the program.
+    CWindowManager manager;
+    if (!manager.Start(Path("wm-ready")))
+        std::printf("[ note ] no window manager could be started\n");
+    PumpGuiEvents();
     CTransDialogView* page = ShowTransPage();
     ASSERT_NE(page, nullptr);
     CTransListDlg* list = page->ListDialog();
@@ -222,6 +281,25 @@ TEST_F(RunningPages, BookingTheYearsResultProposesTheResultOverTheMainWindowAndL
         EXPECT_LE(shown.bottom, work.bottom);
         EXPECT_NEAR(shown.CenterPoint().x, main.CenterPoint().x, 8) << "dialog " << shown.left << "," << shown.top;
         EXPECT_NEAR(shown.CenterPoint().y, main.CenterPoint().y, 40) << "dialog " << shown.left << "," << shown.top;
+        // The window as the display has it: under a window manager, once the manager has put
+        // its frame round it, the client area must still hold the whole page.
+        GtkWidget* top = static_cast<GtkWidget*>(dialog.GetWx()->GetHandle());
+        auto display = [top] { return top ? gtk_widget_get_window(top) : nullptr; };
+        auto framed = [&] {
+            GdkWindow* w = display();
+            if (!w || !gdk_window_is_viewable(w))
+                return false;
+            GdkRectangle frame;
+            gdk_window_get_frame_extents(w, &frame);
+            return frame.width > gdk_window_get_width(w) || frame.height > gdk_window_get_height(w);
+        };
+        if (manager.IsRunning())
+            EXPECT_TRUE(WaitForGui(framed, 5000)) << "the window manager put no frame round the dialog";
+        PumpGuiEvents();
+        const CRect pageRect = ScreenRect(*edit);
+        ASSERT_NE(display(), nullptr);
+        EXPECT_GE(gdk_window_get_width(display()), pageRect.Width());
+        EXPECT_GE(gdk_window_get_height(display()), pageRect.Height()) << "the page's bottom is cut off";
         CRect client;
         dialog.GetClientRect(&client);
         dialog.ClientToScreen(&client);
@@ -462,6 +540,154 @@ TEST_F(ReportRemoval, TheNavigatorComesBackAndMarksThePageLeftInFront)
 TEST_F(ReportRemoval, WithNoOtherPageTheAnnualReportsFirstPageIsShown)
 {
     RemoveFromTheEditor(false, kAnnualReportStartPage, "ta-bort-arsredovisning.png");
+}
+
+// ---- The dialog in the built program under a window manager ------------------------------
+
+// The built program on the simulation closing, the dialog of "Boka årets resultat" opened, its
+// window measured on the display while it is open: the manager's frame goes round the page, not
+// into it, and the dialog lies over the main window.
+class BookingDialogProgram : public ProgramRunTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        ProgramRunTest::TearDown();
+    }
+    void Launch(const std::string& script)
+    {
+        WriteFile("script.txt", script);
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0) {
+            setenv("ARDENO_TEST_SCRIPT", Path("script.txt").c_str(), 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            if (!freopen(Path("output.txt").c_str(), "w", stderr) || !freopen(Path("output.txt").c_str(), "a", stdout))
+                _exit(126);
+            const std::string sim = Path("sim");
+            execl(ARDENO_PROGRAM, ARDENO_PROGRAM, "-sim", sim.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    bool WaitFor(const std::string& file)
+    {
+        for (int i = 0; i < 1800; ++i) {
+            if (access(Path(file).c_str(), F_OK) == 0)
+                return true;
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+    int WaitForEnd()
+    {
+        for (int i = 0; i < 1800; ++i) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(100 * 1000);
+        }
+        return -1;
+    }
+    // The geometry "WxH+X+Y" (absolute) of the first window of the display whose name is given.
+    static bool FindWindow(const std::string& name, CRect& rect)
+    {
+        FILE* p = popen("xwininfo -root -tree 2>/dev/null", "r");
+        if (!p)
+            return false;
+        std::string text;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof(buffer), p)) > 0)
+            text.append(buffer, n);
+        pclose(p);
+        const size_t at = text.find("\"" + name + "\": (");
+        if (at == std::string::npos)
+            return false;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        // ... ")  720x458+1+20  +281+303"
+        int w = 0, h = 0, rx = 0, ry = 0, x = 0, y = 0;
+        const size_t geometry = line.find(")  ");
+        if (geometry == std::string::npos ||
+            std::sscanf(line.c_str() + geometry + 3, "%dx%d%d%d %d%d", &w, &h, &rx, &ry, &x, &y) != 6)
+            return false;
+        rect = CRect(x, y, x + w, y + h);
+        return true;
+    }
+    // The width and height of a PNG file (its header), 0 when it is none.
+    static CSize PngSize(const std::string& path)
+    {
+        const std::string bytes = ReadAll(path);
+        if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+            return CSize(0, 0);
+        auto word = [&](size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+        };
+        return CSize(static_cast<int>(word(16)), static_cast<int>(word(20)));
+    }
+    pid_t m_pid = -1;
+};
+
+TEST_F(BookingDialogProgram, TheWholePageShowsInsideTheFrameOverTheMainWindow)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    CWindowManager manager;
+    if (!manager.Start(Path("wm-ready")))
+        GTEST_SKIP() << "no window manager could be started";
+    MakeDir("sim");
+    // The first start writes the simulation company.
+    WriteFile("start.txt", "waitcontrol 1617\nkey 27\nquit\n");
+    RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/boka-arets-resultat-program.png";
+    std::remove(shot.c_str());
+    Launch("waitcontrol 1617\n"
+           "key 27\n"
+           "command 33061\n"
+           "waitcontrol 9714\n"
+           "type 2844 TST\n"
+           "select 9714 0\n"
+           "click 1000\n"
+           "waittitle Testab 2012-01-01-2012-12-31 556677-8899\n"
+           "page 12003\n"
+           "command 33140\n"
+           "waittitle Bokslutstransaktion\n"
+           "dialogshot " + shot + "\n"
+           "touch " + Path("open") + "\n"
+           "waitfile " + Path("measured") + "\n"
+           "key 27\n"
+           "quit\n");
+    ASSERT_TRUE(WaitFor("open")) << ReadAll(Path("output.txt"));
+    // The page as the dialog draws it, and the dialog's window on the display once the manager
+    // has placed it (it may take a moment on a loaded machine).
+    const CSize page = PngSize(shot);
+    ASSERT_GT(page.cx, 0) << shot;
+    CRect dialog, main;
+    bool found = false;
+    for (int i = 0; i < 100 && !found; ++i) {
+        found = FindWindow("Bokslutstransaktion", dialog) && FindWindow("Testab 2012-01-01-2012-12-31 556677-8899", main);
+        if (!found)
+            usleep(100 * 1000);
+    }
+    WriteFile("measured", "");
+    ASSERT_TRUE(found);
+    EXPECT_GE(dialog.Width(), page.cx);
+    EXPECT_GE(dialog.Height(), page.cy) << "the page's bottom with its buttons is cut off";
+    EXPECT_GT(dialog.left, main.left) << "the dialog lies in the screen's corner";
+    EXPECT_GT(dialog.top, main.top) << "the dialog lies in the screen's corner";
+    EXPECT_NEAR(dialog.CenterPoint().x, main.CenterPoint().x, 8);
+    EXPECT_NEAR(dialog.CenterPoint().y, main.CenterPoint().y, 40);
+    EXPECT_EQ(WaitForEnd(), 0) << ReadAll(Path("output.txt"));
 }
 
 } // namespace
