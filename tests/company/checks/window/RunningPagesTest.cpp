@@ -293,8 +293,9 @@ TEST_F(RunningPages, BookingTheYearsResultProposesTheResultOverTheMainWindowAndL
             gdk_window_get_frame_extents(w, &frame);
             return frame.width > gdk_window_get_width(w) || frame.height > gdk_window_get_height(w);
         };
-        if (manager.IsRunning())
+        if (manager.IsRunning()) {
             EXPECT_TRUE(WaitForGui(framed, 5000)) << "the window manager put no frame round the dialog";
+        }
         PumpGuiEvents();
         const CRect pageRect = ScreenRect(*edit);
         ASSERT_NE(display(), nullptr);
@@ -490,8 +491,9 @@ protected:
         for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(m_frame->GetChildren()))
             child->SendMessage(WM_CLOSE);
         PumpGuiEvents();
-        if (otherPage)
+        if (otherPage) {
             ASSERT_TRUE(ShowNavigatorPage(kTransPageId));
+        }
         ASSERT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
         PumpGuiEvents();
         auto* editorView = dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kAnnualReportViewIndex));
