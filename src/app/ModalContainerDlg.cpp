@@ -1,5 +1,11 @@
 #include "app/ModalContainerDlg.h"
 
+#include "platform/gui/SystemInfo.h"
+
+#include <wx/window.h>
+
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CModalContainerDlg, CBaseDialog)
 
 BEGIN_MESSAGE_MAP(CModalContainerDlg, CBaseDialog)
@@ -21,13 +27,13 @@ LRESULT CModalContainerDlg::OnCreateDialog(WPARAM wParam, LPARAM lParam)
     if (!m_pPage->CreateAsChild(this))
         return result;
     m_pPage->ShowWindow(SW_SHOW);
-    // The container's client area is the page.
-    CRect page, window, client;
+    // The container's client area is the page. It is given as the client size: before the
+    // window is shown the frame of a window manager is not known yet, and an outer size would
+    // lose the frame's height at the page's bottom, where its buttons are.
+    CRect page;
     m_pPage->GetWindowRect(&page);
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    MoveWindow(window.left, window.top, page.Width() + window.Width() - client.Width(),
-               page.Height() + window.Height() - client.Height());
+    if (wxWindow* wx = GetWx())
+        wx->SetClientSize(page.Width(), page.Height());
     m_pPage->MoveWindow(0, 0, page.Width(), page.Height());
     // The page read its title label and hid it; no label gives no title.
     SetWindowText(m_pPage->m_strTitle);
@@ -37,6 +43,17 @@ LRESULT CModalContainerDlg::OnCreateDialog(WPARAM wParam, LPARAM lParam)
 BOOL CModalContainerDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
+    // Centred over its owner, the container may still reach past the screen's edge (an owner
+    // partly off the screen): it is moved in so that the page and its buttons can be reached.
+    CRect work, window;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(&window);
+    if (!work.IsRectEmpty()) {
+        const int x = std::clamp<int>(window.left, work.left, std::max<int>(work.left, work.right - window.Width()));
+        const int y = std::clamp<int>(window.top, work.top, std::max<int>(work.top, work.bottom - window.Height()));
+        if (x != window.left || y != window.top)
+            MoveWindow(x, y, window.Width(), window.Height());
+    }
     return TRUE;
 }
 

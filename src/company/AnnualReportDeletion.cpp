@@ -1,11 +1,16 @@
 #include "company/AnnualReportDeletion.h"
 
+#include "app/DialogView.h"
+#include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "mainwindow/ARDialogView.h"
+#include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/MainFrameBackup.h"
+#include "platform/gui/Frame.h"
+#include "platform/gui/SystemInfo.h"
 #include "platform/os/FileSystem.h"
 #include "report/ReportCtrl.h"
 
@@ -16,7 +21,27 @@ class CAnnualReportDeletionImpl : public CAnnualReportDeletion
 public:
     bool HasReportDocument() override { return HasAnnualReportDocument(); }
     int GetElectronicFilingSetting() override { return GetBokfData().GetElectronicFiling(); }
-    void DeleteAnnualReportDocument(const CString& path) override { ::DeleteAnnualReportDocument(path); }
+    // The user's command: the navigator marks the page left in front, and with no page left
+    // the annual report's first page is shown, where a new report can be made.
+    void DeleteAnnualReportDocument(const CString& path) override
+    {
+        ::DeleteAnnualReportDocument(path);
+        auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        if (!frame)
+            return;
+        CMDIChildWnd* child = frame->MDIGetActive();
+        if (!child) {
+            ShowNavigatorPage(kAnnualReportStartPage);
+            return;
+        }
+        if (auto* view = dynamic_cast<CDialogView*>(child->GetActiveView())) {
+            int pageId = -1;
+            for (int i = 0; i < kPageIdCount && view->m_pagePath.words[i] != -1; ++i)
+                pageId = view->m_pagePath.words[i];
+            if (pageId != -1)
+                MarkNavigatorPage(pageId);
+        }
+    }
 };
 
 } // namespace
@@ -41,8 +66,15 @@ bool HasAnnualReportDocument()
 void DeleteAnnualReportDocument(const CString& /*folder*/)
 {
     // The annual report's view shows the document in its editor and its pages: it goes first.
-    if (CView* view = GetPageViewTable().GetView(kAnnualReportViewIndex))
+    // Its editor held the navigator hidden: the navigator comes back for the page that the
+    // user is left on.
+    if (CView* view = GetPageViewTable().GetView(kAnnualReportViewIndex)) {
         CloseParentMDIChild(view);
+        if (CNavigateBar* bar = GetNavigatorBar()) {
+            bar->HoldHidden(false);
+            bar->UpdateBarVisibility();
+        }
+    }
     CReportCtrl* ctrl = GetReportCtrl();
     if (!ctrl || !ctrl->GetDataDocument())
         return;

@@ -85,7 +85,7 @@ CTemplateCheckSource& GetTemplateCheckSource()
 IMPLEMENT_DYNCREATE(CMallDialogView, CDialogView2)
 
 BEGIN_MESSAGE_MAP(CMallDialogView, CDialogView2)
-    ON_COMMAND_RANGE(40800, 40800, OnSendToPage)
+    ON_COMMAND_RANGE(40800, 40801, OnSendToPage)
     ON_COMMAND_RANGE(40803, 40803, OnSendToPage)
     ON_COMMAND_RANGE(ID_TEMPLATE_IMPORT, ID_ROUNDING_DIFFERENCE, OnSendToPage)
     ON_COMMAND_RANGE(ID_TEMPLATE_EXPORT, ID_TEMPLATE_EXPORT, OnSendToPage)
@@ -226,11 +226,6 @@ void CMallDialogView::UpdateViewButtons()
     CRect work = GetPageWorkArea();
     if (!work.IsRectEmpty())
         m_nav.Layout(CRect(work.right - 93, work.bottom + 10, work.right - 13, work.bottom + 30));
-}
-
-void CMallDialogView::OnPageDataChanged()
-{
-    OnSendToPage(40801);
 }
 
 bool CMallDialogView::ValidateTemplate()

@@ -44,7 +44,6 @@ public:
     int GetNavigatorNumber() override { return 0; }
     int OnCreateView(void* createStruct) override;
     void UpdateViewButtons() override;
-    void OnPageDataChanged() override;
     bool CanLeavePage(bool skipValidation) override;
     bool SaveRecord() override;
     bool UndoRecord(bool byUser) override;

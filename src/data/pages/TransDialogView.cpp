@@ -57,6 +57,9 @@ const ViewButtonDef* Buttons()
 void BookYearResult()
 {
     CKontoHanterare& chart = GetKontoHanterare();
+    // The result of the balances as they are now: totals kept from before an import or a
+    // balance update would propose nothing.
+    chart.InvalidateTotals();
     const CNum2 result = CNum2(chart.GetResultTotal());
     std::vector<CTransProposalRow> rows;
     if (result != CNum2(0.0) && !result.IsEmpty()) {
@@ -126,7 +129,14 @@ void CTransDialogView::ClampCurrent()
         m_nCurrent = last;
 }
 
-bool CTransDialogView::ShowPage(const CIntPairRecord&) { return ShowTransactions(-1); }
+// A request from another window ("Gå till" of a finding or of the account analysis) carries
+// the display number of the transaction to show.
+bool CTransDialogView::ShowPage(const CIntPairRecord& path)
+{
+    if (path.first.HasValue())
+        return ShowTransactions(path.first.GetValue());
+    return ShowTransactions();
+}
 
 void CTransDialogView::ShowHeaderButtons()
 {
@@ -139,13 +149,13 @@ void CTransDialogView::ShowHeaderButtons()
         }
 }
 
-bool CTransDialogView::ShowTransactions(int displayNumber)
+bool CTransDialogView::ShowTransactions(std::optional<int> displayNumber)
 {
     if (m_bShowing)
         return false;
     CTransHanterare& store = GetClosingTransStore();
-    if (displayNumber >= 0) {
-        const int position = store.FindPositionByDisplayNumber(displayNumber);
+    if (displayNumber && store.GetCount() > 0) {
+        const int position = store.FindPositionByDisplayNumber(*displayNumber);
         CTransDlg* edit = EditDialog();
         if (edit && position == m_nCurrent && position >= 0)
             return true;
@@ -232,7 +242,7 @@ bool CTransDialogView::ShowList()
     ClampCurrent();
     if (!m_bListMode && m_nCurrent < 0 && GetRecordCount() > 0)
         m_nCurrent = 0;
-    return ShowTransactions(-1);
+    return ShowTransactions();
 }
 
 void CTransDialogView::CreateTransaction()
@@ -251,7 +261,7 @@ void CTransDialogView::CreateTransaction()
         m_bListMode = false;
         m_bBackToDetail = false;
         SetRecordState(kTransNew);
-        ShowTransactions(-1);
+        ShowTransactions();
     } else {
         SetCurrent(position);
     }
@@ -310,7 +320,7 @@ bool CTransDialogView::DeleteRecord()
             m_bListMode = true;
             m_bBackToDetail = true;
             SetRecordState(kTransViewing);
-            ShowTransactions(-1);
+            ShowTransactions();
         }
         return true;
     }

@@ -9,6 +9,8 @@
 #include "data/pages/TransDlg.h"
 #include "data/pages/TransListDlg.h"
 
+#include <optional>
+
 inline constexpr int kTransViewIndex = 7;
 inline constexpr int kTransPageId = 12003;
 inline constexpr UINT ID_TRANS_CREATE = 40800;
@@ -35,8 +37,9 @@ public:
     CTransDlg* EditDialog() { return m_bListMode ? nullptr : dynamic_cast<CTransDlg*>(m_pPage); }
     CTransListDlg* ListDialog() { return m_bListMode ? dynamic_cast<CTransListDlg*>(m_pPage) : nullptr; }
 
-    // The page, with the transaction of a display number when one is given (-1 none).
-    bool ShowTransactions(int displayNumber);
+    // The page; with a display number, that transaction in the edit dialog (a display number
+    // may be negative: an internal transaction shows its number negated).
+    bool ShowTransactions(std::optional<int> displayNumber = std::nullopt);
     void CreateTransaction();
     void SaveAndContinue();
     void ClampCurrent();

@@ -6,6 +6,7 @@
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "data/pages/AccountDialogs.h"
+#include "platform/gui/SystemInfo.h"
 #include "system/MessageBox.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
@@ -412,7 +413,11 @@ int CTransDlg::ProposeTransaction(std::vector<CTransProposalRow>& rows)
     }
     m_copy.RecalculateBalances();
     RefreshFigures();
-    CModalContainerDlg host(this, GetAccountPagesContext().dialogParent);
+    // Over the main window, centred on it, when the caller names no window.
+    CWnd* parent = GetAccountPagesContext().dialogParent;
+    if (!parent)
+        parent = AfxGetMainWnd();
+    CModalContainerDlg host(this, parent);
     return static_cast<int>(host.DoModal());
 }
 

@@ -1,5 +1,6 @@
 #include "data/pages/TransListDlg.h"
 
+#include "app/AppMessages.h"
 #include "data/TransHanterare.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
@@ -103,6 +104,13 @@ BOOL CTransListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             m_pPage->SwitchToDetail();
     }
     return CArdenoBaseDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CTransListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSINGDATA_CHANGED && m_list.GetSafeHwnd())
+        Refill();
+    return CArdenoBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CTransListDlg::PreTranslateMessage(MSG* msg)

@@ -32,6 +32,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT OnQueryChange(WPARAM wParam, LPARAM lParam) override;
+    // A transaction added, changed or removed elsewhere (the year's result booked, a schedule's
+    // proposal saved) shows at once.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void Selected();
