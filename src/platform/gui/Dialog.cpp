@@ -13,6 +13,8 @@
 #include <wx/panel.h>
 #include <wx/popupwin.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -176,6 +178,23 @@ bool MoveToNextTabStop(HWND dialog, bool backward)
     return true;
 }
 
+// A drop-down closes from its own click: the toolkit deletes a popup at once, inside the mouse
+// handler that is still running, so its deletion waits for the loop to be idle again.
+class CDialogPopup : public wxPopupWindow
+{
+public:
+    explicit CDialogPopup(wxWindow* owner) : wxPopupWindow(owner, wxBORDER_SIMPLE) {}
+    bool Destroy() override
+    {
+        if (!wxTheApp)
+            return wxPopupWindow::Destroy();
+        Hide();
+        if (!wxTheApp->IsScheduledForDestruction(this))
+            wxTheApp->ScheduleForDestruction(this);
+        return true;
+    }
+};
+
 wxFont DialogFont(const DialogTemplate& t)
 {
     return wxFont(wxFontInfo(static_cast<double>(t.pointSize)).FaceName(ToWx(MapDialogFontFace(t.faceName))));
@@ -263,8 +282,16 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         // A bordered popup without caption (a drop-down): a window of its own placed in screen
         // coordinates that never takes the keyboard focus, so the field under it keeps it.
         wxWindow* owner = parentWx ? wxGetTopLevelParent(parentWx) : nullptr;
-        auto* popup = new wxPopupWindow(owner, wxBORDER_SIMPLE);
+        auto* popup = new CDialogPopup(owner);
         popup->SetClientSize(px.Width(), px.Height());
+        // A window group of its own: the grab of a modal dialog the field lies in holds only
+        // the windows of its group, so that the mouse reaches the drop-down's rows too.
+        if (GtkWidget* widget = popup->GetHandle(); widget && GTK_IS_WINDOW(widget))
+        {
+            GtkWindowGroup* group = gtk_window_group_new();
+            gtk_window_group_add_window(group, GTK_WINDOW(widget));
+            g_object_unref(group);
+        }
         w = popup;
     }
     else
