@@ -24,6 +24,7 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         ResetDialogLibrary();
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
         GetBokfData().Reset();
         MakeDir("data");
         m_data = CString(Path("data").c_str());

@@ -30,6 +30,7 @@ protected:
         TempHomeTest::SetUp();
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
         ResetDialogLibrary();
+        SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
         MakeDir("sie");
         WriteFile("sie/bjorkasen.se", "#SIETYP 4\r\n#FNAMN \"Bj\x94rk\x86sens Snickeri\"\r\n#ORGNR 556812-3458\r\n"
                                       "#RAR 0 20130101 20131231\r\n#KPTYP EUBAS97\r\n");
