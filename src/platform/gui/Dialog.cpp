@@ -135,6 +135,9 @@ bool MoveToNextTabStop(HWND dialog, bool backward)
         control = ::GetParent(control);
     if (!control || (::SendMessage(control, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
         return false;
+    // A dialog inside the dialog walks its own controls as the toolkit does.
+    if (WndData* d = FindWndData(control); !d || d->kind == WndKind::Dialog)
+        return false;
     std::vector<HWND> children;
     if (CWnd* owner = CWnd::FromHandle(dialog))
         for (CWnd* c = owner->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
