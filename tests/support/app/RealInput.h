@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <functional>
 #include <spawn.h>
@@ -65,6 +66,9 @@ public:
             kill(m_pid, SIGTERM);
             int status = 0;
             waitpid(m_pid, &status, 0);
+            // The display's keyboard focus as it was before a manager held it: it follows the
+            // pointer, so that the tests after this one find their windows focused as before.
+            ResetDisplayFocus();
         }
     }
     CTestWindowManager(const CTestWindowManager&) = delete;
@@ -72,6 +76,29 @@ public:
     bool Started() const { return m_started; }
 
 private:
+    // XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime) through the
+    // toolkit's own connection, looked up in the libraries the toolkit loaded.
+    static void ResetDisplayFocus()
+    {
+        using DefaultDisplay = void* (*)();
+        using XDisplayOf = void* (*)(void*);
+        using SetInputFocus = int (*)(void*, unsigned long, int, unsigned long);
+        using Flush = int (*)(void*);
+        auto defaultDisplay = reinterpret_cast<DefaultDisplay>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+        auto xdisplayOf = reinterpret_cast<XDisplayOf>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
+        auto setInputFocus = reinterpret_cast<SetInputFocus>(dlsym(RTLD_DEFAULT, "XSetInputFocus"));
+        auto flush = reinterpret_cast<Flush>(dlsym(RTLD_DEFAULT, "XFlush"));
+        void* gdkDisplay = defaultDisplay ? defaultDisplay() : nullptr;
+        void* display = gdkDisplay && xdisplayOf ? xdisplayOf(gdkDisplay) : nullptr;
+        if (!display || !setInputFocus)
+            return;
+        constexpr unsigned long kPointerRoot = 1;
+        constexpr int kRevertToPointerRoot = 1;
+        setInputFocus(display, kPointerRoot, kRevertToPointerRoot, 0);
+        if (flush)
+            flush(display);
+        PumpGuiEvents();
+    }
     static std::string FindProgram(const std::string& name)
     {
         const char* path = std::getenv("PATH");
