@@ -277,9 +277,9 @@ void CNewClosingServices::ShowFinishedClosing()
 {
     if (!GetMainFrame())
         return;
+    // The steps every open of a closing runs.
+    CMainFrame::CompleteOpenedClosing(GetBokfData().GetClosingFolder(), CString());
     RebuildNavigator();
-    EnsureScheduleTree();
-    RenumberSchedules(true);
     UpdateMainFrameTitle();
     // The closing's pages, as after an open: the navigator and the first page.
     GetMainFrame()->ShowNavigatorBar(true);
@@ -379,6 +379,12 @@ void CNewClosingServices::SetClosingOrgNumber(const CString& text)
 {
     if (CArdenoApp* app = GetArdenoApp())
         app->m_activeData.orgNumber = text;
+}
+
+void CNewClosingServices::SetClosingCompanyName(const CString& name)
+{
+    if (CArdenoApp* app = GetArdenoApp())
+        app->m_activeData.companyName = name;
 }
 
 // ---- helpers of the command ----------------------------------------------------------------------
@@ -693,7 +699,10 @@ int CNewClosingRun::StepImport(int& result)
         }
     } else {
         m_goOn = true;
-        m_values.sieFolder = m_services.GetSieFolder();
+        // The remembered folder the first time; then the one the list showed last, so that
+        // going back a step and on again keeps the folder the user browsed to.
+        if (m_values.sieFolder.IsEmpty())
+            m_values.sieFolder = m_services.GetSieFolder();
         m_values.sieClosingKind = m_values.annualClosing ? 1 : 2;
         m_values.balanceFile.Empty();
         m_values.voucherFile.Empty();
@@ -963,6 +972,7 @@ int CNewClosingRun::Finish(int& result)
         if (data.m_CompanyName.IsEmpty())
             data.m_CompanyName = m_values.companyName;
         m_services.SetClosingOrgNumber(ClosingOrgNumberText(m_values.orgNumber));
+        m_services.SetClosingCompanyName(data.m_CompanyName);
     }
     data.m_FiscalYearStart = m_values.yearStart;
     data.m_PeriodEnd = m_values.periodEnd;

@@ -78,7 +78,7 @@ struct CNewClosingPageValues
     int chartChoice = NEWCLOSING_CHART_BAS2013;  // in (selected) and out
     bool suggestAccounts = true;  // out: "F&öreslå konto" of page 123
     // ---- the SIE file choice ----
-    CString sieFolder;            // in
+    CString sieFolder;            // in and out: the folder the file list showed last
     int sieClosingKind = 1;       // in: 1 for an annual closing
     CString balanceFile;          // out
     CString voucherFile;          // out
@@ -161,6 +161,9 @@ public:
     virtual void CopyStartClientData();
     // The closing's organisation number (stand-alone mode: the company page's).
     virtual void SetClosingOrgNumber(const CString& text);
+    // The closing's company name (stand-alone mode: the company page's), which the closing's
+    // company data keep and the company pages show.
+    virtual void SetClosingCompanyName(const CString& name);
 };
 
 // The organisation number as the closing stores it: a text that parses as an organisation or

@@ -186,6 +186,7 @@ int CNewClosingProgramPages::ShowSieFiles(CNewClosingPageValues& values)
     selection.m_YearStart = values.yearStart;
     selection.m_YearEnd = values.periodEnd;
     const int end = selection.SelectFiles(values.sieClosingKind);
+    values.sieFolder = selection.m_Folder;
     if (end == IDOK) {
         values.balanceFile = selection.m_BalanceFile;
         values.voucherFile = selection.m_VoucherFile;

@@ -128,7 +128,8 @@ bool CheckCompanyFormAfterLoad(const ClosingReadParams& params)
     COpenClosingHost& host = GetOpenClosingHost();
     CDataHost& data = GetDataHost();
     if (data.IsCompanyEdition()) {
-        if (params.companyFolder.IsEmpty())
+        // An unattended open (the automation server) has nobody to ask.
+        if (params.companyFolder.IsEmpty() || data.IsUnattended())
             return true;
         CString form = host.ReadCompanyFileForm(params.companyFolder);
         form.Trim();

@@ -39,6 +39,11 @@ public:
     int DoFileOpen(const CString& folder, bool interactive, bool readerFlag, bool silent,
                    CString& message, bool checkOnly, const CString& companyName,
                    const CString& companyFolder, bool offerCrashCopy, int reserved);
+    // The steps after a closing was read, the same on every road that opens one (the open
+    // dialog, the last closing, the command line, the automation server, the new-closing
+    // guide): the company form of the company file (its folder, empty for the folder the
+    // closing lies in) and the schedule tree, built and numbered.
+    static void CompleteOpenedClosing(const CString& closingFolder, const CString& companyFolder);
     // Nonzero when everything that needed saving was saved.
     bool SaveIfModified() override;
     // 1 when the closing's data file was written; the changed state is cleared only then.

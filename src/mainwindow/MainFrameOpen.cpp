@@ -129,6 +129,14 @@ CString ClosingNameOfFolder(const CString& folder)
     return cut >= 0 ? name.Mid(cut + 1) : name;
 }
 
+CString CompanyFolderOfClosing(const CString& folder)
+{
+    CString company = GetParentFolder(folder);
+    if (!company.IsEmpty())
+        AddBackslash(company);
+    return company;
+}
+
 CString MakeCrashFolderName()
 {
     CPDate today = CPDate::CPDateToday();
@@ -209,10 +217,13 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
     if (!SaveIfModified())
         return 0;
 
+    // A closing that comes without its company folder (from the command line, the guide's
+    // copy of an earlier closing) lies in it: the read takes the company's form from there.
+    const CString company = companyFolder.IsEmpty() ? CompanyFolderOfClosing(folder) : companyFolder;
     COpenClosingRequest request;
     request.folder = folder;
     request.closingName = ClosingNameOfFolder(folder);
-    request.companyFolder = companyFolder;
+    request.companyFolder = company;
     request.allowConvert = interactive;
     request.interactive = interactive;
     request.silent = silent;
@@ -241,6 +252,8 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
 
     if (result == CLOSINGREAD_OK)
     {
+        if (!checkOnly)
+            CompleteOpenedClosing(folder, company);
         if (interactive && !checkOnly)
         {
             RememberLastOpened(folder);
@@ -281,19 +294,26 @@ void CMainFrame::OpenClosingFromDialog(const CString& folder, const CString& com
     app->dataFolder = companyFolder;
     app->m_activeData.signature = signature;
     if (app->m_standalone)
-    {
         app->m_launcherData.signature = signature;
-        CString form = ReadBolagBinCompanyType(companyFolder, CString());
+}
+
+void CMainFrame::CompleteOpenedClosing(const CString& closingFolder, const CString& companyFolder)
+{
+    if (!GetBokfData().m_IsOpen)
+        return;
+    // A standalone start keeps the company form in the company file, which holds over the form
+    // the read found.
+    CArdenoApp* app = GetArdenoApp();
+    if (app && app->m_standalone)
+    {
+        const CString company = companyFolder.IsEmpty() ? CompanyFolderOfClosing(closingFolder) : companyFolder;
+        CString form = ReadBolagBinCompanyType(company, CString());
         form.Trim();
-        if (GetBokfData().m_IsOpen && !form.IsEmpty())
+        if (!form.IsEmpty())
             GetOpenClosingHost().SetCompanyForm(std::atoi(form));
     }
-    // The tree of the opened closing, built and numbered.
-    if (GetBokfData().m_IsOpen)
-    {
-        EnsureScheduleTree();
-        RenumberSchedules(true);
-    }
+    EnsureScheduleTree();
+    RenumberSchedules(true);
 }
 
 void CMainFrame::SetLastOpenedClosing(const CString& company, const CString& closing)

@@ -23,6 +23,8 @@ inline constexpr unsigned WM_CLOSING_DATA_CHANGED = 0x948;
 
 // The last component of a closing folder, without separators ("2012" for ".../2012/").
 CString ClosingNameOfFolder(const CString& folder);
+// The company folder a closing folder lies in, with a trailing separator.
+CString CompanyFolderOfClosing(const CString& folder);
 // The name of a rescue folder in "Kraschad": the date, "-" and the time with "." between its
 // parts (no character a folder name forbids).
 CString MakeCrashFolderName();

@@ -154,6 +154,9 @@ int SieImportSelection::SelectFiles(int closingKind)
         CSieImportFileListDlg2 dialog(m_InGuide ? 125 : 220, closingKind, kAnySieType);
         PassChoiceTo(dialog);
         const int result = static_cast<int>(dialog.DoModal());
+        // The folder the user went to with "Bläddra ..." is the one shown next time, also
+        // after a step back.
+        m_Folder = dialog.m_Folder;
         if (result == IDOK) {
             m_BalanceFile = dialog.m_ChosenPath;
             // An SIE 4 file holds the vouchers as well.

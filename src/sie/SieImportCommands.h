@@ -23,6 +23,7 @@ struct SieImportSelection
     // back a step of the new-closing guide).
     int SelectFiles(int closingKind);
 
+    // In: the folder listed first; out (the file list): the folder it listed last.
     CString m_Folder;
     CString m_PresetName;
     bool m_FilterByYear = false;

@@ -615,6 +615,79 @@ TEST_F(NewClosingStepsTest, AFailedSaveIsToldAndLeavesNoClosingFolder)
     EXPECT_TRUE(Exists(company + "/BOLAG.BIN"));
 }
 
+// Every way a run can end without its closing (the abort question answered "&Ja" at any page, a
+// file that cannot be read and then the abort, a save that fails at "Slutför") leaves neither a
+// temporary folder nor a half-made closing nor the new company: a run after it takes the same
+// company and name and finishes.
+TEST_F(NewClosingStepsTest, ARunThatEndsWithoutItsClosingLeavesNothingAndTheNameFree)
+{
+    const std::string company = root + kOrgNo;
+    auto newCompany = [this] {
+        On(203, kOk, [](CNewClosingPageValues& v) {
+            v.createCompany = true;
+            v.orgNumber = kOrgNo;
+            v.companyName = "Provbolaget AB";
+            v.companyForm = 1;
+        });
+    };
+    auto sie = [this] { On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; }); };
+    auto manual = [this] { On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_MANUAL; }); };
+    auto files = [this] { ChooseSieFiles(siePathFile, siePathFile); };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> pages;  // after the company page
+        bool save = true;
+    };
+    const Case cases[] = {
+        {"Avbryt on the name page", [&] { On(121, kCancel); }},
+        {"Avbryt on the source page", [&] { NameAndYear("2013"); On(122, kCancel); }},
+        {"Avbryt in the file list", [&] { NameAndYear("2013"); sie(); On(125, kCancel); }},
+        {"Avbryt on the chart page", [&] { NameAndYear("2013"); sie(); files(); On(126, kCancel); }},
+        {"Avbryt on the mapping page", [&] { NameAndYear("2013"); sie(); files(); On(126, kOk); On(127, kCancel); }},
+        {"Avbryt on the base-chart page", [&] { NameAndYear("2013"); manual(); On(123, kCancel); }},
+        {"a file that cannot be read, then Avbryt",
+         [&] { NameAndYear("2013"); sie(); ChooseSieFiles(root + "saknas.se", ""); On(122, kCancel); }},
+        {"a save that fails at Slutför",
+         [&] { NameAndYear("2013"); sie(); files(); On(126, kOk); On(127, kOk); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.clear();
+        services.saveSucceeds = c.save;
+        newCompany();
+        c.pages();
+        // "&Ja" to the abort question, OK to the messages before it.
+        for (int i = 0; i < 3; ++i)
+            boxes.QueueButton(1);
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+        EXPECT_TRUE(unscripted.empty()) << unscripted.front();
+        unscripted.clear();
+        EXPECT_FALSE(Exists(company)) << "the new company stayed";
+        EXPECT_FALSE(Exists(root + "~tmp #1"));
+        EXPECT_FALSE(GetBokfData().IsFolderLocked());
+
+        // The same company and name again, to the end.
+        script.clear();
+        services.saveSucceeds = true;
+        newCompany();
+        NameAndYear("2013");
+        sie();
+        files();
+        On(126, kOk);
+        On(127, kOk);
+        const size_t before = boxes.Shown().size();
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
+        for (size_t i = before; i < boxes.Shown().size(); ++i)
+            EXPECT_NE(boxes.Shown()[i].text, "Namnet som du angav är redan upptaget.");
+        EXPECT_TRUE(Exists(company + "/2013"));
+        EXPECT_FALSE(AnyTempFolder(company));
+        GetBokfData().UnlockDataFolder();
+        ResetClosingModel();
+        DeleteFolderTree(company.c_str());
+    }
+}
+
 // Page 120: a new closing goes on to 121 as it is; one based on an earlier closing copies and
 // opens that closing first and hands its name to 121.
 TEST_F(NewClosingStepsTest, Page120LeadsTo121WithOrWithoutTheEarlierClosing)

@@ -30,6 +30,8 @@
 #include "ui/dialogs/PText.h"
 #include "values/Date.h"
 
+#include "../support/app/RealInput.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -709,3 +711,47 @@ TEST_F(OpenDialogs, WelcomeOpenLeadsThroughTheStandaloneDialogToTheClosing)
     EXPECT_EQ(std::string(m_frame->lastClosingName), "2012");
     EXPECT_EQ(std::string(GetSharedSignature()), "AB");
 }
+
+// The company drop-down under a window manager, with the real mouse: a click on its button
+// drops the list down, a click on a row picks that company and closes the list.
+TEST_F(OpenDialogs, ARealClickPicksACompanyInTheDropDown)
+{
+    CTestWindowManager manager;
+    Start();
+    WriteTestab();
+    WriteCompany("112233-4455", "#BOLAG \"Alfa Bygg\"\r\n");
+    CFOpenDlg dialog;
+    dialog.dataRoot = m_root.c_str();
+    dialog.launcherCompanyName = "Testab";
+    bool focused = false, dropped = false, closed = false;
+    CString picked;
+    QueueModalScript([&](CDialog& d) {
+        focused = WaitForRealFocusIn(d);
+        WaitRealInput([] { return false; }, 300);
+        CRect button = dialog.companyCombo.GetButtonRect();
+        dialog.companyCombo.ClientToScreen(&button);
+        ClickRealMouse(button.CenterPoint().x, button.CenterPoint().y);
+        dropped = WaitRealInput([] { return GetOpenComboDropDown() != nullptr; }, 3000);
+        auto* dropDown = dropped ? dynamic_cast<CPComboDialog*>(GetOpenComboDropDown()) : nullptr;
+        CPComboDialogList* list = dropDown ? dropDown->GetList() : nullptr;
+        if (list && list->GetCount() == 2) {
+            WaitRealInput([] { return false; }, 200);
+            CRect row;
+            list->GetItemRect(0, &row);
+            list->GetListWnd()->ClientToScreen(&row);
+            ClickRealMouse(row.left + 20, row.CenterPoint().y);
+            closed = WaitRealInput([] { return GetOpenComboDropDown() == nullptr; }, 3000);
+            WaitRealInput([] { return false; }, 200);
+            picked = dialog.companyCombo.GetText();
+        }
+        EXPECT_TRUE(CDialogDriver(d).SaveScreenshot(GetTestProgramFolder() + "/oppna-bokslut-foretag.png"));
+        CPDialogCombo::CloseOpenDropDown();
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(std::string(picked), "Alfa Bygg (112233-4455)");
+}
+

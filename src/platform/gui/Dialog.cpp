@@ -1,6 +1,7 @@
 #include "platform/gui/Dialog.h"
 
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/CtlColor.h"
 #include "platform/gui/WindowObserver.h"
@@ -12,7 +13,11 @@
 #include <wx/panel.h>
 #include <wx/popupwin.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -59,6 +64,139 @@ std::map<unsigned, DialogTemplate>& BuiltInTemplates()
     }();
     return t;
 }
+
+DWORD StyleOf(HWND control)
+{
+    CWnd* w = CWnd::FromHandle(control);
+    return w ? w->GetStyle() : 0;
+}
+
+bool IsRadioButton(HWND control)
+{
+    WndData* d = FindWndData(control);
+    return d && d->kind == WndKind::RadioButton;
+}
+
+bool IsStop(HWND control)
+{
+    return ::IsWindowVisible(control) && ::IsWindowEnabled(control);
+}
+
+// The tab stops of a dialog in the order of its template, as the keyboard walks them: each
+// control with WS_TABSTOP that is shown and enabled, and each group of radio buttons once, at
+// its checked button (or its first stop when none is checked). Each stop keeps the range of
+// the dialog's children it stands for.
+struct TabStop
+{
+    HWND control;
+    size_t first, last;
+};
+
+std::vector<TabStop> DialogTabStops(const std::vector<HWND>& children)
+{
+    std::vector<TabStop> stops;
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        HWND c = children[i];
+        if (!IsRadioButton(c))
+        {
+            if ((StyleOf(c) & WS_TABSTOP) && IsStop(c))
+                stops.push_back({c, i, i});
+            continue;
+        }
+        // The group runs to the next control that starts a group or is no radio button.
+        size_t end = i + 1;
+        while (end < children.size() && IsRadioButton(children[end]) &&
+               !(StyleOf(children[end]) & WS_GROUP))
+            ++end;
+        HWND chosen = nullptr;
+        for (size_t k = i; k < end && !chosen; ++k)
+            if (IsStop(children[k]) && ::SendMessage(children[k], BM_GETCHECK, 0, 0) == BST_CHECKED)
+                chosen = children[k];
+        for (size_t k = i; k < end && !chosen; ++k)
+            if (IsStop(children[k]) && (StyleOf(children[k]) & WS_TABSTOP))
+                chosen = children[k];
+        if (chosen)
+            stops.push_back({chosen, i, end - 1});
+        i = end - 1;
+    }
+    return stops;
+}
+
+// Tab and Shift+Tab in a dialog: the focus moves to the next (previous) tab stop of the
+// template, as the dialog keyboard does; the toolkit's own focus chain knows neither WS_TABSTOP
+// nor radio groups. False when the key is not the dialog's (the focus is in no control of it,
+// or the control wants the key itself).
+bool MoveToNextTabStop(HWND dialog, bool backward)
+{
+    HWND focus = ::GetFocus();
+    HWND control = focus;
+    while (control && ::GetParent(control) != dialog)
+        control = ::GetParent(control);
+    if (!control || (::SendMessage(control, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+        return false;
+    // A dialog inside the dialog walks its own controls as the toolkit does.
+    if (WndData* d = FindWndData(control); !d || d->kind == WndKind::Dialog)
+        return false;
+    std::vector<HWND> children;
+    if (CWnd* owner = CWnd::FromHandle(dialog))
+        for (CWnd* c = owner->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+            children.push_back(c->m_hWnd);
+    const auto at = std::find(children.begin(), children.end(), control);
+    if (at == children.end())
+        return false;
+    const size_t index = static_cast<size_t>(at - children.begin());
+    const std::vector<TabStop> stops = DialogTabStops(children);
+    if (stops.empty())
+        return true;
+    const TabStop* next = nullptr;
+    if (!backward)
+    {
+        for (const TabStop& stop : stops)
+            if (stop.first > index)
+            {
+                next = &stop;
+                break;
+            }
+        if (!next)
+            next = &stops.front();
+    }
+    else
+    {
+        for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+            if (it->last < index)
+            {
+                next = &*it;
+                break;
+            }
+        if (!next)
+            next = &stops.back();
+    }
+    if (next->control == control)
+        return true;
+    ::SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next->control), TRUE);
+    // An edit reached by the keyboard shows its whole text selected.
+    if (WndData* d = FindWndData(next->control); d && d->kind == WndKind::Edit && !(d->style & ES_MULTILINE))
+        ::SendMessage(next->control, EM_SETSEL, 0, -1);
+    return true;
+}
+
+// A drop-down closes from its own click: the toolkit deletes a popup at once, inside the mouse
+// handler that is still running, so its deletion waits for the loop to be idle again.
+class CDialogPopup : public wxPopupWindow
+{
+public:
+    explicit CDialogPopup(wxWindow* owner) : wxPopupWindow(owner, wxBORDER_SIMPLE) {}
+    bool Destroy() override
+    {
+        if (!wxTheApp)
+            return wxPopupWindow::Destroy();
+        Hide();
+        if (!wxTheApp->IsScheduledForDestruction(this))
+            wxTheApp->ScheduleForDestruction(this);
+        return true;
+    }
+};
 
 wxFont DialogFont(const DialogTemplate& t)
 {
@@ -147,8 +285,16 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         // A bordered popup without caption (a drop-down): a window of its own placed in screen
         // coordinates that never takes the keyboard focus, so the field under it keeps it.
         wxWindow* owner = parentWx ? wxGetTopLevelParent(parentWx) : nullptr;
-        auto* popup = new wxPopupWindow(owner, wxBORDER_SIMPLE);
+        auto* popup = new CDialogPopup(owner);
         popup->SetClientSize(px.Width(), px.Height());
+        // A window group of its own: the grab of a modal dialog the field lies in holds only
+        // the windows of its group, so that the mouse reaches the drop-down's rows too.
+        if (GtkWidget* widget = popup->GetHandle(); widget && GTK_IS_WINDOW(widget))
+        {
+            GtkWindowGroup* group = gtk_window_group_new();
+            gtk_window_group_add_window(group, GTK_WINDOW(widget));
+            g_object_unref(group);
+        }
         w = popup;
     }
     else
@@ -190,6 +336,9 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
         w->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& e) {
             UINT vk = VirtualKeyFromWx(e.GetKeyCode());
             if (vk && DialogKeyDown(self, vk))
+                return;
+            if (vk == VK_TAB && !e.ControlDown() && !e.AltDown() && ::IsWindow(self) &&
+                MoveToNextTabStop(self, e.ShiftDown()))
                 return;
             e.Skip();
         });

@@ -1367,8 +1367,10 @@ bool PumpWaitingMessages()
     }
     // The toolkit's own iteration, not the running loop's Dispatch: that one answers false
     // both when its loop has been asked to end and when the loop that is active is not
-    // running yet, and neither is the pump's business.
-    if (gtk_events_pending())
+    // running yet, and neither is the pump's business. The application's own test leaves its
+    // idle source out: an idle handler that asks for more idle time would otherwise keep the
+    // events "pending" for ever, and a loop that pumps while there are any would never end.
+    if (wxTheApp->EventsPending())
     {
         gtk_main_iteration_do(FALSE);
         handled = true;

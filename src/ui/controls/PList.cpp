@@ -219,7 +219,12 @@ bool CPBaseList::AttachHeaderAt(int placeholderId, const CPColumnDef* defs)
         RECT hr;
         h->GetWindowRect(&hr);
         parent->ScreenToClient(&hr);
-        int top = hr.bottom - ((listFlags & kListFlatHeader) ? 0 : 2);
+        // The header's lower edge covers the list's top border, never more: the first row
+        // starts below the header whatever the toolkit makes of the border.
+        RECT lc;
+        list->GetClientRect(&lc);
+        const int border = std::clamp(static_cast<int>((lr.bottom - lr.top) - (lc.bottom - lc.top)) / 2, 0, 2);
+        int top = hr.bottom - ((listFlags & kListFlatHeader) ? 0 : border);
         list->SetWindowPos(h, lr.left, top, lr.right - lr.left, lr.bottom - top, SWP_NOACTIVATE);
         if (auto* dialog = dynamic_cast<CPDialog*>(parent))
             dialog->ComputeAnchorLayout(true, -1, -1);

@@ -338,9 +338,11 @@ void CPDialog::ApplyAnchors()
         ScreenToClient(&r);
         int lw = l.right - l.left;
         int lh = l.bottom - l.top;
-        int x = a.horizontal < 0 ? l.left - hScrollPos : r.left;
-        int width = r.Width();
-        int y = a.vertical < 0 ? l.top - vScrollPos : r.top;
+        // The edges the rule does not move stay where the layout was taken: a control the
+        // toolkit has not placed yet never carries its passing position into the layout.
+        int x = l.left - hScrollPos;
+        int width = a.horizontal == 0 ? lw : r.Width();
+        int y = l.top - vScrollPos;
         int height = r.Height();
         bool hHeld = hScrollMax != 0 && hScrollMax >= hScrollLimit && lw >= width;
         if (!hHeld)

@@ -193,10 +193,16 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
                                 "waittitle L\xc3\xb6v\xc3\xa4ngens M\xc3\xa5leri AB 2013-01-01-2013-12-31 559314-7282\n"
                                 "screenshot " + keptShot + "\n"
                                 "dump DIRdump.txt\n"
+                                // The company page of the first open shows what the guide was given.
+                                "page 11002\n"
+                                "writetext 2654 DIRforetag.txt\n"
+                                "writetext 8116 DIRforetagsform.txt\n"
                                 "quit\n");
     const std::string dump = Dump();
     ASSERT_FALSE(dump.empty()) << run.output;
     EXPECT_EQ(ReadAll(Path("new-closing-choice.txt")), "");
+    EXPECT_EQ(ReadAll(Path("foretag.txt")), "L\xc3\xb6v\xc3\xa4ngens M\xc3\xa5leri AB");
+    EXPECT_EQ(ReadAll(Path("foretagsform.txt")), "Aktiebolag, ekonomisk f\xc3\xb6rening");
 
     const std::string company = Path("sim") + "/" + kOrgNo;
     EXPECT_EQ(ReadAll(company + "/BOLAG.BIN"), "#BOLAG \"L\xf6v\xe4ngens M\xe5leri AB\"\r\n#COMPANYTYPE 1\r\n");

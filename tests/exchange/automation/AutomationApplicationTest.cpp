@@ -8,6 +8,7 @@
 
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "data/ClosingFile.h"
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/SimulationCompany.h"
 #include "sie/SieExportWriter.h"
 #include "report/ReportCtrl.h"
+#include "schedules/framework/ScheduleTree.h"
 #include "mainwindow/SieExport.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/SpecialFolders.h"
@@ -449,6 +451,24 @@ TEST_F(Automation, TheAnnualReportKindsWriteTheClosingsReport)
     rtf.read(start.data(), 5);
     EXPECT_EQ(start, "{\\rtf");
     ExpectUntouched();
+}
+
+// The automation server opens a closing through the program's one open sequence: a closing
+// saved without its schedule tree (as the guide saves a new one) has the tree once opened, so
+// that the exports list its schedules.
+TEST_F(Automation, TheOpenBuildsTheScheduleTreeOfAClosingSavedWithoutIt)
+{
+    const std::string folder = root + "556677-8899/2012/";
+    CString message;
+    ASSERT_EQ(GetAutomationHost().OpenClosing(folder.c_str(), false, message, CString(), false), 1) << message.GetString();
+    GetScheduleTree().DeleteAll();
+    ASSERT_TRUE(SaveClosingFile());
+    ResetClosingModel();
+    ASSERT_EQ(GetScheduleTree().GetCount(), 0);
+
+    ASSERT_EQ(GetAutomationHost().OpenClosing(folder.c_str(), false, message, CString(), false), 1) << message.GetString();
+    EXPECT_GT(GetScheduleTree().GetCount(), 0);
+    ResetClosingModel();
 }
 
 TEST_F(Automation, FailureRowsOfTheExportKinds)

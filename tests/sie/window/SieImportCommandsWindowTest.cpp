@@ -146,10 +146,10 @@ TEST_F(SieImportCommandsWindowTest, TheClosingKindChoosesTheDialogAndItsResultsC
         {"annual closing, SIE 4 preset", 1, false, "Import från bokföringen (SIE-fil)", false, IDOK, full, full},
         {"annual closing, SIE 2", 1, false, "Import från bokföringen (SIE-fil)", false, IDOK,
          m_folder + "cmd-balances.se", ""},
-        {"annual closing in the guide", 1, true, "Nytt Ardeno - steg 3: Välj SIE-fil", false, 1413, "", ""},
+        {"annual closing in the guide", 1, true, "Nytt Bokslut - steg 3: Välj SIE-fil", false, 1413, "", ""},
         {"interim report", 2, false, "Välj SIE-filer för import", true, IDOK, m_folder + "cmd-balances.se",
          m_folder + "cmd-vouchers.se"},
-        {"interim report in the guide", 2, true, "Nytt Ardeno - steg 3: Välj SIE-fil", true, 1413, "", ""},
+        {"interim report in the guide", 2, true, "Nytt Bokslut - steg 3: Välj SIE-fil", true, 1413, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

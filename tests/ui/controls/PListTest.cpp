@@ -521,7 +521,13 @@ TEST_F(ListTest, AHeaderTakesThePlaceOfAPlaceholderWithItsIdAndTitles)
     dlg->ScreenToClient(&lr);
     EXPECT_EQ(hr.left, before.left);
     EXPECT_EQ(hr.right, before.right);
-    EXPECT_EQ(lr.top, hr.bottom - 2);
+    // The header covers the list's top border and nothing of its rows.
+    POINT rows{0, 0};
+    m.ClientToScreen(&rows);
+    dlg->ScreenToClient(&rows);
+    EXPECT_GE(rows.y, hr.bottom);
+    EXPECT_LE(lr.top, hr.bottom);
+    EXPECT_GE(lr.top, hr.bottom - 2);
     EXPECT_EQ(lr.bottom, before.bottom);
 }
 
