@@ -283,6 +283,8 @@ bool CDesktop::WaitForWindowName(const std::string& name, std::chrono::seconds l
 void CDesktop::Key(const std::string& keys)
 {
     Xdo({"key", "--clearmodifiers", keys});
+    // A hand moves on to the next key after a moment; the focus a key moves has moved by then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 void CDesktop::Type(const std::string& utf8Text)

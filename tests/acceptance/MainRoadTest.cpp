@@ -29,6 +29,9 @@ const std::string kOrgNo = "556812-3458";
 const std::string kCompanyForm = "Aktiebolag, ekonomisk förening";
 const std::string kTitle = kCompany + " 2013-01-01-2013-12-31 " + kOrgNo;
 const std::string kAppTitle = "Tovra Ardeno";
+// The report page's two large text boxes, above and below a table.
+constexpr int kReportTextBox1 = 9828;
+constexpr int kReportTextBox2 = 9830;
 
 std::string Slug(const std::string& text)
 {
@@ -227,10 +230,8 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     // The organisation number takes the focus; Tab goes on to the company's name and its form.
     m_desktop.Type(kOrgNo);
     m_desktop.Key("Tab");
-    Click(1697); // TEMP
     m_desktop.Type(kCompany);
     m_desktop.Key("Tab");
-    Click(2502); m_desktop.Key("Escape"); // TEMP
     for (int i = 0; i < 8 && Text(2502) != kCompanyForm; ++i)
         m_desktop.Key("Down");
     REQUIRE_STEP(Text(1264) == kOrgNo, "Org. nr shows \"" << Text(1264) << "\"");
@@ -266,7 +267,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     REQUIRE_STEP(Click(1000), "no Nästa");
 
     Step("guide step 3: the SIE file's folder");
-    REQUIRE_STEP(WaitTitle("Nytt Ardeno - steg 3: Välj SIE-fil"), "step 3 did not come"); // TEMP
+    REQUIRE_STEP(WaitTitle("Nytt Bokslut - steg 3: Välj SIE-fil"), "step 3 did not come");
     REQUIRE_STEP(Click(1843), "no Bläddra");
     // The desktop's folder chooser: its location field takes the folder as typed.
     std::this_thread::sleep_for(3s);
@@ -294,7 +295,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         row >> index >> r.x >> r.y >> r.width >> r.height >> selected;
         const Rect list = m_program->ControlRect(9714);
         const Rect header = m_program->ControlRect(2096);
-        REQUIRE_STEP(!r.Empty() && r.y >= list.y && r.y + r.height <= list.y + list.height && r.y + 3 >= header.y + header.height, // TEMP
+        REQUIRE_STEP(!r.Empty() && r.y >= list.y && r.y + r.height <= list.y + list.height && r.y >= header.y + header.height,
                      "the file's row lies outside the list's view: row " << r.x << "," << r.y << " " << r.width << "x"
                                                                         << r.height << ", list at " << list.y);
         KeepShot();
@@ -356,38 +357,45 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
                                      90s),
                  "the basic-data page did not open");
     KeepShot();
-    EXPECT_TRUE(Text(2654) == kCompany) << "TEMP"; if(0)REQUIRE_STEP(Text(2654) == kCompany, "Företag shows \"" << Text(2654) << "\"");
+    REQUIRE_STEP(Text(2654) == kCompany, "Företag shows \"" << Text(2654) << "\"");
     REQUIRE_STEP(Text(8116) == kCompanyForm, "Företagsform shows \"" << Text(8116) << "\"");
     REQUIRE_STEP(Text(1264) == kOrgNo, "Orgnr shows \"" << Text(1264) << "\"");
 
     Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made");
     Menu("b", {"aring", "aring"});
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
-                                                  std::string::npos || TitleShown("Skapa årsredovisning"); },
-                                     90s),
-                 "the annual report's page did not open");
+    // A closing without a report asks first how the report is to be made.
+    auto askedHowToMake = [&] {
+        for (const Window& w : m_program->Windows())
+            if (w.input && w.title.rfind("Skapa årsredovisning", 0) == 0)
+                return true;
+        return false;
+    };
+    REQUIRE_STEP(CProgram::WaitUntil(askedHowToMake, 90s), "the annual report's page did not ask how to make the report");
     KeepShot();
-    // A closing made by the guide has the report's first heading: the standard documents are
-    // made from "Ny".
-    if (!TitleShown("Skapa årsredovisning"))
-    {
-        REQUIRE_STEP(Click(40800), "no Ny on the report's page");
-        REQUIRE_STEP(WaitTitle("Skapa nytt dokument"), "the new-document chooser did not come");
-        KeepShot();
-        REQUIRE_STEP(Click(9518), "no Skapa fler standarddokument");
-        REQUIRE_STEP(Click(1000), "no OK");
-    }
-    else
-    {
-        KeepShot();
-        REQUIRE_STEP(Click(1), "no OK");
-    }
-    if (WaitTitle("Skapa standarddokument", 30s)) { // TEMP
+    m_desktop.Key("Return");
+    REQUIRE_STEP(WaitTitle("Skapa standarddokument"), "the standard documents did not come");
     KeepShot();
     REQUIRE_STEP(Click(9710), "no Skapa");
-    }
     REQUIRE_STEP(WaitTitle(kTitle, 120s), "the report's page did not come back");
-    KeepShot();
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
+                                                  std::string::npos; },
+                                     60s),
+                 "the annual report's page is not shown");
+    {
+        // The page's text boxes lie inside the main window.
+        Rect main;
+        for (const Window& w : m_program->Windows())
+            if (w.title == kTitle)
+                main = w.rect;
+        KeepShot();
+        for (int id : {kReportTextBox1, kReportTextBox2})
+        {
+            const Rect box = m_program->ControlRect(id);
+            EXPECT_TRUE(box.Empty() || box.x + box.width <= main.x + main.width)
+                << "the report page's text box " << id << " ends at " << box.x + box.width << ", the window at "
+                << main.x + main.width;
+        }
+    }
 
     Step("Arbeta med > Bokslut > Bokslutstransaktioner: Boka årets resultat");
     Menu("b", {"b", "t"});
