@@ -79,17 +79,32 @@ void ShowStyleScrollBars(wxTextCtrl* edit, DWORD style)
 
 // A check box or radio button whose caption is blank (the schedules' check cells have a single
 // space) shows only its indicator: the empty label and the gap before it would make the toolkit
-// ask for more than the cell and lay the control out at a negative size.
+// ask for more than the cell and lay the control out at a negative size. The label is taken out
+// of the button rather than hidden (a hidden widget inside a scrolled window draws criticals
+// when the window scrolls) and kept by the button, which wx goes on setting texts and fonts on,
+// until a caption comes.
 void ShowIndicatorOnlyWhenBlank(wxWindow* button, const wxString& caption)
 {
+    static const char kDetachedLabel[] = "ardeno-detached-label";
     GtkWidget* widget = button ? button->GetHandle() : nullptr;
     if (!widget || !GTK_IS_BIN(widget))
         return;
     wxString trimmed = caption;
     trimmed.Trim(true).Trim(false);
     const bool blank = trimmed.empty();
-    if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget)))
-        gtk_widget_set_visible(label, !blank);
+    GtkWidget* inside = gtk_bin_get_child(GTK_BIN(widget));
+    auto* detached = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kDetachedLabel));
+    if (blank && inside && GTK_IS_LABEL(inside))
+    {
+        g_object_set_data_full(G_OBJECT(widget), kDetachedLabel, g_object_ref(inside), g_object_unref);
+        gtk_container_remove(GTK_CONTAINER(widget), inside);
+    }
+    else if (!blank && !inside && detached)
+    {
+        gtk_container_add(GTK_CONTAINER(widget), detached);
+        gtk_widget_show(detached);
+        g_object_set_data(G_OBJECT(widget), kDetachedLabel, nullptr);
+    }
     GtkStyleContext* context = gtk_widget_get_style_context(widget);
     if (blank)
         gtk_style_context_add_class(context, "indicator-only");
