@@ -5,6 +5,7 @@
 #include "app/NavigateBar.h"
 #include "app/NavigateDlg.h"
 
+#include "platform/gui/ControlBars.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/SystemInfo.h"
@@ -1183,7 +1184,7 @@ bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
     if (!CreateNavigatorBarInPane(*this, m_navigatorBar, id))
         return false;
     m_navigatorBar.SetSizes(CSize(-1, -1), CSize(width, -1), CSize(-1, -1));
-    m_dock->Update();
+    UpdateDockLayout(*m_dock);
     return true;
 }
 
@@ -1198,7 +1199,7 @@ void CAppMainFrame::ShowNavigationPane(bool show)
     if (pane.IsShown() == show)
         return;
     pane.Show(show);
-    m_dock->Update();
+    UpdateDockLayout(*m_dock);
 }
 
 bool CAppMainFrame::IsNavigationPaneShown() const
@@ -1237,7 +1238,7 @@ bool CAppMainFrame::LoadBarState()
             return false;
     if (!m_dock->LoadPerspective(ToWx(layout), false))
         return false;
-    m_dock->Update();
+    UpdateDockLayout(*m_dock);
     return true;
 }
 

@@ -754,6 +754,12 @@ void CScriptRunner::WriteDump(const char* path)
             c->GetWindowText(t);
             out += "child " + t + "\n";
         }
+        if (CMDIChildWnd* active = frame->MDIGetActive())
+        {
+            CString t;
+            active->GetWindowText(t);
+            out += "activechild " + t + "\n";
+        }
         if (wxMenuBar* bar = frame->GetMenuBar())
             for (size_t i = 0; i < bar->GetMenuCount(); ++i)
             {

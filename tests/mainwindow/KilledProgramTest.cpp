@@ -41,12 +41,15 @@ protected:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
         ProgramRunTest::TearDown();
     }
 
     // Starts the program on the closing with the script; it runs on while the test waits.
     void Launch(const std::string& script)
     {
+        // The output of the program's last run, before the next one writes over it.
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
         WriteFile("script.txt", script);
         std::remove(Path("ready").c_str());
         m_pid = fork();

@@ -217,11 +217,7 @@ TEST_F(ProgramStart, ASecondStartAsksAndActivatesTheFirst)
     EXPECT_EQ(Count(open.output, "ARDENO_TEST_SCRIPT messagebox:"), 0) << open.output;
 
     WriteFile("go", "");
-    std::array<char, 4096> buffer{};
-    while (fread(buffer.data(), 1, buffer.size(), first) > 0)
-    {
-    }
-    pclose(first);
+    ReadScriptedProgram(first);
     std::string dump = ReadAll(Path("first-dump.txt"));
     EXPECT_NE(dump.find("activations 1\n"), std::string::npos) << dump;
 }
@@ -246,11 +242,7 @@ TEST_F(ProgramStart, AClosingOpenInOneProgramIsLockedForAnother)
     EXPECT_NE(second.dump.find("title Tovra Ardeno\n"), std::string::npos) << second.dump;
 
     WriteFile("go", "");
-    std::array<char, 4096> buffer{};
-    while (fread(buffer.data(), 1, buffer.size(), first) > 0)
-    {
-    }
-    pclose(first);
+    ReadScriptedProgram(first);
     const std::string dump = Utf8ToAnsi(ReadAll(Path("first-dump.txt"))).str();
     EXPECT_NE(dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos) << dump;
     // The first program's closing still opens in a third one.
@@ -344,12 +336,15 @@ protected:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
         ProgramStart::TearDown();
     }
 
     // Starts the built program as a child with the script; its output goes to output.txt.
     void Launch(const std::string& folder, const std::string& script)
     {
+        // The output of the program's last run, before the next one writes over it.
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
         WriteFile("exit-script.txt", script);
         std::remove(Path("ready").c_str());
         m_pid = fork();

@@ -306,6 +306,7 @@ TEST_F(Monkey, RandomUserEventsLeaveTheProgramAndTheClosingWhole)
     ASSERT_TRUE(run.started);
     const std::string reports = SanitizerReports(run.output);
     EXPECT_TRUE(reports.empty()) << reports;
+    ExpectNoToolkitComplaints(run.output, "the random user's run");
     EXPECT_FALSE(run.hung) << "no event handled for " << kHangSeconds << " s after step " << run.steps << "\n"
                            << Tail(run.output, 30) << "\n"
                            << run.stacks;

@@ -6,6 +6,7 @@
 #include "platform/text/StringTable.h"
 
 #include <gtk/gtk.h>
+#include <wx/aui/aui.h>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -459,4 +460,16 @@ void CStatusBar::UpdateIndicators()
         if (GetPaneText(index) != text)
             SetPaneText(index, text);
     }
+}
+
+void UpdateDockLayout(wxAuiManager& dock)
+{
+    if (wxWindow* frame = dock.GetManagedWindow())
+        if (GtkWidget* widget = frame->GetHandle())
+        {
+            GtkWidget* top = gtk_widget_get_toplevel(widget);
+            if (top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top))
+                gtk_container_check_resize(GTK_CONTAINER(top));
+        }
+    dock.Update();
 }

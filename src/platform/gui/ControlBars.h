@@ -16,6 +16,12 @@ class wxToolBar;
 class wxStatusBar;
 class wxWindow;
 class wxBitmap;
+class wxAuiManager;
+
+// Lays out the panes of a frame's dock (wxAUI). The layout repaints the frame at once, so the
+// toolkit's pending sizes are given out first: a tab or a control made just before (a new page
+// of the work area) would otherwise be drawn before it has a size, at a negative one.
+void UpdateDockLayout(wxAuiManager& dock);
 
 inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;

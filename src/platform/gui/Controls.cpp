@@ -57,6 +57,61 @@ void KeepScrollInRange(wxTextCtrl* edit)
     }
 }
 
+// A multi-line edit shows the scroll bars of its style only, as the system's edit does; the
+// toolkit's own would appear as the text grows, and a bar asks for more height than a cell's
+// edit has, so the toolkit lays it out at a negative size. Without a bar the text still
+// scrolls to the caret.
+void ShowStyleScrollBars(wxTextCtrl* edit, DWORD style)
+{
+    GtkWidget* widget = edit->GetHandle();
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return;
+    GtkPolicyType horizontal, vertical;
+    gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(widget), &horizontal, &vertical);
+    if (!(style & WS_VSCROLL))
+        vertical = GTK_POLICY_EXTERNAL;
+    // A wrapping edit has no horizontal scrolling at all (NEVER); one that does not wrap
+    // scrolls sideways without a bar.
+    if (!(style & WS_HSCROLL) && horizontal != GTK_POLICY_NEVER)
+        horizontal = GTK_POLICY_EXTERNAL;
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget), horizontal, vertical);
+}
+
+// A check box or radio button whose caption is blank (the schedules' check cells have a single
+// space) shows only its indicator: the empty label and the gap before it would make the toolkit
+// ask for more than the cell and lay the control out at a negative size. The label is taken out
+// of the button rather than hidden (a hidden widget inside a scrolled window draws criticals
+// when the window scrolls) and kept by the button, which wx goes on setting texts and fonts on,
+// until a caption comes.
+void ShowIndicatorOnlyWhenBlank(wxWindow* button, const wxString& caption)
+{
+    static const char kDetachedLabel[] = "ardeno-detached-label";
+    GtkWidget* widget = button ? button->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_BIN(widget))
+        return;
+    wxString trimmed = caption;
+    trimmed.Trim(true).Trim(false);
+    const bool blank = trimmed.empty();
+    GtkWidget* inside = gtk_bin_get_child(GTK_BIN(widget));
+    auto* detached = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), kDetachedLabel));
+    if (blank && inside && GTK_IS_LABEL(inside))
+    {
+        g_object_set_data_full(G_OBJECT(widget), kDetachedLabel, g_object_ref(inside), g_object_unref);
+        gtk_container_remove(GTK_CONTAINER(widget), inside);
+    }
+    else if (!blank && !inside && detached)
+    {
+        gtk_container_add(GTK_CONTAINER(widget), detached);
+        gtk_widget_show(detached);
+        g_object_set_data(G_OBJECT(widget), kDetachedLabel, nullptr);
+    }
+    GtkStyleContext* context = gtk_widget_get_style_context(widget);
+    if (blank)
+        gtk_style_context_add_class(context, "indicator-only");
+    else
+        gtk_style_context_remove_class(context, "indicator-only");
+}
+
 } // namespace
 
 namespace {
@@ -891,7 +946,10 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
         CString t(text ? text : "");
         auto* edit = new wxTextCtrl(parent, wxID_ANY, ToWx(ToLf(t)), pos, size, s);
         if (s & wxTE_MULTILINE)
+        {
             KeepScrollInRange(edit);
+            ShowStyleScrollBars(edit, style);
+        }
         w = edit;
         kind = WndKind::Edit;
     }
@@ -1011,6 +1069,8 @@ wxWindow* CreateWxForClass(const char* className, const char* text, DWORD style,
             static_cast<wxControl*>(w)->SetLabelText(label);
         else
             static_cast<wxControl*>(w)->SetLabel(label);
+        if (kind == WndKind::CheckBox || kind == WndKind::RadioButton)
+            ShowIndicatorOnlyWhenBlank(w, label);
     }
     // Controls keep the size they are given, whatever size their content would like.
     w->SetMinSize(wxSize(0, 0));
@@ -1241,6 +1301,8 @@ void SetWindowTextImpl(WndData& d, const CString& text)
     case WndKind::RadioButton:
     case WndKind::GroupBox:
         static_cast<wxControl*>(d.wx)->SetLabel(ToWx(text));
+        if (d.kind == WndKind::CheckBox || d.kind == WndKind::RadioButton)
+            ShowIndicatorOnlyWhenBlank(d.wx, ToWx(text));
         break;
     case WndKind::Static:
         if (d.style & SS_NOPREFIX)

@@ -396,6 +396,20 @@ void CMDIFrameWnd::RecalcLayout(BOOL)
     // The client area belongs to the tabs of the children, which wx lays out.
 }
 
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (CFrameWnd::PreTranslateMessage(msg))
+        return TRUE;
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_F1 + 3 /* F4 */ && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0)
+        if (CMDIChildWnd* active = MDIGetActive())
+        {
+            active->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+            return TRUE;
+        }
+    return FALSE;
+}
+
 void CMDIFrameWnd::OnClose()
 {
     std::vector<CMDIChildWnd*> children = m_children;

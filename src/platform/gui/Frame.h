@@ -104,6 +104,9 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     using CCmdTarget::OnCmdMsg;
     void RecalcLayout(BOOL notify = TRUE) override;
+    // The MDI system key after the frame's own accelerators: Ctrl+F4 closes the active child
+    // (its close is posted, so that the child is not destroyed under the key's handler).
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnClose();
 
     LRESULT OnMDIDestroyMessage(WPARAM, LPARAM);

@@ -12,6 +12,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <gtk/gtk.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
@@ -433,6 +434,28 @@ public:
     }
     void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, CellToRect(row, 0).y, GetRowLabelSize(), GetRowSize(row))); }
     void ForgetAttr() { ClearAttrCache(); }
+    // The toolkit moves every child of a scrolled window with its content, the hidden ones too,
+    // and complains for each hidden one (a cell control not in use). While the grid scrolls,
+    // those count as shown but stay unmapped, so nothing of them is drawn or reaches the
+    // focus; afterwards they are hidden again.
+    void ScrollWindow(int dx, int dy, const wxRect* rect) override
+    {
+        std::vector<GtkWidget*> hidden;
+        if (wxWindow* cells = GetGridWindow())
+            for (wxWindow* child : cells->GetChildren())
+                if (GtkWidget* w = child->GetHandle(); w && !gtk_widget_get_visible(w))
+                {
+                    gtk_widget_set_child_visible(w, FALSE);
+                    gtk_widget_show(w);
+                    hidden.push_back(w);
+                }
+        wxGrid::ScrollWindow(dx, dy, rect);
+        for (GtkWidget* w : hidden)
+        {
+            gtk_widget_hide(w);
+            gtk_widget_set_child_visible(w, TRUE);
+        }
+    }
     // The editing window belongs to its cell control: the engine does not touch it while it
     // goes.
     ~KitGrid() override { m_cellEditCtrlEnabled = false; }

@@ -19,6 +19,7 @@ combobox arrow { min-height: 8px; min-width: 8px; }
 checkbutton, radiobutton { min-height: 0; padding: 0; }
 checkbutton label, radiobutton label { padding: 0; margin: 0; }
 checkbutton check, radiobutton radio, check, radio { min-height: 12px; min-width: 12px; margin: 0 4px 0 0; padding: 0; }
+checkbutton.indicator-only check, radiobutton.indicator-only radio { margin: 0; min-height: 11px; min-width: 11px; }
 notebook tab { min-height: 0; min-width: 0; padding: 1px 4px; }
 notebook header.top tabs { margin: 0; }
 progressbar trough, progressbar progress { min-height: 0; }

@@ -636,15 +636,21 @@ bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDBLCLK:
     case WM_CONTEXTMENU: break;
     case WM_KEYDOWN:
-        // Keys inside frames reach the frames' PreTranslateMessage (their accelerators);
-        // dialogs offer their keys on their own path.
+        // Keys inside frames reach PreTranslateMessage of the focus window and its parents up
+        // to the frame: a page dialog inside a view or a bar offers them to the main window's
+        // accelerators there. A top-level dialog offers its keys on its own path (its key
+        // hook), so they are not offered twice.
         for (HWND h = hwnd; h; h = ::GetParent(h))
         {
             WndData* hd = FindWndData(h);
-            if (!hd || hd->kind == WndKind::Dialog)
+            if (!hd)
                 return false;
             if (hd->wx->IsTopLevel())
+            {
+                if (hd->kind == WndKind::Dialog)
+                    return false;
                 break;
+            }
         }
         break;
     default: return false;

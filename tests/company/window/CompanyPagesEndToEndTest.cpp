@@ -47,6 +47,7 @@ protected:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
         ResetClosingModel();
         ProgramRunTest::TearDown();
     }
@@ -55,6 +56,8 @@ protected:
     // waits. The program's output goes to output.txt.
     void Launch(const std::string& script)
     {
+        // The output of the program's last run, before the next one writes over it.
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
         WriteFile("script.txt", script);
         m_pid = fork();
         ASSERT_GE(m_pid, 0);

@@ -3,9 +3,10 @@
 // Tests that run the built program (ARDENO_PROGRAM) as a child process under the test's display,
 // driven by the test-script runner (ARDENO_TEST_SCRIPT). The fixture keeps the programs' instance
 // lock in the temporary home, never beside a real one: XDG_RUNTIME_DIR is unset for the test and
-// set back afterwards.
+// set back afterwards. A run whose output holds a toolkit complaint fails the test.
 
 #include "../../platform/os/TempHome.h"
+#include "../gui/ToolkitComplaints.h"
 
 #include <array>
 #include <cstdio>
@@ -53,6 +54,21 @@ struct ScriptedRun
     std::string output;  // standard output and error
 };
 
+// Reads the output of a program started with popen to its end and closes it; the test fails
+// when the toolkit complained in it.
+inline ScriptedRun ReadScriptedProgram(FILE* p)
+{
+    ScriptedRun run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ExpectNoToolkitComplaints(run.output);
+    return run;
+}
+
 // Runs the command of ScriptedProgramCommand to its end.
 inline ScriptedRun RunScriptedProgram(const std::string& args, const std::string& scriptPath, int seconds)
 {
@@ -60,13 +76,7 @@ inline ScriptedRun RunScriptedProgram(const std::string& args, const std::string
     FILE* p = popen(ScriptedProgramCommand(args, scriptPath, seconds).c_str(), "r");
     if (!p)
         return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-        run.output.append(buffer.data(), n);
-    const int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return ReadScriptedProgram(p);
 }
 
 class ProgramRunTest : public TempHomeTest
