@@ -10,12 +10,16 @@
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementLoad.h"
+#include "platform/os/FileSystem.h"
+#include "platform/text/CodePage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,50 @@ Expected ExpectedOf(const Ledger& ledger)
 {
     return {-Sum(ledger, 3000, 8989), -Sum(ledger, 2000, 2099) - Sum(ledger, 3000, 8999),
             -Sum(ledger, 2000, 2999) - Sum(ledger, 3000, 8999), Sum(ledger, 1000, 1999)};
+}
+
+// The #UB and #RES records of a SIE 4 file, in öre: account -> (year 0, year -1).
+std::map<int, std::pair<int64_t, int64_t>> SieBalances(const std::string& bytes)
+{
+    std::map<int, std::pair<int64_t, int64_t>> balances;
+    std::istringstream lines(bytes);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string keyword;
+        int year = 1;
+        int account = 0;
+        std::string amount;
+        fields >> keyword >> year >> account >> amount;
+        if ((keyword != "#UB" && keyword != "#RES") || (year != 0 && year != -1) || amount.empty())
+            continue;
+        const bool negative = amount[0] == '-';
+        int64_t ore = 0;
+        int decimals = -1;
+        for (char ch : amount) {
+            if (ch == '.') {
+                decimals = 0;
+            } else if (ch >= '0' && ch <= '9' && decimals < 2) {
+                ore = ore * 10 + (ch - '0');
+                if (decimals >= 0)
+                    ++decimals;
+            }
+        }
+        for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d)
+            ore *= 10;
+        (year == 0 ? balances[account].first : balances[account].second) = negative ? -ore : ore;
+    }
+    return balances;
+}
+
+// "-171 061" -> -171061.
+double PrintedKronor(const std::string& text)
+{
+    std::string digits;
+    for (char ch : text)
+        if ((ch >= '0' && ch <= '9') || ch == '-')
+            digits += ch;
+    return digits.empty() ? 0.0 : std::stod(digits);
 }
 
 // Kronor, exact or rounded half away from zero to whole kronor.
@@ -212,6 +260,53 @@ TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceB
             }
         }
     }
+}
+
+// The acceptance company: a loss year whose result is not booked after a year whose loss is
+// booked, 8999 against 2099. Its statement figures were computed outside the program from the
+// file's records.
+TEST_F(YearResultTest, TheAcceptanceCompanysStatementsShowTheFiguresOfItsFile)
+{
+    const std::string fixtures = ARDENO_FIXTURES;
+    std::string sie;
+    std::string expected;
+    ASSERT_TRUE(ReadWholeFile((fixtures + "/acceptance/bjorkasen.se").c_str(), sie, 1 << 22));
+    ASSERT_TRUE(ReadWholeFile((fixtures + "/acceptance/bjorkasen-expected.txt").c_str(), expected, 1 << 20));
+    Ledger current;
+    Ledger previous;
+    for (const auto& [account, years] : SieBalances(sie)) {
+        current[account] = years.first;
+        previous[account] = years.second;
+    }
+    ASSERT_EQ(current.size(), 40u);
+    Chart(current, previous);
+    ReadSet(kSets[0]);
+    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+    CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
+    ASSERT_TRUE(is.Calculate(7));
+    ASSERT_TRUE(bs.Calculate(6));
+
+    std::istringstream lines(expected);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        const CString name = Utf8ToAnsi(fields[0]);
+        const CBrRrMallNodeInfo* row = is.FindRowByText(name);
+        if (!row)
+            row = bs.FindRowByText(name);
+        ASSERT_TRUE(row) << fields[0];
+        EXPECT_EQ(row->m_AmountCurrent.AsDouble(), PrintedKronor(fields[2])) << fields[0];
+        EXPECT_EQ(row->m_AmountPrevious.AsDouble(), PrintedKronor(fields[3])) << fields[0];
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);
 }
 
 } // namespace
