@@ -680,8 +680,9 @@ private:
     {
         ListState& state = m_state;
         if (!state.kindKnown) {
-            state.balanceSheet = false;
-            for (int i = 0; i < m_list.GetCount(); ++i) {
+            // The closing's balance sheet is one even when an old template marks no assets side.
+            state.balanceSheet = &m_list == &GetBalanceSheetTemplate();
+            for (int i = 0; i < m_list.GetCount() && !state.balanceSheet; ++i) {
                 const CBrRrMallNodeInfo* r = m_list.RowAt(i);
                 if (r->m_level == 0 && r->m_AssetSide && r->m_kind != BRRR_END) {
                     state.balanceSheet = true;
