@@ -90,12 +90,30 @@ struct ListState
     const CNodeInfo* rangeOf = nullptr;
     int assetsFirst = -1; // the assets heading's index
     int assetsEnd = -1;   // the first index after its subtree
+    // A balance sheet (it has an assets section) and the index of its heading that holds the
+    // account the year's result is booked to, -1 when none does.
+    bool kindKnown = false;
+    bool balanceSheet = false;
+    int equityResultHeading = -1;
+};
+
+// The result of the income-statement accounts that is not yet booked to the equity result
+// account: minus the sum of the balances of 3000-8999, the booking account 8999 included, so
+// it is zero once the result is booked. Per year, exact and scaled to the report's unit.
+struct UnbookedResult
+{
+    bool known = false;
+    CNum2 current;
+    CNum2 previous;
+    CNum2 scaledCurrent;
+    CNum2 scaledPrevious;
 };
 
 struct CalcScopeState
 {
     int depth = 0;
     std::unordered_map<int, AccountBalances> balances;
+    UnbookedResult unbooked;
     std::deque<ListState> lists; // a state stays where it is while others are added
 };
 
@@ -117,6 +135,7 @@ public:
         if (--s.depth == 0) {
             s.balances.clear();
             s.lists.clear();
+            s.unbooked = UnbookedResult{};
         }
     }
     CalcScope(const CalcScope&) = delete;
@@ -158,6 +177,55 @@ const CNum2& BalanceOf(AccountBalances& b, bool currentYear, bool rounding)
         b.scaledKnown = true;
     }
     return currentYear ? b.scaledCurrent : b.scaledPrevious;
+}
+
+const CNum2& UnbookedResultOf(bool currentYear, bool rounding)
+{
+    UnbookedResult& u = Scope().unbooked;
+    if (!u.known) {
+        CNum2 current;
+        CNum2 previous;
+        CKontoHanterare& chart = GetKontoHanterare();
+        for (int i = 0; i < chart.GetAccountCount(); ++i) {
+            const CKonto* account = chart.GetAccountAt(i);
+            const int base = EffectiveBaseAccount(*account);
+            if (base < 3000 || base > 8999)
+                continue;
+            const CNum2 closing = account->GetClosingBalance();
+            if (!closing.IsError())
+                current += closing;
+            if (!account->m_PrevYearBalance.IsError())
+                previous += account->m_PrevYearBalance;
+        }
+        CNum::Negate(current, u.current);
+        CNum::Negate(previous, u.previous);
+        u.scaledCurrent = ScaleAmountToReportUnit(u.current);
+        u.scaledPrevious = ScaleAmountToReportUnit(u.previous);
+        u.known = true;
+    }
+    if (rounding)
+        return currentYear ? u.scaledCurrent : u.scaledPrevious;
+    return currentYear ? u.current : u.previous;
+}
+
+// The base account the year's result is booked to on the balance sheet: the equity result
+// account of the chart, 2099 when the chart names none.
+int EquityResultBaseAccount()
+{
+    const CInt account = GetKontoHanterare().FindEquityResultAccount();
+    if (account.IsEmpty() || account.GetValue() <= 0)
+        return 2099;
+    return BaseAccountNumber(account.GetValue());
+}
+
+// The income statement's heading of the year's result: its intervals hold the year's-result
+// accounts 8990-8999.
+bool HoldsYearResultAccounts(const CBrRrMallNodeInfo& row)
+{
+    for (const auto& [low, high] : ParseIntervalRanges(row.m_Intervals))
+        if (low <= 8999 && high >= 8990)
+            return true;
+    return false;
 }
 
 bool YearResultAccount(AccountBalances& b)
@@ -282,11 +350,12 @@ public:
         return AccountIncluded(row, account.number, currentYear);
     }
 
-    // The direct accounts of a heading. yearResultPart, when given, receives what the
-    // year's-result accounts among them contributed.
-    bool HeadingAccountSum(int index, CNum2& current, CNum2& previous, int& hasAmounts,
-                           CNum2* yearResultCurrent = nullptr, CNum2* yearResultPrevious = nullptr,
-                           bool* hasYearResult = nullptr)
+    // The direct accounts of a heading, the year's-result accounts among them with the sign
+    // turned back. yearResultCurrent/yearResultPrevious, when given, receive what those
+    // accounts contributed; hasYearResult whether the heading holds one.
+    bool DirectAccountSum(int index, CNum2& current, CNum2& previous, int& hasAmounts,
+                          CNum2* yearResultCurrent = nullptr, CNum2* yearResultPrevious = nullptr,
+                          bool* hasYearResult = nullptr)
     {
         current = CNum2();
         previous = CNum2();
@@ -347,12 +416,39 @@ public:
                     nonZero = true;
             }
         }
+        if (IsEquityResultHeading(index)) {
+            // The result not yet booked belongs where booking would put it; once booked it is
+            // zero here and the equity result account carries it.
+            const CNum2& c = UnbookedResultOf(true, m_calc.roundingMode);
+            const CNum2& p = UnbookedResultOf(false, m_calc.roundingMode);
+            current += c;
+            previous += p;
+            if (!IsZero(c) || !IsZero(p)) {
+                anyAccountBelow = true;
+                counted = true;
+                nonZero = true;
+            }
+        }
         if (!anyAccountBelow) {
             hasAmounts = 0;
             return alwaysShown;
         }
         hasAmounts = nonZero || ReceivesDifference(heading) ? 1 : 0;
         return alwaysShown || !counted || hasAmounts == 1;
+    }
+
+    // The amounts a heading shows: its direct accounts; on the income statement's heading of
+    // the year's result, the result the statement computes from its rows above, whether or not
+    // the result is booked to 8999.
+    bool HeadingAccountSum(int index, CNum2& current, CNum2& previous, int& hasAmounts)
+    {
+        bool hasYearResult = false;
+        const bool result = DirectAccountSum(index, current, previous, hasAmounts, nullptr, nullptr, &hasYearResult);
+        if (!IsIncomeResultHeading(index, hasYearResult))
+            return result;
+        StatementResult(index, current, previous);
+        hasAmounts = 1;
+        return true;
     }
 
     bool HeadingAmounts(int index, CNum2& current, CNum2& previous, int& hasAmounts)
@@ -377,6 +473,9 @@ public:
         previous = CNum2();
         CNum2 groupCurrent;
         CNum2 groupPrevious;
+        // The heading's group counts its unbooked result as the heading itself does.
+        if (IsEquityResultHeading(parentIndex))
+            AddUnbookedResult(groupCurrent, groupPrevious);
         ListState& state = m_state;
         if (!state.countsKnown) {
             m_list.CountRoundingRows(state.currentRows, state.previousRows);
@@ -410,6 +509,8 @@ public:
                 CloseGroups(groupCurrent, groupPrevious, current, previous);
                 if (m_calc.roundingMode)
                     PlaceDifferences(*r, state, current, previous);
+                if (IsEquityResultHeading(j))
+                    AddUnbookedResult(groupCurrent, groupPrevious);
             }
         }
         CloseGroups(groupCurrent, groupPrevious, current, previous);
@@ -525,8 +626,8 @@ public:
     }
 
     // The difference between the rounded result and the sum of the rounded headings above the
-    // year's-result account. A heading that holds the year's-result account is counted without
-    // it: that account repeats the result, and counting it again would measure the rounding of
+    // year's result. The heading of the year's result is counted without its year's-result
+    // accounts: those repeat the result, and counting them again would measure the rounding of
     // the result twice.
     bool IncomeStatementDifference(CNum2& current, CNum2& previous, int& flags)
     {
@@ -547,7 +648,9 @@ public:
                 CNum2 yearCurrent;
                 CNum2 yearPrevious;
                 int hasAmounts = 0;
-                HeadingAccountSum(i, c, p, hasAmounts, &yearCurrent, &yearPrevious, &stop);
+                bool hasYearResult = false;
+                DirectAccountSum(i, c, p, hasAmounts, &yearCurrent, &yearPrevious, &hasYearResult);
+                stop = IsIncomeResultHeading(i, hasYearResult);
                 if (stop) {
                     CNum::Subtract(c, yearCurrent, c);
                     CNum::Subtract(p, yearPrevious, p);
@@ -573,6 +676,67 @@ public:
     }
 
 private:
+    bool IsBalanceSheet()
+    {
+        ListState& state = m_state;
+        if (!state.kindKnown) {
+            // The closing's balance sheet is one even when an old template marks no assets side.
+            state.balanceSheet = &m_list == &GetBalanceSheetTemplate();
+            for (int i = 0; i < m_list.GetCount() && !state.balanceSheet; ++i) {
+                const CBrRrMallNodeInfo* r = m_list.RowAt(i);
+                if (r->m_level == 0 && r->m_AssetSide && r->m_kind != BRRR_END) {
+                    state.balanceSheet = true;
+                    break;
+                }
+            }
+            const CBrRrMallNodeInfo* heading =
+                state.balanceSheet ? FindRowByAccount(m_list, EquityResultBaseAccount()) : nullptr;
+            state.equityResultHeading = heading ? m_list.IndexOf(heading) : -1;
+            state.kindKnown = true;
+        }
+        return state.balanceSheet;
+    }
+
+    // The balance sheet's heading of the account the year's result is booked to.
+    bool IsEquityResultHeading(int index)
+    {
+        return IsBalanceSheet() && index >= 0 && index == m_state.equityResultHeading;
+    }
+
+    // The income statement's heading of the year's result: it is meant for the accounts
+    // 8990-8999 or holds one of them.
+    bool IsIncomeResultHeading(int index, bool holdsYearResultAccount)
+    {
+        if (IsBalanceSheet())
+            return false;
+        const CBrRrMallNodeInfo* row = m_list.RowAt(index);
+        return row && row->IsHeading() && (holdsYearResultAccount || HoldsYearResultAccounts(*row));
+    }
+
+    // The statement's result up to the end of the heading's subtree: every account row counted
+    // as its heading counts it, the year's-result accounts left out.
+    void StatementResult(int index, CNum2& current, CNum2& previous)
+    {
+        current = CNum2();
+        previous = CNum2();
+        const int end = SubtreeEnd(m_list, index);
+        for (int j = 0; j < end; ++j) {
+            const CBrRrMallNodeInfo* r = m_list.RowAt(j);
+            if (!r->IsAccountRow())
+                continue;
+            const RowAccount account = AccountOf(j, r);
+            if (account.state == 1 && YearResultAccount(*account.balances))
+                continue;
+            CNum2 c;
+            CNum2 p;
+            AccountAmounts(j, r, c, p);
+            if (IncludedFor(r, account, true))
+                current += c;
+            if (IncludedFor(r, account, false))
+                previous += p;
+        }
+    }
+
     // In a balance-sheet calculation the assets keep the ledger sign; everything else is shown
     // with the sign turned, so that credit balances of equity, liabilities and revenues are
     // positive.
@@ -604,6 +768,12 @@ private:
                               (!IsZero(d[DIFF_PREVIOUS_ASSETS]) && row->m_RoundPrevious) ||
                               (!IsZero(d[DIFF_PREVIOUS_OTHER]) && row->m_RoundPreviousOther);
         return current || previous;
+    }
+
+    void AddUnbookedResult(CNum2& groupCurrent, CNum2& groupPrevious)
+    {
+        groupCurrent += UnbookedResultOf(true, m_calc.roundingMode);
+        groupPrevious += UnbookedResultOf(false, m_calc.roundingMode);
     }
 
     void CloseGroups(CNum2& groupCurrent, CNum2& groupPrevious, CNum2& current, CNum2& previous)

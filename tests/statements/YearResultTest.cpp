@@ -1,0 +1,312 @@
+// The year's result in the shipped statements, booked to 8999/2099 or not, in both years: the
+// income statement's "Årets resultat" is the result of its rows, the balance sheet's equity
+// holds that result once, and the balance sheet balances. Every expected figure is computed
+// here from the fixture's balances by the accounts the row names.
+
+#include "LoadFixture.h"
+
+#include "data/BokfData.h"
+#include "data/KontoHanterare.h"
+#include "statements/BrRrMall.h"
+#include "statements/StatementContext.h"
+#include "statements/StatementLoad.h"
+#include "platform/os/FileSystem.h"
+#include "platform/text/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ShippedSet
+{
+    const char* balanceSheet;
+    const char* incomeStatement;
+    int reportForm;
+    int framework;
+};
+
+const ShippedSet kSets[] = {
+    {"Br.Mal", "Rr.Mal", REPORTFORM_ARL, FRAMEWORK_K3},
+    {"brk2.mal", "rrk2.mal", REPORTFORM_ARL, FRAMEWORK_K2},
+    {"Brg.mal", "Rrg.mal", REPORTFORM_BFL, FRAMEWORK_K3},
+};
+
+std::string MallPath(const char* name) { return std::string(ARDENO_MALL) + "/" + name; }
+
+// One year's ledger in öre, debit positive; the bank account balances it.
+using Ledger = std::map<int, int64_t>;
+
+// A loss year with öre on revenue and cost, no tax; 2099 still holds an earlier result.
+Ledger LossYear()
+{
+    return {{2081, -5000000}, {2091, -10000000}, {2099, -2000000}, {2440, -8000000},
+            {3001, -90000050}, {4010, 105000025}, {8910, 0}};
+}
+
+// A profit year with tax.
+Ledger ProfitYear()
+{
+    return {{2081, -5000000}, {2091, -10000000}, {2099, 0}, {2440, -6500000},
+            {3001, -120000000}, {4010, 90000000}, {8910, 6600075}};
+}
+
+int64_t Sum(const Ledger& ledger, int low, int high)
+{
+    int64_t sum = 0;
+    for (const auto& [account, amount] : ledger)
+        if (account >= low && account <= high)
+            sum += amount;
+    return sum;
+}
+
+// The year's result booked as the booking of the transactions page does it: 8999 debited with
+// the result (a profit positive), the equity result account credited.
+Ledger Closed(Ledger ledger, bool booked)
+{
+    const int64_t result = -Sum(ledger, 3000, 8989);
+    ledger[8999] = booked ? result : 0;
+    if (booked)
+        ledger[2099] -= result;
+    ledger[1930] = 0;
+    ledger[1930] = -Sum(ledger, 1000, 8999);
+    return ledger;
+}
+
+// What the rows name, in öre: the income statement's result (3000-8989, sign turned), the
+// equity (2000-2099 and 3000-8999, sign turned: what is not booked yet counted once), equity
+// and liabilities (2000-2999 and 3000-8999, sign turned), the assets (1000-1999).
+struct Expected
+{
+    int64_t result;
+    int64_t equity;
+    int64_t equityAndLiabilities;
+    int64_t assets;
+};
+
+Expected ExpectedOf(const Ledger& ledger)
+{
+    return {-Sum(ledger, 3000, 8989), -Sum(ledger, 2000, 2099) - Sum(ledger, 3000, 8999),
+            -Sum(ledger, 2000, 2999) - Sum(ledger, 3000, 8999), Sum(ledger, 1000, 1999)};
+}
+
+// The #UB and #RES records of a SIE 4 file, in öre: account -> (year 0, year -1).
+std::map<int, std::pair<int64_t, int64_t>> SieBalances(const std::string& bytes)
+{
+    std::map<int, std::pair<int64_t, int64_t>> balances;
+    std::istringstream lines(bytes);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string keyword;
+        int year = 1;
+        int account = 0;
+        std::string amount;
+        fields >> keyword >> year >> account >> amount;
+        if ((keyword != "#UB" && keyword != "#RES") || (year != 0 && year != -1) || amount.empty())
+            continue;
+        const bool negative = amount[0] == '-';
+        int64_t ore = 0;
+        int decimals = -1;
+        for (char ch : amount) {
+            if (ch == '.') {
+                decimals = 0;
+            } else if (ch >= '0' && ch <= '9' && decimals < 2) {
+                ore = ore * 10 + (ch - '0');
+                if (decimals >= 0)
+                    ++decimals;
+            }
+        }
+        for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d)
+            ore *= 10;
+        (year == 0 ? balances[account].first : balances[account].second) = negative ? -ore : ore;
+    }
+    return balances;
+}
+
+// "-171 061" -> -171061.
+double PrintedKronor(const std::string& text)
+{
+    std::string digits;
+    for (char ch : text)
+        if ((ch >= '0' && ch <= '9') || ch == '-')
+            digits += ch;
+    return digits.empty() ? 0.0 : std::stod(digits);
+}
+
+// Kronor, exact or rounded half away from zero to whole kronor.
+double Kronor(int64_t ore, bool rounded)
+{
+    if (!rounded)
+        return static_cast<double>(ore) / 100.0;
+    const int64_t magnitude = (ore < 0 ? -ore : ore) + 50;
+    const int64_t whole = magnitude / 100;
+    return static_cast<double>(ore < 0 ? -whole : whole);
+}
+
+class YearResultTest : public LoadTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadTest::SetUp();
+        const std::string mall = ARDENO_MALL;
+        app.base = mall.substr(0, mall.find_last_of('/')).c_str();
+        GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
+    }
+
+    static void Chart(const Ledger& current, const Ledger& previous)
+    {
+        GetKontoHanterare().Clear();
+        std::map<int, bool> numbers;
+        for (const auto& entry : current)
+            numbers[entry.first] = true;
+        for (const auto& entry : previous)
+            numbers[entry.first] = true;
+        for (const auto& entry : numbers) {
+            const int number = entry.first;
+            CKonto* account = AddAccount(number, "Konto", number);
+            auto amount = [](const Ledger& ledger, int n) {
+                auto it = ledger.find(n);
+                return CNum2(it == ledger.end() ? 0.0 : static_cast<double>(it->second) / 100.0);
+            };
+            account->m_BookBalance = amount(current, number);
+            account->m_PrevYearBalance = amount(previous, number);
+        }
+        GetKontoHanterare().SortAccounts();
+        GetKontoHanterare().InvalidateTotals();
+    }
+
+    static void ReadSet(const ShippedSet& set)
+    {
+        ResetStatementContext();
+        GetBokfData().SetReportForm(set.reportForm);
+        GetBokfData().m_Framework = set.framework;
+        CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+        CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
+        bs.DeleteAll();
+        is.DeleteAll();
+        ASSERT_TRUE(bs.ReadTemplateFile(MallPath(set.balanceSheet).c_str(), true, false));
+        ASSERT_TRUE(is.ReadTemplateFile(MallPath(set.incomeStatement).c_str(), false, false));
+        LinkAccountsToTemplateRows(bs);
+        LinkAccountsToTemplateRows(is);
+    }
+
+    static const CBrRrMallNodeInfo* RowNamed(CBrRrTreeNodePtrList& list, const char* name)
+    {
+        const CBrRrMallNodeInfo* row = list.FindRowByText(name);
+        EXPECT_TRUE(row) << name;
+        return row;
+    }
+};
+
+TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceBookedOrNot)
+{
+    struct Case
+    {
+        bool currentBooked;
+        bool previousBooked;
+    };
+    const Case cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    for (const ShippedSet& set : kSets) {
+        for (const Case& c : cases) {
+            const Ledger current = Closed(LossYear(), c.currentBooked);
+            const Ledger previous = Closed(ProfitYear(), c.previousBooked);
+            Chart(current, previous);
+            ReadSet(set);
+            const Expected now = ExpectedOf(current);
+            const Expected before = ExpectedOf(previous);
+            CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+            CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
+            for (const bool rounded : {false, true}) {
+                SCOPED_TRACE(std::string(set.balanceSheet) + (c.currentBooked ? " this year booked" : " this year not booked") +
+                             (c.previousBooked ? ", previous booked" : ", previous not booked") +
+                             (rounded ? ", rounded" : ", exact"));
+                ASSERT_TRUE(is.Calculate(rounded ? 7 : 1));
+                const CBrRrMallNodeInfo* result = RowNamed(is, "Årets resultat");
+                ASSERT_TRUE(result);
+                EXPECT_EQ(result->m_AmountCurrent.AsDouble(), Kronor(now.result, rounded));
+                EXPECT_EQ(result->m_AmountPrevious.AsDouble(), Kronor(before.result, rounded));
+                EXPECT_EQ(result->m_HasAmounts, 1);
+                EXPECT_EQ(result->m_IsEmpty, 0);
+
+                ASSERT_TRUE(bs.Calculate(rounded ? 6 : 0));
+                const CBrRrMallNodeInfo* equity = RowNamed(bs, "Summa eget kapital");
+                const CBrRrMallNodeInfo* total = RowNamed(bs, "SUMMA EGET KAPITAL OCH SKULDER");
+                const CBrRrMallNodeInfo* assets = RowNamed(bs, "SUMMA TILLGÅNGAR");
+                ASSERT_TRUE(equity && total && assets);
+                EXPECT_EQ(equity->m_AmountCurrent.AsDouble(), Kronor(now.equity, rounded));
+                EXPECT_EQ(equity->m_AmountPrevious.AsDouble(), Kronor(before.equity, rounded));
+                EXPECT_EQ(total->m_AmountCurrent.AsDouble(), Kronor(now.equityAndLiabilities, rounded));
+                EXPECT_EQ(total->m_AmountPrevious.AsDouble(), Kronor(before.equityAndLiabilities, rounded));
+                EXPECT_EQ(assets->m_AmountCurrent.AsDouble(), Kronor(now.assets, rounded));
+                EXPECT_EQ(assets->m_AmountPrevious.AsDouble(), Kronor(before.assets, rounded));
+                EXPECT_EQ(total->m_AmountCurrent.AsDouble(), assets->m_AmountCurrent.AsDouble());
+                EXPECT_EQ(total->m_AmountPrevious.AsDouble(), assets->m_AmountPrevious.AsDouble());
+
+                // The balance sheet's own row of the year's result: the result account and
+                // what is not yet booked to it.
+                if (const CBrRrMallNodeInfo* row = bs.FindRowByText("Årets resultat")) {
+                    const int64_t nowRow = -Sum(current, 2099, 2099) - Sum(current, 3000, 8999);
+                    const int64_t beforeRow = -Sum(previous, 2099, 2099) - Sum(previous, 3000, 8999);
+                    EXPECT_EQ(row->m_AmountCurrent.AsDouble(), Kronor(nowRow, rounded));
+                    EXPECT_EQ(row->m_AmountPrevious.AsDouble(), Kronor(beforeRow, rounded));
+                }
+            }
+        }
+    }
+}
+
+// The acceptance company: a loss year whose result is not booked after a year whose loss is
+// booked, 8999 against 2099. Its statement figures were computed outside the program from the
+// file's records.
+TEST_F(YearResultTest, TheAcceptanceCompanysStatementsShowTheFiguresOfItsFile)
+{
+    const std::string fixtures = ARDENO_FIXTURES;
+    std::string sie;
+    std::string expected;
+    ASSERT_TRUE(ReadWholeFile((fixtures + "/acceptance/bjorkasen.se").c_str(), sie, 1 << 22));
+    ASSERT_TRUE(ReadWholeFile((fixtures + "/acceptance/bjorkasen-expected.txt").c_str(), expected, 1 << 20));
+    Ledger current;
+    Ledger previous;
+    for (const auto& [account, years] : SieBalances(sie)) {
+        current[account] = years.first;
+        previous[account] = years.second;
+    }
+    ASSERT_EQ(current.size(), 40u);
+    Chart(current, previous);
+    ReadSet(kSets[0]);
+    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+    CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
+    ASSERT_TRUE(is.Calculate(7));
+    ASSERT_TRUE(bs.Calculate(6));
+
+    std::istringstream lines(expected);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        const CString name = Utf8ToAnsi(fields[0]);
+        const CBrRrMallNodeInfo* row = is.FindRowByText(name);
+        if (!row)
+            row = bs.FindRowByText(name);
+        ASSERT_TRUE(row) << fields[0];
+        EXPECT_EQ(row->m_AmountCurrent.AsDouble(), PrintedKronor(fields[2])) << fields[0];
+        EXPECT_EQ(row->m_AmountPrevious.AsDouble(), PrintedKronor(fields[3])) << fields[0];
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);
+}
+
+} // namespace
