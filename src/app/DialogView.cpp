@@ -137,7 +137,11 @@ CDialogView::~CDialogView()
     {
         if (runtime.lastActivatedPage == m_pPage)
             runtime.lastActivatedPage = nullptr;
-        delete m_pPage;
+        // The view may go under a handler of its page (a command of the page that closes the
+        // view's window): the page is then deleted once that handler has returned, and it no
+        // longer reaches the view.
+        m_pPage->m_pView = nullptr;
+        DestroyAndDeleteWindow(m_pPage);
         m_pPage = nullptr;
     }
     if (runtime.currentDialogView == this)

@@ -403,6 +403,8 @@ void CInfoLineDlg::OnRefresh()
 void CInfoLineDlg::OnDestroy()
 {
     Verbose("CInfoLineDlg::OnDestroy");
+    // A wait for the loading page that runs under this window ends with it.
+    *m_alive = false;
     if (m_bBrowserReady && m_browser.Busy())
         m_browser.Stop();
     CBaseDialog2::OnDestroy();
