@@ -411,7 +411,9 @@ public:
         (void)col;
         return m_kit->vLines ? wxPen(m_kit->lineColour) : *wxTRANSPARENT_PEN;
     }
-    void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(CellToRect(0, col).x, 0, GetColSize(col), GetColLabelSize())); }
+    // The headings are placed by the columns' and rows' own edges: a cell rectangle is empty
+    // while the grid has no rows (or no columns), and the headings would all fall at the left.
+    void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(GetColLeft(col), 0, GetColSize(col), GetColLabelSize())); }
     // After the headings, the window draws the heading row's part right of the last column.
     void DrawColLabels(wxDC& dc, const wxArrayInt& cols) override
     {
@@ -419,8 +421,7 @@ public:
         const int n = GetNumberCols();
         if (n <= 0 || GetColLabelSize() <= 0 || !GetGridColLabelWindow())
             return;
-        const wxRect last = CellToRect(0, n - 1);
-        const int left = last.x + last.width + 1;
+        const int left = GetColRight(n - 1) + 1;
         const int right = CalcUnscrolledPosition(wxPoint(GetGridColLabelWindow()->GetClientSize().x, 0)).x;
         if (right <= left)
             return;
@@ -431,7 +432,7 @@ public:
         if (CDC* cdc = ctx.DC())
             m_kit->owner->OnDrawHeadingRest(*cdc, ctx.rect);
     }
-    void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, CellToRect(row, 0).y, GetRowLabelSize(), GetRowSize(row))); }
+    void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, GetRowTop(row), GetRowLabelSize(), GetRowSize(row))); }
     void ForgetAttr() { ClearAttrCache(); }
     // The editing window belongs to its cell control: the engine does not touch it while it
     // goes.
