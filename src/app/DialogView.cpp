@@ -199,8 +199,12 @@ bool CDialogView::AttachPageDialog(const CIntPairRecord& path)
     CRect client;
     GetClientRect(&client);
     CRect work = GetPageWorkArea();
-    CRect headerBand(client.left, client.top, client.right, work.top);
-    InvalidateRect(&headerBand);
+    // The band above the work area (none when the page fills the view).
+    if (work.top > client.top)
+    {
+        CRect headerBand(client.left, client.top, client.right, work.top);
+        InvalidateRect(&headerBand);
+    }
     if (!work.IsRectEmpty())
         m_pPage->MoveWindow(&work);
     m_pPage->ShowWindow(SW_SHOW);

@@ -443,9 +443,12 @@ void CInfoLineDlg::GetWorkArea(RECT& rect)
         CBaseDialog2::GetWorkArea(rect);
         return;
     }
+    // The whole of the host's client area, in screen coordinates as every page's work area.
     CRect client;
     host->GetClientRect(&client);
     if (client.Width() <= 150 || client.Height() <= 65)
         client.SetRectEmpty();
+    else
+        host->ClientToScreen(&client);
     rect = client;
 }
