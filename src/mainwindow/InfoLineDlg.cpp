@@ -73,6 +73,7 @@ BEGIN_MESSAGE_MAP(CInfoLineDlg, CBaseDialog2)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_COMMAND(ID_INFOLINE_REFRESH, OnRefresh)
+    ON_MESSAGE(WM_INFOLINE_START, OnStartMyPage)
 END_MESSAGE_MAP()
 
 CInfoLineDlg::CInfoLineDlg() : CBaseDialog2(IDD_INFOLINE_PAGE)
@@ -175,8 +176,14 @@ BOOL CInfoLineDlg::OnInitDialog()
         ShowOfflinePage();
         return TRUE;
     }
-    ShowMyPage();
+    PostMessage(WM_INFOLINE_START);
     return TRUE;
+}
+
+LRESULT CInfoLineDlg::OnStartMyPage(WPARAM, LPARAM)
+{
+    ShowMyPage();
+    return 0;
 }
 
 void CInfoLineDlg::ShowMyPage()
