@@ -421,7 +421,8 @@ public:
         const int n = GetNumberCols();
         if (n <= 0 || GetColLabelSize() <= 0 || !GetGridColLabelWindow())
             return;
-        const int left = GetColRight(n - 1) + 1;
+        // A cell's rectangle leaves out its grid line: the rest begins after the line.
+        const int left = GetColRight(n - 1) + (GridLinesEnabled() ? 0 : 1);
         const int right = CalcUnscrolledPosition(wxPoint(GetGridColLabelWindow()->GetClientSize().x, 0)).x;
         if (right <= left)
             return;
