@@ -84,10 +84,12 @@ std::vector<CurrentMessage>& MessageStack()
 }
 
 // Objects whose delete waits for their own messages to return (DestroyAndDeleteWindow).
+// The lists below outlive every window object: a window object of static storage may be
+// deleted after them at the program's end, and its destructor still looks at them.
 std::vector<CWnd*>& DeleteAfterMessages()
 {
-    static std::vector<CWnd*> objects;
-    return objects;
+    static auto* objects = new std::vector<CWnd*>;
+    return *objects;
 }
 
 bool IsHandlingMessage(const CWnd* wnd)
@@ -110,8 +112,8 @@ struct DeferredNcDestroy
 };
 std::vector<DeferredNcDestroy>& DeferredNcDestroys()
 {
-    static std::vector<DeferredNcDestroy> waiting;
-    return waiting;
+    static auto* waiting = new std::vector<DeferredNcDestroy>;
+    return *waiting;
 }
 bool g_ncDestroyFlushQueued = false;
 
