@@ -137,7 +137,11 @@ CDialogView::~CDialogView()
     {
         if (runtime.lastActivatedPage == m_pPage)
             runtime.lastActivatedPage = nullptr;
-        delete m_pPage;
+        // The view may go under a handler of its page (a command of the page that closes the
+        // view's window): the page is then deleted once that handler has returned, and it no
+        // longer reaches the view.
+        m_pPage->m_pView = nullptr;
+        DestroyAndDeleteWindow(m_pPage);
         m_pPage = nullptr;
     }
     if (runtime.currentDialogView == this)
@@ -195,8 +199,12 @@ bool CDialogView::AttachPageDialog(const CIntPairRecord& path)
     CRect client;
     GetClientRect(&client);
     CRect work = GetPageWorkArea();
-    CRect headerBand(client.left, client.top, client.right, work.top);
-    InvalidateRect(&headerBand);
+    // The band above the work area (none when the page fills the view).
+    if (work.top > client.top)
+    {
+        CRect headerBand(client.left, client.top, client.right, work.top);
+        InvalidateRect(&headerBand);
+    }
     if (!work.IsRectEmpty())
         m_pPage->MoveWindow(&work);
     m_pPage->ShowWindow(SW_SHOW);

@@ -73,6 +73,7 @@ BEGIN_MESSAGE_MAP(CInfoLineDlg, CBaseDialog2)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_COMMAND(ID_INFOLINE_REFRESH, OnRefresh)
+    ON_MESSAGE(WM_INFOLINE_START, OnStartMyPage)
 END_MESSAGE_MAP()
 
 CInfoLineDlg::CInfoLineDlg() : CBaseDialog2(IDD_INFOLINE_PAGE)
@@ -175,8 +176,14 @@ BOOL CInfoLineDlg::OnInitDialog()
         ShowOfflinePage();
         return TRUE;
     }
-    ShowMyPage();
+    PostMessage(WM_INFOLINE_START);
     return TRUE;
+}
+
+LRESULT CInfoLineDlg::OnStartMyPage(WPARAM, LPARAM)
+{
+    ShowMyPage();
+    return 0;
 }
 
 void CInfoLineDlg::ShowMyPage()
@@ -403,6 +410,8 @@ void CInfoLineDlg::OnRefresh()
 void CInfoLineDlg::OnDestroy()
 {
     Verbose("CInfoLineDlg::OnDestroy");
+    // A wait for the loading page that runs under this window ends with it.
+    *m_alive = false;
     if (m_bBrowserReady && m_browser.Busy())
         m_browser.Stop();
     CBaseDialog2::OnDestroy();
@@ -441,9 +450,12 @@ void CInfoLineDlg::GetWorkArea(RECT& rect)
         CBaseDialog2::GetWorkArea(rect);
         return;
     }
+    // The whole of the host's client area, in screen coordinates as every page's work area.
     CRect client;
     host->GetClientRect(&client);
     if (client.Width() <= 150 || client.Height() <= 65)
         client.SetRectEmpty();
+    else
+        host->ClientToScreen(&client);
     rect = client;
 }

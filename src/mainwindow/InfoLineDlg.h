@@ -17,6 +17,8 @@ class CCheckConnectionThread;
 inline constexpr UINT IDD_INFOLINE_PAGE = 1405;
 inline constexpr UINT IDC_INFOLINE_BROWSER = 1416;
 inline constexpr UINT ID_INFOLINE_REFRESH = 516;
+// Posted by the page to itself when it has been made: shows the loading page, then the site.
+inline constexpr UINT WM_INFOLINE_START = WM_APP + 0x1405;
 
 // The company's identifier on the user's page of the online service, looked up by
 // organisation number and e-mail; registered by the online services (empty answer: unknown).
@@ -76,6 +78,10 @@ public:
     void OnTimer(UINT_PTR id);
     void OnRefresh();
     void OnDestroy();
+    // The loading page and the way on to the site start once the page is shown, from the event
+    // loop: the wait for the loading page pumps, and nothing of the page's creation may run
+    // inside it (a page shown again meanwhile replaces this one).
+    LRESULT OnStartMyPage(WPARAM wParam, LPARAM lParam);
 
     // The members, as the page keeps them.
     CString m_strProduct; // URL-encoded

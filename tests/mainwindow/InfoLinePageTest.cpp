@@ -103,9 +103,11 @@ protected:
 
     CAppSupport& App() { return *GetAppSupport(); }
 
+    // Shows the page; the page starts for the site once it is shown, from the event loop.
     CInfoLineDlg* ShowPage()
     {
         EXPECT_TRUE(ShowNavigatorPage(kInfolinePage));
+        PumpGuiEvents();
         return dynamic_cast<CInfoLineDlg*>(m_view->m_pPage);
     }
 

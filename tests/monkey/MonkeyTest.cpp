@@ -321,7 +321,9 @@ TEST_F(Monkey, RandomUserEventsLeaveTheProgramAndTheClosingWhole)
     EXPECT_GE(run.steps, events + 1) << "ended early\n" << Tail(run.output, 30);
 
     // The closing opens as before.
-    WriteFile("reopen.txt", "dump " + Path("dump.txt") + "\nquit\n");
+    // The script's steps may start while the start-up page still loads, before the closing is
+    // open: the dump waits for the closing's title.
+    WriteFile("reopen.txt", "waittitle Testab 2012-01-01-2012-12-31 556677-8899\ndump " + Path("dump.txt") + "\nquit\n");
     ProgramRun again = RunProgram({closing}, Path("reopen.txt"));
     const std::string dump = ReadAll(Path("dump.txt"));
     EXPECT_NE(dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos)

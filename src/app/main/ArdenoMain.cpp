@@ -64,6 +64,7 @@
 
 #include <wx/app.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -208,5 +209,10 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (HandleAutomationCommandLine(argc, argv, [] { RegisterProgramParts(); }, exitCode))
         return exitCode;
+    // "Min sida"'s web view paints in software: composited, on a display without graphics
+    // acceleration it never repaints what a closed window uncovered (the welcome dialog stays
+    // behind it as a ghost until the window is resized). The engine reads the setting as the
+    // toolkit starts; a setting of the user's own stands.
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
     return wxEntry(argc, argv);
 }

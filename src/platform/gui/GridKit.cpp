@@ -412,7 +412,9 @@ public:
         (void)col;
         return m_kit->vLines ? wxPen(m_kit->lineColour) : *wxTRANSPARENT_PEN;
     }
-    void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(CellToRect(0, col).x, 0, GetColSize(col), GetColLabelSize())); }
+    // The headings are placed by the columns' and rows' own edges: a cell rectangle is empty
+    // while the grid has no rows (or no columns), and the headings would all fall at the left.
+    void DrawColLabel(wxDC& dc, int col) override { DrawHeading(dc, 0, col + 1, wxRect(GetColLeft(col), 0, GetColSize(col), GetColLabelSize())); }
     // After the headings, the window draws the heading row's part right of the last column.
     void DrawColLabels(wxDC& dc, const wxArrayInt& cols) override
     {
@@ -420,8 +422,8 @@ public:
         const int n = GetNumberCols();
         if (n <= 0 || GetColLabelSize() <= 0 || !GetGridColLabelWindow())
             return;
-        const wxRect last = CellToRect(0, n - 1);
-        const int left = last.x + last.width + 1;
+        // A cell's rectangle leaves out its grid line: the rest begins after the line.
+        const int left = GetColRight(n - 1) + (GridLinesEnabled() ? 0 : 1);
         const int right = CalcUnscrolledPosition(wxPoint(GetGridColLabelWindow()->GetClientSize().x, 0)).x;
         if (right <= left)
             return;
@@ -432,7 +434,7 @@ public:
         if (CDC* cdc = ctx.DC())
             m_kit->owner->OnDrawHeadingRest(*cdc, ctx.rect);
     }
-    void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, CellToRect(row, 0).y, GetRowLabelSize(), GetRowSize(row))); }
+    void DrawRowLabel(wxDC& dc, int row) override { DrawHeading(dc, row + 1, 0, wxRect(0, GetRowTop(row), GetRowLabelSize(), GetRowSize(row))); }
     void ForgetAttr() { ClearAttrCache(); }
     // The toolkit moves every child of a scrolled window with its content, the hidden ones too,
     // and complains for each hidden one (a cell control not in use). While the grid scrolls,
@@ -1090,9 +1092,19 @@ BEGIN_MESSAGE_MAP(CGridKitWnd, CWnd)
     ON_MESSAGE(WM_CHAR, OnKitChar)
     ON_MESSAGE(WM_SYSKEYDOWN, OnKitSysKeyDown)
     ON_MESSAGE(WM_GETDLGCODE, OnKitGetDlgCode)
+    ON_MESSAGE(WM_NCDESTROY, OnKitNcDestroy)
 END_MESSAGE_MAP()
 
 CGridKitWnd::CGridKitWnd() = default;
+
+LRESULT CGridKitWnd::OnKitNcDestroy(WPARAM, LPARAM)
+{
+    // The cell editor closes with the window, while its window and the engine still exist: the
+    // object itself may be deleted later, once the handlers of its page have returned.
+    if (IsKitReady() && m_kit->grid->IsCellEditControlEnabled())
+        m_kit->grid->DisableCellEditControl();
+    return Default();
+}
 
 CGridKitWnd::~CGridKitWnd()
 {

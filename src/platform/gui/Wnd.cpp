@@ -84,10 +84,12 @@ std::vector<CurrentMessage>& MessageStack()
 }
 
 // Objects whose delete waits for their own messages to return (DestroyAndDeleteWindow).
+// The lists below outlive every window object: a window object of static storage may be
+// deleted after them at the program's end, and its destructor still looks at them.
 std::vector<CWnd*>& DeleteAfterMessages()
 {
-    static std::vector<CWnd*> objects;
-    return objects;
+    static auto* objects = new std::vector<CWnd*>;
+    return *objects;
 }
 
 bool IsHandlingMessage(const CWnd* wnd)
@@ -96,6 +98,87 @@ bool IsHandlingMessage(const CWnd* wnd)
         if (m.wnd == wnd)
             return true;
     return false;
+}
+
+// A window tree destroyed while one of its windows was handling a message (a page's command
+// that closes the view it lies in, a frame's WM_CLOSE, the program's end inside a page's
+// waiting loop): the objects that delete themselves in PostNcDestroy are deleted in the event
+// loop once no object of the tree handles a message any more, so that neither a handler nor
+// the code that sent it the message goes on in a deleted object.
+struct DeferredNcDestroy
+{
+    CWnd* wnd;
+    std::vector<const CWnd*> tree;  // the objects of the destroyed tree; a deleted one leaves
+};
+std::vector<DeferredNcDestroy>& DeferredNcDestroys()
+{
+    static auto* waiting = new std::vector<DeferredNcDestroy>;
+    return *waiting;
+}
+bool g_ncDestroyFlushQueued = false;
+
+bool IsTreeHandlingMessage(const std::vector<const CWnd*>& tree)
+{
+    for (const CurrentMessage& m : MessageStack())
+        if (std::find(tree.begin(), tree.end(), m.wnd) != tree.end())
+            return true;
+    return false;
+}
+
+void RunReadyNcDestroys()
+{
+    g_ncDestroyFlushQueued = false;
+    auto& waiting = DeferredNcDestroys();
+    for (size_t i = 0; i < waiting.size();)
+    {
+        if (IsTreeHandlingMessage(waiting[i].tree))
+        {
+            ++i;
+            continue;
+        }
+        CWnd* wnd = waiting[i].wnd;
+        waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        // The call may delete objects of other entries (a view deletes its page): the list is
+        // walked again from the start.
+        wnd->PostNcDestroy();
+        i = 0;
+    }
+}
+
+// Called when a message has returned: the entries it held back run from the event loop.
+void QueueReadyNcDestroys()
+{
+    auto& waiting = DeferredNcDestroys();
+    if (waiting.empty() || g_ncDestroyFlushQueued)
+        return;
+    bool ready = false;
+    for (const DeferredNcDestroy& e : waiting)
+        ready = ready || !IsTreeHandlingMessage(e.tree);
+    if (!ready)
+        return;
+    if (!wxTheApp)
+    {
+        RunReadyNcDestroys();
+        return;
+    }
+    g_ncDestroyFlushQueued = true;
+    wxTheApp->CallAfter([] { RunReadyNcDestroys(); });
+}
+
+void ForgetDeferredNcDestroy(const CWnd* wnd)
+{
+    auto& waiting = DeferredNcDestroys();
+    for (size_t i = 0; i < waiting.size();)
+    {
+        if (waiting[i].wnd == wnd)
+        {
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        auto& tree = waiting[i].tree;
+        tree.erase(std::remove(tree.begin(), tree.end(), wnd), tree.end());
+        ++i;
+    }
 }
 
 } // namespace
@@ -812,6 +895,16 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             pending.push_back(*it);
     }
+    std::vector<const CWnd*> objects;
+    for (HWND h : tree)
+        if (WndData* d = FindWndData(h))
+        {
+            if (d->wnd)
+                objects.push_back(d->wnd);
+            if (d->own && d->own.get() != d->wnd)
+                objects.push_back(d->own.get());
+        }
+    const bool busy = IsTreeHandlingMessage(objects);
     auto& reg = Reg();
     if (sendMessages)
         for (HWND h : tree)
@@ -847,7 +940,12 @@ void DestroyWindowTree(WndData& root, bool sendMessages)
         {
             wnd->m_hWnd = nullptr;
             if (wnd != owned->own.get())
-                wnd->PostNcDestroy();
+            {
+                if (busy)
+                    DeferredNcDestroys().push_back({wnd, objects});
+                else
+                    wnd->PostNcDestroy();
+            }
         }
         EndMainLoopAfter(*it);
     }
@@ -1129,6 +1227,11 @@ const CWnd CWnd::wndBottom;
 
 CWnd::~CWnd()
 {
+    // Deleted by its owner while a wait for its messages was pending: nothing may reach it later.
+    if (auto& waiting = DeleteAfterMessages(); !waiting.empty())
+        waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+    if (!DeferredNcDestroys().empty())
+        ForgetDeferredNcDestroy(this);
     if (WndData* d = FindWndData(m_hWnd))
     {
         if (d->wnd == this)
@@ -1249,20 +1352,26 @@ BOOL CWnd::CreateControl(const char* className, const char* text, DWORD style, c
 
 namespace {
 
-// Ends the modal loops of the layer's dialogs that the top-level window owns (at any depth);
-// true when one of them is still inside its loop further down the stack.
+// Ends the modal loops of the layer's dialogs that the window owns (at any depth); true when
+// one of them is still inside its loop further down the stack. The toolkit deletes a dialog
+// with the window it was made for: under a window that is not top-level (a page), a dialog in
+// its loop is taken from that window first, so that it lives until its loop has returned.
 bool EndModalLoopsOwnedBy(wxWindow* owner)
 {
     bool inLoop = false;
+    std::vector<wxWindow*> owned;
     for (wxWindow* top : wxTopLevelWindows)
     {
         if (top == owner)
             continue;
-        bool owned = false;
-        for (wxWindow* p = top->GetParent(); p && !owned; p = p->GetParent())
-            owned = p == owner;
-        if (!owned)
-            continue;
+        bool below = false;
+        for (wxWindow* p = top->GetParent(); p && !below; p = p->GetParent())
+            below = p == owner;
+        if (below)
+            owned.push_back(top);
+    }
+    for (wxWindow* top : owned)
+    {
         WndData* d = FindWndDataWx(top);
         auto* dialog = d ? dynamic_cast<CDialog*>(d->wnd) : nullptr;
         if (!dialog || !dialog->IsInModalLoop())
@@ -1270,6 +1379,9 @@ bool EndModalLoopsOwnedBy(wxWindow* owner)
         inLoop = true;
         if (dialog->IsRunningModal())
             dialog->EndDialog(IDCANCEL);
+        if (!owner->IsTopLevel())
+            if (wxWindow* parent = top->GetParent())
+                parent->RemoveChild(top);
     }
     return inLoop;
 }
@@ -1294,10 +1406,20 @@ BOOL CWnd::DestroyWindow()
     if (!d || d->destroying)
         return FALSE;
     wxWindow* wx = d->wx;
+    // A dialog inside its own modal loop is never destroyed under it: the loop is ended, and
+    // DoModal destroys the window once the loop has returned.
+    if (auto* dialog = dynamic_cast<CDialog*>(this); dialog && dialog->IsInModalLoop())
+    {
+        if (dialog->IsRunningModal())
+            dialog->EndDialog(IDCANCEL);
+        return TRUE;
+    }
     // A modal dialog of this window runs its loop under the caller: the toolkit would delete the
-    // dialog with its owner while the loop still uses it. The loop is ended and the window
-    // destroyed once it has returned.
-    if (wx->IsTopLevel() && EndModalLoopsOwnedBy(wx) && wxTheApp)
+    // dialog with its owner while the loop still uses it. The loop is ended and a top-level
+    // window destroyed once it has returned; a child window lets its dialogs go first.
+    if (!wx->IsTopLevel())
+        EndModalLoopsOwnedBy(wx);
+    else if (EndModalLoopsOwnedBy(wx) && wxTheApp)
     {
         auto& waiting = DestroyAfterModalLoops();
         if (std::find(waiting.begin(), waiting.end(), m_hWnd) == waiting.end())
@@ -1358,6 +1480,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             waiting.erase(it);
             delete this;
         }
+    QueueReadyNcDestroys();
     return result;
 }
 

@@ -18,6 +18,7 @@
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -680,6 +681,48 @@ TEST_F(ForetagsUppgARTest, APictureOfThePage)
         PumpGuiEvents();
         EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/grunduppgifter-arsredovisning.png"));
     });
+}
+
+// The board grid shows its captions whether or not the company has contacts: the heading row
+// of a picture of the page holds dark text pixels over the grid's columns.
+TEST_F(ForetagsUppgARTest, TheBoardGridShowsItsCaptionsWithAndWithoutContacts)
+{
+    for (size_t contacts : {0u, 1u})
+    {
+        SCOPED_TRACE(contacts);
+        app.m_activeData.board.clear();
+        if (contacts)
+            app.m_activeData.board.push_back(Person("Anna", "Berg", BOARDROLE_CHAIRMAN));
+        const std::string png = std::string(GetTestProgramFolder().GetString()) + "/grunduppgifter-styrelse-" + std::to_string(contacts) + ".png";
+        CRect grid, page;
+        int headingHeight = 0;
+        Run([&](CForetagsUppgAR& p, CDialogDriver& driver) {
+            PumpGuiEvents();
+            p.GetWindowRect(&page);
+            p.m_contactGrid.GetWindowRect(&grid);
+            headingHeight = p.m_contactGrid.GetRowHeight(0);
+            EXPECT_TRUE(driver.SaveScreenshot(png.c_str()));
+        });
+        ASSERT_GT(headingHeight, 4);
+        GError* error = nullptr;
+        GdkPixbuf* picture = gdk_pixbuf_new_from_file(png.c_str(), &error);
+        ASSERT_NE(picture, nullptr) << (error ? error->message : "");
+        const int stride = gdk_pixbuf_get_rowstride(picture), channels = gdk_pixbuf_get_n_channels(picture);
+        const guchar* pixels = gdk_pixbuf_get_pixels(picture);
+        int dark = 0;
+        // The heading row, inside the grid's border.
+        for (int y = grid.top - page.top + 3; y < grid.top - page.top + headingHeight - 2; ++y)
+            for (int x = grid.left - page.left + 2; x < grid.right - page.left - 2; ++x)
+            {
+                if (x < 0 || y < 0 || x >= gdk_pixbuf_get_width(picture) || y >= gdk_pixbuf_get_height(picture))
+                    continue;
+                const guchar* px = pixels + y * stride + x * channels;
+                if (px[0] + px[1] + px[2] < 3 * 90)
+                    ++dark;
+            }
+        g_object_unref(picture);
+        EXPECT_GT(dark, 40) << "no captions in the heading row of " << png;
+    }
 }
 
 } // namespace

@@ -612,8 +612,9 @@ TEST_F(GuiTest, ModelessDialogMayDeleteItselfFromItsOwnHandler)
     dlg->ShowWindow(SW_SHOW);
     HWND h = dlg->m_hWnd;
     CDialogDriver(*dlg).PressKey(VK_ESCAPE);
-    EXPECT_EQ(CSelfDeletingDlg::deleted, 1);
+    // The window goes at once; the object once its handler has returned, from the event loop.
     EXPECT_FALSE(IsWindow(h));
+    EXPECT_TRUE(WaitForGui([] { return CSelfDeletingDlg::deleted == 1; }, 5000));
 }
 
 // A window object of the program's own that a destroy handler deletes: the parent's
