@@ -53,6 +53,11 @@ unsigned long Number(const CString& text)
     return std::strtoul(text, nullptr, 0);
 }
 
+// Whether a dialog has ended but its modal loop has not yet returned.
+bool ModalLoopEnding();
+CWnd* ActiveWindow();
+class CDialog* InnermostModalDialog();
+
 class CScriptRunner : public CMessageBoxDisplay
 {
 public:
@@ -117,9 +122,10 @@ public:
         RunStep(step);
         busy = false;
         // The quit step repeats until the program has ended. Asking for more idle time from
-        // inside a loop that is ending would keep that loop from returning, so the next run is
-        // asked for in the next pass of whichever loop then runs.
-        if (step.verb == "quit" || step.verb == "kill")
+        // inside a loop that is ending (a dialog a step ended, the program's exit) would keep
+        // that loop from returning, so the next run is asked for in the next pass of whichever
+        // loop then runs.
+        if (step.verb == "quit" || step.verb == "kill" || ModalLoopEnding())
             wxWakeUpIdle();
         else
             e.RequestMore();
@@ -581,6 +587,17 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         Kill(main);
 }
 
+bool ModalLoopEnding()
+{
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+        if (dialog && dialog->IsInModalLoop() && !dialog->IsRunningModal())
+            return true;
+    }
+    return false;
+}
+
 bool CScriptRunner::EndDialogs()
 {
     // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
@@ -592,12 +609,8 @@ bool CScriptRunner::EndDialogs()
     // A dialog that has ended but whose loop has not yet returned (an earlier step closed it)
     // is waited for first: the toolkit ends the innermost loop on a request, so ending an
     // outer dialog now would leave that one running for good.
-    for (wxWindow* top : wxTopLevelWindows)
-    {
-        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
-        if (dialog && dialog->IsInModalLoop() && !dialog->IsRunningModal())
-            return false;
-    }
+    if (ModalLoopEnding())
+        return false;
     if (CDialog* dialog = InnermostModalDialog())
     {
         // What its cancel asks is confirmed once (see confirmCancel).
