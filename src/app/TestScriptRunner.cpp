@@ -19,6 +19,7 @@
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
+#include <wx/timer.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
@@ -72,6 +73,8 @@ public:
     // ...?") is answered once with the program's proposed answer, as a user who asked to end
     // the program confirms it, instead of Escape, which would keep the dialog open again.
     bool confirmCancel = false;
+    bool exitHandled = false;      // the quit's Avsluta and the frame's close have been handled
+    bool exitRefusalTold = false;  // the program's refusal to end has been written
     bool trace = false;  // each step on the error stream as it starts
     size_t traced = 0;   // the number of the step written last
     std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
@@ -119,14 +122,16 @@ public:
                 line += " " + a;
             std::fprintf(stderr, "ARDENO_TEST_SCRIPT step %zu: %s\n", next, AnsiToUtf8(line.view()).c_str());
         }
+        const size_t index = next - 1;
         RunStep(step);
         busy = false;
-        // The quit step repeats until the program has ended. Asking for more idle time from
-        // inside a loop that is ending (a dialog a step ended, the program's exit) would keep
-        // that loop from returning, so the next run is asked for in the next pass of whichever
-        // loop then runs.
-        if (step.verb == "quit" || step.verb == "kill" || ModalLoopEnding())
-            wxWakeUpIdle();
+        // A step that stays (it waits for a window or a file, or for the program to end) is
+        // tried again a moment later, not in the next idle pass: idle time asked for without
+        // end keeps the toolkit's queue from ever running empty, so a loop that is ending (a
+        // dialog a step ended, the program's exit) would never return and a waiting pump of
+        // the program (a progress window's while it reads files) would never stop pumping.
+        if (next == index || ModalLoopEnding())
+            m_retry.StartOnce(kRetryMs);
         else
             e.RequestMore();
     }
@@ -139,6 +144,16 @@ public:
     void Kill(CWnd* main);
 
     static constexpr int kEscape = -0x7fff;
+    static constexpr int kRetryMs = 10;
+
+private:
+    // Brings the next idle pass after a pause.
+    class CRetry : public wxTimer
+    {
+    public:
+        void Notify() override { wxWakeUpIdle(); }
+    };
+    CRetry m_retry;
 };
 
 CScriptRunner& Runner()
@@ -162,13 +177,28 @@ CDialog* InnermostModalDialog()
     return nullptr;
 }
 
-// The window the user works in: while a dialog runs modally it is that dialog (the rest of the
-// program is out of reach whichever window the keyboard focus last went to), else the window
-// that has the focus, else the main frame.
+// The window the user works in: while a dialog runs modally it is that dialog or a window shown
+// over it later (the rest of the program is out of reach whichever window the keyboard focus
+// last went to), else the window that has the focus, else the main frame.
 CWnd* ActiveWindow()
 {
     if (CDialog* modal = InnermostModalDialog())
-        return modal;
+    {
+        // A window shown after it (a dialog it opened whose own loop has not begun, while it
+        // still fills its lists) lies over it and takes the input.
+        CWnd* over = modal;
+        bool after = false;
+        for (wxWindow* top : wxTopLevelWindows)
+        {
+            const HWND h = HandleOfWxWindow(top);
+            if (h == modal->m_hWnd)
+                after = true;
+            else if (after && top->IsShown())
+                if (CWnd* w = CWnd::FromHandle(h))
+                    over = w;
+        }
+        return over;
+    }
     if (CWnd* w = CWnd::FromHandle(GetActiveWindow()))
         return w;
     return AfxGetMainWnd();
@@ -627,14 +657,30 @@ void CScriptRunner::Quit(CWnd* main)
     // The step stays until the program has ended: a command posted before it may still open a
     // dialog while the program ends, and no later step would be left to cancel it.
     --next;
-    if (!EndDialogs() || quitting)
+    if (!EndDialogs())
         return;
+    if (quitting)
+    {
+        // The exit has run and the main window is still there: the program refused to end
+        // (a window would not close, a question was answered "Avbryt"). Said once; the step
+        // stays, as a user's program stays open.
+        if (exitHandled && !exitRefusalTold && main && ::IsWindow(main->m_hWnd))
+        {
+            exitRefusalTold = true;
+            std::fprintf(stderr, "ARDENO_TEST_SCRIPT quit: the program did not end\n");
+        }
+        return;
+    }
     quitting = true;
     // Arkiv › Avsluta: the main frame's own exit steps (the windows closed, the closing saved,
     // the settings written), which destroy the main window and so end the main loop. Without a
     // main window (a start that ended before it made one) only the loop is left to end.
-    if (main && ::IsWindow(main->m_hWnd))
+    if (main && ::IsWindow(main->m_hWnd) && wxTheApp)
+    {
         main->PostMessage(WM_COMMAND, MAKEWPARAM(57665, 0), 0);
+        // The command posts the frame's close in turn: noted as handled after both.
+        wxTheApp->CallAfter([] { wxTheApp->CallAfter([] { Runner().exitHandled = true; }); });
+    }
     else if (wxTheApp)
         wxTheApp->ExitMainLoop();
 }

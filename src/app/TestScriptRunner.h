@@ -56,8 +56,8 @@
 //                         once with its proposed button
 //   kill                  as quit, but the main window is destroyed without the exit steps:
 //                         nothing is saved or written on the way out
-// The active window is the dialog that runs modally (the innermost), else the window with the
-// keyboard focus, else the main frame.
+// The active window is the dialog that runs modally (the innermost) or a window shown over it
+// later, else the window with the keyboard focus, else the main frame.
 // Steps run only while an event loop runs (the main loop or a modal dialog's).
 // Answers at the head of the script are queued before the start shows its first box.
 // A message box without a queued answer is answered with its Escape answer (its default
