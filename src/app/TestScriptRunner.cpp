@@ -19,7 +19,6 @@
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
-#include <wx/timer.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
@@ -56,6 +55,8 @@ unsigned long Number(const CString& text)
 
 // Whether a dialog has ended but its modal loop has not yet returned.
 bool ModalLoopEnding();
+class CScriptRunner;
+CScriptRunner& Runner();
 CWnd* ActiveWindow();
 class CDialog* InnermostModalDialog();
 
@@ -131,7 +132,7 @@ public:
         // dialog a step ended, the program's exit) would never return and a waiting pump of
         // the program (a progress window's while it reads files) would never stop pumping.
         if (next == index || ModalLoopEnding())
-            m_retry.StartOnce(kRetryMs);
+            RetryLater();
         else
             e.RequestMore();
     }
@@ -144,16 +145,23 @@ public:
     void Kill(CWnd* main);
 
     static constexpr int kEscape = -0x7fff;
-    static constexpr int kRetryMs = 10;
+    static constexpr unsigned kRetryMs = 10;
 
 private:
-    // Brings the next idle pass after a pause.
-    class CRetry : public wxTimer
+    // Brings the next idle pass after a pause (a source of the toolkit's main context, which
+    // every loop and pump of the program runs).
+    void RetryLater()
     {
-    public:
-        void Notify() override { wxWakeUpIdle(); }
-    };
-    CRetry m_retry;
+        if (retryPending)
+            return;
+        retryPending = true;
+        g_timeout_add(kRetryMs, [](gpointer) -> gboolean {
+            Runner().retryPending = false;
+            wxWakeUpIdle();
+            return G_SOURCE_REMOVE;
+        }, nullptr);
+    }
+    bool retryPending = false;
 };
 
 CScriptRunner& Runner()
