@@ -510,17 +510,16 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     else if (s.verb == "page" || s.verb == "userpage")
     {
         // The navigator is in the user's reach only while no dialog runs modally (userpage).
-        // The page is shown from the event loop as the navigator's click is: a page that asks
-        // a question in a dialog of its own runs that dialog's loop there, where the next
-        // steps answer it.
+        // A page that asks a question in a dialog of its own runs that dialog's loop inside
+        // this step: the step lets the next steps run there (it pumps nothing itself), so
+        // that they answer it.
         if (s.verb == "userpage" && ModalDialogRunning())
             return;
-        const int page = static_cast<int>(Number(a0));
-        if (wxTheApp)
-            wxTheApp->CallAfter([page] {
-                if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>())
-                    navigator->ShowPage(page);
-            });
+        if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>())
+        {
+            busy = false;
+            navigator->ShowPage(static_cast<int>(Number(a0)));
+        }
     }
     else if (s.verb == "type")
     {

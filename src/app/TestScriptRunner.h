@@ -17,9 +17,9 @@
 //                         active window as a user's click does: the control takes the focus,
 //                         then the row is selected and the window gets the change notices
 //   key VK                presses a key in the active window
-//   page ID               shows the navigator's page of the id as if the user chose it (queued
-//                         as the user's choice: a question the page asks in a dialog of its own
-//                         is answered by the next steps)
+//   page ID               shows the navigator's page of the id as if the user chose it; a
+//                         question the page asks in a dialog of its own is answered by the next
+//                         steps
 //   type ID TEXT          replaces the text of a control anywhere in the active window (a page
 //                         inside the main frame too) by typing TEXT as the user would; a
 //                         formatted (rich) text is selected whole, typed over and then left,
