@@ -76,6 +76,7 @@ public:
     bool confirmCancel = false;
     bool exitHandled = false;      // the quit's Avsluta and the frame's close have been handled
     bool exitRefusalTold = false;  // the program's refusal to end has been written
+    HWND exitWindow = nullptr;     // the main window the quit asked to close
     bool trace = false;  // each step on the error stream as it starts
     size_t traced = 0;   // the number of the step written last
     std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
@@ -671,7 +672,7 @@ void CScriptRunner::Quit(CWnd* main)
         // The exit has run and the main window is still there: the program refused to end
         // (a window would not close, a question was answered "Avbryt"). Said once; the step
         // stays, as a user's program stays open.
-        if (exitHandled && !exitRefusalTold && main && ::IsWindow(main->m_hWnd))
+        if (exitHandled && !exitRefusalTold && ::IsWindow(exitWindow))
         {
             exitRefusalTold = true;
             std::fprintf(stderr, "ARDENO_TEST_SCRIPT quit: the program did not end\n");
@@ -684,6 +685,8 @@ void CScriptRunner::Quit(CWnd* main)
     // main window (a start that ended before it made one) only the loop is left to end.
     if (main && ::IsWindow(main->m_hWnd) && wxTheApp)
     {
+        // Its handle, not the object, is looked at later: the object goes with the window.
+        exitWindow = main->m_hWnd;
         main->PostMessage(WM_COMMAND, MAKEWPARAM(57665, 0), 0);
         // The command posts the frame's close in turn: noted as handled after both.
         wxTheApp->CallAfter([] { wxTheApp->CallAfter([] { Runner().exitHandled = true; }); });
