@@ -69,6 +69,8 @@ public:
     std::vector<CString> shown;
     bool running = false;
     bool busy = false;
+    bool inPage = false;       // the page step shows its page
+    HWND pageModal = nullptr;  // the dialog that ran modally when it began
     bool quitting = false;  // the quit (or kill) step has asked the program to end
     // The quit step has cancelled a dialog: the question its cancel asks ("Vill du avbryta
     // ...?") is answered once with the program's proposed answer, as a user who asked to end
@@ -105,8 +107,15 @@ public:
     {
         // A step that pumps events itself (a screenshot waits for the display) must end before
         // the next one starts.
-        if (busy || next >= steps.size())
+        if (next >= steps.size())
             return;
+        // Inside a step only the loop of a dialog that the page step's page opened runs the
+        // next steps (they answer it); a waiting pump of the program (a page that waits for its
+        // content while it is made) runs none, or a step would take away what is being made.
+        if (busy && (!inPage || !InnermostModalDialog() || InnermostModalDialog()->m_hWnd == pageModal))
+            return;
+        const bool outerBusy = busy, outerInPage = inPage;
+        const HWND outerPageModal = pageModal;
         // Only an event loop that runs (the main loop, a modal dialog's) waits for the user: a
         // page's waiting pump during the start, before the main loop runs, does not, and a step
         // there would act on a program that is still being built.
@@ -126,7 +135,9 @@ public:
         }
         const size_t index = next - 1;
         RunStep(step);
-        busy = false;
+        busy = outerBusy;
+        inPage = outerInPage;
+        pageModal = outerPageModal;
         // A step that stays (it waits for a window or a file, or for the program to end) is
         // tried again a moment later, not in the next idle pass: idle time asked for without
         // end keeps the toolkit's queue from ever running empty, so a loop that is ending (a
@@ -512,14 +523,16 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         // The navigator is in the user's reach only while no dialog runs modally (userpage).
         // A page that asks a question in a dialog of its own runs that dialog's loop inside
-        // this step: the step lets the next steps run there (it pumps nothing itself), so
-        // that they answer it.
+        // this step: the next steps run there, so that they answer it.
         if (s.verb == "userpage" && ModalDialogRunning())
             return;
         if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>())
         {
-            busy = false;
+            inPage = true;
+            CDialog* modal = InnermostModalDialog();
+            pageModal = modal ? modal->m_hWnd : nullptr;
             navigator->ShowPage(static_cast<int>(Number(a0)));
+            inPage = false;
         }
     }
     else if (s.verb == "type")
