@@ -14,12 +14,15 @@
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
+#include "ui/controls/PRichEditCtrl.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/toplevel.h>
 #include <wx/menu.h>
 #include <wx/mdi.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -43,7 +46,7 @@ const std::map<std::string, size_t>& KnownVerbs()
     // The verb and its least number of arguments.
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
-        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0},
+        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
         {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}};
@@ -55,6 +58,13 @@ unsigned long Number(const CString& text)
     return std::strtoul(text, nullptr, 0);
 }
 
+// Whether a dialog has ended but its modal loop has not yet returned.
+bool ModalLoopEnding();
+class CScriptRunner;
+CScriptRunner& Runner();
+CWnd* ActiveWindow();
+class CDialog* InnermostModalDialog();
+
 class CScriptRunner : public CMessageBoxDisplay
 {
 public:
@@ -64,7 +74,16 @@ public:
     std::vector<CString> shown;
     bool running = false;
     bool busy = false;
-    bool quitting = false;  // the quit step has asked the main window and loop to end
+    bool inPage = false;       // the page step shows its page
+    HWND pageModal = nullptr;  // the dialog that ran modally when it began
+    bool quitting = false;  // the quit (or kill) step has asked the program to end
+    // The quit step has cancelled a dialog: the question its cancel asks ("Vill du avbryta
+    // ...?") is answered once with the program's proposed answer, as a user who asked to end
+    // the program confirms it, instead of Escape, which would keep the dialog open again.
+    bool confirmCancel = false;
+    bool exitHandled = false;      // the quit's Avsluta and the frame's close have been handled
+    bool exitRefusalTold = false;  // the program's refusal to end has been written
+    HWND exitWindow = nullptr;     // the main window the quit asked to close
     bool trace = false;  // each step on the error stream as it starts
     size_t traced = 0;   // the number of the step written last
     std::vector<HWND> modals;  // the dialogs whose modal loops started, innermost last
@@ -87,6 +106,11 @@ public:
             if (a != kEscape)
                 return a;
         }
+        else if (confirmCancel && request.defaultButton > 0)
+        {
+            confirmCancel = false;
+            return request.defaultButton;
+        }
         return request.escapeAnswer > 0 ? request.escapeAnswer : request.defaultButton;
     }
 
@@ -94,7 +118,20 @@ public:
     {
         // A step that pumps events itself (a screenshot waits for the display) must end before
         // the next one starts.
-        if (busy || next >= steps.size())
+        if (next >= steps.size())
+            return;
+        // Inside a step only the loop of a dialog that the page step's page opened runs the
+        // next steps (they answer it); a waiting pump of the program (a page that waits for its
+        // content while it is made) runs none, or a step would take away what is being made.
+        if (busy && (!inPage || !InnermostModalDialog() || InnermostModalDialog()->m_hWnd == pageModal))
+            return;
+        const bool outerBusy = busy, outerInPage = inPage;
+        const HWND outerPageModal = pageModal;
+        // Only an event loop that runs (the main loop, a modal dialog's) waits for the user: a
+        // page's waiting pump during the start, before the main loop runs, does not, and a step
+        // there would act on a program that is still being built.
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (!loop || !loop->IsRunning())
             return;
         busy = true;
         TestScriptStep step = steps[next++];
@@ -107,13 +144,18 @@ public:
                 line += " " + a;
             std::fprintf(stderr, "ARDENO_TEST_SCRIPT step %zu: %s\n", next, AnsiToUtf8(line.view()).c_str());
         }
+        const size_t index = next - 1;
         RunStep(step);
-        busy = false;
-        // The quit step repeats until the program has ended. Asking for more idle time from
-        // inside a loop that is ending would keep that loop from returning, so the next run is
-        // asked for in the next pass of whichever loop then runs.
-        if (step.verb == "quit")
-            wxWakeUpIdle();
+        busy = outerBusy;
+        inPage = outerInPage;
+        pageModal = outerPageModal;
+        // A step that stays (it waits for a window or a file, or for the program to end) is
+        // tried again a moment later, not in the next idle pass: idle time asked for without
+        // end keeps the toolkit's queue from ever running empty, so a loop that is ending (a
+        // dialog a step ended, the program's exit) would never return and a waiting pump of
+        // the program (a progress window's while it reads files) would never stop pumping.
+        if (next == index || ModalLoopEnding())
+            RetryLater();
         else
             e.RequestMore();
     }
@@ -127,8 +169,29 @@ public:
 
     void RunStep(const TestScriptStep& s);
     void WriteDump(const char* path);
+    // The steps quit and kill: false while a dialog is still being ended (the step stays).
+    bool EndDialogs();
+    void Quit(CWnd* main);
+    void Kill(CWnd* main);
 
     static constexpr int kEscape = -0x7fff;
+    static constexpr unsigned kRetryMs = 10;
+
+private:
+    // Brings the next idle pass after a pause (a source of the toolkit's main context, which
+    // every loop and pump of the program runs).
+    void RetryLater()
+    {
+        if (retryPending)
+            return;
+        retryPending = true;
+        g_timeout_add(kRetryMs, [](gpointer) -> gboolean {
+            Runner().retryPending = false;
+            wxWakeUpIdle();
+            return G_SOURCE_REMOVE;
+        }, nullptr);
+    }
+    bool retryPending = false;
 };
 
 CScriptRunner& Runner()
@@ -137,8 +200,43 @@ CScriptRunner& Runner()
     return runner;
 }
 
+// The dialog that runs modally, the innermost of nested ones; null when none runs.
+CDialog* InnermostModalDialog()
+{
+    const std::vector<HWND>& modals = Runner().modals;
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it)
+        if (::IsWindow(*it))
+            if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(*it)); dialog && dialog->IsRunningModal())
+                return dialog;
+    // A loop that started before the runner heard of it.
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(*it))); dialog && dialog->IsRunningModal())
+            return dialog;
+    return nullptr;
+}
+
+// The window the user works in: while a dialog runs modally it is that dialog or a window shown
+// over it later (the rest of the program is out of reach whichever window the keyboard focus
+// last went to), else the window that has the focus, else the main frame.
 CWnd* ActiveWindow()
 {
+    if (CDialog* modal = InnermostModalDialog())
+    {
+        // A window shown after it (a dialog it opened whose own loop has not begun, while it
+        // still fills its lists) lies over it and takes the input.
+        CWnd* over = modal;
+        bool after = false;
+        for (wxWindow* top : wxTopLevelWindows)
+        {
+            const HWND h = HandleOfWxWindow(top);
+            if (h == modal->m_hWnd)
+                after = true;
+            else if (after && top->IsShown())
+                if (CWnd* w = CWnd::FromHandle(h))
+                    over = w;
+        }
+        return over;
+    }
     if (CWnd* w = CWnd::FromHandle(GetActiveWindow()))
         return w;
     return AfxGetMainWnd();
@@ -171,6 +269,24 @@ CWnd* FindControl(int id)
         for (CMDIChildWnd* child : frame->GetChildren())
             roots.push_back(child);
     }
+    for (bool visibleOnly : {true, false})
+        for (CWnd* root : roots)
+            if (CWnd* found = FindControl(*root, id, visibleOnly))
+                return found;
+    return nullptr;
+}
+
+// The control of the id in the active window, however deep it lies; with the main frame active
+// also in its pages (its MDI children). A shown one first.
+CWnd* FindActiveControl(int id)
+{
+    CWnd* active = ActiveWindow();
+    if (!active)
+        return nullptr;
+    std::vector<CWnd*> roots{active};
+    if (CAppMainFrame* frame = GetAppMainFrame(); frame && active == frame)
+        for (CMDIChildWnd* child : frame->GetChildren())
+            roots.push_back(child);
     for (bool visibleOnly : {true, false})
         for (CWnd* root : roots)
             if (CWnd* found = FindControl(*root, id, visibleOnly))
@@ -513,8 +629,14 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "click")
     {
-        if (CWnd* w = ActiveWindow())
-            CDialogDriver(*w).Click(static_cast<int>(Number(a0)));
+        // Queued as the user's click is: a button that opens a dialog runs its modal loop
+        // from the event loop, where the next steps reach it, not from inside this step.
+        if (CWnd* control = FindActiveControl(static_cast<int>(Number(a0))))
+            if (wxTheApp)
+                wxTheApp->CallAfter([h = control->m_hWnd] {
+                    if (::IsWindow(h))
+                        ::SendMessage(h, BM_CLICK, 0, 0);
+                });
     }
     else if (s.verb == "choose")
     {
@@ -531,32 +653,71 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         if (CWnd* w = ActiveWindow())
             CDialogDriver(*w).PressKey(static_cast<UINT>(Number(a0)));
     }
-    else if (s.verb == "userpage")
+    else if (s.verb == "page" || s.verb == "userpage")
     {
-        // The navigator is in the user's reach only while no dialog runs modally.
-        if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>(); navigator && !ModalDialogRunning())
-            navigator->ShowPage(static_cast<int>(Number(a0)));
-    }
-    else if (s.verb == "page")
-    {
+        // The navigator is in the user's reach only while no dialog runs modally (userpage).
+        // A page that asks a question in a dialog of its own runs that dialog's loop inside
+        // this step: the next steps run there, so that they answer it.
+        if (s.verb == "userpage" && ModalDialogRunning())
+            return;
         if (CNavigatorStarter* navigator = GetStartupRegistry().GetService<CNavigatorStarter>())
+        {
+            inPage = true;
+            CDialog* modal = InnermostModalDialog();
+            pageModal = modal ? modal->m_hWnd : nullptr;
             navigator->ShowPage(static_cast<int>(Number(a0)));
+            inPage = false;
+        }
     }
     else if (s.verb == "type")
     {
         // Emptied first without a change notice, then typed: the window sees the user's keys.
         const int id = static_cast<int>(Number(a0));
-        if (CWnd* control = FindControl(id); control && control->GetParent())
+        const CString text = s.args.size() > 1 ? s.args[1] : CString();
+        CWnd* control = FindControl(id);
+        CWnd* parent = control ? control->GetParent() : nullptr;
+        if (!parent)
+            return;
+        if (auto* rich = dynamic_cast<CRichEditCtrl*>(control))
+        {
+            // A formatted text: its whole text selected and typed over, as a user does. Its
+            // window takes the text when the user leaves it (the first key only marks it
+            // changed), so the step leaves it as the next key of the user would: the focus
+            // goes on to the next control.
+            const HWND h = rich->m_hWnd;
+            // The text inside the window takes the keyboard, as under the user's click.
+            if (wxRichTextCtrl* inner = rich->GetRichText())
+                inner->SetFocus();
+            else
+                rich->SetFocus();
+            PumpGuiEvents();
+            if (!::IsWindow(h))
+                return;
+            rich->SetSel(0, -1);
+            CDialogDriver(*parent).TypeOn(id, text);
+            if (::IsWindow(h) && ::IsWindow(parent->m_hWnd))
+            {
+                parent->SendMessage(WM_NEXTDLGCTL, 0, 0);
+                PumpGuiEvents();
+            }
+        }
+        else
         {
             control->SetWindowText("");
-            CDialogDriver(*control->GetParent()).Type(id, s.args.size() > 1 ? s.args[1] : CString());
+            CDialogDriver(*parent).Type(id, text);
         }
     }
     else if (s.verb == "writetext")
     {
         CString text;
         if (CWnd* control = FindControl(static_cast<int>(Number(a0))))
-            control->GetWindowText(text);
+        {
+            // A formatted text has no window text of its own: the text it shows.
+            if (auto* rich = dynamic_cast<CRichEditCtrl*>(control))
+                text = rich->GetPlainText();
+            else
+                control->GetWindowText(text);
+        }
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
     else if (s.verb == "clickat" || s.verb == "dclickat")
@@ -600,8 +761,7 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         // Stays on this step until the active window shows a control of the id (a dialog that
         // an earlier step opens comes up only after the loop of the one before has returned).
-        CWnd* w = ActiveWindow();
-        CWnd* control = w ? w->GetDlgItem(static_cast<int>(Number(a0))) : nullptr;
+        CWnd* control = FindActiveControl(static_cast<int>(Number(a0)));
         if (!control || !control->IsWindowVisible())
             --next;
     }
@@ -617,62 +777,93 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             --next;
     }
     else if (s.verb == "quit")
+        Quit(main);
+    else if (s.verb == "kill")
+        Kill(main);
+}
+
+bool ModalLoopEnding()
+{
+    for (wxWindow* top : wxTopLevelWindows)
     {
-        // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
-        // innermost (the one made last) of nested ones first: a loop ends only when every loop
-        // started inside it has. The program ends once the last modal loop has returned.
-        // A dialog of the desktop's own (a file chooser) runs inside the dialog that opened it.
-        if (CancelDesktopDialog())
-        {
-            --next;
-            return;
-        }
-        // A dialog that has ended but whose loop has not yet returned (an earlier step closed it)
-        // is waited for first: the toolkit ends the innermost loop on a request, so ending an
-        // outer dialog now would leave that one running for good.
-        for (wxWindow* top : wxTopLevelWindows)
-        {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
-            if (dialog && dialog->IsInModalLoop() && !dialog->IsRunningModal())
-            {
-                --next;
-                return;
-            }
-        }
-        while (!modals.empty())
-        {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modals.back()));
-            if (!dialog || !::IsWindow(modals.back()) || !dialog->IsRunningModal())
-            {
-                modals.pop_back();
-                continue;
-            }
-            dialog->EndDialog(IDCANCEL);
-            --next;
-            return;
-        }
-        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-        {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(*it)));
-            if (dialog && dialog->IsRunningModal())
-            {
-                dialog->EndDialog(IDCANCEL);
-                --next;
-                return;
-            }
-        }
-        if (!quitting)
-        {
-            quitting = true;
-            if (main)
-                main->DestroyWindow();
-            if (wxTheApp)
-                wxTheApp->ExitMainLoop();
-        }
-        // The step stays: a command posted before it may still open a dialog while the program
-        // ends, and no later step would be left to cancel it.
-        --next;
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(HandleOfWxWindow(top)));
+        if (dialog && dialog->IsInModalLoop() && !dialog->IsRunningModal())
+            return true;
     }
+    return false;
+}
+
+bool CScriptRunner::EndDialogs()
+{
+    // A dialog that runs modally (the welcome dialog of a start) is cancelled first, the
+    // innermost (the one made last) of nested ones first: a loop ends only when every loop
+    // started inside it has. The program ends once the last modal loop has returned.
+    // A dialog of the desktop's own (a file chooser) runs inside the dialog that opened it.
+    if (CancelDesktopDialog())
+        return false;
+    // A dialog that has ended but whose loop has not yet returned (an earlier step closed it)
+    // is waited for first: the toolkit ends the innermost loop on a request, so ending an
+    // outer dialog now would leave that one running for good.
+    if (ModalLoopEnding())
+        return false;
+    if (CDialog* dialog = InnermostModalDialog())
+    {
+        // What its cancel asks is confirmed once (see confirmCancel).
+        confirmCancel = true;
+        dialog->EndDialog(IDCANCEL);
+        return false;
+    }
+    confirmCancel = false;
+    return true;
+}
+
+void CScriptRunner::Quit(CWnd* main)
+{
+    // The step stays until the program has ended: a command posted before it may still open a
+    // dialog while the program ends, and no later step would be left to cancel it.
+    --next;
+    if (!EndDialogs())
+        return;
+    if (quitting)
+    {
+        // The exit has run and the main window is still there: the program refused to end
+        // (a window would not close, a question was answered "Avbryt"). Said once; the step
+        // stays, as a user's program stays open.
+        if (exitHandled && !exitRefusalTold && ::IsWindow(exitWindow))
+        {
+            exitRefusalTold = true;
+            std::fprintf(stderr, "ARDENO_TEST_SCRIPT quit: the program did not end\n");
+        }
+        return;
+    }
+    quitting = true;
+    // Arkiv › Avsluta: the main frame's own exit steps (the windows closed, the closing saved,
+    // the settings written), which destroy the main window and so end the main loop. Without a
+    // main window (a start that ended before it made one) only the loop is left to end.
+    if (main && ::IsWindow(main->m_hWnd) && wxTheApp)
+    {
+        // Its handle, not the object, is looked at later: the object goes with the window.
+        exitWindow = main->m_hWnd;
+        main->PostMessage(WM_COMMAND, MAKEWPARAM(57665, 0), 0);
+        // The command posts the frame's close in turn: noted as handled after both.
+        wxTheApp->CallAfter([] { wxTheApp->CallAfter([] { Runner().exitHandled = true; }); });
+    }
+    else if (wxTheApp)
+        wxTheApp->ExitMainLoop();
+}
+
+void CScriptRunner::Kill(CWnd* main)
+{
+    // The hard end: the main window destroyed without its exit steps (nothing saved, no
+    // settings written), for tests of what a program that vanishes leaves behind.
+    --next;
+    if (!EndDialogs() || quitting)
+        return;
+    quitting = true;
+    if (main)
+        main->DestroyWindow();
+    if (wxTheApp)
+        wxTheApp->ExitMainLoop();
 }
 
 const char* ModeName(StartMode mode)
@@ -725,6 +916,13 @@ void CScriptRunner::WriteDump(const char* path)
     CArdenoApp* app = GetArdenoApp();
     out += CString("mode ") + (app ? ModeName(app->m_startMode) : "none") + "\n";
     out += CString("datafolder ") + (app ? app->dataFolder : CString()) + "\n";
+    // The window the steps act in, by its title.
+    if (CWnd* active = ActiveWindow())
+    {
+        CString title;
+        active->GetWindowText(title);
+        out += "active " + title + "\n";
+    }
     CAppMainFrame* frame = GetAppMainFrame();
     if (frame)
     {
@@ -972,7 +1170,11 @@ void InstallTestScriptRunner()
     SetMessageBoxDisplay(&runner);
     // The order the modal loops start in is their nesting: the script's quit ends them from
     // the innermost out.
-    SetModalDialogHook([](CDialog& dialog) { Runner().modals.push_back(dialog.m_hWnd); });
+    SetModalDialogHook([](CDialog& dialog) {
+        std::vector<HWND>& modals = Runner().modals;
+        std::erase_if(modals, [](HWND h) { return !::IsWindow(h); });
+        modals.push_back(dialog.m_hWnd);
+    });
     InstallIdleStepping();
 }
 

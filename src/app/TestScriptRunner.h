@@ -9,27 +9,35 @@
 //   command ID            posts the command to the main frame
 //   send MSG WPARAM LPARAM  sends a message to the main frame (numbers, 0x for hex)
 //   settext ID TEXT       sets a control's text in the active window
-//   click ID              clicks a control in the active window
+//   click ID              clicks a control of the active window, however deep it lies (with the
+//                         main frame active, in its pages too); the click is queued as the
+//                         user's is, so a dialog it opens runs where the next steps reach it
 //   choose ID INDEX       chooses the item of a list or combo box in the active window
 //   select ID N           selects row N of the list box, combo box or list control ID in the
 //                         active window as a user's click does: the control takes the focus,
 //                         then the row is selected and the window gets the change notices
 //   key VK                presses a key in the active window
-//   page ID               shows the navigator's page of the id as if the user chose it
+//   page ID               shows the navigator's page of the id as if the user chose it; a
+//                         question the page asks in a dialog of its own is answered by the next
+//                         steps
 //   type ID TEXT          replaces the text of a control anywhere in the active window (a page
-//                         inside the main frame too) by typing TEXT as the user would
-//   writetext ID PATH     writes the text of a control anywhere in the active window to PATH
+//                         inside the main frame too) by typing TEXT as the user would; a
+//                         formatted (rich) text is selected whole, typed over and then left,
+//                         the focus going on to the next control, so that its window takes
+//                         what it shows
+//   writetext ID PATH     writes the text a control anywhere in the active window shows to PATH
 //                         (UTF-8; an empty file when there is no such control)
 //   answer N              the next message box answers its N-th button
 //   escape                the next message box answers as Escape
 //   screenshot PATH       saves a PNG of the main frame
 //   dialogshot PATH       saves a PNG of the active window
-//   dump PATH             writes the state: start mode, data folder, title, status panes, MDI
-//                         children and the active one, the state of every command of the menu
-//                         bar, message boxes
+//   dump PATH             writes the state: the active window's title, start mode, data folder,
+//                         title, status panes, MDI children and the active one, the state of
+//                         every command of the menu bar, message boxes
 //   touch PATH            makes an empty file
 //   waitfile PATH         waits until the file exists
-//   waitcontrol ID        waits until the active window shows a control of the id
+//   waitcontrol ID        waits until the active window shows a control of the id, however deep
+//                         it lies (with the main frame active, in its pages too)
 //   waittitle TEXT        waits until the active window has the title TEXT
 //   clickat X Y           clicks the left mouse button through the display at X, Y thousandths
 //                         of the width and height of the window input goes to (the dialog
@@ -41,7 +49,16 @@
 //                         the SKIP ids left out; nothing while a dialog runs modally (the
 //                         menus are then out of the user's reach)
 //   userpage ID           as page, but nothing while a dialog runs modally
-//   quit                  ends the program
+//   quit                  ends the program as Arkiv › Avsluta does, through its own exit steps
+//                         (the windows closed, the closing saved, the settings written); the
+//                         dialogs that run modally are cancelled first, the innermost first,
+//                         and the question a cancel asks ("Vill du avbryta ...?") is answered
+//                         once with its proposed button
+//   kill                  as quit, but the main window is destroyed without the exit steps:
+//                         nothing is saved or written on the way out
+// The active window is the dialog that runs modally (the innermost) or a window shown over it
+// later, else the window with the keyboard focus, else the main frame.
+// Steps run only while an event loop runs (the main loop or a modal dialog's).
 //   rect ID PATH          writes the screen rectangle "x y width height enabled checked" of the
 //                         shown control of the id (0: the window input goes to) to PATH; empty
 //                         when none; enabled and checked (a check box's state) are 0 or 1

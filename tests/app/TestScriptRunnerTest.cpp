@@ -38,6 +38,8 @@ TEST(TestScript, StepsTakeTheirWordsAndTextsKeepTheirBlanks)
         {"userpage 12003", {"userpage", "12003"}},
         {"waittitle Nytt Bokslut - steg 5: Kopplingstabell", {"waittitle", "Nytt Bokslut - steg 5: Kopplingstabell"}},
         {"anycommand 17 57665 33001", {"anycommand", "17", "57665", "33001"}},
+        {"quit", {"quit"}},
+        {"kill", {"kill"}},
         {"  # a comment", {}},
     };
     for (const Case& c : cases)
@@ -68,6 +70,8 @@ TEST(TestScript, UnknownStepsAndMissingWordsAreRefusedWithTheLine)
         {"clickat 500", "line 1: missing argument"},
         {"anycommand", "line 1: missing argument"},
         {"waittitle", "line 1: missing argument"},
+        // The hard end has its own name only.
+        {"quit\nkillall", "line 2: unknown step"},
     };
     for (const Case& c : cases)
     {

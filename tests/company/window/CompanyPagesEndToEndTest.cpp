@@ -173,8 +173,9 @@ std::string TypingScript()
 } // namespace
 
 // Saved by the program's own save (the autosave's timer message) while the page is still shown,
-// then quit; saved, then killed, so that what the save wrote is all there is; and ended with
-// "Avsluta" on the page.
+// then ended by the script's hard end (no exit steps, nothing saved on the way out); saved,
+// then killed, so that what the save wrote is all there is; and ended with "Avsluta" on the
+// page, which the script's quit is too.
 TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedClosing)
 {
     struct Case
@@ -183,9 +184,10 @@ TEST_F(CompanyPagesEndToEnd, TheNewNameAndAddressReachTheCompanyFileAndTheSavedC
         const char* ending;  // the script after the typing
         bool killed;         // ended by the test once the script reached its end
     } cases[] = {
-        {"saved, then quit", "send 0x113 888 0\nquit\n", false},
+        {"saved, then ended hard", "send 0x113 888 0\nkill\n", false},
         // "Avsluta" saves what is changed before the program ends.
         {"ended with Avsluta", "command 57665\n", false},
+        {"ended with the script's quit", "quit\n", false},
         {"saved, then killed", "send 0x113 888 0\ntouch READY\nwaitfile NEVER\n", true},
     };
     for (const Case& c : cases) {

@@ -156,8 +156,11 @@ protected:
     std::string Dump() { return Utf8ToAnsi(ReadAll(Path("dump.txt"))).str(); }
 };
 
-// The company page up to the name page: a new company with the fixture's number and name.
+// The company page up to the name page: a new company with the fixture's number and name. The
+// welcome dialog of the start is closed first: while it runs, the menus are out of reach.
 const char kToBasicPage[] =
+    "waitcontrol 1617\n"
+    "key 27\n"
     "command 33062\n"
     "waitcontrol 2889\n"
     "click 2889\n"

@@ -324,6 +324,29 @@ TEST_F(AuditExportThroughTheExchangeServer, TheContainerBearsTheNameTheReplyGive
     EXPECT_EQ(GetBokfData().m_IsOpen, 0);
 }
 
+// The export document for the tax, group and analysis products, made by the program's own
+// export service (no recording stand-in): the closing's year, company form and name, its
+// accounts and its statement templates, and the closing on disk as it was.
+TEST_F(AuditExportThroughTheExchangeServer, TheXmlKindIsTheProgramsExportDocument)
+{
+    CScriptedMessageBoxes boxes;
+    const std::string closing = root + "556677-8899/2012/bin/BlkData.bin";
+    const std::string closingBefore = FileText(closing);
+    CAutomationApplication object;
+    const std::string reply = std::string(object.DoArdenoExport(
+        ("<QELMArdenoCOM><Info Path='" + root + "556677-8899/2012' Export='XML'/></QELMArdenoCOM>").c_str()));
+    const std::string file = Path("cache") + "/QELM/ComTemp/QELMArdenoComTemp0/ARDCOMXMLExport.xml";
+    EXPECT_EQ(reply, Head() + "<Info Path='" + file + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+    EXPECT_TRUE(boxes.Shown().empty());
+    const std::string xml = FileText(file);
+    // The simulation closing: the year 2012 (taxed in 2013) of the limited company Testab.
+    for (const char* part : {"<Export Program=\"Tovra Ardeno\"", "TaxAr='2013'", "<CompanyType>AB</CompanyType>",
+                             "Testab", "BalansR", "ResultatR", "</Export>"})
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml.substr(0, 2000);
+    EXPECT_EQ(FileText(closing), closingBefore);
+    EXPECT_EQ(GetBokfData().m_IsOpen, 0);
+}
+
 TEST_F(AuditExportThroughTheExchangeServer, WithoutTheServerTheReplyIsAFailureWithoutAPath)
 {
     // The registry names no exchange server: the class cannot be created.
