@@ -49,7 +49,7 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
-        {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}};
+        {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1}};
     return verbs;
 }
 
@@ -749,6 +749,14 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         SaveDesktopShot(a0);
     else if (s.verb == "rows")
         WriteRows(static_cast<int>(Number(a0)), s.args[1]);
+    else if (s.verb == "focus")
+    {
+        // The id of the control with the keyboard focus; empty when no window of the program has it.
+        CString line;
+        if (CWnd* focus = CWnd::FromHandle(::GetFocus()))
+            line.Format("%d\n", focus->GetDlgCtrlID());
+        WriteFileAtomically(a0, line.view());
+    }
     else if (s.verb == "touch")
         WriteFileAtomically(a0, "");
     else if (s.verb == "waitfile")
@@ -1068,7 +1076,7 @@ namespace {
 bool IsProbeStep(const CString& verb)
 {
     static const char* const kReading[] = {"dump",  "screenshot", "dialogshot", "writetext",
-                                           "rect",  "windows",    "accounts",   "desktopshot", "rows", "touch"};
+                                           "rect",  "windows",    "accounts",   "desktopshot", "rows", "focus", "touch"};
     return std::any_of(std::begin(kReading), std::end(kReading), [&](const char* v) { return verb == v; });
 }
 

@@ -68,6 +68,7 @@
 //                         on the screen (0 0 0 0 when scrolled out)
 //   windows PATH          writes one line a shown top-level window to PATH: "window X Y W H
 //                         MODAL INPUT TITLE", MODAL and INPUT 0 or 1
+//   focus PATH            writes the id of the control with the keyboard focus to PATH
 //   accounts PATH         writes the open closing's accounts to PATH, one a line: "NUMBER<TAB>
 //                         BOOK BALANCE<TAB>PREVIOUS YEAR" (a point and two decimals)
 // Answers at the head of the script are queued before the start shows its first box.

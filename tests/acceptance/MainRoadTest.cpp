@@ -135,6 +135,11 @@ protected:
     }
 
     std::string Text(int id) { return m_program->ControlText(id); }
+    int Focus()
+    {
+        std::string answer;
+        return m_program->Ask("focus", answer) && !answer.empty() ? std::atoi(answer.c_str()) : 0;
+    }
 
     // Waits until the program has shown one more message box than before; its text.
     bool WaitMessageBox(size_t before, std::string& text, std::chrono::milliseconds limit = 90s)
@@ -230,8 +235,10 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     // The organisation number takes the focus; Tab goes on to the company's name and its form.
     m_desktop.Type(kOrgNo);
     m_desktop.Key("Tab");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
     m_desktop.Type(kCompany);
     m_desktop.Key("Tab");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
     for (int i = 0; i < 8 && Text(2502) != kCompanyForm; ++i)
         m_desktop.Key("Down");
     REQUIRE_STEP(Text(1264) == kOrgNo, "Org. nr shows \"" << Text(1264) << "\"");

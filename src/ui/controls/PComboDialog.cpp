@@ -843,6 +843,10 @@ LRESULT CPComboDialog::OnActivateMsg(WPARAM wParam, LPARAM)
 LRESULT CPComboDialog::OnDestroyMsg(WPARAM wParam, LPARAM lParam)
 {
     destroying = true;
+    // A drop-down whose window is gone is no longer open, though its object may live on until
+    // the handler that closed it has returned.
+    if (edit && GetOpenDropDown() == this)
+        SetOpenDropDown(nullptr);
     return OnDestroyDialog(wParam, lParam);
 }
 
