@@ -1092,15 +1092,16 @@ BEGIN_MESSAGE_MAP(CGridKitWnd, CWnd)
     ON_MESSAGE(WM_CHAR, OnKitChar)
     ON_MESSAGE(WM_SYSKEYDOWN, OnKitSysKeyDown)
     ON_MESSAGE(WM_GETDLGCODE, OnKitGetDlgCode)
-    ON_MESSAGE(WM_NCDESTROY, OnKitNcDestroy)
+    ON_MESSAGE(WM_DESTROY, OnKitDestroy)
 END_MESSAGE_MAP()
 
 CGridKitWnd::CGridKitWnd() = default;
 
-LRESULT CGridKitWnd::OnKitNcDestroy(WPARAM, LPARAM)
+LRESULT CGridKitWnd::OnKitDestroy(WPARAM, LPARAM)
 {
-    // The cell editor closes with the window, while its window and the engine still exist: the
-    // object itself may be deleted later, once the handlers of its page have returned.
+    // The cell editor closes as the window goes, before its children: its window and the engine
+    // still exist then. The object itself may be deleted later, once the handlers of its page
+    // have returned.
     if (IsKitReady() && m_kit->grid->IsCellEditControlEnabled())
         m_kit->grid->DisableCellEditControl();
     return Default();

@@ -497,7 +497,7 @@ public:
     LRESULT OnKitKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitGetDlgCode(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitSysKeyDown(WPARAM wParam, LPARAM lParam);
-    LRESULT OnKitNcDestroy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKitDestroy(WPARAM wParam, LPARAM lParam);
     // WM_VSCROLL and WM_HSCROLL: the step as the window's own bar would take it.
     LRESULT OnKitVScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnKitHScroll(WPARAM wParam, LPARAM lParam);
