@@ -323,7 +323,9 @@ bool CProgram::Start(const std::string& program, const std::vector<std::string>&
         "ARDENO_TEST_SCRIPT=",
         "ASAN_OPTIONS=detect_leaks=0",
         "UBSAN_OPTIONS=print_stacktrace=1",
-        "LANG=sv_SE.UTF-8",
+        // A locale every machine has; the program's texts do not depend on it.
+        "LANG=C.UTF-8",
+        "GSETTINGS_BACKEND=memory",
     });
     // No runtime folder of the test's own: the program's instance lock stays in the home.
     env.erase(std::remove_if(env.begin(), env.end(),
