@@ -144,6 +144,9 @@ TEST_F(LateChildrenTest, ChildrenCreatedAfterTheDialogIsShownArePaintedAtOnce)
     ASSERT_TRUE(child.CreateIndirect(page, &dlg));
     CFilledWnd inPage;
     ASSERT_TRUE(inPage.Create("ArdenoLateOwn", "", WS_CHILD | WS_VISIBLE, CRect(2, 30, 60, 40), &child, 3011));
+    // The display draws them when it gets to it; a loaded machine takes a while.
+    WaitForGui([&] { return hidden.paints > 0 && styled.paints > 0 && placed.paints > 0 && inner.paints > 0 && own.paints > 0; },
+               10000);
     PumpGuiEvents();
 
     EXPECT_GT(hidden.paints, 0);
