@@ -459,7 +459,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     KeepShot();
 
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");
-    Menu("a", {"u"}); // TEMP m_desktop.Key("ctrl+shift+p");
+    m_desktop.Key("ctrl+shift+p");
     REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come");
     {
         Rect report;
@@ -508,7 +508,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     }
 
     Step("Bokslutskontroll (F11)");
-    Menu("b", {"f", "b"}); // TEMP m_desktop.Key("F11");
+    m_desktop.Key("F11");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Avsluta - Bokslutskontroll") !=
                                                   std::string::npos; },
                                      90s),
