@@ -256,6 +256,17 @@ CWnd* FindControl(CWnd& root, int id, bool visibleOnly)
     return nullptr;
 }
 
+// The control of the id in the first of the windows that holds one, a shown one before a
+// hidden one.
+CWnd* FindControlInRoots(const std::vector<CWnd*>& roots, int id)
+{
+    for (bool visibleOnly : {true, false})
+        for (CWnd* root : roots)
+            if (CWnd* found = FindControl(*root, id, visibleOnly))
+                return found;
+    return nullptr;
+}
+
 // In the active window first, then in the main frame's windows (the pages lie in its MDI
 // children, which are no child windows of the frame itself).
 CWnd* FindControl(int id)
@@ -269,11 +280,7 @@ CWnd* FindControl(int id)
         for (CMDIChildWnd* child : frame->GetChildren())
             roots.push_back(child);
     }
-    for (bool visibleOnly : {true, false})
-        for (CWnd* root : roots)
-            if (CWnd* found = FindControl(*root, id, visibleOnly))
-                return found;
-    return nullptr;
+    return FindControlInRoots(roots, id);
 }
 
 // The control of the id in the active window, however deep it lies; with the main frame active
@@ -287,11 +294,7 @@ CWnd* FindActiveControl(int id)
     if (CAppMainFrame* frame = GetAppMainFrame(); frame && active == frame)
         for (CMDIChildWnd* child : frame->GetChildren())
             roots.push_back(child);
-    for (bool visibleOnly : {true, false})
-        for (CWnd* root : roots)
-            if (CWnd* found = FindControl(*root, id, visibleOnly))
-                return found;
-    return nullptr;
+    return FindControlInRoots(roots, id);
 }
 
 // The window a user's input goes to: the dialog running modally last, else the top-level window
