@@ -230,8 +230,9 @@ void CNewClosingServices::DeleteAnnualReport()
 
 void CNewClosingServices::LoadAnnualReportDocuments()
 {
-    if (CReportCtrl* report = GetReportCtrl())
-        report->LoadDocuments();
+    // At a first start nothing has been opened yet, so no report controller is registered; the
+    // closing the guide makes must get one, or its annual report can never be created.
+    EnsureOpenReportCtrl().LoadDocuments();
 }
 
 std::vector<int> CNewClosingServices::RecordStatementLinks()

@@ -121,8 +121,7 @@ std::unique_ptr<CRepElement> g_view;
 
 CReportCtrl& OpenCtrl()
 {
-    CReportCtrl* ctrl = GetReportCtrl();
-    return ctrl ? *ctrl : RecreateOpenReportCtrl();
+    return EnsureOpenReportCtrl();
 }
 
 } // namespace

@@ -398,6 +398,12 @@ CReportCtrl& RecreateOpenReportCtrl()
     return *g_openCtrl;
 }
 
+CReportCtrl& EnsureOpenReportCtrl()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    return ctrl ? *ctrl : RecreateOpenReportCtrl();
+}
+
 void DestroyOpenReportCtrl()
 {
     if (g_openCtrl && GetReportCtrl() == g_openCtrl.get())

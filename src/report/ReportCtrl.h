@@ -86,6 +86,9 @@ CReportCtrl* SetReportCtrl(CReportCtrl* ctrl);
 // The controller that belongs to the open closing, destroyed and created anew (and registered)
 // with every reset of the closing model.
 CReportCtrl& RecreateOpenReportCtrl();
+// The registered controller, or, when none is registered yet (the first closing of a run, made
+// before anything was opened), the open closing's own, created and registered.
+CReportCtrl& EnsureOpenReportCtrl();
 // Destroys the open closing's controller (nothing registered afterwards).
 void DestroyOpenReportCtrl();
 

@@ -234,13 +234,12 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     Step("guide: the new company");
     // The organisation number takes the focus; Tab goes on to the company's name and its form.
     m_desktop.Type(kOrgNo);
-    // Tab does not yet move between this page's fields: the user clicks them.
-    REQUIRE_STEP(Click(1697), "no Företag");
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "the click took the focus to " << Focus());
+    m_desktop.Key("Tab");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
     m_desktop.Type(kCompany);
-    // The form's drop-down opens at a click; Escape closes it and the arrow keys choose.
-    REQUIRE_STEP(Click(2502), "no Företagsform");
-    m_desktop.Key("Escape");
+    // The form's drop-down list: Tab reaches it, the arrow keys choose.
+    m_desktop.Key("Tab");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
     for (int i = 0; i < 8 && Text(2502) != kCompanyForm; ++i)
         m_desktop.Key("Down");
     REQUIRE_STEP(Text(1264) == kOrgNo, "Org. nr shows \"" << Text(1264) << "\"");
@@ -373,36 +372,10 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
                 return true;
         return false;
     };
-    if (CProgram::WaitUntil(askedHowToMake, 60s))
-    {
-        KeepShot();
-        m_desktop.Key("Return");
-    }
-    else
-    {
-        // The page shows the report's empty first heading: the documents are made from "Ny".
-        REQUIRE_STEP(m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") != std::string::npos,
-                     "the annual report's page did not open");
-        KeepShot("-empty");
-        REQUIRE_STEP(Click(40800), "no Ny on the report's page");
-        REQUIRE_STEP(WaitTitle("Skapa nytt dokument"), "the new-document chooser did not come");
-        REQUIRE_STEP(Click(9518), "no Skapa fler standarddokument");
-        REQUIRE_STEP(Click(1000), "no OK");
-    }
-    if (!WaitTitle("Skapa standarddokument"))
-    {
-        // The road is not whole yet: a closing the guide made neither asks how its report is to
-        // be made nor offers the standard documents. The steps after this one wait for it.
-        KeepShot("-open");
-        for (const std::string& line : m_program->FaultLines())
-            ADD_FAILURE() << "the program printed: " << line;
-        for (const std::string& text : m_program->MessageBoxes())
-            EXPECT_NE(std::find(expectedBoxes.begin(), expectedBoxes.end(), text), expectedBoxes.end())
-                << "an unexpected message box: " << text;
-        if (HasFailure())
-            return;
-        GTEST_SKIP() << "open fault: the annual report of a closing made by the guide cannot be created";
-    }
+    REQUIRE_STEP(CProgram::WaitUntil(askedHowToMake, 60s), "the page did not ask how the report is to be made");
+    KeepShot("-how");
+    m_desktop.Key("Return");
+    REQUIRE_STEP(WaitTitle("Skapa standarddokument"), "the standard documents were not offered");
     KeepShot();
     REQUIRE_STEP(Click(9710), "no Skapa");
     REQUIRE_STEP(WaitTitle(kTitle, 120s), "the report's page did not come back");

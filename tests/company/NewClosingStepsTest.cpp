@@ -1158,3 +1158,23 @@ TEST(NewClosingServicesTest, TheAnnualReportGoesThroughTheRegisteredRemovalOrDir
     GetBokfData().Reset();
     SetDataHost(previous);
 }
+
+// At a first start nothing has been opened, so no report controller is registered yet; the
+// closing the guide makes must still get one, or its annual report page can never create the
+// report.
+TEST(NewClosingServicesTest, TheFirstClosingOfARunGetsTheReportControllerItsReportIsMadeIn)
+{
+    GetBokfData().Reset();
+    ResetReportContext();
+    ASSERT_EQ(GetReportCtrl(), nullptr);
+    CScriptedMessageBoxes boxes;
+    CNewClosingServices services;
+    services.LoadAnnualReportDocuments();
+    CReportCtrl* made = GetReportCtrl();
+    ASSERT_NE(made, nullptr);
+    // A second load keeps that controller.
+    services.LoadAnnualReportDocuments();
+    EXPECT_EQ(GetReportCtrl(), made);
+    ResetReportContext();
+    GetBokfData().Reset();
+}

@@ -123,6 +123,37 @@ std::vector<TabStop> DialogTabStops(const std::vector<HWND>& children)
     return stops;
 }
 
+// The tab stops of a dialog and of the dialogs inside it: a page shown in a container takes
+// part in the container's order with its own controls, in its place among the container's
+// children, as a control parent does. flat holds every control walked, the stops index it.
+void CollectTabStops(HWND dialog, std::vector<HWND>& flat, std::vector<TabStop>& stops)
+{
+    std::vector<HWND> run;
+    auto flush = [&] {
+        const size_t base = flat.size();
+        for (const TabStop& stop : DialogTabStops(run))
+            stops.push_back({stop.control, stop.first + base, stop.last + base});
+        flat.insert(flat.end(), run.begin(), run.end());
+        run.clear();
+    };
+    CWnd* owner = CWnd::FromHandle(dialog);
+    if (!owner)
+        return;
+    for (CWnd* c = owner->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+    {
+        WndData* d = FindWndData(c->m_hWnd);
+        if (d && d->kind == WndKind::Dialog)
+        {
+            flush();
+            if (IsStop(c->m_hWnd))
+                CollectTabStops(c->m_hWnd, flat, stops);
+            continue;
+        }
+        run.push_back(c->m_hWnd);
+    }
+    flush();
+}
+
 // Tab and Shift+Tab in a dialog: the focus moves to the next (previous) tab stop of the
 // template, as the dialog keyboard does; the toolkit's own focus chain knows neither WS_TABSTOP
 // nor radio groups. False when the key is not the dialog's (the focus is in no control of it,
@@ -130,23 +161,33 @@ std::vector<TabStop> DialogTabStops(const std::vector<HWND>& children)
 bool MoveToNextTabStop(HWND dialog, bool backward)
 {
     HWND focus = ::GetFocus();
+    // The control is the child of the dialog nearest to the focus (a page's field, not the page).
     HWND control = focus;
-    while (control && ::GetParent(control) != dialog)
-        control = ::GetParent(control);
-    if (!control || (::SendMessage(control, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+    while (control && control != dialog)
+    {
+        HWND parent = ::GetParent(control);
+        WndData* p = parent ? FindWndData(parent) : nullptr;
+        if (p && p->kind == WndKind::Dialog)
+            break;
+        control = parent;
+    }
+    if (!control || control == dialog)
         return false;
-    // A dialog inside the dialog walks its own controls as the toolkit does.
-    if (WndData* d = FindWndData(control); !d || d->kind == WndKind::Dialog)
+    // A multi-line edit wants every key, yet inside a dialog it hands Tab on to the dialog (the
+    // fields made multi-line so that Enter moves on are such edits); a control that asks for
+    // Tab itself keeps it.
+    const LRESULT code = ::SendMessage(control, WM_GETDLGCODE, VK_TAB, 0);
+    const WndData* controlData = FindWndData(control);
+    const bool edit = controlData && controlData->kind == WndKind::Edit;
+    if ((code & DLGC_WANTTAB) || ((code & DLGC_WANTALLKEYS) && !edit))
         return false;
     std::vector<HWND> children;
-    if (CWnd* owner = CWnd::FromHandle(dialog))
-        for (CWnd* c = owner->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
-            children.push_back(c->m_hWnd);
+    std::vector<TabStop> stops;
+    CollectTabStops(dialog, children, stops);
     const auto at = std::find(children.begin(), children.end(), control);
     if (at == children.end())
         return false;
     const size_t index = static_cast<size_t>(at - children.begin());
-    const std::vector<TabStop> stops = DialogTabStops(children);
     if (stops.empty())
         return true;
     const TabStop* next = nullptr;
@@ -174,7 +215,7 @@ bool MoveToNextTabStop(HWND dialog, bool backward)
     }
     if (next->control == control)
         return true;
-    ::SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next->control), TRUE);
+    ::SendMessage(::GetParent(next->control), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next->control), TRUE);
     // An edit reached by the keyboard shows its whole text selected.
     if (WndData* d = FindWndData(next->control); d && d->kind == WndKind::Edit && !(d->style & ES_MULTILINE))
         ::SendMessage(next->control, EM_SETSEL, 0, -1);
