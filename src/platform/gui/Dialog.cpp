@@ -375,6 +375,7 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
     if (!child)
     {
         w->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& e) {
+            SyncModifierKeys(e.RawControlDown(), e.ShiftDown(), e.AltDown());
             UINT vk = VirtualKeyFromWx(e.GetKeyCode());
             if (vk && DialogKeyDown(self, vk))
                 return;

@@ -340,6 +340,13 @@ void SetKeyDown(UINT virtualKey, bool down)
         g_keys[virtualKey] = down;
 }
 
+void SyncModifierKeys(bool control, bool shift, bool alt)
+{
+    g_keys[VK_CONTROL] = control;
+    g_keys[VK_SHIFT] = shift;
+    g_keys[VK_MENU] = alt;
+}
+
 void ResetKeyStates()
 {
     g_keys.fill(false);

@@ -131,6 +131,10 @@ short GetKeyState(int virtualKey);
 // The layer reports every key going down or up here; tests may call it to hold a key.
 void SetKeyDown(UINT virtualKey, bool down);
 void ResetKeyStates();
+// Shift, Ctrl and Alt as a key event of the display found them. A release the layer never saw
+// (Alt let go while a menu held the keyboard) would otherwise leave the key down for good, and
+// every accelerator after it would be taken for its Alt form.
+void SyncModifierKeys(bool control, bool shift, bool alt);
 
 // ---- Update locks -------------------------------------------------------------------------------
 // Freezes the drawing of one window (only one at a time); null unlocks the locked one and

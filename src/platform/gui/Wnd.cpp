@@ -358,6 +358,7 @@ void BindCommonEvents(WndData& d)
             wxTheApp->CallAfter([h] { PushControlColours(h); });
     });
     wx->Bind(wxEVT_KEY_DOWN, [h](wxKeyEvent& e) {
+        SyncModifierKeys(e.RawControlDown(), e.ShiftDown(), e.AltDown());
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
         UINT message = e.AltDown() && vk != VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN;
         if (vk == 0 || DispatchInput(h, message, vk, 1))
@@ -370,6 +371,7 @@ void BindCommonEvents(WndData& d)
         }
     });
     wx->Bind(wxEVT_KEY_UP, [h](wxKeyEvent& e) {
+        SyncModifierKeys(e.RawControlDown(), e.ShiftDown(), e.AltDown());
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());
         if (vk == 0 || DispatchInput(h, WM_KEYUP, vk, 1))
         {
