@@ -58,6 +58,12 @@ unsigned long Number(const CString& text)
     return std::strtoul(text, nullptr, 0);
 }
 
+// A window that never takes the keyboard: a popup without a caption (a drop-down, a flyout).
+bool IsPopupOnly(const wxWindow* top)
+{
+    return top->HasFlag(wxPOPUP_WINDOW) || !top->HasFlag(wxCAPTION);
+}
+
 // Whether a dialog has ended but its modal loop has not yet returned.
 bool ModalLoopEnding();
 class CScriptRunner;
@@ -232,8 +238,10 @@ CWnd* ActiveWindow()
             if (h == modal->m_hWnd)
                 after = true;
             else if (after && top->IsShown())
-                if (CWnd* w = CWnd::FromHandle(h))
-                    over = w;
+                // Only a dialog: a popup shown later (the navigator's flyout, a tip) takes no
+                // input from the dialog.
+                if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(h)); dialog && !IsPopupOnly(top))
+                    over = dialog;
         }
         return over;
     }

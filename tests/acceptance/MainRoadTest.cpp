@@ -441,7 +441,8 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
                              m_program->Ask("rows 9714", rows);
                              std::stringstream lines(rows);
                              for (std::string line; std::getline(lines, line);)
-                                 if (line.size() > 15 && line.compare(line.size() - 15, 15, " Årsredovisning") == 0)
+                                 if (const std::string name = " Årsredovisning";
+                                     line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
                                  {
                                      int index = 0;
                                      std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height;
