@@ -3,6 +3,7 @@
 #include "Desktop.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -254,20 +255,48 @@ std::vector<std::string> AmountsIn(const std::string& line)
 
 } // namespace
 
+namespace {
+
+// A UTF-8 text in capitals, as a statement writes its main sums ("SUMMA TILLGÅNGAR"): the ASCII
+// letters and the Swedish å, ä, ö and é.
+std::string Upper(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC3 && i + 1 < text.size())
+        {
+            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            out += static_cast<char>(c);
+            out += static_cast<char>(next >= 0xA0 && next <= 0xBE && next != 0xB7 ? next - 0x20 : next);
+            ++i;
+            continue;
+        }
+        out += static_cast<char>(std::toupper(c));
+    }
+    return out;
+}
+
+} // namespace
+
 bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* nearest)
 {
     std::stringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    const std::string name = Upper(row.name);
+    for (std::string original; std::getline(lines, original);)
     {
-        const size_t at = line.find(row.name);
+        // A row's name in capitals is the same row.
+        const std::string line = Upper(original);
+        const size_t at = line.find(name);
         if (at == std::string::npos)
             continue;
         // The whole name, not the start of a longer one ("Summa eget kapital och skulder").
-        const std::string after = line.substr(at + row.name.size());
+        const std::string after = line.substr(at + name.size());
         if (!after.empty() && after[0] != ' ' && after[0] != '\t')
             continue;
         if (!AmountsIn(after).empty() && nearest && nearest->empty())
-            *nearest = line;
+            *nearest = original;
         const std::vector<std::string> amounts = AmountsIn(after);
         for (size_t i = 0; i + 1 < amounts.size(); ++i)
             if (amounts[i] == row.current && amounts[i + 1] == row.previous)

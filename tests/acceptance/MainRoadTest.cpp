@@ -214,6 +214,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         ReadExpectedRows(ReadFile(std::string(ARDENO_FIXTURES) + "/acceptance/bjorkasen-expected.txt"));
     ASSERT_FALSE(expectedRows.empty());
     std::vector<std::string> expectedBoxes;
+    std::string box;
 
     Step("first start: the welcome dialog");
     ASSERT_TRUE(StartProgram("first.log"));
@@ -223,8 +224,25 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     m_desktop.Type("BJ");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Text(2844) == "BJ"; }, 20s), "the signature field shows \"" << Text(2844) << "\"");
     KeepShot();
-    REQUIRE_STEP(Click(2), "no Avbryt");
-    REQUIRE_STEP(WaitTitle(kAppTitle), "the main window did not take the input after the welcome dialog");
+    // "Ny ..." checks and keeps the signature and starts the guide; the user thinks better of it
+    // and cancels the guide, which leaves nothing behind.
+    REQUIRE_STEP(Click(1618), "no Ny ...");
+    REQUIRE_STEP(WaitTitle("Nytt Bokslut - Välj företag"), "the guide did not start from the welcome dialog");
+
+    Step("guide: cancelled at once");
+    {
+        REQUIRE_STEP(Click(2), "no Avbryt in the guide");
+        // Nothing is made yet, so nothing is asked; the guide started from the welcome dialog
+        // hands over to "Öppna bokslut", which the user cancels too.
+        REQUIRE_STEP(WaitTitle("Öppna bokslut"), "the open dialog did not follow the cancelled guide");
+        KeepShot();
+        REQUIRE_STEP(Text(2844) == "BJ", "the open dialog's signature shows \"" << Text(2844) << "\"");
+        REQUIRE_STEP(Click(2), "no Avbryt in the open dialog");
+        REQUIRE_STEP(WaitTitle(kAppTitle), "the main window did not take the input after the open dialog");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home))
+            REQUIRE_STEP(entry.path().filename().string().rfind("~tmp", 0) != 0,
+                         "the cancelled guide left " << entry.path().string());
+    }
 
     Step("Arkiv > Nytt bokslut...");
     Menu("a", {"n"});
@@ -315,7 +333,6 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     REQUIRE_STEP(Click(1000), "no Nästa");
 
     Step("guide: the file is read");
-    std::string box;
     REQUIRE_STEP(WaitMessageBox(boxesBeforeRead, box, 180s), "no message after the read");
     REQUIRE_STEP(box == "Saldon och 200 verifikationer är inlästa.", "the read says \"" << box << "\"");
     expectedBoxes.push_back(box);
