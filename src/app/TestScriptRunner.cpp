@@ -1,5 +1,7 @@
 #include "app/TestScriptRunner.h"
 
+#include "ui/dialogs/PText.h"
+
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 
@@ -726,6 +728,8 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             // A formatted text has no window text of its own: the text it shows.
             if (auto* rich = dynamic_cast<CRichEditCtrl*>(control))
                 text = rich->GetPlainText();
+            else if (auto* marked = dynamic_cast<CPText*>(control))
+                text = marked->text;
             else
                 control->GetWindowText(text);
         }

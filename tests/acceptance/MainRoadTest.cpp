@@ -592,7 +592,8 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     REQUIRE_STEP(WaitTitle("Tovra Ardeno Välkommen", 120s), "the welcome dialog did not take the input");
     KeepShot();
     REQUIRE_STEP(Text(2844) == "BJ", "the signature shows \"" << Text(2844) << "\"");
-    REQUIRE_STEP(Text(8097).find(kCompany) != std::string::npos && Text(8097).find("2013") != std::string::npos,
+    // The link names the company by its folder, the organisation number.
+    REQUIRE_STEP(Text(8097).find(kOrgNo) != std::string::npos && Text(8097).find("2013") != std::string::npos,
                  "the last closing's link reads \"" << Text(8097) << "\"");
     REQUIRE_STEP(Click(8097), "no link to the last closing");
     REQUIRE_STEP(WaitTitle(kTitle, 180s), "the last closing did not open");

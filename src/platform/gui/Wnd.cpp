@@ -1942,8 +1942,11 @@ void CWnd::GetWindowText(CString& text) const
     }
     int n = static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
     char* buffer = text.GetBuffer(n + 1);
-    int got = static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(buffer)));
-    text.ReleaseBuffer(got < 0 ? 0 : got);
+    buffer[0] = 0;
+    buffer[n] = 0;
+    ::SendMessage(m_hWnd, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(buffer));
+    // The text runs to its terminator: a window may count the terminator in its answer.
+    text.ReleaseBuffer(static_cast<int>(std::strlen(buffer)));
 }
 
 int CWnd::GetWindowText(char* buffer, int maxCount) const

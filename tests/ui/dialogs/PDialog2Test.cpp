@@ -169,6 +169,10 @@ TEST_F(PDialog2Test, PreparationMakesMarkedUpStaticsTextsAndGroupCaptions)
     EXPECT_EQ(bold->SendMessage(WM_GETTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 1);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(bold->SendMessage(WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+    // Its window text is empty, not a lone terminator counted as a character.
+    CString windowText("x");
+    bold->GetWindowText(windowText);
+    EXPECT_EQ(windowText.GetLength(), 0);
 
     // One link run, one button lying over it inside the text.
     ASSERT_EQ(bold->buttonIds.size(), 1u);
