@@ -491,6 +491,11 @@ public:
             m_list.CountRoundingRows(state.currentRows, state.previousRows);
             state.countsKnown = true;
         }
+        // A sum that closes the rounding row's own accounts shows what that row shows: the
+        // difference with it. Sums further out meet the row on their walk and add it there;
+        // the row itself takes it once.
+        if (m_calc.roundingMode && m_list.RowAt(parentIndex)->IsHeading())
+            PlaceDifferences(*m_list.RowAt(parentIndex), state, current, previous);
         const bool exclude = withExclusions && sumRow->m_level >= 3;
         if (exclude && !state.exclusionsKnown) {
             std::vector<CBrRrMallNodeInfo*> replaced;
