@@ -85,6 +85,19 @@ CNum6 ScaleAmountToReportUnit(const CNum6& amount)
     return Scaled(amount, [](CNum6& r, const CNum& a, const CNum& d) { r = CNum6::Quotient(a, d); });
 }
 
+CNum2 AmountInReportUnit(const CNum2& amount)
+{
+    // A cut quotient never crosses the half unit: the half is itself a six-decimal value.
+    return Scaled(amount, [](CNum2& r, const CNum& a, const CNum& d) { r = CNum6::Quotient(a, d, true); });
+}
+
+CNum2 RoundToReportUnit(const CNum2& amount)
+{
+    CNum2 rounded = AmountInReportUnit(amount);
+    rounded.RoundDecimals(0);
+    return rounded;
+}
+
 CAppropriationUnitScope::CAppropriationUnitScope(bool on)
 {
     GetReportContext().appropriationUnitSwitch = on ? 1 : 0;

@@ -20,6 +20,12 @@ CString GetReportAmountUnit(bool english);
 CNum2 ScaleAmountToReportUnit(const CNum2& amount);
 CNum0 ScaleAmountToReportUnit(const CNum0& amount);
 CNum6 ScaleAmountToReportUnit(const CNum6& amount);
+// The amount in the report's unit to six decimals, cut toward zero. Rounded to whole units it
+// gives what the exact quotient rounded gives, which a quotient rounded on the way does not
+// always: 82 499 kr is 82,499 thousands (82), not 82,50 (83). Unchanged in kronor.
+CNum2 AmountInReportUnit(const CNum2& amount);
+// The exact amount in whole units of the report's unit, rounded once, half away from zero.
+CNum2 RoundToReportUnit(const CNum2& amount);
 
 // Uses the appropriation document's unit while it lives; the switch is 0 again afterwards.
 class CAppropriationUnitScope

@@ -6,6 +6,11 @@
 // looks only at its own subtree, sum rows get their parent from one pass over the template, and
 // every account's balances are read from the chart once per outermost calculation (a rounded
 // balance sheet runs three calculations inside one another).
+//
+// Rounding to whole units of the report's unit happens once, from the exact amounts in kronor:
+// a heading rounds the exact sum of its accounts, a sum row the exact sum of each group of
+// accounts, the differences compare the rounded exact totals with the sums of the rounded rows.
+// Only what an account row itself shows is the balance in the report's unit.
 
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
@@ -60,9 +65,6 @@ struct AccountBalances
     int number = 0;
     CNum2 current;
     CNum2 previous;
-    bool scaledKnown = false;
-    CNum2 scaledCurrent;
-    CNum2 scaledPrevious;
     int yearResult = -1; // -1 not asked yet
 };
 
@@ -99,14 +101,12 @@ struct ListState
 
 // The result of the income-statement accounts that is not yet booked to the equity result
 // account: minus the sum of the balances of 3000-8999, the booking account 8999 included, so
-// it is zero once the result is booked. Per year, exact and scaled to the report's unit.
+// it is zero once the result is booked. Per year, in kronor.
 struct UnbookedResult
 {
     bool known = false;
     CNum2 current;
     CNum2 previous;
-    CNum2 scaledCurrent;
-    CNum2 scaledPrevious;
 };
 
 struct CalcScopeState
@@ -160,26 +160,12 @@ AccountBalances& BalancesOf(int account)
     return entry;
 }
 
-bool RoundingMode()
+const CNum2& BalanceOf(const AccountBalances& b, bool currentYear)
 {
-    return GetStatementCalculation().roundingMode;
+    return currentYear ? b.current : b.previous;
 }
 
-// The balance of one year as the calculation sees it: scaled to the report's unit in rounding
-// mode.
-const CNum2& BalanceOf(AccountBalances& b, bool currentYear, bool rounding)
-{
-    if (!rounding)
-        return currentYear ? b.current : b.previous;
-    if (!b.scaledKnown) {
-        b.scaledCurrent = ScaleAmountToReportUnit(b.current);
-        b.scaledPrevious = ScaleAmountToReportUnit(b.previous);
-        b.scaledKnown = true;
-    }
-    return currentYear ? b.scaledCurrent : b.scaledPrevious;
-}
-
-const CNum2& UnbookedResultOf(bool currentYear, bool rounding)
+const CNum2& UnbookedResultOf(bool currentYear)
 {
     UnbookedResult& u = Scope().unbooked;
     if (!u.known) {
@@ -199,12 +185,8 @@ const CNum2& UnbookedResultOf(bool currentYear, bool rounding)
         }
         CNum::Negate(current, u.current);
         CNum::Negate(previous, u.previous);
-        u.scaledCurrent = ScaleAmountToReportUnit(u.current);
-        u.scaledPrevious = ScaleAmountToReportUnit(u.previous);
         u.known = true;
     }
-    if (rounding)
-        return currentYear ? u.scaledCurrent : u.scaledPrevious;
     return currentYear ? u.current : u.previous;
 }
 
@@ -275,9 +257,10 @@ int SubtreeEnd(const CBrRrTreeNodePtrList& list, int index)
     return j;
 }
 
+// In rounding mode an exact amount in kronor becomes whole units of the report's unit.
 void RoundInPlace(CNum2& amount)
 {
-    amount = RoundToWholeUnits(amount);
+    amount = RoundToReportUnit(amount);
 }
 
 // The engine: index-based forms of the template's operations.
@@ -304,7 +287,20 @@ public:
         return known;
     }
 
+    // What an account row shows: its amounts in kronor, in the report's unit in rounding mode.
     bool AccountAmounts(int index, const CBrRrMallNodeInfo* row, CNum2& current, CNum2& previous)
+    {
+        const bool result = ExactAccountAmounts(index, row, current, previous);
+        if (result && m_calc.roundingMode) {
+            current = AmountInReportUnit(current);
+            previous = AmountInReportUnit(previous);
+        }
+        return result;
+    }
+
+    // An account row's amounts in kronor with the sign of its side, whatever the mode; the sums
+    // are made of these.
+    bool ExactAccountAmounts(int index, const CBrRrMallNodeInfo* row, CNum2& current, CNum2& previous)
     {
         if (!row || !row->IsAccountRow()) {
             current = CNum2();
@@ -317,8 +313,8 @@ public:
             previous = ErrorAmount();
             return true;
         }
-        const CNum2& cur = BalanceOf(*account.balances, true, m_calc.roundingMode);
-        const CNum2& prev = BalanceOf(*account.balances, false, m_calc.roundingMode);
+        const CNum2& cur = BalanceOf(*account.balances, true);
+        const CNum2& prev = BalanceOf(*account.balances, false);
         if (KeepsLedgerSign(index, row)) {
             current = cur;
             previous = prev;
@@ -329,12 +325,14 @@ public:
         return true;
     }
 
+    // Whether a balance counts is a matter of its side, which the report's unit does not change:
+    // the exact balance decides, also of an account too small to show in thousands.
     bool AccountIncluded(const CBrRrMallNodeInfo* row, int account, bool currentYear)
     {
         if (account == 0)
             return true;
         return ConditionHolds(row ? row->m_BalanceCondition : BALANCE_ALWAYS,
-                              BalanceOf(BalancesOf(account), currentYear, m_calc.roundingMode));
+                              BalanceOf(BalancesOf(account), currentYear));
     }
 
     bool AccountRowIncluded(const CBrRrMallNodeInfo* row, bool currentYear)
@@ -346,12 +344,12 @@ public:
     {
         if (account.balances)
             return account.number == 0 ||
-                   ConditionHolds(row->m_BalanceCondition, BalanceOf(*account.balances, currentYear, m_calc.roundingMode));
+                   ConditionHolds(row->m_BalanceCondition, BalanceOf(*account.balances, currentYear));
         return AccountIncluded(row, account.number, currentYear);
     }
 
-    // The direct accounts of a heading, the year's-result accounts among them with the sign
-    // turned back. yearResultCurrent/yearResultPrevious, when given, receive what those
+    // The direct accounts of a heading in kronor, the year's-result accounts among them with the
+    // sign turned back. yearResultCurrent/yearResultPrevious, when given, receive what those
     // accounts contributed; hasYearResult whether the heading holds one.
     bool DirectAccountSum(int index, CNum2& current, CNum2& previous, int& hasAmounts,
                           CNum2* yearResultCurrent = nullptr, CNum2* yearResultPrevious = nullptr,
@@ -390,7 +388,7 @@ public:
                 continue;
             CNum2 c;
             CNum2 p;
-            AccountAmounts(j, r, c, p);
+            ExactAccountAmounts(j, r, c, p);
             const RowAccount account = AccountOf(j, r);
             const bool yearResult = account.state == 1 && YearResultAccount(*account.balances);
             if (yearResult && hasYearResult)
@@ -419,8 +417,8 @@ public:
         if (IsEquityResultHeading(index)) {
             // The result not yet booked belongs where booking would put it; once booked it is
             // zero here and the equity result account carries it.
-            const CNum2& c = UnbookedResultOf(true, m_calc.roundingMode);
-            const CNum2& p = UnbookedResultOf(false, m_calc.roundingMode);
+            const CNum2& c = UnbookedResultOf(true);
+            const CNum2& p = UnbookedResultOf(false);
             current += c;
             previous += p;
             if (!IsZero(c) || !IsZero(p)) {
@@ -437,10 +435,10 @@ public:
         return alwaysShown || !counted || hasAmounts == 1;
     }
 
-    // The amounts a heading shows: its direct accounts; on the income statement's heading of
-    // the year's result, the result the statement computes from its rows above, whether or not
-    // the result is booked to 8999.
-    bool HeadingAccountSum(int index, CNum2& current, CNum2& previous, int& hasAmounts)
+    // The amounts a heading shows, in kronor: its direct accounts; on the income statement's
+    // heading of the year's result, the result the statement computes from its rows above,
+    // whether or not the result is booked to 8999.
+    bool ExactHeadingSum(int index, CNum2& current, CNum2& previous, int& hasAmounts)
     {
         bool hasYearResult = false;
         const bool result = DirectAccountSum(index, current, previous, hasAmounts, nullptr, nullptr, &hasYearResult);
@@ -451,9 +449,21 @@ public:
         return true;
     }
 
+    // As ExactHeadingSum, in the report's unit in rounding mode.
+    bool HeadingAccountSum(int index, CNum2& current, CNum2& previous, int& hasAmounts)
+    {
+        const bool result = ExactHeadingSum(index, current, previous, hasAmounts);
+        if (m_calc.roundingMode) {
+            current = AmountInReportUnit(current);
+            previous = AmountInReportUnit(previous);
+        }
+        return result;
+    }
+
+    // In rounding mode the exact sum rounded once to whole units.
     bool HeadingAmounts(int index, CNum2& current, CNum2& previous, int& hasAmounts)
     {
-        const bool result = HeadingAccountSum(index, current, previous, hasAmounts);
+        const bool result = ExactHeadingSum(index, current, previous, hasAmounts);
         if (m_calc.roundingMode) {
             RoundInPlace(current);
             RoundInPlace(previous);
@@ -481,6 +491,11 @@ public:
             m_list.CountRoundingRows(state.currentRows, state.previousRows);
             state.countsKnown = true;
         }
+        // A sum that closes the rounding row's own accounts shows what that row shows: the
+        // difference with it. Sums further out meet the row on their walk and add it there;
+        // the row itself takes it once.
+        if (m_calc.roundingMode && m_list.RowAt(parentIndex)->IsHeading())
+            PlaceDifferences(*m_list.RowAt(parentIndex), state, current, previous);
         const bool exclude = withExclusions && sumRow->m_level >= 3;
         if (exclude && !state.exclusionsKnown) {
             std::vector<CBrRrMallNodeInfo*> replaced;
@@ -499,7 +514,7 @@ public:
             if (r->IsAccountRow()) {
                 CNum2 c;
                 CNum2 p;
-                AccountAmounts(j, r, c, p);
+                ExactAccountAmounts(j, r, c, p);
                 const RowAccount account = AccountOf(j, r);
                 if (!IsZero(c) && IncludedFor(r, account, true))
                     groupCurrent += c;
@@ -657,15 +672,15 @@ public:
                 }
                 exactCurrent += c;
                 exactPrevious += p;
-                roundedCurrent += RoundToWholeUnits(c);
-                roundedPrevious += RoundToWholeUnits(p);
+                roundedCurrent += WholeUnits(c);
+                roundedPrevious += WholeUnits(p);
             } else if (row->IsAccountRow()) {
                 const RowAccount account = AccountOf(i, row);
                 stop = account.state == 1 && YearResultAccount(*account.balances);
             }
             if (stop) {
-                CNum::Subtract(RoundToWholeUnits(exactCurrent), roundedCurrent, current);
-                CNum::Subtract(RoundToWholeUnits(exactPrevious), roundedPrevious, previous);
+                CNum::Subtract(WholeUnits(exactCurrent), roundedCurrent, current);
+                CNum::Subtract(WholeUnits(exactPrevious), roundedPrevious, previous);
                 flags = 1;
                 return true;
             }
@@ -729,7 +744,7 @@ private:
                 continue;
             CNum2 c;
             CNum2 p;
-            AccountAmounts(j, r, c, p);
+            ExactAccountAmounts(j, r, c, p);
             if (IncludedFor(r, account, true))
                 current += c;
             if (IncludedFor(r, account, false))
@@ -772,8 +787,14 @@ private:
 
     void AddUnbookedResult(CNum2& groupCurrent, CNum2& groupPrevious)
     {
-        groupCurrent += UnbookedResultOf(true, m_calc.roundingMode);
-        groupPrevious += UnbookedResultOf(false, m_calc.roundingMode);
+        groupCurrent += UnbookedResultOf(true);
+        groupPrevious += UnbookedResultOf(false);
+    }
+
+    // An exact amount in whole units: of the report's unit in rounding mode, of kronor otherwise.
+    CNum2 WholeUnits(const CNum2& exact) const
+    {
+        return m_calc.roundingMode ? RoundToReportUnit(exact) : RoundToWholeUnits(exact);
     }
 
     void CloseGroups(CNum2& groupCurrent, CNum2& groupPrevious, CNum2& current, CNum2& previous)
@@ -964,10 +985,8 @@ bool CBrRrTreeNodePtrList::IsAmountIncluded(const CBrRrMallNodeInfo* row, bool h
 {
     if (!hasAmount)
         return true;
-    CNum2 amount = currentYear ? currentAmount : previousAmount;
-    if (RoundingMode())
-        amount = ScaleAmountToReportUnit(amount);
-    return ConditionHolds(row ? row->m_BalanceCondition : BALANCE_ALWAYS, amount);
+    // The side of an amount is the same in every unit.
+    return ConditionHolds(row ? row->m_BalanceCondition : BALANCE_ALWAYS, currentYear ? currentAmount : previousAmount);
 }
 
 void CBrRrTreeNodePtrList::CountRoundingRows(int& current, int& previous) const
@@ -1019,7 +1038,7 @@ bool CBrRrTreeNodePtrList::ComputeRoundingDifferences()
 
     auto difference = [](const CNum2& exact, const CNum2& rounded) {
         CNum2 d;
-        CNum::Subtract(RoundToWholeUnits(ScaleAmountToReportUnit(exact)), rounded, d);
+        CNum::Subtract(RoundToReportUnit(exact), rounded, d);
         return d;
     };
     auto& d = calc.differences;

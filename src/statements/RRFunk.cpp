@@ -257,8 +257,10 @@ void CCellContentRad::Accumulate(CNum2& current, CNum2& previous, bool reportFie
 
 void CCellContentRad::ComputeReportAmounts(bool scale)
 {
-    m_ReportCurrent = scale ? ScaleAmountToReportUnit(m_Current) : m_Current;
-    m_ReportPrevious = scale ? ScaleAmountToReportUnit(m_Previous) : m_Previous;
+    m_ReportKronorCurrent = m_Current;
+    m_ReportKronorPrevious = m_Previous;
+    m_ReportCurrent = scale ? AmountInReportUnit(m_Current) : m_Current;
+    m_ReportPrevious = scale ? AmountInReportUnit(m_Previous) : m_Previous;
 }
 
 bool CCellContentRad::SetText(int column, const char* text)
@@ -345,8 +347,10 @@ void CCellContentInmatningRad::ComputeReportAmounts(bool scale)
         current -= *m_CurrentAdjustment;
     if (m_PreviousAdjustment)
         previous -= *m_PreviousAdjustment;
-    m_ReportCurrent = scale ? ScaleAmountToReportUnit(current) : current;
-    m_ReportPrevious = scale ? ScaleAmountToReportUnit(previous) : previous;
+    m_ReportKronorCurrent = current;
+    m_ReportKronorPrevious = previous;
+    m_ReportCurrent = scale ? AmountInReportUnit(current) : current;
+    m_ReportPrevious = scale ? AmountInReportUnit(previous) : previous;
 }
 
 bool CCellContentInmatningRad::SetText(int column, const char* text)
@@ -545,22 +549,30 @@ void CRRFunkData::SumRowAmounts(bool reportFields, bool skipLast)
 
 void CRRFunkData::ComputeResults()
 {
+    // Every row rounds once, from its exact amount; so does the total. A difference added to a
+    // row that is still to be rounded could be rounded away again (-0,5 + 1 rounds to 1, not
+    // to 0), so the rounding row takes it onto its own rounded amount.
     CNum2 exact[2], rounded[2];
     for (auto& row : m_Rows) {
-        if (row->IsSum())
+        const auto* amounts = dynamic_cast<const CCellContentRad*>(row.get());
+        if (!amounts)
             continue;
         for (int year = 0; year < 2; ++year) {
-            const CNum2 amount = ParseAmount(row->GetText(year == 0 ? 1 : 3, true));
+            const CNum2& amount = year == 0 ? amounts->m_ReportKronorCurrent : amounts->m_ReportKronorPrevious;
             exact[year] += amount;
-            rounded[year] += RoundedToUnits(amount);
+            rounded[year] += RoundToReportUnit(amount);
         }
     }
     CNum2 total[2], difference[2];
     for (int year = 0; year < 2; ++year) {
-        total[year] = RoundedToUnits(exact[year]);
+        total[year] = RoundToReportUnit(exact[year]);
         difference[year] = CNum2::Minus(total[year], rounded[year]);
     }
-    m_Rows[kRoundingRow]->AddAmounts(difference[0], difference[1], true);
+    if (auto* rounding = dynamic_cast<CCellContentRad*>(m_Rows[kRoundingRow].get())) {
+        rounding->m_ReportCurrent = RoundToReportUnit(rounding->m_ReportKronorCurrent);
+        rounding->m_ReportPrevious = RoundToReportUnit(rounding->m_ReportKronorPrevious);
+        rounding->AddAmounts(difference[0], difference[1], true);
+    }
     if (m_Rows.back()->IsSum())
         m_Rows.back()->Accumulate(total[0], total[1], true);
 }

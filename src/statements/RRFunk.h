@@ -131,6 +131,10 @@ public:
     CNum2 m_Previous;
     CNum2 m_ReportCurrent;
     CNum2 m_ReportPrevious;
+    // What the report amounts were made of, in kronor before any scaling: whole units are
+    // rounded from these, once.
+    CNum2 m_ReportKronorCurrent;
+    CNum2 m_ReportKronorPrevious;
 
 protected:
     bool WriteHeadAndIntervals(CSieFile& file) const;
@@ -176,8 +180,10 @@ public:
     void ClearRowAmounts();
     void UpdateRowAmounts(bool scale);
     void SumRowAmounts(bool reportFields, bool skipLast);
-    // The rounding difference of the whole-unit presentation onto row 5; the last row (the
-    // year's result) the rounded exact totals.
+    // The whole-unit presentation: the rounding difference (the exact total rounded, less the
+    // rows each rounded) onto row 5, which is rounded first, so that the rounded rows add up to
+    // the last row (the year's result), which takes the rounded exact totals. After
+    // UpdateRowAmounts with scaling.
     void ComputeResults();
     void RoundRowAmounts();
     // Bit 2 (value 4) of the print flags: whole report units as in the annual report.

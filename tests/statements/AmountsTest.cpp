@@ -465,6 +465,9 @@ TEST_F(IncomeStatementAmountsTest, TheSmallOperationsCountAndTest)
     EXPECT_TRUE(rr.IsAmountIncluded(account, true, false, CNum2(), CNum2(-5.0)));
     EXPECT_TRUE(rr.IsAmountIncluded(account, true, false, CNum2(), CNum2(-4.0)));
     GetStatementCalculation().roundingMode = true;
-    EXPECT_FALSE(rr.IsAmountIncluded(account, true, false, CNum2(), CNum2(-4.0))) << "-4 kr is 0.00 kkr";
+    // A credit balance stays one in thousands, however small: rounding it away would leave it
+    // out of the exact sums that are rounded once.
+    EXPECT_TRUE(rr.IsAmountIncluded(account, true, false, CNum2(), CNum2(-4.0))) << "-4 kr is -0.004 kkr";
+    EXPECT_FALSE(rr.IsAmountIncluded(account, true, false, CNum2(), CNum2(4.0)));
     EXPECT_TRUE(rr.IsAmountIncluded(account, true, true, CNum2(-400.0), CNum2()));
 }
