@@ -645,6 +645,62 @@ TEST_F(ShippedTemplates, PurchasesStockChangesAndPayablesLieOnTheRowsTheChartNam
     }
 }
 
+// The heading of each account placed in the template, by the account rows below the headings.
+std::map<int, const CBrRrMallNodeInfo*> HeadingsByAccount(const CBrRrTreeNodePtrList& list)
+{
+    std::map<int, const CBrRrMallNodeInfo*> headings;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.RowAt(i)->IsAccountRow())
+            headings[list.RowAt(i)->AccountNumber()] = list.ParentRow(list.RowAt(i));
+    return headings;
+}
+
+// The annual report's own figures name account ranges: the multi-year overview's net sales
+// 3000-3799 and result after financial items 3000-8699, the changes in equity's share capital
+// 2080-2084, restricted reserves 2085-2089, free equity 2000-2079 and 2090-2099 with the year's
+// result 2099. Those are the accounts of the statement rows they restate, in every set.
+TEST_F(ShippedTemplates, TheRangesTheAnnualReportNamesAreThoseOfTheStatementRows)
+{
+    FillFullChart();
+    for (const ShippedSet& set : kSets) {
+        SCOPED_TRACE(set.incomeStatement);
+        ReadSetIntoClosing(set);
+        const CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+        const CBrRrMallNodeInfo* afterFinancial = rr.FindRowByText(CString("Resultat efter finansiella poster"));
+        ASSERT_TRUE(afterFinancial);
+        const int sumAt = IndexOf(rr, afterFinancial);
+        const std::map<int, const CBrRrMallNodeInfo*> income = HeadingsByAccount(rr);
+        ASSERT_EQ(income.size(), 6000u);
+        // Per heading: above the sum row, and under the net sales.
+        std::map<const CBrRrMallNodeInfo*, std::pair<bool, bool>> place;
+        for (const auto& [account, heading] : income) {
+            ASSERT_TRUE(heading) << account;
+            auto known = place.find(heading);
+            if (known == place.end())
+                known = place.emplace(heading, std::make_pair(IndexOf(rr, heading) < sumAt,
+                                                              AncestorNamed(rr, heading, CString("Nettoomsättning")) !=
+                                                                  nullptr))
+                            .first;
+            EXPECT_EQ(known->second.first, account <= 8699) << account << " " << heading->m_text.str();
+            EXPECT_EQ(known->second.second, account <= 3799) << account;
+        }
+        const CBrRrTreeNodePtrList& br = GetBalanceSheetTemplate();
+        const std::map<int, const CBrRrMallNodeInfo*> balance = HeadingsByAccount(br);
+        for (int account = 2000; account <= 2099; ++account) {
+            ASSERT_TRUE(balance.count(account)) << account;
+            const CBrRrMallNodeInfo* heading = balance.at(account);
+            const bool restricted = account >= 2080 && account <= 2089;
+            EXPECT_EQ(AncestorNamed(br, heading, CString("Bundet eget kapital")) != nullptr, restricted) << account;
+            EXPECT_EQ(AncestorNamed(br, heading, CString("Fritt eget kapital")) != nullptr, !restricted) << account;
+            if (!set.bookkeepingAct) {
+                EXPECT_EQ(AncestorNamed(br, heading, CString("Aktiekapital")) != nullptr, account <= 2084 && restricted)
+                    << account;
+                EXPECT_EQ(AncestorNamed(br, heading, CString("Årets resultat")) != nullptr, account == 2099) << account;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedTemplates, TheCombinedFilesHoldTheSingleFilesRowForRow)
 {
     struct Combined
