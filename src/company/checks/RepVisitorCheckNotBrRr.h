@@ -62,10 +62,6 @@ public:
     const std::unordered_map<std::string, TemplateRowAmounts>& GetTemplateRows() const { return m_templateRows; }
     const std::map<CString, CString>& GetFunctionRows() const { return m_functionRows; }
 
-    // The balance sheet's equity by the equity table's column names, in the report's unit: the
-    // two years' amounts of every column the balance sheet shows.
-    const std::map<CString, TemplateRowAmounts>& GetEquityColumns() const { return m_equityColumns; }
-
 private:
     void BuildRowMaps();
     void MapEquityColumns(const CBrRrTreeNodePtrList& balanceSheet);
@@ -79,6 +75,7 @@ private:
     // templates during the walk.
     std::unordered_map<std::string, TemplateRowAmounts> m_templateRows;
     std::map<CString, CString> m_functionRows;
+    // The balance sheet's equity by the equity table's column names, in the report's unit.
     std::map<CString, TemplateRowAmounts> m_equityColumns;
     // The changes-in-equity heading whose alternative is being walked, or null.
     CReportRub* m_equityHeading = nullptr;
