@@ -209,11 +209,10 @@ RowPrintFormat CBrRrTreeNodePtrList::SetRowPrintFormat(const CBrRrMallNodeInfo* 
     if (!row->IsAccountRow()) {
         int level = std::min(row->m_level + (isBalanceSheet ? 1 : 2), 4);
         const bool sum = row->m_kind == BRRR_SUM;
+        // The style follows the level alone: rows of one kind share a level in the templates, so
+        // the equity headings print as their siblings on the liability side do.
         if (isBalanceSheet && sum)
             level = 4;
-        if (isBalanceSheet &&
-            NameIsOneOf(row, {"Eget kapital", "Bundet eget kapital", "Fritt eget kapital", "Ansamlad förlust"}))
-            ++level;
         const bool emphasised =
             !isBalanceSheet && accountsHidden ? (sum || row->m_SubHeading || row->m_HeadingRow) : true;
         switch (level) {

@@ -9,6 +9,7 @@
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "platform/os/FileSystem.h"
+#include "report/ReportStyle.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementGroups.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -366,6 +368,68 @@ TEST_F(ShippedTemplates, OnlyTheK2FilesCarryXbrlNamesInstantOnTheBalanceSheet)
     EXPECT_FALSE(rr.FindRowByXbrlName("Personalkostnader")->m_XbrlCredit);
 }
 
+// Rows of one kind share their level and print alike: the items that carry accounts (the
+// numbered items of the act's layout) at level 3 of a balance sheet and level 2 of an income
+// statement, on the assets and on the liability side alike, and the headings that group rows
+// print by their level, "Eget kapital" as "Kortfristiga skulder".
+TEST_F(ShippedTemplates, RowsOfOneKindShareALevelAndAPrintStyle)
+{
+    CArStyleSettings& style = GetReportStyle();
+    style.tableSize = 10;
+    style.heading1Size = 14;
+    for (const ShippedSet& set : kSets)
+        for (const bool balanceSheet : {true, false}) {
+            const char* name = balanceSheet ? set.balanceSheet : set.incomeStatement;
+            SCOPED_TRACE(name);
+            CBrRrTreeNodePtrList list;
+            Read(name, balanceSheet, list);
+            auto formatOf = [&](const CBrRrMallNodeInfo* row) {
+                const RowPrintFormat f = list.SetRowPrintFormat(row, balanceSheet, false);
+                return std::to_string(f.size) + (f.bold ? " bold" : "") + (f.italic ? " italic" : "");
+            };
+            // kind -> print format -> the rows printed so
+            std::map<std::string, std::map<std::string, std::vector<std::string>>> kinds;
+            for (int i = 0; i < list.GetCount(); ++i) {
+                const CBrRrMallNodeInfo* row = list.RowAt(i);
+                if (!row->IsHeading() || row->m_level == 0)
+                    continue;
+                bool groupsRows = false;
+                for (int j = i + 1; j < list.GetCount(); ++j) {
+                    const CBrRrMallNodeInfo* below = list.RowAt(j);
+                    if (below->m_kind == BRRR_END || below->m_level <= row->m_level)
+                        break;
+                    groupsRows = groupsRows || !below->IsAccountRow();
+                }
+                std::string kind;
+                if (groupsRows) {
+                    kind = "group at level " + std::to_string(row->m_level);
+                } else if (row->m_level == 1) {
+                    kind = "line at level 1"; // a letter of the act's layout that carries accounts itself
+                } else {
+                    kind = "item";
+                    EXPECT_FALSE(row->m_Intervals.IsEmpty()) << row->m_text.str();
+                    EXPECT_EQ(row->m_level, balanceSheet ? 3 : 2) << row->m_text.str();
+                }
+                kinds[kind][formatOf(row)].push_back(row->m_text.str());
+            }
+            EXPECT_TRUE(kinds.count("item"));
+            for (const auto& [kind, formats] : kinds) {
+                std::string seen;
+                for (const auto& [format, rows] : formats)
+                    seen += " [" + format + ": " + rows.front() + (rows.size() > 1 ? " ..." : "") + "]";
+                EXPECT_EQ(formats.size(), 1u) << kind << " prints as" << seen;
+            }
+            if (balanceSheet) {
+                const CBrRrMallNodeInfo* equity = list.FindRowByText(CString("Eget kapital"));
+                const CBrRrMallNodeInfo* current = list.FindRowByText(CString("Kortfristiga skulder"));
+                ASSERT_TRUE(equity && current);
+                EXPECT_EQ(equity->m_level, current->m_level);
+                EXPECT_EQ(formatOf(equity), formatOf(current));
+            }
+        }
+    ResetReportStyleSets();
+}
+
 // ---- Checks on one set read into the closing with a full chart placed ----------------------------
 
 // Every account exactly once on its own statement, below a heading whose intervals hold it.
@@ -499,6 +563,141 @@ TEST_F(ShippedTemplates, OnAFullChartAccountsRoundingRowsAndGroupsLieWhereTheSta
         ExpectEveryAccountPlacedOnce();
         ExpectRoundingRows();
         ExpectGroupsInTheirSections();
+    }
+}
+
+// The accounts of the shipped base chart by their corporation tax-form code ("SRU"), read from
+// the installed chart file.
+std::map<int, std::vector<int>> ChartAccountsByTaxCode()
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(MallPath("baskontoplan.xml").c_str(), bytes, 1 << 22));
+    std::map<int, std::vector<int>> byCode;
+    const std::regex account("<Id>([0-9]+)</Id><Name>[^<]*</Name><SRU corporation=\"([0-9]+)\"");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), account); it != std::sregex_iterator(); ++it)
+        byCode[std::stoi((*it)[2].str())].push_back(std::stoi((*it)[1].str()));
+    return byCode;
+}
+
+// The purchases, the stock changes and the short-term payables lie on the rows that the chart's
+// tax-form fields name (the tax return's income statement and balance sheet are laid out as the
+// act's), and the accounts the public chart gives a row of their own lie there.
+TEST_F(ShippedTemplates, PurchasesStockChangesAndPayablesLieOnTheRowsTheChartNames)
+{
+    const std::string stockChange =
+        "Förändring av lagervaror under tillverkning, färdiga varor och pågående arbete för annans räkning";
+    struct ByCode
+    {
+        int code;
+        std::string row;
+    };
+    const std::vector<ByCode> incomeRows = {{7411, stockChange},
+                                            {7511, "Råvaror och förnödenheter"},
+                                            {7512, "Handelsvaror"},
+                                            {7513, "Övriga externa kostnader"}};
+    struct Named
+    {
+        int account;
+        const char* row;               // under the annual accounts act
+        // under the bookkeeping act (Brg.mal, Rrg.mal)
+        const char* bookkeepingActRow;
+    };
+    const Named named[] = {
+        {4010, "Handelsvaror", "Handelsvaror"},          // Inköp material och varor
+        {4200, "Handelsvaror", "Handelsvaror"},          // Sålda handelsvaror VMB
+        {4990, "Handelsvaror", "Handelsvaror"},          // Förändring av lager, the whole group
+        {4950, stockChange.c_str(), stockChange.c_str()}, // Förändring av lager av färdiga varor
+        {4910, "Råvaror och förnödenheter", "Råvaror och förnödenheter"},
+        {2440, "Leverantörsskulder", "Leverantörsskulder"},
+        {2460, "Skulder till koncernföretag", "Övriga skulder"},  // Leverantörsskulder till koncernföretag
+        {2470, "Skulder till intresseföretag", "Övriga skulder"}, // Leverantörsskulder till intresseföretag
+        {2492, "Växelskulder", "Övriga skulder"},
+        {2490, "Övriga skulder", "Övriga skulder"},
+        {2499, "Övriga skulder", "Övriga skulder"},
+    };
+    const std::map<int, std::vector<int>> byCode = ChartAccountsByTaxCode();
+    ASSERT_FALSE(byCode.empty());
+    FillFullChart();
+    for (const ShippedSet& set : kSets) {
+        SCOPED_TRACE(set.incomeStatement);
+        ReadSetIntoClosing(set);
+        auto expectUnder = [](const CBrRrTreeNodePtrList& list, int account, const std::string& row) {
+            const CBrRrMallNodeInfo* heading = FindRowByAccount(list, account);
+            ASSERT_TRUE(heading) << account;
+            EXPECT_TRUE(AncestorNamed(list, heading, CString(row.c_str())))
+                << account << " under " << heading->m_text.str() << ", not " << row;
+        };
+        for (const ByCode& c : incomeRows) {
+            ASSERT_TRUE(byCode.count(c.code)) << c.code;
+            for (int account : byCode.at(c.code))
+                expectUnder(GetIncomeStatementTemplate(), account, c.row);
+        }
+        // The chart's accounts payable to suppliers and its bills payable.
+        for (int account : byCode.at(7365))
+            expectUnder(GetBalanceSheetTemplate(), account, "Leverantörsskulder");
+        for (int account : byCode.at(7366))
+            expectUnder(GetBalanceSheetTemplate(), account, set.bookkeepingAct ? "Övriga skulder" : "Växelskulder");
+        for (const Named& n : named) {
+            const bool balanceSheet = n.account < 3000;
+            expectUnder(balanceSheet ? GetBalanceSheetTemplate() : GetIncomeStatementTemplate(), n.account,
+                        set.bookkeepingAct ? n.bookkeepingActRow : n.row);
+        }
+    }
+}
+
+// The heading of each account placed in the template, by the account rows below the headings.
+std::map<int, const CBrRrMallNodeInfo*> HeadingsByAccount(const CBrRrTreeNodePtrList& list)
+{
+    std::map<int, const CBrRrMallNodeInfo*> headings;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.RowAt(i)->IsAccountRow())
+            headings[list.RowAt(i)->AccountNumber()] = list.ParentRow(list.RowAt(i));
+    return headings;
+}
+
+// The annual report's own figures name account ranges: the multi-year overview's net sales
+// 3000-3799 and result after financial items 3000-8699, the changes in equity's share capital
+// 2080-2084, restricted reserves 2085-2089, free equity 2000-2079 and 2090-2099 with the year's
+// result 2099. Those are the accounts of the statement rows they restate, in every set.
+TEST_F(ShippedTemplates, TheRangesTheAnnualReportNamesAreThoseOfTheStatementRows)
+{
+    FillFullChart();
+    for (const ShippedSet& set : kSets) {
+        SCOPED_TRACE(set.incomeStatement);
+        ReadSetIntoClosing(set);
+        const CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+        const CBrRrMallNodeInfo* afterFinancial = rr.FindRowByText(CString("Resultat efter finansiella poster"));
+        ASSERT_TRUE(afterFinancial);
+        const int sumAt = IndexOf(rr, afterFinancial);
+        const std::map<int, const CBrRrMallNodeInfo*> income = HeadingsByAccount(rr);
+        ASSERT_EQ(income.size(), 6000u);
+        // Per heading: above the sum row, and under the net sales.
+        std::map<const CBrRrMallNodeInfo*, std::pair<bool, bool>> place;
+        for (const auto& [account, heading] : income) {
+            ASSERT_TRUE(heading) << account;
+            auto known = place.find(heading);
+            if (known == place.end())
+                known = place.emplace(heading, std::make_pair(IndexOf(rr, heading) < sumAt,
+                                                              AncestorNamed(rr, heading, CString("Nettoomsättning")) !=
+                                                                  nullptr))
+                            .first;
+            EXPECT_EQ(known->second.first, account <= 8699) << account << " " << heading->m_text.str();
+            EXPECT_EQ(known->second.second, account <= 3799) << account;
+        }
+        const CBrRrTreeNodePtrList& br = GetBalanceSheetTemplate();
+        const std::map<int, const CBrRrMallNodeInfo*> balance = HeadingsByAccount(br);
+        for (int account = 2000; account <= 2099; ++account) {
+            ASSERT_TRUE(balance.count(account)) << account;
+            const CBrRrMallNodeInfo* heading = balance.at(account);
+            const bool restricted = account >= 2080 && account <= 2089;
+            EXPECT_EQ(AncestorNamed(br, heading, CString("Bundet eget kapital")) != nullptr, restricted) << account;
+            EXPECT_EQ(AncestorNamed(br, heading, CString("Fritt eget kapital")) != nullptr, !restricted) << account;
+            if (!set.bookkeepingAct) {
+                EXPECT_EQ(AncestorNamed(br, heading, CString("Aktiekapital")) != nullptr, account <= 2084 && restricted)
+                    << account;
+                EXPECT_EQ(AncestorNamed(br, heading, CString("Årets resultat")) != nullptr, account == 2099) << account;
+            }
+        }
     }
 }
 

@@ -266,7 +266,10 @@ TEST_F(StatementPrintTest, StyleLevels)
         {"BS top heading", true, false, 0, BRRR_TOP_HEADING, "TILLGÅNGAR", 12, true, false},
         {"BS level-1 heading", true, false, 1, BRRR_HEADING, "Omsättningstillgångar", 12, true, false},
         {"BS level-2 heading", true, false, 2, BRRR_HEADING, "Kassa och bank", 10, true, true},
-        {"BS equity named", true, false, 1, BRRR_HEADING, "Eget kapital", 10, true, true},
+        // The equity headings print as the other headings of their level: "Eget kapital" as
+        // "Kortfristiga skulder", "Bundet eget kapital" as "Kassa och bank".
+        {"BS equity at level 1", true, false, 1, BRRR_HEADING, "Eget kapital", 12, true, false},
+        {"BS equity at level 2", true, false, 2, BRRR_HEADING, "Bundet eget kapital", 10, true, true},
         {"BS sum at level 2", true, false, 2, BRRR_SUM, "Summa kassa och bank", 10, true, false},
         {"BS sum at level 3", true, false, 3, BRRR_SUM, "Summa aktier", 10, false, false},
         {"IS level-1 heading", false, false, 1, BRRR_HEADING, "Rörelsens kostnader", 10, true, false},

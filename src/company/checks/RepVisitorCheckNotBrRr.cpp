@@ -22,10 +22,30 @@ enum : unsigned {
     IDS_NCHK_PREVIOUS_APPENDED = 35302,
     IDS_NCHK_PREVIOUS = 35303,
     IDS_NCHKHELP_DIFFERENCE = 61162,
+    IDS_NCHK_EQUITY_DIFFERENCE = 35310,
+    IDS_NCHK_EQUITY_HEADING = 35311,
+    IDS_NCHK_EQUITY_CELL = 35312,
+    IDS_NCHKHELP_EQUITY = 61190,
 };
 
 constexpr CheckCode kNoteDifferenceCode = 4;
 constexpr int kNoteDifferenceGroup = 9;
+constexpr CheckCode kEquityDifferenceCode = 57;
+constexpr int kEquityDifferenceGroup = 35;
+
+// The changes in equity of the directors' report, by its document id or its name.
+bool IsEquityChangesHeading(const CReportRub& heading)
+{
+    return heading.GetDocumentId() == "S0140" || CompareNoCaseSv(heading.GetName(), "Förändringar i eget kapital") == 0;
+}
+
+CString PlainText(CString text)
+{
+    text.Remove('\r');
+    text.Remove('\n');
+    text.Trim();
+    return text;
+}
 
 // The recalculation flags: bit 0 the income statement, bit 2 the amounts in the report's unit.
 constexpr int kBalanceSheetInReportUnit = 6;
@@ -99,6 +119,7 @@ void CRepVisitorCheckNotBrRr::BuildRowMaps()
     balanceSheet.Calculate(kBalanceSheetInReportUnit);
     incomeStatement.Calculate(kIncomeStatementInReportUnit);
     MapTemplateRows(balanceSheet);
+    MapEquityColumns(balanceSheet);
     switch (GetBokfData().m_IncomeStatementForm.GetValue()) {
     case kIncomeByNature:
     case kIncomeAbridged: MapTemplateRows(incomeStatement); break;
@@ -117,6 +138,55 @@ void CRepVisitorCheckNotBrRr::MapTemplateRows(const CBrRrTreeNodePtrList& list)
     }
 }
 
+void CRepVisitorCheckNotBrRr::MapEquityColumns(const CBrRrTreeNodePtrList& balanceSheet)
+{
+    m_equityColumns.clear();
+    int start = -1;
+    for (int i = 0; i < balanceSheet.GetCount() && start < 0; ++i) {
+        const CBrRrMallNodeInfo* row = balanceSheet.RowAt(i);
+        if (row->m_kind == BRRR_END)
+            return;
+        if (row->IsHeading() && CompareNoCaseSv(PlainText(row->m_text), "Eget kapital") == 0)
+            start = i;
+    }
+    if (start < 0)
+        return;
+    const CBrRrMallNodeInfo* equity = balanceSheet.RowAt(start);
+    // The rows of the equity section by name, each the first of its name.
+    std::map<CString, const CBrRrMallNodeInfo*> rows;
+    for (int i = start + 1; i < balanceSheet.GetCount(); ++i) {
+        const CBrRrMallNodeInfo* row = balanceSheet.RowAt(i);
+        if (row->m_kind == BRRR_END || row->m_level <= equity->m_level)
+            break;
+        if (row->IsHeading())
+            rows.emplace(PlainText(row->m_text), row);
+    }
+    auto amounts = [](const CBrRrMallNodeInfo* row) { return TemplateRowAmounts{row->m_AmountCurrent, row->m_AmountPrevious}; };
+    auto difference = [](const CBrRrMallNodeInfo* whole, const CBrRrMallNodeInfo* part) {
+        TemplateRowAmounts a;
+        CNum::Subtract(whole->m_AmountCurrent, part->m_AmountCurrent, a.current);
+        CNum::Subtract(whole->m_AmountPrevious, part->m_AmountPrevious, a.previous);
+        return a;
+    };
+    auto row = [&rows](const char* name) -> const CBrRrMallNodeInfo* {
+        auto it = rows.find(CString(name));
+        return it == rows.end() ? nullptr : it->second;
+    };
+    m_equityColumns[CString("Totalt")] = amounts(equity);
+    const CBrRrMallNodeInfo* capital = row("Aktiekapital");
+    const CBrRrMallNodeInfo* restricted = row("Bundet eget kapital");
+    const CBrRrMallNodeInfo* free = row("Fritt eget kapital");
+    const CBrRrMallNodeInfo* result = row("Årets resultat");
+    if (capital)
+        m_equityColumns[CString("Aktiekapital")] = amounts(capital);
+    if (capital && restricted)
+        m_equityColumns[CString("Bundna fonder")] = difference(restricted, capital);
+    if (result)
+        m_equityColumns[CString("Årets resultat")] = amounts(result);
+    if (result && free)
+        m_equityColumns[CString("Balanserat resultat")] = difference(free, result);
+}
+
 void CRepVisitorCheckNotBrRr::VisitRub(CReportRub* heading)
 {
     if (!heading)
@@ -127,11 +197,72 @@ void CRepVisitorCheckNotBrRr::VisitRub(CReportRub* heading)
         m_currentNote->m_owner = heading;
         m_currentNoteName = HeadingReferenceName(*heading);
     }
+    CReportRub* outer = m_equityHeading;
+    m_equityHeading = IsEquityChangesHeading(*heading) ? heading : nullptr;
     CRepVisitorAllData::VisitRub(heading);
+    m_equityHeading = outer;
+}
+
+void CRepVisitorCheckNotBrRr::CheckEquityTable(CRepTabell& table, const CString& headingName)
+{
+    const CString unit = GetReportAmountUnit(false);
+    CRepCellContext context{m_rowBalances, m_accounts, m_fieldMan};
+    table.RecalculateSums(context, true);
+    // The opening row against the previous year's balance sheet, the closing row against this
+    // year's; the table's first and last rows when they are not named so.
+    int opening = -1;
+    int closing = -1;
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        const CString name = PlainText(table.GetCellText(0, r));
+        if (opening < 0 && CompareNoCaseSv(name, "Belopp vid årets ingång") == 0)
+            opening = r;
+        if (CompareNoCaseSv(name, "Belopp vid årets utgång") == 0)
+            closing = r;
+    }
+    if (table.GetRowCount() < 2)
+        return;
+    if (opening < 0)
+        opening = 0;
+    if (closing < 0)
+        closing = table.GetRowCount() - 1;
+    CString message;
+    for (const int r : {opening, closing}) {
+        const CRepTabellRad* row = table.GetRow(r);
+        for (int c = 1; row && c < table.GetColumnCount() && c < row->GetCellCount(); ++c) {
+            const CRepTabellKol* column = table.GetColumn(c);
+            const CRepTabellCell* cell = row->GetCell(c);
+            if (!column || !cell)
+                continue;
+            auto expected = m_equityColumns.find(PlainText(column->m_swedishHeading));
+            if (expected == m_equityColumns.end())
+                continue;
+            const CNum2 shown = CellAmount(cell->m_displayValue);
+            CNum6 exact;
+            exact += r == closing ? expected->second.current : expected->second.previous;
+            CNum2 statement;
+            statement.RoundToUnits(exact);
+            if (shown.IsError() || statement.IsError() || shown == statement)
+                continue;
+            CNum2 delta;
+            CNum::Subtract(statement, shown, delta);
+            message += StrFormat(LoadResString(IDS_NCHK_EQUITY_CELL).GetString(), PlainText(table.GetCellText(0, r)),
+                                 PlainText(column->m_swedishHeading), Absolute(delta).FormatText(NUMFMT_GROUPED_TRIMMED),
+                                 unit);
+        }
+    }
+    if (message.IsEmpty() || !m_list)
+        return;
+    message = StrFormat(LoadResString(IDS_NCHK_EQUITY_HEADING).GetString(), headingName) + message;
+    m_list->AddCheck(new CNotCheck(kEquityDifferenceCode, LoadResString(IDS_NCHK_EQUITY_DIFFERENCE), message,
+                                   IDS_NCHKHELP_EQUITY, kEquityDifferenceGroup, headingName));
 }
 
 void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell* table)
 {
+    if (table && m_equityHeading) {
+        CheckEquityTable(*table, HeadingReferenceName(*m_equityHeading));
+        return;
+    }
     if (!table || !m_currentNote)
         return;
     const CString unit = GetReportAmountUnit(false);

@@ -6,6 +6,12 @@
 // income-statement rows that the note refers to. Every marked table that differs is one member
 // of one finding (group 9) that leads to its note.
 //
+// The table of the changes in equity (the directors' report's "Förändringar i eget kapital") is
+// compared with the balance sheet too: its opening row with the previous year's equity, its
+// closing row with this year's, column by column for the columns the balance sheet shows
+// ("Aktiekapital", "Bundna fonder", "Balanserat resultat", "Årets resultat", "Totalt"). A
+// table that differs is one finding (group 35) that leads to its heading.
+//
 // Building the walker refreshes the report's field values and recalculates both statement
 // templates with their amounts in the report's unit; destroying it recalculates them as the
 // statement pages keep them, so the pages never show thousands as kronor.
@@ -58,6 +64,8 @@ public:
 
 private:
     void BuildRowMaps();
+    void MapEquityColumns(const CBrRrTreeNodePtrList& balanceSheet);
+    void CheckEquityTable(CRepTabell& table, const CString& headingName);
     void MapTemplateRows(const CBrRrTreeNodePtrList& list);
 
     CCheckList* m_list;
@@ -67,6 +75,10 @@ private:
     // templates during the walk.
     std::unordered_map<std::string, TemplateRowAmounts> m_templateRows;
     std::map<CString, CString> m_functionRows;
+    // The balance sheet's equity by the equity table's column names, in the report's unit.
+    std::map<CString, TemplateRowAmounts> m_equityColumns;
+    // The changes-in-equity heading whose alternative is being walked, or null.
+    CReportRub* m_equityHeading = nullptr;
     CKontoBuf m_accounts;
     CSaldoFromRadID m_rowBalances;
     // The report controller's field manager; a manager of its own when there is no controller.
