@@ -421,6 +421,21 @@ void WriteWindows(const CString& path)
 // The step "rows": the rows of the shown list box of the id, one a line: "INDEX X Y W H
 // SELECTED TEXT", the rectangle on the screen (empty for a row scrolled out of the list's
 // client area, which a user cannot click).
+// Whether a shown window made after the control, so drawn over it, holds the screen point.
+bool IsCoveredBySibling(CWnd& control, CPoint point)
+{
+    for (CWnd* later = control.GetWindow(GW_HWNDNEXT); later; later = later->GetWindow(GW_HWNDNEXT))
+    {
+        if (!later->IsWindowVisible())
+            continue;
+        CRect r;
+        later->GetWindowRect(&r);
+        if (r.PtInRect(point))
+            return true;
+    }
+    return false;
+}
+
 void WriteRows(int id, const CString& path)
 {
     CString out;
@@ -441,6 +456,9 @@ void WriteRows(int id, const CString& path)
             if (::SendMessage(d->hwnd, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
                 shown.IntersectRect(CRect(r), client);
             control->ClientToScreen(&shown);
+            // A row under a window laid over the list (its header) cannot be seen or clicked.
+            if (!shown.IsRectEmpty() && IsCoveredBySibling(*control, shown.CenterPoint()))
+                shown.SetRectEmpty();
             const bool selected = ::SendMessage(d->hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
             CString line;
             line.Format("%d %d %d %d %d %d %s\n", static_cast<int>(i), static_cast<int>(shown.left),

@@ -442,7 +442,17 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     REQUIRE_STEP(CProgram::WaitUntil(
                      [&] {
                          m_program->Ask("rows 9714", rows);
-                         return rows.find("Årets resultat") != std::string::npos;
+                         // On the screen, not under the list's header.
+                         std::stringstream lines(rows);
+                         for (std::string line; std::getline(lines, line);)
+                         {
+                             Rect r;
+                             int index = 0;
+                             std::stringstream(line) >> index >> r.x >> r.y >> r.width >> r.height;
+                             if (line.find("Årets resultat") != std::string::npos && !r.Empty())
+                                 return true;
+                         }
+                         return false;
                      },
                      30s),
                  "the transactions' list does not show the booked result: " << rows);

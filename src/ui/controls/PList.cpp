@@ -181,7 +181,13 @@ bool CPBaseList::AttachHeader(const CPColumnDef* defs)
         RECT hr{r.left, r.top, r.right, r.top + h->GetHeaderHeight()};
         GetListWnd()->SetWindowPos(nullptr, r.left, hr.bottom - 2, r.right - r.left, r.bottom - (hr.bottom - 2),
                                    SWP_NOZORDER | SWP_NOACTIVATE);
-        return h->Create(WS_CHILD | WS_VISIBLE, hr, parent, static_cast<UINT>(FindFreeControlId(parent))) != FALSE;
+        if (!h->Create(WS_CHILD | WS_VISIBLE, hr, parent, static_cast<UINT>(FindFreeControlId(parent))))
+            return false;
+        // The dialog's layout takes the list where it now lies, below its header: laid out from
+        // the template's place it would slide back under the header and hide its first rows.
+        if (auto* dialog = dynamic_cast<CPDialog*>(parent))
+            dialog->ComputeAnchorLayout(true, -1, -1);
+        return true;
     }
     catch (const std::bad_alloc&)
     {

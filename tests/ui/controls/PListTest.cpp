@@ -1,6 +1,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/gui/Menu.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/RButtonMenu.h"
 
@@ -625,6 +626,34 @@ TEST_F(ListTest, TwoClicksOnATipReachTheListAsADoubleClick)
     for (WPARAM w : dlg->commands)
         doubles += LOWORD(w) == kListId && HIWORD(w) == LBN_DBLCLK ? 1 : 0;
     EXPECT_EQ(doubles, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A list that follows the dialog's right and bottom edges, as a page's list does: laid out
+// again after its header came, it stays below the header, and its first row is not hidden.
+TEST_F(ListTest, AnAnchoredListLaidOutAgainStaysBelowItsHeader)
+{
+    static const PDialogAnchor anchors[] = {{kListId, 1, 1}, {-1, 0, 0}};
+    dlg->anchorTable = anchors;
+    dlg->ComputeAnchorLayout(true, -1, -1);
+    CPList& l = dlg->list;
+    ASSERT_TRUE(l.AttachHeader(kListColumns));
+    RECT hr;
+    l.GetHeader()->GetWindowRect(&hr);
+    dlg->ScreenToClient(&hr);
+    CRect client;
+    dlg->GetClientRect(&client);
+    dlg->SetWindowPos(nullptr, 0, 0, client.Width() + 40, client.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    dlg->SendMessage(CPM_APPLYANCHORS, 0, 0);
+    PumpGuiEvents();
+    RECT lr;
+    l.GetWindowRect(&lr);
+    dlg->ScreenToClient(&lr);
+    EXPECT_GE(lr.top, hr.bottom - 2) << "the list lies under its header";
+    dlg->anchorTable = nullptr;
 }
 
 } // namespace
