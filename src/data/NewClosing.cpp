@@ -76,6 +76,7 @@ void PrepareNewClosing()
     company.menPrevYear = company.men;
     company.women = "0";
     company.men = "0";
+    GetReportVariableHost().CompanyVariablesChanged(false);
 }
 
 void RemoveImportedSchedules()

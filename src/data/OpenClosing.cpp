@@ -80,8 +80,9 @@ bool LoadTemplates(int version, std::vector<CString>& report)
     return converted;
 }
 
-// Step 6: the annual report's documents and the conversions of older ones.
-// False when the closing's report exists and cannot be read.
+// Step 6: the annual report's documents and the conversions of older ones. False when the
+// closing's report exists and no byte of it can be read; a report that reads only in part, or
+// not at all, has been set aside by the report's own load and the closing opens without it.
 bool ConvertReportDocuments(int version)
 {
     COpenClosingHost& host = GetOpenClosingHost();

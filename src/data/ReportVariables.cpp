@@ -197,12 +197,16 @@ void SetCompanyVariable(int index, const char* value)
     CCompanyVariables& company = GetReportVariableHost().GetCompanyVariables(false);
     if (index >= VAR_FIRST_USER_VARIABLE) {
         const size_t i = static_cast<size_t>(index - VAR_FIRST_USER_VARIABLE);
-        if (i < company.userVariables.size())
+        if (i < company.userVariables.size()) {
             company.userVariables[i].second = value;
+            GetReportVariableHost().CompanyVariablesChanged(false);
+        }
         return;
     }
-    if (CString* field = VariableField(company, index))
+    if (CString* field = VariableField(company, index)) {
         *field = value;
+        GetReportVariableHost().CompanyVariablesChanged(false);
+    }
 }
 
 CString YearText(const CPDate& start, const CPDate& end, bool shorten)

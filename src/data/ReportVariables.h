@@ -51,6 +51,9 @@ public:
     virtual ~CReportVariableHost() = default;
     // Default: two program-wide copies.
     virtual CCompanyVariables& GetCompanyVariables(bool secondCopy);
+    // A value of the copy was changed through the variables (SetCompanyVariable, the new
+    // closing's year roll): a host that keeps the company data elsewhere takes it over.
+    virtual void CompanyVariablesChanged(bool /*secondCopy*/) {}
     virtual CString GetUnitText(bool /*english*/) { return CString(); }
     virtual bool UseShortColumnHeadings() { return false; }
 };

@@ -6,6 +6,7 @@
 #include "mainwindow/ArdenoMDIChildWnd.h"
 
 #include "mainwindow/MainFrame.h"
+#include "schedules/framework/management/ProgramClosingHosts.h"
 
 #include "app/ArdenoApp.h"
 #include "app/PageViewTable.h"
@@ -403,7 +404,7 @@ CString GetReportZeroBalanceText()
 
 // The application's part of the report variables: whether the statements may head their year
 // columns with the year alone ("KortRRRubrik").
-class CMainWindowReportVariableHost : public CReportVariableHost
+class CMainWindowReportVariableHost : public CProgramReportVariableHost
 {
 public:
     bool UseShortColumnHeadings() override

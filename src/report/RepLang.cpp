@@ -274,6 +274,7 @@ bool CRepLex::ReadTextBlockPart()
                 return false;
             continue;
         }
+        CheckNoTextBlockInside();
         // One leading item and every trailing blank, tab and line end go.
         static const char* const kLead[] = {" ", "\r\n", "\n\r", "\r", "\n"};
         for (const char* lead : kLead) {
@@ -286,6 +287,25 @@ bool CRepLex::ReadTextBlockPart()
         size_t last = m_acc.find_last_not_of(" \t\r\n");
         m_acc.erase(last == std::string::npos ? 0 : last + 1);
         return true;
+    }
+}
+
+// A text block never holds the line of a text block's keyword: the writer ends a block before
+// the next one starts, and a user's text that looked like one would be written with a blank
+// after the keyword. Such a line means that a terminator is missing and that the block has
+// swallowed the elements up to the next one's terminator.
+void CRepLex::CheckNoTextBlockInside() const
+{
+    for (int i = 0; i < kKeywordCount; ++i) {
+        const Keyword& k = GetKeyword(i);
+        if (!k.textBlock)
+            continue;
+        const std::string line = m_backslash.str() + k.text.str() + "\r\n";
+        for (size_t at = m_acc.find(line); at != std::string::npos; at = m_acc.find(line, at + 1)) {
+            const bool lineStart = at == 0 || m_acc[at - 1] == '\n';
+            if (lineStart)
+                throw CRepParseError(LoadResString(IDS_REP_TEXT_NOT_ENDED), m_openStartLine);
+        }
     }
 }
 
@@ -305,6 +325,12 @@ CRepLex::Step CRepLex::TextToken(const CString* keyword, int kind)
 CRepLex::Step CRepLex::TokenStep()
 {
     if (!m_buff.Fill()) {
+        // What was begun and never ended is no part of the file that was read: the reader
+        // is told, so that a cut file does not pass for a whole one.
+        if (m_stringPending)
+            m_openAtEnd = TK_STRING;
+        else if (m_textBlockPending > 0)
+            m_openAtEnd = TK_TEXT_BLOCK;
         m_acc.clear();
         return Step::End;
     }
@@ -336,6 +362,7 @@ CRepLex::Step CRepLex::TokenStep()
     if (m_buff.StartsWith(m_quote)) {
         m_buff.Consume(m_quote);
         m_stringPending = true;
+        m_openStartLine = m_buff.m_lineCount;
         return Step::Again;
     }
     if (!m_buff.StartsWith(m_backslash)) {
@@ -358,8 +385,10 @@ CRepLex::Step CRepLex::TokenStep()
         m_token.hasValue = k.kind == TK_HEADING || k.kind == TK_COLUMN_TYPE ? 1 : 0;
         m_token.value = k.value;
         m_token.line = m_buff.m_lineCount;
-        if (k.textBlock)
+        if (k.textBlock) {
             ++m_textBlockPending;
+            m_openStartLine = m_buff.m_lineCount;
+        }
         return Step::Token;
     }
     LexError(IDS_REP_LEX_NO_KEYWORD);
@@ -368,7 +397,19 @@ CRepLex::Step CRepLex::TokenStep()
 
 void CRepLex::LexError(unsigned reasonId)
 {
+    // The first error ends the tokens; what the characters after it would say adds nothing.
+    if (m_lexErrorShown)
+        return;
     m_lexErrorShown = true;
+    if (m_failure) {
+        if (!m_failure->failed) {
+            m_failure->failed = true;
+            m_failure->line = m_buff.m_lineCount;
+            m_failure->text = LoadResString(reasonId);
+            m_failure->text.TrimRight();
+        }
+        return;
+    }
     CString text = LoadResString(IDS_REP_LEX_FRAME);
     text.AppendFormat("%d\n", m_buff.m_lineCount);
     text += LoadResString(reasonId);

@@ -112,8 +112,19 @@ private:
 class CRepParseError
 {
 public:
-    explicit CRepParseError(const CString& text) : message(text) {}
+    explicit CRepParseError(const CString& text, int where = -1) : message(text), line(where) {}
     CString message;
+    // The line the error is about; -1: the line of the last token.
+    int line;
+};
+
+// The first error of a file that is read without boxes: its line (0 when the file gave no line)
+// and its text.
+struct CRepReadFailure
+{
+    bool failed = false;
+    int line = 0;
+    CString text;
 };
 
 class CRepEndOfToken
@@ -174,8 +185,15 @@ public:
     CRepToken* NextToken();
     // The next NextToken returns the current token again (once).
     void PushBack();
-    // A lexical error has been shown for this file.
+    // A lexical error has been shown (or recorded) for this file.
     bool HasShownLexError() const { return m_lexErrorShown; }
+    // Errors go into the sink instead of boxes: the first one is kept, the rest dropped.
+    void SetFailureSink(CRepReadFailure* sink) { m_failure = sink; }
+    CRepReadFailure* GetFailureSink() const { return m_failure; }
+    // The input ended inside a string or a text block: TK_STRING or TK_TEXT_BLOCK, else 0, and
+    // the line where it began.
+    int GetOpenAtEnd() const { return m_openAtEnd; }
+    int GetOpenStartLine() const { return m_openStartLine; }
     const CRepToken& GetToken() const { return m_token; }
 
 protected:
@@ -190,11 +208,15 @@ private:
     bool ReadStringPart();
     bool ReadTextBlockPart();
     void CheckTextLength() const;
+    void CheckNoTextBlockInside() const;
     void LexError(unsigned reasonId);
 
     bool m_pending = false;
     bool m_ended = false;
     bool m_lexErrorShown = false;
+    CRepReadFailure* m_failure = nullptr;
+    int m_openAtEnd = 0;
+    int m_openStartLine = 0;
     std::string m_terminator;
     std::string m_acc;
     bool m_stringPending = false;

@@ -227,12 +227,19 @@ int CRepParser::Parse()
         ParseFields();
         throw CRepParseError(Res(IDS_REP_ERR_AFTER_FIELDS));
     } catch (const CRepParseError& error) {
-        ShowParseError(error.message);
+        ShowParseError(error.message, error.line);
         return 0;
     } catch (const CRepEndOfToken& end) {
         // A lexical error has been shown and cut the file short: what was read is not all.
         if (HasShownLexError())
             return 0;
+        // A string or text that never ends is the rest of the file swallowed, or a cut file:
+        // either way not the whole of it, wherever the grammar would have let the file end.
+        if (GetOpenAtEnd() != 0) {
+            ShowParseError(Res(GetOpenAtEnd() == TK_STRING ? IDS_REP_STRING_NOT_ENDED : IDS_REP_TEXT_NOT_ENDED),
+                           GetOpenStartLine());
+            return 0;
+        }
         if (end.code == 3)
             return 1;
         ShowParseError(Res(IDS_REP_UNEXPECTED_END));
@@ -240,17 +247,27 @@ int CRepParser::Parse()
     }
 }
 
-void CRepParser::ShowParseError(const CString& message)
+void CRepParser::ShowParseError(const CString& message, int line)
 {
     const CRepToken& t = GetToken();
+    const int where = line >= 0 ? line : t.line;
+    if (CRepReadFailure* failure = GetFailureSink()) {
+        if (!failure->failed) {
+            failure->failed = true;
+            failure->line = where;
+            failure->text = message;
+            failure->text.TrimRight();
+        }
+        return;
+    }
     CString text;
     if (t.hasText)
-        text.Format(Res(IDS_REP_PARSE_TEXT), t.line, message.GetString(), t.KeywordText().GetString(),
+        text.Format(Res(IDS_REP_PARSE_TEXT), where, message.GetString(), t.KeywordText().GetString(),
                     t.text.GetString());
     else if (t.hasValue)
-        text.Format(Res(IDS_REP_PARSE_VALUE), t.line, message.GetString(), t.KeywordText().GetString(), t.value);
+        text.Format(Res(IDS_REP_PARSE_VALUE), where, message.GetString(), t.KeywordText().GetString(), t.value);
     else
-        text.Format(Res(IDS_REP_PARSE_PLAIN), t.line, message.GetString(), t.KeywordText().GetString());
+        text.Format(Res(IDS_REP_PARSE_PLAIN), where, message.GetString(), t.KeywordText().GetString());
     PMessageBoxWarning(text, "OK", 1, -1);
 }
 

@@ -5,8 +5,9 @@
 // tree builder makes the element tree of them, the saver writes them as text again, so that
 // one event sequence describes a document in both directions.
 //
-// Errors are shown by Parse itself (parse-error box with the line and the last token); a file
-// that ends too early always says so. Files come from other closings and programs, so the
+// Errors are shown by Parse itself (parse-error box with the line and the last token), or kept
+// in the failure sink of a quiet read; a file that ends too early always says so, and so does
+// one that ends inside a string or a text block, wherever the grammar would let it end. Files come from other closings and programs, so the
 // parser bounds strings, tables and the number of elements (ReportDefs.h).
 
 #include "platform/text/String.h"
@@ -91,7 +92,8 @@ private:
     void ParseColumn();
     void ParseRow(int columns);
     void ParseFields();
-    void ShowParseError(const CString& message);
+    // The message about the line (-1: the last token's), in a box or into the failure sink.
+    void ShowParseError(const CString& message, int line = -1);
     void CountElement();
     void CountCells(long count);
     CString ConvertNoteDefinition(const CString& text) const;

@@ -423,13 +423,21 @@ int ParseReportFile(const char* path, CRepAbstractBuilder& builder)
     return result;
 }
 
-int ParseReportBytes(const std::string& bytes, const char* fileName, CRepAbstractBuilder& builder)
+int ParseReportBytes(const std::string& bytes, const char* fileName, CRepAbstractBuilder& builder,
+                     CRepReadFailure* failure)
 {
     if (bytes.size() > kMaxReportFileBytes) {
-        FileMessage(IDS_REP_FILE_TOO_LARGE, fileName);
+        if (failure) {
+            failure->failed = true;
+            failure->line = 0;
+            failure->text.Format(LoadResString(IDS_REP_FILE_TOO_LARGE), FileNameOf(fileName).GetString());
+        } else {
+            FileMessage(IDS_REP_FILE_TOO_LARGE, fileName);
+        }
         return 0;
     }
     CRepMemorySource source(bytes, fileName);
     CRepParser parser(&builder, &source);
+    parser.SetFailureSink(failure);
     return parser.Parse();
 }

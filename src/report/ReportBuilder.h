@@ -91,5 +91,7 @@ private:
 // Reads a report file through the parser into the builder. A file above the size limit is
 // refused before it is read, with its message; 0 then, and for a file that cannot be opened.
 int ParseReportFile(const char* path, CRepAbstractBuilder& builder);
-// Reads bytes already in memory.
-int ParseReportBytes(const std::string& bytes, const char* fileName, CRepAbstractBuilder& builder);
+// Reads bytes already in memory. With a failure sink nothing is shown: the first error, with its
+// line, is kept there.
+int ParseReportBytes(const std::string& bytes, const char* fileName, CRepAbstractBuilder& builder,
+                     CRepReadFailure* failure = nullptr);

@@ -5,6 +5,8 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/RepTranslate.h"
+#include "report/ArSTree.h"
+#include "report/StandardDocuments.h"
 #include "platform/os/FileSystem.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
@@ -141,6 +143,13 @@ CRepElement* ReportLoadDocuments(bool& failed)
     g_view.reset();
     CReportCtrl& ctrl = OpenCtrl();
     failed = ctrl.LoadDocuments() == 0;
+    if (!failed && ctrl.TakeNewReportRequest()) {
+        // In place of a report that could not be read, a new one of the template's default
+        // documents; made from the current template, it needs none of the conversions.
+        CArSTree tree;
+        CreateDefaultStandardDocuments(ctrl, tree);
+        return nullptr;
+    }
     if (failed || !ctrl.GetDataDocument())
         return nullptr;
     g_view = MakeReportElementView(*ctrl.GetDataDocument());

@@ -17,7 +17,10 @@ class CRepDiffRub;
 std::unique_ptr<CRepElement> MakeReportElementView(CReportDoc& doc);
 
 // LoadDocuments of the open closing's controller: the view of the data document, null when
-// there is none; failed is true when "ArDok.bin" exists and could not be read.
+// there is none; failed is true when "ArDok.bin" exists and no byte of it could be read. A
+// report set aside as damaged leaves the closing without one, or, when the user asked for a
+// new one, with a new report of the template's default documents (and no view: it needs no
+// conversion).
 CRepElement* ReportLoadDocuments(bool& failed);
 // One conversion step of the open (ReportConversion).
 void ReportConvertDocument(int conversion);

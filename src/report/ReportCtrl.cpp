@@ -1,6 +1,7 @@
 #include "report/ReportCtrl.h"
 
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "platform/os/FileSystem.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
@@ -25,7 +26,35 @@ enum : unsigned {
     IDS_IMPORT_NOT_K2 = 63421,
     IDS_IMPORT_PARSE_ERROR = 63422,
     IDS_IMPORT_WRONG_TYPE = 63423,
+    IDS_DAMAGED_REPORT = 63434,
+    IDS_EMPTY_REPORT = 63435,
+    IDS_TEMPLATE_AS_REPORT = 63436,
+    IDS_DAMAGED_REPORT_KEPT = 63437,
 };
+
+// The name a report that cannot be read is kept under, beside where it was.
+constexpr const char kSetAsideStem[] = "ArDok-skadad";
+constexpr const char kSetAsideExtension[] = ".bin";
+constexpr int kMaxSetAsideNames = 999;
+
+// The number of lines of a file's bytes, a last line without its end counted.
+int LineCount(const std::string& bytes)
+{
+    int lines = 0;
+    for (char c : bytes)
+        if (c == '\n')
+            ++lines;
+    if (!bytes.empty() && bytes.back() != '\n')
+        ++lines;
+    return lines;
+}
+
+CString FolderOf(const char* path)
+{
+    CString p(path);
+    const int slash = p.ReverseFind('/');
+    return slash >= 0 ? p.Left(slash + 1) : CString();
+}
 
 // The causes the file messages tell apart.
 enum FileCause { CAUSE_NOT_FOUND, CAUSE_ACCESS, CAUSE_INVALID, CAUSE_HARDWARE, CAUSE_FULL, CAUSE_OTHER };
@@ -201,18 +230,110 @@ int CReportCtrl::LoadDataFile(const char* path)
 
 int CReportCtrl::LoadDocuments()
 {
+    m_newReportWanted = false;
     if (LoadTemplate(GetReportTemplatePath()))
         ApplyTranslationFile(*this, true);
     const CString dataPath = GetReportDataPath();
     if (FileExists(dataPath)) {
-        if (!LoadDataFile(dataPath))
+        const int read = LoadClosingDataFile(dataPath);
+        if (read < 0)
             return 0;
+        if (read == 0)
+            return 1;
         CompareDocuments();
         RefreshDocument();
         if (m_dataDocument)
             m_dataDocument->ClearFileModified();
     }
     return 1;
+}
+
+int CReportCtrl::LoadClosingDataFile(const char* path)
+{
+    if (m_dataDocument) {
+        if (PMessageBoxQuestion(LoadResString(IDS_REP_EDITED_DOCUMENT), "&Ja;&Nej", 1, 2) != 1)
+            return -1;
+        m_dataDocument.reset();
+    }
+    std::string bytes;
+    CRepReadFailure failure;
+    if (!ReadWholeFile(path, bytes, kMaxReportFileBytes)) {
+        const unsigned error = GetLastError();
+        if (error != ERROR_FILE_TOO_LARGE) {
+            // The file is there but cannot be read at all: nothing is known of what it holds,
+            // so the open stops as it always did and the file stays where it is.
+            Warn(ReportFileErrorText(ROLE_DATA, false, error));
+            return -1;
+        }
+        failure.failed = true;
+        failure.text.Format(LoadResString(IDS_REP_FILE_TOO_LARGE), FileNameOf(path).GetString());
+        SetAsideDamagedFile(path, failure, bytes);
+        return 0;
+    }
+    CReportBuilder builder;
+    builder.Reset(0);
+    const int read = bytes.empty() ? 0 : ParseReportBytes(bytes, FileNameOf(path), builder, &failure);
+    std::unique_ptr<CReportDoc> doc = builder.TakeDocument();
+    // The writer ends every line, the last one too: a file whose last line is cut was read
+    // only in part, even where its grammar could have ended.
+    if (read == 1 && bytes.back() != '\n') {
+        failure.failed = true;
+        failure.line = LineCount(bytes);
+        failure.text = LoadResString(IDS_REP_LAST_LINE_CUT);
+    } else if (read == 1 && doc && doc->m_data) {
+        InstallData(std::move(doc));
+        return 1;
+    }
+    SetAsideDamagedFile(path, failure, bytes);
+    return 0;
+}
+
+void CReportCtrl::SetAsideDamagedFile(const char* path, const CRepReadFailure& failure, const std::string& bytes)
+{
+    // The file goes out of the report's way under a name of its own, its bytes as they were,
+    // so that nothing read of it in part is ever written back over it.
+    const CString folder = FolderOf(path);
+    CString target;
+    for (int n = 1; n <= kMaxSetAsideNames; ++n) {
+        CString name = kSetAsideStem;
+        if (n > 1)
+            name.AppendFormat("-%d", n);
+        name += kSetAsideExtension;
+        if (!FileExists(folder + name)) {
+            target = folder + name;
+            break;
+        }
+    }
+    const CString fileName = FileNameOf(path);
+    const bool moved = !target.IsEmpty() && MoveFile(path, target);
+    if (!moved) {
+        m_protectedDataFile = path;
+        CString text;
+        text.Format(LoadResString(IDS_DAMAGED_REPORT_KEPT), fileName.GetString(), failure.line > 0 ? failure.line : 1,
+                    failure.text.GetString());
+        Warn(text);
+        return;
+    }
+    const CString keptName = FileNameOf(target);
+    CString text;
+    if (bytes.empty() && !failure.failed)
+        text.Format(LoadResString(IDS_EMPTY_REPORT), fileName.GetString(), keptName.GetString());
+    else if (!failure.failed)
+        text.Format(LoadResString(IDS_TEMPLATE_AS_REPORT), fileName.GetString(), keptName.GetString());
+    else
+        text.Format(LoadResString(IDS_DAMAGED_REPORT), fileName.GetString(), failure.line > 0 ? failure.line : 1,
+                    failure.text.GetString(), keptName.GetString());
+    // An unattended open has nobody to ask: the closing opens without a report.
+    if (GetDataHost().IsUnattended())
+        return;
+    m_newReportWanted = PMessageBoxQuestion(text, "&Ja;&Nej", 1, 2) == 1;
+}
+
+bool CReportCtrl::TakeNewReportRequest()
+{
+    const bool wanted = m_newReportWanted;
+    m_newReportWanted = false;
+    return wanted;
 }
 
 int CReportCtrl::LoadTemplateAndCreateData()
@@ -323,6 +444,10 @@ int CReportCtrl::SaveIfModified()
     if (m_saving)
         return 0;
     if (!m_dataDocument || !m_dataDocument->IsFileModified())
+        return 1;
+    // A report file that could not be read nor set aside is never written over; the user was
+    // told at the open that the report is not saved while that file is there.
+    if (!m_protectedDataFile.IsEmpty() && m_protectedDataFile == GetReportDataPath() && FileExists(m_protectedDataFile))
         return 1;
     m_saving = true;
     const int result = SaveDataFile(GetReportDataPath());

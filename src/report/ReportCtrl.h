@@ -16,6 +16,7 @@
 #include "report/RepDiff.h"
 #include "report/RepNotMan.h"
 #include "report/ReportDoc.h"
+#include "report/RepLang.h"
 
 #include <memory>
 
@@ -41,8 +42,15 @@ public:
     int LoadTemplate(const char* path);
     // Asks before an existing data document is discarded.
     int LoadDataFile(const char* path);
-    // The opening of a closing: 0 only when "ArDok.bin" exists and cannot be read.
+    // The opening of a closing: 0 only when "ArDok.bin" exists and no byte of it can be read
+    // (a file error). A report that reads only in part, is damaged, empty or no report at all
+    // is set aside as "ArDok-skadad.bin" (numbered when that name is taken) with its bytes as
+    // they were; one message names the line and asks whether a new report is wanted, and the
+    // closing opens without a report.
     int LoadDocuments();
+    // Whether the user asked, at the last LoadDocuments, for a new report in place of one that
+    // could not be read; asking clears it.
+    bool TakeNewReportRequest();
     int LoadTemplateAndCreateData();
     void CreateDataFromTemplate();
     // Brings the selected template headings and new alternatives into the data document
@@ -74,8 +82,15 @@ private:
     static int ReadFile(const char* path, FileRole role, CReportBuilder& builder);
     int WriteDocument(const char* path, FileRole role, bool exportForm);
     void InstallData(std::unique_ptr<CReportDoc> doc);
+    // The closing's data file: 1 read and installed, 0 set aside as damaged, -1 a file error or
+    // the user kept the edited document.
+    int LoadClosingDataFile(const char* path);
+    void SetAsideDamagedFile(const char* path, const CRepReadFailure& failure, const std::string& bytes);
 
     bool m_saving = false;
+    bool m_newReportWanted = false;
+    // A damaged data file that could not be renamed; SaveIfModified does not write over it.
+    CString m_protectedDataFile;
 };
 
 // The controller of the open closing's annual report (null when none is registered).

@@ -59,6 +59,9 @@ enum : unsigned {
     IDS_REP_TOO_MANY_COLUMNS = 63236,
     IDS_REP_TOO_MANY_ELEMENTS = 63237,
     IDS_REP_FILE_UNREADABLE = 63238,
+    IDS_REP_TEXT_NOT_ENDED = 63239,
+    IDS_REP_STRING_NOT_ENDED = 63240,
+    IDS_REP_LAST_LINE_CUT = 63241,
 };
 
 // Column-type codes (the string ids that name them).

@@ -115,6 +115,24 @@ void CReportSaver::TextBlock(unsigned id, const char* text)
     // Doubling the backslash before a terminator inside the text keeps it in the text.
     CString terminator = m_db.m_backslash + m_db.m_textEnd;
     body.Replace(terminator, m_db.m_backslash + terminator);
+    // A line of the text that is a text block's keyword alone would read as a terminator gone
+    // missing: a blank after the keyword keeps it the user's text.
+    std::string guarded = body.str();
+    for (int i = 0; i < CRepLangDb::kKeywordCount; ++i) {
+        const CRepLangDb::Keyword& k = m_db.GetKeyword(i);
+        if (!k.textBlock)
+            continue;
+        const std::string line = m_db.m_backslash.str() + k.text.str();
+        for (size_t at = guarded.find(line); at != std::string::npos; at = guarded.find(line, at + 1)) {
+            const size_t after = at + line.size();
+            const bool lineStart = at == 0 || guarded[at - 1] == '\n';
+            const bool lineEnd = after < guarded.size() &&
+                                 (guarded[after] == '\n' || guarded.compare(after, 2, "\r\n") == 0);
+            if (lineStart && lineEnd)
+                guarded.insert(after, " ");
+        }
+    }
+    body = CString(guarded);
     if (!body.IsEmpty() && body[body.GetLength() - 1] == '\\')
         body += m_db.m_lineEnd;
     Write(body.view());

@@ -22,7 +22,10 @@
 #include "data/OpenClosing.h"
 #include "data/ReportVariables.h"
 #include "data/TransHanterare.h"
+#include "report/ArSTree.h"
 #include "report/RepTabell.h"
+#include "report/ReportCtrl.h"
+#include "report/StandardDocuments.h"
 #include "report/ReportContext.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
@@ -248,6 +251,64 @@ TEST_F(MainWindowHosts, TheReportTakesTheZeroTextAndTheBoardList)
     EXPECT_EQ(contacts[1].type, 2);
     EXPECT_EQ(contacts[1].signingRole, 9);
     EXPECT_EQ(std::string(contacts[1].lastName), "Lund");
+}
+
+// A report made after the company data was filled in prints what the pages hold: the employees
+// of "Grunduppgifter årsredovisning" in note 2 and the company name for reports wherever the
+// report names the company; without a name for reports, the company's name.
+TEST_F(MainWindowHosts, TheReportPrintsTheEmployeesAndTheNameForReportsOfTheCompanyData)
+{
+    OpenSimulationClosing();
+    CProgramReportVariableHost variables;
+    CReportVariableHost* previous = SetReportVariableHost(&variables);
+    app.m_activeData.womenNow = "2";
+    app.m_activeData.menNow = "3";
+    app.m_activeData.womenBefore = "2";
+    app.m_activeData.menBefore = "2";
+    app.m_activeData.displayName = "Testab i Björkby AB";
+
+    CReportCtrl& ctrl = RecreateOpenReportCtrl();
+    ASSERT_EQ(ctrl.LoadTemplate(GetReportTemplatePath()), 1);
+    CArSTree tree;
+    ASSERT_TRUE(CreateDefaultStandardDocuments(ctrl, tree));
+    CReportDoc* doc = ctrl.GetDataDocument();
+    ASSERT_NE(doc, nullptr);
+    CReportRub* notes = doc->FindByName("Noter");
+    ASSERT_NE(notes, nullptr);
+    CReportRub* employees = notes->FindSubHeadingByName("Medelantalet anställda");
+    ASSERT_TRUE(employees && employees->GetChosenAlternative());
+    auto* table = dynamic_cast<CRepTabell*>(employees->GetChosenAlternative()->GetItem(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetRowCount(), 1);
+
+    // Each cell's field, as the print looks it up, has the number entered for its column.
+    CArFieldMan& fields = ctrl.RefreshFieldValues();
+    const std::vector<std::string> entered = {"2", "3", "2", "2"};
+    ASSERT_EQ(table->GetColumnCount(), 5);
+    for (int column = 1; column <= 4; ++column) {
+        CString key = table->GetCellText(column, 0);
+        ASSERT_TRUE(key.GetLength() > 2 && key[0] == '#' && key[key.GetLength() - 1] == '#') << key;
+        key = key.Mid(1, key.GetLength() - 2);
+        bool found = false;
+        EXPECT_EQ(std::string(fields.GetFieldValue(key, found)), entered[static_cast<size_t>(column - 1)]) << key;
+        EXPECT_TRUE(found) << key;
+    }
+    bool found = false;
+    EXPECT_EQ(std::string(fields.GetFieldValue("Antal anst", found)), "5");
+    EXPECT_EQ(std::string(fields.GetFieldValue("Företagsnamn", found)), "Testab i Björkby AB");
+    EXPECT_EQ(std::string(GetBokfData().GetCompanyNameText()), "Testab i Björkby AB");
+
+    // A change made through the variables (the new closing's year roll) is the company data's.
+    PrepareNewClosing();
+    EXPECT_EQ(std::string(app.m_activeData.womenBefore), "2");
+    EXPECT_EQ(std::string(app.m_activeData.menBefore), "3");
+    EXPECT_EQ(std::string(app.m_activeData.womenNow), "0");
+
+    app.m_activeData.displayName = "";
+    app.m_launcherData.displayName = "";
+    EXPECT_EQ(std::string(dataHost.GetReportCompanyName()), "Testab");
+    SetReportVariableHost(previous);
+    DestroyOpenReportCtrl();
 }
 
 namespace {

@@ -61,17 +61,15 @@ TEST_F(ReportLexerTest, LineOfTokenIsLinesRead)
     EXPECT_EQ(lex.NextToken(), nullptr);
 }
 
-TEST_F(ReportLexerTest, UnknownKeywordShowsBothErrorsAndEndsTheStream)
+// The first error ends the stream, and it is the one the user is told of: the letters it leaves
+// behind would only repeat it in other words.
+TEST_F(ReportLexerTest, UnknownKeywordShowsOneErrorAndEndsTheStream)
 {
     EXPECT_EQ(Tokens("\\FF \\rub1 \"x\""), std::vector<std::string>{"7"});
     std::vector<CString> texts = BoxTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], CString("Syntax fel i data eller mall fil, på rad 1\n"
                                 "Ett reserverat ord förväntades efter '\\', men fanns ej:\n"
-                                "Inbuffer: <rub1 \"x\"\r\n>\n"));
-    EXPECT_EQ(texts[1], CString("Syntax fel i data eller mall fil, på rad 1\n"
-                                "Första tecknet förväntades vara början på en sträng,\" ,\n"
-                                " eller början på ett reserverat ord, \\.\n"
                                 "Inbuffer: <rub1 \"x\"\r\n>\n"));
 }
 

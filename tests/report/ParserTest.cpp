@@ -200,7 +200,29 @@ TEST_F(ReportParserTest, EndsWhereTheFileMayEnd)
     EXPECT_EQ(Matching(events, "AddAlternative").size(), 1u);
     // A lexical error cuts the file short: the read fails even where the file could end.
     Parse("\\FORMATVERSION \"1\" \\MALLFIL \\RUB1 \"a\" \"b\" \\STATUS \"1\" \\ALT \"x\" \\ALX", 0);
-    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    // A string or a text that never ends is the file cut or the rest of it swallowed: the read
+    // fails where the file could otherwise end, and the box names the line it began on.
+    struct Open
+    {
+        const char* text;
+        const char* message;
+    };
+    const Open open[] = {
+        {"\\FORMATVERSION \"1\" \\MALLFIL \\RUB1 \"a\" \\ALT \"b\" \\TABELL \\KOLUMN \\TEXT \"k\"\n\\RAD \"x",
+         "Parse fel på rad 2.\nEn sträng börjar här men slutar aldrig: citattecknet saknas."},
+        {"\\FORMATVERSION \"1\" \\MALLFIL \\RUB1 \"a\" \\ALT \"b\"\n\\BRÖDTEXT\nx\ny",
+         "Parse fel på rad 2.\nEn text börjar här men slutar aldrig: \\TEXTSLUT saknas."},
+        // A text that runs into the next text's keyword has lost its terminator.
+        {"\\FORMATVERSION \"1\" \\MALLFIL \\RUB1 \"a\" \\ALT \"b\"\n\\BRÖDTEXT\nx\n\\ALT \"c\"\n\\BRÖDTEXT\ny\\TEXTSLUT\n",
+         "Parse fel på rad 2.\nEn text börjar här men slutar aldrig: \\TEXTSLUT saknas."},
+    };
+    for (const Open& c : open) {
+        const size_t before = boxes.Shown().size();
+        Parse(c.text, 0);
+        ASSERT_EQ(boxes.Shown().size(), before + 1) << c.text;
+        EXPECT_EQ(std::string(boxes.LastText()).rfind(c.message, 0), 0u) << boxes.LastText();
+    }
 }
 
 TEST_F(ReportParserTest, K2OnlyHeadingIsDroppedWithItsContentOutsideK2)

@@ -7,6 +7,7 @@
 #include "report/ReportCtrl.h"
 #include "system/AppSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,16 +132,92 @@ TEST_F(ReportCtrlTest, OpenReadsTheReportAndAnEditSurvivesSaveAndReopen)
     EXPECT_EQ(again.GetDataDocument()->GetHeading(1)->GetSwedishText(), CString("Ändrad rubrik"));
 }
 
-TEST_F(ReportCtrlTest, TemplateAsDataFileFailsTheOpenAndLeavesTheFolder)
+// The line of a byte offset, counted from 1.
+int LineAt(const std::string& bytes, size_t offset)
 {
-    WriteAll(ardok(), Crlf(kTemplate));
-    const std::string before = ReadAll(ardok());
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(offset), '\n'));
+}
+
+// A report that cannot be read, or was read only in part, does not keep the closing from
+// opening: it is set aside with its bytes as they were, one box names its line and offers a
+// new report, and nothing is written over it afterwards.
+TEST_F(ReportCtrlTest, ADamagedReportIsSetAsideAndTheClosingOpensWithoutIt)
+{
+    WriteStandardReport();
+    const std::string good = ReadAll(ardok());
+    const size_t headingC = good.find("\\RUB1 \"C\"");
+    const size_t textA = good.find("Text A");
+    ASSERT_NE(headingC, std::string::npos);
+    ASSERT_NE(textA, std::string::npos);
+    const size_t textAStart = good.rfind("\\BRÖDTEXT", textA);
+    const size_t textAEnd = good.find("\\TEXTSLUT", textA);
+
+    std::string garbled = good;
+    garbled.replace(headingC, 5, "zq*?!");
+    std::string broken = good;
+    broken.replace(headingC, 5, "\\RUBX");
+    std::string unterminated = good;
+    unterminated.erase(textAEnd, 9);
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int line; // 0: the box names no line
+        const char* says;
+    };
+    const Case cases[] = {
+        // Cut after the heading's name: the grammar could end there, the line not.
+        {"truncated", good.substr(0, headingC + 9), LineAt(good, headingC), "Filen slutar mitt på en rad."},
+        {"truncated after a keyword", good.substr(0, headingC + 6), LineAt(good, headingC), "Oväntat slut"},
+        {"truncated in a string", good.substr(0, headingC + 8), LineAt(good, headingC),
+         "En sträng börjar här men slutar aldrig"},
+        {"garbled", garbled, LineAt(good, headingC), "Första tecknet förväntades"},
+        {"empty", std::string(), 0, "filen ArDok.bin är tom."},
+        {"broken structure", broken, LineAt(good, headingC), "Ett reserverat ord förväntades"},
+        {"missing TEXTSLUT", unterminated, LineAt(good, textAStart), "TEXTSLUT saknas"},
+        {"a template", Crlf(kTemplate), 0, "ingen årsredovisning (den är en mall)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(bin() / "ArDok-skadad.bin");
+        WriteAll(ardok(), c.bytes);
+        const size_t before = boxes.Shown().size();
+        boxes.QueueButton(2);
+        CReportCtrl ctrl;
+        EXPECT_EQ(ctrl.LoadDocuments(), 1) << c.name;
+        EXPECT_EQ(ctrl.GetDataDocument(), nullptr) << c.name;
+        EXPECT_FALSE(ctrl.TakeNewReportRequest()) << c.name;
+        ASSERT_EQ(boxes.Shown().size(), before + 1) << c.name;
+        const std::string text = boxes.LastText().GetString();
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        if (c.line > 0)
+            EXPECT_NE(text.find("skadad på rad " + std::to_string(c.line) + "."), std::string::npos)
+                << c.name << ": " << text;
+        else
+            EXPECT_EQ(text.find("på rad"), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("ArDok-skadad.bin"), std::string::npos) << c.name;
+        EXPECT_EQ(boxes.Shown().back().labels.size(), 2u) << c.name;
+        EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok-skadad.bin"}) << c.name;
+        EXPECT_EQ(ReadAll(bin() / "ArDok-skadad.bin"), c.bytes) << c.name;
+        // A save writes no report over it, nor any beside it.
+        EXPECT_EQ(ctrl.SaveIfModified(), 1) << c.name;
+        EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok-skadad.bin"}) << c.name;
+    }
+}
+
+// "Ja" asks for a new report; a second damaged report keeps the first one set aside.
+TEST_F(ReportCtrlTest, TheUserMayAskForANewReportAndEarlierDamagedFilesStay)
+{
+    WriteAll(bin() / "ArDok-skadad.bin", "tidigare");
+    WriteAll(ardok(), "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1");
+    boxes.QueueButton(1);
     CReportCtrl ctrl;
-    EXPECT_EQ(ctrl.LoadDataFile(ardok().string().c_str()), 0);
-    EXPECT_EQ(ctrl.LoadDocuments(), 0);
-    EXPECT_EQ(ctrl.GetDataDocument(), nullptr);
-    EXPECT_EQ(ReadAll(ardok()), before);
-    EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok.bin"});
+    EXPECT_EQ(ctrl.LoadDocuments(), 1);
+    EXPECT_TRUE(ctrl.TakeNewReportRequest());
+    EXPECT_FALSE(ctrl.TakeNewReportRequest());
+    EXPECT_EQ(FolderEntries(bin()), (std::vector<std::string>{"ArDok-skadad-2.bin", "ArDok-skadad.bin"}));
+    EXPECT_EQ(ReadAll(bin() / "ArDok-skadad.bin"), "tidigare");
+    EXPECT_NE(std::string(boxes.LastText()).find("ArDok-skadad-2.bin"), std::string::npos);
 }
 
 TEST_F(ReportCtrlTest, NoToTheQuestionKeepsTheEditedDocument)

@@ -151,6 +151,28 @@ TEST_F(ReportSaverTest, ASavedReportOpensAgainUnderEveryFramework)
     EXPECT_EQ(result, 0);
 }
 
+// A text whose line is a text block's keyword alone is the user's text, not a lost terminator:
+// it is written with a blank after the keyword and the report reads again.
+TEST_F(ReportSaverTest, ATextLineThatLooksLikeATextKeywordStillReadsBack)
+{
+    const char* text = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"B\"\n\\RUB1 \"R\" \\ALT \"A\"\n"
+                       "\\BRÖDTEXT\nx\n\\TEXTSLUT\n";
+    auto doc = Build(Crlf(text));
+    ASSERT_TRUE(doc);
+    CReportAlt* alt = doc->GetHeading(0)->GetChosenAlternativeIfAny();
+    ASSERT_TRUE(alt);
+    static_cast<CRepText*>(alt->GetItem(0))->m_swedishText = "\\BRÖDTEXT\r\nmitt\r\n\\SIDFOT\nslut";
+    int result = 0;
+    auto back = Build(WriteReportData(*doc), &result);
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(back);
+    CReportAlt* backAlt = back->GetHeading(0)->GetChosenAlternativeIfAny();
+    ASSERT_TRUE(backAlt);
+    EXPECT_EQ(static_cast<CRepText*>(backAlt->GetItem(0))->m_swedishText,
+              CString("\\BRÖDTEXT \r\nmitt\r\n\\SIDFOT \r\nslut"));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(ReportSaverTest, BackslashValuesReadBackAsWritten)
 {
     const char* text = "\\FORMATVERSION \"1\" \\DATAFIL \"1\" \"B\"\n\\RUB1 \"R\" \\ALT \"A\"\n"

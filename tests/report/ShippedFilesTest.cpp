@@ -294,14 +294,42 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(ReportClosingTest, UnreadableReportFailsTheLoad)
+// A report that cannot be read leaves the open going on; answered "Ja", the closing gets a new
+// report of the template's default documents and the damaged file stays beside it.
+TEST_F(ReportClosingTest, AnUnreadableReportIsSetAsideAndANewOneMade)
 {
-    ASSERT_TRUE(WriteFileAtomically(GetReportDataPath(), "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1"));
-    ReportOnModelReset();
-    bool failed = false;
-    EXPECT_EQ(ReportLoadDocuments(failed), nullptr);
-    EXPECT_TRUE(failed);
-    EXPECT_FALSE(BoxTexts().empty());
+    const std::string damaged = "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1";
+    const CString kept = GetBokfData().BuildBinFolderPath("ArDok-skadad.bin");
+    for (int answer : {2, 1}) {
+        DeleteFile(kept);
+        ASSERT_TRUE(WriteFileAtomically(GetReportDataPath(), damaged));
+        ReportOnModelReset();
+        boxes.QueueButton(answer);
+        bool failed = true;
+        EXPECT_EQ(ReportLoadDocuments(failed), nullptr) << answer;
+        EXPECT_FALSE(failed) << answer;
+        ASSERT_EQ(BoxTexts().size(), answer == 2 ? 1u : 2u) << answer;
+        EXPECT_NE(std::string(BoxTexts().back()).find("skadad på rad 2."), std::string::npos) << BoxTexts().back();
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(kept, bytes, 1 << 20));
+        EXPECT_EQ(bytes, damaged);
+        EXPECT_EQ(GetFileAttributes(GetReportDataPath()), INVALID_FILE_ATTRIBUTES);
+        CReportDoc* doc = GetReportCtrl()->GetDataDocument();
+        if (answer == 2) {
+            EXPECT_EQ(doc, nullptr);
+            continue;
+        }
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(doc->FindByName("Förvaltningsberättelse"));
+        EXPECT_TRUE(GetReportCtrl()->IsDataFileModified());
+        ASSERT_EQ(GetReportCtrl()->SaveIfModified(), 1);
+        ASSERT_TRUE(ReadWholeFile(kept, bytes, 1 << 20));
+        EXPECT_EQ(bytes, damaged);
+        CReportCtrl again;
+        EXPECT_EQ(again.LoadDocuments(), 1);
+        ASSERT_NE(again.GetDataDocument(), nullptr);
+        EXPECT_TRUE(again.GetDataDocument()->FindByName("Förvaltningsberättelse"));
+    }
 }
 
 TEST_F(ReportClosingTest, YearRollAndNotesOfANewClosing)

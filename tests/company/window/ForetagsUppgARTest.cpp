@@ -508,7 +508,10 @@ TEST_F(ForetagsUppgARTest, StoringAfterChoosingK2ShowsTheUnitsOfTheClearedFlags)
 // Between general rules and K3 the annual report's file stays (the report is read again from it).
 TEST_F(ForetagsUppgARTest, LeavingAfterChoosingK3KeepsTheAnnualReport)
 {
-    report.SetDataDocument(std::make_unique<CReportDoc>("ArDok"));
+    // A report of the closing, as its data file holds it (a template there would be no report).
+    auto doc = std::make_unique<CReportDoc>("ArDok");
+    doc->MarkAsData();
+    report.SetDataDocument(std::move(doc));
     ASSERT_NE(report.SaveDataFile(GetReportDataPath()), 0);
     CScriptedMessageBoxes boxes;
     boxes.QueueButton(1);

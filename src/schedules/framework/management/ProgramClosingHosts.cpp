@@ -106,8 +106,81 @@ CString CProgramDataHost::GetCompanyDataText() const
 
 CString CProgramDataHost::GetReportCompanyName() const
 {
+    // The name the company page keeps for reports, when the user gave one; else the company's.
+    const CString reportName = StartDataText(&CKHAppData::displayName);
+    if (!reportName.IsEmpty())
+        return reportName;
     const CString name = StartDataText(&CKHAppData::companyName);
     return name.IsEmpty() ? CString(GetBokfData().m_CompanyName) : name;
+}
+
+// ---- the report variables ---------------------------------------------------------------------
+
+namespace {
+
+// The company data's texts and the variables they are, in both directions.
+struct CVariableField
+{
+    CString CKHAppData::*company;
+    CString CCompanyVariables::*variable;
+};
+
+constexpr CVariableField kVariableFields[] = {
+    {&CKHAppData::address, &CCompanyVariables::address},
+    {&CKHAppData::town, &CCompanyVariables::town},
+    {&CKHAppData::postcode, &CCompanyVariables::postcode},
+    {&CKHAppData::telephone, &CCompanyVariables::telephone},
+    {&CKHAppData::fax, &CCompanyVariables::fax},
+    {&CKHAppData::email, &CCompanyVariables::email},
+    {&CKHAppData::visitingAddress, &CCompanyVariables::visitingAddress},
+    {&CKHAppData::contactPerson, &CCompanyVariables::contactPerson},
+    {&CKHAppData::sharesA, &CCompanyVariables::aShares},
+    {&CKHAppData::sharesB, &CCompanyVariables::bShares},
+    {&CKHAppData::nominalA, &CCompanyVariables::nominalValueA},
+    {&CKHAppData::nominalB, &CCompanyVariables::nominalValueB},
+    {&CKHAppData::votesA, &CCompanyVariables::votesA},
+    {&CKHAppData::votesB, &CCompanyVariables::votesB},
+    {&CKHAppData::womenNow, &CCompanyVariables::women},
+    {&CKHAppData::womenBefore, &CCompanyVariables::womenPrevYear},
+    {&CKHAppData::menNow, &CCompanyVariables::men},
+    {&CKHAppData::menBefore, &CCompanyVariables::menPrevYear},
+    {&CKHAppData::boardSeat, &CCompanyVariables::boardSeat},
+};
+
+CKHAppData* CompanyDataCopy(bool secondCopy)
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app)
+        return nullptr;
+    return secondCopy ? &app->m_launcherData : &app->m_activeData;
+}
+
+} // namespace
+
+CCompanyVariables& CProgramReportVariableHost::GetCompanyVariables(bool secondCopy)
+{
+    CCompanyVariables& variables = CReportVariableHost::GetCompanyVariables(secondCopy);
+    const CKHAppData* company = CompanyDataCopy(secondCopy);
+    if (!company)
+        return variables;
+    for (const CVariableField& field : kVariableFields)
+        variables.*field.variable = company->*field.company;
+    variables.userVariables.clear();
+    for (const CUserValue& user : company->userValues)
+        variables.userVariables.emplace_back(user.name, user.value);
+    return variables;
+}
+
+void CProgramReportVariableHost::CompanyVariablesChanged(bool secondCopy)
+{
+    CKHAppData* company = CompanyDataCopy(secondCopy);
+    if (!company)
+        return;
+    const CCompanyVariables& variables = CReportVariableHost::GetCompanyVariables(secondCopy);
+    for (const CVariableField& field : kVariableFields)
+        company->*field.company = variables.*field.variable;
+    for (size_t i = 0; i < company->userValues.size() && i < variables.userVariables.size(); ++i)
+        company->userValues[i].value = variables.userVariables[i].second;
 }
 
 void CProgramDataHost::SetLegacyCompanyTexts(const CString& name, const CString& orgNo, const CString& /*text*/)
@@ -379,6 +452,8 @@ void RegisterScheduleClosingHosts()
     static CProgramNewClosingHost newHost;
     static CProgramDataHost dataHost;
     static CProgramStatementHost statementHost;
+    static CProgramReportVariableHost reportVariables;
+    SetReportVariableHost(&reportVariables);
     SetOpenClosingHost(&openHost);
     SetNewClosingHost(&newHost);
     SetDataHost(&dataHost);

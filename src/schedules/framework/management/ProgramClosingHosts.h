@@ -8,6 +8,7 @@
 // the steps they own; until it registers them, start-up registers these. The statements' host
 // reaches the schedules linked to the template rows.
 
+#include "data/ReportVariables.h"
 #include "data/DataHost.h"
 #include "schedules/framework/management/OleAttachments.h"
 #include "statements/StatementContext.h"
@@ -144,6 +145,16 @@ public:
     void RefreshLinkedSchedule(uint32_t rowId) override;
     void OnTemplateRelinked(int /*which*/) override {}
     CShareCounts GetShareCounts() override;
+};
+
+// The report variables of the open closing's company data: the working copy is the company
+// data the pages edit (the active start data), the second copy the launcher's. Every read takes
+// them as they are now, and a change made through the variables goes back into them.
+class CProgramReportVariableHost : public CReportVariableHost
+{
+public:
+    CCompanyVariables& GetCompanyVariables(bool secondCopy) override;
+    void CompanyVariablesChanged(bool secondCopy) override;
 };
 
 // Registers one host of each kind, and the statements' host, for the run of the program.

@@ -13,9 +13,11 @@
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "statements/StatementLoad.h"
 #include "system/CacheFile.h"
+#include "system/MessageBox.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -90,6 +92,7 @@ protected:
         SetNewClosingHost(nullptr);
         SetDataHost(nullptr);
         SetStatementHost(nullptr);
+        SetReportVariableHost(nullptr);
         GetBokfData().SetClosingFolder("");
         GetBokfData().SetModified(false);
         MainScheduleTest::TearDown();
@@ -203,7 +206,9 @@ TEST_F(StatementHostsTest, TheOpenAndTheResetMakeTheGrossAndGroupRows)
     EXPECT_EQ(GetStatementContext().m_StandardRows[0]->m_text, data.m_StandardHeadings[0].caption);
 }
 
-TEST_F(StatementHostsTest, AnUnreadableAnnualReportFailsTheOpen)
+// A report that cannot be read does not fail the open: it is set aside with its bytes, and the
+// closing goes on without a report.
+TEST_F(StatementHostsTest, AnUnreadableAnnualReportIsSetAsideAndTheOpenGoesOn)
 {
     fs::copy_file(fs::path(ARDENO_MALL) / "ardok.mal", fs::path(folder.File("mall")) / "ardok.mal");
     COpenClosingHost& host = GetOpenClosingHost();
@@ -211,10 +216,19 @@ TEST_F(StatementHostsTest, AnUnreadableAnnualReportFailsTheOpen)
     EXPECT_EQ(host.LoadReportDocuments(), nullptr) << "a closing without a report has no document";
     EXPECT_FALSE(host.ReportDocumentsFailed());
 
-    std::ofstream(Bin("ArDok.bin"), std::ios::binary) << "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1";
+    const std::string damaged = "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n\\RUB1";
+    std::ofstream(Bin("ArDok.bin"), std::ios::binary) << damaged;
+    CScriptedMessageBoxes boxes;
+    boxes.QueueButton(2);
     GetNewClosingHost().OnModelReset();
     EXPECT_EQ(host.LoadReportDocuments(), nullptr);
-    EXPECT_TRUE(host.ReportDocumentsFailed());
+    EXPECT_FALSE(host.ReportDocumentsFailed());
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_FALSE(fs::exists(Bin("ArDok.bin")));
+    std::ifstream kept(Bin("ArDok-skadad.bin"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), damaged);
+    ASSERT_NE(GetReportCtrl(), nullptr);
+    EXPECT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
 }
 
 void SelectAllRows(std::vector<std::unique_ptr<CRepDiffRub>>& rows)
