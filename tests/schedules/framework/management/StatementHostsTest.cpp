@@ -210,7 +210,9 @@ TEST_F(StatementHostsTest, TheOpenAndTheResetMakeTheGrossAndGroupRows)
 // closing goes on without a report.
 TEST_F(StatementHostsTest, AnUnreadableAnnualReportIsSetAsideAndTheOpenGoesOn)
 {
-    fs::copy_file(fs::path(ARDENO_MALL) / "ardok.mal", fs::path(folder.File("mall")) / "ardok.mal");
+    // The template folder holds the report template with its English texts, as a shipped one does.
+    for (const char* name : {"ardok.mal", "ardoctexts.mal"})
+        fs::copy_file(fs::path(ARDENO_MALL) / name, fs::path(folder.File("mall")) / name);
     COpenClosingHost& host = GetOpenClosingHost();
     GetNewClosingHost().OnModelReset();
     EXPECT_EQ(host.LoadReportDocuments(), nullptr) << "a closing without a report has no document";
