@@ -499,6 +499,11 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
 
     Step("the printed statements' figures");
     {
+        // The printout and a picture of each of its pages stay with the screenshots.
+        const std::string kept = m_shots + "/annual-report.pdf";
+        std::filesystem::copy_file(pdf, kept, std::filesystem::copy_options::overwrite_existing);
+        const std::string pages = "pdftoppm -png -r 60 '" + kept + "' '" + m_shots + "/annual-report-page' 2>/dev/null";
+        EXPECT_EQ(std::system(pages.c_str()), 0) << pages;
         const std::string text = PdfText(pdf);
         for (const ExpectedRow& row : expectedRows)
         {
