@@ -41,6 +41,113 @@ std::string Slug(const std::string& text)
     return out.substr(0, 60);
 }
 
+
+// The sum of the accounts of the intervals, in the year's or the previous year's column.
+Amount Sum(const std::map<int, AccountBalances>& accounts, const std::vector<std::pair<int, int>>& intervals,
+           bool previous)
+{
+    Amount sum = 0;
+    for (const auto& [number, balances] : accounts)
+        for (const auto& [from, to] : intervals)
+            if (number >= from && number <= to)
+                sum += previous ? balances.previous : balances.closing;
+    return sum;
+}
+
+// An amount in öre as a statement in whole kronor prints it: "-171 061".
+std::string Printed(Amount ore)
+{
+    const Amount kronor = (ore >= 0 ? ore + 50 : ore - 50) / 100;
+    std::string digits = std::to_string(kronor < 0 ? -kronor : kronor);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), " ");
+    return (kronor < 0 ? "-" : "") + digits;
+}
+
+// The lines of the printout from the line that begins with one heading to the next that begins
+// with the other.
+std::string Section(const std::string& text, const std::string& from, const std::string& to)
+{
+    std::stringstream lines(text);
+    std::string out;
+    bool in = false;
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t start = line.find_first_not_of(' ');
+        const std::string trimmed = start == std::string::npos ? std::string() : line.substr(start);
+        if (in && trimmed.rfind(to, 0) == 0)
+            break;
+        if (!in && trimmed.rfind(from, 0) == 0)
+            in = true;
+        if (in)
+            out += line + "\n";
+    }
+    return out;
+}
+
+// Whether a line of the section that begins with the name holds the amounts, in order; an amount
+// of 0 prints as "-" and is not among them.
+bool SectionHasAmounts(const std::string& section, const std::string& name, const std::vector<Amount>& amounts,
+                       std::string& seen)
+{
+    std::vector<std::string> wanted;
+    for (Amount a : amounts)
+        if (Printed(a) != "0")
+            wanted.push_back(Printed(a));
+    std::stringstream lines(section);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line.compare(start, name.size(), name) != 0)
+            continue;
+        seen = line;
+        // The columns of the line stand apart by two blanks or more; a printed amount holds
+        // single blanks only ("1 284 454").
+        std::vector<std::string> found;
+        const std::string rest = line.substr(start + name.size());
+        size_t at = 0;
+        while (at < rest.size())
+        {
+            const size_t begin = rest.find_first_not_of(' ', at);
+            if (begin == std::string::npos)
+                break;
+            size_t end = rest.find("  ", begin);
+            if (end == std::string::npos)
+                end = rest.size();
+            std::string cell = rest.substr(begin, end - begin);
+            while (!cell.empty() && cell.back() == ' ')
+                cell.pop_back();
+            const bool amount = !cell.empty() && cell != "-" &&
+                                std::all_of(cell.begin() + (cell[0] == '-' ? 1 : 0), cell.end(),
+                                            [](unsigned char c) { return std::isdigit(c) || c == ' '; });
+            // Two amounts set a single blank apart still read apart: a group of three digits
+            // continues an amount, anything else begins the next.
+            if (amount)
+            {
+                std::stringstream groups(cell);
+                std::string current;
+                for (std::string g; groups >> g;)
+                {
+                    if (!current.empty() && g.size() == 3 && g[0] != '-')
+                        current += " " + g;
+                    else
+                    {
+                        if (!current.empty())
+                            found.push_back(current);
+                        current = g;
+                    }
+                }
+                if (!current.empty())
+                    found.push_back(current);
+            }
+            at = end;
+        }
+        if (found == wanted)
+            return true;
+    }
+    return false;
+}
+
 class MainRoad : public ::testing::Test
 {
 protected:
@@ -510,6 +617,43 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
             std::string nearest;
             EXPECT_TRUE(TextHasRow(text, row, &nearest))
                 << row.name << " should read " << row.current << " / " << row.previous << "; the printout has: " << nearest;
+        }
+    }
+
+    Step("the annual report's own figures");
+    {
+        // Computed from the file's balances by the accounts the rows name: the result was not
+        // booked in the file, and last year's result still stands in 2099.
+        const auto& a = expectedAccounts;
+        const std::string text = PdfText(pdf);
+        const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
+        const std::string equity = Section(text, "Förändringar i eget kapital", "Förslag till vinstdisposition");
+        const Amount shareCapitalBefore = -Sum(a, {{2080, 2084}}, true), shareCapital = -Sum(a, {{2080, 2084}}, false);
+        const Amount fundsBefore = -Sum(a, {{2085, 2089}}, true), funds = -Sum(a, {{2085, 2089}}, false);
+        const Amount retainedBefore = -Sum(a, {{2000, 2079}, {2090, 2098}}, true);
+        const Amount lastResult = -Sum(a, {{2099, 2099}, {3000, 8999}}, true);
+        const Amount result = -Sum(a, {{3000, 8999}}, false);
+        const Amount retained = -Sum(a, {{2000, 2079}, {2090, 2099}}, false);
+        struct Case
+        {
+            const std::string* section;
+            const char* name;
+            std::vector<Amount> amounts;
+        } cases[] = {
+            {&overview, "Nettoomsättning", {-Sum(a, {{3000, 3799}}, false), -Sum(a, {{3000, 3799}}, true)}},
+            {&overview, "Resultat efter finansiella poster", {-Sum(a, {{3000, 8799}}, false), -Sum(a, {{3000, 8799}}, true)}},
+            {&equity, "Belopp vid årets ingång",
+             {shareCapitalBefore, fundsBefore, retainedBefore, lastResult,
+              shareCapitalBefore + fundsBefore + retainedBefore + lastResult}},
+            {&equity, "Årets resultat", {result, result}},
+            {&equity, "Belopp vid årets utgång",
+             {shareCapital, funds, retained, result, shareCapital + funds + retained + result}},
+        };
+        for (const Case& c : cases)
+        {
+            std::string seen;
+            EXPECT_TRUE(SectionHasAmounts(*c.section, c.name, c.amounts, seen))
+                << c.name << ": the printout has \"" << seen << "\"";
         }
     }
 
