@@ -201,6 +201,11 @@ TEST_F(FileDialogs, TheDesktopChoosersShowSwedishTexts)
                        Path("mall").c_str());
     files.SetTitle("Öppna kopplingstabell");
     EXPECT_EQ(files.DoModal(), IDCANCEL);
+    // An open chooser with a proposed file selects it: it has no name field to write it in (the
+    // toolkit complains when one is asked for, which fails the test).
+    PictureOfChooser("file-dialog-proposed.png");
+    CPFileDialog proposed(TRUE, "*.txt", "annan.txt", 0, "Textfiler (*.txt)|*.txt||", nullptr, Path("mall").c_str());
+    EXPECT_EQ(proposed.DoModal(), IDCANCEL);
     PictureOfChooser("folder-dialog.png");
     CSelectFolderDialog folders(0, "Mappar|*.~~XXX~~||||", nullptr, Path("mall").c_str());
     folders.SetTitle("Välj mapp för säkerhetskopian");

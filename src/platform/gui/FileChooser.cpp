@@ -132,7 +132,24 @@ bool DesktopFileChooser(CFileChooserRequest& r)
     if (!r.initialFolder.IsEmpty())
         gtk_file_chooser_set_current_folder(chooser, Utf8(r.initialFolder).c_str());
     if (!r.fileName.IsEmpty() && !r.chooseFolder)
-        gtk_file_chooser_set_current_name(chooser, Utf8(r.fileName).c_str());
+    {
+        if (!r.open)
+            gtk_file_chooser_set_current_name(chooser, Utf8(r.fileName).c_str());
+        else
+        {
+            // An open chooser has no name field: the proposed file is selected when it exists.
+            std::string path = Utf8(r.fileName);
+            if (!path.empty() && path[0] != '/' && !r.initialFolder.IsEmpty())
+            {
+                std::string folder = Utf8(r.initialFolder);
+                if (!folder.empty() && folder.back() != '/')
+                    folder += '/';
+                path = folder + path;
+            }
+            if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
+                gtk_file_chooser_select_filename(chooser, path.c_str());
+        }
+    }
     std::vector<GtkFileFilter*> filters;
     for (const auto& [text, patterns] : r.filters)
     {
