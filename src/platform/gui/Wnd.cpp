@@ -2334,6 +2334,17 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 
 void CWnd::UpdateWindow()
 {
-    if (WndData* d = FindWndData(m_hWnd))
-        d->wx->Update();
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return;
+    // The paint comes at once, as the window system's would; the toolkit first gives out the
+    // sizes still pending in the window's top level (a tab just added), or it would draw them
+    // at none.
+    if (GtkWidget* widget = d->wx->GetHandle())
+    {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        if (top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top))
+            gtk_container_check_resize(GTK_CONTAINER(top));
+    }
+    d->wx->Update();
 }
