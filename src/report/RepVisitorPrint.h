@@ -152,6 +152,8 @@ public:
 
 private:
     int PageInSection() const;
+    // The page within the section that the next printed line lands on.
+    int PageInSectionOfNextLine() const;
     int EnginePage() const;
     void PrintSplitTable(CRepTabell* table, int splitColumn);
     void PrintPeople(const std::vector<CString>& people, const CString& caption, bool auditors);

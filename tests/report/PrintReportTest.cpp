@@ -302,6 +302,47 @@ TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
     EXPECT_EQ(signedBy, 3);
 }
 
+TEST_F(PrintReportTest, CoverAndContentsAreSheetsOfTheirOwnWhenNoDocumentAsksForAPageBreak)
+{
+    // As the shipped template makes them: no document starts a new page of its own, the cover's
+    // and the contents' alternatives hold the texts the editor shows for them.
+    CReportRub* cover = Heading(nullptr, "Försättsblad", 1);
+    Text(cover, "Årsredovisning för\r\n#Företagsnamn#");
+    CReportRub* contents = Document("Innehållsförteckning", "S1900", false);
+    contents->SetChosenAlternative(std::make_unique<CReportAlt>("Innehållsförteckning, automatisk"));
+    Text(contents, "Innehållsförteckningen skrivs ut automatiskt.");
+    Text(Document("Förvaltningsberättelse", "S0100", false), "Styrelsen avger årsredovisning.");
+    Text(Document("Resultatdisposition", "S0260", false), "Vinsten balanseras i ny räkning.");
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 3u);
+
+    auto count = [](const CPrintedPage& page, const char* text) {
+        int n = 0;
+        for (const CPlacedText& t : page.texts)
+            n += t.text == text;
+        return n;
+    };
+    // The cover once, alone on its sheet.
+    EXPECT_EQ(count(pages[0], "Årsredovisning för"), 1);
+    EXPECT_EQ(count(pages[0], "Testab"), 1);
+    EXPECT_FALSE(pages[0].Has("Innehållsförteckning:"));
+    // The contents alone on the second, without the editor's note.
+    EXPECT_TRUE(pages[1].Has("Innehållsförteckning:"));
+    EXPECT_TRUE(PagesWith(pages, "Innehållsförteckningen skrivs ut automatiskt.").empty());
+    EXPECT_EQ(PagesWith(pages, "Styrelsen avger årsredovisning."), std::vector<int>{3});
+    // Counted from the contents page, the third sheet is page 2: in its header and in the
+    // contents, for both documents printed on it.
+    EXPECT_TRUE(pages[2].Has("2"));
+    for (const char* title : {"Förvaltningsberättelse", "Resultatdisposition"}) {
+        const CPlacedText* entry = pages[1].Find(title);
+        ASSERT_NE(entry, nullptr) << title;
+        std::vector<const CPlacedText*> line = pages[1].LineOf(*entry);
+        ASSERT_EQ(line.size(), 2u) << title;
+        EXPECT_EQ(line[1]->text, "2") << title;
+    }
+}
+
 TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
 {
     BuildReport();
