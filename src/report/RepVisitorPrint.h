@@ -157,6 +157,8 @@ private:
     int EnginePage() const;
     void PrintSplitTable(CRepTabell* table, int splitColumn);
     void PrintPeople(const std::vector<CString>& people, const CString& caption, bool auditors);
+    // True when the report holds the auditor's endorsement and this print does not leave it out.
+    bool PrintsAuditorsEndorsement() const;
     CString LogoPath() const;
     bool m_firstHeadingVisited = false;
     std::map<CReportRub*, int> m_titlePages;

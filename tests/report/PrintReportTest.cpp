@@ -703,6 +703,74 @@ TEST_F(PrintReportTest, AuditorsPrincipalFirstAndTheEndorsementLeavesSignersOut)
     EXPECT_FALSE(pages[0].Has("Huvudansvarig revisor"));
 }
 
+TEST_F(PrintReportTest, BoardSignaturesNameRolesLeaveRoomForPlaceAndDateAndSpeakOfTheAuditOnlyWithAnEndorsement)
+{
+    struct Case
+    {
+        const char* auditValue;
+        bool endorsement;     // the report holds the auditor's endorsement
+        bool endorsementLeft; // the print's selection leaves it out
+        const char* sentence; // the sentence printed, or none
+    };
+    const Case cases[] = {
+        // The template's default: the whole sentence where the form keeps the date.
+        {"Vår revisionsberättelse har lämnats", false, false, nullptr},
+        {"Vår revisionsberättelse har lämnats", true, false, "Vår revisionsberättelse har lämnats"},
+        {"2013-03-20", true, false, "Min (vår) revisionsberättelse har lämnats 2013-03-20"},
+        {"2013-03-20", true, true, nullptr},
+        {"2013-03-20", false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.auditValue) + (c.endorsement ? " with endorsement" : "") +
+                     (c.endorsementLeft ? " left out" : ""));
+        Restart();
+        CReportRub* signatures = Document("Underskrifter", "S4308");
+        Table(signatures, {{REPCOL_TEXT, REPCOL_TEXT},
+                           {},
+                           {"|", "UndertecknandeAvArsredovisningOrt|", "UndertecknandeAvArsredovisningDatum|",
+                            std::string("RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning|") +
+                                c.auditValue},
+                           {}});
+        CReportRub* endorsement = nullptr;
+        if (c.endorsement) {
+            endorsement = Document("Revisorspåteckning", "S4307");
+            Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT}, {}, {"|", "RevisionensAvslutandeOrt|Storstad"}, {}});
+        }
+        m_people.signers = {"Anna\tAndersson\tOrdförande", "Bertil\tBengtsson\tStyrelseledamot"};
+        m_people.auditors.clear();
+        std::vector<CRepVisitorPrint::SelectionEntry> selection;
+        if (c.endorsementLeft)
+            selection.emplace_back(endorsement, 0);
+        CRepVisitorPrint& visitor = Visitor();
+        visitor.m_selection = &selection;
+        std::vector<CPrintedPage> pages = PrintNew();
+        ASSERT_FALSE(pages.empty());
+        const CPrintedPage& page = pages[0];
+
+        // Nothing entered for place and date: the form's captions stand there to be filled in.
+        const CPlacedText* place = page.Find("Ort:");
+        const CPlacedText* date = page.Find("Datum:");
+        ASSERT_TRUE(place && date);
+        EXPECT_EQ(place->rect.top, date->rect.top);
+        // Each signer's role under the name, in the name's column.
+        for (auto [name, role] : {std::pair{"Anna Andersson", "Ordförande"}, std::pair{"Bertil Bengtsson", "Styrelseledamot"}}) {
+            const CPlacedText* n = page.Find(name);
+            const CPlacedText* r = page.Find(role);
+            ASSERT_TRUE(n && r) << name;
+            EXPECT_EQ(n->rect.left, r->rect.left) << name;
+            EXPECT_GT(r->rect.top, n->rect.top) << name;
+        }
+        int audit = 0;
+        for (const CPrintedPage& p : pages)
+            for (const CPlacedText& t : p.texts)
+                if (ContainsNoCaseSv(t.text, "revisionsberättelse")) {
+                    ++audit;
+                    EXPECT_EQ(t.text, c.sentence ? c.sentence : "");
+                }
+        EXPECT_EQ(audit, c.sentence ? 1 : 0);
+    }
+}
+
 TEST_F(PrintReportTest, SignatureRowsReadTheLaterAuditReportRow)
 {
     CRepTabell table(1);
