@@ -586,10 +586,12 @@ bool CBrRrTreeNodePtrList::PrintStatement(int flags)
     state.english = (flags & STATEMENTPRINT_ENGLISH) != 0;
     state.twoColumns = HasPreviousYearColumn();
     m_PrintFlags = flags;
-    // A statement report numbers its own pages; at the top of a fresh page the job's numbering
-    // already starts there.
-    if (!state.rounded && !IsAtPageTop())
-        NewSection();
+    // A statement report begins on a page of its own and numbers its pages from 1; at the top of
+    // a fresh page the job's numbering already starts there. No blank page is left before it.
+    if (!state.rounded && !IsAtPageTop()) {
+        PageBreak();
+        EndSection();
+    }
 
     int index = 0;
     if (!state.isBalanceSheet && RowAt(0)->m_level == 0)

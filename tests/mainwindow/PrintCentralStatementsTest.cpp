@@ -719,4 +719,46 @@ TEST(StatementReportPreselection, TheTemplatesPageSelectsItsStatementsReport)
     }
 }
 
+TEST_F(StatementPrintouts, ReportsOfThePrintCentralFollowEachOtherWithoutAnEmptyPageEachNumberedFromOne)
+{
+    struct Case
+    {
+        bool analysis, balance;
+        std::vector<const char*> titles; // the printouts, in order
+    };
+    const Case cases[] = {
+        {false, true, {"Balansrapport", "Resultatrapport"}},
+        {true, false, {"Resultatanalys", "Resultatrapport"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles.front());
+        const std::vector<std::string> pages =
+            PrintToPdf(std::string("rapporter-") + (c.analysis ? "ra" : "br") + ".pdf", {"Balans-/Resultatrapporter"},
+                       [&](CPrintListData& list) {
+                           list.m_rapport.ResultatAnalys.SetValue(c.analysis ? 1 : 0);
+                           list.m_rapport.BalansR.SetValue(c.balance ? 1 : 0);
+                           list.m_rapport.ResultatR.SetValue(1);
+                       });
+        ASSERT_GE(pages.size(), c.titles.size());
+        // Every page carries the header of its printout: the printouts in their order, each
+        // numbered from 1 by its own pages.
+        size_t printout = 0;
+        int expected = 1;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(pages[p], m, std::regex("Testab +(\\S[^\n]*\\S) +Sida: (\\d+)")))
+                << "page " << p + 1 << ":\n" << pages[p];
+            if (m.str(1) != c.titles[printout]) {
+                ++printout;
+                ASSERT_LT(printout, c.titles.size()) << m.str(1);
+                EXPECT_EQ(m.str(1), c.titles[printout]) << "page " << p + 1;
+                expected = 1;
+            }
+            EXPECT_EQ(std::stoi(m.str(2)), expected) << "page " << p + 1;
+            ++expected;
+        }
+        EXPECT_EQ(printout + 1, c.titles.size());
+    }
+}
+
 } // namespace
