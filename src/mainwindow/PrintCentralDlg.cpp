@@ -17,6 +17,8 @@
 #include "print/PdfExport.h"
 #include "print/PrinterSystem.h"
 #include "print/VerifikationsLista.h"
+#include "report/RepVisitorPrint.h"
+#include "report/ReportCtrl.h"
 #include "values/StrUtil.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/main/MainSchedule.h"
@@ -644,11 +646,20 @@ bool CPrintCentralDlg::RunPrint(int kind)
         part("Bilagor", before);
     }
     // ---- The annual report: 5.8 Swedish, 5.9 English (English switch on) ----
+    // A printout of the report alone bears the company's name and the year, so that the files of
+    // several companies and years can stand side by side.
+    CString reportName;
     if (list.m_arsRedovisning.HasSomethingToPrint() && AddAnnualReportPrintout(*job, list.m_arsRedovisning, true))
+    {
         parts.push_back("Årsredovisning");
+        reportName = AnnualReportPrintoutName(GetReportCtrl(), parts.back());
+    }
     if (GetPrintCentralState().englishSwitch == 1 && list.m_arsRedovisningEng.HasSomethingToPrint() &&
         AddAnnualReportPrintout(*job, list.m_arsRedovisningEng, false))
+    {
         parts.push_back("Årsredovisning engelsk");
+        reportName = AnnualReportPrintoutName(GetReportCtrl(), parts.back());
+    }
     // ---- end of the annual report ----
     // 5.10 Mapping table.
     if (list.m_kopplingsTabell.HasSomethingToPrint() && PrintMappingTable(*job, list.m_kopplingsTabell))
@@ -685,7 +696,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
     }
     // 7. and 8. A printout of one part bears its name; a printout of several the general one.
     if (parts.size() == 1)
-        job->Storage().m_documentName = parts.front();
+        job->Storage().m_documentName = reportName.IsEmpty() ? parts.front() : reportName;
     job->m_bAttachments = oleMark;
     if (kind == PRINTOUT_PDF || kind == PRINTOUT_MAIL)
         job->m_bPreview = 1;

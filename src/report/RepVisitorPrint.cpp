@@ -550,6 +550,31 @@ void CRepVisitorPrint::VisitText(CRepText* text)
     NewLine(100);
 }
 
+CString AnnualReportPrintoutName(CReportCtrl* ctrl, const CString& title)
+{
+    CString name = title;
+    if (!ctrl)
+        return name;
+    // The company and the year as the report itself prints them.
+    const CArFieldMan& fields = ctrl->RefreshFieldValues();
+    CSaldoFromRadID rows;
+    CKontoBuf accounts;
+    for (const char* field : {"#Företagsnamn#", "#Räkår#"}) {
+        CString text = field;
+        // The lines of a name of several lines are words of one line.
+        CString value = ExpandPlaceholders(rows, accounts, &fields, text, true);
+        value.Replace("\r\n", " ");
+        value.Replace("\r", " ");
+        value.Replace("\n", " ");
+        while (value.Replace("  ", " ") > 0) {
+        }
+        value.Trim();
+        if (!value.IsEmpty() && value != field)
+            name += " " + value;
+    }
+    return name;
+}
+
 CString GetOwnTemplateFileFilter() { return LoadResString(63615); }
 
 bool WriteAnnualReportRtf(const char* path, bool swedish, CReportCtrl* ctrl, const std::vector<CString>* installedFonts)

@@ -164,6 +164,10 @@ private:
     std::map<CReportRub*, int> m_titlePages;
 };
 
+// The name of a printout of the controller's annual report: the title, the company's name and
+// the fiscal year as the report prints them ("Årsredovisning Bolaget AB 2012").
+CString AnnualReportPrintoutName(CReportCtrl* ctrl, const CString& title);
+
 // The file-dialog filter of the user's own report templates.
 CString GetOwnTemplateFileFilter();
 

@@ -26,6 +26,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/SpecialFolders.h"
+#include "platform/os/XdgFolders.h"
 #include "platform/text/CodePage.h"
 #include "print/PdfExport.h"
 #include "print/PrintHandler.h"
@@ -178,7 +179,8 @@ protected:
                                         const std::function<void(CPrintListData&)>& options = {})
     {
         const std::string path = Path(name);
-        SetPdfSaveDialog([path](const CPdfSaveDialogRequest&, CString& chosen) {
+        SetPdfSaveDialog([this, path](const CPdfSaveDialogRequest& request, CString& chosen) {
+            m_lastRequest = request;
             chosen = path.c_str();
             return true;
         });
@@ -207,6 +209,7 @@ protected:
     CPdfWritingOutputs m_outputs;
     CPrintOutputs* m_previousOutputs = nullptr;
     std::string m_lastPdf;
+    CPdfSaveDialogRequest m_lastRequest;
 };
 
 // The page (numbered from 1) of the pages that holds every fragment; 0 when none does.
@@ -759,6 +762,70 @@ TEST_F(StatementPrintouts, ReportsOfThePrintCentralFollowEachOtherWithoutAnEmpty
         }
         EXPECT_EQ(printout + 1, c.titles.size());
     }
+}
+
+TEST_F(StatementPrintouts, TheAnnualReportsCoverContentsAndDocumentsBeginTheirOwnPagesAndTheContentsNameThem)
+{
+    const std::vector<std::string> pages = PrintToPdf("arsredovisning-sidor.pdf", {"Årsredovisning"});
+    ASSERT_GE(pages.size(), 4u);
+    for (size_t p = 0; p < pages.size(); ++p)
+        SavePagePicture(m_lastPdf, static_cast<int>(p) + 1, ("annual-report-page-" + std::to_string(p + 1)).c_str());
+    auto count = [](const std::string& text, const char* piece) {
+        int n = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+            ++n;
+        return n;
+    };
+    // The cover alone, once.
+    EXPECT_EQ(count(pages[0], "Årsredovisning för"), 1) << pages[0];
+    EXPECT_EQ(count(pages[0], "Räkenskapsåret"), 1) << pages[0];
+    EXPECT_FALSE(Has(pages[0], "Innehållsförteckning")) << pages[0];
+    // The contents alone, without the editor's note about it.
+    EXPECT_TRUE(Has(pages[1], "Innehållsförteckning:")) << pages[1];
+    EXPECT_FALSE(Has(pages[1], "Styrelsen och verkställande direktören")) << pages[1];
+    for (const std::string& page : pages)
+        EXPECT_FALSE(Has(page, "skrivs ut automatiskt")) << page;
+    // Each document the contents list begins on the page its entry names: the page whose
+    // header carries that number (the pages after the cover are counted from 1) holds its title.
+    const std::regex entry("\\n +(\\S[^\\n]*\\S) +(\\d+)(?:-(\\d+))?(?=\\n)");
+    int entries = 0;
+    for (auto it = std::sregex_iterator(pages[1].begin(), pages[1].end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string title = (*it)[1];
+        const int first = std::stoi((*it)[2]);
+        if (title == "Testab")
+            continue; // the page header
+        SCOPED_TRACE(title);
+        ++entries;
+        ASSERT_GE(first, 1);
+        ASSERT_LT(static_cast<size_t>(first), pages.size());
+        const std::string& page = pages[static_cast<size_t>(first)];
+        EXPECT_TRUE(std::regex_search(page, std::regex("Testab +" + std::to_string(first) + "\\n"))) << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("\\n +" + title + " *\\n"))) << page;
+        if ((*it)[3].matched)
+            EXPECT_GE(std::stoi((*it)[3]), first);
+    }
+    EXPECT_GE(entries, 4) << pages[1];
+    // The förvaltningsberättelse begins the first page after the contents, page 2 of the count.
+    EXPECT_TRUE(std::regex_search(pages[2], std::regex("^[^\\n]*Testab +2\\n[^\\n]*\\n\\s*Förvaltningsberättelse"))) << pages[2];
+
+    // The balance sheet is headed by the balance dates, the income statement by the periods.
+    const std::string balancePage = PageWith(pages, {"SUMMA TILLGÅNGAR"});
+    const size_t title = balancePage.find("Balansräkning\n");
+    ASSERT_NE(title, std::string::npos) << balancePage;
+    const std::string balance = balancePage.substr(title);
+    EXPECT_TRUE(std::regex_search(balance, std::regex("2012-12-31 +2011-12-31"))) << balance;
+    EXPECT_FALSE(Has(balance, "-01-01")) << balance;
+    const std::string income = PageWith(pages, {"Nettoomsättning", "Rörelseresultat"});
+    EXPECT_TRUE(std::regex_search(income, std::regex("2012-01-01- +2011-01-01-"))) << income;
+    // A long caption wraps, none is cut.
+    for (const std::string& page : pages)
+        EXPECT_FALSE(Has(page, "...")) << page;
+
+    // The file is offered under the report's own name in the user's documents.
+    EXPECT_EQ(std::string(m_lastRequest.fileName), "Årsredovisning Testab 2012.pdf");
+    const std::string documents(GetXdgUserDir("DOCUMENTS"));
+    EXPECT_EQ(std::string(m_lastRequest.initialFolder).compare(0, documents.size(), documents), 0)
+        << m_lastRequest.initialFolder.GetString();
 }
 
 } // namespace

@@ -19,7 +19,8 @@ namespace {
 class CReportPrintHost : public CDataHost
 {
 public:
-    CString GetReportCompanyName() const override { return "Testab"; }
+    CString GetReportCompanyName() const override { return companyName; }
+    CString companyName = "Testab";
     CString GetOrgNumberText() const override { return "556677-8899"; }
 };
 
@@ -341,6 +342,33 @@ TEST_F(PrintReportTest, CoverAndContentsAreSheetsOfTheirOwnWhenNoDocumentAsksFor
         ASSERT_EQ(line.size(), 2u) << title;
         EXPECT_EQ(line[1]->text, "2") << title;
     }
+}
+
+TEST_F(PrintReportTest, ThePrintoutOfTheReportIsNamedByTheCompanyAndTheYear)
+{
+    struct Case
+    {
+        const char* company;
+        CPDate start, end;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Testab", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Årsredovisning Testab 2012.pdf"},
+        // A name of two lines is one line of the file name; a broken year names both years.
+        {"Testab\r\nFilial Norr", CPDate(2012, 5, 1), CPDate(2013, 4, 30), "Årsredovisning Testab Filial Norr 2012-2013.pdf"},
+        {"A/B: Test", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Årsredovisning A-B- Test 2012.pdf"},
+    };
+    Heading(nullptr, "Försättsblad", 1);
+    m_ctrl.SetDataDocument(std::move(m_doc));
+    SetReportCtrl(&m_ctrl);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_reportHost.companyName = c.company;
+        GetBokfData().m_FiscalYearStart = c.start;
+        GetBokfData().m_FiscalYearEnd = c.end;
+        EXPECT_EQ(std::string(SuggestedPdfName(AnnualReportPrintoutName(&m_ctrl, "Årsredovisning"))), c.file);
+    }
+    EXPECT_EQ(std::string(AnnualReportPrintoutName(nullptr, "Årsredovisning")), "Årsredovisning");
 }
 
 TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
