@@ -6,6 +6,7 @@
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
+#include "data/KontoHanterare.h"
 #include "app/StartupRegistry.h"
 #include "mainwindow/ActionListPrinting.h"
 #include "mainwindow/PrintCommands.h"
@@ -42,6 +43,8 @@
 namespace {
 
 constexpr const char* kNoListText = "Ingen utskriftslista är vald";
+// The closing control's finding of a balance sheet whose result is not booked.
+constexpr unsigned kResultNotBookedText = 32633;
 constexpr int kLastPageOfAll = 10000;
 constexpr WORD kPageEditFlags = 1026;
 
@@ -517,10 +520,41 @@ void CPrintCentralDlg::OnSpin(int id, int step)
 
 void CPrintCentralDlg::OnOK() { RunPrint(PRINTOUT_PRINTER); }
 
+bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_print.checkBeforePrint == 0 || !GetBokfData().m_IsOpen)
+        return true;
+    const CPrintListData& list = List();
+    const bool english = GetPrintCentralState().englishSwitch == 1;
+    const bool balanceSheet =
+        (list.m_rapport.HasSomethingToPrint() && OptionOn(list.m_rapport.BalansR)) ||
+        (english && list.m_rapportEng.HasSomethingToPrint() && OptionOn(list.m_rapportEng.BalansR)) ||
+        (list.m_arsRedovisning.HasSomethingToPrint() && AnnualReportPrintsBalanceSheet(list.m_arsRedovisning)) ||
+        (english && list.m_arsRedovisningEng.HasSomethingToPrint() &&
+         AnnualReportPrintsBalanceSheet(list.m_arsRedovisningEng));
+    if (!balanceSheet)
+        return true;
+    // The same test as the closing control's: the accounts' result not booked leaves the assets
+    // side and the equity and liabilities side apart. The total is cached; take it as it is now.
+    CKontoHanterare& accounts = GetKontoHanterare();
+    accounts.InvalidateTotals();
+    const CNum2 total = accounts.GetBalanceTotal();
+    if (!total.IsError() && total.GetScaled() == 0)
+        return true;
+    CString finding = LoadResString(kResultNotBookedText);
+    finding.Trim();
+    return PMessageBoxWarning(finding + "\n\nFortsätt med utskriften ändå?", "OK;Avbryt", 2, 2) == 1;
+}
+
 bool CPrintCentralDlg::RunPrint(int kind)
 {
     CRunSwitches switches;
     CPrintListData& list = List();
+    // The automatic closing control of the print central: a balance sheet that does not balance
+    // is said before it prints.
+    if (!ConfirmBalancedBalanceSheet())
+        return false;
     auto job = std::make_unique<CPrintDocument>(kind, 0);
     job->m_bPreview = kind == PRINTOUT_PREVIEW ? 1 : 0;
     CBilagePrintInfoData& bilage = list.m_bilage;

@@ -828,4 +828,75 @@ TEST_F(StatementPrintouts, TheAnnualReportsCoverContentsAndDocumentsBeginTheirOw
         << m_lastRequest.initialFolder.GetString();
 }
 
+TEST_F(StatementPrintouts, ABalanceSheetWhoseResultIsNotBookedIsSaidBeforeItPrintsWhenTheCheckIsOn)
+{
+    const CString finding = "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet.";
+    // The simulation company's year has its result booked on 8999; taken off again, the
+    // accounts' classes 3 to 8 no longer add up to zero.
+    CKontoHanterare& accounts = GetKontoHanterare();
+    CNum2 total;
+    for (int i = 0; i < accounts.GetAccountCount(); ++i)
+        if (const CKonto* k = accounts.GetAccountAt(i); k && k->m_Number >= 3000 && k->m_Number <= 8999)
+            total = total + accounts.GetClosingBalance(k->m_Number, false);
+    ASSERT_EQ(total, CNum2()) << "the simulation company's result is not booked";
+    CKonto* resultAccount = accounts.GetOrCreateAccount(8999);
+    const CNum2 booked = resultAccount->m_BookBalance;
+    const CNum2 unbooked = booked - accounts.GetClosingBalance(8999, false);
+    ASSERT_NE(unbooked, booked) << "nothing booked on 8999";
+    struct Case
+    {
+        const char* name;
+        int check;                // CheckBeforePrint
+        bool booked;              // the result booked on 8999 before printing
+        std::vector<const char*> parts;
+        bool balanceReport;       // "Balansrapport" on in the reports part
+        int answer;               // the button pressed when warned
+        bool warned, printed;
+    };
+    const Case cases[] = {
+        {"the report, stopped", 1, false, {"Årsredovisning"}, false, 2, true, false},
+        {"the report, printed anyway", 1, false, {"Årsredovisning"}, false, 1, true, true},
+        {"the balance report", 1, false, {"Balans-/Resultatrapporter"}, true, 2, true, false},
+        {"the income report alone", 1, false, {"Balans-/Resultatrapporter"}, false, 0, false, true},
+        {"the check off", 0, false, {"Årsredovisning"}, false, 0, false, true},
+        {"the result booked", 1, true, {"Årsredovisning"}, false, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetArdenoApp()->m_print.checkBeforePrint = c.check;
+        resultAccount->m_BookBalance = c.booked ? booked : unbooked;
+        accounts.InvalidateTotals();
+        const std::string path = Path(std::string("kontroll-") + std::to_string(&c - cases) + ".pdf");
+        SetPdfSaveDialog([path](const CPdfSaveDialogRequest&, CString& chosen) {
+            chosen = path.c_str();
+            return true;
+        });
+        if (c.answer)
+            m_boxes.QueueButton(c.answer);
+        const size_t shownBefore = m_boxes.Shown().size();
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            for (const char* part : c.parts)
+                Check(central, part);
+            CPrintListData& list = central.List();
+            list.m_rapport.BalansR.SetValue(c.balanceReport ? 1 : 0);
+            list.m_rapport.ResultatR.SetValue(1);
+            for (int i = 0; i < central.GetPageCount(); ++i)
+                central.GetTab(i)->OnControlChanged(1740);
+            central.CollectSettings();
+            driver.Click(9602);
+        });
+        int warnings = 0;
+        for (size_t i = shownBefore; i < m_boxes.Shown().size(); ++i)
+            if (m_boxes.Shown()[i].text.Find(finding) == 0) {
+                ++warnings;
+                EXPECT_EQ(m_boxes.Shown()[i].text, finding + "\n\nFortsätt med utskriften ändå?");
+            }
+        EXPECT_EQ(warnings, c.warned ? 1 : 0);
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info) == 0, c.printed);
+    }
+    resultAccount->m_BookBalance = booked;
+    accounts.InvalidateTotals();
+}
+
 } // namespace
