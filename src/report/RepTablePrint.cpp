@@ -715,7 +715,7 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
         PrintTextAt(45, LoadResString(IDS_ARP_DATE));
         NewLine(100);
         HLine(6, 40);
-        HLine(52, 85);
+        HLine(53, 88);
     } else {
         CString line;
         line.Format("%s %s", place.GetString(), date.GetString());
