@@ -34,6 +34,38 @@ enum : unsigned {
     IDS_ARP_DATE = 63617,
 };
 
+// The line cut at its blanks into pieces that each fit between x1 and x2 in the current font;
+// a single word wider than that stays whole.
+std::vector<CString> WrapToWidth(CPrintData& printData, const CString& line, int x1, int x2)
+{
+    std::vector<CString> pieces;
+    CString rest = line;
+    auto fits = [&](const CString& text) {
+        CString fitted;
+        printData.FitText(fitted, text, x1, x2);
+        return fitted == text;
+    };
+    while (!fits(rest)) {
+        int cut = -1;
+        for (int i = rest.GetLength() - 1; i > 0 && cut < 0; --i)
+            if (rest[i] == ' ') {
+                CString head = rest.Left(i);
+                head.TrimRight();
+                if (!head.IsEmpty() && fits(head))
+                    cut = i;
+            }
+        if (cut < 0)
+            break;
+        CString head = rest.Left(cut);
+        head.TrimRight();
+        pieces.push_back(head);
+        rest = rest.Mid(cut);
+        rest.TrimLeft();
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
 CStringArray SplitLines(const CString& text)
 {
     CStringArray parts;
@@ -384,6 +416,19 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                     break;
                 start = at + 2;
             }
+        }
+        // A heading wider than its column wraps within it, in the font it prints in, so that
+        // neighbouring headings never run into each other.
+        if (!rtf && !lines.empty()) {
+            CArResolvedStyle style;
+            settings.ResolveTableCell(style, table, -1, c, STYLE_TABLE_HEADING_ROW, false);
+            SetFont(style.fontName, 0, style.fontSize, style.bold != 0, style.italic != 0, style.underline != 0);
+            CStringArray wrapped;
+            for (const CString& line : lines)
+                for (const CString& piece : WrapToWidth(*this, line, xs[static_cast<size_t>(c)],
+                                                        xs[static_cast<size_t>(c)] + widths[static_cast<size_t>(c)] - 2))
+                    wrapped.push_back(piece);
+            lines = wrapped;
         }
         headerLines = std::max(headerLines, static_cast<int>(lines.size()));
         headers[static_cast<size_t>(c)] = lines;

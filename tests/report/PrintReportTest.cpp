@@ -605,6 +605,50 @@ TEST_F(PrintTableTest, HeadersAreBottomAlignedAndEmptyRowsAreLeftOut)
     EXPECT_TRUE(page.Has("Belopp"));
 }
 
+TEST_F(PrintTableTest, AHeadingWiderThanItsColumnWrapsWithinItAndNoHeadingsOverlap)
+{
+    const std::vector<int> widths{30, 14, 14, 14, 14, 14};
+    const std::vector<CPrintedPage> pages =
+        PrintTableIn("S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                               {},
+                               {"|Aktiekapital|Bundna fonder|Balanserat resultat|Årets resultat|Totalt",
+                                "Belopp vid årets ingång|100000|0|113514|173486|387000"},
+                               widths});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    const CLinePrint& line = m_ownJob->Storage().m_linePrint;
+    // The texts between the document's title and the first row are the headings' pieces.
+    const CPlacedText* title = page.Find("Tabell");
+    const CPlacedText* first = page.Find("Belopp vid årets ingång");
+    ASSERT_TRUE(title && first);
+    std::vector<const CPlacedText*> pieces;
+    for (const CPlacedText& t : page.texts)
+        if (t.rect.top > title->rect.top && t.rect.bottom <= first->rect.top && !CString(t.text).Trim().IsEmpty())
+            pieces.push_back(&t);
+    ASSERT_FALSE(pieces.empty());
+    for (const CPlacedText* a : pieces)
+        for (const CPlacedText* b : pieces)
+            if (a != b && a->rect.top == b->rect.top)
+                EXPECT_TRUE(a->rect.right <= b->rect.left || b->rect.right <= a->rect.left)
+                    << a->text.GetString() << " and " << b->text.GetString();
+    // Each amount column's heading reads whole, top to bottom, ending at the column's right edge;
+    // only a single word wider than its column reaches past its left edge.
+    const char* expected[] = {"", "Aktiekapital", "Bundna fonder", "Balanserat resultat", "Årets resultat", "Totalt"};
+    int x = widths[0];
+    for (size_t c = 1; c < widths.size(); ++c) {
+        const int left = line.XFromPercent(x), right = line.XFromPercent(x + widths[c] - 2);
+        x += widths[c];
+        CString heading;
+        for (const CPlacedText* p : pieces)
+            if (std::abs(p->rect.right - right) <= 30) {
+                heading += (heading.IsEmpty() ? "" : " ") + p->text;
+                if (p->text.Find(' ') >= 0)
+                    EXPECT_GE(p->rect.left, left) << p->text.GetString();
+            }
+        EXPECT_EQ(std::string(heading), expected[c]) << c;
+    }
+}
+
 TEST_F(PrintTableTest, PledgedAssetsSayingNoneTwicePrintOnlyThatRow)
 {
     CReportRub* doc = Document("Ställda säkerheter", "S2000");
