@@ -6,6 +6,7 @@
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
+#include "data/KontoHanterare.h"
 #include "app/StartupRegistry.h"
 #include "mainwindow/ActionListPrinting.h"
 #include "mainwindow/PrintCommands.h"
@@ -17,6 +18,8 @@
 #include "print/PdfExport.h"
 #include "print/PrinterSystem.h"
 #include "print/VerifikationsLista.h"
+#include "report/RepVisitorPrint.h"
+#include "report/ReportCtrl.h"
 #include "values/StrUtil.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/main/MainSchedule.h"
@@ -40,6 +43,8 @@
 namespace {
 
 constexpr const char* kNoListText = "Ingen utskriftslista är vald";
+// The closing control's finding of a balance sheet whose result is not booked.
+constexpr unsigned kResultNotBookedText = 32633;
 constexpr int kLastPageOfAll = 10000;
 constexpr WORD kPageEditFlags = 1026;
 
@@ -515,10 +520,41 @@ void CPrintCentralDlg::OnSpin(int id, int step)
 
 void CPrintCentralDlg::OnOK() { RunPrint(PRINTOUT_PRINTER); }
 
+bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_print.checkBeforePrint == 0 || !GetBokfData().m_IsOpen)
+        return true;
+    const CPrintListData& list = List();
+    const bool english = GetPrintCentralState().englishSwitch == 1;
+    const bool balanceSheet =
+        (list.m_rapport.HasSomethingToPrint() && OptionOn(list.m_rapport.BalansR)) ||
+        (english && list.m_rapportEng.HasSomethingToPrint() && OptionOn(list.m_rapportEng.BalansR)) ||
+        (list.m_arsRedovisning.HasSomethingToPrint() && AnnualReportPrintsBalanceSheet(list.m_arsRedovisning)) ||
+        (english && list.m_arsRedovisningEng.HasSomethingToPrint() &&
+         AnnualReportPrintsBalanceSheet(list.m_arsRedovisningEng));
+    if (!balanceSheet)
+        return true;
+    // The same test as the closing control's: the accounts' result not booked leaves the assets
+    // side and the equity and liabilities side apart. The total is cached; take it as it is now.
+    CKontoHanterare& accounts = GetKontoHanterare();
+    accounts.InvalidateTotals();
+    const CNum2 total = accounts.GetBalanceTotal();
+    if (!total.IsError() && total.GetScaled() == 0)
+        return true;
+    CString finding = LoadResString(kResultNotBookedText);
+    finding.Trim();
+    return PMessageBoxWarning(finding + "\n\nFortsätt med utskriften ändå?", "OK;Avbryt", 2, 2) == 1;
+}
+
 bool CPrintCentralDlg::RunPrint(int kind)
 {
     CRunSwitches switches;
     CPrintListData& list = List();
+    // The automatic closing control of the print central: a balance sheet that does not balance
+    // is said before it prints.
+    if (!ConfirmBalancedBalanceSheet())
+        return false;
     auto job = std::make_unique<CPrintDocument>(kind, 0);
     job->m_bPreview = kind == PRINTOUT_PREVIEW ? 1 : 0;
     CBilagePrintInfoData& bilage = list.m_bilage;
@@ -644,11 +680,20 @@ bool CPrintCentralDlg::RunPrint(int kind)
         part("Bilagor", before);
     }
     // ---- The annual report: 5.8 Swedish, 5.9 English (English switch on) ----
+    // A printout of the report alone bears the company's name and the year, so that the files of
+    // several companies and years can stand side by side.
+    CString reportName;
     if (list.m_arsRedovisning.HasSomethingToPrint() && AddAnnualReportPrintout(*job, list.m_arsRedovisning, true))
+    {
         parts.push_back("Årsredovisning");
+        reportName = AnnualReportPrintoutName(GetReportCtrl(), parts.back());
+    }
     if (GetPrintCentralState().englishSwitch == 1 && list.m_arsRedovisningEng.HasSomethingToPrint() &&
         AddAnnualReportPrintout(*job, list.m_arsRedovisningEng, false))
+    {
         parts.push_back("Årsredovisning engelsk");
+        reportName = AnnualReportPrintoutName(GetReportCtrl(), parts.back());
+    }
     // ---- end of the annual report ----
     // 5.10 Mapping table.
     if (list.m_kopplingsTabell.HasSomethingToPrint() && PrintMappingTable(*job, list.m_kopplingsTabell))
@@ -685,7 +730,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
     }
     // 7. and 8. A printout of one part bears its name; a printout of several the general one.
     if (parts.size() == 1)
-        job->Storage().m_documentName = parts.front();
+        job->Storage().m_documentName = reportName.IsEmpty() ? parts.front() : reportName;
     job->m_bAttachments = oleMark;
     if (kind == PRINTOUT_PDF || kind == PRINTOUT_MAIL)
         job->m_bPreview = 1;

@@ -90,6 +90,9 @@ public:
     void OnSpin(int id, int step);
     // Builds the job of the selected parts and sends it to the output; true when output was made.
     bool RunPrint(int kind);
+    // False when the run prints a balance sheet whose sides do not balance and the user, warned,
+    // stops; true without the check before print.
+    bool ConfirmBalancedBalanceSheet();
     void OnPreview() { RunPrint(PRINTOUT_PREVIEW); }
     void OnPdf() { RunPrint(PRINTOUT_PDF); }
     void OnMail() { RunPrint(PRINTOUT_MAIL); }

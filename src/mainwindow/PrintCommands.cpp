@@ -15,6 +15,7 @@
 #include "print/PrinterSystem.h"
 #include "print/SRUPr.h"
 #include "report/RepNotMan.h"
+#include "report/ReportDoc.h"
 // The annual report in the print central
 #include "report/RepVisitorPrint.h"
 #include "report/ReportCtrl.h"
@@ -25,6 +26,7 @@
 #include "statements/StatementContext.h"
 #include "statements/ui/StatementTemplatePage.h"
 #include "system/MessageBox.h"
+#include "values/StrUtil.h"
 
 #include <memory>
 
@@ -379,6 +381,27 @@ private:
 };
 
 } // namespace
+
+bool AnnualReportPrintsBalanceSheet(const CArsRedovisningPrintInfoData& part)
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    CReportDoc* doc = ctrl ? ctrl->GetDataDocument() : nullptr;
+    if (!doc)
+        return false;
+    for (int i = 0; i < doc->GetHeadingCount(); ++i)
+    {
+        CReportRub* heading = doc->GetHeading(i);
+        if (!heading || CompareNoCaseSv(heading->GetName(), "Balansräkning") != 0)
+            continue;
+        bool left = false;
+        if (part.m_pSelection)
+            for (const CARSel::Entry& entry : part.m_pSelection->m_entries)
+                left = left || (entry.heading == heading && !entry.selected);
+        if (!left)
+            return true;
+    }
+    return false;
+}
 
 bool AddAnnualReportPrintout(CPrintHandler& job, const CArsRedovisningPrintInfoData& part, bool swedish)
 {

@@ -54,5 +54,8 @@ class CArsRedovisningPrintInfoData;
 // mark is 0 are left out), in Swedish or in English, as one printout with its own page headers.
 // False, adding nothing, when the closing holds no report document.
 bool AddAnnualReportPrintout(CPrintHandler& job, const CArsRedovisningPrintInfoData& part, bool swedish);
+// True when the part prints the report's balance sheet: the report holds it and the part's
+// document selection does not leave it out.
+bool AnnualReportPrintsBalanceSheet(const CArsRedovisningPrintInfoData& part);
 // Lets the translation dialog of the report read the English switch of the print central.
 void RegisterReportTranslation();

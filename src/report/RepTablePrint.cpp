@@ -8,6 +8,7 @@
 #include "report/RepFormula.h"
 #include "report/RepNotMan.h"
 #include "report/ReportContext.h"
+#include "report/ReportCtrl.h"
 #include "report/ReportDefs.h"
 #include "report/ReportDoc.h"
 #include "report/ReportStyle.h"
@@ -29,7 +30,41 @@ enum : unsigned {
     IDS_ARP_NONE = 63612,
     IDS_ARP_NOTE = 63613,
     IDS_ARP_NOTE_EN = 63614,
+    IDS_ARP_PLACE = 63616,
+    IDS_ARP_DATE = 63617,
 };
+
+// The line cut at its blanks into pieces that each fit between x1 and x2 in the current font;
+// a single word wider than that stays whole.
+std::vector<CString> WrapToWidth(CPrintData& printData, const CString& line, int x1, int x2)
+{
+    std::vector<CString> pieces;
+    CString rest = line;
+    auto fits = [&](const CString& text) {
+        CString fitted;
+        printData.FitText(fitted, text, x1, x2);
+        return fitted == text;
+    };
+    while (!fits(rest)) {
+        int cut = -1;
+        for (int i = rest.GetLength() - 1; i > 0 && cut < 0; --i)
+            if (rest[i] == ' ') {
+                CString head = rest.Left(i);
+                head.TrimRight();
+                if (!head.IsEmpty() && fits(head))
+                    cut = i;
+            }
+        if (cut < 0)
+            break;
+        CString head = rest.Left(cut);
+        head.TrimRight();
+        pieces.push_back(head);
+        rest = rest.Mid(cut);
+        rest.TrimLeft();
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
 
 CStringArray SplitLines(const CString& text)
 {
@@ -382,6 +417,19 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                 start = at + 2;
             }
         }
+        // A heading wider than its column wraps within it, in the font it prints in, so that
+        // neighbouring headings never run into each other.
+        if (!rtf && !lines.empty()) {
+            CArResolvedStyle style;
+            settings.ResolveTableCell(style, table, -1, c, STYLE_TABLE_HEADING_ROW, false);
+            SetFont(style.fontName, 0, style.fontSize, style.bold != 0, style.italic != 0, style.underline != 0);
+            CStringArray wrapped;
+            for (const CString& line : lines)
+                for (const CString& piece : WrapToWidth(*this, line, xs[static_cast<size_t>(c)],
+                                                        xs[static_cast<size_t>(c)] + widths[static_cast<size_t>(c)] - 2))
+                    wrapped.push_back(piece);
+            lines = wrapped;
+        }
         headerLines = std::max(headerLines, static_cast<int>(lines.size()));
         headers[static_cast<size_t>(c)] = lines;
     }
@@ -634,6 +682,26 @@ void CRepVisitorPrint::ReadEndorsementRows(const CRepTabell& table, CString& pla
     }
 }
 
+bool CRepVisitorPrint::PrintsAuditorsEndorsement() const
+{
+    CReportCtrl* ctrl = m_reportCtrl ? m_reportCtrl : GetReportCtrl();
+    CReportDoc* doc = ctrl ? ctrl->GetDataDocument() : nullptr;
+    if (!doc)
+        return false;
+    for (int i = 0; i < doc->GetHeadingCount(); ++i) {
+        CReportRub* heading = doc->GetHeading(i);
+        if (!heading || CompareNoCaseSv(heading->GetDocumentId(), "S4307") != 0)
+            continue;
+        bool left = false;
+        if (m_selection)
+            for (const SelectionEntry& e : *m_selection)
+                left = left || (e.first == heading && e.second == 0);
+        if (!left)
+            return true;
+    }
+    return false;
+}
+
 void CRepVisitorPrint::PrintPeople(const std::vector<CString>& people, const CString& caption, bool auditors)
 {
     const CArStyleSettings& s = GetReportStyle();
@@ -651,10 +719,16 @@ void CRepVisitorPrint::PrintPeople(const std::vector<CString>& people, const CSt
             name.Format("%s %s", Field(people[i + k], 0).GetString(), Field(people[i + k], 1).GetString());
             PrintTextAt(k == 0 ? 0 : 45, name);
         }
-        if (auditors) {
+        // Under each name the person's title: the auditor's, or the signer's board role.
+        bool titled = auditors;
+        for (size_t k = 0; k < count; ++k)
+            titled = titled || !Field(people[i + k], 2).IsEmpty();
+        if (titled) {
             NewLine(100);
             for (size_t k = 0; k < count; ++k)
                 PrintTextAt(k == 0 ? 0 : 45, Field(people[i + k], 2));
+        }
+        if (auditors) {
             NewLine(100);
             if (Field(people[i], 3) == "1" && people.size() >= 2)
                 PrintTextAt(0, LoadResString(IDS_ARP_PRINCIPAL_AUDITOR));
@@ -678,19 +752,39 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
     std::vector<CString> auditors = source.GetAuditors();
     std::stable_partition(auditors.begin(), auditors.end(), [](const CString& a) { return Field(a, 3) == "1"; });
 
-    CString line;
-    line.Format("%s %s", place.GetString(), date.GetString());
-    PrintTextAt(0, line);
+    place.Trim();
+    date.Trim();
+    if (place.IsEmpty() && date.IsEmpty()) {
+        // Nothing entered yet: the form's captions, each with a line to write on by hand.
+        PrintTextAt(0, LoadResString(IDS_ARP_PLACE));
+        PrintTextAt(45, LoadResString(IDS_ARP_DATE));
+        NewLine(100);
+        HLine(6, 40);
+        HLine(53, 88);
+    } else {
+        CString line;
+        line.Format("%s %s", place.GetString(), date.GetString());
+        line.Trim();
+        PrintTextAt(0, line);
+    }
     NewLine(100);
     if (mode == 0) {
         PrintPeople(source.GetSigners(), LoadResString(IDS_ARP_SIGNED_BY), false);
         for (int l = 0; l < 3; ++l)
             NewLine(100);
-        if (!auditText.IsEmpty()) {
+        // The sentence on the auditor's report belongs with an auditor's endorsement; a report
+        // that does not print one has no audit report to speak of.
+        auditText.Trim();
+        if (!auditText.IsEmpty() && PrintsAuditorsEndorsement()) {
             SetFont(s.bodyFont, 0, s.bodySize, true);
             CString text;
-            text.Format(LoadResString(auditKind == 1 ? IDS_ARP_AUDIT_STANDARD : IDS_ARP_AUDIT_DEVIATING),
-                        auditText.GetString());
+            // A value that is itself the whole sentence (older report templates held one where
+            // the form keeps the audit report's date) prints as it stands.
+            if (ContainsNoCaseSv(auditText, "revisionsberättelse"))
+                text = auditText;
+            else
+                text.Format(LoadResString(auditKind == 1 ? IDS_ARP_AUDIT_STANDARD : IDS_ARP_AUDIT_DEVIATING),
+                            auditText.GetString());
             PrintTextAt(0, text);
             if (auditKind == 0) {
                 NewLine(100);

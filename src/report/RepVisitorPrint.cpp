@@ -146,6 +146,12 @@ int CRepVisitorPrint::PageInSection() const
     return lp ? lp->CurrentPage() - lp->SectionFirstPage() + 1 : 1;
 }
 
+int CRepVisitorPrint::PageInSectionOfNextLine() const
+{
+    CLinePrint* lp = GetLinePrint();
+    return PageInSection() + (lp && lp->IsNewPagePending() ? 1 : 0);
+}
+
 int CRepVisitorPrint::EnginePage() const
 {
     CLinePrint* lp = GetLinePrint();
@@ -224,7 +230,11 @@ void CRepVisitorPrint::VisitRub(CReportRub* heading)
     if (heading->GetPageBreak() == 1 || (m_lastEnginePage != -1 && m_lastEnginePage != EnginePage()))
         ++start;
 
-    if (chosen && chosen->GetItemCount() > 0)
+    // The cover page and the automatic contents are laid out by the program; their
+    // alternatives' texts only tell the editor what the page will hold, and print nothing.
+    const int special = SpecialIndex(heading);
+    const bool generatedPage = special == DOC_COVER || special == DOC_CONTENTS || special == DOC_CONTENTS_CLOSING;
+    if (chosen && chosen->GetItemCount() > 0 && !generatedPage)
         g_state.currentRub = heading;
     else
         PrintHeading(heading);
@@ -236,7 +246,7 @@ void CRepVisitorPrint::VisitRub(CReportRub* heading)
         CompareNoCaseSv(g_state.currentDocId, ReportRuleFramework() == 2 ? "S1998" : "S0260") == 0;
     {
         CAppropriationUnitScope unit(appropriation);
-        if (chosen)
+        if (chosen && !generatedPage)
             VisitAlt(chosen);
         m_printedStatement = nullptr;
         for (int i = 0; i < heading->GetSubHeadingCount(); ++i)
@@ -308,9 +318,10 @@ void CRepVisitorPrint::PrintHeading(CReportRub* heading)
     int special = SpecialIndex(heading);
     if (!rtf) {
         AddPlaceHolder(new CRepPrintPlaceHolderPrintCommand(heading), heading->GetName());
-        // The page the document's title landed on starts its contents entry.
+        // Until its title is printed the document starts on this page (or on the next one,
+        // when a page break is pending); the title's own page replaces it.
         if (heading->GetLevel() == 1)
-            m_titlePages[heading] = PageInSection();
+            m_titlePages[heading] = PageInSectionOfNextLine();
     }
     CLinePrint* lp = GetLinePrint();
     if (!pageBreak && !heading->m_numberedNote && special != DOC_COVER && lp && !lp->IsAtTopLeft())
@@ -328,6 +339,8 @@ void CRepVisitorPrint::PrintHeading(CReportRub* heading)
     case DOC_COVER:
         PrintCoverPage();
         EndSection();
+        // The cover is a page of its own: what follows begins on the next sheet.
+        PageBreak();
         return;
     case DOC_INCOME:
     case DOC_BALANCE:
@@ -351,6 +364,8 @@ void CRepVisitorPrint::PrintHeading(CReportRub* heading)
     case DOC_CONTENTS:
     case DOC_CONTENTS_CLOSING:
         PrintTableOfContents();
+        // So is the contents page.
+        PageBreak();
         return;
     default:
         PrintTitle(heading);
@@ -368,6 +383,9 @@ void CRepVisitorPrint::PrintTitle(CReportRub* heading)
     else
         keep = note ? 8 : 5;
     KeepLines(keep);
+    // The page the document's title lands on starts its contents entry.
+    if (level == 1 && !IsRtfMode())
+        m_titlePages[heading] = PageInSectionOfNextLine();
     const CString title = TitleText(heading);
     if (title.IsEmpty())
         return;
@@ -530,6 +548,31 @@ void CRepVisitorPrint::VisitText(CRepText* text)
     if (rtf)
         SetRtfRawText(wasRaw);
     NewLine(100);
+}
+
+CString AnnualReportPrintoutName(CReportCtrl* ctrl, const CString& title)
+{
+    CString name = title;
+    if (!ctrl)
+        return name;
+    // The company and the year as the report itself prints them.
+    const CArFieldMan& fields = ctrl->RefreshFieldValues();
+    CSaldoFromRadID rows;
+    CKontoBuf accounts;
+    for (const char* field : {"#Företagsnamn#", "#Räkår#"}) {
+        CString text = field;
+        // The lines of a name of several lines are words of one line.
+        CString value = ExpandPlaceholders(rows, accounts, &fields, text, true);
+        value.Replace("\r\n", " ");
+        value.Replace("\r", " ");
+        value.Replace("\n", " ");
+        while (value.Replace("  ", " ") > 0) {
+        }
+        value.Trim();
+        if (!value.IsEmpty() && value != field)
+            name += " " + value;
+    }
+    return name;
 }
 
 CString GetOwnTemplateFileFilter() { return LoadResString(63615); }

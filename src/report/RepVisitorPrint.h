@@ -152,13 +152,21 @@ public:
 
 private:
     int PageInSection() const;
+    // The page within the section that the next printed line lands on.
+    int PageInSectionOfNextLine() const;
     int EnginePage() const;
     void PrintSplitTable(CRepTabell* table, int splitColumn);
     void PrintPeople(const std::vector<CString>& people, const CString& caption, bool auditors);
+    // True when the report holds the auditor's endorsement and this print does not leave it out.
+    bool PrintsAuditorsEndorsement() const;
     CString LogoPath() const;
     bool m_firstHeadingVisited = false;
     std::map<CReportRub*, int> m_titlePages;
 };
+
+// The name of a printout of the controller's annual report: the title, the company's name and
+// the fiscal year as the report prints them ("Årsredovisning Bolaget AB 2012").
+CString AnnualReportPrintoutName(CReportCtrl* ctrl, const CString& title);
 
 // The file-dialog filter of the user's own report templates.
 CString GetOwnTemplateFileFilter();

@@ -243,7 +243,9 @@ public:
     // The index of the next row to print from the index on, passing headings whose subtree has
     // nothing to show; -1 at the end of the template.
     int SkipEmptyRows(int index, const CBrRrMallNodeInfo* lastPrinted);
-    void PrintRowText(const char* text);
+    // The caption of a row at the left margin, its lines wrapped within the caption column;
+    // with a note the column ends before the note number.
+    void PrintRowText(const char* text, bool withNote = false);
     void PrintNoteText(const char* text);
     void PrintSumLine(const char* text, const CNum2& current, const CNum2& previous, const CBrRrMallNodeInfo* row,
                       const char* noteText, bool rounded);

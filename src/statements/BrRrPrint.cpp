@@ -157,7 +157,9 @@ bool CBrRrTreeNodePtrList::PrintPageHeading(int flags, int pageInSection)
             title = LoadResString(rounded ? IDS_PRINT_BALANCE_SHEET : IDS_PRINT_BALANCE_REPORT);
     }
     BuildPageHeader(GetBokfData(), english, false, this, title, pageInSection);
-    PrintStatementHeading(*this, flags, m_Title, false);
+    // A balance sheet states balances at the end of each year: its columns are headed by those
+    // dates, not by the years' periods.
+    PrintStatementHeading(*this, flags, m_Title, (flags & STATEMENTPRINT_INCOME) == 0);
     return true;
 }
 
@@ -312,14 +314,46 @@ int CBrRrTreeNodePtrList::SkipEmptyRows(int index, const CBrRrMallNodeInfo* last
     return -1;
 }
 
-void CBrRrTreeNodePtrList::PrintRowText(const char* text)
+void CBrRrTreeNodePtrList::PrintRowText(const char* text, bool withNote)
 {
+    // The caption's column ends where the amounts begin, or before the note number that stands
+    // on its last line.
+    const int width = withNote ? 56 : HasPreviousYearColumn() ? 66 : 100;
+    // A line too long for the column wraps at its blanks, as the template's own line breaks do;
+    // only a single word wider than the column is cut.
+    std::vector<CString> lines;
+    for (const CString& given : SplitTextLines(text ? text : "")) {
+        CString rest = given;
+        while (true) {
+            CString fitted;
+            FitText(fitted, rest, 0, width);
+            if (fitted == rest)
+                break;
+            int cut = -1;
+            for (int i = rest.GetLength() - 1; i > 0 && cut < 0; --i) {
+                if (rest[i] != ' ')
+                    continue;
+                CString head = rest.Left(i);
+                head.TrimRight();
+                CString measured;
+                FitText(measured, head, 0, width);
+                if (!head.IsEmpty() && measured == head)
+                    cut = i;
+            }
+            if (cut < 0)
+                break;
+            CString head = rest.Left(cut);
+            head.TrimRight();
+            lines.push_back(head);
+            rest = rest.Mid(cut);
+            rest.TrimLeft();
+        }
+        lines.push_back(rest);
+    }
     // A row without text still takes its line.
-    std::vector<CString> lines = SplitTextLines(text ? text : "");
     if (lines.empty())
         lines.emplace_back();
     KeepLines(static_cast<int>(lines.size()));
-    const int width = HasPreviousYearColumn() ? 66 : 100;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             NewLine(100);
@@ -350,7 +384,7 @@ void CBrRrTreeNodePtrList::PrintSumLine(const char* text, const CNum2& current, 
         }
         NewLine(15);
     }
-    PrintRowText(text);
+    PrintRowText(text, rounded && noteText && *noteText);
     if (rounded && noteText && *noteText)
         PrintNoteText(noteText);
     SetTableFont(row && row->m_kind == BRRR_SUM && row->m_BoldSum);
@@ -371,7 +405,7 @@ void CBrRrTreeNodePtrList::PrintGroupLine(const CBrRrMallNodeInfo& groupRow,
     const CString caption = isBalanceSheet ? (english ? groupRow.m_EnglishName : groupRow.m_text)
                                            : GetGrossRowText(groupRow, !(current < CNum2()), english);
     const RowPrintFormat format = SetRowPrintFormat(&groupRow, isBalanceSheet, true);
-    PrintRowText(caption);
+    PrintRowText(caption, !noteText.IsEmpty());
     if (!noteText.IsEmpty())
         PrintNoteText(noteText);
     SetFont(format.face, kDefaultPitchAndFamily, format.size, format.bold, format.italic);
@@ -442,7 +476,7 @@ void CBrRrTreeNodePtrList::PrintOneRow(int index, StatementPrintState& state, co
                 SetTableFont(true);
             }
         }
-        PrintRowText(text);
+        PrintRowText(text, state.rounded && !noteText.IsEmpty());
         if (state.rounded && !noteText.IsEmpty())
             PrintNoteText(noteText);
         state.lastPrinted = row;
@@ -551,10 +585,12 @@ bool CBrRrTreeNodePtrList::PrintStatement(int flags)
     state.english = (flags & STATEMENTPRINT_ENGLISH) != 0;
     state.twoColumns = HasPreviousYearColumn();
     m_PrintFlags = flags;
-    // A statement report numbers its own pages; at the top of a fresh page the job's numbering
-    // already starts there.
-    if (!state.rounded && !IsAtPageTop())
-        NewSection();
+    // A statement report begins on a page of its own and numbers its pages from 1; at the top of
+    // a fresh page the job's numbering already starts there. No blank page is left before it.
+    if (!state.rounded && !IsAtPageTop()) {
+        PageBreak();
+        EndSection();
+    }
 
     int index = 0;
     if (!state.isBalanceSheet && RowAt(0)->m_level == 0)

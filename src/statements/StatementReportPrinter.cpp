@@ -119,12 +119,14 @@ void CStatementReportPrinter::PrintStatementHeading(CRepVisitorPrint& target, in
 {
     // The report's page header passes its own header flags; while a statement prints, the
     // heading is that statement's.
+    // A balance sheet's columns are headed by its balance dates, an income statement's by the
+    // years' periods.
     if (m_printing)
-        ::PrintStatementHeading(target, m_flags, m_printing->m_Title, false);
+        ::PrintStatementHeading(target, m_flags, m_printing->m_Title, (m_flags & STATEMENTPRINT_INCOME) == 0);
     else if (m_printingFunction)
         ::PrintStatementHeading(target, m_flags, "", false);
     else
-        ::PrintStatementHeading(target, flags, "", false);
+        ::PrintStatementHeading(target, flags, "", (flags & STATEMENTPRINT_INCOME) == 0);
 }
 
 void RegisterStatementReportPrinter()

@@ -131,8 +131,15 @@ TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSignin
     for (const char* shown : {"Underskriven av:", "Påtecknad av:", "Auktoriserad revisor", "Godkänd revisor",
                               "Huvudansvarig revisor"})
         EXPECT_NE(Where(text, shown), std::string::npos) << shown << "\n" << text;
-    // Board roles are no part of the signature page.
-    EXPECT_EQ(Where(text, "Styrelseordförande"), std::string::npos) << text;
+    // Each signer's board role stands under the name, in the name's column: the two signers
+    // share a row, their roles the line below, before the auditors.
+    const size_t chairman = Where(text, "Styrelseordförande");
+    const size_t member = Where(text, "Styrelseledamot");
+    ASSERT_NE(chairman, std::string::npos) << text;
+    ASSERT_NE(member, std::string::npos) << text;
+    EXPECT_LT(carl, chairman);
+    EXPECT_LT(chairman, member);
+    EXPECT_LT(member, ivar);
 
     // A picture of the page beside the test program, for a look.
     const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();

@@ -26,6 +26,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/SpecialFolders.h"
+#include "platform/os/XdgFolders.h"
 #include "platform/text/CodePage.h"
 #include "print/PdfExport.h"
 #include "print/PrintHandler.h"
@@ -178,7 +179,8 @@ protected:
                                         const std::function<void(CPrintListData&)>& options = {})
     {
         const std::string path = Path(name);
-        SetPdfSaveDialog([path](const CPdfSaveDialogRequest&, CString& chosen) {
+        SetPdfSaveDialog([this, path](const CPdfSaveDialogRequest& request, CString& chosen) {
+            m_lastRequest = request;
             chosen = path.c_str();
             return true;
         });
@@ -207,6 +209,7 @@ protected:
     CPdfWritingOutputs m_outputs;
     CPrintOutputs* m_previousOutputs = nullptr;
     std::string m_lastPdf;
+    CPdfSaveDialogRequest m_lastRequest;
 };
 
 // The page (numbered from 1) of the pages that holds every fragment; 0 when none does.
@@ -717,6 +720,183 @@ TEST(StatementReportPreselection, TheTemplatesPageSelectsItsStatementsReport)
         EXPECT_EQ(OptionValue(list.m_rapport.BalansR), c.balance) << c.dialogId << c.balanceShown;
         EXPECT_EQ(OptionValue(list.m_rapport.ResultatR), c.income) << c.dialogId << c.balanceShown;
     }
+}
+
+TEST_F(StatementPrintouts, ReportsOfThePrintCentralFollowEachOtherWithoutAnEmptyPageEachNumberedFromOne)
+{
+    struct Case
+    {
+        bool analysis, balance;
+        std::vector<const char*> titles; // the printouts, in order
+    };
+    const Case cases[] = {
+        {false, true, {"Balansrapport", "Resultatrapport"}},
+        {true, false, {"Resultatanalys", "Resultatrapport"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles.front());
+        const std::vector<std::string> pages =
+            PrintToPdf(std::string("rapporter-") + (c.analysis ? "ra" : "br") + ".pdf", {"Balans-/Resultatrapporter"},
+                       [&](CPrintListData& list) {
+                           list.m_rapport.ResultatAnalys.SetValue(c.analysis ? 1 : 0);
+                           list.m_rapport.BalansR.SetValue(c.balance ? 1 : 0);
+                           list.m_rapport.ResultatR.SetValue(1);
+                       });
+        ASSERT_GE(pages.size(), c.titles.size());
+        // Every page carries the header of its printout: the printouts in their order, each
+        // numbered from 1 by its own pages.
+        size_t printout = 0;
+        int expected = 1;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(pages[p], m, std::regex("Testab +(\\S[^\n]*\\S) +Sida: (\\d+)")))
+                << "page " << p + 1 << ":\n" << pages[p];
+            if (m.str(1) != c.titles[printout]) {
+                ++printout;
+                ASSERT_LT(printout, c.titles.size()) << m.str(1);
+                EXPECT_EQ(m.str(1), c.titles[printout]) << "page " << p + 1;
+                expected = 1;
+            }
+            EXPECT_EQ(std::stoi(m.str(2)), expected) << "page " << p + 1;
+            ++expected;
+        }
+        EXPECT_EQ(printout + 1, c.titles.size());
+    }
+}
+
+TEST_F(StatementPrintouts, TheAnnualReportsCoverContentsAndDocumentsBeginTheirOwnPagesAndTheContentsNameThem)
+{
+    const std::vector<std::string> pages = PrintToPdf("arsredovisning-sidor.pdf", {"Årsredovisning"});
+    ASSERT_GE(pages.size(), 4u);
+    for (size_t p = 0; p < pages.size(); ++p)
+        SavePagePicture(m_lastPdf, static_cast<int>(p) + 1, ("annual-report-page-" + std::to_string(p + 1)).c_str());
+    auto count = [](const std::string& text, const char* piece) {
+        int n = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+            ++n;
+        return n;
+    };
+    // The cover alone, once.
+    EXPECT_EQ(count(pages[0], "Årsredovisning för"), 1) << pages[0];
+    EXPECT_EQ(count(pages[0], "Räkenskapsåret"), 1) << pages[0];
+    EXPECT_FALSE(Has(pages[0], "Innehållsförteckning")) << pages[0];
+    // The contents alone, without the editor's note about it.
+    EXPECT_TRUE(Has(pages[1], "Innehållsförteckning:")) << pages[1];
+    EXPECT_FALSE(Has(pages[1], "Styrelsen och verkställande direktören")) << pages[1];
+    for (const std::string& page : pages)
+        EXPECT_FALSE(Has(page, "skrivs ut automatiskt")) << page;
+    // Each document the contents list begins on the page its entry names: the page whose
+    // header carries that number (the pages after the cover are counted from 1) holds its title.
+    const std::regex entry("\\n +(\\S[^\\n]*\\S) +(\\d+)(?:-(\\d+))?(?=\\n)");
+    int entries = 0;
+    for (auto it = std::sregex_iterator(pages[1].begin(), pages[1].end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string title = (*it)[1];
+        const int first = std::stoi((*it)[2]);
+        if (title == "Testab")
+            continue; // the page header
+        SCOPED_TRACE(title);
+        ++entries;
+        ASSERT_GE(first, 1);
+        ASSERT_LT(static_cast<size_t>(first), pages.size());
+        const std::string& page = pages[static_cast<size_t>(first)];
+        EXPECT_TRUE(std::regex_search(page, std::regex("Testab +" + std::to_string(first) + "\\n"))) << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("\\n +" + title + " *\\n"))) << page;
+        if ((*it)[3].matched)
+            EXPECT_GE(std::stoi((*it)[3]), first);
+    }
+    EXPECT_GE(entries, 4) << pages[1];
+    // The förvaltningsberättelse begins the first page after the contents, page 2 of the count.
+    EXPECT_TRUE(std::regex_search(pages[2], std::regex("^[^\\n]*Testab +2\\n[^\\n]*\\n\\s*Förvaltningsberättelse"))) << pages[2];
+
+    // The balance sheet is headed by the balance dates, the income statement by the periods.
+    const std::string balancePage = PageWith(pages, {"SUMMA TILLGÅNGAR"});
+    const size_t title = balancePage.find("Balansräkning\n");
+    ASSERT_NE(title, std::string::npos) << balancePage;
+    const std::string balance = balancePage.substr(title);
+    EXPECT_TRUE(std::regex_search(balance, std::regex("2012-12-31 +2011-12-31"))) << balance;
+    EXPECT_FALSE(Has(balance, "-01-01")) << balance;
+    const std::string income = PageWith(pages, {"Nettoomsättning", "Rörelseresultat"});
+    EXPECT_TRUE(std::regex_search(income, std::regex("2012-01-01- +2011-01-01-"))) << income;
+    // A long caption wraps, none is cut.
+    for (const std::string& page : pages)
+        EXPECT_FALSE(Has(page, "...")) << page;
+
+    // The file is offered under the report's own name in the user's documents.
+    EXPECT_EQ(std::string(m_lastRequest.fileName), "Årsredovisning Testab 2012.pdf");
+    const std::string documents(GetXdgUserDir("DOCUMENTS"));
+    EXPECT_EQ(std::string(m_lastRequest.initialFolder).compare(0, documents.size(), documents), 0)
+        << m_lastRequest.initialFolder.GetString();
+}
+
+TEST_F(StatementPrintouts, ABalanceSheetWhoseResultIsNotBookedIsSaidBeforeItPrintsWhenTheCheckIsOn)
+{
+    const CString finding = "Balansräkningens tillgångs- och skuldsida balanserar inte. Boka upp resultatet.";
+    // The simulation company's year has its result booked on 8999; taken off again, the
+    // accounts' classes 3 to 8 no longer add up to zero.
+    CKontoHanterare& accounts = GetKontoHanterare();
+    CNum2 total;
+    for (int i = 0; i < accounts.GetAccountCount(); ++i)
+        if (const CKonto* k = accounts.GetAccountAt(i); k && k->m_Number >= 3000 && k->m_Number <= 8999)
+            total = total + accounts.GetClosingBalance(k->m_Number, false);
+    ASSERT_EQ(total, CNum2()) << "the simulation company's result is not booked";
+    CKonto* resultAccount = accounts.GetOrCreateAccount(8999);
+    const CNum2 booked = resultAccount->m_BookBalance;
+    const CNum2 unbooked = booked - accounts.GetClosingBalance(8999, false);
+    ASSERT_NE(unbooked, booked) << "nothing booked on 8999";
+    struct Case
+    {
+        const char* name;
+        int check;                // CheckBeforePrint
+        bool booked;              // the result booked on 8999 before printing
+        std::vector<const char*> parts;
+        bool balanceReport;       // "Balansrapport" on in the reports part
+        int answer;               // the button pressed when warned
+        bool warned, printed;
+    };
+    const Case cases[] = {
+        {"the report, stopped", 1, false, {"Årsredovisning"}, false, 2, true, false},
+        {"the report, printed anyway", 1, false, {"Årsredovisning"}, false, 1, true, true},
+        {"the balance report", 1, false, {"Balans-/Resultatrapporter"}, true, 2, true, false},
+        {"the income report alone", 1, false, {"Balans-/Resultatrapporter"}, false, 0, false, true},
+        {"the check off", 0, false, {"Årsredovisning"}, false, 0, false, true},
+        {"the result booked", 1, true, {"Årsredovisning"}, false, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetArdenoApp()->m_print.checkBeforePrint = c.check;
+        resultAccount->m_BookBalance = c.booked ? booked : unbooked;
+        accounts.InvalidateTotals();
+        const std::string path = Path(std::string("kontroll-") + std::to_string(&c - cases) + ".pdf");
+        SetPdfSaveDialog([path](const CPdfSaveDialogRequest&, CString& chosen) {
+            chosen = path.c_str();
+            return true;
+        });
+        if (c.answer)
+            m_boxes.QueueButton(c.answer);
+        const size_t shownBefore = m_boxes.Shown().size();
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            for (const char* part : c.parts)
+                Check(central, part);
+            CPrintListData& list = central.List();
+            list.m_rapport.BalansR.SetValue(c.balanceReport ? 1 : 0);
+            list.m_rapport.ResultatR.SetValue(1);
+            for (int i = 0; i < central.GetPageCount(); ++i)
+                central.GetTab(i)->OnControlChanged(1740);
+            central.CollectSettings();
+            driver.Click(9602);
+        });
+        int warnings = 0;
+        for (size_t i = shownBefore; i < m_boxes.Shown().size(); ++i)
+            if (m_boxes.Shown()[i].text.Find(finding) == 0) {
+                ++warnings;
+                EXPECT_EQ(m_boxes.Shown()[i].text, finding + "\n\nFortsätt med utskriften ändå?");
+            }
+        EXPECT_EQ(warnings, c.warned ? 1 : 0);
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info) == 0, c.printed);
+    }
+    resultAccount->m_BookBalance = booked;
+    accounts.InvalidateTotals();
 }
 
 } // namespace

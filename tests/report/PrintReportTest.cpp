@@ -19,7 +19,8 @@ namespace {
 class CReportPrintHost : public CDataHost
 {
 public:
-    CString GetReportCompanyName() const override { return "Testab"; }
+    CString GetReportCompanyName() const override { return companyName; }
+    CString companyName = "Testab";
     CString GetOrgNumberText() const override { return "556677-8899"; }
 };
 
@@ -302,6 +303,74 @@ TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
     EXPECT_EQ(signedBy, 3);
 }
 
+TEST_F(PrintReportTest, CoverAndContentsAreSheetsOfTheirOwnWhenNoDocumentAsksForAPageBreak)
+{
+    // As the shipped template makes them: no document starts a new page of its own, the cover's
+    // and the contents' alternatives hold the texts the editor shows for them.
+    CReportRub* cover = Heading(nullptr, "Försättsblad", 1);
+    Text(cover, "Årsredovisning för\r\n#Företagsnamn#");
+    CReportRub* contents = Document("Innehållsförteckning", "S1900", false);
+    contents->SetChosenAlternative(std::make_unique<CReportAlt>("Innehållsförteckning, automatisk"));
+    Text(contents, "Innehållsförteckningen skrivs ut automatiskt.");
+    Text(Document("Förvaltningsberättelse", "S0100", false), "Styrelsen avger årsredovisning.");
+    Text(Document("Resultatdisposition", "S0260", false), "Vinsten balanseras i ny räkning.");
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 3u);
+
+    auto count = [](const CPrintedPage& page, const char* text) {
+        int n = 0;
+        for (const CPlacedText& t : page.texts)
+            n += t.text == text;
+        return n;
+    };
+    // The cover once, alone on its sheet.
+    EXPECT_EQ(count(pages[0], "Årsredovisning för"), 1);
+    EXPECT_EQ(count(pages[0], "Testab"), 1);
+    EXPECT_FALSE(pages[0].Has("Innehållsförteckning:"));
+    // The contents alone on the second, without the editor's note.
+    EXPECT_TRUE(pages[1].Has("Innehållsförteckning:"));
+    EXPECT_TRUE(PagesWith(pages, "Innehållsförteckningen skrivs ut automatiskt.").empty());
+    EXPECT_EQ(PagesWith(pages, "Styrelsen avger årsredovisning."), std::vector<int>{3});
+    // Counted from the contents page, the third sheet is page 2: in its header and in the
+    // contents, for both documents printed on it.
+    EXPECT_TRUE(pages[2].Has("2"));
+    for (const char* title : {"Förvaltningsberättelse", "Resultatdisposition"}) {
+        const CPlacedText* entry = pages[1].Find(title);
+        ASSERT_NE(entry, nullptr) << title;
+        std::vector<const CPlacedText*> line = pages[1].LineOf(*entry);
+        ASSERT_EQ(line.size(), 2u) << title;
+        EXPECT_EQ(line[1]->text, "2") << title;
+    }
+}
+
+TEST_F(PrintReportTest, ThePrintoutOfTheReportIsNamedByTheCompanyAndTheYear)
+{
+    struct Case
+    {
+        const char* company;
+        CPDate start, end;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Testab", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Årsredovisning Testab 2012.pdf"},
+        // A name of two lines is one line of the file name; a broken year names both years.
+        {"Testab\r\nFilial Norr", CPDate(2012, 5, 1), CPDate(2013, 4, 30), "Årsredovisning Testab Filial Norr 2012-2013.pdf"},
+        {"A/B: Test", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Årsredovisning A-B- Test 2012.pdf"},
+    };
+    Heading(nullptr, "Försättsblad", 1);
+    m_ctrl.SetDataDocument(std::move(m_doc));
+    SetReportCtrl(&m_ctrl);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_reportHost.companyName = c.company;
+        GetBokfData().m_FiscalYearStart = c.start;
+        GetBokfData().m_FiscalYearEnd = c.end;
+        EXPECT_EQ(std::string(SuggestedPdfName(AnnualReportPrintoutName(&m_ctrl, "Årsredovisning"))), c.file);
+    }
+    EXPECT_EQ(std::string(AnnualReportPrintoutName(nullptr, "Årsredovisning")), "Årsredovisning");
+}
+
 TEST_F(PrintReportTest, WrittenAsPdfTheReportReadsBack)
 {
     BuildReport();
@@ -536,6 +605,50 @@ TEST_F(PrintTableTest, HeadersAreBottomAlignedAndEmptyRowsAreLeftOut)
     EXPECT_TRUE(page.Has("Belopp"));
 }
 
+TEST_F(PrintTableTest, AHeadingWiderThanItsColumnWrapsWithinItAndNoHeadingsOverlap)
+{
+    const std::vector<int> widths{30, 14, 14, 14, 14, 14};
+    const std::vector<CPrintedPage> pages =
+        PrintTableIn("S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                               {},
+                               {"|Aktiekapital|Bundna fonder|Balanserat resultat|Årets resultat|Totalt",
+                                "Belopp vid årets ingång|100000|0|113514|173486|387000"},
+                               widths});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    const CLinePrint& line = m_ownJob->Storage().m_linePrint;
+    // The texts between the document's title and the first row are the headings' pieces.
+    const CPlacedText* title = page.Find("Tabell");
+    const CPlacedText* first = page.Find("Belopp vid årets ingång");
+    ASSERT_TRUE(title && first);
+    std::vector<const CPlacedText*> pieces;
+    for (const CPlacedText& t : page.texts)
+        if (t.rect.top > title->rect.top && t.rect.bottom <= first->rect.top && !CString(t.text).Trim().IsEmpty())
+            pieces.push_back(&t);
+    ASSERT_FALSE(pieces.empty());
+    for (const CPlacedText* a : pieces)
+        for (const CPlacedText* b : pieces)
+            if (a != b && a->rect.top == b->rect.top)
+                EXPECT_TRUE(a->rect.right <= b->rect.left || b->rect.right <= a->rect.left)
+                    << a->text.GetString() << " and " << b->text.GetString();
+    // Each amount column's heading reads whole, top to bottom, ending at the column's right edge;
+    // only a single word wider than its column reaches past its left edge.
+    const char* expected[] = {"", "Aktiekapital", "Bundna fonder", "Balanserat resultat", "Årets resultat", "Totalt"};
+    int x = widths[0];
+    for (size_t c = 1; c < widths.size(); ++c) {
+        const int left = line.XFromPercent(x), right = line.XFromPercent(x + widths[c] - 2);
+        x += widths[c];
+        CString heading;
+        for (const CPlacedText* p : pieces)
+            if (std::abs(p->rect.right - right) <= 30) {
+                heading += (heading.IsEmpty() ? "" : " ") + p->text;
+                if (p->text.Find(' ') >= 0)
+                    EXPECT_GE(p->rect.left, left) << p->text.GetString();
+            }
+        EXPECT_EQ(std::string(heading), expected[c]) << c;
+    }
+}
+
 TEST_F(PrintTableTest, PledgedAssetsSayingNoneTwicePrintOnlyThatRow)
 {
     CReportRub* doc = Document("Ställda säkerheter", "S2000");
@@ -660,6 +773,74 @@ TEST_F(PrintReportTest, AuditorsPrincipalFirstAndTheEndorsementLeavesSignersOut)
     EXPECT_TRUE(pages[0].Has("Petra Persson"));
     EXPECT_TRUE(pages[0].Has("Påtecknad av:"));
     EXPECT_FALSE(pages[0].Has("Huvudansvarig revisor"));
+}
+
+TEST_F(PrintReportTest, BoardSignaturesNameRolesLeaveRoomForPlaceAndDateAndSpeakOfTheAuditOnlyWithAnEndorsement)
+{
+    struct Case
+    {
+        const char* auditValue;
+        bool endorsement;     // the report holds the auditor's endorsement
+        bool endorsementLeft; // the print's selection leaves it out
+        const char* sentence; // the sentence printed, or none
+    };
+    const Case cases[] = {
+        // The template's default: the whole sentence where the form keeps the date.
+        {"Vår revisionsberättelse har lämnats", false, false, nullptr},
+        {"Vår revisionsberättelse har lämnats", true, false, "Vår revisionsberättelse har lämnats"},
+        {"2013-03-20", true, false, "Min (vår) revisionsberättelse har lämnats 2013-03-20"},
+        {"2013-03-20", true, true, nullptr},
+        {"2013-03-20", false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.auditValue) + (c.endorsement ? " with endorsement" : "") +
+                     (c.endorsementLeft ? " left out" : ""));
+        Restart();
+        CReportRub* signatures = Document("Underskrifter", "S4308");
+        Table(signatures, {{REPCOL_TEXT, REPCOL_TEXT},
+                           {},
+                           {"|", "UndertecknandeAvArsredovisningOrt|", "UndertecknandeAvArsredovisningDatum|",
+                            std::string("RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning|") +
+                                c.auditValue},
+                           {}});
+        CReportRub* endorsement = nullptr;
+        if (c.endorsement) {
+            endorsement = Document("Revisorspåteckning", "S4307");
+            Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT}, {}, {"|", "RevisionensAvslutandeOrt|Storstad"}, {}});
+        }
+        m_people.signers = {"Anna\tAndersson\tOrdförande", "Bertil\tBengtsson\tStyrelseledamot"};
+        m_people.auditors.clear();
+        std::vector<CRepVisitorPrint::SelectionEntry> selection;
+        if (c.endorsementLeft)
+            selection.emplace_back(endorsement, 0);
+        CRepVisitorPrint& visitor = Visitor();
+        visitor.m_selection = &selection;
+        std::vector<CPrintedPage> pages = PrintNew();
+        ASSERT_FALSE(pages.empty());
+        const CPrintedPage& page = pages[0];
+
+        // Nothing entered for place and date: the form's captions stand there to be filled in.
+        const CPlacedText* place = page.Find("Ort:");
+        const CPlacedText* date = page.Find("Datum:");
+        ASSERT_TRUE(place && date);
+        EXPECT_EQ(place->rect.top, date->rect.top);
+        // Each signer's role under the name, in the name's column.
+        for (auto [name, role] : {std::pair{"Anna Andersson", "Ordförande"}, std::pair{"Bertil Bengtsson", "Styrelseledamot"}}) {
+            const CPlacedText* n = page.Find(name);
+            const CPlacedText* r = page.Find(role);
+            ASSERT_TRUE(n && r) << name;
+            EXPECT_EQ(n->rect.left, r->rect.left) << name;
+            EXPECT_GT(r->rect.top, n->rect.top) << name;
+        }
+        int audit = 0;
+        for (const CPrintedPage& p : pages)
+            for (const CPlacedText& t : p.texts)
+                if (ContainsNoCaseSv(t.text, "revisionsberättelse")) {
+                    ++audit;
+                    EXPECT_EQ(t.text, c.sentence ? c.sentence : "");
+                }
+        EXPECT_EQ(audit, c.sentence ? 1 : 0);
+    }
 }
 
 TEST_F(PrintReportTest, SignatureRowsReadTheLaterAuditReportRow)

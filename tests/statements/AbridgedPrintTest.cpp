@@ -119,15 +119,19 @@ TEST_F(AbridgedPrintTest, TheAbridgedBalanceSheetPrintsGroupLinesAndTheSumsThatS
     for (int g = 1; g <= 12; ++g) {
         const CBrRrMallNodeInfo* group = GetGroupRow(g);
         ASSERT_NE(group, nullptr);
-        // The first printed line of a two-line caption, fitted to the text column.
+        // The first printed line of a caption of several lines: the caption up to a blank or to
+        // its first line break, wrapped within the text column, never cut.
         CString caption = group->m_text;
         const int cr = caption.Find('\r');
         if (cr >= 0)
             caption = caption.Left(cr);
-        const int printed = static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const CString& t) {
-            const CString stem = t.Right(3) == "..." ? t.Left(t.GetLength() - 3) : t;
-            return t.Right(3) == "..." ? !stem.IsEmpty() && caption.Left(stem.GetLength()) == stem : t == caption;
-        }));
+        int printed = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            CString joined = texts[i];
+            for (size_t k = i + 1; joined.GetLength() < caption.GetLength() && k < texts.size(); ++k)
+                joined += " " + texts[k];
+            printed += joined == caption;
+        }
         EXPECT_EQ(printed, 1) << caption.GetString();
     }
     EXPECT_GE(IndexOf(texts, "1 300"), 0) << "the equity section prints as in the full statement";
@@ -143,7 +147,11 @@ TEST_F(AbridgedPrintTest, TheAbridgedBalanceSheetPrintsGroupLinesAndTheSumsThatS
     // The pension provisions print where the provisions end, after the provisions' own group
     // line and before the long-term liabilities.
     const int provisions = IndexOf(texts, "Avsättningar");
-    const int pensions = IndexOf(texts, "Avsättningar för pensioner och liknande förpliktels...");
+    int pensions = -1;
+    for (int i = 0; i < static_cast<int>(texts.size()) && pensions < 0; ++i)
+        if (texts[static_cast<size_t>(i)].Left(26) == "Avsättningar för pensioner")
+            pensions = i;
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const CString& t) { return t.Find("...") >= 0; }), 0);
     const int longTerm = IndexOf(texts, "Långfristiga skulder");
     ASSERT_GE(provisions, 0);
     ASSERT_GE(pensions, 0);

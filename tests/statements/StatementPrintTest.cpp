@@ -90,7 +90,7 @@ protected:
         job.AddWithHeader(&list, flags);
         job.AddPrintDataRef(&list, flags);
         std::vector<CPrintedPage> pages = Layout(job);
-        for (int p : {0, 60, 81, 98})
+        for (int p : {0, 56, 60, 66, 81, 98})
             m_x[p] = X(job, p);
         return pages;
     }
@@ -397,6 +397,70 @@ TEST_F(StatementPrintTest, NoteNumbersPrintInTheNoteColumnOfTheRoundedStatement)
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(LineTexts(pages[0], "Kassa och bank"), (Texts{"Kassa och bank"}));
     SetReportCtrl(previous);
+}
+
+// ---- column headings and captions -------------------------------------------------------------
+
+TEST_F(StatementPrintTest, TheBalanceSheetIsHeadedByItsBalanceDatesTheIncomeStatementByItsPeriods)
+{
+    // The fixture's years: 2023 and 2022, each a calendar year.
+    CBrRrTreeNodePtrList& bs = CashBalanceSheet(500, 400);
+    CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+    Chart(3010, -1000, -800);
+    Row(rr, 0, "RESULTATRÄKNING", BRRR_TOP_HEADING);
+    Row(rr, 1, "Nettoomsättning", BRRR_HEADING, "3000..3799");
+    AccountRow(rr, 2, 3010);
+    End(rr);
+    struct Case
+    {
+        CBrRrTreeNodePtrList* list;
+        int flags;
+        bool periods;
+    };
+    for (const Case& c : {Case{&bs, 4, false}, Case{&bs, 6, false}, Case{&bs, 0, false}, Case{&rr, 5, true},
+                          Case{&rr, 1, true}}) {
+        SCOPED_TRACE(c.flags);
+        const std::vector<CPrintedPage> pages = Run(*c.list, c.flags);
+        ASSERT_FALSE(pages.empty());
+        const CPrintedPage& page = pages[0];
+        ASSERT_TRUE(page.Has("2023-12-31"));
+        ASSERT_TRUE(page.Has("2022-12-31"));
+        EXPECT_NEAR(page.Find("2023-12-31")->rect.right, m_x[81], 30);
+        EXPECT_NEAR(page.Find("2022-12-31")->rect.right, m_x[98], 30);
+        EXPECT_EQ(page.Has("2023-01-01-"), c.periods);
+        EXPECT_EQ(page.Has("2022-01-01-"), c.periods);
+    }
+}
+
+TEST_F(StatementPrintTest, ALongCaptionWrapsWithinItsColumnAndItsAmountsStandOnItsLastLine)
+{
+    const CString caption = "Av- och nedskrivningar av materiella och immateriella anläggningstillgångar";
+    CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+    Chart(7830, 9000, 8000);
+    Row(rr, 0, "RESULTATRÄKNING", BRRR_TOP_HEADING);
+    Row(rr, 1, caption, BRRR_HEADING, "7800..7899");
+    AccountRow(rr, 2, 7830);
+    End(rr);
+    // As the annual report prints it: rounded, the accounts left out.
+    const std::vector<CPrintedPage> pages = Run(rr, 7);
+    ASSERT_FALSE(pages.empty());
+    const CPrintedPage& page = pages[0];
+    // The caption's pieces at the left margin, top to bottom, make the whole caption again.
+    std::vector<const CPlacedText*> pieces;
+    for (const CPlacedText& t : page.texts)
+        if (t.rect.left <= m_x[0] + 30 && caption.Find(t.text) >= 0 && !t.text.IsEmpty())
+            pieces.push_back(&t);
+    ASSERT_GE(pieces.size(), 2u);
+    CString joined;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        joined += (i ? " " : "") + pieces[i]->text;
+        EXPECT_EQ(pieces[i]->text.Find("..."), -1) << pieces[i]->text.GetString();
+        EXPECT_LE(pieces[i]->rect.right, m_x[66]) << pieces[i]->text.GetString();
+        if (i)
+            EXPECT_GT(pieces[i]->rect.top, pieces[i - 1]->rect.top);
+    }
+    EXPECT_EQ(joined, caption);
+    EXPECT_EQ(LineTexts(page, pieces.back()->text), (Texts{pieces.back()->text, "-9 000", "-8 000"}));
 }
 
 } // namespace
