@@ -19,6 +19,7 @@
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
+#include <wx/mdi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -2337,14 +2338,11 @@ void CWnd::UpdateWindow()
     WndData* d = FindWndData(m_hWnd);
     if (!d)
         return;
-    // The paint comes at once, as the window system's would; the toolkit first gives out the
-    // sizes still pending in the window's top level (a tab just added), or it would draw them
-    // at none.
-    if (GtkWidget* widget = d->wx->GetHandle())
-    {
-        GtkWidget* top = gtk_widget_get_toplevel(widget);
-        if (top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top))
+    // The paint comes at once, as the window system's would. In the main window the toolkit
+    // first gives out the sizes still pending (a tab just added for a page opened from a click),
+    // or it would draw them at none.
+    if (auto* frame = dynamic_cast<wxMDIParentFrame*>(wxGetTopLevelParent(d->wx)))
+        if (GtkWidget* top = frame->GetHandle(); top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top))
             gtk_container_check_resize(GTK_CONTAINER(top));
-    }
     d->wx->Update();
 }

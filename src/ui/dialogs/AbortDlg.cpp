@@ -152,6 +152,9 @@ void CAbortDlg::HideCancel()
 {
     if (IsQuiet())
         return;
+    // What the display still has to tell of the window's earlier size comes first: told after
+    // the resize, it would undo it.
+    PumpAbortMessages();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
     {
         CRect r;
