@@ -152,9 +152,6 @@ void CAbortDlg::HideCancel()
 {
     if (IsQuiet())
         return;
-    // What the display still has to tell of the window's earlier size comes first: told after
-    // the resize, it would undo it.
-    PumpAbortMessages();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
     {
         CRect r;
@@ -165,6 +162,10 @@ void CAbortDlg::HideCancel()
         ScreenToClient(&client);
         InvalidateRect(&client, TRUE);
         UpdateWindow();
+        // The toolkit takes the hidden button out of the dialog's least size, and the display
+        // tells what it still has of the window's earlier size, before the window shrinks: told
+        // after it, either would undo the shrink.
+        PumpAbortMessages();
         CRect dialogRect;
         GetWindowRect(&dialogRect);
         if (dialogRect.bottom >= r.bottom)

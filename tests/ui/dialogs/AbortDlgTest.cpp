@@ -6,6 +6,7 @@
 #include "ui/dialogs/AbortDlg.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -132,6 +133,12 @@ TEST_F(AbortDlgTest, ALongStatusTextGrowsTheDialogDownwardsAndNeverShrinksIt)
     const CRect beforeHide = WindowRectOf(dlg);
     dlg.HideCancel();
     EXPECT_FALSE(dlg.GetDlgItem(IDCANCEL)->IsWindowVisible());
+    // The display confirms the new size in its own time; a loaded one late.
+    for (int i = 0; i < 200 && WindowRectOf(dlg).Height() != beforeHide.Height() - cancel.Height(); ++i)
+    {
+        PumpGuiEvents();
+        wxMilliSleep(10);
+    }
     EXPECT_EQ(WindowRectOf(dlg).Height(), beforeHide.Height() - cancel.Height());
     EXPECT_EQ(WindowRectOf(dlg).top, beforeHide.top);
     dlg.Finish();
