@@ -19,7 +19,6 @@
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
-#include <wx/mdi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -2335,14 +2334,6 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 
 void CWnd::UpdateWindow()
 {
-    WndData* d = FindWndData(m_hWnd);
-    if (!d)
-        return;
-    // The paint comes at once, as the window system's would. In the main window the toolkit
-    // first gives out the sizes still pending (a tab just added for a page opened from a click),
-    // or it would draw them at none.
-    if (auto* frame = dynamic_cast<wxMDIParentFrame*>(wxGetTopLevelParent(d->wx)))
-        if (GtkWidget* top = frame->GetHandle(); top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top))
-            gtk_container_check_resize(GTK_CONTAINER(top));
-    d->wx->Update();
+    if (WndData* d = FindWndData(m_hWnd))
+        d->wx->Update();
 }

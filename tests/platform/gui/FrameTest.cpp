@@ -393,26 +393,3 @@ TEST_F(FrameTest, SaveModifiedKeepsADocumentUnlessTheSessionEnds)
 
 } // namespace
 
-namespace {
-
-// A page opened and painted at once, as a page shown from a click paints when its redraw lock
-// ends: the new tab is laid out before it is drawn (the toolkit complains of a tab drawn at a
-// negative size otherwise, which fails every window test).
-TEST_F(FrameTest, ATabPaintedAtOnceIsLaidOutFirst)
-{
-    CMultiDocTemplate& t = Template(RUNTIME_CLASS(CTestChild));
-    ASSERT_TRUE(t.OpenDocumentFile(nullptr));
-    PumpGuiEvents();
-    for (const char* title : {"Avsluta - Förstasida", "Årsredovisning - Förstasida med en lång rubrik"})
-    {
-        CDocument* page = t.OpenDocumentFile(nullptr);
-        ASSERT_TRUE(page);
-        page->SetTitle(title);
-        ViewOf(page)->GetParentFrame()->OnUpdateFrameTitle(TRUE);
-        m_frame->UpdateWindow();
-    }
-    PumpGuiEvents();
-    EXPECT_TRUE(CDialogDriver(*m_frame).SaveScreenshot(CString(GetTestProgramFolder()) + "/mdi-tab-at-once.png"));
-}
-
-} // namespace
