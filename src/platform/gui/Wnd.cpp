@@ -357,6 +357,12 @@ void BindCommonEvents(WndData& d)
         if (wxTheApp)
             wxTheApp->CallAfter([h] { PushControlColours(h); });
     });
+    // The pointer taken from a window that held it (a menu or another program took it): the
+    // window hears of it as the window system tells, and the toolkit knows it was heard.
+    wx->Bind(wxEVT_MOUSE_CAPTURE_LOST, [h](wxMouseCaptureLostEvent&) {
+        if (FindWndData(h))
+            ::SendMessage(h, WM_CAPTURECHANGED, 0, 0);
+    });
     wx->Bind(wxEVT_KEY_DOWN, [h](wxKeyEvent& e) {
         SyncModifierKeys(e.RawControlDown(), e.ShiftDown(), e.AltDown());
         UINT vk = VirtualKeyFromWx(e.GetKeyCode());

@@ -3,6 +3,8 @@
 #include "platform/gui/Messages.h"
 
 #include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/window.h>
 
 #include <vector>
 
@@ -15,10 +17,13 @@ class CTickWnd : public CWnd
 {
 public:
     std::vector<WPARAM> ticks;
+    int captureChanges = 0;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TIMER)
             ticks.push_back(wParam);
+        if (message == WM_CAPTURECHANGED)
+            ++captureChanges;
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -92,6 +97,22 @@ TEST_F(TimerCaptureTest, OnlyAWindowOnTheScreenTakesTheMouse)
     EXPECT_EQ(CWnd::GetCapture(), &child);
     ::ReleaseCapture();
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+// The pointer taken from the window by something else (a menu, another program): the window
+// hears of it, and the toolkit is told it was heard instead of stopping at an assertion.
+TEST_F(TimerCaptureTest, AWindowLosingTheMouseHearsOfIt)
+{
+    dialog.ShowWindow(SW_SHOW);
+    PumpGuiEvents();
+    child.SetCapture();
+    ASSERT_EQ(CWnd::GetCapture(), &child);
+    wxWindow* holder = child.GetWx();
+    ASSERT_NE(holder, nullptr);
+    wxMouseCaptureLostEvent lost(holder->GetId());
+    lost.SetEventObject(holder);
+    EXPECT_TRUE(holder->GetEventHandler()->ProcessEvent(lost));
+    EXPECT_EQ(child.captureChanges, 1);
 }
 
 }  // namespace
