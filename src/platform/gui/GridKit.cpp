@@ -1097,15 +1097,36 @@ END_MESSAGE_MAP()
 
 CGridKitWnd::CGridKitWnd() = default;
 
+namespace {
+
+// Whether the grid's open cell editor can be closed: its control must still stand, or hiding it
+// would reach into nothing (the control goes with the grid's window).
+bool CanCloseCellEditor(KitGrid* grid)
+{
+    if (!grid || grid->IsBeingDeleted() || !grid->IsCellEditControlEnabled())
+        return false;
+    const int row = grid->GetGridCursorRow(), col = grid->GetGridCursorCol();
+    if (row < 0 || col < 0)
+        return false;
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    const bool standing = editor && editor->IsCreated() && editor->GetWindow();
+    if (editor)
+        editor->DecRef();
+    return standing;
+}
+
+} // namespace
+
 LRESULT CGridKitWnd::OnKitDestroy(WPARAM, LPARAM)
 {
     // The cell editor closes as the window goes, before its children: its window and the engine
     // still exist then. The object itself may be deleted later, once the handlers of its page
     // have returned.
-    if (IsKitReady() && m_kit->grid->IsCellEditControlEnabled())
+    if (IsKitReady() && CanCloseCellEditor(m_kit->grid))
         m_kit->grid->DisableCellEditControl();
     return Default();
 }
+
 
 CGridKitWnd::~CGridKitWnd()
 {
@@ -1113,7 +1134,7 @@ CGridKitWnd::~CGridKitWnd()
     if (m_kit && m_kit->grid)
     {
         KitGrid* grid = m_kit->grid;
-        if (grid->IsCellEditControlEnabled())
+        if (CanCloseCellEditor(grid))
             grid->DisableCellEditControl();
         m_kit->ReleaseAll();
         m_kit->grid = nullptr;
@@ -2359,7 +2380,7 @@ CGridCellControl* CGridKitWnd::GetControl(ROWCOL row, ROWCOL col)
 
 void CGridKitWnd::ClearControls()
 {
-    if (IsKitReady() && m_kit->grid->IsCellEditControlEnabled())
+    if (IsKitReady() && CanCloseCellEditor(m_kit->grid))
         m_kit->grid->DisableCellEditControl();
     if (m_kit)
         m_kit->ReleaseAll();
