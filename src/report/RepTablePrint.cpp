@@ -38,32 +38,11 @@ enum : unsigned {
 // a single word wider than that stays whole.
 std::vector<CString> WrapToWidth(CPrintData& printData, const CString& line, int x1, int x2)
 {
-    std::vector<CString> pieces;
-    CString rest = line;
-    auto fits = [&](const CString& text) {
+    return WrapAtBlanks(line, [&](const CString& text) {
         CString fitted;
         printData.FitText(fitted, text, x1, x2);
         return fitted == text;
-    };
-    while (!fits(rest)) {
-        int cut = -1;
-        for (int i = rest.GetLength() - 1; i > 0 && cut < 0; --i)
-            if (rest[i] == ' ') {
-                CString head = rest.Left(i);
-                head.TrimRight();
-                if (!head.IsEmpty() && fits(head))
-                    cut = i;
-            }
-        if (cut < 0)
-            break;
-        CString head = rest.Left(cut);
-        head.TrimRight();
-        pieces.push_back(head);
-        rest = rest.Mid(cut);
-        rest.TrimLeft();
-    }
-    pieces.push_back(rest);
-    return pieces;
+    });
 }
 
 CStringArray SplitLines(const CString& text)

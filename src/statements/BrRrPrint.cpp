@@ -323,32 +323,12 @@ void CBrRrTreeNodePtrList::PrintRowText(const char* text, bool withNote)
     // only a single word wider than the column is cut.
     std::vector<CString> lines;
     for (const CString& given : SplitTextLines(text ? text : "")) {
-        CString rest = given;
-        while (true) {
-            CString fitted;
-            FitText(fitted, rest, 0, width);
-            if (fitted == rest)
-                break;
-            int cut = -1;
-            for (int i = rest.GetLength() - 1; i > 0 && cut < 0; --i) {
-                if (rest[i] != ' ')
-                    continue;
-                CString head = rest.Left(i);
-                head.TrimRight();
-                CString measured;
-                FitText(measured, head, 0, width);
-                if (!head.IsEmpty() && measured == head)
-                    cut = i;
-            }
-            if (cut < 0)
-                break;
-            CString head = rest.Left(cut);
-            head.TrimRight();
-            lines.push_back(head);
-            rest = rest.Mid(cut);
-            rest.TrimLeft();
-        }
-        lines.push_back(rest);
+        for (const CString& piece : WrapAtBlanks(given, [&](const CString& text) {
+                 CString fitted;
+                 FitText(fitted, text, 0, width);
+                 return fitted == text;
+             }))
+            lines.push_back(piece);
     }
     // A row without text still takes its line.
     if (lines.empty())

@@ -598,3 +598,30 @@ int* QuoteMask(const char* text, size_t n)
     }
     return mask;
 }
+
+std::vector<CString> WrapAtBlanks(const CString& line, const std::function<bool(const CString&)>& fits)
+{
+    std::vector<CString> pieces;
+    CString rest = line;
+    while (!fits(rest))
+    {
+        int cut = -1;
+        for (int i = rest.GetLength() - 1; i > 0 && cut < 0; --i)
+            if (rest[i] == ' ')
+            {
+                CString head = rest.Left(i);
+                head.TrimRight();
+                if (!head.IsEmpty() && fits(head))
+                    cut = i;
+            }
+        if (cut < 0)
+            break;
+        CString head = rest.Left(cut);
+        head.TrimRight();
+        pieces.push_back(head);
+        rest = rest.Mid(cut);
+        rest.TrimLeft();
+    }
+    pieces.push_back(rest);
+    return pieces;
+}

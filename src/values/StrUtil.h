@@ -12,6 +12,7 @@
 #include "values/Wildcard.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,3 +142,7 @@ CString StrPrintf(const char* pattern, ...);
 using WarningBoxHook = int (*)(const char* text, const char* buttons, int defaultButton, int escapeAnswer);
 void SetWarningBoxHook(WarningBoxHook hook);
 int ShowOutOfMemoryWarning();
+
+// The line cut at its blanks into pieces that each fit as the caller measures them; a single
+// word that does not fit stays whole.
+std::vector<CString> WrapAtBlanks(const CString& line, const std::function<bool(const CString&)>& fits);
