@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -224,12 +225,20 @@ namespace {
 
 // The amounts of a text line after a position: runs of digits joined by single blanks
 // ("1 284 454"), a minus before them kept.
-std::vector<std::string> AmountsIn(const std::string& line)
+// With dashIsZero a lone "-" (the zero text) is the amount "0".
+std::vector<std::string> AmountsIn(const std::string& line, bool dashIsZero = false)
 {
     std::vector<std::string> amounts;
     size_t i = 0;
     while (i < line.size())
     {
+        if (dashIsZero && line[i] == '-' && (i == 0 || line[i - 1] == ' ') &&
+            (i + 1 == line.size() || line[i + 1] == ' '))
+        {
+            amounts.push_back("0");
+            ++i;
+            continue;
+        }
         if (!(line[i] >= '0' && line[i] <= '9'))
         {
             ++i;
@@ -301,6 +310,38 @@ bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* ne
         for (size_t i = 0; i + 1 < amounts.size(); ++i)
             if (amounts[i] == row.current && amounts[i + 1] == row.previous)
                 return true;
+    }
+    return false;
+}
+
+bool TextHasRowNear(const std::string& text, const std::string& rowName, Amount current, Amount previous,
+                    Amount tolerance, std::string* nearest)
+{
+    std::stringstream lines(text);
+    const std::string name = Upper(rowName);
+    auto value = [](const std::string& printed) {
+        Amount v = 0;
+        for (char c : printed)
+            if (c >= '0' && c <= '9')
+                v = v * 10 + (c - '0');
+        return printed[0] == '-' ? -v : v;
+    };
+    for (std::string original; std::getline(lines, original);)
+    {
+        const std::string line = Upper(original);
+        const size_t at = line.find(name);
+        if (at == std::string::npos)
+            continue;
+        const std::string after = line.substr(at + name.size());
+        if (!after.empty() && after[0] != ' ' && after[0] != '\t')
+            continue;
+        const std::vector<std::string> amounts = AmountsIn(after, true);
+        if (amounts.size() >= 2 && nearest && nearest->empty())
+            *nearest = original;
+        // The year's and the previous year's columns are the last two of the line.
+        if (amounts.size() >= 2 && std::abs(value(amounts[amounts.size() - 2]) - current) <= tolerance &&
+            std::abs(value(amounts.back()) - previous) <= tolerance)
+            return true;
     }
     return false;
 }

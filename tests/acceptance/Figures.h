@@ -46,4 +46,9 @@ std::string PdfText(const std::string& pdfPath);
 // Whether a line of the text holds the row's name and, after it, both of its amounts.
 bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* nearest = nullptr);
 
+// Whether a line of the text holds the row's name and, as its last two amounts, the year's and the
+// previous year's within the tolerance (whole units; the zero text "-" is 0).
+bool TextHasRowNear(const std::string& text, const std::string& name, Amount current, Amount previous,
+                    Amount tolerance, std::string* nearest = nullptr);
+
 } // namespace acceptance

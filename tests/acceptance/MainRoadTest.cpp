@@ -32,6 +32,8 @@ const std::string kAppTitle = "Tovra Ardeno";
 // The report page's two large text boxes, above and below a table.
 constexpr int kReportTextBox1 = 9828;
 constexpr int kReportTextBox2 = 9830;
+// The annual report's amount unit on "Grunduppgifter årsredovisning".
+constexpr int IDC_UNIT = 2070;
 
 std::string Slug(const std::string& text)
 {
@@ -54,14 +56,12 @@ Amount Sum(const std::map<int, AccountBalances>& accounts, const std::vector<std
     return sum;
 }
 
-// An amount in öre as a statement in whole kronor prints it: "-171 061".
-std::string Printed(Amount ore)
+// An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
+// millions), rounded half away from zero as a statement rounds.
+Amount InUnits(Amount ore, Amount unit)
 {
-    const Amount kronor = (ore >= 0 ? ore + 50 : ore - 50) / 100;
-    std::string digits = std::to_string(kronor < 0 ? -kronor : kronor);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), " ");
-    return (kronor < 0 ? "-" : "") + digits;
+    const Amount divisor = 100 * unit;
+    return (ore >= 0 ? ore + divisor / 2 : ore - divisor / 2) / divisor;
 }
 
 // The lines of the printout from the line that begins with one heading to the next that begins
@@ -85,15 +85,16 @@ std::string Section(const std::string& text, const std::string& from, const std:
     return out;
 }
 
-// Whether a line of the section that begins with the name holds the amounts, in order; an amount
-// of 0 prints as "-" and is not among them.
+// Whether a line of the section that begins with the name holds the amounts (in öre), in order,
+// in whole units of the unit and each within the tolerance; an amount of 0 prints as "-" (or, when
+// it rounds to 0, as "0") and is not among them.
 bool SectionHasAmounts(const std::string& section, const std::string& name, const std::vector<Amount>& amounts,
-                       std::string& seen)
+                       std::string& seen, Amount unit = 1, Amount tolerance = 0)
 {
-    std::vector<std::string> wanted;
+    std::vector<Amount> wanted;
     for (Amount a : amounts)
-        if (Printed(a) != "0")
-            wanted.push_back(Printed(a));
+        if (InUnits(a, unit) != 0)
+            wanted.push_back(InUnits(a, unit));
     std::stringstream lines(section);
     for (std::string line; std::getline(lines, line);)
     {
@@ -122,7 +123,7 @@ bool SectionHasAmounts(const std::string& section, const std::string& name, cons
                                             [](unsigned char c) { return std::isdigit(c) || c == ' '; });
             // Two amounts set a single blank apart still read apart: a group of three digits
             // continues an amount, anything else begins the next.
-            if (amount)
+            if (amount && cell != "0")
             {
                 std::stringstream groups(cell);
                 std::string current;
@@ -142,7 +143,16 @@ bool SectionHasAmounts(const std::string& section, const std::string& name, cons
             }
             at = end;
         }
-        if (found == wanted)
+        if (found.size() == wanted.size() &&
+            std::equal(found.begin(), found.end(), wanted.begin(), [&](const std::string& printed, Amount w) {
+                Amount value = 0;
+                for (char c : printed)
+                    if (c >= '0' && c <= '9')
+                        value = value * 10 + (c - '0');
+                if (printed[0] == '-')
+                    value = -value;
+                return std::abs(value - w) <= tolerance;
+            }))
             return true;
     }
     return false;
@@ -291,6 +301,8 @@ protected:
         return accounts;
     }
 
+    void PrintAnnualReport(const std::string& pdf, bool byShortcut);
+
     std::string m_work, m_home, m_shots, m_step, m_desktopError;
     bool m_desktopReady = false;
     int m_shotCount = 0;
@@ -310,6 +322,55 @@ protected:
     } while (0)
 
 } // namespace
+
+// The annual report printed through the print central (Ctrl+Skift+P, or Arkiv > Utskriftscentral...)
+// to a PDF file: the report's row marked when it is not, "PDF-fil", the file named in the desktop's
+// chooser.
+void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
+{
+    std::string rows;
+    if (byShortcut)
+        m_desktop.Key("ctrl+shift+p");
+    else
+        Menu("a", {"u"});
+    REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come");
+    {
+        Rect report;
+        int marked = 0;
+        REQUIRE_STEP(CProgram::WaitUntil(
+                         [&] {
+                             m_program->Ask("rows 9714", rows);
+                             std::stringstream lines(rows);
+                             for (std::string line; std::getline(lines, line);)
+                                 if (const std::string name = " Årsredovisning";
+                                     line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+                                 {
+                                     int index = 0;
+                                     std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height >> marked;
+                                     return !report.Empty();
+                                 }
+                             return false;
+                         },
+                         30s),
+                     "the print central lists no Årsredovisning: " << rows);
+        // The row's check box, at its left, unless the last print left it marked.
+        if (!marked)
+            m_desktop.Click(report.x + 8, report.CenterY());
+    }
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
+    KeepShot();
+    REQUIRE_STEP(Click(9602), "no PDF-fil");
+    REQUIRE_STEP(m_desktop.WaitForWindowName("^Utskrift till PDF-fil$", 60s), "the PDF file's chooser did not come");
+    std::this_thread::sleep_for(2s);
+    KeepShot();
+    m_desktop.Key("ctrl+a");
+    m_desktop.Type(pdf);
+    m_desktop.Key("Return");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return !PdfText(pdf).empty(); }, 180s), "no PDF was written to " << pdf);
+    REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come back");
+    REQUIRE_STEP(Click(2), "no Avbryt");
+    REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
+}
 
 TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain)
 {
@@ -566,43 +627,10 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     KeepShot();
 
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");
-    m_desktop.Key("ctrl+shift+p");
-    REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come");
-    {
-        Rect report;
-        REQUIRE_STEP(CProgram::WaitUntil(
-                         [&] {
-                             m_program->Ask("rows 9714", rows);
-                             std::stringstream lines(rows);
-                             for (std::string line; std::getline(lines, line);)
-                                 if (const std::string name = " Årsredovisning";
-                                     line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
-                                 {
-                                     int index = 0;
-                                     std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height;
-                                     return !report.Empty();
-                                 }
-                             return false;
-                         },
-                         30s),
-                     "the print central lists no Årsredovisning: " << rows);
-        // The row's check box, at its left.
-        m_desktop.Click(report.x + 8, report.CenterY());
-    }
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
-    KeepShot();
-    REQUIRE_STEP(Click(9602), "no PDF-fil");
-    REQUIRE_STEP(m_desktop.WaitForWindowName("^Utskrift till PDF-fil$", 60s), "the PDF file's chooser did not come");
-    std::this_thread::sleep_for(2s);
-    KeepShot();
     const std::string pdf = m_home + "/Björkåsen 2013.pdf";
-    m_desktop.Key("ctrl+a");
-    m_desktop.Type(pdf);
-    m_desktop.Key("Return");
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return !PdfText(pdf).empty(); }, 180s), "no PDF was written to " << pdf);
-    REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come back");
-    REQUIRE_STEP(Click(2), "no Avbryt");
-    REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
+    PrintAnnualReport(pdf, true);
+    if (HasFatalFailure())
+        return;
 
     Step("the printed statements' figures");
     {
@@ -633,6 +661,9 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         const Amount retainedBefore = -Sum(a, {{2000, 2079}, {2090, 2098}}, true);
         const Amount lastResult = -Sum(a, {{2099, 2099}, {3000, 8999}}, true);
         const Amount result = -Sum(a, {{3000, 8999}}, false);
+        // The table carries last year's result to the retained earnings as the meeting decided; the
+        // file left it in 2099, which the closing control finds (the balance sheet shows it as the
+        // year's result).
         const Amount retained = -Sum(a, {{2000, 2079}, {2090, 2099}}, false);
         struct Case
         {
@@ -645,6 +676,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
             {&equity, "Belopp vid årets ingång",
              {shareCapitalBefore, fundsBefore, retainedBefore, lastResult,
               shareCapitalBefore + fundsBefore + retainedBefore + lastResult}},
+            {&equity, "Disposition enligt beslut av årsstämma", {lastResult, -lastResult}},
             {&equity, "Årets resultat", {result, result}},
             {&equity, "Belopp vid årets utgång",
              {shareCapital, funds, retained, result, shareCapital + funds + retained + result}},
@@ -654,6 +686,123 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
             std::string seen;
             EXPECT_TRUE(SectionHasAmounts(*c.section, c.name, c.amounts, seen))
                 << c.name << ": the printout has \"" << seen << "\"";
+        }
+    }
+
+    Step("the proposed appropriation of profits");
+    {
+        // The free equity as the balance sheet shows it: the retained earnings (2096, the fair-value
+        // reserve, stays apart) and 2099 with the year's result.
+        const auto& a = expectedAccounts;
+        const std::string appropriation = Section(PdfText(pdf), "Styrelsen föreslår", "Resultaträkning");
+        const Amount retained = -Sum(a, {{2000, 2079}, {2090, 2095}, {2097, 2098}}, false);
+        const Amount result = -Sum(a, {{2099, 2099}, {3000, 8999}}, false);
+        for (const auto& [name, amount] : std::vector<std::pair<std::string, Amount>>{
+                 {"Balanserat resultat", retained},
+                 {"Årets resultat", result},
+                 {"Summa", retained + result},
+                 {"Balanseras i ny räkning", retained + result}})
+        {
+            std::string seen;
+            EXPECT_TRUE(SectionHasAmounts(appropriation, name, {amount}, seen))
+                << name << ": the printout has \"" << seen << "\" in\n" << appropriation;
+        }
+    }
+
+    // The statements' rows by their intervals, with the sign the statement gives them, and how far
+    // a row may stand from its exact amount rounded at thousands or millions: a total takes the
+    // rounding difference and is exact, a row that adds rounded rows may be one unit off.
+    struct StatementRow
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> intervals;
+        bool turned;
+        Amount tolerance;
+    };
+    const std::vector<StatementRow> statementRows = {
+        {"Nettoomsättning", {{3000, 3799}}, true, 0},
+        {"Rörelseresultat", {{3000, 7999}}, true, 1},
+        {"Resultat efter finansiella poster", {{3000, 8799}}, true, 1},
+        {"Resultat före skatt", {{3000, 8899}}, true, 1},
+        {"Årets resultat", {{3000, 8989}}, true, 0},
+        {"Summa tillgångar", {{1000, 1999}}, false, 0},
+        {"Summa eget kapital", {{2000, 2099}, {3000, 8999}}, true, 1},
+        {"Summa eget kapital och skulder", {{2000, 2999}, {3000, 8999}}, true, 0},
+    };
+    for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
+    {
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Belopp i " + unitText);
+        Menu("b", {"t", "aring"});
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
+                                                      std::string::npos; },
+                                         90s),
+                     "the annual report's basic-data page did not open");
+        // The unit's list as a user opens it: a click shows its entries (kr, SEK, kkr, Mkr), Home
+        // goes to the first, the arrow keys down to the one wanted, Return takes it.
+        const std::vector<std::string> entries = {"kr", "SEK", "kkr", "Mkr"};
+        const long wanted = std::find(entries.begin(), entries.end(), unitText) - entries.begin();
+        REQUIRE_STEP(Click(IDC_UNIT), "no unit list");
+        std::this_thread::sleep_for(1s);
+        m_desktop.Key("Home");
+        for (long i = 0; i < wanted; ++i)
+        {
+            std::this_thread::sleep_for(200ms);
+            m_desktop.Key("Down");
+        }
+        std::this_thread::sleep_for(200ms);
+        m_desktop.Key("Return");
+        CProgram::WaitUntil([&] { return Text(IDC_UNIT) == unitText; }, 10s);
+        REQUIRE_STEP(Text(IDC_UNIT) == unitText, "the unit list shows \"" << Text(IDC_UNIT) << "\"");
+        KeepShot();
+
+        Step("Arkiv > Utskriftscentral...: the annual report in " + unitText);
+        const std::string scaled = m_home + "/Björkåsen 2013 " + unitText + ".pdf";
+        PrintAnnualReport(scaled, false);
+        if (HasFatalFailure())
+            return;
+        const std::string kept = m_shots + "/annual-report-" + unitText + ".pdf";
+        std::filesystem::copy_file(scaled, kept, std::filesystem::copy_options::overwrite_existing);
+        const std::string pages =
+            "pdftoppm -png -r 60 '" + kept + "' '" + m_shots + "/annual-report-" + unitText + "-page' 2>/dev/null";
+        EXPECT_EQ(std::system(pages.c_str()), 0) << pages;
+
+        Step("the statements' and the report's figures in " + unitText);
+        const std::string text = PdfText(scaled);
+        const auto& a = expectedAccounts;
+        for (const StatementRow& row : statementRows)
+        {
+            const Amount sign = row.turned ? -1 : 1;
+            const Amount current = InUnits(sign * Sum(a, row.intervals, false), unit);
+            const Amount previous = InUnits(sign * Sum(a, row.intervals, true), unit);
+            std::string nearest;
+            EXPECT_TRUE(TextHasRowNear(text, row.name, current, previous, row.tolerance, &nearest))
+                << row.name << " should read " << current << " / " << previous << " " << unitText
+                << "; the printout has: " << nearest;
+        }
+        // The report's own tables: each cell of a formula rounded from its exact amount, a cell that
+        // adds rounded cells within a unit or two of the exact sum.
+        const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
+        const std::string equity = Section(text, "Förändringar i eget kapital", "Förslag till vinstdisposition");
+        struct Case
+        {
+            const std::string* section;
+            const char* name;
+            std::vector<Amount> amounts;
+            Amount tolerance;
+        } cases[] = {
+            {&overview, "Nettoomsättning", {-Sum(a, {{3000, 3799}}, false), -Sum(a, {{3000, 3799}}, true)}, 0},
+            {&overview, "Resultat efter finansiella poster", {-Sum(a, {{3000, 8799}}, false), -Sum(a, {{3000, 8799}}, true)}, 0},
+            {&equity, "Årets resultat", {-Sum(a, {{3000, 8999}}, false), -Sum(a, {{3000, 8999}}, false)}, 1},
+            {&equity, "Belopp vid årets utgång",
+             {-Sum(a, {{2080, 2084}}, false), -Sum(a, {{2085, 2089}}, false), -Sum(a, {{2000, 2079}, {2090, 2099}}, false),
+              -Sum(a, {{3000, 8999}}, false), -Sum(a, {{2000, 2099}, {3000, 8999}}, false)},
+             2},
+        };
+        for (const Case& c : cases)
+        {
+            std::string seen;
+            EXPECT_TRUE(SectionHasAmounts(*c.section, c.name, c.amounts, seen, unit, c.tolerance))
+                << c.name << " in " << unitText << ": the printout has \"" << seen << "\"";
         }
     }
 

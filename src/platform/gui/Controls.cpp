@@ -142,6 +142,34 @@ CString ToCrLf(const CString& t)
     return r;
 }
 
+// Whether the toolkit's keyboard focus is in the widget of the window (a drop-down list's focus sits
+// on the button inside it).
+bool HoldsKeyboardFocus(wxWindow* wx)
+{
+    GtkWidget* widget = wx ? wx->GetHandle() : nullptr;
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+// A drop-down list emptied while it holds the focus (a page refills its entries when one is chosen)
+// loses it once its open list has closed: the window is left without a focused widget, so neither
+// the arrow keys nor the menus' keys reach the program any more. The list takes the focus back
+// then, unless something else has taken it meanwhile.
+void KeepKeyboardFocusAfterClear(HWND hwnd)
+{
+    if (!wxTheApp)
+        return;
+    wxTheApp->CallAfter([hwnd] {
+        WndData* d = FindWndData(hwnd);
+        GtkWidget* widget = d && d->wx ? d->wx->GetHandle() : nullptr;
+        GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+        if (top && GTK_IS_WINDOW(top) && !gtk_window_get_focus(GTK_WINDOW(top)) && gtk_widget_get_visible(widget) &&
+            gtk_widget_is_sensitive(widget))
+            gtk_widget_grab_focus(widget);
+    });
+}
+
 wxChoice* ItemsOf(const WndData& d)
 {
     return (d.kind == WndKind::Combo || d.kind == WndKind::ComboList) ? static_cast<wxChoice*>(d.wx) : nullptr;
@@ -353,7 +381,10 @@ LRESULT ListLikeProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, boo
         return items.Count();
     case CB_RESETCONTENT: {
         TextSetInCode guard(d);
+        const bool focused = HoldsKeyboardFocus(d.wx);
         items.c->Clear();
+        if (focused)
+            KeepKeyboardFocusAfterClear(d.hwnd);
         if (d.kind == WndKind::Combo)
             static_cast<wxComboBox*>(d.wx)->ChangeValue(wxString());
         return 0;
