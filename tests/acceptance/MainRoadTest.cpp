@@ -646,6 +646,42 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
             EXPECT_TRUE(TextHasRow(text, row, &nearest))
                 << row.name << " should read " << row.current << " / " << row.previous << "; the printout has: " << nearest;
         }
+        // The statements and the notes each begin a sheet: their title comes first after the page
+        // header (the company's name and number).
+        std::vector<std::vector<std::string>> sheets(1);
+        for (char c : text)
+        {
+            if (c == '\f')
+                sheets.emplace_back();
+            else if (c == '\n' || sheets.back().empty())
+                sheets.back().emplace_back(c == '\n' ? "" : std::string(1, c));
+            else
+                sheets.back().back() += c;
+        }
+        for (const std::string title : {"Resultaträkning", "Balansräkning", "Noter"})
+        {
+            int firstLine = -1;
+            for (const auto& sheet : sheets)
+            {
+                int shown = 0;
+                for (const std::string& line : sheet)
+                {
+                    const size_t start = line.find_first_not_of(' ');
+                    if (start == std::string::npos)
+                        continue;
+                    ++shown;
+                    const size_t end = line.find_last_not_of(' ');
+                    if (line.substr(start, end - start + 1) == title)
+                    {
+                        firstLine = shown;
+                        break;
+                    }
+                }
+                if (firstLine > 0)
+                    break;
+            }
+            EXPECT_TRUE(firstLine > 0 && firstLine <= 3) << title << " is line " << firstLine << " of its sheet";
+        }
     }
 
     Step("the annual report's own figures");
