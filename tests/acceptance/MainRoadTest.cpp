@@ -34,6 +34,7 @@ constexpr int kReportTextBox1 = 9828;
 constexpr int kReportTextBox2 = 9830;
 // The annual report's amount unit on "Grunduppgifter årsredovisning".
 constexpr int IDC_UNIT = 2070;
+constexpr int IDC_APPROPRIATION_UNIT = 2071;
 
 std::string Slug(const std::string& text)
 {
@@ -790,6 +791,10 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         CProgram::WaitUntil([&] { return Text(IDC_UNIT) == unitText; }, 10s);
         REQUIRE_STEP(Text(IDC_UNIT) == unitText, "the unit list shows \"" << Text(IDC_UNIT) << "\"");
         KeepShot();
+        // Tab goes on from the list to the next field, the appropriation's unit.
+        m_desktop.Key("Tab");
+        EXPECT_TRUE(CProgram::WaitUntil([&] { return Focus() == IDC_APPROPRIATION_UNIT; }, 10s))
+            << "Tab from the unit list went to " << Focus();
 
         Step("Arkiv > Utskriftscentral...: the annual report in " + unitText);
         const std::string scaled = m_home + "/Björkåsen 2013 " + unitText + ".pdf";

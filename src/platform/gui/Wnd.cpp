@@ -1135,9 +1135,54 @@ int GetClassName(HWND hwnd, char* buffer, int maxCount)
     return n;
 }
 
+namespace {
+
+// The window of the toolkit widget or of the nearest widget around it that is one of ours.
+wxWindow* WindowHoldingWidget(wxWindow* top, GtkWidget* widget)
+{
+    for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w))
+    {
+        std::vector<wxWindow*> pending{top};
+        while (!pending.empty())
+        {
+            wxWindow* candidate = pending.back();
+            pending.pop_back();
+            if (candidate->GetHandle() == w)
+                return candidate;
+            for (wxWindow* child : candidate->GetChildren())
+                if (!child->IsTopLevel())
+                    pending.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 HWND GetFocus()
 {
-    return HandleOf(wxWindow::FindFocus());
+    if (wxWindow* focus = wxWindow::FindFocus())
+        return HandleOf(focus);
+    // A drop-down list keeps the keyboard on a button inside it, which the toolkit layer never
+    // reports as focused: ask the active window which widget holds the keyboard.
+    for (wxWindow* top : wxTopLevelWindows)
+    {
+        auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+        GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
+        if (!widget || !GTK_IS_WINDOW(widget) || !gtk_window_is_active(GTK_WINDOW(widget)))
+            continue;
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+        if (!focus)
+            return nullptr;
+        if (wxWindow* holder = WindowHoldingWidget(frame, focus); holder && holder != frame)
+        {
+            HWND h = HandleOf(holder);
+            WndData* d = FindWndData(h);
+            return d && (d->kind == WndKind::ComboList || d->kind == WndKind::Combo) ? h : nullptr;
+        }
+        return nullptr;
+    }
+    return nullptr;
 }
 
 HWND SetFocus(HWND hwnd)
