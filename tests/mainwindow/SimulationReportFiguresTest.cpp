@@ -715,6 +715,7 @@ TEST_F(SimulationReportFigures, ThePrintedAnnualReportShowsTheBalancesByTheRowsI
 {
     // The closing's report is the one the open read from its "ArDok.bin", made from the
     // template's standard documents when the company was written.
+    ASSERT_TRUE(std::filesystem::exists(GetReportDataPath().GetString())) << GetReportDataPath().GetString();
     CReportCtrl* report = GetReportCtrl();
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->GetDataDocument(), nullptr);
@@ -736,37 +737,57 @@ TEST_F(SimulationReportFigures, ThePrintedAnnualReportShowsTheBalancesByTheRowsI
         ASSERT_NE(report->GetDataDocument()->FindByName("Förslag till vinstdisposition"), nullptr);
     }
 
-    const Balances balances = ClosingBalances();
-    // The balances are those of the opened closing.
-    ASSERT_NE(Sum(balances, {{3000, 8989}}, false), 0);
-    for (const int unit : {0, 1, 2}) {
-        SCOPED_TRACE(UnitText(unit));
-        GetBokfData().m_BalanceSheetUnit = unit;
-        const std::string pdf = Path("arsredovisning-" + std::to_string(unit) + ".pdf");
-        const std::string text = PrintAnnualReport(pdf);
-        KeepPagePictures(pdf, std::string("unit-") + std::to_string(unit));
-        ASSERT_FALSE(text.empty());
+    // With the year's result booked on 2099 against 8999, as the company comes, and with both
+    // years' results not booked: the statements show the same result either way.
+    for (const bool booked : {true, false}) {
+        SCOPED_TRACE(booked ? "the result booked" : "the result not booked");
+        if (!booked)
+            for (const int number : {2099, 8999}) {
+                CKonto* account = GetKontoHanterare().FindAccount(number);
+                ASSERT_NE(account, nullptr) << number;
+                account->m_BookBalance = account->m_BookBalance - GetKontoHanterare().GetClosingBalance(number, false);
+                account->m_PrevYearBalance = CNum2(0.0);
+            }
+        GetKontoHanterare().InvalidateTotals();
+        const Balances balances = ClosingBalances();
+        // The balances are those of the opened closing.
+        ASSERT_NE(Sum(balances, {{3000, 8989}}, false), 0);
+        ASSERT_EQ(Sum(balances, {{8999, 8999}}, false) != 0, booked);
+        for (const int unit : {0, 1, 2}) {
+            SCOPED_TRACE(UnitText(unit));
+            GetBokfData().m_BalanceSheetUnit = unit;
+            const std::string name = std::string(booked ? "booked" : "unbooked") + "-unit-" + std::to_string(unit);
+            const std::string pdf = Path(name + ".pdf");
+            // Before it prints, the print central says that the result is not booked; the user
+            // goes on.
+            const size_t shown = m_boxes.Shown().size();
+            if (!booked)
+                m_boxes.QueueButton(1);
+            const std::string text = PrintAnnualReport(pdf);
+            EXPECT_EQ(m_boxes.Shown().size(), shown + (booked ? 0 : 1)) << m_boxes.LastText();
+            ASSERT_FALSE(text.empty());
+            KeepPagePictures(pdf, name);
 
-        const long long divisor = Divisor(unit);
-        for (const Statement& statement : {IncomeStatement(), BalanceSheet()}) {
-            CheckStatement(text, statement, balances, divisor);
-            const std::string section = Section(text, statement.title);
-            EXPECT_NE(section.find(UnitText(unit)), std::string::npos) << section;
+            const long long divisor = Divisor(unit);
+            for (const Statement& statement : {IncomeStatement(), BalanceSheet()}) {
+                CheckStatement(text, statement, balances, divisor);
+                const std::string section = Section(text, statement.title);
+                EXPECT_NE(section.find(UnitText(unit)), std::string::npos) << section;
+            }
+            // Assets equal equity and liabilities as printed.
+            const std::string balance = Section(text, "Balansräkning");
+            std::map<std::string, std::vector<long long>> totals;
+            for (const PrintedRow& row : PrintedRows(balance, {}))
+                if (row.name == "SUMMA TILLGÅNGAR" || row.name == "SUMMA EGET KAPITAL OCH SKULDER")
+                    totals[row.name] = row.amounts;
+            ASSERT_EQ(totals.size(), 2u) << balance;
+            EXPECT_EQ(totals["SUMMA TILLGÅNGAR"], totals["SUMMA EGET KAPITAL OCH SKULDER"]) << balance;
+
+            for (const Table& table : {Overview(), ChangesInEquity(), CashNote()})
+                CheckTable(text, table, balances, divisor);
+            // The appropriation keeps its own unit, kronor here.
+            CheckTable(text, Appropriation(), balances, Divisor(GetBokfData().m_IncomeStatementUnit));
         }
-        // Assets equal equity and liabilities as printed.
-        const std::string balance = Section(text, "Balansräkning");
-        const std::vector<PrintedRow> totals = PrintedRows(balance, {"SUMMA TILLGÅNGAR", "SUMMA EGET KAPITAL OCH SKULDER"});
-        std::map<std::string, std::vector<long long>> byName;
-        for (const PrintedRow& row : totals)
-            if (row.name.rfind("SUMMA ", 0) == 0)
-                byName[row.name] = row.amounts;
-        ASSERT_EQ(byName.size(), 2u) << balance;
-        EXPECT_EQ(byName["SUMMA TILLGÅNGAR"], byName["SUMMA EGET KAPITAL OCH SKULDER"]) << balance;
-
-        for (const Table& table : {Overview(), ChangesInEquity(), CashNote()})
-            CheckTable(text, table, balances, divisor);
-        // The appropriation keeps its own unit, kronor here.
-        CheckTable(text, Appropriation(), balances, Divisor(GetBokfData().m_IncomeStatementUnit));
     }
 }
 
