@@ -301,6 +301,12 @@ int CBrRrTreeNodePtrList::SkipEmptyRows(int index, const CBrRrMallNodeInfo* last
             CBrRrMallNodeInfo* r = RowAt(j);
             if (r->m_SubHeading || r->m_HeadingRow || ReceivesRoundingDifference(r))
                 return index;
+            // A heading can carry an amount that none of its account rows holds: the balance
+            // sheet's heading of the equity result account shows the result not yet booked to
+            // it. Its sums count that amount, so the heading prints with them, also when the
+            // amount rounds to nothing in the report's unit (its exact sum marks it).
+            if (r->IsHeading() && r->m_HasAmounts)
+                return index;
             if (r->IsAccountRow()) {
                 if (IsYearResultAccount(r->AccountNumber()))
                     return index;

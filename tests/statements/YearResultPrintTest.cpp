@@ -191,4 +191,32 @@ TEST_F(YearResultPrintTest, TheBalanceSheetPrintsEachRowRoundedOnceAtThousands)
     EXPECT_EQ(LineTexts(pages, "SUMMA TILLGÅNGAR"), (Texts{"SUMMA TILLGÅNGAR", "200", "100"}));
 }
 
+// With the result booked to neither year, the balance sheet's equity result row shows the result
+// the income-statement accounts leave, and the sums above it count it: the row prints with them
+// in kronor, and in thousands and millions too, where it may round to nothing.
+TEST_F(YearResultPrintTest, TheBalanceSheetPrintsTheResultNotYetBookedOnItsEquityRow)
+{
+    Ledger ledger = {{1930, {30000000, 20000000}}, {2081, {-10000000, -10000000}}, {2099, {0, 0}},
+                     {3010, {-50000000, -40000000}}, {4010, {30000000, 30000000}}};
+    int64_t result[2] = {0, 0};
+    for (const auto& [account, years] : ledger)
+        if (account >= 3000) {
+            result[0] -= years.first;
+            result[1] -= years.second;
+        }
+    for (const int unit : {0, 1, 2}) {
+        SCOPED_TRACE(unit);
+        Chart(ledger);
+        ResetStatementContext();
+        GetBokfData().m_BalanceSheetUnit = unit;
+        const int64_t divisor = unit == 2 ? 1000000 : unit == 1 ? 1000 : 1;
+        CBrRrTreeNodePtrList& bs = Read(GetBalanceSheetTemplate(), "Br.Mal", true);
+        const std::vector<CPrintedPage> pages = Run(bs, 6);
+        EXPECT_EQ(LineTexts(pages, "Årets resultat"),
+                  (Texts{"Årets resultat", Printed(result[0], divisor, "-"), Printed(result[1], divisor, "-")}));
+        EXPECT_EQ(LineTexts(pages, "Summa fritt eget kapital"),
+                  (Texts{"Summa fritt eget kapital", Printed(result[0], divisor, "-"), Printed(result[1], divisor, "-")}));
+    }
+}
+
 } // namespace
