@@ -158,6 +158,9 @@ bool CSieFile::OpenRead(const char* path)
     m_open = true;
     m_failed = false;
     m_atEnd = false;
+    m_encoding = Encoding::Unknown;
+    m_lineNumber = 0;
+    m_openQuote = false;
     return true;
 }
 
@@ -172,6 +175,9 @@ void CSieFile::OpenBytes(std::string bytes)
     m_open = true;
     m_failed = false;
     m_atEnd = true;
+    m_encoding = Encoding::Unknown;
+    m_lineNumber = 0;
+    m_openQuote = false;
 }
 
 bool CSieFile::OpenWrite(const char* path)
@@ -284,16 +290,54 @@ bool CSieFile::ReadLine(CString& line)
         size_t last = end;
         while (last > m_position && IsWhite(m_bytes[last - 1]))
             --last;
-        const size_t first = m_position;
+        size_t first = m_position;
         m_position = lineEnd == std::string::npos ? end : end + 1;
+        ++m_lineNumber;
+        // A byte-order mark before the first line says the file is UTF-8.
+        if (!m_ansi && m_lineNumber == 1 && last - first >= 3 && m_bytes.compare(first, 3, "\xEF\xBB\xBF") == 0)
+        {
+            first += 3;
+            m_encoding = Encoding::Utf8;
+        }
         if (last == first)
             continue;
-        CString normalised = NormaliseLine(CString(m_bytes.data() + first, static_cast<int>(last - first)));
+        bool openQuote = false;
+        CString normalised =
+            NormaliseLine(CString(m_bytes.data() + first, static_cast<int>(last - first)), &openQuote);
         if (normalised.IsEmpty())
             continue;
-        line = m_ansi ? normalised : Pc8ToAnsi(normalised.view());
+        m_openQuote = openQuote;
+        line = m_ansi ? normalised : ConvertLine(std::move(normalised));
         return true;
     }
+}
+
+CString CSieFile::ConvertLine(CString normalised)
+{
+    const std::string_view bytes = normalised.view();
+    bool beyondAscii = false;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+        {
+            beyondAscii = true;
+            break;
+        }
+    if (!beyondAscii)
+    {
+        if (m_encoding != Encoding::Utf8 && bytes.size() >= 12 && (bytes[0] == '#') &&
+            CompareNoCaseSv(GetField(normalised, 0), "#FORMAT") == 0)
+        {
+            const CString format = GetField(normalised, 1);
+            if (CompareNoCaseSv(format, "UTF8") == 0 || CompareNoCaseSv(format, "UTF-8") == 0)
+                m_encoding = Encoding::Utf8;
+        }
+        return Pc8ToAnsi(bytes);
+    }
+    const bool utf8 = IsValidUtf8(bytes);
+    if (m_encoding == Encoding::Unknown)
+        m_encoding = utf8 ? Encoding::Utf8 : Encoding::Pc8;
+    // In a UTF-8 file a line that is not UTF-8 can only be code page 437.
+    return m_encoding == Encoding::Utf8 && utf8 ? Utf8ToAnsi(bytes) : Pc8ToAnsi(bytes);
 }
 
 bool CSieFile::WriteRecord(const char* keyword, const char* v1, const char* v2, const char* v3, const char* v4,
@@ -402,9 +446,26 @@ bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
     return true;
 }
 
-CString CSieFile::NormaliseLine(const CString& line)
+CString CSieFile::NormaliseLine(const CString& line, bool* openQuote)
 {
     const std::vector<int> mask = MaskOf(line);
+    if (openQuote)
+    {
+        // The quote state after the last character: a quote opened and not closed.
+        bool inside = false;
+        bool escaped = false;
+        for (int i = 0; i < line.GetLength(); ++i)
+        {
+            const char c = line[i];
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inside = !inside;
+        }
+        *openQuote = inside;
+    }
     std::string out;
     const char* s = line.GetString();
     const int length = line.GetLength();
@@ -494,6 +555,77 @@ CString SieAmountText(const CNum2& amount)
 CString SieDateText(const CPDate& date)
 {
     return date.IsValid() ? date.FormatDate(2, 0) : CString();
+}
+
+CString SieEscapedText(const CString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.GetLength()) + 2);
+    for (const char c : text.view())
+    {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c == '\r' || c == '\n' || c == '\x1A' ? ' ' : c;
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
+CString SieQuotedText(const CString& text)
+{
+    return "\"" + SieEscapedText(text) + "\"";
+}
+
+CString SieFieldText(const CString& value)
+{
+    if (!value.IsEmpty() && value.FindOneOf(" \t\"\\{}\r\n\x1A") < 0)
+        return value;
+    return SieQuotedText(value);
+}
+
+CString UnescapeSieText(const CString& value)
+{
+    const std::string_view text = value.view();
+    if (text.find('\\') == std::string_view::npos)
+        return value;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+            ++i;
+        out += text[i];
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
+bool IsValidUtf8(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        const int extra = c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+        if (extra < 0 || s.size() - i <= static_cast<size_t>(extra))
+            return false;
+        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= extra; ++k)
+        {
+            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
 }
 
 bool WriteSieBytes(CFile& file, std::string_view bytes)
