@@ -13,6 +13,7 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,7 @@ CString TextField(const CString& line, int n) { return UnescapeSieText(CSieFile:
 int NumberField(const CString& line, int n) { return CSieFile::GetLongField(line, n).GetValue(); }
 
 // An amount of the file: "." as decimal point and no grouping, so "12,50" is in error.
-CNum2 AmountOf(const CString& text)
+CNum2 AmountOf(const char* text)
 {
     CNum2 amount;
     amount.ParseText(text, '.', NUMCHAR_NONE);
@@ -97,6 +98,52 @@ CNum2 AmountOf(const CString& text)
 }
 
 CNum2 AmountField(const CString& line, int n) { return AmountOf(CSieFile::GetField(line, n)); }
+
+// A field as a text of its own that ends in a zero byte, for the parsers of numbers; one
+// buffer serves every field, so that its room stays.
+class CFieldText
+{
+public:
+    const char* Of(std::string_view field)
+    {
+        m_text.assign(field.data(), field.size());
+        return m_text.c_str();
+    }
+
+private:
+    std::string m_text;
+};
+
+// Dates as parsed from their texts. A date asks for today when it is made and when it parses
+// (for two-digit years), and the rows of a voucher mostly carry the same date text: the last
+// text parsed is kept with its date.
+class CDateTexts
+{
+public:
+    const CPDate& Parse(std::string_view text)
+    {
+        if (!m_parsed || m_text.view() != text) {
+            m_text = CString(text);
+            m_date.ParseText(m_text.GetString());
+            m_parsed = true;
+        }
+        return m_date;
+    }
+
+private:
+    CString m_text;
+    CPDate m_date;
+    bool m_parsed = false;
+};
+
+// The period of a voucher date as the reader compares it: year and month run together, the
+// month with a leading 0 below 10.
+CString VoucherPeriod(const CPDate& date)
+{
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
+    return CString(text, length);
+}
 
 // Year and month of a date, "yyyymm"; the empty text for a date that is not valid.
 CString PeriodOf(const CPDate& date)
@@ -294,6 +341,13 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     CString looseRowLines;
     int refusedVouchers = 0;
     CTrans scratch(&store);
+    // The fields of the voucher and row records, as views into their line.
+    std::vector<std::string_view> fields;
+    auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
+    CFieldText texts;
+    CDateTexts voucherDates;
+    CDateTexts registeredDates;
+    CDateTexts rowDates;
     CString line;
     // A line that ended a voucher's block is taken again as a record of its own.
     bool pending = false;
@@ -406,18 +460,16 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break;
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
-            const std::vector<CString> head = CSieFile::SplitFields(line);
-            auto headField = [&head](size_t n) -> const CString& { return CSieFile::FieldAt(head, n); };
-            CString series = headField(1);
+            CSieFile::SplitFieldViews(line.view(), fields);
+            CString series(field(1));
             series.Trim();
             series.MakeUpper();
             CInt number;
-            number.SetFromText(headField(2));
-            CPDate date;
-            date.ParseText(headField(3));
+            number.SetFromText(texts.Of(field(2)));
+            const CPDate& date = voucherDates.Parse(field(3));
             CString period;
             if (date.HoldsValue())
-                period = StrFormat(date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
+                period = VoucherPeriod(date);
             const bool numbered = number.GetState() == INT_STATE_VALUE;
             if (!numbered) {
                 AddToList(numberlessLines, StrFormat("%d", file.LineNumber()));
@@ -444,11 +496,9 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             scratch.m_Series = series;
             scratch.m_Number = number;
             scratch.m_Date = date;
-            scratch.m_Text = UnescapeSieText(headField(4));
-            CPDate registered;
-            registered.ParseText(headField(5));
-            scratch.m_SavedDate = registered;
-            scratch.m_Signature = UnescapeSieText(headField(6));
+            scratch.m_Text = UnescapeSieField(field(4));
+            scratch.m_SavedDate = registeredDates.Parse(field(5));
+            scratch.m_Signature = UnescapeSieField(field(6));
             scratch.m_Rows.clear();
             bool afterAdded = false;
             bool closed = false;
@@ -472,14 +522,14 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 afterAdded = kind == ROW_RTRANS;
                 if (kind < 0 || dropCopy)
                     continue;
-                // One split of the line for all its fields.
-                const std::vector<CString> fields = CSieFile::SplitFields(rowLine);
-                auto field = [&fields](size_t n) -> const CString& { return CSieFile::FieldAt(fields, n); };
+                // One split of the line for all its fields, into views of the line.
+                CSieFile::SplitFieldViews(rowLine.view(), fields);
                 CTransRad* row = scratch.AddRow();
                 row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
-                row->m_Account.SetFromText(field(1));
-                row->m_ObjectList = field(2);
-                const CNum2 amount = AmountOf(field(3));
+                row->m_Account.SetFromText(texts.Of(field(1)));
+                const std::string_view objects = field(2);
+                row->m_ObjectList.AssignBytes(objects.data(), static_cast<int>(objects.size()));
+                const CNum2 amount = AmountOf(texts.Of(field(3)));
                 if (amount.GetState() == NUM_VALUE && amount.GetScaled() < 0)
                     row->m_Credit = CNum2::Negated(amount);
                 else
@@ -491,14 +541,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 } else if (row->m_RowKind != ROWKIND_REMOVED) {
                     overflow = overflow || __builtin_add_overflow(balance, amount.GetScaled(), &balance);
                 }
-                CPDate rowDate;
-                rowDate.ParseText(field(4));
-                row->m_RowDate = rowDate;
-                row->m_RowText = UnescapeSieText(field(5));
+                row->m_RowDate = rowDates.Parse(field(4));
+                row->m_RowText = UnescapeSieField(field(5));
                 CNum6 quantity;
-                quantity.ParseText(field(6), '.', NUMCHAR_NONE);
+                quantity.ParseText(texts.Of(field(6)), '.', NUMCHAR_NONE);
                 row->m_Quantity = quantity;
-                row->m_RowSignature = UnescapeSieText(field(7));
+                row->m_RowSignature = UnescapeSieField(field(7));
             }
             if (!closed) {
                 AddToList(unclosedVouchers, VoucherName(series, number));

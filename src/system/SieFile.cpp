@@ -9,6 +9,7 @@
 #include "values/StrUtil.h"
 
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -22,108 +23,132 @@ bool IsWhite(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string TrimRight(std::string s)
+// The quote state of a line read from its start, one character at a time, as the quote mask
+// has it: a backslash escapes the character after it (an escaped backslash escapes nothing
+// more), a double quote opens or closes a quoted section.
+struct QuoteState
 {
-    while (!s.empty() && IsWhite(s.back()))
-        s.pop_back();
-    return s;
-}
-
-std::vector<int> MaskOf(const CString& text)
-{
-    // The line's own length: a zero byte read inside a line is a character of it.
-    std::vector<int> mask(static_cast<size_t>(text.GetLength()), 0);
-    std::unique_ptr<int[]> raw(QuoteMask(text.GetString(), mask.size()));
-    if (raw)
-        for (size_t i = 0; i < mask.size(); ++i)
-            mask[i] = raw[i];
-    return mask;
-}
-
-// One pass over a line's fields, the quote mask computed once.
-class FieldCursor
-{
-public:
-    explicit FieldCursor(const CString& line)
-        : m_mask(MaskOf(line)), m_s(line.GetString()), m_length(line.GetLength())
+    bool inside = false;
+    bool escaped = false;
+    void Step(char c)
     {
-    }
-    int Length() const { return m_length; }
-
-    // Where the field after the one at `at` starts; -1 when there is none.
-    int Skip(int at) const
-    {
-        if (at < m_length && m_s[at] == '{')
+        if (escaped)
         {
-            const int close = ClosingBrace(at + 1);
-            if (close < 0)
-                return -1;
-            at = close + 1;
-            if (at < m_length && m_s[at] == ' ')
-                ++at;
-            return at;
+            escaped = false;
+            return;
         }
-        const int sep = NextSeparator(at);
-        return sep < 0 ? -1 : sep + 1;
+        if (c == '"')
+            inside = !inside;
+        else if (c == '\\')
+            escaped = true;
     }
-    // The text of the field at `at`, as it stands in the line (quotes kept; a brace group
-    // without its braces, empty when it has no closing brace).
-    CString Text(int at) const
-    {
-        if (at >= m_length)
-            return CString();
-        if (m_s[at] == '{')
-        {
-            const int close = ClosingBrace(at + 1);
-            if (close < 0)
-                return CString();
-            return CString(m_s + at + 1, close - at - 1);
-        }
-        const int sep = NextSeparator(at);
-        return CString(m_s + at, (sep < 0 ? m_length : sep) - at);
-    }
-
-private:
-    int ClosingBrace(int from) const
-    {
-        for (int k = from; k < m_length; ++k)
-            if (m_s[k] == '}' && !m_mask[static_cast<size_t>(k)])
-                return k;
-        return -1;
-    }
-    int NextSeparator(int from) const
-    {
-        for (int k = from; k < m_length; ++k)
-            if (m_s[k] == ' ' && !m_mask[static_cast<size_t>(k)])
-                return k;
-        return -1;
-    }
-
-    std::vector<int> m_mask;
-    const char* m_s;
-    int m_length;
 };
 
-// The text of field n, as it stands in the line (quotes kept).
-CString RawField(const CString& line, int n)
+// The normalisation of bytes as read into out, in one pass: tabs outside quotes become blanks,
+// a run of blanks outside quotes shrinks to its last one, leading blanks and trailing white
+// space go. True when a quote is still open at the end. The bytes that need no look (all but
+// blank, tab, quote and backslash) are copied in runs.
+bool NormaliseInto(const char* s, size_t n, std::string& out)
 {
-    const FieldCursor cursor(line);
-    int at = 0;
-    for (int field = 0; field < n; ++field)
+    out.resize(n);
+    char* const begin = out.data();
+    char* to = begin;
+    bool inside = false;
+    bool escaped = false;
+    size_t i = 0;
+    while (i < n)
     {
-        at = cursor.Skip(at);
-        if (at < 0)
-            return CString();
+        // A run of plain bytes goes as it is, whatever the quote state.
+        size_t run = i;
+        while (run < n && s[run] != ' ' && s[run] != '\t' && s[run] != '"' && s[run] != '\\')
+            ++run;
+        if (run > i)
+        {
+            std::memcpy(to, s + i, run - i);
+            to += run - i;
+            escaped = false;
+            i = run;
+            if (i >= n)
+                break;
+        }
+        const char c = s[i];
+        if (escaped)
+        {
+            // The escaped character stands for itself; a blank or tab outside quotes is still a
+            // blank of the line.
+            escaped = false;
+        }
+        else if (c == '"')
+        {
+            inside = !inside;
+        }
+        else if (c == '\\')
+        {
+            escaped = true;
+        }
+        if (!inside && (c == ' ' || c == '\t'))
+        {
+            // Outside quotes: a blank or tab before another, or before anything was kept, goes.
+            if (to != begin && !(i + 1 < n && (s[i + 1] == ' ' || s[i + 1] == '\t')))
+                *to++ = ' ';
+            ++i;
+            continue;
+        }
+        *to++ = c;
+        ++i;
     }
-    return cursor.Text(at);
+    while (to != begin && IsWhite(to[-1]))
+        --to;
+    out.resize(static_cast<size_t>(to - begin));
+    return inside;
 }
 
-CString Unquoted(CString field)
+std::string_view UnquotedView(std::string_view field)
 {
-    const int length = field.GetLength();
-    if (length >= 1 && field[0] == '"' && field[length - 1] == '"')
-        return length == 1 ? CString() : field.Mid(1, length - 2);
+    if (!field.empty() && field.front() == '"' && field.back() == '"')
+        return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
     return field;
+}
+
+// Hands each field of the line, without its surrounding quotes, to take until it answers
+// false. One pass with the quote state: a separator or a brace group's "}" counts where the
+// state before it is outside quotes, as the quote mask marks it.
+template <class Take>
+void WalkFields(std::string_view line, Take take)
+{
+    const size_t n = line.size();
+    QuoteState state;
+    size_t at = 0;
+    while (at < n)
+    {
+        if (line[at] == '{')
+        {
+            state.Step('{');
+            size_t close = at + 1;
+            while (close < n && !(line[close] == '}' && !state.inside))
+                state.Step(line[close++]);
+            if (close >= n)
+            {
+                // No closing brace: the group is empty and no field follows it.
+                take(std::string_view());
+                return;
+            }
+            if (!take(UnquotedView(line.substr(at + 1, close - at - 1))))
+                return;
+            state.Step('}');
+            at = close + 1;
+            if (at < n && line[at] == ' ')
+                state.Step(line[at++]);
+            continue;
+        }
+        size_t end = at;
+        while (end < n && !(line[end] == ' ' && !state.inside))
+            state.Step(line[end++]);
+        if (!take(UnquotedView(line.substr(at, end - at))) || end >= n)
+            return;
+        state.Step(' ');
+        at = end + 1;
+    }
 }
 
 std::function<bool(std::string_view)>& WriteSeam()
@@ -301,20 +326,20 @@ bool CSieFile::ReadLine(CString& line)
         }
         if (last == first)
             continue;
-        bool openQuote = false;
-        CString normalised =
-            NormaliseLine(CString(m_bytes.data() + first, static_cast<int>(last - first)), &openQuote);
-        if (normalised.IsEmpty())
+        m_openQuote = NormaliseInto(m_bytes.data() + first, last - first, m_normalised);
+        if (m_normalised.empty())
             continue;
-        m_openQuote = openQuote;
-        line = m_ansi ? normalised : ConvertLine(std::move(normalised));
+        if (m_ansi)
+            line.AssignBytes(m_normalised.data(), static_cast<int>(m_normalised.size()));
+        else
+            ConvertLine(line);
         return true;
     }
 }
 
-CString CSieFile::ConvertLine(CString normalised)
+void CSieFile::ConvertLine(CString& line)
 {
-    const std::string_view bytes = normalised.view();
+    const std::string_view bytes = m_normalised;
     bool beyondAscii = false;
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -324,20 +349,28 @@ CString CSieFile::ConvertLine(CString normalised)
         }
     if (!beyondAscii)
     {
-        if (m_encoding != Encoding::Utf8 && bytes.size() >= 12 && (bytes[0] == '#') &&
-            CompareNoCaseSv(GetField(normalised, 0), "#FORMAT") == 0)
+        // "#FORMAT UTF8" (or "UTF-8"), however it is written in upper and lower case.
+        if (m_encoding != Encoding::Utf8 && bytes.size() >= 12 && bytes[0] == '#' &&
+            (bytes[1] == 'F' || bytes[1] == 'f') && KeywordIndex(bytes, "FORMAT") == 0)
         {
-            const CString format = GetField(normalised, 1);
-            if (CompareNoCaseSv(format, "UTF8") == 0 || CompareNoCaseSv(format, "UTF-8") == 0)
-                m_encoding = Encoding::Utf8;
+            std::vector<std::string_view> fields;
+            SplitFieldViews(bytes, fields);
+            if (fields.size() > 1)
+            {
+                const CString format(fields[1]);
+                if (CompareNoCaseSv(format, "UTF8") == 0 || CompareNoCaseSv(format, "UTF-8") == 0)
+                    m_encoding = Encoding::Utf8;
+            }
         }
-        return Pc8ToAnsi(bytes);
+        // Code page 437 and the program's code page agree below 0x80.
+        line.AssignBytes(bytes.data(), static_cast<int>(bytes.size()));
+        return;
     }
     const bool utf8 = IsValidUtf8(bytes);
     if (m_encoding == Encoding::Unknown)
         m_encoding = utf8 ? Encoding::Utf8 : Encoding::Pc8;
     // In a UTF-8 file a line that is not UTF-8 can only be code page 437.
-    return m_encoding == Encoding::Utf8 && utf8 ? Utf8ToAnsi(bytes) : Pc8ToAnsi(bytes);
+    line = m_encoding == Encoding::Utf8 && utf8 ? Utf8ToAnsi(bytes) : Pc8ToAnsi(bytes);
 }
 
 bool CSieFile::WriteRecord(const char* keyword, const char* v1, const char* v2, const char* v3, const char* v4,
@@ -448,57 +481,44 @@ bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
 
 CString CSieFile::NormaliseLine(const CString& line, bool* openQuote)
 {
-    const std::vector<int> mask = MaskOf(line);
-    if (openQuote)
-    {
-        // The quote state after the last character: a quote opened and not closed.
-        bool inside = false;
-        bool escaped = false;
-        for (int i = 0; i < line.GetLength(); ++i)
-        {
-            const char c = line[i];
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inside = !inside;
-        }
-        *openQuote = inside;
-    }
     std::string out;
-    const char* s = line.GetString();
-    const int length = line.GetLength();
-    for (int i = 0; i < length; ++i)
-    {
-        const bool quoted = mask[static_cast<size_t>(i)] != 0;
-        char c = s[i];
-        if (!quoted && c == '\t')
-            c = ' ';
-        if (!quoted && c == ' ')
-        {
-            const bool nextBlank = i + 1 < length && !mask[static_cast<size_t>(i + 1)] && (s[i + 1] == ' ' || s[i + 1] == '\t');
-            if (nextBlank || out.empty())
-                continue;
-        }
-        out.push_back(c);
-    }
-    out = TrimRight(std::move(out));
+    const bool open = NormaliseInto(line.GetString(), static_cast<size_t>(line.GetLength()), out);
+    if (openQuote)
+        *openQuote = open;
     return CString(out.data(), static_cast<int>(out.size()));
 }
 
 CString CSieFile::GetField(const CString& line, int n)
 {
-    return Unquoted(RawField(line, n));
+    std::string_view found;
+    int field = 0;
+    WalkFields(line.view(), [&](std::string_view text) {
+        if (field++ < n)
+            return true;
+        found = text;
+        return false;
+    });
+    return CString(found);
 }
 
 std::vector<CString> CSieFile::SplitFields(const CString& line)
 {
+    std::vector<std::string_view> views;
+    SplitFieldViews(line.view(), views);
     std::vector<CString> fields;
-    const FieldCursor cursor(line);
-    for (int at = 0; at >= 0 && at < cursor.Length(); at = cursor.Skip(at))
-        fields.push_back(Unquoted(cursor.Text(at)));
+    fields.reserve(views.size());
+    for (const std::string_view view : views)
+        fields.emplace_back(view);
     return fields;
+}
+
+void CSieFile::SplitFieldViews(std::string_view line, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    WalkFields(line, [&fields](std::string_view field) {
+        fields.push_back(field);
+        return true;
+    });
 }
 
 const CString& CSieFile::FieldAt(const std::vector<CString>& fields, size_t n)
@@ -523,28 +543,44 @@ CLong CSieFile::GetLongField(const CString& line, int n)
     return value;
 }
 
-int CSieFile::KeywordIndex(const CString& line, const char* keywords)
+int CSieFile::KeywordIndex(std::string_view line, const char* keywords)
 {
     if (line == "{")
         return -2;
     if (line == "}")
         return -3;
-    CString field = RawField(line, 0);
-    if (field.GetLength() < 2 || field[0] != '#')
+    // The keyword of field 0 runs from after the "#" to the first blank; a field 0 that a quote
+    // carries past a blank is cut at that blank all the same.
+    if (line.size() < 2 || line[0] != '#')
         return -1;
-    CString keyword = field.Mid(1);
-    const int blank = keyword.Find(' ');
-    if (blank >= 0)
-        keyword = keyword.Left(blank);
-    keyword.MakeUpper();
-    const CString list = CString("\t") + (keywords ? keywords : "") + "\t";
-    const int found = list.Find(CString("\t") + keyword + "\t");
-    if (found < 0)
+    const size_t blank = line.find(' ', 1);
+    const std::string_view keyword = line.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
+    if (keyword.empty())
         return -1;
-    int tabs = 0;
-    for (int i = 0; i <= found; ++i)
-        tabs += list[i] == '\t' ? 1 : 0;
-    return tabs - 1;
+    // The list is in upper case; the line's keyword is compared without regard to case.
+    const std::string_view list = keywords ? keywords : "";
+    int index = 0;
+    size_t from = 0;
+    for (;;)
+    {
+        const size_t tab = list.find('\t', from);
+        const std::string_view entry = list.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from);
+        if (entry.size() == keyword.size())
+        {
+            bool same = true;
+            for (size_t i = 0; i < entry.size() && same; ++i)
+            {
+                const unsigned char c = static_cast<unsigned char>(keyword[i]);
+                same = (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == static_cast<unsigned char>(entry[i]);
+            }
+            if (same)
+                return index;
+        }
+        if (tab == std::string_view::npos)
+            return -1;
+        from = tab + 1;
+        ++index;
+    }
 }
 
 CString SieAmountText(const CNum2& amount)
@@ -584,9 +620,13 @@ CString SieFieldText(const CString& value)
 
 CString UnescapeSieText(const CString& value)
 {
-    const std::string_view text = value.view();
+    return UnescapeSieField(value.view());
+}
+
+CString UnescapeSieField(std::string_view text)
+{
     if (text.find('\\') == std::string_view::npos)
-        return value;
+        return CString(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)

@@ -107,10 +107,18 @@ public:
     // All fields of a line at once, element n being GetField(line, n): one quote mask for the
     // whole line. Fields past the end of the vector are empty (FieldAt).
     static std::vector<CString> SplitFields(const CString& line);
+    // The same fields as views into the line, for readers of many lines: no text is copied.
+    // The vector is emptied first, so that one vector serves every line.
+    static void SplitFieldViews(std::string_view line, std::vector<std::string_view>& fields);
     static const CString& FieldAt(const std::vector<CString>& fields, size_t n);
     // The position of the line's keyword in the tab-separated list; -1 for none or a line
     // without "#", -2 for "{" and -3 for "}".
-    static int KeywordIndex(const CString& line, const char* keywords);
+    static int KeywordIndex(std::string_view line, const char* keywords);
+    static int KeywordIndex(const CString& line, const char* keywords) { return KeywordIndex(line.view(), keywords); }
+    static int KeywordIndex(const char* line, const char* keywords)
+    {
+        return KeywordIndex(std::string_view(line ? line : ""), keywords);
+    }
     // The normalisation of one line as read: tabs outside quotes become blanks, runs of blanks
     // outside quotes shrink to one, leading and trailing white space goes. openQuote, when
     // given, tells whether the line has a quote that does not close.
@@ -124,13 +132,14 @@ private:
 
     enum class Encoding { Unknown, Pc8, Utf8 };
     // The line as read, converted from the file's code page (PC8 mode).
-    CString ConvertLine(CString normalised);
+    void ConvertLine(CString& line);
 
     bool m_open = false;
     bool m_ansi = true;
     Encoding m_encoding = Encoding::Unknown;
     int m_lineNumber = 0;
     bool m_openQuote = false;
+    std::string m_normalised;  // the last line read, normalised, before its conversion
     bool m_failed = false;
     bool m_atEnd = true;       // nothing more to read from the file
     FILE* m_in = nullptr;
@@ -162,6 +171,7 @@ CString SieFieldText(const CString& value);
 // The inverse of the escape for a field read without its quotes: a backslash followed by a
 // double quote or a backslash gives that character alone; other backslashes stay.
 CString UnescapeSieText(const CString& value);
+CString UnescapeSieField(std::string_view text);
 // True when the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
