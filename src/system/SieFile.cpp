@@ -557,7 +557,8 @@ int CSieFile::KeywordIndex(std::string_view line, const char* keywords)
     const std::string_view keyword = line.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
     if (keyword.empty())
         return -1;
-    // The list is in upper case; the line's keyword is compared without regard to case.
+    // The list is in upper case; the line's keyword is compared without regard to case, the
+    // letters of the program's code page included ("#nivå" is "NIVÅ").
     const std::string_view list = keywords ? keywords : "";
     int index = 0;
     size_t from = 0;
@@ -569,10 +570,7 @@ int CSieFile::KeywordIndex(std::string_view line, const char* keywords)
         {
             bool same = true;
             for (size_t i = 0; i < entry.size() && same; ++i)
-            {
-                const unsigned char c = static_cast<unsigned char>(keyword[i]);
-                same = (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == static_cast<unsigned char>(entry[i]);
-            }
+                same = CharUpper1252(keyword[i]) == entry[i];
             if (same)
                 return index;
         }

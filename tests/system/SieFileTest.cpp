@@ -106,14 +106,15 @@ TEST(SieFileTest, WholeNumberFields)
 
 TEST(SieFileTest, KeywordIndex)
 {
-    const char* list = "ROT\tMAP\tDOK";
+    const char* list = "ROT\tMAP\tDOK\tNIVÅ";
     struct Case
     {
         const char* line;
         int index;
     };
     for (const Case& c : std::vector<Case>{{"#rot 0", 0}, {"#DOK 1 \"x\"", 2}, {"#DOKK 1", -1}, {"DOK 1", -1},
-                                           {"#", -1}, {"{", -2}, {"}", -3}, {"#MAP", 1}})
+                                           {"#", -1}, {"{", -2}, {"}", -3}, {"#MAP", 1}, {"#nivå 3", 3},
+                                           {"#NIVÅ", 3}, {"#NIVA", -1}})
         EXPECT_EQ(CSieFile::KeywordIndex(c.line, list), c.index) << c.line;
 }
 
