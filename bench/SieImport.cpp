@@ -1,13 +1,16 @@
 // The SIE import of a big bookkeeping: a generated SIE 4 file of 5,000 accounts (KONTO, SRU,
-// IB and UB or RES each) and 250,000 vouchers of four TRANS rows (an empty object list, a date,
-// a 21-character text, no quantity and a two-letter signature), about 70 MB. The import through
-// ReadSieFile is timed against a loop of CSieFile::ReadLine alone over the same file; the
-// counters give the ratio of the two and the peak resident memory the import adds divided by
-// the file's size. Goals: the import at most 5 times the line loop, the memory at most 4 times
-// the file.
+// IB and UB or RES each) and 250,000 (or 1,000,000) vouchers of four TRANS rows (an empty object
+// list, a date, a 21-character text, no quantity and a two-letter signature), about 78 MB (or
+// 310 MB). The import through ReadSieFile is timed against a loop of CSieFile::ReadLine alone
+// over the same file; the counters give the ratio of the two (import_per_lines) and the peak
+// resident memory the import adds divided by the file's size. Goals: the import at most 2 times
+// the line loop, the memory at most 1.5 times the file.
 //
 //   bench_SieImport --benchmark_filter=SieImport/250000 --benchmark_counters_tabular=true
 //   bench_SieImport --benchmark_filter=SieImport/1000          (a small file, to try it out)
+//
+// With SIE_IMPORT_KEEP=1 the folder of the generated files is kept and named, so that another
+// reader can be timed on the same file.
 
 #include "BenchScratch.h"
 #include "sie/ImportSieKonto.h"
@@ -31,7 +34,7 @@ using bench::Seconds;
 
 Scratch& Folder()
 {
-    static Scratch scratch("sieimport");
+    static Scratch scratch("sieimport", "SIE_IMPORT_KEEP");
     return scratch;
 }
 
@@ -128,8 +131,14 @@ void SieImport(benchmark::State& state)
                                                    "20111231", "", nullptr);
             importSeconds += Seconds(start);
             addedBytes += static_cast<double>(StatusBytes("VmHWM:") - before);
-            if (!read || importer.GetVouchers().GetCount() != vouchers || importer.GetAccountCount() != kAccounts)
-                state.SkipWithError("the file did not read whole");
+            if (!read || importer.GetVouchers().GetCount() != vouchers || importer.GetAccountCount() != kAccounts ||
+                !boxes.Shown().empty()) {
+                const std::string what = "the file did not read whole: " +
+                                         std::to_string(importer.GetVouchers().GetCount()) + " vouchers, " +
+                                         std::to_string(importer.GetAccountCount()) + " accounts; " +
+                                         std::string(boxes.LastText().GetString());
+                state.SkipWithError(what.c_str());
+            }
         }
     }
     const double runs = static_cast<double>(state.iterations());
@@ -140,6 +149,6 @@ void SieImport(benchmark::State& state)
     state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
 }
 
-BENCHMARK(SieImport)->Arg(1000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SieImport)->Arg(1000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,11 +1,16 @@
 // SIE files through the import reader (silent mode, no chart question): the accounts are
 // numbered 0 to 999999 in strictly ascending order, and reading the same bytes into a new
-// importer gives the same accounts and the same number of vouchers.
+// importer gives the same accounts and the same number of vouchers. What the reader keeps it
+// keeps whole or tells: every voucher held balances unless a row's amount could not be read,
+// and such a row, a row before any voucher and a quote that does not close are told in the
+// final warning; a UTF-8 file of letters the program's code page has reads without a "?".
 
 #include "FuzzSupport.h"
 
+#include "platform/text/CodePage.h"
 #include "sie/ImportSieKonto.h"
 #include "system/MessageBox.h"
+#include "system/SieFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +34,50 @@ bool ReadInto(CImportSIEKonto& importer, const std::string& path)
     return importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101", "20111231", "", nullptr);
 }
 
+// True when the voucher's rows that count (all but the removed ones) add up to zero, or when
+// one of its amounts could not be read (such a row is told instead); the second result.
+bool Balances(const CTrans& voucher, bool& unreadable)
+{
+    unreadable = false;
+    long long sum = 0;
+    for (int r = 0; r < voucher.GetRowCount(); ++r) {
+        const CTransRad* row = voucher.GetRow(r);
+        const CNum2 debit = row->m_Debit.Get();
+        const CNum2 credit = row->m_Credit.Get();
+        if (debit.GetState() != NUM_VALUE && credit.GetState() != NUM_VALUE) {
+            unreadable = true;
+            continue;
+        }
+        if (row->m_RowKind == ROWKIND_REMOVED)
+            continue;
+        const long long amount = (debit.GetState() == NUM_VALUE ? debit.GetScaled() : 0) -
+                                 (credit.GetState() == NUM_VALUE ? credit.GetScaled() : 0);
+        if (__builtin_add_overflow(sum, amount, &sum))
+            return false;
+    }
+    return unreadable || sum == 0;
+}
+
+// Whether some line begins with a row record before any line begins with a voucher record.
+bool RowBeforeAnyVoucher(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        while (!line.empty() && (line[0] == ' ' || line[0] == '\t'))
+            line.remove_prefix(1);
+        if (line.starts_with("#VER"))
+            return false;
+        if (line.starts_with("#TRANS ") || line.starts_with("#RTRANS ") || line.starts_with("#BTRANS "))
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool firstResult = ReadInto(first, path);
     CImportSIEKonto second;
     const bool secondResult = ReadInto(second, path);
-    EndSilentMessages();
+    const CString collected = EndSilentMessages();
 
     FUZZ_REQUIRE(firstResult == secondResult, "the same bytes read with the same result");
     int previous = -1;
@@ -59,6 +108,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(SameAccount(*first.GetAccount(i), *second.GetAccount(i)), "a second reading gives the same accounts");
     FUZZ_REQUIRE(first.GetVouchers().GetCount() == second.GetVouchers().GetCount(),
                  "a second reading gives as many vouchers");
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // In silent mode the warnings that stop the reading are collected, not shown.
+    const bool told = !boxes.Shown().empty() || !collected.IsEmpty();
+    for (int i = 0; i < first.GetVouchers().GetCount(); ++i) {
+        bool unreadable = false;
+        FUZZ_REQUIRE(Balances(*first.GetVouchers().GetTransaction(i), unreadable), "a voucher held balances");
+        FUZZ_REQUIRE(!unreadable || told, "a row amount that could not be read is told");
+    }
+    FUZZ_REQUIRE(!RowBeforeAnyVoucher(bytes.substr(0, bytes.find('\x1A'))) || told,
+                 "a row outside any voucher is told");
+    CSieFile lines(false);
+    lines.OpenBytes(std::string(bytes));
+    bool openQuote = false;
+    CString line;
+    while (!openQuote && lines.ReadLine(line))
+        openQuote = lines.LineHasOpenQuote();
+    FUZZ_REQUIRE(!openQuote || told, "a quote that does not close is told");
+    // A UTF-8 file after its byte-order mark, whose letters all have a form in the program's
+    // code page, gives names without "?" (where the file has none).
+    const std::string_view mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(mark)) {
+        const std::string_view rest = bytes.substr(mark.size());
+        if (IsValidUtf8(rest) && Utf8ToAnsi(rest).Find('?') < 0)
+            for (int i = 0; i < first.GetAccountCount(); ++i)
+                FUZZ_REQUIRE(first.GetAccount(i)->m_Name.Find('?') < 0, "a UTF-8 name read without a \"?\"");
+    }
     box.RequireNothingOutside();
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -45,20 +46,10 @@ enum : unsigned {
     IDS_SIE_RTRANS = 61169,
 };
 
-// A value that goes between double quotes: a backslash before each double quote in it, so that
-// every reader of the file finds the field's end where it is.
+// A text inside a record pattern's quotes.
 CString Escaped(const CString& text)
 {
-    if (text.Find('"') < 0)
-        return text;
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
-        if (text[i] == '"')
-            out += '\\';
-        out += text[i];
-    }
-    return out;
+    return SieEscapedText(text);
 }
 
 // Balances and row amounts: two decimals, "." as the point, no grouping ("#" in error).
@@ -116,6 +107,12 @@ CString VersionWord()
     const CString version = GetOwnVersionString("FileVersion");
     const int blank = version.Find(' ');
     return blank < 0 ? version : version.Left(blank);
+}
+
+// A date as a field: eight digits, or "" so that the fields after it keep their places.
+CString DateField(const CPDate& date)
+{
+    return SieFieldText(SieDateText(date));
 }
 
 CString NumberText(const CRowInt& number)
@@ -205,11 +202,11 @@ bool CExpSIE::WriteHead()
            WriteLine(StrFormatRes(IDS_SIE_GEN, SieDateText(CPDate::CPDateToday()))) &&
            WriteLine(StrFormatRes(IDS_SIE_FNAMN, Escaped(data.m_CompanyName))) &&
            WriteLine(StrFormatRes(IDS_SIE_FNR, Escaped(CustomerAndClosing(customer, data.GetClosingName())))) &&
-           WriteLine(StrFormatRes(IDS_SIE_ORGNR, data.GetOrgNumberText())) &&
+           WriteLine(StrFormatRes(IDS_SIE_ORGNR, SieFieldText(data.GetOrgNumberText()))) &&
            WriteLine(StrFormatRes(IDS_SIE_ADRESS, CString(), Escaped(address), Escaped(postalAddress), CString())) &&
-           WriteLine(StrFormatRes(IDS_SIE_RAR, 0, SieDateText(data.m_FiscalYearStart), SieDateText(data.m_FiscalYearEnd))) &&
-           WriteLine(StrFormatRes(IDS_SIE_RAR, -1, SieDateText(data.m_PrevYearStart), SieDateText(data.m_PrevYearEnd))) &&
-           WriteLine(StrFormatRes(IDS_SIE_KPTYP, ChartTypeName(data.m_ChartType)));
+           WriteLine(StrFormatRes(IDS_SIE_RAR, 0, DateField(data.m_FiscalYearStart), DateField(data.m_FiscalYearEnd))) &&
+           WriteLine(StrFormatRes(IDS_SIE_RAR, -1, DateField(data.m_PrevYearStart), DateField(data.m_PrevYearEnd))) &&
+           WriteLine(StrFormatRes(IDS_SIE_KPTYP, SieFieldText(ChartTypeName(data.m_ChartType))));
 }
 
 bool CExpSIE::WriteAccounts()
@@ -258,8 +255,24 @@ bool CExpSIE::WriteBalances()
 bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
 {
     CTransHanterare store(TRANSSTORE_VOUCHERS);
+    // A closing made from an earlier one keeps that year's imported vouchers: the file names
+    // one fiscal year in its RAR record and carries only the vouchers dated inside it.
+    std::unordered_set<const CTrans*> otherYear;
     if (m_kind == 1)
+    {
         store.CopyFrom(GetVoucherStore());
+        const CBokfData& data = GetBokfData();
+        const CString first = SieDateText(data.m_FiscalYearStart);
+        const CString last = SieDateText(data.m_FiscalYearEnd);
+        for (int i = 0; i < store.GetCount(); ++i)
+        {
+            const CTrans* trans = store.GetTransactionAt(i);
+            const CString date = SieDateText(trans->m_Date);
+            if (!date.IsEmpty() && !first.IsEmpty() && !last.IsEmpty() &&
+                (date.view() < first.view() || date.view() > last.view()))
+                otherYear.insert(trans);
+        }
+    }
     const CTransHanterare& closing = GetClosingTransStore();
     for (int i = 0; i < closing.GetCount(); ++i)
     {
@@ -309,7 +322,8 @@ bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
     for (int position = 0; position < store.GetCount(); ++position)
     {
         const CTrans* voucher = store.GetTransaction(position);
-        if (!voucher || IsEmptyVoucher(*voucher) || (m_kind != 1 && !IsToBePosted(*voucher)))
+        if (!voucher || IsEmptyVoucher(*voucher) || (m_kind != 1 && !IsToBePosted(*voucher)) ||
+            otherYear.count(voucher) != 0)
             continue;
         if (!WriteVoucher(*voucher, voucherCount))
             return false;
@@ -321,8 +335,8 @@ bool CExpSIE::WriteVoucher(const CTrans& voucher, int& voucherCount)
 {
     const CString series = voucher.m_Series.IsEmpty() ? CString("A") : voucher.m_Series;
     ++voucherCount;
-    if (!WriteLine(StrFormatRes(IDS_SIE_VER, series, NumberText(voucher.m_Number), SieDateText(voucher.m_Date),
-                                Escaped(voucher.m_Text))) ||
+    if (!WriteLine(StrFormatRes(IDS_SIE_VER, SieFieldText(series), SieFieldText(NumberText(voucher.m_Number)),
+                                DateField(voucher.m_Date), Escaped(voucher.m_Text))) ||
         !WriteLine("{"))
         return false;
     for (int r = 0; r < voucher.GetRowCount(); ++r)
@@ -332,15 +346,17 @@ bool CExpSIE::WriteVoucher(const CTrans& voucher, int& voucherCount)
             continue;
         CNum2 amount;
         CNum::Subtract(row->m_Debit.Get(), row->m_Credit.Get(), amount);
-        const CString date = row->m_RowDate.IsSet() ? row->m_RowDate.FormatDate(2, 0) : CString();
+        // Every field has its place, an empty one written "": a reader counts fields, so a
+        // missing date or quantity would move the text and the signature one place on.
+        const CString date = SieFieldText(row->m_RowDate.IsSet() ? row->m_RowDate.FormatDate(2, 0) : CString());
         const CNum6 quantity = row->m_Quantity.Get();
-        const CString quantityText =
-            quantity.IsEmpty() || quantity.IsError() ? CString() : quantity.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE);
+        const CString quantityText = SieFieldText(
+            quantity.IsEmpty() || quantity.IsError() ? CString() : quantity.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE));
         const int account = row->m_Account.GetValue();
         const CString objects = ObjectListOf(*row);
-        const CString amountText = AmountText(amount);
-        const CString text = "\"" + Escaped(row->m_RowText) + "\"";
-        const CString signature = "\"" + Escaped(row->m_RowSignature) + "\"";
+        const CString amountText = SieFieldText(AmountText(amount));
+        const CString text = SieQuotedText(row->m_RowText);
+        const CString signature = SieQuotedText(row->m_RowSignature);
         auto line = [&](unsigned pattern) {
             return WriteLine(StrFormatRes(pattern, account, objects, amountText, date, text, quantityText, signature));
         };

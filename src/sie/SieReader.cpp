@@ -13,6 +13,7 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ constexpr unsigned kNoNameHeading = 28108;
 constexpr unsigned kDifferingHeading = 28109;
 constexpr unsigned kUnreadableHeading = 28110;
 constexpr unsigned kWarningTail = 28111;
+constexpr unsigned kUnclosedVouchersHeading = 28112;
+constexpr unsigned kUnbalancedVouchersHeading = 28113;
+constexpr unsigned kNumberlessVouchersHeading = 28114;
+constexpr unsigned kRefusedVoucherCount = 28115;
+constexpr unsigned kUnreadableRowsHeading = 28116;
+constexpr unsigned kOpenQuoteHeading = 28117;
+constexpr unsigned kLooseRowsHeading = 28118;
 
 constexpr const char* kKeywords =
     "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM\tVER\tDIM\tUNDERDIM\tOBJEKT\tORGNR";
@@ -77,12 +85,12 @@ int RowKeyword(const CString& line)
     return CSieFile::KeywordIndex(line, kRowKeywords);
 }
 
-CString TextField(const CString& line, int n) { return UnquoteSieValue(CSieFile::GetField(line, n)); }
+CString TextField(const CString& line, int n) { return UnescapeSieText(CSieFile::GetField(line, n)); }
 
 int NumberField(const CString& line, int n) { return CSieFile::GetLongField(line, n).GetValue(); }
 
 // An amount of the file: "." as decimal point and no grouping, so "12,50" is in error.
-CNum2 AmountOf(const CString& text)
+CNum2 AmountOf(const char* text)
 {
     CNum2 amount;
     amount.ParseText(text, '.', NUMCHAR_NONE);
@@ -90,6 +98,52 @@ CNum2 AmountOf(const CString& text)
 }
 
 CNum2 AmountField(const CString& line, int n) { return AmountOf(CSieFile::GetField(line, n)); }
+
+// A field as a text of its own that ends in a zero byte, for the parsers of numbers; one
+// buffer serves every field, so that its room stays.
+class CFieldText
+{
+public:
+    const char* Of(std::string_view field)
+    {
+        m_text.assign(field.data(), field.size());
+        return m_text.c_str();
+    }
+
+private:
+    std::string m_text;
+};
+
+// Dates as parsed from their texts. A date asks for today when it is made and when it parses
+// (for two-digit years), and the rows of a voucher mostly carry the same date text: the last
+// text parsed is kept with its date.
+class CDateTexts
+{
+public:
+    const CPDate& Parse(std::string_view text)
+    {
+        if (!m_parsed || m_text.view() != text) {
+            m_text = CString(text);
+            m_date.ParseText(m_text.GetString());
+            m_parsed = true;
+        }
+        return m_date;
+    }
+
+private:
+    CString m_text;
+    CPDate m_date;
+    bool m_parsed = false;
+};
+
+// The period of a voucher date as the reader compares it: year and month run together, the
+// month with a leading 0 below 10.
+CString VoucherPeriod(const CPDate& date)
+{
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
+    return CString(text, length);
+}
 
 // Year and month of a date, "yyyymm"; the empty text for a date that is not valid.
 CString PeriodOf(const CPDate& date)
@@ -171,6 +225,45 @@ void AddOnce(CString& list, std::set<int>& seen, int number)
         AddAccountToList(list, number);
 }
 
+// One more entry of a list of the final warning (", " between entries).
+void AddToList(CString& list, const CString& entry)
+{
+    if (!list.IsEmpty())
+        list += ", ";
+    list += entry;
+}
+
+// A voucher as the warning names it: series and number.
+CString VoucherName(const CString& series, const CInt& number)
+{
+    return StrFormat("%s %d", series.IsEmpty() ? "A" : series.GetString(), number.GetValue());
+}
+
+// The next line of the file. A quote that the line does not close is closed at its end, so
+// that the field it opened ends there instead of keeping the stray quote; the line's number
+// goes to the list the warning shows.
+bool ReadRecordLine(CSieFile& file, CString& line, CString& openQuoteLines)
+{
+    if (!file.ReadLine(line))
+        return false;
+    if (file.LineHasOpenQuote()) {
+        AddToList(openQuoteLines, StrFormat("%d", file.LineNumber()));
+        // A line ending in a backslash that escapes nothing yet keeps it as the text's last
+        // character: it is escaped itself before the closing quote.
+        int backslashes = 0;
+        for (int i = line.GetLength() - 1; i >= 0 && line[i] == '\\'; --i)
+            ++backslashes;
+        line += backslashes % 2 == 1 ? "\\\"" : "\"";
+    }
+    return true;
+}
+
+// A record of the main list inside a voucher's block: the block ended without its "}".
+bool EndsOpenBlock(const CString& line, int rowKind)
+{
+    return rowKind == -1 && CSieFile::KeywordIndex(line, kKeywords) >= 0;
+}
+
 } // namespace
 
 bool CImportSIEKonto::AddAccount(CImpKonto* account, CString& notImported)
@@ -239,8 +332,27 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         return cannotRead();
 
     CTransHanterare& store = *m_Vouchers;
+    // What the final warning tells beside the account lists.
+    CString unclosedVouchers;
+    CString unbalancedVouchers;
+    CString numberlessLines;
+    CString unreadableRowList;
+    CString openQuoteLines;
+    CString looseRowLines;
+    int refusedVouchers = 0;
+    CTrans scratch(&store);
+    // The fields of the voucher and row records, as views into their line.
+    std::vector<std::string_view> fields;
+    auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
+    CFieldText texts;
+    CDateTexts voucherDates;
+    CDateTexts registeredDates;
+    CDateTexts rowDates;
     CString line;
-    while (file.ReadLine(line)) {
+    // A line that ended a voucher's block is taken again as a record of its own.
+    bool pending = false;
+    while (pending || ReadRecordLine(file, line, openQuoteLines)) {
+        pending = false;
         const int keyword = CSieFile::KeywordIndex(line, kKeywords);
         switch (keyword) {
         case KW_KONTO: {
@@ -348,68 +460,115 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break;
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
-            const std::vector<CString> head = CSieFile::SplitFields(line);
-            auto headField = [&head](size_t n) -> const CString& { return CSieFile::FieldAt(head, n); };
-            CString series = headField(1);
+            CSieFile::SplitFieldViews(line.view(), fields);
+            CString series(field(1));
             series.Trim();
             series.MakeUpper();
             CInt number;
-            number.SetFromText(headField(2));
-            if (number.GetState() != INT_STATE_VALUE)
-                break; // its block is passed over line by line
-            CPDate date;
-            date.ParseText(headField(3));
+            number.SetFromText(texts.Of(field(2)));
+            const CPDate& date = voucherDates.Parse(field(3));
             CString period;
             if (date.HoldsValue())
-                period = StrFormat(date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
-            if (!date.HoldsValue() || !InRange(period, currentStart, currentEnd)) {
-                // Outside the year up to the balance-sheet date: the block goes with its rows.
+                period = VoucherPeriod(date);
+            const bool numbered = number.GetState() == INT_STATE_VALUE;
+            if (!numbered) {
+                AddToList(numberlessLines, StrFormat("%d", file.LineNumber()));
+                ++refusedVouchers;
+            }
+            if (!numbered || !date.HoldsValue() || !InRange(period, currentStart, currentEnd)) {
+                // Without a number, or outside the year up to the balance-sheet date: the block
+                // goes with its rows. A record that belongs outside a block ends the block.
                 CString dropped;
-                while (file.ReadLine(dropped))
-                    if (dropped == "}")
+                while (ReadRecordLine(file, dropped, openQuoteLines)) {
+                    const int kind = RowKeyword(dropped);
+                    if (kind == kLineClose)
                         break;
+                    if (EndsOpenBlock(dropped, kind)) {
+                        line = std::move(dropped);
+                        pending = true;
+                        break;
+                    }
+                }
                 break;
             }
-            CTrans* voucher = store.AppendTransaction();
-            voucher->m_Series = series;
-            voucher->m_Number = number;
-            voucher->m_Date = date;
-            voucher->m_Text = UnquoteSieValue(headField(4));
-            CPDate registered;
-            registered.ParseText(headField(5));
-            voucher->m_SavedDate = registered;
-            voucher->m_Signature = UnquoteSieValue(headField(6));
+            // The voucher is built apart and joins the store only when its block is whole and
+            // its rows balance.
+            scratch.m_Series = series;
+            scratch.m_Number = number;
+            scratch.m_Date = date;
+            scratch.m_Text = UnescapeSieField(field(4));
+            scratch.m_SavedDate = registeredDates.Parse(field(5));
+            scratch.m_Signature = UnescapeSieField(field(6));
+            scratch.m_Rows.clear();
             bool afterAdded = false;
+            bool closed = false;
+            bool readable = true;
+            long long balance = 0;
+            bool overflow = false;
+            CString unreadableRows;
             CString rowLine;
-            while (file.ReadLine(rowLine)) {
+            while (ReadRecordLine(file, rowLine, openQuoteLines)) {
                 const int kind = RowKeyword(rowLine);
-                if (kind == kLineClose)
+                if (kind == kLineClose) {
+                    closed = true;
                     break;
+                }
+                if (EndsOpenBlock(rowLine, kind)) {
+                    line = std::move(rowLine);
+                    pending = true;
+                    break;
+                }
                 const bool dropCopy = kind == ROW_TRANS && afterAdded;
                 afterAdded = kind == ROW_RTRANS;
                 if (kind < 0 || dropCopy)
                     continue;
-                // One split of the line for all its fields.
-                const std::vector<CString> fields = CSieFile::SplitFields(rowLine);
-                auto field = [&fields](size_t n) -> const CString& { return CSieFile::FieldAt(fields, n); };
-                CTransRad* row = voucher->AddRow();
+                // One split of the line for all its fields, into views of the line.
+                CSieFile::SplitFieldViews(rowLine.view(), fields);
+                CTransRad* row = scratch.AddRow();
                 row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
-                row->m_Account.SetFromText(field(1));
-                row->m_ObjectList = field(2);
-                const CNum2 amount = AmountOf(field(3));
+                row->m_Account.SetFromText(texts.Of(field(1)));
+                const std::string_view objects = field(2);
+                row->m_ObjectList.AssignBytes(objects.data(), static_cast<int>(objects.size()));
+                const CNum2 amount = AmountOf(texts.Of(field(3)));
                 if (amount.GetState() == NUM_VALUE && amount.GetScaled() < 0)
                     row->m_Credit = CNum2::Negated(amount);
                 else
                     row->m_Debit = amount;
-                CPDate rowDate;
-                rowDate.ParseText(field(4));
-                row->m_RowDate = rowDate;
-                row->m_RowText = UnquoteSieValue(field(5));
+                if (amount.GetState() != NUM_VALUE) {
+                    readable = false;
+                    AddToList(unreadableRows,
+                              VoucherName(series, number) + StrFormat(" konto %d", row->m_Account.GetValue()));
+                } else if (row->m_RowKind != ROWKIND_REMOVED) {
+                    overflow = overflow || __builtin_add_overflow(balance, amount.GetScaled(), &balance);
+                }
+                row->m_RowDate = rowDates.Parse(field(4));
+                row->m_RowText = UnescapeSieField(field(5));
                 CNum6 quantity;
-                quantity.ParseText(field(6), '.', NUMCHAR_NONE);
+                quantity.ParseText(texts.Of(field(6)), '.', NUMCHAR_NONE);
                 row->m_Quantity = quantity;
-                row->m_RowSignature = UnquoteSieValue(field(7));
+                row->m_RowSignature = UnescapeSieField(field(7));
             }
+            if (!closed) {
+                AddToList(unclosedVouchers, VoucherName(series, number));
+                ++refusedVouchers;
+                break;
+            }
+            // A row whose amount could not be read is named on its own; the voucher is kept.
+            if (readable && (overflow || balance != 0)) {
+                AddToList(unbalancedVouchers, VoucherName(series, number));
+                ++refusedVouchers;
+                break;
+            }
+            if (!unreadableRows.IsEmpty())
+                AddToList(unreadableRowList, unreadableRows);
+            CTrans* voucher = store.AppendTransaction();
+            voucher->m_Series = std::move(scratch.m_Series);
+            voucher->m_Number = scratch.m_Number;
+            voucher->m_Date = scratch.m_Date;
+            voucher->m_Text = std::move(scratch.m_Text);
+            voucher->m_SavedDate = scratch.m_SavedDate;
+            voucher->m_Signature = std::move(scratch.m_Signature);
+            voucher->m_Rows.swap(scratch.m_Rows);
             break;
         }
         case KW_DIM: {
@@ -435,7 +594,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             m_OrgNo.ParseText(CSieFile::GetField(line, 1), true);
             break;
         default:
-            break; // FORMAT, PROGRAM and every other line
+            // FORMAT, PROGRAM and every other line; a row outside any voucher is told.
+            if (keyword == -1 && RowKeyword(line) >= 0)
+                AddToList(looseRowLines, StrFormat("%d", file.LineNumber()));
+            break;
         }
     }
     if (file.Failed())
@@ -479,14 +641,33 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         {&m_NotImported, kNotImportedHeading}, {&m_Twice, kTwiceHeading},         {&m_NoName, kNoNameHeading},
         {&m_Differing, kDifferingHeading},     {&m_Unreadable, kUnreadableHeading},
     };
+    const std::pair<const CString*, unsigned> voucherLists[] = {
+        {&unclosedVouchers, kUnclosedVouchersHeading},
+        {&unbalancedVouchers, kUnbalancedVouchersHeading},
+        {&numberlessLines, kNumberlessVouchersHeading},
+    };
+    const std::pair<const CString*, unsigned> lineLists[] = {
+        {&unreadableRowList, kUnreadableRowsHeading},
+        {&openQuoteLines, kOpenQuoteHeading},
+        {&looseRowLines, kLooseRowsHeading},
+    };
     CString warning;
-    for (const auto& [list, heading] : lists) {
-        if (list->IsEmpty())
-            continue;
-        warning += LoadResString(heading);
-        warning += AccountListText(*list);
+    auto addLists = [&warning](const auto& group) {
+        for (const auto& [list, heading] : group) {
+            if (list->IsEmpty())
+                continue;
+            warning += LoadResString(heading);
+            warning += AccountListText(*list);
+            warning += "\n\n";
+        }
+    };
+    addLists(lists);
+    addLists(voucherLists);
+    if (refusedVouchers > 0) {
+        warning += StrFormatRes(kRefusedVoucherCount, refusedVouchers);
         warning += "\n\n";
     }
+    addLists(lineLists);
     if (!warning.IsEmpty())
         PMessageBoxWarning(LoadResString(kWarningHead) + warning + LoadResString(kWarningTail), "OK", 1, -1);
     return true;

@@ -9,6 +9,7 @@
 #include "values/StrUtil.h"
 
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -22,108 +23,132 @@ bool IsWhite(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string TrimRight(std::string s)
+// The quote state of a line read from its start, one character at a time, as the quote mask
+// has it: a backslash escapes the character after it (an escaped backslash escapes nothing
+// more), a double quote opens or closes a quoted section.
+struct QuoteState
 {
-    while (!s.empty() && IsWhite(s.back()))
-        s.pop_back();
-    return s;
-}
-
-std::vector<int> MaskOf(const CString& text)
-{
-    // The line's own length: a zero byte read inside a line is a character of it.
-    std::vector<int> mask(static_cast<size_t>(text.GetLength()), 0);
-    std::unique_ptr<int[]> raw(QuoteMask(text.GetString(), mask.size()));
-    if (raw)
-        for (size_t i = 0; i < mask.size(); ++i)
-            mask[i] = raw[i];
-    return mask;
-}
-
-// One pass over a line's fields, the quote mask computed once.
-class FieldCursor
-{
-public:
-    explicit FieldCursor(const CString& line)
-        : m_mask(MaskOf(line)), m_s(line.GetString()), m_length(line.GetLength())
+    bool inside = false;
+    bool escaped = false;
+    void Step(char c)
     {
-    }
-    int Length() const { return m_length; }
-
-    // Where the field after the one at `at` starts; -1 when there is none.
-    int Skip(int at) const
-    {
-        if (at < m_length && m_s[at] == '{')
+        if (escaped)
         {
-            const int close = ClosingBrace(at + 1);
-            if (close < 0)
-                return -1;
-            at = close + 1;
-            if (at < m_length && m_s[at] == ' ')
-                ++at;
-            return at;
+            escaped = false;
+            return;
         }
-        const int sep = NextSeparator(at);
-        return sep < 0 ? -1 : sep + 1;
+        if (c == '"')
+            inside = !inside;
+        else if (c == '\\')
+            escaped = true;
     }
-    // The text of the field at `at`, as it stands in the line (quotes kept; a brace group
-    // without its braces, empty when it has no closing brace).
-    CString Text(int at) const
-    {
-        if (at >= m_length)
-            return CString();
-        if (m_s[at] == '{')
-        {
-            const int close = ClosingBrace(at + 1);
-            if (close < 0)
-                return CString();
-            return CString(m_s + at + 1, close - at - 1);
-        }
-        const int sep = NextSeparator(at);
-        return CString(m_s + at, (sep < 0 ? m_length : sep) - at);
-    }
-
-private:
-    int ClosingBrace(int from) const
-    {
-        for (int k = from; k < m_length; ++k)
-            if (m_s[k] == '}' && !m_mask[static_cast<size_t>(k)])
-                return k;
-        return -1;
-    }
-    int NextSeparator(int from) const
-    {
-        for (int k = from; k < m_length; ++k)
-            if (m_s[k] == ' ' && !m_mask[static_cast<size_t>(k)])
-                return k;
-        return -1;
-    }
-
-    std::vector<int> m_mask;
-    const char* m_s;
-    int m_length;
 };
 
-// The text of field n, as it stands in the line (quotes kept).
-CString RawField(const CString& line, int n)
+// The normalisation of bytes as read into out, in one pass: tabs outside quotes become blanks,
+// a run of blanks outside quotes shrinks to its last one, leading blanks and trailing white
+// space go. True when a quote is still open at the end. The bytes that need no look (all but
+// blank, tab, quote and backslash) are copied in runs.
+bool NormaliseInto(const char* s, size_t n, std::string& out)
 {
-    const FieldCursor cursor(line);
-    int at = 0;
-    for (int field = 0; field < n; ++field)
+    out.resize(n);
+    char* const begin = out.data();
+    char* to = begin;
+    bool inside = false;
+    bool escaped = false;
+    size_t i = 0;
+    while (i < n)
     {
-        at = cursor.Skip(at);
-        if (at < 0)
-            return CString();
+        // A run of plain bytes goes as it is, whatever the quote state.
+        size_t run = i;
+        while (run < n && s[run] != ' ' && s[run] != '\t' && s[run] != '"' && s[run] != '\\')
+            ++run;
+        if (run > i)
+        {
+            std::memcpy(to, s + i, run - i);
+            to += run - i;
+            escaped = false;
+            i = run;
+            if (i >= n)
+                break;
+        }
+        const char c = s[i];
+        if (escaped)
+        {
+            // The escaped character stands for itself; a blank or tab outside quotes is still a
+            // blank of the line.
+            escaped = false;
+        }
+        else if (c == '"')
+        {
+            inside = !inside;
+        }
+        else if (c == '\\')
+        {
+            escaped = true;
+        }
+        if (!inside && (c == ' ' || c == '\t'))
+        {
+            // Outside quotes: a blank or tab before another, or before anything was kept, goes.
+            if (to != begin && !(i + 1 < n && (s[i + 1] == ' ' || s[i + 1] == '\t')))
+                *to++ = ' ';
+            ++i;
+            continue;
+        }
+        *to++ = c;
+        ++i;
     }
-    return cursor.Text(at);
+    while (to != begin && IsWhite(to[-1]))
+        --to;
+    out.resize(static_cast<size_t>(to - begin));
+    return inside;
 }
 
-CString Unquoted(CString field)
+std::string_view UnquotedView(std::string_view field)
 {
-    const int length = field.GetLength();
-    if (length >= 1 && field[0] == '"' && field[length - 1] == '"')
-        return length == 1 ? CString() : field.Mid(1, length - 2);
+    if (!field.empty() && field.front() == '"' && field.back() == '"')
+        return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
     return field;
+}
+
+// Hands each field of the line, without its surrounding quotes, to take until it answers
+// false. One pass with the quote state: a separator or a brace group's "}" counts where the
+// state before it is outside quotes, as the quote mask marks it.
+template <class Take>
+void WalkFields(std::string_view line, Take take)
+{
+    const size_t n = line.size();
+    QuoteState state;
+    size_t at = 0;
+    while (at < n)
+    {
+        if (line[at] == '{')
+        {
+            state.Step('{');
+            size_t close = at + 1;
+            while (close < n && !(line[close] == '}' && !state.inside))
+                state.Step(line[close++]);
+            if (close >= n)
+            {
+                // No closing brace: the group is empty and no field follows it.
+                take(std::string_view());
+                return;
+            }
+            if (!take(UnquotedView(line.substr(at + 1, close - at - 1))))
+                return;
+            state.Step('}');
+            at = close + 1;
+            if (at < n && line[at] == ' ')
+                state.Step(line[at++]);
+            continue;
+        }
+        size_t end = at;
+        while (end < n && !(line[end] == ' ' && !state.inside))
+            state.Step(line[end++]);
+        if (!take(UnquotedView(line.substr(at, end - at))) || end >= n)
+            return;
+        state.Step(' ');
+        at = end + 1;
+    }
 }
 
 std::function<bool(std::string_view)>& WriteSeam()
@@ -158,6 +183,9 @@ bool CSieFile::OpenRead(const char* path)
     m_open = true;
     m_failed = false;
     m_atEnd = false;
+    m_encoding = Encoding::Unknown;
+    m_lineNumber = 0;
+    m_openQuote = false;
     return true;
 }
 
@@ -172,6 +200,9 @@ void CSieFile::OpenBytes(std::string bytes)
     m_open = true;
     m_failed = false;
     m_atEnd = true;
+    m_encoding = Encoding::Unknown;
+    m_lineNumber = 0;
+    m_openQuote = false;
 }
 
 bool CSieFile::OpenWrite(const char* path)
@@ -284,16 +315,62 @@ bool CSieFile::ReadLine(CString& line)
         size_t last = end;
         while (last > m_position && IsWhite(m_bytes[last - 1]))
             --last;
-        const size_t first = m_position;
+        size_t first = m_position;
         m_position = lineEnd == std::string::npos ? end : end + 1;
+        ++m_lineNumber;
+        // A byte-order mark before the first line says the file is UTF-8.
+        if (!m_ansi && m_lineNumber == 1 && last - first >= 3 && m_bytes.compare(first, 3, "\xEF\xBB\xBF") == 0)
+        {
+            first += 3;
+            m_encoding = Encoding::Utf8;
+        }
         if (last == first)
             continue;
-        CString normalised = NormaliseLine(CString(m_bytes.data() + first, static_cast<int>(last - first)));
-        if (normalised.IsEmpty())
+        m_openQuote = NormaliseInto(m_bytes.data() + first, last - first, m_normalised);
+        if (m_normalised.empty())
             continue;
-        line = m_ansi ? normalised : Pc8ToAnsi(normalised.view());
+        if (m_ansi)
+            line.AssignBytes(m_normalised.data(), static_cast<int>(m_normalised.size()));
+        else
+            ConvertLine(line);
         return true;
     }
+}
+
+void CSieFile::ConvertLine(CString& line)
+{
+    const std::string_view bytes = m_normalised;
+    bool beyondAscii = false;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+        {
+            beyondAscii = true;
+            break;
+        }
+    if (!beyondAscii)
+    {
+        // "#FORMAT UTF8" (or "UTF-8"), however it is written in upper and lower case.
+        if (m_encoding != Encoding::Utf8 && bytes.size() >= 12 && bytes[0] == '#' &&
+            (bytes[1] == 'F' || bytes[1] == 'f') && KeywordIndex(bytes, "FORMAT") == 0)
+        {
+            std::vector<std::string_view> fields;
+            SplitFieldViews(bytes, fields);
+            if (fields.size() > 1)
+            {
+                const CString format(fields[1]);
+                if (CompareNoCaseSv(format, "UTF8") == 0 || CompareNoCaseSv(format, "UTF-8") == 0)
+                    m_encoding = Encoding::Utf8;
+            }
+        }
+        // Code page 437 and the program's code page agree below 0x80.
+        line.AssignBytes(bytes.data(), static_cast<int>(bytes.size()));
+        return;
+    }
+    const bool utf8 = IsValidUtf8(bytes);
+    if (m_encoding == Encoding::Unknown)
+        m_encoding = utf8 ? Encoding::Utf8 : Encoding::Pc8;
+    // In a UTF-8 file a line that is not UTF-8 can only be code page 437.
+    line = m_encoding == Encoding::Utf8 && utf8 ? Utf8ToAnsi(bytes) : Pc8ToAnsi(bytes);
 }
 
 bool CSieFile::WriteRecord(const char* keyword, const char* v1, const char* v2, const char* v3, const char* v4,
@@ -402,42 +479,46 @@ bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
     return true;
 }
 
-CString CSieFile::NormaliseLine(const CString& line)
+CString CSieFile::NormaliseLine(const CString& line, bool* openQuote)
 {
-    const std::vector<int> mask = MaskOf(line);
     std::string out;
-    const char* s = line.GetString();
-    const int length = line.GetLength();
-    for (int i = 0; i < length; ++i)
-    {
-        const bool quoted = mask[static_cast<size_t>(i)] != 0;
-        char c = s[i];
-        if (!quoted && c == '\t')
-            c = ' ';
-        if (!quoted && c == ' ')
-        {
-            const bool nextBlank = i + 1 < length && !mask[static_cast<size_t>(i + 1)] && (s[i + 1] == ' ' || s[i + 1] == '\t');
-            if (nextBlank || out.empty())
-                continue;
-        }
-        out.push_back(c);
-    }
-    out = TrimRight(std::move(out));
+    const bool open = NormaliseInto(line.GetString(), static_cast<size_t>(line.GetLength()), out);
+    if (openQuote)
+        *openQuote = open;
     return CString(out.data(), static_cast<int>(out.size()));
 }
 
 CString CSieFile::GetField(const CString& line, int n)
 {
-    return Unquoted(RawField(line, n));
+    std::string_view found;
+    int field = 0;
+    WalkFields(line.view(), [&](std::string_view text) {
+        if (field++ < n)
+            return true;
+        found = text;
+        return false;
+    });
+    return CString(found);
 }
 
 std::vector<CString> CSieFile::SplitFields(const CString& line)
 {
+    std::vector<std::string_view> views;
+    SplitFieldViews(line.view(), views);
     std::vector<CString> fields;
-    const FieldCursor cursor(line);
-    for (int at = 0; at >= 0 && at < cursor.Length(); at = cursor.Skip(at))
-        fields.push_back(Unquoted(cursor.Text(at)));
+    fields.reserve(views.size());
+    for (const std::string_view view : views)
+        fields.emplace_back(view);
     return fields;
+}
+
+void CSieFile::SplitFieldViews(std::string_view line, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    WalkFields(line, [&fields](std::string_view field) {
+        fields.push_back(field);
+        return true;
+    });
 }
 
 const CString& CSieFile::FieldAt(const std::vector<CString>& fields, size_t n)
@@ -462,28 +543,42 @@ CLong CSieFile::GetLongField(const CString& line, int n)
     return value;
 }
 
-int CSieFile::KeywordIndex(const CString& line, const char* keywords)
+int CSieFile::KeywordIndex(std::string_view line, const char* keywords)
 {
     if (line == "{")
         return -2;
     if (line == "}")
         return -3;
-    CString field = RawField(line, 0);
-    if (field.GetLength() < 2 || field[0] != '#')
+    // The keyword of field 0 runs from after the "#" to the first blank; a field 0 that a quote
+    // carries past a blank is cut at that blank all the same.
+    if (line.size() < 2 || line[0] != '#')
         return -1;
-    CString keyword = field.Mid(1);
-    const int blank = keyword.Find(' ');
-    if (blank >= 0)
-        keyword = keyword.Left(blank);
-    keyword.MakeUpper();
-    const CString list = CString("\t") + (keywords ? keywords : "") + "\t";
-    const int found = list.Find(CString("\t") + keyword + "\t");
-    if (found < 0)
+    const size_t blank = line.find(' ', 1);
+    const std::string_view keyword = line.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
+    if (keyword.empty())
         return -1;
-    int tabs = 0;
-    for (int i = 0; i <= found; ++i)
-        tabs += list[i] == '\t' ? 1 : 0;
-    return tabs - 1;
+    // The list is in upper case; the line's keyword is compared without regard to case, the
+    // letters of the program's code page included ("#nivå" is "NIVÅ").
+    const std::string_view list = keywords ? keywords : "";
+    int index = 0;
+    size_t from = 0;
+    for (;;)
+    {
+        const size_t tab = list.find('\t', from);
+        const std::string_view entry = list.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from);
+        if (entry.size() == keyword.size())
+        {
+            bool same = true;
+            for (size_t i = 0; i < entry.size() && same; ++i)
+                same = CharUpper1252(keyword[i]) == entry[i];
+            if (same)
+                return index;
+        }
+        if (tab == std::string_view::npos)
+            return -1;
+        from = tab + 1;
+        ++index;
+    }
 }
 
 CString SieAmountText(const CNum2& amount)
@@ -494,6 +589,81 @@ CString SieAmountText(const CNum2& amount)
 CString SieDateText(const CPDate& date)
 {
     return date.IsValid() ? date.FormatDate(2, 0) : CString();
+}
+
+CString SieEscapedText(const CString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.GetLength()) + 2);
+    for (const char c : text.view())
+    {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c == '\r' || c == '\n' || c == '\x1A' ? ' ' : c;
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
+CString SieQuotedText(const CString& text)
+{
+    return "\"" + SieEscapedText(text) + "\"";
+}
+
+CString SieFieldText(const CString& value)
+{
+    if (!value.IsEmpty() && value.FindOneOf(" \t\"\\{}\r\n\x1A") < 0)
+        return value;
+    return SieQuotedText(value);
+}
+
+CString UnescapeSieText(const CString& value)
+{
+    return UnescapeSieField(value.view());
+}
+
+CString UnescapeSieField(std::string_view text)
+{
+    if (text.find('\\') == std::string_view::npos)
+        return CString(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+            ++i;
+        out += text[i];
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
+bool IsValidUtf8(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        const int extra = c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+        if (extra < 0 || s.size() - i <= static_cast<size_t>(extra))
+            return false;
+        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= extra; ++k)
+        {
+            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
 }
 
 bool WriteSieBytes(CFile& file, std::string_view bytes)

@@ -65,7 +65,18 @@ public:
     bool IsOpen() const { return m_open; }
     // The next line that holds more than white space, normalised (and converted in PC8 mode);
     // false at the end of the file, a Ctrl-Z byte, a read error or a line over the bound.
+    //
+    // PC8 mode also takes SIE files that other programs wrote in UTF-8: a byte-order mark, a
+    // "#FORMAT UTF8" record, or a first line of letters outside ASCII that is well-formed UTF-8
+    // (which text in code page 437 practically never is) makes the file UTF-8, and each of its
+    // lines that is well-formed UTF-8 is converted from UTF-8 instead of from PC8.
     bool ReadLine(CString& line);
+    // The number in the file (counted from 1, empty lines included) of the last line read.
+    int LineNumber() const { return m_lineNumber; }
+    // True when the last line read has a double quote that no quote closes.
+    bool LineHasOpenQuote() const { return m_openQuote; }
+    // True once the file is read as UTF-8 (PC8 mode only).
+    bool ReadsUtf8() const { return m_encoding == Encoding::Utf8; }
     // True once the reading ended on a read error or a line longer than kMaxLineBytes: the
     // file is unreadable, whatever lines came before.
     bool Failed() const { return m_failed; }
@@ -96,13 +107,22 @@ public:
     // All fields of a line at once, element n being GetField(line, n): one quote mask for the
     // whole line. Fields past the end of the vector are empty (FieldAt).
     static std::vector<CString> SplitFields(const CString& line);
+    // The same fields as views into the line, for readers of many lines: no text is copied.
+    // The vector is emptied first, so that one vector serves every line.
+    static void SplitFieldViews(std::string_view line, std::vector<std::string_view>& fields);
     static const CString& FieldAt(const std::vector<CString>& fields, size_t n);
     // The position of the line's keyword in the tab-separated list; -1 for none or a line
     // without "#", -2 for "{" and -3 for "}".
-    static int KeywordIndex(const CString& line, const char* keywords);
+    static int KeywordIndex(std::string_view line, const char* keywords);
+    static int KeywordIndex(const CString& line, const char* keywords) { return KeywordIndex(line.view(), keywords); }
+    static int KeywordIndex(const char* line, const char* keywords)
+    {
+        return KeywordIndex(std::string_view(line ? line : ""), keywords);
+    }
     // The normalisation of one line as read: tabs outside quotes become blanks, runs of blanks
-    // outside quotes shrink to one, leading and trailing white space goes.
-    static CString NormaliseLine(const CString& line);
+    // outside quotes shrink to one, leading and trailing white space goes. openQuote, when
+    // given, tells whether the line has a quote that does not close.
+    static CString NormaliseLine(const CString& line, bool* openQuote = nullptr);
 
 private:
     // Makes sure a whole line from m_position lies in m_bytes (or the text has ended); the
@@ -110,8 +130,16 @@ private:
     size_t FindLineEnd();
     void FillChunk();
 
+    enum class Encoding { Unknown, Pc8, Utf8 };
+    // The line as read, converted from the file's code page (PC8 mode).
+    void ConvertLine(CString& line);
+
     bool m_open = false;
     bool m_ansi = true;
+    Encoding m_encoding = Encoding::Unknown;
+    int m_lineNumber = 0;
+    bool m_openQuote = false;
+    std::string m_normalised;  // the last line read, normalised, before its conversion
     bool m_failed = false;
     bool m_atEnd = true;       // nothing more to read from the file
     FILE* m_in = nullptr;
@@ -127,6 +155,25 @@ private:
 CString SieAmountText(const CNum2& amount);
 // Year, month and day in eight digits; "" for a date without value.
 CString SieDateText(const CPDate& date);
+
+// Text fields of SIE records (names, texts, signatures) follow the quoting rules of the format:
+// the field between double quotes, a backslash before each double quote and each backslash of
+// the text, and the line breaks of a text (CR, LF, and the Ctrl-Z that ends a file) turned into
+// blanks, so that a record stays on its line and every reader finds each field where it is.
+// The escaped text alone, for record patterns that hold the quotes themselves:
+CString SieEscapedText(const CString& text);
+// The text as a quoted field.
+CString SieQuotedText(const CString& text);
+// Any other value as a field: unchanged when it is not empty and holds nothing that ends or
+// opens a field (blank, tab, quote, backslash, brace, line break), else quoted. An empty value
+// is written "" so that the fields after it keep their places.
+CString SieFieldText(const CString& value);
+// The inverse of the escape for a field read without its quotes: a backslash followed by a
+// double quote or a backslash gives that character alone; other backslashes stay.
+CString UnescapeSieText(const CString& value);
+CString UnescapeSieField(std::string_view text);
+// True when the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
 
 // Every write of SIE text goes through here: the bytes to the file, false when they could not
 // be written.

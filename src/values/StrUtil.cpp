@@ -575,9 +575,11 @@ int* QuoteMask(const char* text, size_t n)
         char c = text[i];
         if (escaped)
         {
-            // An escaped backslash still escapes the character after it.
+            // The escaped character is taken as it stands: an escaped backslash (two backslashes) is one
+            // backslash of the text and escapes nothing after it, so a text ending in a
+            // backslash can be written before its closing quote.
             mask[i] = inside ? 1 : 0;
-            escaped = c == '\\';
+            escaped = false;
             continue;
         }
         if (inside)

@@ -234,8 +234,8 @@ TEST_F(SieBalanceUpdateTest, StoreVouchersHandsOverEveryVoucherAndRenumbersTheCl
     AddClosingTrans("A", {{1930, 10.0, 0.0}});
     CImportSIEKonto importer;
     ASSERT_TRUE(ReadText(importer, "#SIETYP 4\r\n#DIM 6 \"Projekt\"\r\n#OBJEKT 6 \"P1\" \"Projekt 1\"\r\n"
-                                   "#VER A 7 20120105 \"Sju\"\r\n{\r\n#TRANS 1930 {6 \"P1\"} 10\r\n}\r\n"
-                                   "#VER A 12 20120106 \"Tolv\"\r\n{\r\n#TRANS 1930 {} -10\r\n}\r\n"
+                                   "#VER A 7 20120105 \"Sju\"\r\n{\r\n#TRANS 1930 {6 \"P1\"} 10\r\n#TRANS 3010 {} -10\r\n}\r\n"
+                                   "#VER A 12 20120106 \"Tolv\"\r\n{\r\n#TRANS 1930 {} -10\r\n#TRANS 3010 {} 10\r\n}\r\n"
                                    "#VER B 3 20120107 \"Tre\"\r\n{\r\n}\r\n"));
     EXPECT_TRUE(importer.StoreVouchers());
     const CTransHanterare& store = GetVoucherStore();

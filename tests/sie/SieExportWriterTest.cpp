@@ -2,6 +2,7 @@
 // the bookkeeping programs are to read.
 
 #include "sie/SieExportWriter.h"
+#include "sie/ImportSieKonto.h"
 
 #include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
@@ -22,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <ostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,7 +39,8 @@ namespace {
 class CFixtureHost : public CDataHost
 {
 public:
-    CString GetOrgNumberText() const override { return "556677-8899"; }
+    CString GetOrgNumberText() const override { return orgNumber; }
+    CString orgNumber = "556677-8899";
 };
 
 std::string FixtureBytes(const char* name)
@@ -124,7 +129,7 @@ protected:
 
     // Two balance accounts (2440 with a credit-side base account and a negative balance), a
     // result account with "€" in its name, the five-digit 15101, names with å ä ö Å Ä Ö é and one
-    // double quote; one imported voucher with an added and a removed row; one closing transaction
+    // double quote; one imported voucher with two added rows and a removed one; one closing transaction
     // to be posted, with a quantity of 1,5 and objects of dimensions 1 and 6, and one "Bokföres ej".
     static void BuildClosing()
     {
@@ -161,6 +166,7 @@ protected:
         Row(imported, 3010, 0, 1000)->m_ObjectList = "1 \"10\"";
         Row(imported, 1510, 50, 0, ROWKIND_ADDED)->m_RowSignature = "CD";
         Row(imported, 3010, 0, 50, ROWKIND_REMOVED);
+        Row(imported, 3010, 0, 50, ROWKIND_ADDED);
         vouchers.SortIndex(false);
 
         CTransHanterare& closing = GetClosingTransStore();
@@ -344,6 +350,186 @@ TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
         }
         RemoveTree(Path("mapp"));
     }
+}
+
+// ---- what the writer wrote, the import reader reads back ------------------------------------
+
+struct RowImage
+{
+    int kind = 0;
+    int account = 0;
+    CString objects;
+    CString debit;
+    CString credit;
+    CString date;
+    CString text;
+    CString quantity;
+    CString signature;
+    bool operator==(const RowImage&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowImage& r)
+{
+    return out << "[" << r.kind << " " << r.account << " {" << r.objects.GetString() << "} " << r.debit.GetString()
+               << "/" << r.credit.GetString() << " " << r.date.GetString() << " '" << r.text.GetString() << "' "
+               << r.quantity.GetString() << " '" << r.signature.GetString() << "']";
+}
+
+struct VoucherImage
+{
+    CString series;
+    int number = 0;
+    CString date;
+    CString text;
+    std::vector<RowImage> rows;
+    bool operator==(const VoucherImage&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const VoucherImage& v)
+{
+    out << v.series.GetString() << " " << v.number << " " << v.date.GetString() << " '" << v.text.GetString() << "':";
+    for (const RowImage& r : v.rows)
+        out << " " << r;
+    return out;
+}
+
+CString Plain(const CNum2& amount) { return amount.IsEmpty() ? CString() : amount.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE); }
+
+VoucherImage ImageOf(const CTrans& voucher)
+{
+    VoucherImage image{voucher.m_Series, voucher.m_Number.GetValue(), SieDateText(voucher.m_Date), voucher.m_Text, {}};
+    for (int r = 0; r < voucher.GetRowCount(); ++r)
+    {
+        const CTransRad& row = *voucher.GetRow(r);
+        const CNum6 quantity = row.m_Quantity.Get();
+        image.rows.push_back({row.m_RowKind, static_cast<int>(row.m_Account.GetValue()), row.m_ObjectList,
+                              Plain(row.m_Debit.Get()), Plain(row.m_Credit.Get()), SieDateText(row.m_RowDate),
+                              row.m_RowText,
+                              quantity.IsEmpty() ? CString() : quantity.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE),
+                              row.m_RowSignature});
+    }
+    return image;
+}
+
+// Texts that end a field or a record early when written as they stand: a line break, a
+// closing backslash, quotes, a tab, braces; and a row with an empty date and quantity between
+// its amount and its text, the fault that moved every later field one place on.
+TEST_F(SieExportWriter, EveryKindReadsBackFieldByField)
+{
+    m_host.orgNumber = "556677 8899";
+    GetBokfData().m_PeriodEnd.SetDate(2012, 12, 31);
+    GetBokfData().m_PrevPeriodEnd.SetDate(2011, 12, 31);
+    GetKontoHanterare().FindAccount(1510)->m_Name = "Kassa\\";
+    GetKontoHanterare().FindAccount(3010)->m_Name = "Försäljning {\"A\"}\tmoms";
+    CTrans* imported = GetVoucherStore().GetTransaction(0);
+    imported->m_Text = "Rad ett\r\nrad två";
+    imported->GetRow(0)->m_RowText = "Slut\\";
+    imported->GetRow(1)->m_RowSignature = "X\\\"Y";
+    CTrans* posted = GetClosingTransStore().GetTransaction(0);
+    posted->m_Text = "Ränta \\\\server\\mapp\\";
+    posted->GetRow(1)->m_RowText = "Kund \"Nord\"\nAB";
+
+    // What each text reads back as: the line breaks become blanks, nothing else changes.
+    const std::map<int, CString> names = {{1510, "Kassa\\"},
+                                          {2440, "Leverantörsskuld 12\" rör"},
+                                          {3010, "Försäljning {\"A\"}\tmoms"},
+                                          {15101, "Kundfordringar é"}};
+    // Account, name, field code as written (2440's credit-side code for its negative balance),
+    // closing balance and previous-year balance, from the closing built above.
+    struct AccountImage
+    {
+        int number;
+        int fieldCode;
+        const char* balance;
+        const char* previous;
+    };
+    const std::vector<AccountImage> accounts = {{1510, 7251, "1501.00", "1000.00"},
+                                                {2440, 7368, "-550.50", "-200.25"},
+                                                {3010, 7410, "-4900.00", "-4000.00"},
+                                                {15101, 0, "100.00", "0.00"}};
+    const RowImage r1{ROWKIND_ORDINARY, 1510, "", "1000.00", "", "", "Slut\\", "", ""};
+    const RowImage r2{ROWKIND_ORDINARY, 3010, "1 \"10\"", "", "1000.00", "", "", "", "X\\\"Y"};
+    const RowImage r3{ROWKIND_ADDED, 1510, "", "50.00", "", "", "", "", "CD"};
+    const RowImage r4{ROWKIND_REMOVED, 3010, "", "", "50.00", "", "", "", ""};
+    const RowImage r5{ROWKIND_ADDED, 3010, "", "", "50.00", "", "", "", ""};
+    const VoucherImage importedImage{"A", 1, "20120315", "Rad ett  rad två", {r1, r2, r3, r4, r5}};
+    const VoucherImage postedImage{
+        "B", 1, "20121231", "Ränta \\\\server\\mapp\\",
+        {{ROWKIND_ORDINARY, 1510, " 1 \"20\" 6 \"P 1\" ", "250.50", "", "20121231", "Upplupen ränta", "1.5", ""},
+         {ROWKIND_ORDINARY, 2440, "", "", "250.50", "", "Kund \"Nord\" AB", "", "EF"}}};
+    const VoucherImage notBookedImage{
+        "A", 2, "20121231", "Ej bokförd",
+        {{ROWKIND_ORDINARY, 3010, "", "100.00", "", "", "", "", ""},
+         {ROWKIND_ORDINARY, 15101, " 6 \"P 2\" ", "", "100.00", "", "", "", ""}}};
+
+    struct Case
+    {
+        int kind;
+        bool balances;
+        std::vector<VoucherImage> vouchers; // by series, then number
+    };
+    for (const Case& c : std::vector<Case>{{0, true, {}},
+                                           {1, true, {importedImage, notBookedImage, postedImage}},
+                                           {2, false, {postedImage}}})
+    {
+        SCOPED_TRACE(c.kind);
+        CExpSIE writer;
+        int count = -1;
+        ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), c.kind, count, false));
+        const std::string written = ReadFile("ut.se");
+        // One record a line: no text broke its line.
+        for (const std::string& line : LinesOf(written))
+            EXPECT_TRUE(line.empty() || line[0] == '#' || line == "{" || line == "}") << line;
+        EXPECT_NE(written.find("\r\n#ORGNR \"556677 8899\"\r\n"), std::string::npos);
+        EXPECT_NE(written.find("\r\n#FNR \"K-17\\\\2012\"\r\n"), std::string::npos);
+
+        CScriptedMessageBoxes boxes;
+        CImportSIEKonto importer;
+        ASSERT_TRUE(importer.ReadSieFile(Path("ut.se").c_str(), nullptr, "", "", "", "", "", nullptr));
+        EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText();
+        ASSERT_EQ(importer.GetAccountCount(), static_cast<int>(accounts.size()));
+        for (const AccountImage& expected : accounts)
+        {
+            SCOPED_TRACE(expected.number);
+            const CImpKonto* account = importer.FindAccount(expected.number);
+            ASSERT_NE(account, nullptr);
+            EXPECT_EQ(account->m_Name, names.at(expected.number));
+            EXPECT_EQ(account->m_FieldCode1, expected.fieldCode);
+            // An amount the file does not give stays at its start, zero.
+            EXPECT_EQ(Plain(account->m_ClosingBalance), CString(c.balances ? expected.balance : "0.00"));
+            EXPECT_EQ(Plain(account->m_PrevYearBalance), CString(c.balances ? expected.previous : "0.00"));
+        }
+        std::vector<VoucherImage> read;
+        for (int i = 0; i < importer.GetVouchers().GetCount(); ++i)
+            read.push_back(ImageOf(*importer.GetVouchers().GetTransaction(i)));
+        std::sort(read.begin(), read.end(), [](const VoucherImage& a, const VoucherImage& b) {
+            return std::pair(a.series.view(), a.number) < std::pair(b.series.view(), b.number);
+        });
+        EXPECT_EQ(read, c.vouchers);
+    }
+}
+
+// A closing made from an earlier one keeps that year's imported vouchers; the file names only
+// the fiscal year of its RAR record, and so carries only that year's vouchers.
+TEST_F(SieExportWriter, VouchersOfAnotherYearStayOutOfTheFile)
+{
+    CTransHanterare& vouchers = GetVoucherStore();
+    for (int month : {12, 1})
+    {
+        CTrans* earlier = vouchers.AppendTransaction();
+        earlier->m_Series = "A";
+        earlier->m_Number.SetValue(40 + month);
+        earlier->m_Date.SetDate(month == 12 ? 2011 : 2013, month, 31);
+        earlier->m_Text = "Annat år";
+        Row(earlier, 1510, 10, 0);
+        Row(earlier, 3010, 0, 10);
+    }
+    vouchers.SortIndex(false);
+    CExpSIE writer;
+    int count = 0;
+    ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 1, count, false));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(ReadFile("ut.se"), FixtureBytes("export-kind1.se"));
 }
 
 TEST_F(SieExportWriter, TheServiceMakesOneWriterPerExport)

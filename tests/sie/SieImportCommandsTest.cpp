@@ -293,6 +293,27 @@ TEST_F(SieImportTest, AVoucherFileAloneImportsOnlyTheVouchers)
     EXPECT_EQ(Snapshot().accounts, before.accounts);
 }
 
+// A voucher file cut inside its last voucher: the whole vouchers are stored, the cut one is
+// named, and the count that is shown is the count that was stored.
+TEST_F(SieImportTest, AVoucherFileCutInsideAVoucherStoresTheWholeOnesAndNamesTheCutOne)
+{
+    const std::string cut = m_root + "/cut.se";
+    {
+        std::string bytes = ReadAll(Fixture("cmd-vouchers.se").GetString());
+        bytes.resize(bytes.rfind("#TRANS 3010"));
+        std::ofstream(cut, std::ios::binary) << bytes;
+    }
+    ChangeDialogAnswer approve(true);
+    EXPECT_EQ(ImportSieFiles("", CString(cut.c_str()), GetBokfData().m_FiscalYearStart, false), 1);
+    EXPECT_EQ(CountShownStartingWith(m_boxes,
+                                     "Varning:\n\nFöljande verifikationer saknar avslutande \"}\" och lästes inte in: A 3\n\n"
+                                     "Antal verifikationer som inte lästes in: 1\n\n"),
+              1);
+    EXPECT_EQ(m_boxes.LastText(), "Saldon och 2 verifikationer är inlästa.");
+    ASSERT_EQ(GetVoucherStore().GetCount(), 2);
+    EXPECT_EQ(GetVoucherStore().GetTransaction(1)->m_Number.GetValue(), 2);
+}
+
 TEST_F(SieImportTest, APairWithDifferentNumbersOfAccountsImportsWithoutTheComparisonQuestion)
 {
     ChangeDialogAnswer approve(true);

@@ -339,6 +339,145 @@ TEST_F(SieReaderTest, UnreadableFilesWarnAndAnswerFalse)
     }
 }
 
+// ---- damaged files: what is refused or mended is told in the final warning ----------------
+
+struct DamageCase
+{
+    const char* name;
+    std::string text;
+    // The final warning's lists, between "Varning:\n\n" and the closing line; empty: no box.
+    const char* lists;
+    // The vouchers held as "series number: account amount, ..." (amount debit minus credit).
+    std::vector<const char*> vouchers;
+};
+
+std::string HeldVoucher(const CTrans& voucher)
+{
+    std::string image = std::string(voucher.m_Series.GetString()) + " " + std::to_string(voucher.m_Number.GetValue()) + ":";
+    for (int r = 0; r < voucher.GetRowCount(); ++r) {
+        const CTransRad* row = voucher.GetRow(r);
+        const CNum2 debit = row->m_Debit.Get();
+        const CNum2 credit = row->m_Credit.Get();
+        const std::string amount = debit.IsError() ? std::string("fel")
+                                   : credit.IsEmpty() || credit.GetScaled() == 0
+                                       ? std::string(Amount(debit).GetString())
+                                       : "-" + std::string(Amount(credit).GetString());
+        image += " " + std::to_string(row->m_Account.GetValue()) + " " + amount;
+    }
+    return image;
+}
+
+TEST_F(SieReaderTest, DamagedVouchersAreRefusedOrNamedInTheFinalWarning)
+{
+    const std::string head = "#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n#KONTO 1930 \"Bank\"\r\n#KONTO 3010 \"Sälj\"\r\n";
+    const std::string whole = "#VER A 1 20120105 \"Ett\"\r\n{\r\n#TRANS 1930 {} 100.00\r\n#TRANS 3010 {} -100.00\r\n}\r\n";
+    const DamageCase cases[] = {
+        {"whole", head + whole, "", {"A 1: 1930 100.00 3010 -100.00"}},
+        {"cut inside the last voucher",
+         head + whole + "#VER A 2 20120106 \"Två\"\r\n{\r\n#TRANS 1930 {} 40.00\r\n#TRANS 3010 {} -4",
+         "Följande verifikationer saknar avslutande \"}\" och lästes inte in: A 2\n\n"
+         "Antal verifikationer som inte lästes in: 1\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
+        {"cut inside a row, without amount",
+         head + whole + "#VER A 2 20120106 \"Två\"\r\n{\r\n#TRANS 1930 {} 40.00\r\n#TRANS 3010 {}",
+         "Följande verifikationer saknar avslutande \"}\" och lästes inte in: A 2\n\n"
+         "Antal verifikationer som inte lästes in: 1\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
+        // The next voucher's record ends the open block; that voucher is read whole.
+        {"a block without its brace",
+         head + "#VER A 2 20120106 \"Två\"\r\n{\r\n#TRANS 1930 {} 40.00\r\n#TRANS 3010 {} -40.00\r\n" + whole,
+         "Följande verifikationer saknar avslutande \"}\" och lästes inte in: A 2\n\n"
+         "Antal verifikationer som inte lästes in: 1\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
+        {"rows that do not balance",
+         head + "#VER B 7 20120106 \"Sju\"\r\n{\r\n#TRANS 1930 {} 40.00\r\n#TRANS 3010 {} -39.99\r\n}\r\n" + whole,
+         "Följande verifikationer balanserar inte och lästes inte in: B 7\n\n"
+         "Antal verifikationer som inte lästes in: 1\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
+        // A removed row does not count; an added row does, its copy once.
+        {"corrected rows balance",
+         head + "#VER A 3 20120107 \"Rättad\"\r\n{\r\n#TRANS 1930 {} 30\r\n#BTRANS 3010 {} -30\r\n"
+                "#RTRANS 3010 {} -30\r\n#TRANS 3010 {} -30\r\n}\r\n",
+         "", {"A 3: 1930 30.00 3010 -30.00 3010 -30.00"}},
+        {"no number",
+         head + "#VER A \"\" 20120106 \"Utan\"\r\n{\r\n#TRANS 1930 {} 40.00\r\n#TRANS 3010 {} -40.00\r\n}\r\n" + whole,
+         "Verifikationerna på följande rader saknar giltigt nummer och lästes inte in: 5\n\n"
+         "Antal verifikationer som inte lästes in: 1\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
+        {"amounts that cannot be read",
+         head + "#VER A 4 20120108 \"Fyra\"\r\n{\r\n#TRANS 1930 {} 1e308\r\n#TRANS 3010 {} 12,34\r\n}\r\n",
+         "Följande verifikationsrader har belopp som inte kunde läsas: A 4 konto 1930, A 4 konto 3010\n\n",
+         {"A 4: 1930 fel 3010 fel"}},
+        {"rows outside any voucher",
+         head + "#TRANS 1930 {} 5\r\n" + whole + "#TRANS 3010 {} -5\r\n",
+         "Följande rader med transaktioner utanför en verifikation lästes inte in: 5, 11\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.File("skadad.se");
+        WriteBytes(path, AnsiToPc8(c.text));
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        EXPECT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
+        std::vector<CString> shown;
+        for (const MessageBoxRequest& r : caseBoxes.Shown())
+            shown.push_back(r.text);
+        std::vector<CString> expected;
+        if (*c.lists)
+            expected.push_back(CString("Varning:\n\n") + c.lists + "Kontoplanen och dess saldon bör kontrolleras!");
+        EXPECT_EQ(shown, expected);
+        std::vector<std::string> held;
+        for (int i = 0; i < im.GetVouchers().GetCount(); ++i)
+            held.push_back(HeldVoucher(*im.GetVouchers().GetTransaction(i)));
+        EXPECT_EQ(held, std::vector<std::string>(c.vouchers.begin(), c.vouchers.end()));
+    }
+}
+
+TEST_F(SieReaderTest, AQuoteThatDoesNotCloseEndsAtTheLineAndIsTold)
+{
+    TempFolder folder;
+    const std::string path = folder.File("citat.se");
+    WriteBytes(path, "#SIETYP 4\r\n#KONTO 1510 \"Kundfordringar\r\n#KONTO 1930 \"Bank\\\r\n#KONTO 2440 \"Lev \"\r\n");
+    EXPECT_TRUE(Read(path));
+    EXPECT_EQ(importer.FindAccount(1510)->m_Name, "Kundfordringar");
+    EXPECT_EQ(importer.FindAccount(1930)->m_Name, "Bank\\");
+    EXPECT_EQ(importer.FindAccount(2440)->m_Name, "Lev");
+    EXPECT_EQ(Texts(), std::vector<CString>{"Varning:\n\nFöljande rader har ett citattecken som inte avslutas: 2, 3\n\n"
+                                            "Kontoplanen och dess saldon bör kontrolleras!"});
+}
+
+// Files that other programs wrote in UTF-8 read with their letters; a PC8 file stays PC8.
+TEST_F(SieReaderTest, Utf8FilesAreReadAsUtf8)
+{
+    // The test's literals are in the program's code page; the UTF-8 file is spelt in bytes.
+    const std::string utf8 = "#KONTO 1930 \"F\xC3\xB6retagskonto p\xC3\xA5 banken\"\r\n"
+                             "#KONTO 2440 \"Leverant\xC3\xB6rsskulder \xC3\x85\xC3\x84\xC3\x96 \xC3\xA9\"\r\n";
+    const std::string pc8 = AnsiToPc8("#KONTO 1930 \"Företagskonto på banken\"\r\n"
+                                      "#KONTO 2440 \"Leverantörsskulder ÅÄÖ é\"\r\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF#FLAGGA 0\r\n#SIETYP 1\r\n" + utf8},
+        {"#FORMAT UTF8", "#FLAGGA 0\r\n#FORMAT UTF8\r\n#SIETYP 1\r\n" + utf8},
+        {"UTF-8 that says PC8", "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP 1\r\n" + utf8},
+        {"PC8", "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP 1\r\n" + pc8},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const std::string path = folder.File("utf8.se");
+        WriteBytes(path, bytes);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        EXPECT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText();
+        EXPECT_EQ(im.GetSieType(), 1);
+        ASSERT_EQ(im.GetAccountCount(), 2);
+        EXPECT_EQ(im.FindAccount(1930)->m_Name, "Företagskonto på banken");
+        EXPECT_EQ(im.FindAccount(2440)->m_Name, "Leverantörsskulder ÅÄÖ é");
+    }
+}
+
 TEST(SieAccountList, NineNumbersWholeAndTenCut)
 {
     CString nine;

@@ -7,6 +7,9 @@
 #include "sie/SieExportWriter.h"
 #include "sie/UpdateChangedKontoDlg.h"
 
+#include "app/StartupRegistry.h"
+#include "mainwindow/SieExport.h"
+
 #include "../data/DataTestSupport.h"
 #include "../mainwindow/SimulationClosing.h"
 #include "../platform/os/TempHome.h"
@@ -18,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,4 +215,68 @@ TEST_F(SieRoundTrip, TheCompanysOwnBalanceFileImportedTwiceChangesNothingTheSeco
     // them there.
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(boxes.LastText(), "Importen/uppdateringen av saldon medförde inte någon förändring.");
+}
+
+// A closing made from an earlier one keeps that year's imported vouchers (only the closing
+// transactions go); the SIE 4 export through the program's own writer service names the
+// closing's fiscal year and carries only the vouchers dated in it.
+TEST_F(SieRoundTrip, TheFullExportOfAClosingThatKeptLastYearsVouchersCarriesOnlyItsOwnYear)
+{
+    const CBokfData& data = GetBokfData();
+    ASSERT_TRUE(data.m_FiscalYearStart.IsValid());
+    const CString first = SieDateText(data.m_FiscalYearStart);
+    const CString last = SieDateText(data.m_FiscalYearEnd);
+    CTransHanterare& vouchers = GetVoucherStore();
+    vouchers.ClearAll();
+    struct Kept
+    {
+        int number;
+        CPDate date;
+        bool ownYear;
+    };
+    const Kept kept[] = {
+        {7, CPDate(data.m_FiscalYearStart.GetYear() - 1, 12, 31), false},
+        {8, CPDate(data.m_FiscalYearStart.GetYear(), data.m_FiscalYearStart.GetMonth(), 1), true},
+        {9, CPDate(data.m_FiscalYearEnd.GetYear() + 1, 1, 2), false},
+    };
+    for (const Kept& k : kept) {
+        CTrans* voucher = vouchers.AppendTransaction();
+        voucher->m_Series = "V";
+        voucher->m_Number.SetValue(k.number);
+        voucher->m_Date = k.date;
+        CTransRad* debit = voucher->AddRow();
+        debit->m_Account.SetValue(1930);
+        debit->m_Debit = CNum2(5.0);
+        CTransRad* credit = voucher->AddRow();
+        credit->m_Account.SetValue(3010);
+        credit->m_Credit = CNum2(5.0);
+    }
+    vouchers.SortIndex(false);
+
+    RegisterSieWriterService();
+    CSieWriterService* service = GetStartupRegistry().GetService<CSieWriterService>();
+    ASSERT_NE(service, nullptr);
+    const CString path = Path("alla.se").c_str();
+    ASSERT_EQ(service->Export(path, 1, false), 1) << boxes.LastText();
+    GetStartupRegistry().ReplaceService<CSieWriterService>(nullptr);
+
+    std::ifstream in(path.GetString(), std::ios::binary);
+    std::string line;
+    std::vector<std::string> series;
+    bool rar = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        rar = rar || line == std::string("#RAR 0 ") + first.GetString() + " " + last.GetString();
+        if (line.rfind("#VER ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(5));
+        std::string s, number, date;
+        fields >> s >> number >> date;
+        EXPECT_TRUE(date >= first.GetString() && date <= last.GetString()) << line;
+        if (s == "V")
+            series.push_back(number);
+    }
+    EXPECT_TRUE(rar);
+    EXPECT_EQ(series, std::vector<std::string>{"8"});
 }

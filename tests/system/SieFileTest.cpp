@@ -18,6 +18,33 @@ TEST(SieFileTest, LinesAreNormalisedOutsideQuotesAndEmptyLinesSkipped)
     EXPECT_EQ(lines, (std::vector<CString>{"#DOK 1 \"A  b\"", "#KONTO 1910 \"Kassa \t och  bank\""}));
 }
 
+// An escaped backslash before a quote leaves the quote to close its section: the blanks after
+// it are outside and shrink; an escaped quote keeps the section open, so its blanks stay. The
+// open-quote mark follows the same state.
+TEST(SieFileTest, EscapedBackslashesAndQuotesDecideWhereQuotesEnd)
+{
+    struct Case
+    {
+        const char* bytes;
+        const char* line;
+        bool open;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"#K  1  \"a\\\\\"   x\n", "#K 1 \"a\\\\\" x", false},
+             {"#K  1  \"a\\\"   x\"\n", "#K 1 \"a\\\"   x\"", false},
+             {"#K  1  \"a   b\n", "#K 1 \"a   b", true},
+             {"#K  1  \"a\\\"   b\n", "#K 1 \"a\\\"   b", true},
+         })
+    {
+        CSieFile file(true);
+        file.OpenBytes(c.bytes);
+        CString line;
+        ASSERT_TRUE(file.ReadLine(line)) << c.bytes;
+        EXPECT_EQ(line, c.line) << c.bytes;
+        EXPECT_EQ(file.LineHasOpenQuote(), c.open) << c.bytes;
+    }
+}
+
 // A zero byte inside a line is a character like any other: the quote mask covers the whole
 // line, so the tab inside the quotes after it stays and the one outside becomes a blank.
 TEST(SieFileTest, AZeroByteInsideALineIsText)
@@ -60,6 +87,9 @@ TEST(SieFileTest, FieldsHonourQuotesAndBraces)
              {"#TRANS 1910 {} 50", 3, "50"},
              {"#X \"", 1, ""},
              {"#X \"a\\\"b\"", 1, "a\\\"b"},
+             // An escaped backslash escapes nothing more: the quote after it closes.
+             {"#X \"a b\\\\\" c", 1, "a b\\\\"},
+             {"#X \"a b\\\\\" c", 2, "c"},
          })
         EXPECT_EQ(CSieFile::GetField(c.line, c.n), c.field) << c.line << " field " << c.n;
 }
@@ -76,14 +106,15 @@ TEST(SieFileTest, WholeNumberFields)
 
 TEST(SieFileTest, KeywordIndex)
 {
-    const char* list = "ROT\tMAP\tDOK";
+    const char* list = "ROT\tMAP\tDOK\tNIVÅ";
     struct Case
     {
         const char* line;
         int index;
     };
     for (const Case& c : std::vector<Case>{{"#rot 0", 0}, {"#DOK 1 \"x\"", 2}, {"#DOKK 1", -1}, {"DOK 1", -1},
-                                           {"#", -1}, {"{", -2}, {"}", -3}, {"#MAP", 1}})
+                                           {"#", -1}, {"{", -2}, {"}", -3}, {"#MAP", 1}, {"#nivå 3", 3},
+                                           {"#NIVÅ", 3}, {"#NIVA", -1}})
         EXPECT_EQ(CSieFile::KeywordIndex(c.line, list), c.index) << c.line;
 }
 

@@ -30,8 +30,9 @@ TEST(QuoteMaskTest, MarksQuotedSectionsWithBothQuotes)
         {"x\"ab", "0111"},                   // an open quote runs to the end
         {"\\\"a\"b\"", "000111"},           // an escaped quote outside opens nothing
         {"\"a\\\"b\"c", "111111" "0"},       // an escaped quote inside closes nothing
-        {"\\\\\"a", "0000"},                 // an escaped backslash still escapes the quote
-        {"\"\\\\\"\t", "11111"},             // ... also inside quotes
+        {"\\\\\"a", "0011"},                 // an escaped backslash escapes nothing after it
+        {"\"\\\\\"\t", "11110"},             // ... also inside quotes: the quote closes
+        {"\"a\\\\\\\"\"b", "1111111" "0"},   // a backslash and a quote, escaped, then the close
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskOf(c.text), c.mask) << c.text;
