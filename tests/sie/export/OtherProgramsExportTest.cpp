@@ -109,6 +109,8 @@ TEST_F(OtherProgramsExportTest, AFailedSieFileOrACancelledDialogWritesNoDocument
     EXPECT_EQ(m_dialogs, 0);
     EXPECT_FALSE(FileExists(m_target.c_str()));
     EXPECT_TRUE(GetBokfData().m_StatusStamps[STAMP_EXPORT_DATE].IsEmpty());
+    // The tax transfer file begun before its SIE file failed does not stay behind.
+    EXPECT_TRUE(WorkFiles().empty()) << ::testing::PrintToString(WorkFiles());
     RemoveDirectory((m_work + "Bokslut inför Tax 2014.se").c_str());
 
     SetFileChooser([](CFileChooserRequest&) { return false; });
