@@ -139,7 +139,12 @@ public:
     CModelReset() { GetBokfData().SetRemoveOwnLockFile(true); }
     ~CModelReset()
     {
+        // The reset takes the start's company record back, its data folder too; the current
+        // data folder stays as the method set it, for the next call of the connection.
+        CAutomationHost& host = GetAutomationHost();
+        const CString dataFolder = host.GetCurrentDataFolder();
         ResetClosingModel();
+        host.SetCurrentDataFolder(dataFolder);
         GetBokfData().SetRemoveOwnLockFile(false);
         GetMessageBoxContext().silentMessages.Empty();
     }

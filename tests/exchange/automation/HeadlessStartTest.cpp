@@ -213,6 +213,21 @@ TEST_F(HeadlessStart, TheSettingsAreWrittenWhenTheLastObjectGoes)
     EXPECT_NE(written.find("Signatur=AB"), std::string::npos) << written;
 }
 
+// The current data folder a call sets is the one the next call of the connection lists when it
+// gives no Path: the parent of the Path listed before.
+TEST_F(HeadlessStart, AnEmptyPathListsTheDataFolderTheCallBeforeSet)
+{
+    ASSERT_TRUE(Start("--automation-server"));
+    CAutomationApplication object;
+    const std::string company = root + "556677-8899";
+    const std::string first = std::string(object.GetArdenoInfo(("<QELMArdenoCOM><Info Path='" + company + "'/></QELMArdenoCOM>").c_str()));
+    EXPECT_NE(first.find("<Companies Path='" + company + "/'>"), std::string::npos) << first;
+    const std::string second = std::string(object.GetArdenoInfo("<QELMArdenoCOM><Info Path=''/></QELMArdenoCOM>"));
+    // The parent of the company folder is the data root, which holds the company.
+    EXPECT_NE(second.find("<Companies Path='" + root + "'><Company Directory='556677-8899' Name='Testab'>"), std::string::npos)
+        << second;
+}
+
 // ---- the registration ---------------------------------------------------------------------------
 
 CString UserValue(const std::string& key)
