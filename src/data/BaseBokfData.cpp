@@ -206,8 +206,13 @@ bool CBaseBokfData::LockDataFolder()
     // Created when missing, its content kept; the exclusive lock is what keeps a second
     // program instance or user out while the closing is open.
     int fd = -1;
-    if (ToNativePath(JoinPath(m_ClosingFolder, "DnLock.dat"), path))
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    bool made = false;
+    if (ToNativePath(JoinPath(m_ClosingFolder, "DnLock.dat"), path)) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        made = fd >= 0;
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         fd = -1;
@@ -218,6 +223,7 @@ bool CBaseBokfData::LockDataFolder()
         return false;
     }
     m_LockFd = fd;
+    m_LockPath = made ? path : std::string();
     m_FolderLocked = 1;
     return true;
 }
@@ -225,11 +231,23 @@ bool CBaseBokfData::LockDataFolder()
 void CBaseBokfData::UnlockDataFolder()
 {
     if (m_LockFd >= 0) {
+        // Removed while still held: whoever opens the name from now on makes a new file, and
+        // nobody can hold the old one beside the next holder of the new.
+        if (m_RemoveOwnLockFile && !m_LockPath.empty())
+            ::unlink(m_LockPath.c_str());
         ::flock(m_LockFd, LOCK_UN);
         ::close(m_LockFd);
     }
     m_LockFd = -1;
+    m_LockPath.clear();
     m_FolderLocked = 0;
+}
+
+void CBaseBokfData::SetRemoveOwnLockFile(bool remove)
+{
+    if (remove && !m_RemoveOwnLockFile)
+        m_LockPath.clear();
+    m_RemoveOwnLockFile = remove;
 }
 
 CString CBaseBokfData::BuildBinFolderPath(const char* name) const

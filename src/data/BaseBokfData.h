@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 // Accounting framework codes of Framework.
 enum : int {
@@ -83,10 +84,15 @@ public:
 
     // Holds the lock file "DnLock.dat" of the closing folder with an exclusive lock for as
     // long as the closing is open. False (with the message unless unattended) when another
-    // program or user holds it. The lock file is never deleted.
+    // program or user holds it. The lock file is never deleted, except as below.
     bool LockDataFolder();
     void UnlockDataFolder();
     bool IsFolderLocked() const { return m_FolderLocked != 0; }
+    // While set, a lock file that a lock taken from now on made (there was none before) goes
+    // again when the lock is released: the automation server reads closings and never writes
+    // them, and leaves no trace in their folders. A lock held already keeps its file. Kept
+    // over a reset of the model.
+    void SetRemoveOwnLockFile(bool remove);
 
     void SetClosingFolder(const CString& folder) { m_ClosingFolder = folder; }
     const CString& GetClosingFolder() const { return m_ClosingFolder; }
@@ -171,4 +177,6 @@ protected:
     CString m_ClosingFolder;
     CString m_ClosingName;
     int m_LockFd = -1; // the open lock file
+    std::string m_LockPath;      // its path, when the lock made it
+    bool m_RemoveOwnLockFile = false;
 };

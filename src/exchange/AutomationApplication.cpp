@@ -131,13 +131,21 @@ void WriteDateAttr(CPXMLWriter& reply, const char* name, const CPDate& date)
 }
 
 // The data model as the method found it, however the method ends; the texts the silent boxes
-// collected on the way are no part of the reply and go too.
+// collected on the way are no part of the reply and go too. The closings a method opens are
+// read, never written: a folder lock the method's open made goes with it.
 class CModelReset
 {
 public:
+    CModelReset() { GetBokfData().SetRemoveOwnLockFile(true); }
     ~CModelReset()
     {
+        // The reset takes the start's company record back, its data folder too; the current
+        // data folder stays as the method set it, for the next call of the connection.
+        CAutomationHost& host = GetAutomationHost();
+        const CString dataFolder = host.GetCurrentDataFolder();
         ResetClosingModel();
+        host.SetCurrentDataFolder(dataFolder);
+        GetBokfData().SetRemoveOwnLockFile(false);
         GetMessageBoxContext().silentMessages.Empty();
     }
 };
@@ -358,7 +366,8 @@ CString CAutomationApplication::DoArdenoExport(const CString& requestText)
     AddBackslash(path);
     const CString parent = GetParentFolder(path);
     CString errorText;
-    const int opened = host.OpenClosing(path, byCustomer, errorText, parent, true);
+    // Only a closing is opened, and so locked: a folder that holds none gets no lock file.
+    const int opened = host.IsClosingFolder(path) ? host.OpenClosing(path, byCustomer, errorText, parent, true) : 0;
     host.SetCurrentDataFolder(parent);
     if (byCustomer)
         GetOpenClosingHost().SetCompanyForm(companyForm);

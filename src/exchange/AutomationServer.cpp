@@ -88,7 +88,10 @@ int RunAutomationServer(unsigned idleSeconds, std::ostream& err)
         break;
     }
     service.Run();
-    // The last object has gone (or none came): the program closes as its main frame would.
+    // The last object has gone (or none came). The name goes back to the bus before anything
+    // else, so that a caller arriving now reaches the next server and not this closing one.
+    service.ReleaseName();
+    // The program closes as its main frame would.
     CloseHeadlessApplication();
     return 0;
 }
@@ -119,7 +122,12 @@ int RunAutomationCall(const std::vector<std::string>& args, std::istream& in, st
     }
     CSessionBusClient client;
     std::string reply, reason;
-    if (!client.Call(GetAutomationBusAddress(), args[0].c_str(), takesRequest ? &request : nullptr, reply, reason)) {
+    bool answered = client.Call(GetAutomationBusAddress(), args[0].c_str(), takesRequest ? &request : nullptr, reply, reason);
+    // A server that was leaving as the call arrived: the name is free again, and the next
+    // call reaches (or starts) the next one.
+    if (!answered && client.RecipientLeftWithoutReply())
+        answered = client.Call(GetAutomationBusAddress(), args[0].c_str(), takesRequest ? &request : nullptr, reply, reason);
+    if (!answered) {
         TraceLog(CString(("automation call: " + reason).c_str()));
         err << Console(IDS_SERVER_UNREACHABLE) << "\n";
         return 2;

@@ -133,10 +133,15 @@ void OnSendClosing()
     bool reopen = true;
     if (dialog.DoModal() == IDOK) {
         CString kundNr, orgNr, name, dataDir;
+        CString sentType = companyType;
         if (clientManager) {
             orgNr = dialog.orgNr;
             name = dialog.companyName;
             dataDir = GetClosingDataFolder() + orgNr + "/";
+            // The company chosen in the dialog, whatever closing was open before: its form is
+            // the one its company file keeps.
+            sentType = ReadBolagBinCompanyType(dataDir, CString());
+            sentType.Trim();
         } else {
             kundNr = app->m_activeData.customerNumber;
             orgNr = app->m_activeData.orgNumber;
@@ -149,7 +154,7 @@ void OnSendClosing()
         } else {
             exchange.SetHeaderText(LoadResString(IDS_EXCHANGE_HEADER));
             CString savePathOut;
-            const HRESULT hr = exchange.SendArdeno(dataDir, kundNr, name, orgNr, companyType, dialog.closingName,
+            const HRESULT hr = exchange.SendArdeno(dataDir, kundNr, name, orgNr, sentType, dialog.closingName,
                                                    dialog.email, lastDiskPath, savePathOut, clientManager);
             // A failed send has told the user why; its code goes to the trace log only.
             if (FAILED(hr))

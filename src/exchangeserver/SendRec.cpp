@@ -427,6 +427,22 @@ int CSendRec::ConfirmRestoreFile(const CString& baseFolder, CString& name)
     return BACKUP_GO_ON;
 }
 
+// A file that cannot be received is told once, and ends the receive as a file of the wrong
+// kind does.
+void CSendRec::OnNotAContainer(const CString& path)
+{
+    Warn(StrFormatRes(IDS_VYK_NOT_A_TRANSFER, path));
+    Cancelled = true;
+}
+
+void CSendRec::OnBadVersion(uint32_t version)
+{
+    CPBackupEx::OnBadVersion(version);
+    Cancelled = true;
+}
+
+void CSendRec::OnUnstorableName(const CString& path) { Warn(StrFormatRes(IDS_VYK_UNSENDABLE_NAME, path)); }
+
 void CSendRec::OnWrongKind(uint16_t)
 {
     Warn(LoadResString(IDS_VYK_WRONG_KIND));

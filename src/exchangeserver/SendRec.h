@@ -87,6 +87,9 @@ public:
     int OnBackupPresent(const CString& path) override;
     int ConfirmRestoreFile(const CString& baseFolder, CString& name) override;
     void OnWrongKind(uint16_t kind) override;
+    void OnNotAContainer(const CString& path) override;
+    void OnBadVersion(uint32_t version) override;
+    void OnUnstorableName(const CString& path) override;
     int OnModuleFolderMissing(const CString& folder) override;
     int ConfirmRestoreSubmodule(const CString& moduleName, CString& submoduleName) override;
     void OnFinished() override;

@@ -60,6 +60,7 @@ void CPBackup::Reset()
     m_submoduleCount = 0;
     m_volumeNumber = -1;
     m_volumeFolder.Empty();
+    m_unstorableFile.Empty();
 }
 
 // ---- Hook defaults -----------------------------------------------------------------------------
@@ -147,6 +148,10 @@ bool CPBackup::DeleteMailedVolume(int) { return true; }
 void CPBackup::OnWrongKind(uint16_t) { WarningBoxId(IDS_BACKUP_WRONG_KIND); }
 
 void CPBackup::OnBadVersion(uint32_t) { WarningBoxId(IDS_BACKUP_BAD_VERSION); }
+
+void CPBackup::OnNotAContainer(const CString& path) { WarningBox(StrFormatRes(IDS_BACKUP_NOT_A_CONTAINER, path)); }
+
+void CPBackup::OnUnstorableName(const CString& path) { WarningBox(StrFormatRes(IDS_BACKUP_UNSTORABLE_NAME, path)); }
 
 int CPBackup::OnModuleFolderMissing(const CString&) { return BACKUP_SKIP; }
 
@@ -424,6 +429,13 @@ void CPBackup::CollectFiles(const CString& searchPath, const CString& relative, 
             DeleteFileEx(path, true);
             continue;
         }
+        // Stored names part their folders with "\": such a name would come back as another
+        // file in another folder.
+        if (name.Find('\\') >= 0) {
+            if (m_unstorableFile.IsEmpty())
+                m_unstorableFile = path;
+            continue;
+        }
         if (m_currentModule->m_submodules.empty() && !AddSubmodule(""))
             return;
         auto file = std::make_unique<CPFileInfo>();
@@ -494,6 +506,10 @@ int CPBackup::WriteContainer()
     TrimLastModule(false);
     if (m_modules.empty())
         return 0;
+    if (!m_unstorableFile.IsEmpty()) {
+        OnUnstorableName(m_unstorableFile);
+        return 0;
+    }
     // A restore would read such a name as a volume number of the default naming.
     const CString prefix = GetVolumePrefix();
     if (IsReservedVolumePrefix(prefix)) {

@@ -122,6 +122,11 @@ public:
     virtual bool DeleteMailedVolume(int sent);
     virtual void OnWrongKind(uint16_t kind);
     virtual void OnBadVersion(uint32_t version);
+    // The file is too short to be a container at all (empty, or cut before its header).
+    virtual void OnNotAContainer(const CString& path);
+    // A file to back up whose name holds "\", which a stored name reads as a separator: the
+    // backup is not written.
+    virtual void OnUnstorableName(const CString& path);
     // 7 skips the module, 2 aborts, 6 creates the folder.
     virtual int OnModuleFolderMissing(const CString& folder);
     // 6 restores the submodule, 2 aborts, 7 skips it.
@@ -308,6 +313,8 @@ private:
     uint64_t m_indexFieldPos = kBackupIndexFieldOffset;
     uint64_t m_headerIndexOffset = 0;
     bool m_headerFileError = false;
+    // The first file that cannot be stored under its own name, found while collecting.
+    CString m_unstorableFile;
     bool m_continued = false; // the last volume opened while reading began with "CF"
     std::unique_ptr<Stop> m_pendingStop; // a stop raised inside a codec callback
     std::vector<CString> m_createdTemps;  // temporary files this restore made

@@ -289,6 +289,12 @@ bool CPBackup::ReadVolumeHeader(const CString& path, bool report)
     file.Close();
     const auto kind = static_cast<uint16_t>(LittleEndian(bytes, 2));
     const auto version = static_cast<uint32_t>(LittleEndian(bytes + 2, 4));
+    // Too short for the kind and the version: no container at all, not one of a later version.
+    if (got < 6 && !m_tolerateVersion) {
+        OnNotAContainer(path);
+        m_headerFileError = true;
+        return false;
+    }
     if ((got < 6 || version < kOldestBackupVersion || version > kBackupVersion) && !m_tolerateVersion) {
         OnBadVersion(version);
         m_headerFileError = true;

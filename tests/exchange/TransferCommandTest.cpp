@@ -11,6 +11,7 @@
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "platform/com/Com.h"
@@ -197,6 +198,66 @@ TEST_F(TransferCommandTest, ADifferentCompanyFormIsAskedAndNoKeepsTheCompanyFile
     EXPECT_TRUE(Shown(question)) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown().back().text.GetString());
     EXPECT_EQ(ReadFile("sim/556677-8899/BOLAG.BIN"), before);
     EXPECT_TRUE(GetBokfData().m_IsOpen) << "the closing still opens";
+}
+
+// The form that travels is the one of the company chosen in the dialog: with no closing open,
+// or with another company's closing open, the receiver's company file gets Testab's form.
+TEST_F(TransferCommandTest, TheChosenCompanysFormIsSentWhateverClosingIsOpen)
+{
+    const CString sent = ReadBolagBinCompanyType(P("sim/556677-8899/"), CString());
+    ASSERT_EQ(sent, "1");
+    // Another company, of another form, with a closing of its own.
+    std::filesystem::create_directories(Path("sim/1122334455"));
+    std::filesystem::copy(Path("sim/556677-8899/2012"), Path("sim/1122334455/2012"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(WriteBolagBin(P("sim/1122334455/"), "Annat AB", 4));
+    struct Case
+    {
+        const char* name;
+        const char* openCompany; // null: no closing open
+    };
+    const Case cases[] = {{"no closing open", nullptr}, {"another company's closing open", "1122334455"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetClosingModel();
+        if (c.openCompany) {
+            const CString company = P("sim/") + c.openCompany + "/";
+            m_frame->OpenClosingFromDialog(company + "2012/", company, "", "");
+            ASSERT_TRUE(GetBokfData().m_IsOpen);
+            ASSERT_EQ(GetDataHost().GetCompanyFormCode(), 4);
+        }
+        m_frame->SetLastOpenedClosing("556677-8899", "2012");
+        std::filesystem::remove(Path("out/556677-8899_2012.KTB"));
+        ChooseFile(P("out/556677-8899_2012.KTB"));
+        QueueModalScript([this](CDialog& d) {
+            // Testab chosen in the combo, as the user picks it.
+            const HWND combo = d.GetDlgItem(2502)->GetSafeHwnd();
+            const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+            int testab = -1;
+            for (int i = 0; i < count; ++i) {
+                char text[256] = {};
+                if (::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
+                    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                if (CString(text) == "Testab (556677-8899)")
+                    testab = i;
+            }
+            EXPECT_GE(testab, 0);
+            CDialogDriver driver(d);
+            driver.Choose(2502, testab);
+            m_closingRows = ListBoxRows(d, 2899);
+            driver.Click(1000);
+        });
+        Command(33084);
+        ASSERT_TRUE(Exists("out/556677-8899_2012.KTB")) << (m_boxes.Shown().empty() ? "" : m_boxes.LastText().GetString());
+        // Received where the company is not yet known, its company file takes the form sent.
+        ResetClosingModel();
+        std::filesystem::remove_all(Path("sim/556677-8899"));
+        m_boxes.QueueButton(1); // "Ja" to receiving the closing
+        ChooseFile(P("out/556677-8899_2012.KTB"));
+        Command(33085);
+        EXPECT_EQ(ReadBolagBinCompanyType(P("sim/556677-8899/"), CString()), sent);
+        EXPECT_STREQ(ReadBolagBinCompanyName(P("sim/556677-8899/"), CString()).GetString(), "Testab");
+    }
 }
 
 TEST_F(TransferCommandTest, ACancelledReceiveSaysSoOnce)

@@ -217,6 +217,45 @@ TEST_F(SendReceiveTest, QuestionsAndRefusalsOfAReceiveLeaveTheDiskAsItWas)
     }
 }
 
+// A transfer file too short to be one (empty, one byte) is told once, by name, as a file that
+// cannot be received: not as one of a later version.
+TEST_F(SendReceiveTest, AnEmptyOrCutTransferFileIsToldOnceByName)
+{
+    for (const std::string& bytes : {std::string(), std::string("x"), std::string("\x66\x42\x01")}) {
+        SCOPED_TRACE(bytes.size());
+        m_ui.boxes.clear();
+        fs::remove_all(P("to"));
+        Write("to/ardeno/2013/bin/BlkData.bin", "gammal");
+        Write("in/1234_2013.KTB", bytes);
+        const auto before = Contents("to");
+        m_ui.QueueFile(S("in/1234_2013.KTB"));
+        Received r;
+        Receive(r, Folder("to"), "556677-8899", "1234", false);
+        EXPECT_EQ(r.hr, E_ABORT);
+        EXPECT_EQ(Contents("to"), before);
+        ASSERT_EQ(m_ui.boxes.size(), 1u) << ::testing::PrintToString(m_ui.Texts());
+        EXPECT_EQ(m_ui.boxes[0].text, "Filen '" + S("in/1234_2013.KTB") +
+                                          "' är tom eller skadad och kan ej användas för att ta emot uppgifter.");
+    }
+}
+
+// A file whose name holds "\" cannot travel under its own name: the send says which file, and
+// writes nothing.
+TEST_F(SendReceiveTest, AFileNamedWithABackslashIsNamedAndNothingIsSent)
+{
+    MakeClosing("data/Ardeno/2013");
+    Write("data/Ardeno/2013/Noter\\2013.txt", "x");
+    m_ui.QueueFile(S("out") + "/1234_2013.KTB");
+    CBstr out;
+    EXPECT_EQ(Send(Folder("data"), "1234", "556677-8899", "2013", false, out, Folder("start"), VARIANT_FALSE, false),
+              E_ABORT);
+    EXPECT_FALSE(fs::exists(P("out") / "1234_2013.KTB"));
+    ASSERT_EQ(m_ui.boxes.size(), 1u) << ::testing::PrintToString(m_ui.Texts());
+    EXPECT_EQ(m_ui.boxes[0].text, "Filen '" + S("data/Ardeno/2013/Noter\\2013.txt") +
+                                      "' har tecknet \"\\\" i sitt namn och kan därför inte skickas. Byt namn på filen "
+                                      "och skicka igen.");
+}
+
 TEST_F(SendReceiveTest, AnOlderClosingWrittenAsAnAuditKindIsReceived)
 {
     Write("in/1234_2013.KTB", StoredTransfer(16976, "Testab\t556677-8899\t2013", "1",

@@ -139,6 +139,7 @@ CSessionBusService::StartResult CSessionBusService::Start(std::string& error)
         error = "the name is owned by another connection";
         return START_NAME_TAKEN;
     }
+    m_ownsName = true;
     if (m_idleSeconds > 0) {
         GSource* idle = g_timeout_source_new_seconds(m_idleSeconds);
         g_source_set_callback(idle, reinterpret_cast<GSourceFunc>(&CSessionBusService::OnIdle), this, nullptr);
@@ -156,6 +157,28 @@ void CSessionBusService::Run()
 }
 
 void CSessionBusService::Quit() { g_main_loop_quit(m_loop); }
+
+void CSessionBusService::ReleaseName()
+{
+    if (!m_connection || !m_ownsName)
+        return;
+    m_ownsName = false;
+    GError* failure = nullptr;
+    GVariant* result = g_dbus_connection_call_sync(
+        m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
+        g_variant_new("(s)", m_address.busName.c_str()), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+        &failure);
+    if (result)
+        g_variant_unref(result);
+    else if (failure)
+        g_error_free(failure);
+    // The bus answers in the order it routes: every call it sent here before it took the name
+    // back is queued on the service's context by now. Each gets its answer.
+    g_main_context_push_thread_default(m_context);
+    while (g_main_context_iteration(m_context, FALSE)) {
+    }
+    g_main_context_pop_thread_default(m_context);
+}
 
 int CSessionBusService::OnIdle(void* self)
 {
@@ -225,6 +248,7 @@ bool CSessionBusClient::Call(const SessionBusAddress& address, const char* metho
                              std::string& reply, std::string& error, int timeoutMs)
 {
     reply.clear();
+    m_recipientLeft = false;
     if (!m_connection && !Connect(error))
         return false;
     GError* failure = nullptr;
@@ -234,6 +258,11 @@ bool CSessionBusClient::Call(const SessionBusAddress& address, const char* metho
                                                    G_VARIANT_TYPE("(ay)"), G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr,
                                                    &failure);
     if (!result) {
+        if (failure && g_dbus_error_is_remote_error(failure)) {
+            gchar* name = g_dbus_error_get_remote_error(failure);
+            m_recipientLeft = name && std::string(name) == "org.freedesktop.DBus.Error.NoReply";
+            g_free(name);
+        }
         error = ErrorText(failure, "the call failed");
         return false;
     }

@@ -59,6 +59,11 @@ public:
     // Runs the service's main loop until Quit; Quit may be called from any thread.
     void Run();
     void Quit();
+    // Gives the name back to the bus, so that a caller from now on reaches a new owner (the
+    // bus activates one where it knows the service) instead of this connection, which is about
+    // to close; then answers the calls the bus routed here before it took the name back. Once
+    // only; the service serves no name afterwards.
+    void ReleaseName();
     // Quits the loop once no target was ever made after this many seconds (0: never).
     void SetIdleTimeout(unsigned seconds) { m_idleSeconds = seconds; }
 
@@ -86,6 +91,7 @@ private:
     _GDBusNodeInfo* m_introspection = nullptr;
     unsigned m_objectId = 0;
     unsigned m_signalId = 0;
+    bool m_ownsName = false;
 };
 
 // A client connection of its own (its own unique name on the bus): calls one method after
@@ -102,8 +108,13 @@ public:
     // request null: a method without one. False, with the bus's reason, when the call fails.
     bool Call(const SessionBusAddress& address, const char* method, const std::string* request, std::string& reply,
               std::string& error, int timeoutMs = -1);
+    // The last call failed because the connection that owned the name left the bus without an
+    // answer: a server on its way out. The name is free again, so a second call reaches the
+    // next owner.
+    bool RecipientLeftWithoutReply() const { return m_recipientLeft; }
     void Close();
 
 private:
     _GDBusConnection* m_connection = nullptr;
+    bool m_recipientLeft = false;
 };

@@ -25,6 +25,31 @@ std::unique_ptr<CDC>& ReferenceDC()
     return dc;
 }
 
+// Without a printer the A4 page device stands in as the printer system for as long as the
+// reference lives, so that every page the export lays out, also those that ask the printer
+// system themselves, measures on the same sheet. The system it replaced comes back with the
+// reference's deletion.
+struct PageDeviceStandIn
+{
+    bool active = false;
+    CPrinterSystem* previous = nullptr;
+};
+
+PageDeviceStandIn& StandIn()
+{
+    static PageDeviceStandIn standIn;
+    return standIn;
+}
+
+void EndPageDeviceStandIn()
+{
+    PageDeviceStandIn& standIn = StandIn();
+    if (!standIn.active)
+        return;
+    SetPrinterSystem(standIn.previous);
+    standIn = PageDeviceStandIn();
+}
+
 void Warn(unsigned id)
 {
     if (!IsSilentMode())
@@ -41,15 +66,22 @@ bool CExportProgressDlg::PrepareExportPrinter()
     HideCancel();
     SetStatusText(kAbortStatusId, LoadResString(IDS_EXPORT_PREPARING));
 
-    CPrinterSystem& printers = GetPrinterSystem();
     HGLOBAL mode = nullptr;
     HGLOBAL names = nullptr;
-    if (!printers.GetDefaultPrinter(&mode, &names)) {
-        Warn(IDS_EXPORT_NO_PRINTER);
-        return false;
+    if (!GetPrinterSystem().GetDefaultPrinter(&mode, &names)) {
+        // A desktop without a print queue still has the default page: A4, laid out with the
+        // print settings' margins as every page of the program is.
+        StandIn().previous = SetPrinterSystem(&GetA4PageDevice());
+        StandIn().active = true;
+        if (!GetPrinterSystem().GetDefaultPrinter(&mode, &names)) {
+            EndPageDeviceStandIn();
+            Warn(IDS_EXPORT_NO_PRINTER);
+            return false;
+        }
     }
-    std::unique_ptr<CDC> dc = printers.CreatePrinterDC(mode, names);
+    std::unique_ptr<CDC> dc = GetPrinterSystem().CreatePrinterDC(mode, names);
     if (!dc) {
+        EndPageDeviceStandIn();
         Warn(IDS_EXPORT_FAILED);
         return false;
     }
@@ -91,4 +123,5 @@ CDC* GetExportReferenceDC()
 void DeleteExportPrinter()
 {
     ReferenceDC().reset();
+    EndPageDeviceStandIn();
 }

@@ -3,8 +3,9 @@
 // The progress dialog of the exports to the audit, tax, group and analysis products. Before any
 // file is written it prepares the reference printer: the default printer's context, against
 // which the pages of the audit file set are recorded, so that their size and resolution are the
-// printer's. The context is the one reference of the process; it lives until
-// DeleteExportPrinter, which the caller calls when its page work is done.
+// printer's; without a printer the default A4 page is the reference. The context is the one
+// reference of the process; it lives until DeleteExportPrinter, which the caller calls when its
+// page work is done.
 
 #include "ui/dialogs/AbortDlg.h"
 
@@ -18,8 +19,9 @@ class CExportProgressDlg : public CAbortDlg
 public:
     // Opens the dialog (template 107, without Cancel) with "Förbereder export ...", asks the
     // printer seam for the default printer and makes its context the reference. Without a
-    // printer, or when its context cannot be made, the export is refused with a warning (none
-    // in silent mode) and false comes back; an earlier reference stays deleted.
+    // printer the A4 page device is the reference and stands in as the printer system until
+    // DeleteExportPrinter. When no page context can be made the export is refused with a
+    // warning (none in silent mode) and false comes back; an earlier reference stays deleted.
     bool PrepareExportPrinter();
     // The audit file set in the export work folder against the prepared reference; false
     // without a reference or when the set could not be made (nothing of it is left then).

@@ -111,8 +111,9 @@ bool ExportToOtherPrograms(const CString& path)
             DeleteExportPrinter();
             dialog.Finish();
             written = WriteXmlExport(path, false);
-            DeleteGroupWorkFiles();
         }
+        // A tax transfer file whose SIE file failed is left begun: it goes with the rest.
+        DeleteGroupWorkFiles();
     }
     DeleteExportPrinter();
     if (dialog.IsWindow())

@@ -14,7 +14,8 @@ void WriteGroupTransferFilesTo(const CString& folder);
 // export work folder; errors are ignored.
 void DeleteGroupWorkFiles();
 // The export proper (path empty: the XML export's own place). True when the XML file was
-// written; then the closing carries the export's stamp.
+// written; then the closing carries the export's stamp. The work files go also when the tax
+// transfer file fails.
 bool ExportToOtherPrograms(const CString& path);
 // The menu command's run: other windows closed, the closing saved when changed, the question
 // about unbalanced closing transactions, "Exporten är klar" afterwards (not in silent mode).

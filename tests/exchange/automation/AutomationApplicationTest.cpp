@@ -523,6 +523,43 @@ TEST_F(Automation, AClosingHeldByAnotherProgramIsUnreadableAndStaysAsItWas)
     ::close(other);
 }
 
+// The methods read closings and never write them: a folder that holds no closing gets no lock
+// file, and the lock file an open made goes again; one that was there before stays as it was.
+TEST_F(Automation, TheMethodsLeaveNoLockFileBehind)
+{
+    const std::vector<std::string> closings = {root + "556677-8899/2012/", root + "556677-8899/2013.old/"};
+    for (const std::string& closing : closings)
+        ASSERT_FALSE(fs::exists(closing + "DnLock.dat")) << closing;
+    fs::create_directories(Path("annat"));
+    std::ofstream(Path("annat/fil.txt")) << "x";
+    const struct
+    {
+        const char* name;
+        std::string folder;
+    } kNoClosing[] = {{"a folder of no closing", Path("annat")}, {"a company folder", root + "556677-8899"}};
+    for (const auto& c : kNoClosing) {
+        const std::string reply = Export("Path='" + c.folder + "' Export='SIE'");
+        EXPECT_EQ(reply, Head() + "<Info Path='' Status='FEL' ErrorText='" +
+                             Ansi("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.") +
+                             "'></Info></QELMArdenoCOM>")
+            << c.name;
+        EXPECT_FALSE(fs::exists(c.folder + "/DnLock.dat")) << c.name;
+    }
+    EXPECT_NE(Listing("Path='" + root + "' RakenskapsAr='JA'").find("RakenskapsArStart='2012-01-01'"), std::string::npos);
+    EXPECT_NE(ReplyPath(Export("Path='" + closings[0] + "' Export='SIE'")), "");
+    for (const std::string& closing : closings)
+        EXPECT_FALSE(fs::exists(closing + "DnLock.dat")) << closing;
+    // A lock file of the program's own use stays, with its bytes.
+    std::ofstream(closings[0] + "DnLock.dat") << "egen";
+    EXPECT_NE(ReplyPath(Export("Path='" + closings[0] + "' Export='SIE'")), "");
+    Listing("Path='" + root + "' RakenskapsAr='JA'");
+    std::ifstream kept(closings[0] + "DnLock.dat");
+    std::string bytes;
+    std::getline(kept, bytes);
+    EXPECT_EQ(bytes, "egen");
+    ExpectUntouched();
+}
+
 TEST_F(Automation, CustomerExportSetsTheCompanyForm)
 {
     CFormRecordingOpenHost openHost;

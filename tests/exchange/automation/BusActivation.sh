@@ -55,6 +55,19 @@ printf "<QELMArdenoCOM><Info Path='%s/root/556677-8899/2012' Export='SIE'/></QEL
 "$program" --automation-call DoArdenoExport "$home/export.xml" > "$home/export.out" || fail "export call"
 exported=$(sed -n "s/.*<Info Path='\([^']*\)' Status='OK' ErrorText=''>.*/\1/p" "$home/export.out")
 [ -n "$exported" ] && [ -s "$exported" ] || fail "export reply: $(cat "$home/export.out")"
+# The export document and the audit transfer file, made with no printer (there is no display):
+# the test program checks them as another program reads them.
+for kind in XML KTR; do
+  printf "<QELMArdenoCOM><Info Path='%s/root/556677-8899/2012' Export='%s'/></QELMArdenoCOM>" "$home" "$kind" > "$home/export-$kind.xml"
+  "$program" --automation-call DoArdenoExport "$home/export-$kind.xml" > "$home/export-$kind.out" || fail "$kind export call"
+  made=$(sed -n "s/.*<Info Path='\([^']*\)' Status='OK' ErrorText=''>.*/\1/p" "$home/export-$kind.out")
+  [ -n "$made" ] && [ -s "$made" ] || fail "$kind export reply: $(cat "$home/export-$kind.out")"
+  eval "made_$kind=\$made"
+done
+AUTOMATION_EXPORTED_XML=$made_XML AUTOMATION_EXPORTED_KTR=$made_KTR AUTOMATION_UNPACK_FOLDER=$home/unpacked \
+  "$fixture_writer" --gtest_filter=AutomationFixture.CheckTheExportDocuments* > "$home/check.log" 2>&1 ||
+  fail "the exported files: $(cat "$home/check.log")"
+grep -q "\[  PASSED  \] 1 test" "$home/check.log" || fail "the exported files were not checked: $(cat "$home/check.log")"
 
 "$program" --automation-call Okand > /dev/null 2>&1
 [ $? -eq 3 ] || fail "an unknown method is not exit code 3"

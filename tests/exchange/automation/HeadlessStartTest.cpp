@@ -8,6 +8,7 @@
 #include "exchange/ExchangeUi.h"
 
 #include "../../platform/os/TempHome.h"
+#include "../../support/exports/ExportDocumentCheck.h"
 
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
@@ -36,6 +37,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -211,6 +213,21 @@ TEST_F(HeadlessStart, TheSettingsAreWrittenWhenTheLastObjectGoes)
     EXPECT_NE(written.find("Signatur=AB"), std::string::npos) << written;
 }
 
+// The current data folder a call sets is the one the next call of the connection lists when it
+// gives no Path: the parent of the Path listed before.
+TEST_F(HeadlessStart, AnEmptyPathListsTheDataFolderTheCallBeforeSet)
+{
+    ASSERT_TRUE(Start("--automation-server"));
+    CAutomationApplication object;
+    const std::string company = root + "556677-8899";
+    const std::string first = std::string(object.GetArdenoInfo(("<QELMArdenoCOM><Info Path='" + company + "'/></QELMArdenoCOM>").c_str()));
+    EXPECT_NE(first.find("<Companies Path='" + company + "/'>"), std::string::npos) << first;
+    const std::string second = std::string(object.GetArdenoInfo("<QELMArdenoCOM><Info Path=''/></QELMArdenoCOM>"));
+    // The parent of the company folder is the data root, which holds the company.
+    EXPECT_NE(second.find("<Companies Path='" + root + "'><Company Directory='556677-8899' Name='Testab'>"), std::string::npos)
+        << second;
+}
+
 // ---- the registration ---------------------------------------------------------------------------
 
 CString UserValue(const std::string& key)
@@ -352,6 +369,124 @@ TEST_F(AuditExportThroughTheExchangeServer, WithoutTheServerTheReplyIsAFailureWi
     // The registry names no exchange server: the class cannot be created.
     SetRegistryFilesForTesting(Path("user-registry.ini").c_str(), Path("no-machine.ini").c_str());
     EXPECT_EQ(Export(), Head() + "<Info Path='' Status='FEL' ErrorText='Exporten misslyckades. Fil kunde ej skapas.'></Info></QELMArdenoCOM>");
+}
+
+// ---- the exports on a machine without a printer ---------------------------------------------------
+
+// Unpacks every file of a transfer file into a folder through the backup engine's reader.
+class CTransferUnpacker : public CPBackupEx
+{
+public:
+    explicit CTransferUnpacker(const fs::path& file) : CPBackupEx(BACKUP_MODE_RESTORE)
+    {
+        SetKind(TRANSFER_CONTAINER_AUDIT);
+        m_extension = CString(file.extension().string().substr(1));
+        m_lastFolder = CString(file.parent_path().string() + "/");
+        m_containerName = CString(file.stem().string());
+    }
+    CString GetVolumeExtension() override { return m_extension; }
+    int ConfirmRestoreSubmodule(const CString&, CString&) override { return BACKUP_GO_ON; }
+    int ConfirmRestoreFile(const CString&, CString&) override { return BACKUP_GO_ON; }
+    int OnModuleFolderMissing(const CString&) override { return BACKUP_GO_ON; }
+    void OnFinished() override {}
+    bool Unpack(const fs::path& target)
+    {
+        fs::create_directories(target);
+        const int count = OpenForRestore();
+        for (int i = 0; i < count; ++i)
+            SelectModule(i, CString(target.string()));
+        return count > 0 && Run(CString(target.string())) > 0;
+    }
+
+private:
+    CString m_extension;
+};
+
+// The audit variant of the export document ("ARD<organisation number> <closing date>.xml") in
+// the transfer file, with the closing's balances; the action lists beside it well formed; the
+// pages of the file set as pictures.
+void ExpectTheAuditContainerHoldsTheClosingsBalances(const std::string& file, const fs::path& unpacked)
+{
+    CTransferUnpacker unpacker(file);
+    ASSERT_TRUE(unpacker.Unpack(unpacked)) << file;
+    std::map<std::string, fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(unpacked))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = entry.path();
+    std::vector<fs::path> documents;
+    bool pages = false;
+    for (const auto& [name, path] : files) {
+        if (name.rfind("ARD", 0) == 0 && name.rfind("ARD_", 0) != 0 && fs::path(name).extension() == ".xml")
+            documents.push_back(path);
+        pages = pages || (name.rfind("Ard2Srn2012-12-31", 0) == 0 && fs::path(name).extension() == ".bin");
+    }
+    ASSERT_EQ(documents.size(), 1u) << ::testing::PrintToString(files);
+    exportcheck::ExpectTheClosingsBalances(documents[0].string());
+    for (const char* lists : {"ARD_ATG.xml", "ARD_Atgarder.xml"}) {
+        ASSERT_EQ(files.count(lists), 1u) << lists;
+        EXPECT_EQ(exportcheck::XmllintComplaint(files[lists].string()), "");
+    }
+    EXPECT_TRUE(pages) << ::testing::PrintToString(files);
+}
+
+// The program's own exports and exchange server, and no printer at all: without a display the
+// toolkit's print system has none to offer, and nothing stands in for it.
+class ExportsWithoutAPrinter : public HeadlessStart
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessStart::SetUp();
+        RegisterSieWriterService();
+        RegisterClosingExports();
+        RegisterExchangeSite();
+        ASSERT_TRUE(Start("--automation-server"));
+        HGLOBAL mode = nullptr, names = nullptr;
+        ASSERT_FALSE(GetPrinterSystem().GetDefaultPrinter(&mode, &names)) << "this machine has a printer";
+    }
+    std::string Export(const char* kind)
+    {
+        CAutomationApplication object;
+        return std::string(object.DoArdenoExport(
+            ("<QELMArdenoCOM><Info Path='" + root + "556677-8899/2012' Export='" + kind + "'/></QELMArdenoCOM>").c_str()));
+    }
+    std::string Reply(const std::string& file)
+    {
+        return Head() + "<Info Path='" + file + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>";
+    }
+};
+
+TEST_F(ExportsWithoutAPrinter, TheXmlKindWritesTheClosingsBalances)
+{
+    CScriptedMessageBoxes boxes;
+    const std::string file = Path("cache") + "/QELM/ComTemp/QELMArdenoComTemp0/ARDCOMXMLExport.xml";
+    EXPECT_EQ(Export("XML"), Reply(file));
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText().GetString();
+    ASSERT_TRUE(fs::is_regular_file(file));
+    exportcheck::ExpectTheClosingsBalances(file);
+}
+
+TEST_F(ExportsWithoutAPrinter, TheKtrKindPacksTheDocumentWithTheClosingsBalances)
+{
+    CScriptedMessageBoxes boxes;
+    const std::string file = Path("cache") + "/QELM/ComTemp/QELMArdenoComTemp0/ARDCOMSRNExport_1.ktr";
+    EXPECT_EQ(Export("KTR"), Reply(file));
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText().GetString();
+    ASSERT_TRUE(fs::is_regular_file(file));
+    ExpectTheAuditContainerHoldsTheClosingsBalances(file, Path("unpacked"));
+}
+
+// Not a test of its own: the bus test of the built program hands the files its "XML" and "KTR"
+// exports made (AUTOMATION_EXPORTED_XML, AUTOMATION_EXPORTED_KTR) to this check.
+TEST(AutomationFixture, CheckTheExportDocumentsOfTheProgramTest)
+{
+    const char* xml = std::getenv("AUTOMATION_EXPORTED_XML");
+    const char* ktr = std::getenv("AUTOMATION_EXPORTED_KTR");
+    const char* scratch = std::getenv("AUTOMATION_UNPACK_FOLDER");
+    if (!xml || !ktr || !scratch)
+        GTEST_SKIP() << "only for the bus test of the built program";
+    exportcheck::ExpectTheClosingsBalances(xml);
+    ExpectTheAuditContainerHoldsTheClosingsBalances(ktr, scratch);
 }
 
 } // namespace

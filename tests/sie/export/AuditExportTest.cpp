@@ -223,14 +223,19 @@ TEST_F(AuditExportTest, SilentTheServerGetsTheCallersPathAndTheRememberedFolderS
     EXPECT_EQ(AuditStamp(), "2014-02-15");
 }
 
-TEST_F(AuditExportTest, WithoutAPrinterNothingIsWrittenAndNothingStamped)
+TEST_F(AuditExportTest, WithoutAPrinterThePagesAreLaidOutOnTheDefaultPage)
 {
     CFakeSpooler none(false);
-    EXPECT_FALSE(ExportAuditTransferFile("", true));
-    EXPECT_EQ(std::string(boxes.LastText()), "Exporten misslyckades för att det krävs att en skrivare är installerad");
-    EXPECT_EQ(g_server.calls, 0);
-    EXPECT_TRUE(WorkFiles().empty());
-    EXPECT_TRUE(AuditStamp().empty());
+    BeginSilentMessages();
+    const std::string path = m_root + "/auto/ARDCOMSRNExport_1.ktr";
+    EXPECT_TRUE(ExportAuditTransferFile(path.c_str(), false));
+    EndSilentMessages();
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText().GetString();
+    EXPECT_EQ(g_server.calls, 1);
+    for (const char* name : {"Ard2Srn2013-12-31556677_8899.xse", "Ard2Srn2013-12-31556677_8899.bin"})
+        EXPECT_NE(std::find(g_server.packed.begin(), g_server.packed.end(), name), g_server.packed.end()) << name;
+    EXPECT_EQ(AuditStamp(), "2014-02-15");
+    EXPECT_EQ(&GetPrinterSystem(), &none);
 }
 
 TEST_F(AuditExportTest, TheOldComponentsLeftoversGoOnlyWhenNobodyHoldsTheirLock)

@@ -93,7 +93,7 @@ TEST_F(ExportFoldersTest, TheNamePartsComeFromTheFiscalYearAndTheOrganisationNum
     }
 }
 
-TEST_F(ExportFoldersTest, TheReferencePrinterIsTheDefaultPrintersContextOrTheExportIsRefused)
+TEST_F(ExportFoldersTest, TheReferenceIsTheDefaultPrintersContextOrTheDefaultPage)
 {
     struct Case
     {
@@ -105,9 +105,10 @@ TEST_F(ExportFoldersTest, TheReferencePrinterIsTheDefaultPrintersContextOrTheExp
     };
     const Case cases[] = {
         {true, false, false, true, nullptr},
-        {false, false, false, false, "Exporten misslyckades för att det krävs att en skrivare är installerad"},
+        // Without a printer the pages are laid out on the default A4 page.
+        {false, false, false, true, nullptr},
         {true, true, false, false, "Exporten misslyckades"},
-        {false, false, true, false, nullptr},
+        {false, false, true, true, nullptr},
         {true, true, true, false, nullptr},
     };
     for (const Case& c : cases) {
@@ -128,26 +129,43 @@ TEST_F(ExportFoldersTest, TheReferencePrinterIsTheDefaultPrintersContextOrTheExp
         }
         if (c.silent)
             EndSilentMessages();
+        // Without a printer the page device stands in as the printer system while the
+        // reference lives, so that pages that ask the printer system measure on the same sheet.
+        EXPECT_EQ(&GetPrinterSystem() == &GetA4PageDevice(), c.prepared && !c.hasPrinter);
         if (c.prepared) {
-            // The context measures like the printer: the fake's A4 sheet at 600 dpi.
+            // The context measures like the printer or the page: an A4 sheet at 600 dpi.
             EXPECT_EQ(GetExportReferenceDC()->GetDeviceCaps(LOGPIXELSX), 600);
+            EXPECT_EQ(GetExportReferenceDC()->GetDeviceCaps(PHYSICALWIDTH), MulDiv(2100, 600, 254));
+            EXPECT_EQ(GetExportReferenceDC()->GetDeviceCaps(PHYSICALHEIGHT), MulDiv(2970, 600, 254));
             DeleteExportPrinter();
             EXPECT_EQ(GetExportReferenceDC(), nullptr);
         }
+        EXPECT_EQ(&GetPrinterSystem(), &spooler);
     }
 }
 
 TEST_F(ExportFoldersTest, ARefusedPreparationLeavesNoEarlierReferenceBehind)
 {
+    CFakeSpooler spooler;
     {
-        CFakeSpooler spooler;
         CExportProgressDlg dialog;
         ASSERT_TRUE(dialog.PrepareExportPrinter());
     }
-    CFakeSpooler none(false);
+    spooler.m_failCreateDC = true;
     CExportProgressDlg dialog;
     EXPECT_FALSE(dialog.PrepareExportPrinter());
     EXPECT_EQ(GetExportReferenceDC(), nullptr);
+}
+
+TEST_F(ExportFoldersTest, APreparationAgainWithoutAPrinterEndsTheFirstStandIn)
+{
+    CFakeSpooler none(false);
+    CExportProgressDlg dialog;
+    ASSERT_TRUE(dialog.PrepareExportPrinter());
+    ASSERT_TRUE(dialog.PrepareExportPrinter());
+    EXPECT_EQ(&GetPrinterSystem(), &GetA4PageDevice());
+    DeleteExportPrinter();
+    EXPECT_EQ(&GetPrinterSystem(), &none);
 }
 
 } // namespace

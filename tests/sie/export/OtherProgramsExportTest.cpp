@@ -109,6 +109,8 @@ TEST_F(OtherProgramsExportTest, AFailedSieFileOrACancelledDialogWritesNoDocument
     EXPECT_EQ(m_dialogs, 0);
     EXPECT_FALSE(FileExists(m_target.c_str()));
     EXPECT_TRUE(GetBokfData().m_StatusStamps[STAMP_EXPORT_DATE].IsEmpty());
+    // The tax transfer file begun before its SIE file failed does not stay behind.
+    EXPECT_TRUE(WorkFiles().empty()) << ::testing::PrintToString(WorkFiles());
     RemoveDirectory((m_work + "Bokslut inför Tax 2014.se").c_str());
 
     SetFileChooser([](CFileChooserRequest&) { return false; });
@@ -117,12 +119,17 @@ TEST_F(OtherProgramsExportTest, AFailedSieFileOrACancelledDialogWritesNoDocument
     EXPECT_TRUE(WorkFiles().empty());
 }
 
-TEST_F(OtherProgramsExportTest, WithoutAPrinterNothingIsWritten)
+TEST_F(OtherProgramsExportTest, WithoutAPrinterTheDocumentIsWrittenAllTheSame)
 {
     CFakeSpooler none(false);
-    EXPECT_FALSE(ExportToOtherPrograms(m_target.c_str()));
-    EXPECT_FALSE(FileExists(m_target.c_str()));
+    EXPECT_TRUE(OnExportToOtherPrograms(""));
+    EXPECT_EQ(std::string(boxes.LastText()), "Exporten är klar");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(ReadWholeFile(m_target).find("<Rad Nr='1' Typ='RUBRIK' Text='Tillgångar' /></BalansR>"), std::string::npos);
+    EXPECT_EQ(std::string(GetBokfData().m_StatusStamps[STAMP_EXPORT_DATE]), "2014-02-15");
     EXPECT_TRUE(WorkFiles().empty());
+    // The page device stood in only while the export ran.
+    EXPECT_EQ(&GetPrinterSystem(), &none);
 }
 
 TEST_F(OtherProgramsExportTest, TheGroupFileNamesItsSideFilesAndMarksAFailedCopy)

@@ -3,6 +3,7 @@
 // connection leaves, the name held by one service only, and a call nobody answers.
 #include "platform/com/SessionBus.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -163,6 +164,174 @@ TEST(SessionBus, WithoutABusNothingConnects)
     EXPECT_FALSE(client.Connect(error));
     EXPECT_FALSE(error.empty());
     setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+}
+
+// A connection of the test's own, on a context of its own.
+struct CRawConnection
+{
+    CRawConnection()
+    {
+        context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        connection = g_dbus_connection_new_for_address_sync(
+            address,
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        g_free(address);
+        g_main_context_pop_thread_default(context);
+    }
+    ~CRawConnection()
+    {
+        if (connection) {
+            g_dbus_connection_close_sync(connection, nullptr, nullptr);
+            g_object_unref(connection);
+        }
+        while (g_main_context_iteration(context, FALSE)) {
+        }
+        g_main_context_unref(context);
+    }
+    // A call to the bus itself; its answer comes after the bus has routed every earlier
+    // message of this connection.
+    GVariant* AskBus(const char* method, GVariant* parameters, const char* replyType)
+    {
+        return g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", method, parameters, G_VARIANT_TYPE(replyType),
+                                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    }
+    bool NameHasOwner(const std::string& name)
+    {
+        GVariant* result = AskBus("NameHasOwner", g_variant_new("(s)", name.c_str()), "(b)");
+        gboolean owned = FALSE;
+        if (result) {
+            g_variant_get(result, "(b)", &owned);
+            g_variant_unref(result);
+        }
+        return owned;
+    }
+    GMainContext* context = nullptr;
+    GDBusConnection* connection = nullptr;
+};
+
+struct CPendingCall
+{
+    bool done = false;
+    std::string reply;
+    std::string error;
+    static void Finished(GObject* source, GAsyncResult* result, gpointer data)
+    {
+        auto* pending = static_cast<CPendingCall*>(data);
+        GError* failure = nullptr;
+        GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &failure);
+        if (answer) {
+            GVariant* bytes = g_variant_get_child_value(answer, 0);
+            gsize size = 0;
+            const void* data = g_variant_get_fixed_array(bytes, &size, 1);
+            pending->reply.assign(static_cast<const char*>(data), size);
+            g_variant_unref(bytes);
+            g_variant_unref(answer);
+        } else {
+            pending->error = failure ? failure->message : "failed";
+            if (failure)
+                g_error_free(failure);
+        }
+        pending->done = true;
+    }
+};
+
+// A service on its way out gives its name back first: a call that reached it before still gets
+// its answer, and from then on the name is free for the next owner (which a bus that knows the
+// service starts), so no caller meets a connection that is about to close.
+TEST(SessionBus, AReleasedNameAnswersWhatCameBeforeAndLeavesTheNameFree)
+{
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    CSessionBusService service(kAddress, kMethods, [] { return std::make_unique<CEchoTarget>(); });
+    std::string error;
+    ASSERT_EQ(service.Start(error), CSessionBusService::START_OK) << error;
+    CRawConnection caller;
+    ASSERT_NE(caller.connection, nullptr);
+    CPendingCall pending;
+    g_main_context_push_thread_default(caller.context);
+    g_dbus_connection_call(caller.connection, kAddress.busName.c_str(), kAddress.objectPath.c_str(),
+                           kAddress.interfaceName.c_str(), "Version", nullptr, G_VARIANT_TYPE("(ay)"),
+                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &CPendingCall::Finished, &pending);
+    g_main_context_pop_thread_default(caller.context);
+    // Routed to the service, which has not looked at it yet.
+    ASSERT_TRUE(caller.NameHasOwner(kAddress.busName));
+    service.ReleaseName();
+    EXPECT_FALSE(caller.NameHasOwner(kAddress.busName));
+    for (int i = 0; i < 3000 && !pending.done; ++i)
+        if (!g_main_context_iteration(caller.context, FALSE))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(pending.done);
+    EXPECT_EQ(pending.error, "");
+    EXPECT_NE(pending.reply.find(":Version:"), std::string::npos) << pending.reply;
+    // A call now finds nobody here; the client does not take that for a leaving server.
+    CSessionBusClient late;
+    std::string reply;
+    EXPECT_FALSE(late.Call(kAddress, "Version", nullptr, reply, error));
+    EXPECT_FALSE(late.RecipientLeftWithoutReply()) << error;
+}
+
+// The owner of the name leaves the bus while it holds a call: the client learns that the
+// recipient left without an answer, the one failure that a second call can mend.
+TEST(SessionBus, TheClientKnowsARecipientThatLeftWithoutAnAnswer)
+{
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool owned = false;
+    bool stop = false;
+    // An owner that takes the name and closes its connection at the first call it receives.
+    std::thread owner([&] {
+        CRawConnection own;
+        g_main_context_push_thread_default(own.context);
+        GDBusMessageFilterFunction filter = [](GDBusConnection* connection, GDBusMessage* message, gboolean incoming,
+                                                gpointer) -> GDBusMessage* {
+            if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_CALL &&
+                g_strcmp0(g_dbus_message_get_member(message), "Version") == 0) {
+                g_dbus_connection_close(connection, nullptr, nullptr, nullptr);
+                g_object_unref(message);
+                return nullptr;
+            }
+            return message;
+        };
+        g_dbus_connection_add_filter(own.connection, filter, nullptr, nullptr);
+        GVariant* taken = own.AskBus("RequestName", g_variant_new("(su)", kAddress.busName.c_str(), 4u), "(u)");
+        if (taken)
+            g_variant_unref(taken);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            owned = taken != nullptr;
+            changed.notify_all();
+        }
+        for (int i = 0; i < 3000; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stop)
+                    break;
+            }
+            if (!g_main_context_iteration(own.context, FALSE))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        g_main_context_pop_thread_default(own.context);
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(30), [&] { return owned; });
+    }
+    CSessionBusClient client;
+    std::string reply, error;
+    const bool answered = client.Call(kAddress, "Version", nullptr, reply, error);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    owner.join();
+    ASSERT_TRUE(owned);
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(client.RecipientLeftWithoutReply()) << error;
 }
 
 } // namespace
