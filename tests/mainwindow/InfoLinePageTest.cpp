@@ -187,6 +187,28 @@ TEST_F(InfoLinePage, OnlineGoesToTheSiteOrItsSingleUseLink)
     EXPECT_EQ(trace.find("HEMLIG"), std::string::npos);
 }
 
+// "Min sida" shown in place of a closing the user did not open: the page, made while the main
+// window says so, keeps it when it goes on to the site from the event loop, after the main
+// window's flag is gone.
+TEST_F(InfoLinePage, APageShownAsTheFallbackKeepsItWhenItGoesToTheSite)
+{
+    ASSERT_TRUE(m_frame->CloseOtherMDIChildren(nullptr));
+    PumpGuiEvents();
+    SetMyPageShownAsFallback(true);
+    EXPECT_TRUE(ShowNavigatorPage(kInfolinePage));
+    SetMyPageShownAsFallback(false);
+    PumpGuiEvents();
+    m_view = dynamic_cast<CInfolineDialogView*>(GetPageViewTable().GetView(kInfolineViewIndex));
+    ASSERT_NE(m_view, nullptr);
+    auto* page = dynamic_cast<CInfoLineDlg*>(m_view->m_pPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitForLoaded(page, "offline.htm")) << page->m_browser.GetLocationURL().GetString();
+    EXPECT_TRUE(page->m_bOpenedAsFallback);
+    // Shown again by the user, it is not.
+    page->ShowMyPage();
+    EXPECT_FALSE(page->m_bOpenedAsFallback);
+}
+
 TEST_F(InfoLinePage, AnEarlierCrashLeavesThePageAlone)
 {
     App().WriteProfileInt(App().profileSection, "MyPageWebErr", 1);
