@@ -41,6 +41,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/PMessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>
@@ -386,11 +387,22 @@ TEST_F(MainWindowHosts, TheHelpButtonOfAModalDialogOpensItsPage)
     });
     CValjNySidaDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+
+    // A message box with a help topic: its Help button opens that topic.
+    CPMessageBoxDisplay boxes;
+    CMessageBoxDisplay* previousBoxes = SetMessageBoxDisplay(&boxes);
+    QueueModalScript([](CDialog& box) {
+        CDialogDriver driver(box);
+        driver.Click(57670);
+        driver.Click(CPMessageBox::kFirstButtonId);
+    });
+    EXPECT_EQ(ShowPMessageBox("Datumet ligger utanför räkenskapsåret.", "OK", 0x30, 1, -1, 4711), 1);
+    SetMessageBoxDisplay(previousBoxes);
     ClearModalScripts();
     SetHelpEngine(nullptr);
     ResetConnectionCheckContext();
     ResetHelpContext();
-    EXPECT_EQ(engine.contexts, (std::vector<uint32_t>{0x20000u + IDD_NEW_PAGE_CHOICE}));
+    EXPECT_EQ(engine.contexts, (std::vector<uint32_t>{0x20000u + IDD_NEW_PAGE_CHOICE, 0x20000u + 4711u}));
 }
 
 namespace {
