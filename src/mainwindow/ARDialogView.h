@@ -27,6 +27,8 @@ struct CAnnualReportPageSources
     std::function<bool()> editorShowsReview;
     // Makes the editor current on the named heading (set by the editor while it exists).
     std::function<void(const CString& heading)> selectEditorHeading;
+    // The editor lays its review out again, when it shows it: the report's amounts changed.
+    std::function<void()> refreshEditorReview;
 };
 CAnnualReportPageSources& GetAnnualReportPageSources();
 void ResetAnnualReportPageSources();

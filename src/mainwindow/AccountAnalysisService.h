@@ -15,4 +15,6 @@ public:
     virtual int TrackAccount(int account) = 0;
     // The window refills itself when it shows the account.
     virtual void RefreshAccount(int account) = 0;
+    // The window goes, when it is open: it shows the data of a closing that is going.
+    virtual void CloseWindow() {}
 };

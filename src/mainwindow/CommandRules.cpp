@@ -166,6 +166,11 @@ CCommandRuleSources ProgramCommandRuleSources()
         const CReportCtrl* report = GetReportCtrl();
         return report && report->GetDataDocument();
     };
+    // The closing's English setting, the one the print central reads.
+    sources.hasEnglishVersion = [] {
+        CBokfData& data = GetBokfData();
+        return data.m_IsOpen && data.GetEnglishSwitch() == 1;
+    };
     return sources;
 }
 

@@ -46,8 +46,8 @@ bool EvaluateCommandRule(unsigned id, const CCommandState& state, CCommandRuleRe
 bool HasCommandRule(unsigned id);
 
 // Facts that other parts of the program know. Whether the open closing's annual-report
-// controller holds a data document is answered from the controller itself; the others answer
-// false until set. A reset gives these answers back.
+// controller holds a data document is answered from the controller itself, whether its report
+// has an English version from the closing's English setting. A reset gives these answers back.
 struct CCommandRuleSources
 {
     std::function<bool()> hasReportDocument;

@@ -12,6 +12,7 @@
 
 
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -176,6 +177,9 @@ BOOL CInfoLineDlg::OnInitDialog()
         ShowOfflinePage();
         return TRUE;
     }
+    // The way to the site starts from the event loop, after the main window's flag is gone:
+    // the page keeps what it said when the page was made.
+    m_bStartsAsFallback = IsMyPageShownAsFallback();
     PostMessage(WM_INFOLINE_START);
     return TRUE;
 }
@@ -190,7 +194,7 @@ void CInfoLineDlg::ShowMyPage()
 {
     if (ProfileInt("MyPageWebErr", 0) == 0)
         CallBrowserNavigate(LocalPage("loading.htm"));
-    m_bOpenedAsFallback = IsMyPageShownAsFallback();
+    m_bOpenedAsFallback = IsMyPageShownAsFallback() || std::exchange(m_bStartsAsFallback, false);
     m_bWaitingForLoadingPage = true;
     const uint32_t start = GetTickCountMs();
     // The page may go while the pump runs: then nothing of it is touched again.

@@ -99,6 +99,8 @@ public:
     CCheckConnectionThread* m_pCheckConnectionThread = nullptr;
     bool m_bConnected = false;
     bool m_bOpenedAsFallback = false;
+    // The page was made as the fallback; its first showing of the site is.
+    bool m_bStartsAsFallback = false;
     bool m_bWaitingForLoadingPage = false;
     long m_nLastProgress = 0;
     bool m_bStalled = false;

@@ -22,6 +22,8 @@
 #include "mainwindow/StatementSources.h"
 #include "statements/StatementReportPrinter.h"
 #include "report/RepTabell.h"
+#include "report/RepVisitorCheckKonto.h"
+#include "mainwindow/ARDialogView.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/main/MainSchedule.h"
@@ -343,6 +345,21 @@ void CMainWindowDataHost::RefreshAnalysisWindow(int account)
 {
     if (CAccountAnalysisService* analysis = GetStartupRegistry().GetService<CAccountAnalysisService>())
         analysis->RefreshAccount(account);
+}
+
+void CMainWindowDataHost::CloseFloatingWindows()
+{
+    CProgramDataHost::CloseFloatingWindows();
+    if (CAccountAnalysisService* analysis = GetStartupRegistry().GetService<CAccountAnalysisService>())
+        analysis->CloseWindow();
+}
+
+void CMainWindowDataHost::RecheckReportForAccounts(const std::vector<int>& accounts)
+{
+    if (RecheckReportAccounts(accounts) == 0)
+        return;
+    if (const auto& refresh = GetAnnualReportPageSources().refreshEditorReview)
+        refresh();
 }
 
 void CMainWindowDataHost::RefreshAfterTransactionChange()

@@ -66,6 +66,11 @@ public:
     // The account-analysis window's account and its refill, when the window is open.
     int GetAnalysisWindowAccount() const override;
     void RefreshAnalysisWindow(int account) override;
+    // The account-analysis window goes with the closing it shows.
+    void CloseFloatingWindows() override;
+    // The annual report's documents that take one of the accounts show their amounts anew,
+    // and the editor's review is laid out again when one of them was.
+    void RecheckReportForAccounts(const std::vector<int>& accounts) override;
 };
 
 // The new-closing host of the running program: a schedule goes through the closing page's

@@ -1,11 +1,13 @@
 #include "mainwindow/StatementSources.h"
 
+#include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/pages/AccountDialogs.h"
 #include "data/SaldoFromRadID.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MallDialogView.h"
 #include "platform/gui/SystemInfo.h"
+#include "report/RepVisitorCheckField.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
 #include "statements/ui/BrRrMallDlg.h"
@@ -154,6 +156,24 @@ CNum2 CTemplateNyckeltalSource::GetBalanceSheetTotal()
 {
     const CBrRrMallNodeInfo* total = GetBalanceSheetTemplate().FindAssetsTotalRow();
     return total ? total->m_AmountCurrent : CNum2();
+}
+
+CString CTemplateNyckeltalSource::GetNumberOfAShares()
+{
+    const CArdenoApp* app = GetArdenoApp();
+    return app ? app->m_activeData.sharesA : CString();
+}
+
+CString CTemplateNyckeltalSource::GetNumberOfBShares()
+{
+    const CArdenoApp* app = GetArdenoApp();
+    return app ? app->m_activeData.sharesB : CString();
+}
+
+void CTemplateNyckeltalSource::OnKeyRatioChanged(const char* name)
+{
+    if (name && *name)
+        RefreshReportField(name);
 }
 
 bool CTemplateNyckeltalSource::GetFunctionStatementRow(const char* name, CNum& amount)

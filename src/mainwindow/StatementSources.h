@@ -34,6 +34,11 @@ public:
     // distribution, the scaled report amounts, the rounding difference, the sums without the
     // year's result), then the row of that Swedish table name; false for a name not in the table.
     bool GetFunctionStatementRow(const char* name, CNum& amount) override;
+    // The numbers of shares of the open closing's company data, as entered.
+    CString GetNumberOfAShares() override;
+    CString GetNumberOfBShares() override;
+    // The annual report's done documents that show the ratio are marked changed.
+    void OnKeyRatioChanged(const char* name) override;
 };
 
 class CTemplateYearColumnSource : public CYearColumnSource

@@ -1,5 +1,6 @@
 #include "mainwindow/WelcomeDlg.h"
 
+#include "mainwindow/InfoLineDlg.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/OpenDlg.h"
@@ -229,5 +230,10 @@ void CMainFrame::OnFileOpenClosing()
     else if (result == IDC_OPEN_NEW)
         PostMessage(WM_COMMAND, MAKEWPARAM(ID_NEW_CLOSING, 0), 0);
     else if (!GetBokfData().m_IsOpen)
+    {
+        // "Min sida" stands in for the closing the user did not open.
+        SetMyPageShownAsFallback(true);
         SendMessage(WM_COMMAND, MAKEWPARAM(ID_MY_PAGE, 0), 0);
+        SetMyPageShownAsFallback(false);
+    }
 }

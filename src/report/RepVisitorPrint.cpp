@@ -1,6 +1,7 @@
 #include "report/RepVisitorPrint.h"
 
 #include "data/BokfData.h"
+#include "data/Nyckeltal.h"
 #include "print/LinePrint.h"
 #include "print/MarkupRtf.h"
 #include "print/PRTFFile.h"
@@ -192,6 +193,10 @@ void CRepVisitorPrint::PrintReport()
         m_fieldMan = &ctrl->RefreshFieldValues();
         m_notMan = &ctrl->RenumberNotes();
     }
+    // The key ratios the report's texts and cells name, as the closing gives them now.
+    CNyckeltalsHandler ratios;
+    ratios.Compute(false);
+    m_rowBalances.m_KeyRatioTexts = ratios.m_KeyRatioTexts;
     if (CLinePrint* lp = GetLinePrint())
         lp->SetHeader(false, "", "", "", false, false, this, 0, 0);
     KeepLines(200);

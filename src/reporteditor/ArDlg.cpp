@@ -145,6 +145,7 @@ CArDlg::~CArDlg()
     CAnnualReportPageSources& sources = GetAnnualReportPageSources();
     sources.editorShowsReview = nullptr;
     sources.selectEditorHeading = nullptr;
+    sources.refreshEditorReview = nullptr;
     m_ctrl.SetView(nullptr);
     for (CPRichEditCtrl* rich : {&m_firstText, &m_secondText})
         if (rich->m_hWnd)
@@ -249,6 +250,10 @@ BOOL CArDlg::OnInitDialog()
     CAnnualReportPageSources& sources = GetAnnualReportPageSources();
     sources.editorShowsReview = [this] { return m_review != 0; };
     sources.selectEditorHeading = [this](const CString& name) { SelectHeadingByName(name); };
+    sources.refreshEditorReview = [this] {
+        if (m_review && m_hWnd)
+            ShowCurrentDocument();
+    };
     SetModeButtonText();
     RepaintView();
     UpdateHeadingEditState();

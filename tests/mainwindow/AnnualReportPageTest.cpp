@@ -194,6 +194,27 @@ TEST_F(AnnualReportPageTest, TheLanguageButtonsShowOnlyForATranslatedReportInThe
     EXPECT_FALSE(Visible(40800));
 }
 
+TEST_F(AnnualReportPageTest, TheLanguageButtonsFollowTheClosingsEnglishSetting)
+{
+    // The program's own answer whether the report has an English version.
+    ResetCommandRuleSources();
+    GetCommandRuleSources().hasReportDocument = [this] { return document; };
+    GetBokfData().m_IsOpen = 1;
+    document = true;
+    ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportEditorPage)));
+    ASSERT_EQ(view->GetCurrentPageId(), kAnnualReportEditorPage);
+    for (int english : {0, 1}) {
+        GetBokfData().SetEnglishSwitch(english);
+        review = false;
+        view->UpdateViewButtons();
+        EXPECT_EQ(Visible(ID_TRANSLATE), english == 1) << english;
+        review = true;
+        view->UpdateViewButtons();
+        EXPECT_EQ(Visible(ID_LANGUAGE_SWEDISH), english == 1) << english;
+        EXPECT_EQ(Visible(ID_LANGUAGE_ENGLISH), english == 1) << english;
+    }
+}
+
 TEST_F(AnnualReportPageTest, TheOrganisationPagesOpenFromTheViewButTheStartPageWantsAClosing)
 {
     ASSERT_TRUE(view->ShowPage(PathTo(kFarPage)));

@@ -12,6 +12,7 @@
 #include "data/BokfData.h"
 #include "exchange/OnlineServices.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/BilageListDialogView.h"
 #include "mainwindow/InfoLineDlg.h"
 #include "mainwindow/InfolineDialogView.h"
 #include "mainwindow/MainPageView.h"
@@ -19,6 +20,7 @@
 #include "app/PageViewTable.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/os/TraceLog.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/AppSupport.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +187,57 @@ TEST_F(InfoLinePage, OnlineGoesToTheSiteOrItsSingleUseLink)
     const std::string trace = Trace();
     EXPECT_NE(trace.find("CInfoLineDlg::CallBrowserNavigate: Navigate"), std::string::npos);
     EXPECT_EQ(trace.find("HEMLIG"), std::string::npos);
+}
+
+// "Min sida" shown in place of a closing the user did not open: the page, made while the main
+// window says so, keeps it when it goes on to the site from the event loop, after the main
+// window's flag is gone.
+TEST_F(InfoLinePage, APageShownAsTheFallbackKeepsItWhenItGoesToTheSite)
+{
+    ASSERT_TRUE(m_frame->CloseOtherMDIChildren(nullptr));
+    PumpGuiEvents();
+    SetMyPageShownAsFallback(true);
+    EXPECT_TRUE(ShowNavigatorPage(kInfolinePage));
+    SetMyPageShownAsFallback(false);
+    PumpGuiEvents();
+    m_view = dynamic_cast<CInfolineDialogView*>(GetPageViewTable().GetView(kInfolineViewIndex));
+    ASSERT_NE(m_view, nullptr);
+    auto* page = dynamic_cast<CInfoLineDlg*>(m_view->m_pPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitForLoaded(page, "offline.htm")) << page->m_browser.GetLocationURL().GetString();
+    EXPECT_TRUE(page->m_bOpenedAsFallback);
+    // Shown again by the user, it is not.
+    page->ShowMyPage();
+    EXPECT_FALSE(page->m_bOpenedAsFallback);
+}
+
+// Leaving the open-closing dialog of a launcher start without a closing shows "Min sida" in
+// its place; over a dial-up line that is not up, the page then starts no connection.
+TEST_F(InfoLinePage, LeftWithoutAClosingThePageIsTheFallbackAndDialsNothing)
+{
+    // The main window's page commands, "Min sida" (33094) among them, as the start registers them.
+    RegisterScheduleListParts();
+    m_app->m_standalone = false;
+    m_inet.connected = false;
+    m_inet.flags = kInetModem | kInetConnectionConfigured;
+    int dialogs = 0;
+    QueueModalScript([&dialogs](CDialog& dialog) {
+        ++dialogs;
+        dialog.EndDialog(IDCANCEL);
+    });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(33061, 0), 0);
+    ClearModalScripts();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(IsMyPageShownAsFallback());
+    PumpGuiEvents();
+    // The open-closing dialog closed the pages that were open: the page is a new one.
+    m_view = dynamic_cast<CInfolineDialogView*>(GetPageViewTable().GetView(kInfolineViewIndex));
+    ASSERT_NE(m_view, nullptr);
+    auto* page = dynamic_cast<CInfoLineDlg*>(m_view->m_pPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->m_bOpenedAsFallback);
+    ASSERT_TRUE(WaitForLoaded(page, "offline.htm")) << page->m_browser.GetLocationURL().GetString();
+    SetScheduleHost(nullptr);
 }
 
 TEST_F(InfoLinePage, AnEarlierCrashLeavesThePageAlone)

@@ -22,8 +22,14 @@
 #include "data/OpenClosing.h"
 #include "data/ReportVariables.h"
 #include "data/TransHanterare.h"
+#include "data/Trans.h"
+#include "data/Nyckeltal.h"
 #include "report/ArSTree.h"
+#include "report/RepFormula.h"
 #include "report/RepTabell.h"
+#include "report/ReportDoc.h"
+#include "data/KontoBuf.h"
+#include "data/SaldoFromRadID.h"
 #include "report/ReportCtrl.h"
 #include "report/StandardDocuments.h"
 #include "report/ReportContext.h"
@@ -35,10 +41,12 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "schedules/framework/management/ProgramClosingHosts.h"
 #include "system/MessageBox.h"
+#include "ui/dialogs/PMessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -362,4 +370,213 @@ TEST_F(MainWindowHosts, TheNewPageChoiceAddsACarriedPage)
     ShowNewPageDialog(list);
     EXPECT_EQ(list->GetPageCount(), pages + 1);
     ClearModalScripts();
+}
+
+// "&Hjälp" of a modal dialog opens the dialog's page through the program's help.
+TEST_F(MainWindowHosts, TheHelpButtonOfAModalDialogOpensItsPage)
+{
+    ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    CRecordingHelpEngine engine;
+    SetHelpEngine(&engine);
+    ResetHelpContext();
+    ConnectionCheckContext().probe = [] { return CString(); };
+    QueueModalScript([](CDialog& dialog) {
+        CDialogDriver driver(dialog);
+        driver.Click(57670);
+        driver.Click(IDCANCEL);
+    });
+    CValjNySidaDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+
+    // A message box with a help topic: its Help button opens that topic.
+    CPMessageBoxDisplay boxes;
+    CMessageBoxDisplay* previousBoxes = SetMessageBoxDisplay(&boxes);
+    QueueModalScript([](CDialog& box) {
+        CDialogDriver driver(box);
+        driver.Click(57670);
+        driver.Click(CPMessageBox::kFirstButtonId);
+    });
+    EXPECT_EQ(ShowPMessageBox("Datumet ligger utanför räkenskapsåret.", "OK", 0x30, 1, -1, 4711), 1);
+    SetMessageBoxDisplay(previousBoxes);
+    ClearModalScripts();
+    SetHelpEngine(nullptr);
+    ResetConnectionCheckContext();
+    ResetHelpContext();
+    EXPECT_EQ(engine.contexts, (std::vector<uint32_t>{0x20000u + IDD_NEW_PAGE_CHOICE, 0x20000u + 4711u}));
+}
+
+namespace {
+CReportRub* FindHeadingWithId(CReportRub* heading, const char* id)
+{
+    if (heading->GetDocumentId() == CString(id))
+        return heading;
+    for (int i = 0; i < heading->GetSubHeadingCount(); ++i)
+        if (CReportRub* found = FindHeadingWithId(heading->GetSubHeading(i), id))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+// The shipped multi-year overview heads its text column with "#ENHETKR#": the report's amount
+// unit, in the registered program's host of the report variables.
+TEST_F(MainWindowHosts, TheAmountUnitHeadingOfTheReportsTablesNamesTheReportsUnit)
+{
+    OpenSimulationClosing();
+    CReportVariableHost* previous = SetReportVariableHost(nullptr);
+    RegisterMainWindowHosts();
+    SetDataHost(&dataHost);
+    SetNewClosingHost(&newClosingHost);
+    CReportCtrl& ctrl = RecreateOpenReportCtrl();
+    ASSERT_EQ(ctrl.LoadTemplate(GetReportTemplatePath()), 1);
+    CArSTree tree;
+    ASSERT_TRUE(CreateDefaultStandardDocuments(ctrl, tree));
+    CReportDoc* doc = ctrl.GetDataDocument();
+    ASSERT_NE(doc, nullptr);
+    CReportRub* overview = nullptr;
+    for (int i = 0; i < doc->GetHeadingCount() && !overview; ++i)
+        overview = FindHeadingWithId(doc->GetHeading(i), "S0130");
+    ASSERT_TRUE(overview && overview->GetChosenAlternative());
+    auto* table = dynamic_cast<CRepTabell*>(overview->GetChosenAlternative()->GetItem(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(std::string(table->GetColumnHeading(0, true)), "#ENHETKR#");
+
+    struct Case
+    {
+        int unit;
+        const char* swedish;
+        const char* english;
+    } cases[] = {{0, "kr", "SEK"}, {1, "kkr", "KSEK"}, {2, "Mkr", "MSEK"}};
+    CBokfData& data = GetBokfData();
+    for (const Case& c : cases) {
+        data.m_BalanceSheetUnit = c.unit;
+        CSaldoFromRadID rows;
+        CKontoBuf accounts;
+        CString heading = table->GetColumnHeading(0, true);
+        EXPECT_EQ(std::string(ExpandPlaceholders(rows, accounts, &ctrl.RefreshFieldValues(), heading, true)),
+                  c.swedish) << c.unit;
+        CString name, value;
+        ASSERT_EQ(GetBaseField(data, 25, name, value), 1);
+        EXPECT_EQ(std::string(name), "EnhetKr");
+        EXPECT_EQ(std::string(value), c.swedish) << c.unit;
+        ASSERT_EQ(GetBaseField(data, 26, name, value), 1);
+        EXPECT_EQ(std::string(name), "EnhetKrEng");
+        EXPECT_EQ(std::string(value), c.english) << c.unit;
+    }
+    DestroyOpenReportCtrl();
+    SetReportVariableHost(previous);
+}
+
+namespace {
+// The simulation company's report made of the shipped template, with its multi-year overview.
+struct CSimulationReport
+{
+    CReportCtrl* ctrl = nullptr;
+    CReportRub* overview = nullptr;
+    CRepTabell* table = nullptr;
+};
+
+::testing::AssertionResult MakeSimulationReport(CSimulationReport& report)
+{
+    CReportCtrl& ctrl = RecreateOpenReportCtrl();
+    if (ctrl.LoadTemplate(GetReportTemplatePath()) != 1)
+        return ::testing::AssertionFailure() << "no report template";
+    CArSTree tree;
+    if (!CreateDefaultStandardDocuments(ctrl, tree) || !ctrl.GetDataDocument())
+        return ::testing::AssertionFailure() << "no standard documents";
+    CReportDoc* doc = ctrl.GetDataDocument();
+    for (int i = 0; i < doc->GetHeadingCount() && !report.overview; ++i)
+        report.overview = FindHeadingWithId(doc->GetHeading(i), "S0130");
+    if (!report.overview || !report.overview->GetChosenAlternative())
+        return ::testing::AssertionFailure() << "no multi-year overview";
+    report.table = dynamic_cast<CRepTabell*>(report.overview->GetChosenAlternative()->GetItem(0));
+    if (!report.table || report.table->GetRowCount() < 1 || report.table->GetColumnCount() < 2)
+        return ::testing::AssertionFailure() << "the overview has no table";
+    report.ctrl = &ctrl;
+    return ::testing::AssertionSuccess();
+}
+
+void Recalculate(CRepTabell& table, CReportCtrl& ctrl)
+{
+    CSaldoFromRadID rows;
+    CKontoBuf accounts;
+    CRepCellContext context{rows, accounts, &ctrl.RefreshFieldValues()};
+    table.RecalculateSums(context, true);
+}
+} // namespace
+
+// A closing transaction saved on a sales account: the overview's net sales, which the report
+// shows, is that of the chart with the transaction.
+TEST_F(MainWindowHosts, ASavedTransactionRefreshesTheReportsAmountsOfItsAccounts)
+{
+    OpenSimulationClosing();
+    CSimulationReport report;
+    ASSERT_TRUE(MakeSimulationReport(report));
+    ASSERT_EQ(std::string(report.table->GetCellText(1, 0)), "#K-3000..3799#");
+    Recalculate(*report.table, *report.ctrl);
+    const CString before = report.table->GetCellValue(1, 0);
+
+    CKontoHanterare& chart = GetKontoHanterare();
+    int sales = 0;
+    for (int account = 3000; account <= 3799 && sales == 0; ++account)
+        if (chart.FindAccount(account))
+            sales = account;
+    ASSERT_NE(sales, 0) << "the simulation chart has no sales account";
+    ASSERT_NE(chart.FindAccount(1930), nullptr);
+    CTrans* trans = GetClosingTransStore().AddTransaction("A");
+    CTransRad* credit = trans->AddRow();
+    credit->m_Account.SetValue(sales);
+    credit->m_Credit = CNum2(25000.0);
+    CTransRad* debit = trans->AddRow();
+    debit->m_Account.SetValue(1930);
+    debit->m_Debit = CNum2(25000.0);
+    trans->UpdateAccounts();
+
+    CRepTabell expected(*report.table);
+    Recalculate(expected, *report.ctrl);
+    EXPECT_NE(std::string(expected.GetCellValue(1, 0)), std::string(before));
+    EXPECT_EQ(std::string(report.table->GetCellValue(1, 0)), std::string(expected.GetCellValue(1, 0)));
+    DestroyOpenReportCtrl();
+}
+
+// "Vinst per aktie": the year's result over the company data's shares; a change of the ratio
+// takes the done mark from the documents that show it.
+TEST_F(MainWindowHosts, EarningsPerShareComeFromTheCompanysSharesAndAChangeReachesTheReport)
+{
+    // The program's open, which loads the closing's statement templates.
+    CProgramOpenClosingHost openHost;
+    SetOpenClosingHost(&openHost);
+    OpenSimulationClosing();
+    RegisterMainWindowHosts();
+    SetDataHost(&dataHost);
+    SetNewClosingHost(&newClosingHost);
+    CNyckeltalsHandler::ResetLastValuesForTesting();
+    CSimulationReport report;
+    ASSERT_TRUE(MakeSimulationReport(report));
+    report.table->SetCellText(1, 0, "#Vinst per aktie#");
+    report.overview->m_status = REPSTATUS_DONE;
+
+    // The year's result as the statements give it to the key ratios.
+    GetNyckeltalSource().RecalculateIncomeStatement(7);
+    CNum6 result;
+    ASSERT_TRUE(GetNyckeltalSource().GetIncomeStatementRow("Årets resultat", result));
+    const double yearResult = result.AsDouble();
+    ASSERT_NE(yearResult, 0.0);
+
+    app.m_activeData.sharesA = "600";
+    app.m_activeData.sharesB = "400";
+    CNyckeltalsHandler ratios;
+    CString text;
+    ASSERT_TRUE(ratios.GetKeyRatioText("Vinst per aktie", text));
+    const long long perShare = std::llround(yearResult / 1000.0);
+    const CNum0E expected(static_cast<double>(perShare));
+    EXPECT_EQ(std::string(text), std::string(expected.FormatText(NUMFMT_DEFAULT, NUMCHAR_SETTING)));
+    EXPECT_EQ(report.overview->m_status, REPSTATUS_CHANGED);
+
+    // Without a change the mark stays.
+    report.overview->m_status = REPSTATUS_DONE;
+    CNyckeltalsHandler again;
+    ASSERT_TRUE(again.GetKeyRatioText("Vinst per aktie", text));
+    EXPECT_EQ(report.overview->m_status, REPSTATUS_DONE);
+    CNyckeltalsHandler::ResetLastValuesForTesting();
+    DestroyOpenReportCtrl();
 }

@@ -163,6 +163,31 @@ TEST_F(CommandRulesInTheFrame, TheArchiveMenuFollowsTheStartAndTheStatusBarKeeps
     EXPECT_EQ(std::string(m_frame->GetStatusPaneText(0)), "Tryck på F1 för hjälp");
 }
 
+TEST_F(CommandRulesInTheFrame, TheClosingsEnglishSettingBringsTheEnglishTextFileIntoTheArchiveMenu)
+{
+    // The program's own answer, as the start left it: nothing of the test's.
+    ResetCommandRuleSources();
+    wxMenu* archive = m_frame->GetMenuBar()->GetMenu(0);
+    auto has = [archive](UINT id) { return archive->FindItem(CommandToWxMenuId(id)) != nullptr; };
+    CBokfData& data = GetBokfData();
+    data.m_IsOpen = 1;
+    struct Case
+    {
+        int english;
+        bool shown;
+    } cases[] = {{0, false}, {1, true}, {0, false}};
+    for (const Case& c : cases) {
+        data.SetEnglishSwitch(c.english);
+        m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(archive), 0);
+        EXPECT_EQ(has(33049), c.shown) << c.english;
+        EXPECT_EQ(CollectCommandState().english, c.shown) << c.english;
+    }
+    // Without an open closing its setting says nothing.
+    data.SetEnglishSwitch(1);
+    data.m_IsOpen = 0;
+    EXPECT_FALSE(CollectCommandState().english);
+}
+
 TEST_F(CommandRulesInTheFrame, TheLauncherStartsOnlyAsAProgramFileOfThisSystem)
 {
     m_app->m_standalone = false;

@@ -4,6 +4,7 @@
 #include "data/BokfData.h"
 #include "mainwindow/BlkVerdeHelpDlg.h"
 #include "mainwindow/MallDialogView.h"
+#include "mainwindow/CommandRules.h"
 #include "mainwindow/MessageDlg.h"
 #include "mainwindow/ValjNySidaDlg.h"
 #include "ui/dialogs/ControlMessages.h"
@@ -123,6 +124,19 @@ TEST_F(TemplatesPageTest, NewAndDeleteAreOffForAK2AnnualClosingAndChangeStays)
     EXPECT_EQ(checks, 1);
     EXPECT_FALSE(view->GetDlgItem(40800)->IsWindowVisible());
     EXPECT_FALSE(Update(40801));
+}
+
+TEST_F(TemplatesPageTest, TranslateShowsWhenTheClosingHasAnEnglishReport)
+{
+    ResetCommandRuleSources();
+    ASSERT_TRUE(view->ShowPage(PathTo(kBalanceTemplatePage)));
+    for (int english : {1, 0}) {
+        GetBokfData().SetEnglishSwitch(english);
+        view->UpdateViewButtons();
+        CWnd* translate = view->GetDlgItem(45023);
+        ASSERT_NE(translate, nullptr);
+        EXPECT_EQ(translate->IsWindowVisible() != FALSE, english == 1) << english;
+    }
 }
 
 TEST_F(TemplatesPageTest, TheSmallDialogs)

@@ -4,6 +4,7 @@
 #include "../print/PdfTestSupport.h"
 #include "../print/PrintoutTestSupport.h"
 
+#include "data/Nyckeltal.h"
 #include "print/PdfExport.h"
 #include "report/RepVisitorPrint.h"
 #include "report/ReportContext.h"
@@ -442,6 +443,44 @@ TEST_F(PrintReportTest, AccountFormulasOfANoteTableShowTheChartsAmounts)
         ASSERT_EQ(line.size(), 2u) << label;
         EXPECT_EQ(line[1]->text, amount) << label;
     }
+}
+
+namespace {
+// The closing's statements as the key ratios see them: a year's result of 300 000 and 100 + 50
+// shares.
+class CFixedKeyRatioSource : public CNyckeltalSource
+{
+public:
+    bool GetIncomeStatementRow(const char* name, CNum& amount) override
+    {
+        if (CString(name) != "Årets resultat")
+            return false;
+        amount = CNum6(300000.0);
+        return true;
+    }
+    CString GetNumberOfAShares() override { return "100"; }
+    CString GetNumberOfBShares() override { return "50"; }
+};
+} // namespace
+
+TEST_F(PrintReportTest, AKeyRatioInATextPrintsTheClosingsRatio)
+{
+    CFixedKeyRatioSource ratios;
+    CNyckeltalSource* previous = SetNyckeltalSource(&ratios);
+    CNyckeltalsHandler::ResetLastValuesForTesting();
+    CReportRub* admin = Document("Förvaltningsberättelse", "S2000");
+    Text(admin, "Vinst per aktie: #Vinst per aktie# kr");
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    SetNyckeltalSource(previous);
+    CNyckeltalsHandler::ResetLastValuesForTesting();
+    ASSERT_EQ(pages.size(), 1u);
+    std::string line;
+    for (const CPlacedText& t : pages[0].texts)
+        line += std::string(t.text.GetString()) + " ";
+    // 300 000 kr over 150 shares.
+    EXPECT_TRUE(line.find("aktie: 2000 kr") != std::string::npos || line.find("aktie: 2 000 kr") != std::string::npos)
+        << line;
 }
 
 // ---- page numbering and the contents --------------------------------------------------------------

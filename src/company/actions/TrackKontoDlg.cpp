@@ -125,6 +125,11 @@ public:
         if (CTrackKontoDlg* window = CTrackKontoDlg::GetOpen(); window && window->ShownAccount() == account)
             window->Refresh();
     }
+    void CloseWindow() override
+    {
+        if (CTrackKontoDlg* window = CTrackKontoDlg::GetOpen(); window && window->m_hWnd)
+            window->DestroyWindow();
+    }
 };
 
 } // namespace

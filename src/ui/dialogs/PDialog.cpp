@@ -114,6 +114,7 @@ BEGIN_MESSAGE_MAP(CPDialog, CDialog)
     ON_MESSAGE(WM_DESTROY, OnDestroyDialog)
     ON_MESSAGE(WM_NCDESTROY, OnNcDestroyDialog)
     ON_COMMAND(519, OnCommand519)
+    ON_COMMAND(ID_HELP, OnHelp)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
     ON_WM_CTLCOLOR()
     ON_WM_PAINT()
@@ -759,6 +760,14 @@ LRESULT CPDialog::OnBuildMenu(WPARAM, LPARAM)
 {
     OnContextMenuBuild();
     return 1;
+}
+
+void CPDialog::OnHelp()
+{
+    // A dialog that names no help page of its own has the page of its template.
+    if (m_nIDHelp == 0)
+        m_nIDHelp = templateId;
+    SendMessage(WM_COMMANDHELP, 0, 0);
 }
 
 LRESULT CPDialog::OnCommandHelp(WPARAM, LPARAM)

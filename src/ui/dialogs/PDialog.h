@@ -110,6 +110,9 @@ public:
     virtual LRESULT OnRButtonDown(WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnBuildMenu(WPARAM wParam, LPARAM lParam);
     virtual void OnCommand519() {}
+    // The "&Hjälp" button (and command) of every dialog: the dialog's own help request, which
+    // opens its help id unless the dialog answers it otherwise.
+    void OnHelp();
     virtual void DefaultOnOK();
     virtual LRESULT HandleSize(WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);

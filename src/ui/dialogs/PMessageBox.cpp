@@ -323,6 +323,8 @@ int CPMessageBoxDisplay::ShowMessageBox(const MessageBoxRequest& request)
     box.m_defaultButton = request.defaultButton;
     box.m_escapeButton = request.escapeAnswer;
     box.m_helpId = request.helpId;
+    // Its Help button opens the box's own topic.
+    box.m_nIDHelp = request.helpId;
 
     HWND focus = GetFocus();
     HWND focusDialog = nullptr;

@@ -10,6 +10,7 @@
 #include "integration/morvel/MorvelPort.h"
 #include "integration/mapping/KopplingsTabell.h"
 #include "report/ReportClosing.h"
+#include "report/ReportUnit.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
@@ -169,6 +170,11 @@ CCompanyVariables& CProgramReportVariableHost::GetCompanyVariables(bool secondCo
     for (const CUserValue& user : company->userValues)
         variables.userVariables.emplace_back(user.name, user.value);
     return variables;
+}
+
+CString CProgramReportVariableHost::GetUnitText(bool english)
+{
+    return GetReportAmountUnit(english);
 }
 
 void CProgramReportVariableHost::CompanyVariablesChanged(bool secondCopy)

@@ -155,6 +155,8 @@ class CProgramReportVariableHost : public CReportVariableHost
 public:
     CCompanyVariables& GetCompanyVariables(bool secondCopy) override;
     void CompanyVariablesChanged(bool secondCopy) override;
+    // The annual report's amount unit, as the statement headings' "Belopp i %s" name it.
+    CString GetUnitText(bool english) override;
 };
 
 // Registers one host of each kind, and the statements' host, for the run of the program.

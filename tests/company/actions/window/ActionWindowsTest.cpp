@@ -7,6 +7,8 @@
 #include "app/ModalContainerDlg.h"
 #include "company/actions/ResAtgardsDlg.h"
 #include "company/actions/TrackKontoDlg.h"
+#include "data/NewClosing.h"
+#include "mainwindow/MainFrameServices.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "system/AppSupport.h"
@@ -239,6 +241,22 @@ TEST_F(ActionWindows, TheAnalysisWindowFollowsTheAccountAndKeepsThePendingOne)
     window->DestroyWindow();
     ASSERT_TRUE(WaitForGui([] { return CTrackKontoDlg::GetOpen() == nullptr; }));
     EXPECT_EQ(GetScheduleContext().pendingTrackedAccount, 1930) << "closing keeps the pending account";
+}
+
+// The window shows the closing that is open: when the closing goes (another one is opened, or
+// it is closed), the program's data host closes the window with it.
+TEST_F(ActionWindows, TheAnalysisWindowGoesWithItsClosing)
+{
+    RegisterAccountAnalysisWindow();
+    CMainWindowDataHost program;
+    CDataHost* previous = SetDataHost(&program);
+    AddAccount(1510, 2500.0)->m_Name = "Kundfordringar";
+    SetTrackedAccount(1510);
+    ShowAccountAnalysisWindow(true);
+    ASSERT_NE(CTrackKontoDlg::GetOpen(), nullptr);
+    ResetClosingModel();
+    EXPECT_TRUE(WaitForGui([] { return CTrackKontoDlg::GetOpen() == nullptr; }));
+    SetDataHost(previous);
 }
 
 TEST_F(ActionWindows, AnEmptyChartOpensAnEmptyWindow)
