@@ -252,6 +252,11 @@ TEST_F(ChartFunctionsOverServer, ALargeMappingTableIsReadWhole)
     WriteFile("stor.IKT", table);
     CString text;
     ASSERT_TRUE(CKopplingsTabell::LoadIKT(CString(Path("stor.IKT").c_str()), text)) << text.GetString();
-    EXPECT_EQ(text.GetLength(), static_cast<int>(table.size()));
-    EXPECT_TRUE(text.str() == table);
+    // The text comes back as XML gives it: its line ends are line feeds.
+    std::string expected;
+    for (char c : table)
+        if (c != '\r')
+            expected += c;
+    EXPECT_EQ(text.GetLength(), static_cast<int>(expected.size()));
+    EXPECT_TRUE(text.str() == expected);
 }
