@@ -84,7 +84,10 @@ TEST_F(SimulationActions, EveryMainScheduleGetsStandardActions)
 // save keeps it, and the closing opened again has it.
 TEST_F(SimulationActions, ImportedActionsAreKeptByTheSaveAndReadByTheNextOpen)
 {
+    // The program registers the action file before the main window's commands, which offer
+    // 33124 and 33131 only with it.
     RegisterActionFile();
+    RegisterImportExportCommands();
     const CString text = "Stäm av kassan mot kassaboken";
     auto hasAction = [&text] {
         const CStandardAtgardHanterare& general = GetGeneralActions();
@@ -108,8 +111,9 @@ TEST_F(SimulationActions, ImportedActionsAreKeptByTheSaveAndReadByTheNextOpen)
     GetBokfData().SetModified(false);
     EndProgram(m_app);
     ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
-    ASSERT_TRUE(OpenWrittenSimulationClosing(Path("sim") + "/", m_boxes, false));
+    ASSERT_TRUE(OpenWrittenSimulationClosing(Path("sim") + "/", m_boxes));
     ASSERT_FALSE(hasAction());
+    ASSERT_FALSE(GetBokfData().IsWriteProtected());
     GetBokfData().SetModified(false);
 
     FileChooser previous = SetFileChooser([&path](CFileChooserRequest& request) {
