@@ -120,10 +120,13 @@ private:
     static void Make(State& state)
     {
         // The folder below which homes are made: the first process's TMPDIR, not the one a
-        // parent's home set.
+        // parent's home set. Without one, the memory file system when there is one: the
+        // readers sync what they write, which costs nothing there and much on a disk.
         if (!state.base[0]) {
             const char* base = std::getenv("TMPDIR");
-            std::snprintf(state.base, sizeof state.base, "%s", base && *base ? base : "/tmp");
+            if (!base || !*base)
+                base = access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+            std::snprintf(state.base, sizeof state.base, "%s", base);
         }
         char pattern[sizeof state.path];
         if (std::snprintf(pattern, sizeof pattern, "%s/ardeno-fuzz-XXXXXX", state.base) >= static_cast<int>(sizeof pattern) ||

@@ -5,6 +5,7 @@
 // again.
 
 #include "data/ClosingFileValues.h"
+#include "platform/os/SpecialFolders.h"
 #include "schedules/framework/BlkCollection.h"
 #include "schedules/framework/MemoryFile.h"
 
@@ -15,6 +16,14 @@
 
 inline void ScheduleSectionRoundTrip(const uint8_t* data, size_t size)
 {
+    // The schedules read their constants from the shipped "procent.mal", as in the program: a
+    // table that is there is read once for the process, one that is missing is looked for again
+    // on every lookup.
+    static const bool shipped = [] {
+        SetProgramFilePathForTests(ARDENO_MALL "/../ardeno");
+        return true;
+    }();
+    (void)shipped;
     SetCurrentReadLevel(4 + data[0] % 130);
     CBlkCollection loaded;
     CMemoryFile file(std::vector<uint8_t>(data + 1, data + size));

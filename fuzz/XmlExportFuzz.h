@@ -51,16 +51,16 @@ private:
     xmlDocPtr m_doc = nullptr;
 };
 
-// A value as it comes back from the document: the control bytes the writer drops (all below a
-// blank but tab, line feed and carriage return, and 0x7F) and the five bytes the code page
-// leaves unassigned are gone.
+// A value as it comes back from the document: the writer takes a text up to its first zero
+// byte and drops the control bytes below a blank but tab, line feed and carriage return (DEL is
+// a character of XML and stays); the five bytes the code page leaves unassigned are gone.
 inline std::string AsWritten(const CString& value)
 {
     std::string out;
-    for (int i = 0; i < value.GetLength(); ++i) {
+    for (int i = 0; i < value.GetLength() && value[i] != '\0'; ++i) {
         const auto c = static_cast<unsigned char>(value[i]);
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F ||
-            c == 0x90 || c == 0x9D)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+            c == 0x9D)
             continue;
         out += static_cast<char>(c);
     }

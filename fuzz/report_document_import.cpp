@@ -60,17 +60,32 @@ public:
     int nameAnswer = 2;
 };
 
+// The template and the report the documents are imported into: only read, so written once
+// for the process (in its own home) rather than for every input.
+const std::string& Fixtures()
+{
+    static std::string home;
+    static std::string folder;
+    if (home != fuzz::CProcessHome::Path()) {
+        home = fuzz::CProcessHome::Path();
+        folder = home + "/report-import-fixtures";
+        fuzz::WriteFile(folder + "/ardok.mal", kTemplate);
+        fuzz::WriteFile(folder + "/report.bin", kReport);
+    }
+    return folder;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const std::string templatePath = Fixtures() + "/ardok.mal";
+    const std::string reportPath = Fixtures() + "/report.bin";
     fuzz::CSandbox box;
     CFolderApp app;
     app.base = box.Work().c_str();
     std::filesystem::create_directories(box.Work("mall"));
     std::filesystem::create_directories(box.Work("closing/bin"));
-    fuzz::WriteFile(box.Work("mall/ardok.mal"), kTemplate);
-    fuzz::WriteFile(box.Work("report.bin"), kReport);
     const std::string input = box.Work("dokument.USD");
     fuzz::WriteFile(input, std::string_view(reinterpret_cast<const char*>(data), size));
 
@@ -91,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             boxes.nameAnswer = answer;
 
             CReportCtrl open;
-            FUZZ_REQUIRE(open.LoadTemplate(box.Work("mall/ardok.mal").c_str()) == 1, "the template does not read");
-            FUZZ_REQUIRE(open.LoadDataFile(box.Work("report.bin").c_str()) == 1, "the report does not read");
+            FUZZ_REQUIRE(open.LoadTemplate(templatePath.c_str()) == 1, "the template does not read");
+            FUZZ_REQUIRE(open.LoadDataFile(reportPath.c_str()) == 1, "the report does not read");
             CArTreeItemList list;
             CArCtrl ctrl;
             ctrl.SetDocumentList(&list);

@@ -86,6 +86,11 @@ void OnImportActions()
     CActionStores* stores = Stores();
     if (!stores)
         return;
+    // The lists belong to the closing: a locked closing is unlocked first, with the question
+    // every change of a locked closing asks.
+    CBokfData& closing = GetBokfData();
+    if (closing.IsLocked(false) && !closing.ConfirmStartModify(false))
+        return;
     CPFileDialog dialog(TRUE, "*.mal", "*.mal", kOverwritePrompt | kHideReadOnly, Filter(), AfxGetMainWnd(),
                         ActionFolder());
     dialog.SetTitle(LoadResString(IDS_IE_IMPORT_ACTIONS_TITLE));
@@ -94,6 +99,9 @@ void OnImportActions()
     const CString path = dialog.GetPathName();
     CPXMLReader reader;
     const bool ok = reader.Init() && reader.LoadFile(path) && stores->ReadAll(reader);
+    // Imported lists are kept by the next save as any other change.
+    if (ok)
+        closing.SetModified(true);
     GetImportExportHost().NotifyAllViews();
     if (!ok)
         PMessageBoxWarning(StrFormat(LoadResString(IDS_IE_NOT_ACTION_FILE), path), "OK", 1, -1);

@@ -388,10 +388,27 @@ bool CheckPellorVersion()
     return true;
 }
 
+// Whether the ledgers can be fetched from the linked program at all; when not, the user is told
+// why (before the choice of ledgers, which would lead nowhere).
+bool CanFetchLedgersFrom(int program, CLedgerImport& service)
+{
+    if (program == 3) {
+        Warn(LoadResString(IDS_IE_LEDGERS_NOT_FROM_QUISTRA));
+        return false;
+    }
+    if (program == 2 && !service.IsMorvelInstalled()) {
+        Warn(StrFormat(LoadResString(IDS_IE_PRODUCT_NEEDED).GetString(), "Tovra Morvel"));
+        return false;
+    }
+    return true;
+}
+
 void OnImportLedgers()
 {
     CLedgerImport* service = Find<CLedgerImport>();
     if (!service)
+        return;
+    if (!CanFetchLedgersFrom(LinkedProgram(), *service))
         return;
     if (LinkedProgram() == 1 && !CheckPellorVersion())
         return;
@@ -399,7 +416,7 @@ void OnImportLedgers()
     if (!service->AskLedgers(customers, suppliers) || !(customers || suppliers) ||
         !ConfirmScheduleRemoval(customers, suppliers))
         return;
-    if (LinkedProgram() == 0 && !service->SelectAccountingProgram())
+    if (LinkedProgram() == 0 && (!service->SelectAccountingProgram() || !CanFetchLedgersFrom(LinkedProgram(), *service)))
         return;
     CString error;
     switch (LinkedProgram()) {

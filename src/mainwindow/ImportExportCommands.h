@@ -100,6 +100,8 @@ public:
     // The accounting program's version text ("4.4.1") and product variant; false when its
     // program is not found.
     virtual bool GetPellorVersion(CString& version, int& variant) = 0;
+    // Whether Tovra Morvel is installed on this computer.
+    virtual bool IsMorvelInstalled() = 0;
 };
 void OnImportLedgers(); // 33153
 

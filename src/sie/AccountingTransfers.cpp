@@ -42,6 +42,7 @@ enum : unsigned {
     IDS_AT_EXPORT_DONE = 35405,
     IDS_AT_EXPORT_FAILED = 35406,
     IDS_AT_YES_NO = 35407,
+    IDS_AT_PRODUCT_NEEDED = 35408,
 };
 
 // The bureau product's access question: the code of the closing program and the question's type.
@@ -324,8 +325,11 @@ void OnUpdateBalancesFromProgram()
     };
     switch (LinkedKind()) {
     case kProgramMorvel:
-        if (CMorvelAPI::GetMorvelProgramFolder().IsEmpty())
+        // The closing names a product this computer does not have: say so rather than nothing.
+        if (CMorvelAPI::GetMorvelProgramFolder().IsEmpty()) {
+            Warn(StrFormatRes(IDS_AT_PRODUCT_NEEDED, "Tovra Morvel"));
             break;
+        }
         try {
             CMorvelAPI api;
             CTemporaryFiles files;
@@ -350,10 +354,12 @@ void OnUpdateBalancesFromProgram()
         break;
     }
     case kProgramQuistra:
+        if (!CIntegrationQuistra::EnsureQuistraServer()) {
+            Warn(StrFormatRes(IDS_AT_PRODUCT_NEEDED, "Tovra Quistra"));
+            break;
+        }
         if (exportedQuestionRefused())
             return;
-        if (!CIntegrationQuistra::EnsureQuistraServer())
-            break;
         try {
             if (CIntegrationQuistra::FetchBalances(yearStart))
                 NoteImportFromProgram();

@@ -71,10 +71,11 @@ enum : int {
 constexpr int kFirstLevelWithSubHeading = 70;
 
 // A text field as the writer wrote it: without its quotes and escapes. A line holds no line
-// break of its own, so stray CR and LF bytes are dropped.
+// break of its own, so stray CR and LF bytes are dropped. A text ends at a zero byte, as it
+// does wherever it is shown or written; what follows the zero is not part of it.
 CString TextField(const CString& line, int n)
 {
-    CString field = CSieFile::GetField(line, n);
+    CString field(CSieFile::GetField(line, n).GetString());
     field.Remove('\r');
     field.Remove('\n');
     return UnquoteSieValue(field);

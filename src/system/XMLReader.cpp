@@ -135,6 +135,27 @@ bool DeclaresEntities(const xmlDoc* document)
     return false;
 }
 
+// The parser's entity declarations, taken over: a document that declares an entity stops at
+// that declaration. Such a document is refused anyway, and with no entity declared nothing
+// can be expanded, so the parser may be told that a document is huge (a text node beyond
+// libxml2's 10 MB bound), which also lifts its bounds on entity expansion.
+void StopAtDeclaration(void* context)
+{
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    parser->wellFormed = 0;
+    xmlStopParser(parser);
+}
+
+void StopAtEntityDecl(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    StopAtDeclaration(context);
+}
+
+void StopAtUnparsedEntityDecl(void* context, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    StopAtDeclaration(context);
+}
+
 bool IsBlankText(const xmlNode* node)
 {
     if (node->type != XML_TEXT_NODE)
@@ -206,10 +227,21 @@ bool CPXMLReader::Parse(const std::string& bytes, const char* encoding, const ch
     // space between elements is dropped, so that the children of an element are its elements
     // and comments, as the code that walks them expects.
     CErrorCapture capture;
-    m_document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
-                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
-                                   | XML_PARSE_NOBLANKS);
-    if (m_document && DeclaresEntities(m_document)) {
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context)
+        return false;
+    context->sax->entityDecl = &StopAtEntityDecl;
+    context->sax->unparsedEntityDecl = &StopAtUnparsedEntityDecl;
+    // A text node may be longer than libxml2's own bound (a mapping table of 100,000 accounts
+    // travels as one text); the document as a whole is bounded by its reader.
+    const int huge = bytes.size() <= kMaxXmlDocumentBytes ? XML_PARSE_HUGE : 0;
+    m_document = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS
+                                       | huge);
+    // Only an entity declaration stops the parser.
+    const bool stoppedAtEntity = context->errNo == XML_ERR_USER_STOP;
+    xmlFreeParserCtxt(context);
+    if (stoppedAtEntity || (m_document && DeclaresEntities(m_document))) {
         xmlFreeDoc(m_document);
         m_document = nullptr;
         CString logged;

@@ -2,7 +2,6 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/StringTable.h"
-#include "values/Num.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -487,9 +486,13 @@ CString RemoveAmpersands(const char* text)
 bool IsNumberText(const char* text)
 {
     if (!text || !*text)
+        return true;
+    if (*text == '0')
         return false;
-    CNum6 number;
-    return number.ParseText(text) || number.ParseText(text, '-');
+    for (const char* p = text; *p; ++p)
+        if (*p < '0' || *p > '9')
+            return false;
+    return true;
 }
 
 CString LeadingDigits(const char* text)

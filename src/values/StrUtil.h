@@ -106,8 +106,7 @@ inline void MakeFirstCharLower(CString& text) { LowercaseFirst(text); }
 // A menu or label text without its mnemonic marks: a single '&' is dropped, "&&" gives '&'.
 CString RemoveAmpersands(const char* text);
 inline CString StripAmpersands(const char* text) { return RemoveAmpersands(text); }
-// Whether the text is a number as the number parser reads it, with the thousands separators,
-// with the locale's decimal separator or with "-" standing for it; false for an empty text.
+// True for a null or empty text, or digits only not beginning with '0' ("0" alone is false).
 bool IsNumberText(const char* text);
 // The run of the digits 0-9 at the start of the text (the account number of an account row).
 CString LeadingDigits(const char* text);

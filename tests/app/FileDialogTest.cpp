@@ -206,6 +206,11 @@ TEST_F(FileDialogs, TheDesktopChoosersShowSwedishTexts)
     PictureOfChooser("file-dialog-proposed.png");
     CPFileDialog proposed(TRUE, "*.txt", "annan.txt", 0, "Textfiler (*.txt)|*.txt||", nullptr, Path("mall").c_str());
     EXPECT_EQ(proposed.DoModal(), IDCANCEL);
+    // A proposed name that is a pattern, as the action import gives it ("*.mal"), is no file.
+    PictureOfChooser("file-dialog-pattern.png");
+    CPFileDialog pattern(TRUE, "*.mal", "*.mal", kOverwritePrompt | kHideReadOnly,
+                         "MAL-filer (*.mal)|*.mal|Alla filer (*.*)|*.*||", nullptr, Path("mall").c_str());
+    EXPECT_EQ(pattern.DoModal(), IDCANCEL);
     PictureOfChooser("folder-dialog.png");
     CSelectFolderDialog folders(0, "Mappar|*.~~XXX~~||||", nullptr, Path("mall").c_str());
     folders.SetTitle("Välj mapp för säkerhetskopian");

@@ -159,4 +159,43 @@ TEST_F(ImportExportActionsTest, TheImportReadsTheListsInOrderAndAlwaysTellsTheVi
     EXPECT_EQ(m_host.notified, 3);
 }
 
+// The imported lists are a change of the closing: the next save keeps them, and a locked
+// closing asks before anything is replaced.
+TEST_F(ImportExportActionsTest, AnImportIsAChangeOfTheClosingAndALockedClosingAsksFirst)
+{
+    CBokfData& closing = GetBokfData();
+    m_chooser->answer = CString(Path("actions.mal").c_str());
+    OnExportActions();
+    closing.SetModified(false);
+
+    // A refused file changes nothing.
+    WriteFile("other.mal", "<?xml version=\"1.0\"?><Annat/>");
+    m_chooser->answer = CString(Path("other.mal").c_str());
+    OnImportActions();
+    EXPECT_FALSE(closing.IsModified());
+
+    m_chooser->answer = CString(Path("actions.mal").c_str());
+    OnImportActions();
+    EXPECT_TRUE(closing.IsModified());
+
+    // Locked: "Nej" keeps the lock and reads nothing; "Ja" unlocks and imports.
+    closing.SetModified(false);
+    closing.m_ClosingLocked.SetValue(1);
+    m_stores.reads.clear();
+    const size_t requests = m_chooser->requests.size();
+    m_boxes.QueueButton(2);
+    OnImportActions();
+    EXPECT_EQ(m_boxes.LastText(), "Bokslutet är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_TRUE(m_stores.reads.empty());
+    EXPECT_EQ(m_chooser->requests.size(), requests);
+    EXPECT_EQ(closing.m_ClosingLocked.GetValue(), 1);
+    EXPECT_FALSE(closing.IsModified());
+
+    m_boxes.QueueButton(1);
+    OnImportActions();
+    EXPECT_EQ(m_stores.reads.size(), 3u);
+    EXPECT_EQ(closing.m_ClosingLocked.GetValue(), 0);
+    EXPECT_TRUE(closing.IsModified());
+}
+
 } // namespace

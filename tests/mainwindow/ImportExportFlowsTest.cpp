@@ -78,6 +78,8 @@ public:
     bool StartPellor() override { log.push_back("start"); return true; }
     bool FetchFromPellor(CString&) override { log.push_back("pellor"); return true; }
     bool IsReplacedOnLedgerImport(CBlkData&) override { return false; }
+    bool IsMorvelInstalled() override { return morvelInstalled; }
+    bool morvelInstalled = true;
     bool GetPellorVersion(CString& version, int& variant) override
     {
         version = "4.5";
@@ -221,6 +223,40 @@ TEST_F(ImportExportFlowsTest, TheLedgerImportFetchesFromTheLinkedProgram)
     GetBokfData().m_BookkeepingProduct.SetValue(1);
     OnImportLedgers();
     EXPECT_EQ(m_ledgers.log, (std::vector<std::string>{"ask", "start", "pellor"}));
+}
+
+// A linked program whose ledgers cannot be read here is named before the choice of ledgers;
+// a program chosen in the command's own choice is checked the same way.
+TEST_F(ImportExportFlowsTest, TheLedgerImportSaysWhyItCannotRun)
+{
+    const std::string noMorvel = "Funktionen kräver att Tovra Morvel är installerad.";
+    const std::string quistra = "Funktionen import av kund- och levreskontra stöds inte av Tovra Quistra.";
+    struct Case
+    {
+        int linked;
+        int chosen;
+        bool morvelInstalled;
+        std::vector<std::string> log;
+        const std::string* message;
+    };
+    const Case cases[] = {
+        {2, 0, false, {}, &noMorvel},
+        {3, 0, true, {}, &quistra},
+        {0, 3, true, {"ask", "select"}, &quistra},
+        {0, 2, false, {"ask", "select"}, &noMorvel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linked * 10 + c.chosen);
+        GetBokfData().m_BookkeepingProduct.SetValue(c.linked);
+        m_ledgers.chosenProgram = c.chosen;
+        m_ledgers.morvelInstalled = c.morvelInstalled;
+        m_ledgers.log.clear();
+        const size_t shown = boxes.Shown().size();
+        OnImportLedgers();
+        EXPECT_EQ(m_ledgers.log, c.log);
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(std::string(boxes.LastText()), *c.message);
+    }
 }
 
 } // namespace

@@ -203,6 +203,7 @@ public:
         p = variant;
         return found;
     }
+    bool IsMorvelInstalled() override { return true; }
     CString version;
     int variant = 0;
     bool found = true;

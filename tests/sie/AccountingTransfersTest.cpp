@@ -430,6 +430,32 @@ TEST_F(AccountingTransfersTest, UpdatingFromMorvelNeverAsksAboutExportedOrdersAn
     EXPECT_TRUE(TemporaryFiles().empty()) << "both fetched files are gone after the import";
 }
 
+// A closing linked to a product this computer does not have names the product, also when
+// posting orders were exported before (the question would be for nothing).
+TEST_F(AccountingTransfersTest, AnUpdateFromAProductNotInstalledSaysSo)
+{
+    struct Case
+    {
+        int kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kProgramMorvel, "Funktionen kräver att Tovra Morvel är installerad."},
+        {kProgramQuistra, "Funktionen kräver att Tovra Quistra är installerad."},
+    };
+    m_waiting->m_State.SetValue(TRANSSTATE_EXPORTED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Link(c.kind);
+        const size_t shown = m_boxes.Shown().size();
+        OnUpdateBalancesFromProgram();
+        ASSERT_EQ(m_boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(std::string(m_boxes.LastText()), c.text);
+        EXPECT_TRUE(m_chooser.imports.empty());
+        EXPECT_TRUE(GetBokfData().m_SieImportSources.IsEmpty());
+    }
+}
+
 class QuistraUpdateTest : public AccountingTransfersTest
 {
 protected:

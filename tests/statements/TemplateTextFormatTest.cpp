@@ -149,6 +149,42 @@ TEST_F(TemplateTextFormat, AnEmptyCaptionBeforeAnEnglishOneKeepsItsPlace)
     EXPECT_EQ(row->m_EnglishName, "Only English");
 }
 
+// A text field ends at a zero byte: what follows it is not read into the name, and a name that
+// the zero leaves ending in a backslash loses the backslash as any other name does, so that the
+// row reads back with the names it was read with.
+TEST_F(TemplateTextFormat, ANameEndsAtAZeroByteAndReadsBackEqual)
+{
+    const std::string zero(1, '\0');
+    const struct
+    {
+        std::string line;
+        const char* text; // null: only the round trip is checked
+        const char* english;
+    } cases[] = {
+        {"#RUBRIK Bank" + zero + "Kassa Eng", "Bank", "Eng"},
+        {"#RUBRIK Kassa Cash\\" + zero + "x", "Kassa", "Cash"},
+        {"#RUBRIK {x} \"y z\\" + zero + "\x80\xFF\xFF", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetStatementContext();
+        CBrRrTreeNodePtrList& first = Read(c.line + "\r\n#ID 7\r\n#NIV\xC5 1\r\n#SLUT\r\n#FILSLUT\r\n");
+        ASSERT_EQ(first.GetCount(), 2);
+        const CBrRrMallNodeInfo* row = first.RowAt(0);
+        EXPECT_EQ(row->m_text.Find('\0'), -1);
+        EXPECT_EQ(row->m_EnglishName.Find('\0'), -1);
+        if (c.text) {
+            EXPECT_EQ(row->m_text, c.text);
+            EXPECT_EQ(row->m_EnglishName, c.english);
+        }
+        CBrRrTreeNodePtrList second;
+        second.ReadTemplateBytes(first.TemplateBytes(), true, false);
+        ASSERT_EQ(second.GetCount(), 2);
+        EXPECT_EQ(second.RowAt(0)->m_text, row->m_text);
+        EXPECT_EQ(second.RowAt(0)->m_EnglishName, row->m_EnglishName);
+    }
+}
+
 TEST_F(TemplateTextFormat, EveryReadEndsInExactlyOneEndMarker)
 {
     const std::string cases[] = {

@@ -278,10 +278,12 @@ void CLockDlg::UpdateButtons()
     // The exports of a finished closing come with their own library; until it is there they
     // are offered nowhere.
     const bool exports = Exports() != nullptr;
-    EnableControl(IDC_LOCK_EXPORT_ALL, exports);
+    CLockPageHost& host = GetLockPageHost();
+    // The combined export runs only for a start by the bureau product; in stand-alone mode the
+    // button would do nothing, so it is not offered.
+    EnableControl(IDC_LOCK_EXPORT_ALL, exports && !host.IsStandalone());
     EnableControl(IDC_LOCK_EXPORT_OTHER, exports);
     EnableControl(IDC_LOCK_AUDIT, exports);
-    CLockPageHost& host = GetLockPageHost();
     EnableControl(IDC_LOCK_SIE_POSTING, host.IsCommandEnabled(ID_LOCK_CMD_SIE_POSTING));
     EnableControl(IDC_LOCK_PROGRAM_POSTING, host.IsCommandEnabled(ID_LOCK_CMD_PROGRAM_POSTING));
     EnableControl(IDC_LOCK_SEND, host.IsCommandEnabled(ID_LOCK_CMD_SEND));

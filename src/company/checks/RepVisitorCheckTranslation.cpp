@@ -7,6 +7,7 @@
 #include "report/RepTabell.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
+#include "values/Num.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
@@ -26,6 +27,14 @@ constexpr int kTranslationGroup = 34;
 
 } // namespace
 
+bool TranslationCheck::IsNumberText(const CString& text)
+{
+    if (text.IsEmpty())
+        return false;
+    CNum6 number;
+    return number.ParseText(text.GetString()) || number.ParseText(text.GetString(), '-');
+}
+
 bool IsTranslated(const CString& swedishText, const CString& englishText, CString& untranslated, bool& swedishOnly)
 {
     CString swedish = swedishText;
@@ -43,7 +52,7 @@ bool IsTranslated(const CString& swedishText, const CString& englishText, CStrin
     if (!english.IsEmpty())
         return true;
     // A number needs no translation; an English text alone always does.
-    if (IsNumberText(swedish.GetString()))
+    if (TranslationCheck::IsNumberText(swedish))
         return true;
     untranslated = swedish;
     swedishOnly = true;

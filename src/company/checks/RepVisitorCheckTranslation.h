@@ -13,6 +13,13 @@ class CCheckList;
 // other form and whether that is the Swedish one.
 bool IsTranslated(const CString& swedish, const CString& english, CString& untranslated, bool& swedishOnly);
 
+namespace TranslationCheck {
+// Whether a text counts as a number for the check: the number parser (thousands separators
+// recognised) reads it with the locale's decimal separator or with "-" standing for it; false
+// for an empty text.
+bool IsNumberText(const CString& text);
+} // namespace TranslationCheck
+
 class CRepVisitorCheckTranslation : public CRepVisitorAllData
 {
 public:

@@ -5,6 +5,7 @@
 #include "app/ToolDialogServices.h"
 #include "integration/ledgers/import/LedgerImport.h"
 #include "integration/ledgers/import/LedgerImportMorvel.h"
+#include "integration/morvel/MorvelAPI.h"
 #include "integration/pellor/ArdenoPellinAPI.h"
 #include "integration/pellor/PellorLocate.h"
 #include "integration/pellor/PellorPort.h"
@@ -72,6 +73,8 @@ bool CProgramLedgerImport::FetchFromPellor(CString& error)
     CGetInvoicesFromPellin fetcher(m_companyFolder, m_customers, m_suppliers);
     return fetcher.ImportLedgers(error);
 }
+
+bool CProgramLedgerImport::IsMorvelInstalled() { return CMorvelAPI::IsMorvelInstalled(); }
 
 bool CProgramLedgerImport::IsReplacedOnLedgerImport(CBlkData& schedule)
 {

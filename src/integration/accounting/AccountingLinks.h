@@ -21,6 +21,7 @@ public:
     bool IsReplacedOnLedgerImport(CBlkData& schedule) override;
     // The Pellor program file's "FileVersion" and the kit's product variant.
     bool GetPellorVersion(CString& version, int& variant) override;
+    bool IsMorvelInstalled() override;
 
     // The ledgers chosen last, and the Pellor company the fetch reads.
     bool m_customers = true;

@@ -23,6 +23,7 @@ constexpr unsigned kTextNoMappingTable = 29303;
 constexpr unsigned kTextSaveFailed = 29304;
 constexpr unsigned kTextDataFile = 29305;
 constexpr unsigned kTextUnknownChartType = 29306;
+constexpr unsigned kTextUnreadableRequest = 29307;
 
 const char kAccountsPath[] = "/Accounting/Accounts";
 
@@ -435,10 +436,13 @@ CString CLocalMappingServer::Answer(const CString& request)
     CPXMLReader reader;
     CreateDomDocument(reader);
     CString command;
-    if (reader.Load(request, nullptr))
+    const bool readable = reader.Load(request, nullptr);
+    if (readable)
         command = KommandoParameter(reader, "Namn");
     CReply reply;
-    if (SameName(command, "HämtaBaskonton"))
+    if (!readable)
+        reply.Fail(kMappingErrorUnreadableRequest, kTextUnreadableRequest, CString());
+    else if (SameName(command, "HämtaBaskonton"))
         GetBaseChart(reply);
     else if (SameName(command, "HämtaKontoplan"))
         GetChart(reader, reply);

@@ -41,6 +41,7 @@ enum EMappingServerError
     kMappingErrorSaveFailed = 4,
     kMappingErrorDataFile = 5,
     kMappingErrorUnknownChartType = 6,
+    kMappingErrorUnreadableRequest = 7,
 };
 
 // Registers the server's class factory under CLSID_MappingServer and the ProgID "QELMBokf".

@@ -169,6 +169,11 @@ CString ConvertTaxTransferFileToXml(const CString& path)
                 const std::vector<CString> fields = CSieFile::SplitFields(line);
                 const CString& kind = CSieFile::FieldAt(fields, 1);
                 if (kind == "BILAGA") {
+                    // Sections follow each other: an SRU section left open ends where the
+                    // schedules begin, so that the elements close in the order they opened.
+                    if (hblkOpen)
+                        writer.AppendRaw("</SruHBlk>");
+                    hblkOpen = false;
                     if (!schedulesOpen)
                         writer.AppendRaw("<Bilagor>");
                     schedulesOpen = true;

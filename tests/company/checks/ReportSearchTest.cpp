@@ -162,6 +162,14 @@ TEST_F(ReportSearchTest, UntranslatedTextsOfTheReportAreOneEntryLeadingToTheirHe
     };
     const Case cases[] = {
         {"a year number in Swedish only", "2013", "", 0, {}},
+        // Any text the number parser reads is a number: zero, a leading zero, a sign, thousands
+        // groups, the decimal comma or "-" for it.
+        {"zero", "0", "", 0, {}},
+        {"a leading zero", "012", "", 0, {}},
+        {"a negative number", "-5", "", 0, {}},
+        {"thousands and decimals", "1 234,50", "", 0, {}},
+        {"a dash for the decimal comma", "12-50", "", 0, {}},
+        {"digits and a letter", "12a", "", 0, {"53|'12a'.|Förvaltningsberättelse"}},
         {"a year number in English only", "", "2013", 0, {"54|'2013'.|Förvaltningsberättelse"}},
         {"a long Swedish text", long75.c_str(), "", 0,
          {"53|'" + std::string(70, 'x') + "...'.|Förvaltningsberättelse"}},

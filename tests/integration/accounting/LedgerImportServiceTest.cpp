@@ -190,4 +190,29 @@ TEST_F(LedgerImportServiceTest, WithoutAnyProductTheTransfersShowTheChoiceWithTh
                  GetBokfData().m_BookkeepingProduct.GetValue() != 0);
 }
 
+// Through the registered service: a closing linked to Morvel on a computer without it, or to
+// Quistra, whose ledgers the import cannot read, is told why before any dialog.
+TEST_F(LedgerImportServiceTest, AProductWhoseLedgersCannotBeReadHereIsNamedBeforeAnyDialog)
+{
+    RegisterImportExportCommands();
+    struct Case
+    {
+        int program;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, "Funktionen kräver att Tovra Morvel är installerad."},
+        {3, "Funktionen import av kund- och levreskontra stöds inte av Tovra Quistra."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        GetBokfData().m_BookkeepingProduct.SetValue(c.program);
+        const size_t shown = m_boxes.Shown().size();
+        RunLedgerCommand();
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0) << "no dialog";
+        ASSERT_EQ(m_boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(std::string(m_boxes.LastText()), c.text);
+    }
+}
+
 } // namespace

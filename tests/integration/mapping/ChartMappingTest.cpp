@@ -234,3 +234,29 @@ TEST_F(ChartFunctionsOverServer, TheSimulationChartWithoutBaseAccountsIsMappedBa
 }
 
 } // namespace
+
+// A mapping table of a large chart: far beyond the 10 MB that libxml2 takes in one text node
+// unless told otherwise, as the table travels to and from the server as one text.
+TEST_F(ChartFunctionsOverServer, ALargeMappingTableIsReadWhole)
+{
+    std::string table = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n"
+                        "<Accounts chartOfAccountsType='EUBAS' savedBy='Tovra Ardeno'>\r\n";
+    int accounts = 0;
+    while (table.size() < (20u << 20)) {
+        const std::string number = std::to_string(100000 + accounts++);
+        table += "<Account>\r\n<Id>" + number + "</Id>\r\n<Name>Konto " + number +
+                 " med ett namn som fyller raden</Name>\r\n<BaseId>1510</BaseId>\r\n</Account>\r\n";
+    }
+    table += "</Accounts>\r\n</Accounting>\r\n";
+    ASSERT_GT(accounts, 150000);
+    WriteFile("stor.IKT", table);
+    CString text;
+    ASSERT_TRUE(CKopplingsTabell::LoadIKT(CString(Path("stor.IKT").c_str()), text)) << text.GetString();
+    // The text comes back as XML gives it: its line ends are line feeds.
+    std::string expected;
+    for (char c : table)
+        if (c != '\r')
+            expected += c;
+    EXPECT_EQ(text.GetLength(), static_cast<int>(expected.size()));
+    EXPECT_TRUE(text.str() == expected);
+}

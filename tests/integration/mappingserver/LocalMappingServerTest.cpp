@@ -246,6 +246,10 @@ TEST_F(LocalMappingServerTest, FailuresGiveTheirErrorReplies)
         {"missing folder", Request("SparaKopplingstabell", {{"Filnamn", noFolder}}, "Kopplingstabell", table), "4",
          "Kopplingstabellen kunde inte sparas i '" + noFolder + "'.", "Det går inte att hitta sökvägen."},
         {"unknown command", Request("SkrivUt", {}), "1", "Okänt kommando 'SkrivUt'.", ""},
+        {"no command", Request("", {}), "1", "Okänt kommando ''.", ""},
+        // A request that is no document at all is not an unknown command.
+        {"not a document", "<document><field", "7", "Begäran kunde inte läsas.", ""},
+        {"empty request", "", "7", "Begäran kunde inte läsas.", ""},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -59,6 +59,32 @@ TEST_F(TaxXmlTest, RschemaRightAfterTheSchedulesClosesBilagorAndAddsNothing)
               "<Skatt><Bilagor><Bilaga Text='A' BilagaNr='B1'></Bilaga></Bilagor><Fastigheter></Fastigheter></Skatt>");
 }
 
+// A section whose "#SLUT SEKTION" is missing ends where the next section begins: the elements
+// close in the order they opened, whatever follows.
+TEST_F(TaxXmlTest, ASectionLeftOpenEndsWhereTheNextBegins)
+{
+    const struct
+    {
+        const char* file;
+        const char* xml;
+    } cases[] = {
+        {"#SEKTION SRUHBLK H\r\n#SEKTION BILAGA A B1\r\n#SLUT N\r\n",
+         "<Skatt><SruHBlk Text='H'></SruHBlk><Bilagor><Bilaga Text='A' BilagaNr='B1'></Bilaga></Bilagor>"},
+        {"#SEKTION SRUHBLK H\r\n#SRUSALDO 0 1 2\r\n#SEKTION BILAGA A B1\r\n#SRUSALDO 0 3 4\r\n",
+         "<Skatt><SruHBlk Text='H'><SruSaldo Ar='0' SruKod='1' Belopp='2'/></SruHBlk>"
+         "<Bilagor><Bilaga Text='A' BilagaNr='B1'><SruSaldo Ar='0' SruKod='3' Belopp='4'/></Bilaga></Bilagor>"},
+        {"#SEKTION BILAGA A B1\r\n#SEKTION SRUHBLK H\r\n#SEKTION BILAGA C B2\r\n#SLUT SEKTION\r\n",
+         "<Skatt><Bilagor><Bilaga Text='A' BilagaNr='B1'></Bilaga></Bilagor><SruHBlk Text='H'></SruHBlk>"
+         "<Bilagor><Bilaga Text='C' BilagaNr='B2'></Bilaga></Bilagor>"},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(TransferPath(), c.file);
+        const std::string xml(ConvertTaxTransferToXml());
+        EXPECT_EQ(xml, std::string(c.xml) + "<Fastigheter></Fastigheter></Skatt>") << c.file;
+        EXPECT_TRUE(ParsesAsXml(xml)) << c.file;
+    }
+}
+
 TEST_F(TaxXmlTest, AMissingTransferFileWarnsAndGivesThePropertyPartAlone)
 {
     m_app.m_automation = false;

@@ -68,6 +68,7 @@ TEST_F(LockPageWindow, EachButtonRunsItsExportOrCommandAndShowsThePageAgain)
         std::vector<std::string> exports;
         std::vector<std::string> calls;
         const char* message; // null: no message
+        bool standalone = false;
     };
     const Case cases[] = {
         {"1005 without services", false, IDC_LOCK_EXPORT_ALL, false, {}, {}, nullptr},
@@ -79,9 +80,13 @@ TEST_F(LockPageWindow, EachButtonRunsItsExportOrCommandAndShowsThePageAgain)
         {"8084", false, IDC_LOCK_SIE_POSTING, true, {}, {"command 33042", "page 14003"}, nullptr},
         // Its command is not enabled in the recording main window.
         {"8085", true, IDC_LOCK_PROGRAM_POSTING, false, {}, {}, nullptr},
+        // Stand-alone, the combined export has nothing to run; the others stay.
+        {"1005 stand-alone", true, IDC_LOCK_EXPORT_ALL, false, {}, {}, nullptr, true},
+        {"2738 stand-alone", true, IDC_LOCK_EXPORT_OTHER, true, {"other ''"}, {"page 14003"}, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        host.standalone = c.standalone;
         CRecordingExports exports;
         if (c.services)
             GetStartupRegistry().ReplaceService<CClosingExports>(&exports);

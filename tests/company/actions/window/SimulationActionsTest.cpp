@@ -8,9 +8,12 @@
 
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
+#include "company/actions/ActionFile.h"
 #include "company/actions/ActionLists.h"
 #include "data/BokfData.h"
+#include "mainwindow/ActionListFile.h"
 #include "mainwindow/ImportExportCommands.h"
+#include "platform/gui/FileChooser.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/SpecialFolders.h"
 #include "schedules/framework/ClosingSchedules.h"
@@ -75,4 +78,56 @@ TEST_F(SimulationActions, EveryMainScheduleGetsStandardActions)
         EXPECT_GE(actions.CountTemplatesOfSchedule(main->GetUniqueId()), 1) << main->GetName().GetString();
     });
     EXPECT_GE(mains, 3) << "the company's main schedules";
+}
+
+// An action list imported through the main window's command is a change of the closing: the
+// save keeps it, and the closing opened again has it.
+TEST_F(SimulationActions, ImportedActionsAreKeptByTheSaveAndReadByTheNextOpen)
+{
+    // The program registers the action file before the main window's commands, which offer
+    // 33124 and 33131 only with it.
+    RegisterActionFile();
+    RegisterImportExportCommands();
+    const CString text = "Stäm av kassan mot kassaboken";
+    auto hasAction = [&text] {
+        const CStandardAtgardHanterare& general = GetGeneralActions();
+        for (int i = 0; i < general.GetCount(); ++i)
+            if (general.GetPost(i)->Kontroll == text)
+                return true;
+        return false;
+    };
+    auto post = std::make_unique<CAtgardPost>();
+    post->Nr.SetValue(901);
+    post->SortOrder.SetValue(901);
+    post->Kontroll = text;
+    GetGeneralActions().AddPost(std::move(post));
+    CActionStores* stores = GetStartupRegistry().GetService<CActionStores>();
+    ASSERT_NE(stores, nullptr);
+    const CString file = BuildActionListText(*stores);
+    const std::string path = Path("actions.mal");
+    WriteFile("actions.mal", std::string(file.GetString(), static_cast<size_t>(file.GetLength())));
+
+    // The closing as it is on disk: without the action.
+    GetBokfData().SetModified(false);
+    EndProgram(m_app);
+    ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
+    ASSERT_TRUE(OpenWrittenSimulationClosing(Path("sim") + "/", m_boxes));
+    ASSERT_FALSE(hasAction());
+    ASSERT_FALSE(GetBokfData().IsWriteProtected());
+    GetBokfData().SetModified(false);
+
+    FileChooser previous = SetFileChooser([&path](CFileChooserRequest& request) {
+        request.path = path.c_str();
+        return true;
+    });
+    m_frame->SendMessage(WM_COMMAND, 33131, 0);
+    SetFileChooser(previous);
+    EXPECT_TRUE(hasAction());
+    EXPECT_TRUE(GetBokfData().IsModified());
+
+    ASSERT_TRUE(m_frame->SaveIfModified());
+    EndProgram(m_app);
+    ASSERT_TRUE(StartProgramForPages(m_app, m_frame));
+    ASSERT_TRUE(OpenWrittenSimulationClosing(Path("sim") + "/", m_boxes, false));
+    EXPECT_TRUE(hasAction());
 }
