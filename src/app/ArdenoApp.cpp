@@ -292,6 +292,10 @@ CArStyleSettings& CArdenoApp::GetReportStyle()
 
 CString CArdenoApp::GetZeroBalanceText() const
 {
+    // A K2 annual closing prints its zero amounts as a nought, whatever the user chose.
+    const CBokfData& data = GetBokfData();
+    if (data.m_IsOpen && data.IsK2AnnualClosing())
+        return "0";
     return m_print.zeroBalanceText;
 }
 

@@ -687,6 +687,15 @@ void CDialogView::PaintBackground(CDC* dc)
     }
 }
 
+CString CDialogView::GetCaptionText()
+{
+    if (!m_pPage)
+        return CString();
+    if (ShowPageTitleOnly() || m_strViewTitle.IsEmpty() || m_pPage->m_strTitle.CompareNoCase(m_strViewTitle) == 0)
+        return m_pPage->m_strTitle;
+    return m_strViewTitle + " " + m_pPage->m_strTitle;
+}
+
 void CDialogView::OnDraw(CDC* dc)
 {
     if (!dc)
@@ -702,7 +711,7 @@ void CDialogView::OnDraw(CDC* dc)
     CRect work = GetPageWorkArea();
     if (work.IsRectEmpty())
         return;
-    CString caption = ShowPageTitleOnly() ? m_pPage->m_strTitle : m_strViewTitle + " " + m_pPage->m_strTitle;
+    const CString caption = GetCaptionText();
     CRect header(client.left, client.top, client.right, work.top);
     DrawCaptionBox(dc, header, caption, ScreenDpiX);
     const int searchId = GetSearchControlId();

@@ -76,6 +76,9 @@ public:
     virtual COLORREF GetPartColor(int part);
     virtual void SetPageTitle(const char* text);
     virtual bool ShowPageTitleOnly() { return false; }
+    // The caption of the header band: the view's title and the page's; a page named as its
+    // view ("Årsredovisning" of the annual report's view) is named once.
+    CString GetCaptionText();
     virtual void RefreshPage() {}
     virtual bool GetToolTipText(int id, CString& text)
     {

@@ -842,10 +842,7 @@ int CForetagsUppg::ValidateAndStore()
     }
 
     // 6. Every schedule's page header shows the company name and the closing date.
-    GetScheduleCollection().ForEachBlock([](CBlkData* block) {
-        if (auto* multi = dynamic_cast<CBlkData2Multi*>(block))
-            multi->RefreshPageHeaders();
-    });
+    NotifySchedulesOfBasicData();
 
     // 7. The confirmed fiscal year, the modified mark and the frame title.
     data.SnapshotFiscalYear();

@@ -15,6 +15,7 @@
 #include "platform/os/FileSystem.h"
 #include "report/RepVisitorCheckField.h"
 #include "report/ReportCtrl.h"
+#include "schedules/framework/ClosingSchedules.h"
 #include "statements/StatementLoad.h"
 #include "system/FileDialog.h"
 #include "system/MessageBox.h"
@@ -724,6 +725,7 @@ int CForetagsUppgAR::ValidateAndStore()
         report->ApplyFieldValues();
 
     // 4.
+    NotifySchedulesOfBasicData();
     GetPageViewTable().NotifyAllViews();
     data.SetModified(true);
     if (CMainFrame* frame = GetMainFrame())

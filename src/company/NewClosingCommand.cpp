@@ -20,6 +20,7 @@
 #include "integration/mapping/ChartMapping.h"
 #include "integration/mapping/KopplingsGridData.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
+#include "mainwindow/BureauStatusLink.h"
 #include "mainwindow/DeleteDlg.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MainFrameBackup.h"
@@ -77,6 +78,8 @@ enum : unsigned {
     IDS_NC_DOT_ORGNO = 29917,
     IDS_NC_CANNOT_READ = 29918,
     IDS_NC_OK = 29920,
+    IDS_NC_STATUS_STARTED = 29922,
+    IDS_NC_BUREAU_PRODUCT = 34247,
 };
 
 constexpr int kIdOk = 1;
@@ -386,6 +389,21 @@ void CNewClosingServices::SetClosingCompanyName(const CString& name)
 {
     if (CArdenoApp* app = GetArdenoApp())
         app->m_activeData.companyName = name;
+}
+
+bool CNewClosingServices::IsBureauStart()
+{
+    const CArdenoApp* app = GetArdenoApp();
+    return app && !app->m_standalone && app->m_launcherData.clientKind.CompareNoCase("Fyrlink") != 0;
+}
+
+void CNewClosingServices::ReportClosingStarted(const CPDate& yearStart, const CPDate& yearEnd)
+{
+    const CArdenoApp* app = GetArdenoApp();
+    // The status port lies above this library; without its link nothing is reported.
+    if (CBureauStatusLink* link = GetStartupRegistry().GetService<CBureauStatusLink>())
+        link->ReportClosingStarted(yearStart.FormatDate(2, '-'), yearEnd.FormatDate(2, '-'),
+                                   app ? app->m_launcherData.signature : CString());
 }
 
 // ---- helpers of the command ----------------------------------------------------------------------
@@ -1017,6 +1035,12 @@ int CNewClosingRun::Finish(int& result)
         m_services.SetLastOpenedClosing(company, name);
     }
     m_services.ShowFinishedClosing();
+    // The bureau product that started the program hears that the year's closing has begun.
+    if (!m_standalone && m_values.annualClosing && m_services.IsBureauStart() &&
+        PMessageBoxQuestion(StrFormat(LoadResString(IDS_NC_STATUS_STARTED).GetString(),
+                                      LoadResString(IDS_NC_BUREAU_PRODUCT).GetString()),
+                            LoadResString(IDS_NC_YES_NO), 1, 2) == 1)
+        m_services.ReportClosingStarted(data.m_FiscalYearStart, data.m_FiscalYearEnd);
     if (m_basedOn)
         m_services.AddIncomeStatementSchedules();
     GetKontoHanterare().SortAccounts();

@@ -164,6 +164,10 @@ public:
     // The closing's company name (stand-alone mode: the company page's), which the closing's
     // company data keep and the company pages show.
     virtual void SetClosingCompanyName(const CString& name);
+    // Started by the bureau product, not through the Fyrlink service.
+    virtual bool IsBureauStart();
+    // Tells the bureau product that the new fiscal year's closing has begun ("Påbörjad").
+    virtual void ReportClosingStarted(const CPDate& yearStart, const CPDate& yearEnd);
 };
 
 // The organisation number as the closing stores it: a text that parses as an organisation or

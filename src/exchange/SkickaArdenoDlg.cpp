@@ -2,8 +2,12 @@
 
 #include "mainwindow/OpenDlg.h"
 #include "system/Path.h"
+#include "ui/controls/PComboDialog.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
+
+#include <cstdlib>
 
 CSkickaArdenoDlg::CSkickaArdenoDlg(bool clientManagerMode, CWnd* parent)
     : CBaseDialog(clientManagerMode ? 207 : 213, parent), m_clientManager(clientManagerMode)
@@ -14,8 +18,54 @@ int CSkickaArdenoDlg::ChosenCompany() const
 {
     if (!m_clientManager || !companies.GetSafeHwnd())
         return -1;
-    const int row = companies.GetCurSel();
-    return row < 0 ? -1 : static_cast<int>(companies.GetItemData(row));
+    const CString key = const_cast<CPDialogCombo&>(companies).GetSelectedText();
+    if (key.IsEmpty())
+        return -1;
+    const int index = std::atoi(key.GetString());
+    return index >= 0 && index < CCompanyLists{orgNumbers, companyNames, {}, {}}.Count() ? index : -1;
+}
+
+CString CSkickaArdenoDlg::CompanyText(int index) const
+{
+    return StrFormat("%s (%s)", CompanyListField(companyNames, index), CompanyListField(orgNumbers, index));
+}
+
+void CSkickaArdenoDlg::SelectCompany(int index)
+{
+    companies.SetText(index >= 0 ? CompanyText(index) : CString());
+    companies.SetSelectedId(index);
+    m_shownCompany = index;
+    FillClosings();
+}
+
+void CSkickaArdenoDlg::FillComboList(int ctrlId, CListBox* list, const CString& text, bool wholeText)
+{
+    if (ctrlId != IDC_SEND_COMPANY)
+        return;
+    FillCompanyDropList(text, list, orgNumbers, companyNames, wholeText);
+    if (auto* rows = dynamic_cast<CPComboDialogList*>(list); rows && m_shownCompany >= 0)
+        rows->SelectById(m_shownCompany);
+}
+
+CString CSkickaArdenoDlg::GetComboHeaderText(int ctrlId)
+{
+    return ctrlId == IDC_SEND_COMPANY ? CString("Namn\tOrgnr") : CString();
+}
+
+LRESULT CSkickaArdenoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CBaseDialog::WindowProc(message, wParam, lParam);
+    // Another company chosen: its text in the field and its closings in the list.
+    if (message == CPM_CHANGED && LOWORD(wParam) == IDC_SEND_COMPANY && m_clientManager) {
+        const int index = ChosenCompany();
+        if (index >= 0)
+            companies.SetText(CompanyText(index));
+        if (index != m_shownCompany) {
+            m_shownCompany = index;
+            FillClosings();
+        }
+    }
+    return result;
 }
 
 BOOL CSkickaArdenoDlg::OnInitDialog()
@@ -25,20 +75,16 @@ BOOL CSkickaArdenoDlg::OnInitDialog()
     CheckDlgButton(IDC_SEND_BY_MAIL, BST_UNCHECKED);
     closings.Attach(GetDlgItem(IDC_SEND_CLOSINGS)->GetSafeHwnd());
     if (m_clientManager) {
-        companies.Attach(GetDlgItem(IDC_SEND_COMPANY)->GetSafeHwnd());
+        companies.Attach(this, IDC_SEND_COMPANY, nullptr);
         const CCompanyLists lists = ListCompanies(folder, '\t');
         companyNames = lists.names;
         orgNumbers = lists.folders;
         int preselect = -1;
-        for (int i = 0; i < lists.Count(); ++i) {
-            const CString number = GetField(orgNumbers, i, '\t');
-            const int row = companies.AddString(StrFormat("%s (%s)", GetField(companyNames, i, '\t'), number));
-            companies.SetItemData(row, static_cast<uintptr_t>(i));
-            if (CompareNoCaseSv(number, lastCompany) == 0)
-                preselect = row;
-        }
-        if (preselect >= 0)
-            companies.SetCurSel(preselect);
+        for (int i = 0; i < lists.Count() && preselect < 0; ++i)
+            if (CompareNoCaseSv(CompanyListField(orgNumbers, i), lastCompany) == 0)
+                preselect = i;
+        SelectCompany(preselect);
+        return TRUE;
     }
     FillClosings();
     return TRUE;
@@ -61,10 +107,6 @@ void CSkickaArdenoDlg::FillClosings()
 
 BOOL CSkickaArdenoDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_SEND_COMPANY && HIWORD(wParam) == CBN_SELCHANGE) {
-        FillClosings();
-        return TRUE;
-    }
     if ((LOWORD(wParam) == 1000 || LOWORD(wParam) == IDOK) && HIWORD(wParam) == BN_CLICKED) {
         OnOK();
         return TRUE;

@@ -289,7 +289,10 @@ void OnProgramSettings()
         app->m_print.askBeforeStartModify = dlg.askBeforeStartModify ? 1 : 0;
         for (int i = 0; i < 4; ++i)
             app->m_print.margins[i] = dlg.margins[i];
-        app->m_print.zeroBalanceText = dlg.zeroAsNought ? "0" : "-";
+        // The choice is greyed in a K2 annual closing and shows the nought that closing
+        // prints: the user's own choice stays as it was.
+        if (!IsK2AnnualClosing())
+            app->m_print.zeroBalanceText = dlg.zeroAsNought ? "0" : "-";
         app->WriteProfileInt(app->profileSection, "AutoSave", dlg.autosaveMinutes);
         if (frame)
         {

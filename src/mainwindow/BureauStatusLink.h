@@ -21,6 +21,15 @@ public:
         (void)signature;
         return false;
     }
+    // Sets the client's status of the new fiscal year to "Påbörjad" (status flag 1), as after
+    // a new closing was made. False when nothing was reported.
+    virtual bool ReportClosingStarted(const CString& startDate, const CString& endDate, const CString& signature)
+    {
+        (void)startDate;
+        (void)endDate;
+        (void)signature;
+        return false;
+    }
 };
 
 // The start page's status line of that answer: the third field, the second and, in brackets,

@@ -181,10 +181,11 @@ bool CTemplateNyckeltalSource::GetFunctionStatementRow(const char* name, CNum& a
     CRRFunkData data;
     if (data.FindRowIdByName(name) < 0)
         return false;
+    // The ratios are in kronor, whatever unit the report prints in: every row, sums included,
+    // keeps its amount in kronor as the statement's own dialog shows it, never scaled to the
+    // report unit.
     data.DistributeAccountBalances();
-    data.UpdateRowAmounts(true);
-    data.ComputeResults();
-    data.SumRowAmounts(true, true);
+    data.SumRowAmounts(false, false);
     const CNum2 value = data.GetRowAmountByName(name);
     if (value.IsEmpty())
         return false;

@@ -12,6 +12,8 @@
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : unsigned {
@@ -401,14 +403,17 @@ void CReportCtrl::ApplyFieldValues()
     if (!m_dataDocument)
         return;
     CRepFieldTab& table = m_dataDocument->m_fieldTab;
-    table.m_names.clear();
-    table.m_values.clear();
+    const size_t count = std::min(m_fieldMan.m_companyNames.size(), m_fieldMan.m_companyValues.size());
+    std::vector<CString> names(m_fieldMan.m_companyNames.begin(), m_fieldMan.m_companyNames.begin() + count);
+    std::vector<CString> values(m_fieldMan.m_companyValues.begin(), m_fieldMan.m_companyValues.begin() + count);
     table.m_cursor = -1;
+    // The same pairs in the same order leave the document unchanged, so that a save does not
+    // write the report again for nothing.
+    if (names == table.m_names && values == table.m_values)
+        return;
+    table.m_names = std::move(names);
+    table.m_values = std::move(values);
     table.SetModified();
-    for (size_t i = 0; i < m_fieldMan.m_companyNames.size() && i < m_fieldMan.m_companyValues.size(); ++i) {
-        table.m_names.push_back(m_fieldMan.m_companyNames[i]);
-        table.m_values.push_back(m_fieldMan.m_companyValues[i]);
-    }
 }
 
 int CReportCtrl::WriteDocument(const char* path, FileRole role, bool exportForm)

@@ -60,6 +60,11 @@ BOOL CAltGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGridCellStyle& style, int
     GetReportStyle().ResolveTableCell(resolved, table, tableRow, dataCol, kind, false);
     style.SetBold(resolved.bold == 1);
     style.SetItalic(resolved.italic == 1);
+    style.SetUnderline(resolved.underline == 1);
+    if (!resolved.fontName.IsEmpty())
+        style.SetFaceName(resolved.fontName);
+    if (resolved.fontSize > 0)
+        style.SetPointSize(resolved.fontSize);
     ROWCOL currentRow = 0, currentCol = 0;
     if (GetKitCurrentCell(currentRow, currentCol) && currentRow == row && currentCol == col) {
         style.SetHorizontalAlignment(0);

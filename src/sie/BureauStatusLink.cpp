@@ -183,6 +183,16 @@ bool ReportClosingFinished(const CString& startDate, const CString& endDate, con
     return stored;
 }
 
+bool ReportClosingStarted(const CString& startDate, const CString& endDate, const CString& signature)
+{
+    CArdenoApp* app = GetArdenoApp();
+    if (!app || app->m_standalone)
+        return false;
+    bool stored = false;
+    ReportClientStatusToFennick(app->m_launcherData.customerNumber, startDate, endDate, signature, "DN", 2, 1, &stored);
+    return stored;
+}
+
 namespace {
 
 class CBureauWatchActivity : public CWatchActivity
@@ -198,6 +208,10 @@ public:
     bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature) override
     {
         return ::ReportClosingFinished(startDate, endDate, signature);
+    }
+    bool ReportClosingStarted(const CString& startDate, const CString& endDate, const CString& signature) override
+    {
+        return ::ReportClosingStarted(startDate, endDate, signature);
     }
 };
 

@@ -32,6 +32,8 @@ CString ReadClientStatus();
 // period with the launcher's customer number; false in stand-alone mode or when the bureau
 // product could not be asked.
 bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature);
+// Sets the period's status to "Påbörjad" (flag 1) in the same way.
+bool ReportClosingStarted(const CString& startDate, const CString& endDate, const CString& signature);
 
 // The main window's watch-activity service (33088) and the start page's status link.
 void RegisterBureauStatusLink();

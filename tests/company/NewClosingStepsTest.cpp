@@ -3,6 +3,10 @@
 
 #include "company/NewClosingCommand.h"
 #include "company/StartGuidePages.h"
+#include "FakeBureau.h"
+
+#include "app/ArdenoApp.h"
+#include "sie/BureauStatusLink.h"
 
 #include "app/StartupRegistry.h"
 #include "data/DataHost.h"
@@ -98,7 +102,7 @@ public:
 class CTestServices : public CNewClosingServices
 {
 public:
-    bool IsStandalone() override { return true; }
+    bool IsStandalone() override { return standalone; }
     CString GetBaseDataFolder() override { return base.c_str(); }
     bool CloseOpenClosing() override
     {
@@ -174,6 +178,7 @@ public:
     }
 
     std::string base;
+    bool standalone = true;
     int openDialogs = 0;
     int saves = 0;
     bool saveSucceeds = true;
@@ -1178,3 +1183,57 @@ TEST(NewClosingServicesTest, TheFirstClosingOfARunGetsTheReportControllerItsRepo
     ResetReportContext();
     GetBokfData().Reset();
 }
+
+// A start by the bureau product asks, when an annual closing has been made, whether its status
+// becomes "Påbörjad"; "&Ja" sets status flag 1 of the new fiscal year there. A start through the
+// Fyrlink service, and "&Nej", leave the bureau product alone.
+TEST_F(NewClosingStepsTest, ABureauStartAsksToSetTheNewYearsStatusToStarted)
+{
+    CArdenoApp program;
+    program.m_automation = true;
+    program.m_standalone = false;
+    program.m_launcherData.customerNumber = "4711";
+    program.m_launcherData.signature = "AB";
+    // The company the bureau product started the program for, which the SIE files are of.
+    program.m_activeData.orgNumber = kOrgNo;
+    RegisterBureauStatusLink();
+    CFakeBureauProduct bureau;
+    services.standalone = false;
+    const char* question = "Vill du ändra bokslutstatus i Tovra Fennick till \"Påbörjad\"?";
+    struct Case
+    {
+        const char* name;
+        const char* clientKind;
+        int answer;  // 0: no question expected
+        bool stored;
+    };
+    for (const Case& c : {Case{"2013", "", 1, true}, Case{"2013b", "", 2, false}, Case{"2013c", "Fyrlink", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        program.m_launcherData.clientKind = c.clientKind;
+        bureau.calls.clear();
+        bureau.flags = 0;
+        const size_t before = boxes.Shown().size();
+        boxes.QueueButton(1);  // "Saldon och en verifikation är inlästa."
+        if (c.answer)
+            boxes.QueueButton(c.answer);
+        NameAndYear(c.name);
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(siePathFile, siePathFile);
+        On(126, kOk);
+        On(127, kOk);
+        ASSERT_EQ(RunGuide(), NewClosingOutcome::Created);
+        size_t asked = 0;
+        for (size_t i = before; i < boxes.Shown().size(); ++i)
+            asked += boxes.Shown()[i].text == question ? 1 : 0;
+        EXPECT_EQ(asked, c.answer != 0 ? 1u : 0u);
+        if (c.stored) {
+            EXPECT_EQ(bureau.flags, 1);
+            EXPECT_NE(std::find(bureau.calls.begin(), bureau.calls.end(), "3:KlientData|4711|20130101-20131231|DN|1|AB"),
+                      bureau.calls.end());
+        } else {
+            EXPECT_TRUE(bureau.calls.empty()) << ::testing::PrintToString(bureau.calls);
+        }
+        GetBokfData().UnlockDataFolder();
+    }
+}
+

@@ -2,6 +2,7 @@
 // loaded from the built library through the registry, its windows the program's own.
 
 #include "exchange/Backup.h"
+#include "exchange/SkickaArdenoDlg.h"
 #include "exchange/TransferCommands.h"
 #include "../mainwindow/RunningProgram.h"
 
@@ -83,7 +84,10 @@ protected:
                 EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/" + picture));
             }
             m_dialogId = static_cast<int>(d.GetDlgCtrlID());
-            m_companyText = driver.Text(2502);
+            // The company field shows the chosen company; its drop-down has the two columns.
+            auto& send = dynamic_cast<CSkickaArdenoDlg&>(d);
+            m_companyText = send.companies.GetText();
+            m_companyHeader = send.GetComboHeaderText(IDC_SEND_COMPANY);
             const HWND list = d.GetDlgItem(2899)->GetSafeHwnd();
             const int row = static_cast<int>(::SendMessage(list, LB_GETCURSEL, 0, 0));
             const auto rows = ListBoxRows(d, 2899);
@@ -102,6 +106,7 @@ protected:
     std::vector<CString> m_chooserTitles;
     int m_dialogId = 0;
     CString m_companyText;
+    CString m_companyHeader;
     CString m_closingSelected;
     bool m_fileChecked = false;
     std::vector<CString> m_closingRows;
@@ -114,6 +119,7 @@ TEST_F(TransferCommandTest, SendingWritesTheTransferFileAndReopensTheClosing)
     ChooseFile(P("out/556677-8899_2012.KTB"));
     SendToOut(false, "skicka-bokslut-207.png");
     EXPECT_STREQ(m_companyText.GetString(), "Testab (556677-8899)");
+    EXPECT_STREQ(m_companyHeader.GetString(), "Namn\tOrgnr");
     EXPECT_STREQ(m_closingSelected.GetString(), "2012");
     EXPECT_TRUE(m_fileChecked) << "the dialog starts on \"&Spara på fil\"";
     EXPECT_TRUE(Exists("out/556677-8899_2012.KTB"));
@@ -133,7 +139,9 @@ TEST_F(TransferCommandTest, WithoutAnOrganisationNumberTheServerIsNotCalled)
     ChooseFile(P("out/556677-8899_2012.KTB"));
     QueueModalScript([](CDialog& d) {
         // No company chosen: no organisation number.
-        ::SendMessage(d.GetDlgItem(2502)->GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        auto& send = dynamic_cast<CSkickaArdenoDlg&>(d);
+        send.companies.SetText(CString());
+        send.companies.SetSelectedId(-1);
         CDialogDriver(d).Click(1000);
     });
     Command(33084);

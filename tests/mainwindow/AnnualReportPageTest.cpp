@@ -119,6 +119,13 @@ TEST_F(AnnualReportPageTest, ALockedReportWithoutDocumentAsksAndNoLeavesTheStart
     ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportEditorPage)));
     EXPECT_EQ(view->GetCurrentPageId(), kAnnualReportEditorPage);
     EXPECT_EQ(GetBokfData().m_ReportLocked.GetValue(), 0);
+    // The header band names the editor page once, the start page after the view.
+    EXPECT_EQ(view->GetCaptionText(), CString("Årsredovisning"));
+    if (CFrameWnd* frame = view->GetParentFrame())
+        frame->MoveWindow(0, 0, 980, 640);
+    harness.Screenshot(*view, "arsredovisning-redigering.png");
+    ASSERT_TRUE(view->ShowPage(PathTo(kAnnualReportStartPage)));
+    EXPECT_EQ(view->GetCaptionText(), CString("Årsredovisning Förstasida"));
 }
 
 TEST_F(AnnualReportPageTest, WithoutWriteAccessTheStartPageComesWithoutAQuestion)

@@ -1,4 +1,5 @@
 #include "mainwindow/AppSetup.h"
+#include "mainwindow/BilageListDialogView.h"
 #include "RunningProgram.h"
 
 #include "../platform/os/TempHome.h"
@@ -11,6 +12,7 @@
 #include "print/FontNameCollection.h"
 #include "print/KontoPr.h"
 #include "print/PageHeader.h"
+#include "report/RepTabell.h"
 #include "statements/ui/ProcDlg.h"
 #include "statements/ui/ReportSetup.h"
 #include "system/MessageBox.h"
@@ -41,6 +43,7 @@ protected:
     {
         GetBokfData().m_ClosingKind = CLOSINGKIND_NONE;
         GetBokfData().m_Framework = FRAMEWORK_NONE;
+        GetBokfData().m_IsOpen = 0;
         EndProgram(m_app);
         SetDisplayMetricsSource(nullptr);
         ResetDateSettings();
@@ -118,6 +121,46 @@ TEST_F(AppSetupTest, AK2AnnualClosingKeepsTheZeroChoiceAndTheReportSettingsClose
     ASSERT_TRUE(other.Create(kAppSetupTemplate, nullptr));
     EXPECT_TRUE(other.GetDlgItem(2803)->IsWindowEnabled());
     other.DestroyWindow();
+}
+
+// A K2 annual closing prints its zero amounts as "0" whatever the user chose, and the greyed
+// choice of the settings leaves the user's own choice as it was for the other closings.
+TEST_F(AppSetupTest, AK2AnnualClosingPrintsZeroAsANoughtAndKeepsTheUsersChoice)
+{
+    // The main window's parts, with the report's zero text, as the program registers them.
+    RegisterScheduleListParts();
+    StartProgram();
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    m_app->m_print.zeroBalanceText = "-";
+    CBokfData& data = GetBokfData();
+    data.m_IsOpen = 1;
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
+    struct Case
+    {
+        int framework;
+        const char* printed;
+    };
+    for (const Case& c : {Case{FRAMEWORK_K2, "0"}, Case{FRAMEWORK_K3, "-"}, Case{FRAMEWORK_NONE, "-"}}) {
+        data.m_Framework = c.framework;
+        EXPECT_EQ(std::string(GetReportZeroText()), c.printed) << c.framework;
+    }
+
+    data.m_Framework = FRAMEWORK_K2;
+    bool shownAsNought = false;
+    QueueModalScript([&](CDialog& d) {
+        auto& setup = dynamic_cast<CAppSetup&>(d);
+        shownAsNought = setup.zeroRadio.GetSelection() == 2803;
+        CDialogDriver(d).Click(1000);
+    });
+    frame->SendMessage(WM_COMMAND, kProgramSettingsCommand, 0);
+    PumpGuiEvents();
+    EXPECT_TRUE(shownAsNought);
+    EXPECT_EQ(m_app->m_print.zeroBalanceText, "-");
+    data.m_Framework = FRAMEWORK_K3;
+    EXPECT_EQ(std::string(GetReportZeroText()), "-");
+    data.m_IsOpen = 0;
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
 
 TEST_F(AppSetupTest, ALauncherStartKeepsTheLoginClosedAndMarginsStopAt80)

@@ -6,6 +6,7 @@
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
+#include "data/Nyckeltal.h"
 #include "data/SaldoFromRadID.h"
 #include "statements/BrRrMall.h"
 #include "statements/RRFunk.h"
@@ -55,6 +56,48 @@ TEST_F(FunctionStatementSources, TheKeyRatiosReadTheRowByItsTableName)
     ASSERT_TRUE(source.GetFunctionStatementRow("Bruttoresultat", amount));
     EXPECT_EQ(amount, CNum2(-700.40));
     EXPECT_FALSE(source.GetFunctionStatementRow("Saknas", amount));
+}
+
+// The key ratios over the function-classified statement take every row in kronor: a report
+// printed "Belopp i kkr" gives the same ratios as one in kronor.
+TEST_F(FunctionStatementSources, TheKeyRatiosTakeEveryRowInKronorWhateverTheReportUnit)
+{
+    Account(8310, -50, 0);
+    // From the accounts above: net sales 3011, gross profit 3011 + 4010, the result after the
+    // financial items adds the interest income 8310.
+    const double netSales = -1000.40;
+    const double operating = -1000.40 + 300;
+    const double afterFinancial = operating - 50;
+    CBokfData& data = GetBokfData();
+    data.m_IncomeStatementForm.SetValue(1);
+    CTemplateNyckeltalSource source;
+    CNyckeltalSource* previous = SetNyckeltalSource(&source);
+    struct Case
+    {
+        int unit;
+        const char* heading;
+    };
+    for (const Case& c : {Case{0, "kr"}, Case{1, "kkr"}}) {
+        SCOPED_TRACE(c.heading);
+        data.m_BalanceSheetUnit = c.unit;
+        data.m_IncomeStatementUnit = c.unit;
+        CNum2 amount;
+        ASSERT_TRUE(source.GetFunctionStatementRow("Rörelseresultat", amount));
+        EXPECT_EQ(amount, CNum2(operating));
+        ASSERT_TRUE(source.GetFunctionStatementRow("Resultat efter finansiella poster", amount));
+        EXPECT_EQ(amount, CNum2(afterFinancial));
+        ASSERT_TRUE(source.GetFunctionStatementRow("Nettoomsättning", amount));
+        EXPECT_EQ(amount, CNum2(netSales));
+
+        CNyckeltalsHandler::ResetLastValuesForTesting();
+        CNyckeltalsHandler ratios;
+        ratios.Compute(true);
+        EXPECT_DOUBLE_EQ(CNyckeltalsHandler::GetLastValue(0), 75.0) << "profit margin, tenths";
+        EXPECT_DOUBLE_EQ(CNyckeltalsHandler::GetLastValue(4), -700.0) << "operating result, whole kronor";
+        EXPECT_DOUBLE_EQ(CNyckeltalsHandler::GetLastValue(5), -750.0) << "result after financial items";
+    }
+    SetNyckeltalSource(previous);
+    CNyckeltalsHandler::ResetLastValuesForTesting();
 }
 
 TEST_F(FunctionStatementSources, TheYearColumnsGetEveryRowWithItsKeyAndTexts)

@@ -422,7 +422,8 @@ TEST_F(ReportCtrlTest, FieldValuesAreTakenFromTheDocumentsOwnFields)
     ctrl.RefreshFieldValues();
     ctrl.ApplyFieldValues();
     EXPECT_EQ(ctrl.GetDataDocument()->m_fieldTab.GetValue("Egen"), CString("Värde"));
-    EXPECT_TRUE(ctrl.IsDataFileModified());
+    // The values read back are those stored: the report has nothing new to write.
+    EXPECT_FALSE(ctrl.IsDataFileModified());
 }
 
 TEST_F(ReportCtrlTest, OpenClosingControllerIsRecreated)

@@ -8,6 +8,7 @@
 #include "data/KontoHanterare.h"
 #include "report/RepTabell.h"
 #include "report/ReportContext.h"
+#include "report/ReportStyle.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -735,6 +736,16 @@ TEST_F(AltGridWindowTest, CellStyleFollowsTheReportTextStyles)
     EXPECT_EQ(plain.hAlign, 2);  // a number column
     EXPECT_EQ(text.hAlign, 0);   // the text column
     EXPECT_EQ(std::string(plain.value.GetString()), "x");
+    // The face and size of the report's table style, and a cell's own underline.
+    const CArStyleSettings& report = GetReportStyle();
+    EXPECT_EQ(plain.pointSize, report.tableSize);
+    EXPECT_EQ(std::string(plain.faceName), std::string(report.tableFont));
+    EXPECT_NE(plain.underline, 1);
+    grid.GetTable()->GetCell(1, 4)->m_underline = 1;
+    CGridCellStyle underlined;
+    ASSERT_TRUE(window.GetStyleRowCol(6, 2, underlined, 0, 0));
+    EXPECT_EQ(underlined.underline, 1);
+    grid.GetTable()->GetCell(1, 4)->m_underline = -1;
 
     // The current cell is left-aligned; Ctrl+Enter neither moves nor stores it.
     window.SetFocus();

@@ -58,6 +58,8 @@ public:
     bool IsCellWrapped(int row, int col) override;
     bool AutoFitRowHeights() override { return true; }
     COLORREF GetEditableCellColor(int row, int col) override;
+    // The grid stands on the dialog's own background.
+    COLORREF GetGridBackgroundColor() override { return GetOwnerDialogBackground(); }
     COLORREF GetReadOnlyCellColor(int row, int col) override;
     bool PrintPageHeading(int value, int pageInSection) override;
 

@@ -51,6 +51,8 @@ public:
     int GetFitMode() override { return 2; }
     int GetColumnPercent(int col) override;
     COLORREF GetEditableCellColor(int row, int col) override;
+    // The grid stands on the dialog's own background.
+    COLORREF GetGridBackgroundColor() override { return GetOwnerDialogBackground(); }
     COLORREF GetReadOnlyCellColor(int row, int col) override;
 
     CStandardAtgardHanterare& List() { return m_list; }

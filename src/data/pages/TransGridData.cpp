@@ -6,7 +6,9 @@
 #include "platform/os/Clock.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
+#include "platform/gui/PaintDC.h"
 #include "system/MessageBox.h"
+#include "ui/controls/grids/PGrid.h"
 #include "ui/controls/PComboDialog.h"
 #include "ui/dialogs/RButtonMenu.h"
 #include "values/StrUtil.h"
@@ -257,6 +259,24 @@ int CTransGridData::GetColumnPercent(int col)
     if (others <= kMostForOtherColumns)
         return kPercent[logical];
     return kPercent[logical] * kMostForOtherColumns / others;
+}
+
+int CTransGridData::GetMinColumnWidth(int col)
+{
+    const int logical = LogicalColumn(col);
+    CPGrid* grid = GetGridWindow();
+    const bool dimension = logical == TRANSCOL_RESULT_UNIT || logical == TRANSCOL_PROJECT ||
+                           logical == TRANSCOL_EMPLOYEE || logical == TRANSCOL_SUB_ACCOUNT;
+    if (!dimension || !grid || !grid->GetSafeHwnd())
+        return CPGridData::GetMinColumnWidth(col);
+    CString heading;
+    GetColumnHeading(heading, col);
+    CClientDC dc(grid);
+    CFont* previous = dc.SelectObject(grid->GetFont());
+    // The heading and the cell's margins on both sides.
+    const int width = dc.GetTextExtent(heading).cx + 8;
+    dc.SelectObject(previous);
+    return width;
 }
 
 void CTransGridData::AccountDropDown(const CString& typed, CAccountDropDown& out)

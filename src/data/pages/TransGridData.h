@@ -77,6 +77,8 @@ public:
     int GetMaxTextLength(int row, int col) override;
     bool GetCellAlignment(int row, int col, int& alignment) override;
     int GetColumnPercent(int col) override;
+    // A dimension column keeps room for its whole heading, however little its share leaves.
+    int GetMinColumnWidth(int col) override;
     int GetStretchColumn() override { return VisibleColumn(TRANSCOL_NAME); }
     bool IsUnfitted() override { return false; }
     bool SortOnHeaderClick() override { return false; }

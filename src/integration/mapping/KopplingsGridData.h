@@ -136,6 +136,8 @@ public:
     bool IsCellWrapped(int /*row*/, int /*col*/) override { return false; }
     int GetCellControl(int row, int col) override;
     COLORREF GetEditableCellColor(int row, int col) override;
+    // The grid stands on the dialog's own background.
+    COLORREF GetGridBackgroundColor() override { return GetOwnerDialogBackground(); }
     COLORREF GetReadOnlyCellColor(int row, int col) override;
     bool GetCurrentRowColors(COLORREF& textFocused, COLORREF& backFocusedEditable, COLORREF& backFocusedReadOnly,
                              COLORREF& textUnfocused, COLORREF& backUnfocused) override;

@@ -6,6 +6,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
+#include "platform/gui/WxText.h"
 #include "platform/text/CodePage.h"
 
 #include <wx/combobox.h>
@@ -33,6 +34,12 @@ void CGridCellStyle::ChangeStyle(const CGridCellStyle& o)
         weight = o.weight;
     if (o.italic >= 0)
         italic = o.italic;
+    if (o.underline >= 0)
+        underline = o.underline;
+    if (!o.faceName.IsEmpty())
+        faceName = o.faceName;
+    if (o.pointSize > 0)
+        pointSize = o.pointSize;
     if (o.controlId)
         controlId = o.controlId;
     if (o.hasChoices)
@@ -82,6 +89,9 @@ struct GridKitImpl
     bool vLines = true;
     bool hLines = true;
     wxColour lineColour = wxColour(192, 192, 192);
+    // The background beside the cells the window was given, and the toolkit's own.
+    COLORREF backgroundColour = kGridColorUnset;
+    wxColour toolkitBackground;
     int sbV = GX_SB_ALWAYS;
     int sbH = GX_SB_ALWAYS;
     bool colResize = true;
@@ -127,9 +137,18 @@ struct GridKitImpl
     void Release(const CGridCellControl* control);
     void ReleaseAll();
 
-    const wxFont& FontFor(const CGridCellStyle& s) const
+    wxFont FontFor(const CGridCellStyle& s) const
     {
-        return fonts[(s.IsBold() ? 1 : 0) + (s.italic == 1 ? 2 : 0)];
+        wxFont font = fonts[(s.IsBold() ? 1 : 0) + (s.italic == 1 ? 2 : 0)];
+        if (!font.IsOk())
+            return font;
+        if (!s.faceName.IsEmpty())
+            font.SetFaceName(ToWx(s.faceName));
+        if (s.pointSize > 0)
+            font.SetPointSize(s.pointSize);
+        if (s.underline == 1)
+            font.SetUnderlined(true);
+        return font;
     }
     void SetBaseFont(const wxFont& f)
     {
@@ -1196,6 +1215,12 @@ void CGridKitWnd::InitGridKit()
     grid->SetCellHighlightROPenWidth(0);
     grid->SetColMinimalAcceptableWidth(kit->minTrack);
     grid->SetGridLineColour(kit->lineColour);
+    kit->toolkitBackground = grid->GetDefaultCellBackgroundColour();
+    if (kit->backgroundColour != kGridColorUnset) {
+        grid->SetDefaultCellBackgroundColour(ToWxColour(kit->backgroundColour));
+        if (wxWindow* cells = grid->GetGridWindow())
+            cells->SetBackgroundColour(ToWxColour(kit->backgroundColour));
+    }
     grid->SetLabelBackgroundColour(wxColour(192, 192, 192));
     wxClientDC dc(grid);
     dc.SetFont(font);
@@ -1934,6 +1959,27 @@ void CGridKitWnd::SetGridLines(bool vertical, bool horizontal)
         return;
     m_kit->vLines = vertical;
     m_kit->hLines = horizontal;
+}
+
+void CGridKitWnd::SetGridBackgroundColor(COLORREF colour)
+{
+    if (!m_kit)
+        return;
+    m_kit->backgroundColour = colour;
+    if (!m_kit->grid)
+        return;
+    // The toolkit paints the area outside the cells with the default cell colour; every cell
+    // of the kit takes its own colour from its style.
+    const wxColour c = colour == kGridColorUnset ? m_kit->toolkitBackground : ToWxColour(colour);
+    m_kit->grid->SetDefaultCellBackgroundColour(c);
+    if (wxWindow* cells = m_kit->grid->GetGridWindow())
+        cells->SetBackgroundColour(c);
+    m_kit->grid->Refresh();
+}
+
+COLORREF CGridKitWnd::GetGridBackgroundColor() const
+{
+    return m_kit ? m_kit->backgroundColour : kGridColorUnset;
 }
 
 void CGridKitWnd::SetGridLineColor(COLORREF colour)

@@ -42,6 +42,10 @@ public:
     CGridCellStyle& SetVerticalAlignment(int a) { vAlign = a; return *this; }
     CGridCellStyle& SetBold(bool on) { weight = on ? 700 : 400; return *this; }
     CGridCellStyle& SetItalic(bool on) { italic = on ? 1 : 0; return *this; }
+    CGridCellStyle& SetUnderline(bool on) { underline = on ? 1 : 0; return *this; }
+    // The font's face and size in points; empty and 0 leave the grid's own.
+    CGridCellStyle& SetFaceName(const CString& face) { faceName = face; return *this; }
+    CGridCellStyle& SetPointSize(int points) { pointSize = points; return *this; }
     CGridCellStyle& SetControl(int id) { controlId = id; return *this; }
     CGridCellStyle& SetChoiceList(const CString& c) { choices = c; hasChoices = true; return *this; }
     CGridCellStyle& SetReadOnly(bool on) { readOnly = on ? 1 : 0; return *this; }
@@ -77,6 +81,9 @@ public:
     int vAlign = -1;      // 0 top, 1 middle, 2 bottom; -1 unset
     int weight = 0;       // 0 unset, 400, 700
     int italic = -1;
+    int underline = -1;
+    CString faceName;     // empty: the grid's font
+    int pointSize = 0;    // 0: the grid's size
     int controlId = 0;    // 0: the default control
     CString choices;
     bool hasChoices = false;
@@ -411,6 +418,10 @@ public:
     bool Is3dHeader() const;
     void SetGridLines(bool vertical, bool horizontal);
     void SetGridLineColor(COLORREF colour);
+    // The colour of the window's area beside and below the cells (kGridColorUnset: the
+    // toolkit's own).
+    void SetGridBackgroundColor(COLORREF colour);
+    COLORREF GetGridBackgroundColor() const;
     void SetScrollBarModes(int vertical, int horizontal);
     void GetScrollBarModes(int& vertical, int& horizontal) const;
     void SetColResizeAllowed(bool on);

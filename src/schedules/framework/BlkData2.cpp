@@ -357,6 +357,18 @@ void CBlkData2::ShowStatusText()
         m_pDocument->RedrawAllViews();
 }
 
+void CBlkData2::RefreshHeaderFromClosing()
+{
+    const CString company = CompanyWithoutLineBreaks();
+    if (CString(m_company) != company)
+        m_company = company;
+    const CPDate& closingDate = GetBokfData().m_PeriodEnd;
+    if (!(CPDate(m_closingDate) == closingDate)) {
+        m_closingDate = closingDate;
+        m_closingDate.OnValueChanged();
+    }
+}
+
 void CBlkData2::GetTypeCode(CString& out)
 {
     const BlockRegistryDescriptor* d = m_nTypeIndex <= 133 ? GetTypeDescriptor(m_nTypeIndex) : nullptr;

@@ -145,6 +145,9 @@ public:
     virtual void OnMarkedDone() override {}
     virtual void ShowStatusText() override;
     virtual void GetTypeCode(CString& out);
+    // The basic data changed: the page header takes the closing's company name and closing
+    // date again (only what differs, so that an unchanged schedule stays unchanged).
+    virtual void RefreshHeaderFromClosing();
     void ClearAll() override;
 
     // ---- CClosingSchedule ----

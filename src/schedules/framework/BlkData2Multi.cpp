@@ -376,6 +376,12 @@ void CBlkData2Multi::SetScheduleNumber(const char* text)
     RefreshPageHeaders();
 }
 
+void CBlkData2Multi::RefreshHeaderFromClosing()
+{
+    CBlkData2::RefreshHeaderFromClosing();
+    RefreshPageHeaders();
+}
+
 void CBlkData2Multi::RefreshPageHeaders()
 {
     for (auto& page : m_pages)

@@ -118,6 +118,8 @@ public:
     virtual void SetInitialPageCount(int n);
     virtual int PageFieldBase(int pageIndex) { return pageIndex == 0 ? 0 : 1; }
     virtual void RefreshPageHeaders();
+    // The header as the base refreshes it, then its copy on every page.
+    void RefreshHeaderFromClosing() override;
     virtual void Recalc(bool /*modified*/) { Calculate(0, 0); }
     // The page's layout resource ids ended by -1.
     virtual const int* GetOwnLayoutResourceIds() = 0;

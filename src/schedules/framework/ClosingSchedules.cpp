@@ -71,3 +71,11 @@ void RegisterScheduleSection()
     static CScheduleSection section;
     SetClosingSection(SECTION_SCHEDULES, &section);
 }
+
+void NotifySchedulesOfBasicData()
+{
+    GetScheduleCollection().ForEachBlock([](CBlkData* block) {
+        if (auto* schedule = dynamic_cast<CBlkData2*>(block))
+            schedule->RefreshHeaderFromClosing();
+    });
+}

@@ -18,5 +18,8 @@ public:
 // The open closing's schedules. The first call registers them as the closing file's schedule
 // section.
 CClosingBlkCollection& GetScheduleCollection();
+// Tells every schedule of the open closing that the basic data changed: each refreshes its page
+// header from the company name and the closing date.
+void NotifySchedulesOfBasicData();
 // Registers the collection as the store of the schedule section (start-up; idempotent).
 void RegisterScheduleSection();

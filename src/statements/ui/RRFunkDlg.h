@@ -53,6 +53,8 @@ public:
     int GetColumnPercent(int col) override;
     bool HorizontalScrollBarOff() override { return true; }
     COLORREF GetEditableCellColor(int row, int col) override;
+    // The grid stands on the dialog's own background.
+    COLORREF GetGridBackgroundColor() override { return GetOwnerDialogBackground(); }
     COLORREF GetReadOnlyCellColor(int row, int col) override;
     bool ReadOnlyCellsDisabled() override { return true; }
 

@@ -15,6 +15,9 @@
 #include "platform/gui/FileChooser.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
+#include "schedules/framework/BlkData2Multi.h"
+#include "schedules/framework/ClosingSchedules.h"
+#include "schedules/framework/generic/GenericSchedules.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -729,3 +732,31 @@ TEST_F(ForetagsUppgARTest, TheBoardGridShowsItsCaptionsWithAndWithoutContacts)
 }
 
 } // namespace
+
+// Leaving the page tells every schedule that the basic data changed: the page header of each,
+// on every page, shows the closing's company name and closing date again.
+TEST_F(ForetagsUppgARTest, LeavingThePageRefreshesEverySchedulesPageHeader)
+{
+    RegisterGenericScheduleTypes();
+    CBokfData& data = GetBokfData();
+    data.m_CompanyName = "Nord Bygg AB";
+    data.m_PeriodEnd = CPDate(2012, 12, 31);
+    const int instance = GetScheduleCollection().CreateBlock(2, false, true);
+    ASSERT_GE(instance, 0);
+    auto* schedule = dynamic_cast<CBlkData2Multi*>(GetScheduleCollection().GetBlockInstance(2, instance));
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_GE(schedule->GetPageCount(), 1);
+    ASSERT_EQ(std::string(schedule->m_company), "Nord Bygg AB");
+
+    data.m_CompanyName = "Nord Bygg Holding AB";
+    data.m_PeriodEnd = CPDate(2013, 6, 30);
+    Run([&](CForetagsUppgAR& page, CDialogDriver&) { EXPECT_EQ(page.ValidateAndStore(), 0); });
+    EXPECT_EQ(std::string(schedule->m_company), "Nord Bygg Holding AB");
+    EXPECT_TRUE(CPDate(schedule->m_closingDate) == CPDate(2013, 6, 30));
+    for (int i = 0; i < schedule->GetPageCount(); ++i) {
+        EXPECT_EQ(std::string(schedule->GetPage(i)->m_company), "Nord Bygg Holding AB") << i;
+        EXPECT_TRUE(CPDate(schedule->GetPage(i)->m_closingDate) == CPDate(2013, 6, 30)) << i;
+    }
+    GetScheduleCollection().RemoveAll();
+}
+

@@ -15,6 +15,7 @@
 #include "data/pages/TransDlg.h"
 #include "data/pages/TransListDlg.h"
 #include "platform/gui/DialogTestDriver.h"
+#include "platform/gui/PaintDC.h"
 #include "platform/gui/GridKit.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
@@ -441,6 +442,37 @@ TEST_F(TransPage, LeavingARowRightAfterDecliningItsAccountGoesBack)
 }  // namespace
 
 namespace {
+
+// With all four dimension columns every heading keeps its whole text.
+TEST_F(TransProposal, AllFourDimensionColumnsKeepTheirHeadingsWhole)
+{
+    FillAccountPagesHooks();
+    CBokfData& data = GetBokfData();
+    for (int option = 0; option < 4; ++option)
+        data.m_CompanyOption[static_cast<size_t>(option)].SetValue(1);
+    CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+    std::vector<CTransProposalRow> rows = {{1930, CNum2(500.0), 1}, {5010, CNum2(500.0), 2}};
+    std::vector<std::pair<std::string, int>> cut;
+    QueueModalScript([&](CDialog& host) {
+        CClientDC dc(&dialog.m_grid);
+        CFont* previous = dc.SelectObject(dialog.m_grid.GetFont());
+        for (int c = 0; c < dialog.m_rows.GetColCount(); ++c) {
+            CString text;
+            dialog.m_rows.GetColumnHeading(text, c);
+            // The heading's text with the cell's margin of two pixels on each side.
+            const int needed = dc.GetTextExtent(text).cx + 4;
+            if (dialog.m_grid.GetColWidth(c + 1) < needed)
+                cut.emplace_back(text.GetString(), dialog.m_grid.GetColWidth(c + 1));
+        }
+        dc.SelectObject(previous);
+        EXPECT_TRUE(CDialogDriver(host).SaveScreenshot(Shot("trans-all-dimensions.png").c_str()));
+        host.EndDialog(IDCANCEL);
+    });
+    dialog.ProposeTransaction(rows);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+    for (int option = 0; option < 4; ++option)
+        data.m_CompanyOption[static_cast<size_t>(option)].SetValue(0);
+}
 
 // The hooks the program fills at start-up: the grid shows the dimension columns the closing's
 // basic data says are used, and only those.

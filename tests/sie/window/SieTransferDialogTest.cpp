@@ -11,6 +11,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/AbortDlg.h"
+#include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +99,13 @@ protected:
         EXPECT_EQ(driver.Text(IDC_SKAPA_BASE), "2640 Ingående moms");
         EXPECT_EQ(driver.Text(IDC_SKAPA_CODE1), "7261");
         EXPECT_EQ(driver.Text(IDC_SKAPA_CODE2), "");
-        ASSERT_NE(driver.Item(IDC_SKAPA_APPROVE_ALL), nullptr);
-        EXPECT_TRUE(driver.Item(IDC_SKAPA_APPROVE_ALL)->IsWindowVisible());
+        CWnd* approveAll = driver.Item(IDC_SKAPA_APPROVE_ALL);
+        ASSERT_NE(approveAll, nullptr);
+        EXPECT_TRUE(approveAll->IsWindowVisible());
+        // The caption's second line tells what the button does with the other accounts.
+        char tip[kToolTipBufferSize] = {};
+        approveAll->SendMessage(CPM_GETTOOLTIP, 0, reinterpret_cast<LPARAM>(tip));
+        EXPECT_EQ(std::string(tip), "Resterande konto kopplas om de kan.");
     }
 
     CScriptedMessageBoxes boxes;

@@ -74,6 +74,7 @@ const PDialogAnchor kAnchors[] = {
     {IDC_KOPPLING_NEW, 0, -1},
     {IDC_KOPPLING_CHANGE, 0, -1},
     {IDC_KOPPLING_DELETE, 0, -1},
+    {ID_RECORD_PRINT, 0, -1},
     {IDC_KOPPLING_ALL, 0, -1},
     {IDC_KOPPLING_USED, 0, -1},
     {-1, 0, 0},

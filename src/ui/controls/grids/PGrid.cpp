@@ -168,6 +168,7 @@ bool CPGrid::ShowHorizontalLines() { return !m_pData || m_pData->ShowHorizontalL
 COLORREF CPGrid::GetReadOnlyCellColor(int row, int col) { return m_pData ? m_pData->GetReadOnlyCellColor(row, col) : 0xC0C0C0; }
 COLORREF CPGrid::GetEditableCellColor(int row, int col) { return m_pData ? m_pData->GetEditableCellColor(row, col) : 0xFFFFFF; }
 COLORREF CPGrid::GetGridLineColor() { return m_pData ? m_pData->GetGridLineColor() : 0xC0C0C0; }
+COLORREF CPGrid::GetGridBackgroundColor() { return m_pData ? m_pData->GetGridBackgroundColor() : kGridColorUnset; }
 COLORREF CPGrid::GetHeaderColor() { return m_pData ? m_pData->GetHeaderColor() : 0xC0C0C0; }
 COLORREF CPGrid::GetColumnHeaderColor(int col) { return m_pData ? m_pData->GetColumnHeaderColor(col) : 0xC0C0C0; }
 COLORREF CPGrid::GetRowHeaderColor(int row) { return m_pData ? m_pData->GetRowHeaderColor(row) : 0xC0C0C0; }

@@ -57,6 +57,7 @@ public:
     COLORREF GetReadOnlyCellColor(int row, int col) override;
     COLORREF GetEditableCellColor(int row, int col) override;
     COLORREF GetGridLineColor() override;
+    COLORREF GetGridBackgroundColor() override;
     COLORREF GetHeaderColor() override;
     COLORREF GetColumnHeaderColor(int col) override;
     COLORREF GetRowHeaderColor(int row) override;

@@ -123,6 +123,7 @@ void CPGridBase::ApplySettings()
     bool old = LockUpdate(true);
     SetActivationMode(GetDefaultActivationMode());
     SetGridLineColor(GetGridLineColor());
+    SetGridBackgroundColor(GetGridBackgroundColor());
     SetColResizeAllowed(m_bFitAllowed);
     SetMinTrackWidth(6);
     SetupFonts();

@@ -83,6 +83,8 @@ public:
     virtual COLORREF GetReadOnlyCellColor(int row, int col) { (void)row, (void)col; return 0xC0C0C0; }
     virtual COLORREF GetEditableCellColor(int row, int col) { (void)row, (void)col; return 0xFFFFFF; }
     virtual COLORREF GetGridLineColor() { return 0xC0C0C0; }
+    // The colour beside and below the cells; kGridColorUnset keeps the toolkit's.
+    virtual COLORREF GetGridBackgroundColor() { return kGridColorUnset; }
     virtual COLORREF GetHeaderColor() { return 0xC0C0C0; }
     virtual COLORREF GetColumnHeaderColor(int col) { (void)col; return GetHeaderColor(); }
     virtual COLORREF GetRowHeaderColor(int row) { (void)row; return GetHeaderColor(); }

@@ -12,6 +12,7 @@
 #include "system/Shell.h"
 #include "ui/controls/grids/PGrid.h"
 #include "ui/dialogs/ControlMessages.h"
+#include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/ErrorWarningHandler.h"
 #include "ui/dialogs/PColor.h"
 #include "ui/dialogs/PDialog.h"
@@ -1046,6 +1047,13 @@ void CPGridData::Invalidate()
 CWnd* CPGridData::GetParentWindow()
 {
     return m_pGrid && m_pGrid->m_hWnd ? m_pGrid->GetParent() : nullptr;
+}
+
+COLORREF CPGridData::GetOwnerDialogBackground()
+{
+    if (CPDialog* dialog = GetParentPDialog())
+        return dialog->GetPanelColor();
+    return DialogLibrary().defaultBackgroundColour;
 }
 
 CDialog* CPGridData::GetParentDialog()

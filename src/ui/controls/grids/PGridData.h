@@ -147,6 +147,12 @@ public:
     virtual COLORREF GetEditableCellColor(int row, int col);
     virtual COLORREF GetReadOnlyCellColor(int row, int col);
     virtual COLORREF GetGridLineColor() { return 0xC0C0C0; }
+    // The grid's background beside and below the cells; kGridColorUnset keeps the grid
+    // layer's own.
+    virtual COLORREF GetGridBackgroundColor() { return kGridColorUnset; }
+    // The background of the dialog the grid sits in, or the program's default dialog colour
+    // when it has none: the background most grids of the program ask for.
+    COLORREF GetOwnerDialogBackground();
     virtual COLORREF GetHeaderColor() { return 0xC0C0C0; }
     virtual COLORREF GetColumnHeaderColor(int col);
     virtual COLORREF GetRowHeaderColor(int row);

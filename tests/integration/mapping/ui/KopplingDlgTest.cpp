@@ -951,6 +951,37 @@ TEST_F(MappingDialog, ThePrintChoiceWaitsForATickAndPreviewsTheChosenDocument)
     EXPECT_TRUE(boxes.Shown().empty()) << Text(boxes.LastText());
 }
 
+// The mapping table the main window opens stands its grid on the dialog's background and has
+// the print button beside the account buttons: it opens the print choice.
+TEST_F(MappingDialog, ThePrintButtonOfTheProgramsDialogOpensThePrintChoice)
+{
+    MappedChart(6);
+    RegisterMappingTableDialog();
+    CMappingTableService* service = GetStartupRegistry().GetService<CMappingTableService>();
+    ASSERT_NE(service, nullptr);
+    bool printShown = false;
+    QueueModalScript([&](CDialog& d) {
+        PumpGuiEvents();
+        CDialogDriver driver(d);
+        // The grid stands on the dialog's background below its rows.
+        auto* grid = dynamic_cast<CGridKitWnd*>(driver.Item(IDC_KOPPLING_GRID));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetGridBackgroundColor(), dynamic_cast<CPDialog&>(d).GetPanelColor());
+        ASSERT_TRUE(Visible(driver, ID_RECORD_PRINT));
+        EXPECT_TRUE(Enabled(driver, ID_RECORD_PRINT));
+        EXPECT_TRUE(driver.SaveScreenshot(Shot("kopplingstabell.png").c_str()));
+        QueueModalScript([&](CDialog& print) {
+            printShown = dynamic_cast<CKopplingPrintDlg*>(&print) != nullptr;
+            print.EndDialog(IDCANCEL);
+        });
+        driver.Click(ID_RECORD_PRINT);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(service->ShowMappingTable(nullptr, false, -1));
+    EXPECT_TRUE(printShown);
+    EXPECT_TRUE(boxes.Shown().empty()) << Text(boxes.LastText());
+}
+
 TEST_F(MappingDialog, ACollectingCallerKeepsTheDocumentsInItsOwnJob)
 {
     MappedChart(4);

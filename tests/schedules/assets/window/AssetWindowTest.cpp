@@ -79,6 +79,9 @@ TEST_F(AssetWindowTest, TheDepreciationScheduleOpensAtItsSecondPage)
     CWnd* box = view->FindChildById(1036);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsWindowVisible());
+    // The carried row's "TRANSPORTSUMMA" fits its cell.
+    for (const std::string& cut : CutTexts())
+        EXPECT_NE(cut.rfind("TRANSPORTSUMMA", 0), 0u) << cut;
     SaveScreenshot("schedule-022.png");
 }
 
