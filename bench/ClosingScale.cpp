@@ -13,7 +13,9 @@
 #include "BenchScratch.h"
 #include "LargeClosing.h"
 #include "data/ClosingFile.h"
+#include "data/Konto.h"
 #include "data/KontoHanterare.h"
+#include "data/Trans.h"
 #include "data/TransHanterare.h"
 #include "data/VerifTable.h"
 #include "platform/text/BlockPool.h"
@@ -165,8 +167,16 @@ void BM_Open(benchmark::State& state)
         ratio += seconds / CopyFolderSeconds(ClosingFolder(rows));
         PerRow(state, seconds, rows);
     }
+    // Goals: the open at most 3 times the copy, the model at most 1.5 times the file.
     state.counters["vs_cp"] = benchmark::Counter(ratio, benchmark::Counter::kAvgIterations);
     state.counters["heap_vs_file"] = heap / fileBytes;
+    // What the model costs: the bytes of the objects of a row, of a transaction and of an
+    // account, and the model's bytes and the file's per row.
+    state.counters["row_sizeof"] = static_cast<double>(sizeof(CTransRad));
+    state.counters["trans_sizeof"] = static_cast<double>(sizeof(CTrans));
+    state.counters["account_sizeof"] = static_cast<double>(sizeof(CKonto));
+    state.counters["heap_per_row"] = heap / static_cast<double>(rows);
+    state.counters["file_per_row"] = fileBytes / static_cast<double>(rows);
 }
 
 // 40,000 transactions added one at a time, as a user enters them, onto a closing of the size.

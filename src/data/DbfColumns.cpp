@@ -2,6 +2,7 @@
 
 #include "data/DbfFile.h"
 #include "data/DbfReader.h"
+#include "data/RowText.h"
 #include "values/Num.h"
 #include "values/StrUtil.h"
 
@@ -12,6 +13,15 @@ bool ReadOemColumn(CDbfReader& table, int& record, const char* column, CString& 
         return false;
     if (!table.IsAnsiCodePage())
         OemToAnsiInPlace(text);
+    value = text;
+    return true;
+}
+
+bool ReadOemColumn(CDbfReader& table, int& record, const char* column, CRowText& value)
+{
+    CString text;
+    if (!ReadOemColumn(table, record, column, text))
+        return false;
     value = text;
     return true;
 }

@@ -10,11 +10,13 @@
 #include "platform/text/String.h"
 
 class CDbfReader;
+class CRowText;
 class CNum2;
 
 // A text column, converted from the OEM code page unless the table declares Windows ANSI.
 // False when the column is missing.
 bool ReadOemColumn(CDbfReader& table, int& record, const char* column, CString& value);
+bool ReadOemColumn(CDbfReader& table, int& record, const char* column, CRowText& value);
 
 // A whole-number column as the C library reads it. False when the column is missing.
 bool ReadIntegerColumn(CDbfReader& table, int& record, const char* column, int& value);

@@ -6,21 +6,23 @@
 // read as the value class (a temporary) and take one, so code that reads, assigns, adds or
 // compares them is written as for the value class itself.
 
+#include "data/RowText.h"
 #include "values/Date.h"
 #include "values/Int.h"
 #include "values/Num.h"
 
 #include <cstdint>
 
-class CRowInt
+// Five bytes: the value beside its state (one of the three states of the integer class).
+class __attribute__((packed)) CRowInt
 {
 public:
     CRowInt() = default;
-    CRowInt(const CInt& v) : m_value(v.GetValue()), m_state(v.GetState()) {}
+    CRowInt(const CInt& v) : m_value(v.GetValue()), m_state(static_cast<int8_t>(v.GetState())) {}
     CRowInt& operator=(const CInt& v)
     {
         m_value = v.GetValue();
-        m_state = v.GetState();
+        m_state = static_cast<int8_t>(v.GetState());
         return *this;
     }
 
@@ -45,7 +47,7 @@ public:
     {
         if (state != INT_STATE_VALUE)
             m_value = 0;
-        m_state = state;
+        m_state = static_cast<int8_t>(state);
     }
     void SetEmpty() { SetState(INT_STATE_EMPTY); }
     void SetError() { SetState(INT_STATE_ERROR); }
@@ -63,13 +65,15 @@ public:
 
 private:
     int32_t m_value = 0;
-    int32_t m_state = INT_STATE_VALUE;
+    int8_t m_state = INT_STATE_VALUE;
 };
+static_assert(sizeof(CRowInt) == 5);
 
 // T is the number class the field stands for (CNum2, CNum6); the value keeps its six decimal
-// places exactly as the class does. Twelve bytes: the state beside the 64-bit value.
+// places exactly as the class does. Nine bytes: the state (one of the number class's three)
+// beside the 64-bit value.
 template <class T>
-class __attribute__((packed, aligned(4))) CRowNum
+class __attribute__((packed)) CRowNum
 {
     // Builds the number from value and state without the counting and hooks of the setters.
     struct Raw : T
@@ -83,12 +87,12 @@ class __attribute__((packed, aligned(4))) CRowNum
 
 public:
     CRowNum() = default;
-    CRowNum(const CNum& v) : m_value(v.GetScaled()), m_state(v.GetState()) {}
+    CRowNum(const CNum& v) : m_value(v.GetScaled()), m_state(static_cast<int8_t>(v.GetState())) {}
     // Value and state copied unchanged, as the number class's assignment does.
     CRowNum& operator=(const CNum& v)
     {
         m_value = v.GetScaled();
-        m_state = v.GetState();
+        m_state = static_cast<int8_t>(v.GetState());
         return *this;
     }
 
@@ -109,7 +113,7 @@ public:
     void SetStored(std::int64_t value, std::int32_t state)
     {
         m_value = value;
-        m_state = state;
+        m_state = static_cast<int8_t>(state);
     }
     void SetError() { Apply([](T& v) { v.SetError(); }); }
     CString FormatText(int mode, char decimalChar = NUMCHAR_SETTING, char groupChar = NUMCHAR_NONE) const
@@ -129,7 +133,7 @@ private:
     }
 
     std::int64_t m_value = 0;
-    std::int32_t m_state = NUM_VALUE;
+    std::int8_t m_state = NUM_VALUE;
 };
 
 using CRowNum2 = CRowNum<CNum2>;
@@ -181,6 +185,13 @@ public:
         return *this;
     }
 
+    // As CPDate::SetDate.
+    bool SetDate(int year, int month, int day, int range = -1)
+    {
+        bool set = false;
+        Change([&](CPDateEx& v) { set = v.SetDate(year, month, day, range); });
+        return set;
+    }
     // As CPDate::SetBlank.
     void SetBlank()
     {
@@ -214,5 +225,5 @@ private:
     uint8_t m_day = 0;
     uint8_t m_valid = 0;
     uint8_t m_blank = 1;
-    CPEnteredText m_entered;
+    CRowText m_entered; // the rejected text, mostly none
 };

@@ -342,8 +342,9 @@ void RefreshAfterTransactionChange()
 // take: the values one by one cost a check of the room and a call each, a million rows over.
 static bool WriteRowAtOnce(const CTransRad& row, CPCacheFile& file)
 {
-    const CString* texts[] = {&row.m_ResultUnit, &row.m_Project, &row.m_Employee,    &row.m_SubAccount,
-                              &row.m_ObjectList, &row.m_RowText, &row.m_RowSignature};
+    const CString* texts[] = {&row.m_ResultUnit.Get(), &row.m_Project.Get(),    &row.m_Employee.Get(),
+                              &row.m_SubAccount.Get(), &row.m_ObjectList.Get(), &row.m_RowText.Get(),
+                              &row.m_RowSignature.Get()};
     std::size_t need = 4 * 4 + 4 * (kMaxPlainNumber + 3) + 11 + 3;
     for (const CString* text : texts) {
         if (text->GetLength() > 0xFFFF)

@@ -4,6 +4,7 @@
 // come with imported vouchers. Transactions are owned by their store (CTransHanterare); rows
 // by their transaction.
 
+#include "data/RowText.h"
 #include "data/RowValues.h"
 #include "platform/text/BlockPool.h"
 #include "platform/text/String.h"
@@ -51,13 +52,13 @@ public:
     CRowNum2 m_BalanceAfter;
     CRowNum6 m_Quantity;
     int m_RowKind = ROWKIND_ORDINARY;
-    CString m_ResultUnit;
-    CString m_Project;
-    CString m_Employee;
-    CString m_SubAccount;
-    CString m_ObjectList;
-    CString m_RowText;
-    CString m_RowSignature;
+    CRowText m_ResultUnit;
+    CRowText m_Project;
+    CRowText m_Employee;
+    CRowText m_SubAccount;
+    CRowText m_ObjectList;
+    CRowText m_RowText;
+    CRowText m_RowSignature;
     CRowDate m_RowDate;
 };
 
@@ -105,17 +106,19 @@ public:
     CTransRad* GetRow(int i) const { return m_Rows[static_cast<size_t>(i)].get(); }
     CTransRad* AddRow();
 
+    // The wider fields first, so that the transaction packs without gaps; the file's order of
+    // the fields is the order of Write.
     CTransHanterare* m_Owner;
     CString m_Series;
-    CRowInt m_Number;
-    CPDateEx m_Date;
-    CString m_Signature;
+    CTransRadList m_Rows;
+    CRowDate m_Date;
     CRowDate m_SavedDate;
     CRowDate m_ExportDate;
-    CString m_Comment;
-    CString m_Text;
+    CRowText m_Signature;
+    CRowText m_Comment;
+    CRowText m_Text;
+    CRowInt m_Number;
     CRowInt m_State;
-    CTransRadList m_Rows;
     CRowNum2 m_Difference;
     bool m_Stored = false;
 };

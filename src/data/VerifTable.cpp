@@ -57,7 +57,7 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
             CTrans* trans = store.AppendTransaction();
             trans->m_Stored = true;
             trans->m_Number.SetValue(TableInteger(text));
-            ReadDate(verif, n, "DATUM", trans->m_Date);
+            trans->m_Date.Change([&](CPDateEx& date) { ReadDate(verif, n, "DATUM", date); });
             ReadOemColumn(verif, n, "SIGNATUR", trans->m_Signature);
             trans->m_SavedDate.Change([&](CPDateEx& date) { ReadDate(verif, n, "SPARADDAT", date); });
             trans->m_ExportDate.Change([&](CPDateEx& date) { ReadDate(verif, n, "EXPORTDAT", date); });

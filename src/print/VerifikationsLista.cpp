@@ -124,7 +124,7 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
         NewLine(100);
         PrintTextAt(0, FormatTransactionId(*trans));
         PrintTextAt(10, trans->m_Date.FormatDate(2, '-'));
-        PrintTextAt(24, trans->m_Text);
+        PrintTextAt(24, trans->m_Text.GetString());
         NewLine(100);
         for (int r = 0; r < trans->GetRowCount(); ++r)
         {
@@ -134,20 +134,20 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
             PrintTextAt(10, number);
             PrintTextAt(20, chart.GetAccountName(row->m_Account.GetValue()));
             if (results)
-                PrintTextAt(54, row->m_ResultUnit);
+                PrintTextAt(54, row->m_ResultUnit.GetString());
             if (employees)
-                PrintTextAt(60, row->m_Employee);
+                PrintTextAt(60, row->m_Employee.GetString());
             if (projects)
-                PrintTextAt(67, row->m_Project);
+                PrintTextAt(67, row->m_Project.GetString());
             if (subAccounts)
-                PrintTextAt(75, row->m_SubAccount);
+                PrintTextAt(75, row->m_SubAccount.GetString());
             PrintRight(89, Amount(row->m_Debit));
             PrintRight(100, Amount(row->m_Credit));
             if (!row->m_RowText.IsEmpty())
             {
                 NewLine(100);
                 SetFont(face, FF_SWISS, size, false, true);
-                PrintTextAt(17, row->m_RowText);
+                PrintTextAt(17, row->m_RowText.GetString());
                 SetFont(face, FF_SWISS, size);
             }
             NewLine(100);
@@ -155,7 +155,7 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
         if (!trans->m_Comment.IsEmpty())
         {
             NewLine(100);
-            MultiLineText(trans->m_Comment, face, size, 0, 100);
+            MultiLineText(trans->m_Comment.GetString(), face, size, 0, 100);
         }
         NewLine(100);
     }

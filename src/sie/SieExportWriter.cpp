@@ -289,17 +289,17 @@ bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
             if (!row->m_ResultUnit.IsEmpty())
             {
                 store.AddDimension(1, -1, "#DIM 1 Resultatenhet");
-                store.AddObject(1, row->m_ResultUnit, row->m_ResultUnit);
+                store.AddObject(1, row->m_ResultUnit.GetString(), row->m_ResultUnit.GetString());
             }
             if (!row->m_Project.IsEmpty())
             {
                 store.AddDimension(6, -1, "#DIM 6 Projekt");
-                store.AddObject(6, row->m_Project, row->m_Project);
+                store.AddObject(6, row->m_Project.GetString(), row->m_Project.GetString());
             }
             if (WritesEmployees() && !row->m_Employee.IsEmpty())
             {
                 store.AddDimension(7, -1, "#DIM 7 Medarbetare");
-                store.AddObject(7, row->m_Employee, row->m_Employee);
+                store.AddObject(7, row->m_Employee.GetString(), row->m_Employee.GetString());
             }
         }
         store.AppendTransaction()->CopyFrom(*trans);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <memory>
 
 extern bool g_bCacheFiles;
@@ -146,7 +147,9 @@ public:
             m_at += 4;
             return true;
         }
-        [[gnu::always_inline]] bool TakeText(CString& target)
+        // Into a CString or any text that takes AssignBytes and Empty as CString does.
+        template <class Text>
+        [[gnu::always_inline]] bool TakeText(Text& target)
         {
             if (AtEmptyText()) {
                 target.Empty();
@@ -224,7 +227,8 @@ public:
     }
     CString ReadString();
     // The same into target, in the room it has (the rows of a large closing read a million texts).
-    void ReadString(CString& target)
+    template <class Text>
+    void ReadString(Text& target)
     {
         unsigned n = 0;
         bool damaged = false;
@@ -235,7 +239,13 @@ public:
                 target.AssignBytes(body, static_cast<int>(n));
             return;
         }
-        ReadStringSlow(target);
+        if constexpr (std::is_same_v<Text, CString>) {
+            ReadStringSlow(target);
+        } else {
+            CString text;
+            ReadStringSlow(text);
+            target = text;
+        }
     }
     void WriteInt(uint32_t value)
     {

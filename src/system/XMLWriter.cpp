@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -186,43 +187,66 @@ void CPXMLWriter::WriteElementWithOptAttrs(const char* name, const char* value, 
 void CPXMLWriter::AppendCData(const CString& value)
 {
     const bool refs = UsesCharRefs();
+    // The section is built apart and appended once: a data parameter carries a whole document.
+    const std::string_view bytes = value.view();
+    std::string out;
+    out.reserve(bytes.size() + 16);
     bool inSection = false;
     auto openSection = [&] {
         if (!inSection)
-            text += "<![CDATA[";
+            out += "<![CDATA[";
         inSection = true;
     };
     openSection();
-    const int length = value.GetLength();
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
+    const size_t length = bytes.size();
+    for (size_t i = 0; i < length;) {
+        // The run of bytes that pass unchanged.
+        size_t run = i;
+        while (run < length) {
+            const auto c = static_cast<unsigned char>(bytes[run]);
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (refs && c >= 0x80) || c == ']')
+                break;
+            ++run;
+        }
+        if (run > i) {
+            openSection();
+            out.append(bytes.substr(i, run - i));
+            i = run;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(bytes[i]);
         // Control bytes other than tab, line feed and carriage return are taken by no XML
         // reader, inside a section as little as in element text: they are dropped alike.
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            ++i;
             continue;
+        }
         if (refs && c >= 0x80) {
             // A section holds no references: the character stands between two sections.
             if (inSection)
-                text += "]]>";
+                out += "]]>";
             inSection = false;
             CString reference;
             const char byte = static_cast<char>(c);
             XmlEscape(reference, &byte, 1, true, true);
-            text += reference;
+            out += reference.view();
+            ++i;
             continue;
         }
         openSection();
         // A "]]>" inside the value would end the section early and let the rest of the value
         // pass as markup: it is split over two sections.
-        if (c == ']' && i + 2 < length && value[i + 1] == ']' && value[i + 2] == '>') {
-            text += "]]]]><![CDATA[>";
-            i += 2;
+        if (c == ']' && i + 2 < length && bytes[i + 1] == ']' && bytes[i + 2] == '>') {
+            out += "]]]]><![CDATA[>";
+            i += 3;
             continue;
         }
-        text += static_cast<char>(c);
+        out += static_cast<char>(c);
+        ++i;
     }
     if (inSection)
-        text += "]]>";
+        out += "]]>";
+    text += CString(out);
 }
 
 void CPXMLWriter::WriteParameter(const CString& name, const CString& value)

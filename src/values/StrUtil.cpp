@@ -322,23 +322,63 @@ bool SortFields(CString& text, const char* sep, bool descending)
 
 // ---- Search and replace ----------------------------------------------------------------------
 
+namespace {
+
+// The upper-case table of the code page, taken once: a search compares through it byte by byte
+// instead of calling the case function for every byte of every candidate position.
+struct UpperTable
+{
+    unsigned char upper[256];
+    UpperTable()
+    {
+        for (int i = 0; i < 256; ++i)
+            upper[i] = U(CharUpper1252(static_cast<char>(i)));
+    }
+};
+
+const unsigned char* Upper()
+{
+    static const UpperTable table;
+    return table.upper;
+}
+
+// The position of f in s at or after start, letters compared without case; npos when absent.
+size_t FindNoCase(std::string_view s, std::string_view f, size_t start)
+{
+    const unsigned char* up = Upper();
+    if (f.empty() || f.size() > s.size())
+        return std::string_view::npos;
+    const unsigned char first = up[U(f[0])];
+    const size_t last = s.size() - f.size();
+    for (size_t pos = start; pos <= last; ++pos) {
+        if (up[U(s[pos])] != first)
+            continue;
+        size_t i = 1;
+        while (i < f.size() && up[U(s[pos + i])] == up[U(f[i])])
+            ++i;
+        if (i == f.size())
+            return pos;
+    }
+    return std::string_view::npos;
+}
+
+size_t FindIn(std::string_view s, std::string_view f, size_t start, bool caseSensitive)
+{
+    if (start > s.size() || f.size() > s.size())
+        return std::string_view::npos;
+    return caseSensitive ? s.find(f, start) : FindNoCase(s, f, start);
+}
+
+} // namespace
+
 int FindText(const char* text, const char* find, int start, bool caseSensitive)
 {
     if (!text || !find || !*find)
         return -1;
-    std::string_view s = text, f = find;
     if (start < 0)
         start = 0;
-    if (start > static_cast<int>(s.size()) || f.size() > s.size())
-        return -1;
-    if (caseSensitive) {
-        size_t pos = s.find(f, static_cast<size_t>(start));
-        return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
-    }
-    for (size_t pos = static_cast<size_t>(start); pos + f.size() <= s.size(); ++pos)
-        if (StartsWithIn(s.substr(pos), f, false))
-            return static_cast<int>(pos);
-    return -1;
+    const size_t pos = FindIn(text, find, static_cast<size_t>(start), caseSensitive);
+    return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 
 bool StartsWithText(const char* text, const char* prefix, bool caseSensitive)
@@ -360,27 +400,37 @@ int FindEndOfFileMarker(const char* text)
 CString ReplaceText(const char* text, const char* find, const char* replacement, bool caseSensitive,
                     int occurrence)
 {
-    CString result(Safe(text));
+    const std::string_view source = Safe(text);
     if (!find || !*find)
-        return result;
-    const int findLength = static_cast<int>(std::strlen(find));
-    const CString repl(Safe(replacement));
-    int pos = FindText(result, find, 0, caseSensitive);
-    while (pos >= 0) {
+        return CString(source);
+    const std::string_view wanted = find;
+    const std::string_view repl = Safe(replacement);
+    // The search goes on after each replaced occurrence, in the text that follows it, so the
+    // result is built in one pass: the text up to each replaced occurrence, then the replacement.
+    std::string result;
+    size_t copied = 0;
+    size_t pos = FindIn(source, wanted, 0, caseSensitive);
+    while (pos != std::string_view::npos) {
         if (occurrence != -1) {
             --occurrence;
             if (occurrence > 0) {
-                pos = FindText(result, find, pos + findLength, caseSensitive);
+                pos = FindIn(source, wanted, pos + wanted.size(), caseSensitive);
                 continue;
             }
         }
-        result = result.Left(pos) + repl + result.Mid(pos + findLength);
-        pos += repl.GetLength();
+        if (result.empty())
+            result.reserve(source.size());
+        result.append(source.substr(copied, pos - copied));
+        result.append(repl);
+        copied = pos + wanted.size();
         if (occurrence == 0)
             break;
-        pos = FindText(result, find, pos, caseSensitive);
+        pos = FindIn(source, wanted, copied, caseSensitive);
     }
-    return result;
+    if (copied == 0)
+        return CString(source);
+    result.append(source.substr(copied));
+    return CString(result);
 }
 
 int FindWildcard(const char* text, const char* pattern, int start)

@@ -179,6 +179,8 @@ TEST(StrUtilSearch, FindTextWithAndWithoutCase)
         {"abc", "", 0, true, -1},
         {"abc", "abcd", 0, false, -1},
         {"abc", "c", 3, true, -1},
+        {"aXaXAB", "ab", 0, false, 4}, // the first letter alone matches twice before
+        {"xyz", "YZ", 1, false, 1},     // a match that ends the text
         {nullptr, "a", 0, true, -1},
     };
     for (const auto& c : cases)
@@ -211,6 +213,9 @@ TEST(StrUtilSearch, ReplaceTextAllOrTheNthOccurrence)
         {"Ja ja JA", "ja", "nej", false, -1, "nej nej nej"},
         {"Ja ja JA", "ja", "nej", true, -1, "Ja nej JA"},
         {"Ja ja JA", "ja", "nej", false, 1, "nej ja JA"},
+        {"aaaa", "aa", "b", true, -1, "bb"},
+        {"aaa", "AA", "b", false, -1, "ba"}, // the search goes on after the replaced occurrence
+        {"xÅxå", "å", "a", false, -1, "xaxa"},
         {"abc", "", "x", true, -1, "abc"},
         {"abc", "b", nullptr, true, -1, "ac"},
         {nullptr, "b", "x", true, -1, ""},

@@ -327,7 +327,7 @@ void CTrackKontoDlg::ShowVoucherRows()
         for (int i = 0; i < trans->GetRowCount(); ++i) {
             CTransRad* row = trans->GetRow(i);
             const int account = row->m_Account.GetValue();
-            const CString text = StrFormat("%d %s\t%s\t%E\t%E", account, chart.GetAccountName(account), row->m_RowText,
+            const CString text = StrFormat("%d %s\t%s\t%E\t%E", account, chart.GetAccountName(account), row->m_RowText.Get(),
                                            CNum2(row->m_Debit), CNum2(row->m_Credit));
             const int at = m_rows.AddString(text);
             if (at >= 0)

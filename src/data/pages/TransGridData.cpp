@@ -41,7 +41,7 @@ bool IsAmountColumn(int logical)
            logical == TRANSCOL_BALANCE;
 }
 
-CString& TextOf(CTransRad& r, int logical)
+CRowText& TextOf(CTransRad& r, int logical)
 {
     switch (logical) {
     case TRANSCOL_RESULT_UNIT: return r.m_ResultUnit;

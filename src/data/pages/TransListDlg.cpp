@@ -25,7 +25,7 @@ CString BuildTransactionListLine(const CTrans& t)
 {
     const CPDateEx date = t.m_Date, saved = t.m_SavedDate, exported = t.m_ExportDate;
     CString line = FormatTransactionId(t) + "\t" +
-                   StrFormatPairs("%mD\t", date, "%s\t", t.m_Text, "%s\t", t.m_Signature, "%mD", saved);
+                   StrFormatPairs("%mD\t", date, "%s\t", t.m_Text.Get(), "%s\t", t.m_Signature.Get(), "%mD", saved);
     if (t.m_State.GetValue() == TRANSSTATE_BOKFORES_EJ)
         line += StrFormat("%s\tIntern", CString());
     else

@@ -174,6 +174,10 @@ CString BstrToAnsi(BSTR text)
     out.reserve(length);
     for (unsigned i = 0; i < length; ++i) {
         char32_t cp = text[i];
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
         // A surrogate pair is one character outside cp1252: one '?', not two.
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             out += '?';

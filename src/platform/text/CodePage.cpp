@@ -136,8 +136,19 @@ std::string AnsiToUtf8(std::string_view ansi)
 {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 4);
-    for (char c : ansi)
-        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < ansi.size();) {
+        // Runs of ASCII, most of any text, go over whole.
+        size_t run = i;
+        while (run < ansi.size() && static_cast<unsigned char>(ansi[run]) < 0x80)
+            ++run;
+        if (run > i) {
+            out.append(ansi.substr(i, run - i));
+            i = run;
+            continue;
+        }
+        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ansi[i])));
+        ++i;
+    }
     return out;
 }
 
@@ -149,8 +160,11 @@ CString Utf8ToAnsi(std::string_view s)
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+            size_t run = i + 1;
+            while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80)
+                ++run;
+            out.append(s.substr(i, run - i));
+            i = run;
             continue;
         }
         int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;

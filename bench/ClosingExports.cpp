@@ -1,0 +1,209 @@
+// The exports of a bureau's big client's closing (5,000 accounts; 100,000 and 1,000,000 rows,
+// four rows per transaction, half closing transactions and half vouchers), each timed against
+// one write of the same bytes into a file of the same folder in the same run:
+//
+// - AuditFileSet: the audit export's file set (WriteAuditFileSetTo: the side files, the
+//   transfer file and the container of recorded pages, the voucher list of every closing
+//   transaction among them) against a recording reference printer.
+// - XmlExport: the chart and balances as the tax export's SIE file (CExpSIE, kind 0), then the
+//   XML export document of the audit variant built from it (WriteXmlExport).
+//
+// The counter "ratio" is the export's time over the write's; the goal is at most 3. "MB" is
+// what the export wrote.
+//
+//   bench_ClosingExports --benchmark_counters_tabular=true
+
+#include "BenchScratch.h"
+#include "LargeClosing.h"
+
+#include "app/ArdenoApp.h"
+#include "data/BokfData.h"
+#include "data/ClosingFile.h"
+#include "data/DataHost.h"
+#include "platform/gui/FileChooser.h"
+#include "print/PrinterSystem.h"
+#include "sie/SieExportWriter.h"
+#include "sie/export/AuditFileSet.h"
+#include "sie/export/ExportFolders.h"
+#include "sie/export/XmlExport.h"
+#include "system/MessageBox.h"
+#include "system/ReadFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using bench::Clock;
+using bench::Scratch;
+using bench::Seconds;
+
+class CExportHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return 1; }
+    CString GetOrgNumberText() const override { return "556677 8899"; }
+    CString GetCustomerNumber() const override { return "K1"; }
+    CString GetUserSignature() const override { return "AB"; }
+};
+
+bool Reopen(const std::string& folder)
+{
+    GetBokfData().Reset();
+    GetBokfData().SetClosingFolder(folder.c_str());
+    CPReadFile file;
+    const std::string path = folder + "bin/BlkData.bin";
+    if (!file.Open(path.c_str(), CFile::typeBinary | CFile::shareDenyWrite | CFile::modeRead))
+        return false;
+    ClosingReadParams params;
+    params.file = &file;
+    params.silent = true;
+    return ReadClosingFile(params) == CLOSINGREAD_OK;
+}
+
+struct CExportSetup
+{
+    CExportSetup()
+    {
+        SetDataHost(&host);
+        app.m_automation = true;
+        app.m_standalone = true;
+        app.dataFolder = (scratch.path + "/Kund1/").c_str();
+        BeginSilentMessages();
+    }
+    // The closing of the size, built once for each size in turn.
+    void Build(int64_t rows)
+    {
+        if (built == rows)
+            return;
+        const std::string closing = scratch.path + "/Kund1/2013/";
+        fs::create_directories(closing + "bin");
+        bench::BuildLargeClosing(closing, rows);
+        // Saved and opened again, as a closing the user exports: only stored transactions are
+        // listed.
+        if (!SaveClosingFile() || !Reopen(closing))
+            std::abort();
+        built = rows;
+    }
+    Scratch scratch{"closingexports"};
+    CScriptedMessageBoxes boxes;
+    CExportHost host;
+    CArdenoApp app;
+    int64_t built = -1;
+};
+
+CExportSetup& Setup()
+{
+    static CExportSetup setup;
+    return setup;
+}
+
+uint64_t FolderBytes(const std::string& folder)
+{
+    uint64_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    return bytes;
+}
+
+std::string FolderContents(const std::string& folder)
+{
+    std::string bytes;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return bytes;
+}
+
+// The reference: the bytes written into a new file with one write, and the file closed.
+double OneWriteSeconds(const std::string& path, const std::string& bytes)
+{
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return -1;
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    const double seconds = Seconds(start);
+    fs::remove(path);
+    return written == static_cast<ssize_t>(bytes.size()) ? seconds : -1;
+}
+
+void Report(benchmark::State& state, double exportSeconds, double writeSeconds, double bytes)
+{
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["export_ms"] = 1000 * exportSeconds / runs;
+    state.counters["write_ms"] = 1000 * writeSeconds / runs;
+    state.counters["ratio"] = writeSeconds > 0 ? exportSeconds / writeSeconds : 0;
+    state.counters["MB"] = bytes / 1e6;
+}
+
+void AuditFileSet(benchmark::State& state)
+{
+    CExportSetup& setup = Setup();
+    setup.Build(state.range(0));
+    CFakeSpooler spooler;
+    HGLOBAL mode = nullptr;
+    HGLOBAL names = nullptr;
+    if (!spooler.GetDefaultPrinter(&mode, &names)) {
+        state.SkipWithError("no printer");
+        return;
+    }
+    const std::unique_ptr<CDC> reference = spooler.CreatePrinterDC(mode, names);
+    const std::string folder = std::string(GetExportWorkFolder());
+    double exportSeconds = 0, writeSeconds = 0, bytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!WriteAuditFileSetTo(folder.c_str(), reference.get()))
+            state.SkipWithError("the audit file set was not written");
+        exportSeconds += Seconds(start);
+        const std::string written = FolderContents(folder);
+        bytes = static_cast<double>(written.size());
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove(entry.path());
+        writeSeconds += OneWriteSeconds(folder + "reference.bin", written);
+    }
+    Report(state, exportSeconds, writeSeconds, bytes);
+}
+
+void XmlExport(benchmark::State& state)
+{
+    CExportSetup& setup = Setup();
+    setup.Build(state.range(0));
+    const std::string folder = std::string(GetExportWorkFolder());
+    const CString sie = CString(folder.c_str()) + GetTaxTransferBaseName() + ".se";
+    const CString xml = CString(folder.c_str()) + "export.xml";
+    double exportSeconds = 0, writeSeconds = 0, bytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CExpSIE writer;
+        int vouchers = 0;
+        if (!writer.Export(sie, 0, vouchers, false) || !WriteXmlExport(xml, true))
+            state.SkipWithError("the XML export was not written");
+        exportSeconds += Seconds(start);
+        bytes = static_cast<double>(FolderBytes(folder));
+        const std::string written = FolderContents(folder);
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove(entry.path());
+        writeSeconds += OneWriteSeconds(folder + "reference.bin", written);
+    }
+    Report(state, exportSeconds, writeSeconds, bytes);
+}
+
+BENCHMARK(AuditFileSet)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+// A text of a transaction or of one of its rows (result unit, project, row text, signature, ...):
+// four bytes, a handle on one entry of a table the program shares, which keeps each distinct
+// text once with the number of handles on it. A closing of a million rows repeats a few texts
+// (the signature, the project, "Periodisering") over and over and leaves most of them empty; a
+// text of its own per row made each row eight bytes a text and a heap block for every text of
+// more than six bytes. The empty text is handle 0 and costs no entry.
+//
+// It reads as a const CString& and takes a CString or a char pointer; the texts are the bytes
+// given, 0 bytes included, as CString keeps them. Handles are made, copied and dropped on any
+// thread.
+
+#include "platform/text/String.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CRowText
+{
+public:
+    CRowText() = default;
+    explicit CRowText(const CString& text) : m_id(Intern(text.view())) {}
+    CRowText(const CRowText& other) : m_id(other.m_id) { AddRef(m_id); }
+    CRowText(CRowText&& other) noexcept : m_id(other.m_id) { other.m_id = 0; }
+    ~CRowText() { Release(m_id); }
+    CRowText& operator=(const CRowText& other)
+    {
+        const uint32_t id = other.m_id;
+        AddRef(id);
+        Release(m_id);
+        m_id = id;
+        return *this;
+    }
+    CRowText& operator=(CRowText&& other) noexcept
+    {
+        if (this != &other) {
+            Release(m_id);
+            m_id = other.m_id;
+            other.m_id = 0;
+        }
+        return *this;
+    }
+    CRowText& operator=(const CString& text)
+    {
+        Set(text.view());
+        return *this;
+    }
+    // Up to the first 0 byte, as CString takes a char pointer.
+    CRowText& operator=(const char* text)
+    {
+        Set(text ? std::string_view(text) : std::string_view());
+        return *this;
+    }
+
+    operator const CString&() const { return Get(); }
+    // So that a standard string can be made from it directly.
+    operator std::string_view() const { return view(); }
+    const CString& Get() const;
+    const char* GetString() const { return Get().GetString(); }
+    int GetLength() const { return Get().GetLength(); }
+    std::string_view view() const { return Get().view(); }
+    std::string str() const { return Get().str(); }
+    bool IsEmpty() const { return m_id == 0; }
+    void Empty()
+    {
+        Release(m_id);
+        m_id = 0;
+    }
+    // The length bytes at text (which may hold 0 bytes), as CString::AssignBytes.
+    void AssignBytes(const char* text, int length)
+    {
+        Set(length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view());
+    }
+
+    // One entry per distinct text: equal texts have equal handles.
+    friend bool operator==(const CRowText& a, const CRowText& b) { return a.m_id == b.m_id; }
+    friend bool operator==(const CRowText& a, const char* b) { return a.Get() == b; }
+
+    // The distinct texts alive in the table, and the bytes the table holds for them.
+    static size_t GetEntryCount();
+    static size_t GetTableBytes();
+
+private:
+    void Set(std::string_view text)
+    {
+        const uint32_t id = Intern(text);
+        Release(m_id);
+        m_id = id;
+    }
+    // The handle of the text, counted once more; 0 for the empty text.
+    static uint32_t Intern(std::string_view text);
+    static void AddRef(uint32_t id)
+    {
+        if (id)
+            AddRefEntry(id);
+    }
+    static void Release(uint32_t id)
+    {
+        if (id)
+            ReleaseEntry(id);
+    }
+    static void AddRefEntry(uint32_t id);
+    static void ReleaseEntry(uint32_t id);
+
+    uint32_t m_id = 0;
+};
