@@ -3,6 +3,7 @@
 
 #include "exchange/Backup.h"
 #include "exchange/SkickaArdenoDlg.h"
+#include "values/StrUtil.h"
 #include "exchange/TransferCommands.h"
 #include "../mainwindow/RunningProgram.h"
 
@@ -238,20 +239,16 @@ TEST_F(TransferCommandTest, TheChosenCompanysFormIsSentWhateverClosingIsOpen)
         std::filesystem::remove(Path("out/556677-8899_2012.KTB"));
         ChooseFile(P("out/556677-8899_2012.KTB"));
         QueueModalScript([this](CDialog& d) {
-            // Testab chosen in the combo, as the user picks it.
-            const HWND combo = d.GetDlgItem(2502)->GetSafeHwnd();
-            const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+            // Testab chosen among the dialog's companies, as the user picks its row.
+            auto& send = dynamic_cast<CSkickaArdenoDlg&>(d);
             int testab = -1;
-            for (int i = 0; i < count; ++i) {
-                char text[256] = {};
-                if (::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
-                    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-                if (CString(text) == "Testab (556677-8899)")
+            for (int i = 0; !GetField(send.orgNumbers, i, '\t').IsEmpty(); ++i)
+                if (GetField(send.orgNumbers, i, '\t') == "556677-8899")
                     testab = i;
-            }
-            EXPECT_GE(testab, 0);
+            ASSERT_GE(testab, 0);
+            send.SelectCompany(testab);
+            EXPECT_EQ(send.companies.GetText(), "Testab (556677-8899)");
             CDialogDriver driver(d);
-            driver.Choose(2502, testab);
             m_closingRows = ListBoxRows(d, 2899);
             driver.Click(1000);
         });

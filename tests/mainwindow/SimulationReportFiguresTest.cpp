@@ -622,7 +622,15 @@ void CheckTable(const std::string& text, const Table& table, const Balances& bal
 
     std::vector<const PrintedRow*> rows(table.rows.size(), nullptr);
     size_t next = 0;
+    // A table whose text column is headed by the report's unit ("#ENHETKR#") prints that unit
+    // above its years.
+    const std::string unitText = unit == 1000000 ? "Mkr" : unit == 1000 ? "kkr" : "kr";
+    bool unitShown = false;
     for (const PrintedRow& p : printed) {
+        if (p.name == unitText) {
+            unitShown = true;
+            continue;
+        }
         size_t at = next;
         while (at < table.rows.size() && p.name != table.rows[at].name)
             ++at;
@@ -633,6 +641,8 @@ void CheckTable(const std::string& text, const Table& table, const Balances& bal
         rows[at] = &p;
         next = at + 1;
     }
+    if (table.title == std::string("Flerårsöversikt"))
+        EXPECT_TRUE(unitShown) << "the overview's heading does not name the unit " << unitText << "\n" << section;
 
     // The printed value of each filled cell, by row and column.
     std::vector<std::vector<std::optional<long long>>> shown(table.rows.size());
