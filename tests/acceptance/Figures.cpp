@@ -289,10 +289,15 @@ std::string Upper(const std::string& text)
 
 } // namespace
 
-bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* nearest)
+namespace {
+
+// The lines of the text that hold the row's name (in capitals too, the whole name), each with
+// the text after the name, offered to the test until it answers true.
+template <typename Test>
+bool AnyRowLine(const std::string& text, const std::string& rowName, Test test)
 {
     std::stringstream lines(text);
-    const std::string name = Upper(row.name);
+    const std::string name = Upper(rowName);
     for (std::string original; std::getline(lines, original);)
     {
         // A row's name in capitals is the same row.
@@ -304,21 +309,30 @@ bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* ne
         const std::string after = line.substr(at + name.size());
         if (!after.empty() && after[0] != ' ' && after[0] != '\t')
             continue;
-        if (!AmountsIn(after).empty() && nearest && nearest->empty())
-            *nearest = original;
+        if (test(original, after))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* nearest)
+{
+    return AnyRowLine(text, row.name, [&](const std::string& original, const std::string& after) {
         const std::vector<std::string> amounts = AmountsIn(after);
+        if (!amounts.empty() && nearest && nearest->empty())
+            *nearest = original;
         for (size_t i = 0; i + 1 < amounts.size(); ++i)
             if (amounts[i] == row.current && amounts[i + 1] == row.previous)
                 return true;
-    }
-    return false;
+        return false;
+    });
 }
 
 bool TextHasRowNear(const std::string& text, const std::string& rowName, Amount current, Amount previous,
                     Amount tolerance, std::string* nearest)
 {
-    std::stringstream lines(text);
-    const std::string name = Upper(rowName);
     auto value = [](const std::string& printed) {
         Amount v = 0;
         for (char c : printed)
@@ -326,24 +340,14 @@ bool TextHasRowNear(const std::string& text, const std::string& rowName, Amount 
                 v = v * 10 + (c - '0');
         return printed[0] == '-' ? -v : v;
     };
-    for (std::string original; std::getline(lines, original);)
-    {
-        const std::string line = Upper(original);
-        const size_t at = line.find(name);
-        if (at == std::string::npos)
-            continue;
-        const std::string after = line.substr(at + name.size());
-        if (!after.empty() && after[0] != ' ' && after[0] != '\t')
-            continue;
+    return AnyRowLine(text, rowName, [&](const std::string& original, const std::string& after) {
         const std::vector<std::string> amounts = AmountsIn(after, true);
         if (amounts.size() >= 2 && nearest && nearest->empty())
             *nearest = original;
         // The year's and the previous year's columns are the last two of the line.
-        if (amounts.size() >= 2 && std::abs(value(amounts[amounts.size() - 2]) - current) <= tolerance &&
-            std::abs(value(amounts.back()) - previous) <= tolerance)
-            return true;
-    }
-    return false;
+        return amounts.size() >= 2 && std::abs(value(amounts[amounts.size() - 2]) - current) <= tolerance &&
+               std::abs(value(amounts.back()) - previous) <= tolerance;
+    });
 }
 
 } // namespace acceptance
