@@ -23,9 +23,9 @@
 #include "platform/gui/FileChooser.h"
 #include "print/PrinterSystem.h"
 #include "sie/SieExportWriter.h"
-#include "sie/export/AuditFileSet.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/XmlExport.h"
+#include "exports/AuditFileSet.h"
+#include "exports/ExportFolders.h"
+#include "exports/XmlExport.h"
 #include "system/MessageBox.h"
 #include "system/ReadFile.h"
 

@@ -9,7 +9,7 @@
 
 #include "BenchScratch.h"
 #include "../tests/support/integration/FakePellorKit.h"
-#include "integration/ledgers/import/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImport.h"
 #include "integration/pellor/ArdenoPellinAPI.h"
 #include "system/MessageBox.h"
 

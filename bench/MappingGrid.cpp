@@ -9,10 +9,10 @@
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
-#include "integration/mapping/KopplingsGridData.h"
-#include "integration/mapping/KopplingsTabell.h"
-#include "integration/mapping/ui/KopplingDlg.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "pages/mapping/KopplingsGridData.h"
+#include "mapping/KopplingsTabell.h"
+#include "pages/mapping/KopplingDlg.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "system/MessageBox.h"
 
 #include <benchmark/benchmark.h>

@@ -14,8 +14,8 @@
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
-#include "integration/mapping/KopplingsTabell.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/KopplingsTabell.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "system/MessageBox.h"
 
 #include "platform/text/CodePage.h"

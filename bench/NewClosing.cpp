@@ -13,8 +13,8 @@
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
-#include "integration/mapping/KopplingsTabell.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/KopplingsTabell.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "sie/ImportSieKonto.h"
 #include "system/MessageBox.h"
 

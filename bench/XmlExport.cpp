@@ -7,7 +7,7 @@
 //   bench_XmlExport --benchmark_counters_tabular=true
 
 #include "BenchScratch.h"
-#include "sie/export/XmlExport.h"
+#include "exports/XmlExport.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/String.h"
-#include "sie/export/TaxXml.h"
+#include "exports/TaxXml.h"
 
 #include <libxml/parser.h>
 #include <libxml/xpath.h>

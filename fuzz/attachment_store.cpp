@@ -3,7 +3,7 @@
 // back to the same items and are the bytes it was read from.
 
 #include "FuzzSupport.h"
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/OleAttachments.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 
 #include "data/DataHost.h"
-#include "integration/mapping/ChartXml.h"
-#include "integration/mapping/KopplingsGridData.h"
+#include "mapping/ChartXml.h"
+#include "pages/mapping/KopplingsGridData.h"
 #include "system/MessageBox.h"
 #include "values/OrgNo.h"
 

@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 
-#include "integration/mapping/KopplingsTabell.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/KopplingsTabell.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "system/MessageBox.h"
 #include "values/Date.h"
 

@@ -4,7 +4,7 @@
 // the unit's line, and per row at most its own line and its note's three.
 #include "FuzzSupport.h"
 
-#include "integration/mapping/ui/KopplingRefKontrollDlg.h"
+#include "pages/mapping/KopplingRefKontrollDlg.h"
 #include "system/MessageBox.h"
 
 namespace {

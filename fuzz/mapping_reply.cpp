@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/KopplingsTabell.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
 #include "values/OrgNo.h"

@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 
-#include "integration/mapping/ChartXml.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/ChartXml.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "system/MessageBox.h"
 #include "system/XMLReader.h"
 #include "system/XmlDom.h"

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 
 #include "../tests/support/integration/FakePellorKit.h"
-#include "integration/ledgers/import/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImport.h"
 #include "integration/pellor/ArdenoPellinAPI.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"

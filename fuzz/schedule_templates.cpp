@@ -3,7 +3,7 @@
 // text twice gives the same entries.
 
 #include "FuzzSupport.h"
-#include "schedules/framework/management/ScheduleTemplates.h"
+#include "pages/schedules/management/ScheduleTemplates.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "XmlExportFuzz.h"
 
-#include "sie/export/XmlExport.h"
+#include "exports/XmlExport.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 

@@ -1,7 +1,7 @@
 # The program's report files, rates and charts of accounts: resources/mall (UTF-8 sources)
 # installed into the template folder in the code pages the program reads (tools/mallconv.cpp). The program finds
 # its data folder from its own location: in the build tree the folder "mall" lies beside the
-# program (src/app), installed it is share/ardeno/mall under the prefix of bin/ardeno.
+# program (src/program), installed it is share/ardeno/mall under the prefix of bin/ardeno.
 add_executable(ardeno_mallconv ${CMAKE_SOURCE_DIR}/tools/mallconv.cpp)
 target_link_libraries(ardeno_mallconv PRIVATE ardeno_platform_text)
 # The standard statement templates keep the letter case of their names ("Br.Mal", "brk2.mal").
@@ -9,7 +9,7 @@ set(ARDENO_MALL_NAMES ardok.mal ardoctexts.mal ARKONVID.MAL bilagor.mal procent.
   baskontoplan.xml kontoplan_eubas.xml kontoplan_bas95.xml kontoplan_ne2007.xml
   Br.Mal Rr.Mal brk2.mal rrk2.mal Brg.mal Rrg.mal
   RrKommD.mal ARatgarder.mal BilAtgD.mal)
-set(ARDENO_MALL_DIR ${CMAKE_BINARY_DIR}/src/app/mall CACHE INTERNAL "The template folder beside the built program")
+set(ARDENO_MALL_DIR ${CMAKE_BINARY_DIR}/src/program/mall CACHE INTERNAL "The template folder beside the built program")
 set(ARDENO_MALL_SOURCES)
 set(ARDENO_MALL_OUTPUTS)
 foreach(name ${ARDENO_MALL_NAMES})

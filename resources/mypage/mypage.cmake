@@ -1,6 +1,6 @@
 # The local pages of "Min sida" (shown while the page loads and when the site cannot be
 # reached), copied into "MyPage" beside the built program and installed with it.
-set(ARDENO_MYPAGE_DIR ${CMAKE_BINARY_DIR}/src/app/MyPage)
+set(ARDENO_MYPAGE_DIR ${CMAKE_BINARY_DIR}/src/program/MyPage)
 set(ARDENO_MYPAGE_OUTPUTS)
 foreach(name loading.htm offline.htm)
   add_custom_command(OUTPUT ${ARDENO_MYPAGE_DIR}/${name}

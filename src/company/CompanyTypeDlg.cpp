@@ -4,7 +4,7 @@
 #include "company/AnnualReportDeletion.h"
 #include "company/ForetagsUppg.h"
 #include "company/ForetagsUppgAR.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "system/CompanyFile.h"
 #include "ui/dialogs/PText.h"
 #include "values/StrUtil.h"

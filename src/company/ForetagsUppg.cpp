@@ -10,7 +10,7 @@
 #include "data/OpenClosing.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
-#include "data/pages/TransDialogView.h"
+#include "pages/accounts/TransDialogView.h"
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "mainwindow/ARDialogView.h"

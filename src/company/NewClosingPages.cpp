@@ -2,7 +2,7 @@
 
 #include "company/CompanyTypeDlg.h"
 #include "company/StartGuidePages.h"
-#include "data/pages/KontoDlg.h"
+#include "pages/accounts/KontoDlg.h"
 #include "sie/SieImportCommands.h"
 #include "app/ArdenoApp.h"
 #include "platform/gui/SystemInfo.h"

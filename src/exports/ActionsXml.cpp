@@ -1,4 +1,4 @@
-#include "sie/export/ActionsXml.h"
+#include "exports/ActionsXml.h"
 
 #include "company/actions/ActionLists.h"
 #include "company/actions/AtgardHanterare.h"
@@ -8,7 +8,7 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/XmlExportWriter.h"
-#include "sie/export/TaxXml.h"
+#include "exports/TaxXml.h"
 #include "system/XMLWriter.h"
 #include "ui/dialogs/AbortDlg.h"
 #include "values/StrUtil.h"

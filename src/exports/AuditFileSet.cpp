@@ -1,4 +1,4 @@
-#include "sie/export/AuditFileSet.h"
+#include "exports/AuditFileSet.h"
 
 #include "data/BokfData.h"
 #include "data/SaldoFromRadID.h"
@@ -14,9 +14,9 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/main/MainSchedule.h"
-#include "schedules/framework/management/OleAttachments.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/TransferFile.h"
+#include "pages/schedules/management/OleAttachments.h"
+#include "exports/ExportFolders.h"
+#include "exports/TransferFile.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 #include "ui/dialogs/AbortDlg.h"

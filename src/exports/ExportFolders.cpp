@@ -1,4 +1,4 @@
-#include "sie/export/ExportFolders.h"
+#include "exports/ExportFolders.h"
 
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"

@@ -1,11 +1,11 @@
-#include "sie/export/ExportProgressDlg.h"
+#include "exports/ExportProgressDlg.h"
 
 #include "print/PrinterSystem.h"
-#include "sie/export/ActionsXml.h"
-#include "sie/export/AuditFileSet.h"
-#include "sie/export/OtherProgramsExport.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/TaxTransferFile.h"
+#include "exports/ActionsXml.h"
+#include "exports/AuditFileSet.h"
+#include "exports/OtherProgramsExport.h"
+#include "exports/ExportFolders.h"
+#include "exports/TaxTransferFile.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 

@@ -1,4 +1,4 @@
-#include "sie/export/ExportServices.h"
+#include "exports/ExportServices.h"
 
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
@@ -7,8 +7,8 @@
 #include "report/NoteLinksXml.h"
 #include "report/RepTabell.h"
 #include "reporteditor/ArKopplaRefPreview.h"
-#include "sie/export/AuditExport.h"
-#include "sie/export/OtherProgramsExport.h"
+#include "exports/AuditExport.h"
+#include "exports/OtherProgramsExport.h"
 
 namespace {
 

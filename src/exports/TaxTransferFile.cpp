@@ -1,4 +1,4 @@
-#include "sie/export/TaxTransferFile.h"
+#include "exports/TaxTransferFile.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -9,9 +9,9 @@
 #include "schedules/framework/FieldMap.h"
 #include "schedules/tax/Blk015.h"
 #include "sie/SieExportWriter.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/ExportProgressDlg.h"
-#include "sie/export/TransferFile.h"
+#include "exports/ExportFolders.h"
+#include "exports/ExportProgressDlg.h"
+#include "exports/TransferFile.h"
 #include "system/SieFile.h"
 #include "ui/dialogs/AbortDlg.h"
 #include "values/StrUtil.h"

@@ -1,4 +1,4 @@
-#include "sie/export/TaxXml.h"
+#include "exports/TaxXml.h"
 
 #include "platform/text/CodePage.h"
 #include "schedules/framework/BlkData.h"
@@ -6,7 +6,7 @@
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/vat/BlkFastighetSamling.h"
 #include "schedules/vat/BlkFastighetUB.h"
-#include "sie/export/ExportFolders.h"
+#include "exports/ExportFolders.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 #include "system/XMLWriter.h"

@@ -1,4 +1,4 @@
-#include "sie/export/TransferFile.h"
+#include "exports/TransferFile.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -1,4 +1,4 @@
-#include "sie/export/XmlExport.h"
+#include "exports/XmlExport.h"
 
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
@@ -12,8 +12,8 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/SpecialFolders.h"
 #include "report/NoteLinksXml.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/TaxXml.h"
+#include "exports/ExportFolders.h"
+#include "exports/TaxXml.h"
 #include "system/FileDialog.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
-#include "schedules/framework/management/BilagaSkapa.h"
+#include "pages/schedules/management/BilagaSkapa.h"
 #include "ui/controls/PList.h"
 #include "ui/controls/PComboDialog.h"
 #include "ui/dialogs/ControlMessages.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/ArdenoDialogView.h"
 
 #include "data/BokfData.h"
-#include "data/pages/KontoSammandlg.h"
+#include "pages/accounts/KontoSammandlg.h"
 #include "mainwindow/ArdenoStartSidaDlg.h"
 #include "ui/controls/PList.h"
 #include "ui/dialogs/ControlMessages.h"

@@ -12,7 +12,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData2.h"
-#include "schedules/framework/window/BlkView.h"
+#include "pages/schedules/window/BlkView.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/ControlMessages.h"
 

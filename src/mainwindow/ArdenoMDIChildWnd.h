@@ -5,8 +5,8 @@
 // with the schedule picker, and the mark-done command. Activating it marks "Bilagor" in the
 // navigator.
 
-#include "schedules/framework/window/BilageViewHelper.h"
-#include "schedules/framework/window/BlkFrame.h"
+#include "pages/schedules/window/BilageViewHelper.h"
+#include "pages/schedules/window/BlkFrame.h"
 
 class CBlkData2;
 

@@ -3,7 +3,7 @@
 #include "platform/gui/Frame.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData2.h"
-#include "schedules/framework/window/BlkView.h"
+#include "pages/schedules/window/BlkView.h"
 
 #include <cstdlib>
 

@@ -15,8 +15,8 @@
 #include "report/ReportCtrl.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/window/BilageView.h"
-#include "schedules/framework/window/BlkView.h"
+#include "pages/schedules/window/BilageView.h"
+#include "pages/schedules/window/BlkView.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "mainwindow/GrundDialogView.h"
 
 #include "app/AppRuntime.h"
-#include "data/pages/KontoDlg.h"
+#include "pages/accounts/KontoDlg.h"
 #include "mainwindow/ArdenoDialogView.h"
 #include "mainwindow/GrundStartSidaDlg.h"
 #include "ui/controls/PList.h"

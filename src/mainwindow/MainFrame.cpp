@@ -7,7 +7,7 @@
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "platform/gui/Menu.h"
-#include "schedules/framework/window/BlkFrame.h"
+#include "pages/schedules/window/BlkFrame.h"
 #include "system/AppSupport.h"
 #include "values/StrUtil.h"
 

@@ -5,7 +5,7 @@
 // file name, copying and deleting closing folders, a folder-name check, the schedule the user
 // works on, and the fiscal-year check of SIE files.
 
-#include "data/pages/AccountPagesRegistration.h"
+#include "pages/accounts/AccountPagesRegistration.h"
 #include "platform/text/String.h"
 #include "report/ReportContext.h"
 

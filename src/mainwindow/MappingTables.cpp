@@ -1,9 +1,9 @@
 #include "mainwindow/MappingTables.h"
 
 #include "app/StartupRegistry.h"
-#include "integration/mapping/ChartXml.h"
-#include "integration/mapping/KopplingsGridData.h"
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/ChartXml.h"
+#include "pages/mapping/KopplingsGridData.h"
+#include "mapping/KopplingsTabell.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "values/OrgNo.h"
 

@@ -25,7 +25,7 @@
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
-#include "schedules/framework/management/BilageForteckning.h"
+#include "pages/schedules/management/BilageForteckning.h"
 #include "statements/RRFunk.h"
 #include "statements/ResultatAnalys.h"
 #include "statements/StatementContext.h"

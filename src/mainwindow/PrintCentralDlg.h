@@ -9,7 +9,7 @@
 #include "app/BaseDialog2.h"
 #include "mainwindow/PrintTab.h"
 #include "platform/gui/CheckListBox.h"
-#include "statements/ui/BrRrTreeList.h"
+#include "pages/statements/BrRrTreeList.h"
 #include "ui/dialogs/PEdit.h"
 
 #include <vector>

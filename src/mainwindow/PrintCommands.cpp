@@ -19,12 +19,12 @@
 // The annual report in the print central
 #include "report/RepVisitorPrint.h"
 #include "report/ReportCtrl.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/main/MainSchedule.h"
-#include "schedules/framework/window/BilageView.h"
+#include "pages/schedules/window/BilageView.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/StatementTemplatePage.h"
+#include "pages/statements/StatementTemplatePage.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 

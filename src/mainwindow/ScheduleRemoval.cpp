@@ -7,8 +7,8 @@
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "schedules/framework/management/OleAttachments.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/OleAttachments.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "system/MessageBox.h"
 
 #include <algorithm>

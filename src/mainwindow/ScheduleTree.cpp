@@ -16,7 +16,7 @@
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "statements/BrRrMall.h"
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/OleAttachments.h"
 #include "ui/controls/LogMessage.h"
 #include "values/StrFormat.h"
 

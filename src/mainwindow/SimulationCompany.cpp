@@ -9,7 +9,7 @@
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "data/TransHanterare.h"
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/KopplingsTabell.h"
 #include "platform/gui/EmbeddedResources.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"

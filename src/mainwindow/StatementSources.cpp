@@ -2,7 +2,7 @@
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "data/SaldoFromRadID.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MallDialogView.h"
@@ -10,11 +10,11 @@
 #include "report/RepVisitorCheckField.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/BrRrMallDlg.h"
-#include "statements/ui/ForkortadRRDlg.h"
-#include "statements/ui/PlaceraBasKontoDlg.h"
-#include "statements/ui/RRFunkDlg.h"
-#include "statements/ui/TemplateImportExport.h"
+#include "pages/statements/BrRrMallDlg.h"
+#include "pages/statements/ForkortadRRDlg.h"
+#include "pages/statements/PlaceraBasKontoDlg.h"
+#include "pages/statements/RRFunkDlg.h"
+#include "pages/statements/TemplateImportExport.h"
 #include "values/StrUtil.h"
 
 namespace {

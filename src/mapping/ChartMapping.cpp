@@ -1,8 +1,8 @@
-#include "integration/mapping/ChartMapping.h"
+#include "mapping/ChartMapping.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/KopplingsTabell.h"
 #include "platform/gui/Controls.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // Every document is outside input: it is read through the bounded, entity-free reader in its
 // quiet mode, so a damaged text shows nothing and gives an empty document.
 
-#include "integration/mapping/MappingTypes.h"
+#include "mapping/MappingTypes.h"
 #include "platform/text/String.h"
 #include "system/XMLReader.h"
 #include "system/XmlDom.h"

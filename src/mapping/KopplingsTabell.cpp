@@ -1,8 +1,8 @@
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/KopplingsTabell.h"
 
 #include "data/BokfData.h"
-#include "integration/mapping/ChartXml.h"
-#include "integration/mapping/MappingProtocol.h"
+#include "mapping/ChartXml.h"
+#include "mapping/MappingProtocol.h"
 #include "platform/gui/SystemInfo.h"
 #include "values/StrFormat.h"
 

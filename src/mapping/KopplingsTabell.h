@@ -13,7 +13,7 @@
 // contracts that seam gives its callers (outputs always written).
 
 #include "data/MappingStore.h"
-#include "integration/mapping/MappingTypes.h"
+#include "mapping/MappingTypes.h"
 #include "platform/text/String.h"
 
 #include <unordered_map>

@@ -1,9 +1,9 @@
-#include "integration/mapping/MappingProtocol.h"
+#include "mapping/MappingProtocol.h"
 
 #include "data/DataHost.h"
-#include "integration/mapping/ChartXml.h"
-#include "integration/mapping/KopplingsTabell.h"
-#include "integration/mapping/MappingServerInterface.h"
+#include "mapping/ChartXml.h"
+#include "mapping/KopplingsTabell.h"
+#include "mapping/MappingServerInterface.h"
 #include "platform/com/Com.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/TraceLog.h"

@@ -7,7 +7,7 @@
 #include "report/ReportDoc.h"
 #include "report/ReportStyle.h"
 #include "report/ReportUnit.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "reporteditor/ArCtrl.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"

@@ -10,7 +10,7 @@
 // 0 and leaves the model as it was; the editor dialog asks and refuses.
 
 #include "platform/text/String.h"
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 #include "report/ArSTree.h"
 
 #include <vector>

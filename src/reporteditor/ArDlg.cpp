@@ -16,7 +16,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "report/ReportStyle.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "reporteditor/ArCommands.h"
 #include "reporteditor/ArDocumentTransfer.h"
 #include "reporteditor/AltGridEdit.h"

@@ -8,7 +8,7 @@
 
 #include "mainwindow/PreviewWindows.h"
 #include "platform/gdi/GdiObject.h"
-#include "report/ui/TranslateRichEditTxtConverter.h"
+#include "pages/report/TranslateRichEditTxtConverter.h"
 #include "reporteditor/AltGrid.h"
 #include "reporteditor/AltGridData.h"
 #include "reporteditor/ArCtrl.h"

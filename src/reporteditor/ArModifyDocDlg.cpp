@@ -6,7 +6,7 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArDefAltGrid.h"
 #include "reporteditor/KopplaNot2BrRr.h"

@@ -5,7 +5,7 @@
 #include "platform/gui/Wnd.h"
 #include "report/ReportContext.h"
 #include "report/ReportDoc.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "reporteditor/ArCtrl.h"
 #include "system/MessageBox.h"
 #include "ui/controls/grids/PGrid.h"

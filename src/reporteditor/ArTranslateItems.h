@@ -7,7 +7,7 @@
 // editor stores it on the path it stores what the user types.
 
 #include "report/TranslateItem.h"
-#include "report/ui/TranslateRichEditTxtConverter.h"
+#include "pages/report/TranslateRichEditTxtConverter.h"
 #include "reporteditor/AltGridData.h"
 #include "ui/dialogs/PEdit.h"
 

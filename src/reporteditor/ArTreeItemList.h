@@ -6,7 +6,7 @@
 // expanded state survives a reload.
 
 #include "report/RepVisitor.h"
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 #include "ui/controls/trees/TreeNodeList.h"
 
 class CPTreeList;

@@ -2,10 +2,10 @@
 
 #include "data/BokfData.h"
 #include "report/ReportDoc.h"
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/TemplateRowList.h"
+#include "pages/statements/TemplateRowList.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
-#include "data/pages/KontostellningDlg.h"
+#include "pages/accounts/KontostellningDlg.h"
 #include "platform/gui/Messages.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "statements/StatementLoad.h"

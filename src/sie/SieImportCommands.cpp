@@ -6,7 +6,7 @@
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
-#include "data/pages/KontostellningDlg.h"
+#include "pages/accounts/KontostellningDlg.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/SieExport.h"

@@ -1,8 +1,8 @@
 // The action lists as XML for the audit product: the general and annual-report lists with their
 // notes, and the main schedules' actions in tree order; both files parsed with libxml2.
 
-#include "sie/export/ActionsXml.h"
-#include "sie/export/ExportFolders.h"
+#include "exports/ActionsXml.h"
+#include "exports/ExportFolders.h"
 
 #include "ExportTestSupport.h"
 #include "company/actions/ActionLists.h"

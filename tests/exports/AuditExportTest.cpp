@@ -2,8 +2,8 @@
 // in-process under the server's ProgID: it records its calls, writes "<number>_1.KTR" listing
 // the work folder's files into a folder of its own and answers as the test scripts.
 
-#include "sie/export/AuditExport.h"
-#include "sie/export/ExportFolders.h"
+#include "exports/AuditExport.h"
+#include "exports/ExportFolders.h"
 
 #include "ExportTestSupport.h"
 #include "FakeComObject.h"
@@ -13,7 +13,7 @@
 #include "print/PrinterSystem.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/OleAttachments.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // closing's bin folder. The transfer file is compared line by line, its page index against the
 // container read back with the container's own layout.
 
-#include "sie/export/AuditFileSet.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/ExportProgressDlg.h"
-#include "sie/export/TransferFile.h"
+#include "exports/AuditFileSet.h"
+#include "exports/ExportFolders.h"
+#include "exports/ExportProgressDlg.h"
+#include "exports/TransferFile.h"
 
-#include "../../schedules/framework/main/MainScheduleTestSupport.h"
+#include "../schedules/framework/main/MainScheduleTestSupport.h"
 #include "app/ArdenoApp.h"
 #include "data/SaldoFromRadID.h"
 #include "platform/gdi/EmfPlayer.h"
@@ -16,7 +16,7 @@
 #include "print/PrinterSystem.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/OleAttachments.h"
 #include "system/SieFile.h"
 #include "system/Version.h"
 

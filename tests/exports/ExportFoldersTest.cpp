@@ -1,9 +1,9 @@
 // The export work folder, the name parts of the closing and the reference printer.
 
-#include "sie/export/ExportFolders.h"
-#include "sie/export/ExportProgressDlg.h"
+#include "exports/ExportFolders.h"
+#include "exports/ExportProgressDlg.h"
 
-#include "../../platform/os/TempHome.h"
+#include "../platform/os/TempHome.h"
 #include "app/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -1,7 +1,7 @@
 // What the export library registers at start-up: the closing-exports service the pages below
 // it ask for, the note-link text of the editor's reference check, and the three menu commands.
 
-#include "sie/export/ExportServices.h"
+#include "exports/ExportServices.h"
 
 #include "ExportTestSupport.h"
 #include "app/StartupRegistry.h"

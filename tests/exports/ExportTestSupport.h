@@ -5,7 +5,7 @@
 // silent unless a test says otherwise, a fixed clock, a company of the form the test sets, and
 // small schedules whose SRU fields and own amounts the test fills.
 
-#include "../../schedules/framework/main/MainScheduleTestSupport.h"
+#include "../schedules/framework/main/MainScheduleTestSupport.h"
 #include "app/ArdenoApp.h"
 #include "platform/gui/FileChooser.h"
 #include "platform/os/Clock.h"

@@ -1,9 +1,9 @@
 // The export to the tax, group and analysis products end to end on a closing in memory: the
 // fake printer, the scripted Save dialog and message boxes, the templates in the bin folder.
 
-#include "sie/export/OtherProgramsExport.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/ExportProgressDlg.h"
+#include "exports/OtherProgramsExport.h"
+#include "exports/ExportFolders.h"
+#include "exports/ExportProgressDlg.h"
 
 #include "ExportTestSupport.h"
 #include "data/SaldoFromRadID.h"

@@ -2,9 +2,9 @@
 // types with their SRU fields, the real tax-cost schedule for the carried-forward loss, a chart
 // with SRU codes, and the SIE file written beside it.
 
-#include "sie/export/TaxTransferFile.h"
-#include "sie/export/ExportFolders.h"
-#include "sie/export/ExportProgressDlg.h"
+#include "exports/TaxTransferFile.h"
+#include "exports/ExportFolders.h"
+#include "exports/ExportProgressDlg.h"
 
 #include "ExportTestSupport.h"
 #include "schedules/tax/Blk015.h"

@@ -1,8 +1,8 @@
 // The element Skatt: a tax transfer file as the test writes it turned into XML, and the property
 // part from the closing's property schedules.
 
-#include "sie/export/TaxXml.h"
-#include "sie/export/ExportFolders.h"
+#include "exports/TaxXml.h"
+#include "exports/ExportFolders.h"
 
 #include "ExportTestSupport.h"
 #include "schedules/vat/BlkFastighetSamling.h"

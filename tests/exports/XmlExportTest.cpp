@@ -2,8 +2,8 @@
 // three template copies as the exports before it leave them in the work folder, an annual
 // report with one note, the scripted Save dialog; read back with libxml2.
 
-#include "sie/export/XmlExport.h"
-#include "sie/export/ExportFolders.h"
+#include "exports/XmlExport.h"
+#include "exports/ExportFolders.h"
 
 #include "ExportTestSupport.h"
 #include "platform/gui/FileChooser.h"

@@ -5,10 +5,10 @@
 
 #include "../platform/os/TempHome.h"
 #include "data/BokfData.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/PlaceraBasKontoDlg.h"
+#include "pages/statements/PlaceraBasKontoDlg.h"
 #include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>

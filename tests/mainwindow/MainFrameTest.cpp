@@ -7,7 +7,7 @@
 #include "print/PrinterSystem.h"
 #include "report/ReportContext.h"
 #include "schedules/framework/ScheduleContext.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "ui/controls/trees/PTreeRepr.h"
 
 #include "../platform/os/TempHome.h"

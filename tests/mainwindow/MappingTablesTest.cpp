@@ -9,8 +9,8 @@
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
-#include "integration/mapping/KopplingsGridData.h"
-#include "integration/mapping/KopplingsTabell.h"
+#include "pages/mapping/KopplingsGridData.h"
+#include "mapping/KopplingsTabell.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "system/MessageBox.h"
 

@@ -5,13 +5,13 @@
 // page views and the account pages, and the schedule list's parts.
 
 #include "data/ActionListSection.h"
-#include "data/pages/AccountPagesRegistration.h"
+#include "pages/accounts/AccountPagesRegistration.h"
 #include "mainwindow/BilageListDialogView.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainPageView.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/main/MainSchedule.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 
 inline void RegisterProgramPartsAsAtStart()
 {

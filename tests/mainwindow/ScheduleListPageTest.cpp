@@ -3,9 +3,9 @@
 
 #include "app/PageViewTable.h"
 #include "data/DataHost.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/AccountPagesRegistration.h"
-#include "data/pages/TransDialogView.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/AccountPagesRegistration.h"
+#include "pages/accounts/TransDialogView.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "platform/gui/GridKit.h"
@@ -14,8 +14,8 @@
 #include "mainwindow/ScheduleRemoval.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
-#include "schedules/framework/window/BlkView.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/BlkView.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "ui/dialogs/RButtonMenu.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "schedules/framework/ScheduleSums.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/ConstantHandler.h"
-#include "schedules/framework/management/ScheduleTemplates.h"
+#include "pages/schedules/management/ScheduleTemplates.h"
 #include "platform/os/SpecialFolders.h"
 #include "system/AppSupport.h"
 #include "schedules/framework/generic/GenericSchedules.h"

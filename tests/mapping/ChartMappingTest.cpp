@@ -1,9 +1,9 @@
-#include "MappingGridTestSupport.h"
+#include "../pages/mapping/MappingGridTestSupport.h"
 
-#include "integration/mapping/ChartMapping.h"
-#include "integration/mapping/KopplingsTabell.h"
-#include "integration/mapping/MappingServerInterface.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/ChartMapping.h"
+#include "mapping/KopplingsTabell.h"
+#include "mapping/MappingServerInterface.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "platform/com/Com.h"
 #include "system/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "integration/mapping/ChartXml.h"
+#include "mapping/ChartXml.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"

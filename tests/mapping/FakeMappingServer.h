@@ -7,11 +7,11 @@
 // own temporary home (so the trace log is the test's own), scripted message boxes and a data
 // host whose client-manager mode and company form the test sets.
 
-#include "../../platform/os/TempHome.h"
+#include "../platform/os/TempHome.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
-#include "integration/mapping/MappingProtocol.h"
-#include "integration/mapping/MappingServerInterface.h"
+#include "mapping/MappingProtocol.h"
+#include "mapping/MappingServerInterface.h"
 #include "platform/com/Com.h"
 #include "platform/os/TraceLog.h"
 #include "system/MessageBox.h"

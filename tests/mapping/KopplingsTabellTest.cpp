@@ -1,6 +1,6 @@
 #include "FakeMappingServer.h"
 
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/KopplingsTabell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The charts of accounts the program ships in its template folder: the base chart with the
 // field codes of every company form, the standard chart and the two older charts that map onto
 // it. They are read here as the program reads them, installed and through the list readers.
-#include "integration/fieldcodes/FieldCodeTables.h"
-#include "integration/mapping/ChartXml.h"
+#include "mapping/fieldcodes/FieldCodeTables.h"
+#include "mapping/ChartXml.h"
 
 #include "data/DataHost.h"
 #include "platform/os/FileSystem.h"

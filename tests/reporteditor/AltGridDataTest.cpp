@@ -12,7 +12,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "platform/gui/DialogTestDriver.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "reporteditor/AltGrid.h"
 #include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArCtrl.h"

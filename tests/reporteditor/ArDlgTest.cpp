@@ -16,7 +16,7 @@
 #include "mainwindow/ARDialogView.h"
 #include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArDlg.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"

@@ -21,7 +21,7 @@
 #include "reporteditor/ArDlg.h"
 #include "reporteditor/ArEgenskaper.h"
 #include "statements/BrRrMall.h"
-#include "statements/ui/BrRrSkapaRad.h"
+#include "pages/statements/BrRrSkapaRad.h"
 #include "system/MessageBox.h"
 #include "ui/controls/PRichEditCtrl.h"
 #include "ui/dialogs/DialogContext.h"

@@ -8,7 +8,7 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "reporteditor/AltGrid.h"
 #include "reporteditor/ArCtrl.h"
 #include "reporteditor/ArTreeItemList.h"

@@ -10,7 +10,7 @@
 #include "data/KontoHanterare.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "report/ReportDoc.h"
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 #include "reporteditor/KopplaNot2BrRr.h"
 #include "statements/BrRrMall.h"
 #include "statements/RRFunk.h"

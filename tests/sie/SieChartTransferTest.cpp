@@ -7,8 +7,8 @@
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
 #include "data/OpenClosing.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/KontoSkapaDlg.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoSkapaDlg.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 

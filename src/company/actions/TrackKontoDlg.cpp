@@ -6,7 +6,7 @@
 #include "data/Konto.h"
 #include "data/Trans.h"
 #include "data/TransHanterare.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "mainwindow/AccountAnalysisService.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "schedules/framework/BlkData.h"

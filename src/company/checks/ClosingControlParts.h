@@ -10,7 +10,7 @@
 #include "company/checks/Check.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "statements/ui/StatementCheckService.h"
+#include "pages/statements/StatementCheckService.h"
 
 #include <vector>
 

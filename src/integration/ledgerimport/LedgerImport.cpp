@@ -1,4 +1,4 @@
-#include "integration/ledgers/import/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImport.h"
 
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"

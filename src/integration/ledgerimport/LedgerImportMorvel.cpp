@@ -1,4 +1,4 @@
-#include "integration/ledgers/import/LedgerImportMorvel.h"
+#include "integration/ledgerimport/LedgerImportMorvel.h"
 
 #include "integration/morvel/MorvelAPI.h"
 #include "values/StrUtil.h"

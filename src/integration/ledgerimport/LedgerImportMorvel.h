@@ -4,7 +4,7 @@
 // when the import opens and reads both ledgers from it. Morvel books each ledger on its own
 // accounts, so the schedules follow the ledger accounts of the records.
 
-#include "integration/ledgers/import/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImport.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/server/LocalMappingServer.h"
 
-#include "integration/mapping/ChartXml.h"
-#include "integration/mapping/MappingProtocol.h"
+#include "mapping/ChartXml.h"
+#include "mapping/MappingProtocol.h"
 #include "platform/os/FileSystem.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"

@@ -5,7 +5,7 @@
 // writes mapping-table files (".IKT"). Clients reach it only through CoCreateInstance of
 // CLSID_MappingServer; only the program's start-up and the tests include this header.
 
-#include "integration/mapping/MappingServerInterface.h"
+#include "mapping/MappingServerInterface.h"
 #include "platform/text/String.h"
 
 #include <atomic>

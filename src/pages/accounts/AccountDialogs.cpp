@@ -1,8 +1,8 @@
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 
 #include "data/KontoHanterare.h"
-#include "data/pages/KontoSelectDlg.h"
-#include "data/pages/KontoSkapaDlg.h"
+#include "pages/accounts/KontoSelectDlg.h"
+#include "pages/accounts/KontoSkapaDlg.h"
 #include "schedules/framework/ScheduleHost.h"
 
 namespace {

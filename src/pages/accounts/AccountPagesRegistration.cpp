@@ -1,4 +1,4 @@
-#include "data/pages/AccountPagesRegistration.h"
+#include "pages/accounts/AccountPagesRegistration.h"
 
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
@@ -7,13 +7,13 @@
 #include "schedules/framework/main/MainSchedule.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/KontoDlg.h"
-#include "data/pages/KontoSammandlg.h"
-#include "data/pages/KontostellningDlg.h"
-#include "data/pages/TransDialogView.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoDlg.h"
+#include "pages/accounts/KontoSammandlg.h"
+#include "pages/accounts/KontostellningDlg.h"
+#include "pages/accounts/TransDialogView.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "statements/BrRrMall.h"
 
 bool CAccountPageServices::PickAccount(const CString& prefill, CString& chosen)

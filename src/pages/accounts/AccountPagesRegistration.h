@@ -6,8 +6,8 @@
 // services the program's hosts call (the account check of the schedules, the position
 // window's refresh and the proposal of a closing transaction).
 
-#include "data/pages/TransDlg.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/accounts/TransDlg.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 
 #include <vector>
 

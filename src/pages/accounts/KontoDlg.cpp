@@ -1,10 +1,10 @@
-#include "data/pages/KontoDlg.h"
+#include "pages/accounts/KontoDlg.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/KontoSkapaDlg.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoSkapaDlg.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleHost.h"

@@ -8,7 +8,7 @@
 
 #include "app/ArdenoBaseDialog.h"
 #include "data/KontoHanterare.h"
-#include "data/pages/KontoGridData.h"
+#include "pages/accounts/KontoGridData.h"
 #include "ui/controls/grids/PGrid.h"
 #include "ui/dialogs/PButtons.h"
 #include "ui/dialogs/PEdit.h"

@@ -1,4 +1,4 @@
-#include "data/pages/KontoGridData.h"
+#include "pages/accounts/KontoGridData.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"

@@ -1,8 +1,8 @@
-#include "data/pages/KontoSelectDlg.h"
+#include "pages/accounts/KontoSelectDlg.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "data/pages/KontoSkapaCheck.h"
+#include "pages/accounts/KontoSkapaCheck.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/KontoGridData.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoGridData.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 

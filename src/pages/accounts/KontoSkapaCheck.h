@@ -4,7 +4,7 @@
 // fields: number, name, the base account of each side and the field codes. The dialog shows the
 // answer by moving the focus to the field concerned.
 
-#include "data/pages/KontoSelectDlg.h"
+#include "pages/accounts/KontoSelectDlg.h"
 #include "platform/text/String.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
-#include "data/pages/KontoSkapaDlg.h"
+#include "pages/accounts/KontoSkapaDlg.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "print/KopplingPr.h"
 #include "system/MessageBox.h"
 #include "ui/controls/PComboDialog.h"

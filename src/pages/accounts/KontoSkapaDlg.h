@@ -6,7 +6,7 @@
 // RunKontoSkapaOk and moves the focus to the field a refusal names.
 
 #include "app/BaseDialog.h"
-#include "data/pages/KontoSkapaCheck.h"
+#include "pages/accounts/KontoSkapaCheck.h"
 
 #include <utility>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "data/pages/KontostellningDlg.h"
+#include "pages/accounts/KontostellningDlg.h"
 
 #include "data/KontoHanterare.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/TransDialogView.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/TransDialogView.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "values/StrUtil.h"

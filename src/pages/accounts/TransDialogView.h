@@ -6,8 +6,8 @@
 
 #include "app/DialogView.h"
 #include "app/PageNavButtons.h"
-#include "data/pages/TransDlg.h"
-#include "data/pages/TransListDlg.h"
+#include "pages/accounts/TransDlg.h"
+#include "pages/accounts/TransListDlg.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
-#include "data/pages/TransDlg.h"
+#include "pages/accounts/TransDlg.h"
 
 #include "app/ModalContainerDlg.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "platform/gui/SystemInfo.h"
 #include "system/MessageBox.h"
 #include "values/StrFormat.h"

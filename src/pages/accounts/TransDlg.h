@@ -8,7 +8,7 @@
 
 #include "app/ArdenoBaseDialog.h"
 #include "data/Trans.h"
-#include "data/pages/TransGridData.h"
+#include "pages/accounts/TransGridData.h"
 #include "ui/controls/grids/PGrid.h"
 #include "ui/dialogs/PButtons.h"
 #include "ui/dialogs/PEdit.h"

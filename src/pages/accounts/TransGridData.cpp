@@ -1,8 +1,8 @@
-#include "data/pages/TransGridData.h"
+#include "pages/accounts/TransGridData.h"
 
 #include "data/KontoHanterare.h"
 #include "data/Trans.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "platform/os/Clock.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"

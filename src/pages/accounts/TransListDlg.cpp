@@ -1,4 +1,4 @@
-#include "data/pages/TransListDlg.h"
+#include "pages/accounts/TransListDlg.h"
 
 #include "app/AppMessages.h"
 #include "data/TransHanterare.h"

@@ -5,7 +5,7 @@
 // the bookkeeping ("Intern" for one that is never booked).
 
 #include "app/ArdenoBaseDialog.h"
-#include "data/pages/TransDlg.h"
+#include "pages/accounts/TransDlg.h"
 #include "ui/controls/PList.h"
 
 inline constexpr UINT IDD_TRANS_LIST = 109;

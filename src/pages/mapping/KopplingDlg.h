@@ -8,7 +8,7 @@
 
 #include "app/ArdenoBaseDialog.h"
 #include "data/KontoHanterare.h"
-#include "integration/mapping/KopplingsGridData.h"
+#include "pages/mapping/KopplingsGridData.h"
 #include "ui/controls/grids/PGrid.h"
 #include "values/Date.h"
 

@@ -1,4 +1,4 @@
-#include "integration/mapping/ui/KopplingPrintDlg.h"
+#include "pages/mapping/KopplingPrintDlg.h"
 
 #include "print/KopplingPr.h"
 

@@ -1,7 +1,7 @@
-#include "integration/mapping/ui/KopplingRefKontrollDlg.h"
+#include "pages/mapping/KopplingRefKontrollDlg.h"
 
 #include "data/BokfData.h"
-#include "integration/mapping/ChartXml.h"
+#include "mapping/ChartXml.h"
 #include "print/PageHeader.h"
 #include "print/PrintHandler.h"
 #include "system/MessageBox.h"

@@ -1,10 +1,10 @@
-#include "integration/mapping/KopplingsGridData.h"
+#include "pages/mapping/KopplingsGridData.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
-#include "integration/fieldcodes/FieldCodeTables.h"
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/fieldcodes/FieldCodeTables.h"
+#include "mapping/KopplingsTabell.h"
 #include "platform/os/FileSystem.h"
 #include "system/Folder.h"
 #include "system/Path.h"

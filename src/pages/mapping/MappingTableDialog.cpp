@@ -1,8 +1,8 @@
-#include "integration/mapping/ui/MappingTableDialog.h"
+#include "pages/mapping/MappingTableDialog.h"
 
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
-#include "integration/mapping/ui/KopplingDlg.h"
+#include "pages/mapping/KopplingDlg.h"
 #include "system/CompanyFile.h"
 
 namespace {

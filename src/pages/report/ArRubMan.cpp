@@ -1,4 +1,4 @@
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"

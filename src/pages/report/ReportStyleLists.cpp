@@ -1,4 +1,4 @@
-#include "report/ui/ReportStyleLists.h"
+#include "pages/report/ReportStyleLists.h"
 
 #include "platform/text/CodePage.h"
 #include "ui/dialogs/PCombo.h"

@@ -1,4 +1,4 @@
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 
 #include "data/BokfData.h"
 #include "platform/gui/Messages.h"

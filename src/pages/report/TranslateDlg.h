@@ -6,7 +6,7 @@
 // "&Spara"; "Avbryt" leaves the item untouched.
 
 #include "report/TranslateItem.h"
-#include "report/ui/TranslateRichEditTxtConverter.h"
+#include "pages/report/TranslateRichEditTxtConverter.h"
 #include "ui/controls/PRichEditCtrl.h"
 #include "ui/dialogs/PDialog2.h"
 #include "ui/dialogs/PEdit.h"

@@ -1,4 +1,4 @@
-#include "report/ui/TranslateRichEditTxtConverter.h"
+#include "pages/report/TranslateRichEditTxtConverter.h"
 
 #include "print/MarkupRtf.h"
 #include "platform/gui/Messages.h"

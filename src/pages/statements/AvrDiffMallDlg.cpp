@@ -1,8 +1,8 @@
-#include "statements/ui/AvrDiffMallDlg.h"
+#include "pages/statements/AvrDiffMallDlg.h"
 
 #include "platform/gui/Controls.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/StatementDialogStrings.h"
+#include "pages/statements/StatementDialogStrings.h"
 #include "system/MessageBox.h"
 #include "ui/controls/trees/PTreeList.h"
 #include "values/StrUtil.h"

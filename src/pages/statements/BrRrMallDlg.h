@@ -9,8 +9,8 @@
 
 #include "app/ArdenoBaseDialog.h"
 #include "statements/BrRrMall.h"
-#include "statements/ui/BrRrTreeList.h"
-#include "statements/ui/StatementTemplatePage.h"
+#include "pages/statements/BrRrTreeList.h"
+#include "pages/statements/StatementTemplatePage.h"
 #include "ui/dialogs/PButtons.h"
 
 #include <functional>

@@ -1,14 +1,14 @@
-#include "statements/ui/BrRrSkapaRad.h"
+#include "pages/statements/BrRrSkapaRad.h"
 
 #include "data/BokfData.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "platform/gui/Controls.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "statements/AccountRangeCheck.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/BrRrTreeList.h"
-#include "statements/ui/StatementCheckService.h"
+#include "pages/statements/BrRrTreeList.h"
+#include "pages/statements/StatementCheckService.h"
 #include "system/MessageBox.h"
 #include "values/StrUtil.h"
 

@@ -1,4 +1,4 @@
-#include "statements/ui/BrRrTreeList.h"
+#include "pages/statements/BrRrTreeList.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"

@@ -1,7 +1,7 @@
-#include "statements/ui/BrRrValDlg.h"
+#include "pages/statements/BrRrValDlg.h"
 
 #include "app/AppSettings.h"
-#include "statements/ui/StatementUiStrings.h"
+#include "pages/statements/StatementUiStrings.h"
 #include "values/StrUtil.h"
 
 CBrRrValDlg::CBrRrValDlg(bool exportMode, CWnd* parent)

@@ -1,11 +1,11 @@
-#include "statements/ui/ForkortadRRDlg.h"
+#include "pages/statements/ForkortadRRDlg.h"
 
 #include "data/BokfData.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "statements/StatementGroups.h"
 #include "statements/StatementTranslateItem.h"
-#include "statements/ui/BrRrMallDlg.h"
-#include "statements/ui/BrRrSkapaRad.h"
+#include "pages/statements/BrRrMallDlg.h"
+#include "pages/statements/BrRrSkapaRad.h"
 
 #include <vector>
 

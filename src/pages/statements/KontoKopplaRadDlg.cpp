@@ -1,7 +1,7 @@
-#include "statements/ui/KontoKopplaRadDlg.h"
+#include "pages/statements/KontoKopplaRadDlg.h"
 
 #include "statements/StatementContext.h"
-#include "statements/ui/TemplateRowList.h"
+#include "pages/statements/TemplateRowList.h"
 
 CKontoKopplaRadDlg::CKontoKopplaRadDlg(CWnd* parent, int account, int baseAccount, bool balanceSheet)
     : CArdenoBaseDialog(kKontoKopplaRadTemplate, parent), m_Account(account), m_BaseAccount(baseAccount),

@@ -1,8 +1,8 @@
-#include "statements/ui/PlaceraBasKontoDlg.h"
+#include "pages/statements/PlaceraBasKontoDlg.h"
 
 #include "platform/gui/Controls.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/StatementDialogStrings.h"
+#include "pages/statements/StatementDialogStrings.h"
 #include "system/MessageBox.h"
 #include "ui/controls/trees/PTreeList.h"
 #include "values/StrUtil.h"

@@ -1,4 +1,4 @@
-#include "statements/ui/ProcDlg.h"
+#include "pages/statements/ProcDlg.h"
 
 #include "app/AppSettings.h"
 #include "data/BokfData.h"

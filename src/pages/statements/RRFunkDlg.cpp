@@ -1,10 +1,10 @@
-#include "statements/ui/RRFunkDlg.h"
+#include "pages/statements/RRFunkDlg.h"
 
 #include "app/ModalContainerDlg.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "print/PrintHandler.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementTranslateItem.h"
 

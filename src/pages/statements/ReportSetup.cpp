@@ -1,4 +1,4 @@
-#include "statements/ui/ReportSetup.h"
+#include "pages/statements/ReportSetup.h"
 
 #include "platform/gui/PaintDC.h"
 #include "print/FontNameCollection.h"

@@ -1,4 +1,4 @@
-#include "statements/ui/StatementCheckService.h"
+#include "pages/statements/StatementCheckService.h"
 
 namespace {
 CStatementCheckService* g_service = nullptr;

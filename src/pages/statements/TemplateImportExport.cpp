@@ -1,4 +1,4 @@
-#include "statements/ui/TemplateImportExport.h"
+#include "pages/statements/TemplateImportExport.h"
 
 #include "app/AppSettings.h"
 #include "data/BokfData.h"
@@ -6,9 +6,9 @@
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementLoad.h"
-#include "statements/ui/BrRrValDlg.h"
-#include "statements/ui/StatementTemplatePage.h"
-#include "statements/ui/StatementUiStrings.h"
+#include "pages/statements/BrRrValDlg.h"
+#include "pages/statements/StatementTemplatePage.h"
+#include "pages/statements/StatementUiStrings.h"
 #include "system/AppSupport.h"
 #include "system/CompanyFile.h"
 #include "system/FileDialog.h"

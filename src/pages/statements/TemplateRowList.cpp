@@ -1,4 +1,4 @@
-#include "statements/ui/TemplateRowList.h"
+#include "pages/statements/TemplateRowList.h"
 
 #include "statements/StatementContext.h"
 #include "ui/controls/trees/PTreeList.h"

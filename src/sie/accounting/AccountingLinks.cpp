@@ -1,10 +1,10 @@
-#include "integration/accounting/AccountingLinks.h"
+#include "sie/accounting/AccountingLinks.h"
 
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
-#include "integration/ledgers/import/LedgerImport.h"
-#include "integration/ledgers/import/LedgerImportMorvel.h"
+#include "integration/ledgerimport/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImportMorvel.h"
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/pellor/ArdenoPellinAPI.h"
 #include "integration/pellor/PellorLocate.h"

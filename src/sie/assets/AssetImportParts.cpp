@@ -1,7 +1,7 @@
 #include "sie/assets/AssetImportParts.h"
 
 #include "app/StartupRegistry.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "schedules/framework/BlkData2.h"
 #include "sie/SieFileDialogs.h"

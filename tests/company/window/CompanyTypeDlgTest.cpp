@@ -11,7 +11,7 @@
 #include "data/ClosingFile.h"
 #include "data/OpenClosing.h"
 #include "platform/gui/DialogTestDriver.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "system/CompanyFile.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"

@@ -17,7 +17,7 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "system/CompanyFile.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"

@@ -11,7 +11,7 @@
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "mainwindow/SimulationCompany.h"
 #include "report/ReportCtrl.h"
 #include "app/ArdenoApp.h"

@@ -25,7 +25,7 @@
 #include "platform/text/CodePage.h"
 #include "print/PrinterSystem.h"
 #include "sie/SieExportWriter.h"
-#include "sie/export/ExportServices.h"
+#include "exports/ExportServices.h"
 #include "system/BackupEx.h"
 #include "system/MessageBox.h"
 #include "system/Version.h"

@@ -2,12 +2,12 @@
 // on the rows of 1510 and 2440, with a scripted fetcher and with Pellor's fake kit. The progress
 // dialog needs the virtual display.
 
-#include "../../../schedules/framework/main/MainScheduleTestSupport.h"
-#include "../../../platform/os/TempHome.h"
+#include "../../schedules/framework/main/MainScheduleTestSupport.h"
+#include "../../platform/os/TempHome.h"
 
 #include "FakePellorKit.h"
 #include "LedgerImportTestSupport.h"
-#include "integration/ledgers/import/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImport.h"
 #include "schedules/framework/ScheduleNodeCreate.h"
 #include "integration/pellor/ArdenoPellinAPI.h"
 #include "platform/gui/DialogTestDriver.h"

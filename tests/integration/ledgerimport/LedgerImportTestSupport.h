@@ -2,7 +2,7 @@
 
 // Invoices for the ledger import's tests and a source that answers from lists.
 
-#include "integration/ledgers/import/LedgerImport.h"
+#include "integration/ledgerimport/LedgerImport.h"
 
 #include <string>
 #include <vector>

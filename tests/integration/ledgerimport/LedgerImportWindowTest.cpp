@@ -1,6 +1,6 @@
 // The customer-invoice schedule an import made, opened in the schedule window.
 
-#include "../../../schedules/framework/window/WindowTestSupport.h"
+#include "../../pages/schedules/window/WindowTestSupport.h"
 
 #include "LedgerImportTestSupport.h"
 #include "schedules/balances/BalanceSchedules.h"

@@ -8,7 +8,7 @@
 #include "IntegrationFakes.h"
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/morvel/MorvelPort.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 
 #include <gtest/gtest.h>
 

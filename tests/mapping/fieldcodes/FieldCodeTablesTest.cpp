@@ -1,4 +1,4 @@
-#include "integration/fieldcodes/FieldCodeTables.h"
+#include "mapping/fieldcodes/FieldCodeTables.h"
 
 #include "data/DataHost.h"
 

@@ -1,4 +1,4 @@
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/server/LocalMappingServer.h"
 
 #include "system/XMLReader.h"
 

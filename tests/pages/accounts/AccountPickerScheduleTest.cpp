@@ -1,7 +1,7 @@
 #include "../../schedules/framework/BaseTestSupport.h"
 
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/KontoSelectDlg.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoSelectDlg.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "ui/dialogs/DialogContext.h"
 

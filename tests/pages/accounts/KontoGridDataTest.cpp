@@ -1,7 +1,7 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
-#include "data/pages/KontoGridData.h"
+#include "pages/accounts/KontoGridData.h"
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"

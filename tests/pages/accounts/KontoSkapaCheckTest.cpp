@@ -2,8 +2,8 @@
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/KontoSkapaCheck.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoSkapaCheck.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app/BaseDialog2.h"
 #include "app/ModalContainerDlg.h"
 #include "data/BokfData.h"
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/GridKit.h"
 #include "system/MessageBox.h"

@@ -1,8 +1,8 @@
 #include "PagesTestSupport.h"
 
 #include "data/KontoHanterare.h"
-#include "data/pages/AccountPagesRegistration.h"
-#include "data/pages/KontostellningDlg.h"
+#include "pages/accounts/AccountPagesRegistration.h"
+#include "pages/accounts/KontostellningDlg.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
-#include "data/pages/AccountDialogs.h"
-#include "data/pages/TransGridData.h"
+#include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/TransGridData.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "../../../platform/os/TempHome.h"
+#include "../../platform/os/TempHome.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
-#include "integration/mapping/ui/KopplingRefKontrollDlg.h"
+#include "pages/mapping/KopplingRefKontrollDlg.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/os/Clock.h"
 #include "print/PdfExport.h"

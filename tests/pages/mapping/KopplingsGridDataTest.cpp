@@ -1,8 +1,8 @@
 #include "MappingGridTestSupport.h"
 
-#include "integration/mapping/KopplingsGridData.h"
-#include "integration/mapping/MappingServerInterface.h"
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "pages/mapping/KopplingsGridData.h"
+#include "mapping/MappingServerInterface.h"
+#include "mapping/server/LocalMappingServer.h"
 #include "platform/com/Com.h"
 #include "ui/controls/grids/PGridData.h"
 

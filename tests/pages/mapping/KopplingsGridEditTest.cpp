@@ -1,7 +1,7 @@
 #include "MappingGridTestSupport.h"
 
-#include "integration/fieldcodes/FieldCodeTables.h"
-#include "integration/mapping/KopplingsGridData.h"
+#include "mapping/fieldcodes/FieldCodeTables.h"
+#include "pages/mapping/KopplingsGridData.h"
 #include "ui/controls/grids/PGridBase.h"
 #include "values/StrUtil.h"
 

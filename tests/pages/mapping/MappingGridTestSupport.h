@@ -10,7 +10,7 @@
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
-#include "integration/mapping/KopplingsGridData.h"
+#include "pages/mapping/KopplingsGridData.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>

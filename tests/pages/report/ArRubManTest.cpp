@@ -7,7 +7,7 @@
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
-#include "report/ui/ArRubMan.h"
+#include "pages/report/ArRubMan.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PCombo.h"
 #include "ui/dialogs/PDialog.h"

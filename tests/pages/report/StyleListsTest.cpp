@@ -2,7 +2,7 @@
 
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/DialogTestDriver.h"
-#include "report/ui/ReportStyleLists.h"
+#include "pages/report/ReportStyleLists.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PCombo.h"
 #include "ui/dialogs/PDialog.h"
@@ -56,7 +56,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES) + "/../report/ui/StyleLists.dlg", std::ios::binary);
+        std::ifstream in(std::string(ARDENO_FIXTURES) + "/../pages/report/StyleLists.dlg", std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         std::vector<DialogTemplate> t;

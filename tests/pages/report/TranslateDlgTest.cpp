@@ -5,7 +5,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/Resources.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PButtons.h"

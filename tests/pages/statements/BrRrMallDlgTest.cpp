@@ -10,12 +10,12 @@
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 #include "statements/StatementLoad.h"
-#include "statements/ui/AvrDiffMallDlg.h"
-#include "statements/ui/BrRrMallDlg.h"
-#include "statements/ui/BrRrSkapaRad.h"
-#include "statements/ui/BrRrValDlg.h"
-#include "statements/ui/KontoKopplaRadDlg.h"
-#include "statements/ui/StatementCheckService.h"
+#include "pages/statements/AvrDiffMallDlg.h"
+#include "pages/statements/BrRrMallDlg.h"
+#include "pages/statements/BrRrSkapaRad.h"
+#include "pages/statements/BrRrValDlg.h"
+#include "pages/statements/KontoKopplaRadDlg.h"
+#include "pages/statements/StatementCheckService.h"
 
 namespace {
 

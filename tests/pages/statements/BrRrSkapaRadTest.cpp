@@ -5,14 +5,14 @@
 #include "../../support/app/DialogItems.h"
 #include "StatementUiTestSupport.h"
 
-#include "data/pages/AccountDialogs.h"
+#include "pages/accounts/AccountDialogs.h"
 #include "platform/gui/Controls.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/main/MainSchedule.h"
-#include "statements/ui/BrRrSkapaRad.h"
-#include "statements/ui/BrRrTreeList.h"
-#include "statements/ui/StatementCheckService.h"
+#include "pages/statements/BrRrSkapaRad.h"
+#include "pages/statements/BrRrTreeList.h"
+#include "pages/statements/StatementCheckService.h"
 
 #include <string>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "schedules/framework/ScheduleHost.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/BrRrTreeList.h"
+#include "pages/statements/BrRrTreeList.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/RButtonMenu.h"
 

@@ -4,7 +4,7 @@
 #include "../../support/app/DialogItems.h"
 #include "StatementUiTestSupport.h"
 
-#include "statements/ui/BrRrValDlg.h"
+#include "pages/statements/BrRrValDlg.h"
 #include "ui/dialogs/PText.h"
 
 namespace {

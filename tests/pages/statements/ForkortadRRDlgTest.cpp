@@ -7,11 +7,11 @@
 
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/report/TranslateDlg.h"
 #include "statements/StatementGroups.h"
-#include "statements/ui/BrRrMallDlg.h"
-#include "statements/ui/BrRrSkapaRad.h"
-#include "statements/ui/ForkortadRRDlg.h"
+#include "pages/statements/BrRrMallDlg.h"
+#include "pages/statements/BrRrSkapaRad.h"
+#include "pages/statements/ForkortadRRDlg.h"
 
 #include <functional>
 #include <memory>

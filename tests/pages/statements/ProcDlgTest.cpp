@@ -5,7 +5,7 @@
 #include "StatementUiTestSupport.h"
 
 #include "schedules/framework/ConstantHandler.h"
-#include "statements/ui/ProcDlg.h"
+#include "pages/statements/ProcDlg.h"
 #include "values/Num.h"
 
 #include <sys/stat.h>

@@ -12,8 +12,8 @@
 #include "print/MetaHandleStorage.h"
 #include "print/PrintHandler.h"
 #include "statements/RRFunk.h"
-#include "statements/ui/RRFunkDlg.h"
-#include "report/ui/TranslateDlg.h"
+#include "pages/statements/RRFunkDlg.h"
+#include "pages/report/TranslateDlg.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "platform/gui/PaintDC.h"
 #include "print/FontNameCollection.h"
-#include "statements/ui/ReportSetup.h"
+#include "pages/statements/ReportSetup.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PMScroll.h"
 

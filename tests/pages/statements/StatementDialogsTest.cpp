@@ -7,10 +7,10 @@
 #include "StatementUiTestSupport.h"
 
 #include "data/KontoHanterare.h"
-#include "statements/ui/AvrDiffMallDlg.h"
-#include "statements/ui/KontoKopplaRadDlg.h"
-#include "statements/ui/PlaceraBasKontoDlg.h"
-#include "statements/ui/TemplateRowList.h"
+#include "pages/statements/AvrDiffMallDlg.h"
+#include "pages/statements/KontoKopplaRadDlg.h"
+#include "pages/statements/PlaceraBasKontoDlg.h"
+#include "pages/statements/TemplateRowList.h"
 
 #include <memory>
 #include <string>

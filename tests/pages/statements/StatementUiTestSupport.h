@@ -14,7 +14,7 @@
 #include "platform/gui/FileChooser.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
-#include "statements/ui/StatementTemplatePage.h"
+#include "pages/statements/StatementTemplatePage.h"
 #include "system/AppSupport.h"
 #include "system/Folder.h"
 #include "system/MessageBox.h"

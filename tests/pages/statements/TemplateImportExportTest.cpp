@@ -5,8 +5,8 @@
 #include "StatementUiTestSupport.h"
 
 #include "statements/StatementLoad.h"
-#include "statements/ui/BrRrValDlg.h"
-#include "statements/ui/TemplateImportExport.h"
+#include "pages/statements/BrRrValDlg.h"
+#include "pages/statements/TemplateImportExport.h"
 
 #include <sys/stat.h>
 

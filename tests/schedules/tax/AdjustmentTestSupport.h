@@ -10,7 +10,7 @@
 #include "schedules/tax/Blk064.h"
 #include "schedules/tax/Blk072.h"
 #include "schedules/tax/Blk073.h"
-#include "integration/fieldcodes/FieldCodeTables.h"
+#include "mapping/fieldcodes/FieldCodeTables.h"
 
 class AdjustmentTest : public TaxTest
 {

@@ -11,7 +11,7 @@
 #include "app/ToolDialogServices.h"
 #include "platform/gui/Controls.h"
 #include "data/NewClosing.h"
-#include "integration/accounting/AccountingLinks.h"
+#include "sie/accounting/AccountingLinks.h"
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "platform/gui/DialogTestDriver.h"

@@ -13,7 +13,7 @@
 #include "app/ToolDialogServices.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
-#include "integration/accounting/AccountingLinks.h"
+#include "sie/accounting/AccountingLinks.h"
 #include "integration/morvel/MorvelAPI.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "mainwindow/ImportExportCommands.h"

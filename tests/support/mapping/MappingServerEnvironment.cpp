@@ -2,7 +2,7 @@
 // program, the mapping server is registered before the first test, and it answers from the
 // charts the build installs into its template folder.
 
-#include "integration/mappingserver/LocalMappingServer.h"
+#include "mapping/server/LocalMappingServer.h"
 
 #include <gtest/gtest.h>
 

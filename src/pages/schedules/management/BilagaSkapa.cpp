@@ -1,6 +1,6 @@
 // The schedule creation and change dialog.
 
-#include "schedules/framework/management/BilagaSkapa.h"
+#include "pages/schedules/management/BilagaSkapa.h"
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
@@ -12,8 +12,8 @@
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/main/MainSchedule.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
-#include "schedules/framework/management/OleAttachments.h"
-#include "schedules/framework/management/ScheduleCreateStrings.h"
+#include "pages/schedules/management/OleAttachments.h"
+#include "pages/schedules/management/ScheduleCreateStrings.h"
 #include "statements/StatementContext.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"

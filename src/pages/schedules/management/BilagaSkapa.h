@@ -12,7 +12,7 @@
 #include "app/ArdenoBaseDialog.h"
 #include "platform/gui/CheckListBox.h"
 #include "schedules/framework/ScheduleTree.h"
-#include "schedules/framework/management/ScheduleTemplates.h"
+#include "pages/schedules/management/ScheduleTemplates.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 // The printed list of schedules.
 
-#include "schedules/framework/management/BilageForteckning.h"
+#include "pages/schedules/management/BilageForteckning.h"
 
 #include "data/BokfData.h"
 #include "print/PageHeader.h"

@@ -1,6 +1,6 @@
 // Attachment schedules and the attachment store.
 
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/OleAttachments.h"
 
 #include "data/BokfData.h"
 #include "platform/gdi/DC.h"
@@ -14,7 +14,7 @@
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/main/MainScheduleStrings.h"
-#include "schedules/framework/management/ScheduleCreateStrings.h"
+#include "pages/schedules/management/ScheduleCreateStrings.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "values/StrFormat.h"

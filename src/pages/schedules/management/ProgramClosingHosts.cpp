@@ -1,4 +1,4 @@
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 
 #include "app/AppSettings.h"
 #include "app/ArdenoApp.h"
@@ -8,7 +8,7 @@
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "integration/morvel/MorvelPort.h"
-#include "integration/mapping/KopplingsTabell.h"
+#include "mapping/KopplingsTabell.h"
 #include "report/ReportClosing.h"
 #include "report/ReportUnit.h"
 #include "schedules/framework/BlkData.h"

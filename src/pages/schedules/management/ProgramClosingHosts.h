@@ -10,7 +10,7 @@
 
 #include "data/ReportVariables.h"
 #include "data/DataHost.h"
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/OleAttachments.h"
 #include "statements/StatementContext.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The schedule templates of bilagor.mal.
 
-#include "schedules/framework/management/ScheduleTemplates.h"
+#include "pages/schedules/management/ScheduleTemplates.h"
 
 #include "platform/gui/SystemInfo.h"
 #include "system/SieFile.h"

@@ -1,10 +1,10 @@
-#include "schedules/framework/window/BilageView.h"
+#include "pages/schedules/window/BilageView.h"
 
 #include "app/AppMessages.h"
 #include "data/BokfData.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ScheduleHost.h"
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 
 IMPLEMENT_DYNCREATE(CBilageView, CBlkView)
 

@@ -6,7 +6,7 @@
 // schedule list, the closing transactions, the action lists and the recent schedules.
 
 #include "platform/gui/CmdUI.h"
-#include "schedules/framework/window/BlkView.h"
+#include "pages/schedules/window/BlkView.h"
 
 class CBlkData2;
 

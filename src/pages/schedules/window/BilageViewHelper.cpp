@@ -1,4 +1,4 @@
-#include "schedules/framework/window/BilageViewHelper.h"
+#include "pages/schedules/window/BilageViewHelper.h"
 
 #include "app/DrawingResources.h"
 #include "app/PageViewPainting.h"

@@ -1,4 +1,4 @@
-#include "schedules/framework/window/BlkDocument.h"
+#include "pages/schedules/window/BlkDocument.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/gui/Frame.h"
@@ -7,8 +7,8 @@
 #include "schedules/framework/ScheduleContext.h"
 #include "schedules/framework/layout/BlkDescr.h"
 #include "schedules/framework/layout/LayoutContext.h"
-#include "schedules/framework/window/BlkView.h"
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/BlkView.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/RButtonMenu.h"

@@ -1,10 +1,10 @@
-#include "schedules/framework/window/BlkEdit.h"
+#include "pages/schedules/window/BlkEdit.h"
 
 #include "platform/gui/PaintDC.h"
 #include "schedules/framework/BlkData.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/BlkView.h"
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/BlkView.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 #include "ui/dialogs/ControlMessages.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "schedules/framework/window/BlkFrame.h"
+#include "pages/schedules/window/BlkFrame.h"
 
 #include "platform/gui/CtlColor.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/BlkView.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/BlkView.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PColor.h"
 

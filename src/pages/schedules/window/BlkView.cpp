@@ -1,4 +1,4 @@
-#include "schedules/framework/window/BlkView.h"
+#include "pages/schedules/window/BlkView.h"
 
 #include "app/AppMessages.h"
 #include "app/DrawingResources.h"
@@ -13,8 +13,8 @@
 #include "schedules/framework/ScheduleHost.h"
 #include "schedules/framework/layout/BlkDescr.h"
 #include "schedules/framework/layout/LayoutContext.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/ControlMessages.h"

@@ -7,7 +7,7 @@
 
 #include "app/AppView.h"
 #include "schedules/framework/layout/LayoutTypes.h"
-#include "schedules/framework/window/BlkEdit.h"
+#include "pages/schedules/window/BlkEdit.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 
 #include "app/StartupRegistry.h"
 #include "app/StartupServices.h"
 #include "schedules/framework/ScheduleContext.h"
-#include "schedules/framework/window/BilageView.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/BlkFrame.h"
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/BilageView.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/BlkFrame.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 
 namespace {
 

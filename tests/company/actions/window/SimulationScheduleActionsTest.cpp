@@ -12,7 +12,7 @@
 #include "data/BokfData.h"
 #include "data/ClosingSection.h"
 #include "data/NewClosing.h"
-#include "data/pages/AccountPagesRegistration.h"
+#include "pages/accounts/AccountPagesRegistration.h"
 #include "mainwindow/MainPageView.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/BlkData2.h"

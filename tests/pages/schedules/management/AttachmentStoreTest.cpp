@@ -1,4 +1,4 @@
-#include "../main/MainScheduleTestSupport.h"
+#include "../../../schedules/framework/main/MainScheduleTestSupport.h"
 
 #include "../../../print/PrintoutTestSupport.h"
 #include "../../../print/TestFolder.h"
@@ -6,8 +6,8 @@
 #include "platform/os/SpecialFolders.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
-#include "schedules/framework/management/OleAttachments.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/OleAttachments.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "schedules/framework/management/ScheduleTemplates.h"
+#include "pages/schedules/management/ScheduleTemplates.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and turns names stored in Swedish only into the table's two-language names.
 
 #include "data/RRFunkFigures.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "../main/MainScheduleTestSupport.h"
+#include "../../../schedules/framework/main/MainScheduleTestSupport.h"
 
 #include "../../../print/PrintoutTestSupport.h"
 #include "platform/gui/DialogTemplate.h"
-#include "schedules/framework/management/BilageForteckning.h"
+#include "pages/schedules/management/BilageForteckning.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "../../../print/TestFolder.h"
-#include "schedules/framework/management/ScheduleTemplates.h"
+#include "pages/schedules/management/ScheduleTemplates.h"
 #include "platform/os/SpecialFolders.h"
 #include "system/AppSupport.h"
 #include "system/SieFile.h"

@@ -2,7 +2,7 @@
 // the save and the reset of a closing, and the statements reach the schedules linked to their
 // rows through the program's statement host.
 
-#include "../main/MainScheduleTestSupport.h"
+#include "../../../schedules/framework/main/MainScheduleTestSupport.h"
 
 #include "../../../print/TestFolder.h"
 #include "data/NewClosing.h"
@@ -10,7 +10,7 @@
 #include "data/YearColumns.h"
 #include "report/RepTabell.h"
 #include "report/ReportCtrl.h"
-#include "schedules/framework/management/ProgramClosingHosts.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "statements/StatementLoad.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"

@@ -2,13 +2,13 @@
 // numbers, rows, zoom, help, printing, the frame and its button row.
 
 #include "WindowTestSupport.h"
-#include "../SchedulePrintoutSupport.h"
+#include "../../../schedules/framework/SchedulePrintoutSupport.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/gui/SystemInfo.h"
 #include "print/PrinterSystem.h"
-#include "schedules/framework/window/ScheduleWindow.h"
-#include "schedules/framework/window/ScheduleWindowContext.h"
+#include "pages/schedules/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindowContext.h"
 
 #include <gtk/gtk.h>
 #include <wx/textctrl.h>

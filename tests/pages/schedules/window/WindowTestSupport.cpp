@@ -9,7 +9,7 @@
 #include "schedules/framework/layout/LayoutContext.h"
 #include "schedules/framework/layout/LayoutResource.h"
 #include "schedules/framework/layout/LayoutSource.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "system/AppSupport.h"
 #include "ui/dialogs/PDialog.h"
 

@@ -5,8 +5,8 @@
 // Enter-arrow button, an amount, a check box and a document button), a fake schedule-list dialog
 // and a host that records the main window's part.
 
-#include "../BaseTestSupport.h"
-#include "../ScheduleTestSupport.h"
+#include "../../../schedules/framework/BaseTestSupport.h"
+#include "../../../schedules/framework/ScheduleTestSupport.h"
 
 #include "AppTestSupport.h"
 #include "platform/gdi/DC.h"
@@ -14,10 +14,10 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "schedules/framework/generic/GenericSchedules.h"
 #include "schedules/framework/layout/BlkDescr.h"
-#include "schedules/framework/window/BilageView.h"
-#include "schedules/framework/window/BilageViewHelper.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/BlkFrame.h"
+#include "pages/schedules/window/BilageView.h"
+#include "pages/schedules/window/BilageViewHelper.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/BlkFrame.h"
 
 #include <functional>
 #include <memory>

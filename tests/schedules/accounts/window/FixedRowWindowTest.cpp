@@ -1,10 +1,10 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 
 #include "schedules/accounts/ComputingSchedules.h"
 #include "schedules/accounts/EntrySchedules.h"
 #include "schedules/accounts/FixedRowSchedules.h"
-#include "schedules/framework/window/BlkView.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/BlkView.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 
 #include "schedules/assets/AssetSchedules.h"
 #include "schedules/assets/Blk009.h"

@@ -1,12 +1,12 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/balances/Blk010.h"
 #include "schedules/balances/Blk061.h"
 #include "schedules/balances/InvoiceLists.h"
 #include "schedules/balances/Reconciliations.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "ui/dialogs/PEdit.h"
 
 namespace {

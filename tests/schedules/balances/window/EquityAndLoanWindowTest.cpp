@@ -1,4 +1,4 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 
 #include "schedules/balances/BalanceSchedules.h"
 #include "schedules/balances/Blk034.h"
@@ -7,8 +7,8 @@
 #include "schedules/balances/Blk052.h"
 #include "schedules/balances/Blk053.h"
 #include "schedules/balances/Blk112.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 
 #include <string>
 #include <tuple>

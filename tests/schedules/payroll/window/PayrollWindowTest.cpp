@@ -1,9 +1,9 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 #include "../PayrollTestSupport.h"
 
 #include "platform/gui/Menu.h"
 #include "platform/text/CodePage.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "schedules/payroll/Blk070.h"
 #include "schedules/payroll/Blk070Support.h"
 #include "schedules/payroll/PayrollLiabilities.h"

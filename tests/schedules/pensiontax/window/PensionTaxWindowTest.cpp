@@ -1,8 +1,8 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 #include "../PensionTaxTestSupport.h"
 
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 #include "../SocialFeeTestSupport.h"
 
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,9 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 #include "../TaxTestSupport.h"
 
-#include "integration/fieldcodes/FieldCodeTables.h"
+#include "mapping/fieldcodes/FieldCodeTables.h"
 #include "platform/text/CodePage.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "schedules/tax/Blk015Gml.h"
 #include "schedules/tax/Blk062.h"
 #include "schedules/tax/Blk064.h"

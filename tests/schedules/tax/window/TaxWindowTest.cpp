@@ -1,8 +1,8 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 #include "../TaxTestSupport.h"
 
 #include "platform/text/CodePage.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "schedules/tax/Blk060.h"
 #include "schedules/tax/Blk075.h"
 

@@ -1,9 +1,9 @@
-#include "../../framework/window/WindowTestSupport.h"
+#include "../../../pages/schedules/window/WindowTestSupport.h"
 
 #include "data/BokfData.h"
 #include "schedules/framework/ClosingSchedules.h"
-#include "schedules/framework/window/BlkDocument.h"
-#include "schedules/framework/window/ScheduleWindow.h"
+#include "pages/schedules/window/BlkDocument.h"
+#include "pages/schedules/window/ScheduleWindow.h"
 #include "schedules/vat/Blk067.h"
 #include "schedules/vat/Blk111_2.h"
 #include "schedules/vat/BlkFastighetSamling.h"

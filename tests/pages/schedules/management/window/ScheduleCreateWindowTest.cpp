@@ -1,4 +1,4 @@
-#include "../../main/MainScheduleTestSupport.h"
+#include "../../../../schedules/framework/main/MainScheduleTestSupport.h"
 
 #include "../../../../print/TestFolder.h"
 #include "AppTestSupport.h"
@@ -7,8 +7,8 @@
 #include "platform/gui/FileDialog.h"
 #include "platform/os/ShellLaunch.h"
 #include "schedules/framework/BlockRegistry.h"
-#include "schedules/framework/management/BilagaSkapa.h"
-#include "schedules/framework/management/OleAttachments.h"
+#include "pages/schedules/management/BilagaSkapa.h"
+#include "pages/schedules/management/OleAttachments.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"
 
