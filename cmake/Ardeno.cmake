@@ -11,6 +11,7 @@ function(ardeno_library folder)
   endif()
   add_library(${target} STATIC ${srcs})
   target_link_libraries(${target} PUBLIC ${A_DEPS} ${A_PUBLIC_LIBS})
+  set_target_properties(${target} PROPERTIES ARDENO_FOLDER ${folder})
   set_property(GLOBAL APPEND PROPERTY ARDENO_LIBRARIES ${target})
 endfunction()
 
