@@ -20,7 +20,7 @@
 #include "mapping/ChartMapping.h"
 #include "pages/mapping/KopplingsGridData.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
-#include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/BureauStatusService.h"
 #include "mainwindow/DeleteDlg.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/MainFrameBackup.h"

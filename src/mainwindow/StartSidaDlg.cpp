@@ -4,7 +4,7 @@
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
-#include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/BureauStatusService.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "platform/gui/SystemInfo.h"

@@ -3,7 +3,7 @@
 #include "app/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
-#include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/BureauStatusService.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "platform/com/Dispatch.h"
 #include "platform/os/TraceLog.h"

@@ -7,7 +7,7 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "mainwindow/ArdenoNavigateDlg.h"
-#include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/BureauStatusService.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "mainwindow/ClosingExports.h"
 #include "mainwindow/ScheduleTree.h"

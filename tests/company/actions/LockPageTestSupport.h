@@ -7,7 +7,7 @@
 
 #include "app/StartupRegistry.h"
 #include "company/actions/LockDlg.h"
-#include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/BureauStatusService.h"
 #include "mainwindow/ClosingControlCount.h"
 #include "mainwindow/ClosingExports.h"
 #include "values/Date.h"

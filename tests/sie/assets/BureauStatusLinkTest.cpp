@@ -8,7 +8,7 @@
 #include "app/StartupRegistry.h"
 #include "platform/com/Com.h"
 #include "platform/com/Dispatch.h"
-#include "mainwindow/BureauStatusLink.h"
+#include "mainwindow/BureauStatusService.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "sie/BureauStatusLink.h"
 
