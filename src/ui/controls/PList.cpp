@@ -210,21 +210,15 @@ bool CPBaseList::AttachHeaderAt(int placeholderId, const CPColumnDef* defs)
     try
     {
         CPListHeader* h = MakeHeader(defs, true);
-        RECT lr;
-        list->GetWindowRect(&lr);
-        parent->ScreenToClient(&lr);
-        RECT pr;
-        placeholder->GetWindowRect(&pr);
-        parent->ScreenToClient(&pr);
+        const RECT lr = ChildRectInParent(list, parent);
+        const RECT pr = ChildRectInParent(placeholder, parent);
         placeholder->MoveWindow(lr.left, pr.top, lr.right - lr.left, h->GetHeaderHeight());
         if (!h->ReplaceDialogItem(placeholderId, parent))
             return false;
         h->SetTitles(caption);
         if (!HasHeaderMenu())
             h->noMenu = 1;
-        RECT hr;
-        h->GetWindowRect(&hr);
-        parent->ScreenToClient(&hr);
+        const RECT hr = ChildRectInParent(h, parent);
         // The header's lower edge covers the list's top border, never more: the first row
         // starts below the header whatever the toolkit makes of the border.
         RECT lc;
@@ -1177,12 +1171,8 @@ void CPList::OnSize(UINT, int, int)
     CWnd* parent = GetParent();
     if (!parent)
         return;
-    RECT lr;
-    GetWindowRect(&lr);
-    parent->ScreenToClient(&lr);
-    RECT hr;
-    header->GetWindowRect(&hr);
-    parent->ScreenToClient(&hr);
+    const RECT lr = ChildRectInParent(this, parent);
+    const RECT hr = ChildRectInParent(header, parent);
     header->MoveWindow(lr.left, hr.top, lr.right - lr.left, hr.bottom - hr.top);
     header->Invalidate();
     if (footer && footer->m_hWnd)

@@ -42,6 +42,28 @@ RECT WindowRectOf(CWnd* w)
 
 } // namespace
 
+CRect ChildRectInParent(CWnd* child, CWnd* parent)
+{
+    // The screen positions are asked of the display at each conversion, and the window manager
+    // may move the window between two of them: converting the two corners one by one would then
+    // give the child a size it never had. The size is the child's own; its place is taken
+    // against one origin of the parent, read again when the parent moved meanwhile.
+    CRect r;
+    CPoint origin;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        CPoint before(0, 0);
+        parent->ClientToScreen(&before);
+        r = WindowRectOf(child);
+        origin = CPoint(0, 0);
+        parent->ClientToScreen(&origin);
+        if (before == origin)
+            break;
+    }
+    r.OffsetRect(-origin.x, -origin.y);
+    return r;
+}
+
 // ---- Process-wide values ------------------------------------------------------------------------
 
 COLORREF NearestDisplayColor(COLORREF colour)
@@ -283,8 +305,7 @@ void CPDialog::ComputeAnchorLayout(bool force, int width, int height)
         CWnd* control = GetDlgItem(anchorTable[i].id);
         if (!control)
             continue;
-        CRect r = WindowRectOf(control);
-        ScreenToClient(&r);
+        const CRect r = ChildRectInParent(control, this);
         PDialogAnchorLayout& l = anchorLayout[i];
         l.rightGap = reference.right - r.right;
         l.bottomGap = reference.bottom - r.bottom;
@@ -335,8 +356,7 @@ void CPDialog::ApplyAnchors()
         if (!control)
             continue;
         const PDialogAnchorLayout& l = anchorLayout[i];
-        CRect r = WindowRectOf(control);
-        ScreenToClient(&r);
+        const CRect r = ChildRectInParent(control, this);
         int lw = l.right - l.left;
         int lh = l.bottom - l.top;
         // The edges the rule does not move stay where the layout was taken: a control the

@@ -49,12 +49,50 @@ protected:
         TempHomeTest::TearDown();
     }
 
+    // The control's own size at its place in the dialog: one corner goes through the screen.
     static CRect ClientRectOf(CDialog& dialog, CWnd* control)
     {
         CRect r;
         control->GetWindowRect(&r);
-        dialog.ScreenToClient(&r);
-        return r;
+        CPoint topLeft = r.TopLeft();
+        dialog.ScreenToClient(&topLeft);
+        return CRect(topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height());
+    }
+    // The controls the template places that are not where it puts them: the list and its header
+    // are placed by the header's own height, which the rows' check covers.
+    static std::vector<std::string> Misplaced(CDialog& d, const DialogTemplate& layout)
+    {
+        std::vector<std::string> misplaced;
+        for (const DialogItemTemplate& item : layout.items) {
+            if (item.id == 9714 || item.id == 2096)
+                continue;
+            CWnd* control = nullptr;
+            for (CWnd* c = d.GetWindow(GW_CHILD); c && !control; c = c->GetWindow(GW_HWNDNEXT)) {
+                CString text;
+                c->GetWindowText(text);
+                if (item.id != -1 ? c->GetDlgCtrlID() == item.id : text == item.text)
+                    control = c;
+            }
+            const CRect expected = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+            const CRect actual = control ? ClientRectOf(d, control) : CRect();
+            if (control && control->IsWindowVisible() && actual.TopLeft() != expected.TopLeft())
+                misplaced.push_back(std::to_string(item.id) + " at " + std::to_string(actual.left) + "," +
+                                    std::to_string(actual.top) + " for " + std::to_string(expected.left) + "," +
+                                    std::to_string(expected.top));
+        }
+        return misplaced;
+    }
+    // Every child's id, place and size in the dialog.
+    static std::vector<std::string> ChildRects(CDialog& d)
+    {
+        std::vector<std::string> rects;
+        for (CWnd* c = d.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+            const CRect r = ClientRectOf(d, c);
+            rects.push_back(std::to_string(c->GetDlgCtrlID()) + ": " + std::to_string(r.left) + "," +
+                            std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
+                            std::to_string(r.Height()));
+        }
+        return rects;
     }
     static CPoint Centre(CWnd* control)
     {
@@ -84,26 +122,8 @@ TEST_F(SieFileListRealInputTest, TheGuideListShowsItsRowsAtItsOwnSizeAndKeepsThe
         auto& dialog = static_cast<CSieImportFileListDlg2&>(d);
         shown = WaitForRealFocusIn(d);
         // What the window manager does to the new window has happened.
-        WaitRealInput([] { return false; }, 300);
-        // Every control where its template puts it; the list and its header are placed by the
-        // header's own height, which the rows' check below covers.
-        for (const DialogItemTemplate& item : layout->items) {
-            if (item.id == 9714 || item.id == 2096)
-                continue;
-            CWnd* control = nullptr;
-            for (CWnd* c = d.GetWindow(GW_CHILD); c && !control; c = c->GetWindow(GW_HWNDNEXT)) {
-                CString text;
-                c->GetWindowText(text);
-                if (item.id != -1 ? c->GetDlgCtrlID() == item.id : text == item.text)
-                    control = c;
-            }
-            const CRect expected = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-            const CRect actual = control ? ClientRectOf(d, control) : CRect();
-            if (control && control->IsWindowVisible() && actual.TopLeft() != expected.TopLeft())
-                misplaced.push_back(std::to_string(item.id) + " at " + std::to_string(actual.left) + "," +
-                                    std::to_string(actual.top) + " for " + std::to_string(expected.left) + "," +
-                                    std::to_string(expected.top));
-        }
+        EXPECT_TRUE(WaitRealPlacement(d)) << "the dialog never came to rest";
+        misplaced = Misplaced(d, *layout);
         // Every row inside the list's visible area, below its header.
         CWnd* header = d.GetDlgItem(2096);
         CRect headerRect, listClient;
@@ -132,6 +152,7 @@ TEST_F(SieFileListRealInputTest, TheGuideListShowsItsRowsAtItsOwnSizeAndKeepsThe
         }
         EXPECT_TRUE(CDialogDriver(d).SaveScreenshot(GetTestProgramFolder() + "/sie-fillista-guide.png"));
         // "Bläddra ..." to another folder, then back a step.
+        WaitRealPlacement(d);
         const CPoint browse = Centre(d.GetDlgItem(1843));
         ClickRealMouse(browse.x, browse.y);
         WaitRealInput([&] { return dialog.m_Folder == other; }, 3000);
@@ -154,6 +175,44 @@ TEST_F(SieFileListRealInputTest, TheGuideListShowsItsRowsAtItsOwnSizeAndKeepsThe
     EXPECT_EQ(browsedNames, std::vector<CString>{"andra.se"});
     // The guide shows the list again at the folder the user went to.
     EXPECT_EQ(selection.m_Folder, other);
+}
+
+TEST_F(SieFileListRealInputTest, TheGuideListKeepsItsControlsWhileTheWindowManagerMovesIt)
+{
+    const DialogTemplate* layout = FindDialogTemplate(kSieGuideListTemplate);
+    ASSERT_NE(layout, nullptr);
+    std::vector<std::string> before, after, misplaced;
+    bool shown = false, settled = false;
+    QueueModalScript([&](CDialog& d) {
+        auto& dialog = static_cast<CSieImportFileListDlg2&>(d);
+        shown = WaitForRealFocusIn(d);
+        settled = WaitRealPlacement(d);
+        before = ChildRects(d);
+        CRect start;
+        d.GetWindowRect(&start);
+        // The window manager moves the window to and fro while the dialog lays out its controls
+        // again, as it does when the window is placed or dragged during a layout.
+        for (int i = 0; i < 200; ++i) {
+            const int step = i % 2 ? 37 : 0;
+            d.SetWindowPos(nullptr, start.left + step, start.top + step, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int k = 0; k < 4; ++k)
+                dialog.ApplyAnchors();
+            PumpGuiEvents();
+        }
+        WaitRealPlacement(d);
+        dialog.ApplyAnchors();
+        after = ChildRects(d);
+        misplaced = Misplaced(d, *layout);
+        d.EndDialog(IDCANCEL);
+    });
+    SieImportSelection selection(true);
+    selection.m_Folder = CString(Path("sie").c_str()) + "/";
+    selection.SelectFiles(1);
+    ASSERT_TRUE(shown) << "the list never had the focus";
+    EXPECT_TRUE(settled) << "the dialog never came to rest";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(misplaced, std::vector<std::string>{});
 }
 
 } // namespace

@@ -131,6 +131,29 @@ inline bool WaitRealInput(const std::function<bool()>& done, int timeoutMs = 500
     }
 }
 
+// Waits until the window's place and size on the screen read the same over several turns of
+// the toolkit in a row: what the window manager does to a new window (its frame, its place, the
+// toolkit's answer to the frame's size) has then arrived. False when it still moves at the end.
+inline bool WaitRealPlacement(CWnd& window, int timeoutMs = 5000)
+{
+    RECT last{}, lastClient{};
+    int unchanged = -1;
+    return WaitRealInput(
+        [&] {
+            RECT r{}, client{};
+            window.GetWindowRect(&r);
+            window.GetClientRect(&client);
+            const bool same = r.left == last.left && r.top == last.top && r.right == last.right &&
+                              r.bottom == last.bottom && client.right == lastClient.right &&
+                              client.bottom == lastClient.bottom;
+            unchanged = same ? unchanged + 1 : 0;
+            last = r;
+            lastClient = client;
+            return unchanged >= 5;
+        },
+        timeoutMs);
+}
+
 // The id of the dialog control that holds the keyboard focus (the control a focused inner
 // widget belongs to); 0 when the focus is elsewhere.
 inline int FocusedControlId(CWnd& dialog)
