@@ -527,15 +527,15 @@ wxPoint ClientOriginOnScreen(wxWindow* w)
 }
 
 // A rectangle converted corner by corner with one of the point conversions.
-void MapRectCorners(const CWnd& wnd, RECT* rect, void (CWnd::*mapPoint)(POINT*) const)
+// A rectangle moves by one origin, read once: the window manager may move the window between two
+// reads of its position, and two corners mapped by two reads would give the rectangle a size it
+// never had.
+void OffsetRectBy(RECT* rect, wxPoint by)
 {
-    if (!rect)
-        return;
-    POINT a{rect->left, rect->top};
-    POINT b{rect->right, rect->bottom};
-    (wnd.*mapPoint)(&a);
-    (wnd.*mapPoint)(&b);
-    *rect = RECT{a.x, a.y, b.x, b.y};
+    rect->left += by.x;
+    rect->right += by.x;
+    rect->top += by.y;
+    rect->bottom += by.y;
 }
 
 } // namespace
@@ -2159,7 +2159,10 @@ void CWnd::ClientToScreen(POINT* point) const
 
 void CWnd::ClientToScreen(RECT* rect) const
 {
-    MapRectCorners(*this, rect, &CWnd::ClientToScreen);
+    WndData* d = FindWndData(m_hWnd);
+    if (!d || !rect)
+        return;
+    OffsetRectBy(rect, ClientOriginOnScreen(ContainerWx(*d)));
 }
 
 void CWnd::ScreenToClient(POINT* point) const
@@ -2174,7 +2177,11 @@ void CWnd::ScreenToClient(POINT* point) const
 
 void CWnd::ScreenToClient(RECT* rect) const
 {
-    MapRectCorners(*this, rect, &CWnd::ScreenToClient);
+    WndData* d = FindWndData(m_hWnd);
+    if (!d || !rect)
+        return;
+    const wxPoint origin = ClientOriginOnScreen(ContainerWx(*d));
+    OffsetRectBy(rect, wxPoint(-origin.x, -origin.y));
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
