@@ -1,6 +1,6 @@
 #include "integration/accounting/AccountingLinks.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
 #include "integration/ledgers/import/LedgerImport.h"
