@@ -1,6 +1,6 @@
 #include "app/AppColors.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "platform/gui/SystemInfo.h"
 #include "system/AppSupport.h"
 
@@ -23,7 +23,7 @@ CColorRecord& Record()
 
 int ColorUsage()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_colorUsage : 0;
 }
 

@@ -17,7 +17,7 @@
 #include "app/AppRuntime.h"
 #include "app/PageViewTable.h"
 #include "platform/gui/View.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "system/Shell.h"
 #include "ui/controls/CalculatorDlg.h"
 #include "ui/controls/PBmpMenu.h"
@@ -808,7 +808,7 @@ void CAppMainFrame::OnDestroy()
         }
         app->WriteProfileString(app->profileSection, "LastAppWindowPos", position);
         // A window closed normally starts where it was the next time.
-        if (CArdenoApp* ardeno = GetArdenoApp())
+        if (CProgramSession* ardeno = GetProgramSession())
             ardeno->m_lastPositionFlag = true;
     }
     m_menuEntries.clear();
@@ -982,7 +982,7 @@ LRESULT CAppMainFrame::OnOpenDocument(WPARAM wParam, LPARAM lParam)
 
 LRESULT CAppMainFrame::OnSysColorChange(WPARAM, LPARAM)
 {
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         app->ApplyColors();
     if (CWnd* w = this; w->GetWx())
         w->GetWx()->Refresh();

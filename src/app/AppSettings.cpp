@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
+#include "system/AppSupport.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/XdgFolders.h"
@@ -43,7 +44,7 @@ CString MadeDataFolder(const char* below)
 
 bool IsStandalone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -135,7 +136,7 @@ CString GetDocumentsFolder()
         return folder;
     }
     // Worked out once for the run of the application.
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app)
         return GetUserDocumentsFolder();
     if (app->m_documentsFolder.IsEmpty())
@@ -246,7 +247,7 @@ bool OwnsStandaloneValues()
 
 bool IsSimulationStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_startMode == StartMode::Simulation;
 }
 
@@ -425,7 +426,7 @@ CString GetCompanyFormNameOf(const CInt& kind)
 
 int DetectBookkeepingProduct()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return 0;
     CString folder = app->m_activeData.bookkeepingFolder;
@@ -577,7 +578,7 @@ CString GetCommonFilesFolder()
         folder += "Gemensamma filer";
         AddBackslash(folder);
     } else {
-        CArdenoApp* app = GetArdenoApp();
+        CProgramSession* app = GetProgramSession();
         CString parent = app ? app->m_activeData.clientData : CString();
         if (parent.IsEmpty())
             parent = GetProgramCommonFolder();

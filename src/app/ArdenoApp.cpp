@@ -5,6 +5,7 @@
 #include "app/AppColors.h"
 #include "app/AppRuntime.h"
 #include "app/BoardList.h"
+#include "app/Help.h"
 #include "app/RunningInstance.h"
 #include "app/PageViewTable.h"
 #include "app/StartupServices.h"
@@ -46,18 +47,13 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 CArdenoApp* g_app = nullptr;
-
-std::function<CDisplayMetrics()>& DisplaySource()
-{
-    static std::function<CDisplayMetrics()> source;
-    return source;
-}
 
 CString WithSeparator(CString folder)
 {
@@ -97,31 +93,6 @@ CString CArdenoAppSupport::GetUserDataFolder()
 CString CArdenoAppSupport::GetDocumentsFolder()
 {
     return ::GetDocumentsFolder();
-}
-
-void SetDisplayMetricsSource(std::function<CDisplayMetrics()> source)
-{
-    DisplaySource() = std::move(source);
-}
-
-CDisplayMetrics GetDisplayMetrics()
-{
-    if (DisplaySource())
-        return DisplaySource()();
-    CDisplayMetrics m;
-    if (!wxTheApp)
-        return m;
-    wxDisplay display(0u);
-    wxRect r = display.GetGeometry();
-    m.width = r.width;
-    m.height = r.height;
-    m.bitsPerPixel = display.GetDepth();
-    wxSize ppi = display.GetPPI();
-    if (ppi.x > 0)
-        m.dpiX = ppi.x;
-    if (ppi.y > 0)
-        m.dpiY = ppi.y;
-    return m;
 }
 
 CString JoinCommandLine(int argc, char** argv)
@@ -214,23 +185,6 @@ CWindowPlacement ComputeWindowPlacement(int startLastPos, const CString& lastApp
     return p;
 }
 
-int ReadBodySize(int value)
-{
-    return value < 6 || value > 32 ? 10 : value;
-}
-
-bool ReadMargins(const CString& text, int margins[4])
-{
-    int m[4] = {0, 0, 0, 0};
-    bool ok = std::sscanf(text, "%d,%d,%d,%d", &m[0], &m[1], &m[2], &m[3]) == 4;
-    for (int v : m)
-        ok = ok && v >= -50 && v <= 200;
-    const int defaults[4] = {30, 25, 20, 25};
-    for (int i = 0; i < 4; ++i)
-        margins[i] = ok ? m[i] : defaults[i];
-    return ok;
-}
-
 bool CArdenoApp::ReadSettings()
 {
     const char* s = profileSection;
@@ -302,11 +256,6 @@ CString CArdenoApp::GetZeroBalanceText() const
 CString CArdenoApp::GetCustomerNumber() const
 {
     return m_activeData.customerNumber.IsEmpty() ? LoadResString(827) : m_activeData.customerNumber;
-}
-
-const int* GetGlobalMargins()
-{
-    return g_app ? g_app->m_print.margins : nullptr;
 }
 
 void CArdenoApp::OnProfileMoved()
@@ -413,9 +362,16 @@ BEGIN_MESSAGE_MAP(CArdenoApp, CPApp)
     ON_UPDATE_COMMAND_UI(57616, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
+void CArdenoApp::WinHelp(DWORD data, UINT command) { RunHelpRequest(data, command); }
+
 CArdenoApp* GetArdenoApp()
 {
     return g_app;
+}
+
+void RegisterApplicationMaker()
+{
+    SetApplicationMaker([] { return std::make_shared<CArdenoApp>(); });
 }
 
 namespace {
@@ -432,6 +388,7 @@ CBoardSignatureSource& BoardSigners()
 CArdenoApp::CArdenoApp()
 {
     g_app = this;
+    SetProgramSession(this);
     BoardSigners().SetList(&m_activeData.board);
     SetReportSignatureSource(&BoardSigners());
 }
@@ -440,6 +397,8 @@ CArdenoApp::~CArdenoApp()
 {
     RegisterCompanyDataSection(nullptr, nullptr);
     UnregisterRunningInstance();
+    if (GetProgramSession() == this)
+        SetProgramSession(nullptr);
     if (g_app == this)
     {
         g_app = nullptr;
@@ -735,26 +694,6 @@ bool IsOpenRequest(const CString& commandLine)
             return true;
     }
     return false;
-}
-
-namespace {
-
-std::vector<std::function<void()>>& ExitSteps()
-{
-    static std::vector<std::function<void()>> steps;
-    return steps;
-}
-
-} // namespace
-
-void AddApplicationExitStep(std::function<void()> step) { ExitSteps().push_back(std::move(step)); }
-
-void RunApplicationExitSteps()
-{
-    std::vector<std::function<void()>> steps;
-    steps.swap(ExitSteps());
-    for (const auto& step : steps)
-        step();
 }
 
 int CArdenoApp::ExitInstance()

@@ -1,7 +1,7 @@
 #include "app/Help.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/AppMainFrame.h"
 #include "app/CheckConnectionThread.h"
 #include "app/HelpEngine.h"
 #include "app/StartupRegistry.h"
@@ -253,8 +253,6 @@ void RunHelpRequest(uint32_t data, unsigned command, const CString* keyword)
 }
 
 void RunHelpSearch(const CString& keyword) { RunHelpRequest(0, kHelpKeyword, &keyword); }
-
-void CArdenoApp::WinHelp(DWORD data, UINT command) { RunHelpRequest(data, command); }
 
 CString CAppMainFrame::GetSupportBaseUrl() { return ::GetSupportBaseUrl(); }
 

@@ -1,6 +1,6 @@
 #include "company/CompanyPeriod.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 
 namespace {
@@ -25,7 +25,7 @@ void SetPeriodMonths(CDInt& months, const CPDate& from, const CPDate& to)
 
 CString GetLogoFilePath()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     if (!app || app->m_activeData.logoName.IsEmpty())
         return CString();
     CString folder = GetBokfData().GetClosingFolder();

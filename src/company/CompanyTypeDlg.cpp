@@ -1,6 +1,6 @@
 #include "company/CompanyTypeDlg.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "company/AnnualReportDeletion.h"
 #include "company/ForetagsUppg.h"
 #include "company/ForetagsUppgAR.h"
@@ -88,7 +88,7 @@ CString CSelectCompanyTypeDlg::GetCompanyFolder() const
 {
     CString dataFolder = m_DataFolder;
     if (dataFolder.IsEmpty())
-        if (const CArdenoApp* app = GetArdenoApp())
+        if (const CProgramSession* app = GetProgramSession())
             dataFolder = app->m_activeData.dataFolder;
     return CompanyFolderOf(dataFolder, m_OrgNo);
 }

@@ -2,7 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/AppRuntime.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
+#include "system/AppSupport.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "company/CompanyPeriod.h"
@@ -89,7 +90,7 @@ bool g_seriesGuard = false;
 
 CKHAppData* CompanyData()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? &app->m_activeData : nullptr;
 }
 
@@ -287,13 +288,13 @@ CForetagsUppg::~CForetagsUppg() = default;
 
 bool CForetagsUppg::IsStandalone() const
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
 CString CForetagsUppg::CompanyFolder() const
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CAppSupport* app = GetAppSupport();
     return app ? NoTrailingSeparator(app->dataFolder) : CString();
 }
 
@@ -612,7 +613,7 @@ void CForetagsUppg::OnOrgNoChanged()
     CBokfData& data = GetBokfData();
     data.UnlockDataFolder();
     if (!oldFolder.IsEmpty() && MoveFolder(oldFolder, newFolder)) {
-        CArdenoApp* app = GetArdenoApp();
+        CAppSupport* app = GetAppSupport();
         if (app)
             app->dataFolder = EndsWithSeparator(app->dataFolder) ? newFolder + "/" : newFolder;
         data.SetClosingFolder(newFolder + "/" + data.GetClosingName() + "/");

@@ -1,6 +1,6 @@
 #include "company/ForetagsUppgAR.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "company/AnnualReportDeletion.h"
@@ -101,7 +101,7 @@ CString Format2(unsigned id, const CString& a, const CString& b)
 
 CKHAppData* CompanyData()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? &app->m_activeData : nullptr;
 }
 
@@ -463,7 +463,7 @@ BOOL CForetagsUppgAR::OnInitDialog()
     ConnectControl(&m_totalBefore, IDC_AR_TOTAL_BEFORE, kReadOnlyText, -1, nullptr);
 
     // 8. The transfer from the bureau product: only when it started the program.
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     const bool transfer = app && !app->m_standalone && company.productName != "QELM Klient" &&
                           company.productName != "Tovra Klient" && company.launcherProgram.CompareNoCase("Fyrlink") != 0;
     ShowControl(IDC_AR_TRANSFER, transfer);
@@ -900,7 +900,7 @@ void CForetagsUppgAR::RemoveLogo()
 
 void CForetagsUppgAR::TransferFromBureau()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return;
     CKHAppData& company = app->m_activeData;

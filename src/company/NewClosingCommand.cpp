@@ -31,7 +31,7 @@
 #include "mainwindow/SieExport.h"
 #include "app/AppSettings.h"
 #include "app/NavigateBar.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "system/BackupEx.h"
 #include "system/CompanyFile.h"
@@ -150,7 +150,7 @@ CString WithoutSeparator(CString folder)
 
 bool CNewClosingServices::IsStandalone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_standalone;
 }
 
@@ -331,25 +331,25 @@ CString CNewClosingServices::GetImportedFromLabel() { return ::GetImportedFromLa
 
 CString CNewClosingServices::GetStartFiscalPeriod()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.fiscalYear : CString();
 }
 
 CString CNewClosingServices::GetStartFiscalYear()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.fiscalYearLong : CString();
 }
 
 CString CNewClosingServices::GetStartOrgNumber()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.orgNumber : CString();
 }
 
 int CNewClosingServices::GetStartCompanyForm()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.companyKind : 0;
 }
 
@@ -361,7 +361,7 @@ void CNewClosingServices::SetLastOpenedClosing(const CString& company, const CSt
 
 void CNewClosingServices::CopyStartClientData()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app)
         return;
     CKHAppData& active = app->m_activeData;
@@ -381,25 +381,25 @@ void CNewClosingServices::CopyStartClientData()
 
 void CNewClosingServices::SetClosingOrgNumber(const CString& text)
 {
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         app->m_activeData.orgNumber = text;
 }
 
 void CNewClosingServices::SetClosingCompanyName(const CString& name)
 {
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         app->m_activeData.companyName = name;
 }
 
 bool CNewClosingServices::IsBureauStart()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return app && !app->m_standalone && app->m_launcherData.clientKind.CompareNoCase("Fyrlink") != 0;
 }
 
 void CNewClosingServices::ReportClosingStarted(const CPDate& yearStart, const CPDate& yearEnd)
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     // The status port lies above this library; without its link nothing is reported.
     if (CBureauStatusLink* link = GetStartupRegistry().GetService<CBureauStatusLink>())
         link->ReportClosingStarted(yearStart.FormatDate(2, '-'), yearEnd.FormatDate(2, '-'),
@@ -519,7 +519,7 @@ bool CNewClosingRun::CompanyStep()
         m_companyFolder = WithSeparator(m_values.companyFolderPath);
         if (CAppSupport* app = GetAppSupport())
             app->dataFolder = m_companyFolder;
-        if (CArdenoApp* ardeno = GetArdenoApp())
+        if (CProgramSession* ardeno = GetProgramSession())
             ardeno->m_activeData.companyKind = m_companyForm;
         m_services.SetNextOpenCompanyForm(m_companyForm);
         return true;
@@ -624,7 +624,7 @@ int CNewClosingRun::StepBasedOnEarlier()
     m_values.earlierName = m_values.earlierClosingName;
 
     // The open took the company form of the earlier closing; the run's own form comes back.
-    if (CArdenoApp* ardeno = GetArdenoApp())
+    if (CProgramSession* ardeno = GetProgramSession())
         ardeno->m_activeData.companyKind = m_standalone ? m_companyForm : m_services.GetStartCompanyForm();
     return 121;
 }

@@ -4,7 +4,7 @@
 #include "company/StartGuidePages.h"
 #include "pages/accounts/KontoDlg.h"
 #include "sie/SieImportCommands.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "platform/gui/SystemInfo.h"
 
 #include <cstdlib>
@@ -28,7 +28,7 @@ CPDate DateOf(const CString& text)
 
 bool IsStandalone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_standalone;
 }
 

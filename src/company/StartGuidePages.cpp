@@ -1,6 +1,6 @@
 #include "company/StartGuidePages.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/AppSettings.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
@@ -116,7 +116,7 @@ void Warn(UINT textId)
 
 bool IsStandAloneStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_standalone;
 }
 

@@ -5,7 +5,8 @@
 #include "exchange/AutomationApplication.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
+#include "platform/gui/SystemInfo.h"
 #include "app/KHAppData.h"
 #include "app/StartupRegistry.h"
 #include "app/WebServiceAddresses.h"
@@ -40,19 +41,19 @@ public:
 
     CString GetCurrentDataFolder() override
     {
-        CArdenoApp* app = GetArdenoApp();
+        CProgramSession* app = GetProgramSession();
         return app ? app->m_activeData.dataFolder : CString();
     }
 
     void SetCurrentDataFolder(const CString& folder) override
     {
-        if (CArdenoApp* app = GetArdenoApp())
+        if (CProgramSession* app = GetProgramSession())
             app->m_activeData.dataFolder = folder;
     }
 
     void SetClientManagerMode(bool on) override
     {
-        if (CArdenoApp* app = GetArdenoApp())
+        if (CProgramSession* app = GetProgramSession())
             app->m_standalone = on;
     }
 
@@ -88,12 +89,16 @@ std::shared_ptr<void> MakeHeadlessApplication(const CString& commandLine)
     // flags by which the program's parts know that nobody is there (boxes collected, no
     // progress dialog, the exports' texts answered instead of shown). No display, no frame
     // window, no compact style, no colours.
-    auto app = std::make_shared<CArdenoApp>();
+    std::shared_ptr<CProgramSession> app = MakeApplicationObject();
+    CAppSupport* support = GetAppSupport();
+    CWinApp* winApp = AfxGetApp();
+    if (!app || !support || !winApp)
+        return nullptr;
     app->m_cmdLine = commandLine;
     app->m_automation = true;
     SetAppCommandLine(commandLine);
-    app->Initialize();
-    app->m_pszProfileName = app->profilePath;
+    support->Initialize();
+    winApp->m_pszProfileName = support->profilePath;
     if (auto* step = GetStartupRegistry().GetService<CWebServiceStartupStep>())
         step->InitWebServiceSettings();
 
@@ -115,18 +120,18 @@ std::shared_ptr<void> MakeHeadlessApplication(const CString& commandLine)
         app->m_launcherData.loading = false;
         return nullptr;
     }
-    app->dataFolder = app->m_launcherData.dataFolder;
+    support->dataFolder = app->m_launcherData.dataFolder;
     app->m_activeData.Assign(app->m_launcherData);
     if (app->m_standalone) {
         app->m_activeData.writePermission = 1;
-        app->m_activeData.signature = app->GetProfileString(app->profileSection, "Signatur", "");
+        app->m_activeData.signature = support->GetProfileString(support->profileSection, "Signatur", "");
     }
     app->m_launcherData.loading = false;
     app->m_activeData.loading = false;
     RegisterCompanyDataSection(&app->m_activeData, &app->m_launcherData);
 
     app->ReadSettings();
-    g_bCacheFiles = app->GetProfileInt(app->profileSection, "CacheFile", 1) != 0;
+    g_bCacheFiles = support->GetProfileInt(support->profileSection, "CacheFile", 1) != 0;
     TwoDigitYearMode = 2;
     TwoDigitYearPivot = 2051;
     app->m_startMode = StartMode::Automation;
@@ -138,7 +143,7 @@ void CloseHeadlessApplication()
 {
     // What the main frame's close does in a program without windows: the settings are written,
     // nothing else (the closings the methods opened were reset without saving).
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app && app->m_automation && app->m_started)
         app->WriteSettings();
 }

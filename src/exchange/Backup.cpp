@@ -4,7 +4,7 @@
 #include "exchange/TransferCommands.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/OpenClosing.h"
 #include "mainwindow/BackupDlg.h"
@@ -129,7 +129,7 @@ CBackup::CBackup(int mode) : CPBackupEx(mode)
     m_plainLayout = IsStandaloneLayout();
     SetDataFolder(GetClosingDataFolder());
     if (!m_plainLayout) {
-        if (CArdenoApp* app = GetArdenoApp()) {
+        if (CProgramSession* app = GetProgramSession()) {
             m_clientDataFolder = WithSeparator(app->m_activeData.clientData);
             m_customerFolder = app->m_activeData.baseFolder;
             m_companyOrgNo = app->m_activeData.orgNumber;

@@ -1,7 +1,7 @@
 #include "exchange/TransferCommands.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
@@ -45,7 +45,7 @@ bool CloseOthersAndSave(CMainFrame& frame)
 }
 
 // The data root and base data folder as the start delivered them.
-void ResetToStartFolders(CArdenoApp& app)
+void ResetToStartFolders(CProgramSession& app)
 {
     if (!app.m_launcherData.dataFolder.IsEmpty())
         app.m_activeData.dataFolder = app.m_launcherData.dataFolder;
@@ -59,7 +59,7 @@ void ReopenClosing(CMainFrame& frame, const CString& company, const CString& clo
         return;
     const CString companyFolder = GetClosingDataFolder() + company + "/";
     CString signature;
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         signature = app->m_activeData.signature;
     frame.OpenClosingFromDialog(companyFolder + closing + "/", companyFolder, signature, CString());
 }
@@ -106,7 +106,7 @@ bool ChangeCompanyType(const CString& companyFolder, const CString& current, con
 void OnSendClosing()
 {
     CMainFrame* frame = GetMainFrame();
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!frame || !app)
         return;
     const bool clientManager = IsStandaloneLayout();
@@ -174,7 +174,7 @@ void OnSendClosing()
 void OnReceiveClosing()
 {
     CMainFrame* frame = GetMainFrame();
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!frame || !app)
         return;
     const CString lastDiskPath = CBackup::GetLastDiskPath();

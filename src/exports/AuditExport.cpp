@@ -1,7 +1,7 @@
 #include "exports/AuditExport.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "mainwindow/ImportExportCommands.h"
@@ -52,7 +52,7 @@ const char* const kOldComponentFiles[] = {
 
 bool IsStandaloneStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -143,7 +143,7 @@ bool TransferAuditBasis(CString& path)
     if (standalone) {
         folder = BaseDataFolder() + orgNumber;
         AddBackslash(folder);
-    } else if (CArdenoApp* app = GetArdenoApp()) {
+    } else if (CProgramSession* app = GetProgramSession()) {
         folder = app->m_activeData.baseFolder;
     }
     const CString savePathIn = silent ? path : GetLastDiskPath();

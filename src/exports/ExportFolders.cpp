@@ -1,7 +1,7 @@
 #include "exports/ExportFolders.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "system/AppSupport.h"
 #include "system/Path.h"
@@ -16,7 +16,7 @@ enum : unsigned {
 
 bool IsStandaloneStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 

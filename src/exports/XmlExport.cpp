@@ -1,7 +1,7 @@
 #include "exports/XmlExport.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/Konto.h"
@@ -46,7 +46,7 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-
 
 bool IsStandaloneStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 

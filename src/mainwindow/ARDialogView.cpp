@@ -1,6 +1,6 @@
 #include "mainwindow/ARDialogView.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/FrameworkHost.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
@@ -232,7 +232,7 @@ void CARDialogView::AdjustNavigatorBar(bool activating)
     if (GetFrameworkHost().IsAppActivationChanging() && !activating)
         return;
     if (HasReportDocument() && IsEditorShown()) {
-        const CArdenoApp* app = GetArdenoApp();
+        const CProgramSession* app = GetProgramSession();
         const bool hide = app && app->m_print.hideNavigatorOnReport != 0;
         if (hide && (bar->GetFlags() & CNavigateBar::kPinned))
             bar->HoldHidden(activating);

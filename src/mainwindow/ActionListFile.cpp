@@ -1,7 +1,8 @@
 #include "mainwindow/ActionListFile.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
+#include "platform/gui/SystemInfo.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "mainwindow/ImportExportCommands.h"
@@ -39,7 +40,7 @@ CString BuildActionListText(CActionStores& stores)
 {
     CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl("?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?");
     CString company;
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         company = app->m_activeData.companyName;
     writer.OpenTag("Åtgärder");
     writer.WriteAttr("savedBy", "Tovra Ardeno");

@@ -1,7 +1,7 @@
 #include "mainwindow/AppSetup.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/Help.h"
 #include "app/NavigateBar.h"
 #include "app/StartupRegistry.h"
@@ -69,7 +69,7 @@ int ParseMargin(const CString& text)
 
 CString GetTableFontName()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_print.tableFont : CString();
 }
 
@@ -136,7 +136,7 @@ BOOL CAppSetup::OnInitDialog()
     emailEdit.Attach(this, 1634, kFreeTextEditable);
     emailEdit.LimitText(100);
     emailEdit.SetText(email);
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app && !app->m_standalone)
     {
         emailEdit.EnableWindow(FALSE);
@@ -230,7 +230,7 @@ LRESULT CAppSetup::OnLinkClicked(WPARAM wParam, LPARAM)
 
 void CAppSetup::OnReportSettings()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     CPrintoutFonts& fonts = GetPrintoutFonts();
     CString face = app ? app->m_print.tableFont : fonts.tableFace;
     int size = app ? app->m_print.bodySize : fonts.bodySize;
@@ -266,7 +266,7 @@ void CAppSetup::OnOk()
 
 void OnProgramSettings()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!app)
         return;
@@ -279,7 +279,7 @@ void OnProgramSettings()
         dlg.margins[i] = app->m_print.margins[i];
     dlg.email = GetInfolineEmail();
     dlg.zeroAsNought = app->GetZeroBalanceText() == "0";
-    dlg.autosaveMinutes = frame ? frame->autosaveMinutes : app->GetProfileInt(app->profileSection, "AutoSave", 5);
+    dlg.autosaveMinutes = frame ? frame->autosaveMinutes : GetAppSupport()->GetProfileInt(GetAppSupport()->profileSection, "AutoSave", 5);
     dlg.hideNavigator = app->m_print.hideNavigatorOnReport != 0;
     if (dlg.DoModal() == IDOK)
     {
@@ -293,7 +293,7 @@ void OnProgramSettings()
         // prints: the user's own choice stays as it was.
         if (!IsK2AnnualClosing())
             app->m_print.zeroBalanceText = dlg.zeroAsNought ? "0" : "-";
-        app->WriteProfileInt(app->profileSection, "AutoSave", dlg.autosaveMinutes);
+        GetAppSupport()->WriteProfileInt(GetAppSupport()->profileSection, "AutoSave", dlg.autosaveMinutes);
         if (frame)
         {
             frame->autosaveMinutes = dlg.autosaveMinutes;

@@ -2,7 +2,7 @@
 #include "mainwindow/BilageListDialogView.h"
 
 #include "app/AppView.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/NavigateBar.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -199,7 +199,7 @@ CCommandState CollectCommandState()
     s.open = data.m_IsOpen != 0;
     s.write = GetDataHost().HasWriteAccess();
     s.locked = s.open && data.IsLocked(false);
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     s.standalone = app ? app->m_standalone : true;
     const CCommandRuleSources& sources = GetCommandRuleSources();
     s.report = sources.hasReportDocument && sources.hasReportDocument();

@@ -1,7 +1,7 @@
 #include "mainwindow/DeleteDlg.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
@@ -156,7 +156,7 @@ BOOL CDeleteDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDeleteDlg::OnDelete()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app && !app->m_standalone && !app->m_activeData.writePermission)
         return;
     if (!GetBokfData().ConfirmStartModify(false))

@@ -1,7 +1,7 @@
 #include "mainwindow/ImportExportCommands.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/InetLibrary.h"
 #include "app/PageViewTable.h"
 #include "app/ProgramUpdate.h"
@@ -60,13 +60,13 @@ Service* Find()
 
 bool IsAutomationStart()
 {
-    CArdenoApp* app = GetArdenoApp();
-    return app && app->IsAutomationMode();
+    CProgramSession* app = GetProgramSession();
+    return app && app->m_automation;
 }
 
 CString StartCompanyName()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.companyName : CString();
 }
 

@@ -4,7 +4,7 @@
 #include "mainwindow/PreviewWindows.h"
 #include "mainwindow/MainFrameOpen.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "platform/gui/Menu.h"
 #include "pages/schedules/window/BlkFrame.h"

@@ -3,7 +3,7 @@
 #include "system/CompanyFile.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
@@ -79,7 +79,7 @@ void OnBackup()
     if (wasOpen && IsStandaloneLayout() && !frame->lastCompanyName.IsEmpty() && !frame->lastClosingName.IsEmpty()) {
         const CString company = GetClosingDataFolder() + frame->lastCompanyName + "/";
         CString signature;
-        if (CArdenoApp* app = GetArdenoApp())
+        if (CProgramSession* app = GetProgramSession())
             signature = app->m_activeData.signature;
         frame->OpenClosingFromDialog(company + frame->lastClosingName + "/", company, signature, CString());
     }
@@ -113,7 +113,7 @@ void RunDeleteDialog(bool closingMode)
         return;
     CDeleteDlg dialog(frame);
     dialog.closingMode = closingMode;
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app)
         dialog.companyName = app->m_activeData.companyName;
     const bool standalone = IsStandaloneLayout();
@@ -176,7 +176,7 @@ CString ReadCompanyFileName(const CString& companyFolder)
 CString GetClosingDataFolder()
 {
     CString folder;
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         folder = app->m_activeData.dataFolder;
     if (folder.IsEmpty())
         folder = GetDataFilesFolder();
@@ -186,7 +186,7 @@ CString GetClosingDataFolder()
 
 bool IsStandaloneLayout()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -228,7 +228,7 @@ void EndRestoreRun(bool plainLayout)
         return;
     const CString company = GetClosingDataFolder() + run.company + "/";
     CString signature;
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         signature = app->m_activeData.signature;
     frame->OpenClosingFromDialog(company + run.closing + "/", company, signature, CString());
     if (GetBokfData().m_IsOpen) {

@@ -2,7 +2,7 @@
 // selection, opening a node's schedule, the schedule list dialog, the recently used schedules,
 // the proposal of a closing transaction and the page switches; and their registration.
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
 #include "mainwindow/AccountAnalysisService.h"
@@ -397,7 +397,7 @@ bool CMainFrame::ShowNavigatorBar(bool show)
     if (!bar)
         return false;
     bar->CancelShowDelay();
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     const bool annualReport = IsAnnualReportPageActive();
     if (show) {
         bar->FixOpen();
@@ -423,7 +423,7 @@ bool CMainFrame::ShowNavigatorBar(bool show)
 void CMainFrame::OnNavigatorPinChanged(int state)
 {
     CNavigateBar* bar = GetNavigatorBar();
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (state == static_cast<int>(CNavigateBar::kHeldHidden) && app &&
         !(bar && (bar->GetFlags() & CNavigateBar::kHeldHidden)))
         app->m_print.hideNavigatorOnReport = 0;
@@ -437,7 +437,7 @@ bool CMainFrame::UseOfficeXPMenuStyle()
 
 bool ShowLauncher()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return false;
     // Only an existing program file named by its absolute path starts, never through a
@@ -465,7 +465,7 @@ LRESULT CMainFrame::OnInitFrameMenuPopup(WPARAM wParam, LPARAM lParam)
             if (wxMenuItem* item = menu->FindItem(CommandToWxMenuId(id), &owner); item && owner)
                 owner->Destroy(item);
         };
-        const CArdenoApp* app = GetArdenoApp();
+        const CProgramSession* app = GetProgramSession();
         const bool standalone = app && app->m_standalone;
         if (standalone) {
             remove(33090);

@@ -8,7 +8,8 @@
 
 #include "app/AppRuntime.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
+#include "system/AppSupport.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "app/StartupServices.h"
@@ -229,12 +230,12 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
     request.silent = silent;
     request.checkOnly = checkOnly;
     request.messageOut = &message;
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         request.safetyCopyLabel = app->m_standalone ? companyName : app->m_activeData.customerNumber;
     COpenClosingStage stage = COpenClosingStage::Read;
     request.stageOut = &stage;
     const int result = OpenClosingFolder(request);
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         app->ShowVersionLine();
     // The lock message has been shown; nothing more is offered. The previous closing is gone,
     // so the navigator no longer lists its pages.
@@ -288,10 +289,11 @@ void CMainFrame::OpenClosingFromDialog(const CString& folder, const CString& com
 {
     CString message;
     DoFileOpen(folder, true, false, false, message, false, companyName, companyFolder, true, 0);
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app)
         return;
-    app->dataFolder = companyFolder;
+    if (CAppSupport* support = GetAppSupport())
+        support->dataFolder = companyFolder;
     app->m_activeData.signature = signature;
     if (app->m_standalone)
         app->m_launcherData.signature = signature;
@@ -303,7 +305,7 @@ void CMainFrame::CompleteOpenedClosing(const CString& closingFolder, const CStri
         return;
     // A standalone start keeps the company form in the company file, which holds over the form
     // the read found.
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app && app->m_standalone)
     {
         const CString company = companyFolder.IsEmpty() ? CompanyFolderOfClosing(closingFolder) : companyFolder;
@@ -484,7 +486,7 @@ void CMainFrame::CloseFrame(bool noLauncherQuestion)
         if (auto* frame = dynamic_cast<wxMDIParentFrame*>(GetWx()))
             support->WriteProfileInt(support->profileSection, LoadResString(59420), frame->IsMaximized() ? 1 : 0);
     // 5. The launcher, when it was the one that started the program and is not running.
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!noLauncherQuestion && app && app->m_startMode == StartMode::Launcher &&
         !app->m_activeData.launcherProgram.IsEmpty() && !IsProgramWindowOpen(app->m_activeData.productName))
     {
@@ -529,7 +531,7 @@ void CMainFrame::OnUpdateFrameTitle(BOOL)
             title = GetApplicationTitle();
         SetWindowText(title);
     }
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         app->ShowVersionLine();
     CBokfData& data = GetBokfData();
     CString text;

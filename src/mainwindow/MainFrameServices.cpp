@@ -8,7 +8,7 @@
 #include "mainwindow/MainFrame.h"
 #include "pages/schedules/management/ProgramClosingHosts.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/PageViewTable.h"
 #include "data/ActionListSection.h"
 #include "data/DataHost.h"
@@ -151,7 +151,7 @@ CString BuildClosingTitle()
     }
     CString number = data.GetOrgNumberText();
     if (number.IsEmpty())
-        if (CArdenoApp* app = GetArdenoApp())
+        if (CProgramSession* app = GetProgramSession())
             number = app->m_activeData.orgNumber;
     if (!number.IsEmpty())
         title += " " + number;
@@ -407,7 +407,7 @@ CReportContact MakeReportContact(const CStyrelseKontakt& member)
 std::vector<CReportContact> CBoardContactSource::GetContacts()
 {
     std::vector<CReportContact> contacts;
-    if (const CArdenoApp* app = GetArdenoApp())
+    if (const CProgramSession* app = GetProgramSession())
         for (const CStyrelseKontakt& member : app->m_activeData.board)
             contacts.push_back(MakeReportContact(member));
     return contacts;
@@ -415,7 +415,7 @@ std::vector<CReportContact> CBoardContactSource::GetContacts()
 
 CString GetReportZeroBalanceText()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return app ? app->GetZeroBalanceText() : CString("-");
 }
 
@@ -426,7 +426,7 @@ class CMainWindowReportVariableHost : public CProgramReportVariableHost
 public:
     bool UseShortColumnHeadings() override
     {
-        const CArdenoApp* app = GetArdenoApp();
+        const CProgramSession* app = GetProgramSession();
         return app && app->m_print.shortIncomeHeading != 0;
     }
 };

@@ -5,7 +5,7 @@
 #include "mainwindow/MainFrame.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "platform/gdi/DC.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Resources.h"
@@ -61,14 +61,14 @@ std::vector<CString> Subfolders(const CString& folder)
     return names;
 }
 
-CArdenoApp* App()
+CProgramSession* App()
 {
-    return GetArdenoApp();
+    return GetProgramSession();
 }
 
 bool IsStandaloneStart()
 {
-    CArdenoApp* app = App();
+    CProgramSession* app = App();
     return !app || app->m_standalone;
 }
 
@@ -177,7 +177,7 @@ void ResetOpenDialogContext()
 
 CString GetOpenDialogRoot()
 {
-    CArdenoApp* app = App();
+    CProgramSession* app = App();
     if (app && IsSimulationStart() && !app->m_launcherData.dataFolder.IsEmpty())
         return WithSlash(app->m_launcherData.dataFolder);
     return WithSlash(GetDataFilesFolder());
@@ -185,13 +185,13 @@ CString GetOpenDialogRoot()
 
 CString GetSharedSignature()
 {
-    CArdenoApp* app = App();
+    CProgramSession* app = App();
     return app ? app->m_activeData.signature : CString();
 }
 
 void SetSharedSignature(const CString& signature, bool alsoSecondCopy)
 {
-    CArdenoApp* app = App();
+    CProgramSession* app = App();
     if (!app)
         return;
     app->m_activeData.signature = signature;
@@ -384,7 +384,7 @@ void FillProgramInfoFrame(CWnd& dialog)
     append(IDC_INFO_VERSION, GetProgramVersion());
     if (CWnd* origin = dialog.GetDlgItem(IDC_INFO_ORIGIN))
         origin->SetWindowText(GetProgramOriginText());
-    CArdenoApp* app = App();
+    CProgramSession* app = App();
     append(IDC_INFO_CUSTOMER, app ? app->GetCustomerNumber() : CString());
     append(IDC_INFO_NAME, app ? app->m_activeData.userName : CString());
     CString folder;

@@ -3,7 +3,7 @@
 #include "mainwindow/ClosingControlCount.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
@@ -77,7 +77,7 @@ CString FolderWithSlash(CString folder)
 
 bool IsLauncherStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_startMode == StartMode::Launcher;
 }
 
@@ -291,7 +291,7 @@ BOOL CPrintCentralDlg::OnInitDialog()
 {
     // 1. The closing control: counted before printing, or a button that runs it.
     CPrintCentralState& state = GetPrintCentralState();
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     // The count is the start pages' own unless the closing control gives the print central one.
     const auto count = state.closingControl.count
                            ? state.closingControl.count
@@ -522,7 +522,7 @@ void CPrintCentralDlg::OnOK() { RunPrint(PRINTOUT_PRINTER); }
 
 bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_print.checkBeforePrint == 0 || !GetBokfData().m_IsOpen)
         return true;
     const CPrintListData& list = List();
@@ -767,7 +767,7 @@ bool CPrintCentralDlg::RunPrint(int kind)
             WarningBox(LoadResString(614));
             return false;
         }
-        CArdenoApp* app = GetArdenoApp();
+        CProgramSession* app = GetProgramSession();
         CString folder = app ? app->m_print.pdfFolder : CString();
         return ExportPagesToPdf(*job, kind == PRINTOUT_MAIL, false, &folder, nullptr, false);
     }

@@ -1,6 +1,6 @@
 #include "mainwindow/PrintDocumentLaunch.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/ConvertClosing.h"
 #include "mainwindow/PreviewWindows.h"
 #include "platform/gui/Frame.h"
@@ -41,7 +41,7 @@ public:
                 return false;
             }
             CString folder;
-            if (CArdenoApp* app = GetArdenoApp())
+            if (CProgramSession* app = GetProgramSession())
                 folder = app->m_print.pdfFolder;
             return ExportPagesToPdf(*job, job->m_outputKind == 4, true, &folder, nullptr, false);
         }

@@ -1,7 +1,7 @@
 #include "mainwindow/SieExport.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -89,7 +89,7 @@ CString GetSieFolder(bool readSetting)
             folder = GetClosingDataFolder() + "SIE";
     } else {
         CString base;
-        if (CArdenoApp* app = GetArdenoApp())
+        if (CProgramSession* app = GetProgramSession())
             base = app->m_activeData.baseFolder;
         while (base.GetLength() > 1 && (base.Right(1) == "/" || base.Right(1) == "\\"))
             base = base.Left(base.GetLength() - 1);
@@ -163,7 +163,7 @@ void ExportSieFile(bool withTransactions, bool all)
                                            "&Ja;&Nej", 1, 2) != 1;
         CString company = GetCompanyNameForFileName(data.m_CompanyName);
         if (!IsStandaloneLayout())
-            if (CArdenoApp* app = GetArdenoApp())
+            if (CProgramSession* app = GetProgramSession())
                 company = app->m_activeData.customerNumber;
         name = StrFormat(command.defaultName, company, StrFormat("%D", data.m_FiscalYearEnd));
     }

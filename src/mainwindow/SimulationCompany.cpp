@@ -2,7 +2,7 @@
 
 #include "mainwindow/ScheduleTree.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/KontoHanterare.h"
@@ -272,7 +272,7 @@ bool WriteSimulationCompany(const CString& dataFolder, const CSimulationCompanyD
     {
         ResetClosingModel();
         GetBokfData().SetClosingFolder(closingFolder);
-        CArdenoApp* app = GetArdenoApp();
+        CProgramSession* app = GetProgramSession();
         if (app)
         {
             app->m_activeData.companyName = company.companyName;

@@ -1,7 +1,7 @@
 #include "mainwindow/StartSidaDlg.h"
 
 #include "app/AppRuntime.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "mainwindow/BureauStatusService.h"
@@ -25,7 +25,7 @@ constexpr UINT ID_SHOW_MONITORING = 33088;
 
 bool IsStandaloneStart()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -47,7 +47,7 @@ CString FormatBureauStatus(const CString& answer)
 
 bool ClosingStatusFromClosing()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return IsStandaloneStart() || app->m_launcherData.clientKind.CompareNoCase("Fyrlink") == 0;
 }
 

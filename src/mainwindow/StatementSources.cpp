@@ -1,6 +1,6 @@
 #include "mainwindow/StatementSources.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "pages/accounts/AccountDialogs.h"
 #include "data/SaldoFromRadID.h"
@@ -160,13 +160,13 @@ CNum2 CTemplateNyckeltalSource::GetBalanceSheetTotal()
 
 CString CTemplateNyckeltalSource::GetNumberOfAShares()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.sharesA : CString();
 }
 
 CString CTemplateNyckeltalSource::GetNumberOfBShares()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.sharesB : CString();
 }
 

@@ -5,7 +5,7 @@
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/OpenDlg.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "platform/gui/PaintDC.h"
 #include "system/AppSupport.h"
@@ -22,7 +22,7 @@ constexpr int kLinkExtraWidth = 50;
 
 bool IsStandalone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -170,7 +170,7 @@ void CMainFrame::OnFileOpenClosing()
     COpenDialogContext& context = OpenDialogContext();
     // 1. A pending choice of the new-closing command is void now.
     context.pendingNewClosing.Empty();
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     CAppSupport* support = GetAppSupport();
     const CString launcherCompany = app ? app->m_launcherData.companyName : CString();
     if (IsStandalone())

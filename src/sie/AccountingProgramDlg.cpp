@@ -2,7 +2,7 @@
 
 #include "integration/pellor/PellorLocate.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "data/DbfColumns.h"
 #include "data/DbfReader.h"
@@ -93,7 +93,7 @@ CString ColumnText(const CString& text)
 
 bool IsStandAlone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -301,7 +301,7 @@ void CSelectPellinCompanyDlg::FillList()
     FillCompanyList(m_Folder, m_Source, m_Companies);
     CPOrgNo wanted = m_OrgNo;
     if (!wanted.HasNumber())
-        if (CArdenoApp* app = GetArdenoApp())
+        if (CProgramSession* app = GetProgramSession())
             wanted.ParseText(app->m_launcherData.orgNumber, true);
     const int preselected = FindPreselectedCompany(m_Companies, wanted);
     for (size_t i = 0; i < m_Companies.size(); ++i) {

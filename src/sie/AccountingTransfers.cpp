@@ -1,7 +1,7 @@
 #include "sie/AccountingTransfers.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -63,7 +63,7 @@ bool AskYesNo(const CString& text) { return PMessageBoxQuestion(text, LoadResStr
 
 bool IsStandalone()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -93,7 +93,7 @@ CPDate BalanceSheetDate()
 
 CString StartSignature()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.signature : CString();
 }
 
@@ -189,7 +189,7 @@ bool IsBureauVersionSupported(const CString& version)
 
 bool CheckFennickAccess(std::initializer_list<const char*> accepted)
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone || app->m_launcherData.clientKind.CompareNoCase("Fyrlink") == 0)
         return true;
     const CKHAppData& start = app->m_launcherData;
@@ -274,7 +274,7 @@ int FetchFromAccountingProgram(CString& balanceFile, CString& voucherFile, const
             if (!LocatePellor(pellorCompany, program, company))
                 return 0;
         } else {
-            const CArdenoApp* app = GetArdenoApp();
+            const CProgramSession* app = GetProgramSession();
             program = app->m_launcherData.bookkeepingProgram;
             company = app->m_launcherData.bookkeepingFolder;
             if (program.IsEmpty())

@@ -1,6 +1,6 @@
 #include "sie/BureauStatusLink.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "mainwindow/BureauStatusService.h"
@@ -23,13 +23,13 @@ void Warn(const CString& text) { PMessageBoxWarning(text, "OK"); }
 
 CKHAppData* LauncherData()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? &app->m_launcherData : nullptr;
 }
 
 CString ProgramKey(int kind)
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return CString();
     switch (kind) {
@@ -153,7 +153,7 @@ CString ReportClientStatusToFennick(const CString& customerNumber, const CString
 
 void ShowFennickMonitoring()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return;
     const CBokfData& data = GetBokfData();
@@ -163,7 +163,7 @@ void ShowFennickMonitoring()
 
 CString ReadClientStatus()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return CString();
     const CBokfData& data = GetBokfData();
@@ -174,7 +174,7 @@ CString ReadClientStatus()
 
 bool ReportClosingFinished(const CString& startDate, const CString& endDate, const CString& signature)
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return false;
     // The status text read before the store says nothing of the store itself.
@@ -185,7 +185,7 @@ bool ReportClosingFinished(const CString& startDate, const CString& endDate, con
 
 bool ReportClosingStarted(const CString& startDate, const CString& endDate, const CString& signature)
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app || app->m_standalone)
         return false;
     bool stored = false;

@@ -1,6 +1,6 @@
 #include "sie/SieExportWriter.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
@@ -192,7 +192,7 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
 bool CExpSIE::WriteHead()
 {
     CBokfData& data = GetBokfData();
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     const CString customer = app ? app->m_activeData.customerNumber : CString();
     const CString address = app ? app->m_activeData.address : CString();
     const CString postalAddress = app ? app->m_activeData.postalAddress : CString();

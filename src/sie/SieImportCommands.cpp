@@ -1,6 +1,6 @@
 #include "sie/SieImportCommands.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -68,7 +68,7 @@ bool IsUsableDate(const CPDate& date) { return date.IsValid() && !date.IsBlank()
 
 CString ProductName()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app && !app->m_activeData.productName.IsEmpty())
         return app->m_activeData.productName;
     return LoadResString(IDS_SIECMD_DEFAULT_PRODUCT);

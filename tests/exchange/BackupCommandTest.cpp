@@ -8,7 +8,7 @@
 
 #include "ListBoxRows.h"
 #include "SimulationProgramTest.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"

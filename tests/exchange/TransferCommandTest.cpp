@@ -10,7 +10,7 @@
 #include "ListBoxRows.h"
 #include "SimulationProgramTest.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppMainFrame.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -80,13 +80,13 @@ void CLockPageHost::UpdateMainWindowState()
 
 bool CLockPageHost::IsStandalone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
 bool CLockPageHost::CheckBeforeLock()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_print.checkBeforeLockExport != 0;
 }
 

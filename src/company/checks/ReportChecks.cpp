@@ -1,6 +1,6 @@
 #include "company/checks/ReportChecks.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/BoardList.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
@@ -59,7 +59,7 @@ constexpr int kClosingControlPage = 14002;
 
 bool IsStandalone()
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return !app || app->m_standalone;
 }
 
@@ -86,7 +86,7 @@ bool CheckParticipantInformation(CCheckList* list)
 {
     if (!list || !IsElectronicK2())
         return true;
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     static const CBoardList kNoBoard;
     const CBoardList& board = app ? app->m_activeData.board : kNoBoard;
     if (FindContactWithRole(board, FUNCTION_SIGNS_ELECTRONICALLY) && FindContactWithRole(board, FUNCTION_SIGNING_AUDITOR) &&

@@ -1,6 +1,6 @@
 #include "integration/morvel/MorvelAPI.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/ProductLocator.h"
 #include "app/ToolDialogServices.h"
 #include "platform/os/TraceLog.h"
@@ -95,7 +95,7 @@ CMorvelStartData GetMorvelStartData()
     if (g_testStart)
         return *g_testStart;
     CMorvelStartData data;
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     data.clientManagerMode = !app || app->m_standalone;
     if (app) {
         data.bookkeepingFolder = app->m_activeData.bookkeepingFolder;

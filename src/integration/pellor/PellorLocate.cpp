@@ -1,7 +1,7 @@
 #include "integration/pellor/PellorLocate.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/ToolDialogServices.h"
 #include "integration/pellor/PellorPort.h"
 #include "platform/os/XdgFolders.h"
@@ -47,7 +47,7 @@ CPellorStartData GetPellorStartData()
     if (g_testStart)
         return *g_testStart;
     CPellorStartData data;
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     data.clientManagerMode = !app || app->m_standalone;
     if (app) {
         const CKHAppData& start = app->m_activeData;

@@ -1,6 +1,6 @@
 #include "integration/quistra/IntegrationQuistra.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/ToolDialogServices.h"
 #include "integration/quistra/QuistraLogin.h"
 #include "platform/os/TraceLog.h"
@@ -38,7 +38,7 @@ CQuistraStartData GetQuistraStartData()
     if (g_testStart)
         return *g_testStart;
     CQuistraStartData data;
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     data.clientManagerMode = !app || app->m_standalone;
     if (app) {
         const CKHAppData& start = app->m_activeData;

@@ -96,6 +96,8 @@ void RegisterScheduleFamilies()
 // Every part the program registers at its start, also in a headless automation start.
 void RegisterProgramParts()
 {
+    // The application object, also of a headless automation start.
+    RegisterApplicationMaker();
     RegisterScheduleFamilies();
     RegisterFieldCodeTexts();
     RegisterMappingServer();

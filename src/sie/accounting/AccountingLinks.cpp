@@ -1,6 +1,6 @@
 #include "sie/accounting/AccountingLinks.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
 #include "integration/ledgerimport/LedgerImport.h"

@@ -1,6 +1,6 @@
 #include "sie/assets/RegisterImport.h"
 
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "platform/gui/PaintDC.h"
 #include "sie/AccountingProgramDlg.h"
@@ -302,7 +302,7 @@ void ImportFromRegister(std::vector<CForetagsInfo>& companies)
         return;
     }
     CString customer;
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (app && !app->m_standalone)
         customer = app->m_launcherData.customerNumber;
     CString reply;

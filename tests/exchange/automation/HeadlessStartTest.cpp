@@ -69,6 +69,8 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
+        // The application object the program's start makes.
+        RegisterApplicationMaker();
         SetProgramFilePathForTests(AUTOMATION_PROGRAM);
         m_savedRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "\x01";
         unsetenv("XDG_RUNTIME_DIR");
@@ -99,6 +101,7 @@ protected:
             setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
         unsetenv("XDG_CACHE_HOME");
         SetProgramFilePathForTests(nullptr);
+        SetApplicationMaker(nullptr);
         TempHomeTest::TearDown();
     }
 

@@ -2,7 +2,7 @@
 
 #include "FakeAccountingLinks.h"
 #include "FakeQuistra.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "integration/quistra/QuistraLogin.h"
 #include "platform/os/TraceLog.h"

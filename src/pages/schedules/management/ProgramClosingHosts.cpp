@@ -1,7 +1,7 @@
 #include "pages/schedules/management/ProgramClosingHosts.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "app/ProgramSession.h"
 #include "app/Help.h"
 #include "app/PageViewTable.h"
 #include "data/BokfData.h"
@@ -33,7 +33,7 @@ constexpr int kAttachmentScheduleType = 70;
 // The first non-empty text of the active start data and of the launcher's.
 CString StartDataText(CString CKHAppData::*field)
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     if (!app)
         return CString();
     const CString& active = app->m_activeData.*field;
@@ -62,19 +62,19 @@ void CProgramDataHost::RebuildRRFunkTexts(CRRFunkFigures& figures)
 
 bool CProgramDataHost::IsCompanyEdition() const
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_standalone;
 }
 
 bool CProgramDataHost::IsUnattended() const
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app && app->m_automation;
 }
 
 int CProgramDataHost::GetCompanyFormCode() const
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     return app ? app->m_activeData.companyKind : 0;
 }
 
@@ -82,7 +82,7 @@ bool CProgramDataHost::IsSmallBusinessProgramRegistered() const { return IsMorve
 
 CString CProgramDataHost::GetUserSignature() const
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     if (!app)
         return CString();
     // A standalone start signs with the signature kept in the settings, which the welcome
@@ -150,7 +150,7 @@ constexpr CVariableField kVariableFields[] = {
 
 CKHAppData* CompanyDataCopy(bool secondCopy)
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app)
         return nullptr;
     return secondCopy ? &app->m_launcherData : &app->m_activeData;
@@ -191,7 +191,7 @@ void CProgramReportVariableHost::CompanyVariablesChanged(bool secondCopy)
 
 void CProgramDataHost::SetLegacyCompanyTexts(const CString& name, const CString& orgNo, const CString& /*text*/)
 {
-    CArdenoApp* app = GetArdenoApp();
+    CProgramSession* app = GetProgramSession();
     if (!app)
         return;
     if (app->m_activeData.companyName.IsEmpty())
@@ -260,7 +260,7 @@ void CProgramOpenClosingHost::CreateMappingTable()
 
 void CProgramOpenClosingHost::SetCompanyForm(int form)
 {
-    if (CArdenoApp* app = GetArdenoApp())
+    if (CProgramSession* app = GetProgramSession())
         app->m_activeData.companyKind = form;
 }
 
@@ -446,7 +446,7 @@ void CProgramStatementHost::RefreshLinkedSchedule(uint32_t rowId)
 
 CShareCounts CProgramStatementHost::GetShareCounts()
 {
-    const CArdenoApp* app = GetArdenoApp();
+    const CProgramSession* app = GetProgramSession();
     if (!app)
         return {};
     return {app->m_activeData.sharesA, app->m_activeData.sharesB};
