@@ -16,7 +16,7 @@
 #include "BenchScratch.h"
 #include "LargeClosing.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/DataHost.h"

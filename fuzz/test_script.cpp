@@ -1,7 +1,7 @@
 // Fuzz entry point for the test-script reader of the program's test runner: a script is read
 // or refused; a script that reads gives the same steps when read again.
 #include "FuzzSupport.h"
-#include "app/TestScriptRunner.h"
+#include "program/TestScriptRunner.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/RunningInstance.h"
+#include "program/RunningInstance.h"
 
 #include "app/AppMainFrame.h"
 #include "platform/os/XdgFolders.h"

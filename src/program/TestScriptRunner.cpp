@@ -1,12 +1,12 @@
-#include "app/TestScriptRunner.h"
+#include "program/TestScriptRunner.h"
 
 #include "ui/dialogs/PText.h"
 
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 
-#include "app/ArdenoApp.h"
-#include "app/RunningInstance.h"
+#include "program/ArdenoApp.h"
+#include "program/RunningInstance.h"
 #include "app/StartupRegistry.h"
 #include "app/StartupServices.h"
 #include "platform/gui/DialogTestDriver.h"

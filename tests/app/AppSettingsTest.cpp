@@ -1,6 +1,6 @@
 #include "app/AppColors.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "platform/gui/SystemInfo.h"
 #include "system/MessageBox.h"
 #include "values/Int.h"

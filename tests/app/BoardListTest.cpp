@@ -1,6 +1,6 @@
 #include "app/BoardList.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "values/OrgNo.h"
 
 #include <gtest/gtest.h>

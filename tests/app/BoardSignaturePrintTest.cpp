@@ -4,7 +4,7 @@
 #include "../print/PdfTestSupport.h"
 #include "../print/PrintoutTestSupport.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/BoardList.h"
 #include "print/PdfExport.h"
 #include "report/RepTabell.h"

@@ -3,7 +3,7 @@
 
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "system/Path.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "../platform/os/TempHome.h"
 #include "WxEnvironment.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"
 #include "system/BinaryFile.h"

@@ -1,6 +1,6 @@
 #include "app/ProgramSession.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "report/ReportStyle.h"
 
 #include "../platform/os/TempHome.h"

@@ -7,7 +7,7 @@
 #include "company/CompanyTypeDlg.h"
 #include "company/NewClosingCommand.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -5,7 +5,7 @@
 #include "company/StartGuidePages.h"
 #include "FakeBureau.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "sie/BureauStatusLink.h"
 
 #include "app/StartupRegistry.h"

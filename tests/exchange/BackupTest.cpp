@@ -10,7 +10,7 @@
 #include "data/OpenClosing.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "print/PdfExport.h"
 #include "platform/gui/Controls.h"

@@ -7,7 +7,7 @@
 
 #include "../mainwindow/RunningProgram.h"
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"

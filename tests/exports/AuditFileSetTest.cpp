@@ -9,7 +9,7 @@
 #include "exports/TransferFile.h"
 
 #include "../schedules/framework/main/MainScheduleTestSupport.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/SaldoFromRadID.h"
 #include "platform/gdi/EmfPlayer.h"
 #include "platform/os/Clock.h"

@@ -4,7 +4,7 @@
 #include "exports/ExportProgressDlg.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/NewClosing.h"

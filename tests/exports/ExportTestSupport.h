@@ -6,7 +6,7 @@
 // small schedules whose SRU fields and own amounts the test fills.
 
 #include "../schedules/framework/main/MainScheduleTestSupport.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "platform/gui/FileChooser.h"
 #include "platform/os/Clock.h"
 #include "platform/os/FileSystem.h"

@@ -4,7 +4,7 @@
 
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "mainwindow/MainFrame.h"
 #include "platform/gui/DialogTestDriver.h"

@@ -7,7 +7,7 @@
 #include "SimulationClosing.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"

@@ -11,7 +11,7 @@
 #include "ui/controls/trees/PTreeRepr.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Messages.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/ValjNySidaDlg.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/CheckConnectionThread.h"
 #include "app/Help.h"
 #include "app/HelpEngine.h"

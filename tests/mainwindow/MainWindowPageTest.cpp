@@ -9,7 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/Help.h"
 #include "app/HelpEngine.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
 #include "app/PopupMenuUpdate.h"

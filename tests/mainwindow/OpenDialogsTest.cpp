@@ -10,7 +10,7 @@
 #include "ListTexts.h"
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"

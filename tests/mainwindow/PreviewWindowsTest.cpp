@@ -8,7 +8,7 @@
 
 #include "../platform/os/TempHome.h"
 #include "../ui/controls/NumberedPages.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/ConvertClosing.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"

@@ -3,7 +3,7 @@
 
 #include "PrintCentralTestSupport.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "mainwindow/MainFrame.h"
 #include "schedules/framework/BlkData2.h"
 

@@ -5,7 +5,7 @@
 #include "mainwindow/MainFrame.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/NavigateDlg.h"
 #include "ScheduleTreeTestSupport.h"

@@ -4,7 +4,7 @@
 // main window is destroyed, the events that follow are handled, and the application object
 // goes.
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "mainwindow/MainFrame.h"
 #include "platform/gui/DialogTestDriver.h"
 

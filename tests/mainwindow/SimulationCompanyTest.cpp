@@ -9,7 +9,7 @@
 
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"

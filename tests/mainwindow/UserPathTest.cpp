@@ -15,7 +15,7 @@
 #include "ListTexts.h"
 #include "../platform/os/TempHome.h"
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/NavigateBar.h"
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"

@@ -1,10 +1,10 @@
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 
 #include "app/AppSettings.h"
 #include "platform/gui/RecentFileList.h"
 
 #include "../platform/os/TempHome.h"
-#include "WxEnvironment.h"
+#include "../app/WxEnvironment.h"
 #include "platform/gui/Dialog.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"

@@ -1,7 +1,7 @@
 // The script reader of the test-script runner: the steps it knows, the words they take and the
 // lines it refuses.
 
-#include "app/TestScriptRunner.h"
+#include "program/TestScriptRunner.h"
 
 #include <gtest/gtest.h>
 

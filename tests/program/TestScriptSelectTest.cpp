@@ -1,9 +1,9 @@
 // The test-script step "select" on a dialog of its own: a plain list box, an owner-drawn list
 // and a drop-down list, each selected as a click selects it, with the notices the dialog gets.
 
-#include "app/TestScriptRunner.h"
+#include "program/TestScriptRunner.h"
 
-#include "DialogFixture.h"
+#include "../app/DialogFixture.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"

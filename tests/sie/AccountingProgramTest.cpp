@@ -9,7 +9,7 @@
 #include "FakeMorvel.h"
 #include "FakeQuistra.h"
 #include "IntegrationFakes.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "integration/quistra/IntegrationQuistra.h"
 #include "system/MessageBox.h"
 

@@ -11,7 +11,7 @@
 #include "FakeMorvel.h"
 #include "FakeQuistra.h"
 #include "IntegrationFakes.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -5,7 +5,7 @@
 #include "sie/ImportSieKonto.h"
 
 #include "../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -1,4 +1,4 @@
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 // The new-closing guide, the company-form dialog and the removal of the annual report.
 #include "company/CompanyTypeDlg.h"
 // The action lists of the closing.

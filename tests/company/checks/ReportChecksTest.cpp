@@ -3,7 +3,7 @@
 
 #include "ChecksTestSupport.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/BoardList.h"
 #include "company/checks/CheckDeklDlg.h"
 #include "company/checks/ReportChecks.h"

@@ -6,7 +6,7 @@
 #include "company/ForetagsUppg.h"
 
 #include "../../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/ModalContainerDlg.h"
 #include "data/BokfData.h"
 #include "data/Trans.h"

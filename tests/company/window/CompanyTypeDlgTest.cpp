@@ -6,7 +6,7 @@
 #include "company/CompanyTypeDlg.h"
 
 #include "../../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/OpenClosing.h"

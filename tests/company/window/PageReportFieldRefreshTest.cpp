@@ -6,7 +6,7 @@
 #include "company/ForetagsUppgAR.h"
 
 #include "../../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/ModalContainerDlg.h"
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"

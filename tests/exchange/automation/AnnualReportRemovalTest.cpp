@@ -14,7 +14,7 @@
 #include "pages/schedules/management/ProgramClosingHosts.h"
 #include "mainwindow/SimulationCompany.h"
 #include "report/ReportCtrl.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameBackup.h"
 #include "platform/gui/CmdUI.h"

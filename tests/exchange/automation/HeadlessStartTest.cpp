@@ -11,7 +11,7 @@
 #include "../../support/exports/ExportDocumentCheck.h"
 
 #include "app/AppSettings.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"

@@ -7,7 +7,7 @@
 #include "FakeMorvel.h"
 #include "FakeQuistra.h"
 #include "IntegrationFakes.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/ToolDialogServices.h"
 #include "platform/gui/Controls.h"
 #include "data/NewClosing.h"

@@ -8,7 +8,7 @@
 #include "FakeAccountingLinks.h"
 #include "FakeMorvel.h"
 #include "IntegrationFakes.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "app/ToolDialogServices.h"
 #include "data/BokfData.h"

@@ -4,7 +4,7 @@
 #include "AssetImportTestSupport.h"
 #include "FakeBureau.h"
 
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
 #include "platform/com/Com.h"
 #include "platform/com/Dispatch.h"

@@ -9,7 +9,7 @@
 #include "FakeMorvel.h"
 #include "FakeQuistra.h"
 #include "IntegrationFakes.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
 #include "integration/quistra/IntegrationQuistra.h"

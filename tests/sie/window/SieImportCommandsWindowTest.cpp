@@ -6,7 +6,7 @@
 #include "sie/SieImportCommands.h"
 
 #include "../../platform/os/TempHome.h"
-#include "app/ArdenoApp.h"
+#include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
