@@ -71,7 +71,7 @@ protected:
         setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
         SetInetLibrary(&m_inet);
         // The program's local pages as the build installs them beside the program.
-        const fs::path pages = fs::path(GetTestProgramFolder().GetString()).parent_path() / "src" / "app" / "MyPage";
+        const fs::path pages = fs::path(GetTestProgramFolder().GetString()).parent_path() / "src" / "program" / "MyPage";
         ASSERT_TRUE(fs::exists(pages / "offline.htm")) << pages;
         SetMyPageFolderForTesting((pages.string() + "/").c_str());
         // A page standing for the site, on a file address: the page path and its query follow the

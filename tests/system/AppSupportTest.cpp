@@ -129,9 +129,9 @@ TEST_F(AppSupportTest, TheDataFolderIsFoundFromTheProgramsOwnLocation)
 {
     MakeDir("build");
     MakeDir("build/src");
-    MakeDir("build/src/app");
-    MakeDir("build/src/app/mall");
-    WriteFile("build/src/app/mall/bilagor.mal", "#TREE_DOC 1 \"A\" \"001\" 1000-1999\r\n");
+    MakeDir("build/src/program");
+    MakeDir("build/src/program/mall");
+    WriteFile("build/src/program/mall/bilagor.mal", "#TREE_DOC 1 \"A\" \"001\" 1000-1999\r\n");
     MakeDir("usr");
     MakeDir("usr/bin");
     MakeDir("unrelated");
@@ -142,7 +142,7 @@ TEST_F(AppSupportTest, TheDataFolderIsFoundFromTheProgramsOwnLocation)
         const char* program;
         std::string dataFolder;
     } cases[] = {
-        {"build/src/app/ardeno", Path("build/src/app") + "/"},
+        {"build/src/program/ardeno", Path("build/src/program") + "/"},
         {"usr/bin/ardeno", Path("usr/share/ardeno") + "/"},
         // A program folder without "mall" beside it is taken as installed, even in a build tree.
         {"build/src/ardeno", Path("build/share/ardeno") + "/"},
@@ -158,7 +158,7 @@ TEST_F(AppSupportTest, TheDataFolderIsFoundFromTheProgramsOwnLocation)
     EXPECT_NE(std::string(GetTemplateFolder()), Path("unrelated/mall") + "/");
     EXPECT_EQ(ProgramDataFolderOf("relative/bin"), CString());
     EXPECT_EQ(ProgramDataFolderOf("/bin"), CString("/share/ardeno/"));
-    EXPECT_EQ(ProgramDataFolderOf(CString((Path("build/src/app") + "//").c_str())), P("build/src/app/"));
+    EXPECT_EQ(ProgramDataFolderOf(CString((Path("build/src/program") + "//").c_str())), P("build/src/program/"));
 
     // A shared base folder that the application names still comes first.
     TestApp app;
