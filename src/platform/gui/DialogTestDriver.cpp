@@ -310,7 +310,7 @@ bool CDialogDriver::SaveScreenshot(const char* pngPath) const
     gdk_display_sync(gdk_display_get_default());
     PumpGuiEvents();
     w->Refresh();
-    w->Update();
+    UpdateAfterPendingLayout(w);
     PumpGuiEvents();
     gdk_display_sync(gdk_display_get_default());
     PumpGuiEvents();

@@ -2390,6 +2390,19 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
     PushControlColours(m_hWnd);
 }
 
+void UpdateAfterPendingLayout(wxWindow* wx)
+{
+    if (!wx)
+        return;
+    if (GtkWidget* widget = wx->GetHandle())
+    {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        if (top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top) && gtk_widget_get_visible(top))
+            gtk_container_check_resize(GTK_CONTAINER(top));
+    }
+    wx->Update();
+}
+
 void CWnd::UpdateWindow()
 {
     if (WndData* d = FindWndData(m_hWnd))

@@ -178,6 +178,10 @@ bool FindRegisteredWindowClass(const char* className, WindowClassFactory* factor
 
 // The handle of a wx window or of its nearest ancestor that has one (not past a top-level).
 HWND HandleOfWxWindow(const wxWindow* wx);
+// Paints the window now, after the sizes its top-level window still has to hand out: the toolkit
+// gives new children (a notebook's new tab) their sizes only in its next frame, and a window
+// painted before that draws them with none. For a picture of the window as the user will see it.
+void UpdateAfterPendingLayout(wxWindow* wx);
 // A top-level window of the program was activated (for GetActiveWindow).
 void NoteWindowActivated(HWND hwnd);
 

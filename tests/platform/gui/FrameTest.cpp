@@ -8,6 +8,8 @@
 #include "platform/gui/View.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/window.h>
 
 #include <memory>
 #include <string>
@@ -167,6 +169,23 @@ TEST_F(FrameTest, RuntimeClassesAnswerAlongTheChainAndMakeObjects)
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDocument)));
     EXPECT_EQ(RUNTIME_CLASS(CView)->CreateObject(), nullptr);  // no factory
+}
+
+// A picture taken the moment a page has its new tab shows the tab at the size the frame gives it:
+// the toolkit hands out that size only in its next frame, and a notebook painted before then
+// draws the new tab with no size at all (a toolkit warning, which fails every window test).
+TEST_F(FrameTest, AScreenshotTakenAsANewTabOpensShowsTheTabAtItsSize)
+{
+    CMultiDocTemplate& t = Template(RUNTIME_CLASS(CTestChild));
+    ASSERT_TRUE(t.OpenDocumentFile(nullptr));
+    PumpGuiEvents();
+    CDocument* second = t.OpenDocumentFile(nullptr);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(CDialogDriver(*m_frame).SaveScreenshot(GetTestProgramFolder() + "/mdi-new-tab.png"));
+    GtkWidget* widget = ViewOf(second)->GetWx()->GetHandle();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_GT(gtk_widget_get_allocated_width(widget), 1);
+    EXPECT_GT(gtk_widget_get_allocated_height(widget), 1);
 }
 
 TEST_F(FrameTest, TemplateOpenedTwiceGivesTwoActiveMaximisedChildrenAndActivationRunsInOrder)
