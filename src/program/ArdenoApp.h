@@ -4,9 +4,10 @@
 // mode (standalone, simulation, started by the practice-management program, automation), the
 // screen checks, the program-wide services of the libraries, and the main frame.
 //
-// The classes above this library (the main frame of the closing program, the page views) are
-// reached through the start-up registry: the main-window library registers a CMainFrameMaker;
-// without one the start makes the general main frame.
+// This library links only the application framework: the main frame of the closing program and
+// the page views are reached through the start-up registry, where the executable's start has the
+// main-window library register a CMainFrameMaker; without one the start makes the general main
+// frame.
 
 #include "app/AppMainFrame.h"
 #include "app/AppSettings.h"
