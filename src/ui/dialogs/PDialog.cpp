@@ -44,10 +44,9 @@ RECT WindowRectOf(CWnd* w)
 
 CRect ChildRectInParent(CWnd* child, CWnd* parent)
 {
-    // The screen positions are asked of the display at each conversion, and the window manager
-    // may move the window between two of them: converting the two corners one by one would then
-    // give the child a size it never had. The size is the child's own; its place is taken
-    // against one origin of the parent, read again when the parent moved meanwhile.
+    // The child's screen rectangle and the parent's origin are two questions to the display, and
+    // the window manager may move the window between them: the child's place is taken against an
+    // origin of the parent read before and after, and read again when the parent moved meanwhile.
     CRect r;
     CPoint origin;
     for (int attempt = 0; attempt < 3; ++attempt)

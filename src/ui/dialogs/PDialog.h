@@ -188,6 +188,6 @@ void SetCommandHandled(bool on);
 bool IsCommandHandled();
 // The arguments of the last link command.
 CIntPairRecord& GetUrnArguments();
-// A child window's rectangle in its parent's client area, of the child's own size even while
-// the window manager moves the parent.
+// A child window's rectangle in its parent's client area, in its place even while the window
+// manager moves the parent.
 CRect ChildRectInParent(CWnd* child, CWnd* parent);
