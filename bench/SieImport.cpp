@@ -5,9 +5,11 @@
 // Two paths are timed against a loop of CSieFile::ReadLine alone over the same file:
 //
 // - SieImport: the file read through ReadSieFile;
-// - SieImportCommand: the whole import of the command into the open closing (ImportSieFiles:
-//   the question of the previous year answered, the read, the checks of year and chart, the
-//   balances laid onto the chart, the vouchers stored, the refresh after the import).
+// - SieImportCommand: the import command's whole path for a voucher file into the open closing
+//   (ImportSieFiles with the file as the voucher file: the read, the checks of year, chart and
+//   series, the vouchers stored with their message, the refresh after the import). The balance
+//   file's path stops at the window where the user confirms each changed account, which a
+//   benchmark cannot answer.
 //
 // The counters give the ratio of the path to the line loop (import_per_lines) and the peak
 // resident memory the path adds divided by the file's size. Goals: the import at most 2 times
@@ -21,7 +23,6 @@
 
 #include "BenchScratch.h"
 #include "data/BokfData.h"
-#include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
 #include "sie/ImportSieKonto.h"
@@ -194,20 +195,17 @@ void SieImportCommand(benchmark::State& state)
     for (auto _ : state) {
         lineSeconds += LineLoopSeconds(path);
         OpenEmptyClosing();
-        // "Nej" to the previous year's balances.
-        boxes.QueueButton(2);
         const size_t shownBefore = boxes.Shown().size();
         ResetPeak();
         const long long before = StatusBytes("VmRSS:");
         const Clock::time_point start = Clock::now();
-        const int imported = ImportSieFiles(path.c_str(), path.c_str(), CPDate(2012, 1, 1), false);
+        const int imported = ImportSieFiles(CString(), path.c_str(), CPDate(2012, 1, 1), false);
         importSeconds += Seconds(start);
         addedBytes += static_cast<double>(StatusBytes("VmHWM:") - before);
-        if (imported != 1 || GetVoucherStore().GetCount() != vouchers ||
-            GetKontoHanterare().GetAccountCount() != kAccounts || boxes.Shown().size() != shownBefore + 1) {
+        // One message: the number of vouchers read.
+        if (imported != 1 || GetVoucherStore().GetCount() != vouchers || boxes.Shown().size() != shownBefore + 1) {
             const std::string what = "the file was not imported whole: " +
-                                     std::to_string(GetVoucherStore().GetCount()) + " vouchers, " +
-                                     std::to_string(GetKontoHanterare().GetAccountCount()) + " accounts; " +
+                                     std::to_string(GetVoucherStore().GetCount()) + " vouchers; " +
                                      std::string(boxes.LastText().GetString());
             state.SkipWithError(what.c_str());
         }
