@@ -11,7 +11,9 @@
 //
 // each against `cp -r` of the same closing folder with the page cache warm (the fastest of three
 // copies, in the same run). Counters: "vs_cp" the path's time over the copy's (goal: open and
-// save at most 3); "heap_vs_folder" the bytes the opened model holds over the folder's bytes, and
+// save at most 3); for the save also "vs_synced_write", its time over one write of the data
+// file's bytes into a new file followed by the flush to the disk that the save must wait for
+// before its rename (which the copy does not); "heap_vs_folder" the bytes the opened model holds over the folder's bytes, and
 // "rss_vs_folder" the resident memory the open added at its peak over the folder's bytes (taken
 // in the first run of a process that held no closing before, so only the first size registered
 // shows it; goal for both: at most 1.5).
@@ -32,6 +34,7 @@
 #include "BenchScratch.h"
 #include "LargeClosing.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -118,6 +122,23 @@ double CopyFolderSeconds(const std::string& folder)
             best = seconds;
     }
     return best;
+}
+
+// One write of the data file's bytes into a new file of its folder and the flush to the disk.
+double SyncedWriteSeconds(const std::string& folder)
+{
+    std::ifstream in(folder + "bin/BlkData.bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = folder + "bin/reference.bin";
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return -1;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    const double seconds = Seconds(start);
+    fs::remove(path);
+    return written ? seconds : -1;
 }
 
 // The resident set's peak (VmHWM) or size now (VmRSS), in bytes.
@@ -220,9 +241,12 @@ void Save(benchmark::State& state)
     }
     // The copy after the saves: the folder holds what they wrote, in the page cache.
     const double copySeconds = CopyFolderSeconds(folder);
+    const double syncedWriteSeconds = SyncedWriteSeconds(folder);
     ResetClosingModel();
     const double runs = static_cast<double>(state.iterations());
     state.counters["save_ms"] = 1000 * saveSeconds / runs;
+    state.counters["synced_write_ms"] = 1000 * syncedWriteSeconds;
+    state.counters["vs_synced_write"] = saveSeconds / runs / syncedWriteSeconds;
     state.counters["cp_ms"] = 1000 * copySeconds;
     state.counters["vs_cp"] = saveSeconds / runs / copySeconds;
     state.counters["folder_MB"] = static_cast<double>(FolderBytes(folder)) / 1e6;
