@@ -299,6 +299,30 @@ TEST_F(Automation, ListingWithoutAndWithTheFiscalYears)
     ExpectUntouched();
 }
 
+// A request makes nothing it does not ask for: without a Path the listing looks into the data
+// folder, and a data folder that is not there stays so.
+TEST_F(Automation, AListingWithoutAPathMakesNoFolder)
+{
+    auto tree = [this] {
+        std::set<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(Path("")))
+            entries.insert(entry.path().string());
+        return entries;
+    };
+    {
+        // The lock file every method takes is there before.
+        CAutomationApplication app;
+        app.GetArdenoVersion();
+    }
+    const std::set<std::string> before = tree();
+    const std::string dataFolder = Path("data") + "/QELM/QELMData/Ardeno/";
+    ASSERT_FALSE(fs::exists(dataFolder));
+    EXPECT_EQ(Listing(""), Head() + "<Companies Path='" + dataFolder + "'></Companies>" +
+                               "<Info Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+    EXPECT_EQ(tree(), before);
+    ExpectUntouched();
+}
+
 TEST_F(Automation, ListingFilters)
 {
     const std::string testab = "<Company Directory='556677-8899'";
