@@ -392,6 +392,16 @@ TEST_F(Automation, SieExportInAFreshFolderWhateverTheCase)
         EXPECT_EQ(reply, Head() + "<Info Path='" + file + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
         EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+        // The simulation company's accounts have no field codes: the file names none, and
+        // every amount is a number.
+        std::ifstream in(file, std::ios::binary);
+        int accounts = 0;
+        for (std::string line; std::getline(in, line);) {
+            accounts += line.rfind("#KONTO ", 0) == 0 ? 1 : 0;
+            EXPECT_NE(line.rfind("#SRU ", 0), 0u) << line;
+            EXPECT_EQ(line.find(" #", 1), std::string::npos) << line;
+        }
+        EXPECT_GT(accounts, 0);
     }
     ExpectUntouched();
     // A name taken by a file is passed over like a folder.
