@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <cstdint>
@@ -29,6 +30,9 @@
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace fuzz {
+
+// The syncs of the fuzz program answered without reaching the disk (support/NoDiskSync.cpp).
+std::atomic<uint64_t>& SkippedSyncs();
 
 // Removes a folder tree without allocating (an abort may come from inside the allocator) and
 // without following links: only system calls and buffers on the stack. True when it is gone.
@@ -120,8 +124,9 @@ private:
     static void Make(State& state)
     {
         // The folder below which homes are made: the first process's TMPDIR, not the one a
-        // parent's home set. Without one, the memory file system when there is one: the
-        // readers sync what they write, which costs nothing there and much on a disk.
+        // parent's home set. Without one, the memory file system when there is one. The
+        // program's syncs of what it writes reach no disk in a fuzz program (NoDiskSync.cpp),
+        // so an input costs the same on a disk.
         if (!state.base[0]) {
             const char* base = std::getenv("TMPDIR");
             if (!base || !*base)

@@ -2,9 +2,12 @@
 // run inputs each make their own home and remove it when they end, normally or by a failed
 // check, and the parent's home stays usable. With ARDENO_FUZZ_HARNESS_FAIL set the input fails
 // in the process itself, by a failed check or (set to "sanitizer") by a sanitizer's report: the
-// replay's test that an aborting run leaves no folder behind.
+// replay's test that an aborting run leaves no folder behind. The program's durable writes sync
+// nothing to the disk in a fuzz program (support/NoDiskSync.cpp).
 
 #include "FuzzSupport.h"
+
+#include "platform/os/FileSystem.h"
 
 #include <sys/wait.h>
 
@@ -72,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         fuzz::CSandbox box;
         box.RequireNothingOutside();
+        // The program's durable write does its work, and its sync does not reach the disk: an
+        // input costs the same whether the home lies in memory or on a disk.
+        const uint64_t skipped = fuzz::SkippedSyncs().load();
+        const std::string path = box.Work("durable");
+        FUZZ_REQUIRE(WriteFileAtomically(path.c_str(), "bytes") && fuzz::ReadFile(path) == "bytes",
+                     "the durable write wrote its file");
+        FUZZ_REQUIRE(fuzz::SkippedSyncs().load() > skipped, "a sync of the durable write reached the disk");
     }
     if (const char* fail = std::getenv("ARDENO_FUZZ_HARNESS_FAIL")) {
         // "sanitizer": a read past a heap block, which a sanitizer stops the process for.

@@ -103,9 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const int scheme = address.Find("://");
         const int hostEnd = scheme < 0 ? -1 : address.Find('/', scheme + 3);
+        // The path is looked for after the host, where the trace form keeps it: the scheme and
+        // the host may hold its text too ("https://x/t").
         if (hostEnd >= 0 && hostEnd + 1 < address.GetLength())
-            FUZZ_REQUIRE(traced.Find(address.Mid(hostEnd + 1)) < 0 || address.Mid(hostEnd + 1) == "…",
-                         "a link reached the trace log whole");
+        {
+            const CString path = address.Mid(hostEnd + 1);
+            const CString tracedPath =
+                traced.Left(hostEnd + 1) == address.Left(hostEnd + 1) ? traced.Mid(hostEnd + 1) : traced;
+            FUZZ_REQUIRE(tracedPath.Find(path) < 0 || path == "…", "a link reached the trace log whole");
+        }
     }
     return 0;
 }

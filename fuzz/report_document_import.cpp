@@ -60,8 +60,8 @@ public:
     int nameAnswer = 2;
 };
 
-// The template and the report the documents are imported into: only read, so written once
-// for the process (in its own home) rather than for every input.
+// The report the documents are imported into: only read, so written once for the process (in
+// its own home) rather than for every input.
 const std::string& Fixtures()
 {
     static std::string home;
@@ -69,7 +69,6 @@ const std::string& Fixtures()
     if (home != fuzz::CProcessHome::Path()) {
         home = fuzz::CProcessHome::Path();
         folder = home + "/report-import-fixtures";
-        fuzz::WriteFile(folder + "/ardok.mal", kTemplate);
         fuzz::WriteFile(folder + "/report.bin", kReport);
     }
     return folder;
@@ -79,12 +78,15 @@ const std::string& Fixtures()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string templatePath = Fixtures() + "/ardok.mal";
     const std::string reportPath = Fixtures() + "/report.bin";
     fuzz::CSandbox box;
     CFolderApp app;
     app.base = box.Work().c_str();
-    std::filesystem::create_directories(box.Work("mall"));
+    // The import reads the template from the template folder of the program's base folder: the
+    // report's own template lies there, so that the import reaches the document's reader.
+    const std::string templatePath = box.Work("mall/ardok.mal");
+    fuzz::WriteFile(templatePath, kTemplate);
+    FUZZ_REQUIRE(std::string(GetReportTemplatePath()) == templatePath, "the template folder is the sandbox's");
     std::filesystem::create_directories(box.Work("closing/bin"));
     const std::string input = box.Work("dokument.USD");
     fuzz::WriteFile(input, std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,9 +1,9 @@
 // SIE files through the import reader (silent mode, no chart question): the accounts are
 // numbered 0 to 999999 in strictly ascending order, and reading the same bytes into a new
 // importer gives the same accounts and the same number of vouchers. What the reader keeps it
-// keeps whole or tells: every voucher held balances unless a row's amount could not be read,
-// and such a row, a row before any voucher and a quote that does not close are told in the
-// final warning; a UTF-8 file of letters the program's code page has reads without a "?".
+// keeps whole or tells: every voucher held balances and has every amount read, and a row
+// before any voucher and a quote that does not close are told in the final warning; a UTF-8
+// file of letters the program's code page has reads without a "?".
 
 #include "FuzzSupport.h"
 
@@ -34,20 +34,17 @@ bool ReadInto(CImportSIEKonto& importer, const std::string& path)
     return importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101", "20111231", "", nullptr);
 }
 
-// True when the voucher's rows that count (all but the removed ones) add up to zero, or when
-// one of its amounts could not be read (such a row is told instead); the second result.
-bool Balances(const CTrans& voucher, bool& unreadable)
+// True when every amount of the voucher could be read and its rows that count (all but the
+// removed ones) add up to zero: a voucher with an amount that could not be read is refused.
+bool Balances(const CTrans& voucher)
 {
-    unreadable = false;
     long long sum = 0;
     for (int r = 0; r < voucher.GetRowCount(); ++r) {
         const CTransRad* row = voucher.GetRow(r);
         const CNum2 debit = row->m_Debit.Get();
         const CNum2 credit = row->m_Credit.Get();
-        if (debit.GetState() != NUM_VALUE && credit.GetState() != NUM_VALUE) {
-            unreadable = true;
-            continue;
-        }
+        if (debit.GetState() != NUM_VALUE && credit.GetState() != NUM_VALUE)
+            return false;
         if (row->m_RowKind == ROWKIND_REMOVED)
             continue;
         const long long amount = (debit.GetState() == NUM_VALUE ? debit.GetScaled() : 0) -
@@ -55,7 +52,7 @@ bool Balances(const CTrans& voucher, bool& unreadable)
         if (__builtin_add_overflow(sum, amount, &sum))
             return false;
     }
-    return unreadable || sum == 0;
+    return sum == 0;
 }
 
 // Whether some line begins with a row record before any line begins with a voucher record.
@@ -69,9 +66,13 @@ bool RowBeforeAnyVoucher(std::string_view text)
         std::string_view line = text.substr(at, end - at);
         while (!line.empty() && (line[0] == ' ' || line[0] == '\t'))
             line.remove_prefix(1);
-        if (line.starts_with("#VER"))
+        // The reader takes its keywords in any case.
+        std::string head(line.substr(0, 8));
+        for (char& c : head)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (head.starts_with("#VER"))
             return false;
-        if (line.starts_with("#TRANS ") || line.starts_with("#RTRANS ") || line.starts_with("#BTRANS "))
+        if (head.starts_with("#TRANS ") || head.starts_with("#RTRANS ") || head.starts_with("#BTRANS "))
             return true;
         at = end + 1;
     }
@@ -112,11 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // In silent mode the warnings that stop the reading are collected, not shown.
     const bool told = !boxes.Shown().empty() || !collected.IsEmpty();
-    for (int i = 0; i < first.GetVouchers().GetCount(); ++i) {
-        bool unreadable = false;
-        FUZZ_REQUIRE(Balances(*first.GetVouchers().GetTransaction(i), unreadable), "a voucher held balances");
-        FUZZ_REQUIRE(!unreadable || told, "a row amount that could not be read is told");
-    }
+    for (int i = 0; i < first.GetVouchers().GetCount(); ++i)
+        FUZZ_REQUIRE(Balances(*first.GetVouchers().GetTransaction(i)), "a voucher held balances, every amount read");
     FUZZ_REQUIRE(!RowBeforeAnyVoucher(bytes.substr(0, bytes.find('\x1A'))) || told,
                  "a row outside any voucher is told");
     CSieFile lines(false);

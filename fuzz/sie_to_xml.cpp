@@ -1,6 +1,7 @@
 // An SIE file (PC8) as the XML export's XML SIE document. The document parses; it lists one
-// Account per "#SRU" line between the first account and the first balance, and one balance
-// element per "#IB", "#UB" and "#RES" line (an Account needs the number of the account before it), each with the amount as the file holds it.
+// Account per "#KONTO" line with a number before the first balance, with or without an "#SRU"
+// line, and one balance element per "#IB", "#UB" and "#RES" line, each with the amount as the
+// file holds it.
 
 #include "XmlExportFuzz.h"
 
@@ -25,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSieFile file(false);
     file.OpenBytes(bytes);
     CString line;
-    bool account = false;
-    bool lastAccount = false;
     bool balances = false;
     size_t accounts = 0;
     std::vector<std::string> amounts;
@@ -40,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (first == kKeywords[i])
                 keyword = i;
         if (keyword == 0) {
-            account = true;
-            lastAccount = !CSieFile::FieldAt(fields, 1).IsEmpty();
-        } else if (keyword == 1) {
-            accounts += account && lastAccount && !balances ? 1 : 0;
+            accounts += !CSieFile::FieldAt(fields, 1).IsEmpty() && !balances ? 1 : 0;
         } else if (keyword >= 2) {
             balances = true;
             amounts.push_back(fuzz::AsWritten(CSieFile::FieldAt(fields, 3)));

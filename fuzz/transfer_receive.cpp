@@ -11,6 +11,7 @@
 #include "../tests/exchangeserver/support/ScriptedExchangeUi.h"
 #include "exchangeserver/ExchangeSite.h"
 #include "exchangeserver/VykExchangeObj.h"
+#include "platform/text/CodePage.h"
 #include "platform/gui/FileChooser.h"
 #include "system/Backup.h"
 #include "system/BackupEx.h"
@@ -143,8 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_REQUIRE(!closing.empty() && closing.find_first_of("/\\") == std::string::npos && closing != "." &&
                              closing != "..",
                          "a received closing name is one folder name: " + closing);
-            closingFolder = companyEdition ? std::string(BstrToAnsi(orgNr).GetString()) + "/" + closing
-                                           : std::string(kind == 0 ? "ardeno/" : "lumaro/") + closing;
+            // The names read are in the program's code page, the names on disk in UTF-8.
+            closingFolder = AnsiToUtf8((companyEdition ? std::string(BstrToAnsi(orgNr).GetString()) + "/" + closing
+                                                       : std::string(kind == 0 ? "ardeno/" : "lumaro/") + closing)
+                                           .c_str());
         }
         for (BSTR b : {dataDir, empty, orgNrIn, kundNrIn, kundNr, namn, orgNr, type, ardeno, out})
             SysFreeString(b);

@@ -103,6 +103,13 @@ CString GetDataFilesFolder()
     return stored.IsEmpty() ? GetCommonDataFolder() : Slash(stored);
 }
 
+CString GetDataFilesFolderPath()
+{
+    CAppSupport* app = GetAppSupport();
+    CString stored = app ? app->GetProfileString(app->profileSection, "DataFiler", "") : CString();
+    return stored.IsEmpty() ? GetCommonDataFolderPath() : Slash(stored);
+}
+
 CString GetMappingTableFolder()
 {
     CString folder;

@@ -17,6 +17,8 @@ CString GetUserSettingsFolder();
 CString GetUserDocumentsFolder();
 // The setting "DataFiler" with a "/", else the common data folder.
 CString GetDataFilesFolder();
+// The same folder's name, the common data folder not made.
+CString GetDataFilesFolderPath();
 // Standalone: "KopplingsTabellFiler", else the data-files folder without a last folder named
 // "Ardeno", plus "Kopplingstabell"; created when missing. Launcher starts: the data folder's
 // "Kopplingstabell" (the SIE file folder is not built yet).

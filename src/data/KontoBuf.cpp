@@ -411,6 +411,14 @@ bool CKontoBuf::IsAccountInRangeList(int account, const char* ranges)
     return false;
 }
 
+std::vector<std::pair<int, int>> CKontoBuf::RangesOfList(const char* ranges)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const Range& r : ReadRangeList(ranges))
+        out.emplace_back(r.lo, r.hi);
+    return out;
+}
+
 bool CKontoBuf::RangeListsIntersect(const char* first, const char* second)
 {
     const std::vector<Range> others = ReadRangeList(second);

@@ -22,6 +22,7 @@
 #include "values/Num.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // An array of owned entries with a capacity and a growth step: storing beyond the capacity
@@ -150,6 +151,9 @@ public:
 
     // Range lists: "1910..1919,1930" (4 to 6 digits a number).
     static bool IsAccountInRangeList(int account, const char* ranges);
+    // The ranges of the list as IsAccountInRangeList takes them, each from its low to its high
+    // number (a range whose low number lies above its high one holds no account).
+    static std::vector<std::pair<int, int>> RangesOfList(const char* ranges);
     static bool RangeListsIntersect(const char* first, const char* second);
     // True when a base account of the ranges holds a non-zero current or previous amount.
     bool HasAmountInRanges(const char* ranges);

@@ -237,8 +237,9 @@ CString CAutomationApplication::GetArdenoInfo(const CString& requestText)
     CString path = request.path;
     if (path.IsEmpty())
         path = host.GetCurrentDataFolder();
+    // A request makes nothing it does not ask for: the data folder is looked into, not made.
     if (path.IsEmpty())
-        path = GetDataFilesFolder();
+        path = GetDataFilesFolderPath();
 
     enum { NO_FILTER, BY_NUMBER, BY_TEXT } filter = NO_FILTER;
     CPOrgNo wanted;

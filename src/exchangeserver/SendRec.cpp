@@ -99,6 +99,19 @@ bool CSendRec::IsPlainFolderName(const CString& name)
     return true;
 }
 
+bool CSendRec::IsOrgNrFolderName(const CString& name)
+{
+    bool digit = false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const char c = name[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '-' && c != '+')
+            return false;
+    }
+    return digit;
+}
+
 // ---- naming ----
 
 CString CSendRec::GetVolumeExtension()
@@ -311,7 +324,7 @@ bool CSendRec::Collect()
 
     if (!ReadModuleInfo())
         return false;
-    if (OrgNr.IsEmpty() || (CompanyEdition && Kind != TRANSFER_AUDIT && !IsPlainFolderName(OrgNr))) {
+    if (OrgNr.IsEmpty() || (CompanyEdition && Kind != TRANSFER_AUDIT && !IsOrgNrFolderName(OrgNr))) {
         Warn(LoadResString(IDS_VYK_NO_ORGNO));
         return false;
     }

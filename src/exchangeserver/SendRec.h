@@ -110,6 +110,9 @@ public:
     static CString SubmoduleOf(int kind);
     // One plain folder name: not empty, no "/", "\", ":" or control character, not "." or "..".
     static bool IsPlainFolderName(const CString& name);
+    // An organisation number as the name of a company's folder: digits, with the hyphen and the
+    // century sign "+" of a personal number, and nothing else.
+    static bool IsOrgNrFolderName(const CString& name);
 
 private:
     // The folder a received name must lie below ("ardeno\2013\"), or empty for an audit basis.

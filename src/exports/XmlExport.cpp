@@ -221,14 +221,41 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         xml.AppendRaw(">");
         accountsOpen = true;
     };
+    CKontoHanterare& chart = GetKontoHanterare();
+    // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
+    // account without a code is written without one (a code of 0 is none).
+    bool accountPending = false;
+    CString sru;
+    auto writeAccount = [&] {
+        if (!accountPending)
+            return;
+        accountPending = false;
+        const int number = atoi(account);
+        const CKonto* konto = chart.FindAccount(number);
+        int base = konto ? konto->m_BaseAccount : 0;
+        if (base == 0)
+            base = IsBaseAccount(number) ? number : 0;
+        int creditBase = konto ? konto->m_BaseAccountCredit : 0;
+        if (creditBase == 0)
+            creditBase = IsBaseAccount(number) ? number : 0;
+        xml.AppendRaw("<Account");
+        xml.WriteAttr("accountId", account);
+        xml.WriteAttr("accountName", accountName);
+        if (!sru.IsEmpty() && sru != "0")
+            xml.WriteAttr("sru1", sru);
+        xml.WriteIntAttr("baseAccountId", base);
+        if (creditBase != 0)
+            xml.WriteIntAttr("baseAccountIdK", creditBase);
+        xml.AppendRaw("/>");
+    };
     auto closeAccounts = [&] {
         if (!headerWritten)
             writeHeader();
+        writeAccount();
         if (accountsOpen)
             xml.AppendRaw("</Accounts>");
         accountsOpen = false;
     };
-    CKontoHanterare& chart = GetKontoHanterare();
     CString line;
     // The fields of a line as views into it: a text is made only of what is kept.
     std::vector<std::string_view> fields;
@@ -255,30 +282,16 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         case K_KONTO:
             if (!headerWritten)
                 writeHeader();
+            writeAccount();
             account = CString(field(1));
             accountName = CString(field(2));
+            sru.Empty();
+            accountPending = accountsOpen && !account.IsEmpty();
             break;
-        case K_SRU: {
-            if (!accountsOpen || account.IsEmpty())
-                break;
-            const int number = atoi(account);
-            const CKonto* konto = chart.FindAccount(number);
-            int base = konto ? konto->m_BaseAccount : 0;
-            if (base == 0)
-                base = IsBaseAccount(number) ? number : 0;
-            int creditBase = konto ? konto->m_BaseAccountCredit : 0;
-            if (creditBase == 0)
-                creditBase = IsBaseAccount(number) ? number : 0;
-            xml.AppendRaw("<Account");
-            xml.WriteAttr("accountId", account);
-            xml.WriteAttr("accountName", accountName);
-            xml.WriteAttr("sru1", field(2).data(), static_cast<int>(field(2).size()));
-            xml.WriteIntAttr("baseAccountId", base);
-            if (creditBase != 0)
-                xml.WriteIntAttr("baseAccountIdK", creditBase);
-            xml.AppendRaw("/>");
+        case K_SRU:
+            if (accountPending)
+                sru = CString(field(2));
             break;
-        }
         case K_IB: case K_UB: case K_RES: {
             closeAccounts();
             SieYear& year = field(1) == "0" ? current : previous;

@@ -44,6 +44,9 @@ enum : unsigned {
     IDS_SIE_BTRANS = 61142,
     IDS_SIE_KPTYP = 61144,
     IDS_SIE_RTRANS = 61169,
+    IDS_SIE_UNREADABLE_ACCOUNTS = 28110,
+    IDS_SIE_UNREADABLE_ROWS = 28116,
+    IDS_EXPORT_ABORTED = 24165,
 };
 
 // A text inside a record pattern's quotes.
@@ -52,10 +55,19 @@ CString Escaped(const CString& text)
     return SieEscapedText(text);
 }
 
-// Balances and row amounts: two decimals, "." as the point, no grouping ("#" in error).
+// Balances and row amounts: two decimals, "." as the point, no grouping. An amount in error
+// has no number to write: the caller names it and writes no file.
 CString AmountText(const CNum2& amount)
 {
     return amount.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE);
+}
+
+// One more entry of a list of the warning (", " between entries).
+void AddToList(CString& list, const CString& entry)
+{
+    if (!list.IsEmpty())
+        list += ", ";
+    list += entry;
 }
 
 CString ChartTypeName(int code)
@@ -167,6 +179,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     voucherCount = 0;
     m_kind = kind;
     m_writeFailed = false;
+    m_unreadableAccounts.Empty();
+    m_unreadableRows.Empty();
     const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
     if (!m_file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
     {
@@ -181,6 +195,17 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         ok = WriteVouchers(voucherCount, leaveOutNotBooked);
     m_file.Close();
     ok = ok && !m_writeFailed && m_file.IsOk();
+    // A reader takes no file with a field that is no number where a number stands: an amount
+    // that cannot be read is named, and the target stays as it was.
+    if (ok && (!m_unreadableAccounts.IsEmpty() || !m_unreadableRows.IsEmpty())) {
+        CString warning;
+        if (!m_unreadableAccounts.IsEmpty())
+            warning += LoadResString(IDS_SIE_UNREADABLE_ACCOUNTS) + m_unreadableAccounts + "\n\n";
+        if (!m_unreadableRows.IsEmpty())
+            warning += LoadResString(IDS_SIE_UNREADABLE_ROWS) + m_unreadableRows + "\n\n";
+        WarningBox(warning + LoadResString(IDS_EXPORT_ABORTED));
+        ok = false;
+    }
     // The target is replaced only by a file written whole.
     if (ok)
         ok = MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
@@ -220,8 +245,9 @@ bool CExpSIE::WriteAccounts()
             break;
         const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
         const int fieldCode = creditSide ? account->m_FieldCode1Credit : account->m_FieldCode1;
+        // A code of 0 is none: an account without a code gets no SRU record.
         if (!WriteLine(StrFormatRes(IDS_SIE_KONTO, account->m_Number, Escaped(account->m_Name))) ||
-            !WriteLine(StrFormatRes(IDS_SIE_SRU, account->m_Number, fieldCode)))
+            (fieldCode != 0 && !WriteLine(StrFormatRes(IDS_SIE_SRU, account->m_Number, fieldCode))))
             return false;
     }
     return true;
@@ -239,6 +265,10 @@ bool CExpSIE::WriteBalances()
         const bool balanceAccount = account->m_Number < 3000;
         const unsigned pattern = balanceAccount ? IDS_SIE_UB : IDS_SIE_RES;
         const CNum2 closing = account->GetClosingBalance();
+        if (closing.IsError() || account->m_PrevYearBalance.IsError()) {
+            AddToList(m_unreadableAccounts, StrFormat("%d", account->m_Number));
+            continue;
+        }
         if (!closing.IsEmpty() && !WriteLine(StrFormatRes(pattern, 0, account->m_Number, AmountText(closing))))
             return false;
         if (account->m_PrevYearBalance.IsEmpty())
@@ -346,6 +376,11 @@ bool CExpSIE::WriteVoucher(const CTrans& voucher, int& voucherCount)
             continue;
         CNum2 amount;
         CNum::Subtract(row->m_Debit.Get(), row->m_Credit.Get(), amount);
+        if (amount.IsError()) {
+            AddToList(m_unreadableRows, StrFormat("%s %s konto %d", series.GetString(),
+                                                  NumberText(voucher.m_Number).GetString(), row->m_Account.GetValue()));
+            continue;
+        }
         // Every field has its place, an empty one written "": a reader counts fields, so a
         // missing date or quantity would move the text and the signature one place on.
         const CString date = SieFieldText(row->m_RowDate.IsSet() ? row->m_RowDate.FormatDate(2, 0) : CString());

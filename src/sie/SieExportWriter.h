@@ -37,6 +37,9 @@ private:
     int m_kind = 0;
     CPWriteFile m_file;
     bool m_writeFailed = false;
+    // The accounts and voucher rows whose amounts cannot be read, as the warning names them.
+    CString m_unreadableAccounts;
+    CString m_unreadableRows;
 };
 
 // Registers with the start-up registry the service through which the SIE export commands write

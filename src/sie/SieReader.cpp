@@ -602,14 +602,15 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 ++refusedVouchers;
                 break;
             }
-            // A row whose amount could not be read is named on its own; the voucher is kept.
-            if (readable && (overflow || balance != 0)) {
+            // A voucher with an amount that could not be read cannot be shown to balance: it is
+            // refused like one that does not, and its rows are named as well.
+            if (!readable || overflow || balance != 0) {
                 AddToList(unbalancedVouchers, VoucherName(series, number));
+                if (!unreadableRows.IsEmpty())
+                    AddToList(unreadableRowList, unreadableRows);
                 ++refusedVouchers;
                 break;
             }
-            if (!unreadableRows.IsEmpty())
-                AddToList(unreadableRowList, unreadableRows);
             CTrans* voucher = store.AppendTransaction();
             voucher->m_Series = std::move(scratch.m_Series);
             voucher->m_Number = scratch.m_Number;

@@ -71,22 +71,41 @@ enum : int {
 constexpr int kFirstLevelWithSubHeading = 70;
 
 // A text field as the writer wrote it: without its quotes and escapes. A line holds no line
-// break of its own, so stray CR and LF bytes are dropped. A text ends at a zero byte, as it
-// does wherever it is shown or written; what follows the zero is not part of it.
+// break of its own, so stray CR, LF, vertical tab and form feed bytes are dropped (the line
+// reader would take the last ones for white space at the line's end). A text ends at a zero
+// byte, as it does wherever it is shown or written; what follows the zero is not part of it.
 CString TextField(const CString& line, int n)
 {
     CString field(CSieFile::GetField(line, n).GetString());
     field.Remove('\r');
     field.Remove('\n');
+    field.Remove('\v');
+    field.Remove('\f');
     return UnquoteSieValue(field);
 }
 
-// A caption field: a text field with its line breaks restored. A quoted field cannot end in
-// a backslash (it would escape the closing quote), so trailing backslashes are not kept.
+// A caption field: a text field with its line breaks restored. A backslash cannot be written
+// before a double quote or at the end of a quoted field (it would escape the quote), so such
+// backslashes are not kept.
 CString NameField(const CString& line, int n)
 {
-    CString name = TextField(line, n);
-    name.TrimRight('\\');
+    const CString text = TextField(line, n);
+    CString name;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        if (text[i] == '\\')
+        {
+            int run = i;
+            while (run < text.GetLength() && text[run] == '\\')
+                ++run;
+            if (run == text.GetLength() || text[run] == '"')
+            {
+                i = run - 1;
+                continue;
+            }
+        }
+        name += text[i];
+    }
     return UnescapeLineBreak(name);
 }
 

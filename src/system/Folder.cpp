@@ -114,11 +114,17 @@ CString& GetFreeNumberedName(CString& out, const CString& prefix, CString folder
     return out;
 }
 
-CString GetCommonDataFolder()
+CString GetCommonDataFolderPath()
 {
     CString folder = CombinePath(GetQelmDataFolder(), "QELMData/Ardeno");
     if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '/')
         folder += '/';
+    return folder;
+}
+
+CString GetCommonDataFolder()
+{
+    const CString folder = GetCommonDataFolderPath();
     CreateFolderPath(folder);
     return folder;
 }

@@ -29,3 +29,5 @@ CString& GetFreeNumberedName(CString& out, const CString& prefix, CString folder
 // $XDG_DATA_HOME/QELM/QELMData/Ardeno/, created when missing: the common data folder, where the
 // mapping tables' shared copies lie.
 CString GetCommonDataFolder();
+// The same folder's name, nothing made: for a look into the folder that must not make it.
+CString GetCommonDataFolderPath();

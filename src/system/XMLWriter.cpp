@@ -204,7 +204,7 @@ void CPXMLWriter::AppendCData(const CString& value)
         size_t run = i;
         while (run < length) {
             const auto c = static_cast<unsigned char>(bytes[run]);
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (refs && c >= 0x80) || c == ']')
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (refs && c >= 0x80) || c == '>')
                 break;
             ++run;
         }
@@ -233,14 +233,12 @@ void CPXMLWriter::AppendCData(const CString& value)
             ++i;
             continue;
         }
+        // A "]]>" in the section would end it early and let the rest of the value pass as
+        // markup: it is split over two sections. It is looked for in what is written, not in the
+        // value, since a dropped control byte can bring "]]" and ">" together.
+        if (inSection && out.size() >= 2 && out.compare(out.size() - 2, 2, "]]") == 0)
+            out += "]]><![CDATA[";
         openSection();
-        // A "]]>" inside the value would end the section early and let the rest of the value
-        // pass as markup: it is split over two sections.
-        if (c == ']' && i + 2 < length && bytes[i + 1] == ']' && bytes[i + 2] == '>') {
-            out += "]]]]><![CDATA[>";
-            i += 3;
-            continue;
-        }
         out += static_cast<char>(c);
         ++i;
     }

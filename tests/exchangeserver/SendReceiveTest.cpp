@@ -192,6 +192,11 @@ TEST_F(SendReceiveTest, QuestionsAndRefusalsOfAReceiveLeaveTheDiskAsItWas)
          true, {}, kNoOrgNo, false},
         {"an organisation number with a separator", 17006, "Testab\ta\\b\t2013", {{"BS", {{"2013\\a.txt", "x"}}}}, "",
          true, {}, kNoOrgNo, false},
+        // The number names the company's folder: only digits and the number's own signs do.
+        {"an organisation number with a non-breaking space", 17006, "Testab\t556677\xA0" "8899\t2013",
+         {{"BS", {{"2013\\a.txt", "x"}}}}, "", true, {}, kNoOrgNo, false},
+        {"an organisation number of letters", 17006, "Testab\tbin\t2013", {{"BS", {{"2013\\a.txt", "x"}}}}, "", true,
+         {}, kNoOrgNo, false},
         {"a closing name that climbs", 17006, "Testab\t556677-8899\t..", {{"BS", files}}, "556677-8899", false, {},
          kWrongKind, false},
     };

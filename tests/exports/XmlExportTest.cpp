@@ -135,6 +135,8 @@ TEST_F(XmlExportTest, TheDocumentOfTheClosingIsThePiecesInOrder)
         " createdDate='2014-02-15'/><Company id='' name='Exempel AB' organizationalnumber='556677-8899'/>"
         "<Accounting><Accounts chartOfAccountsType='BAS95'>"
         "<Account accountId='1510' accountName='Kundfordringar' sru1='7251' baseAccountId='1510' baseAccountIdK='2990'/>"
+        // An account without an SRU record has no code.
+        "<Account accountId='1930' accountName='Bank' baseAccountId='1930'/>"
         "<Account accountId='3010' accountName='Intakter' sru1='7410' baseAccountId='3010'/></Accounts>"
         "<FinancialYears><FinancialYear start='2012-01-01' end='2012-12-31'><ClosingBalances>"
         "<ClosingBalance accountId='1510' amount='100.00'/></ClosingBalances></FinancialYear>"
@@ -159,7 +161,8 @@ TEST_F(XmlExportTest, TheDocumentOfTheClosingIsThePiecesInOrder)
     // The template text reads back as written, the euro sign too.
     EXPECT_EQ(parsed.Value("/Export/BalansR/Rad[2]/@Text"), Utf8("Kund's & Co <€>"));
     EXPECT_EQ(parsed.Value("/Export/SIE/FileInfo/@createdBy"), "AB");
-    EXPECT_EQ(parsed.Count("/Export/SIE/Accounting/Accounts/Account"), 2);
+    EXPECT_EQ(parsed.Count("/Export/SIE/Accounting/Accounts/Account"), 3);
+    EXPECT_EQ(parsed.Count("/Export/SIE/Accounting/Accounts/Account[@sru1]"), 2);
     EXPECT_EQ(parsed.Count("//ClosingBalance[@accountId='1930']"), 1);
     EXPECT_TRUE(boxes.Shown().empty());
 }

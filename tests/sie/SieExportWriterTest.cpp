@@ -352,6 +352,42 @@ TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
     }
 }
 
+// An amount in error has no number to write: no reader takes "#" where a number stands. The
+// export names the accounts and the voucher rows and leaves the target as it was; an account
+// without a field code gets no SRU record.
+TEST_F(SieExportWriter, AnAmountThatCannotBeReadIsNamedAndNoFileWritten)
+{
+    const std::string old = "#FLAGGA 0\r\n#GAMMAL\r\n";
+    WriteFile("ut.se", old);
+    GetKontoHanterare().FindAccount(2440)->m_PrevYearBalance.SetErrorQuiet();
+    CTrans* imported = GetVoucherStore().GetTransaction(0);
+    CNum2 unreadable;
+    unreadable.SetErrorQuiet();
+    imported->GetRow(1)->m_Credit = unreadable;
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        CScriptedMessageBoxes boxes;
+        CExpSIE writer;
+        int count = 0;
+        EXPECT_FALSE(writer.Export(Path("ut.se").c_str(), kind, count, false));
+        EXPECT_EQ(ReadFile("ut.se"), old);
+        EXPECT_EQ(FilesBelow("", false), std::set<std::string>{"ut.se"});
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const CString rows = kind == 1 ? "Följande verifikationsrader har belopp som inte kunde läsas: A 1 konto 3010\n\n" : "";
+        EXPECT_EQ(boxes.LastText(), "Följande konton har belopp som inte kunde läsas: 2440\n\n" + rows + "Exporten avbruten.");
+    }
+    GetKontoHanterare().FindAccount(2440)->m_PrevYearBalance.ParseText("-200.25", '.', NUMCHAR_NONE);
+    imported->GetRow(1)->m_Credit = CNum2(1000);
+    CExpSIE writer;
+    int count = 0;
+    ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 1, count, false));
+    const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+    EXPECT_EQ(CountStarting(lines, "#SRU 15101"), 0u);
+    EXPECT_EQ(CountStarting(lines, "#SRU 1510 7251"), 1u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find('#', 1), std::string::npos) << line;
+}
+
 // ---- what the writer wrote, the import reader reads back ------------------------------------
 
 struct RowImage

@@ -469,10 +469,15 @@ TEST_F(SieReaderTest, DamagedVouchersAreRefusedOrNamedInTheFinalWarning)
          "Verifikationerna på följande rader saknar giltigt nummer och lästes inte in: 5\n\n"
          "Antal verifikationer som inte lästes in: 1\n\n",
          {"A 1: 1930 100.00 3010 -100.00"}},
+        // A voucher with an amount that cannot be read cannot be shown to balance.
         {"amounts that cannot be read",
-         head + "#VER A 4 20120108 \"Fyra\"\r\n{\r\n#TRANS 1930 {} 1e308\r\n#TRANS 3010 {} 12,34\r\n}\r\n",
-         "Följande verifikationsrader har belopp som inte kunde läsas: A 4 konto 1930, A 4 konto 3010\n\n",
-         {"A 4: 1930 fel 3010 fel"}},
+         head + "#VER A 4 20120108 \"Fyra\"\r\n{\r\n#TRANS 1930 {} 1e308\r\n#TRANS 3010 {} 12,34\r\n}\r\n" +
+             "#VER A 5 20120110 \"Fem\"\r\n{\r\n#TRANS 1930 {} 10775.00\r\n#TRANS 3001 {1 \"10\"} 1e308\r\n"
+             "#TRANS 3010 {} -10775.00\r\n}\r\n" + whole,
+         "Följande verifikationer balanserar inte och lästes inte in: A 4, A 5\n\n"
+         "Antal verifikationer som inte lästes in: 2\n\n"
+         "Följande verifikationsrader har belopp som inte kunde läsas: A 4 konto 1930, A 4 konto 3010, A 5 konto 3001\n\n",
+         {"A 1: 1930 100.00 3010 -100.00"}},
         {"rows outside any voucher",
          head + "#TRANS 1930 {} 5\r\n" + whole + "#TRANS 3010 {} -5\r\n",
          "Följande rader med transaktioner utanför en verifikation lästes inte in: 5, 11\n\n",

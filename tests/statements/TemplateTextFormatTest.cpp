@@ -185,6 +185,43 @@ TEST_F(TemplateTextFormat, ANameEndsAtAZeroByteAndReadsBackEqual)
     }
 }
 
+// A name the writer cannot write as it was read would come back as another: a form feed or a
+// vertical tab (white space at a line's end to the line reader) and a backslash before a double
+// quote (it escapes the quote) are not kept.
+TEST_F(TemplateTextFormat, ANameWithWhatAFieldCannotHoldReadsBackEqual)
+{
+    const std::string zero(1, '\0');
+    const struct
+    {
+        std::string line;
+        const char* text; // null: only the round trip is checked
+        const char* english;
+    } cases[] = {
+        {"#RUBRIK Kassa\f Cash\v", "Kassa", "Cash"},
+        {"#RUBRIK 0 \f 0", "0", ""},
+        {"#RUBRIK \f" + zero, "", ""},
+        {"#RUBRIK \"Sagt \\\" h\xE4r\" Said", "Sagt \" h\xE4r", "Said"},
+        {"#RUBRIK \\\\\" 0", nullptr, nullptr},
+        {"#RUBRIK a\\\\\"b", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetStatementContext();
+        CBrRrTreeNodePtrList& first = Read(c.line + "\r\n#ID 7\r\n#NIV\xC5 1\r\n#SLUT\r\n#FILSLUT\r\n");
+        ASSERT_EQ(first.GetCount(), 2);
+        const CBrRrMallNodeInfo* row = first.RowAt(0);
+        if (c.text) {
+            EXPECT_EQ(row->m_text, c.text);
+            EXPECT_EQ(row->m_EnglishName, c.english);
+        }
+        CBrRrTreeNodePtrList second;
+        second.ReadTemplateBytes(first.TemplateBytes(), true, false);
+        ASSERT_EQ(second.GetCount(), 2);
+        EXPECT_EQ(second.RowAt(0)->m_text, row->m_text);
+        EXPECT_EQ(second.RowAt(0)->m_EnglishName, row->m_EnglishName);
+    }
+}
+
 TEST_F(TemplateTextFormat, EveryReadEndsInExactlyOneEndMarker)
 {
     const std::string cases[] = {

@@ -154,6 +154,10 @@ TEST(XMLWriter, CDataSections)
         // No XML reader takes these control bytes, inside a section or out.
         {"control bytes", [](CPXMLWriter& w) { w.WriteParameter("p", "a\x01\x08\x0B\x1F\t\r\nb"); },
          "<parameter name='p'><![CDATA[a\t\r\nb]]></parameter>\r\n"},
+        // A dropped control byte must not bring a section end together.
+        {"section end made by dropped control bytes",
+         [](CPXMLWriter& w) { w.WriteCDataElement("c", "]]\x10>]\x01]\x02>"); },
+         "<c><![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]></c>"},
         {"references between sections",
          [](CPXMLWriter& w) { w.highCharRefs = true; w.WriteCDataElement("c", "S\xf6" "der\x96\x81]]>x\xe5"); },
          "<c><![CDATA[S]]>&#246;<![CDATA[der]]>&#8211;<![CDATA[]]]]><![CDATA[>x]]>&#229;</c>"},

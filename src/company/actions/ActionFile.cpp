@@ -99,9 +99,14 @@ std::vector<int> SchedulesOfInterval(const CString& interval)
     std::vector<int> codes;
     if (interval.IsEmpty())
         return codes;
+    // The list is read once: only the accounts it holds are looked up.
+    std::vector<bool> held(kLastAccount + 1, false);
+    for (const auto& [lo, hi] : CKontoBuf::RangesOfList(interval))
+        for (int account = std::max(lo, 0); account <= std::min(hi, kLastAccount); ++account)
+            held[static_cast<size_t>(account)] = true;
     for (int account = 0; account <= kLastAccount; ++account)
     {
-        if (!CKontoBuf::IsAccountInRangeList(account, interval))
+        if (!held[static_cast<size_t>(account)])
             continue;
         const CBilageNodeInfo* node = FindRowNodeByCode(account);
         if (node && std::find(codes.begin(), codes.end(), node->m_nodeId) == codes.end())

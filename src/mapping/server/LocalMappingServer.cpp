@@ -119,10 +119,13 @@ void IndexBas95Chart(CPXMLReader& reader, CServerData& data)
     });
 }
 
-// A document text that parses and holds the Accounts element of a chart or mapping table.
+// A document text that parses and holds the Accounts element of a chart or mapping table. No
+// XML document holds a zero byte: a text with one is refused, not read up to it, since what is
+// handed on would be another text than the one read.
 bool IsAccountsDocument(CPXMLReader& reader, const CString& text)
 {
-    return reader.Load(text, nullptr) && reader.SelectNode(kAccountsPath);
+    return text.view().find('\0') == std::string_view::npos && reader.Load(text, nullptr) &&
+           reader.SelectNode(kAccountsPath);
 }
 
 // The data file's text, read and checked on first use; null when it cannot be read.

@@ -188,8 +188,11 @@ std::vector<std::vector<DPoint>> EllipseArcs(DPoint c, double a, double b, const
         std::vector<DPoint> arc;
         for (int i = 0; i <= static_cast<int>(n); ++i)
         {
+            // For an ellipse far larger than the box an angle's rounding moves its point by many
+            // pixels: a point is held within the box the arc was cut to.
             const double t = span.first + (span.second - span.first) * i / n;
-            arc.push_back({c.x + a * std::cos(t), c.y + b * std::sin(t)});
+            arc.push_back({std::clamp(c.x + a * std::cos(t), box.l, box.r),
+                           std::clamp(c.y + b * std::sin(t), box.t, box.b)});
         }
         arcs.push_back(std::move(arc));
     }

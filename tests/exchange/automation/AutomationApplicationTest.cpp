@@ -299,6 +299,30 @@ TEST_F(Automation, ListingWithoutAndWithTheFiscalYears)
     ExpectUntouched();
 }
 
+// A request makes nothing it does not ask for: without a Path the listing looks into the data
+// folder, and a data folder that is not there stays so.
+TEST_F(Automation, AListingWithoutAPathMakesNoFolder)
+{
+    auto tree = [this] {
+        std::set<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(Path("")))
+            entries.insert(entry.path().string());
+        return entries;
+    };
+    {
+        // The lock file every method takes is there before.
+        CAutomationApplication app;
+        app.GetArdenoVersion();
+    }
+    const std::set<std::string> before = tree();
+    const std::string dataFolder = Path("data") + "/QELM/QELMData/Ardeno/";
+    ASSERT_FALSE(fs::exists(dataFolder));
+    EXPECT_EQ(Listing(""), Head() + "<Companies Path='" + dataFolder + "'></Companies>" +
+                               "<Info Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
+    EXPECT_EQ(tree(), before);
+    ExpectUntouched();
+}
+
 TEST_F(Automation, ListingFilters)
 {
     const std::string testab = "<Company Directory='556677-8899'";
@@ -368,6 +392,16 @@ TEST_F(Automation, SieExportInAFreshFolderWhateverTheCase)
         EXPECT_EQ(reply, Head() + "<Info Path='" + file + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>");
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
         EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+        // The simulation company's accounts have no field codes: the file names none, and
+        // every amount is a number.
+        std::ifstream in(file, std::ios::binary);
+        int accounts = 0;
+        for (std::string line; std::getline(in, line);) {
+            accounts += line.rfind("#KONTO ", 0) == 0 ? 1 : 0;
+            EXPECT_NE(line.rfind("#SRU ", 0), 0u) << line;
+            EXPECT_EQ(line.find(" #", 1), std::string::npos) << line;
+        }
+        EXPECT_GT(accounts, 0);
     }
     ExpectUntouched();
     // A name taken by a file is passed over like a folder.

@@ -229,6 +229,9 @@ TEST_F(LocalMappingServerTest, FailuresGiveTheirErrorReplies)
     const std::string other = kFixtures + "other-document.IKT";
     const std::string notXml = kFixtures + "not-xml.IKT";
     const std::string noFolder = Path("saknas/tabell.IKT");
+    // No XML document holds a zero byte: a table with one after it is another file.
+    const std::string zeroAfter = Path("noll.IKT");
+    WriteBytes(zeroAfter, table + std::string(1, '\0') + "0");
     const FailureCase cases[] = {
         {"missing file", Request("LaddaKopplingstabell", {{"Filnamn", missing}}), "2",
          "Filen '" + missing + "' finns inte.", ""},
@@ -239,6 +242,8 @@ TEST_F(LocalMappingServerTest, FailuresGiveTheirErrorReplies)
          "Filen '" + other + "' är ingen kopplingstabell.", ""},
         {"not XML", Request("LaddaKopplingstabell", {{"Filnamn", notXml}}), "3",
          "Filen '" + notXml + "' är ingen kopplingstabell.", ""},
+        {"zero byte after the table", Request("LaddaKopplingstabell", {{"Filnamn", zeroAfter}}), "3",
+         "Filen '" + zeroAfter + "' är ingen kopplingstabell.", ""},
         {"data no table", Request("SparaKopplingstabell", {{"Filnamn", target}}, "Kopplingstabell", "<Accounting/>"),
          "3", "Filen '" + target + "' är ingen kopplingstabell.", ""},
         {"no data", Request("SparaKopplingstabell", {{"Filnamn", target}}), "3",
@@ -262,7 +267,7 @@ TEST_F(LocalMappingServerTest, FailuresGiveTheirErrorReplies)
         EXPECT_EQ(reply.data, "");
     }
     EXPECT_EQ(ReadBytes(target), "gammal tabell");
-    EXPECT_EQ(ListFolder(m_folder), std::vector<std::string>{"tabell.IKT"});
+    EXPECT_EQ(ListFolder(m_folder), (std::vector<std::string>{"noll.IKT", "tabell.IKT"}));
 }
 
 TEST_F(LocalMappingServerTest, FailedSaveLeavesTheOldFileAndNoTemporaryFile)
