@@ -667,9 +667,10 @@ TEST_F(PrintTableTest, AHeadingWiderThanItsColumnWrapsWithinItAndNoHeadingsOverl
     ASSERT_FALSE(pieces.empty());
     for (const CPlacedText* a : pieces)
         for (const CPlacedText* b : pieces)
-            if (a != b && a->rect.top == b->rect.top)
+            if (a != b && a->rect.top == b->rect.top) {
                 EXPECT_TRUE(a->rect.right <= b->rect.left || b->rect.right <= a->rect.left)
                     << a->text.GetString() << " and " << b->text.GetString();
+            }
     // Each amount column's heading reads whole, top to bottom, ending at the column's right edge;
     // only a single word wider than its column reaches past its left edge.
     const char* expected[] = {"", "Aktiekapital", "Bundna fonder", "Balanserat resultat", "Årets resultat", "Totalt"};
@@ -681,8 +682,9 @@ TEST_F(PrintTableTest, AHeadingWiderThanItsColumnWrapsWithinItAndNoHeadingsOverl
         for (const CPlacedText* p : pieces)
             if (std::abs(p->rect.right - right) <= 30) {
                 heading += (heading.IsEmpty() ? "" : " ") + p->text;
-                if (p->text.Find(' ') >= 0)
+                if (p->text.Find(' ') >= 0) {
                     EXPECT_GE(p->rect.left, left) << p->text.GetString();
+                }
             }
         EXPECT_EQ(std::string(heading), expected[c]) << c;
     }

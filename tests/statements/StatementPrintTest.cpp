@@ -456,8 +456,9 @@ TEST_F(StatementPrintTest, ALongCaptionWrapsWithinItsColumnAndItsAmountsStandOnI
         joined += (i ? " " : "") + pieces[i]->text;
         EXPECT_EQ(pieces[i]->text.Find("..."), -1) << pieces[i]->text.GetString();
         EXPECT_LE(pieces[i]->rect.right, m_x[66]) << pieces[i]->text.GetString();
-        if (i)
+        if (i) {
             EXPECT_GT(pieces[i]->rect.top, pieces[i - 1]->rect.top);
+        }
     }
     EXPECT_EQ(joined, caption);
     EXPECT_EQ(LineTexts(page, pieces.back()->text), (Texts{pieces.back()->text, "-9 000", "-8 000"}));
