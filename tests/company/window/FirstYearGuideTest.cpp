@@ -86,6 +86,7 @@ protected:
         newclosing_fakes::WriteFile(m_sieFile, kFirstYearSie);
         m_services.base = Path("data") + "/";
         SetCurrentNewClosingPages(&m_pages);
+        wxGetMousePosition(&m_pointer.x, &m_pointer.y);
     }
     void TearDown() override
     {
@@ -159,6 +160,11 @@ protected:
             ClickButton(d, 1000);
             if (!WaitRealInput([&] { return !d.IsRunningModal(); }, 5000))
                 d.EndDialog(IDCANCEL);
+            // The pointer goes back where it was while the page still stands: without a window
+            // manager the keyboard focus follows it, and the tests after this one expect their
+            // windows focused as before.
+            wxUIActionSimulator().MouseMove(m_pointer);
+            PumpGuiEvents();
         });
         On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
         On(125, kOk, [this](CNewClosingPageValues& v) {
@@ -197,6 +203,7 @@ protected:
     std::vector<int> m_shown;
     std::string m_company, m_sieFile;
     bool m_focused = false;
+    wxPoint m_pointer;
     std::pair<CString, CString> m_firstPrevious, m_secondPrevious;
 };
 
