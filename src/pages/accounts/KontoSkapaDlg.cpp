@@ -291,6 +291,28 @@ BOOL CKontoSkapaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return CBaseDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CKontoSkapaDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0) {
+        for (CWnd* w = CWnd::FromHandle(msg->hwnd); w; w = w->GetParent()) {
+            CWnd* parent = w->GetParent();
+            if (!parent || parent->m_hWnd != m_hWnd)
+                continue;
+            switch (w->GetDlgCtrlID()) {
+            case IDC_SKAPA_NUMBER:
+            case IDC_SKAPA_NAME:
+            case IDC_SKAPA_CODE1:
+            case IDC_SKAPA_CODE2:
+            case IDC_SKAPA_CREDIT_CODE1:
+            case IDC_SKAPA_CREDIT_CODE2: OnOK(); return TRUE;
+            default: break;
+            }
+            break;
+        }
+    }
+    return CBaseDialog::PreTranslateMessage(msg);
+}
+
 void CKontoSkapaDlg::ReadFields()
 {
     m_fields.number = Text(IDC_SKAPA_NUMBER);
