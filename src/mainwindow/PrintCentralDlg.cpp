@@ -27,6 +27,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "pages/schedules/management/BilageForteckning.h"
 #include "statements/RRFunk.h"
+#include "statements/BalanceSheetSides.h"
 #include "statements/ResultatAnalys.h"
 #include "statements/StatementContext.h"
 #include "system/FileDialog.h"
@@ -45,6 +46,8 @@ namespace {
 constexpr const char* kNoListText = "Ingen utskriftslista är vald";
 // The closing control's finding of a balance sheet whose result is not booked.
 constexpr unsigned kResultNotBookedText = 32633;
+constexpr unsigned kCurrentUnbalancedText = 32629;
+constexpr unsigned kPreviousUnbalancedText = 32630;
 constexpr int kLastPageOfAll = 10000;
 constexpr WORD kPageEditFlags = 1026;
 
@@ -535,15 +538,30 @@ bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
          AnnualReportPrintsBalanceSheet(list.m_arsRedovisningEng));
     if (!balanceSheet)
         return true;
-    // The same test as the closing control's: the accounts' result not booked leaves the assets
-    // side and the equity and liabilities side apart. The total is cached; take it as it is now.
+    // The same tests as the closing control's: the accounts' result not booked leaves the assets
+    // side and the equity and liabilities side apart; and either year's balance sheet may not
+    // balance on its own. The total is cached; take it as it is now.
     CKontoHanterare& accounts = GetKontoHanterare();
     accounts.InvalidateTotals();
     const CNum2 total = accounts.GetBalanceTotal();
-    if (!total.IsError() && total.GetScaled() == 0)
+    const bool booked = !total.IsError() && total.GetScaled() == 0;
+    const BalanceSheetSides sides = CheckBalanceSheetSides();
+    if (booked && sides.currentBalances && sides.previousBalances)
         return true;
-    CString finding = LoadResString(kResultNotBookedText);
-    finding.Trim();
+    CString finding;
+    auto add = [&finding](unsigned id) {
+        CString line = LoadResString(id);
+        line.Trim();
+        if (!finding.IsEmpty())
+            finding += "\n";
+        finding += line;
+    };
+    if (!booked)
+        add(kResultNotBookedText);
+    if (!sides.currentBalances)
+        add(kCurrentUnbalancedText);
+    if (!sides.previousBalances)
+        add(kPreviousUnbalancedText);
     return PMessageBoxWarning(finding + "\n\nFortsätt med utskriften ändå?", "OK;Avbryt", 2, 2) == 1;
 }
 

@@ -60,6 +60,8 @@ struct CReportContext
     // The appropriation document's amount unit is used instead of the report's (see
     // CAppropriationUnitScope).
     int appropriationUnitSwitch = 0;
+    // Amounts are taken in kronor whatever the report's unit (see CKronorUnitScope).
+    int kronorUnitSwitch = 0;
     // The comparison's merge: the heading it added last, whether the editor's insert command
     // runs, and whether the walk is inside a heading of level 1 or 2.
     CReportRub* diffLastAddedHeading = nullptr;

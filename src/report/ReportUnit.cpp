@@ -16,6 +16,8 @@ enum : unsigned {
 int GetReportUnitDivisor()
 {
     const CBokfData& data = GetBokfData();
+    if (GetReportContext().kronorUnitSwitch > 0)
+        return 1;
     return GetReportContext().appropriationUnitSwitch == 1 ? data.IncomeStatementDivisor()
                                                           : data.BalanceSheetDivisor();
 }
@@ -106,4 +108,14 @@ CAppropriationUnitScope::CAppropriationUnitScope(bool on)
 CAppropriationUnitScope::~CAppropriationUnitScope()
 {
     GetReportContext().appropriationUnitSwitch = 0;
+}
+
+CKronorUnitScope::CKronorUnitScope()
+{
+    ++GetReportContext().kronorUnitSwitch;
+}
+
+CKronorUnitScope::~CKronorUnitScope()
+{
+    --GetReportContext().kronorUnitSwitch;
 }

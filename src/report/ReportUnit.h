@@ -36,3 +36,14 @@ public:
     CAppropriationUnitScope(const CAppropriationUnitScope&) = delete;
     CAppropriationUnitScope& operator=(const CAppropriationUnitScope&) = delete;
 };
+
+// Takes every amount in kronor while it lives, whatever unit the report prints in: a check
+// that compares a table with the statements counts what differs, not what a coarse unit shows.
+class CKronorUnitScope
+{
+public:
+    CKronorUnitScope();
+    ~CKronorUnitScope();
+    CKronorUnitScope(const CKronorUnitScope&) = delete;
+    CKronorUnitScope& operator=(const CKronorUnitScope&) = delete;
+};

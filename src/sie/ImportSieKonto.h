@@ -29,8 +29,13 @@ public:
     // The PBUDGET amounts taken.
     CNum2 m_Budget;
     bool m_HasPrevYearBalance = false;
-    // UB or RES of year -1, or IB of year 0.
+    // UB or RES of year -1; IB of year 0 only while the file gives no UB or RES of year -1.
     CNum2 m_PrevYearBalance;
+    // Whether the previous-year balance came from the year's own closing record (UB or RES -1).
+    bool m_PrevYearFromClosing = false;
+    // IB of year 0 as the file gives it, kept to tell a year change's booking from a fault.
+    bool m_HasOpeningBalance = false;
+    CNum2 m_OpeningBalance;
     int m_BaseAccount = 0;
     // IB of year 0 plus the PSALDO amounts of year 0.
     CNum2 m_PeriodBalance;

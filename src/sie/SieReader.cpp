@@ -31,6 +31,7 @@ constexpr unsigned kNotImportedHeading = 28106;
 constexpr unsigned kTwiceHeading = 28107;
 constexpr unsigned kNoNameHeading = 28108;
 constexpr unsigned kDifferingHeading = 28109;
+constexpr unsigned kResultMovedExplanation = 28119;
 constexpr unsigned kUnreadableHeading = 28110;
 constexpr unsigned kWarningTail = 28111;
 constexpr unsigned kUnclosedVouchersHeading = 28112;
@@ -264,6 +265,14 @@ bool EndsOpenBlock(const CString& line, int rowKind)
     return rowKind == -1 && CSieFile::KeywordIndex(line, kKeywords) >= 0;
 }
 
+// An account's number cut to its first four digits, as the chart's account classes count it.
+int FourDigitAccount(int number)
+{
+    while (number > 9999)
+        number /= 10;
+    return number;
+}
+
 } // namespace
 
 bool CImportSIEKonto::AddAccount(CImpKonto* account, CString& notImported)
@@ -384,11 +393,15 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             if (year == 0) {
                 account->m_ClosingBalance = amount;
             } else if (year == -1) {
-                if (account->m_HasPrevYearBalance && account->m_PrevYearBalance != amount) {
-                    AddOnce(m_Differing, m_DifferingSeen, account->m_Number);
+                // The previous year's closing record is what that year ended with; an opening
+                // balance of this year read before it only stood in for it.
+                if (account->m_PrevYearFromClosing) {
+                    if (account->m_PrevYearBalance != amount)
+                        AddOnce(m_Differing, m_DifferingSeen, account->m_Number);
                 } else {
                     account->m_PrevYearBalance = amount;
                     account->m_HasPrevYearBalance = true;
+                    account->m_PrevYearFromClosing = true;
                 }
             }
             break;
@@ -404,11 +417,18 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             if (year == -1) {
                 account->m_PrevPeriodBalance += amount;
                 m_PrevPeriodsSeen = true;
-            } else if (account->m_HasPrevYearBalance && account->m_PrevYearBalance != amount) {
-                AddOnce(m_Differing, m_DifferingSeen, account->m_Number);
-            } else {
+                break;
+            }
+            // This year's opening balance is this year's own, also where the year change booked
+            // something into it (last year's result moved into equity): it never replaces the
+            // previous year's closing balance, it only stands in while the file gives none.
+            account->m_PeriodBalance += amount;
+            if (!account->m_HasOpeningBalance) {
+                account->m_OpeningBalance = amount;
+                account->m_HasOpeningBalance = true;
+            }
+            if (!account->m_HasPrevYearBalance) {
                 account->m_PrevYearBalance = amount;
-                account->m_PeriodBalance += amount;
                 account->m_HasPrevYearBalance = true;
             }
             break;
@@ -609,6 +629,31 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             *chartType = button;
     }
 
+    // Where this year's opening balance differs from last year's closing one, the year change
+    // booked something; when all it booked is last year's result, moved from the result
+    // accounts into equity, the difference is as it should be and the warning says so.
+    CNum2 openingDifference;
+    CNum2 previousResult;
+    bool onlyEquity = true;
+    for (const auto& account : m_Accounts) {
+        const int base = FourDigitAccount(account->m_Number);
+        if (base >= 3000 && base <= 8999 && account->m_PrevYearFromClosing &&
+            !account->m_PrevYearBalance.IsError())
+            previousResult += account->m_PrevYearBalance;
+        if (!account->m_PrevYearFromClosing || !account->m_HasOpeningBalance ||
+            account->m_OpeningBalance == account->m_PrevYearBalance)
+            continue;
+        AddOnce(m_Differing, m_DifferingSeen, account->m_Number);
+        if (account->m_OpeningBalance.IsError() || account->m_PrevYearBalance.IsError())
+            onlyEquity = false;
+        else
+            openingDifference += account->m_OpeningBalance - account->m_PrevYearBalance;
+        if (base < 2000 || base > 2099)
+            onlyEquity = false;
+    }
+    const bool resultMoved = !m_Differing.IsEmpty() && onlyEquity && openingDifference != CNum2() &&
+                             openingDifference == previousResult;
+
     for (const auto& account : m_Accounts) {
         if (account->m_Name.IsEmpty())
             AddAccountToList(m_NoName, account->m_Number);
@@ -662,13 +707,25 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         }
     };
     addLists(lists);
+    CString onlyResultMoved;
+    if (resultMoved) {
+        const CString explanation =
+            StrFormatRes(kResultMovedExplanation, CNum2(-previousResult).FormatText(NUMFMT_GROUPED).GetString()) + "\n\n";
+        warning += explanation;
+        onlyResultMoved = LoadResString(kDifferingHeading) + AccountListText(m_Differing) + "\n\n" + explanation;
+    }
     addLists(voucherLists);
     if (refusedVouchers > 0) {
         warning += StrFormatRes(kRefusedVoucherCount, refusedVouchers);
         warning += "\n\n";
     }
     addLists(lineLists);
+    // A difference that is only last year's result moved needs no check of the chart.
+    const bool needsCheck = onlyResultMoved.IsEmpty() || warning != onlyResultMoved;
+    if (!needsCheck)
+        warning = warning.Left(warning.GetLength() - 2);
     if (!warning.IsEmpty())
-        PMessageBoxWarning(LoadResString(kWarningHead) + warning + LoadResString(kWarningTail), "OK", 1, -1);
+        PMessageBoxWarning(LoadResString(kWarningHead) + warning + (needsCheck ? LoadResString(kWarningTail) : CString()),
+                           "OK", 1, -1);
     return true;
 }

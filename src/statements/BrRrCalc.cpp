@@ -99,9 +99,12 @@ struct ListState
     int equityResultHeading = -1;
 };
 
-// The result of the income-statement accounts that is not yet booked to the equity result
-// account: minus the sum of the balances of 3000-8999, the booking account 8999 included, so
-// it is zero once the result is booked. Per year, in kronor.
+// The year's result that is not yet booked to the equity result account: what the balance
+// accounts leave over, the sum of the balances of 1000-2999 as they stand. Once the result is
+// booked it is zero; where last year's result already stands in the equity result account with
+// nothing booked in the result accounts (a file whose previous year was taken from this year's
+// opening balances), it is zero as well, so the result is counted once and the balance sheet
+// balances. Per year, in kronor.
 struct UnbookedResult
 {
     bool known = false;
@@ -169,22 +172,18 @@ const CNum2& UnbookedResultOf(bool currentYear)
 {
     UnbookedResult& u = Scope().unbooked;
     if (!u.known) {
-        CNum2 current;
-        CNum2 previous;
         CKontoHanterare& chart = GetKontoHanterare();
         for (int i = 0; i < chart.GetAccountCount(); ++i) {
             const CKonto* account = chart.GetAccountAt(i);
             const int base = EffectiveBaseAccount(*account);
-            if (base < 3000 || base > 8999)
+            if (base < 1000 || base > 2999)
                 continue;
             const CNum2 closing = account->GetClosingBalance();
             if (!closing.IsError())
-                current += closing;
+                u.current += closing;
             if (!account->m_PrevYearBalance.IsError())
-                previous += account->m_PrevYearBalance;
+                u.previous += account->m_PrevYearBalance;
         }
-        CNum::Negate(current, u.current);
-        CNum::Negate(previous, u.previous);
         u.known = true;
     }
     return currentYear ? u.current : u.previous;

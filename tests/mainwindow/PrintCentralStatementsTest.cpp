@@ -37,6 +37,7 @@
 #include "statements/RRFunk.h"
 #include "statements/ResultatAnalys.h"
 #include "statements/StatementContext.h"
+#include "statements/StatementLoad.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
 
@@ -801,8 +802,9 @@ TEST_F(StatementPrintouts, TheAnnualReportsCoverContentsAndDocumentsBeginTheirOw
         const std::string& page = pages[static_cast<size_t>(first)];
         EXPECT_TRUE(std::regex_search(page, std::regex("Testab +" + std::to_string(first) + "\\n"))) << page;
         EXPECT_TRUE(std::regex_search(page, std::regex("\\n +" + title + " *\\n"))) << page;
-        if ((*it)[3].matched)
+        if ((*it)[3].matched) {
             EXPECT_GE(std::stoi((*it)[3]), first);
+        }
     }
     EXPECT_GE(entries, 4) << pages[1];
     // The förvaltningsberättelse begins the first page after the contents, page 2 of the count.
@@ -897,6 +899,59 @@ TEST_F(StatementPrintouts, ABalanceSheetWhoseResultIsNotBookedIsSaidBeforeItPrin
     }
     resultAccount->m_BookBalance = booked;
     accounts.InvalidateTotals();
+}
+
+// Either year's balance sheet that does not balance is said before it prints: an account the
+// template leaves out, with a balance only in the previous year, parts that year's sides and
+// leaves this year's as they are.
+TEST_F(StatementPrintouts, ABalanceSheetWhosePreviousYearDoesNotBalanceIsSaidBeforeItPrints)
+{
+    GetArdenoApp()->m_print.checkBeforePrint = 1;
+    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+    CBrRrMallNodeInfo* cash = nullptr;
+    for (int i = 0; i < bs.GetCount() && !cash; ++i)
+        if (CBrRrMallNodeInfo* row = bs.RowAt(i); row->IsHeading() && row->m_Intervals == "1900..1999")
+            cash = row;
+    ASSERT_NE(cash, nullptr) << "no row for 1900-1999";
+    const CString intervals = cash->m_Intervals;
+    cash->m_Intervals = "1900..1998";
+    CKontoHanterare& accounts = GetKontoHanterare();
+    CKonto* outside = accounts.GetOrCreateAccount(1999);
+    outside->m_Name = "Utanför mallen";
+    outside->m_BaseAccount = 1999;
+    outside->m_PrevYearBalance = CNum2(1000.0);
+    CKonto* supplier = accounts.GetOrCreateAccount(2440);
+    const CNum2 supplierBefore = supplier->m_PrevYearBalance;
+    supplier->m_PrevYearBalance = supplierBefore - CNum2(1000.0);
+    accounts.SortAccounts();
+    accounts.InvalidateTotals();
+    LinkAccountsToTemplateRows(bs);
+
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer == 1 ? "printed anyway" : "stopped");
+        const std::string path = Path(std::string("foregaende-") + std::to_string(answer) + ".pdf");
+        SetPdfSaveDialog([path](const CPdfSaveDialogRequest&, CString& chosen) {
+            chosen = path.c_str();
+            return true;
+        });
+        m_boxes.QueueButton(answer);
+        const size_t shownBefore = m_boxes.Shown().size();
+        RunCentral([&](CPrintCentralDlg& central, CDialogDriver& driver) {
+            Check(central, "Årsredovisning");
+            central.CollectSettings();
+            driver.Click(9602);
+        });
+        ASSERT_EQ(m_boxes.Shown().size(), shownBefore + 1);
+        EXPECT_EQ(m_boxes.Shown()[shownBefore].text,
+                  CString("Balansräkningen föregående år balanserar inte\n\nFortsätt med utskriften ändå?"));
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info) == 0, answer == 1);
+    }
+    cash->m_Intervals = intervals;
+    supplier->m_PrevYearBalance = supplierBefore;
+    outside->m_PrevYearBalance = CNum2();
+    accounts.InvalidateTotals();
+    LinkAccountsToTemplateRows(bs);
 }
 
 } // namespace

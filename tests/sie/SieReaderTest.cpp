@@ -88,9 +88,10 @@ TEST_F(SieReaderTest, AccountFilesGiveTheirAccountsAndOneWarning)
           "kontrolleras!"},
          [](const CImportSIEKonto& im) {
              const CImpKonto* bank = im.FindAccount(1930);
+             // Last year's closing balance is last year's; this year's differing opening
+             // balance is this year's own, with the PSALDO.
              EXPECT_EQ(Amount(bank->m_PrevYearBalance), "100.00");
-             // The differing opening balance is not in the period balance; the PSALDO is.
-             EXPECT_EQ(Amount(bank->m_PeriodBalance), "30.00");
+             EXPECT_EQ(Amount(bank->m_PeriodBalance), "230.00");
              const CImpKonto* customers = im.FindAccount(1510);
              EXPECT_TRUE(customers->m_HasPrevYearBalance);
              EXPECT_EQ(Amount(customers->m_PrevYearBalance), "40.00");
@@ -124,6 +125,70 @@ TEST_F(SieReaderTest, AccountFilesGiveTheirAccountsAndOneWarning)
         std::vector<CString> expected(c.texts.begin(), c.texts.end());
         EXPECT_EQ(shown, expected);
         c.check(im);
+    }
+}
+
+// Each year's balances come from their own records, in whatever order the file gives them: the
+// previous year's from #UB/#RES -1, this year's opening balance from #IB 0. Where the year change
+// moved last year's result into 2099 (#IB 0 holds it, #UB -1 does not), the warning says why the
+// difference is harmless; any other difference still asks for a check.
+TEST_F(SieReaderTest, EachYearsBalancesComeFromTheirOwnRecords)
+{
+    const char* const head = "#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n#RAR -1 20110101 20111231\r\n"
+                             "#KONTO 1930 \"Bank\"\r\n#KONTO 2091 \"Balanserat\"\r\n#KONTO 2099 \"Resultat\"\r\n"
+                             "#KONTO 3010 \"Sales\"\r\n";
+    struct Case
+    {
+        const char* what;
+        const char* records;
+        const char* prev2099;    // the previous year's 2099
+        const char* opening2099; // this year's opening balance of 2099
+        const char* warning;     // empty: none
+    };
+    const Case cases[] = {
+        {"the result moved at the year change, #IB before #UB",
+         "#IB 0 1930 1500\r\n#IB 0 2099 -1500\r\n#UB -1 1930 1500\r\n#UB -1 2099 0\r\n#RES -1 3010 -1500\r\n",
+         "0.00", "-1500.00",
+         "Varning:\n\nFöljande konton hade olika UB fg. år och IB akt. år: 2099\n\nSkillnaden är föregående års resultat, "
+         "1\xA0" "500,00 kr, som vid årsskiftet förts till eget kapital. Föregående års saldon läses från UB fg. år och "
+         "årets ingående saldon från IB akt. år, så skillnaden påverkar inte bokslutet."},
+        {"the result moved at the year change, #UB before #IB",
+         "#UB -1 1930 1500\r\n#UB -1 2099 0\r\n#RES -1 3010 -1500\r\n#IB 0 1930 1500\r\n#IB 0 2099 -1500\r\n",
+         "0.00", "-1500.00",
+         "Varning:\n\nFöljande konton hade olika UB fg. år och IB akt. år: 2099\n\nSkillnaden är föregående års resultat, "
+         "1\xA0" "500,00 kr, som vid årsskiftet förts till eget kapital. Föregående års saldon läses från UB fg. år och "
+         "årets ingående saldon från IB akt. år, så skillnaden påverkar inte bokslutet."},
+        {"the result already in 2099 of #UB -1",
+         "#IB 0 1930 1500\r\n#IB 0 2099 -1500\r\n#UB -1 1930 1500\r\n#UB -1 2099 -1500\r\n#RES -1 3010 -1500\r\n",
+         "-1500.00", "-1500.00", ""},
+        {"a difference that is not last year's result",
+         "#IB 0 1930 1500\r\n#IB 0 2099 -1000\r\n#UB -1 1930 1500\r\n#UB -1 2099 0\r\n#RES -1 3010 -1500\r\n",
+         "0.00", "-1000.00",
+         "Varning:\n\nFöljande konton hade olika UB fg. år och IB akt. år: 2099\n\nKontoplanen och dess saldon bör "
+         "kontrolleras!"},
+        {"only #IB 0: it stands in for the previous year", "#IB 0 1930 1500\r\n#IB 0 2099 -1500\r\n", "-1500.00",
+         "-1500.00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("years.se");
+        WriteBytes(path, std::string(head) + c.records);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        EXPECT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
+        const CImpKonto* result = im.FindAccount(2099);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(Amount(result->m_PrevYearBalance), c.prev2099);
+        EXPECT_EQ(Amount(result->m_PeriodBalance), c.opening2099);
+        EXPECT_EQ(Amount(im.FindAccount(1930)->m_PrevYearBalance), "1500.00");
+        std::vector<CString> shown;
+        for (const MessageBoxRequest& r : caseBoxes.Shown())
+            shown.push_back(r.text);
+        if (*c.warning)
+            EXPECT_EQ(shown, std::vector<CString>{CString(c.warning)});
+        else
+            EXPECT_TRUE(shown.empty()) << shown.front().str();
     }
 }
 

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -65,34 +67,54 @@ int64_t Sum(const Ledger& ledger, int low, int high)
     return sum;
 }
 
-// The year's result booked as the booking of the transactions page does it: 8999 debited with
-// the result (a profit positive), the equity result account credited.
-Ledger Closed(Ledger ledger, bool booked)
+// How a year's result stands in a file: booked as the booking of the transactions page does it
+// (8999 debited with the result, a profit positive, the equity result account credited); not
+// booked; or already in the equity result account with the result accounts left as they are and
+// no 8999, as a previous year taken from this year's opening balances has it.
+enum class Shape { NotBooked, Booked, InEquity };
+
+const char* ShapeName(Shape shape)
+{
+    switch (shape) {
+    case Shape::NotBooked: return "not booked";
+    case Shape::Booked: return "booked through 8999";
+    case Shape::InEquity: return "in 2099 without 8999";
+    }
+    return "";
+}
+
+Ledger Closed(Ledger ledger, Shape shape)
 {
     const int64_t result = -Sum(ledger, 3000, 8989);
-    ledger[8999] = booked ? result : 0;
-    if (booked)
+    ledger[8999] = shape == Shape::Booked ? result : 0;
+    if (shape != Shape::NotBooked)
         ledger[2099] -= result;
+    // The bank account balances what the shape leaves: every account, or, with the result in
+    // 2099 and nothing booked in the result accounts, the balance accounts alone.
     ledger[1930] = 0;
-    ledger[1930] = -Sum(ledger, 1000, 8999);
+    ledger[1930] = shape == Shape::InEquity ? -Sum(ledger, 1000, 2999) : -Sum(ledger, 1000, 8999);
     return ledger;
 }
 
-// What the rows name, in öre: the income statement's result (3000-8989, sign turned), the
-// equity (2000-2099 and 3000-8999, sign turned: what is not booked yet counted once), equity
-// and liabilities (2000-2999 and 3000-8999, sign turned), the assets (1000-1999).
+// What the rows show, in öre, by the bookkeeping rule: the income statement's result
+// (3000-8989, sign turned); the equity (2000-2099, sign turned, and the result once: added
+// only where the shape has not put it into 2099 already); equity and liabilities the same with
+// 2000-2999; the assets (1000-1999); the balance sheet's own row of the year's result.
 struct Expected
 {
     int64_t result;
     int64_t equity;
     int64_t equityAndLiabilities;
     int64_t assets;
+    int64_t resultRow;
 };
 
-Expected ExpectedOf(const Ledger& ledger)
+Expected ExpectedOf(const Ledger& ledger, Shape shape)
 {
-    return {-Sum(ledger, 3000, 8989), -Sum(ledger, 2000, 2099) - Sum(ledger, 3000, 8999),
-            -Sum(ledger, 2000, 2999) - Sum(ledger, 3000, 8999), Sum(ledger, 1000, 1999)};
+    const int64_t result = -Sum(ledger, 3000, 8989);
+    const int64_t unbooked = shape == Shape::NotBooked ? result : 0;
+    return {result, -Sum(ledger, 2000, 2099) + unbooked, -Sum(ledger, 2000, 2999) + unbooked, Sum(ledger, 1000, 1999),
+            -Sum(ledger, 2099, 2099) + unbooked};
 }
 
 // The #UB and #RES records of a SIE 4 file, in öre: account -> (year 0, year -1).
@@ -205,28 +227,30 @@ protected:
     }
 };
 
-TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceBookedOrNot)
+TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceInEveryShape)
 {
     struct Case
     {
-        bool currentBooked;
-        bool previousBooked;
+        Shape current;
+        Shape previous;
     };
-    const Case cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    const Case cases[] = {{Shape::NotBooked, Shape::Booked},   {Shape::Booked, Shape::NotBooked},
+                          {Shape::NotBooked, Shape::NotBooked}, {Shape::Booked, Shape::Booked},
+                          {Shape::NotBooked, Shape::InEquity},  {Shape::Booked, Shape::InEquity},
+                          {Shape::InEquity, Shape::NotBooked}};
     for (const ShippedSet& set : kSets) {
         for (const Case& c : cases) {
-            const Ledger current = Closed(LossYear(), c.currentBooked);
-            const Ledger previous = Closed(ProfitYear(), c.previousBooked);
+            const Ledger current = Closed(LossYear(), c.current);
+            const Ledger previous = Closed(ProfitYear(), c.previous);
             Chart(current, previous);
             ReadSet(set);
-            const Expected now = ExpectedOf(current);
-            const Expected before = ExpectedOf(previous);
+            const Expected now = ExpectedOf(current, c.current);
+            const Expected before = ExpectedOf(previous, c.previous);
             CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
             CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
             for (const bool rounded : {false, true}) {
-                SCOPED_TRACE(std::string(set.balanceSheet) + (c.currentBooked ? " this year booked" : " this year not booked") +
-                             (c.previousBooked ? ", previous booked" : ", previous not booked") +
-                             (rounded ? ", rounded" : ", exact"));
+                SCOPED_TRACE(std::string(set.balanceSheet) + ": this year " + ShapeName(c.current) + ", previous " +
+                             ShapeName(c.previous) + (rounded ? ", rounded" : ", exact"));
                 ASSERT_TRUE(is.Calculate(rounded ? 7 : 1));
                 const CBrRrMallNodeInfo* result = RowNamed(is, "Årets resultat");
                 ASSERT_TRUE(result);
@@ -252,61 +276,77 @@ TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceB
                 // The balance sheet's own row of the year's result: the result account and
                 // what is not yet booked to it.
                 if (const CBrRrMallNodeInfo* row = bs.FindRowByText("Årets resultat")) {
-                    const int64_t nowRow = -Sum(current, 2099, 2099) - Sum(current, 3000, 8999);
-                    const int64_t beforeRow = -Sum(previous, 2099, 2099) - Sum(previous, 3000, 8999);
-                    EXPECT_EQ(row->m_AmountCurrent.AsDouble(), Kronor(nowRow, rounded));
-                    EXPECT_EQ(row->m_AmountPrevious.AsDouble(), Kronor(beforeRow, rounded));
+                    EXPECT_EQ(row->m_AmountCurrent.AsDouble(), Kronor(now.resultRow, rounded));
+                    EXPECT_EQ(row->m_AmountPrevious.AsDouble(), Kronor(before.resultRow, rounded));
                 }
             }
         }
     }
 }
 
-// The acceptance company: a loss year whose result is not booked after a year whose loss is
-// booked, 8999 against 2099. Its statement figures were computed outside the program from the
-// file's records.
-TEST_F(YearResultTest, TheAcceptanceCompanysStatementsShowTheFiguresOfItsFile)
+// The acceptance companies, one of each shape a bookkeeping export takes (last year's result
+// booked through 8999, standing in 2099 with no 8999, not booked at all; a first fiscal year;
+// this year's result booked or not): their statement figures were computed outside the program
+// from each file's records. Every company of the folders is read, so a new pair of files is a
+// new case.
+TEST_F(YearResultTest, EveryAcceptanceCompanysStatementsShowTheFiguresOfItsFile)
 {
-    const std::string fixtures = ARDENO_FIXTURES;
-    std::string sie;
-    std::string expected;
-    ASSERT_TRUE(ReadWholeFile((fixtures + "/acceptance/bjorkasen.se").c_str(), sie, 1 << 22));
-    ASSERT_TRUE(ReadWholeFile((fixtures + "/acceptance/bjorkasen-expected.txt").c_str(), expected, 1 << 20));
-    Ledger current;
-    Ledger previous;
-    for (const auto& [account, years] : SieBalances(sie)) {
-        current[account] = years.first;
-        previous[account] = years.second;
-    }
-    ASSERT_EQ(current.size(), 40u);
-    Chart(current, previous);
-    ReadSet(kSets[0]);
-    CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
-    CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
-    ASSERT_TRUE(is.Calculate(7));
-    ASSERT_TRUE(bs.Calculate(6));
+    const std::string fixtures = std::string(ARDENO_FIXTURES) + "/acceptance";
+    std::vector<std::string> companies;
+    for (const std::string& folder : {fixtures, fixtures + "/companies"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".se")
+                companies.push_back(entry.path().string());
+    std::sort(companies.begin(), companies.end());
+    ASSERT_GE(companies.size(), 5u);
+    for (const std::string& path : companies) {
+        SCOPED_TRACE(path);
+        std::string sie;
+        std::string expected;
+        ASSERT_TRUE(ReadWholeFile(path.c_str(), sie, 1 << 22));
+        const std::string expectedPath = path.substr(0, path.size() - 3) + "-expected.txt";
+        ASSERT_TRUE(ReadWholeFile(expectedPath.c_str(), expected, 1 << 20));
+        Ledger current;
+        Ledger previous;
+        for (const auto& [account, years] : SieBalances(sie)) {
+            current[account] = years.first;
+            previous[account] = years.second;
+        }
+        Chart(current, previous);
+        ReadSet(kSets[0]);
+        CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+        CBrRrTreeNodePtrList& is = GetIncomeStatementTemplate();
+        ASSERT_TRUE(is.Calculate(7));
+        ASSERT_TRUE(bs.Calculate(6));
 
-    std::istringstream lines(expected);
-    std::string line;
-    int checked = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, '\t');)
-            fields.push_back(field);
-        ASSERT_EQ(fields.size(), 4u) << line;
-        const CString name = Utf8ToAnsi(fields[0]);
-        const CBrRrMallNodeInfo* row = is.FindRowByText(name);
-        if (!row)
-            row = bs.FindRowByText(name);
-        ASSERT_TRUE(row) << fields[0];
-        EXPECT_EQ(row->m_AmountCurrent.AsDouble(), PrintedKronor(fields[2])) << fields[0];
-        EXPECT_EQ(row->m_AmountPrevious.AsDouble(), PrintedKronor(fields[3])) << fields[0];
-        ++checked;
+        std::istringstream lines(expected);
+        std::string line;
+        int checked = 0;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line[0] == '#')
+                continue;
+            // The changes in equity follow; they are the report's, not the statements'.
+            if (line[0] == '[')
+                break;
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, '\t');)
+                fields.push_back(field);
+            ASSERT_EQ(fields.size(), 4u) << line;
+            const CString name = Utf8ToAnsi(fields[0]);
+            const CBrRrMallNodeInfo* row = is.FindRowByText(name);
+            if (!row)
+                row = bs.FindRowByText(name);
+            ASSERT_TRUE(row) << fields[0];
+            EXPECT_EQ(row->m_AmountCurrent.AsDouble(), PrintedKronor(fields[2])) << fields[0];
+            // "–": the company has no previous year, and nothing stands in its column.
+            EXPECT_EQ(row->m_AmountPrevious.AsDouble(), PrintedKronor(fields[3])) << fields[0];
+            ++checked;
+        }
+        EXPECT_EQ(checked, 9);
     }
-    EXPECT_EQ(checked, 8);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "statements/AccountRangeCheck.h"
+#include "statements/BalanceSheetSides.h"
 #include "statements/BrRrMall.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
@@ -23,11 +24,6 @@ namespace {
 bool IsZeroAmount(const CNum& amount)
 {
     return !amount.IsError() && amount.GetScaled() == 0;
-}
-
-bool SameAmount(const CNum& a, const CNum& b)
-{
-    return !a.IsError() && !b.IsError() && a.GetScaled() == b.GetScaled();
 }
 
 CString Text(unsigned id)
@@ -243,11 +239,11 @@ bool CheckStatementsBalance(bool balanceSheet, CCheckList* list, bool incomeStat
         copy.CopyFrom(GetBalanceSheetTemplate());
         const bool differences = copy.ComputeRoundingDifferences();
         const std::array<CNum2, 12>& f = copy.m_RoundingFigures;
-        // [2]/[3] the exact assets totals, [8]/[9] the exact equity-and-liabilities totals.
-        if (!SameAmount(f[2], f[8]))
+        const BalanceSheetSides sides = CheckBalanceSheetSides();
+        if (!sides.currentBalances)
             list->AddCheck(new CBrBalansCheck(25, Text(IDS_CHK_BS_CURRENT_UNBALANCED), CString(),
                                               IDS_CHKHELP_BS_CURRENT_UNBALANCED, -1));
-        if (!SameAmount(f[3], f[9]))
+        if (!sides.previousBalances)
             list->AddCheck(new CBrBalansCheck(26, Text(IDS_CHK_BS_PREVIOUS_UNBALANCED), CString(),
                                               IDS_CHKHELP_BS_PREVIOUS_UNBALANCED, -1));
         // Each side's difference goes to the row chosen for that side; one left without a row

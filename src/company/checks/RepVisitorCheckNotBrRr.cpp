@@ -116,10 +116,12 @@ void CRepVisitorCheckNotBrRr::BuildRowMaps()
     m_functionRows.clear();
     CBrRrTreeNodePtrList& balanceSheet = GetBalanceSheetTemplate();
     CBrRrTreeNodePtrList& incomeStatement = GetIncomeStatementTemplate();
+    // The changes in equity are compared in kronor, whatever the report's unit.
+    balanceSheet.Calculate(kBalanceSheetAsShown);
+    MapEquityColumns(balanceSheet);
     balanceSheet.Calculate(kBalanceSheetInReportUnit);
     incomeStatement.Calculate(kIncomeStatementInReportUnit);
     MapTemplateRows(balanceSheet);
-    MapEquityColumns(balanceSheet);
     switch (GetBokfData().m_IncomeStatementForm.GetValue()) {
     case kIncomeByNature:
     case kIncomeAbridged: MapTemplateRows(incomeStatement); break;
@@ -205,9 +207,27 @@ void CRepVisitorCheckNotBrRr::VisitRub(CReportRub* heading)
 
 void CRepVisitorCheckNotBrRr::CheckEquityTable(CRepTabell& table, const CString& headingName)
 {
-    const CString unit = GetReportAmountUnit(false);
     CRepCellContext context{m_rowBalances, m_accounts, m_fieldMan};
+    CString message;
+    CString unit;
+    {
+        // In kronor: a difference of 50 000 kr is a finding also where the report prints Mkr.
+        CKronorUnitScope kronor;
+        unit = GetReportAmountUnit(false);
+        table.RecalculateSums(context, true);
+        CompareEquityTable(table, unit, message);
+    }
+    // The table shows its amounts in the report's unit again.
     table.RecalculateSums(context, true);
+    if (message.IsEmpty() || !m_list)
+        return;
+    message = StrFormat(LoadResString(IDS_NCHK_EQUITY_HEADING).GetString(), headingName) + message;
+    m_list->AddCheck(new CNotCheck(kEquityDifferenceCode, LoadResString(IDS_NCHK_EQUITY_DIFFERENCE), message,
+                                   IDS_NCHKHELP_EQUITY, kEquityDifferenceGroup, headingName));
+}
+
+void CRepVisitorCheckNotBrRr::CompareEquityTable(const CRepTabell& table, const CString& unit, CString& message)
+{
     // The opening row against the previous year's balance sheet, the closing row against this
     // year's; the table's first and last rows when they are not named so.
     int opening = -1;
@@ -225,7 +245,6 @@ void CRepVisitorCheckNotBrRr::CheckEquityTable(CRepTabell& table, const CString&
         opening = 0;
     if (closing < 0)
         closing = table.GetRowCount() - 1;
-    CString message;
     for (const int r : {opening, closing}) {
         const CRepTabellRad* row = table.GetRow(r);
         for (int c = 1; row && c < table.GetColumnCount() && c < row->GetCellCount(); ++c) {
@@ -250,11 +269,6 @@ void CRepVisitorCheckNotBrRr::CheckEquityTable(CRepTabell& table, const CString&
                                  unit);
         }
     }
-    if (message.IsEmpty() || !m_list)
-        return;
-    message = StrFormat(LoadResString(IDS_NCHK_EQUITY_HEADING).GetString(), headingName) + message;
-    m_list->AddCheck(new CNotCheck(kEquityDifferenceCode, LoadResString(IDS_NCHK_EQUITY_DIFFERENCE), message,
-                                   IDS_NCHKHELP_EQUITY, kEquityDifferenceGroup, headingName));
 }
 
 void CRepVisitorCheckNotBrRr::VisitTable(CRepTabell* table)

@@ -66,6 +66,9 @@ private:
     void BuildRowMaps();
     void MapEquityColumns(const CBrRrTreeNodePtrList& balanceSheet);
     void CheckEquityTable(CRepTabell& table, const CString& headingName);
+    // The table's opening and closing rows against the balance sheet's equity, per column; one
+    // line of the finding per differing cell.
+    void CompareEquityTable(const CRepTabell& table, const CString& unit, CString& message);
     void MapTemplateRows(const CBrRrTreeNodePtrList& list);
 
     CCheckList* m_list;

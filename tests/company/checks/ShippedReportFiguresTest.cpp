@@ -1,8 +1,10 @@
 // The figures of the shipped annual-report template on a small closing: the multi-year overview,
-// the changes in equity and the proposed appropriation of profits show what the account balances
-// give by the intervals of the statement rows they restate, with the year's result booked or not;
-// and the closing control finds a table of the changes in equity that does not agree with the
-// shipped balance sheet. Every expected figure is summed here from the fixture's balances.
+// the changes in equity and the proposed appropriation of profits, in every shape a file gives the
+// year's result (booked through 8999, already in 2099 with no 8999, not booked) and with a
+// dividend and a new issue during the year; the acceptance companies' tables against the figures
+// computed outside the program; and the closing control, which finds a table of the changes in
+// equity that does not agree with the shipped balance sheet, in kronor whatever the unit. Every
+// expected figure is computed here from the fixture's story or read from the expected files.
 
 #include "ChecksTestSupport.h"
 
@@ -10,6 +12,7 @@
 #include "data/KontoBuf.h"
 #include "data/SaldoFromRadID.h"
 #include "platform/os/FileSystem.h"
+#include "platform/text/CodePage.h"
 #include "report/RepTabell.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
@@ -21,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,45 +41,100 @@ std::string MallPath(const char* name) { return std::string(ARDENO_MALL) + "/" +
 // The closing: both years' balances of each account, in kronor, debit positive.
 using Balances = std::map<int, std::pair<double, double>>;
 
-// A previous year whose result of 100 002 kr is booked (8999 against 2099) and carried to 2091
-// this year; this year's result is 141 997 kr. Öresavrundning goes against the sales in one year
-// and with them in the other, so that adding amounts without their sign shows.
-Balances Fixture(bool resultBooked)
+// How last year's result stands in the previous year's balances.
+enum class PreviousShape { Booked, InEquity, NotBooked };
+
+// The story of the fixture. Last year: a result of 100 002 kr, share capital 100 000, a reserve
+// fund of 20 000, retained earnings 150 000 and a share premium of 5 000. This year the meeting
+// carries last year's result to the retained earnings (or leaves it in 2099), a dividend of
+// 30 000 is paid, a new issue brings 40 000 of share capital and 5 000 of premium, and the year's
+// result is 141 997 kr. Öresavrundning goes against the sales in one year and with them in the
+// other, so that adding amounts without their sign shows.
+struct Story
+{
+    PreviousShape previous = PreviousShape::Booked;
+    bool carried = true;      // the meeting moved last year's result out of 2099
+    bool resultBooked = false; // this year's result booked through 8999
+};
+constexpr double kPreviousResult = 100002;
+constexpr double kResult = 141997;
+constexpr double kDividend = 30000;
+constexpr double kIssueCapital = 40000;
+constexpr double kIssuePremium = 5000;
+
+Balances Fixture(const Story& story)
 {
     Balances b = {
-        {1930, {700000, 500000}},
-        {2081, {-100000, -100000}},  // Aktiekapital
-        {2086, {-20000, -20000}},    // Reservfond
-        {2091, {-250002, -150000}},  // Balanserad vinst: last year's result carried forward
-        {2097, {-5000, -5000}},      // Överkursfond
-        {2099, {0, -100002}},        // Årets resultat
-        {3010, {-900000, -800000}},  // Försäljning
-        {3740, {3, -2}},             // Öresavrundning
-        {4010, {300000, 280000}},    // Inköp material och varor
-        {5010, {120000, 110000}},    // Lokalhyra
-        {7010, {250000, 240000}},    // Löner
-        {8310, {-2000, -1500}},      // Ränteintäkter
-        {8410, {10000, 9000}},       // Räntekostnader
-        {8810, {50000, 40000}},      // Periodiseringsfond
-        {8910, {30000, 22500}},      // Skatt
-        {8999, {0, 100002}},         // Årets resultat
+        {2081, {-100000 - kIssueCapital, -100000}}, // Aktiekapital
+        {2086, {-20000, -20000}},                    // Reservfond
+        {2091, {-150000 + kDividend, -150000}},      // Balanserad vinst
+        {2097, {-5000 - kIssuePremium, -5000}},      // Överkursfond
+        {2099, {0, 0}},                              // Årets resultat
+        {3010, {-900000, -800000}},                  // Försäljning
+        {3740, {3, -2}},                             // Öresavrundning
+        {4010, {300000, 280000}},                    // Inköp material och varor
+        {5010, {120000, 110000}},                    // Lokalhyra
+        {7010, {250000, 240000}},                    // Löner
+        {8310, {-2000, -1500}},                      // Ränteintäkter
+        {8410, {10000, 9000}},                       // Räntekostnader
+        {8810, {50000, 40000}},                      // Periodiseringsfond
+        {8910, {30000, 22500}},                      // Skatt
+        {8999, {0, 0}},                              // Årets resultat
     };
-    if (resultBooked) {
-        b[8999].first = 141997;
-        b[2099].first = -141997;
+    if (story.previous == PreviousShape::Booked)
+        b[8999].second = kPreviousResult;
+    if (story.previous != PreviousShape::NotBooked)
+        b[2099].second = -kPreviousResult;
+    if (story.carried)
+        b[2091].first -= kPreviousResult;
+    else
+        b[2099].first = -kPreviousResult;
+    if (story.resultBooked) {
+        b[8999].first = kResult;
+        b[2099].first -= kResult;
+    }
+    // The bank balances each year: every account, or the balance accounts alone where the
+    // previous year holds its result in 2099 with the result accounts left as they are.
+    for (const bool current : {true, false}) {
+        double sum = 0;
+        for (const auto& [account, years] : b)
+            if (account != 1930 && (account < 3000 || current || story.previous != PreviousShape::InEquity))
+                sum += current ? years.first : years.second;
+        (current ? b[1930].first : b[1930].second) = -sum;
     }
     return b;
 }
 
-// The sum of the balances of one year over a list of ranges.
-double Balance(const Balances& b, bool current, std::vector<std::pair<int, int>> ranges)
+// The #UB and #RES records of a SIE 4 file, in kronor, debit positive: account -> (year 0,
+// year -1). The previous year is the year's own closing record.
+Balances SieBalances(const std::string& bytes)
 {
-    double sum = 0;
-    for (const auto& [account, years] : b)
-        for (const auto& [low, high] : ranges)
-            if (account >= low && account <= high)
-                sum += current ? years.first : years.second;
-    return sum;
+    Balances balances;
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string keyword;
+        int year = 1;
+        int account = 0;
+        double amount = 0;
+        if (!(fields >> keyword >> year >> account >> amount) || (keyword != "#UB" && keyword != "#RES"))
+            continue;
+        if (year == 0)
+            balances[account].first = amount;
+        else if (year == -1)
+            balances[account].second = amount;
+    }
+    return balances;
+}
+
+// "-80 000" -> -80000.
+double PrintedKronor(const std::string& text)
+{
+    std::string digits;
+    for (char ch : text)
+        if ((ch >= '0' && ch <= '9') || ch == '-')
+            digits += ch;
+    return digits.empty() ? 0.0 : std::stod(digits);
 }
 
 // The statement rows the template's notes name.
@@ -180,12 +241,20 @@ private:
     CReportCtrl* m_previous = nullptr;
 };
 
-TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheBalancesByTheirRows)
+TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResultOnceInEveryShape)
 {
+    const Story stories[] = {
+        {PreviousShape::Booked, true, false},   {PreviousShape::Booked, true, true},
+        {PreviousShape::InEquity, true, false}, {PreviousShape::InEquity, true, true},
+        {PreviousShape::NotBooked, true, false}, {PreviousShape::Booked, false, false},
+    };
+    const char* const shapes[] = {"booked through 8999", "in 2099 without 8999", "not booked"};
     for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2})
-        for (const bool booked : {false, true}) {
-            SCOPED_TRACE(std::string(framework == FRAMEWORK_K2 ? "K2" : "K3") + (booked ? ", result booked" : ""));
-            const Balances b = Fixture(booked);
+        for (const Story& story : stories) {
+            SCOPED_TRACE(std::string(framework == FRAMEWORK_K2 ? "K2" : "K3") + ", last year's result " +
+                         shapes[static_cast<int>(story.previous)] + (story.carried ? ", carried" : ", left in 2099") +
+                         (story.resultBooked ? ", this year's booked" : ""));
+            const Balances b = Fixture(story);
             UseClosing(b, framework);
             auto doc = ShippedTemplate();
             ASSERT_TRUE(doc);
@@ -194,90 +263,127 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheBalancesBy
             // sign turned as the income statement shows them.
             const auto overview = Shown(*doc, "Förvaltningsberättelse", "Flerårsöversikt");
             ASSERT_EQ(overview.size(), 2u);
-            EXPECT_EQ(overview[0], (std::vector<double>{-Balance(b, true, {{3000, 3799}}), -Balance(b, false, {{3000, 3799}})}));
-            EXPECT_EQ(overview[1], (std::vector<double>{-Balance(b, true, {{3000, 8699}}), -Balance(b, false, {{3000, 8699}})}));
-            EXPECT_EQ(overview[1][0], 221997);
+            EXPECT_EQ(overview[0], (std::vector<double>{900000 - 3, 800000 + 2}));
+            EXPECT_EQ(overview[1], (std::vector<double>{221997, 162502}));
 
-            // The balance sheet's equity columns: Aktiekapital 2080-2084, the restricted reserves
-            // 2085-2089, the rest of the free equity, and the year's result that the balance sheet
-            // shows: 2099 with the income-statement accounts not yet booked to it.
-            const std::vector<std::vector<std::pair<int, int>>> columns = {
-                {{2080, 2084}}, {{2085, 2089}}, {{2000, 2079}, {2090, 2098}}, {{2099, 2099}, {3000, 8999}}};
-            auto equity = [&](bool current) {
-                std::vector<double> row;
-                double total = 0;
-                for (const auto& ranges : columns) {
-                    row.push_back(-Balance(b, current, ranges));
-                    total += row.back();
-                }
-                row.push_back(total);
-                return row;
-            };
-            const double previousResult = -Balance(b, false, {{2099, 2099}, {3000, 8999}});
-            const double result = -Balance(b, true, {{3000, 8998}});
+            // Per column (Aktiekapital, Bundna fonder, Balanserat resultat, Årets resultat, Totalt)
+            // from last year's closing equity to this year's, by the story.
+            const double moved = story.carried ? kPreviousResult : 0;
+            const std::vector<double> opening = {100000, 20000, 155000, kPreviousResult, 375002};
+            const std::vector<double> closing = {100000 + kIssueCapital, 20000,
+                                                 155000 + moved - kDividend + kIssuePremium,
+                                                 kPreviousResult - moved + kResult,
+                                                 375002 - kDividend + kIssueCapital + kIssuePremium + kResult};
             std::vector<std::string> labels;
             const auto changes = Shown(*doc, "Förvaltningsberättelse", "Förändringar i eget kapital", &labels);
-            ASSERT_EQ(changes.size(), 4u);
-            EXPECT_EQ(labels.front(), "Belopp vid årets ingång");
-            EXPECT_EQ(labels.back(), "Belopp vid årets utgång");
-            EXPECT_EQ(changes[0], equity(false));
-            EXPECT_EQ(changes[1], (std::vector<double>{previousResult, -previousResult, 0}));
-            EXPECT_EQ(changes[2], (std::vector<double>{result, result}));
-            EXPECT_EQ(changes[3], equity(true));
-            EXPECT_EQ(result, 141997);
-            EXPECT_EQ(changes[3][3], result);
-            // The total is the balance sheet's equity: 2000-2099 and the unbooked result.
-            EXPECT_EQ(changes[3][4], -Balance(b, true, {{2000, 2099}, {3000, 8999}}));
+            const std::vector<std::string> rows = {"Belopp vid årets ingång", "Disposition enligt beslut av årsstämma",
+                                                   "Förändring av bundna fonder", "Utdelning", "Nyemission",
+                                                   "Årets resultat", "Belopp vid årets utgång"};
+            ASSERT_EQ(labels, rows);
+            ASSERT_EQ(changes.size(), rows.size());
+            EXPECT_EQ(changes[0], opening);
+            EXPECT_EQ(changes[1], (std::vector<double>{moved, -moved, 0}));
+            EXPECT_EQ(changes[2], (std::vector<double>{0, 0, 0}));
+            EXPECT_EQ(changes[3], (std::vector<double>{-kDividend, -kDividend}));
+            EXPECT_EQ(changes[4], (std::vector<double>{kIssueCapital, kIssuePremium, kIssueCapital + kIssuePremium}));
+            EXPECT_EQ(changes[5], (std::vector<double>{kResult, kResult}));
+            EXPECT_EQ(changes[6], closing);
 
-            // The free equity at the meeting's disposal: K3 keeps the fair-value reserve 2096 apart.
-            const double retained = framework == FRAMEWORK_K2
-                                        ? -Balance(b, true, {{2000, 2079}, {2090, 2098}})
-                                        : -Balance(b, true, {{2000, 2079}, {2090, 2095}, {2097, 2098}});
+            // The free equity at the meeting's disposal, as the balance sheet shows it: the
+            // retained earnings and the year's result with what was left in 2099.
             const auto appropriation = Shown(*doc, "Förslag till vinstdisposition", "Förslag till vinstdisposition");
             ASSERT_GE(appropriation.size(), 3u);
-            EXPECT_EQ(appropriation[0], std::vector<double>{retained});
-            EXPECT_EQ(appropriation[1], std::vector<double>{changes[3][3]});
-            EXPECT_EQ(appropriation[2], std::vector<double>{retained + result});
+            EXPECT_EQ(appropriation[0], std::vector<double>{closing[2]});
+            EXPECT_EQ(appropriation[1], std::vector<double>{closing[3]});
+            EXPECT_EQ(appropriation[2], std::vector<double>{closing[2] + closing[3]});
         }
 }
 
-TEST_F(ShippedReportFiguresTest, AChangesInEquityTableThatDiffersFromTheBalanceSheetIsAFinding)
+// The acceptance companies' changes in equity: the table's total column against the figures
+// computed from each file outside the program (a row the expected file gives as 0 may be absent).
+TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFiguresOfItsFile)
+{
+    const std::string fixtures = std::string(ARDENO_FIXTURES) + "/acceptance";
+    int companies = 0;
+    for (const std::string& folder : {fixtures, fixtures + "/companies"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".se")
+                continue;
+            const std::string path = entry.path().string();
+            SCOPED_TRACE(path);
+            ++companies;
+            std::string sie;
+            std::string expected;
+            ASSERT_TRUE(ReadWholeFile(path.c_str(), sie, 1 << 22));
+            ASSERT_TRUE(ReadWholeFile((path.substr(0, path.size() - 3) + "-expected.txt").c_str(), expected, 1 << 20));
+            // The expected figures are written in UTF-8, the program's texts are Windows-1252.
+            expected = Utf8ToAnsi(expected).str();
+            UseClosing(SieBalances(sie), FRAMEWORK_K3);
+            auto doc = ShippedTemplate();
+            ASSERT_TRUE(doc);
+            std::vector<std::string> labels;
+            const auto changes = Shown(*doc, "Förvaltningsberättelse", "Förändringar i eget kapital", &labels);
+            std::istringstream lines(expected);
+            bool inTable = false;
+            int checked = 0;
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                if (line.rfind("[Förändringar i eget kapital]", 0) == 0) {
+                    inTable = true;
+                    continue;
+                }
+                if (!inTable || line.empty() || line[0] == '#')
+                    continue;
+                const std::string name = line.substr(0, line.find('\t'));
+                const double amount = PrintedKronor(line.substr(line.find_last_of('\t') + 1));
+                auto at = std::find(labels.begin(), labels.end(), name);
+                if (at == labels.end()) {
+                    EXPECT_EQ(amount, 0) << name << " has no row";
+                    continue;
+                }
+                const auto& values = changes[at - labels.begin()];
+                ASSERT_FALSE(values.empty()) << name;
+                EXPECT_EQ(values.back(), amount) << name;
+                ++checked;
+            }
+            EXPECT_EQ(checked, 5);
+        }
+    EXPECT_GE(companies, 5);
+}
+
+TEST_F(ShippedReportFiguresTest, AChangesInEquityTableThatDiffersFromTheBalanceSheetIsAFindingInKronor)
 {
     struct Case
     {
         const char* what;
         int framework;
-        std::map<int, std::pair<double, double>> changed;
+        Story story;
+        int unit;                        // the balance sheet's unit: 0 kr, 1 kkr, 2 Mkr
         const char* typedOpeningCapital; // typed over the opening row's formula, or null
         std::vector<std::string> findings;
     };
     const char* const equity = "'Förändringar i eget kapital' ";
+    const std::string typedOver = std::string(equity) +
+                                  "Belopp vid årets ingång, Aktiekapital differens : 50\xA0" "000 kr. "
+                                  "Belopp vid årets ingång, Totalt differens : 50\xA0" "000 kr. "
+                                  "Belopp vid årets utgång, Aktiekapital differens : 50\xA0" "000 kr. "
+                                  "Belopp vid årets utgång, Totalt differens : 50\xA0" "000 kr. ";
     const Case cases[] = {
-        {"the table agrees", FRAMEWORK_K3, {}, nullptr, {}},
-        {"the table agrees under K2", FRAMEWORK_K2, {}, nullptr, {}},
-        {"a dividend the table does not show", FRAMEWORK_K3, {{2091, {-230002, -150000}}}, nullptr,
-         {std::string(equity) + "Belopp vid årets utgång, Balanserat resultat differens : 20\xA0" "000 kr. "
-                                "Belopp vid årets utgång, Totalt differens : 20\xA0" "000 kr. "}},
-        {"last year's result still in 2099", FRAMEWORK_K2, {{2091, {-150000, -150000}}, {2099, {-100002, -100002}}},
-         nullptr,
-         // A K2 report names its unit by the currency.
-         {std::string(equity) + "Belopp vid årets utgång, Balanserat resultat differens : 100\xA0" "002 SEK. "
-                                "Belopp vid årets utgång, Årets resultat differens : 100\xA0" "002 SEK. "}},
-        {"a share issue the table does not show", FRAMEWORK_K3, {{2081, {-140000, -100000}}}, nullptr,
-         {std::string(equity) + "Belopp vid årets utgång, Aktiekapital differens : 40\xA0" "000 kr. "
-                                "Belopp vid årets utgång, Totalt differens : 40\xA0" "000 kr. "}},
-        {"an opening amount typed over", FRAMEWORK_K3, {}, "50000",
-         {std::string(equity) + "Belopp vid årets ingång, Aktiekapital differens : 50\xA0" "000 kr. "
-                                "Belopp vid årets ingång, Totalt differens : 50\xA0" "000 kr. "
-                                "Belopp vid årets utgång, Aktiekapital differens : 50\xA0" "000 kr. "
-                                "Belopp vid årets utgång, Totalt differens : 50\xA0" "000 kr. "}},
+        {"the table agrees", FRAMEWORK_K3, {}, 0, nullptr, {}},
+        {"the table agrees under K2", FRAMEWORK_K2, {}, 0, nullptr, {}},
+        {"last year's result in 2099 without 8999", FRAMEWORK_K3, {PreviousShape::InEquity, true, false}, 0, nullptr, {}},
+        {"last year's result not booked", FRAMEWORK_K2, {PreviousShape::NotBooked, true, false}, 0, nullptr, {}},
+        {"last year's result left in 2099", FRAMEWORK_K2, {PreviousShape::Booked, false, true}, 0, nullptr, {}},
+        {"an opening amount typed over", FRAMEWORK_K3, {}, 0, "50000", {typedOver}},
+        // 50 000 kr is 0,05 Mkr, which the printed table rounds away; the check counts kronor.
+        {"an opening amount typed over, printed in Mkr", FRAMEWORK_K3, {}, 2, "50000", {typedOver}},
+        {"an opening amount typed over, printed in kkr", FRAMEWORK_K3, {}, 1, "50000", {typedOver}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Balances b = Fixture(false);
-        for (const auto& [account, years] : c.changed)
-            b[account] = years;
-        UseClosing(b, c.framework);
+        UseClosing(Fixture(c.story), c.framework);
+        GetBokfData().m_BalanceSheetUnit = c.unit;
         ResetStatementContext();
         CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
         CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
@@ -312,6 +418,7 @@ TEST_F(ShippedReportFiguresTest, AChangesInEquityTableThatDiffersFromTheBalanceS
                 EXPECT_EQ(finding->searchText.str(), "Förändringar i eget kapital");
             }
         EXPECT_EQ(found, c.findings);
+        GetBokfData().m_BalanceSheetUnit = 0;
     }
 }
 
