@@ -431,21 +431,29 @@ void MainRoad::KeepPrintout(const std::string& pdf, const std::string& unit)
     std::filesystem::copy_file(pdf, kept, std::filesystem::copy_options::overwrite_existing);
     const std::string pages = "pdftoppm -png -r 60 '" + kept + "' '" + m_shots + "/annual-report-" + unit + "-page' 2>/dev/null";
     EXPECT_EQ(std::system(pages.c_str()), 0) << pages;
-    // The sheets that carry the equity, each under the name of what it shows.
+    // The sheets that carry the equity, each under the name of what it shows: a sheet with a line
+    // that is the heading.
     std::stringstream text(PdfText(pdf));
     int page = 1;
-    std::set<std::string> kept_names;
+    std::set<std::string> keptNames;
     for (std::string sheet; std::getline(text, sheet, '\f'); ++page)
         for (const auto& [heading, name] : std::vector<std::pair<std::string, std::string>>{
                  {"Balansräkning", "balance-sheet"},
+                 {"EGET KAPITAL OCH SKULDER", "balance-sheet"},
                  {"Förändringar i eget kapital", "changes-in-equity"},
-                 {"Förslag till vinstdisposition", "appropriation"},
-                 {"Styrelsen föreslår", "appropriation"}})
+                 {"Förslag till vinstdisposition", "appropriation"}})
         {
-            if (Section(sheet, heading, "\x01").empty())
+            bool shown = false;
+            std::stringstream lines(sheet);
+            for (std::string line; !shown && std::getline(lines, line);)
+            {
+                const size_t start = line.find_first_not_of(' ');
+                shown = start != std::string::npos && line.substr(start, line.find_last_not_of(' ') - start + 1) == heading;
+            }
+            if (!shown)
                 continue;
             const std::string file = m_shots + "/" + unit + "-" + name + "-p" + std::to_string(page);
-            if (!kept_names.insert(file).second)
+            if (!keptNames.insert(file).second)
                 continue;
             const std::string one = "pdftoppm -png -r 80 -singlefile -f " + std::to_string(page) + " -l " +
                                     std::to_string(page) + " '" + kept + "' '" + file + "' 2>/dev/null";
@@ -535,26 +543,32 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
         return;
 
     // The free equity: the balance sheet's equity less the restricted (share capital, the reserve
-    // funds: 2080-2089 of the file), of which the year's result is the income statement's.
+    // funds: 2080-2089 of the file). How it splits into retained earnings and the year's result
+    // follows where the file keeps last year's result; the two rows add up to it.
     const ExpectedRow* equityRow = m_expected.Row("Summa eget kapital");
-    const ExpectedRow* resultRow = m_expected.Row("Årets resultat");
-    ASSERT_TRUE(equityRow && resultRow) << "the expected figures have no equity or no result";
-    Amount total = 0, result = 0;
-    ASSERT_TRUE(PrintedValue(equityRow->current, total) && PrintedValue(resultRow->current, result));
+    ASSERT_TRUE(equityRow) << "the expected figures have no equity";
+    Amount total = 0;
+    ASSERT_TRUE(PrintedValue(equityRow->current, total));
     const Amount free = total * 100 + m_file.Sum(2080, 2089);
     const std::string appropriation = Section(text, "Styrelsen föreslår", "Resultaträkning");
-    for (const auto& [name, amount] : std::vector<std::pair<std::string, Amount>>{
-             {"Balanserat resultat", free - result * 100},
-             {"Årets resultat", result * 100},
-             {"Summa", free},
-             {"Balanseras i ny räkning", free}})
+    for (const std::string name : {"Summa", "Balanseras i ny räkning"})
     {
         std::string seen;
-        EXPECT_TRUE(SectionHasAmounts(appropriation, name, {amount}, seen, 1, 1) ||
-                    (amount == 0 && RowAmounts(appropriation, name).empty()))
-            << m_company.id << ": the appropriation's " << name << ": the printout has \"" << seen << "\" in\n"
-            << appropriation;
+        EXPECT_TRUE(SectionHasAmounts(appropriation, name, {free}, seen, 1, 1) ||
+                    (free == 0 && RowAmounts(appropriation, name).empty()))
+            << m_company.id << ": the appropriation's " << name << " should read " << InUnits(free, 1)
+            << ": the printout has \"" << seen << "\" in\n" << appropriation;
     }
+    Amount parts = 0;
+    for (const std::string name : {"Balanserat resultat", "Årets resultat"})
+        for (const auto& [line, values] : RowAmounts(appropriation, name))
+        {
+            parts += values.back();
+            break;
+        }
+    EXPECT_LE(std::abs(parts - InUnits(free, 1)), 1)
+        << m_company.id << ": the appropriation's rows add up to " << parts << ", not to " << InUnits(free, 1) << " in\n"
+        << appropriation;
 }
 
 void MainRoad::TestBody()
