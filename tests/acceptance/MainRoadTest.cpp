@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,18 @@ struct Company
 {
     std::string id;  // the files' name, "bjorkasen"
     std::string sie, expected;
+
+    // The test's name: the files' name as a C identifier, as the test list of ctest makes it
+    // (string(MAKE_C_IDENTIFIER)), so that a name with a "-" does not read as a filter's negation.
+    std::string TestName() const
+    {
+        std::string name;
+        for (unsigned char c : id)
+            name += std::isalnum(c) ? static_cast<char>(c) : '_';
+        if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+            name = "_" + name;
+        return name;
+    }
 };
 
 // Bjorkasen first, then the pairs of the companies folder in the order of their names; a SIE file
@@ -505,21 +518,30 @@ void MainRoad::CheckStatementFigures(const std::string& text, const std::string&
 // column, the proposed appropriation (in kronor only).
 void MainRoad::CheckReportTables(const std::string& text, const std::string& unitText, Amount unit)
 {
+    // The overview's years stand in the order of the statements': the year's amount and the
+    // previous year's last on the line (the earlier years' columns are empty), or the year's alone.
     const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
     for (const std::string name : {"Nettoomsättning", "Resultat efter finansiella poster"})
     {
         const ExpectedRow* row = m_expected.Row(name);
         if (!row)
             continue;
-        std::vector<Amount> amounts;
-        Amount v = 0;
-        if (PrintedValue(row->current, v))
-            amounts.push_back(v * 100);
-        if (row->HasPrevious() && PrintedValue(row->previous, v))
-            amounts.push_back(v * 100);
+        Amount current = 0, previous = 0;
+        PrintedValue(row->current, current);
+        const bool hasPrevious = row->HasPrevious() && PrintedValue(row->previous, previous);
+        current = InUnits(current * 100, unit);
+        previous = InUnits(previous * 100, unit);
+        bool found = false;
         std::string seen;
-        EXPECT_TRUE(SectionHasAmounts(overview, name, amounts, seen, unit))
-            << m_company.id << ": the overview's " << name << " in " << unitText << ": the printout has \"" << seen << "\"";
+        for (const auto& [line, values] : RowAmounts(overview, name))
+        {
+            seen += "\n    " + line;
+            found = found || (hasPrevious ? values.size() >= 2 && values[values.size() - 2] == current && values.back() == previous
+                                          : values.back() == current);
+        }
+        EXPECT_TRUE(found) << m_company.id << ": the overview's " << name << " should read " << current << " / "
+                           << (hasPrevious ? std::to_string(previous) : std::string("(no previous year)")) << " "
+                           << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
     }
 
     // The table's total column is the last amount of its rows; a row that is 0 may be left out.
@@ -1150,7 +1172,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     for (const Company& company : ListCompanies())
-        ::testing::RegisterTest("MainRoad", company.id.c_str(), nullptr, company.sie.c_str(), __FILE__, __LINE__,
+        ::testing::RegisterTest("MainRoad", company.TestName().c_str(), nullptr, company.sie.c_str(), __FILE__, __LINE__,
                                 [company]() -> MainRoad* { return new MainRoad(company); });
     return RUN_ALL_TESTS();
 }
