@@ -426,6 +426,15 @@ bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber)
     return CompareNoCaseSv(info.orgNumber, orgNumber) == 0;
 }
 
+bool SieFileHasPreviousYear(const CString& path)
+{
+    SieHeaderInfo info;
+    // An unreadable head tells nothing: the year stays as it was.
+    if (!CSieFile::ReadHeader(path, info))
+        return true;
+    return info.previousStart.IsValid() || info.previousEnd.IsValid();
+}
+
 // ---- the run -----------------------------------------------------------------------------------
 
 CNewClosingRun::CNewClosingRun(CNewClosingServices& services, NewClosingPageRunner pages)
@@ -775,6 +784,16 @@ int CNewClosingRun::StepImport(int& result)
         dropFetched();
         result = kIdCancel;
         return 122;
+    }
+    // A first fiscal year: the file names no year before its own, so the previous year that
+    // page 121 proposed from the start date does not exist. The closing gets none and the page
+    // shows none when the user goes back to it; a previous year typed there is kept.
+    if (m_values.prevYearProposed && !SieFileHasPreviousYear(balanceFile)) {
+        m_values.prevStart = CPDate();
+        m_values.prevEnd = CPDate();
+        m_values.prevPeriodEnd = CPDate();
+        m_values.prevYearProposed = false;
+        m_values.dropPrevYear = true;
     }
     if (chartType != 0) {
         data.m_ChartType = chartType;

@@ -68,6 +68,8 @@ struct CNewClosingPageValues
     bool earlierStatutory2 = false;
     CString earlierName;
     CPDate yearStart, periodEnd, yearEnd, prevStart, prevEnd, prevPeriodEnd;  // out
+    bool prevYearProposed = false;  // out: the previous year is the page's proposal
+    bool dropPrevYear = false;      // in: the imported file has no previous year; the page drops its proposal
     bool annualClosing = true;    // out: "&Årsbokslut"
     int ruleSet = 0;              // out: 0, 2 or 3
     bool removeAnnualReport = false;  // out: the rule set's questions
@@ -179,6 +181,9 @@ CString ClosingOrgNumberText(const CString& text);
 // case); a file whose head cannot be read is reported and answers true, so that the import
 // itself tells what is wrong with it.
 bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber);
+// True when the SIE file's head names a previous fiscal year (a RAR record of year -1), or
+// when the head cannot be read.
+bool SieFileHasPreviousYear(const CString& path);
 // A folder without its trailing separators (the root keeps its one).
 CString WithoutSeparator(CString folder);
 

@@ -120,6 +120,10 @@ int CNewClosingProgramPages::ShowBasicPage(CNewClosingPageValues& values)
     page.m_EarlierMonths = values.earlierPeriodMonths;
     page.m_EarlierStatutory2 = values.earlierStatutory2;
     page.m_EarlierName = values.earlierName;
+    if (values.dropPrevYear) {
+        page.DropProposedPreviousYear();
+        values.dropPrevYear = false;
+    }
     const int end = static_cast<int>(page.DoModal());
     if (end == IDOK) {
         values.closingName = page.m_ClosingName;
@@ -129,6 +133,7 @@ int CNewClosingProgramPages::ShowBasicPage(CNewClosingPageValues& values)
         values.prevStart = DateOf(page.GetPrevStartText());
         values.prevEnd = DateOf(page.GetPrevEndText());
         values.prevPeriodEnd = DateOf(page.GetPrevPeriodEndText());
+        values.prevYearProposed = page.PreviousYearIsProposed();
         values.annualClosing = page.IsAnnualClosing();
         values.ruleSet = page.m_RuleSet.GetInt(0);
         values.removeAnnualReport = page.m_RemoveAnnualReport;

@@ -612,8 +612,31 @@ void CStartGuide1::SetStart(const CString& text, bool deriveEnd)
     }
     m_PrevStartText = DateText(start.AddPeriod(0, 12));
     m_PrevEndText = DateText(start - 1);
+    m_ProposedPrevStart = m_PrevStartText;
+    m_ProposedPrevEnd = m_PrevEndText;
     m_PrevStartEdit.SetWindowText(m_PrevStartText);
     m_PrevEndEdit.SetWindowText(m_PrevEndText);
+}
+
+bool CStartGuide1::PreviousYearIsProposed() const
+{
+    return !m_ProposedPrevStart.IsEmpty() && m_PrevStartText == m_ProposedPrevStart &&
+           m_PrevEndText == m_ProposedPrevEnd;
+}
+
+void CStartGuide1::DropProposedPreviousYear()
+{
+    if (!PreviousYearIsProposed())
+        return;
+    m_PrevStartText.Empty();
+    m_PrevEndText.Empty();
+    m_ProposedPrevStart.Empty();
+    m_ProposedPrevEnd.Empty();
+    if (m_hWnd)
+    {
+        m_PrevStartEdit.SetWindowText(m_PrevStartText);
+        m_PrevEndEdit.SetWindowText(m_PrevEndText);
+    }
 }
 
 void CStartGuide1::HoldMonths()

@@ -184,6 +184,13 @@ public:
     // period end from the previous year with the earlier closing's month count when the
     // command handed one over, else the page's.
     CString GetPrevPeriodEndText() const;
+    // Whether the previous year's two dates are still the ones the page proposed from the start
+    // (not typed, not an earlier closing's year).
+    bool PreviousYearIsProposed() const;
+    // Empties the previous year's dates when they are still the page's proposal: the imported
+    // file told that the company had no earlier fiscal year. Dates the user typed are kept, and
+    // whatever the user types afterwards is the user's own.
+    void DropProposedPreviousYear();
 
     // ---- Set by the command --------------------------------------------------------------------
     CString m_StartMonthDay = "01-01";
@@ -208,6 +215,9 @@ public:
     CString m_EndText;
     CString m_PrevStartText;
     CString m_PrevEndText;
+    // The previous year the page proposed last; empty when it proposes none.
+    CString m_ProposedPrevStart;
+    CString m_ProposedPrevEnd;
     CString m_MonthsText;
     int m_Kind = kGuideAnnualClosing;    // kGuideAnnualClosing or kGuideInterimReport
     bool m_CreateIncomeSchedules = false;

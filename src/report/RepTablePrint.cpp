@@ -317,11 +317,15 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
     std::vector<bool> visible(static_cast<size_t>(columns), true);
     const bool previousYear = HasPreviousYear();
     if (!previousYear) {
+        // A first fiscal year has no earlier year at all: the multi-year overview's columns of
+        // the years before the previous one go with it.
+        static const char* const earlierYears[] = {"Föregående", "FFöregående", "FFFöregående", "FFFFöregående"};
         for (int c = 0; c < columns; ++c) {
             CString year = table->GetColumnYearKey(c);
             year.Trim();
-            if (CompareNoCaseSv(year, "Föregående") == 0)
-                visible[static_cast<size_t>(c)] = false;
+            for (const char* earlier : earlierYears)
+                if (CompareNoCaseSv(year, earlier) == 0)
+                    visible[static_cast<size_t>(c)] = false;
         }
     } else if (IsK2AnnualClosing() && columns == 5) {
         static const char* const expected[] = {"#FFFgRäkår#", "#FFgRäkår#"};

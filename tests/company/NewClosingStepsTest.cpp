@@ -4,6 +4,7 @@
 #include "company/NewClosingCommand.h"
 #include "company/StartGuidePages.h"
 #include "FakeBureau.h"
+#include "NewClosingFakes.h"
 
 #include "program/ArdenoApp.h"
 #include "sie/BureauStatusLink.h"
@@ -64,133 +65,6 @@ void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
-
-// A base chart that knows every account the fixtures use.
-class CSmallBaseChart : public CMappingStore
-{
-public:
-    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
-    {
-        entry = CBaseChartEntry{number, "Baskonto", 0, 0};
-        return number >= 1000 && number <= 8999;
-    }
-    void FindMapping(int number, int& baseAccount, int& code1, int& code2) const override
-    {
-        baseAccount = number;
-        code1 = code2 = 0;
-    }
-};
-
-class CStoreHost : public COpenClosingHost
-{
-public:
-    void CreateMappingTable() override { GetBokfData().SetMappingTable(std::make_unique<CSmallBaseChart>()); }
-    // The company form the launcher would give the opened copy.
-    int GetCompanyForm() override { return 1; }
-};
-
-// The program's settings without a file: no progress windows, nothing written.
-class CQuietApp : public CAppSupport
-{
-public:
-    bool IsAutomationMode() override { return true; }
-    unsigned GetProfileNameId() override { return 4; }
-    unsigned GetProfileSectionId() override { return 6; }
-    unsigned GetAppTitleId() override { return 0xE000; }
-};
-
-class CTestServices : public CNewClosingServices
-{
-public:
-    bool IsStandalone() override { return standalone; }
-    CString GetBaseDataFolder() override { return base.c_str(); }
-    bool CloseOpenClosing() override
-    {
-        ResetClosingModel();
-        return true;
-    }
-    void ShowOpenDialog() override { ++openDialogs; }
-    // The program's version makes the folder below its own data folder; here it is the test's.
-    bool CreateCompanyFolder(const CString& baseFolder, const CString& orgNumber, const CString& name,
-                             int companyForm, CString& companyFolder) override
-    {
-        companyFolder = baseFolder + orgNumber;
-        return ::mkdir(companyFolder, 0777) == 0 && WriteBolagBin(companyFolder + "/", name, companyForm);
-    }
-    bool SaveClosing() override
-    {
-        ++saves;
-        return saveSucceeds;
-    }
-    void ShowFinishedClosing() override {}
-    bool RenameFolder(const CString& from, const CString& to) override { return ::rename(from, to) == 0; }
-    CString PrepareMappingFile(const CNewClosingPageValues&) override
-    {
-        ++mappingPreparations;
-        const std::string path = base + "Kopplingstabell.IKT";
-        if (Exists(path))
-            return CString();
-        WriteFile(path, "x");
-        return path.c_str();
-    }
-    void WriteSiePath(const CString& folder) override { siePath = folder; }
-    CString GetSieFolder() override { return siePath; }
-    bool OpenCopiedClosing(const CString& folder) override
-    {
-        if (!openCopies)
-            return true;
-        COpenClosingRequest request;
-        request.folder = folder;
-        request.interactive = false;
-        request.silent = true;
-        return OpenClosingFolder(request) == 0;
-    }
-    CString GetLogoFileName() override { return logoName; }
-    // What the finishing asked of the templates and the report document, in order.
-    void LoadStatementTemplates() override { events.push_back("mallar"); }
-    void DeleteAnnualReport() override { events.push_back("ta bort"); }
-    void LoadAnnualReportDocuments() override { events.push_back("ladda"); }
-    std::vector<int> RecordStatementLinks() override
-    {
-        events.push_back("kopplingar");
-        return {};
-    }
-    void ReportChangedStatementLinks(const std::vector<int>&) override { events.push_back("rapport"); }
-    void CopyStartClientData() override { events.push_back("klientdata"); }
-    void SetClosingOrgNumber(const CString& text) override { closingOrgNumber = text; }
-    CString GetStartFiscalPeriod() override { return CString(); }
-    CString GetStartFiscalYear() override { return CString(); }
-    void SetLastOpenedClosing(const CString& company, const CString& closing) override
-    {
-        lastOpened = std::string(company) + "/" + std::string(closing);
-    }
-    // The accounting program writes its two files where the test says.
-    bool FetchFromAccountingProgram(const CPDate&, CString& balanceFile, CString& voucherFile) override
-    {
-        for (const auto& [path, text] : {std::pair{fetchedBalance, fetchedText}, std::pair{fetchedVoucher, fetchedText}})
-            if (FILE* f = std::fopen(AnsiToUtf8(CString(path.c_str()).view()).c_str(), "wb")) {
-                std::fwrite(text.data(), 1, text.size(), f);
-                std::fclose(f);
-            }
-        balanceFile = fetchedBalance.c_str();
-        voucherFile = fetchedVoucher.c_str();
-        return true;
-    }
-
-    std::string base;
-    bool standalone = true;
-    int openDialogs = 0;
-    int saves = 0;
-    bool saveSucceeds = true;
-    int mappingPreparations = 0;
-    CString siePath = "/tidigare/sie";
-    std::string lastOpened;
-    bool openCopies = false;
-    CString logoName;
-    std::vector<std::string> events;
-    CString closingOrgNumber = "ej satt";
-    std::string fetchedBalance, fetchedVoucher, fetchedText;  // program text (cp1252) paths
-};
 
 constexpr const char* kOrgNo = "556677-8899";
 
@@ -258,9 +132,11 @@ protected:
         });
     }
 
-    void NameAndYear(const char* name)
+    // proposed: the previous year is the one the page proposed from the start, not typed.
+    void NameAndYear(const char* name, bool proposed = false)
     {
-        On(121, kOk, [name](CNewClosingPageValues& v) {
+        On(121, kOk, [name, proposed](CNewClosingPageValues& v) {
+            v.prevYearProposed = proposed;
             v.closingName = name;
             v.yearStart.SetDate(2013, 1, 1);
             v.periodEnd.SetDate(2013, 12, 31);
@@ -786,6 +662,60 @@ TEST_F(NewClosingStepsTest, BackFrom126WithAccountsAsksAndEmptiesTheChart)
     ASSERT_GE(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[boxes.Shown().size() - 3].text, question);
     EXPECT_EQ(boxes.Shown()[boxes.Shown().size() - 2].text, question);
+}
+
+// A first fiscal year: a file that names no year before its own leaves the closing without the
+// previous year page 121 proposed from the start date; a previous year typed there, or one the
+// file names, stays.
+TEST_F(NewClosingStepsTest, AFileWithoutAPreviousYearDropsTheProposedOne)
+{
+    struct Case
+    {
+        const char* what;
+        bool fileHasPreviousYear;
+        bool proposed;  // the page's own proposal, not typed
+        bool kept;
+    };
+    const Case cases[] = {
+        {"first year, proposed", false, true, false},
+        {"first year, typed by hand", false, false, true},
+        {"second year, proposed", true, true, true},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = SieFile(kOrgNo);
+        if (!c.fileHasPreviousYear)
+            for (const char* record : {"#RAR -1 20120101 20121231\r\n", "#UB -1 1510 500.00\r\n",
+                                       "#UB -1 2081 -500.00\r\n", "#RES -1 3010 -400.00\r\n"})
+                text.erase(text.find(record), std::string(record).size());
+        const std::string file = root + "prov" + std::to_string(run) + ".se";
+        WriteFile(file, text);
+        const std::string company = MakeCompany(("55667788" + std::to_string(10 + run++)).c_str(), 1);
+        ChooseCompany(company, 1);
+        NameAndYear("2013", c.proposed);
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        bool dropAsked = false;
+        On(126, kOk, [&](CNewClosingPageValues& v) { dropAsked = v.dropPrevYear; });
+        On(127, kOk);
+
+        ASSERT_EQ(RunGuide(), NewClosingOutcome::Created);
+        const CBokfData& data = GetBokfData();
+        EXPECT_EQ(data.m_PrevYearStart.IsValid(), c.kept);
+        EXPECT_EQ(data.m_PrevYearEnd.IsValid(), c.kept);
+        EXPECT_EQ(data.m_PrevPeriodEnd.IsValid(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(data.m_PrevYearStart, CPDate(2012, 1, 1));
+            EXPECT_EQ(data.m_PrevYearEnd, CPDate(2012, 12, 31));
+        }
+        // Page 121, shown again, is told to drop its proposal.
+        EXPECT_EQ(dropAsked, !c.kept);
+        EXPECT_EQ(data.m_FiscalYearStart, CPDate(2013, 1, 1));
+        GetBokfData().UnlockDataFolder();
+        ResetClosingModel();
+        script.clear();
+    }
 }
 
 // Page 124 is shown only when the chart cannot tell its type: EU-BAS with a 10xx cash or bank

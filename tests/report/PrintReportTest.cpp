@@ -592,6 +592,38 @@ TEST_F(PrintTableTest, WithoutAPreviousYearThePreviousColumnGoesAndTheTextColumn
     EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30);
 }
 
+// A first fiscal year: the multi-year overview shows its own year alone, whatever the columns of
+// the earlier years hold, and its amounts end at the right edge.
+TEST_F(PrintTableTest, AFirstYearsOverviewShowsItsOwnYearAlone)
+{
+    CBokfData& data = GetBokfData();
+    data.m_FiscalYearStart = CPDate(2012, 9, 1);
+    data.m_FiscalYearEnd = CPDate(2013, 12, 31);
+    data.m_PeriodEnd = CPDate(2013, 12, 31);
+    data.m_PrevYearStart = CPDate();
+    data.m_PrevYearEnd = CPDate();
+    data.m_PrevPeriodEnd = CPDate();
+    for (int framework : {0, 2}) {
+        Restart();
+        data.m_Framework = framework;
+        data.SetPeriodType(PERIODTYPE_ANNUAL);
+        std::vector<CPrintedPage> pages = PrintTableIn(
+            "S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                      {"", "Aktuellt", "Föregående", "FFöregående", "FFFöregående", "FFFFöregående"},
+                      {"|#Räkår#|#FgRäkår#|#FFgRäkår#|#FFFgRäkår#|#FFFFgRäkår#", "Nettoomsättning|230000||4|5|6"},
+                      {40, 12, 12, 12, 12, 12}});
+        ASSERT_EQ(pages.size(), 1u) << framework;
+        EXPECT_EQ(LineTexts(pages[0], "Nettoomsättning"), (std::vector<CString>{"Nettoomsättning", "230 000"}))
+            << framework;
+        // The one year's heading, the period's own years.
+        EXPECT_EQ(LineTexts(pages[0], "2012/2013"), (std::vector<CString>{"2012/2013"})) << framework;
+        const CPlacedText* amount = pages[0].Find("230 000");
+        ASSERT_NE(amount, nullptr);
+        EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30) << framework;
+    }
+    Restart();
+}
+
 TEST_F(PrintTableTest, K2HidesEmptyOlderYearColumnsFromTheRight)
 {
     struct Case
