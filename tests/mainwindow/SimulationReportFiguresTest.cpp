@@ -353,21 +353,27 @@ Statement BalanceSheet()
 // A cell of a report table as the template writes it: an account formula of the year or the
 // previous year, with its sign (#K-…# turns it, #K!…# keeps it); a column sum, a sub-total or
 // the row's sum; or nothing.
-struct Cell
+struct Term
 {
-    enum Type { None, Formula, Sum, SubTotal, RowSum } type = None;
     int sign = -1;
     bool previous = false;
     Accounts accounts;
 };
-Cell K(const Accounts& a) { return {Cell::Formula, -1, false, a}; }
-Cell KF(const Accounts& a) { return {Cell::Formula, -1, true, a}; }
-Cell KFKept(const Accounts& a) { return {Cell::Formula, 1, true, a}; }
-Cell KKept(const Accounts& a) { return {Cell::Formula, 1, false, a}; }
+struct Cell
+{
+    enum Type { None, Formula, Sum, SubTotal, RowSum } type = None;
+    std::vector<Term> terms;
+};
+Cell K(const Accounts& a) { return {Cell::Formula, {{-1, false, a}}}; }
+Cell KF(const Accounts& a) { return {Cell::Formula, {{-1, true, a}}}; }
+Cell KFKept(const Accounts& a) { return {Cell::Formula, {{1, true, a}}}; }
+Cell KKept(const Accounts& a) { return {Cell::Formula, {{1, false, a}}}; }
+// A formula over both years: each term's balances as they stand, added or taken away.
+Cell Terms(std::vector<Term> terms) { return {Cell::Formula, std::move(terms)}; }
 const Cell kNone{};
-const Cell kSum{Cell::Sum, -1, false, {}};
-const Cell kSubTotal{Cell::SubTotal, -1, false, {}};
-const Cell kRowSum{Cell::RowSum, -1, false, {}};
+const Cell kSum{Cell::Sum, {}};
+const Cell kSubTotal{Cell::SubTotal, {}};
+const Cell kRowSum{Cell::RowSum, {}};
 
 struct TableRow
 {
@@ -383,7 +389,17 @@ struct Table
 };
 
 const Accounts kRetained = {{2000, 2079}, {2090, 2098}};
-const Accounts kResultColumn = {{2099, 2099}, {3000, 8999}};
+// The year's result as the balance sheet shows it, once: what the balance accounts other than
+// 2099 leave, whether the result is booked to 2099 or not.
+const Accounts kResultColumn = {{1000, 2098}, {2100, 2999}};
+const Accounts kResultAccounts = {{3000, 8998}};
+const Accounts kShareCapital = {{2080, 2084}};
+const Accounts kRestricted = {{2085, 2089}};
+const Accounts kPremium = {{2097, 2097}};
+// What the retained earnings changed by, beyond last year's result, the restricted reserves and
+// the premium of a new issue: the dividend, this year's balances (with the year's result
+// accounts) less last year's.
+const Accounts kDividendBalances = {{1000, 1999}, {2080, 2084}, {2097, 2097}, {2100, 2999}};
 
 Table Overview()
 {
@@ -398,10 +414,22 @@ Table ChangesInEquity()
 {
     return {"Förändringar i eget kapital",
             {
-                {"Belopp vid årets ingång",
-                 {KF({{2080, 2084}}), KF({{2085, 2089}}), KF(kRetained), KF(kResultColumn), kRowSum}},
-                {"Disposition enligt beslut av årsstämma", {kNone, kNone, KF(kResultColumn), KFKept(kResultColumn), kRowSum}},
-                {"Årets resultat", {kNone, kNone, kNone, K({{3000, 8998}}), kRowSum}},
+                {"Belopp vid årets ingång", {KF(kShareCapital), KF(kRestricted), KF(kRetained), KFKept(kResultColumn), kRowSum}},
+                {"Disposition enligt beslut av årsstämma",
+                 {kNone, kNone, Terms({{1, true, kResultColumn}, {-1, false, kResultColumn}, {-1, false, kResultAccounts}}),
+                  Terms({{1, false, kResultColumn}, {1, false, kResultAccounts}, {-1, true, kResultColumn}}), kNone}},
+                {"Förändring av bundna fonder",
+                 {kNone, Terms({{1, true, kRestricted}, {-1, false, kRestricted}}),
+                  Terms({{1, false, kRestricted}, {-1, true, kRestricted}}), kNone, kNone}},
+                {"Utdelning",
+                 {kNone, kNone,
+                  Terms({{1, false, kDividendBalances}, {1, false, kResultAccounts}, {-1, true, kDividendBalances}}), kNone,
+                  Terms({{1, false, kDividendBalances}, {1, false, kResultAccounts}, {-1, true, kDividendBalances}})}},
+                {"Nyemission",
+                 {Terms({{1, true, kShareCapital}, {-1, false, kShareCapital}}), kNone,
+                  Terms({{1, true, kPremium}, {-1, false, kPremium}}), kNone,
+                  Terms({{1, true, kShareCapital}, {-1, false, kShareCapital}, {1, true, kPremium}, {-1, false, kPremium}})}},
+                {"Årets resultat", {kNone, kNone, kNone, K(kResultAccounts), kRowSum}},
                 {"Belopp vid årets utgång", {kSum, kSum, kSum, kSum, kRowSum}},
             }};
 }
@@ -411,7 +439,7 @@ Table Appropriation()
     return {"Förslag till vinstdisposition",
             {
                 {"Balanserat resultat", {K({{2000, 2079}, {2090, 2095}, {2097, 2098}})}},
-                {"Årets resultat", {K(kResultColumn)}},
+                {"Årets resultat", {KKept(kResultColumn)}},
                 {"Summa", {kSum}},
                 {"Balanseras i ny räkning", {kSum}},
             },
@@ -440,7 +468,8 @@ std::vector<std::vector<Ore>> ExactCells(const Table& table, const Balances& bal
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const Cell& cell = row.cells[c];
             if (cell.type == Cell::Formula)
-                values[c] = cell.sign * Sum(balances, cell.accounts, cell.previous);
+                for (const Term& term : cell.terms)
+                    values[c] += term.sign * Sum(balances, term.accounts, term.previous);
             else if (cell.type == Cell::Sum || cell.type == Cell::SubTotal) {
                 // The formulas above, back to the last sum (a sub-total: to the last sum or sub-total).
                 for (size_t above = r; above-- > 0;) {
@@ -641,8 +670,9 @@ void CheckTable(const std::string& text, const Table& table, const Balances& bal
         rows[at] = &p;
         next = at + 1;
     }
-    if (table.title == std::string("Flerårsöversikt"))
+    if (table.title == std::string("Flerårsöversikt")) {
         EXPECT_TRUE(unitShown) << "the overview's heading does not name the unit " << unitText << "\n" << section;
+    }
 
     // The printed value of each filled cell, by row and column.
     std::vector<std::vector<std::optional<long long>>> shown(table.rows.size());
@@ -792,6 +822,22 @@ TEST_F(SimulationReportFigures, ThePrintedAnnualReportShowsTheBalancesByTheRowsI
                     totals[row.name] = row.amounts;
             ASSERT_EQ(totals.size(), 2u) << balance;
             EXPECT_EQ(totals["SUMMA TILLGÅNGAR"], totals["SUMMA EGET KAPITAL OCH SKULDER"]) << balance;
+            // The changes in equity end at the equity the balance sheet beside them shows, and
+            // begin at last year's.
+            std::vector<long long> equity;
+            for (const PrintedRow& row : PrintedRows(balance, {}))
+                if (row.name == "Summa eget kapital")
+                    equity = row.amounts;
+            ASSERT_EQ(equity.size(), 2u) << balance;
+            const std::string changes = Section(text, "Förändringar i eget kapital");
+            std::map<std::string, long long> changeTotals;
+            for (const PrintedRow& row : PrintedRows(changes, {}))
+                if (!row.amounts.empty())
+                    changeTotals[row.name] = row.amounts.back();
+            // In kronor exactly; in thousands and millions each takes its own rounding.
+            const long long slack = unit == 0 ? 0 : 1;
+            EXPECT_LE(std::llabs(changeTotals["Belopp vid årets utgång"] - equity[0]), slack) << changes;
+            EXPECT_LE(std::llabs(changeTotals["Belopp vid årets ingång"] - equity[1]), slack) << changes;
 
             for (const Table& table : {Overview(), ChangesInEquity(), CashNote()})
                 CheckTable(text, table, balances, divisor);

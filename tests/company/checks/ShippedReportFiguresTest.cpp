@@ -282,8 +282,9 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
             ASSERT_EQ(labels, rows);
             ASSERT_EQ(changes.size(), rows.size());
             EXPECT_EQ(changes[0], opening);
-            EXPECT_EQ(changes[1], (std::vector<double>{moved, -moved, 0}));
-            EXPECT_EQ(changes[2], (std::vector<double>{0, 0, 0}));
+            // A move between columns has no total; a row of zeros is left out when printed.
+            EXPECT_EQ(changes[1], (std::vector<double>{moved, -moved}));
+            EXPECT_EQ(changes[2], (std::vector<double>{0, 0}));
             EXPECT_EQ(changes[3], (std::vector<double>{-kDividend, -kDividend}));
             EXPECT_EQ(changes[4], (std::vector<double>{kIssueCapital, kIssuePremium, kIssueCapital + kIssuePremium}));
             EXPECT_EQ(changes[5], (std::vector<double>{kResult, kResult}));
