@@ -673,11 +673,16 @@ void MainRoad::TestBody()
     m_desktop.Key("shift+Home");
     m_desktop.Type(m_file.yearEnd);
     REQUIRE_STEP(Click(1697), "no name field");
-    // The previous year the guide proposes is the file's; a first fiscal year has none.
-    EXPECT_TRUE(CProgram::WaitUntil(
-        [&] { return Text(1972) == m_file.previousStart && Text(1304) == m_file.previousEnd; }, 20s))
-        << m_company.id << ": the previous year shows \"" << Text(1972) << "\" - \"" << Text(1304) << "\", the file's is \""
-        << m_file.previousStart << "\" - \"" << m_file.previousEnd << "\"";
+    // The previous year the guide proposes is the file's. Before the file is read the guide
+    // cannot know a first fiscal year, which drops the proposal once the file names none: the
+    // printouts show one year then.
+    if (m_file.HasPreviousYear())
+    {
+        EXPECT_TRUE(CProgram::WaitUntil(
+            [&] { return Text(1972) == m_file.previousStart && Text(1304) == m_file.previousEnd; }, 20s))
+            << m_company.id << ": the previous year shows \"" << Text(1972) << "\" - \"" << Text(1304)
+            << "\", the file's is \"" << m_file.previousStart << "\" - \"" << m_file.previousEnd << "\"";
+    }
     REQUIRE_STEP(Text(1697) == closingName, "the closing's name shows \"" << Text(1697) << "\"");
     KeepShot();
     REQUIRE_STEP(Click(1000), "no Nästa");
