@@ -314,6 +314,10 @@ void CForetagsUppg::LoadCopies()
     m_end = data.m_FiscalYearEnd;
     m_prevStart = data.m_PrevYearStart;
     m_prevEnd = data.m_PrevYearEnd;
+    // A first fiscal year has no previous year: its fields are empty, not a date in error.
+    for (CDDate* date : {&m_start, &m_end, &m_prevStart, &m_prevEnd})
+        if (!date->HoldsValue())
+            date->SetBlank();
     m_suffix = data.m_IncomeHeadingCurrent;
     m_prevSuffix = data.m_IncomeHeadingPrevious;
     m_incomeForm = data.m_IncomeStatementForm;

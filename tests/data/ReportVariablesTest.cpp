@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class ReportHost : public CReportVariableHost
@@ -179,6 +182,60 @@ TEST_F(ReportVariablesTest, BaseFields)
     for (int i = 0; i < 15; ++i)
         m_company.name += "Rad\n";
     EXPECT_EQ(Field(0), "Företagsnamnet innehåller för många rader");
+}
+
+// The year fields of a broken fiscal year name its own dates, in short headings too; a first
+// fiscal year, with no year before it, gives no field of an earlier year at all.
+TEST_F(ReportVariablesTest, TheYearFieldsOfABrokenAndOfAFirstFiscalYear)
+{
+    struct Case
+    {
+        const char* what;
+        CPDate start, end, prevStart, prevEnd;
+        std::vector<std::pair<int, const char*>> fields;
+    } const cases[] = {
+        {"broken year",
+         CPDate(2012, 7, 1),
+         CPDate(2013, 6, 30),
+         CPDate(2011, 7, 1),
+         CPDate(2012, 6, 30),
+         {{3, "2012/2013"},
+          {4, "2011/2012"},
+          {5, "2010/2011"},
+          {7, "2008/2009"},
+          {8, "2012-07-01 - 2013-06-30"},
+          {9, "2011-07-01 - 2012-06-30"},
+          {13, "2012-07-01-\r\n2013-06-30"},
+          {14, "2011-07-01-\r\n2012-06-30"},
+          {20, "2013-06-30"},
+          {21, "2012-06-30"},
+          {22, "2011-06-30"}}},
+        {"first year of 16 months",
+         CPDate(2012, 9, 1),
+         CPDate(2013, 12, 31),
+         CPDate(),
+         CPDate(),
+         {{3, "2012/2013"},
+          {4, ""},
+          {5, ""},
+          {7, ""},
+          {8, "2012-09-01 - 2013-12-31"},
+          {9, ""},
+          {13, "2012-09-01-\r\n2013-12-31"},
+          {14, ""},
+          {15, ""},
+          {20, "2013-12-31"},
+          {21, ""},
+          {24, ""}}},
+    };
+    for (const Case& c : cases)
+        for (bool shortHeadings : {false, true}) {
+            SCOPED_TRACE(c.what);
+            m_host.shortHeadings = shortHeadings;
+            SetYears(c.start, c.end, c.prevStart, c.prevEnd);
+            for (const auto& [index, text] : c.fields)
+                EXPECT_EQ(Field(index), text) << index << (shortHeadings ? " short" : "");
+        }
 }
 
 class ConditionTextTest : public ReportVariablesTest

@@ -6,7 +6,10 @@
 
 #include "data/Nyckeltal.h"
 #include "print/PdfExport.h"
+#include "platform/os/FileSystem.h"
+#include "report/RepParser.h"
 #include "report/RepVisitorPrint.h"
+#include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDefs.h"
@@ -621,6 +624,58 @@ TEST_F(PrintTableTest, AFirstYearsOverviewShowsItsOwnYearAlone)
         ASSERT_NE(amount, nullptr);
         EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30) << framework;
     }
+    Restart();
+}
+
+// The shipped K2 overview has the shape the K2 rule examines: a broken year with its previous
+// year prints those two years, not the empty columns of the years before them.
+TEST_F(PrintTableTest, TheShippedK2OverviewOfABrokenYearPrintsTheYearsWithFigures)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile((std::string(ARDENO_MALL) + "/ardok.mal").c_str(), bytes, 1 << 24));
+    CReportBuilder builder;
+    builder.Reset(0);
+    ASSERT_EQ(ParseReportBytes(bytes, "ardok.mal", builder), 1);
+    const std::unique_ptr<CReportDoc> shipped = builder.TakeDocument();
+    ASSERT_TRUE(shipped);
+    CReportRub* overview = shipped->FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Flerårsöversikt");
+    ASSERT_NE(overview, nullptr);
+    CReportAlt* k2 = overview->FindAlternativeByName("Ekonomisk översikt K2");
+    ASSERT_NE(k2, nullptr);
+    const CRepTabell& table = *static_cast<CRepTabell*>(k2->GetItem(0));
+    // The shipped table with this year's and last year's figures in place of its formulas.
+    TableSpec spec;
+    std::vector<CString> keys;
+    std::string headings, row;
+    for (int c = 0; c < table.GetColumnCount(); ++c) {
+        spec.types.push_back(table.GetColumnType(c));
+        keys.push_back(table.GetColumnYearKey(c));
+        spec.widths.push_back(table.GetColumn(c)->m_width);
+        headings += std::string(c ? "|" : "") + table.GetColumnHeading(c, true).GetString();
+        row += std::string(c ? "|" : "") +
+               (c == 0 ? "Nettoomsättning" : c == 1 ? "1689600" : c == 2 ? "1650000" : table.GetCellText(c, 0).GetString());
+    }
+    for (const CString& key : keys)
+        spec.yearKeys.push_back(key);
+    spec.rows = {headings, row};
+
+    CBokfData& data = GetBokfData();
+    data.m_FiscalYearStart = CPDate(2012, 7, 1);
+    data.m_FiscalYearEnd = CPDate(2013, 6, 30);
+    data.m_PeriodEnd = CPDate(2013, 6, 30);
+    data.m_PrevYearStart = CPDate(2011, 7, 1);
+    data.m_PrevYearEnd = CPDate(2012, 6, 30);
+    data.m_PrevPeriodEnd = CPDate(2012, 6, 30);
+    data.m_Framework = 2;
+    data.SetPeriodType(PERIODTYPE_ANNUAL);
+    std::vector<CPrintedPage> pages = PrintTableIn("S2000", spec);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineTexts(pages[0], "Nettoomsättning"),
+              (std::vector<CString>{"Nettoomsättning", "1 689 600", "1 650 000"}));
+    EXPECT_TRUE(pages[0].Has("2012/2013"));
+    EXPECT_TRUE(pages[0].Has("2011/2012"));
+    for (const char* earlier : {"2010/2011", "2009/2010", "2008/2009"})
+        EXPECT_FALSE(pages[0].Has(earlier)) << earlier;
     Restart();
 }
 

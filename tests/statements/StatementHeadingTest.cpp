@@ -81,6 +81,13 @@ TEST_F(StatementHeadingTest, PeriodsOfTheYearColumns)
          {{"2013-01-01-", 98}, {"2013-12-31", 98}}, {"2012-12-31"}},
         {"single year short", CPDate(2013, 1, 1), CPDate(2013, 12, 31), none, none, true, "", false, {{"2013", 98}},
          {"2013-12-31"}},
+        // A first fiscal year of 16 months: one column with the period's own dates, short headings or not.
+        {"first year", CPDate(2012, 9, 1), CPDate(2013, 12, 31), none, none, true, "", false,
+         {{"2012-09-01-", 98}, {"2013-12-31", 98}}, {"2011-09-01-", "2012-08-31", "2012"}},
+        {"first year's balance date", CPDate(2012, 9, 1), CPDate(2013, 12, 31), none, none, true, "", true,
+         {{"2013-12-31", 98}}, {"2012-09-01-", "2012-08-31"}},
+        {"broken year's balance dates", CPDate(2012, 7, 1), CPDate(2013, 6, 30), CPDate(2011, 7, 1),
+         CPDate(2012, 6, 30), true, "", true, {{"2013-06-30", 81}, {"2012-06-30", 98}}, {"2012-07-01-", "2013"}},
         {"addition", CPDate(2013, 1, 1), CPDate(2013, 12, 31), CPDate(2012, 1, 1), CPDate(2012, 12, 31), false,
          "(12 mån)", false, {{"2013-12-31", 81}, {"(12 mån)", 81}, {"2012-12-31", 98}}, {}},
         {"end dates only", CPDate(2013, 1, 1), CPDate(2013, 12, 31), CPDate(2012, 1, 1), CPDate(2012, 12, 31), true,

@@ -443,6 +443,28 @@ TEST_F(CompanyInfoPage, TheFiscalYearStartMovesTheOtherDatesAndTheOtherDatesMove
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(CompanyInfoPage, AFirstFiscalYearShowsNoPreviousYear)
+{
+    CBokfData& data = GetBokfData();
+    data.m_FiscalYearStart = CPDate(2012, 9, 1);
+    data.m_FiscalYearEnd = CPDate(2013, 12, 31);
+    data.m_PrevYearStart = CPDate();
+    data.m_PrevYearEnd = CPDate();
+    CTestCompanyInfoPage page;
+    RunPage(page, [&](CDialogDriver& driver) {
+        EXPECT_EQ(driver.Text(IDC_FU_START), "2012-09-01");
+        EXPECT_EQ(driver.Text(IDC_FU_END), "2013-12-31");
+        EXPECT_EQ(driver.Text(IDC_FU_PREVSTART), "");
+        EXPECT_EQ(driver.Text(IDC_FU_PREVEND), "");
+        // Leaving the page's other fields keeps the closing without one.
+        Enter(page, driver, IDC_FU_END, "2013-12-31");
+        EXPECT_FALSE(data.m_PrevYearStart.HoldsValue());
+        EXPECT_FALSE(data.m_PrevYearEnd.HoldsValue());
+        EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/grunduppgifter-forsta-aret.png"));
+    });
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(CompanyInfoPage, TheRuleSetLimitsTheStatementLayouts)
 {
     struct Case
