@@ -4,7 +4,9 @@
 // closing, and totalled per account. Each path reports its time against a reference of the
 // same run: a `cp -r` of the closing folder for save and open, a read-and-split loop over the
 // same dBase bytes for the tables; every path reports its time per row, so that a tenfold step
-// in rows shows how the path grows.
+// in rows shows how the path grows. Its open is the read of the data file alone
+// (ReadClosingFile); the open and save as the user's commands run them, with the folder's lock,
+// probe and finish, are bench_OpenSaveClosing.
 //
 //   bench_ClosingScale --benchmark_counters_tabular=true
 //   CLOSINGSCALE_KEEP=1 bench_ClosingScale --benchmark_filter=ReadTables/100000   (keeps the tables)

@@ -1,84 +1,58 @@
-// The main frame's open and save of a big client's closing: 2,000 accounts and 50,000 vouchers
-// of two rows, opened by DoFileOpen (not interactive, silent) and saved by SaveClosing, against
-// copying the same closing folder file by file with std::filesystem in the same run. The
-// counter "ratio" is the open and save's time over the copy's.
+// The open and the save of a bureau's big client's closing as the user's commands run them:
+// 5,000 accounts and 100,000 or 1,000,000 rows shaped as an imported bookkeeping's (dates, texts,
+// result units, projects and object lists; see LargeClosing.h), written once by the data model's
+// own save, then
+//
+// - Open: the closing folder opened through the data layer's OpenClosingFolder with the request
+//   the open dialog makes (lock, probe, read, finish), from a closed model;
+// - Close: the opened closing let go again (what the next open does first);
+// - Save: the opened closing saved as the main frame's save does it with no schedule edit open
+//   (SaveClosingFile: temporary file, flush to the disk, rename);
+//
+// each against `cp -r` of the same closing folder with the page cache warm (the fastest of three
+// copies, in the same run). Counters: "vs_cp" the path's time over the copy's (goal: open and
+// save at most 3); for the save also "vs_synced_write", its time over one write of the data
+// file's bytes into a new file followed by the flush to the disk that the save must wait for
+// before its rename (which the copy does not); "heap_vs_folder" the bytes the opened model holds over the folder's bytes, and
+// "rss_vs_folder" the resident memory the open added at its peak over the folder's bytes (taken
+// in the first run of a process that held no closing before, so only the first size registered
+// shows it; goal for both: at most 1.5).
 //
 //   bench_OpenSaveClosing --benchmark_counters_tabular=true
-
-#include "mainwindow/MainFrame.h"
+//   bench_OpenSaveClosing --benchmark_filter=Open/100000
 
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
 #include "data/DataHost.h"
-#include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
-#include "data/TransHanterare.h"
+#include "data/OpenClosing.h"
+#include "platform/text/BlockPool.h"
 #include "system/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 
 #include "BenchScratch.h"
+#include "LargeClosing.h"
 
-#include <chrono>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAccounts = 2000;
-constexpr int kVouchers = 50000;
-
 using bench::Clock;
 using bench::Scratch;
 using bench::Seconds;
-
-// The closing folder, written once through the data model's own writer.
-const std::string& ClosingFolder()
-{
-    static Scratch scratch("opensaveclosing");
-    static std::string folder = [] {
-        std::string closing = scratch.path + "/2012/";
-        fs::create_directories(closing);
-        ResetClosingModel();
-        CBokfData& data = GetBokfData();
-        data.SetClosingFolder(closing.c_str());
-        data.m_IsOpen = 1;
-        data.m_CompanyName = "Storkunden AB";
-        data.m_FiscalYearStart = CPDate(2012, 1, 1);
-        data.m_FiscalYearEnd = CPDate(2012, 12, 31);
-        CKontoHanterare& chart = GetKontoHanterare();
-        for (int i = 0; i < kAccounts; ++i)
-        {
-            CKonto* account = chart.GetOrCreateAccount(1000 + i * 4);
-            account->m_Name = "Konto";
-            account->m_BaseAccount = 1000 + i * 4;
-            account->m_BookBalance = CNum2(1000.0 + i);
-            account->m_PrevYearBalance = CNum2(900.0 + i);
-        }
-        CTransHanterare& vouchers = GetVoucherStore();
-        for (int v = 0; v < kVouchers; ++v)
-        {
-            CTrans* trans = vouchers.AddTransaction(nullptr);
-            trans->m_Series = "A";
-            trans->m_Number.SetValue(v + 1);
-            trans->m_Text = "Försäljning";
-            for (int side = 0; side < 2; ++side)
-            {
-                CTransRad* row = trans->AddRow();
-                row->m_Account.SetValue(1000 + ((v + side * 7) % kAccounts) * 4);
-                (side == 0 ? row->m_Debit : row->m_Credit) = CNum2(125.50 + v % 100);
-            }
-        }
-        if (!SaveClosingFile())
-            std::abort();
-        ResetClosingModel();
-        return closing;
-    }();
-    return folder;
-}
 
 // A limited company: the open needs to know the company form.
 class CCompanyHost : public CDataHost
@@ -87,55 +61,199 @@ public:
     int GetCompanyFormCode() const override { return 1; }
 };
 
-CScriptedMessageBoxes& Boxes()
+struct CSetup
 {
-    static CScriptedMessageBoxes boxes;
-    return boxes;
+    CSetup() { SetDataHost(&host); }
+    CScriptedMessageBoxes boxes;
+    CCompanyHost host;
+    Scratch scratch{"opensaveclosing"};
+};
+
+CSetup& Setup()
+{
+    static CSetup setup;
+    return setup;
 }
 
-void BM_OpenAndSaveAgainstCopy(benchmark::State& state)
+// The closing folder of the size, written once through the data model's own save. It is built in
+// a child process, so that this one has held no closing when the first open measures its memory.
+const std::string& ClosingFolder(int64_t rows)
 {
-    Boxes();
-    static CCompanyHost host;
-    SetDataHost(&host);
-    const std::string& folder = ClosingFolder();
-    const std::string copyTarget = fs::path(folder).parent_path().parent_path().string() + "/copy";
-    CMainFrame frame;
-    double openSave = 0, copy = 0;
-    for (auto _ : state)
-    {
-        Clock::time_point start = Clock::now();
-        CString message;
-        if (frame.DoFileOpen(folder.c_str(), false, false, true, message, false, CString(), CString(), false, 0) != 1)
-            state.SkipWithError("the closing did not open");
-        GetBokfData().SetModified(true);
-        if (frame.SaveClosing() != 1)
-            state.SkipWithError("the closing was not saved");
-        openSave += Seconds(start);
-        ResetClosingModel();
-
-        start = Clock::now();
-        std::error_code ec;
-        fs::remove_all(copyTarget, ec);
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-        {
-            const fs::path to = copyTarget / fs::relative(entry.path(), folder);
-            if (entry.is_directory())
-                fs::create_directories(to);
-            else
-            {
-                fs::create_directories(to.parent_path());
-                fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
-            }
-        }
-        copy += Seconds(start);
+    static std::map<int64_t, std::string> folders;
+    if (auto found = folders.find(rows); found != folders.end())
+        return found->second;
+    const std::string folder = Setup().scratch.path + "/Kund" + std::to_string(rows) + "/2013/";
+    const pid_t child = fork();
+    if (child == 0) {
+        bench::BuildLargeClosing(folder, rows);
+        _exit(SaveClosingFile() ? 0 : 1);
     }
-    state.counters["open_save_ms"] = benchmark::Counter(openSave * 1000 / state.iterations());
-    state.counters["copy_ms"] = benchmark::Counter(copy * 1000 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(copy > 0 ? openSave / copy : 0);
-    state.counters["file_mb"] =
-        benchmark::Counter(static_cast<double>(fs::file_size(folder + "bin/BlkData.bin")) / 1e6);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return folders[rows] = folder;
 }
-BENCHMARK(BM_OpenAndSaveAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+uint64_t FolderBytes(const std::string& folder)
+{
+    uint64_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    return bytes;
+}
+
+// The fastest of three copies with the page cache warm: one copy's time varies by a factor of
+// three on a busy machine, and the fastest is the strictest reference.
+double CopyFolderSeconds(const std::string& folder)
+{
+    const std::string from = fs::path(folder).parent_path().string();
+    const std::string copy = from + "-copy";
+    double best = -1.0;
+    for (int run = 0; run < 3; ++run) {
+        fs::remove_all(copy);
+        const auto start = Clock::now();
+        const int rc = std::system(("cp -r '" + from + "' '" + copy + "'").c_str());
+        const double seconds = Seconds(start);
+        fs::remove_all(copy);
+        if (rc != 0)
+            return -1.0;
+        if (best < 0 || seconds < best)
+            best = seconds;
+    }
+    return best;
+}
+
+// One write of the data file's bytes into a new file of its folder and the flush to the disk.
+double SyncedWriteSeconds(const std::string& folder)
+{
+    std::ifstream in(folder + "bin/BlkData.bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = folder + "bin/reference.bin";
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return -1;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    const double seconds = Seconds(start);
+    fs::remove(path);
+    return written ? seconds : -1;
+}
+
+// The resident set's peak (VmHWM) or size now (VmRSS), in bytes.
+long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == field) {
+            long long kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Sets the resident peak back to the resident size now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The bytes the heap and the block pools hold now.
+double HeldBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd + CBlockPool::GetLiveBytesOfAllPools());
+}
+
+// The request of the open dialog's open of a closing.
+COpenClosingRequest OpenRequest(const std::string& folder)
+{
+    COpenClosingRequest request;
+    request.folder = folder.c_str();
+    request.closingName = "2013";
+    request.companyFolder = fs::path(folder).parent_path().parent_path().string().c_str();
+    request.allowConvert = true;
+    request.interactive = true;
+    request.silent = false;
+    return request;
+}
+
+bool g_firstOpenOfProcess = true;
+
+void Open(benchmark::State& state)
+{
+    CSetup& setup = Setup();
+    const int64_t rows = state.range(0);
+    const std::string& folder = ClosingFolder(rows);
+    const double folderBytes = static_cast<double>(FolderBytes(folder));
+    const double copySeconds = CopyFolderSeconds(folder);
+    double openSeconds = 0, closeSeconds = 0, heap = 0, rss = -1;
+    ResetClosingModel();
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double heldBefore = HeldBytes();
+        ResetPeak();
+        const long long residentBefore = StatusBytes("VmRSS:");
+        auto start = Clock::now();
+        if (OpenClosingFolder(OpenRequest(folder)) != CLOSINGREAD_OK || !setup.boxes.Shown().empty())
+            state.SkipWithError("the closing did not open");
+        openSeconds += Seconds(start);
+        if (g_firstOpenOfProcess)
+            rss = static_cast<double>(StatusBytes("VmHWM:") - residentBefore);
+        g_firstOpenOfProcess = false;
+        heap = HeldBytes() - heldBefore;
+        start = Clock::now();
+        ResetClosingModel();
+        closeSeconds += Seconds(start);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = 1000 * openSeconds / runs;
+    state.counters["close_ms"] = 1000 * closeSeconds / runs;
+    state.counters["cp_ms"] = 1000 * copySeconds;
+    state.counters["vs_cp"] = openSeconds / runs / copySeconds;
+    state.counters["close_vs_cp"] = closeSeconds / runs / copySeconds;
+    state.counters["folder_MB"] = folderBytes / 1e6;
+    state.counters["heap_vs_folder"] = heap / folderBytes;
+    if (rss >= 0)
+        state.counters["rss_vs_folder"] = rss / folderBytes;
+}
+
+void Save(benchmark::State& state)
+{
+    CSetup& setup = Setup();
+    const int64_t rows = state.range(0);
+    const std::string& folder = ClosingFolder(rows);
+    g_firstOpenOfProcess = false;
+    if (OpenClosingFolder(OpenRequest(folder)) != CLOSINGREAD_OK) {
+        state.SkipWithError("the closing did not open");
+        return;
+    }
+    double saveSeconds = 0;
+    for (auto _ : state) {
+        GetBokfData().SetModified(true);
+        const auto start = Clock::now();
+        if (!SaveClosingFile() || !setup.boxes.Shown().empty())
+            state.SkipWithError("the closing was not saved");
+        saveSeconds += Seconds(start);
+        GetBokfData().SetModified(false);
+    }
+    // The copy after the saves: the folder holds what they wrote, in the page cache.
+    const double copySeconds = CopyFolderSeconds(folder);
+    const double syncedWriteSeconds = SyncedWriteSeconds(folder);
+    ResetClosingModel();
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = 1000 * saveSeconds / runs;
+    state.counters["synced_write_ms"] = 1000 * syncedWriteSeconds;
+    state.counters["vs_synced_write"] = saveSeconds / runs / syncedWriteSeconds;
+    state.counters["cp_ms"] = 1000 * copySeconds;
+    state.counters["vs_cp"] = saveSeconds / runs / copySeconds;
+    state.counters["folder_MB"] = static_cast<double>(FolderBytes(folder)) / 1e6;
+}
+
+// The largest first: its first open is the process's first, whose resident memory is measured.
+BENCHMARK(Open)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Save)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

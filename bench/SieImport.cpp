@@ -1,9 +1,18 @@
 // The SIE import of a big bookkeeping: a generated SIE 4 file of 5,000 accounts (KONTO, SRU,
-// IB and UB or RES each) and 250,000 (or 1,000,000) vouchers of four TRANS rows (an empty object
-// list, a date, a 21-character text, no quantity and a two-letter signature), about 78 MB (or
-// 310 MB). The import through ReadSieFile is timed against a loop of CSieFile::ReadLine alone
-// over the same file; the counters give the ratio of the two (import_per_lines) and the peak
-// resident memory the import adds divided by the file's size. Goals: the import at most 2 times
+// IB and UB or RES each) and 250,000 (or 1,000,000) vouchers of four TRANS rows (every second
+// row with an object list of a result unit and a project, the others with an empty one, a
+// date, a 21-character text, no quantity and a two-letter signature), about 85 MB (or 340 MB).
+// Two paths are timed against a loop of CSieFile::ReadLine alone over the same file:
+//
+// - SieImport: the file read through ReadSieFile;
+// - SieImportCommand: the import command's whole path for a voucher file into the open closing
+//   (ImportSieFiles with the file as the voucher file: the read, the checks of year, chart and
+//   series, the vouchers stored with their message, the refresh after the import). The balance
+//   file's path stops at the window where the user confirms each changed account, which a
+//   benchmark cannot answer.
+//
+// The counters give the ratio of the path to the line loop (import_per_lines) and the peak
+// resident memory the path adds divided by the file's size. Goals: the import at most 2 times
 // the line loop, the memory at most 1.5 times the file.
 //
 //   bench_SieImport --benchmark_filter=SieImport/250000 --benchmark_counters_tabular=true
@@ -13,7 +22,11 @@
 // reader can be timed on the same file.
 
 #include "BenchScratch.h"
+#include "data/BokfData.h"
+#include "data/NewClosing.h"
+#include "data/TransHanterare.h"
 #include "sie/ImportSieKonto.h"
+#include "sie/SieImportCommands.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 
@@ -71,8 +84,11 @@ std::string MakeFile(int vouchers)
         for (int r = 0; r < kRowsPerVoucher; ++r) {
             const int account = 1000 + (v * 7 + r * 13) % kAccounts;
             // Two debits and two credits of the same size: the voucher balances.
-            std::snprintf(line, sizeof line, "#TRANS %d {} %s%d.50 2012%02d%02d \"Betalning faktura %03d\" \"\" \"AB\"\r\n",
-                          account, r % 2 ? "-" : "", 100 + v % 900, month, day, v % 1000);
+            char objects[48] = "";
+            if (r % 2 == 0)
+                std::snprintf(objects, sizeof objects, "1 \"%d\" 6 \"P%d\"", 1 + v % 12, 100 + v % 80);
+            std::snprintf(line, sizeof line, "#TRANS %d {%s} %s%d.50 2012%02d%02d \"Betalning faktura %03d\" \"\" \"AB\"\r\n",
+                          account, objects, r % 2 ? "-" : "", 100 + v % 900, month, day, v % 1000);
             text += line;
         }
         text += "}\r\n";
@@ -100,6 +116,19 @@ long long StatusBytes(const char* field)
 // Sets the resident peak back to the resident size now.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+double LineLoopSeconds(const std::string& path)
+{
+    const Clock::time_point start = Clock::now();
+    CSieFile file(false);
+    file.OpenRead(path.c_str());
+    CString line;
+    long long lines = 0;
+    while (file.ReadLine(line))
+        ++lines;
+    benchmark::DoNotOptimize(lines);
+    return Seconds(start);
+}
+
 void SieImport(benchmark::State& state)
 {
     const int vouchers = static_cast<int>(state.range(0));
@@ -110,21 +139,11 @@ void SieImport(benchmark::State& state)
     double importSeconds = 0;
     double addedBytes = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        {
-            CSieFile file(false);
-            file.OpenRead(path.c_str());
-            CString line;
-            long long lines = 0;
-            while (file.ReadLine(line))
-                ++lines;
-            benchmark::DoNotOptimize(lines);
-        }
-        lineSeconds += Seconds(start);
+        lineSeconds += LineLoopSeconds(path);
 
         ResetPeak();
         const long long before = StatusBytes("VmRSS:");
-        start = Clock::now();
+        const Clock::time_point start = Clock::now();
         {
             CImportSIEKonto importer;
             const bool read = importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101",
@@ -149,6 +168,58 @@ void SieImport(benchmark::State& state)
     state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
 }
 
+// An open closing of the file's fiscal year and chart type, with no accounts and no vouchers.
+void OpenEmptyClosing()
+{
+    ResetClosingModel();
+    CBokfData& data = GetBokfData();
+    data.m_IsOpen = 1;
+    data.m_CompanyName = "Stora Bokföringen AB";
+    data.m_FiscalYearStart = CPDate(2012, 1, 1);
+    data.m_FiscalYearEnd = CPDate(2012, 12, 31);
+    data.m_PeriodEnd = CPDate(2012, 12, 31);
+    data.m_PrevYearStart = CPDate(2011, 1, 1);
+    data.m_PrevPeriodEnd = CPDate(2011, 12, 31);
+    data.m_ChartType = 2;
+}
+
+void SieImportCommand(benchmark::State& state)
+{
+    const int vouchers = static_cast<int>(state.range(0));
+    const std::string path = MakeFile(vouchers);
+    const double fileBytes = static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    CScriptedMessageBoxes boxes;
+    double lineSeconds = 0;
+    double importSeconds = 0;
+    double addedBytes = 0;
+    for (auto _ : state) {
+        lineSeconds += LineLoopSeconds(path);
+        OpenEmptyClosing();
+        const size_t shownBefore = boxes.Shown().size();
+        ResetPeak();
+        const long long before = StatusBytes("VmRSS:");
+        const Clock::time_point start = Clock::now();
+        const int imported = ImportSieFiles(CString(), path.c_str(), CPDate(2012, 1, 1), false);
+        importSeconds += Seconds(start);
+        addedBytes += static_cast<double>(StatusBytes("VmHWM:") - before);
+        // One message: the number of vouchers read.
+        if (imported != 1 || GetVoucherStore().GetCount() != vouchers || boxes.Shown().size() != shownBefore + 1) {
+            const std::string what = "the file was not imported whole: " +
+                                     std::to_string(GetVoucherStore().GetCount()) + " vouchers; " +
+                                     std::string(boxes.LastText().GetString());
+            state.SkipWithError(what.c_str());
+        }
+        ResetClosingModel();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["line_s"] = lineSeconds / runs;
+    state.counters["import_s"] = importSeconds / runs;
+    state.counters["import_per_lines"] = lineSeconds > 0 ? importSeconds / lineSeconds : 0;
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
+}
+
 BENCHMARK(SieImport)->Arg(1000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SieImportCommand)->Arg(1000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -63,8 +63,8 @@ void WriteBinBool(CPCacheFile& file, bool value)
 // A date text the program itself wrote reads back; anything else that is not empty leaves the
 // date without value and goes to the trace log.
 
-// The writer's own form, "2013-12-31", taken apart directly.
-static bool SetWrittenDate(const char* t, unsigned n, CPDate& date)
+// The parts of the writer's own form, "2013-12-31"; false for any other text.
+static bool WrittenDateParts(const char* t, unsigned n, int& year, int& month, int& day)
 {
     auto digits = [t](int from, int count) {
         int v = 0;
@@ -77,8 +77,17 @@ static bool SetWrittenDate(const char* t, unsigned n, CPDate& date)
     };
     if (n != 10 || t[4] != '-' || t[7] != '-')
         return false;
-    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    return year >= 0 && month >= 0 && day >= 0 && date.SetDate(year, month, day);
+    year = digits(0, 4);
+    month = digits(5, 2);
+    day = digits(8, 2);
+    return year >= 0 && month >= 0 && day >= 0;
+}
+
+// The writer's own form taken apart directly.
+static bool SetWrittenDate(const char* t, unsigned n, CPDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    return WrittenDateParts(t, n, year, month, day) && date.SetDate(year, month, day);
 }
 
 // Any other form the date class reads; a text it does not read is traced.
@@ -232,14 +241,22 @@ void WriteDateText(CPCacheFile& file, const CRowDate& date)
     file.WriteString(out);
 }
 
-// As for a CPDateEx; the blank date of most rows needs no date object.
+// As for a CPDateEx; the blank date of many rows and the valid dates in the writer's own form
+// need no date object.
 void ReadDateText(CPCacheFile& file, CRowDate& date)
 {
     unsigned n = 0;
-    if (file.PeekStoredText(n) && n == 0) {
-        file.SkipPeekedText(0);
-        date.SetBlank();
-        return;
+    if (const char* t = file.PeekStoredText(n)) {
+        if (n == 0) {
+            file.SkipPeekedText(0);
+            date.SetBlank();
+            return;
+        }
+        int year = 0, month = 0, day = 0;
+        if (WrittenDateParts(t, n, year, month, day) && date.SetValidDate(year, month, day)) {
+            file.SkipPeekedText(n);
+            return;
+        }
     }
     date.Change([&file](CPDateEx& d) {
         bool empty = false;

@@ -1,18 +1,19 @@
 #include "data/RowText.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
+// An entry is live while it holds its text: the empty text never has one.
 struct Entry
 {
     CString text;
     std::atomic<uint32_t> refs{0};
-    bool live = false;
+    uint32_t hash = 0; // kept, so that the entry leaves the index without its text being read
 };
 
 // Entries lie in chunks that never move, so that a text is read through its handle without a
@@ -21,11 +22,112 @@ constexpr uint32_t kChunkBits = 12;
 constexpr uint32_t kChunkSize = 1u << kChunkBits;
 constexpr uint32_t kMaxChunks = 1u << 16;
 
+// The hash of a text, a word at a time: the texts of a closing are short, and a million of them
+// are looked up when it opens.
+uint32_t HashOf(std::string_view text)
+{
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = text.data();
+    size_t n = text.size();
+    uint64_t h = n * kMul;
+    while (n >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * kMul;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = (h ^ word) * kMul;
+        h ^= h >> 29;
+    }
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// The distinct texts by their bytes: open addressing with linear probing, each slot the text's
+// hash beside its handle (0: a free slot), so that a lookup reads one slot array and the text
+// of a matching hash only. A node per text, as a standard map keeps it, made every lookup of a
+// large table a walk through memory.
+class CTextIndex
+{
+public:
+    CTextIndex() : m_slots(1024, 0), m_mask(1023) {}
+    // The slot of the text, or the free slot where it would go.
+    template <class Same>
+    size_t Find(uint32_t hash, Same&& same) const
+    {
+        size_t i = hash & m_mask;
+        for (;;) {
+            const uint64_t slot = m_slots[i];
+            if (slot == 0 || (static_cast<uint32_t>(slot >> 32) == hash && same(static_cast<uint32_t>(slot))))
+                return i;
+            i = (i + 1) & m_mask;
+        }
+    }
+    uint32_t IdAt(size_t i) const { return static_cast<uint32_t>(m_slots[i]); }
+    // Room for one more text; true when the slots moved (a slot found before is stale).
+    bool Reserve()
+    {
+        if ((m_used + 1) * 4 <= m_slots.size() * 3)
+            return false;
+        // The new slots are made whole before the old ones go, so that a failed allocation
+        // leaves the index as it was.
+        const size_t size = m_slots.size() * 2;
+        std::vector<uint64_t> grown(size, 0);
+        const size_t mask = size - 1;
+        for (const uint64_t slot : m_slots) {
+            if (slot == 0)
+                continue;
+            size_t i = static_cast<uint32_t>(slot >> 32) & mask;
+            while (grown[i] != 0)
+                i = (i + 1) & mask;
+            grown[i] = slot;
+        }
+        m_slots.swap(grown);
+        m_mask = mask;
+        return true;
+    }
+    void Put(size_t i, uint32_t hash, uint32_t id)
+    {
+        m_slots[i] = uint64_t{hash} << 32 | id;
+        ++m_used;
+    }
+    // Takes the slot out; the slots after it move back, so that no probe stops early.
+    void Remove(size_t i)
+    {
+        size_t hole = i;
+        size_t j = i;
+        for (;;) {
+            j = (j + 1) & m_mask;
+            const uint64_t slot = m_slots[j];
+            if (slot == 0)
+                break;
+            const size_t home = static_cast<uint32_t>(slot >> 32) & m_mask;
+            // The slot may fill the hole when its home does not lie cyclically in (hole, j].
+            if (((j - home) & m_mask) >= ((j - hole) & m_mask)) {
+                m_slots[hole] = slot;
+                hole = j;
+            }
+        }
+        m_slots[hole] = 0;
+        --m_used;
+    }
+
+private:
+    std::vector<uint64_t> m_slots;
+    size_t m_mask = 0;
+    size_t m_used = 0;
+};
+
 struct Table
 {
     std::mutex lock;
     std::atomic<Entry*> chunks[kMaxChunks] = {};
-    std::unordered_map<std::string_view, uint32_t> ids; // the keys are the entries' own bytes
+    CTextIndex ids;
     std::vector<uint32_t> freeIds;
     uint32_t next = 1;
     size_t entries = 0;
@@ -75,25 +177,28 @@ uint32_t CRowText::Intern(std::string_view text)
 {
     if (text.empty())
         return 0;
+    const uint32_t hash = HashOf(text);
     Table& table = TheTable();
+    auto same = [&table, text](uint32_t id) { return At(table, id).text.view() == text; };
     std::lock_guard<std::mutex> hold(table.lock);
-    if (const auto found = table.ids.find(text); found != table.ids.end()) {
-        At(table, found->second).refs.fetch_add(1, std::memory_order_relaxed);
-        return found->second;
+    size_t slot = table.ids.Find(hash, same);
+    if (const uint32_t found = table.ids.IdAt(slot)) {
+        At(table, found).refs.fetch_add(1, std::memory_order_relaxed);
+        return found;
     }
+    if (table.ids.Reserve())
+        slot = table.ids.Find(hash, same);
     const uint32_t id = NewId(table);
     Entry& entry = At(table, id);
-    entry.text = CString(text);
-    entry.refs.store(1, std::memory_order_relaxed);
-    entry.live = true;
     try {
-        table.ids.emplace(entry.text.view(), id);
+        entry.text = CString(text);
     } catch (...) {
-        entry.text = CString();
-        entry.live = false;
         table.freeIds.push_back(id);
         throw;
     }
+    entry.refs.store(1, std::memory_order_relaxed);
+    entry.hash = hash;
+    table.ids.Put(slot, hash, id);
     ++table.entries;
     table.textBytes += text.size();
     return id;
@@ -113,13 +218,12 @@ void CRowText::ReleaseEntry(uint32_t id)
     // The last handle went; the entry goes unless another thread took the text up again
     // meanwhile (or took the entry away already).
     std::lock_guard<std::mutex> hold(table.lock);
-    if (!entry.live || entry.refs.load(std::memory_order_relaxed) != 0)
+    if (entry.text.IsEmpty() || entry.refs.load(std::memory_order_relaxed) != 0)
         return;
-    table.ids.erase(entry.text.view());
-    table.textBytes -= entry.text.view().size();
+    table.ids.Remove(table.ids.Find(entry.hash, [id](uint32_t other) { return other == id; }));
+    table.textBytes -= static_cast<size_t>(entry.text.GetLength());
     --table.entries;
     entry.text = CString();
-    entry.live = false;
     table.freeIds.push_back(id);
 }
 

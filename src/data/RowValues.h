@@ -170,7 +170,19 @@ public:
         const Raw source(other);
         return Change([&source](CPDateEx& v) { v = static_cast<const CPDateEx&>(source); });
     }
-    CRowDate& operator=(const CPDate& d) { return Change([&d](CPDateEx& v) { v = d; }); }
+    // As the date class's assignment: the value and the valid flag, blank cleared, the entered
+    // text kept; without a date object, as a million rows take their dates when read.
+    CRowDate& operator=(const CPDate& d)
+    {
+        if (d.HoldsValue()) {
+            m_year = static_cast<int16_t>(d.GetYear());
+            m_month = static_cast<uint8_t>(d.GetMonth());
+            m_day = static_cast<uint8_t>(d.GetDay());
+        }
+        m_valid = d.HoldsValue() ? 1 : 0;
+        m_blank = 0;
+        return *this;
+    }
     CRowDate& operator=(const CPDateEx& d) { return Change([&d](CPDateEx& v) { v = d; }); }
 
     // A copy, as copying the date class gives one.
@@ -191,6 +203,20 @@ public:
         bool set = false;
         Change([&](CPDateEx& v) { set = v.SetDate(year, month, day, range); });
         return set;
+    }
+    // As SetDate with the process-wide year range for a valid date (the entered text goes);
+    // false, with nothing changed, for any other.
+    bool SetValidDate(int year, int month, int day)
+    {
+        if (year < 100 || year > INT16_MAX || !IsValidDateParts(year, month, day, -1))
+            return false;
+        m_year = static_cast<int16_t>(year);
+        m_month = static_cast<uint8_t>(month);
+        m_day = static_cast<uint8_t>(day);
+        m_valid = 1;
+        m_blank = 0;
+        m_entered.Empty();
+        return true;
     }
     // As CPDate::SetBlank.
     void SetBlank()

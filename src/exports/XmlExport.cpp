@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,12 +95,12 @@ struct SieYear
     bool hasOpening = false;
     bool hasClosing = false;
 
-    void Add(bool isOpening, const CString& account, const CString& amount)
+    void Add(bool isOpening, std::string_view account, std::string_view amount)
     {
         CPXMLWriter& list = isOpening ? opening : closing;
         list.AppendRaw(isOpening ? "<OpeningBalance" : "<ClosingBalance");
-        list.WriteAttr("accountId", account);
-        list.WriteAttr("amount", amount);
+        list.WriteAttr("accountId", account.data(), static_cast<int>(account.size()));
+        list.WriteAttr("amount", amount.data(), static_cast<int>(amount.size()));
         list.AppendRaw("/>");
         (isOpening ? hasOpening : hasClosing) = true;
     }
@@ -126,18 +127,25 @@ void WriteYear(CPXMLWriter& xml, const SieYear& year)
     xml.AppendRaw("</FinancialYear>");
 }
 
-// The line's keyword among those the SIE conversion reads; -1 for any other.
-int SieKeyword(const CString& first)
+// The line's keyword among those the SIE conversion reads, in any letter case; -1 for any other.
+// The keywords are plain ASCII: a byte above 0x7F, in whatever case, matches none of them.
+int SieKeyword(std::string_view first)
 {
-    static const char* const kKeywords[] = {"KONTO", "SRU", "UB", "RES", "IB", "RAR", "PROGRAM", "GEN", "FNAMN",
-                                            "ORGNR", "KPTYP"};
-    if (first.GetLength() < 2 || first[0] != '#')
+    static const std::string_view kKeywords[] = {"KONTO", "SRU", "UB", "RES", "IB", "RAR", "PROGRAM", "GEN", "FNAMN",
+                                                 "ORGNR", "KPTYP"};
+    if (first.size() < 2 || first[0] != '#')
         return -1;
-    CString keyword = first.Mid(1);
-    keyword.MakeUpper();
-    for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i)
-        if (keyword == kKeywords[i])
+    const std::string_view keyword = first.substr(1);
+    for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i) {
+        const std::string_view candidate = kKeywords[i];
+        if (candidate.size() != keyword.size())
+            continue;
+        size_t k = 0;
+        while (k < keyword.size() && (keyword[k] >= 'a' && keyword[k] <= 'z' ? keyword[k] - 'a' + 'A' : keyword[k]) == candidate[k])
+            ++k;
+        if (k == keyword.size())
             return i;
+    }
     return -1;
 }
 
@@ -222,31 +230,33 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
     };
     CKontoHanterare& chart = GetKontoHanterare();
     CString line;
+    // The fields of a line as views into it: a text is made only of what is kept.
+    std::vector<std::string_view> fields;
+    auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
     while (file.ReadLine(line)) {
         if (line.IsEmpty() || line[0] != '#')
             continue;
-        const std::vector<CString> fields = CSieFile::SplitFields(line);
-        const int keyword = SieKeyword(CSieFile::FieldAt(fields, 0));
+        CSieFile::SplitFieldViews(line.view(), fields);
+        const int keyword = SieKeyword(field(0));
         if (keyword < 0)
             continue;
-        auto field = [&fields](size_t n) -> const CString& { return CSieFile::FieldAt(fields, n); };
         switch (keyword) {
-        case K_PROGRAM: version = field(2); break;
-        case K_GEN: created = field(1); break;
-        case K_FNAMN: name = field(1); break;
-        case K_ORGNR: orgNumber = field(1); break;
-        case K_KPTYP: chartType = field(1); break;
+        case K_PROGRAM: version = CString(field(2)); break;
+        case K_GEN: created = CString(field(1)); break;
+        case K_FNAMN: name = CString(field(1)); break;
+        case K_ORGNR: orgNumber = CString(field(1)); break;
+        case K_KPTYP: chartType = CString(field(1)); break;
         case K_RAR: {
             SieYear& year = field(1) == "0" ? current : previous;
-            year.start = field(2);
-            year.end = field(3);
+            year.start = CString(field(2));
+            year.end = CString(field(3));
             break;
         }
         case K_KONTO:
             if (!headerWritten)
                 writeHeader();
-            account = field(1);
-            accountName = field(2);
+            account = CString(field(1));
+            accountName = CString(field(2));
             break;
         case K_SRU: {
             if (!accountsOpen || account.IsEmpty())
@@ -262,7 +272,7 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
             xml.AppendRaw("<Account");
             xml.WriteAttr("accountId", account);
             xml.WriteAttr("accountName", accountName);
-            xml.WriteAttr("sru1", field(2));
+            xml.WriteAttr("sru1", field(2).data(), static_cast<int>(field(2).size()));
             xml.WriteIntAttr("baseAccountId", base);
             if (creditBase != 0)
                 xml.WriteIntAttr("baseAccountIdK", creditBase);

@@ -115,6 +115,16 @@ private:
     std::string m_text;
 };
 
+// A field's text into a row or voucher text: the field's own bytes when it holds no escape, so
+// that no text is made for it on the way (the same text UnescapeSieField gives).
+void AssignUnescaped(CRowText& target, std::string_view field)
+{
+    if (field.find('\\') == std::string_view::npos)
+        target.AssignBytes(field.data(), static_cast<int>(field.size()));
+    else
+        target = UnescapeSieField(field);
+}
+
 // Dates as parsed from their texts. A date asks for today when it is made and when it parses
 // (for two-digit years), and the rows of a voucher mostly carry the same date text: the last
 // text parsed is kept with its date.
@@ -125,13 +135,32 @@ public:
     {
         if (!m_parsed || m_text.view() != text) {
             m_text = CString(text);
-            m_date.ParseText(m_text.GetString());
+            if (!SetDigitDate(text))
+                m_date.ParseText(m_text.GetString());
             m_parsed = true;
         }
         return m_date;
     }
 
 private:
+    // "yyyymmdd" of a valid date, as the parse reads it, without asking for today (which only
+    // a two-digit year needs); false for any other text, which the parse then reads.
+    bool SetDigitDate(std::string_view text)
+    {
+        if (text.size() != 8)
+            return false;
+        int digits[8];
+        for (size_t i = 0; i < 8; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            digits[i] = text[i] - '0';
+        }
+        const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+        const int month = digits[4] * 10 + digits[5];
+        const int day = digits[6] * 10 + digits[7];
+        return m_date.SetDate(year, month, day);
+    }
+
     CString m_text;
     CPDate m_date;
     bool m_parsed = false;
@@ -516,9 +545,9 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             scratch.m_Series = series;
             scratch.m_Number = number;
             scratch.m_Date = date;
-            scratch.m_Text = UnescapeSieField(field(4));
+            AssignUnescaped(scratch.m_Text, field(4));
             scratch.m_SavedDate = registeredDates.Parse(field(5));
-            scratch.m_Signature = UnescapeSieField(field(6));
+            AssignUnescaped(scratch.m_Signature, field(6));
             scratch.m_Rows.clear();
             bool afterAdded = false;
             bool closed = false;
@@ -562,11 +591,11 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                     overflow = overflow || __builtin_add_overflow(balance, amount.GetScaled(), &balance);
                 }
                 row->m_RowDate = rowDates.Parse(field(4));
-                row->m_RowText = UnescapeSieField(field(5));
+                AssignUnescaped(row->m_RowText, field(5));
                 CNum6 quantity;
                 quantity.ParseText(texts.Of(field(6)), '.', NUMCHAR_NONE);
                 row->m_Quantity = quantity;
-                row->m_RowSignature = UnescapeSieField(field(7));
+                AssignUnescaped(row->m_RowSignature, field(7));
             }
             if (!closed) {
                 AddToList(unclosedVouchers, VoucherName(series, number));

@@ -295,6 +295,13 @@ void CPXMLWriter::WriteAttr(const char* name, const CString& value)
     AppendAttr(name, escaped);
 }
 
+void CPXMLWriter::WriteAttr(const char* name, const char* value, int length)
+{
+    CString escaped;
+    XmlEscape(escaped, value, length, true, UsesCharRefs());
+    AppendAttr(name, escaped);
+}
+
 void CPXMLWriter::WriteAttrText(const char* name, const char* value)
 {
     CString escaped;

@@ -64,6 +64,9 @@ public:
     void AppendRawAttr(const char* name, const char* value);
     void AppendAttr(const char* name, const CString& value);
     void WriteAttr(const char* name, const CString& value);
+    // The same for the length bytes at value (up to a 0 byte among them), such as a field of a
+    // line that has no text of its own.
+    void WriteAttr(const char* name, const char* value, int length);
     void WriteAttrText(const char* name, const char* value);
     void WriteCharAttr(const char* name, char value);
     void WriteIntAttr(const char* name, int value);

@@ -411,6 +411,37 @@ TEST_F(RecordLevels, TransactionRowsByLevel)
     }
 }
 
+// A row's stored date reads as the date class reads it, whatever the row held before (a date,
+// none, or a rejected text): the writer's own form, the empty text, a date of the writer's form
+// that does not exist, another form the date class reads, and texts that are no date.
+TEST_F(RecordLevels, RowDatesReadAsTheDateClassReadsThem)
+{
+    const char* const texts[] = {"2013-05-06", "", "2013-02-30", "20130506", "0099-01-01", "maj"};
+    CPDateEx rejected;
+    EXPECT_FALSE(rejected.ParseText("31.02.2013x"));
+    const CPDateEx before[] = {CPDateEx(), CPDateEx(CPDate(2012, 6, 15)), rejected};
+    for (const char* text : texts)
+        for (size_t b = 0; b < std::size(before); ++b) {
+            CPDateEx expected = before[b];
+            CRowDate row = before[b];
+            RoundTrip(
+                127, [text](CPCacheFile& f) { f.WriteString(text); f.WriteString(text); },
+                [&](CPCacheFile& f) {
+                    ReadDateText(f, expected);
+                    ReadDateText(f, row);
+                });
+            const CPDateEx got = row;
+            EXPECT_EQ(got.HoldsValue(), expected.HoldsValue()) << text << " " << b;
+            EXPECT_EQ(got.IsBlank(), expected.IsBlank()) << text << " " << b;
+            // A text that is no date stays with the date class but not with the row (the row
+            // keeps none); a date read leaves no entered text behind in either.
+            if (expected.GetEnteredText().IsEmpty()) {
+                EXPECT_TRUE(got.GetEnteredText().IsEmpty()) << text << " " << b;
+            }
+            EXPECT_EQ(got.FormatDate(2, '-'), expected.FormatDate(2, '-')) << text << " " << b;
+        }
+}
+
 TEST_F(RecordLevels, AccountBlockByLevel)
 {
     for (int v : {74, 79, 80}) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +71,66 @@ TEST(RowText, TheEmptyTextCostsNoEntryAndCopiesAndMovesKeepTheText)
     moved = "Bank";
     EXPECT_EQ(std::string(copy.GetString()), "Kundfordringar") << "a change leaves the other handles' text";
     EXPECT_EQ(CRowText::GetEntryCount(), before + 2);
+}
+
+// A big client's texts: more distinct texts than the table first has room for, dropped in a
+// shuffled order while others are taken up again. Every handle keeps its text, equal texts share
+// one entry, and the entries and their bytes follow a plain count of the distinct texts alive.
+TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
+{
+    const size_t entriesBefore = CRowText::GetEntryCount();
+    const size_t bytesBefore = CRowText::GetTableBytes();
+    std::mt19937 random(104);
+    auto textOf = [](int i) {
+        // Texts of one length apart from their digits, and some far longer, so that many share
+        // their first bytes.
+        std::string text = "Faktura " + std::to_string(100000 + i);
+        if (i % 7 == 0)
+            text += " Åkeri & Söner, leverans enligt avtal " + std::to_string(i);
+        return text;
+    };
+    constexpr int kTexts = 30000;
+    std::vector<std::pair<int, CRowText>> handles;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kTexts; ++i) {
+            CRowText handle;
+            handle = CString(textOf(i).c_str());
+            handles.emplace_back(i, std::move(handle));
+        }
+    std::shuffle(handles.begin(), handles.end(), random);
+    auto expectTableFollows = [&](const char* when) {
+        std::map<int, int> alive;
+        size_t bytes = 0;
+        for (const auto& [i, handle] : handles)
+            if (alive[i]++ == 0)
+                bytes += textOf(i).size();
+        EXPECT_EQ(CRowText::GetEntryCount(), entriesBefore + alive.size()) << when;
+        EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore + bytes) << when;
+        int wrong = 0;
+        std::map<int, const CRowText*> first;
+        for (const auto& [i, handle] : handles) {
+            if (handle.view() != textOf(i))
+                ++wrong;
+            const CRowText*& seen = first[i];
+            if (seen && !(*seen == handle))
+                ++wrong;
+            seen = &handle;
+        }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    expectTableFollows("after taking");
+    // Two thirds dropped, then half of the dropped texts taken up again.
+    handles.resize(kTexts);
+    expectTableFollows("after dropping");
+    for (int i = 0; i < kTexts; i += 2) {
+        CRowText handle;
+        handle = CString(textOf(i).c_str());
+        handles.emplace_back(i, std::move(handle));
+    }
+    expectTableFollows("after taking up again");
+    handles.clear();
+    EXPECT_EQ(CRowText::GetEntryCount(), entriesBefore);
+    EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore);
 }
 
 // Rows made on several threads with texts of their own and shared ones, copied and dropped on

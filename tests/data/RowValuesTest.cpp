@@ -96,6 +96,33 @@ TEST(RowValues, DatesFollowTheCopyRulesOfTheDateClass)
     EXPECT_TRUE(set.GetEnteredText().IsEmpty());
 }
 
+// A date of the date class assigned onto a row's date, whatever the row's date held before, gives
+// what the same assignment gives a CPDateEx: value, valid and blank flags, and the entered text.
+TEST(RowValues, AssigningADateGivesWhatTheDateClassGives)
+{
+    CPDateEx rejectedText;
+    EXPECT_FALSE(rejectedText.ParseText("31.02.2013x"));
+    CPDateEx blank;
+    const CPDateEx targets[] = {CPDateEx(), CPDateEx(CPDate(2012, 6, 15)), rejectedText, blank};
+    CPDate noValue;
+    EXPECT_FALSE(noValue.ParseText("2013-13-01"));
+    const CPDate sources[] = {CPDate(2013, 12, 31), CPDate(), noValue, CPDate(2013, 2, 28)};
+    for (size_t t = 0; t < std::size(targets); ++t)
+        for (size_t s = 0; s < std::size(sources); ++s) {
+            CPDateEx expected = targets[t];
+            expected = sources[s];
+            CRowDate row = targets[t];
+            row = sources[s];
+            const CPDateEx got = row;
+            EXPECT_EQ(got.HoldsValue(), expected.HoldsValue()) << t << " " << s;
+            EXPECT_EQ(got.IsBlank(), expected.IsBlank()) << t << " " << s;
+            EXPECT_EQ(got.GetEnteredText(), expected.GetEnteredText()) << t << " " << s;
+            if (expected.HoldsValue()) {
+                EXPECT_EQ(got.FormatDate(2, '-'), expected.FormatDate(2, '-')) << t << " " << s;
+            }
+        }
+}
+
 TEST(RowValues, ACopiedTransactionEqualsItsOriginal)
 {
     CTrans original(nullptr);
