@@ -339,23 +339,25 @@ static CInt SearchAccountDown(CKontoHanterare& chart, int start)
 
 CInt CKontoHanterare::FindResultAccount()
 {
-    return SearchAccountDown(*this, 8999);
+    return SearchAccountDown(*this, kResultAccountStart);
+}
+
+int CKontoHanterare::EquityResultAccountStart()
+{
+    if (GetBokfData().m_ChartType == 1)
+        return 2999;
+    switch (GetDataHost().GetCompanyFormCode()) {
+    case 1: return 2099;
+    case 2: return 2069;
+    case 3:
+    case 4: return 2019;
+    default: return 0;
+    }
 }
 
 CInt CKontoHanterare::FindEquityResultAccount()
 {
-    int start = 0;
-    if (GetBokfData().m_ChartType == 1) {
-        start = 2999;
-    } else {
-        switch (GetDataHost().GetCompanyFormCode()) {
-        case 1: start = 2099; break;
-        case 2: start = 2069; break;
-        case 3:
-        case 4: start = 2019; break;
-        default: break;
-        }
-    }
+    const int start = EquityResultAccountStart();
     if (start == 0) {
         CInt none;
         none.SetEmpty();

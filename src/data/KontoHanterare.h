@@ -79,6 +79,10 @@ public:
     CNum2 GetResultAccountBalance(bool previousYear);
     CInt FindResultAccount();
     CInt FindEquityResultAccount();
+    // The account number the two searches above start from: 8999, and the equity account of the
+    // year's result the chart type and the company form name (0 for a form without one).
+    static constexpr int kResultAccountStart = 8999;
+    int EquityResultAccountStart();
 
     // ---- base accounts ----
     int FindAccountByBaseAccount(int baseAccount);

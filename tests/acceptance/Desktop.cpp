@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -463,9 +465,31 @@ std::vector<std::string> CProgram::MessageBoxes() const
     std::vector<std::string> boxes;
     std::stringstream lines(ReadFile(m_log));
     const std::string mark = "ARDENO_TEST_SCRIPT messagebox: ";
+    // A text of several lines goes on until the next line the program or the toolkit begins: the
+    // probe's, a logged line with its time ("19:33:12: "), a toolkit message ("(ardeno:12): ").
+    auto begunElsewhere = [](const std::string& line) {
+        const bool timed = line.size() > 9 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+                           std::isdigit(static_cast<unsigned char>(line[1])) && line[2] == ':' && line[5] == ':' &&
+                           line[8] == ':';
+        return timed || line.rfind("ARDENO_TEST_SCRIPT", 0) == 0 || line.rfind("(", 0) == 0 ||
+               line.find("==") == 0;
+    };
+    bool inBox = false;
     for (std::string line; std::getline(lines, line);)
+    {
         if (line.rfind(mark, 0) == 0)
+        {
             boxes.push_back(line.substr(mark.size()));
+            inBox = true;
+        }
+        else if (inBox && !begunElsewhere(line))
+            boxes.back() += "\n" + line;
+        else
+            inBox = false;
+    }
+    for (std::string& box : boxes)
+        while (!box.empty() && (box.back() == '\n' || box.back() == '\r'))
+            box.pop_back();
     return boxes;
 }
 

@@ -110,6 +110,91 @@ bool ParseAmount(const std::string& textIn, Amount& amount)
     return true;
 }
 
+std::string Cp437ToUtf8(const std::string& text)
+{
+    static const char* const high[128] = {
+    "\xC3\x87", "\xC3\xBC", "\xC3\xA9", "\xC3\xA2", "\xC3\xA4", "\xC3\xA0", "\xC3\xA5", "\xC3\xA7",
+    "\xC3\xAA", "\xC3\xAB", "\xC3\xA8", "\xC3\xAF", "\xC3\xAE", "\xC3\xAC", "\xC3\x84", "\xC3\x85",
+    "\xC3\x89", "\xC3\xA6", "\xC3\x86", "\xC3\xB4", "\xC3\xB6", "\xC3\xB2", "\xC3\xBB", "\xC3\xB9",
+    "\xC3\xBF", "\xC3\x96", "\xC3\x9C", "\xC2\xA2", "\xC2\xA3", "\xC2\xA5", "\xE2\x82\xA7", "\xC6\x92",
+    "\xC3\xA1", "\xC3\xAD", "\xC3\xB3", "\xC3\xBA", "\xC3\xB1", "\xC3\x91", "\xC2\xAA", "\xC2\xBA",
+    "\xC2\xBF", "\xE2\x8C\x90", "\xC2\xAC", "\xC2\xBD", "\xC2\xBC", "\xC2\xA1", "\xC2\xAB", "\xC2\xBB",
+    "\xE2\x96\x91", "\xE2\x96\x92", "\xE2\x96\x93", "\xE2\x94\x82", "\xE2\x94\xA4", "\xE2\x95\xA1", "\xE2\x95\xA2", "\xE2\x95\x96",
+    "\xE2\x95\x95", "\xE2\x95\xA3", "\xE2\x95\x91", "\xE2\x95\x97", "\xE2\x95\x9D", "\xE2\x95\x9C", "\xE2\x95\x9B", "\xE2\x94\x90",
+    "\xE2\x94\x94", "\xE2\x94\xB4", "\xE2\x94\xAC", "\xE2\x94\x9C", "\xE2\x94\x80", "\xE2\x94\xBC", "\xE2\x95\x9E", "\xE2\x95\x9F",
+    "\xE2\x95\x9A", "\xE2\x95\x94", "\xE2\x95\xA9", "\xE2\x95\xA6", "\xE2\x95\xA0", "\xE2\x95\x90", "\xE2\x95\xAC", "\xE2\x95\xA7",
+    "\xE2\x95\xA8", "\xE2\x95\xA4", "\xE2\x95\xA5", "\xE2\x95\x99", "\xE2\x95\x98", "\xE2\x95\x92", "\xE2\x95\x93", "\xE2\x95\xAB",
+    "\xE2\x95\xAA", "\xE2\x94\x98", "\xE2\x94\x8C", "\xE2\x96\x88", "\xE2\x96\x84", "\xE2\x96\x8C", "\xE2\x96\x90", "\xE2\x96\x80",
+    "\xCE\xB1", "\xC3\x9F", "\xCE\x93", "\xCF\x80", "\xCE\xA3", "\xCF\x83", "\xC2\xB5", "\xCF\x84",
+    "\xCE\xA6", "\xCE\x98", "\xCE\xA9", "\xCE\xB4", "\xE2\x88\x9E", "\xCF\x86", "\xCE\xB5", "\xE2\x88\xA9",
+    "\xE2\x89\xA1", "\xC2\xB1", "\xE2\x89\xA5", "\xE2\x89\xA4", "\xE2\x8C\xA0", "\xE2\x8C\xA1", "\xC3\xB7", "\xE2\x89\x88",
+    "\xC2\xB0", "\xE2\x88\x99", "\xC2\xB7", "\xE2\x88\x9A", "\xE2\x81\xBF", "\xC2\xB2", "\xE2\x96\xA0", "\xC2\xA0",
+    };
+    std::string out;
+    for (unsigned char c : text)
+        out += c < 128 ? std::string(1, static_cast<char>(c)) : std::string(high[c - 128]);
+    return out;
+}
+
+Amount CompanyFile::Sum(int from, int to, bool previous) const
+{
+    Amount sum = 0;
+    for (const auto& [number, balances] : accounts)
+        if (number >= from && number <= to)
+            sum += previous ? balances.previous : balances.closing;
+    return sum;
+}
+
+CompanyFile ReadCompanyFile(const std::string& sieBytes)
+{
+    CompanyFile file;
+    file.accounts = ReadSieBalances(sieBytes);
+    auto date = [](const std::string& d) {
+        return d.size() == 8 ? d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2) : d;
+    };
+    std::map<int, Amount> previousClosing, opening;
+    std::stringstream lines(sieBytes);
+    for (std::string line; std::getline(lines, line);)
+    {
+        // The file's lines end in CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> w = SieWords(line);
+        if (w.empty())
+            continue;
+        if (w[0] == "#FNAMN" && w.size() >= 2)
+            file.name = Cp437ToUtf8(w[1]);
+        else if (w[0] == "#ORGNR" && w.size() >= 2)
+            file.orgNo = w[1];
+        else if (w[0] == "#RAR" && w.size() >= 4 && w[1] == "0")
+        {
+            file.yearStart = date(w[2]);
+            file.yearEnd = date(w[3]);
+        }
+        else if (w[0] == "#RAR" && w.size() >= 4 && w[1] == "-1")
+        {
+            file.previousStart = date(w[2]);
+            file.previousEnd = date(w[3]);
+        }
+        else if (w[0] == "#VER")
+            ++file.vouchers;
+        else if ((w[0] == "#UB" || w[0] == "#IB") && w.size() >= 4 && (w[1] == "-1" || w[1] == "0"))
+        {
+            Amount amount = 0;
+            if (!ParseAmount(w[3], amount))
+                continue;
+            if (w[0] == "#UB" && w[1] == "-1")
+                previousClosing[std::stoi(w[2])] = amount;
+            else if (w[0] == "#IB" && w[1] == "0")
+                opening[std::stoi(w[2])] = amount;
+        }
+    }
+    for (const auto& [number, amount] : previousClosing)
+        if (auto found = opening.find(number); found != opening.end() && found->second != amount)
+            file.differingOpening.push_back(number);
+    return file;
+}
+
 std::map<int, AccountBalances> ReadSieBalances(const std::string& sieBytes)
 {
     std::map<int, AccountBalances> accounts;
@@ -175,22 +260,61 @@ std::vector<std::map<std::string, std::string>> ReadDbfTable(const std::string& 
     return records;
 }
 
-std::vector<ExpectedRow> ReadExpectedRows(const std::string& text)
+const ExpectedRow* ExpectedFigures::Row(const std::string& name) const
 {
-    std::vector<ExpectedRow> rows;
+    for (const ExpectedRow& row : rows)
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+bool PrintedValue(const std::string& printed, Amount& value)
+{
+    value = 0;
+    bool any = false;
+    for (char c : printed)
+        if (c >= '0' && c <= '9')
+        {
+            value = value * 10 + (c - '0');
+            any = true;
+        }
+        else if (c != ' ' && c != '-' && c != '\xA0')
+            return false;
+    if (!printed.empty() && printed[0] == '-')
+        value = -value;
+    return any;
+}
+
+ExpectedFigures ReadExpectedFigures(const std::string& text)
+{
+    ExpectedFigures figures;
+    bool equity = false;
     std::stringstream lines(text);
     for (std::string line; std::getline(lines, line);)
     {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
+        if (line[0] == '[')
+        {
+            equity = line.find("eget kapital") != std::string::npos;
+            continue;
+        }
         std::vector<std::string> cells;
         std::stringstream parts(line);
         for (std::string cell; std::getline(parts, cell, '\t');)
             cells.push_back(Trim(cell));
-        if (cells.size() >= 4)
-            rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+        if (equity && cells.size() >= 3)
+        {
+            Amount amount = 0;
+            if (PrintedValue(cells[2], amount))
+                figures.equity.emplace_back(cells[0], amount);
+        }
+        else if (!equity && cells.size() >= 4)
+            figures.rows.push_back({cells[0], cells[1], cells[2], cells[3]});
     }
-    return rows;
+    return figures;
 }
 
 std::string PdfText(const std::string& pdfPath)
@@ -317,37 +441,22 @@ bool AnyRowLine(const std::string& text, const std::string& rowName, Test test)
 
 } // namespace
 
-bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* nearest)
+std::vector<std::pair<std::string, std::vector<Amount>>> RowAmounts(const std::string& text, const std::string& name)
 {
-    return AnyRowLine(text, row.name, [&](const std::string& original, const std::string& after) {
-        const std::vector<std::string> amounts = AmountsIn(after);
-        if (!amounts.empty() && nearest && nearest->empty())
-            *nearest = original;
-        for (size_t i = 0; i + 1 < amounts.size(); ++i)
-            if (amounts[i] == row.current && amounts[i + 1] == row.previous)
-                return true;
+    std::vector<std::pair<std::string, std::vector<Amount>>> found;
+    AnyRowLine(text, name, [&](const std::string& original, const std::string& after) {
+        std::vector<Amount> values;
+        for (const std::string& printed : AmountsIn(after, true))
+        {
+            Amount v = 0;
+            if (PrintedValue(printed, v))
+                values.push_back(v);
+        }
+        if (!values.empty())
+            found.emplace_back(original, values);
         return false;
     });
-}
-
-bool TextHasRowNear(const std::string& text, const std::string& rowName, Amount current, Amount previous,
-                    Amount tolerance, std::string* nearest)
-{
-    auto value = [](const std::string& printed) {
-        Amount v = 0;
-        for (char c : printed)
-            if (c >= '0' && c <= '9')
-                v = v * 10 + (c - '0');
-        return printed[0] == '-' ? -v : v;
-    };
-    return AnyRowLine(text, rowName, [&](const std::string& original, const std::string& after) {
-        const std::vector<std::string> amounts = AmountsIn(after, true);
-        if (amounts.size() >= 2 && nearest && nearest->empty())
-            *nearest = original;
-        // The year's and the previous year's columns are the last two of the line.
-        return amounts.size() >= 2 && std::abs(value(amounts[amounts.size() - 2]) - current) <= tolerance &&
-               std::abs(value(amounts.back()) - previous) <= tolerance;
-    });
+    return found;
 }
 
 } // namespace acceptance

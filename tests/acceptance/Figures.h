@@ -5,6 +5,8 @@
 // table (a dBase file), and the figures of a statement as a text of the printed PDF shows them.
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,29 @@ struct AccountBalances
 // without a record of a year has 0). The file is in code page 437; names are not needed.
 std::map<int, AccountBalances> ReadSieBalances(const std::string& sieBytes);
 
+// What the road needs to know of a company's SIE 4 file, read from its own records: the name
+// (#FNAMN, in UTF-8), the organisation number (#ORGNR), the fiscal year and the previous one
+// (#RAR 0 and -1, as "2013-01-01"; empty without #RAR -1), the vouchers (#VER counted), the
+// accounts' balances, the accounts the file names at all, and the balance accounts whose
+// #UB -1 and #IB 0 both stand in the file and differ.
+struct CompanyFile
+{
+    std::string name, orgNo;
+    std::string yearStart, yearEnd, previousStart, previousEnd;
+    int vouchers = 0;
+    std::map<int, AccountBalances> accounts;
+    std::vector<int> differingOpening;
+
+    bool HasPreviousYear() const { return !previousStart.empty(); }
+    bool HasAccount(int number) const { return accounts.count(number) != 0; }
+    // The sum of the year's (or the previous year's) balances of the accounts from-to.
+    Amount Sum(int from, int to, bool previous = false) const;
+};
+CompanyFile ReadCompanyFile(const std::string& sieBytes);
+
+// The bytes of a text in code page 437 in UTF-8.
+std::string Cp437ToUtf8(const std::string& text);
+
 // The records of a dBase table: every field of every record that is not deleted, by field name
 // (upper case), the text as stored with blanks trimmed.
 std::vector<std::map<std::string, std::string>> ReadDbfTable(const std::string& dbfBytes);
@@ -30,25 +55,38 @@ std::vector<std::map<std::string, std::string>> ReadDbfTable(const std::string& 
 // "1234.50", "-12,5", " 7" → öre; false when the text is no amount.
 bool ParseAmount(const std::string& text, Amount& amount);
 
-// One row of the expected figures: the row's name and its two amounts as printed ("1 284 454").
+// One row of the expected figures: the row's name and its two amounts as printed ("1 284 454");
+// the previous year's "–" where the company has none.
 struct ExpectedRow
 {
     std::string name;
     std::string accounts;
     std::string current, previous;
+
+    bool HasPrevious() const { return previous != "\xE2\x80\x93" && previous != "-" && !previous.empty(); }
 };
-std::vector<ExpectedRow> ReadExpectedRows(const std::string& text);
+
+// The expected figures of a company: the statements' rows, and after the line
+// "[Förändringar i eget kapital]" the changes in equity's rows with this year's total.
+struct ExpectedFigures
+{
+    std::vector<ExpectedRow> rows;
+    std::vector<std::pair<std::string, Amount>> equity;  // whole kronor
+
+    // The row of the name; null without one.
+    const ExpectedRow* Row(const std::string& name) const;
+};
+ExpectedFigures ReadExpectedFigures(const std::string& text);
+
+// A printed amount ("-1 284 454", "0") in whole units; false when the text is none.
+bool PrintedValue(const std::string& printed, Amount& value);
+
+// The amounts of every line of the text that holds the row's name (in capitals too), after the
+// name, as whole units; a lone "-" (the zero text) is 0. Lines without an amount are left out.
+std::vector<std::pair<std::string, std::vector<Amount>>> RowAmounts(const std::string& text, const std::string& name);
 
 // The text of a PDF's pages as pdftotext -layout gives it, with the spaces and minus signs a
 // printed amount may use made plain; empty when the file cannot be read.
 std::string PdfText(const std::string& pdfPath);
-
-// Whether a line of the text holds the row's name and, after it, both of its amounts.
-bool TextHasRow(const std::string& text, const ExpectedRow& row, std::string* nearest = nullptr);
-
-// Whether a line of the text holds the row's name and, as its last two amounts, the year's and the
-// previous year's within the tolerance (whole units; the zero text "-" is 0).
-bool TextHasRowNear(const std::string& text, const std::string& name, Amount current, Amount previous,
-                    Amount tolerance, std::string* nearest = nullptr);
 
 } // namespace acceptance

@@ -5,6 +5,12 @@
 // start that offers the closing again. Every user step goes through the display (xdotool);
 // the program's probe only reads back what it shows. Each step waits, bounded, for the window
 // it needs; a failure names the step and keeps a picture of the screen beside the test.
+//
+// The road is walked once for every company of the fixtures: bjorkasen and each pair of files
+// of the companies folder, a SIE 4 file "<name>.se" with its figures "<name>-expected.txt",
+// listed when the test program starts. What the road types and expects of a company (its name,
+// number, fiscal years, vouchers, which of the program's messages its shape gives) is read from
+// its file's records, and every figure it checks from its expected figures.
 
 #include "Desktop.h"
 #include "Figures.h"
@@ -12,10 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -24,10 +33,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kCompany = "Björkåsens Snickeri & Måleri AB";
-const std::string kOrgNo = "556812-3458";
 const std::string kCompanyForm = "Aktiebolag, ekonomisk förening";
-const std::string kTitle = kCompany + " 2013-01-01-2013-12-31 " + kOrgNo;
 const std::string kAppTitle = "Tovra Ardeno";
 // The report page's two large text boxes, above and below a table.
 constexpr int kReportTextBox1 = 9828;
@@ -35,6 +41,63 @@ constexpr int kReportTextBox2 = 9830;
 // The annual report's amount unit on "Grunduppgifter årsredovisning".
 constexpr int IDC_UNIT = 2070;
 constexpr int IDC_APPROPRIATION_UNIT = 2071;
+
+// One company of the road: its two files.
+struct Company
+{
+    std::string id;  // the files' name, "bjorkasen"
+    std::string sie, expected;
+
+    // The test's name: the files' name as a C identifier, as the test list of ctest makes it
+    // (string(MAKE_C_IDENTIFIER)), so that a name with a "-" does not read as a filter's negation.
+    std::string TestName() const
+    {
+        std::string name;
+        for (unsigned char c : id)
+            name += std::isalnum(c) ? static_cast<char>(c) : '_';
+        if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+            name = "_" + name;
+        return name;
+    }
+};
+
+// Bjorkasen first, then the pairs of the companies folder in the order of their names; a SIE file
+// without its expected figures is no company.
+std::vector<Company> ListCompanies()
+{
+    const std::string folder = std::string(ARDENO_FIXTURES) + "/acceptance";
+    std::vector<Company> companies = {{"bjorkasen", folder + "/bjorkasen.se", folder + "/bjorkasen-expected.txt"}};
+    std::vector<Company> others;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/companies", error))
+    {
+        const std::filesystem::path path = entry.path();
+        if (path.extension() != ".se")
+            continue;
+        const std::string id = path.stem().string();
+        const std::string expected = (path.parent_path() / (id + "-expected.txt")).string();
+        if (FileExists(expected))
+            others.push_back({id, path.string(), expected});
+    }
+    std::sort(others.begin(), others.end(), [](const Company& a, const Company& b) { return a.id < b.id; });
+    companies.insert(companies.end(), others.begin(), others.end());
+    return companies;
+}
+
+// The statement rows' tolerances at thousands and millions: a total takes the rounding difference
+// and is exact, a row that adds rounded rows may be one unit off.
+Amount RowTolerance(const std::string& name)
+{
+    for (const char* exact : {"Nettoomsättning", "Årets resultat", "Summa tillgångar", "Summa eget kapital och skulder"})
+        if (name == exact)
+            return 0;
+    return 1;
+}
+
+// The texts of the program's messages that the road meets where a company's shape gives them.
+const std::string kAlreadyBooked = "Årets resultat är redan bokat.";
+const std::string kNothingToExport = "Det finns inga transaktioner att exportera. Exporten avbryts.";
+const std::string kEquityFinding = "Förändringar i eget kapital stämmer inte med balansräkningen.";
 
 std::string Slug(const std::string& text)
 {
@@ -44,18 +107,6 @@ std::string Slug(const std::string& text)
     return out.substr(0, 60);
 }
 
-
-// The sum of the accounts of the intervals, in the year's or the previous year's column.
-Amount Sum(const std::map<int, AccountBalances>& accounts, const std::vector<std::pair<int, int>>& intervals,
-           bool previous)
-{
-    Amount sum = 0;
-    for (const auto& [number, balances] : accounts)
-        for (const auto& [from, to] : intervals)
-            if (number >= from && number <= to)
-                sum += previous ? balances.previous : balances.closing;
-    return sum;
-}
 
 // An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
 // millions), rounded half away from zero as a statement rounds.
@@ -161,6 +212,10 @@ bool SectionHasAmounts(const std::string& section, const std::string& name, cons
 
 class MainRoad : public ::testing::Test
 {
+public:
+    explicit MainRoad(Company company) : m_company(std::move(company)) {}
+    void TestBody() override;
+
 protected:
     void SetUp() override
     {
@@ -170,9 +225,10 @@ protected:
         m_work = made;
         m_home = m_work + "/home";
         std::filesystem::create_directories(m_home + "/SIE-filer");
-        std::filesystem::copy_file(std::string(ARDENO_FIXTURES) + "/acceptance/bjorkasen.se",
-                                   m_home + "/SIE-filer/bjorkasen.se");
-        m_shots = ACCEPTANCE_SHOTS;
+        std::filesystem::copy_file(m_company.sie, m_home + "/SIE-filer/" + m_company.id + ".se");
+        // Each company's pictures and printouts in a folder of its own.
+        m_shots = std::string(ACCEPTANCE_SHOTS) + "/" + m_company.id;
+        std::filesystem::remove_all(m_shots);
         std::filesystem::create_directories(m_shots);
         std::string error;
         m_desktopReady = m_desktop.Start(m_work, error);
@@ -303,7 +359,16 @@ protected:
     }
 
     void PrintAnnualReport(const std::string& pdf, bool byShortcut);
+    // The printout beside the pictures, each page as a PNG, and the pages of the balance sheet,
+    // the changes in equity and the proposed appropriation under names of their own.
+    void KeepPrintout(const std::string& pdf, const std::string& unit);
+    void CheckStatementFigures(const std::string& text, const std::string& unitText, Amount unit);
+    void CheckReportTables(const std::string& text, const std::string& unitText, Amount unit);
 
+    Company m_company;
+    CompanyFile m_file;
+    ExpectedFigures m_expected;
+    std::string m_title;
     std::string m_work, m_home, m_shots, m_step, m_desktopError;
     bool m_desktopReady = false;
     int m_shotCount = 0;
@@ -370,18 +435,176 @@ void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
     REQUIRE_STEP(CProgram::WaitUntil([&] { return !PdfText(pdf).empty(); }, 180s), "no PDF was written to " << pdf);
     REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come back");
     REQUIRE_STEP(Click(2), "no Avbryt");
-    REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
+    REQUIRE_STEP(WaitTitle(m_title), "the main window did not come back");
 }
 
-TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain)
+void MainRoad::KeepPrintout(const std::string& pdf, const std::string& unit)
+{
+    const std::string kept = m_shots + "/annual-report-" + unit + ".pdf";
+    std::filesystem::copy_file(pdf, kept, std::filesystem::copy_options::overwrite_existing);
+    const std::string pages = "pdftoppm -png -r 60 '" + kept + "' '" + m_shots + "/annual-report-" + unit + "-page' 2>/dev/null";
+    EXPECT_EQ(std::system(pages.c_str()), 0) << pages;
+    // The sheets that carry the equity, each under the name of what it shows: a sheet with a line
+    // that is the heading.
+    std::stringstream text(PdfText(pdf));
+    int page = 1;
+    std::set<std::string> keptNames;
+    for (std::string sheet; std::getline(text, sheet, '\f'); ++page)
+        for (const auto& [heading, name] : std::vector<std::pair<std::string, std::string>>{
+                 {"Balansräkning", "balance-sheet"},
+                 {"EGET KAPITAL OCH SKULDER", "balance-sheet"},
+                 {"Förändringar i eget kapital", "changes-in-equity"},
+                 {"Förslag till vinstdisposition", "appropriation"}})
+        {
+            bool shown = false;
+            std::stringstream lines(sheet);
+            for (std::string line; !shown && std::getline(lines, line);)
+            {
+                const size_t start = line.find_first_not_of(' ');
+                shown = start != std::string::npos && line.substr(start, line.find_last_not_of(' ') - start + 1) == heading;
+            }
+            if (!shown)
+                continue;
+            const std::string file = m_shots + "/" + unit + "-" + name + "-p" + std::to_string(page);
+            if (!keptNames.insert(file).second)
+                continue;
+            const std::string one = "pdftoppm -png -r 80 -singlefile -f " + std::to_string(page) + " -l " +
+                                    std::to_string(page) + " '" + kept + "' '" + file + "' 2>/dev/null";
+            EXPECT_EQ(std::system(one.c_str()), 0) << one;
+        }
+}
+
+// Every row of the expected figures in the printout of the unit (1 kr, 1000 kkr, 1000000 Mkr):
+// the year's amount and the previous year's as the last two of the row's line, or, where the
+// company has no previous year, the year's amount as the line's last. A row that is 0 in every
+// year may be left out.
+void MainRoad::CheckStatementFigures(const std::string& text, const std::string& unitText, Amount unit)
+{
+    for (const ExpectedRow& row : m_expected.rows)
+    {
+        Amount current = 0, previous = 0;
+        ASSERT_TRUE(PrintedValue(row.current, current)) << row.name << ": " << row.current;
+        const bool hasPrevious = row.HasPrevious();
+        if (hasPrevious)
+        {
+            ASSERT_TRUE(PrintedValue(row.previous, previous)) << row.name << ": " << row.previous;
+        }
+        // Whole kronor, exact in öre, in the unit's whole units.
+        current = InUnits(current * 100, unit);
+        previous = InUnits(previous * 100, unit);
+        const Amount tolerance = unit == 1 ? 0 : RowTolerance(row.name);
+        const auto lines = RowAmounts(text, row.name);
+        bool found = false;
+        for (const auto& [line, values] : lines)
+        {
+            auto near = [&](Amount printed, Amount wanted) { return std::abs(printed - wanted) <= tolerance; };
+            if (hasPrevious)
+                found = found || (values.size() >= 2 && near(values[values.size() - 2], current) && near(values.back(), previous));
+            else
+                found = found || near(values.back(), current);
+        }
+        if (lines.empty() && current == 0 && previous == 0)
+            found = true;
+        std::string seen;
+        for (const auto& [line, values] : lines)
+            seen += "\n    " + line;
+        EXPECT_TRUE(found) << m_company.id << ": " << row.name << " should read " << current << " / "
+                           << (hasPrevious ? std::to_string(previous) : std::string("(no previous year)")) << " "
+                           << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
+    }
+}
+
+// The annual report's own tables in the unit: the overview's years, the changes in equity's total
+// column, the proposed appropriation (in kronor only).
+void MainRoad::CheckReportTables(const std::string& text, const std::string& unitText, Amount unit)
+{
+    // The overview's years stand in the order of the statements': the year's amount and the
+    // previous year's last on the line (the earlier years' columns are empty), or the year's alone.
+    const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
+    for (const std::string name : {"Nettoomsättning", "Resultat efter finansiella poster"})
+    {
+        const ExpectedRow* row = m_expected.Row(name);
+        if (!row)
+            continue;
+        Amount current = 0, previous = 0;
+        PrintedValue(row->current, current);
+        const bool hasPrevious = row->HasPrevious() && PrintedValue(row->previous, previous);
+        current = InUnits(current * 100, unit);
+        previous = InUnits(previous * 100, unit);
+        bool found = false;
+        std::string seen;
+        for (const auto& [line, values] : RowAmounts(overview, name))
+        {
+            seen += "\n    " + line;
+            found = found || (hasPrevious ? values.size() >= 2 && values[values.size() - 2] == current && values.back() == previous
+                                          : values.back() == current);
+        }
+        EXPECT_TRUE(found) << m_company.id << ": the overview's " << name << " should read " << current << " / "
+                           << (hasPrevious ? std::to_string(previous) : std::string("(no previous year)")) << " "
+                           << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
+    }
+
+    // The table's total column is the last amount of its rows; a row that is 0 may be left out.
+    const std::string equity = Section(text, "Förändringar i eget kapital", "Förslag till vinstdisposition");
+    for (const auto& [name, kronor] : m_expected.equity)
+    {
+        const Amount wanted = InUnits(kronor * 100, unit);
+        const Amount tolerance = unit == 1 ? 0 : 2;
+        const auto lines = RowAmounts(equity, name);
+        bool found = lines.empty() && wanted == 0;
+        std::string seen;
+        for (const auto& [line, values] : lines)
+        {
+            found = found || std::abs(values.back() - wanted) <= tolerance;
+            seen += "\n    " + line;
+        }
+        EXPECT_TRUE(found) << m_company.id << ": the changes in equity's " << name << " should total " << wanted << " "
+                           << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
+    }
+    if (unit != 1)
+        return;
+
+    // The free equity: the balance sheet's equity less the restricted (share capital, the reserve
+    // funds: 2080-2089 of the file). How it splits into retained earnings and the year's result
+    // follows where the file keeps last year's result; the two rows add up to it.
+    const ExpectedRow* equityRow = m_expected.Row("Summa eget kapital");
+    ASSERT_TRUE(equityRow) << "the expected figures have no equity";
+    Amount total = 0;
+    ASSERT_TRUE(PrintedValue(equityRow->current, total));
+    const Amount free = total * 100 + m_file.Sum(2080, 2089);
+    const std::string appropriation = Section(text, "Styrelsen föreslår", "Resultaträkning");
+    for (const std::string name : {"Summa", "Balanseras i ny räkning"})
+    {
+        std::string seen;
+        EXPECT_TRUE(SectionHasAmounts(appropriation, name, {free}, seen, 1, 1) ||
+                    (free == 0 && RowAmounts(appropriation, name).empty()))
+            << m_company.id << ": the appropriation's " << name << " should read " << InUnits(free, 1)
+            << ": the printout has \"" << seen << "\" in\n" << appropriation;
+    }
+    Amount parts = 0;
+    for (const std::string name : {"Balanserat resultat", "Årets resultat"})
+        for (const auto& [line, values] : RowAmounts(appropriation, name))
+        {
+            parts += values.back();
+            break;
+        }
+    EXPECT_LE(std::abs(parts - InUnits(free, 1)), 1)
+        << m_company.id << ": the appropriation's rows add up to " << parts << ", not to " << InUnits(free, 1) << " in\n"
+        << appropriation;
+}
+
+void MainRoad::TestBody()
 {
     ASSERT_TRUE(m_desktopReady) << m_desktopError;
-    const std::string sie = ReadFile(std::string(ARDENO_FIXTURES) + "/acceptance/bjorkasen.se");
-    const std::map<int, AccountBalances> expectedAccounts = ReadSieBalances(sie);
-    ASSERT_EQ(expectedAccounts.size(), 40u);
-    const std::vector<ExpectedRow> expectedRows =
-        ReadExpectedRows(ReadFile(std::string(ARDENO_FIXTURES) + "/acceptance/bjorkasen-expected.txt"));
-    ASSERT_FALSE(expectedRows.empty());
+    m_file = ReadCompanyFile(ReadFile(m_company.sie));
+    m_expected = ReadExpectedFigures(ReadFile(m_company.expected));
+    ASSERT_FALSE(m_file.name.empty() || m_file.orgNo.empty() || m_file.yearStart.empty())
+        << m_company.sie << " has no #FNAMN, #ORGNR or #RAR 0";
+    ASSERT_FALSE(m_expected.rows.empty()) << m_company.expected << " holds no rows";
+    const std::string closingName = m_file.yearEnd.substr(0, 4);
+    m_title = m_file.name + " " + m_file.yearStart + "-" + m_file.yearEnd + " " + m_file.orgNo;
+    const std::string& kTitle = m_title;
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> expectedBoxes;
     std::string box;
 
@@ -420,17 +643,17 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
 
     Step("guide: the new company");
     // The organisation number takes the focus; Tab goes on to the company's name and its form.
-    m_desktop.Type(kOrgNo);
+    m_desktop.Type(m_file.orgNo);
     m_desktop.Key("Tab");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
-    m_desktop.Type(kCompany);
+    m_desktop.Type(m_file.name);
     // The form's drop-down list: Tab reaches it, the arrow keys choose.
     m_desktop.Key("Tab");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
     for (int i = 0; i < 8 && Text(2502) != kCompanyForm; ++i)
         m_desktop.Key("Down");
-    REQUIRE_STEP(Text(1264) == kOrgNo, "Org. nr shows \"" << Text(1264) << "\"");
-    REQUIRE_STEP(Text(1697) == kCompany, "Företag shows \"" << Text(1697) << "\"");
+    REQUIRE_STEP(Text(1264) == m_file.orgNo, "Org. nr shows \"" << Text(1264) << "\"");
+    REQUIRE_STEP(Text(1697) == m_file.name, "Företag shows \"" << Text(1697) << "\"");
     REQUIRE_STEP(Text(2502) == kCompanyForm, "Företagsform shows \"" << Text(2502) << "\"");
     KeepShot();
     REQUIRE_STEP(Click(1000), "no Nästa");
@@ -440,19 +663,27 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     REQUIRE_STEP(Click(1697), "no name field");
     m_desktop.Key("End");
     m_desktop.Key("shift+Home");
-    m_desktop.Type("2013");
+    m_desktop.Type(closingName);
     REQUIRE_STEP(Click(1959), "no first day");
     m_desktop.Key("End");
     m_desktop.Key("shift+Home");
-    m_desktop.Type("2013-01-01");
+    m_desktop.Type(m_file.yearStart);
     REQUIRE_STEP(Click(1968), "no last day");
     m_desktop.Key("End");
     m_desktop.Key("shift+Home");
-    m_desktop.Type("2013-12-31");
+    m_desktop.Type(m_file.yearEnd);
     REQUIRE_STEP(Click(1697), "no name field");
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return Text(1972) == "2012-01-01" && Text(1304) == "2012-12-31"; }, 20s),
-                 "the previous year shows " << Text(1972) << " - " << Text(1304));
-    REQUIRE_STEP(Text(1697) == "2013", "the closing's name shows \"" << Text(1697) << "\"");
+    // The previous year the guide proposes is the file's. Before the file is read the guide
+    // cannot know a first fiscal year, which drops the proposal once the file names none: the
+    // printouts show one year then.
+    if (m_file.HasPreviousYear())
+    {
+        EXPECT_TRUE(CProgram::WaitUntil(
+            [&] { return Text(1972) == m_file.previousStart && Text(1304) == m_file.previousEnd; }, 20s))
+            << m_company.id << ": the previous year shows \"" << Text(1972) << "\" - \"" << Text(1304)
+            << "\", the file's is \"" << m_file.previousStart << "\" - \"" << m_file.previousEnd << "\"";
+    }
+    REQUIRE_STEP(Text(1697) == closingName, "the closing's name shows \"" << Text(1697) << "\"");
     KeepShot();
     REQUIRE_STEP(Click(1000), "no Nästa");
 
@@ -477,7 +708,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     REQUIRE_STEP(CProgram::WaitUntil(
                      [&] {
                          m_program->Ask("rows 9714", rows);
-                         return rows.find("bjorkasen.se") != std::string::npos;
+                         return rows.find(m_company.id + ".se") != std::string::npos;
                      },
                      60s),
                  "the list holds no row of the file: " << rows);
@@ -498,14 +729,33 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(1000).enabled; }, 30s),
                  "Nästa stays disabled with the file chosen");
-    const size_t boxesBeforeRead = m_program->MessageBoxes().size();
+    size_t boxesSeen = m_program->MessageBoxes().size();
     REQUIRE_STEP(Click(1000), "no Nästa");
 
     Step("guide: the file is read");
-    REQUIRE_STEP(WaitMessageBox(boxesBeforeRead, box, 180s), "no message after the read");
-    REQUIRE_STEP(box == "Saldon och 200 verifikationer är inlästa.", "the read says \"" << box << "\"");
-    expectedBoxes.push_back(box);
-    m_desktop.Key("Return");
+    {
+        // A file whose #IB 0 differs from its #UB -1 is warned of, naming the accounts, before
+        // the count of what was read.
+        const std::string read = "Saldon och " + std::to_string(m_file.vouchers) + " verifikationer är inlästa.";
+        bool warned = false;
+        for (;;)
+        {
+            REQUIRE_STEP(WaitMessageBox(boxesSeen, box, 180s), "no message after the read");
+            ++boxesSeen;
+            expectedBoxes.push_back(box);
+            KeepShot();
+            m_desktop.Key("Return");
+            if (box == read)
+                break;
+            REQUIRE_STEP(!m_file.differingOpening.empty() && !warned && box.rfind("Varning:", 0) == 0,
+                         "the read says \"" << box << "\"");
+            warned = true;
+            for (int account : m_file.differingOpening)
+                EXPECT_NE(box.find(std::to_string(account)), std::string::npos)
+                    << "the warning does not name " << account << ": " << box;
+        }
+        EXPECT_EQ(warned, !m_file.differingOpening.empty()) << "the read's warning";
+    }
 
     Step("guide step 4: the chart");
     REQUIRE_STEP(WaitTitle("Nytt Bokslut - steg 4: Kontrollera kontoplan"), "step 4 did not come");
@@ -528,13 +778,14 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
                  "the account page did not open");
     KeepShot();
     {
+        // Each year's balances from its own records: #UB and #RES of year 0 and of year -1.
         const auto accounts = ProgramAccounts();
-        for (const auto& [number, balances] : expectedAccounts)
+        for (const auto& [number, balances] : m_file.accounts)
         {
             auto found = accounts.find(number);
             REQUIRE_STEP(found != accounts.end(), "the closing has no account " << number);
-            EXPECT_EQ(found->second.first, balances.closing) << "closing balance of " << number;
-            EXPECT_EQ(found->second.second, balances.previous) << "previous year's balance of " << number;
+            EXPECT_EQ(found->second.first, balances.closing) << m_company.id << ": closing balance of " << number;
+            EXPECT_EQ(found->second.second, balances.previous) << m_company.id << ": previous year's balance of " << number;
         }
     }
 
@@ -545,9 +796,9 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
                                      90s),
                  "the basic-data page did not open");
     KeepShot();
-    REQUIRE_STEP(Text(2654) == kCompany, "Företag shows \"" << Text(2654) << "\"");
+    REQUIRE_STEP(Text(2654) == m_file.name, "Företag shows \"" << Text(2654) << "\"");
     REQUIRE_STEP(Text(8116) == kCompanyForm, "Företagsform shows \"" << Text(8116) << "\"");
-    REQUIRE_STEP(Text(1264) == kOrgNo, "Orgnr shows \"" << Text(1264) << "\"");
+    REQUIRE_STEP(Text(1264) == m_file.orgNo, "Orgnr shows \"" << Text(1264) << "\"");
 
     Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made");
     Menu("b", {"aring", "aring"});
@@ -586,12 +837,42 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     }
 
     Step("Arbeta med > Bokslut > Bokslutstransaktioner: Boka årets resultat");
+    // What the file's records say the booking meets: a result already booked through 8999 (the
+    // income statement's accounts then sum to 0), or a chart that lacks 8999 or 2099, which the
+    // proposal takes from the base chart after one question.
+    const bool alreadyBooked = m_file.Sum(3000, 8999) == 0 && m_file.HasAccount(8999) && m_file.accounts.at(8999).closing != 0;
+    std::string missing;
+    for (const auto& [number, name] : std::vector<std::pair<int, std::string>>{{8999, "Årets resultat"}, {2099, "Årets resultat"}})
+        if (!m_file.HasAccount(number))
+            missing += (missing.empty() ? "" : "\n") + std::to_string(number) + " " + name;
     Menu("b", {"b", "t"});
     REQUIRE_STEP(!m_program->WaitForControl(33140, 90s).Empty(), "the closing transactions' page did not open");
+    boxesSeen = m_program->MessageBoxes().size();
     REQUIRE_STEP(Click(33140), "no Boka årets resultat");
-    REQUIRE_STEP(WaitTitle("Bokslutstransaktion"), "the result's transaction did not come");
-    KeepShot();
+    if (alreadyBooked)
     {
+        REQUIRE_STEP(WaitMessageBox(boxesSeen, box), "no message that the result is booked");
+        KeepShot();
+        REQUIRE_STEP(box == kAlreadyBooked, "Boka årets resultat says \"" << box << "\"");
+        expectedBoxes.push_back(box);
+        m_desktop.Key("Return");
+        REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
+    }
+    else
+    {
+        if (!missing.empty())
+        {
+            const std::string question =
+                "Följande konton finns inte i kontoplanen och läggs till från baskontoplanen:\n\n" + missing + "\n\nVill du fortsätta?";
+            REQUIRE_STEP(WaitMessageBox(boxesSeen, box), "no question of the accounts the chart lacks");
+            KeepShot("-question");
+            REQUIRE_STEP(box == question, "Boka årets resultat asks \"" << box << "\"");
+            expectedBoxes.push_back(box);
+            // "&Ja" is the default.
+            m_desktop.Key("Return");
+        }
+        REQUIRE_STEP(WaitTitle("Bokslutstransaktion"), "the result's transaction did not come");
+        KeepShot();
         // Whole on the screen and over the main window, its buttons within reach.
         const Rect dialog = m_program->ControlRect(0);
         const Rect save = m_program->ControlRect(1618);
@@ -606,47 +887,42 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         REQUIRE_STEP(std::abs(dialog.CenterX() - main.CenterX()) < 60 && std::abs(dialog.CenterY() - main.CenterY()) < 60,
                      "the dialog is not centred over the main window");
         REQUIRE_STEP(Click(1618), "no Spara");
+        REQUIRE_STEP(WaitTitle(kTitle), "the page did not come back after Spara");
+        REQUIRE_STEP(CProgram::WaitUntil(
+                         [&] {
+                             m_program->Ask("rows 9714", rows);
+                             // On the screen, not under the list's header.
+                             std::stringstream lines(rows);
+                             for (std::string line; std::getline(lines, line);)
+                             {
+                                 Rect r;
+                                 int index = 0;
+                                 std::stringstream(line) >> index >> r.x >> r.y >> r.width >> r.height;
+                                 if (line.find("Årets resultat") != std::string::npos && !r.Empty())
+                                     return true;
+                             }
+                             return false;
+                         },
+                         30s),
+                     "the transactions' list does not show the booked result: " << rows);
+        KeepShot();
+        // The booking's accounts stand in the chart now, and the result is booked.
+        const auto accounts = ProgramAccounts();
+        for (int number : {8999, 2099})
+            EXPECT_TRUE(accounts.count(number)) << m_company.id << ": the chart has no " << number << " after the booking";
     }
-    REQUIRE_STEP(WaitTitle(kTitle), "the page did not come back after Spara");
-    REQUIRE_STEP(CProgram::WaitUntil(
-                     [&] {
-                         m_program->Ask("rows 9714", rows);
-                         // On the screen, not under the list's header.
-                         std::stringstream lines(rows);
-                         for (std::string line; std::getline(lines, line);)
-                         {
-                             Rect r;
-                             int index = 0;
-                             std::stringstream(line) >> index >> r.x >> r.y >> r.width >> r.height;
-                             if (line.find("Årets resultat") != std::string::npos && !r.Empty())
-                                 return true;
-                         }
-                         return false;
-                     },
-                     30s),
-                 "the transactions' list does not show the booked result: " << rows);
-    KeepShot();
 
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");
-    const std::string pdf = m_home + "/Björkåsen 2013.pdf";
+    const std::string pdf = m_home + "/" + m_company.id + " " + closingName + ".pdf";
     PrintAnnualReport(pdf, true);
     if (HasFatalFailure())
         return;
 
     Step("the printed statements' figures");
     {
-        // The printout and a picture of each of its pages stay with the screenshots.
-        const std::string kept = m_shots + "/annual-report.pdf";
-        std::filesystem::copy_file(pdf, kept, std::filesystem::copy_options::overwrite_existing);
-        const std::string pages = "pdftoppm -png -r 60 '" + kept + "' '" + m_shots + "/annual-report-page' 2>/dev/null";
-        EXPECT_EQ(std::system(pages.c_str()), 0) << pages;
+        KeepPrintout(pdf, "kr");
         const std::string text = PdfText(pdf);
-        for (const ExpectedRow& row : expectedRows)
-        {
-            std::string nearest;
-            EXPECT_TRUE(TextHasRow(text, row, &nearest))
-                << row.name << " should read " << row.current << " / " << row.previous << "; the printout has: " << nearest;
-        }
+        CheckStatementFigures(text, "kr", 1);
         // The statements and the notes each begin a sheet: their title comes first after the page
         // header (the company's name and number).
         std::vector<std::vector<std::string>> sheets(1);
@@ -686,86 +962,8 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     }
 
     Step("the annual report's own figures");
-    {
-        // Computed from the file's balances by the accounts the rows name: the result was not
-        // booked in the file, and last year's result still stands in 2099.
-        const auto& a = expectedAccounts;
-        const std::string text = PdfText(pdf);
-        const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
-        const std::string equity = Section(text, "Förändringar i eget kapital", "Förslag till vinstdisposition");
-        const Amount shareCapitalBefore = -Sum(a, {{2080, 2084}}, true), shareCapital = -Sum(a, {{2080, 2084}}, false);
-        const Amount fundsBefore = -Sum(a, {{2085, 2089}}, true), funds = -Sum(a, {{2085, 2089}}, false);
-        const Amount retainedBefore = -Sum(a, {{2000, 2079}, {2090, 2098}}, true);
-        const Amount lastResult = -Sum(a, {{2099, 2099}, {3000, 8999}}, true);
-        const Amount result = -Sum(a, {{3000, 8999}}, false);
-        // The table carries last year's result to the retained earnings as the meeting decided; the
-        // file left it in 2099, which the closing control finds (the balance sheet shows it as the
-        // year's result).
-        const Amount retained = -Sum(a, {{2000, 2079}, {2090, 2099}}, false);
-        struct Case
-        {
-            const std::string* section;
-            const char* name;
-            std::vector<Amount> amounts;
-        } cases[] = {
-            {&overview, "Nettoomsättning", {-Sum(a, {{3000, 3799}}, false), -Sum(a, {{3000, 3799}}, true)}},
-            {&overview, "Resultat efter finansiella poster", {-Sum(a, {{3000, 8799}}, false), -Sum(a, {{3000, 8799}}, true)}},
-            {&equity, "Belopp vid årets ingång",
-             {shareCapitalBefore, fundsBefore, retainedBefore, lastResult,
-              shareCapitalBefore + fundsBefore + retainedBefore + lastResult}},
-            {&equity, "Disposition enligt beslut av årsstämma", {lastResult, -lastResult}},
-            {&equity, "Årets resultat", {result, result}},
-            {&equity, "Belopp vid årets utgång",
-             {shareCapital, funds, retained, result, shareCapital + funds + retained + result}},
-        };
-        for (const Case& c : cases)
-        {
-            std::string seen;
-            EXPECT_TRUE(SectionHasAmounts(*c.section, c.name, c.amounts, seen))
-                << c.name << ": the printout has \"" << seen << "\"";
-        }
-    }
+    CheckReportTables(PdfText(pdf), "kr", 1);
 
-    Step("the proposed appropriation of profits");
-    {
-        // The free equity as the balance sheet shows it: the retained earnings (2096, the fair-value
-        // reserve, stays apart) and 2099 with the year's result.
-        const auto& a = expectedAccounts;
-        const std::string appropriation = Section(PdfText(pdf), "Styrelsen föreslår", "Resultaträkning");
-        const Amount retained = -Sum(a, {{2000, 2079}, {2090, 2095}, {2097, 2098}}, false);
-        const Amount result = -Sum(a, {{2099, 2099}, {3000, 8999}}, false);
-        for (const auto& [name, amount] : std::vector<std::pair<std::string, Amount>>{
-                 {"Balanserat resultat", retained},
-                 {"Årets resultat", result},
-                 {"Summa", retained + result},
-                 {"Balanseras i ny räkning", retained + result}})
-        {
-            std::string seen;
-            EXPECT_TRUE(SectionHasAmounts(appropriation, name, {amount}, seen))
-                << name << ": the printout has \"" << seen << "\" in\n" << appropriation;
-        }
-    }
-
-    // The statements' rows by their intervals, with the sign the statement gives them, and how far
-    // a row may stand from its exact amount rounded at thousands or millions: a total takes the
-    // rounding difference and is exact, a row that adds rounded rows may be one unit off.
-    struct StatementRow
-    {
-        const char* name;
-        std::vector<std::pair<int, int>> intervals;
-        bool turned;
-        Amount tolerance;
-    };
-    const std::vector<StatementRow> statementRows = {
-        {"Nettoomsättning", {{3000, 3799}}, true, 0},
-        {"Rörelseresultat", {{3000, 7999}}, true, 1},
-        {"Resultat efter finansiella poster", {{3000, 8799}}, true, 1},
-        {"Resultat före skatt", {{3000, 8899}}, true, 1},
-        {"Årets resultat", {{3000, 8989}}, true, 0},
-        {"Summa tillgångar", {{1000, 1999}}, false, 0},
-        {"Summa eget kapital", {{2000, 2099}, {3000, 8999}}, true, 1},
-        {"Summa eget kapital och skulder", {{2000, 2999}, {3000, 8999}}, true, 0},
-    };
     for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
     {
         Step("Arbeta med > Start > Grunduppgifter årsredovisning: Belopp i " + unitText);
@@ -797,54 +995,16 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
             << "Tab from the unit list went to " << Focus();
 
         Step("Arkiv > Utskriftscentral...: the annual report in " + unitText);
-        const std::string scaled = m_home + "/Björkåsen 2013 " + unitText + ".pdf";
+        const std::string scaled = m_home + "/" + m_company.id + " " + closingName + " " + unitText + ".pdf";
         PrintAnnualReport(scaled, false);
         if (HasFatalFailure())
             return;
-        const std::string kept = m_shots + "/annual-report-" + unitText + ".pdf";
-        std::filesystem::copy_file(scaled, kept, std::filesystem::copy_options::overwrite_existing);
-        const std::string pages =
-            "pdftoppm -png -r 60 '" + kept + "' '" + m_shots + "/annual-report-" + unitText + "-page' 2>/dev/null";
-        EXPECT_EQ(std::system(pages.c_str()), 0) << pages;
+        KeepPrintout(scaled, unitText);
 
         Step("the statements' and the report's figures in " + unitText);
         const std::string text = PdfText(scaled);
-        const auto& a = expectedAccounts;
-        for (const StatementRow& row : statementRows)
-        {
-            const Amount sign = row.turned ? -1 : 1;
-            const Amount current = InUnits(sign * Sum(a, row.intervals, false), unit);
-            const Amount previous = InUnits(sign * Sum(a, row.intervals, true), unit);
-            std::string nearest;
-            EXPECT_TRUE(TextHasRowNear(text, row.name, current, previous, row.tolerance, &nearest))
-                << row.name << " should read " << current << " / " << previous << " " << unitText
-                << "; the printout has: " << nearest;
-        }
-        // The report's own tables: each cell of a formula rounded from its exact amount, a cell that
-        // adds rounded cells within a unit or two of the exact sum.
-        const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
-        const std::string equity = Section(text, "Förändringar i eget kapital", "Förslag till vinstdisposition");
-        struct Case
-        {
-            const std::string* section;
-            const char* name;
-            std::vector<Amount> amounts;
-            Amount tolerance;
-        } cases[] = {
-            {&overview, "Nettoomsättning", {-Sum(a, {{3000, 3799}}, false), -Sum(a, {{3000, 3799}}, true)}, 0},
-            {&overview, "Resultat efter finansiella poster", {-Sum(a, {{3000, 8799}}, false), -Sum(a, {{3000, 8799}}, true)}, 0},
-            {&equity, "Årets resultat", {-Sum(a, {{3000, 8999}}, false), -Sum(a, {{3000, 8999}}, false)}, 1},
-            {&equity, "Belopp vid årets utgång",
-             {-Sum(a, {{2080, 2084}}, false), -Sum(a, {{2085, 2089}}, false), -Sum(a, {{2000, 2079}, {2090, 2099}}, false),
-              -Sum(a, {{3000, 8999}}, false), -Sum(a, {{2000, 2099}, {3000, 8999}}, false)},
-             2},
-        };
-        for (const Case& c : cases)
-        {
-            std::string seen;
-            EXPECT_TRUE(SectionHasAmounts(*c.section, c.name, c.amounts, seen, unit, c.tolerance))
-                << c.name << " in " << unitText << ": the printout has \"" << seen << "\"";
-        }
+        CheckStatementFigures(text, unitText, unit);
+        CheckReportTables(text, unitText, unit);
     }
 
     Step("Bokslutskontroll (F11)");
@@ -854,6 +1014,15 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
                                      90s),
                  "the closing control's page did not open");
     KeepShot();
+    {
+        // The findings stay beside the pictures; the changes in equity agree with the balance
+        // sheet on every company.
+        std::string findings;
+        CProgram::WaitUntil([&] { return m_program->Ask("rows 7904", findings) && !findings.empty(); }, 30s);
+        std::ofstream(m_shots + "/closing-control.txt") << findings;
+        std::printf("[ note ] %s: the closing control's findings:\n%s\n", m_company.id.c_str(), findings.c_str());
+        EXPECT_EQ(findings.find(kEquityFinding), std::string::npos) << m_company.id << ": the closing control finds: " << kEquityFinding;
+    }
 
     Step("Arbeta med > Färdigställ > Lås & Exportera: the lock");
     Menu("b", {"f", "l"});
@@ -866,33 +1035,48 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         REQUIRE_STEP(!lock.Empty(), "no Lås Bokslut");
         const size_t before = m_program->MessageBoxes().size();
         m_desktop.Click(lock.x + 8, lock.CenterY());
-        // The closing control's findings are told first; the user locks all the same.
-        REQUIRE_STEP(WaitMessageBox(before, box), "no question before the lock");
-        REQUIRE_STEP(box.rfind("Bokslutskontrollen innehåller", 0) == 0, "the lock asks \"" << box << "\"");
-        expectedBoxes.push_back(box);
-        KeepShot();
-        m_desktop.Key("Return");
+        // The closing control's findings, when it has any, are told first; the user locks all
+        // the same.
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > before || m_program->ControlRect(9573).checked; },
+                                         90s),
+                     "the lock neither asks nor locks");
+        if (m_program->MessageBoxes().size() > before)
+        {
+            REQUIRE_STEP(WaitMessageBox(before, box), "no question before the lock");
+            REQUIRE_STEP(box.rfind("Bokslutskontrollen innehåller", 0) == 0, "the lock asks \"" << box << "\"");
+            std::printf("[ note ] %s: %s\n", m_company.id.c_str(), box.substr(0, box.find('\r')).c_str());
+            expectedBoxes.push_back(box);
+            KeepShot();
+            m_desktop.Key("Return");
+        }
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9573).checked; }, 30s), "the closing is not locked");
     }
     KeepShot();
 
     Step("Lås & Exportera: Bokföringsorder till SIE-fil");
-    const std::string order = m_home + "/BokOrder 2013.si";
+    const std::string order = m_home + "/BokOrder " + closingName + ".si";
     {
         size_t seen = m_program->MessageBoxes().size();
         REQUIRE_STEP(Click(8084), "no Bokföringsorder till SIE-fil");
-        // A locked closing is asked about first; then the file is chosen.
+        // A locked closing is asked about first; then the file is chosen, unless the road booked
+        // nothing, which is told instead.
+        bool nothing = false;
         const bool chooser = CProgram::WaitUntil(
             [&] {
                 if (m_program->MessageBoxes().size() > seen)
                 {
                     const std::string question = m_program->MessageBoxes()[seen];
-                    if (question.rfind("Bokslutet är skrivskyddat.", 0) != 0)
+                    if (question.rfind("Bokslutet är skrivskyddat.", 0) != 0 && !(alreadyBooked && question == kNothingToExport))
                         return true;
                     expectedBoxes.push_back(question);
                     ++seen;
                     KeepShot("-question");
                     m_desktop.Key("Return");
+                    if (question == kNothingToExport)
+                    {
+                        nothing = true;
+                        return true;
+                    }
                 }
                 return m_desktop.WaitForWindowName("^Export av Bokföringsorder$", 1s);
             },
@@ -900,24 +1084,31 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
         REQUIRE_STEP(chooser && m_program->MessageBoxes().size() == seen,
                      "no file chooser for the posting order"
                          << (m_program->MessageBoxes().size() > seen ? ": " + m_program->MessageBoxes()[seen] : ""));
-        std::this_thread::sleep_for(2s);
-        KeepShot("-chooser");
-        m_desktop.Key("ctrl+a");
-        m_desktop.Type(order);
-        m_desktop.Key("Return");
-        REQUIRE_STEP(WaitMessageBox(seen, box), "no message after the export");
-        if (box == "Ska bokföringsorder markeras som exporterade?")
+        EXPECT_EQ(nothing, alreadyBooked) << "the posting order of a road that booked "
+                                          << (alreadyBooked ? "nothing" : "the result");
+        if (!nothing)
         {
+            std::this_thread::sleep_for(2s);
+            KeepShot("-chooser");
+            m_desktop.Key("ctrl+a");
+            m_desktop.Type(order);
+            m_desktop.Key("Return");
+            REQUIRE_STEP(WaitMessageBox(seen, box), "no message after the export");
+            if (box == "Ska bokföringsorder markeras som exporterade?")
+            {
+                expectedBoxes.push_back(box);
+                m_desktop.Key("Return");
+                REQUIRE_STEP(WaitMessageBox(++seen, box), "no message after the export");
+            }
+            REQUIRE_STEP(box == "Export av Bokföringsorder är klar.", "the export says \"" << box << "\"");
             expectedBoxes.push_back(box);
             m_desktop.Key("Return");
-            REQUIRE_STEP(WaitMessageBox(++seen, box), "no message after the export");
+            REQUIRE_STEP(ReadFile(order).find("#VER") != std::string::npos, "the posting order holds no voucher");
+            REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
+            REQUIRE_STEP(CProgram::WaitUntil([&] { return !Text(9578).empty(); }, 30s), "the lock page does not tell of the export");
         }
-        REQUIRE_STEP(box == "Export av Bokföringsorder är klar.", "the export says \"" << box << "\"");
-        expectedBoxes.push_back(box);
-        m_desktop.Key("Return");
-        REQUIRE_STEP(ReadFile(order).find("#VER") != std::string::npos, "the posting order holds no voucher");
-        REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
-        REQUIRE_STEP(CProgram::WaitUntil([&] { return !Text(9578).empty(); }, 30s), "the lock page does not tell of the export");
+        else
+            REQUIRE_STEP(WaitTitle(kTitle), "the main window did not come back");
         KeepShot();
     }
 
@@ -942,7 +1133,7 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     KeepShot();
     REQUIRE_STEP(Text(2844) == "BJ", "the signature shows \"" << Text(2844) << "\"");
     // The link names the company by its folder, the organisation number.
-    REQUIRE_STEP(Text(8097).find(kOrgNo) != std::string::npos && Text(8097).find("2013") != std::string::npos,
+    REQUIRE_STEP(Text(8097).find(m_file.orgNo) != std::string::npos && Text(8097).find(closingName) != std::string::npos,
                  "the last closing's link reads \"" << Text(8097) << "\"");
     REQUIRE_STEP(Click(8097), "no link to the last closing");
     REQUIRE_STEP(WaitTitle(kTitle, 180s), "the last closing did not open");
@@ -976,4 +1167,17 @@ TEST_F(MainRoad, ANewUserMakesTheClosingOfASieFilePrintsItLocksItAndFindsItAgain
     for (const std::string& text : boxes)
         EXPECT_NE(std::find(expectedBoxes.begin(), expectedBoxes.end(), text), expectedBoxes.end())
             << "an unexpected message box: " << text;
+    std::printf("[ time ] %s: the road took %lld s\n", m_company.id.c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()));
+}
+
+// One test a company, from the folder as it is when the program starts: a pair of files dropped
+// into it is walked with no new build.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (const Company& company : ListCompanies())
+        ::testing::RegisterTest("MainRoad", company.TestName().c_str(), nullptr, company.sie.c_str(), __FILE__, __LINE__,
+                                [company]() -> MainRoad* { return new MainRoad(company); });
+    return RUN_ALL_TESTS();
 }

@@ -188,3 +188,88 @@ EKontoOk RunKontoSkapaOk(const CKontoSkapaFields& f)
     }
     return checked;
 }
+
+CKontoSkapaFields ProposeAccountFields(int number)
+{
+    CKontoSkapaFields f;
+    f.number.Format("%d", number);
+    CMappingStore* mapping = GetBokfData().GetMappingTable();
+    if (!mapping)
+        return f;
+    if (number >= 1000 && number <= 999999)
+        f.name = mapping->GetProposedName(number);
+    int m = -1, code1 = 0, code2 = 0;
+    const int b = BaseAccountNumber(number);
+    mapping->LoadKopplaKonto({b});
+    mapping->FindMapping(b, m, code1, code2);
+    if (GetBokfData().m_ChartType == 2 && m == 1931)
+        m = 1930;
+    if (m != b && m != -1)
+        mapping->LoadKopplaKonto({m});
+    if (m < 1)
+        return f;
+    auto text = [](int value) {
+        CString t;
+        if (value != 0)
+            t.Format("%d", value);
+        return t;
+    };
+    int debitBase = 0, creditBase = 0;
+    if (mapping->GetMappedBaseAccounts(m, debitBase, creditBase) && debitBase > 0 && creditBase > 0) {
+        f.dependsOnSign = true;
+        f.baseAccount = text(debitBase);
+        f.creditBaseAccount = text(creditBase);
+        int credit1 = 0, credit2 = 0;
+        mapping->GetBaseAccountSru(creditBase, credit1, credit2);
+        f.creditFieldCode1 = text(credit1);
+        f.creditFieldCode2 = text(credit2);
+    } else {
+        f.baseAccount = text(m);
+    }
+    f.fieldCode1 = text(code1);
+    f.fieldCode2 = text(code2);
+    return f;
+}
+
+bool PlaceBaseAccountsInStatements(int base, const CString& baseText, int creditBase, const CString& creditText)
+{
+    const CAccountPagesContext& context = GetAccountPagesContext();
+    CString row, accounts;
+    auto placed = [&](int b) { return b == 0 || !context.findPlacement || context.findPlacement(b, row, accounts); };
+    if (!placed(base) && !(context.placeBaseAccount && context.placeBaseAccount(baseText)))
+        return false;
+    if (!placed(creditBase) && !(context.placeBaseAccount && context.placeBaseAccount(creditText)))
+        return false;
+    return true;
+}
+
+bool CreateAccountFromBaseChart(int number)
+{
+    CKontoSkapaFields f = ProposeAccountFields(number);
+    CBaseChartEntry entry;
+    const CMappingStore* mapping = GetBokfData().GetMappingTable();
+    if (ValidBaseAccount(f.baseAccount) == 0) {
+        // The mapping does not know the number: the base chart's own account of it.
+        if (!mapping || !mapping->FindBaseAccount(BaseAccountNumber(number), entry))
+            return false;
+        f.dependsOnSign = false;
+        f.creditBaseAccount.Empty();
+        f.creditFieldCode1.Empty();
+        f.creditFieldCode2.Empty();
+        f.baseAccount.Format("%d", entry.number);
+        f.fieldCode1.Empty();
+        f.fieldCode2.Empty();
+        if (entry.fieldCode1 != 0)
+            f.fieldCode1.Format("%d", entry.fieldCode1);
+        if (entry.fieldCode2 != 0)
+            f.fieldCode2.Format("%d", entry.fieldCode2);
+        if (f.name.IsEmpty())
+            f.name = entry.name;
+    }
+    f.createMode = true;
+    f.changed = true;
+    f.placeBaseAccounts = [&f](int base, int creditBase) {
+        return PlaceBaseAccountsInStatements(base, f.baseAccount, creditBase, f.creditBaseAccount);
+    };
+    return RunKontoSkapaOk(f) == EKontoOk::Closed && GetKontoHanterare().AccountExists(number);
+}

@@ -64,3 +64,18 @@ int ValidBaseAccount(const CString& comboText);
 bool BaseAccountClassMatches(int account, int baseAccount);
 // Steps of OK, the statement-placement step through the fields' hook.
 EKontoOk RunKontoSkapaOk(const CKontoSkapaFields& fields);
+
+// What a new account of the number takes from the base chart and its mapping, as the create
+// dialog proposes it for a typed number: the base chart's name (empty without one), the mapped
+// base account with its field codes, or the debit and credit base accounts of one that splits
+// by the balance's sign. No base account when the mapping knows none.
+CKontoSkapaFields ProposeAccountFields(int number);
+
+// The statement-placement step of OK through the pages' context: a base account that no
+// statement row holds is placed by the placement dialog; false when it stays unplaced.
+bool PlaceBaseAccountsInStatements(int base, const CString& baseText, int creditBase, const CString& creditText);
+
+// Creates the account of the number as the create dialog's OK does with the proposal untouched
+// (a base account the mapping does not know is the number's own base-chart account); false when
+// a check refused it or the base chart has nothing to give.
+bool CreateAccountFromBaseChart(int number);

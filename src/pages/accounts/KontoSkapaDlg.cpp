@@ -178,40 +178,18 @@ void CKontoSkapaDlg::Propose()
                    IDC_SKAPA_CREDIT_CODE2})
         SetDlgItemText(id, "");
     const int number = LeadingInteger(Text(IDC_SKAPA_NUMBER));
-    CMappingStore* mapping = GetBokfData().GetMappingTable();
-    if (number >= 1000 && number <= 999999 && mapping) {
-        const CString remembered = Text(IDC_SKAPA_NAME);
-        const CString proposed = mapping->GetProposedName(number);
-        SetDlgItemText(IDC_SKAPA_NAME, proposed.IsEmpty() ? remembered : proposed);
-    }
-    int m = -1, code1 = 0, code2 = 0;
-    if (mapping) {
-        const int b = BaseAccountNumber(number);
-        mapping->LoadKopplaKonto({b});
-        mapping->FindMapping(b, m, code1, code2);
-        if (GetBokfData().m_ChartType == 2 && m == 1931)
-            m = 1930;
-        if (m != b && m != -1)
-            mapping->LoadKopplaKonto({m});
-    }
-    if (m >= 1 && mapping) {
-        int debitBase = 0, creditBase = 0;
-        CString text;
-        if (mapping->GetMappedBaseAccounts(m, debitBase, creditBase) && debitBase > 0 && creditBase > 0) {
-            CheckDlgButton(IDC_SKAPA_BY_SIGN, BST_CHECKED);
-            SelectBase(IDC_SKAPA_BASE, NumberOrEmpty(debitBase));
-            SelectBase(IDC_SKAPA_CREDIT_BASE, NumberOrEmpty(creditBase));
-            SetCode(IDC_SKAPA_CODE1, code1);
-            SetCode(IDC_SKAPA_CODE2, code2);
-            int credit1 = 0, credit2 = 0;
-            mapping->GetBaseAccountSru(creditBase, credit1, credit2);
-            SetCode(IDC_SKAPA_CREDIT_CODE1, credit1);
-            SetCode(IDC_SKAPA_CREDIT_CODE2, credit2);
-        } else {
-            SelectBase(IDC_SKAPA_BASE, NumberOrEmpty(m));
-            SetCode(IDC_SKAPA_CODE1, code1);
-            SetCode(IDC_SKAPA_CODE2, code2);
-        }
+    const CKontoSkapaFields proposal = ProposeAccountFields(number);
+    // The name typed before stays when the base chart has none for the number.
+    if (number >= 1000 && number <= 999999 && GetBokfData().GetMappingTable() && !proposal.name.IsEmpty())
+        SetDlgItemText(IDC_SKAPA_NAME, proposal.name);
+    CheckDlgButton(IDC_SKAPA_BY_SIGN, proposal.dependsOnSign ? BST_CHECKED : BST_UNCHECKED);
+    SelectBase(IDC_SKAPA_BASE, proposal.baseAccount);
+    SetDlgItemText(IDC_SKAPA_CODE1, proposal.fieldCode1);
+    SetDlgItemText(IDC_SKAPA_CODE2, proposal.fieldCode2);
+    if (proposal.dependsOnSign) {
+        SelectBase(IDC_SKAPA_CREDIT_BASE, proposal.creditBaseAccount);
+        SetDlgItemText(IDC_SKAPA_CREDIT_CODE1, proposal.creditFieldCode1);
+        SetDlgItemText(IDC_SKAPA_CREDIT_CODE2, proposal.creditFieldCode2);
     }
     m_bSetting = old;
     Update(IDC_SKAPA_BY_SIGN);
@@ -238,16 +216,8 @@ std::vector<std::pair<CString, int>> CKontoSkapaDlg::FieldCodeCandidates(int fie
 
 bool CKontoSkapaDlg::PlaceBaseAccounts(int base, int creditBase)
 {
-    if (m_bNoPlacement)
-        return true;
-    const CAccountPagesContext& context = GetAccountPagesContext();
-    CString row, accounts;
-    auto placed = [&](int b) { return b == 0 || !context.findPlacement || context.findPlacement(b, row, accounts); };
-    if (!placed(base) && !(context.placeBaseAccount && context.placeBaseAccount(Text(IDC_SKAPA_BASE))))
-        return false;
-    if (!placed(creditBase) && !(context.placeBaseAccount && context.placeBaseAccount(Text(IDC_SKAPA_CREDIT_BASE))))
-        return false;
-    return true;
+    return m_bNoPlacement ||
+           PlaceBaseAccountsInStatements(base, Text(IDC_SKAPA_BASE), creditBase, Text(IDC_SKAPA_CREDIT_BASE));
 }
 
 void CKontoSkapaDlg::Update(int id)
@@ -319,6 +289,28 @@ BOOL CKontoSkapaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Update(id);
     }
     return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CKontoSkapaDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0) {
+        for (CWnd* w = CWnd::FromHandle(msg->hwnd); w; w = w->GetParent()) {
+            CWnd* parent = w->GetParent();
+            if (!parent || parent->m_hWnd != m_hWnd)
+                continue;
+            switch (w->GetDlgCtrlID()) {
+            case IDC_SKAPA_NUMBER:
+            case IDC_SKAPA_NAME:
+            case IDC_SKAPA_CODE1:
+            case IDC_SKAPA_CODE2:
+            case IDC_SKAPA_CREDIT_CODE1:
+            case IDC_SKAPA_CREDIT_CODE2: OnOK(); return TRUE;
+            default: break;
+            }
+            break;
+        }
+    }
+    return CBaseDialog::PreTranslateMessage(msg);
 }
 
 void CKontoSkapaDlg::ReadFields()

@@ -51,6 +51,9 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Return in one of the dialog's fields presses OK, its default button, where the program's
+    // dialogs otherwise move on to the next field.
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
     // Reacting to a change of a control.
     void Update(int id);

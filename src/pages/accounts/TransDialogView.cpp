@@ -5,7 +5,9 @@
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "pages/accounts/AccountDialogs.h"
+#include "pages/accounts/KontoSkapaCheck.h"
 #include "pages/accounts/KontostellningDlg.h"
+#include "schedules/framework/ScheduleHost.h"
 #include "system/MessageBox.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
@@ -29,6 +31,9 @@ constexpr UINT IDS_SAVE_TIP = 61973;
 constexpr UINT IDS_BOOK_TIP = 61974;
 constexpr UINT IDS_SAVE_CAPTION = 61975;
 constexpr UINT IDS_BOOK_CAPTION = 61976;
+constexpr UINT IDS_ADD_FROM_BASE_CHART = 61977;
+constexpr UINT IDS_RESULT_ALREADY_BOOKED = 61978;
+constexpr UINT IDS_YES_NO = 61903;
 
 constexpr int kNavLeft = 240;
 constexpr int kChanging = kTransNew | kTransEditing | kTransChangedNew | kTransChanged;
@@ -54,6 +59,40 @@ const ViewButtonDef* Buttons()
 }
 }  // namespace
 
+namespace {
+// The accounts the year's result is booked on that the chart lacks: 8999 and the equity
+// account of the company form, as the base chart has them. Asked once; false when the user
+// declines or an account could not be created.
+bool AddMissingResultAccounts()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    std::vector<int> missing;
+    if (chart.FindResultAccount().IsEmpty())
+        missing.push_back(CKontoHanterare::kResultAccountStart);
+    if (const int equity = chart.EquityResultAccountStart(); equity != 0 && chart.FindEquityResultAccount().IsEmpty())
+        missing.push_back(equity);
+    if (missing.empty())
+        return true;
+    CString lines;
+    for (int number : missing) {
+        CString line;
+        line.Format("%d %s", number, ProposeAccountFields(number).name.GetString());
+        if (!lines.IsEmpty())
+            lines += "\n";
+        lines += line;
+    }
+    CString question;
+    question.Format(LoadResString(IDS_ADD_FROM_BASE_CHART), lines.GetString());
+    if (PMessageBoxQuestion(question, LoadResString(IDS_YES_NO), 1, 2) != 1)
+        return false;
+    bool created = true;
+    for (int number : missing)
+        created = CreateAccountFromBaseChart(number) && created;
+    GetScheduleHost().RefreshScheduleTree();
+    return created;
+}
+}  // namespace
+
 void BookYearResult()
 {
     CKontoHanterare& chart = GetKontoHanterare();
@@ -61,11 +100,30 @@ void BookYearResult()
     // balance update would propose nothing.
     chart.InvalidateTotals();
     const CNum2 result = CNum2(chart.GetResultTotal());
+    const bool unbooked = result != CNum2(0.0) && !result.IsEmpty();
+    if (!unbooked) {
+        // Nothing left to book because the result account already holds the year's result.
+        const CInt account = chart.FindResultAccount();
+        const CKonto* booked = account.IsEmpty() ? nullptr : chart.FindAccount(account.GetValue());
+        if (booked && booked->GetClosingBalance() != CNum2(0.0) && !booked->GetClosingBalance().IsEmpty()) {
+            PMessageBoxInfo(LoadResString(IDS_RESULT_ALREADY_BOOKED), "OK");
+            return;
+        }
+    }
     std::vector<CTransProposalRow> rows;
-    if (result != CNum2(0.0) && !result.IsEmpty()) {
+    if (unbooked) {
+        if (!AddMissingResultAccounts()) {
+            chart.InvalidateTotals();
+            CKontostellningDlg::RefreshChartTotalsPane();
+            if (const auto& notify = GetAccountPagesContext().notifyAllViews)
+                notify();
+            return;
+        }
         const bool loss = result < CNum2(0.0);
-        rows.push_back(CTransProposalRow{chart.FindResultAccount().GetValue(), result, loss ? 2 : 1});
-        rows.push_back(CTransProposalRow{chart.FindEquityResultAccount().GetValue(), result, loss ? 1 : 2});
+        const CInt resultAccount = chart.FindResultAccount();
+        const CInt equityAccount = chart.FindEquityResultAccount();
+        rows.push_back(CTransProposalRow{resultAccount.IsEmpty() ? 0 : resultAccount.GetValue(), result, loss ? 2 : 1});
+        rows.push_back(CTransProposalRow{equityAccount.IsEmpty() ? 0 : equityAccount.GetValue(), result, loss ? 1 : 2});
     }
     CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
     CBokfData& data = GetBokfData();

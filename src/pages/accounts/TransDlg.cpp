@@ -277,9 +277,45 @@ bool CTransDlg::CanLeave()
     return m_pPage->LeaveRecord();
 }
 
+namespace {
+// A save drops the rows that have no account: the checks look at what it keeps, so that a
+// proposal whose rows lack their accounts is neither saved as an empty transaction nor as an
+// unbalanced one.
+bool KeepsNothing(const CTrans& t)
+{
+    if (!t.m_SavedDate.IsBlank() || !t.m_Comment.IsEmpty() || t.m_State.GetValue() != TRANSSTATE_NOT_EXPORTED)
+        return false;
+    for (int i = 0; i < t.GetRowCount(); ++i)
+        if (t.GetRow(i)->m_Account.GetValue() != 0)
+            return false;
+    return true;
+}
+
+CNum2 KeptDifference(const CTrans& t)
+{
+    bool dropped = false;
+    CNum2 debit, credit;
+    for (int i = 0; i < t.GetRowCount(); ++i) {
+        const CTransRad& row = *t.GetRow(i);
+        if (row.m_Account.GetValue() == 0) {
+            auto amount = [](const CRowNum2& v) { return !v.HasNoValue() && v.GetScaled() != 0; };
+            dropped = dropped || amount(row.m_Debit) || amount(row.m_Credit);
+            continue;
+        }
+        debit += row.m_Debit;
+        credit += row.m_Credit;
+    }
+    if (!dropped)
+        return t.m_Difference.Get();
+    CNum2 difference = debit;
+    difference -= credit;
+    return difference;
+}
+}  // namespace
+
 bool CTransDlg::PassesEmptyCheck()
 {
-    if (!m_copy.IsEmpty())
+    if (!KeepsNothing(m_copy))
         return true;
     PMessageBoxWarning(LoadResString(IDS_EMPTY_TRANSACTION), "OK");
     return false;
@@ -287,7 +323,7 @@ bool CTransDlg::PassesEmptyCheck()
 
 bool CTransDlg::PassesBalanceCheck()
 {
-    const CNum2 diff = m_copy.m_Difference.Get();
+    const CNum2 diff = KeptDifference(m_copy);
     if (diff == CNum2(0.0) || diff.IsEmpty())
         return true;
     const CString text = StrFormat(LoadResString(IDS_NOT_BALANCED), diff);

@@ -1,4 +1,5 @@
 #include "PagesTestSupport.h"
+#include "RealInput.h"
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/DialogTestDriver.h"
 #include "system/MessageBox.h"
 #include "ui/dialogs/DialogContext.h"
+#include "ui/dialogs/PDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,41 @@ TEST_F(KontoSkapaDialog, CreateThroughTheStoreWritesTheAccount)
     EXPECT_EQ(a->m_FieldCode1, 7365);
     EXPECT_EQ(a->m_BaseAccountCredit, 0);
     EXPECT_EQ(a->m_FieldCode1Credit, 0);
+}
+
+// Return typed through the display in the filled-in number field presses the default button,
+// OK, as in the name field: the account is written and the dialog ends. The program's dialogs
+// otherwise let Return move on to the next field, as here.
+TEST_F(KontoSkapaDialog, ReturnInAFilledInFieldPressesOk)
+{
+    CTestWindowManager manager;
+    SetEnterMovesOn(true);
+    SetMultiLineEdits(true);
+    for (const int field : {IDC_SKAPA_NUMBER, IDC_SKAPA_NAME}) {
+        const int number = field == IDC_SKAPA_NUMBER ? 2441 : 2442;
+        bool focused = false;
+        QueueModalScript([&](CDialog& d) {
+            CDialogDriver driver(d);
+            driver.SetText(IDC_SKAPA_NAME, "Leverantörsskulder utland");
+            driver.SetText(IDC_SKAPA_BASE, "2440");
+            focused = WaitForRealFocusIn(d);
+            d.GetDlgItem(field)->SetFocus();
+            focused = focused && WaitRealInput([&] { return FocusedControlId(d) == field; });
+            if (!focused) {
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            PressRealKey(WXK_RETURN);
+            // Still open after the key: the test ends it, and the account is not written.
+            if (!WaitRealInput([&] { return !d.GetSafeHwnd() || !d.IsWindowVisible(); }, 3000) && d.GetSafeHwnd())
+                d.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(CreateAccountWithDialog(std::to_string(number).c_str()), number) << "Return in field " << field;
+        EXPECT_TRUE(focused) << "the field " << field << " never held the focus";
+        EXPECT_NE(GetKontoHanterare().FindAccount(number), nullptr) << "Return in field " << field;
+    }
+    SetEnterMovesOn(false);
+    SetMultiLineEdits(false);
 }
 
 TEST_F(KontoSkapaDialog, RefusalKeepsTheDialogOpenInChangeMode)

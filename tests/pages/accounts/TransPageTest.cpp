@@ -8,6 +8,7 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
+#include "data/MappingStore.h"
 #include "data/TransHanterare.h"
 #include "pages/accounts/AccountDialogs.h"
 #include "pages/accounts/AccountPagesRegistration.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -239,6 +241,143 @@ TEST_F(TransProposal, BookingTheYearsProfitProposesDebitOnTheResultAccountAndCre
         host.EndDialog(IDCANCEL);
     });
     BookYearResult();
+    EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
+}
+
+TEST_F(TransProposal, RowsWithoutAnAccountAreNeverSaved)
+{
+    // Rows that lack their accounts: nothing is left to save, or what is left does not balance.
+    const struct
+    {
+        std::vector<CTransProposalRow> rows;
+        const char* message;
+    } cases[] = {
+        {{{0, CNum2(500.0), 1}, {0, CNum2(500.0), 2}}, "Transaktionen är tom och kan därför inte sparas."},
+        {{{1930, CNum2(500.0), 1}, {0, CNum2(500.0), 2}}, "Bokslutstransaktionen balanserar inte (differens 500,00 kr)."},
+    };
+    for (const auto& c : cases) {
+        CTransDlg dialog(nullptr, IDD_TRANS_MODAL);
+        std::vector<CTransProposalRow> rows = c.rows;
+        QueueModalScript([&](CDialog& host) {
+            boxes.QueueButton(2);
+            CDialogDriver(dialog).Click(IDC_TRANS_SAVE);
+            EXPECT_EQ(boxes.LastText(), c.message);
+            if (host.GetSafeHwnd())
+                host.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.ProposeTransaction(rows), IDCANCEL) << c.message;
+        EXPECT_EQ(GetClosingTransStore().GetCount(), 0) << c.message;
+    }
+}
+
+namespace {
+// The base chart's two accounts of the year's result, with their field codes; 8999 is mapped to
+// itself as the shipped mapping does, 2099 only stands in the base chart.
+class CResultBaseChart : public CMappingStore
+{
+public:
+    bool FindBaseAccount(int number, CBaseChartEntry& entry) const override
+    {
+        if (number == 8999)
+            entry = CBaseChartEntry{8999, "Årets resultat", 7450, 0};
+        else if (number == 2099)
+            entry = CBaseChartEntry{2099, "Årets resultat", 7302, 0};
+        else
+            return false;
+        return true;
+    }
+    void FindMapping(int number, int& base, int& code1, int& code2) const override
+    {
+        base = number == 8999 ? 8999 : -1;
+        code1 = number == 8999 ? 7450 : 0;
+        code2 = 0;
+    }
+};
+}  // namespace
+
+TEST_F(TransProposal, BookingTheResultTakesTheAccountsTheChartLacksFromTheBaseChart)
+{
+    const struct
+    {
+        const char* shape;
+        bool has8999, has2099;
+        const char* lacking;  // the question's lines; empty: no question
+        int answer;
+    } cases[] = {
+        {"both accounts", true, true, "", 0},
+        {"no 8999", false, true, "8999 Årets resultat", 1},
+        {"no 2099", true, false, "2099 Årets resultat", 1},
+        {"neither", false, false, "8999 Årets resultat\n2099 Årets resultat", 1},
+        {"neither, declined", false, false, "8999 Årets resultat\n2099 Årets resultat", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        GetClosingTransStore().Clear();
+        GetBokfData().SetMappingTable(std::make_unique<CResultBaseChart>());
+        CKontoHanterare& chart = GetKontoHanterare();
+        for (const auto& [number, kept] : {std::pair{8999, c.has8999}, std::pair{2099, c.has2099}}) {
+            if (!kept && chart.AccountExists(number))
+                chart.RemoveAccount(number);
+            else if (kept && !chart.AccountExists(number))
+                Account(number, "Årets resultat", number);
+        }
+        chart.FindAccount(4010)->m_BookBalance = CNum2(-10000.0);
+        chart.InvalidateTotals();
+        const size_t before = boxes.Shown().size();
+        if (*c.lacking)
+            boxes.QueueButton(c.answer);
+        const bool books = c.answer != 2;
+        if (books)
+            QueueModalScript([&](CDialog& host) {
+                auto* container = dynamic_cast<CModalContainerDlg*>(&host);
+                ASSERT_TRUE(container);
+                auto* dialog = dynamic_cast<CTransDlg*>(container->GetHostedPage());
+                ASSERT_TRUE(dialog);
+                ASSERT_EQ(dialog->m_copy.GetRowCount(), 2);
+                EXPECT_EQ(Row(dialog->m_copy, 0), "8999 10\xA0" "000,00/");
+                EXPECT_EQ(Row(dialog->m_copy, 1), "2099 /10\xA0" "000,00");
+                CDialogDriver(*dialog).Click(IDC_TRANS_SAVE);
+            });
+        BookYearResult();
+        const std::vector<MessageBoxRequest> shown(boxes.Shown().begin() + static_cast<long>(before), boxes.Shown().end());
+        if (*c.lacking) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, CString("Följande konton finns inte i kontoplanen och läggs till från baskontoplanen:\n\n") +
+                                    c.lacking + "\n\nVill du fortsätta?");
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        ASSERT_EQ(GetClosingTransStore().GetCount(), books ? 1 : 0);
+        if (!books) {
+            EXPECT_FALSE(chart.AccountExists(8999));
+            EXPECT_FALSE(chart.AccountExists(2099));
+            continue;
+        }
+        EXPECT_EQ(GetClosingTransStore().GetTransaction(0)->GetRowCount(), 2);
+        // An added account is what "Skapa konto" makes of the base chart's account.
+        for (const auto& [number, code, kept] : {std::tuple{8999, 7450, c.has8999}, std::tuple{2099, 7302, c.has2099}}) {
+            const CKonto* a = chart.FindAccount(number);
+            ASSERT_NE(a, nullptr) << number;
+            if (kept)
+                continue;
+            EXPECT_EQ(a->m_Name, "Årets resultat") << number;
+            EXPECT_EQ(a->m_BaseAccount, number) << number;
+            EXPECT_EQ(a->m_FieldCode1, code) << number;
+            EXPECT_TRUE(a->m_InStatement) << number;
+        }
+    }
+}
+
+TEST_F(TransProposal, AResultAlreadyBookedIsSaidAndNothingIsProposed)
+{
+    // The year's profit stands in 8999: the income statement's accounts sum to 0.
+    CKontoHanterare& chart = GetKontoHanterare();
+    chart.FindAccount(4010)->m_BookBalance = CNum2(-10000.0);
+    chart.FindAccount(8999)->m_BookBalance = CNum2(10000.0);
+    chart.InvalidateTotals();
+    BookYearResult();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), "Årets resultat är redan bokat.");
     EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
 }
 
