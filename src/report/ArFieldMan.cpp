@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/ReportVariables.h"
+#include "report/ReportUnit.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "values/StrUtil.h"
@@ -179,6 +180,13 @@ int CArFieldMan::RemoveField(const char* name)
 
 CString CArFieldMan::GetFieldValue(const char* name, bool& found) const
 {
+    // The amount unit is the one the amounts beside it are printed in, now: the appropriation
+    // document has a unit of its own, which a value taken when the fields were read would miss.
+    for (const bool english : {false, true})
+        if (name && CompareNoCaseSv(name, english ? "EnhetKrEng" : "EnhetKr") == 0) {
+            found = true;
+            return GetReportAmountUnit(english);
+        }
     int i = IndexIn(m_baseNames, name);
     if (i >= 0) {
         found = true;

@@ -6,6 +6,8 @@
 #include "report/ArFieldMan.h"
 #include "report/RepFormula.h"
 #include "report/ReportCtrl.h"
+#include "report/ReportUnit.h"
+#include "data/BokfData.h"
 
 namespace {
 
@@ -85,6 +87,23 @@ TEST_F(ReportFormulaTest, FieldValuesInTexts)
     fields.AddCompanyFieldPair("Adress", "Gatan 1\r\nStaden");
     EXPECT_EQ(Expand("#Adress#", nullptr, nullptr, &fields), "Gatan 1Staden");
     EXPECT_EQ(Expand("#Adress#", nullptr, nullptr, &fields, true), "Gatan 1\r\nStaden");
+}
+
+// The unit field names the unit the amounts beside it are printed in: the report's, or the
+// appropriation document's own while that document prints.
+TEST_F(ReportFormulaTest, TheUnitFieldFollowsTheUnitInUse)
+{
+    CArFieldMan fields;
+    GetBokfData().m_BalanceSheetUnit = 2;    // the report in Mkr
+    GetBokfData().m_IncomeStatementUnit = 0; // the appropriation in kr
+    EXPECT_EQ(Expand("#ENHETKR#", nullptr, nullptr, &fields), "Mkr");
+    {
+        CAppropriationUnitScope appropriation;
+        EXPECT_EQ(Expand("#ENHETKR#", nullptr, nullptr, &fields), "kr");
+    }
+    GetBokfData().m_BalanceSheetUnit = 1;
+    EXPECT_EQ(Expand("#ENHETKR#", nullptr, nullptr, &fields), "kkr");
+    GetBokfData().m_BalanceSheetUnit = 0;
 }
 
 class CBoard : public CReportContactSource
