@@ -7,6 +7,8 @@
 
 #include "program/ArdenoApp.h"
 #include "program/RunningInstance.h"
+#include "app/NavigateBar.h"
+#include "app/NavigateDlg.h"
 #include "app/StartupRegistry.h"
 #include "app/StartupServices.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -1006,6 +1008,14 @@ void CScriptRunner::WriteDump(const char* path)
                 out += "menu " + top + "\n";
                 DumpMenu(out, frame, bar->GetMenu(i), top + " > ");
             }
+        // The navigator: shown or not, and the node it marks.
+        if (CNavigateBar* bar = GetNavigatorBar())
+        {
+            out += CString("navigatorbar ") + (bar->IsBarVisible() ? "shown" : "hidden") + "\n";
+            CNavigateDlg* panel = bar->GetContainer().GetPanel(0);
+            if (CPTreeNodeBase* node = panel ? panel->GetTree().GetCurrentNode() : nullptr)
+                out += "navigator " + node->GetText() + "\n";
+        }
         CString buttons;
         buttons.Format("toolbarentries %d\nactivations %d\n", static_cast<int>(frame->GetToolBarButtons().size()),
                        GetActivationRequestCount());

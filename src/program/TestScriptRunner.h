@@ -32,8 +32,9 @@
 //   screenshot PATH       saves a PNG of the main frame
 //   dialogshot PATH       saves a PNG of the active window
 //   dump PATH             writes the state: the active window's title, start mode, data folder,
-//                         title, status panes, MDI children and the active one, the state of
-//                         every command of the menu bar, message boxes
+//                         title, status panes, MDI children and the active one, the navigator
+//                         bar (shown or hidden) and the node its page navigator marks, the
+//                         state of every command of the menu bar, message boxes
 //   touch PATH            makes an empty file
 //   waitfile PATH         waits until the file exists
 //   waitcontrol ID        waits until the active window shows a control of the id, however deep
