@@ -273,14 +273,25 @@ LRESULT CNavigateDlg::OnTreeSelected()
     {
         // The arrow keys move the mark only: opening every node passed on the way would open
         // the links beside the pages and send a group's heading back to its page, so that the
-        // keys could never go past them. The group of the marked node opens, so that its
-        // pages are the next ones down; Return opens the marked node.
+        // keys could never go past them. The group of the marked node opens (the others stay as
+        // they are, so that Up finds the pages it came down through); Return opens the marked
+        // node.
         if (!m_keyWalk)
             m_keyWalkFrom = state.previous;
         m_keyWalk = true;
         state.previous = CIntPairRecord();
-        CFlagSaver selecting(state.programSelecting, true);
-        SyncExpansion();
+        CPTreeNodeBase* top = m_tree.GetCurrentNode();
+        while (top && top->GetParent() && top->GetParent() != m_tree.m_root)
+            top = top->GetParent();
+        if (top && top->HasChildren() && !top->IsExpanded())
+        {
+            top->SetExpanded(1);
+            if (m_tree.GetWnd().GetSafeHwnd())
+            {
+                m_tree.GetWnd().UpdateScrollBars();
+                m_tree.GetWnd().Invalidate();
+            }
+        }
         return 1;
     }
     m_keyWalk = false;
