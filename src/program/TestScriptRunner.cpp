@@ -884,11 +884,18 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         // As waitcontrol, for windows that share their controls' ids: until the active window
         // has the title.
+        // A dialog of the desktop's own over the program (a file chooser) is the one input
+        // goes to: its title counts.
         CWnd* w = ActiveWindow();
         CString title;
-        if (w)
+        if (GtkWidget* desktop = InputDesktopDialog())
+        {
+            const char* text = gtk_window_get_title(GTK_WINDOW(desktop));
+            title = Utf8ToAnsi(text ? text : "");
+        }
+        else if (w)
             w->GetWindowText(title);
-        if (!w || title != a0)
+        if ((!w && !InputDesktopDialog()) || title != a0)
             --next;
     }
     else if (s.verb == "quit")

@@ -39,7 +39,8 @@
 //   waitfile PATH         waits until the file exists
 //   waitcontrol ID        waits until the active window shows a control of the id, however deep
 //                         it lies (with the main frame active, in its pages too)
-//   waittitle TEXT        waits until the active window has the title TEXT
+//   waittitle TEXT        waits until the active window (a dialog of the desktop's own over the
+//                         program first) has the title TEXT
 //   clickat X Y           clicks the left mouse button through the display at X, Y thousandths
 //                         of the width and height of the window input goes to (a dialog of the
 //                         desktop's own shown over the program, such as a file chooser, else

@@ -74,7 +74,7 @@ protected:
     }
 
     // Starts the program (on the closing, or without one) under a window manager, with the probe.
-    bool Launch(const std::string& closing)
+    bool Launch(const std::string& closing, const std::string& script = "")
     {
         if (!m_manager.Start(Path("wm-ready")))
             return false;
@@ -84,8 +84,13 @@ protected:
             return false;
         if (m_pid == 0)
         {
-            setenv("ARDENO_TEST_PROBE", Path("probe.txt").c_str(), 1);
-            unsetenv("ARDENO_TEST_SCRIPT");
+            if (script.empty())
+            {
+                setenv("ARDENO_TEST_PROBE", Path("probe.txt").c_str(), 1);
+                unsetenv("ARDENO_TEST_SCRIPT");
+            }
+            else
+                setenv("ARDENO_TEST_SCRIPT", script.c_str(), 1);
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             if (!freopen(Path("output.txt").c_str(), "w", stderr) || dup2(fileno(stderr), 1) < 0)
                 _exit(126);
@@ -227,6 +232,36 @@ protected:
                std::system(("cp " + Quote(path) + " " + Quote(std::string(ARDENO_PROGRAM) + "-" + name)).c_str()) == 0;
     }
 
+    // Waits, bounded, until the program has ended; its exit code, -1 when it did not end.
+    int WaitForEnd(int seconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (m_pid > 0 && std::chrono::steady_clock::now() < until)
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+    // Waits, bounded, until more windows of the program show than before (a menu dropped down).
+    static bool WaitForMoreWindows(int before)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            if (ShownWindows() > before)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     CWindowManager m_manager;
     pid_t m_pid = -1;
     int m_asked = 0;
@@ -263,8 +298,10 @@ TEST_F(NavigatorKeys, DownReachesEveryItemAndReturnOpensTheMarkedPage)
     dump = WaitForDump([](const std::string& d) { return Marked(d) == "Bokslutskontroll"; }, 30);
     ASSERT_EQ(Marked(dump), "Bokslutskontroll") << dump;
     Press("Return");
-    dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Avsluta - Bokslutskontroll"); });
-    EXPECT_TRUE(Has(dump, "activechild Avsluta - Bokslutskontroll")) << dump;
+    // The page's title ends with the closing's state, which may be empty.
+    const std::string control = "\nactivechild Avsluta - Bokslutskontroll";
+    dump = WaitForDump([&](const std::string& d) { return d.find(control) != std::string::npos; });
+    EXPECT_NE(dump.find(control), std::string::npos) << dump;
     EXPECT_TRUE(Screenshot("navigator-keys-return.png"));
 }
 
@@ -313,7 +350,10 @@ TEST_F(NavigatorKeys, TheNavigatorComesBackAfterTheAnnualReportPageAndTheShortcu
     EXPECT_EQ(WaitForActiveWindow("Utskriftscentral"), "Utskriftscentral");
     Press("Escape");
     EXPECT_EQ(WaitForActiveWindow(kClosingTitle), kClosingTitle);
-    // Chosen once more, the navigator is back.
+    // Chosen once more on a page (without one the menu has the command disabled), the navigator
+    // is back.
+    Press("F2");
+    dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Startsida"); });
     ToggleNavigatorByMenu();
     dump = WaitForDump([](const std::string& d) { return Has(d, "navigatorbar shown"); }, 60);
     EXPECT_TRUE(Has(dump, "navigatorbar shown")) << dump;
@@ -335,4 +375,36 @@ TEST_F(NavigatorKeys, OpenFromTheWelcomeDialogKeepsMinSidaShown)
     const std::string dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Min sida"); }, 60);
     EXPECT_TRUE(Has(dump, "activechild Min sida")) << dump;
     EXPECT_TRUE(Screenshot("welcome-open-cancelled.png"));
+}
+
+// The test-script runner with the desktop's own file chooser over the program (Arkiv > Export >
+// "Åtgärder till fil..."): the chooser is the window input goes to, its title is waited for, a
+// click into it and Escape are steps that end, and the script runs to its end.
+TEST_F(NavigatorKeys, TheScriptRunnerTakesTheDesktopsFileChooserAsTheWindowInputGoesTo)
+{
+    const std::string closing = MakeClosing();
+    const std::string script = std::string("waittitle ") + kClosingTitle + "\ntouch " + Path("ready") +
+                               "\nwaittitle " + Utf8(u8"Export av Åtgärder") + "\nwindows " + Path("windows.txt") +
+                               "\ndesktopshot " + Path("chooser.png") + "\nclickat 500 500\npresskey escape\n" +
+                               "waittitle " + kClosingTitle + "\nwindows " + Path("after.txt") + "\nquit\n";
+    WriteFile("script.txt", script);
+    ASSERT_TRUE(Launch(closing, Path("script.txt"))) << "no window manager could be started";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (std::chrono::steady_clock::now() < until && access(Path("ready").c_str(), F_OK) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(WaitForActiveWindow(kClosingTitle), kClosingTitle);
+    // The menus by their mnemonics, each key once its menu is down.
+    int before = ShownWindows();
+    Press("alt+a");
+    ASSERT_TRUE(WaitForMoreWindows(before));
+    before = ShownWindows();
+    Press("e");
+    ASSERT_TRUE(WaitForMoreWindows(before));
+    Press("t");
+    EXPECT_EQ(WaitForEnd(180), 0) << ReadAll(Path("output.txt"));
+    const std::string windows = ReadAll(Path("windows.txt"));
+    EXPECT_NE(windows.find(" 1 1 " + Utf8(u8"Export av Åtgärder") + "\n"), std::string::npos) << windows;
+    const std::string after = ReadAll(Path("after.txt"));
+    EXPECT_EQ(after.find(Utf8(u8"Export av Åtgärder")), std::string::npos) << after;
+    EXPECT_EQ(std::system(("cp " + Quote(Path("chooser.png")) + " " + Quote(std::string(ARDENO_PROGRAM) + "-chooser.png")).c_str()), 0);
 }
