@@ -119,8 +119,10 @@ protected:
 
     std::string Dump()
     {
-        const std::string dump = Ask("dump");
-        return dump.substr(0, dump.find("\nmenu "));
+        // Up to the menus, every line with its end.
+        const std::string dump = "\n" + Ask("dump");
+        const size_t menus = dump.find("\nmenu ");
+        return menus == std::string::npos ? dump : dump.substr(0, menus + 1);
     }
 
     // Asks for the dump until the condition holds on it, bounded; the last dump.
@@ -278,6 +280,10 @@ TEST_F(NavigatorKeys, DownReachesEveryItemAndReturnOpensTheMarkedPage)
     ASSERT_EQ(WaitForActiveWindow(kClosingTitle, 180), kClosingTitle);
     std::string dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Min sida"); });
     ASSERT_EQ(Marked(dump), "Min sida") << dump;
+    // "Min sida" closed first: the page opened at the end is the only one.
+    Press("ctrl+F4");
+    dump = WaitForDump([](const std::string& d) { return Has(d, "mdichildren 0"); });
+    ASSERT_EQ(Marked(dump), "Min sida") << dump;
 
     Press("ctrl+h");
     std::vector<std::string> reached;
@@ -290,7 +296,7 @@ TEST_F(NavigatorKeys, DownReachesEveryItemAndReturnOpensTheMarkedPage)
     EXPECT_EQ(reached, kItemsDown);
     // Passing by opened nothing.
     dump = Dump();
-    EXPECT_TRUE(Has(dump, "mdichildren 1")) << dump;
+    EXPECT_TRUE(Has(dump, "mdichildren 0")) << dump;
 
     // Up from "Utskrifter" to the closing-control page, and Return opens it.
     Press("Up");
@@ -314,6 +320,9 @@ TEST_F(NavigatorKeys, TheNavigatorComesBackAfterTheAnnualReportPageAndTheShortcu
     ASSERT_TRUE(Launch(closing)) << "no window manager could be started";
     ASSERT_EQ(WaitForActiveWindow(kClosingTitle, 180), kClosingTitle);
     std::string dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Min sida"); });
+    // Each page here is the only one open.
+    Press("ctrl+F4");
+    dump = WaitForDump([](const std::string& d) { return Has(d, "mdichildren 0"); });
 
     // Down to the annual report's own page, the 19th item, and open it.
     Press("ctrl+h");
@@ -329,8 +338,11 @@ TEST_F(NavigatorKeys, TheNavigatorComesBackAfterTheAnnualReportPageAndTheShortcu
 
     ASSERT_EQ(WaitForActiveWindow(kClosingTitle), kClosingTitle);
     Press("ctrl+F4");
-    dump = WaitForDump([](const std::string& d) { return Has(d, "mdichildren 1"); });
-    EXPECT_TRUE(Has(dump, "activechild Min sida")) << dump;
+    dump = WaitForDump([](const std::string& d) { return Has(d, "mdichildren 0"); });
+    EXPECT_TRUE(Has(dump, "navigatorbar shown")) << dump;
+    // On the page after it too.
+    Press("F2");
+    dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Startsida"); });
     EXPECT_TRUE(Has(dump, "navigatorbar shown")) << dump;
     EXPECT_TRUE(Screenshot("navigator-after-annual-report.png"));
 
