@@ -741,6 +741,22 @@ void CAppMainFrame::UpdateCommandUI()
     m_wndStatusBar.UpdateIndicators();
 }
 
+namespace {
+
+void KeepKeysInFrame(wxMDIParentFrame& frame)
+{
+    // The keyboard left with no window of the frame (the last page closed while the navigator
+    // is hidden) goes to the frame's own client area: keys that reach no window of the program
+    // reach none of the shortcuts its menus show either.
+    if (!frame.IsActive() || wxWindow::FindFocus() || !frame.m_wxwindow || !GTK_IS_WINDOW(frame.m_widget) ||
+        gtk_window_get_focus(GTK_WINDOW(frame.m_widget)) || !gtk_widget_get_realized(frame.m_wxwindow))
+        return;
+    gtk_widget_set_can_focus(frame.m_wxwindow, TRUE);
+    gtk_widget_grab_focus(frame.m_wxwindow);
+}
+
+} // namespace
+
 void CAppMainFrame::BindCommandEvents()
 {
     wxMDIParentFrame* frame = ParentFrameOf(this);
@@ -780,12 +796,15 @@ void CAppMainFrame::BindCommandEvents()
             ::SendMessage(self, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
         }
     });
-    frame->Bind(wxEVT_IDLE, [self](wxIdleEvent& e) {
+    frame->Bind(wxEVT_IDLE, [self, frame](wxIdleEvent& e) {
         e.Skip();
-        if (::IsWindow(self))
-            ::SendMessage(self, WM_ENTERIDLE, 0, 0);
+        if (!::IsWindow(self))
+            return;
+        ::SendMessage(self, WM_ENTERIDLE, 0, 0);
+        KeepKeysInFrame(*frame);
     });
 }
+
 
 void CAppMainFrame::OnDestroy()
 {

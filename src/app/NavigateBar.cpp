@@ -288,6 +288,17 @@ void CNavigateBar::OnCloseButton()
     StopTimer(kBarShowTimer, kShowDelay);
 }
 
+void CNavigateBar::TakeFocus()
+{
+    // Straight to the tree: the bar's and the container's windows hold no control that takes
+    // keys, and the toolkit leaves the keyboard with a window that is told to pass it on while
+    // it is being given it.
+    if (CNavigateDlg* panel = m_container.GetSafeHwnd() ? m_container.GetPanel(-1) : nullptr; panel && panel->GetSafeHwnd())
+        panel->FocusTree();
+    else if (GetSafeHwnd() && CWnd::GetFocus() != this)
+        SetFocus();
+}
+
 void CNavigateBar::OnPinButton()
 {
     auto* frame = dynamic_cast<CAppMainFrame*>(m_frame);
@@ -523,8 +534,7 @@ LRESULT CNavigateBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_SETFOCUS:
-        if (m_container.GetSafeHwnd())
-            m_container.SetFocus();
+        TakeFocus();
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);
@@ -617,7 +627,7 @@ BOOL NavigatorBarHasFocusNow()
 void NavigatorBarTakeFocus()
 {
     if (CNavigateBar* bar = GetNavigatorBar(); bar && bar->GetSafeHwnd())
-        bar->SetFocus();
+        bar->TakeFocus();
 }
 
 void NavigatorCancelShowDelay()

@@ -71,6 +71,9 @@ public:
     virtual void ShowBar(bool show);
     bool IsBarVisible() const { return m_visible; }
 
+    // Gives the keyboard to the tree of the panel shown (the bar's own window when it has none).
+    void TakeFocus();
+
     // Clicks on the caption buttons.
     void OnCloseButton();
     // Stops a pending show delay (a page view became active by other means).

@@ -213,7 +213,7 @@ LRESULT CNavigateContainerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_VIEW_TAKEFOCUS:
     case WM_SETFOCUS:
         if (CNavigateDlg* panel = GetPanel(-1); panel && panel->GetSafeHwnd())
-            panel->SetFocus();
+            panel->FocusTree();
         return 0;
     case WM_COMMAND:
     {

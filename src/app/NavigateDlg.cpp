@@ -269,6 +269,32 @@ LRESULT CNavigateDlg::OnTreeSelected()
     CNavigationState& state = State();
     if (state.programSelecting)
         return 0;
+    if (m_tree.GetWnd().m_byKeyboard)
+    {
+        // The arrow keys move the mark only: opening every node passed on the way would open
+        // the links beside the pages and send a group's heading back to its page, so that the
+        // keys could never go past them. The group of the marked node opens (the others stay as
+        // they are, so that Up finds the pages it came down through); Return opens the marked
+        // node.
+        if (!m_keyWalk)
+            m_keyWalkFrom = state.previous;
+        m_keyWalk = true;
+        state.previous = CIntPairRecord();
+        CPTreeNodeBase* top = m_tree.GetCurrentNode();
+        while (top && top->GetParent() && top->GetParent() != m_tree.m_root)
+            top = top->GetParent();
+        if (top && top->HasChildren() && !top->IsExpanded())
+        {
+            top->SetExpanded(1);
+            if (m_tree.GetWnd().GetSafeHwnd())
+            {
+                m_tree.GetWnd().UpdateScrollBars();
+                m_tree.GetWnd().Invalidate();
+            }
+        }
+        return 1;
+    }
+    m_keyWalk = false;
     CFlagSaver guard(state.clickGuard, true);
     CNoRedraw coverPanel(this);
     CWaitCursor wait;
@@ -358,7 +384,40 @@ BOOL CNavigateDlg::OnInitDialog()
 
 void CNavigateDlg::OnOK()
 {
-    FocusPage();
+    const CIntPairRecord from = m_keyWalkFrom;
+    const bool walked = m_keyWalk;
+    m_keyWalk = false;
+    CPTreeNodeBase* marked = m_tree.GetCurrentNode();
+    if (!walked || !marked || SamePagePath(ReferenceOf(marked), from))
+    {
+        FocusPage();
+        return;
+    }
+    // As a click on the marked node: opened, or the mark goes back to the page still shown.
+    State().previous = from;
+    if (OnTreeSelected())
+        FocusPage();
+}
+
+BOOL CNavigateDlg::PreTranslateMessage(MSG* msg)
+{
+    // Return in the tree is the panel's OK, as in a dialog.
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_tree.GetWnd().GetSafeHwnd() &&
+        msg->hwnd == m_tree.GetWnd().GetSafeHwnd() && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0)
+    {
+        OnOK();
+        return TRUE;
+    }
+    return CPDialog2::PreTranslateMessage(msg);
+}
+
+void CNavigateDlg::FocusTree()
+{
+    if (m_tree.GetWnd().GetSafeHwnd())
+        m_tree.GetWnd().SetFocus();
+    else if (GetSafeHwnd())
+        SetFocus();
 }
 
 void CNavigateDlg::LayoutTree()

@@ -83,9 +83,14 @@ public:
 
     // ---- Overrides -----------------------------------------------------------------------------
     BOOL OnInitDialog() override;
+    // Return in the tree: the node the arrow keys marked is opened; a page already shown takes
+    // the focus.
     void OnOK() override;
     void OnCancel() override {}
+    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Gives the keyboard to the tree window.
+    void FocusTree();
     LRESULT HandleSize(WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -97,4 +102,8 @@ protected:
     void LayoutTree();
 
     CPTreeRepr m_tree;
+    // The node shown when the arrow keys began to move the mark (empty while they have not):
+    // the keys only mark, as in a tree of the desktop; Return opens the marked node.
+    bool m_keyWalk = false;
+    CIntPairRecord m_keyWalkFrom;
 };

@@ -107,6 +107,7 @@ BEGIN_MESSAGE_MAP(CARDialogView, CMainPageView)
     ON_UPDATE_COMMAND_UI(33115, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(33158, OnUpdateAlways)
     ON_MESSAGE(0x948, OnDataChanged)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CARDialogView::CARDialogView() : CMainPageView(kAnnualReportViewIndex, "Årsredovisning", -1, 40) {}
@@ -222,6 +223,18 @@ void CARDialogView::OnActivateView(BOOL activate, CView* activateView, CView* de
 {
     AdjustNavigatorBar(activate != FALSE);
     CMainPageView::OnActivateView(activate, activateView, deactiveView);
+}
+
+void CARDialogView::OnDestroy()
+{
+    // Closing the page (Ctrl+F4) destroys the view without deactivating it first: the bar the
+    // editor held hidden would stay hidden on every page after it.
+    if (CNavigateBar* bar = GetNavigatorBar(); bar && (bar->GetFlags() & CNavigateBar::kHeldHidden)) {
+        bar->HoldHidden(false);
+        bar->CancelShowDelay();
+        NavigatorPostVisibilityCheck();
+    }
+    CMainPageView::OnDestroy();
 }
 
 void CARDialogView::AdjustNavigatorBar(bool activating)

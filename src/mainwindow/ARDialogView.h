@@ -46,6 +46,8 @@ public:
     int OnCreateView(void* createStruct) override;
     void UpdateViewButtons() override;
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+    // A view closed while it holds the navigator hidden lets it go, as when it is deactivated.
+    void OnDestroy();
 
     void AdjustNavigatorBar(bool activating);
     bool IsEditorShown() const { return m_nCurrentPageId == kAnnualReportEditorPage && m_pPage; }

@@ -643,7 +643,7 @@ void PeekNavigator()
         return;
     bar->Peek();
     if (bar->GetSafeHwnd())
-        bar->SetFocus();
+        bar->TakeFocus();
 }
 
 void OnSelectAccount()

@@ -5,6 +5,7 @@
 #include "mainwindow/MainFrameServices.h"
 #include "mainwindow/OpenDlg.h"
 
+#include "app/PageViewTable.h"
 #include "app/ProgramSession.h"
 #include "data/BokfData.h"
 #include "platform/gui/PaintDC.h"
@@ -131,6 +132,18 @@ void CWelcomeDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item)
 
 // ---- The main frame's commands -------------------------------------------------------------------------
 
+namespace {
+
+// The document of "Min sida", which stays open while another closing is chosen and opened: it
+// is the page the program shows until the user goes elsewhere.
+CDocument* InfolinePageDocument()
+{
+    CView* view = GetInfolinePageView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+} // namespace
+
 void CMainFrame::OnShowWelcome()
 {
     CWelcomeDlg dialog(this);
@@ -177,7 +190,7 @@ void CMainFrame::OnFileOpenClosing()
     {
         // 2. Standalone: a company and closing under the data-files root.
         CFOpenDlg dialog(this);
-        if (!CloseOtherMDIChildren(nullptr) || !SaveIfModified())
+        if (!CloseOtherMDIChildren(InfolinePageDocument()) || !SaveIfModified())
             return;
         const CString previousFolder = support ? support->dataFolder : CString();
         if (context.dataFilesRoot.IsEmpty())
@@ -215,7 +228,7 @@ void CMainFrame::OnFileOpenClosing()
     }
     // 3. Launcher start: the closings of the client's company folder.
     COpenDlg dialog(this);
-    if (!CloseOtherMDIChildren(nullptr) || !SaveIfModified())
+    if (!CloseOtherMDIChildren(InfolinePageDocument()) || !SaveIfModified())
         return;
     const CString dataFolder = support ? support->dataFolder : CString();
     dialog.companyFolder = dataFolder;

@@ -7,6 +7,8 @@
 
 #include "program/ArdenoApp.h"
 #include "program/RunningInstance.h"
+#include "app/NavigateBar.h"
+#include "app/NavigateDlg.h"
 #include "app/StartupRegistry.h"
 #include "app/StartupServices.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -26,9 +28,11 @@
 #include <wx/mdi.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cctype>
@@ -307,6 +311,8 @@ CWnd* FindActiveControl(int id)
     return FindControlInRoots(roots, id);
 }
 
+std::vector<GtkWidget*> DesktopDialogs();
+
 // The window a user's input goes to: the dialog running modally last, else the top-level window
 // shown last (a dialog over the main frame), else the main frame.
 wxWindow* InputTopLevel()
@@ -327,48 +333,108 @@ wxWindow* InputTopLevel()
     return shown;
 }
 
-// A click of the left button, once or twice, at a point given in thousandths of the input
-// window's width and height, sent through the display as the user's mouse; the display is
-// asked to have delivered it before the step ends, so that the next step sees its effects.
-void ClickAt(const CString& across, const CString& down, bool twice)
+// The desktop's own dialog that takes the input (a file chooser shown over the program, which
+// runs its own loop and which the toolkit's windows do not know); null when none is shown.
+GtkWidget* InputDesktopDialog()
 {
+    const std::vector<GtkWidget*> dialogs = DesktopDialogs();
+    return dialogs.empty() ? nullptr : dialogs.back();
+}
+
+// The screen rectangle of a desktop dialog, its frame included.
+wxRect DesktopDialogRect(GtkWidget* dialog)
+{
+    GdkWindow* window = gtk_widget_get_window(dialog);
+    if (!window)
+        return wxRect();
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(window, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+// The screen rectangle of the window input goes to: a desktop dialog over the program first.
+bool InputRect(wxRect& r)
+{
+    if (GtkWidget* desktop = InputDesktopDialog())
+    {
+        r = DesktopDialogRect(desktop);
+        return !r.IsEmpty();
+    }
     wxWindow* top = InputTopLevel();
     if (!top)
+        return false;
+    r = top->GetScreenRect();
+    return true;
+}
+
+// The display the program draws on, for input sent as the user's; null off X11.
+Display* InputDisplay()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
+}
+
+// Input sent through the display reaches the program as the user's does: the step only hands
+// it to the X server and waits until the server has it. What the input starts (a command, a
+// dialog with its own loop, a desktop's file chooser) runs after the step, from the loop that
+// runs the steps, so that no step waits inside it.
+void SyncInput(Display* display)
+{
+    XSync(display, False);
+}
+
+// A click of the left button, once or twice, at a point given in thousandths of the input
+// window's width and height, sent through the display as the user's mouse.
+void ClickAt(const CString& across, const CString& down, bool twice)
+{
+    wxRect r;
+    Display* display = InputDisplay();
+    if (!display || !InputRect(r))
         return;
-    const wxRect r = top->GetScreenRect();
     const long x = std::clamp<long>(static_cast<long>(Number(across)), 0, 999);
     const long y = std::clamp<long>(static_cast<long>(Number(down)), 0, 999);
-    wxUIActionSimulator input;
-    input.MouseMove(r.x + r.width * x / 1000, r.y + r.height * y / 1000);
-    if (twice)
-        input.MouseDblClick();
-    else
-        input.MouseClick();
-    if (GdkDisplay* display = gdk_display_get_default())
-        gdk_display_sync(display);
+    XTestFakeMotionEvent(display, -1, static_cast<int>(r.x + r.width * x / 1000), static_cast<int>(r.y + r.height * y / 1000),
+                         CurrentTime);
+    for (int i = 0; i < (twice ? 2 : 1); ++i)
+    {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    SyncInput(display);
 }
 
 // A key as the user presses it on the keyboard: tab, enter, escape, delete, or one letter or
-// digit.
+// digit (a capital with Shift).
 void PressRealKey(const CString& name)
 {
-    int code = 0;
+    KeySym symbol = NoSymbol;
+    bool shift = false;
     if (name == "tab")
-        code = WXK_TAB;
+        symbol = XK_Tab;
     else if (name == "enter")
-        code = WXK_RETURN;
+        symbol = XK_Return;
     else if (name == "escape")
-        code = WXK_ESCAPE;
+        symbol = XK_Escape;
     else if (name == "delete")
-        code = WXK_DELETE;
+        symbol = XK_Delete;
     else if (name.GetLength() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        code = static_cast<unsigned char>(name[0]);
+    {
+        const unsigned char c = static_cast<unsigned char>(name[0]);
+        shift = std::isupper(c) != 0;
+        symbol = static_cast<KeySym>(std::tolower(c));
+    }
+    Display* display = InputDisplay();
+    const KeyCode code = display && symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
     if (!code)
         return;
-    wxUIActionSimulator input;
-    input.Char(code);
-    if (GdkDisplay* display = gdk_display_get_default())
-        gdk_display_sync(display);
+    const KeyCode shiftCode = shift ? XKeysymToKeycode(display, XK_Shift_L) : 0;
+    if (shiftCode)
+        XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shiftCode)
+        XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    SyncInput(display);
 }
 
 // The step "rect": the screen rectangle "x y width height enabled checked" of the shown control
@@ -379,11 +445,8 @@ void WriteRect(int id, const CString& path)
     CString line;
     if (id == 0)
     {
-        if (wxWindow* top = InputTopLevel())
-        {
-            const wxRect r = top->GetScreenRect();
+        if (wxRect r; InputRect(r))
             line.Format("%d %d %d %d 1 0\n", r.x, r.y, r.width, r.height);
-        }
     }
     else if (CWnd* control = FindControl(id); control && control->IsWindowVisible())
     {
@@ -402,7 +465,8 @@ void WriteRect(int id, const CString& path)
 void WriteWindows(const CString& path)
 {
     CString out;
-    wxWindow* input = InputTopLevel();
+    GtkWidget* desktop = InputDesktopDialog();
+    wxWindow* input = desktop ? nullptr : InputTopLevel();
     for (wxWindow* top : wxTopLevelWindows)
     {
         if (!top->IsShown())
@@ -415,7 +479,17 @@ void WriteWindows(const CString& path)
         line.Format("window %d %d %d %d %d %d ", r.x, r.y, r.width, r.height, modal ? 1 : 0, top == input ? 1 : 0);
         out += line + FromWx(top->GetLabel()) + "\n";
     }
-    WriteFileAtomically(path, AnsiToUtf8(out.view()));
+    std::string text = AnsiToUtf8(out.view());
+    // The desktop's dialogs over the program, modal, the last one taking the input.
+    for (GtkWidget* dialog : DesktopDialogs())
+    {
+        const wxRect r = DesktopDialogRect(dialog);
+        const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
+        CString line;
+        line.Format("window %d %d %d %d 1 %d ", r.x, r.y, r.width, r.height, dialog == desktop ? 1 : 0);
+        text += std::string(line.GetString()) + (title ? title : "") + "\n";
+    }
+    WriteFileAtomically(path, text);
 }
 
 // The step "rows": the rows of the shown list box of the id, one a line: "INDEX X Y W H
@@ -810,11 +884,18 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     {
         // As waitcontrol, for windows that share their controls' ids: until the active window
         // has the title.
+        // A dialog of the desktop's own over the program (a file chooser) is the one input
+        // goes to: its title counts.
         CWnd* w = ActiveWindow();
         CString title;
-        if (w)
+        if (GtkWidget* desktop = InputDesktopDialog())
+        {
+            const char* text = gtk_window_get_title(GTK_WINDOW(desktop));
+            title = Utf8ToAnsi(text ? text : "");
+        }
+        else if (w)
             w->GetWindowText(title);
-        if (!w || title != a0)
+        if ((!w && !InputDesktopDialog()) || title != a0)
             --next;
     }
     else if (s.verb == "quit")
@@ -998,6 +1079,14 @@ void CScriptRunner::WriteDump(const char* path)
             CString t;
             active->GetWindowText(t);
             out += "activechild " + t + "\n";
+        }
+        // The navigator: shown or not, and the node it marks.
+        if (CNavigateBar* bar = GetNavigatorBar())
+        {
+            out += CString("navigatorbar ") + (bar->IsBarVisible() ? "shown" : "hidden") + "\n";
+            CNavigateDlg* panel = bar->GetContainer().GetPanel(0);
+            if (CPTreeNodeBase* node = panel ? panel->GetTree().GetCurrentNode() : nullptr)
+                out += "navigator " + node->GetText() + "\n";
         }
         if (wxMenuBar* bar = frame->GetMenuBar())
             for (size_t i = 0; i < bar->GetMenuCount(); ++i)

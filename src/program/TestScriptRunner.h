@@ -32,19 +32,24 @@
 //   screenshot PATH       saves a PNG of the main frame
 //   dialogshot PATH       saves a PNG of the active window
 //   dump PATH             writes the state: the active window's title, start mode, data folder,
-//                         title, status panes, MDI children and the active one, the state of
-//                         every command of the menu bar, message boxes
+//                         title, status panes, MDI children and the active one, the navigator
+//                         bar (shown or hidden) and the node its page navigator marks, the
+//                         state of every command of the menu bar, message boxes
 //   touch PATH            makes an empty file
 //   waitfile PATH         waits until the file exists
 //   waitcontrol ID        waits until the active window shows a control of the id, however deep
 //                         it lies (with the main frame active, in its pages too)
-//   waittitle TEXT        waits until the active window has the title TEXT
+//   waittitle TEXT        waits until the active window (a dialog of the desktop's own over the
+//                         program first) has the title TEXT
 //   clickat X Y           clicks the left mouse button through the display at X, Y thousandths
-//                         of the width and height of the window input goes to (the dialog
-//                         running modally last, else the window shown last)
+//                         of the width and height of the window input goes to (a dialog of the
+//                         desktop's own shown over the program, such as a file chooser, else
+//                         the dialog running modally last, else the window shown last); the
+//                         step ends once the display has the click, and what the click starts
+//                         runs after it, so that the next steps reach a dialog it opens
 //   dclickat X Y          the same, a double click
 //   presskey KEY          a key through the display: tab, enter, escape, delete, a letter or
-//                         a digit
+//                         a digit; as clickat, the step does not wait for what the key starts
 //   anycommand N SKIP...  posts the N-th (modulo their number) enabled command of the menu bar,
 //                         the SKIP ids left out; nothing while a dialog runs modally (the
 //                         menus are then out of the user's reach)
@@ -67,7 +72,8 @@
 //                         "INDEX X Y W H SELECTED TEXT", the part of the row the list shows
 //                         on the screen (0 0 0 0 when scrolled out)
 //   windows PATH          writes one line a shown top-level window to PATH: "window X Y W H
-//                         MODAL INPUT TITLE", MODAL and INPUT 0 or 1
+//                         MODAL INPUT TITLE", MODAL and INPUT 0 or 1; the desktop's own dialogs
+//                         over the program come last
 //   focus PATH            writes the id of the control with the keyboard focus to PATH
 //   accounts PATH         writes the open closing's accounts to PATH, one a line: "NUMBER<TAB>
 //                         BOOK BALANCE<TAB>PREVIOUS YEAR" (a point and two decimals)

@@ -958,11 +958,15 @@ LRESULT CPTreeWnd::OnKeyMessage(WPARAM wParam, LPARAM lParam)
         if (CPTreeNodeBase* next = m_tree->FindNextSelectable(nullptr))
             m_tree->SelectNode(next);
         break;
-    default: break;
+    default:
+        m_byKeyboard = 0;
+        (void)lParam;
+        return Default();
     }
     m_byKeyboard = 0;
-    (void)lParam;
-    return Default();
+    // The tree's own keys end here: the toolkit's handling of an arrow key would move the
+    // keyboard on to the next window.
+    return 0;
 }
 
 LRESULT CPTreeWnd::OnCharMessage(WPARAM wParam, LPARAM)
