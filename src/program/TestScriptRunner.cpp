@@ -16,6 +16,8 @@
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
+#include "ui/controls/PComboDialog.h"
+#include "ui/controls/PDialogCombo.h"
 #include "ui/controls/PRichEditCtrl.h"
 
 #include <wx/app.h>
@@ -282,6 +284,9 @@ CWnd* FindControlInRoots(const std::vector<CWnd*>& roots, int id)
 CWnd* FindControl(int id)
 {
     std::vector<CWnd*> roots;
+    // An open drop-down of a combo field lies over the window it belongs to.
+    if (CPBaseComboDialog* dropDown = GetOpenComboDropDown())
+        roots.push_back(dropDown);
     if (CWnd* active = ActiveWindow())
         roots.push_back(active);
     if (CAppMainFrame* frame = GetAppMainFrame())
@@ -748,6 +753,8 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
                 text = rich->GetPlainText();
             else if (auto* marked = dynamic_cast<CPText*>(control))
                 text = marked->text;
+            else if (auto* combo = dynamic_cast<CPDialogCombo*>(control))
+                text = combo->GetText();
             else
                 control->GetWindowText(text);
         }
