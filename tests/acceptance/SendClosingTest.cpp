@@ -250,14 +250,15 @@ std::vector<std::string> SendClosing::Receive(const std::string& file)
         m_desktop.Key("Return");
         CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > m_boxesSeen; }, 10s);
     }
+    // Every box is answered up to the last word of the receive: that it was received, or that
+    // it was broken off (after the question and what went wrong).
     std::string box;
-    while (NextMessageBox(box)) {
+    while (NextMessageBox(box, texts.empty() ? 180s : 30s)) {
         texts.push_back(box);
         KeepShot("-" + std::to_string(texts.size()));
         if (!AnswerBox())
             break;
-        // The question comes first; the read failure is followed by the end of the restore.
-        if (box.rfind("Vill du ta emot", 0) != 0 && box.rfind("Läsfel", 0) != 0)
+        if (box == "Filen är nu mottagen." || box == "Åtgärden avbröts.")
             break;
     }
     return texts;
@@ -357,12 +358,12 @@ TEST_F(SendClosing, TheChosenCompanysClosingTravelsByteForByteAndADamagedFileIsN
     EXPECT_EQ(FilesBelow(sender + "/" + kSentOrgNo), sent);
     m_program->Kill();
 
-    // Copies of the file, each with one byte of its packed data flipped: amid the data and near
-    // the end.
+    // Copies of the file, each with one byte flipped: in the first stored file name, amid the
+    // packed data and further on.
     const std::string bytes = Bytes(transfer);
     ASSERT_GT(bytes.size(), 200u);
     std::vector<std::pair<std::string, size_t>> damaged;
-    for (size_t at : {bytes.size() / 2, bytes.size() * 3 / 4}) {
+    for (size_t at : {size_t(0x35), bytes.size() / 2, bytes.size() * 3 / 4}) {
         std::string copy = bytes;
         copy[at] = static_cast<char>(copy[at] ^ 0x10);
         const std::string path = m_home + "/Skickat/skadad-" + std::to_string(at) + ".KTB";
@@ -392,8 +393,7 @@ TEST_F(SendClosing, TheChosenCompanysClosingTravelsByteForByteAndADamagedFileIsN
             break;
         }
         // Refused: a message says so, and the data folder is as it was.
-        REQUIRE_STEP(texts.back() == "Åtgärden avbröts." || texts.back().find("Återställningen avbryts") != std::string::npos ||
-                         texts.back().find("kan inte") != std::string::npos || texts.back().find("skadad") != std::string::npos,
+        REQUIRE_STEP(texts.back() == "Åtgärden avbröts." && texts.size() >= 2,
                      "the refusal said \"" << texts.back() << "\"");
         std::string said;
         for (const std::string& t : texts)
