@@ -358,12 +358,12 @@ TEST_F(SendClosing, TheChosenCompanysClosingTravelsByteForByteAndADamagedFileIsN
     EXPECT_EQ(FilesBelow(sender + "/" + kSentOrgNo), sent);
     m_program->Kill();
 
-    // Copies of the file, each with one byte flipped: in the first stored file name, amid the
-    // packed data and further on.
+    // Copies of the file, each with one byte flipped: in the first stored file name (its folder
+    // "bin" becomes "rin"), amid the packed data and further on.
     const std::string bytes = Bytes(transfer);
     ASSERT_GT(bytes.size(), 200u);
     std::vector<std::pair<std::string, size_t>> damaged;
-    for (size_t at : {size_t(0x35), bytes.size() / 2, bytes.size() * 3 / 4}) {
+    for (size_t at : {size_t(0x37), bytes.size() / 2, bytes.size() * 3 / 4}) {
         std::string copy = bytes;
         copy[at] = static_cast<char>(copy[at] ^ 0x10);
         const std::string path = m_home + "/Skickat/skadad-" + std::to_string(at) + ".KTB";
