@@ -284,9 +284,6 @@ CWnd* FindControlInRoots(const std::vector<CWnd*>& roots, int id)
 CWnd* FindControl(int id)
 {
     std::vector<CWnd*> roots;
-    // An open drop-down of a combo field lies over the window it belongs to.
-    if (CPBaseComboDialog* dropDown = GetOpenComboDropDown())
-        roots.push_back(dropDown);
     if (CWnd* active = ActiveWindow())
         roots.push_back(active);
     if (CAppMainFrame* frame = GetAppMainFrame())
@@ -295,6 +292,9 @@ CWnd* FindControl(int id)
         for (CMDIChildWnd* child : frame->GetChildren())
             roots.push_back(child);
     }
+    // An open drop-down of a combo field (its list): a window of its own over its field's.
+    if (CPBaseComboDialog* dropDown = GetOpenComboDropDown())
+        roots.push_back(dropDown);
     return FindControlInRoots(roots, id);
 }
 
@@ -753,10 +753,11 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
                 text = rich->GetPlainText();
             else if (auto* marked = dynamic_cast<CPText*>(control))
                 text = marked->text;
-            else if (auto* combo = dynamic_cast<CPDialogCombo*>(control))
-                text = combo->GetText();
             else
                 control->GetWindowText(text);
+            // A combo field whose window holds no text of its own shows its edit's.
+            if (auto* combo = dynamic_cast<CPDialogCombo*>(control); combo && text.IsEmpty())
+                text = combo->GetText();
         }
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
