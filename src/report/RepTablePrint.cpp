@@ -606,12 +606,34 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
             const int left = xs[static_cast<size_t>(c)];
             const int right = left + widths[static_cast<size_t>(c)] - 2;
             bool multiLine = text.Find('\r') >= 0;
-            // A caption wider than its column wraps within it, in the font it prints in, so that
-            // it never runs across the amount columns beside it; the row's amounts then stand on
-            // its last line.
+            // A caption wraps, in the font it prints in, where it would run into what the row
+            // prints beside it: it may take the empty room of the cells that follow (an empty
+            // cell, the left part of a right-aligned amount's column), never an amount's place.
+            // The row's amounts then stand on its last line.
             if (!rtf && !multiLine && style.AlignmentCode(align[static_cast<size_t>(c)]) == 0) {
                 SetFont(style.fontName, 0, style.fontSize, style.bold != 0, style.italic != 0, style.underline != 0);
-                const std::vector<CString> pieces = WrapToWidth(*this, text, left, right);
+                int room = right;
+                const CLinePrint* engine = GetLinePrint();
+                for (int next = c + 1; next < columns && engine; ++next) {
+                    if (!visible[static_cast<size_t>(next)])
+                        continue;
+                    const int nextLeft = xs[static_cast<size_t>(next)];
+                    const int nextRight = nextLeft + widths[static_cast<size_t>(next)] - 2;
+                    CString beside = table->GetCellValue(next, r);
+                    beside.Trim();
+                    if (beside.IsEmpty()) {
+                        room = nextRight;
+                        continue;
+                    }
+                    if (align[static_cast<size_t>(next)] == 2 && engine->PrintableWidth() > 0) {
+                        // The amount's own width, and a blank's worth of space before it.
+                        const int used = (engine->TextWidth(beside) + engine->TextWidth("  ")) * 100 /
+                                         engine->PrintableWidth();
+                        room = std::max(room, nextRight - used - 1);
+                    }
+                    break;
+                }
+                const std::vector<CString> pieces = WrapToWidth(*this, text, left, room);
                 if (pieces.size() > 1) {
                     text = pieces[0];
                     for (size_t i = 1; i < pieces.size(); ++i)

@@ -735,8 +735,8 @@ TEST_F(PrintTableTest, AHeadingWiderThanItsColumnWrapsWithinItAndNoHeadingsOverl
     }
 }
 
-// The changes in equity in English: the long caption of a row wraps within the text column and
-// never runs across the amount columns beside it; the row's amounts stand on its last line.
+// The changes in equity in English: the long caption of a row wraps before it would run into the
+// amounts beside it; the row's amounts stand on its last line.
 TEST_F(PrintTableTest, ARowCaptionWiderThanItsColumnWrapsWithinIt)
 {
     const std::vector<int> widths{30, 14, 14, 14, 14, 14};
@@ -749,9 +749,6 @@ TEST_F(PrintTableTest, ARowCaptionWiderThanItsColumnWrapsWithinIt)
                                widths});
     ASSERT_EQ(pages.size(), 1u);
     const CPrintedPage& page = pages[0];
-    const CLinePrint& line = m_ownJob->Storage().m_linePrint;
-    const int columnRight = line.XFromPercent(widths[0] - 2);
-    const int firstAmountLeft = line.XFromPercent(widths[0]);
     // The caption's pieces: the texts at the text column's left edge above the next row.
     const CPlacedText* next = page.Find("Short");
     ASSERT_NE(next, nullptr);
@@ -764,8 +761,10 @@ TEST_F(PrintTableTest, ARowCaptionWiderThanItsColumnWrapsWithinIt)
     CString joined;
     for (const CPlacedText* p : pieces) {
         joined += (joined.IsEmpty() ? "" : " ") + p->text;
-        EXPECT_LE(p->rect.right, columnRight + 15) << p->text.GetString();
-        EXPECT_LT(p->rect.right, firstAmountLeft) << p->text.GetString();
+        // Nothing else printed on the piece's line begins before the piece ends.
+        for (const CPlacedText* other : page.LineOf(*p))
+            if (other != p)
+                EXPECT_LT(p->rect.right, other->rect.left) << p->text.GetString() << " runs into " << other->text.GetString();
     }
     EXPECT_EQ(joined, caption);
     // The amounts share the caption's last line.
