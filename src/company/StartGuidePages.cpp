@@ -568,6 +568,8 @@ BOOL CStartGuide1::OnInitDialog()
     ShowInCombo(m_EndList, m_EndText);
     m_PrevStartEdit.SetWindowText(m_PrevStartText);
     m_PrevEndEdit.SetWindowText(m_PrevEndText);
+    if (first)
+        m_ProposedName = m_ClosingName;
     m_NameEdit.SetWindowText(m_ClosingName);
     m_MonthsEdit.SetWindowText(m_MonthsText);
     m_KindRadio.SetSelection(m_Kind);
@@ -609,6 +611,7 @@ void CStartGuide1::SetStart(const CString& text, bool deriveEnd)
     {
         m_EndText = DateText(YearEndFrom(start));
         ShowInCombo(m_EndList, m_EndText);
+        FollowEndWithName();
     }
     m_PrevStartText = DateText(start.AddPeriod(0, 12));
     m_PrevEndText = DateText(start - 1);
@@ -639,6 +642,18 @@ void CStartGuide1::DropProposedPreviousYear()
     }
 }
 
+void CStartGuide1::FollowEndWithName()
+{
+    // The proposed name is the end of the proposed fiscal year; a user who picks the year of
+    // the books (2012 for a SIE file of 2012) and types no name gets that year's end, never
+    // the year of today's proposal.
+    const CPDate end = ParseDate(Normalised(ComboText(m_EndList)));
+    if (!end.IsValid() || WindowText(m_NameEdit) != m_ProposedName)
+        return;
+    m_ProposedName = DateText(end);
+    m_NameEdit.SetWindowText(m_ProposedName);
+}
+
 void CStartGuide1::HoldMonths()
 {
     // Only an interim report has a month count: while the annual closing is chosen the edit is
@@ -665,6 +680,7 @@ void CStartGuide1::OnChange(int id)
         const CString normal = Normalised(ComboText(m_EndList));
         if (normal != ComboText(m_EndList))
             ShowInCombo(m_EndList, normal);
+        FollowEndWithName();
         break;
     }
     case kPrevStartEdit:

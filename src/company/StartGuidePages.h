@@ -251,7 +251,12 @@ protected:
     static CString Normalised(const CString& text);
     void SetStart(const CString& text, bool deriveEnd);
     void HoldMonths();
+    // A name the user has not typed is the end of the fiscal year: it follows the end list.
+    void FollowEndWithName();
     bool m_Initialising = false;
+    // The name the page itself put in the name field last; the field still holding it means the
+    // user has typed no name.
+    CString m_ProposedName;
 
 };
 

@@ -18,6 +18,7 @@
 #include "system/XMLReader.h"
 #include "system/XMLWriter.h"
 #include "values/OrgNo.h"
+#include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ constexpr unsigned IDS_AUTOMATION_LOCKED = 35200;
 constexpr unsigned IDS_AUTOMATION_BAD_REQUEST = 35201;
 constexpr unsigned IDS_AUTOMATION_UNREADABLE = 35202;
 constexpr unsigned IDS_CLOSING_LOCKED = 20106;
+constexpr unsigned IDS_AUTOMATION_NO_CLOSING = 35210;
 
 constexpr const char* kTypeLibId = "{BC54F22C-D946-4AFE-8969-260D2F4853D3}";
 
@@ -367,8 +369,13 @@ CString CAutomationApplication::DoArdenoExport(const CString& requestText)
     AddBackslash(path);
     const CString parent = GetParentFolder(path);
     CString errorText;
-    // Only a closing is opened, and so locked: a folder that holds none gets no lock file.
-    const int opened = host.IsClosingFolder(path) ? host.OpenClosing(path, byCustomer, errorText, parent, true) : 0;
+    // Only a closing is opened, and so locked: a folder that holds none gets no lock file, and
+    // the caller is told that it holds none rather than that its files are in use.
+    int opened = 0;
+    if (host.IsClosingFolder(path))
+        opened = host.OpenClosing(path, byCustomer, errorText, parent, true);
+    else
+        errorText = StrFormatRes(IDS_AUTOMATION_NO_CLOSING, request.path);
     host.SetCurrentDataFolder(parent);
     if (byCustomer)
         GetOpenClosingHost().SetCompanyForm(companyForm);

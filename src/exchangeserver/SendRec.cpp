@@ -348,8 +348,14 @@ bool CSendRec::ReadModuleInfo()
         if (!FileName.IsEmpty())
             m_containerName = FileName;
     }
-    if (OpenForRestore() <= 0)
+    m_readErrorTold = false;
+    if (OpenForRestore() <= 0) {
+        // An index that runs past the end of the file, or one that names no closing, is damage
+        // no step told about: the file is named as one that cannot be received.
+        if (!Cancelled && !m_readErrorTold)
+            OnNotAContainer(GetTransferFilePath());
         return false;
+    }
     CompanyType = GetInfo("CompanyType");
     const CString module = GetModuleName(0);
     Namn = GetField(module, 0, '\t');
@@ -367,6 +373,7 @@ int CSendRec::OnReadError(int unused)
 {
     if (Cancelled)
         return BACKUP_GIVE_UP;
+    m_readErrorTold = true;
     return CPBackupEx::OnReadError(unused);
 }
 

@@ -86,6 +86,9 @@ public:
     void OnWriteProtected(const CString& path) override;
     int OnBackupPresent(const CString& path) override;
     int ConfirmRestoreFile(const CString& baseFolder, CString& name) override;
+    // A transfer file travels between machines: it carries its content check, and one that
+    // does not match it is refused before anything lands in the data folder.
+    bool WantsContentCheck() override { return true; }
     void OnWrongKind(uint16_t kind) override;
     void OnNotAContainer(const CString& path) override;
     void OnBadVersion(uint32_t version) override;
@@ -115,6 +118,8 @@ public:
     static bool IsOrgNrFolderName(const CString& name);
 
 private:
+    // A read error was told while the file's head was read.
+    bool m_readErrorTold = false;
     // The folder a received name must lie below ("ardeno\2013\"), or empty for an audit basis.
     bool LiesInOwnFolder(const CString& name) const;
     CString m_engineName;

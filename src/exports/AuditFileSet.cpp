@@ -206,7 +206,17 @@ bool WriteAuditFileSetTo(const CString& folder, CDC* reference)
     CString oleSource = data.BuildBinFolderPath("BlkOLE.bin");
     if (!FileExists(oleSource) && FileExists(data.BuildBinFolderPath("BlkFiles.bin")))
         oleSource = data.BuildBinFolderPath("BlkFiles.bin");
-    const bool oleCopied = CopyFile(oleSource, folder + names.attachments, false);
+    bool oleCopied = false;
+    if (FileExists(oleSource)) {
+        oleCopied = CopyFile(oleSource, folder + names.attachments, false);
+    } else {
+        // A closing that never had an attachment keeps no store on disk (the save above writes
+        // none for an empty document), so its attachments are exported as the document holds
+        // them: an empty store, not a failed copy.
+        const COLEExDoc* document = ole.GetDocument();
+        const std::string store = SerializeAttachmentStore(document ? document->m_items : std::vector<COLEExCntrItem>());
+        oleCopied = WriteFileAtomically(folder + names.attachments, store);
+    }
     if (!oleCopied)
         Warn(StrFormatRes(IDS_AUDIT_OLE_FAILED, oleSource, folder + names.attachments));
     const bool brCopied = CopySideFile(data.BuildBinFolderPath("Br.bin"), folder + names.balanceSheet, IDS_AUDIT_BR_FAILED);

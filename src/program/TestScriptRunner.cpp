@@ -18,6 +18,8 @@
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
+#include "ui/controls/PComboDialog.h"
+#include "ui/controls/PDialogCombo.h"
 #include "ui/controls/PRichEditCtrl.h"
 
 #include <wx/app.h>
@@ -294,6 +296,9 @@ CWnd* FindControl(int id)
         for (CMDIChildWnd* child : frame->GetChildren())
             roots.push_back(child);
     }
+    // An open drop-down of a combo field (its list): a window of its own over its field's.
+    if (CPBaseComboDialog* dropDown = GetOpenComboDropDown())
+        roots.push_back(dropDown);
     return FindControlInRoots(roots, id);
 }
 
@@ -824,6 +829,9 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
                 text = marked->text;
             else
                 control->GetWindowText(text);
+            // A combo field whose window holds no text of its own shows its edit's.
+            if (auto* combo = dynamic_cast<CPDialogCombo*>(control); combo && text.IsEmpty())
+                text = combo->GetText();
         }
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }

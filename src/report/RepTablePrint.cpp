@@ -32,6 +32,15 @@ enum : unsigned {
     IDS_ARP_NOTE_EN = 63614,
     IDS_ARP_PLACE = 63616,
     IDS_ARP_DATE = 63617,
+    IDS_ARP_PLACE_EN = 63620,
+    IDS_ARP_DATE_EN = 63621,
+    IDS_ARP_SIGNED_BY_EN = 63622,
+    IDS_ARP_ENDORSED_BY_EN = 63623,
+    IDS_ARP_PRINCIPAL_AUDITOR_EN = 63624,
+    IDS_ARP_AUDIT_STANDARD_EN = 63625,
+    IDS_ARP_AUDIT_DEVIATING_EN = 63626,
+    IDS_ARP_AUDIT_FIRM_EN = 63627,
+    IDS_ARP_NONE_EN = 63628,
 };
 
 // The line cut at its blanks into pieces that each fit between x1 and x2 in the current font;
@@ -543,7 +552,7 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                 a = table->GetCellText(1, r);
             if (b.IsEmpty())
                 b = table->GetCellText(2, r);
-            const CString none = LoadResString(IDS_ARP_NONE);
+            const CString none = LanguageText(IDS_ARP_NONE, IDS_ARP_NONE_EN);
             endAfterRow = CompareNoCaseSv(a.Trim(), none) == 0 && CompareNoCaseSv(b.Trim(), none) == 0;
         }
         if (p == 0 && contingent) {
@@ -561,9 +570,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
             }
             SetFont(settings.tableFont, 0, settings.tableSize);
             if (!second && columns > 1)
-                PrintRight(xs[1] + widths[1] - 2, LoadResString(IDS_ARP_NONE));
+                PrintRight(xs[1] + widths[1] - 2, LanguageText(IDS_ARP_NONE, IDS_ARP_NONE_EN));
             if (!third && columns > 2)
-                PrintRight(xs[2] + widths[2] - 2, LoadResString(IDS_ARP_NONE));
+                PrintRight(xs[2] + widths[2] - 2, LanguageText(IDS_ARP_NONE, IDS_ARP_NONE_EN));
             endAfterRow = endAfterRow || (!second && !third);
         }
         const int kind = row->HasCellText("#SUM#") ? STYLE_SUM_ROW
@@ -598,9 +607,45 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                 text = " ";
             if (text.IsEmpty())
                 continue;
-            style.PrintStyledText(*this, text, xs[static_cast<size_t>(c)],
-                                  xs[static_cast<size_t>(c)] + widths[static_cast<size_t>(c)] - 2,
-                                  align[static_cast<size_t>(c)], text.Find('\r') >= 0);
+            const int left = xs[static_cast<size_t>(c)];
+            const int right = left + widths[static_cast<size_t>(c)] - 2;
+            bool multiLine = text.Find('\r') >= 0;
+            // A caption wraps, in the font it prints in, where it would run into what the row
+            // prints beside it: it may take the empty room of the cells that follow (an empty
+            // cell, the left part of a right-aligned amount's column), never an amount's place.
+            // The row's amounts then stand on its last line.
+            if (!rtf && !multiLine && style.AlignmentCode(align[static_cast<size_t>(c)]) == 0) {
+                SetFont(style.fontName, 0, style.fontSize, style.bold != 0, style.italic != 0, style.underline != 0);
+                int room = right;
+                const CLinePrint* engine = GetLinePrint();
+                for (int next = c + 1; next < columns && engine; ++next) {
+                    if (!visible[static_cast<size_t>(next)])
+                        continue;
+                    const int nextLeft = xs[static_cast<size_t>(next)];
+                    const int nextRight = nextLeft + widths[static_cast<size_t>(next)] - 2;
+                    CString beside = table->GetCellValue(next, r);
+                    beside.Trim();
+                    if (beside.IsEmpty()) {
+                        room = nextRight;
+                        continue;
+                    }
+                    if (align[static_cast<size_t>(next)] == 2 && engine->PrintableWidth() > 0) {
+                        // The amount's own width, and a blank's worth of space before it.
+                        const int used = (engine->TextWidth(beside) + engine->TextWidth("  ")) * 100 /
+                                         engine->PrintableWidth();
+                        room = std::max(room, nextRight - used - 1);
+                    }
+                    break;
+                }
+                const std::vector<CString> pieces = WrapToWidth(*this, text, left, room);
+                if (pieces.size() > 1) {
+                    text = pieces[0];
+                    for (size_t i = 1; i < pieces.size(); ++i)
+                        text += "\r" + pieces[i];
+                    multiLine = true;
+                }
+            }
+            style.PrintStyledText(*this, text, left, right, align[static_cast<size_t>(c)], multiLine);
         }
         if (largest > 0)
             SetFont(largestFace, 0, largest);
@@ -714,7 +759,7 @@ void CRepVisitorPrint::PrintPeople(const std::vector<CString>& people, const CSt
         if (auditors) {
             NewLine(100);
             if (Field(people[i], 3) == "1" && people.size() >= 2)
-                PrintTextAt(0, LoadResString(IDS_ARP_PRINCIPAL_AUDITOR));
+                PrintTextAt(0, LanguageText(IDS_ARP_PRINCIPAL_AUDITOR, IDS_ARP_PRINCIPAL_AUDITOR_EN));
         }
         NewLine(100);
         NewLine(100);
@@ -739,8 +784,8 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
     date.Trim();
     if (place.IsEmpty() && date.IsEmpty()) {
         // Nothing entered yet: the form's captions, each with a line to write on by hand.
-        PrintTextAt(0, LoadResString(IDS_ARP_PLACE));
-        PrintTextAt(45, LoadResString(IDS_ARP_DATE));
+        PrintTextAt(0, LanguageText(IDS_ARP_PLACE, IDS_ARP_PLACE_EN));
+        PrintTextAt(45, LanguageText(IDS_ARP_DATE, IDS_ARP_DATE_EN));
         NewLine(100);
         HLine(6, 40);
         HLine(53, 88);
@@ -752,7 +797,7 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
     }
     NewLine(100);
     if (mode == 0) {
-        PrintPeople(source.GetSigners(), LoadResString(IDS_ARP_SIGNED_BY), false);
+        PrintPeople(source.GetSigners(), LanguageText(IDS_ARP_SIGNED_BY, IDS_ARP_SIGNED_BY_EN), false);
         for (int l = 0; l < 3; ++l)
             NewLine(100);
         // The sentence on the auditor's report belongs with an auditor's endorsement; a report
@@ -766,7 +811,8 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
             if (ContainsNoCaseSv(auditText, "revisionsberättelse"))
                 text = auditText;
             else
-                text.Format(LoadResString(auditKind == 1 ? IDS_ARP_AUDIT_STANDARD : IDS_ARP_AUDIT_DEVIATING),
+                text.Format(auditKind == 1 ? LanguageText(IDS_ARP_AUDIT_STANDARD, IDS_ARP_AUDIT_STANDARD_EN)
+                                          : LanguageText(IDS_ARP_AUDIT_DEVIATING, IDS_ARP_AUDIT_DEVIATING_EN),
                             auditText.GetString());
             PrintTextAt(0, text);
             if (auditKind == 0) {
@@ -781,10 +827,10 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
     }
     if (!firm.IsEmpty()) {
         CString text;
-        text.Format(LoadResString(IDS_ARP_AUDIT_FIRM), firm.GetString());
+        text.Format(LanguageText(IDS_ARP_AUDIT_FIRM, IDS_ARP_AUDIT_FIRM_EN), firm.GetString());
         PrintTextAt(0, text);
     }
     for (int l = 0; l < 3; ++l)
         NewLine(100);
-    PrintPeople(auditors, LoadResString(IDS_ARP_ENDORSED_BY), true);
+    PrintPeople(auditors, LanguageText(IDS_ARP_ENDORSED_BY, IDS_ARP_ENDORSED_BY_EN), true);
 }

@@ -30,6 +30,8 @@ enum : unsigned {
     IDS_ARP_CONTENTS = 63602,
     IDS_ARP_PAGE = 63603,
     IDS_ARP_CONTENTS_EN = 63604,
+    IDS_ARP_COVER_TITLE_EN = 63618,
+    IDS_ARP_FISCAL_YEAR_EN = 63619,
     IDS_ARP_PAGE_EN = 63605,
 };
 
@@ -441,6 +443,11 @@ private:
 
 } // namespace
 
+CString CRepVisitorPrint::LanguageText(unsigned swedish, unsigned english) const
+{
+    return LoadResString(m_swedish ? swedish : english);
+}
+
 void CRepVisitorPrint::PrintCoverPage()
 {
     const CArStyleSettings& s = GetReportStyle();
@@ -450,7 +457,7 @@ void CRepVisitorPrint::PrintCoverPage()
         NewLine(100);
     {
         CInchMargins inch(GetLinePrint());
-        PrintCentred(0, 100, LoadResString(IDS_ARP_COVER_TITLE));
+        PrintCentred(0, 100, LanguageText(IDS_ARP_COVER_TITLE, IDS_ARP_COVER_TITLE_EN));
     NewLine(100);
     SetFont(s.headingFont, 0, size * 140 / 100, true);
     PrintCentred(0, 100, ExpandText("#Företagsnamn#", false));
@@ -460,7 +467,7 @@ void CRepVisitorPrint::PrintCoverPage()
     NewLine(100);
     NewLine(100);
     NewLine(100);
-    PrintCentred(0, 100, LoadResString(IDS_ARP_FISCAL_YEAR));
+    PrintCentred(0, 100, LanguageText(IDS_ARP_FISCAL_YEAR, IDS_ARP_FISCAL_YEAR_EN));
     NewLine(100);
     SetFont(s.headingFont, 0, size, true);
     PrintCentred(0, 100, ExpandText("#Räkenskapsår#", false));

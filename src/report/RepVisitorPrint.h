@@ -129,6 +129,8 @@ public:
 
     // The heading's title as printed in the print's language (notes numbered).
     CString TitleText(CReportRub* heading) const;
+    // The print's own text in the print's language: the Swedish string or its English one.
+    CString LanguageText(unsigned swedish, unsigned english) const;
     const CRepTableOfContents& GetContents() const { return *m_contents; }
 
     CReportCtrl* m_reportCtrl = nullptr;

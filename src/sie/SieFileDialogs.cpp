@@ -166,10 +166,10 @@ bool BuildSieFileRow(const CString& path, const CString& fileName, CString& row,
         switch (CSieFile::KeywordIndex(line, "FNAMN\tORGNR\tRAR\tKPTYP\tSIETYP\tKONTO"))
         {
         case 0:
-            name = CSieFile::GetField(line, 1);
+            name = UnescapeSieText(CSieFile::GetField(line, 1));
             break;
         case 1:
-            orgNumber = CSieFile::GetField(line, 1);
+            orgNumber = UnescapeSieText(CSieFile::GetField(line, 1));
             break;
         case 2:
         {

@@ -516,6 +516,8 @@ int CPBackup::WriteContainer()
         WarningBox(StrFormatRes(IDS_BACKUP_NAME_NOT_ALLOWED, prefix));
         return 0;
     }
+    if (WantsContentCheck())
+        SetInfo(kBackupContentCheckKey, FormatBackupContentHash(ComputeContentHash()));
     m_volumeNumber = 0;
     m_volumeFolder.Empty();
     m_inCompressedData = false;
@@ -609,6 +611,37 @@ int CPBackup::WriteContainer()
         DeleteFile(CombinePath(m_volumeFolder, GetVolumeFileName()));
     OnFinished();
     return 1;
+}
+
+uint64_t CPBackup::ComputeContentHash()
+{
+    // In the order the container holds them: the info pairs (but the check itself), then each
+    // module's name, its submodules' names and their files' stored names and bytes.
+    CBackupContentHash hash;
+    for (const auto& module : m_modules) {
+        if (IsBackupInfoEntry(*module)) {
+            if (CompareNoCaseSv(GetBackupInfoKey(module->m_name), kBackupContentCheckKey) != 0)
+                hash.AddText(module->m_name);
+            continue;
+        }
+        hash.AddText(module->m_name);
+        for (const auto& submodule : module->m_submodules) {
+            if (!IncludeSubmodule(module->m_name, submodule->m_name))
+                continue;
+            hash.AddText(submodule->m_name);
+            for (const auto& file : submodule->m_files) {
+                CString name = file->m_name;
+                name.TrimLeft("\\/");
+                hash.AddText(name);
+                const CString path = module->m_baseFolder + StoredNameToPath(name, IsWindowsFormPath(module->m_baseFolder));
+                std::string bytes;
+                // A file that cannot be read fails the write that follows with its own message.
+                if (ReadWholeFile(path, bytes, uint64_t(1) << 40))
+                    hash.Add(bytes.data(), bytes.size());
+            }
+        }
+    }
+    return hash.Value();
 }
 
 // There is no shell CD burning on this system: the burn step always fails, so a backup meant

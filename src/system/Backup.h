@@ -145,6 +145,11 @@ public:
     virtual CString MapRestoredName(const CString& name);
     virtual void OnSubmoduleRestored(const CString& moduleName, CString& submoduleName);
     virtual bool IncludeSubmodule(const CString& moduleName, const CString& submoduleName);
+    // A container written with the check carries, as the info pair "KONTROLL", a hash of its
+    // info pairs, module names, stored file names and file bytes; a restore of every member
+    // compares it before any restored file takes its name, so that a damaged container (one
+    // byte of a name or of the data) is refused whole. Off for plain backups.
+    virtual bool WantsContentCheck() { return false; }
     virtual bool AcceptOtherKind(uint16_t foundKind, uint16_t expectedKind);
     virtual CString GetVolumePrefix();
     virtual int GetVolumeNumber(const CString& fileTitle);
@@ -320,6 +325,12 @@ private:
     std::vector<CString> m_createdTemps;  // temporary files this restore made
     std::vector<CString> m_createdFolders; // folders this restore made for its members, in order
     bool m_memberRefused = false;         // a member was refused (its name or a link in its way)
+    // The restore's hash of what it read, and whether it read every member whole.
+    CBackupContentHash m_readHash;
+    bool m_readWhole = true;
+    // The hash of the info pairs and members as the container will hold them (writing).
+    uint64_t ComputeContentHash();
+    void HashInfoAndModuleNames(CBackupContentHash& hash) const;
     CString m_currentTemp;                // the temporary file being written
     CString m_recoveryFolder;
 };

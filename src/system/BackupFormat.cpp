@@ -198,3 +198,10 @@ bool IsReservedVolumePrefix(const CString& prefix)
             return false;
     return true;
 }
+
+CString FormatBackupContentHash(uint64_t value)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return CString(text);
+}

@@ -70,6 +70,33 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
+// ---- The content check ----------------------------------------------------------------------------
+
+constexpr const char* kBackupContentCheckKey = "KONTROLL";
+
+// FNV-1a over 64 bits: a text goes in with its terminating NUL, so that names never run into
+// each other or into the bytes that follow.
+class CBackupContentHash
+{
+public:
+    void Add(const void* data, size_t count)
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < count; ++i) {
+            m_value ^= bytes[i];
+            m_value *= 0x100000001B3ull;
+        }
+    }
+    void AddText(const CString& text) { Add(text.GetString(), static_cast<size_t>(text.GetLength()) + 1); }
+    uint64_t Value() const { return m_value; }
+    void Reset() { m_value = 0xCBF29CE484222325ull; }
+
+private:
+    uint64_t m_value = 0xCBF29CE484222325ull;
+};
+
+CString FormatBackupContentHash(uint64_t value);
+
 // ---- Time texts ----------------------------------------------------------------------------------
 
 // The 14 characters of a file time in local time (yyyymmddhhmmss); a time that cannot be

@@ -462,6 +462,8 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
     m_createdTemps.clear();
     m_createdFolders.clear();
     m_memberRefused = false;
+    m_readHash.Reset();
+    m_readWhole = true;
     // Temporary files left by an earlier restore that was cut off (some only half written) would
     // otherwise take their final names with this restore's files and replace newer ones.
     for (const auto& module : m_modules)
@@ -470,8 +472,16 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
     try {
         for (auto& owned : m_modules) {
             CPModuleInfo& module = *owned;
-            if (IsBackupInfoEntry(module) || !module.m_selected || module.m_baseFolder.IsEmpty())
+            if (IsBackupInfoEntry(module)) {
+                if (CompareNoCaseSv(GetBackupInfoKey(module.m_name), kBackupContentCheckKey) != 0)
+                    m_readHash.AddText(module.m_name);
                 continue;
+            }
+            if (!module.m_selected || module.m_baseFolder.IsEmpty()) {
+                m_readWhole = false;
+                continue;
+            }
+            m_readHash.AddText(module.m_name);
             m_curModule = &module;
             AddBackslash(module.m_baseFolder);
             const CString& base = module.m_baseFolder;
@@ -483,8 +493,10 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
                 const int decision = OnModuleFolderMissing(base);
                 if (decision == BACKUP_ABORT)
                     throw Stop{Stop::Cancel};
-                if (decision == BACKUP_SKIP)
+                if (decision == BACKUP_SKIP) {
+                    m_readWhole = false;
                     continue;
+                }
                 if (decision == BACKUP_GO_ON)
                     CreateFolderPath(base);
             }
@@ -532,6 +544,16 @@ int CPBackup::RestoreFromIndex(CString targetFolder)
         DeleteCreatedTempFiles();
         OnOutOfMemory();
         m_curModule = nullptr;
+        return 0;
+    }
+
+    // A container that carries its content check and was read whole must give the same hash:
+    // a damaged name or damaged data is refused before any restored file takes its name.
+    const CString expected = GetInfo(kBackupContentCheckKey);
+    if (!expected.IsEmpty() && m_readWhole && FormatBackupContentHash(m_readHash.Value()).CompareNoCase(expected) != 0) {
+        TraceLog("Restore: the container's content check does not match what was read.");
+        DeleteCreatedTempFiles();
+        OnReadError(0);
         return 0;
     }
 
@@ -601,11 +623,13 @@ void CPBackup::RestoreModuleSubmodules(CPModuleInfo& module, bool confirm, uint1
             *anySubmodule = true;
         Need(4);
         CString submoduleName = ReadCounted();
+        m_readHash.AddText(submoduleName);
         if (confirm) {
             const int decision = ConfirmRestoreSubmodule(module.m_name, submoduleName);
             if (decision == BACKUP_ABORT)
                 throw Stop{Stop::Cancel};
             if (decision == BACKUP_SKIP) {
+                m_readWhole = false;
                 SkipRestOfSubmodule(module);
                 continue;
             }
@@ -647,11 +671,15 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, CString& submoduleNam
     for (;;) {
         const uint64_t entryPosition = m_container.GetPosition();
         const FileEntry entry = ReadFileEntry();
+        m_readHash.AddText(entry.name);
         CString name = MapRestoredName(entry.name);
         const int decision = DecideOnEntry(module.m_baseFolder, name);
         if (decision == BACKUP_ABORT)
             throw Stop{Stop::Cancel};
+        if (decision == BACKUP_SKIP_FILE)
+            m_readWhole = false;
         if (decision == BACKUP_SKIP) {
+            m_readWhole = false;
             if (m_container.Seek(static_cast<int64_t>(entryPosition), CFile::begin) == CFile::kBadPosition)
                 throw Stop{Stop::FileError};
             SkipRestOfSubmodule(module);
@@ -664,12 +692,15 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, CString& submoduleNam
         bool restored = false;
         if (!module.m_compressed) {
             restored = ExtractStored(module, entry, name, decision != BACKUP_SKIP_FILE, tempPath);
+            if (!restored)
+                m_readWhole = false;
         } else {
             ReadCompressedLength();
             const int opened = decision == BACKUP_SKIP_FILE ? 2 : OpenTempTarget(module, name, tempPath);
             if (opened == 1)
                 throw Stop{Stop::Cancel};
             if (opened == 2) {
+                m_readWhole = false;
                 SkipCompressedData();
             } else {
                 ExplodeEntry(module, entry);
@@ -850,6 +881,7 @@ bool CPBackup::ExtractStored(CPModuleInfo& module, const FileEntry& entry, const
                     OnWriteError();
                     throw Stop{Stop::FileError};
                 }
+                m_readHash.Add(buffer.data(), chunk);
             } else if (m_container.Seek(chunk, CFile::current) == CFile::kBadPosition) {
                 throw Stop{Stop::FileError};
             }
@@ -905,6 +937,7 @@ void CPBackup::ExplodeEntry(CPModuleInfo& module, const FileEntry& entry)
             m_pendingStop = std::make_unique<Stop>(Stop{Stop::FileError});
             return false;
         }
+        m_readHash.Add(data, size);
         written += size;
         return true;
     };

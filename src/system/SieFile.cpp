@@ -432,10 +432,10 @@ bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
         switch (KeywordIndex(line, "ORGNR\tFNAMN\tRAR\tOMFATTN\tGEN\tSIETYP\tKONTO\tIB"))
         {
         case 0:
-            info.orgNumber = GetField(line, 1);
+            info.orgNumber = UnescapeSieText(GetField(line, 1));
             break;
         case 1:
-            info.companyName = GetField(line, 1);
+            info.companyName = UnescapeSieText(GetField(line, 1));
             break;
         case 2:
         {

@@ -60,8 +60,11 @@ TEST_F(SendReceiveTest, TransferFilesAreNamedAndLaidOutAsTheKindSays)
 
         const CContainerListing l = ListContainer(file, c.kind, P("scratch-" + std::string(c.what)));
         ASSERT_TRUE(l.opened);
-        ASSERT_EQ(l.entries.size(), 2u);
-        EXPECT_TRUE(IsBackupInfoName(CString(l.entries[0]))) << "the info pair comes first";
+        // The info pairs come first: the company form and the content check.
+        ASSERT_EQ(l.entries.size(), 3u);
+        EXPECT_TRUE(IsBackupInfoName(CString(l.entries[0])));
+        EXPECT_TRUE(IsBackupInfoName(CString(l.entries[1])));
+        EXPECT_EQ(std::string(GetBackupInfoKey(CString(l.entries[0]))), "KONTROLL");
         EXPECT_EQ(l.companyType, "1");
         EXPECT_EQ(l.modules, std::vector<std::string>{"Testab\t556677-8899\t" + closing});
         EXPECT_EQ(l.submodules, std::vector<std::string>{c.submodule});
@@ -125,6 +128,51 @@ TEST_F(SendReceiveTest, ClosingsTravelBetweenTheTwoLayoutsByteForByte)
         EXPECT_EQ(m_ui.choices.back().mode, VYKUI_OPEN_FILE);
         EXPECT_EQ(m_ui.choices.back().title, "Välj fil att återställa");
     }
+}
+
+// Every byte of a transfer file flipped in turn: the receive either gives the sent closing whole
+// (a byte nothing depends on, such as a stored file time) or refuses, and then leaves the data
+// folder as it was. A flipped byte in a stored name used to land a file in a folder of that name.
+TEST_F(SendReceiveTest, AFlippedByteIsReceivedWholeOrRefusedAndNeverHalfWritten)
+{
+    MakeClosing("from/2013", "flip");
+    const std::string file = S("out/556677-8899_2013.KTB");
+    m_ui.QueueFile(file);
+    CBstr out;
+    ASSERT_EQ(Send(Folder("from"), "1234", "556677-8899", "2013", true, out), S_OK);
+    const std::string sent = ReadAll(file);
+    const auto closing = Contents("from/2013");
+    ASSERT_GT(sent.size(), 100u);
+    int received = 0, refused = 0;
+    for (size_t at = 0; at < sent.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::string damaged = sent;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+        Write("in/556677-8899_2013.KTB", damaged);
+        fs::remove_all(P("to"));
+        fs::create_directories(P("to"));
+        m_ui.boxes.clear();
+        const size_t choices = m_ui.choices.size();
+        m_ui.QueueFile(S("in/556677-8899_2013.KTB"));
+        m_ui.QueueButton(1); // "Ja" to receiving the closing, when it is asked
+        Received r;
+        Receive(r, Folder("to"), "556677-8899", "", true, false, Folder("remembered"));
+        m_ui.ClearQueues();
+        if (r.hr == S_OK) {
+            ++received;
+            EXPECT_EQ(Contents("to/556677-8899/2013"), closing);
+            EXPECT_EQ(Files("to").size(), closing.size()) << "nothing lands anywhere else";
+        } else {
+            ++refused;
+            EXPECT_TRUE(Files("to").empty()) << "the refused file left something behind";
+            // A message, or (a length that runs past the file's end) the question for the
+            // file's next part, which the user cancels.
+            EXPECT_TRUE(!m_ui.boxes.empty() || m_ui.choices.size() > choices + 1) << "refused without a word";
+            EXPECT_FALSE(Shown("Filen är nu mottagen."));
+        }
+    }
+    EXPECT_GT(refused, 0);
+    std::printf("[ flips ] %zu bytes: %d received whole, %d refused\n", sent.size(), received, refused);
 }
 
 TEST_F(SendReceiveTest, NamesInCapitalsReplaceTheFilesOfOtherCase)

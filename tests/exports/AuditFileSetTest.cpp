@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -367,6 +368,24 @@ TEST_F(AuditFileSetTest, UnsavedAttachmentsAreSavedBeforeTheyAreCopied)
     EXPECT_NE(std::find(lines.begin(), lines.end(), ownLine), lines.end()) << TransferText();
 }
 
+TEST_F(AuditFileSetTest, AClosingWithoutAttachmentsExportsAnEmptyStoreWithoutAWarning)
+{
+    // A closing of this program that never had an attachment: neither the Windows program's
+    // document nor a store of our own lies in its bin folder, as in the simulation company.
+    ::remove((m_closing + "bin/BlkOLE.bin").c_str());
+    ASSERT_FALSE(std::ifstream(m_closing + "bin/BlkFiles.bin").good());
+    ASSERT_TRUE(Write());
+    const std::vector<std::string> lines = SplitLines(TransferText());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "#OLEFIL 1 Ard2SrnOLE" + Suffix() + ".bin"), lines.end())
+        << TransferText();
+    std::vector<COLEExCntrItem> items = {COLEExCntrItem()};
+    EXPECT_TRUE(ParseAttachmentStore(ReadAll(m_work + "Ard2SrnOLE" + Suffix() + ".bin"), items));
+    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText().GetString();
+    // The export leaves the closing as it was: no store is made in it.
+    EXPECT_FALSE(std::ifstream(m_closing + "bin/BlkFiles.bin").good());
+}
+
 TEST_F(AuditFileSetTest, AFailedSideFileIsMarkedZeroUnderItsOwnNameAndTheSetGoesOn)
 {
     struct Case
@@ -376,6 +395,7 @@ TEST_F(AuditFileSetTest, AFailedSideFileIsMarkedZeroUnderItsOwnNameAndTheSetGoes
         const char* warning;
     };
     const std::string s = Suffix();
+    // The attachments' document cannot be read: a folder stands where the file was.
     const Case cases[] = {
         {"BlkOLE.bin", "#OLEFIL 0 Ard2SrnOLE", "Exporten av OLE-bilagor misslyckades\n"},
         {"Br.bin", "#BRFIL 0 Ard2SrnBr", "Exporten av Balansräkningensmallen misslyckades"},
@@ -384,6 +404,7 @@ TEST_F(AuditFileSetTest, AFailedSideFileIsMarkedZeroUnderItsOwnNameAndTheSetGoes
     };
     for (bool silent : {false, true}) {
         for (const Case& c : cases) {
+            ::rmdir((m_closing + "bin/BlkOLE.bin").c_str());
             WriteBin("BlkOLE.bin", "ole");
             WriteBin("Br.bin", "br");
             WriteBin("Rr.bin", "rr");
@@ -393,7 +414,9 @@ TEST_F(AuditFileSetTest, AFailedSideFileIsMarkedZeroUnderItsOwnNameAndTheSetGoes
             });
             if (c.missing)
                 ::remove((m_closing + "bin/" + c.missing).c_str());
-            else
+            if (c.missing && std::string(c.missing) == "BlkOLE.bin")
+                ASSERT_EQ(::mkdir((m_closing + "bin/BlkOLE.bin").c_str(), 0755), 0);
+            else if (!c.missing)
                 SetRRFunkFileWriter([](const char*) { return false; });
             ResetMessageBoxContext();
             CScriptedMessageBoxes shown;

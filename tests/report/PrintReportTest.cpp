@@ -427,6 +427,53 @@ TEST_F(PrintReportTest, InEnglishTheContentsTitlesAndNotePrefixAreEnglish)
     EXPECT_TRUE(PagesWith(pages, "Noter").empty());
 }
 
+// Every text the print adds of its own speaks the report's language: the cover, the board's
+// signature form and the auditor's endorsement.
+TEST_F(PrintReportTest, TheCoverAndTheSignaturesSpeakTheReportsLanguage)
+{
+    struct Pair
+    {
+        const char* swedish;
+        const char* english;
+    };
+    const Pair texts[] = {
+        {"Årsredovisning för", "Annual report for"},
+        {"Räkenskapsåret", "Financial year"},
+        {"Ort:", "Place:"},
+        {"Datum:", "Date:"},
+        {"Underskriven av:", "Signed by:"},
+        {"Påtecknad av:", "Endorsed by:"},
+        {"Huvudansvarig revisor", "Principal auditor"},
+        {"Min (vår) revisionsberättelse har lämnats 2013-03-20", "My (our) audit report was submitted 2013-03-20"},
+        {"Valt revisionsbolag: Revisorerna AB", "Selected audit firm: Revisorerna AB"},
+    };
+    for (bool swedish : {true, false}) {
+        SCOPED_TRACE(swedish ? "Swedish" : "English");
+        Restart();
+        Heading(nullptr, "Försättsblad", 1);
+        CReportRub* signatures = Document("Underskrifter", "S4308");
+        Table(signatures, {{REPCOL_TEXT, REPCOL_TEXT},
+                           {},
+                           {"|", "UndertecknandeAvArsredovisningOrt|", "UndertecknandeAvArsredovisningDatum|",
+                            "RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning|2013-03-20"},
+                           {}});
+        CReportRub* endorsement = Document("Revisorspåteckning", "S4307");
+        Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT},
+                            {},
+                            {"|", "RevisionensAvslutandeOrt|Storstad", "ValtRevisionsbolagsnamn|Revisorerna AB"},
+                            {}});
+        m_people.signers = {"Anna\tAndersson"};
+        m_people.auditors = {"Olle\tOlsson\tAuktoriserad revisor\t0", "Petra\tPersson\tAuktoriserad revisor\t1"};
+        Visitor().m_swedish = swedish;
+        const std::vector<CPrintedPage> pages = PrintNew();
+        for (const Pair& t : texts) {
+            EXPECT_FALSE(PagesWith(pages, swedish ? t.swedish : t.english).empty()) << t.swedish;
+            EXPECT_TRUE(PagesWith(pages, swedish ? t.english : t.swedish).empty()) << t.swedish;
+        }
+    }
+    Restart();
+}
+
 TEST_F(PrintReportTest, AccountFormulasOfANoteTableShowTheChartsAmounts)
 {
     Account(1930, "Bank", 1234.4);
@@ -775,6 +822,45 @@ TEST_F(PrintTableTest, AHeadingWiderThanItsColumnWrapsWithinItAndNoHeadingsOverl
             }
         EXPECT_EQ(std::string(heading), expected[c]) << c;
     }
+}
+
+// The changes in equity in English: the long caption of a row wraps before it would run into the
+// amounts beside it; the row's amounts stand on its last line.
+TEST_F(PrintTableTest, ARowCaptionWiderThanItsColumnWrapsWithinIt)
+{
+    const std::vector<int> widths{30, 14, 14, 14, 14, 14};
+    const CString caption = "Appropriation as resolved by the annual general meeting";
+    const std::vector<CPrintedPage> pages =
+        PrintTableIn("S2000", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP},
+                               {},
+                               {"|Share capital|Reserve fund|Retained earnings|Profit for the year|Total",
+                                std::string(caption) + "|0|0|173486|-173486|0", "Short|1|2|3|4|10"},
+                               widths});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPrintedPage& page = pages[0];
+    // The caption's pieces: the texts at the text column's left edge above the next row.
+    const CPlacedText* next = page.Find("Short");
+    ASSERT_NE(next, nullptr);
+    std::vector<const CPlacedText*> pieces;
+    for (const CPlacedText& t : page.texts)
+        if (t.rect.left == next->rect.left && t.rect.top < next->rect.top && caption.Find(t.text) >= 0 &&
+            !CString(t.text).Trim().IsEmpty())
+            pieces.push_back(&t);
+    ASSERT_GE(pieces.size(), 2u) << "the caption did not wrap";
+    CString joined;
+    for (const CPlacedText* p : pieces) {
+        joined += (joined.IsEmpty() ? "" : " ") + p->text;
+        // Nothing else printed on the piece's line begins before the piece ends.
+        for (const CPlacedText* other : page.LineOf(*p))
+            if (other != p)
+                EXPECT_LT(p->rect.right, other->rect.left) << p->text.GetString() << " runs into " << other->text.GetString();
+    }
+    EXPECT_EQ(joined, caption);
+    // The amounts share the caption's last line.
+    const std::vector<CString> last = LineTexts(page, pieces.back()->text);
+    EXPECT_EQ(last, (std::vector<CString>{pieces.back()->text, "-", "-", "173 486", "-173 486", "-"}));
+    // A caption that fits stays one line.
+    EXPECT_EQ(LineTexts(page, "Short"), (std::vector<CString>{"Short", "1", "2", "3", "4", "10"}));
 }
 
 TEST_F(PrintTableTest, PledgedAssetsSayingNoneTwicePrintOnlyThatRow)

@@ -51,6 +51,9 @@ TEST_F(SieFileRowTest, TheHeaderGivesTheSevenColumns)
         {"a zero byte inside a quoted name cannot end the row",
          std::string("#FNAMN \"Norr\0AB\"\r\n#SIETYP 1\r\n", 29),
          "Norr AB\t\t\tf.se\t2013-02-15\t\tSIE 1"},
+        {"a name's escaped quotes and backslash show as the company writes them",
+         "#FNAMN \"Bygg \\\"Norr\\\" AB \\\\ Syd\"\r\n#ORGNR \"556677\\\\8899\"\r\n#SIETYP 4\r\n",
+         "Bygg \"Norr\" AB \\ Syd\t556677\\8899\t\tf.se\t2013-02-15\t\tSIE 4"},
         {"an empty file", "", "\t\t\tf.se\t2013-02-15\t\t"},
     };
     for (const RowCase& c : cases) {

@@ -165,6 +165,12 @@ TEST_F(SieFileWrite, HeaderScan)
     EXPECT_EQ(SieDateText(info.previousEnd), "20111231");
     EXPECT_FALSE(info.coverageDate.IsValid());
 
+    // The head's texts are the company's own, not their escaped form in the file.
+    WriteFile("h.se", "#ORGNR \"5566\\\\77\"\r\n#FNAMN \"Bygg \\\"Norr\\\" AB \\\\ Syd\"\r\n#KONTO 1910 Kassa\r\n");
+    ASSERT_TRUE(CSieFile::ReadHeader(Path("h.se").c_str(), info));
+    EXPECT_EQ(info.companyName, "Bygg \"Norr\" AB \\ Syd");
+    EXPECT_EQ(info.orgNumber, "5566\\77");
+
     BeginSilentMessages();
     const std::string missing = Path("saknas.se");
     EXPECT_FALSE(CSieFile::ReadHeader(missing.c_str(), info));

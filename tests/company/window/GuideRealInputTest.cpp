@@ -87,4 +87,41 @@ TEST_F(GuideRealInputTest, TabWalksTheCompanyPageInTheOrderOfItsTemplate)
     EXPECT_EQ(back, 57670);
 }
 
+// The basic-data page as a user meets it at the end of 2026 with the books of 2012: the first day
+// typed into its field and Tab; the name no one typed follows the year's end.
+TEST_F(GuideRealInputTest, TheProposedNameFollowsTheFirstDayTheUserTypes)
+{
+    bool focused = false;
+    CString proposed, followed;
+    QueueModalScript([&](CDialog& d) {
+        focused = WaitForRealFocusIn(d) && WaitRealPlacement(d);
+        if (focused) {
+            proposed = CDialogDriver(d).Text(1697);
+            RECT r{};
+            d.GetDlgItem(1959)->GetWindowRect(&r);
+            // The list's text field, left of its button.
+            ClickRealMouse(r.left + 12, (r.top + r.bottom) / 2);
+            WaitRealInput([&] { return FocusedControlId(d) == 1959; }, 2000);
+            PressRealKey(WXK_END);
+            PressRealKey(WXK_HOME, wxMOD_SHIFT);
+            TypeReal("2012-01-01");
+            PressRealKey(WXK_TAB);
+            WaitRealInput([&] { return CDialogDriver(d).Text(1697) == "2012-12-31"; }, 5000);
+            followed = CDialogDriver(d).Text(1697);
+        }
+        EXPECT_TRUE(CDialogDriver(d).SaveScreenshot(GetTestProgramFolder() + "/nytt-bokslut-steg1-namn.png"));
+        d.EndDialog(IDCANCEL);
+    });
+    CStartGuide1 page;
+    const CStartGuideYearDefaults defaults = ComputeStartGuideYearDefaults("", "", CPDate(2026, 12, 29));
+    page.m_StartMonthDay = defaults.startMonthDay;
+    page.m_EndMonthDay = defaults.endMonthDay;
+    page.m_DefaultYear = defaults.defaultYear;
+    page.m_ClosingName = defaults.closingName;
+    EXPECT_EQ(page.DoModal(), IDCANCEL);
+    ASSERT_TRUE(focused) << "the page never had the focus";
+    EXPECT_EQ(proposed, "2026-12-31");
+    EXPECT_EQ(followed, "2012-12-31");
+}
+
 } // namespace

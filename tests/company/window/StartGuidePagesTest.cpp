@@ -223,6 +223,62 @@ TEST_F(StartGuidePagesTest, ANewStartDerivesTheEndAndThePreviousYear)
     EXPECT_TRUE(page.IsAnnualClosing());
 }
 
+// The books of a SIE file of 2012 closed at the end of 2026: the user picks the file's year and
+// types no name, so the closing is named by that year's end, not by today's proposal.
+TEST_F(StartGuidePagesTest, AnUntypedNameFollowsTheChosenFiscalYearAndATypedOneStays)
+{
+    CString proposed, afterStart, afterEnd, typedKept;
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        proposed = driver.Text(1697);
+        driver.SetText(1959, "2012-01-01");
+        d.GetDlgItem(1959)->SetFocus();
+        Leave(d);
+        afterStart = driver.Text(1697);
+        driver.SetText(1968, "2012-08-31");
+        d.GetDlgItem(1968)->SetFocus();
+        Leave(d);
+        afterEnd = driver.Text(1697);
+        driver.SetText(1697, "Bokslut 2012");
+        driver.SetText(1959, "2011-01-01");
+        d.GetDlgItem(1959)->SetFocus();
+        Leave(d);
+        typedKept = driver.Text(1697);
+        driver.SetText(1697, "");
+        driver.SetText(1959, "2012-01-01");
+        d.GetDlgItem(1959)->SetFocus();
+        Leave(d);
+        EXPECT_EQ(driver.Text(1697), "") << "an emptied name is the user's too";
+        driver.SetText(1697, "Bokslut 2012");
+        driver.Click(1000);
+    });
+    CStartGuide1 page;
+    Fill(page, "", "", Date(2026, 12, 29));
+    EXPECT_EQ(page.DoModal(), IDOK);
+    EXPECT_EQ(proposed, "2026-12-31");
+    EXPECT_EQ(afterStart, "2012-12-31");
+    EXPECT_EQ(afterEnd, "2012-08-31");
+    EXPECT_EQ(typedKept, "Bokslut 2012");
+    EXPECT_EQ(page.m_ClosingName, "Bokslut 2012");
+}
+
+// A name the user left as proposed reaches the command as the chosen year's end.
+TEST_F(StartGuidePagesTest, TheFollowedNameIsThePagesResult)
+{
+    QueueModalScript([&](CDialog& d) {
+        CDialogDriver driver(d);
+        driver.SetText(1959, "2012-01-01");
+        d.GetDlgItem(1959)->SetFocus();
+        Leave(d);
+        driver.Click(1000);
+    });
+    CStartGuide1 page;
+    Fill(page, "", "", Date(2026, 12, 29));
+    EXPECT_EQ(page.DoModal(), IDOK);
+    EXPECT_EQ(page.m_ClosingName, "2012-12-31");
+    EXPECT_EQ(page.GetEndText(), "2012-12-31");
+}
+
 TEST_F(StartGuidePagesTest, TheMonthsOfAnInterimReportStayWithinOneToEighteen)
 {
     CString proposed, afterHigh, afterLow, stepped, steppedDown;

@@ -570,12 +570,14 @@ TEST_F(Automation, TheMethodsLeaveNoLockFileBehind)
     {
         const char* name;
         std::string folder;
-    } kNoClosing[] = {{"a folder of no closing", Path("annat")}, {"a company folder", root + "556677-8899"}};
+    } kNoClosing[] = {{"a folder of no closing", Path("annat")},
+                      {"a company folder", root + "556677-8899"},
+                      {"a folder that is not there", Path("saknas")}};
+    // The answer says that the folder holds no closing, never that its files are in use.
     for (const auto& c : kNoClosing) {
         const std::string reply = Export("Path='" + c.folder + "' Export='SIE'");
-        EXPECT_EQ(reply, Head() + "<Info Path='' Status='FEL' ErrorText='" +
-                             Ansi("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.") +
-                             "'></Info></QELMArdenoCOM>")
+        EXPECT_EQ(reply, Head() + "<Info Path='' Status='FEL' ErrorText='" + Ansi("Katalogen ") + c.folder +
+                             Ansi(" innehåller inget bokslut.") + "'></Info></QELMArdenoCOM>")
             << c.name;
         EXPECT_FALSE(fs::exists(c.folder + "/DnLock.dat")) << c.name;
     }

@@ -39,6 +39,12 @@ public:
     void QueueEscape() { answers.push_back(kEscape); }
     // A path for the next file choice; an empty text cancels it.
     void QueueFile(const std::string& path) { files.push_back(path); }
+    // Forgets the answers and files a run did not use.
+    void ClearQueues()
+    {
+        answers.clear();
+        files.clear();
+    }
     // Every box without a queued answer presses its first button ("Ja").
     bool answerFirst = false;
     int mailAnswer = 0;
