@@ -160,14 +160,14 @@ struct GridKitImpl
         fonts[2] = f.Italic();
         fonts[3] = f.Bold().Italic();
     }
-    void ComposeStyle(ROWCOL row, ROWCOL col, CGridCellStyle& s) const
+    void ComposeStyle(ROWCOL row, ROWCOL col, CGridCellStyle& s, int mode = 0) const
     {
         s.Clear();
         // The engine may still draw rows or columns the window's data no longer has (its
         // counts follow at the next idle time): those cells stay empty.
         if (row > owner->GetGridRowCount() || col > owner->GetGridColCount())
             return;
-        owner->GetStyleRowCol(row, col, s, 0, 0);
+        owner->GetStyleRowCol(row, col, s, mode, 0);
     }
     const CGridCellStyle& CachedStyle(ROWCOL row, ROWCOL col) const
     {
@@ -2304,7 +2304,9 @@ void CGridKitWnd::FitColumnsToContents(ROWCOL firstCol, ROWCOL lastCol)
         sets.clear();
         for (ROWCOL r = m_kit->headRowHidden ? 1 : 0; r <= rows; ++r)
         {
-            m_kit->ComposeStyle(r, c, s);
+            // What the cell's size depends on only; the candidates measured below keep
+            // that style, which their controls measure as they measure any cell.
+            m_kit->ComposeStyle(r, c, s, 2);
             CGridCellControl* control = GetRegisteredControl(s.controlId ? s.controlId : m_defaultControl);
             if (!control)
                 continue;
