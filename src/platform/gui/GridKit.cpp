@@ -2222,8 +2222,9 @@ struct FitCellSet
     int fontHandle = -1;
 
     // The cells that can be widest: those whose cheap width lies within the margin of the
-    // widest seen, at most kMost of them (the widest kept). A cell whose text only the device
-    // measures enters with its measured width.
+    // widest seen, at most kMost of them (the widest kept; of equal ones the first). The
+    // cheap width is the measured one for the program's fonts, the margin is for a font
+    // whose layout is not quite the sum of its pairs.
     struct Candidate
     {
         int estimate;
