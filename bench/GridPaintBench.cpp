@@ -1,6 +1,7 @@
 // One page of 40 rows x 12 columns of a 100 000-row data-bound grid rendered into a memory
-// picture, at 100 places, against the same wxGrid over a string table holding the same texts.
-// Run under xvfb-run.
+// picture, at 100 places, against the same wxGrid over a string table holding the same texts;
+// and what the user waits for when such a grid opens: the data attached (its columns fitted to
+// their contents) and its first page drawn. Run under xvfb-run.
 
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -51,6 +52,21 @@ public:
     bool IsReadOnly(int, int col) override { return col == 0; }
 };
 
+bool RegisterTemplate()
+{
+    std::vector<DialogTemplate> t;
+    CString error;
+    ParseDialogTemplates("DIALOG 29990 0 0 640 420\nSTYLE WS_POPUP | WS_CAPTION | DS_SETFONT\nCAPTION \"Prov\"\n"
+                         "FONT 8 \"MS Sans Serif\"\nCONTROL 1001 \"\" GXWND 0 0 640 400 WS_TABSTOP\nEND\n",
+                         t, error);
+    if (t.empty())
+        std::fprintf(stderr, "template: %s\n", error.GetString());
+    for (const DialogTemplate& d : t)
+        RegisterDialogTemplate(d);
+    RegisterGridKitClass();
+    return !t.empty();
+}
+
 struct Fixture
 {
     std::unique_ptr<CPDialog> dialog;
@@ -61,18 +77,8 @@ struct Fixture
 
     Fixture()
     {
-        if (!StartGuiForTests())
+        if (!StartGuiForTests() || !RegisterTemplate())
             return;
-        std::vector<DialogTemplate> t;
-        CString error;
-        ParseDialogTemplates("DIALOG 29990 0 0 640 420\nSTYLE WS_POPUP | WS_CAPTION | DS_SETFONT\nCAPTION \"Prov\"\n"
-                             "FONT 8 \"MS Sans Serif\"\nCONTROL 1001 \"\" GXWND 0 0 640 400 WS_TABSTOP\nEND\n",
-                             t, error);
-        if (t.empty())
-            std::fprintf(stderr, "template: %s\n", error.GetString());
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-        RegisterGridKitClass();
         dialog = std::make_unique<CPDialog>(29990, nullptr);
         if (!dialog->Create(29990, nullptr))
         {
@@ -134,5 +140,33 @@ void BM_StringTableGrid(benchmark::State& state)
         }
 }
 BENCHMARK(BM_StringTableGrid)->Unit(benchmark::kMillisecond);
+
+// The grid opened as a dialog opens it: the dialog made, the data attached (which fits the
+// columns to the contents of all 100 000 rows) and the first page drawn.
+void BM_AttachAndFirstPage(benchmark::State& state)
+{
+    if (!Shared().ready)
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    CBenchData data;
+    for (auto _ : state)
+    {
+        CPDialog dialog(29990, nullptr);
+        if (!dialog.Create(29990, nullptr))
+        {
+            state.SkipWithError("dialog not created");
+            return;
+        }
+        dialog.templateId = 0;
+        CPGrid grid;
+        grid.AttachData(&dialog, 1001, &data, nullptr);
+        grid.RenderRows(1, 40, 1000, 700);
+        benchmark::DoNotOptimize(grid.GetColWidth(kCols));
+        dialog.DestroyWindow();
+    }
+}
+BENCHMARK(BM_AttachAndFirstPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/text/String.h"
 #include "values/Num.h"
 
+#include <utility>
 #include <vector>
 
 class CRRFunkFigures;
@@ -27,6 +28,14 @@ public:
     virtual void OnRowAccountChanged(int /*rowUniqueId*/) {}
     virtual void OnFieldCodeChanged(int /*fieldCode*/) {}
     virtual void OnBalanceChanged(int /*account*/, const CNum2& /*closingBalance*/) {}
+    // A batch of changed accounts with their closing balances, told once: a block that
+    // recalculates from the whole chart does it once for the batch. By default each change
+    // is told on its own, in order.
+    virtual void OnBalancesChanged(const std::vector<std::pair<int, CNum2>>& changes)
+    {
+        for (const auto& [account, balance] : changes)
+            OnBalanceChanged(account, balance);
+    }
     // The block's amount for an account; zero by default.
     virtual CNum2 GetAmountForAccount(int /*account*/) { return CNum2(); }
     // Whether the block answers for (account, value); false by default.

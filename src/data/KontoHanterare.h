@@ -141,6 +141,10 @@ public:
     // Marks the account changed after ready, then tells the row links, the field-code links
     // and the block links of the account.
     void OnAccountChanged(int account);
+    // The same for a batch of changed accounts (each once), with every dependent told once:
+    // each linked row and field code of a block once, each block link once with all the
+    // balances.
+    void OnAccountsChanged(const std::vector<int>& accounts);
     void InvalidateTotals();
     void RecheckReportForAccount(int account);
     // Creates or renames a base account from the base chart of the mapping store.

@@ -6,6 +6,7 @@
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 bool CKontoHanterare::IsBlockLinkedToAccount(CAccountLinkBlock* block, int account)
@@ -109,6 +110,57 @@ void CKontoHanterare::OnAccountChanged(int account)
     std::vector<CAccountLinkBlock*> listeners = m_blockLinks;
     for (CAccountLinkBlock* block : listeners)
         block->OnBalanceChanged(account, balance);
+}
+
+void CKontoHanterare::OnAccountsChanged(const std::vector<int>& accounts)
+{
+    if (accounts.size() == 1) {
+        OnAccountChanged(accounts[0]);
+        return;
+    }
+    std::vector<std::pair<int, CNum2>> balances;
+    balances.reserve(accounts.size());
+    std::unordered_set<int> codes;
+    std::unordered_set<int> changed;
+    for (int account : accounts) {
+        if (!changed.insert(account).second)
+            continue;
+        CNum2 balance;
+        if (CKonto* konto = FindAccount(account)) {
+            if (konto->m_FieldCode2 != 0)
+                codes.insert(konto->m_FieldCode2);
+            balance = konto->GetClosingBalance();
+            if (konto->m_ReadyMark == 1)
+                konto->m_ReadyMark = 2;
+        }
+        balances.emplace_back(account, balance);
+    }
+    // The targets are collected before any is called, as for one account; a row or a field
+    // code that several of the accounts reach is told once.
+    CDataHost& host = GetDataHost();
+    std::vector<std::pair<int, CAccountLinkBlock*>> rows;
+    std::vector<std::pair<CAccountLinkBlock*, int>> codeBlocks;
+    std::set<std::pair<CAccountLinkBlock*, int>> seenRows;
+    std::set<std::pair<CAccountLinkBlock*, int>> seenCodes;
+    for (int i = 0; i < m_linkRegistry.GetCount(); ++i) {
+        const CDtUnikIdo& link = m_linkRegistry.GetLink(i);
+        if (link.m_Kind == LINK_ACCOUNT && changed.count(link.m_Account)) {
+            if (CAccountLinkBlock* block = host.FindBlockByNodeId(link.m_BlockTypeIndex, link.m_BlockId))
+                rows.emplace_back(link.m_RowUniqueId, block);
+        } else if (link.m_Kind == LINK_FIELD_CODE && link.m_FieldCode != 0 && codes.count(link.m_FieldCode)) {
+            if (CAccountLinkBlock* block = host.FindBlockByNodeId(link.m_BlockTypeIndex, link.m_BlockId))
+                codeBlocks.emplace_back(block, link.m_FieldCode);
+        }
+    }
+    for (auto& [rowId, block] : rows)
+        if (seenRows.insert({block, rowId}).second)
+            block->OnRowAccountChanged(rowId);
+    for (auto& [block, fieldCode] : codeBlocks)
+        if (seenCodes.insert({block, fieldCode}).second)
+            block->OnFieldCodeChanged(fieldCode);
+    std::vector<CAccountLinkBlock*> listeners = m_blockLinks;
+    for (CAccountLinkBlock* block : listeners)
+        block->OnBalancesChanged(balances);
 }
 
 void CKontoHanterare::InvalidateTotals()

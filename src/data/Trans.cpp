@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_set>
 
 // ---- CTransRad ----------------------------------------------------------------------------
 
@@ -318,12 +319,12 @@ void NotifyAccountsChanged(const std::vector<int>& accounts)
     GetClosingTransStore().InvalidateTotals();
     GetVoucherStore().InvalidateTotals();
     std::vector<int> distinct;
+    std::unordered_set<int> seen;
     for (int a : accounts)
-        if (std::find(distinct.begin(), distinct.end(), a) == distinct.end())
+        if (seen.insert(a).second)
             distinct.push_back(a);
-    CKontoHanterare& chart = GetKontoHanterare();
-    for (int a : distinct)
-        chart.OnAccountChanged(a);
+    // Each dependent recalculates once for the whole batch.
+    GetKontoHanterare().OnAccountsChanged(distinct);
     GetDataHost().RecheckReportForAccounts(distinct);
 }
 

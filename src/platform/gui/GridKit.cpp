@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/FitTextMeasure.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
@@ -124,6 +125,8 @@ struct GridKitImpl
     int knownCols = 0;
     int lastTop = 0;
     wxFont fonts[4];  // normal, bold, italic, bold italic
+    // While a fit measures: its one device context, the fonts' metrics kept.
+    CFitTextMeasure* fitMeasure = nullptr;
     // Stored values: rows x cols styles, window coordinates.
     std::vector<std::vector<CGridCellStyle>> stored;
     // The style last composed by the attribute provider, for the renderer that follows.
@@ -157,14 +160,14 @@ struct GridKitImpl
         fonts[2] = f.Italic();
         fonts[3] = f.Bold().Italic();
     }
-    void ComposeStyle(ROWCOL row, ROWCOL col, CGridCellStyle& s) const
+    void ComposeStyle(ROWCOL row, ROWCOL col, CGridCellStyle& s, int mode = 0) const
     {
         s.Clear();
         // The engine may still draw rows or columns the window's data no longer has (its
         // counts follow at the next idle time): those cells stay empty.
         if (row > owner->GetGridRowCount() || col > owner->GetGridColCount())
             return;
-        owner->GetStyleRowCol(row, col, s, 0, 0);
+        owner->GetStyleRowCol(row, col, s, mode, 0);
     }
     const CGridCellStyle& CachedStyle(ROWCOL row, ROWCOL col) const
     {
@@ -740,14 +743,25 @@ CSize CGridCellControl::CalcSize(ROWCOL row, ROWCOL col, const CGridCellStyle& s
     GridKitImpl* kit = m_grid->m_kit.get();
     if (!kit || !kit->grid)
         return CSize(0, 0);
-    wxClientDC dc(kit->grid);
-    dc.SetFont(kit->FontFor(style));
     wxArrayString lines = wxSplit(ToWx(style.value), '\n', 0);
     int w = 0;
-    for (const wxString& l : lines)
-        w = std::max(w, dc.GetTextExtent(l).x);
-    int h = dc.GetCharHeight() * std::max<int>(1, static_cast<int>(lines.size()));
-    return CSize(w + 6, h + 4);
+    int h = 0;
+    if (CFitTextMeasure* measure = kit->fitMeasure)
+    {
+        measure->UseFont(measure->FontHandle(kit->FontFor(style)));
+        for (const wxString& l : lines)
+            w = std::max(w, measure->Extent(l));
+        h = measure->CharHeight();
+    }
+    else
+    {
+        wxClientDC dc(kit->grid);
+        dc.SetFont(kit->FontFor(style));
+        for (const wxString& l : lines)
+            w = std::max(w, dc.GetTextExtent(l).x);
+        h = dc.GetCharHeight();
+    }
+    return CSize(w + 6, h * std::max<int>(1, static_cast<int>(lines.size())) + 4);
 }
 
 void CGridCellControl::Init(ROWCOL row, ROWCOL col)
@@ -2189,6 +2203,87 @@ CSize CGridKitWnd::CalcCellSize(ROWCOL row, ROWCOL col)
     return control ? control->CalcSize(row, col, s) : CSize(0, 0);
 }
 
+namespace {
+
+// The cells of a column that one control draws in one font: the control's width of such a cell
+// grows with the width of the widest line of its value (and nothing else of the cell, the
+// heading row apart), so the widest cells of the set are among those whose lines measure
+// widest.
+struct FitCellSet
+{
+    // What the cells of the set share.
+    CGridCellControl* control = nullptr;
+    int fontIndex = 0;
+    CString faceName;
+    int pointSize = 0;
+    bool underline = false;
+    bool hasChoices = false;
+    CString choices;
+    int fontHandle = -1;
+
+    // The cells that can be widest: those whose cheap width lies within the margin of the
+    // widest seen, at most kMost of them (the widest kept; of equal ones the first). The
+    // cheap width is the measured one for the program's fonts, the margin is for a font
+    // whose layout is not quite the sum of its pairs.
+    struct Candidate
+    {
+        int estimate;
+        ROWCOL row;
+        CGridCellStyle style;
+    };
+    std::vector<Candidate> candidates;
+    int best = -1;
+
+    static constexpr int kMargin = 3;
+    static constexpr size_t kMost = 24;
+
+    bool Holds(const CGridCellControl* c, int font, const CGridCellStyle& s) const
+    {
+        return control == c && fontIndex == font && faceName == s.faceName && pointSize == s.pointSize &&
+               underline == (s.underline == 1) && hasChoices == s.hasChoices && (!hasChoices || choices == s.choices);
+    }
+    void Offer(int estimate, ROWCOL row, const CGridCellStyle& s)
+    {
+        if (estimate < best - kMargin)
+            return;
+        if (estimate > best)
+        {
+            best = estimate;
+            std::erase_if(candidates, [&](const Candidate& k) { return k.estimate < best - kMargin; });
+        }
+        if (candidates.size() >= kMost)
+        {
+            auto least = std::min_element(candidates.begin(), candidates.end(),
+                                          [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
+            if (least->estimate >= estimate)
+                return;
+            *least = Candidate{estimate, row, s};
+            return;
+        }
+        candidates.push_back(Candidate{estimate, row, s});
+    }
+};
+
+// The cheap width of a value: its widest line; -1 when a line needs the device.
+int EstimateValue(CFitTextMeasure& measure, const CString& value)
+{
+    std::string_view rest = value.view();
+    int widest = 0;
+    for (;;)
+    {
+        const size_t end = rest.find('\n');
+        const int w = measure.Estimate(rest.substr(0, end));
+        if (w < 0)
+            return -1;
+        widest = std::max(widest, w);
+        if (end == std::string_view::npos)
+            return widest;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+} // namespace
+
 void CGridKitWnd::FitColumnsToContents(ROWCOL firstCol, ROWCOL lastCol)
 {
     if (!IsKitReady())
@@ -2196,13 +2291,73 @@ void CGridKitWnd::FitColumnsToContents(ROWCOL firstCol, ROWCOL lastCol)
     m_kit->SyncCounts();
     ROWCOL rows = GetGridRowCount();
     lastCol = std::min(lastCol, GetGridColCount());
+    // Measuring every cell with the device costs a long grid minutes: the cells of a column
+    // are grouped by what their width depends on, a cheap width from the kept font metrics
+    // picks in each group the few that can be widest, and only those are measured by their
+    // controls, all on one device context.
+    CFitTextMeasure measure(m_kit->grid);
+    m_kit->fitMeasure = &measure;
+    std::vector<FitCellSet> sets;
+    CGridCellStyle s;
     for (ROWCOL c = firstCol; c <= lastCol; ++c)
     {
         int width = 0;
+        sets.clear();
         for (ROWCOL r = m_kit->headRowHidden ? 1 : 0; r <= rows; ++r)
-            width = std::max(width, static_cast<int>(CalcCellSize(r, c).cx));
+        {
+            // What the cell's size depends on only; the candidates measured below keep
+            // that style, which their controls measure as they measure any cell.
+            m_kit->ComposeStyle(r, c, s, 2);
+            CGridCellControl* control = GetRegisteredControl(s.controlId ? s.controlId : m_defaultControl);
+            if (!control)
+                continue;
+            // The heading row's cell is one of a kind (a sorted column's heading draws its
+            // arrow): measured as it is.
+            if (r == 0)
+            {
+                width = std::max(width, static_cast<int>(control->CalcSize(r, c, s).cx));
+                continue;
+            }
+            const int fontIndex = (s.IsBold() ? 1 : 0) + (s.italic == 1 ? 2 : 0);
+            auto set = std::find_if(sets.begin(), sets.end(), [&](const FitCellSet& k) { return k.Holds(control, fontIndex, s); });
+            if (set == sets.end())
+            {
+                FitCellSet added;
+                added.control = control;
+                added.fontIndex = fontIndex;
+                added.faceName = s.faceName;
+                added.pointSize = s.pointSize;
+                added.underline = s.underline == 1;
+                added.hasChoices = s.hasChoices;
+                added.choices = s.choices;
+                added.fontHandle = measure.FontHandle(m_kit->FontFor(s));
+                sets.push_back(std::move(added));
+                set = sets.end() - 1;
+            }
+            measure.UseFont(set->fontHandle);
+            int estimate = EstimateValue(measure, s.value);
+            if (estimate < 0)
+            {
+                // Only the device knows (a tab, a control character): the cell is measured.
+                width = std::max(width, static_cast<int>(control->CalcSize(r, c, s).cx));
+                continue;
+            }
+            set->Offer(estimate, r, s);
+        }
+        for (FitCellSet& set : sets)
+        {
+            std::vector<const CString*> measured;
+            for (const FitCellSet::Candidate& k : set.candidates)
+            {
+                if (std::any_of(measured.begin(), measured.end(), [&](const CString* v) { return *v == k.style.value; }))
+                    continue;
+                measured.push_back(&k.style.value);
+                width = std::max(width, static_cast<int>(set.control->CalcSize(k.row, c, k.style).cx));
+            }
+        }
         SetColWidth(c, std::max(width, m_kit->minTrack));
     }
+    m_kit->fitMeasure = nullptr;
 }
 
 void CGridKitWnd::FitRowsToContents(ROWCOL firstRow, ROWCOL lastRow, ROWCOL firstCol, ROWCOL lastCol)

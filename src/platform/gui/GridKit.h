@@ -305,7 +305,9 @@ public:
     virtual ROWCOL GetGridRowCount();
     virtual ROWCOL GetGridColCount();
     // mode 0 composes the style for drawing and editing; mode 1 asks only whether the window
-    // keeps styles itself. valueType -1 means no value.
+    // keeps styles itself; mode 2 (the column fit, for every cell of a column) needs only what
+    // a cell's size depends on: its value, font, control and choice list, and may be answered
+    // as mode 0. valueType -1 means no value.
     virtual BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGridCellStyle& style, int mode, int valueType);
     // mode 4 is a removal.
     virtual BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGridCellStyle* style, int mode, int valueType);

@@ -95,6 +95,12 @@ public:
     virtual void OnAccountsChanged(int x);
     virtual void OnAccountsChangedFrom(int fieldId);
     virtual void OnAccountBalanceUpdated(int /*account*/, const CNum2& /*balance*/) {}
+    // A batch of balance changes; by default each on its own, in order.
+    virtual void OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>& changes)
+    {
+        for (const auto& [account, balance] : changes)
+            OnAccountBalanceUpdated(account, balance);
+    }
     virtual int SetMainRows(const int* rowIds, int count);
     virtual int AttachMainRows() { return 0; }
     // The records go into out (the caller's); the number of records, -1 nothing to propose.
@@ -159,6 +165,10 @@ public:
     void OnBalanceChanged(int account, const CNum2& closingBalance) override
     {
         OnAccountBalanceUpdated(account, closingBalance);
+    }
+    void OnBalancesChanged(const std::vector<std::pair<int, CNum2>>& changes) override
+    {
+        OnAccountBalancesUpdated(changes);
     }
     CNum2 GetAmountForAccount(int account) override { return GetTotal(account); }
     bool QueryAccount(int account, int value) override { return ShowsAccount(account, value); }

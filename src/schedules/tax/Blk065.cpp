@@ -7,6 +7,10 @@
 #include "schedules/tax/Blk062.h"
 #include "schedules/tax/TaxFormulas.h"
 
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
 namespace {
 
 constexpr int RO = FIELD_READONLY;
@@ -209,6 +213,31 @@ void CBlk065::OnAccountBalanceUpdated(int account, const CNum2& /*balance*/)
         RecalcFormulasFor(base);
     if (creditBase >= 1000 && creditBase <= 9999)
         RecalcFormulasFor(creditBase);
+}
+
+void CBlk065::OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>& changes)
+{
+    if (changes.size() == 1) {
+        OnAccountBalanceUpdated(changes[0].first, changes[0].second);
+        return;
+    }
+    m_accounts.Clear();
+    m_accounts.Fill();
+    std::unordered_set<int> changed;
+    for (const auto& change : changes)
+        changed.insert(change.first);
+    std::set<int> bases;
+    const CPPtrArray<CKontoBufEntry2>& entries = m_accounts.GetKSet();
+    for (int i = 0; i < entries.GetCount(); ++i)
+        if (const CKontoBufEntry2* entry = entries[i]; entry && changed.count(entry->m_Key))
+            for (int base : {entry->m_BaseAccount, entry->m_CreditBaseAccount})
+                if (base >= 1000 && base <= 9999)
+                    bases.insert(base);
+    const std::vector<int> accounts(bases.begin(), bases.end());
+    if (ForTaxFormulasOfAccounts(kFormulas, accounts, [this](size_t i) { ComputeFormula(static_cast<int>(i)); })) {
+        m_recomputeAll = false;
+        Calculate(0, 0);
+    }
 }
 
 void CBlk065::Calculate(int /*all*/, int /*changedId*/)

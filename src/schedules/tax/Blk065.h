@@ -21,6 +21,9 @@ public:
     bool ReadData(CPCacheFile& file) override;
     void Calculate(int all, int changedId) override;
     void OnAccountBalanceUpdated(int account, const CNum2& balance) override;
+    // The whole batch once: the snapshot of the chart takes every changed account, each
+    // formula that one of them feeds is computed once, then the rest of the schedule.
+    void OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>& changes) override;
     int CompareWithLedger(LedgerDifferences& /*out*/) override { return 0; }
     CNum2 GetTotal(int /*account*/) override { return CNum2(0.0); }
     void InitFromClosingData() override;

@@ -12,6 +12,10 @@
 #include "schedules/tax/TaxStrings.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
 namespace {
 
 constexpr int RO = FIELD_READONLY;
@@ -237,6 +241,44 @@ void CBlk074::OnAccountBalanceUpdated(int account, const CNum2& /*balance*/)
         RecalcFormulasFor(base);
     if (creditBase >= 1000 && creditBase <= 9999)
         RecalcFormulasFor(creditBase);
+}
+
+void CBlk074::OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>& changes)
+{
+    if (changes.size() == 1) {
+        OnAccountBalanceUpdated(changes[0].first, changes[0].second);
+        return;
+    }
+    std::unordered_set<int> changed;
+    for (const auto& change : changes)
+        changed.insert(change.first);
+    // The base accounts the changed accounts stood on before and stand on after the change:
+    // the formulas of both need the new balances.
+    std::set<int> bases;
+    auto addBases = [&] {
+        const CPPtrArray<CKontoBufEntry2>& entries = m_accounts.GetKSet();
+        for (int i = 0; i < entries.GetCount(); ++i)
+            if (const CKontoBufEntry2* entry = entries[i]; entry && changed.count(entry->m_Key))
+                for (int base : {entry->m_BaseAccount, entry->m_CreditBaseAccount})
+                    if (base >= 1000 && base <= 9999)
+                        bases.insert(base);
+    };
+    addBases();
+    // A few accounts are taken into the snapshot one by one; a larger batch takes the chart
+    // anew at once, which ends with the same values.
+    bool refill = changes.size() > 8;
+    for (size_t i = 0; i < changes.size() && !refill; ++i)
+        refill = !m_accounts.UpdateAccount(changes[i].first);
+    if (refill) {
+        m_accounts.Clear();
+        m_accounts.Fill();
+    }
+    addBases();
+    const std::vector<int> accounts(bases.begin(), bases.end());
+    if (ForTaxFormulasOfAccounts(kFormulas, accounts, [this](size_t i) { ComputeFormula(static_cast<int>(i)); })) {
+        m_recomputeAll = false;
+        Calculate(0, 0);
+    }
 }
 
 // ---- the calculation -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 struct TaxFormula
 {
@@ -30,4 +31,20 @@ void ForTaxFormulasOfAccount(std::span<const TaxFormula> formulas, int account, 
         // The ranges without the prefix "B!".
         if (account == -1 || CKontoBuf::IsAccountInRangeList(account, f.formula + 2))
             compute(f.id);
+}
+
+// Calls compute(index in the table) once for every formula whose account ranges hold one of
+// the accounts, in the table's order; answers whether it called it at all.
+template <class Compute>
+bool ForTaxFormulasOfAccounts(std::span<const TaxFormula> formulas, const std::vector<int>& accounts, Compute&& compute)
+{
+    bool any = false;
+    for (size_t i = 0; i < formulas.size(); ++i)
+        for (int account : accounts)
+            if (CKontoBuf::IsAccountInRangeList(account, formulas[i].formula + 2)) {
+                compute(i);
+                any = true;
+                break;
+            }
+    return any;
 }

@@ -93,3 +93,17 @@ TEST_F(Blk065Test, TheAdjustmentScheduleReachesTheOldForm)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Blk065Test, ABatchOfBalanceChangesEndsAsTheSameChangesToldOneByOne)
+{
+    CBlk065* tax = Create065();
+    ASSERT_NE(tax, nullptr);
+    ExpectBatchEndsAsOneByOne(*tax, {{3010, -130000.00}, {5010, 25000.50}, {8910, 6000.00}, {6072, 100.00}, {1350, 7.0}},
+                              {3010, 4711});
+    // The result: 130 000 of income less 25 000,50 and 100 of costs, in kronor.
+    EXPECT_EQ(Text(tax->N(10195)), "104900");
+}
+
+} // namespace

@@ -184,3 +184,23 @@ TEST_F(Blk074Test, ChartChangesEndWithTheValuesOfAFullRefill)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Blk074Test, ABatchOfBalanceChangesEndsAsTheSameChangesToldOneByOne)
+{
+    AddAccount(8885, 8881, 1000.00, "Bokslutsdispositioner", 8882);
+    AddAccount(3990, 3990, -2000.00, "Övriga intäkter");
+    CBlk074* s = Create074();
+    ASSERT_NE(s, nullptr);
+    // Result accounts of several ranges, an account that changes base account with its sign,
+    // appropriations, the tax, a balance-sheet account; 8885 twice and 4711 not in the chart.
+    ExpectBatchEndsAsOneByOne(*s,
+                              {{5010, 210000.40}, {8885, -3000.00}, {3990, -2500.55}, {8811, 0.0}, {2123, -1.0},
+                               {8910, 29999.49}, {3010, -612345.67}},
+                              {8885, 4711});
+    EXPECT_EQ(Text(s->N(10217)), "0");
+    EXPECT_EQ(Text(s->N(10220)), "3000");
+}
+
+} // namespace

@@ -9,12 +9,17 @@
 
 #include "data/ClosingFileValues.h"
 #include "data/DataHost.h"
+#include "data/KontoHanterare.h"
+#include "data/Trans.h"
 #include "schedules/framework/TaxComputationDelivery.h"
 #include "schedules/tax/Blk015.h"
 #include "schedules/tax/Blk074.h"
 #include "schedules/tax/TaxSchedules.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CTaxFormHost : public CDataHost
 {
@@ -115,6 +120,51 @@ protected:
         s.OnFieldChanged(id);
         const CIDOTabEntry* entry = s.FindFieldEntry(id);
         s.Calculate(entry ? entry->option : -1, id);
+    }
+    // Every field of the schedule as its amount's text.
+    static std::map<int, std::string> Fields(CTaxSchedule& s)
+    {
+        std::map<int, std::string> fields;
+        for (int id : s.GetFieldMap().Keys())
+            fields[id] = Text(s.N(id));
+        return fields;
+    }
+    // The balance changes told as one batch, as an import tells them, and from the same start
+    // told one account after the other: the schedule ends with the same fields both ways, and
+    // with those of its full recalculation. The accounts of the batch may repeat and may name
+    // one the chart lacks.
+    template <class Schedule>
+    static void ExpectBatchEndsAsOneByOne(Schedule& s, const std::vector<std::pair<int, double>>& changes,
+                                          const std::vector<int>& alsoTold)
+    {
+        CKontoHanterare& chart = GetKontoHanterare();
+        std::map<int, CNum2> start;
+        std::vector<int> told;
+        for (const auto& [account, balance] : changes) {
+            start.emplace(account, chart.FindAccount(account)->m_BookBalance);
+            told.push_back(account);
+        }
+        told.insert(told.end(), alsoTold.begin(), alsoTold.end());
+        const std::map<int, std::string> before = Fields(s);
+
+        for (const auto& [account, balance] : changes)
+            SetBalance(account, balance);
+        NotifyAccountsChanged(told);
+        const std::map<int, std::string> batch = Fields(s);
+        EXPECT_NE(batch, before);
+
+        for (const auto& [account, balance] : start)
+            chart.FindAccount(account)->m_BookBalance = balance;
+        for (int account : told)
+            chart.OnAccountChanged(account);
+        EXPECT_EQ(Fields(s), before);
+        for (const auto& [account, balance] : changes)
+            SetBalance(account, balance);
+        for (int account : told)
+            chart.OnAccountChanged(account);
+        EXPECT_EQ(Fields(s), batch);
+        s.RecalcForAccount(-1);
+        EXPECT_EQ(Fields(s), batch);
     }
     // field id -> expected amount as text ("" empty).
     static void Expect(CTaxSchedule& s, std::initializer_list<std::pair<int, const char*>> table)

@@ -204,8 +204,13 @@ BOOL CPGridBase::GetStyleRowCol(ROWCOL row, ROWCOL col, CGridCellStyle& style, i
     {
         int r = row - 1, c = col - 1;
         style.SetValue(GetCellText(r, c));
-        style.SetHorizontalAlignment(GetCellAlignment(r, c));
-        style.SetVerticalAlignment(GetCellVerticalAlignment(r, c));
+        // The column fit asks for what the size depends on only: the value, the font, the
+        // control and its choices.
+        if (mode != 2)
+        {
+            style.SetHorizontalAlignment(GetCellAlignment(r, c));
+            style.SetVerticalAlignment(GetCellVerticalAlignment(r, c));
+        }
         if (IsCellBold(r, c))
             style.SetBold(true);
         if (IsCellItalic(r, c))
@@ -217,6 +222,11 @@ BOOL CPGridBase::GetStyleRowCol(ROWCOL row, ROWCOL col, CGridCellStyle& style, i
             ROWCOL cr = 0, cc = 0;
             if (GetKitCurrentCell(cr, cc) && cr == row && cc == col)
                 style.SetChoiceList(GetChoiceList(r, c));
+        }
+        if (mode == 2)
+        {
+            CompleteCellStyle(style, r, c);
+            return TRUE;
         }
         bool readOnly = IsReadOnly(r, c) || IsGridReadOnly();
         if (readOnly)
