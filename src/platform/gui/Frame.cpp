@@ -62,6 +62,28 @@ void GiveShowSize(wxTopLevelWindow& window)
     gtk_widget_set_allocation(widget, &a);
 }
 
+// A page of a notebook has a tab header without a size until the toolkit's next layout pass,
+// which comes with its next frame; a page gets its header when it is shown. Whatever paints the
+// top-level window before then (a window that ends a frozen stretch with UpdateWindow, as the
+// navigator does after the user's click) paints the notebook too, and the new header with no
+// size: the toolkit warns of a gadget of negative dimensions. So the notebook lays its tabs out
+// as a page is shown, at the size it already has; the rest of the window keeps its own layout,
+// which follows in the next frame as before.
+void LayOutShownTab(GtkWidget* page, gpointer)
+{
+    GtkWidget* tabs = gtk_widget_get_parent(page);
+    if (!tabs || !GTK_IS_NOTEBOOK(tabs) || !gtk_widget_get_visible(tabs))
+        return;
+    GtkAllocation own;
+    gtk_widget_get_allocation(tabs, &own);
+    // Not laid out yet: its first layout gives every tab its size before anything is drawn.
+    if (own.width <= 1 || own.height <= 1)
+        return;
+    GtkRequisition minimum;
+    gtk_widget_get_preferred_size(tabs, &minimum, nullptr);
+    gtk_widget_size_allocate(tabs, &own);
+}
+
 constexpr int kMinMainFrameWidth = 640;
 constexpr int kMinMainFrameHeight = 480;
 
@@ -458,6 +480,8 @@ BOOL CMDIChildWnd::CreateFrameWindow(const char* title, DWORD style, const RECT&
         return FALSE;
     // wx names an untitled tab in English; a blank keeps it empty.
     auto* child = new wxMDIChildFrame(parentWx, wxID_ANY, ToWx(title && *title ? title : " "));
+    if (GtkWidget* page = child->GetHandle())
+        g_signal_connect_after(page, "show", G_CALLBACK(LayOutShownTab), nullptr);
     // Every child is a tab of the frame and so always maximised.
     WndData& d = RegisterWindow(child, WndKind::Frame, "ArdenoMDIChild", 0, (style | WS_CHILD | WS_MAXIMIZE), 0);
     d.text = title;
