@@ -78,8 +78,15 @@ void AttachWindowDevice(CDC& cdc, CWnd* wnd, wxDC* dc, CRect* area)
 CPaintDC::CPaintDC(CWnd* wnd)
 {
     wxDC* dc = GetCurrentPaintDC();
-    if (!dc && wnd && wnd->GetWx() && HasSurface(ContainerOfWnd(wnd)))
+    if (!dc && wnd && wnd->GetWx())
     {
+        if (!HasSurface(ContainerOfWnd(wnd)))
+        {
+            // Painted before it is on the screen: measured and drawn on memory.
+            CreateCompatibleDC(nullptr);
+            wnd->GetClientRect(&m_rcPaint);
+            return;
+        }
         m_own = std::make_unique<wxClientDC>(ContainerOfWnd(wnd));
         dc = m_own.get();
     }
