@@ -62,26 +62,9 @@ void GiveShowSize(wxTopLevelWindow& window)
     gtk_widget_set_allocation(widget, &a);
 }
 
-// A page of a notebook has a tab header without a size until the toolkit's next layout pass,
-// which comes with its next frame; a page gets its header when it is shown. Whatever paints the
-// top-level window before then (a window that ends a frozen stretch with UpdateWindow, as the
-// navigator does after the user's click) paints the notebook too, and the new header with no
-// size: the toolkit warns of a gadget of negative dimensions. So the notebook lays its tabs out
-// as a page is shown, at the size it already has; the rest of the window keeps its own layout,
-// which follows in the next frame as before.
 void LayOutShownTab(GtkWidget* page, gpointer)
 {
-    GtkWidget* tabs = gtk_widget_get_parent(page);
-    if (!tabs || !GTK_IS_NOTEBOOK(tabs) || !gtk_widget_get_visible(tabs))
-        return;
-    GtkAllocation own;
-    gtk_widget_get_allocation(tabs, &own);
-    // Not laid out yet: its first layout gives every tab its size before anything is drawn.
-    if (own.width <= 1 || own.height <= 1)
-        return;
-    GtkRequisition minimum;
-    gtk_widget_get_preferred_size(tabs, &minimum, nullptr);
-    gtk_widget_size_allocate(tabs, &own);
+    LayOutNotebookTabs(gtk_widget_get_parent(page));
 }
 
 constexpr int kMinMainFrameWidth = 640;
@@ -101,6 +84,20 @@ public:
 };
 
 } // namespace
+
+void LayOutNotebookTabs(GtkWidget* tabs)
+{
+    if (!tabs || !GTK_IS_NOTEBOOK(tabs) || !gtk_widget_get_visible(tabs))
+        return;
+    GtkAllocation own;
+    gtk_widget_get_allocation(tabs, &own);
+    // Not laid out yet: its first layout gives every tab its size before anything is drawn.
+    if (own.width <= 1 || own.height <= 1)
+        return;
+    GtkRequisition minimum;
+    gtk_widget_get_preferred_size(tabs, &minimum, nullptr);
+    gtk_widget_size_allocate(tabs, &own);
+}
 
 // ---- CFrameWnd ----------------------------------------------------------------------------------
 
