@@ -87,15 +87,25 @@ public:
 
 void LayOutNotebookTabs(GtkWidget* tabs)
 {
-    if (!tabs || !GTK_IS_NOTEBOOK(tabs) || !gtk_widget_get_visible(tabs))
+    // Only a notebook on the screen: one that is not yet shown gets its style and its sizes
+    // together with its window, in its first layout, before anything of it is drawn.
+    if (!tabs || !GTK_IS_NOTEBOOK(tabs) || !gtk_widget_get_mapped(tabs))
+        return;
+    // The first page comes with the row of tabs itself, which the window lays out as it makes
+    // room for it (its page still asks for the whole notebook until then).
+    if (gtk_notebook_get_n_pages(GTK_NOTEBOOK(tabs)) < 2)
         return;
     GtkAllocation own;
     gtk_widget_get_allocation(tabs, &own);
     // Not laid out yet: its first layout gives every tab its size before anything is drawn.
     if (own.width <= 1 || own.height <= 1)
         return;
+    // Smaller than the notebook needs now (a window a test makes a few pixels wide, or one the
+    // new tab makes too small): the window's own layout decides, as before.
     GtkRequisition minimum;
     gtk_widget_get_preferred_size(tabs, &minimum, nullptr);
+    if (own.width < minimum.width || own.height < minimum.height)
+        return;
     gtk_widget_size_allocate(tabs, &own);
 }
 
