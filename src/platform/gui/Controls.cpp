@@ -859,7 +859,6 @@ LRESULT TabProc(WndData& d, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
         page->SetClientData(reinterpret_cast<void*>(item->param));
         // Windows tab controls leave the selection alone when an item is added, except the first.
         nb->InsertPage(static_cast<size_t>(index), page, ToWx(item->text), count == 0);
-        LayOutNotebookTabs(nb->GetHandle());
         return index;
     }
     case TCM_GETITEM_LAYER: {

@@ -62,11 +62,6 @@ void GiveShowSize(wxTopLevelWindow& window)
     gtk_widget_set_allocation(widget, &a);
 }
 
-void LayOutShownTab(GtkWidget* page, gpointer)
-{
-    LayOutNotebookTabs(gtk_widget_get_parent(page));
-}
-
 constexpr int kMinMainFrameWidth = 640;
 constexpr int kMinMainFrameHeight = 480;
 
@@ -84,30 +79,6 @@ public:
 };
 
 } // namespace
-
-void LayOutNotebookTabs(GtkWidget* tabs)
-{
-    // Only a notebook on the screen: one that is not yet shown gets its style and its sizes
-    // together with its window, in its first layout, before anything of it is drawn.
-    if (!tabs || !GTK_IS_NOTEBOOK(tabs) || !gtk_widget_get_mapped(tabs))
-        return;
-    // The first page comes with the row of tabs itself, which the window lays out as it makes
-    // room for it (its page still asks for the whole notebook until then).
-    if (gtk_notebook_get_n_pages(GTK_NOTEBOOK(tabs)) < 2)
-        return;
-    GtkAllocation own;
-    gtk_widget_get_allocation(tabs, &own);
-    // Not laid out yet: its first layout gives every tab its size before anything is drawn.
-    if (own.width <= 1 || own.height <= 1)
-        return;
-    // Smaller than the notebook needs now (a window a test makes a few pixels wide, or one the
-    // new tab makes too small): the window's own layout decides, as before.
-    GtkRequisition minimum;
-    gtk_widget_get_preferred_size(tabs, &minimum, nullptr);
-    if (own.width < minimum.width || own.height < minimum.height)
-        return;
-    gtk_widget_size_allocate(tabs, &own);
-}
 
 // ---- CFrameWnd ----------------------------------------------------------------------------------
 
@@ -487,8 +458,6 @@ BOOL CMDIChildWnd::CreateFrameWindow(const char* title, DWORD style, const RECT&
         return FALSE;
     // wx names an untitled tab in English; a blank keeps it empty.
     auto* child = new wxMDIChildFrame(parentWx, wxID_ANY, ToWx(title && *title ? title : " "));
-    if (GtkWidget* page = child->GetHandle())
-        g_signal_connect_after(page, "show", G_CALLBACK(LayOutShownTab), nullptr);
     // Every child is a tab of the frame and so always maximised.
     WndData& d = RegisterWindow(child, WndKind::Frame, "ArdenoMDIChild", 0, (style | WS_CHILD | WS_MAXIMIZE), 0);
     d.text = title;

@@ -9,8 +9,6 @@
 
 #include <wx/string.h>
 
-typedef struct _GtkWidget GtkWidget;
-
 #include <map>
 #include <memory>
 #include <vector>
@@ -180,14 +178,6 @@ bool FindRegisteredWindowClass(const char* className, WindowClassFactory* factor
 
 // The handle of a wx window or of its nearest ancestor that has one (not past a top-level).
 HWND HandleOfWxWindow(const wxWindow* wx);
-// A page of a notebook has a tab header without a size until the toolkit's next layout pass,
-// which comes with its next frame. Whatever paints the top-level window before then (a window
-// that ends a frozen stretch with UpdateWindow, as the navigator does after the user's click)
-// paints the notebook too, and a new header with no size: the toolkit warns of a gadget of
-// negative dimensions. So a notebook lays its tabs out at once, at the size it already has, as
-// a page gets its header (a main-window page shown, a tab added to a tab control); the rest of
-// the window keeps its own layout, which follows in the next frame as before.
-void LayOutNotebookTabs(GtkWidget* notebook);
 // Paints the window now, after the sizes its top-level window still has to hand out: the toolkit
 // gives new children (a notebook's new tab) their sizes only in its next frame, and a window
 // painted before that draws them with none. For a picture of the window as the user will see it.
