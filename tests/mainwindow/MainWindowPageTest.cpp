@@ -533,11 +533,10 @@ TEST_F(MainWindowPages, APageViewsTabNamesItsPageAndTheTitleForgetsAClosedClosin
     EXPECT_EQ(title, CString("Tovra Ardeno"));
 }
 
-// A page the user opens in the shown navigator, in a new tab beside one already open: the
-// navigator paints at once when the page is there (it ends its frozen stretch with
-// UpdateWindow), and with it the frame's tabs, the new one among them. Each tab is drawn at its
-// size; the toolkit warned of a tab of negative dimensions on every second tab, which fails
-// every window test.
+// A page the user opens in the shown navigator, in a new tab beside one already open: each tab
+// is drawn at its size. The navigator painted the whole window at once as its frozen stretch
+// ended, before the toolkit had given the new tab a size, and the toolkit warned of a tab of
+// negative dimensions on every second tab, which fails every window test.
 TEST_F(MainWindowPages, APageClickedInTheNavigatorOpensInANewTabDrawnAtItsSize)
 {
     OpenClosing();
