@@ -6,6 +6,7 @@
 #include "RunningProgram.h"
 
 #include "../platform/os/TempHome.h"
+#include "../support/app/RealInput.h"
 #include "app/AppSettings.h"
 #include "app/Help.h"
 #include "app/HelpEngine.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/StartSidaDlg.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/PaintDC.h"
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "system/AppSupport.h"
@@ -529,6 +531,53 @@ TEST_F(MainWindowPages, APageViewsTabNamesItsPageAndTheTitleForgetsAClosedClosin
     UpdateMainFrameTitle();
     m_frame->GetWindowText(title);
     EXPECT_EQ(title, CString("Tovra Ardeno"));
+}
+
+// A page the user opens in the shown navigator, in a new tab beside one already open: each tab
+// is drawn at its size. The navigator painted the whole window at once as its frozen stretch
+// ended, before the toolkit had given the new tab a size, and the toolkit warned of a tab of
+// negative dimensions on every second tab, which fails every window test.
+TEST_F(MainWindowPages, APageClickedInTheNavigatorOpensInANewTabDrawnAtItsSize)
+{
+    OpenClosing();
+    ASSERT_TRUE(ShowNavigatorPage(14001));
+    PumpGuiEvents();
+    CNavigateBar* bar = GetNavigatorBar();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowBar(true);
+    m_frame->ShowWindow(SW_SHOW);
+    PumpGuiEvents();
+    const size_t tabs = m_frame->GetChildren().size();
+    ASSERT_GE(tabs, 2u);
+
+    // "Bokslut", clicked where the navigator shows it.
+    CPTreeRepr& tree = Navigator()->GetTree();
+    CPTreeNodeBase* closing = tree.FindNodeById(nullptr, 12000);
+    ASSERT_NE(closing, nullptr);
+    CPTreeWnd& treeWindow = tree.GetWnd();
+    ASSERT_TRUE(treeWindow.IsWindowVisible());
+    CRect text;
+    treeWindow.GetClientRect(&text);
+    {
+        CClientDC dc(&treeWindow);
+        if (treeWindow.m_font)
+            dc.SelectObject(treeWindow.m_font);
+        ASSERT_TRUE(tree.GetNodeRect(&dc, &text, closing));
+    }
+    CPoint target = text.CenterPoint();
+    treeWindow.ClientToScreen(&target);
+    ClickRealMouse(target.x, target.y);
+
+    // Waits, bounded, for the page's tab.
+    WaitRealInput([&] { return m_frame->GetChildren().size() != tabs; }, 20000);
+    ASSERT_EQ(m_frame->GetChildren().size(), tabs + 1) << "the click opened no page in a new tab";
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    CString title;
+    active->GetWindowText(title);
+    EXPECT_EQ(title, CString("Bokslut - Förstasida"));
+    PumpGuiEvents();
+    Screenshot("navigator-new-tab.png");
 }
 
 TEST_F(MainWindowPages, TheAccountSummaryIsMadeOnceWithItsButtonsRulesAndSearch)

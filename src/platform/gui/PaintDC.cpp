@@ -7,6 +7,8 @@
 #include <wx/graphics.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +50,16 @@ wxWindow* ContainerOfWnd(CWnd* wnd)
     return data ? ContainerWx(*data) : wnd->GetWx();
 }
 
+// Whether the window has its surface on the screen yet. The toolkit's client device of a window
+// that has none draws on the screen itself (the root window), from its top-left corner: a dialog
+// that painted an information box while it was being set up, before its first show, left the
+// box standing there, outside every window of the program.
+bool HasSurface(wxWindow* w)
+{
+    GtkWidget* widget = w ? w->GetHandle() : nullptr;
+    return widget && gtk_widget_get_realized(widget);
+}
+
 void AttachWindowDevice(CDC& cdc, CWnd* wnd, wxDC* dc, CRect* area)
 {
     WndData* data = wnd ? FindWndData(wnd->m_hWnd) : nullptr;
@@ -68,6 +80,13 @@ CPaintDC::CPaintDC(CWnd* wnd)
     wxDC* dc = GetCurrentPaintDC();
     if (!dc && wnd && wnd->GetWx())
     {
+        if (!HasSurface(ContainerOfWnd(wnd)))
+        {
+            // Painted before it is on the screen: measured and drawn on memory.
+            CreateCompatibleDC(nullptr);
+            wnd->GetClientRect(&m_rcPaint);
+            return;
+        }
         m_own = std::make_unique<wxClientDC>(ContainerOfWnd(wnd));
         dc = m_own.get();
     }
@@ -81,7 +100,7 @@ CPaintDC::~CPaintDC()
 
 CClientDC::CClientDC(CWnd* wnd)
 {
-    if (wnd && wnd->GetWx())
+    if (wnd && wnd->GetWx() && HasSurface(ContainerOfWnd(wnd)))
     {
         m_own = std::make_unique<wxClientDC>(ContainerOfWnd(wnd));
         AttachWindowDevice(*this, wnd, m_own.get(), nullptr);

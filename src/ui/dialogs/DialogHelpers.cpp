@@ -106,11 +106,12 @@ CNoRedraw::CNoRedraw(const RECT& screenRect)
 
 CNoRedraw::~CNoRedraw()
 {
+    // The window is painted anew in the toolkit's next frame, after its layout. A paint at once
+    // would paint the whole top-level window before the toolkit had given what the frozen
+    // stretch made (a page opened from the navigator in a new tab) its size: the notebook drew
+    // the new tab with none and the toolkit warned of a gadget of negative dimensions.
     if (m_frozen && coveredWindow && coveredWindow->IsWindow())
-    {
         ThawWindowDrawing(coveredWindow->m_hWnd);
-        coveredWindow->UpdateWindow();
-    }
 }
 
 void CNoRedraw::Cover(const RECT* rect, CWnd* window)

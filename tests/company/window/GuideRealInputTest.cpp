@@ -1,5 +1,6 @@
 // The guide's pages under a window manager, driven by keys that go through the display as a
-// user's do: Tab walks the fields in the order of the page's template.
+// user's do: Tab walks the fields in the order of the page's template; and nothing of a page
+// stands on the screen outside its window.
 
 #include "company/StartGuidePages.h"
 
@@ -11,6 +12,8 @@
 #include "ui/dialogs/DialogContext.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/window.h>
 
 #include <vector>
 
@@ -122,6 +125,45 @@ TEST_F(GuideRealInputTest, TheProposedNameFollowsTheFirstDayTheUserTypes)
     ASSERT_TRUE(focused) << "the page never had the focus";
     EXPECT_EQ(proposed, "2026-12-31");
     EXPECT_EQ(followed, "2012-12-31");
+}
+
+// The pale yellow of the page's information box shows only inside the page's window: while the
+// page was set up, before its first show, its box was painted on the screen's top-left corner
+// and stood there outside every window.
+TEST_F(GuideRealInputTest, TheInformationBoxOfTheFirstPageShowsOnlyInsideItsWindow)
+{
+    int outside = -1, inside = -1;
+    QueueModalScript([&](CDialog& d) {
+        WaitForRealFocusIn(d);
+        WaitRealPlacement(d);
+        GdkWindow* root = gdk_get_default_root_window();
+        GdkWindow* own = gtk_widget_get_window(d.GetWx()->GetHandle());
+        GdkRectangle frame{};
+        if (own)
+            gdk_window_get_frame_extents(own, &frame);
+        const int width = gdk_window_get_width(root), height = gdk_window_get_height(root);
+        if (GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, width, height)) {
+            gdk_pixbuf_save(screen, (GetTestProgramFolder() + "/nytt-bokslut-skarm.png").GetString(), "png", nullptr, nullptr);
+            outside = inside = 0;
+            const int stride = gdk_pixbuf_get_rowstride(screen), channels = gdk_pixbuf_get_n_channels(screen);
+            const guchar* pixels = gdk_pixbuf_get_pixels(screen);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const guchar* p = pixels + y * stride + x * channels;
+                    if (p[0] != 255 || p[1] != 255 || p[2] != 224)
+                        continue;
+                    const bool in = x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
+                    ++(in ? inside : outside);
+                }
+            g_object_unref(screen);
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    CStartGuideBolag page;
+    page.m_DataFolder = m_data;
+    EXPECT_EQ(page.DoModal(), IDCANCEL);
+    EXPECT_GT(inside, 0) << "the page shows its information box";
+    EXPECT_EQ(outside, 0) << "pale-yellow pixels outside the page's window";
 }
 
 } // namespace

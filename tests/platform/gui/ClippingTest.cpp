@@ -1,6 +1,7 @@
 // Drawing in a window stays inside its client area, whatever clips the drawing code selects
 // and takes back: rows of an owner-drawn list below its last visible one never reach the
-// controls under the list, neither while it is painted nor through a client context.
+// controls under the list, neither while it is painted nor through a client context; and a
+// window that is not on the screen yet draws nowhere on it.
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/DialogTestDriver.h"
@@ -8,6 +9,7 @@
 #include "platform/gui/SystemInfo.h"
 
 #include <cairo.h>
+#include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,38 @@ TEST_F(ClippingTest, AClientContextDrawsOnlyInItsWindow)
     CRect inside, below;
     Areas(inside, below);
     EXPECT_EQ(shot.RedIn(below), 0) << "nothing below the list";
+}
+
+// A dialog being set up before its first show has no surface yet. The toolkit's client device
+// of such a window draws on the screen itself from its top-left corner, where the information
+// boxes of the new-closing guide were left standing outside every window of the program. A
+// client context of it now draws on memory only.
+TEST_F(ClippingTest, AClientContextOfADialogNotYetShownDrawsNowhereOnTheScreen)
+{
+    // The shown dialog away from the screen's corner, so that the corner shows the screen.
+    CRect shown;
+    dlg.GetWindowRect(&shown);
+    dlg.MoveWindow(400, 400, shown.Width(), shown.Height());
+    PumpGuiEvents();
+    CClipDialog unseen;
+    ASSERT_TRUE(unseen.Create(kTemplate));
+    ASSERT_FALSE(unseen.IsWindowVisible());
+    const CRect corner(0, 0, 120, 80);
+    {
+        CClientDC dc(&unseen);
+        dc.FillSolidRect(&corner, kInk);
+    }
+    gdk_display_sync(gdk_display_get_default());
+    PumpGuiEvents();
+    const std::string path = Shot("clipping-unshown-dialog.png");
+    GdkPixbuf* screen = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 0, 0, corner.Width(), corner.Height());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(gdk_pixbuf_save(screen, path.c_str(), "png", nullptr, nullptr));
+    g_object_unref(screen);
+    Picture shot(path);
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.RedIn(corner), 0) << "drawn on the screen's corner";
+    unseen.DestroyWindow();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "AllControlsTest.h"
+#include "../../support/app/RealInput.h"
 
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Controls.h"
@@ -316,6 +317,39 @@ TEST_F(GuiTest, EnterInAMultiLineEditWithWantReturnStaysInTheEdit)
     PumpGuiEvents();
     drv.PressKey(VK_RETURN);
     EXPECT_EQ(dlg.okPresses, 1);
+    dlg.DestroyWindow();
+}
+
+// A control that is not on the screen (made hidden, as a grid makes a cell's editing window
+// anew for another cell) asked for the focus leaves it where it is: the toolkit would otherwise
+// hand the user's next key to a widget without a window and complain for every key.
+TEST_F(GuiTest, AHiddenControlAskedForTheFocusLeavesItWhereItIsAndTheKeysReachNoWidgetWithoutAWindow)
+{
+    CAllControlsDlg dlg;
+    dlg.endOnOk = false;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    PumpGuiEvents();
+    CWnd* shown = dlg.GetDlgItem(1002);
+    ASSERT_NE(shown, nullptr);
+    shown->SetFocus();
+    PumpGuiEvents();
+    CEdit hidden;
+    ASSERT_TRUE(hidden.Create(WS_CHILD | WS_TABSTOP | ES_MULTILINE, CRect(10, 10, 120, 40), &dlg, 4712));
+    hidden.SetFocus();
+    PumpGuiEvents();
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->m_hWnd, shown->m_hWnd);
+    // A key of the user's, through the display, into the dialog under the pointer.
+    CRect r;
+    dlg.GetWindowRect(&r);
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(r.CenterPoint().x, r.CenterPoint().y);
+    PumpGuiEvents();
+    PressRealKey('X');
+    PumpGuiEvents();
+    hidden.DestroyWindow();
     dlg.DestroyWindow();
 }
 
