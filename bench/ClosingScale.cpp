@@ -12,7 +12,7 @@
 //   CLOSINGSCALE_KEEP=1 bench_ClosingScale --benchmark_filter=ReadTables/100000   (keeps the tables)
 
 #include "data/BokfData.h"
-#include "BenchScratch.h"
+#include "BenchSupport.h"
 #include "LargeClosing.h"
 #include "data/ClosingFile.h"
 #include "data/Konto.h"
@@ -47,6 +47,7 @@ constexpr int kRowsPerTransaction = bench::kLargeClosingRowsPerTransaction;
 
 using bench::BuildLargeClosing;
 using bench::Clock;
+using bench::CopyFolderSeconds;
 using bench::Scratch;
 using bench::Seconds;
 
@@ -73,26 +74,6 @@ void BuildClosing(int64_t rows)
 {
     Boxes();
     BuildLargeClosing(ClosingFolder(rows), rows);
-}
-
-// The fastest of three copies: one copy's time varies by a factor of three on a busy machine,
-// and the fastest is the strictest reference.
-double CopyFolderSeconds(const std::string& folder)
-{
-    const std::string copy = folder + "-copy";
-    double best = -1.0;
-    for (int run = 0; run < 3; ++run) {
-        fs::remove_all(copy);
-        const auto start = Clock::now();
-        const int rc = std::system(("cp -r '" + folder + "' '" + copy + "'").c_str());
-        const double seconds = Seconds(start);
-        fs::remove_all(copy);
-        if (rc != 0)
-            return -1.0;
-        if (best < 0 || seconds < best)
-            best = seconds;
-    }
-    return best;
 }
 
 int OpenClosingFolder(const std::string& folder)

@@ -31,7 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchScratch.h"
+#include "BenchSupport.h"
 #include "LargeClosing.h"
 
 #include <fcntl.h>
@@ -51,8 +51,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using bench::Clock;
+using bench::FolderBytes;
+using bench::ResetPeak;
 using bench::Scratch;
 using bench::Seconds;
+using bench::StatusBytes;
 
 // A limited company: the open needs to know the company form.
 class CCompanyHost : public CDataHost
@@ -94,34 +97,10 @@ const std::string& ClosingFolder(int64_t rows)
     return folders[rows] = folder;
 }
 
-uint64_t FolderBytes(const std::string& folder)
-{
-    uint64_t bytes = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            bytes += entry.file_size();
-    return bytes;
-}
-
-// The fastest of three copies with the page cache warm: one copy's time varies by a factor of
-// three on a busy machine, and the fastest is the strictest reference.
+// The copy of the closing folder (given with its closing slash).
 double CopyFolderSeconds(const std::string& folder)
 {
-    const std::string from = fs::path(folder).parent_path().string();
-    const std::string copy = from + "-copy";
-    double best = -1.0;
-    for (int run = 0; run < 3; ++run) {
-        fs::remove_all(copy);
-        const auto start = Clock::now();
-        const int rc = std::system(("cp -r '" + from + "' '" + copy + "'").c_str());
-        const double seconds = Seconds(start);
-        fs::remove_all(copy);
-        if (rc != 0)
-            return -1.0;
-        if (best < 0 || seconds < best)
-            best = seconds;
-    }
-    return best;
+    return bench::CopyFolderSeconds(fs::path(folder).parent_path().string());
 }
 
 // One write of the data file's bytes into a new file of its folder and the flush to the disk.
@@ -140,25 +119,6 @@ double SyncedWriteSeconds(const std::string& folder)
     fs::remove(path);
     return written ? seconds : -1;
 }
-
-// The resident set's peak (VmHWM) or size now (VmRSS), in bytes.
-long long StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    while (status >> name) {
-        if (name == field) {
-            long long kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-
-// Sets the resident peak back to the resident size now.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The bytes the heap and the block pools hold now.
 double HeldBytes()

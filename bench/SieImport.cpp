@@ -21,7 +21,7 @@
 // With SIE_IMPORT_KEEP=1 the folder of the generated files is kept and named, so that another
 // reader can be timed on the same file.
 
-#include "BenchScratch.h"
+#include "BenchSupport.h"
 #include "data/BokfData.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
@@ -42,8 +42,10 @@ constexpr int kAccounts = 5000;
 constexpr int kRowsPerVoucher = 4;
 
 using bench::Clock;
+using bench::ResetPeak;
 using bench::Scratch;
 using bench::Seconds;
+using bench::StatusBytes;
 
 Scratch& Folder()
 {
@@ -97,49 +99,35 @@ std::string MakeFile(int vouchers)
     return path;
 }
 
-// The resident set's peak (VmHWM) or size now (VmRSS), in bytes.
-long long StatusBytes(const char* field)
+double FileBytes(const std::string& path)
 {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    while (status >> name) {
-        if (name == field) {
-            long long kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
+    return static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
 }
 
-// Sets the resident peak back to the resident size now.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double LineLoopSeconds(const std::string& path)
+// The counters of an import path timed against the line loop over the same file, summed over
+// the iterations.
+void ImportCounters(benchmark::State& state, double lineSeconds, double importSeconds, double addedBytes,
+                    double fileBytes)
 {
-    const Clock::time_point start = Clock::now();
-    CSieFile file(false);
-    file.OpenRead(path.c_str());
-    CString line;
-    long long lines = 0;
-    while (file.ReadLine(line))
-        ++lines;
-    benchmark::DoNotOptimize(lines);
-    return Seconds(start);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["line_s"] = lineSeconds / runs;
+    state.counters["import_s"] = importSeconds / runs;
+    state.counters["import_per_lines"] = lineSeconds > 0 ? importSeconds / lineSeconds : 0;
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
 }
 
 void SieImport(benchmark::State& state)
 {
     const int vouchers = static_cast<int>(state.range(0));
     const std::string path = MakeFile(vouchers);
-    const double fileBytes = static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    const double fileBytes = FileBytes(path);
     CScriptedMessageBoxes boxes;
     double lineSeconds = 0;
     double importSeconds = 0;
     double addedBytes = 0;
     for (auto _ : state) {
-        lineSeconds += LineLoopSeconds(path);
+        lineSeconds += bench::SieLineLoopSeconds(path);
 
         ResetPeak();
         const long long before = StatusBytes("VmRSS:");
@@ -160,12 +148,7 @@ void SieImport(benchmark::State& state)
             }
         }
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["line_s"] = lineSeconds / runs;
-    state.counters["import_s"] = importSeconds / runs;
-    state.counters["import_per_lines"] = lineSeconds > 0 ? importSeconds / lineSeconds : 0;
-    state.counters["file_MB"] = fileBytes / 1e6;
-    state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
+    ImportCounters(state, lineSeconds, importSeconds, addedBytes, fileBytes);
 }
 
 // An open closing of the file's fiscal year and chart type, with no accounts and no vouchers.
@@ -187,13 +170,13 @@ void SieImportCommand(benchmark::State& state)
 {
     const int vouchers = static_cast<int>(state.range(0));
     const std::string path = MakeFile(vouchers);
-    const double fileBytes = static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    const double fileBytes = FileBytes(path);
     CScriptedMessageBoxes boxes;
     double lineSeconds = 0;
     double importSeconds = 0;
     double addedBytes = 0;
     for (auto _ : state) {
-        lineSeconds += LineLoopSeconds(path);
+        lineSeconds += bench::SieLineLoopSeconds(path);
         OpenEmptyClosing();
         const size_t shownBefore = boxes.Shown().size();
         ResetPeak();
@@ -211,12 +194,7 @@ void SieImportCommand(benchmark::State& state)
         }
         ResetClosingModel();
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["line_s"] = lineSeconds / runs;
-    state.counters["import_s"] = importSeconds / runs;
-    state.counters["import_per_lines"] = lineSeconds > 0 ? importSeconds / lineSeconds : 0;
-    state.counters["file_MB"] = fileBytes / 1e6;
-    state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
+    ImportCounters(state, lineSeconds, importSeconds, addedBytes, fileBytes);
 }
 
 BENCHMARK(SieImport)->Arg(1000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -10,7 +10,7 @@
 // Counters: pack_ratio (send / zip), unpack_ratio (receive / unzip) and size_ratio (the
 // transfer file's size over the archive's).
 
-#include "BenchScratch.h"
+#include "BenchSupport.h"
 #include "LargeClosing.h"
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
@@ -36,6 +36,7 @@ namespace {
 constexpr int64_t kRows = 1000000;
 
 using bench::Clock;
+using bench::FolderBytes;
 using bench::Scratch;
 using bench::Seconds;
 
@@ -60,15 +61,6 @@ std::string BuildClient()
     for (int i = 0; i < 200000; ++i)
         sie << "#TRANS " << bench::LargeClosingAccount(i) << " {} " << (i % 9973) << ".00\r\n";
     return data;
-}
-
-uint64_t FolderBytes(const std::string& folder)
-{
-    uint64_t bytes = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            bytes += entry.file_size();
-    return bytes;
 }
 
 bool HaveZip()

@@ -6,7 +6,7 @@
 //
 //   bench_XmlExport --benchmark_counters_tabular=true
 
-#include "BenchScratch.h"
+#include "BenchSupport.h"
 #include "exports/XmlExport.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
@@ -69,18 +69,8 @@ void SieToXml(benchmark::State& state)
     double convertSeconds = 0;
     double xmlBytes = 0;
     for (auto _ : state) {
+        lineSeconds += bench::SieLineLoopSeconds(path);
         Clock::time_point start = Clock::now();
-        {
-            CSieFile file(false);
-            file.OpenRead(path.c_str());
-            CString line;
-            long long lines = 0;
-            while (file.ReadLine(line))
-                ++lines;
-            benchmark::DoNotOptimize(lines);
-        }
-        lineSeconds += Seconds(start);
-        start = Clock::now();
         const CString xml = ConvertSieFileToXml(path.c_str());
         convertSeconds += Seconds(start);
         xmlBytes = xml.GetLength();

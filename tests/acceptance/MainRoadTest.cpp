@@ -12,7 +12,7 @@
 // number, fiscal years, vouchers, which of the program's messages its shape gives) is read from
 // its file's records, and every figure it checks from its expected figures.
 
-#include "Desktop.h"
+#include "AcceptanceTest.h"
 #include "Figures.h"
 
 #include <gtest/gtest.h>
@@ -98,14 +98,6 @@ Amount RowTolerance(const std::string& name)
 const std::string kAlreadyBooked = "Årets resultat är redan bokat.";
 const std::string kNothingToExport = "Det finns inga transaktioner att exportera. Exporten avbryts.";
 const std::string kEquityFinding = "Förändringar i eget kapital stämmer inte med balansräkningen.";
-
-std::string Slug(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text)
-        out += std::isalnum(c) ? static_cast<char>(c) : '-';
-    return out.substr(0, 60);
-}
 
 
 // An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
@@ -210,7 +202,7 @@ bool SectionHasAmounts(const std::string& section, const std::string& name, cons
     return false;
 }
 
-class MainRoad : public ::testing::Test
+class MainRoad : public AcceptanceTest
 {
 public:
     explicit MainRoad(Company company) : m_company(std::move(company)) {}
@@ -219,11 +211,7 @@ public:
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ardeno-acceptance-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_work = made;
-        m_home = m_work + "/home";
+        ASSERT_TRUE(MakeWork("ardeno-acceptance"));
         std::filesystem::create_directories(m_home + "/SIE-filer");
         std::filesystem::copy_file(m_company.sie, m_home + "/SIE-filer/" + m_company.id + ".se");
         // Each company's pictures and printouts in a folder of its own.
@@ -240,60 +228,10 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        if (m_program)
-            m_program->Kill();
-        if (!HasFailure())
-            std::filesystem::remove_all(m_work);
-        else
-            std::printf("[ note ] the run's files are kept in %s\n", m_work.c_str());
-    }
-
-    void Step(const std::string& name)
-    {
-        m_step = name;
-        std::printf("[ step ] %s\n", name.c_str());
-        std::fflush(stdout);
-    }
-
-    // A picture of the whole screen for the step.
-    std::string KeepShot(const std::string& suffix = "")
-    {
-        const std::string path = m_shots + "/" + std::to_string(++m_shotCount) + "-" + Slug(m_step + suffix) + ".png";
-        if (m_program && m_program->Running())
-            m_program->Screenshot(path);
-        return path;
-    }
-
     bool StartProgram(const std::string& log)
     {
         m_program = std::make_unique<CProgram>(m_desktop, m_home);
         return m_program->Start(ARDENO_PROGRAM, {}, m_work + "/" + log);
-    }
-
-    bool TitleShown(const std::string& title)
-    {
-        for (const Window& w : m_program->Windows())
-            if (w.input && w.title == title)
-                return true;
-        return false;
-    }
-
-    bool WaitTitle(const std::string& title, std::chrono::milliseconds limit = 90s)
-    {
-        return CProgram::WaitUntil([&] { return !m_program->Running() || TitleShown(title); }, limit) &&
-               m_program->Running();
-    }
-
-    // Clicks the middle of the shown control of the id, as a user's mouse does.
-    bool Click(int id)
-    {
-        const Rect r = m_program->WaitForControl(id, 60s);
-        if (r.Empty())
-            return false;
-        m_desktop.ClickRect(r);
-        return true;
     }
 
     // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
@@ -369,11 +307,8 @@ protected:
     CompanyFile m_file;
     ExpectedFigures m_expected;
     std::string m_title;
-    std::string m_work, m_home, m_shots, m_step, m_desktopError;
+    std::string m_desktopError;
     bool m_desktopReady = false;
-    int m_shotCount = 0;
-    CDesktop m_desktop;
-    std::unique_ptr<CProgram> m_program;
 };
 
 // Ends the test at a failed step: the step's name, what was wanted, a picture of the screen.

@@ -8,7 +8,7 @@
 // chosen company's name and form. Every user step goes through the display (xdotool); the
 // program's probe only reads back what it shows.
 
-#include "Desktop.h"
+#include "AcceptanceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,6 @@ constexpr int IDC_SEND_COMPANY = 2502;
 constexpr int IDC_SEND_CLOSINGS = 2899;
 constexpr int IDC_COMBO_LIST = 9010;
 
-std::string Slug(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text)
-        out += std::isalnum(c) ? static_cast<char>(c) : '-';
-    return out.substr(0, 60);
-}
-
 std::string Bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -74,47 +66,18 @@ std::vector<std::string> EntriesBelow(const fs::path& folder)
     return entries;
 }
 
-class SendClosing : public ::testing::Test
+class SendClosing : public AcceptanceTest
 {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ardeno-send-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_work = made;
-        m_home = m_work + "/home";
+        ASSERT_TRUE(MakeWork("ardeno-send"));
         fs::create_directories(m_home + "/Skickat");
         m_shots = std::string(ACCEPTANCE_SHOTS) + "/send";
         fs::create_directories(m_shots);
         std::string error;
         ASSERT_TRUE(m_desktop.Start(m_work, error)) << error;
         std::system(("DISPLAY=" + m_desktop.Display() + " setxkbmap se 2>/dev/null").c_str());
-    }
-
-    void TearDown() override
-    {
-        if (m_program)
-            m_program->Kill();
-        if (!HasFailure())
-            fs::remove_all(m_work);
-        else
-            std::printf("[ note ] the run's files are kept in %s\n", m_work.c_str());
-    }
-
-    void Step(const std::string& name)
-    {
-        m_step = name;
-        std::printf("[ step ] %s\n", name.c_str());
-        std::fflush(stdout);
-    }
-
-    std::string KeepShot(const std::string& suffix = "")
-    {
-        const std::string path = m_shots + "/" + std::to_string(++m_shotCount) + "-" + Slug(m_step + suffix) + ".png";
-        if (m_program && m_program->Running())
-            m_program->Screenshot(path);
-        return path;
     }
 
     // A simulation start on a data folder of its own, as "ardeno -sim FOLDER" starts it.
@@ -127,32 +90,12 @@ protected:
         return m_program->Start(ARDENO_PROGRAM, {"-sim", dataFolder}, m_work + "/" + log);
     }
 
-    bool TitleShown(const std::string& title)
-    {
-        for (const Window& w : m_program->Windows())
-            if (w.input && w.title == title)
-                return true;
-        return false;
-    }
     bool ModalShown()
     {
         for (const Window& w : m_program->Windows())
             if (w.input && w.modal)
                 return true;
         return false;
-    }
-    bool WaitTitle(const std::string& title, std::chrono::milliseconds limit = 90s)
-    {
-        return CProgram::WaitUntil([&] { return !m_program->Running() || TitleShown(title); }, limit) &&
-               m_program->Running();
-    }
-    bool Click(int id)
-    {
-        const Rect r = m_program->WaitForControl(id, 60s);
-        if (r.Empty())
-            return false;
-        m_desktop.ClickRect(r);
-        return true;
     }
     void Menu(const std::string& top, const std::string& letter)
     {
@@ -204,11 +147,7 @@ protected:
     // message boxes that follow, each answered with its default button, up to the last one.
     std::vector<std::string> Receive(const std::string& file);
 
-    std::string m_work, m_home, m_shots, m_step;
-    int m_shotCount = 0;
     size_t m_boxesSeen = 0;
-    CDesktop m_desktop;
-    std::unique_ptr<CProgram> m_program;
 };
 
 #define REQUIRE_STEP(condition, what)                                                                          \

@@ -78,12 +78,7 @@ class AcceleratorKeys : public ProgramRunTest
 protected:
     void TearDown() override
     {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
+        KillStartedProgram(m_pid);
         ProgramRunTest::TearDown();
     }
 
@@ -121,21 +116,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
-    }
-
-    static std::string Shell(const std::string& command)
-    {
-        std::string out;
-        if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r"))
-        {
-            char buffer[512];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
-                out.append(buffer, n);
-            pclose(p);
-        }
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return out;
     }
 
     static std::string ActiveWindowName() { return Shell("xdotool getactivewindow getwindowname"); }

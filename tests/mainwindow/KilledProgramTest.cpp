@@ -36,12 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
+        KillStartedProgram(m_pid);
         ProgramRunTest::TearDown();
     }
 

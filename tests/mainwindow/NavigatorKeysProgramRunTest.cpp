@@ -56,12 +56,7 @@ protected:
 
     void TearDown() override
     {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
+        KillStartedProgram(m_pid);
         ProgramRunTest::TearDown();
     }
 
@@ -153,21 +148,6 @@ protected:
             return "";
         const size_t begin = at + 11;
         return dump.substr(begin, dump.find('\n', begin) - begin);
-    }
-
-    static std::string Shell(const std::string& command)
-    {
-        std::string out;
-        if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r"))
-        {
-            char buffer[512];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
-                out.append(buffer, n);
-            pclose(p);
-        }
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return out;
     }
 
     static void Press(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }

@@ -227,12 +227,7 @@ void CBlk065::OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>&
     for (const auto& change : changes)
         changed.insert(change.first);
     std::set<int> bases;
-    const CPPtrArray<CKontoBufEntry2>& entries = m_accounts.GetKSet();
-    for (int i = 0; i < entries.GetCount(); ++i)
-        if (const CKontoBufEntry2* entry = entries[i]; entry && changed.count(entry->m_Key))
-            for (int base : {entry->m_BaseAccount, entry->m_CreditBaseAccount})
-                if (base >= 1000 && base <= 9999)
-                    bases.insert(base);
+    AddTaxBasesOfAccounts(m_accounts, changed, bases);
     const std::vector<int> accounts(bases.begin(), bases.end());
     if (ForTaxFormulasOfAccounts(kFormulas, accounts, [this](size_t i) { ComputeFormula(static_cast<int>(i)); })) {
         m_recomputeAll = false;

@@ -255,15 +255,7 @@ void CBlk074::OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>&
     // The base accounts the changed accounts stood on before and stand on after the change:
     // the formulas of both need the new balances.
     std::set<int> bases;
-    auto addBases = [&] {
-        const CPPtrArray<CKontoBufEntry2>& entries = m_accounts.GetKSet();
-        for (int i = 0; i < entries.GetCount(); ++i)
-            if (const CKontoBufEntry2* entry = entries[i]; entry && changed.count(entry->m_Key))
-                for (int base : {entry->m_BaseAccount, entry->m_CreditBaseAccount})
-                    if (base >= 1000 && base <= 9999)
-                        bases.insert(base);
-    };
-    addBases();
+    AddTaxBasesOfAccounts(m_accounts, changed, bases);
     // A few accounts are taken into the snapshot one by one; a larger batch takes the chart
     // anew at once, which ends with the same values.
     bool refill = changes.size() > 8;
@@ -273,7 +265,7 @@ void CBlk074::OnAccountBalancesUpdated(const std::vector<std::pair<int, CNum2>>&
         m_accounts.Clear();
         m_accounts.Fill();
     }
-    addBases();
+    AddTaxBasesOfAccounts(m_accounts, changed, bases);
     const std::vector<int> accounts(bases.begin(), bases.end());
     if (ForTaxFormulasOfAccounts(kFormulas, accounts, [this](size_t i) { ComputeFormula(static_cast<int>(i)); })) {
         m_recomputeAll = false;

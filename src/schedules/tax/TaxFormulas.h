@@ -8,7 +8,9 @@
 #include "values/Num.h"
 
 #include <cstddef>
+#include <set>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 struct TaxFormula
@@ -21,6 +23,10 @@ struct TaxFormula
 // The formula's sum over the snapshot of the accounts (filled first when it is not), rounded to
 // kronor; false when the formula cannot be evaluated (the sum is then left as rounded).
 bool EvaluateTaxFormula(CKontoBuf& accounts, const TaxFormula& formula, CNum0& sum);
+
+// Adds to bases the base accounts (debit and credit, 1000-9999) that the snapshot's accounts
+// among changed stand on: the accounts whose formulas a change of those balances touches.
+void AddTaxBasesOfAccounts(const CKontoBuf& accounts, const std::unordered_set<int>& changed, std::set<int>& bases);
 
 // Calls compute(field id) for every formula whose account ranges hold the account, in the
 // table's order; for account -1 for every formula.

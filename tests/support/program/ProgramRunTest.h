@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <signal.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 
 // The text as one word of a shell command.
@@ -95,6 +97,36 @@ protected:
         if (m_hadRuntime)
             setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
         TempHomeTest::TearDown();
+    }
+
+
+    // Kills the program the test started and left running (pid > 0) and waits for its end; the
+    // test fails when the program's output.txt holds a toolkit complaint.
+    void KillStartedProgram(pid_t pid)
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        ExpectNoToolkitComplaints(ReadAll(Path("output.txt")));
+    }
+
+    // The standard output of the shell command (its errors dropped), without the closing line
+    // breaks.
+    static std::string Shell(const std::string& command)
+    {
+        std::string out;
+        if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r"))
+        {
+            char buffer[512];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+                out.append(buffer, n);
+            pclose(p);
+        }
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+            out.pop_back();
+        return out;
     }
 
 private:

@@ -73,25 +73,12 @@ private:
     int* m_deaths;
 };
 
-class BaseGridTest : public GridHeadlessTest
+class BaseGridTest : public GridDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests());
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-        RegisterGridKitClass();
-    }
     void SetUp() override
     {
-        GridHeadlessTest::SetUp();
+        GridDialogTest::SetUp();
         ResetDialogLibrary();
         ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
         dialog.ShowWindow(SW_SHOW);
@@ -114,7 +101,7 @@ protected:
             dialog.DestroyWindow();
         PumpGuiEvents();
         ResetDialogLibrary();
-        GridHeadlessTest::TearDown();
+        GridDialogTest::TearDown();
     }
     void Key(UINT vk, bool shift = false)
     {

@@ -28,25 +28,12 @@ public:
     }
 };
 
-class CalculatorGridTest : public GridHeadlessTest
+class CalculatorGridTest : public GridDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests());
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-        RegisterGridKitClass();
-    }
     void SetUp() override
     {
-        GridHeadlessTest::SetUp();
+        GridDialogTest::SetUp();
         ResetDialogLibrary();
         GetCalculatorContext().Reset();
         ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
@@ -72,7 +59,7 @@ protected:
         PumpGuiEvents();
         GetCalculatorContext().Reset();
         ResetDialogLibrary();
-        GridHeadlessTest::TearDown();
+        GridDialogTest::TearDown();
     }
     CPDialog dialog{kTemplate, nullptr};
     CLockableGrid grid{&dialog};

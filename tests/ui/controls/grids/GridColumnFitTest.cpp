@@ -60,25 +60,12 @@ public:
     }
 };
 
-class GridColumnFit : public GridHeadlessTest
+class GridColumnFit : public GridDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-        RegisterGridKitClass();
-    }
     void SetUp() override
     {
-        GridHeadlessTest::SetUp();
+        GridDialogTest::SetUp();
         ResetDialogLibrary();
     }
     void TearDown() override
@@ -88,7 +75,7 @@ protected:
         PumpGuiEvents();
         dialog.reset();
         ResetDialogLibrary();
-        GridHeadlessTest::TearDown();
+        GridDialogTest::TearDown();
     }
     void Open()
     {

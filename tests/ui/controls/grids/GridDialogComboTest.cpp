@@ -55,25 +55,12 @@ public:
     bool* GetComboAutoDropSetting(int, int, int) override { return &autoDrop; }
 };
 
-class GridDialogComboTest : public GridHeadlessTest
+class GridDialogComboTest : public GridDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-        RegisterGridKitClass();
-    }
     void SetUp() override
     {
-        GridHeadlessTest::SetUp();
+        GridDialogTest::SetUp();
         ResetDialogLibrary();
         ResetComboDialogContext();
         SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
@@ -91,7 +78,7 @@ protected:
         PumpGuiEvents();
         ResetComboDialogContext();
         ResetDialogLibrary();
-        GridHeadlessTest::TearDown();
+        GridDialogTest::TearDown();
     }
     // Makes the data cell current with the grid focused; its field opens over it.
     CGridDialogCombo* Enter(int row, int col)

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the grid tests share: a private home with a settings file, the GUI and the fixture
-// dialogs, a clean grid and dialog library for every test, and small data classes.
+// dialogs (GridDialogTest), a clean grid and dialog library for every test, and small data classes.
 
 #include "../../../platform/os/TempHome.h"
 
@@ -76,4 +76,24 @@ protected:
     }
     CGridTestAppSupport app;
     CScriptedMessageBoxes boxes;
+};
+
+// The grid tests in real windows: the GUI started and the fixture dialogs and the grid window
+// class registered once for the suite.
+class GridDialogTest : public GridHeadlessTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<DialogTemplate> t;
+        CString error;
+        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
+        for (const DialogTemplate& d : t)
+            RegisterDialogTemplate(d);
+        RegisterGridKitClass();
+    }
 };

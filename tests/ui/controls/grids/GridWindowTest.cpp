@@ -159,25 +159,12 @@ public:
     }
 };
 
-class GridWindowTest : public GridHeadlessTest
+class GridWindowTest : public GridDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
-        CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
-        RegisterGridKitClass();
-    }
     void SetUp() override
     {
-        GridHeadlessTest::SetUp();
+        GridDialogTest::SetUp();
         ResetDialogLibrary();
         SetDialogDefaultColors(RGB(0, 0, 0), RGB(240, 240, 240));
     }
@@ -188,7 +175,7 @@ protected:
         PumpGuiEvents();
         dialog.reset();
         ResetDialogLibrary();
-        GridHeadlessTest::TearDown();
+        GridDialogTest::TearDown();
     }
     CPGrid& Open(unsigned templateId = kGridTemplate)
     {

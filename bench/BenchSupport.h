@@ -1,0 +1,84 @@
+#pragma once
+
+// What several benchmarks measure alike: the resident memory of the process, the bytes of a
+// folder, the `cp -r` of a folder as the reference of a file path, and the line loop over an SIE
+// file as the reference of a reader of it.
+
+#include "BenchScratch.h"
+#include "system/SieFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+// The resident set's peak (VmHWM) or size now (VmRSS), in bytes.
+inline long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        if (name == field) {
+            long long kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Sets the resident peak back to the resident size now.
+inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The bytes of the files in the folder and all its subfolders.
+inline uint64_t FolderBytes(const std::string& folder)
+{
+    uint64_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    return bytes;
+}
+
+// The fastest of three copies of the folder (to "<folder>-copy", removed again) with the page
+// cache warm: one copy's time varies by a factor of three on a busy machine, and the fastest is
+// the strictest reference. -1 when a copy fails.
+inline double CopyFolderSeconds(const std::string& folder)
+{
+    const std::string copy = folder + "-copy";
+    double best = -1.0;
+    for (int run = 0; run < 3; ++run) {
+        std::filesystem::remove_all(copy);
+        const auto start = Clock::now();
+        const int rc = std::system(("cp -r '" + folder + "' '" + copy + "'").c_str());
+        const double seconds = Seconds(start);
+        std::filesystem::remove_all(copy);
+        if (rc != 0)
+            return -1.0;
+        if (best < 0 || seconds < best)
+            best = seconds;
+    }
+    return best;
+}
+
+// The seconds of a loop of CSieFile::ReadLine alone over the file.
+inline double SieLineLoopSeconds(const std::string& path)
+{
+    const Clock::time_point start = Clock::now();
+    CSieFile file(false);
+    file.OpenRead(path.c_str());
+    CString line;
+    long long lines = 0;
+    while (file.ReadLine(line))
+        ++lines;
+    benchmark::DoNotOptimize(lines);
+    return Seconds(start);
+}
+
+} // namespace bench
