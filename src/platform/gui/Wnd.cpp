@@ -1195,11 +1195,15 @@ HWND SetFocus(HWND hwnd)
     if (IsInNoFocusPopup(hwnd))
         return previous;
     // Neither does a window that is hidden or lies inside a hidden one below its top-level
-    // window: it has no place on the screen, and the toolkit would hand the user's keys to a
-    // widget without one (it takes the focus from a widget itself as it hides it).
-    for (GtkWidget* w = d->wx->GetHandle(); w && !gtk_widget_is_toplevel(w); w = gtk_widget_get_parent(w))
-        if (!gtk_widget_get_visible(w))
-            return previous;
+    // window, while that top-level window is on the screen: it has no place there, and the
+    // toolkit would hand the user's keys to a widget without one (it takes the focus from a
+    // widget itself as it hides it). A dialog still being set up, not yet shown, places its
+    // first focus as it pleases.
+    GtkWidget* top = gtk_widget_get_toplevel(d->wx->GetHandle());
+    if (top && gtk_widget_get_visible(top))
+        for (GtkWidget* w = d->wx->GetHandle(); w && !gtk_widget_is_toplevel(w); w = gtk_widget_get_parent(w))
+            if (!gtk_widget_get_visible(w))
+                return previous;
     if (d->wx->IsTopLevel() && previous && previous != hwnd)
     {
         // The window itself takes the focus: none of its children keeps it (GTK would hand it
