@@ -12,11 +12,18 @@
 #include "system/BinaryFile.h"
 #include "system/MessageBox.h"
 #include "platform/text/CodePage.h"
+#include "../support/gui/ToolkitLog.h"
 
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,4 +225,100 @@ TEST_F(FileDialogs, TheDesktopChoosersShowSwedishTexts)
     struct stat st{};
     EXPECT_EQ(stat((std::string(GetTestProgramFolder()) + "/file-dialog.png").c_str(), &st), 0);
     EXPECT_EQ(stat((std::string(GetTestProgramFolder()) + "/folder-dialog.png").c_str(), &st), 0);
+}
+
+namespace {
+
+// Presses Escape through the display into every desktop chooser the given milliseconds after it
+// is mapped, as a user who changes their mind at once does.
+class CEscapeOnMap
+{
+public:
+    explicit CEscapeOnMap(guint ms) : m_ms(ms)
+    {
+        m_signal = g_signal_lookup("map", GTK_TYPE_WIDGET);
+        m_hook = g_signal_add_emission_hook(m_signal, 0, &OnMap, this, nullptr);
+    }
+    ~CEscapeOnMap() { g_signal_remove_emission_hook(m_signal, m_hook); }
+
+private:
+    static gboolean OnMap(GSignalInvocationHint*, guint, const GValue* values, gpointer self)
+    {
+        GObject* widget = static_cast<GObject*>(g_value_get_object(&values[0]));
+        if (GTK_IS_FILE_CHOOSER_DIALOG(widget))
+            g_timeout_add(static_cast<CEscapeOnMap*>(self)->m_ms, &PressEscape, widget);
+        return TRUE;
+    }
+    static gboolean PressEscape(gpointer widget)
+    {
+        (void)widget;
+        Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+        if (const KeyCode code = XKeysymToKeycode(display, XK_Escape))
+        {
+            XTestFakeKeyEvent(display, code, True, 0);
+            XTestFakeKeyEvent(display, code, False, 0);
+            XSync(display, False);
+        }
+        return G_SOURCE_REMOVE;
+    }
+    guint m_signal = 0;
+    gulong m_hook = 0;
+    guint m_ms;
+};
+
+// Cancels the desktop choosers still shown: a key that never reached one must not hang the test.
+gboolean CancelShownChoosers(gpointer cancelled)
+{
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data)))
+        {
+            ++*static_cast<int*>(cancelled);
+            gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_CANCEL);
+        }
+    g_list_free(tops);
+    return G_SOURCE_REMOVE;
+}
+
+// Runs the toolkit's pending work for about the milliseconds.
+void RunEventsFor(int ms)
+{
+    for (int waited = 0; waited < ms; waited += 10)
+    {
+        while (gtk_events_pending())
+            gtk_main_iteration();
+        usleep(10 * 1000);
+    }
+}
+
+} // namespace
+
+TEST_F(FileDialogs, ASaveChooserLeftWithEscapeAsSoonAsItShowsLeavesTheToolkitNothingToComplainOf)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    // A folder of many files keeps the chooser loading while the key comes; Escape a few tens of
+    // milliseconds after the chooser shows met a timer of its name field that ran after the
+    // chooser was gone (about one try in two before the chooser was kept alive a moment).
+    MakeDir("export");
+    for (int i = 0; i < 400; ++i)
+        WriteFile("export/fil" + std::to_string(i) + ".sie", "x");
+    CToolkitComplaints complaints;
+    int cancelled = 0;
+    for (guint ms : {30u, 40u, 50u, 60u, 70u, 80u})
+        for (int round = 0; round < 3; ++round)
+        {
+            CEscapeOnMap escape(ms);
+            const int before = cancelled;
+            const guint rescue = g_timeout_add(5000, &CancelShownChoosers, &cancelled);
+            CPFileDialog save(FALSE, "*.sie", "bokslut.sie", kOverwritePrompt, "SIE-filer (*.sie)|*.sie||", nullptr,
+                              Path("export").c_str());
+            EXPECT_EQ(save.DoModal(), IDCANCEL) << ms << " ms";
+            if (cancelled == before)
+                g_source_remove(rescue);
+            RunEventsFor(400);
+        }
+    EXPECT_EQ(cancelled, 0) << "Escape did not reach the chooser";
+    // The chooser is destroyed a moment after its end.
+    RunEventsFor(1200);
+    EXPECT_EQ(complaints.Lines(), "");
 }

@@ -92,7 +92,7 @@ bool DesktopFolderChooser(CWnd* owner, const CString& title, const CString& init
         chosen = ChosenPath(dialog);
         ok = !chosen.IsEmpty();
     }
-    gtk_widget_destroy(dialog);
+    EndDesktopChooser(dialog);
     return ok;
 }
 
@@ -185,7 +185,7 @@ bool DesktopFileChooser(CFileChooserRequest& r)
     for (size_t i = 0; i < filters.size(); ++i)
         if (filters[i] == chosen)
             r.chosenFilter = static_cast<int>(i);
-    gtk_widget_destroy(dialog);
+    EndDesktopChooser(dialog);
     return ok;
 }
 
@@ -262,6 +262,23 @@ bool SaveChooserPicture(void* chooser, const char* pngPath)
     bool ok = gdk_pixbuf_save(picture, pngPath, "png", nullptr, nullptr) != FALSE;
     g_object_unref(picture);
     return ok;
+}
+
+void EndDesktopChooser(void* chooser)
+{
+    if (!chooser)
+        return;
+    GtkWidget* dialog = static_cast<GtkWidget*>(chooser);
+    // A key still queued for it (a second Escape) would close it through a delete event, which
+    // destroys a window no longer run: it stays whole until the timer below, which holds it.
+    g_signal_connect(dialog, "delete-event", G_CALLBACK(gtk_true), nullptr);
+    gtk_widget_hide(dialog);
+    g_object_ref(dialog);
+    g_timeout_add(1000, [](gpointer widget) -> gboolean {
+        gtk_widget_destroy(static_cast<GtkWidget*>(widget));
+        g_object_unref(widget);
+        return G_SOURCE_REMOVE;
+    }, dialog);
 }
 
 void CancelChooser(void* chooser)

@@ -47,5 +47,11 @@ bool SaveChooserPicture(void* chooser, const char* pngPath);
 // Ends a shown chooser as if its cancel button were pressed.
 void CancelChooser(void* chooser);
 
+// Ends a desktop file chooser whose run has returned: it is hidden at once and destroyed a moment
+// later. The chooser's own name field arms a timer when a key changes it (Escape clears the
+// completion it proposed) and, destroyed before that timer runs, the timer reaches into its torn
+// down list and the toolkit complains; kept alive for a second, the timer finds it whole.
+void EndDesktopChooser(void* chooser);
+
 // The desktop's own texts in Swedish: call before the window system starts.
 void UseSwedishDesktopTexts();

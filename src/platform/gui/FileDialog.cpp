@@ -1,5 +1,7 @@
 #include "platform/gui/FileDialog.h"
 
+#include "platform/gui/FileChooser.h"
+
 #include "platform/gui/WndImpl.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
@@ -59,7 +61,7 @@ bool DesktopFileOpenDialog(const CFileOpenRequest& request, CString& chosen)
             ok = true;
         }
     }
-    gtk_widget_destroy(dialog);
+    EndDesktopChooser(dialog);
     return ok;
 }
 
