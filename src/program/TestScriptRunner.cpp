@@ -409,9 +409,11 @@ void ClickAt(const CString& across, const CString& down, bool twice)
 }
 
 // A key as the user presses it on the keyboard: tab, enter, escape, delete, or one letter or
-// digit (a capital with Shift).
-void PressRealKey(const CString& name)
+// digit (a capital with Shift); "ctrl+" before it holds Ctrl down, as for a menu's shortcut.
+void PressRealKey(const CString& given)
 {
+    const bool control = given.GetLength() > 5 && given.Left(5) == "ctrl+";
+    const CString name = control ? given.Mid(5) : given;
     KeySym symbol = NoSymbol;
     bool shift = false;
     if (name == "tab")
@@ -433,12 +435,19 @@ void PressRealKey(const CString& name)
     if (!code)
         return;
     const KeyCode shiftCode = shift ? XKeysymToKeycode(display, XK_Shift_L) : 0;
+    const KeyCode controlCode = control ? XKeysymToKeycode(display, XK_Control_L) : 0;
+    if (control && !controlCode)
+        return;
+    if (controlCode)
+        XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
     if (shiftCode)
         XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (shiftCode)
         XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    if (controlCode)
+        XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
     SyncInput(display);
 }
 

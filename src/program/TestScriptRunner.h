@@ -49,7 +49,8 @@
 //                         runs after it, so that the next steps reach a dialog it opens
 //   dclickat X Y          the same, a double click
 //   presskey KEY          a key through the display: tab, enter, escape, delete, a letter or
-//                         a digit; as clickat, the step does not wait for what the key starts
+//                         a digit, each also with Ctrl held ("ctrl+r", a menu's shortcut); as
+//                         clickat, the step does not wait for what the key starts
 //   anycommand N SKIP...  posts the N-th (modulo their number) enabled command of the menu bar,
 //                         the SKIP ids left out; nothing while a dialog runs modally (the
 //                         menus are then out of the user's reach)

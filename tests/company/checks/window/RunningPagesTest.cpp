@@ -61,6 +61,7 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <spawn.h>
@@ -548,7 +549,9 @@ TEST_F(ReportRemoval, WithNoOtherPageTheAnnualReportsFirstPageIsShown)
 
 // The built program on the simulation closing, the dialog of "Boka årets resultat" opened, its
 // window measured on the display while it is open: the manager's frame goes round the page, not
-// into it, and the dialog lies over the main window.
+// into it, and the dialog lies over the main window. The simulation company's result is booked;
+// a user who removes a closing transaction (its row chosen on "Bokslutstransaktioner", Ctrl+R,
+// the question answered OK) changes the year's result, and that change is left to book.
 class BookingDialogProgram : public ProgramRunTest
 {
 protected:
@@ -587,6 +590,37 @@ protected:
             usleep(100 * 1000);
         }
         return false;
+    }
+    // Until the program's output holds the text (a message box it showed); false when it ends
+    // first or the text does not come.
+    bool WaitForOutput(const std::string& text)
+    {
+        for (int i = 0; i < 1800; ++i) {
+            if (ReadAll(Path("output.txt")).find(text) != std::string::npos)
+                return true;
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+    // The rows of a "rows" step's file without their transaction's number (the ones after a
+    // removed transaction are numbered anew): what each shows from its date on.
+    std::vector<std::string> ListedRows(const std::string& file)
+    {
+        std::vector<std::string> rows;
+        const std::string text = ReadAll(Path(file));
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos)
+                rows.push_back(line.substr(tab + 1));
+            at = end + 1;
+        }
+        return rows;
     }
     int WaitForEnd()
     {
@@ -644,10 +678,6 @@ TEST_F(BookingDialogProgram, TheWholePageShowsInsideTheFrameOverTheMainWindow)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "no display: run under xvfb-run";
-    // The simulation company comes with its year's result booked, and "Boka årets resultat" now
-    // says so instead of opening an empty proposal; the dialog this test measures needs a
-    // company with a result left to book, which the script cannot make yet.
-    GTEST_SKIP() << "the simulation company's result is already booked: no proposal opens";
     CWindowManager manager;
     if (!manager.Start(Path("wm-ready")))
         GTEST_SKIP() << "no window manager could be started";
@@ -666,6 +696,15 @@ TEST_F(BookingDialogProgram, TheWholePageShowsInsideTheFrameOverTheMainWindow)
            "click 1000\n"
            "waittitle Testab 2012-01-01-2012-12-31 556677-8899\n"
            "page 12003\n"
+           "waitcontrol 9714\n"
+           "rows 9714 " + Path("before") + "\n"
+           // The first transaction removed as a user does: its row chosen, Ctrl+R (Redigera ›
+           // Ta bort), OK to the question.
+           "select 9714 0\n"
+           "answer 1\n"
+           "presskey ctrl+r\n"
+           "waitfile " + Path("removed") + "\n"
+           "rows 9714 " + Path("after") + "\n"
            "command 33140\n"
            "waittitle Bokslutstransaktion\n"
            "dialogshot " + shot + "\n"
@@ -673,7 +712,14 @@ TEST_F(BookingDialogProgram, TheWholePageShowsInsideTheFrameOverTheMainWindow)
            "waitfile " + Path("measured") + "\n"
            "key 27\n"
            "quit\n");
+    // The question of the removal: once it is answered the transaction is gone.
+    ASSERT_TRUE(WaitForOutput("messagebox: Ska bokslutstransaktion ")) << ReadAll(Path("output.txt"));
+    WriteFile("removed", "");
     ASSERT_TRUE(WaitFor("open")) << ReadAll(Path("output.txt"));
+    std::vector<std::string> left = ListedRows("before");
+    ASSERT_FALSE(left.empty()) << "the simulation closing lists no closing transaction";
+    left.erase(left.begin());
+    EXPECT_EQ(ListedRows("after"), left) << "the chosen transaction was not removed";
     // The page as the dialog draws it, and the dialog's window on the display once the manager
     // has placed it (it may take a moment on a loaded machine).
     const CSize page = PngSize(shot);
