@@ -399,10 +399,13 @@ public:
     {
         fs::create_directories(target);
         const int count = OpenForRestore();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             SelectModule(i, CString(target.string()));
+            moduleNames.emplace_back(GetModuleName(i));
+        }
         return count > 0 && Run(CString(target.string())) > 0;
     }
+    std::vector<std::string> moduleNames;
 
 private:
     CString m_extension;
@@ -426,6 +429,8 @@ void ExpectTheAuditContainerHoldsTheClosingsBalances(const std::string& file, co
 {
     CTransferUnpacker unpacker(file);
     ASSERT_TRUE(unpacker.Unpack(unpacked)) << file;
+    // The receiver knows whose closing it is by the module's name: company, number, year.
+    EXPECT_EQ(unpacker.moduleNames, (std::vector<std::string>{"Testab\t" + std::string(kCompanyNumber) + "\t20120101-20121231"}));
     std::map<std::string, fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(unpacked))
         if (entry.is_regular_file())
