@@ -141,8 +141,11 @@ bool TransferAuditBasis(CString& path)
     const CString fiscalYear = CompactDate(data.m_FiscalYearStart) + "-" + CompactDate(data.m_FiscalYearEnd);
     CString folder;
     if (standalone) {
-        folder = BaseDataFolder() + orgNumber;
-        AddBackslash(folder);
+        // The server packs the set from the "SIE-Lager" folder of the folder it is given, and the
+        // set was written into the export work folder, the "SIE-Lager" of the base data folder:
+        // the company's folder once a closing is opened from the company list, the program's
+        // own data folder for a closing the automation opened where it lies.
+        folder = BaseDataFolder();
     } else if (CProgramSession* app = GetProgramSession()) {
         folder = app->m_activeData.baseFolder;
     }

@@ -32,6 +32,7 @@
 #include "system/Path.h"
 #include "system/SafeCopy.h"
 #include "values/Date.h"
+#include "values/OrgNo.h"
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 #include "values/Time.h"
@@ -313,6 +314,16 @@ void CMainFrame::CompleteOpenedClosing(const CString& closingFolder, const CStri
         form.Trim();
         if (!form.IsEmpty())
             GetOpenClosingHost().SetCompanyForm(std::atoi(form));
+        // A closing whose file carries no company data (written by a tool, or taken from
+        // elsewhere) still belongs to the company whose folder holds it, and that folder is named
+        // by the company's organisation number: every export and transfer of the closing names
+        // the company by it. A folder whose name is no organisation number gives none.
+        if (app->m_activeData.orgNumber.IsEmpty())
+        {
+            CPOrgNo number;
+            if (number.ParseText(ClosingNameOfFolder(company), false) && number.HasNumber())
+                app->m_activeData.orgNumber = number.FormatText(0);
+        }
     }
     EnsureScheduleTree();
     RenumberSchedules(true);

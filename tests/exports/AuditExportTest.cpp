@@ -1,6 +1,7 @@
 // The audit export end to end on a closing in memory with a fake exchange server registered
 // in-process under the server's ProgID: it records its calls, writes "<number>_1.KTR" listing
-// the work folder's files into a folder of its own and answers as the test scripts.
+// the files it would pack (those of the "SIE-lager" folder of the Path it is given, as the real
+// server packs them) into a folder of its own and answers as the test scripts.
 
 #include "exports/AuditExport.h"
 #include "exports/ExportFolders.h"
@@ -40,7 +41,6 @@ struct CServerScript
 {
     HRESULT answer = S_OK;
     std::string outFolder;   // where the file goes (with a trailing separator)
-    std::string workFolder;  // whose files it lists
     std::string header;
     std::vector<std::string> args; // the nine values but the out parameter, as texts
     std::vector<std::string> packed;
@@ -73,7 +73,8 @@ protected:
         std::vector<FindData> found;
         std::string listing;
         g_server.packed.clear();
-        if (FindFiles((g_server.workFolder + "*.*").c_str(), found))
+        const std::string packFolder = std::string(BstrToAnsi(args.InBstr(4))) + "SIE-lager/";
+        if (FindFiles((packFolder + "*.*").c_str(), found))
             for (const FindData& entry : found)
                 if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) {
                     g_server.packed.push_back(std::string(entry.name));
@@ -100,7 +101,6 @@ protected:
         ExportTest::SetUp();
         g_server = CServerScript();
         g_server.outFolder = m_root + "/server/";
-        g_server.workFolder = m_work;
         MakeFolder(g_server.outFolder);
         CoRegisterClassObject(kFakeClsid, "VykExchange2.VykExchangeObj", &g_factory);
         m_app.profilePath = (m_root + "/ardeno.ini").c_str();
@@ -166,7 +166,7 @@ TEST_F(AuditExportTest, InteractiveTheNameIsCheckedTheServerPacksAndTheFileEndsA
               "av formen 'namn_x' där x är filnummret, vanligtvis 1.");
     EXPECT_EQ(g_server.header, "Tovra Ardeno");
     EXPECT_EQ(g_server.args, (std::vector<std::string>{"K1", "Exempel AB", "556677 8899", "20130101-20131231",
-                                                       m_root + "/Kund1/556677 8899/", "false", m_root + "/senast/",
+                                                       m_root + "/Kund1/", "false", m_root + "/senast/",
                                                        "true", "true"}));
     // The server found the whole set; the file replaced the old one at the chosen name.
     for (const char* name : {"Ard2Srn2013-12-31556677_8899.xse", "Ard2Srn2013-12-31556677_8899.bin",

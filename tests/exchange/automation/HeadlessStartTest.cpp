@@ -13,12 +13,15 @@
 #include "app/AppSettings.h"
 #include "program/ArdenoApp.h"
 #include "app/StartupRegistry.h"
+#include "data/ActionListSection.h"
 #include "data/BokfData.h"
+#include "data/ClosingSection.h"
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "exchangeserver/SendRec.h"
 #include "mainwindow/ClosingExports.h"
 #include "mainwindow/SimulationCompany.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "platform/com/Com.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/os/SpecialFolders.h"
@@ -396,22 +399,38 @@ public:
     {
         fs::create_directories(target);
         const int count = OpenForRestore();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             SelectModule(i, CString(target.string()));
+            moduleNames.emplace_back(GetModuleName(i));
+        }
         return count > 0 && Run(CString(target.string())) > 0;
     }
+    std::vector<std::string> moduleNames;
 
 private:
     CString m_extension;
 };
 
+// The simulation company's organisation number, which names its company folder.
+constexpr const char* kCompanyNumber = "556677-8899";
+
+// The export document names the company by its organisation number.
+void ExpectTheCompanysNumber(const std::string& xml)
+{
+    const std::string text = FileText(xml);
+    EXPECT_NE(text.find("organizationalnumber='" + std::string(kCompanyNumber) + "'"), std::string::npos)
+        << xml << "\n" << text.substr(0, 600);
+}
+
 // The audit variant of the export document ("ARD<organisation number> <closing date>.xml") in
-// the transfer file, with the closing's balances; the action lists beside it well formed; the
-// pages of the file set as pictures.
+// the transfer file, with the closing's balances and the company's number; the action lists
+// beside it well formed; the pages of the file set as pictures.
 void ExpectTheAuditContainerHoldsTheClosingsBalances(const std::string& file, const fs::path& unpacked)
 {
     CTransferUnpacker unpacker(file);
     ASSERT_TRUE(unpacker.Unpack(unpacked)) << file;
+    // The receiver knows whose closing it is by the module's name: company, number, year.
+    EXPECT_EQ(unpacker.moduleNames, (std::vector<std::string>{"Testab\t" + std::string(kCompanyNumber) + "\t20120101-20121231"}));
     std::map<std::string, fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(unpacked))
         if (entry.is_regular_file())
@@ -424,7 +443,9 @@ void ExpectTheAuditContainerHoldsTheClosingsBalances(const std::string& file, co
         pages = pages || (name.rfind("Ard2Srn2012-12-31", 0) == 0 && fs::path(name).extension() == ".bin");
     }
     ASSERT_EQ(documents.size(), 1u) << ::testing::PrintToString(files);
+    EXPECT_EQ(documents[0].filename().string(), "ARD" + std::string(kCompanyNumber) + " 2012-12-31.xml");
     exportcheck::ExpectTheClosingsBalances(documents[0].string());
+    ExpectTheCompanysNumber(documents[0].string());
     for (const char* lists : {"ARD_ATG.xml", "ARD_Atgarder.xml"}) {
         ASSERT_EQ(files.count(lists), 1u) << lists;
         EXPECT_EQ(exportcheck::XmllintComplaint(files[lists].string()), "");
@@ -432,14 +453,17 @@ void ExpectTheAuditContainerHoldsTheClosingsBalances(const std::string& file, co
     EXPECT_TRUE(pages) << ::testing::PrintToString(files);
 }
 
-// The program's own exports and exchange server, and no printer at all: without a display the
-// toolkit's print system has none to offer, and nothing stands in for it.
+// The program's own exports, exchange server and data host, and no printer at all: without a
+// display the toolkit's print system has none to offer, and nothing stands in for it. The
+// closing was written without a program session, as a tool writes one: its file carries no
+// company data, and the company is known by the folder it lies in.
 class ExportsWithoutAPrinter : public HeadlessStart
 {
 protected:
     void SetUp() override
     {
         HeadlessStart::SetUp();
+        SetDataHost(&m_programHost);
         RegisterSieWriterService();
         RegisterClosingExports();
         RegisterExchangeSite();
@@ -457,6 +481,7 @@ protected:
     {
         return Head() + "<Info Path='" + file + "' Status='OK' ErrorText=''></Info></QELMArdenoCOM>";
     }
+    CProgramDataHost m_programHost;
 };
 
 TEST_F(ExportsWithoutAPrinter, TheXmlKindWritesTheClosingsBalances)
@@ -467,6 +492,58 @@ TEST_F(ExportsWithoutAPrinter, TheXmlKindWritesTheClosingsBalances)
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText().GetString();
     ASSERT_TRUE(fs::is_regular_file(file));
     exportcheck::ExpectTheClosingsBalances(file);
+    ExpectTheCompanysNumber(file);
+}
+
+// The SIE export names the company by the number its folder is named by.
+TEST_F(ExportsWithoutAPrinter, TheSieKindNamesTheCompanyByItsFoldersNumber)
+{
+    CScriptedMessageBoxes boxes;
+    const std::string file = Path("cache") + "/QELM/ComTemp/QELMArdenoComTemp0/ARDCOMSieExport.se";
+    EXPECT_EQ(Export("SIE"), Reply(file));
+    const std::string sie = FileText(file);
+    EXPECT_NE(sie.find("#ORGNR " + std::string(kCompanyNumber) + "\r\n"), std::string::npos) << sie.substr(0, 600);
+}
+
+// The number is the closing's own when its file carries the company data (as the program's own
+// start writes it), else its company folder's name when that is an organisation number; a
+// folder of another name gives none.
+TEST_F(ExportsWithoutAPrinter, TheNumberIsTheClosingsOwnElseItsCompanyFolders)
+{
+    const struct { const char* folder; bool companyData; const char* number; } kCases[] = {
+        {"556000-0001", false, "556000-0001"},
+        {"Testbolaget", false, ""},
+        {"556000-0001", true, kCompanyNumber},
+        {"Testbolaget", true, kCompanyNumber},
+    };
+    CScriptedMessageBoxes boxes;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.companyData ? " with company data" : " without"));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        // The program's session writes the company data when the sections before them have
+        // their stores, as in the program.
+        std::vector<ClosingSectionKind> lent;
+        if (c.companyData)
+            for (ClosingSectionKind kind : {SECTION_SCHEDULE_ACTIONS, SECTION_STANDARD_ACTIONS, SECTION_STANDARD_ACTIONS2})
+                if (!GetClosingSection(kind)) {
+                    SetClosingSection(kind, &GetActionListSection(kind));
+                    lent.push_back(kind);
+                }
+        ASSERT_TRUE(WriteSimulationCompanyIfMissing(root.c_str()));
+        fs::rename(root + kCompanyNumber, root + c.folder);
+        CAutomationApplication object;
+        const std::string reply = std::string(object.DoArdenoExport(
+            ("<QELMArdenoCOM><Info Path='" + root + c.folder + "/2012' Export='XML'/></QELMArdenoCOM>").c_str()));
+        for (ClosingSectionKind kind : lent)
+            SetClosingSection(kind, nullptr);
+        const size_t at = reply.find("<Info Path='");
+        ASSERT_NE(at, std::string::npos) << reply;
+        const std::string file = reply.substr(at + 12, reply.find('\'', at + 12) - at - 12);
+        EXPECT_EQ(reply, Reply(file));
+        EXPECT_NE(FileText(file).find("organizationalnumber='" + std::string(c.number) + "'"), std::string::npos)
+            << FileText(file).substr(0, 600);
+    }
 }
 
 TEST_F(ExportsWithoutAPrinter, TheKtrKindPacksTheDocumentWithTheClosingsBalances)
@@ -489,6 +566,7 @@ TEST(AutomationFixture, CheckTheExportDocumentsOfTheProgramTest)
     if (!xml || !ktr || !scratch)
         GTEST_SKIP() << "only for the bus test of the built program";
     exportcheck::ExpectTheClosingsBalances(xml);
+    ExpectTheCompanysNumber(xml);
     ExpectTheAuditContainerHoldsTheClosingsBalances(ktr, scratch);
 }
 
