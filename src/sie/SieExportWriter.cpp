@@ -230,7 +230,9 @@ bool CExpSIE::WriteHead()
            WriteLine(StrFormatRes(IDS_SIE_ORGNR, SieFieldText(data.GetOrgNumberText()))) &&
            WriteLine(StrFormatRes(IDS_SIE_ADRESS, CString(), Escaped(address), Escaped(postalAddress), CString())) &&
            WriteLine(StrFormatRes(IDS_SIE_RAR, 0, DateField(data.m_FiscalYearStart), DateField(data.m_FiscalYearEnd))) &&
-           WriteLine(StrFormatRes(IDS_SIE_RAR, -1, DateField(data.m_PrevYearStart), DateField(data.m_PrevYearEnd))) &&
+           // A first fiscal year has no previous one: no "#RAR -1" with empty dates.
+           (!(data.m_PrevYearStart.IsSet() && data.m_PrevYearEnd.IsSet()) ||
+            WriteLine(StrFormatRes(IDS_SIE_RAR, -1, DateField(data.m_PrevYearStart), DateField(data.m_PrevYearEnd)))) &&
            WriteLine(StrFormatRes(IDS_SIE_KPTYP, SieFieldText(ChartTypeName(data.m_ChartType))));
 }
 

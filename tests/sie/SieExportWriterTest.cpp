@@ -244,6 +244,32 @@ TEST_F(SieExportWriter, EachKindWritesItsExpectedFile)
     }
 }
 
+TEST_F(SieExportWriter, AFirstFiscalYearHasNoPreviousYearRecord)
+{
+    // A first fiscal year (no previous year in the closing) and a year with one: every "#RAR"
+    // written carries two eight-digit dates, and only the second file has "#RAR -1".
+    for (bool first : {false, true})
+    {
+        SCOPED_TRACE(first ? "first year" : "with a previous year");
+        if (first)
+        {
+            GetBokfData().m_PrevYearStart = CPDate();
+            GetBokfData().m_PrevYearEnd = CPDate();
+        }
+        CExpSIE writer;
+        int count = -1;
+        ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 1, count, false));
+        const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+        EXPECT_EQ(CountStarting(lines, "#RAR 0 20120101 20121231"), 1u);
+        EXPECT_EQ(CountStarting(lines, "#RAR -1 "), first ? 0u : 1u);
+        EXPECT_EQ(CountStarting(lines, "#RAR"), first ? 1u : 2u);
+        if (!first)
+        {
+            EXPECT_EQ(CountStarting(lines, "#RAR -1 20110101 20111231"), 1u);
+        }
+    }
+}
+
 TEST_F(SieExportWriter, LeavingOutNotBookedDropsOnlyThatTransaction)
 {
     CExpSIE writer;
