@@ -578,10 +578,12 @@ protected:
             _exit(127);
         }
     }
-    bool WaitFor(const std::string& file)
+    // Until the condition holds, for at most three minutes; false when the program ends first.
+    template <typename Condition>
+    bool WaitUntil(Condition holds)
     {
         for (int i = 0; i < 1800; ++i) {
-            if (access(Path(file).c_str(), F_OK) == 0)
+            if (holds())
                 return true;
             if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
                 m_pid = -1;
@@ -591,20 +593,15 @@ protected:
         }
         return false;
     }
+    bool WaitFor(const std::string& file)
+    {
+        return WaitUntil([&] { return access(Path(file).c_str(), F_OK) == 0; });
+    }
     // Until the program's output holds the text (a message box it showed); false when it ends
     // first or the text does not come.
     bool WaitForOutput(const std::string& text)
     {
-        for (int i = 0; i < 1800; ++i) {
-            if (ReadAll(Path("output.txt")).find(text) != std::string::npos)
-                return true;
-            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return false;
-            }
-            usleep(100 * 1000);
-        }
-        return false;
+        return WaitUntil([&] { return ReadAll(Path("output.txt")).find(text) != std::string::npos; });
     }
     // The rows of a "rows" step's file without their transaction's number (the ones after a
     // removed transaction are numbered anew): what each shows from its date on.
