@@ -67,6 +67,86 @@ int RunChooser(GtkWidget* dialog)
     return gtk_dialog_run(GTK_DIALOG(dialog));
 }
 
+// The chooser widget inside a chooser dialog, internal children too; null when there is none.
+void FindChooserWidget(GtkWidget* widget, gpointer found)
+{
+    auto* result = static_cast<GtkWidget**>(found);
+    if (*result)
+        return;
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        *result = widget;
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &FindChooserWidget, found);
+}
+
+GtkWidget* ChooserWidgetOf(GtkWidget* dialog)
+{
+    GtkWidget* found = nullptr;
+    FindChooserWidget(dialog, &found);
+    return found;
+}
+
+// A timer of the chooser's own that has not run yet (the chooser's timers take the chooser as
+// their data); null when none is pending.
+GSource* PendingChooserTimer(GtkWidget* chooser)
+{
+    return chooser ? g_main_context_find_source_by_funcs_user_data(nullptr, &g_timeout_funcs, chooser) : nullptr;
+}
+
+gboolean DispatchReadySource(GSource*, GSourceFunc callback, gpointer data)
+{
+    return callback ? callback(data) : G_SOURCE_REMOVE;
+}
+
+GSourceFuncs& AfterTimerFuncs()
+{
+    static GSourceFuncs funcs{nullptr, nullptr, &DispatchReadySource, nullptr, nullptr, nullptr};
+    return funcs;
+}
+
+void DestroyChooserAfterItsTimers(GtkWidget* dialog);
+
+gboolean DestroyChooserLater(gpointer dialog)
+{
+    DestroyChooserAfterItsTimers(static_cast<GtkWidget*>(dialog));
+    return G_SOURCE_REMOVE;
+}
+
+// Destroys a chooser dialog once the chooser's own timers have run. A key typed into the
+// chooser's name or location field starts a timer that checks the text a moment later; the
+// chooser's teardown leaves that timer running until the chooser is freed, and work of its own
+// still queued on the file system (a folder being read, a name being checked) keeps it from
+// being freed. Destroyed at once, the timer would then run on a chooser whose lists are gone
+// (the toolkit's criticals on a file list that is no tree view any more). The dialog is hidden
+// at once and destroyed, with a priority below the timer's, when the timer's time has come.
+void DestroyChooserAfterItsTimers(GtkWidget* dialog)
+{
+    gtk_widget_hide(dialog);
+    GSource* timer = PendingChooserTimer(ChooserWidgetOf(dialog));
+    const gint64 due = timer ? g_source_get_ready_time(timer) : -1;
+    // A source that is not timed (none of the chooser's own) gives no time to wait for.
+    if (due < 0)
+    {
+        gtk_widget_destroy(dialog);
+        g_object_unref(dialog);
+        return;
+    }
+    GSource* after = g_source_new(&AfterTimerFuncs(), sizeof(GSource));
+    g_source_set_priority(after, G_PRIORITY_LOW);
+    g_source_set_ready_time(after, due);
+    g_source_set_callback(after, &DestroyChooserLater, dialog, nullptr);
+    g_source_set_name(after, "destroy the file chooser after its timers");
+    g_source_attach(after, nullptr);
+    g_source_unref(after);
+}
+
+// Ends a chooser dialog that has answered; see DestroyChooserAfterItsTimers.
+void EndChooser(GtkWidget* dialog)
+{
+    g_object_ref(dialog);
+    DestroyChooserAfterItsTimers(dialog);
+}
+
 CString ChosenPath(GtkWidget* dialog)
 {
     CString path;
@@ -92,7 +172,7 @@ bool DesktopFolderChooser(CWnd* owner, const CString& title, const CString& init
         chosen = ChosenPath(dialog);
         ok = !chosen.IsEmpty();
     }
-    gtk_widget_destroy(dialog);
+    EndChooser(dialog);
     return ok;
 }
 
@@ -185,7 +265,7 @@ bool DesktopFileChooser(CFileChooserRequest& r)
     for (size_t i = 0; i < filters.size(); ++i)
         if (filters[i] == chosen)
             r.chosenFilter = static_cast<int>(i);
-    gtk_widget_destroy(dialog);
+    EndChooser(dialog);
     return ok;
 }
 

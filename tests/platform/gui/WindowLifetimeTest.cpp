@@ -5,12 +5,11 @@
 // on a critical or a warning of the toolkit.
 
 #include "AllControlsTest.h"
+#include "../../support/gui/ToolkitLog.h"
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DialogTestDriver.h"
-
-#include <glib.h>
 
 #include <gtest/gtest.h>
 
@@ -22,35 +21,6 @@ namespace {
 constexpr UINT kTemplate = 29001;
 constexpr UINT kPageTemplate = 29101;
 constexpr UINT kCloseOwner = 1020;  // "Hjälp" of the page closes the window the page lies in
-
-// Collects what the toolkit complains about while it lives.
-class CToolkitComplaints
-{
-public:
-    CToolkitComplaints()
-    {
-        for (const char* domain : kDomains)
-            m_handlers.push_back(g_log_set_handler(
-                domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &Note, &m_lines));
-    }
-    ~CToolkitComplaints()
-    {
-        for (size_t i = 0; i < m_handlers.size(); ++i)
-            g_log_remove_handler(kDomains[i], m_handlers[i]);
-    }
-    const std::string& Lines() const { return m_lines; }
-
-private:
-    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib-GObject", "GLib"};
-    static void Note(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer lines)
-    {
-        *static_cast<std::string*>(lines) += std::string(domain ? domain : "") +
-                                             ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ") +
-                                             (message ? message : "") + "\n";
-    }
-    std::vector<guint> m_handlers;
-    std::string m_lines;
-};
 
 class WindowLifetime : public AllControlsTest
 {
