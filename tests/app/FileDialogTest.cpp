@@ -74,6 +74,41 @@ void PictureOfChooser(const char* name)
     });
 }
 
+// The chooser widget inside a chooser dialog.
+void FindChooser(GtkWidget* widget, gpointer found)
+{
+    auto* result = static_cast<GtkWidget**>(found);
+    if (!*result && GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        *result = widget;
+    else if (!*result && GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &FindChooser, found);
+}
+
+// Whether a timer of the chooser's own is still to run (its timers take the chooser as data).
+bool ChooserTimerPending(GtkWidget* chooser)
+{
+    return g_main_context_find_source_by_funcs_user_data(nullptr, &g_timeout_funcs, chooser) != nullptr;
+}
+
+// Runs the event loop until the condition holds, at most about ten seconds; whether it holds.
+template <class Condition>
+bool PumpUntil(Condition condition)
+{
+    const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (!condition() && g_get_monotonic_time() < end)
+        g_main_context_iteration(nullptr, FALSE);
+    return condition();
+}
+
+// A key pressed on the keyboard, through the display, into the window under the pointer.
+void PressKey(Display* display, KeySym symbol)
+{
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
 } // namespace
 
 TEST_F(FileDialogs, TheFileDialogFindsTheFilterOfTheDefaultExtension)
@@ -252,13 +287,7 @@ private:
     static gboolean PressEscape(gpointer widget)
     {
         (void)widget;
-        Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-        if (const KeyCode code = XKeysymToKeycode(display, XK_Escape))
-        {
-            XTestFakeKeyEvent(display, code, True, 0);
-            XTestFakeKeyEvent(display, code, False, 0);
-            XSync(display, False);
-        }
+        PressKey(gdk_x11_display_get_xdisplay(gdk_display_get_default()), XK_Escape);
         return G_SOURCE_REMOVE;
     }
     guint m_signal = 0;
@@ -320,5 +349,59 @@ TEST_F(FileDialogs, ASaveChooserLeftWithEscapeAsSoonAsItShowsLeavesTheToolkitNot
     EXPECT_EQ(cancelled, 0) << "Escape did not reach the chooser";
     // The chooser is destroyed a moment after its end.
     RunEventsFor(1200);
+    EXPECT_EQ(complaints.Lines(), "");
+}
+
+// A key typed into the chooser's name field starts a check of the text a moment later; a chooser
+// closed before that, while work of its own on the file system is still in flight (a folder
+// being read on a busy machine: held here as the reference such work holds), is torn down only
+// after the check has run: the check never runs on a chooser whose file list is gone.
+TEST_F(FileDialogs, AChooserClosedRightAfterAKeyIsTornDownAfterItsOwnCheck)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    GdkDisplay* gdk = gdk_display_get_default();
+    ASSERT_TRUE(gdk && GDK_IS_X11_DISPLAY(gdk));
+    Display* display = gdk_x11_display_get_xdisplay(gdk);
+    MakeDir("mapp");
+    CToolkitComplaints complaints;
+    GtkWidget* chooser = nullptr;
+    bool freed = false;
+    bool typed = false;
+    bool checkPending = false;
+    SetChooserShownHook([&](void* dialog) {
+        FindChooser(GTK_WIDGET(dialog), &chooser);
+        ASSERT_NE(chooser, nullptr);
+        g_object_ref(chooser);
+        g_object_set_qdata_full(G_OBJECT(chooser), g_quark_from_static_string("ardeno-test-freed"), &freed,
+                                [](gpointer flag) { *static_cast<bool*>(flag) = true; });
+        // The pointer over the chooser gives it the keyboard; the name field has the focus.
+        GdkRectangle frame{};
+        gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(dialog)), &frame);
+        XTestFakeMotionEvent(display, -1, frame.x + frame.width / 2, frame.y + frame.height / 2, CurrentTime);
+        // The letter takes the place of the selected name before its extension.
+        PressKey(display, XK_x);
+        typed = PumpUntil([&] {
+            gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
+            const bool done = name && std::string(name) == "x.txt";
+            g_free(name);
+            return done;
+        });
+        checkPending = ChooserTimerPending(chooser);
+        // The field drawn with the letter (the check's timer keeps the loop from going idle).
+        gtk_widget_queue_draw(GTK_WIDGET(dialog));
+        while (gtk_events_pending())
+            gtk_main_iteration();
+        EXPECT_TRUE(SaveChooserPicture(dialog, (std::string(GetTestProgramFolder()) + "/file-dialog-typed.png").c_str()));
+        PressKey(display, XK_Escape);
+    });
+    CPFileDialog dialog(FALSE, "*.txt", "rapport.txt", 0, "Textfiler (*.txt)|*.txt||", nullptr, Path("mapp").c_str());
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(typed) << "the key never reached the name field";
+    ASSERT_TRUE(checkPending) << "the typed key started no check";
+    // The check runs; then the work in flight ends and the chooser goes.
+    EXPECT_TRUE(PumpUntil([&] { return !ChooserTimerPending(chooser); }));
+    g_object_unref(chooser);
+    EXPECT_TRUE(PumpUntil([&] { return freed; })) << "the chooser was never freed";
     EXPECT_EQ(complaints.Lines(), "");
 }

@@ -48,9 +48,10 @@ bool SaveChooserPicture(void* chooser, const char* pngPath);
 void CancelChooser(void* chooser);
 
 // Ends a desktop file chooser whose run has returned: it is hidden at once and destroyed a moment
-// later. The chooser's own name field arms a timer when a key changes it (Escape clears the
-// completion it proposed) and, destroyed before that timer runs, the timer reaches into its torn
-// down list and the toolkit complains; kept alive for a second, the timer finds it whole.
+// later. A key in the chooser's name field starts a timer that checks the text, which the chooser
+// stops only when it is freed, not when it is destroyed; work of its own still in flight on the
+// file system keeps it from being freed, so a chooser destroyed at once met that timer with its
+// lists gone and the toolkit complained. Kept whole for a second, the timer finds it as it was.
 void EndDesktopChooser(void* chooser);
 
 // The desktop's own texts in Swedish: call before the window system starts.
