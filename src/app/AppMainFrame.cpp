@@ -571,6 +571,20 @@ bool CAppMainFrame::CreateHelpSearchBox()
     m_helpSearch->ShowCancelButton(false);
     // Help: the box runs the keyword search, and command 40774 gives it the focus.
     m_helpSearch->Bind(wxEVT_SEARCH, [](wxCommandEvent& event) { RunHelpSearch(FromWx(event.GetString())); });
+    // The box is the toolkit's own, outside the key road of the program's windows: its keys are
+    // offered to the main window's shortcuts as every other control's are, except the keys
+    // that edit its text.
+    m_helpSearch->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        SyncModifierKeys(event.RawControlDown(), event.ShiftDown(), event.AltDown());
+        const UINT vk = VirtualKeyFromWx(event.GetKeyCode());
+        const bool ctrlOnly = event.RawControlDown() && !event.ShiftDown() && !event.AltDown();
+        const bool editKey = ctrlOnly && (vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z');
+        const bool altBack = event.AltDown() && vk == VK_BACK;
+        MSG msg{m_hWnd, event.AltDown() ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1};
+        if (vk && !editKey && !altBack && TranslateMainAccelerator(&msg))
+            return;
+        event.Skip();
+    });
     SetHelpSearchFocuser([this] {
         if (m_helpSearch)
             m_helpSearch->SetFocus();

@@ -41,6 +41,9 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -408,46 +411,60 @@ void ClickAt(const CString& across, const CString& down, bool twice)
     SyncInput(display);
 }
 
-// A key as the user presses it on the keyboard: tab, enter, escape, delete, or one letter or
-// digit (a capital with Shift); "ctrl+" before it holds Ctrl down, as for a menu's shortcut.
-void PressRealKey(const CString& given)
+// A key as the user presses it on the keyboard: tab, enter, escape, delete, up, down, left,
+// right, f1 to f12, or one letter or digit (a capital with Shift), after the modifiers ctrl+,
+// shift+ and alt+ held in any order ("ctrl+shift+p"). Nothing for a name it does not know.
+void PressRealKey(const CString& name)
 {
-    const bool control = given.GetLength() > 5 && given.Left(5) == "ctrl+";
-    const CString name = control ? given.Mid(5) : given;
-    KeySym symbol = NoSymbol;
-    bool shift = false;
-    if (name == "tab")
-        symbol = XK_Tab;
-    else if (name == "enter")
-        symbol = XK_Return;
-    else if (name == "escape")
-        symbol = XK_Escape;
-    else if (name == "delete")
-        symbol = XK_Delete;
-    else if (name.GetLength() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    std::string rest = name.GetString();
+    std::vector<KeySym> held;
+    for (size_t plus; rest.size() > 1 && (plus = rest.find('+')) != std::string::npos;)
     {
-        const unsigned char c = static_cast<unsigned char>(name[0]);
-        shift = std::isupper(c) != 0;
+        const std::string modifier = rest.substr(0, plus);
+        if (modifier == "ctrl")
+            held.push_back(XK_Control_L);
+        else if (modifier == "shift")
+            held.push_back(XK_Shift_L);
+        else if (modifier == "alt")
+            held.push_back(XK_Alt_L);
+        else
+            return;
+        rest = rest.substr(plus + 1);
+    }
+    static const std::pair<const char*, KeySym> kNamed[] = {
+        {"tab", XK_Tab}, {"enter", XK_Return}, {"escape", XK_Escape}, {"delete", XK_Delete},
+        {"up", XK_Up},   {"down", XK_Down},    {"left", XK_Left},     {"right", XK_Right}};
+    KeySym symbol = NoSymbol;
+    for (const auto& [key, sym] : kNamed)
+        if (rest == key)
+            symbol = sym;
+    if (rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'f' && std::isdigit(static_cast<unsigned char>(rest[1])))
+    {
+        const int n = std::atoi(rest.c_str() + 1);
+        if (n >= 1 && n <= 12)
+            symbol = static_cast<KeySym>(XK_F1 + n - 1);
+    }
+    if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0])))
+    {
+        const unsigned char c = static_cast<unsigned char>(rest[0]);
+        if (std::isupper(c))
+            held.push_back(XK_Shift_L);
         symbol = static_cast<KeySym>(std::tolower(c));
     }
     Display* display = InputDisplay();
     const KeyCode code = display && symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
     if (!code)
         return;
-    const KeyCode shiftCode = shift ? XKeysymToKeycode(display, XK_Shift_L) : 0;
-    const KeyCode controlCode = control ? XKeysymToKeycode(display, XK_Control_L) : 0;
-    if (control && !controlCode)
-        return;
-    if (controlCode)
-        XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
-    if (shiftCode)
-        XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    std::vector<KeyCode> modifiers;
+    for (KeySym m : held)
+        if (const KeyCode c = XKeysymToKeycode(display, m))
+            modifiers.push_back(c);
+    for (KeyCode m : modifiers)
+        XTestFakeKeyEvent(display, m, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (shiftCode)
-        XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
-    if (controlCode)
-        XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        XTestFakeKeyEvent(display, *it, False, CurrentTime);
     SyncInput(display);
 }
 

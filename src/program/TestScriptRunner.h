@@ -48,9 +48,10 @@
 //                         step ends once the display has the click, and what the click starts
 //                         runs after it, so that the next steps reach a dialog it opens
 //   dclickat X Y          the same, a double click
-//   presskey KEY          a key through the display: tab, enter, escape, delete, a letter or
-//                         a digit, each also with Ctrl held ("ctrl+r", a menu's shortcut); as
-//                         clickat, the step does not wait for what the key starts
+//   presskey KEY          a key through the display: tab, enter, escape, delete, up, down,
+//                         left, right, f1 to f12, a letter or a digit, after the modifiers
+//                         ctrl+, shift+ and alt+ ("ctrl+shift+p"); as clickat, the step does
+//                         not wait for what the key starts
 //   anycommand N SKIP...  posts the N-th (modulo their number) enabled command of the menu bar,
 //                         the SKIP ids left out; nothing while a dialog runs modally (the
 //                         menus are then out of the user's reach)

@@ -206,11 +206,17 @@ TEST_F(AcceleratorKeys, EveryShortcutOfTheMenusReachesItsCommandFromEveryPageUnd
         const std::string dump = ReadAll(Path("dump-" + n + ".txt"));
         const std::string windows = dump.substr(0, dump.find("\nmenu "));
         if (c.shortcut->shows == Shows::Page)
+        {
             EXPECT_NE(dump.find("\nactivechild " + Utf8(c.shortcut->expected)), std::string::npos) << windows;
+        }
         else if (c.shortcut->shows == Shows::Leaves)
+        {
             EXPECT_EQ(dump.find("\nactivechild " + Utf8(c.shortcut->expected) + "\n"), std::string::npos) << windows;
+        }
         else if (c.shortcut->shows == Shows::Closes)
+        {
             EXPECT_EQ(dump.find("\nchild " + Utf8(c.shortcut->expected) + "\n"), std::string::npos) << windows;
+        }
     }
     int status = 0;
     for (int i = 0; i < 600 && m_pid > 0; ++i)

@@ -157,7 +157,7 @@ TEST_F(InfoLinePage, OfflineShowsTheLoadingPageThenTheOfflinePage)
 TEST_F(InfoLinePage, OnlineGoesToTheSiteOrItsSingleUseLink)
 {
     CVelmorFakeScope backend;
-    backend.fake.Script(CVelmorFake::kVersion, {{0, "1.0"}});
+    backend.fake.Script(CVelmorFake::kVersion, {{0, "1.0", {}}});
     App().WriteProfileInt(App().profileSection, "InfolineVerboseLog", 1);
     CInfoLineDlg* page = ShowPage();
     ASSERT_NE(page, nullptr);
@@ -173,7 +173,7 @@ TEST_F(InfoLinePage, OnlineGoesToTheSiteOrItsSingleUseLink)
     // With the company and the e-mail the page logs in through the fake's single-use link, and
     // the link never reaches the trace log whole.
     const CString link = "file://" + CString(m_site.string().c_str()) + "/once.htm?token=HEMLIG";
-    backend.fake.Script(CVelmorFake::kSingleUseLink, {{0, link}});
+    backend.fake.Script(CVelmorFake::kSingleUseLink, {{0, link, {}}});
     page->m_strEmail = "eva@akeri.se";
     page->m_strCompanyGuid = "GUID-1";
     page->m_bBureau = true;
@@ -252,7 +252,7 @@ TEST_F(InfoLinePage, AnEarlierCrashLeavesThePageAlone)
 TEST_F(InfoLinePage, AConnectionCheckThatOutlivesThePageChangesNothing)
 {
     CVelmorFakeScope backend;
-    backend.fake.Script(CVelmorFake::kVersion, {{0, "1.0"}});
+    backend.fake.Script(CVelmorFake::kVersion, {{0, "1.0", {}}});
     backend.fake.HoldCalls(std::chrono::milliseconds(2000));
     App().WriteProfileInt(App().profileSection, "ConnectionTimeOut", 1);
     CInfoLineDlg* page = ShowPage();

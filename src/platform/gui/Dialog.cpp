@@ -156,8 +156,8 @@ void CollectTabStops(HWND dialog, std::vector<HWND>& flat, std::vector<TabStop>&
 
 // Tab and Shift+Tab in a dialog: the focus moves to the next (previous) tab stop of the
 // template, as the dialog keyboard does; the toolkit's own focus chain knows neither WS_TABSTOP
-// nor radio groups. False when the key is not the dialog's (the focus is in no control of it,
-// or the control wants the key itself).
+// nor radio groups, and the key never leaves the dialog. False when the control with the focus
+// wants the key itself.
 bool MoveToNextTabStop(HWND dialog, bool backward)
 {
     HWND focus = ::GetFocus();
@@ -171,25 +171,38 @@ bool MoveToNextTabStop(HWND dialog, bool backward)
             break;
         control = parent;
     }
-    if (!control || control == dialog)
-        return false;
+    bool inside = false;
+    for (HWND h = control; h && !inside; h = ::GetParent(h))
+        inside = h == dialog;
+    // The focus in none of the dialog's controls (the dialog itself holds it, nothing does, or a
+    // window behind it is named): Tab starts at the first stop, Shift+Tab at the last.
+    const bool outside = !inside || control == dialog;
     // A multi-line edit wants every key, yet inside a dialog it hands Tab on to the dialog (the
     // fields made multi-line so that Enter moves on are such edits); a control that asks for
     // Tab itself keeps it.
-    const LRESULT code = ::SendMessage(control, WM_GETDLGCODE, VK_TAB, 0);
-    const WndData* controlData = FindWndData(control);
-    const bool edit = controlData && controlData->kind == WndKind::Edit;
-    if ((code & DLGC_WANTTAB) || ((code & DLGC_WANTALLKEYS) && !edit))
-        return false;
+    if (!outside)
+    {
+        const LRESULT code = ::SendMessage(control, WM_GETDLGCODE, VK_TAB, 0);
+        const WndData* controlData = FindWndData(control);
+        const bool edit = controlData && controlData->kind == WndKind::Edit;
+        if ((code & DLGC_WANTTAB) || ((code & DLGC_WANTALLKEYS) && !edit))
+            return false;
+    }
     std::vector<HWND> children;
     std::vector<TabStop> stops;
     CollectTabStops(dialog, children, stops);
+    if (stops.empty())
+        return true;
+    if (outside)
+    {
+        const TabStop& first = backward ? stops.back() : stops.front();
+        ::SendMessage(::GetParent(first.control), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first.control), TRUE);
+        return true;
+    }
     const auto at = std::find(children.begin(), children.end(), control);
     if (at == children.end())
         return false;
     const size_t index = static_cast<size_t>(at - children.begin());
-    if (stops.empty())
-        return true;
     const TabStop* next = nullptr;
     if (!backward)
     {

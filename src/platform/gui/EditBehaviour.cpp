@@ -1,9 +1,11 @@
 // What the layer adds to the edit widget: the alignment that follows ES_RIGHT, the corner marks
 // of the field validation drawn over the entry, Escape of a multi-line edit going on to its
-// dialog, and the closing of every way in but the program's key filter (drops included).
+// dialog, typed characters offered to the window before the entry takes them, and the closing
+// of every way in but the program's key filter (drops included).
 
 #include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/WndImpl.h"
+#include "platform/text/CodePage.h"
 
 #include <wx/textctrl.h>
 
@@ -117,6 +119,43 @@ bool EditKeyDefault(WndData& d, UINT message, UINT vk)
     if (!parent)
         return false;
     ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(parent, IDCANCEL)));
+    return true;
+}
+
+// The toolkit's entry takes a typed character in two steps: it removes the selection, and only
+// then offers the character, which the program's filter may refuse; a refused character would
+// still have emptied the selection. So the character goes to the edit's WM_CHAR from the key's
+// press, as the system's keyboard hands it over, and its default types it, replacing the
+// selection. A key with Ctrl or Alt and a key that gives no character (a dead key, which the
+// input method composes) stay with the toolkit.
+bool EditTypedCharacterKey(HWND edit)
+{
+    WndData* d = FindWndData(edit);
+    if (!d || d->kind != WndKind::Edit)
+        return false;
+    GdkEvent* event = gtk_get_current_event();
+    if (!event)
+        return false;
+    gunichar uc = 0;
+    if (event->type == GDK_KEY_PRESS)
+    {
+        const GdkEventKey& key = event->key;
+        const guint commands = GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK | GDK_HYPER_MASK;
+        if (!(key.state & commands) && !key.is_modifier)
+            uc = gdk_keyval_to_unicode(key.keyval);
+    }
+    gdk_event_free(event);
+    if (uc < 32 || uc == 127)
+        return false;
+    const UINT code = static_cast<unsigned char>(UnicodeToCp1252(static_cast<char32_t>(uc)));
+    if (code < 32)
+        return false;
+    if (DispatchInput(edit, WM_CHAR, code, 1))
+        if (WndData* still = FindWndData(edit))
+        {
+            bool handled = false;
+            ControlDefProc(*still, WM_CHAR, code, 1, handled);
+        }
     return true;
 }
 

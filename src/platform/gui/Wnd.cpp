@@ -373,6 +373,8 @@ void BindCommonEvents(WndData& d)
                 return;
             if (message == WM_KEYDOWN && vk && OwnerDrawListInputDefault(h, message, vk, 1))
                 return;
+            if (message == WM_KEYDOWN && IsWindow(h) && EditTypedCharacterKey(h))
+                return;
             e.Skip();
         }
     });
@@ -1157,11 +1159,36 @@ wxWindow* WindowHoldingWidget(wxWindow* top, GtkWidget* widget)
     return nullptr;
 }
 
+// The window of a modal loop that holds the toolkit's grab: the toolkit hands every key to it,
+// whichever window the desktop has made active (the main window under the pointer without a
+// window manager, or a click on it with one). Null while no modal window holds the grab.
+wxTopLevelWindow* ModalInputWindow()
+{
+    GtkWidget* grab = gtk_grab_get_current();
+    GtkWidget* top = grab ? gtk_widget_get_toplevel(grab) : nullptr;
+    if (!top || !GTK_IS_WINDOW(top) || !gtk_window_get_modal(GTK_WINDOW(top)))
+        return nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->GetHandle() == top)
+            return dynamic_cast<wxTopLevelWindow*>(w);
+    return nullptr;
+}
+
 } // namespace
 
 HWND GetFocus()
 {
-    if (wxWindow* focus = wxWindow::FindFocus())
+    wxWindow* focus = wxWindow::FindFocus();
+    // The toolkit layer reports the focus that the last focus-in event named, and a modal window
+    // that the desktop has not made active hears none, though the keys go to its focus widget:
+    // then that widget has the keyboard, not the window behind the dialog.
+    if (wxTopLevelWindow* modal = ModalInputWindow(); modal && (!focus || wxGetTopLevelParent(focus) != modal))
+    {
+        GtkWidget* widget = GTK_IS_WINDOW(modal->GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(modal->GetHandle())) : nullptr;
+        wxWindow* holder = widget ? WindowHoldingWidget(modal, widget) : nullptr;
+        return holder ? HandleOf(holder) : HandleOf(modal);
+    }
+    if (focus)
         return HandleOf(focus);
     // A drop-down list keeps the keyboard on a button inside it, which the toolkit layer never
     // reports as focused: ask the active window which widget holds the keyboard.

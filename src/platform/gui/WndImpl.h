@@ -233,6 +233,10 @@ void SetRadioCheck(WndData& data, bool on);
 void RadioClicked(WndData& data);
 // The key default the layer adds to an edit's widget: true when the key was used.
 bool EditKeyDefault(WndData& data, UINT message, UINT vk);
+// A character key pressed in an edit, from its key-down: the edit's WM_CHAR decides before the
+// toolkit's entry touches the text, and its default types the character. True when the key
+// was such a character (and so is used); false for other keys and windows.
+bool EditTypedCharacterKey(HWND edit);
 // Binds the edit's corner marks and input closing to its widget.
 void BindEditBehaviour(WndData& data);
 // Right alignment follows ES_RIGHT (ModifyStyle).

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Messages.h"
 #include "platform/gui/SystemInfo.h"
+#include "platform/gui/WndImpl.h"
 #include "platform/gui/WxText.h"
 #include "print/MarkupRtf.h"
 #include "ui/dialogs/PEdit.h"
@@ -312,10 +313,15 @@ void CRichEditCtrl::OnWxKeyDown(wxKeyEvent& event)
 {
     NoteModifiers(event);
     const UINT vk = VirtualKeyOfWx(event.GetKeyCode());
+    const bool clipboardKey = event.ControlDown() && (vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z');
+    // Any other key is first the pre-translation's of the window and its parents, as every
+    // window's key is: a page hands it to the main window's shortcuts there.
+    if (vk && !clipboardKey && m_hWnd && PreTranslateInput(m_hWnd, WM_KEYDOWN, vk, 1))
+        return;
     if (!SendFromWx(WM_KEYDOWN, vk, 1))
         return;
     // The clipboard and undo keys go through the character handling, so that they ask first.
-    if (event.ControlDown() && (vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z'))
+    if (clipboardKey)
     {
         SendFromWx(WM_CHAR, vk - 'A' + 1, 1);
         return;

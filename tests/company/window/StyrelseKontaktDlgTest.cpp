@@ -422,8 +422,9 @@ TEST_F(StyrelseKontaktDlgTest, APersonalNumberTypedWithAWrongCheckDigitIsRefused
             WaitForGui([&] { return driver.Text(IDC_KONTAKT_PERSONAL_NUMBER).GetLength() >= 11; });
             WaitForGui([&] { return driver.Text(IDC_KONTAKT_PERSONAL_NUMBER) == CString(typed.c_str()); }, 3000);
             fieldText = driver.Text(IDC_KONTAKT_PERSONAL_NUMBER);
-            if (&c == cases + 1)
+            if (&c == cases + 1) {
                 EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/personnummer-fel-kontrollsiffra.png"));
+            }
             ClickThroughDisplay(d.GetDlgItem(1000));
             shown = WaitForGui([&] { return !boxes.Shown().empty() || !record.personalNumber.IsEmpty(); });
             PumpGuiEvents();
