@@ -165,9 +165,13 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         {
             EXPECT_TRUE(r.dump.empty());
             if (c.exit == kFails)
+            {
                 EXPECT_NE(r.exitCode, 0);
+            }
             else if (c.exit == kSucceeds)
+            {
                 EXPECT_EQ(r.exitCode, 0);
+            }
         }
         else
         {
