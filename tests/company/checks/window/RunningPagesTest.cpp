@@ -25,11 +25,14 @@
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "company/CompanyTypeDlg.h"
+#include "company/ForetagsUppg.h"
+#include "company/ForetagsUppgAR.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
 #include "company/checks/ClosingControlParts.h"
 #include "company/checks/ReportChecks.h"
 #include "data/BokfData.h"
+#include "exchange/AnnualReportRemoval.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
@@ -55,13 +58,12 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -175,7 +177,9 @@ protected:
         window.GetWindowRect(&r);
         return r;
     }
-    // A picture of the whole screen, popups and dialogs included, in the build folder.
+    // A picture of the whole screen, popups and dialogs included, in the build folder: what
+    // the display shows, read from its root window (a copy through the toolkit's screen
+    // context may hand back what an earlier test's window left there).
     static void SaveScreen(const char* name)
     {
         // Every window painted as it is now, not as the display last showed it.
@@ -185,14 +189,15 @@ protected:
         }
         // The toolkit paints on its frame clock: give it a few frames.
         WaitForGui([] { return false; }, 400);
-        wxScreenDC screen;
-        const wxSize size = screen.GetSize();
-        wxBitmap picture(size.x, size.y);
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
+        gdk_display_sync(gdk_display_get_default());
         const std::string path = std::string(GetTestProgramFolder().GetString()) + "/" + name;
-        EXPECT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+        GdkWindow* root = gdk_get_default_root_window();
+        ASSERT_NE(root, nullptr);
+        GdkPixbuf* picture =
+            gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_TRUE(gdk_pixbuf_savev(picture, path.c_str(), "png", nullptr, nullptr, nullptr)) << path;
+        g_object_unref(picture);
     }
 
     CTransDialogView* TransPage()
@@ -542,6 +547,116 @@ TEST_F(ReportRemoval, TheNavigatorComesBackAndMarksThePageLeftInFront)
 TEST_F(ReportRemoval, WithNoOtherPageTheAnnualReportsFirstPageIsShown)
 {
     RemoveFromTheEditor(false, kAnnualReportStartPage, "ta-bort-arsredovisning.png");
+}
+
+// A K2 closing whose report is made for electronic filing: its company pages offer only what
+// that filing allows ("SEK" alone with the appropriation's unit locked; no abridged statements).
+// The filing settings go with the report, so after "Ta bort årsredovisning" the page left in
+// front offers what a K2 closing without the filing allows, as it does when it is shown anew.
+class ReportRemovalUnderFiling : public ReportRemoval
+{
+protected:
+    void SetUp() override
+    {
+        ReportRemoval::SetUp();
+        // The whole removal, as the program registers it: a report made for electronic filing
+        // is first kept as an RTF copy.
+        RegisterAutomationParts();
+    }
+    static std::vector<std::string> ComboItems(CWnd& page, int id)
+    {
+        std::vector<std::string> items;
+        if (auto* combo = dynamic_cast<CComboBox*>(page.GetDlgItem(id)))
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                items.push_back(text.GetString());
+            }
+        return items;
+    }
+    static bool Enabled(CWnd& page, int id)
+    {
+        CWnd* item = page.GetDlgItem(id);
+        return item && item->IsWindowVisible() && item->IsWindowEnabled();
+    }
+    CWnd* FrontPage()
+    {
+        CMDIChildWnd* child = m_frame->MDIGetActive();
+        auto* view = child ? dynamic_cast<CDialogView*>(child->GetActiveView()) : nullptr;
+        return view ? view->m_pPage : nullptr;
+    }
+    // check(page, filing): whether the page's controls keep the closing to the filing.
+    void RemoveOnPage(int pageId, const std::function<void(CWnd&, bool)>& check, const char* shot)
+    {
+        CBokfData& data = GetBokfData();
+        data.m_Framework = FRAMEWORK_K2;
+        data.SetElectronicFiling(1);
+        data.m_BalanceSheetUnit = 3;
+        data.m_IncomeStatementUnit = 3;
+        ASSERT_NE(GetReportCtrl()->GetDataDocument(), nullptr);
+        CNavigateBar* bar = GetNavigatorBar();
+        ASSERT_NE(bar, nullptr);
+        auto* navigator = dynamic_cast<CArdenoNavigateDlg*>(bar->GetContainer().GetPanel(0));
+        ASSERT_NE(navigator, nullptr);
+        for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(m_frame->GetChildren()))
+            child->SendMessage(WM_CLOSE);
+        PumpGuiEvents();
+        ASSERT_TRUE(ShowNavigatorPage(pageId));
+        PumpGuiEvents();
+        ASSERT_NE(FrontPage(), nullptr);
+        check(*FrontPage(), true);
+
+        m_boxes.QueueButton(1);
+        m_frame->SendMessage(WM_COMMAND, 33123, 0);
+        // Under the filing the question also names the copy the removal keeps.
+        EXPECT_EQ(m_boxes.LastText().Left(57), "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+        EXPECT_GE(m_boxes.LastText().Find("rtf-fil"), 0) << m_boxes.LastText();
+        ASSERT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
+        EXPECT_EQ(data.GetElectronicFiling(), 0);
+        EXPECT_EQ(data.GetElectronicFilingK2(), 0);
+        PumpGuiEvents();
+        CWnd* page = FrontPage();
+        ASSERT_NE(page, nullptr);
+        CPTreeNodeBase* marked = navigator->GetTree().GetCurrentNode();
+        EXPECT_EQ(marked ? marked->GetId() : -1, pageId);
+        {
+            SCOPED_TRACE("the page left in front");
+            check(*page, false);
+        }
+        SaveScreen(shot);
+        // Shown anew, the page offers the same.
+        ASSERT_TRUE(ShowNavigatorPage(11004));
+        ASSERT_TRUE(ShowNavigatorPage(pageId));
+        PumpGuiEvents();
+        ASSERT_NE(FrontPage(), nullptr);
+        SCOPED_TRACE("the page shown anew");
+        check(*FrontPage(), false);
+    }
+};
+
+TEST_F(ReportRemovalUnderFiling, TheReportsBasicDataPageOffersEveryUnitAgain)
+{
+    RemoveOnPage(
+        kForetagsUppgARPageId,
+        [](CWnd& page, bool filing) {
+            const std::vector<std::string> units =
+                filing ? std::vector<std::string>{"SEK"} : std::vector<std::string>{"kr", "SEK", "kkr"};
+            EXPECT_EQ(ComboItems(page, IDC_AR_UNIT), units);
+            EXPECT_EQ(Enabled(page, IDC_AR_UNIT), !filing);
+            EXPECT_EQ(Enabled(page, IDC_AR_APPROPRIATION_UNIT), !filing);
+        },
+        "ta-bort-arsredovisning-grunduppgifter-ar.png");
+}
+
+TEST_F(ReportRemovalUnderFiling, TheBasicDataPageOffersTheAbridgedStatementsAgain)
+{
+    RemoveOnPage(
+        kCompanyInfoPageId,
+        [](CWnd& page, bool filing) {
+            EXPECT_EQ(Enabled(page, IDC_FU_IS_ABRIDGED), !filing);
+            EXPECT_EQ(Enabled(page, IDC_FU_BS_ABRIDGED), !filing);
+        },
+        "ta-bort-arsredovisning-grunduppgifter.png");
 }
 
 // ---- The dialog in the built program under a window manager ------------------------------
