@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -553,6 +554,74 @@ TEST_F(ReportRemoval, WithNoOtherPageTheAnnualReportsFirstPageIsShown)
 // that filing allows ("SEK" alone with the appropriation's unit locked; no abridged statements).
 // The filing settings go with the report, so after "Ta bort årsredovisning" the page left in
 // front offers what a K2 closing without the filing allows, as it does when it is shown anew.
+// The menu item of the label (UTF-8, the mnemonic's underscore left out) among the items of a
+// menu shell; null when there is none.
+GtkWidget* FindMenuItem(GtkWidget* shell, const std::string& label)
+{
+    GtkWidget* found = nullptr;
+    if (!shell || !GTK_IS_CONTAINER(shell))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+    for (GList* c = children; c && !found; c = c->next) {
+        GtkWidget* w = GTK_WIDGET(c->data);
+        if (GTK_IS_MENU_ITEM(w)) {
+            std::string text = gtk_menu_item_get_label(GTK_MENU_ITEM(w)) ? gtk_menu_item_get_label(GTK_MENU_ITEM(w)) : "";
+            std::erase(text, '_');
+            if (text == label)
+                found = w;
+        } else if (GTK_IS_CONTAINER(w)) {
+            found = FindMenuItem(w, label);
+        }
+    }
+    g_list_free(children);
+    return found;
+}
+
+// The pointer through the display onto the middle of a shown widget, and a click there when
+// asked.
+bool PointAtWidget(GtkWidget* widget, bool click)
+{
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !gtk_widget_get_mapped(widget))
+        return false;
+    int x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    wxUIActionSimulator input;
+    input.MouseMove(x + a.x + a.width / 2, y + a.y + a.height / 2);
+    if (click)
+        input.MouseClick();
+    return true;
+}
+
+// Chooses an item of the main window's menu bar as the user does, with the mouse: a click on
+// the menu's title, the pointer onto each item that opens a submenu (which opens on its own,
+// as it does for the user; a click there may close it again), and a click on the last item,
+// each once the menu holding it is on the screen; beforeLast runs while the last menu is open.
+bool ChooseFromMenuBar(CMainFrame& frame, const std::vector<std::string>& labels, const std::function<void()>& beforeLast)
+{
+    wxMenuBar* menus = frame.GetMenuBar();
+    GtkWidget* shell = menus ? menus->GetHandle() : nullptr;
+    for (const std::string& label : labels) {
+        GtkWidget* item = nullptr;
+        if (!WaitForGui([&] {
+                item = FindMenuItem(shell, label);
+                return item && gtk_widget_get_mapped(item);
+            })) {
+            std::printf("[ note ] the menu item \"%s\" was not shown\n", label.c_str());
+            return false;
+        }
+        if (&label == &labels.back() && beforeLast)
+            beforeLast();
+        const bool opensSubmenu = &label != &labels.front() && &label != &labels.back();
+        if (!PointAtWidget(item, !opensSubmenu))
+            return false;
+        shell = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
+    }
+    return true;
+}
+
 class ReportRemovalUnderFiling : public ReportRemoval
 {
 protected:
@@ -606,8 +675,14 @@ protected:
         ASSERT_NE(FrontPage(), nullptr);
         check(*FrontPage(), true);
 
+        // Arkiv › Ta bort › Ta bort årsredovisning, with the mouse.
         m_boxes.QueueButton(1);
-        m_frame->SendMessage(WM_COMMAND, 33123, 0);
+        const size_t boxes = m_boxes.Shown().size();
+        ASSERT_TRUE(ChooseFromMenuBar(*m_frame, {reinterpret_cast<const char*>(u8"Arkiv"),
+                                                 reinterpret_cast<const char*>(u8"Ta bort"),
+                                                 reinterpret_cast<const char*>(u8"Ta bort årsredovisning")},
+                                      [] { SaveScreen("ta-bort-arsredovisning-meny.png"); }));
+        ASSERT_TRUE(WaitForGui([&] { return m_boxes.Shown().size() > boxes && !GetReportCtrl()->GetDataDocument(); }));
         // Under the filing the question also names the copy the removal keeps.
         EXPECT_EQ(m_boxes.LastText().Left(57), "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
         EXPECT_GE(m_boxes.LastText().Find("rtf-fil"), 0) << m_boxes.LastText();
