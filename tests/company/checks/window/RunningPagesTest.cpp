@@ -13,6 +13,10 @@
 // - "Ta bort årsredovisning" from the annual-report editor: the navigator that the editor held
 //   hidden comes back and marks the page left in front, which fills its place; with no page
 //   left the annual report's first page is shown (screenshot ta-bort-arsredovisning.png).
+// - "Ta bort årsredovisning" chosen from the menu bar with the mouse on a K2 closing whose report
+//   is made for electronic filing: the page left in front ("Grunduppgifter årsredovisning",
+//   "Grunduppgifter") no longer keeps the units and the abridged statements locked to the
+//   filing (screenshots ta-bort-arsredovisning-meny.png, ta-bort-arsredovisning-grunduppgifter*.png).
 
 #include "../../../mainwindow/ProgramPartsTestSupport.h"
 #include "../../../mainwindow/RunningProgram.h"
