@@ -38,7 +38,8 @@ std::string Day(int index)
         rest -= kMonthDays[month];
         ++month;
     }
-    char text[16];
+    // Room for any two ints, as the compiler counts them; a day of 2012 takes ten characters.
+    char text[32];
     std::snprintf(text, sizeof text, "2012-%02d-%02d", month + 1, rest + 1);
     return text;
 }

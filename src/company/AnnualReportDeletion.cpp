@@ -21,11 +21,20 @@ class CAnnualReportDeletionImpl : public CAnnualReportDeletion
 public:
     bool HasReportDocument() override { return HasAnnualReportDocument(); }
     int GetElectronicFilingSetting() override { return GetBokfData().GetElectronicFiling(); }
-    // The user's command: the navigator marks the page left in front, and with no page left
-    // the annual report's first page is shown, where a new report can be made.
+    // The user's command: the report's two filing settings go with it, the page left in front
+    // is built again from the closing as it now stands and the navigator marks it; with no page
+    // left the annual report's first page is shown, where a new report can be made.
     void DeleteAnnualReportDocument(const CString& path) override
     {
+        const bool hadDocument = HasAnnualReportDocument();
         ::DeleteAnnualReportDocument(path);
+        if (hadDocument && !HasAnnualReportDocument()) {
+            // The settings under which the report was made for electronic filing belong to the
+            // report: the pages no longer hold the closing to them.
+            CBokfData& data = GetBokfData();
+            data.SetElectronicFiling(0);
+            data.SetElectronicFilingK2(0);
+        }
         auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
         if (!frame)
             return;
@@ -35,6 +44,11 @@ public:
             return;
         }
         if (auto* view = dynamic_cast<CDialogView*>(child->GetActiveView())) {
+            // The page was built while the report stood: what it offers and locks follows the
+            // report's settings, which it read when it was made.
+            const CIntPairRecord shown = view->m_pagePath;
+            if (view->m_pPage && view->ClosePageDialog())
+                view->ShowPage(shown);
             int pageId = -1;
             for (int i = 0; i < kPageIdCount && view->m_pagePath.words[i] != -1; ++i)
                 pageId = view->m_pagePath.words[i];

@@ -82,19 +82,25 @@ TEST_F(AboutDlgTest, TheTextsAreFilledInAndALargerBannerEnlargesTheDialog)
     EXPECT_FALSE(plain.GetDlgItem(kAboutOldNotice)->IsWindowVisible());
     EXPECT_FALSE(plain.GetDlgItem(kAboutOldNotice)->IsWindowEnabled());
     EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/about.png"));
-    const CSize before = WindowSize(plain);
     CRect banner;
     plain.GetDlgItem(kAboutTopBanner)->GetClientRect(&banner);
     plain.DestroyWindow();
 
-    const std::vector<uint8_t> bigger = Picture(banner.Width() + 55, banner.Height() + 7);
-    RegisterBitmapResource(MAKEINTRESOURCE(55), bigger.data(), bigger.size());
-    CAboutDlg about;
-    ASSERT_TRUE(about.Create(kAboutTemplate, nullptr));
-    const CSize after = WindowSize(about);
+    // The dialog takes the size of its banner's picture: one of the banner's own size, then
+    // one larger by 55 x 7 (the shipped picture need not have the banner's size).
+    auto sizeWith = [](int width, int height) {
+        const std::vector<uint8_t> picture = Picture(width, height);
+        RegisterBitmapResource(MAKEINTRESOURCE(55), picture.data(), picture.size());
+        CAboutDlg about;
+        EXPECT_TRUE(about.Create(kAboutTemplate, nullptr));
+        const CSize size = WindowSize(about);
+        about.DestroyWindow();
+        return size;
+    };
+    const CSize before = sizeWith(banner.Width(), banner.Height());
+    const CSize after = sizeWith(banner.Width() + 55, banner.Height() + 7);
     EXPECT_EQ(after.cx - before.cx, 55);
     EXPECT_EQ(after.cy - before.cy, 7);
-    about.DestroyWindow();
 
     EXPECT_EQ(AboutVersionMarkup("13.0.1"), "{bfss8:Version }{fss8:(13.0.1)}");
     EXPECT_EQ(AboutVersionMarkup("13.0.1.5 2013-05-02"), "{bfss8:Version 13.0.1.5 }{fss8:(2013-05-02)}");

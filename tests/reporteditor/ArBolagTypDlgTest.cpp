@@ -8,6 +8,7 @@
 
 #include "data/BokfData.h"
 #include "data/DataHost.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/FileChooser.h"
 #include "report/ReportContext.h"
@@ -404,19 +405,30 @@ TEST_F(ArBolagTypDlgTest, BothTemplatesShowTheirTextsLaidOut)
         int periodType;
         const char* screenshot;
         std::vector<int> items;
+        // In dialog units of the template: its height, the bottom of its button row, and the
+        // band that a collapsed area gives back (from its top to the top of the control under
+        // it; 0, 0 when every area is shown).
+        int height;
+        int buttonsBottom;
+        int bandTop;
+        int bandEnd;
     };
     const Case cases[] = {
         {FRAMEWORK_K2, PERIODTYPE_ANNUAL, "ar-skapa-709.png",
          {IDC_ARBOLAG_STANDARD, IDC_ARBOLAG_OWN_TEMPLATE, IDC_ARBOLAG_PATH, IDC_ARBOLAG_BROWSE,
-          IDC_ARBOLAG_AMOUNT_UNIT, IDC_ARBOLAG_APPROPRIATION_UNIT, IDC_ARBOLAG_OK, IDCANCEL, IDC_ARBOLAG_HELP}},
+          IDC_ARBOLAG_AMOUNT_UNIT, IDC_ARBOLAG_APPROPRIATION_UNIT, IDC_ARBOLAG_OK, IDCANCEL, IDC_ARBOLAG_HELP},
+         158, 136 + 14, 0, 0},
         {kFrameworkK1, PERIODTYPE_ANNUAL, "ar-skapa-201.png",
          {IDC_ARBOLAG_STANDARD, IDC_ARBOLAG_LARGER, IDC_ARBOLAG_SMALLER, IDC_ARBOLAG_ANNUAL_ACCOUNTS,
           IDC_ARBOLAG_INTERIM, IDC_ARBOLAG_OWN_TEMPLATE, IDC_ARBOLAG_PATH, IDC_ARBOLAG_BROWSE,
-          IDC_ARBOLAG_AMOUNT_UNIT, IDC_ARBOLAG_APPROPRIATION_UNIT, IDC_ARBOLAG_OK, IDCANCEL, IDC_ARBOLAG_HELP}},
+          IDC_ARBOLAG_AMOUNT_UNIT, IDC_ARBOLAG_APPROPRIATION_UNIT, IDC_ARBOLAG_OK, IDCANCEL, IDC_ARBOLAG_HELP},
+         238, 216 + 14, 0, 0},
+        // Under K3 the size buttons' area (from 42) collapses up to "Årsbokslut" (at 70).
         {FRAMEWORK_K3, PERIODTYPE_ANNUAL, "skapa-arsredovisning.png",
          {IDC_ARBOLAG_STANDARD, IDC_ARBOLAG_ANNUAL_ACCOUNTS, IDC_ARBOLAG_INTERIM, IDC_ARBOLAG_OWN_TEMPLATE,
           IDC_ARBOLAG_PATH, IDC_ARBOLAG_BROWSE, IDC_ARBOLAG_AMOUNT_UNIT, IDC_ARBOLAG_APPROPRIATION_UNIT,
-          IDC_ARBOLAG_OK, IDCANCEL, IDC_ARBOLAG_HELP}},
+          IDC_ARBOLAG_OK, IDCANCEL, IDC_ARBOLAG_HELP},
+         238, 216 + 14, 42, 70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenshot);
@@ -436,6 +448,13 @@ TEST_F(ArBolagTypDlgTest, BothTemplatesShowTheirTextsLaidOut)
                         EXPECT_FALSE(Overlap(r, ItemRect(d, other))) << id << " " << other;
                     }
             }
+            // The dialog ends under its buttons as the template lays it out, shorter by the band
+            // a collapsed area gives back: no empty band is left at its foot.
+            const int band = DialogUnitsToPixels(0, c.bandEnd, 0, 0).top - DialogUnitsToPixels(0, c.bandTop, 0, 0).top;
+            const CRect buttons = DialogUnitsToPixels(0, 0, 0, c.buttonsBottom);
+            const CRect whole = DialogUnitsToPixels(0, 0, 0, c.height);
+            EXPECT_EQ(ItemRect(d, IDC_ARBOLAG_OK).bottom, buttons.bottom - band);
+            EXPECT_EQ(client.Height(), whole.bottom - band);
             EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/" + c.screenshot));
             driver.Click(IDCANCEL);
         });

@@ -2233,7 +2233,20 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         height = d->wx->GetSize().y;
     }
     wxPoint before = d->wx->GetPosition();
-    d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
+    auto* topLevel = dynamic_cast<wxTopLevelWindow*>(d->wx);
+    if (topLevel && !topLevel->HasFlag(wxRESIZE_BORDER))
+    {
+        // A window the user cannot resize is as large as its client area asks to be, and the
+        // client area keeps asking for the client size it was made with: given as a window
+        // size alone, a smaller size would never take. The new size goes in as a client size
+        // (the frame kept as it is), which moves that request along.
+        const wxSize outer = topLevel->GetSize();
+        const wxSize client = topLevel->GetClientSize();
+        topLevel->Move(x, y, wxSIZE_ALLOW_MINUS_ONE);
+        topLevel->SetClientSize(std::max(0, width - (outer.x - client.x)), std::max(0, height - (outer.y - client.y)));
+    }
+    else
+        d->wx->SetSize(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, wxSIZE_ALLOW_MINUS_ONE);
     // The inner panel follows at once, so that its size never holds the window at the old one.
     if (d->inner)
         LayoutInnerPanel(*d);

@@ -232,8 +232,9 @@ TEST_F(ClosingControlPartsTest, BadCountsReadNoMarksAndDamageFailsTheSection)
         uint64_t remaining = 99;
         EXPECT_EQ(ReadMarks(c.bytes, marks, &remaining), c.ok) << c.name;
         EXPECT_EQ(marks.size(), c.marks) << c.name;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(remaining, 0u) << c.name;
+        }
     }
 }
 

@@ -272,8 +272,9 @@ TEST_F(CompanyInfoPage, TheOrganisationNumberTakesOnlyItsOwnCharactersFromTheKey
             WaitForGui([&] { return driver.Text(IDC_FU_ORGNO) == CString(c.shown); });
             PumpGuiEvents();
             EXPECT_EQ(driver.Text(IDC_FU_ORGNO), CString(c.shown));
-            if (&c == cases)
+            if (&c == cases) {
                 EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/organisationsnummer-tangenter.png"));
+            }
             sim.Char(WXK_TAB);
             WaitForGui([&] { return app.m_activeData.orgNumber == CString(c.shown); });
             EXPECT_EQ(app.m_activeData.orgNumber, CString(c.shown)) << "the number the page took";

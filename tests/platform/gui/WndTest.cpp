@@ -353,6 +353,51 @@ TEST_F(GuiTest, AHiddenControlAskedForTheFocusLeavesItWhereItIsAndTheKeysReachNo
     dlg.DestroyWindow();
 }
 
+// A dialog the user cannot resize takes the size its initialisation gives it, smaller as well as
+// larger than its template, and has it on the screen.
+TEST_F(GuiTest, ADialogSizedDuringItsInitialisationIsShownAtThatSize)
+{
+    struct CSized : public CDialog
+    {
+        CSized(int by, bool byPosition) : CDialog(kTemplate), by(by), byPosition(byPosition) {}
+        BOOL OnInitDialog() override
+        {
+            CRect w;
+            GetWindowRect(&w);
+            GetClientRect(&templateClient);
+            if (byPosition)
+                SetWindowPos(nullptr, 0, 0, w.Width() + by, w.Height() + by, SWP_NOMOVE | SWP_NOZORDER);
+            else
+                MoveWindow(w.left, w.top, w.Width() + by, w.Height() + by);
+            return TRUE;
+        }
+        int by;
+        bool byPosition;
+        CRect templateClient;
+    };
+    const CRect templateClient = DialogUnitsToPixels(0, 0, 300, 200);
+    for (int by : {-60, 40})
+        for (bool byPosition : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << by << (byPosition ? " SetWindowPos" : " MoveWindow"));
+            CSized dlg(by, byPosition);
+            CRect shown;
+            bool onScreen = false;
+            QueueModalScript([&](CDialog& d) {
+                onScreen = WaitForGui([&] {
+                    d.GetClientRect(&shown);
+                    return d.IsWindowVisible() && shown.Height() == templateClient.Height() + by;
+                });
+                d.EndDialog(IDOK);
+            });
+            EXPECT_EQ(dlg.DoModal(), IDOK);
+            EXPECT_EQ(dlg.templateClient.Size(), templateClient.Size());
+            EXPECT_TRUE(onScreen);
+            EXPECT_EQ(shown.Width(), templateClient.Width() + by);
+            EXPECT_EQ(shown.Height(), templateClient.Height() + by);
+        }
+}
+
 TEST_F(GuiTest, EndDialogInsideInitDialogNeverStartsTheLoop)
 {
     struct CQuick : public CDialog

@@ -13,6 +13,10 @@
 // - "Ta bort årsredovisning" from the annual-report editor: the navigator that the editor held
 //   hidden comes back and marks the page left in front, which fills its place; with no page
 //   left the annual report's first page is shown (screenshot ta-bort-arsredovisning.png).
+// - "Ta bort årsredovisning" chosen from the menu bar with the mouse on a K2 closing whose report
+//   is made for electronic filing: the page left in front ("Grunduppgifter årsredovisning",
+//   "Grunduppgifter") no longer keeps the units and the abridged statements locked to the
+//   filing (screenshots ta-bort-arsredovisning-meny.png, ta-bort-arsredovisning-grunduppgifter*.png).
 
 #include "../../../mainwindow/ProgramPartsTestSupport.h"
 #include "../../../mainwindow/RunningProgram.h"
@@ -25,11 +29,14 @@
 #include "app/PageViewTable.h"
 #include "app/StartupRegistry.h"
 #include "company/CompanyTypeDlg.h"
+#include "company/ForetagsUppg.h"
+#include "company/ForetagsUppgAR.h"
 #include "company/checks/Check.h"
 #include "company/checks/CheckNavigation.h"
 #include "company/checks/ClosingControlParts.h"
 #include "company/checks/ReportChecks.h"
 #include "data/BokfData.h"
+#include "exchange/AnnualReportRemoval.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
@@ -55,14 +62,14 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -176,7 +183,9 @@ protected:
         window.GetWindowRect(&r);
         return r;
     }
-    // A picture of the whole screen, popups and dialogs included, in the build folder.
+    // A picture of the whole screen, popups and dialogs included, in the build folder: what
+    // the display shows, read from its root window (a copy through the toolkit's screen
+    // context may hand back what an earlier test's window left there).
     static void SaveScreen(const char* name)
     {
         // Every window painted as it is now, not as the display last showed it.
@@ -186,14 +195,15 @@ protected:
         }
         // The toolkit paints on its frame clock: give it a few frames.
         WaitForGui([] { return false; }, 400);
-        wxScreenDC screen;
-        const wxSize size = screen.GetSize();
-        wxBitmap picture(size.x, size.y);
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
+        gdk_display_sync(gdk_display_get_default());
         const std::string path = std::string(GetTestProgramFolder().GetString()) + "/" + name;
-        EXPECT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+        GdkWindow* root = gdk_get_default_root_window();
+        ASSERT_NE(root, nullptr);
+        GdkPixbuf* picture =
+            gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_TRUE(gdk_pixbuf_savev(picture, path.c_str(), "png", nullptr, nullptr, nullptr)) << path;
+        g_object_unref(picture);
     }
 
     CTransDialogView* TransPage()
@@ -543,6 +553,190 @@ TEST_F(ReportRemoval, TheNavigatorComesBackAndMarksThePageLeftInFront)
 TEST_F(ReportRemoval, WithNoOtherPageTheAnnualReportsFirstPageIsShown)
 {
     RemoveFromTheEditor(false, kAnnualReportStartPage, "ta-bort-arsredovisning.png");
+}
+
+// A K2 closing whose report is made for electronic filing: its company pages offer only what
+// that filing allows ("SEK" alone with the appropriation's unit locked; no abridged statements).
+// The filing settings go with the report, so after "Ta bort årsredovisning" the page left in
+// front offers what a K2 closing without the filing allows, as it does when it is shown anew.
+// The menu item of the label (UTF-8, the mnemonic's underscore left out) among the items of a
+// menu shell; null when there is none.
+GtkWidget* FindMenuItem(GtkWidget* shell, const std::string& label)
+{
+    GtkWidget* found = nullptr;
+    if (!shell || !GTK_IS_CONTAINER(shell))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+    for (GList* c = children; c && !found; c = c->next) {
+        GtkWidget* w = GTK_WIDGET(c->data);
+        if (GTK_IS_MENU_ITEM(w)) {
+            std::string text = gtk_menu_item_get_label(GTK_MENU_ITEM(w)) ? gtk_menu_item_get_label(GTK_MENU_ITEM(w)) : "";
+            std::erase(text, '_');
+            if (text == label)
+                found = w;
+        } else if (GTK_IS_CONTAINER(w)) {
+            found = FindMenuItem(w, label);
+        }
+    }
+    g_list_free(children);
+    return found;
+}
+
+// The pointer through the display onto the middle of a shown widget, and a click there when
+// asked.
+bool PointAtWidget(GtkWidget* widget, bool click)
+{
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !gtk_widget_get_mapped(widget))
+        return false;
+    int x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    wxUIActionSimulator input;
+    input.MouseMove(x + a.x + a.width / 2, y + a.y + a.height / 2);
+    if (click)
+        input.MouseClick();
+    return true;
+}
+
+// Chooses an item of the main window's menu bar as the user does, with the mouse: a click on
+// the menu's title, the pointer onto each item that opens a submenu (which opens on its own,
+// as it does for the user; a click there may close it again), and a click on the last item,
+// each once the menu holding it is on the screen; beforeLast runs while the last menu is open.
+bool ChooseFromMenuBar(CMainFrame& frame, const std::vector<std::string>& labels, const std::function<void()>& beforeLast)
+{
+    wxMenuBar* menus = frame.GetMenuBar();
+    GtkWidget* shell = menus ? menus->GetHandle() : nullptr;
+    for (const std::string& label : labels) {
+        GtkWidget* item = nullptr;
+        if (!WaitForGui([&] {
+                item = FindMenuItem(shell, label);
+                return item && gtk_widget_get_mapped(item);
+            })) {
+            std::printf("[ note ] the menu item \"%s\" was not shown\n", label.c_str());
+            return false;
+        }
+        if (&label == &labels.back() && beforeLast)
+            beforeLast();
+        const bool opensSubmenu = &label != &labels.front() && &label != &labels.back();
+        if (!PointAtWidget(item, !opensSubmenu))
+            return false;
+        shell = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
+    }
+    return true;
+}
+
+class ReportRemovalUnderFiling : public ReportRemoval
+{
+protected:
+    void SetUp() override
+    {
+        ReportRemoval::SetUp();
+        // The whole removal, as the program registers it: a report made for electronic filing
+        // is first kept as an RTF copy.
+        RegisterAutomationParts();
+    }
+    static std::vector<std::string> ComboItems(CWnd& page, int id)
+    {
+        std::vector<std::string> items;
+        if (auto* combo = dynamic_cast<CComboBox*>(page.GetDlgItem(id)))
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                items.push_back(text.GetString());
+            }
+        return items;
+    }
+    static bool Enabled(CWnd& page, int id)
+    {
+        CWnd* item = page.GetDlgItem(id);
+        return item && item->IsWindowVisible() && item->IsWindowEnabled();
+    }
+    CWnd* FrontPage()
+    {
+        CMDIChildWnd* child = m_frame->MDIGetActive();
+        auto* view = child ? dynamic_cast<CDialogView*>(child->GetActiveView()) : nullptr;
+        return view ? view->m_pPage : nullptr;
+    }
+    // check(page, filing): whether the page's controls keep the closing to the filing.
+    void RemoveOnPage(int pageId, const std::function<void(CWnd&, bool)>& check, const char* shot)
+    {
+        CBokfData& data = GetBokfData();
+        data.m_Framework = FRAMEWORK_K2;
+        data.SetElectronicFiling(1);
+        data.m_BalanceSheetUnit = 3;
+        data.m_IncomeStatementUnit = 3;
+        ASSERT_NE(GetReportCtrl()->GetDataDocument(), nullptr);
+        CNavigateBar* bar = GetNavigatorBar();
+        ASSERT_NE(bar, nullptr);
+        auto* navigator = dynamic_cast<CArdenoNavigateDlg*>(bar->GetContainer().GetPanel(0));
+        ASSERT_NE(navigator, nullptr);
+        for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(m_frame->GetChildren()))
+            child->SendMessage(WM_CLOSE);
+        PumpGuiEvents();
+        ASSERT_TRUE(ShowNavigatorPage(pageId));
+        PumpGuiEvents();
+        ASSERT_NE(FrontPage(), nullptr);
+        check(*FrontPage(), true);
+
+        // Arkiv › Ta bort › Ta bort årsredovisning, with the mouse.
+        m_boxes.QueueButton(1);
+        const size_t boxes = m_boxes.Shown().size();
+        ASSERT_TRUE(ChooseFromMenuBar(*m_frame, {reinterpret_cast<const char*>(u8"Arkiv"),
+                                                 reinterpret_cast<const char*>(u8"Ta bort"),
+                                                 reinterpret_cast<const char*>(u8"Ta bort årsredovisning")},
+                                      [] { SaveScreen("ta-bort-arsredovisning-meny.png"); }));
+        ASSERT_TRUE(WaitForGui([&] { return m_boxes.Shown().size() > boxes && !GetReportCtrl()->GetDataDocument(); }));
+        // Under the filing the question also names the copy the removal keeps.
+        EXPECT_EQ(m_boxes.LastText().Left(57), "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+        EXPECT_GE(m_boxes.LastText().Find("rtf-fil"), 0) << m_boxes.LastText();
+        ASSERT_EQ(GetReportCtrl()->GetDataDocument(), nullptr);
+        EXPECT_EQ(data.GetElectronicFiling(), 0);
+        EXPECT_EQ(data.GetElectronicFilingK2(), 0);
+        PumpGuiEvents();
+        CWnd* page = FrontPage();
+        ASSERT_NE(page, nullptr);
+        CPTreeNodeBase* marked = navigator->GetTree().GetCurrentNode();
+        EXPECT_EQ(marked ? marked->GetId() : -1, pageId);
+        {
+            SCOPED_TRACE("the page left in front");
+            check(*page, false);
+        }
+        SaveScreen(shot);
+        // Shown anew, the page offers the same.
+        ASSERT_TRUE(ShowNavigatorPage(11004));
+        ASSERT_TRUE(ShowNavigatorPage(pageId));
+        PumpGuiEvents();
+        ASSERT_NE(FrontPage(), nullptr);
+        SCOPED_TRACE("the page shown anew");
+        check(*FrontPage(), false);
+    }
+};
+
+TEST_F(ReportRemovalUnderFiling, TheReportsBasicDataPageOffersEveryUnitAgain)
+{
+    RemoveOnPage(
+        kForetagsUppgARPageId,
+        [](CWnd& page, bool filing) {
+            const std::vector<std::string> units =
+                filing ? std::vector<std::string>{"SEK"} : std::vector<std::string>{"kr", "SEK", "kkr"};
+            EXPECT_EQ(ComboItems(page, IDC_AR_UNIT), units);
+            EXPECT_EQ(Enabled(page, IDC_AR_UNIT), !filing);
+            EXPECT_EQ(Enabled(page, IDC_AR_APPROPRIATION_UNIT), !filing);
+        },
+        "ta-bort-arsredovisning-grunduppgifter-ar.png");
+}
+
+TEST_F(ReportRemovalUnderFiling, TheBasicDataPageOffersTheAbridgedStatementsAgain)
+{
+    RemoveOnPage(
+        kCompanyInfoPageId,
+        [](CWnd& page, bool filing) {
+            EXPECT_EQ(Enabled(page, IDC_FU_IS_ABRIDGED), !filing);
+            EXPECT_EQ(Enabled(page, IDC_FU_BS_ABRIDGED), !filing);
+        },
+        "ta-bort-arsredovisning-grunduppgifter.png");
 }
 
 // ---- The dialog in the built program under a window manager ------------------------------
