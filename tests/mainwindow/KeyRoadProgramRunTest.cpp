@@ -37,18 +37,6 @@ protected:
 
 std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
 
-// The lines of the output that show a fault.
-std::string Faults(const std::string& output)
-{
-    std::string found;
-    std::stringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        for (const char* fault : {"Gtk-CRITICAL", "GLib-GObject-CRITICAL", "AddressSanitizer", "runtime error"})
-            if (line.find(fault) != std::string::npos)
-                found += line + "\n";
-    return found;
-}
-
 } // namespace
 
 // Without a window manager, the main window's size is its default (1026 x 770): the points
@@ -81,7 +69,7 @@ TEST_F(KeyRoad, CtrlShiftPOpensThePrintCentralFromEveryKindOfControl)
     }
     script += "quit\n";
     const ScriptedRun run = RunOnTheClosing(script);
-    EXPECT_EQ(Faults(run.output), "") << run.output;
+    EXPECT_EQ(FaultLines(run.output), "") << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -113,7 +101,7 @@ TEST_F(KeyRoad, ALetterTypedIntoAnAmountCellOfTheChartIsRefused)
                                "\npresskey q\npresskey tab\npresskey x\npresskey tab\npresskey Z\npresskey tab\n" +
                                "screenshot " + Shot("kontoplan-bokstav-i-belopp.png") + "\n" + at("after") + "quit\n";
     const ScriptedRun run = RunOnTheClosing(script);
-    EXPECT_EQ(Faults(run.output), "") << run.output;
+    EXPECT_EQ(FaultLines(run.output), "") << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The click put the keyboard in a cell of the grid.
     EXPECT_NE(ReadAll(Path("focus.txt")), "") << run.output;

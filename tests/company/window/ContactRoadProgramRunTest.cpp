@@ -22,19 +22,6 @@ class ContactRoad : public ProgramRunTest
 
 std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
 
-// The lines of the output that show a fault.
-std::string Faults(const std::string& output)
-{
-    std::string found;
-    std::stringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        for (const char* fault : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-CRITICAL", "AddressSanitizer",
-                                  "runtime error", "corrupted", "*** BUG ***"})
-            if (line.find(fault) != std::string::npos)
-                found += line + "\n";
-    return found;
-}
-
 } // namespace
 
 TEST_F(ContactRoad, ContactsAddedByEnterAndByAClickLeaveNoWindowBehind)
@@ -66,7 +53,7 @@ TEST_F(ContactRoad, ContactsAddedByEnterAndByAClickLeaveNoWindowBehind)
                                "quit\n";
     WriteFile("script.txt", script);
     const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 180);
-    EXPECT_EQ(Faults(run.output), "") << run.output;
+    EXPECT_EQ(FaultLines(run.output), "") << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(ReadAll(Path("dump.txt")).find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos)
         << run.output;
@@ -105,7 +92,7 @@ TEST_F(ContactRoad, TabWalksTheContactDialogInItsTemplateOrderAndNeverLeavesIt)
     script += "quit\n";
     WriteFile("script.txt", script);
     const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 240);
-    EXPECT_EQ(Faults(run.output), "") << run.output;
+    EXPECT_EQ(FaultLines(run.output), "") << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
     // The stops the keyboard walks: the template's, where the dialog shows them enabled.

@@ -50,6 +50,23 @@ inline std::string ScriptedProgramCommand(const std::string& args, const std::st
            std::to_string(seconds) + " " + Quote(ARDENO_PROGRAM) + " " + args + " 2>&1";
 }
 
+// The lines of a program's output that show a fault: a critical or warning of the toolkit, a
+// sanitizer's report, a corrupted heap.
+inline std::string FaultLines(const std::string& output)
+{
+    std::string found;
+    std::stringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* fault : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-CRITICAL", "AddressSanitizer",
+                                  "runtime error", "corrupted", "*** BUG ***"})
+            if (line.find(fault) != std::string::npos)
+            {
+                found += line + "\n";
+                break;
+            }
+    return found;
+}
+
 struct ScriptedRun
 {
     int exitCode = -1;   // -1: not started, or ended by a signal

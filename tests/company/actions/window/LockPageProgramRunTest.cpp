@@ -22,17 +22,6 @@ class LockPageProgramRun : public ProgramRunTest
 
 std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
 
-std::string Faults(const std::string& output)
-{
-    std::string found;
-    std::stringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        for (const char* fault : {"AddressSanitizer", "runtime error", "Gtk-CRITICAL", "GLib-GObject-CRITICAL"})
-            if (line.find(fault) != std::string::npos)
-                found += line + "\n";
-    return found;
-}
-
 } // namespace
 
 TEST_F(LockPageProgramRun, TheCommandsThatCloseThePagesViewLeaveThePageWhole)
@@ -55,7 +44,7 @@ TEST_F(LockPageProgramRun, TheCommandsThatCloseThePagesViewLeaveThePageWhole)
                                "quit\n";
     WriteFile("script.txt", script);
     const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 180);
-    EXPECT_EQ(Faults(run.output), "") << run.output;
+    EXPECT_EQ(FaultLines(run.output), "") << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // After the audit export the page is back in its view of the open closing; the send closes
     // the closing itself, and the program goes on.
