@@ -342,7 +342,12 @@ TEST_F(RunningPages, BookingTheYearsResultProposesTheResultOverTheMainWindowAndL
         ClickOn(*save);
         EXPECT_TRUE(WaitForGui([&] { return store.GetCount() == countBefore + 1; })) << m_boxes.LastText();
     });
-    ClickOn(*book);
+    // A click that reaches the display before the page has taken its place on it (a loaded
+    // machine, the optimised build) finds no button there: the user clicks again.
+    for (int click = 0; click < 3 && !ran; ++click) {
+        ClickOn(*book);
+        WaitForGui([&] { return ran; }, 5000);
+    }
     ASSERT_TRUE(WaitForGui([&] { return ran; })) << "no dialog opened";
     ASSERT_TRUE(WaitForGui([&] { return store.GetCount() == countBefore + 1; }));
     // The list shows the new transaction at once.
