@@ -1,4 +1,5 @@
 #include "app/AppMainFrame.h"
+#include "app/BaseDialog2.h"
 #include "app/Help.h"
 // The pop-up menus' update pass
 #include "app/PopupMenuUpdate.h"
@@ -577,11 +578,8 @@ bool CAppMainFrame::CreateHelpSearchBox()
     m_helpSearch->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         SyncModifierKeys(event.RawControlDown(), event.ShiftDown(), event.AltDown());
         const UINT vk = VirtualKeyFromWx(event.GetKeyCode());
-        const bool ctrlOnly = event.RawControlDown() && !event.ShiftDown() && !event.AltDown();
-        const bool editKey = ctrlOnly && (vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z');
-        const bool altBack = event.AltDown() && vk == VK_BACK;
         MSG msg{m_hWnd, event.AltDown() ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1};
-        if (vk && !editKey && !altBack && TranslateMainAccelerator(&msg))
+        if (vk && !IsTextEditingKey(msg) && TranslateMainAccelerator(&msg))
             return;
         event.Skip();
     });

@@ -202,22 +202,27 @@ void CBaseDialog2::PaintViewBackground()
 
 // ---- Keyboard -----------------------------------------------------------------------------------
 
+bool IsTextEditingKey(const MSG& msg)
+{
+    const bool ctrlOnly = IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_SHIFT);
+    const WPARAM key = msg.wParam;
+    return (ctrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'Z')) ||
+           (msg.message == WM_SYSKEYDOWN && key == VK_BACK);
+}
+
 BOOL CBaseDialog2::PreTranslateMessage(MSG* msg)
 {
     if (msg->message >= kFirstKeyMessage && msg->message <= kLastKeyMessage)
     {
         if (!IsViewPage() && CBaseDialog::PreTranslateMessage(msg))
             return TRUE;
-        const bool ctrlOnly = IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_SHIFT);
         const WPARAM key = msg->wParam;
-        const bool editKey = ctrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'Z');
-        const bool altBack = msg->message == WM_SYSKEYDOWN && key == VK_BACK;
         // Tab and Shift+Tab of the main window move between the fields of its page; in a dialog of
         // its own they are the dialog's, which walks its own fields and never leaves for the page
         // behind it.
         const bool dialogTab = !IsViewPage() && key == VK_TAB && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
         // The control keeps the editing keys; everything else may be a program command.
-        if (!editKey && !altBack && !dialogTab && GetFrameworkHost().TranslateMainAccelerator(msg))
+        if (!IsTextEditingKey(*msg) && !dialogTab && GetFrameworkHost().TranslateMainAccelerator(msg))
             return TRUE;
     }
     if (IsViewPage() && m_pView && m_pView->PreTranslatePageMessage(msg))

@@ -31,6 +31,10 @@ public:
     virtual void OnPageBackgroundPainted() {}
 };
 
+// The keys a control keeps for editing its own text and never hands to the main window's
+// shortcuts: Ctrl+C, V, X and Z (Shift not held) and Alt+Backspace.
+bool IsTextEditingKey(const MSG& msg);
+
 class CBaseDialog2 : public CBaseDialog
 {
     DECLARE_DYNAMIC(CBaseDialog2)
