@@ -2453,8 +2453,45 @@ void UpdateAfterPendingLayout(wxWindow* wx)
     wx->Update();
 }
 
+namespace {
+
+// Whether a widget on the screen in this part of the window has never been given a size. A
+// window added to the screen (a page in a new tab) is sized only in the toolkit's next frame.
+bool HoldsUnsizedWidget(GtkWidget* widget)
+{
+    // What is not on the screen is not painted, nor is anything inside it.
+    if (!gtk_widget_get_mapped(widget))
+        return false;
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    // The toolkit's mark of a widget never allocated.
+    if (a.x == -1 && a.y == -1 && a.width == 1 && a.height == 1)
+        return true;
+    bool found = false;
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget),
+                             [](GtkWidget* child, gpointer result) {
+                                 bool& any = *static_cast<bool*>(result);
+                                 if (!any)
+                                     any = HoldsUnsizedWidget(child);
+                             },
+                             &found);
+    return found;
+}
+
+} // namespace
+
 void CWnd::UpdateWindow()
 {
-    if (WndData* d = FindWndData(m_hWnd))
-        d->wx->Update();
+    WndData* d = FindWndData(m_hWnd);
+    if (!d)
+        return;
+    // A paint at once paints the whole top-level window's outstanding area, not only this
+    // window's. While something in it is still to be given its size (a page just opened in a new
+    // tab), that paint would draw it with none, and the toolkit warns of a gadget of negative
+    // dimensions; the toolkit paints all of it, sized, in its next frame.
+    if (GtkWidget* widget = d->wx->GetHandle())
+        if (GtkWidget* top = gtk_widget_get_toplevel(widget); top && HoldsUnsizedWidget(top))
+            return;
+    d->wx->Update();
 }

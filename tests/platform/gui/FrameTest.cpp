@@ -7,6 +7,8 @@
 #include "platform/gui/SystemInfo.h"
 #include "platform/gui/View.h"
 
+#include "../../support/gui/ToolkitLog.h"
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/window.h>
@@ -63,6 +65,7 @@ class CTestView : public CView
 public:
     int initialUpdates = 0;
     int updates = 0;
+    int paints = 0;
     std::string Name() const { return GetDocument() ? GetDocument()->GetTitle().GetString() : "?"; }
     void OnInitialUpdate() override
     {
@@ -79,7 +82,7 @@ public:
         Log().push_back("view " + Name() + (activate ? " on" : " off"));
         CView::OnActivateView(activate, a, d);
     }
-    void OnDraw(CDC*) override {}
+    void OnDraw(CDC*) override { ++paints; }
     void OnEveryView() { Log().push_back("view command " + std::to_string(GetDlgCtrlID() - AFX_IDW_PANE_FIRST)); }
     DECLARE_MESSAGE_MAP()
 };
@@ -186,6 +189,40 @@ TEST_F(FrameTest, AScreenshotTakenAsANewTabOpensShowsTheTabAtItsSize)
     ASSERT_NE(widget, nullptr);
     EXPECT_GT(gtk_widget_get_allocated_width(widget), 1);
     EXPECT_GT(gtk_widget_get_allocated_height(widget), 1);
+}
+
+// A window that asks to be painted at once (a schedule window in a new tab once its cell controls
+// are made, or the frame around it) just after a page opened in a new tab, while the window still
+// has a paint to do from before (a busy machine had not yet drawn the last change): the toolkit
+// gives the new tab its size only in its next frame, and painting the window before then drew
+// the tab with no size at all. Once sized, a window asked is painted at once.
+TEST_F(FrameTest, AViewPaintedAtOnceInANewTabWaitsForTheTabsSize)
+{
+    CMultiDocTemplate& t = Template(RUNTIME_CLASS(CTestChild));
+    ASSERT_TRUE(t.OpenDocumentFile(nullptr));
+    PumpGuiEvents();
+    for (int round = 0; round < 4; ++round)
+    {
+        CToolkitComplaints complaints;
+        gtk_widget_queue_draw(m_frame->GetWx()->GetHandle());
+        CDocument* next = t.OpenDocumentFile(nullptr);
+        ASSERT_TRUE(next);
+        CTestView* view = ViewOf(next);
+        ASSERT_TRUE(gtk_widget_get_mapped(view->GetWx()->GetHandle()));
+        // The new page itself, and the frame around it, as the navigator did once.
+        view->Invalidate();
+        view->UpdateWindow();
+        m_frame->UpdateWindow();
+        PumpGuiEvents();
+        EXPECT_EQ(complaints.Lines(), "") << round;
+
+        GtkWidget* page = view->GetWx()->GetHandle();
+        ASSERT_TRUE(WaitForGui([&] { return gtk_widget_get_allocated_width(page) > 1; }, 10000)) << round;
+        const int paints = view->paints;
+        view->Invalidate();
+        view->UpdateWindow();
+        EXPECT_GT(view->paints, paints) << round;
+    }
 }
 
 TEST_F(FrameTest, TemplateOpenedTwiceGivesTwoActiveMaximisedChildrenAndActivationRunsInOrder)
