@@ -229,7 +229,20 @@ CRecording001* ScheduleWindowTest::Open001(const char* name)
     doc = dynamic_cast<CBlkDocument*>(s->GetDocument());
     view = doc ? dynamic_cast<CBilageView*>(doc->GetFirstBlkView()) : nullptr;
     EXPECT_TRUE(view);
+    if (view)
+        EXPECT_TRUE(WaitForViewSize());
     return s;
+}
+
+bool ScheduleWindowTest::WaitForViewSize()
+{
+    // The toolkit gives a window just opened its size in its next frame, which a busy machine may
+    // not have drawn by the time the events are pumped: until then the view shows nothing.
+    return WaitForGui([&] {
+        CRect client;
+        view->GetClientRect(&client);
+        return !client.IsRectEmpty();
+    });
 }
 
 void ScheduleWindowTest::OpenTestSchedule()
@@ -243,6 +256,7 @@ void ScheduleWindowTest::OpenTestSchedule()
     ASSERT_TRUE(doc);
     view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
     ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitForViewSize());
 }
 
 void ScheduleWindowTest::ShowSchedule(CBlkData* s)
@@ -255,6 +269,7 @@ void ScheduleWindowTest::ShowSchedule(CBlkData* s)
     ASSERT_TRUE(doc);
     view = dynamic_cast<CBilageView*>(doc->GetFirstBlkView());
     ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitForViewSize());
 }
 
 void ScheduleWindowTest::CloseScheduleWindows()

@@ -133,6 +133,8 @@ protected:
     void OpenTestSchedule();
     // A schedule of the closing opened in its window through OpenView, as the tree opens it.
     void ShowSchedule(CBlkData* s);
+    // Waits, bounded, until the view just opened has its size on the screen.
+    bool WaitForViewSize();
     // Closes every schedule window.
     void CloseScheduleWindows();
     // The field focused in the window with its cell scrolled into sight, and a picture of it.
