@@ -56,14 +56,9 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES) + "/../pages/report/StyleLists.dlg", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
         CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
+        ASSERT_TRUE(RegisterDialogTemplateFile((std::string(ARDENO_FIXTURES) + "/../pages/report/StyleLists.dlg").c_str(), error))
+            << error.GetString();
     }
     void SetUp() override
     {

@@ -130,8 +130,8 @@ TEST_F(ClippingTest, AnOwnerDrawnListPaintsOnlyItsClientArea)
         dlg.drawn = 0;
         list->Invalidate();
         list->UpdateWindow();
-        PumpGuiEvents();
-        ASSERT_GT(dlg.drawn, 2);
+        // A dialog just shown is painted once the toolkit has given it its size, in its next frame.
+        ASSERT_TRUE(WaitForGui([&] { return dlg.drawn > 2; }, 10000)) << dlg.drawn;
         std::string path = Shot(scroll ? "clipping-list-scrolled.png" : "clipping-list.png");
         ASSERT_TRUE(CDialogDriver(dlg).SaveScreenAreaShot(path.c_str()));
         Picture shot(path);

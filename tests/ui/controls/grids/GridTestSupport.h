@@ -86,14 +86,8 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
-        std::ifstream in(std::string(ARDENO_FIXTURES "/gui/Grids.dlg"), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::vector<DialogTemplate> t;
         CString error;
-        ASSERT_TRUE(ParseDialogTemplates(ss.str(), t, error)) << error.GetString();
-        for (const DialogTemplate& d : t)
-            RegisterDialogTemplate(d);
+        ASSERT_TRUE(RegisterDialogTemplateFile(ARDENO_FIXTURES "/gui/Grids.dlg", error)) << error.GetString();
         RegisterGridKitClass();
     }
 };
