@@ -405,3 +405,84 @@ TEST_F(FileDialogs, AChooserClosedRightAfterAKeyIsTornDownAfterItsOwnCheck)
     EXPECT_TRUE(PumpUntil([&] { return freed; })) << "the chooser was never freed";
     EXPECT_EQ(complaints.Lines(), "");
 }
+
+namespace {
+
+// The chooser's file list, the first tree view inside the dialog.
+void FindFileList(GtkWidget* widget, gpointer found)
+{
+    auto* result = static_cast<GtkWidget**>(found);
+    if (!*result && GTK_IS_TREE_VIEW(widget))
+        *result = widget;
+    else if (!*result && GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &FindFileList, found);
+}
+
+// A click of the mouse, through the display, at the centre of the widget.
+void ClickWidget(Display* display, GtkWidget* widget)
+{
+    GtkAllocation at{};
+    gtk_widget_get_allocation(widget, &at);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    XTestFakeMotionEvent(display, -1, x + at.x + at.width / 2, y + at.y + at.height / 2, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+} // namespace
+
+// The chooser reads a folder with its file list emptied (no model until the folder is read); a
+// click on the name heading meanwhile sorted a list that was not there, and the toolkit
+// complained three times (the project's monkey met it). The heading sorts again once the list
+// is back.
+TEST_F(FileDialogs, AHeadingClickedWhileTheChooserReadsItsFolderSortsNothingAndTheListSortsAfter)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    GdkDisplay* gdk = gdk_display_get_default();
+    ASSERT_TRUE(gdk && GDK_IS_X11_DISPLAY(gdk));
+    Display* display = gdk_x11_display_get_xdisplay(gdk);
+    MakeDir("mapp");
+    for (const char* name : {"b.sie", "a.sie", "c.sie"})
+        WriteFile(std::string("mapp/") + name, "x");
+    CToolkitComplaints complaints;
+    bool clicked = false;
+    int sortedBy = -2;
+    SetChooserShownHook([&](void* dialog) {
+        GtkWidget* list = nullptr;
+        FindFileList(GTK_WIDGET(dialog), &list);
+        ASSERT_NE(list, nullptr);
+        GtkTreeView* tree = GTK_TREE_VIEW(list);
+        GtkTreeViewColumn* name = nullptr;
+        for (int i = 0; GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, i); ++i)
+            if (!name && gtk_tree_view_column_get_visible(column) && gtk_tree_view_column_get_sort_column_id(column) >= 0)
+                name = column;
+        ASSERT_NE(name, nullptr);
+        GtkTreeModel* model = gtk_tree_view_get_model(tree);
+        ASSERT_TRUE(model && GTK_IS_TREE_SORTABLE(model));
+        g_object_ref(model);
+        // The list as the chooser leaves it while it reads a folder.
+        gtk_tree_view_set_model(tree, nullptr);
+        ClickWidget(display, gtk_tree_view_column_get_button(name));
+        RunEventsFor(300);
+        clicked = true;
+        // The folder read: the heading sorts the list.
+        gtk_tree_view_set_model(tree, model);
+        g_object_unref(model);
+        gint before = -1;
+        GtkSortType order = GTK_SORT_ASCENDING;
+        gtk_tree_sortable_get_sort_column_id(GTK_TREE_SORTABLE(model), &before, &order);
+        ClickWidget(display, gtk_tree_view_column_get_button(name));
+        RunEventsFor(300);
+        GtkSortType after = order;
+        gtk_tree_sortable_get_sort_column_id(GTK_TREE_SORTABLE(model), &sortedBy, &after);
+        EXPECT_TRUE(sortedBy != before || after != order) << "the heading no longer sorts the list";
+        CancelChooser(dialog);
+    });
+    CPFileDialog dialog(TRUE, "*.sie", nullptr, 0, "SIE-filer (*.sie)|*.sie||", nullptr, Path("mapp").c_str());
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(clicked);
+    RunEventsFor(1200);
+    EXPECT_EQ(complaints.Lines(), "");
+}

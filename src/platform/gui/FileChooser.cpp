@@ -60,8 +60,46 @@ void OnMapped(GtkWidget* dialog, gpointer)
     g_timeout_add(400, CallShownHook, dialog);
 }
 
+// The chooser empties its file list while it reads a folder (its list has no model until the
+// folder is read), and a click on a column heading meanwhile sorts a list that is not there: the
+// toolkit complains three times. A heading takes clicks only while its list has a model that
+// can be sorted; what it took before is kept on the column.
+void FollowListModel(GtkTreeView* tree)
+{
+    static const GQuark clickable = g_quark_from_static_string("ardeno-heading-clickable");
+    GtkTreeModel* model = gtk_tree_view_get_model(tree);
+    const bool sortable = model && GTK_IS_TREE_SORTABLE(model);
+    for (int i = 0; GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, i); ++i)
+    {
+        gpointer was = g_object_get_qdata(G_OBJECT(column), clickable);
+        if (!was)
+        {
+            was = GINT_TO_POINTER(gtk_tree_view_column_get_clickable(column) ? 2 : 1);
+            g_object_set_qdata(G_OBJECT(column), clickable, was);
+        }
+        gtk_tree_view_column_set_clickable(column, sortable && GPOINTER_TO_INT(was) == 2);
+    }
+}
+
+void OnListModelChanged(GObject* tree, GParamSpec*, gpointer)
+{
+    FollowListModel(GTK_TREE_VIEW(tree));
+}
+
+void GuardListHeadings(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_TREE_VIEW(widget))
+    {
+        FollowListModel(GTK_TREE_VIEW(widget));
+        g_signal_connect(widget, "notify::model", G_CALLBACK(OnListModelChanged), nullptr);
+    }
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &GuardListHeadings, nullptr);
+}
+
 int RunChooser(GtkWidget* dialog)
 {
+    GuardListHeadings(dialog, nullptr);
     if (ShownHook())
         g_signal_connect(dialog, "map", G_CALLBACK(OnMapped), nullptr);
     return gtk_dialog_run(GTK_DIALOG(dialog));

@@ -82,7 +82,9 @@ CPBaseComboDialog::~CPBaseComboDialog()
 
 CPDialogCombo* CPBaseComboDialog::GetField() const
 {
-    return edit ? edit->GetCombo() : nullptr;
+    // The field can go before its drop-down (its page closed under the open list); its edit's
+    // window goes with the page, so only an edit whose window is still there leads to the field.
+    return edit && ::IsWindow(editWindow) ? edit->GetCombo() : nullptr;
 }
 
 LRESULT CPBaseComboDialog::ForwardMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -405,6 +405,34 @@ TEST_F(DialogComboTest, FocusElsewhereClosesTheOpenListTakingItsRow)
     CloseDropDownLeftByFocus();
 }
 
+// The page that holds a field closes while the field's list is open (a command closes the page
+// under it): the list outlives the field, and the next input closes it without reaching for the
+// field that is gone.
+TEST_F(DialogComboTest, AListOpenWhenItsFieldIsDestroyedClosesWithoutIt)
+{
+    auto field = std::make_unique<CPDialogCombo>();
+    field->Attach(&dialog, kAccountId, nullptr);
+    FocusEdit(*field);
+    Type(*field, "19");
+    ASSERT_NE(OpenList(), nullptr);
+    CComboTestDialog other;
+    ASSERT_TRUE(other.Create(kFieldsTemplate, nullptr));
+    other.ShowWindow(SW_SHOW);
+    other.GetDlgItem(1004)->SetFocus();
+    PumpGuiEvents();
+
+    // The page's window goes first, then its object with the field, as a view is destroyed.
+    dialog.DestroyWindow();
+    field.reset();
+    ASSERT_NE(OpenList(), nullptr);
+    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    // The next input (the application offers every input to this first).
+    CloseDropDownLeftByFocus();
+    EXPECT_EQ(OpenList(), nullptr);
+    PumpGuiEvents();
+    other.DestroyWindow();
+}
+
 TEST_F(DialogComboTest, ButtonClickClosesAnOpenListWithoutTakingARow)
 {
     CPDialogCombo& field = Account();

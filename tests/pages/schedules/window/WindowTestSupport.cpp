@@ -230,7 +230,9 @@ CRecording001* ScheduleWindowTest::Open001(const char* name)
     view = doc ? dynamic_cast<CBilageView*>(doc->GetFirstBlkView()) : nullptr;
     EXPECT_TRUE(view);
     if (view)
+    {
         EXPECT_TRUE(WaitForViewSize());
+    }
     return s;
 }
 
