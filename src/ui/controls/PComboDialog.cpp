@@ -87,6 +87,21 @@ CPDialogCombo* CPBaseComboDialog::GetField() const
     return edit && ::IsWindow(editWindow) ? edit->GetCombo() : nullptr;
 }
 
+void CPBaseComboDialog::Abandon()
+{
+    edit = nullptr;
+    editWindow = nullptr;
+    dataObject = nullptr;
+    active = false;
+    if (GetOpenDropDown() == this)
+        SetOpenDropDown(nullptr);
+    if (m_hWnd)
+    {
+        destroying = true;
+        DestroyWindow();
+    }
+}
+
 LRESULT CPBaseComboDialog::ForwardMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return m_hWnd ? SendMessage(message, wParam, lParam) : 0;

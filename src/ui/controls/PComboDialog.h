@@ -56,6 +56,9 @@ public:
     bool HoldsFocus(HWND focus) const override;
 
     CPDialogCombo* GetField() const;
+    // The field goes while its drop-down is open (its page closed under it): the drop-down lets
+    // go of the field, its edit and its data and goes too, telling nobody.
+    virtual void Abandon();
     LRESULT OnNcLButtonDownMsg(WPARAM wParam, LPARAM lParam);
 
     // ---- Fields, in order (active is the host's) -------------------------------------------------

@@ -156,6 +156,9 @@ CPDialogCombo::CPDialogCombo()
 
 CPDialogCombo::~CPDialogCombo()
 {
+    // A drop-down still open for this field must not outlive what it points into.
+    if (CPBaseComboDialog* open = GetOpenComboDropDown(); open && edit && open->edit == edit)
+        open->Abandon();
     if (m_pConnector)
         m_pConnector->Detach();
     delete edit;

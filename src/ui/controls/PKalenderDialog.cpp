@@ -227,6 +227,18 @@ LRESULT CPKalenderDialog::OnKillFocusMsg(WPARAM, LPARAM)
     return result;
 }
 
+void CPKalenderDialog::Abandon()
+{
+    CPDateControlData* data = calendarData;
+    calendarData = nullptr;
+    ownerEdit = nullptr;
+    ownerEditWindow = nullptr;
+    CPBaseComboDialog::Abandon();
+    // The month calendar went with the window; its object is the field's data's to let go of.
+    if (data)
+        data->DestroyControl();
+}
+
 LRESULT CPKalenderDialog::OnDestroyMsg(WPARAM wParam, LPARAM lParam)
 {
     closing = true;

@@ -23,6 +23,7 @@ public:
     bool KeyDown(UINT key, UINT repeat, UINT flags) override { return ForwardKeyDown(key, repeat, flags); }
     bool Char(UINT ch, UINT repeat, UINT flags) override { return ForwardChar(ch, repeat, flags); }
     void TakeSelection() override { ApplyDate(); }
+    void Abandon() override;
 
     bool ShowCalendar(CWnd* parent, CPDialogComboEdit* ownerEdit, RECT dropRect);
     bool CloseCalendar(bool ok);

@@ -406,9 +406,8 @@ TEST_F(DialogComboTest, FocusElsewhereClosesTheOpenListTakingItsRow)
 }
 
 // The page that holds a field closes while the field's list is open (a command closes the page
-// under it): the list outlives the field, and the next input closes it without reaching for the
-// field that is gone.
-TEST_F(DialogComboTest, AListOpenWhenItsFieldIsDestroyedClosesWithoutIt)
+// under it): the list goes with the field, and the next input reaches for nothing of either.
+TEST_F(DialogComboTest, AListOpenWhenItsFieldIsDestroyedGoesWithIt)
 {
     auto field = std::make_unique<CPDialogCombo>();
     field->Attach(&dialog, kAccountId, nullptr);
@@ -424,12 +423,11 @@ TEST_F(DialogComboTest, AListOpenWhenItsFieldIsDestroyedClosesWithoutIt)
     // The page's window goes first, then its object with the field, as a view is destroyed.
     dialog.DestroyWindow();
     field.reset();
-    ASSERT_NE(OpenList(), nullptr);
-    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(OpenList(), nullptr);
     // The next input (the application offers every input to this first).
     CloseDropDownLeftByFocus();
-    EXPECT_EQ(OpenList(), nullptr);
     PumpGuiEvents();
+    EXPECT_EQ(OpenList(), nullptr);
     other.DestroyWindow();
 }
 
