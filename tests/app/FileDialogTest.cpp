@@ -74,14 +74,25 @@ void PictureOfChooser(const char* name)
     });
 }
 
-// The chooser widget inside a chooser dialog.
-void FindChooser(GtkWidget* widget, gpointer found)
+// The first widget of the type inside the widget (itself included); null when there is none.
+GtkWidget* FindInside(GtkWidget* widget, GType type)
 {
-    auto* result = static_cast<GtkWidget**>(found);
-    if (!*result && GTK_IS_FILE_CHOOSER_WIDGET(widget))
-        *result = widget;
-    else if (!*result && GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), &FindChooser, found);
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget))
+    {
+        struct Search { GType type; GtkWidget* found; } search{type, nullptr};
+        gtk_container_forall(GTK_CONTAINER(widget),
+                             [](GtkWidget* child, gpointer data) {
+                                 auto* s = static_cast<Search*>(data);
+                                 if (!s->found)
+                                     s->found = FindInside(child, s->type);
+                             },
+                             &search);
+        found = search.found;
+    }
+    return found;
 }
 
 // Whether a timer of the chooser's own is still to run (its timers take the chooser as data).
@@ -369,7 +380,7 @@ TEST_F(FileDialogs, AChooserClosedRightAfterAKeyIsTornDownAfterItsOwnCheck)
     bool typed = false;
     bool checkPending = false;
     SetChooserShownHook([&](void* dialog) {
-        FindChooser(GTK_WIDGET(dialog), &chooser);
+        chooser = FindInside(GTK_WIDGET(dialog), GTK_TYPE_FILE_CHOOSER_WIDGET);
         ASSERT_NE(chooser, nullptr);
         g_object_ref(chooser);
         g_object_set_qdata_full(G_OBJECT(chooser), g_quark_from_static_string("ardeno-test-freed"), &freed,
@@ -408,16 +419,6 @@ TEST_F(FileDialogs, AChooserClosedRightAfterAKeyIsTornDownAfterItsOwnCheck)
 
 namespace {
 
-// The chooser's file list, the first tree view inside the dialog.
-void FindFileList(GtkWidget* widget, gpointer found)
-{
-    auto* result = static_cast<GtkWidget**>(found);
-    if (!*result && GTK_IS_TREE_VIEW(widget))
-        *result = widget;
-    else if (!*result && GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), &FindFileList, found);
-}
-
 // A click of the mouse, through the display, at the centre of the widget.
 void ClickWidget(Display* display, GtkWidget* widget)
 {
@@ -450,8 +451,8 @@ TEST_F(FileDialogs, AHeadingClickedWhileTheChooserReadsItsFolderSortsNothingAndT
     bool clicked = false;
     int sortedBy = -2;
     SetChooserShownHook([&](void* dialog) {
-        GtkWidget* list = nullptr;
-        FindFileList(GTK_WIDGET(dialog), &list);
+        // The chooser's file list, the first tree view inside the dialog.
+        GtkWidget* list = FindInside(GTK_WIDGET(dialog), GTK_TYPE_TREE_VIEW);
         ASSERT_NE(list, nullptr);
         GtkTreeView* tree = GTK_TREE_VIEW(list);
         GtkTreeViewColumn* name = nullptr;
