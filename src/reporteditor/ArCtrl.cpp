@@ -35,6 +35,12 @@ void CArCtrl::SetDocumentList(CArTreeItemList* list)
     m_currentAlternative = nullptr;
 }
 
+void CArCtrl::ForgetDocument()
+{
+    m_current = nullptr;
+    m_currentAlternative = nullptr;
+}
+
 void CArCtrl::SetReportCtrl(CReportCtrl* ctrl)
 {
     m_reportCtrl = ctrl;

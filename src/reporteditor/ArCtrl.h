@@ -60,6 +60,9 @@ public:
     void SetView(CArEditorView* view) { m_view = view; }
     void SetDocumentList(CArTreeItemList* list);
     void SetReportCtrl(CReportCtrl* ctrl);
+    // Lets go of the current row and alternative, so that nothing reads the report's document
+    // through them any more (the editor's windows are gone and the document may go first).
+    void ForgetDocument();
     CArEditorView* GetView() const { return m_view; }
     CArTreeItemList* GetDocumentList() const { return m_list; }
     CReportCtrl* GetReportCtrl() const { return m_reportCtrl; }

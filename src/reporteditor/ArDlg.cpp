@@ -142,6 +142,10 @@ CArDlg::CArDlg()
 
 CArDlg::~CArDlg()
 {
+    // The program's end frees the closing's report document before this object, whose deletion
+    // waits until no handler of its window tree runs: the grid closing its cell edit below
+    // must find no table of that document.
+    m_ctrl.ForgetDocument();
     CAnnualReportPageSources& sources = GetAnnualReportPageSources();
     sources.editorShowsReview = nullptr;
     sources.selectEditorHeading = nullptr;
@@ -1449,6 +1453,9 @@ LRESULT CArDlg::HandleSize(WPARAM wParam, LPARAM lParam)
 
 LRESULT CArDlg::OnNcDestroyDialog(WPARAM wParam, LPARAM lParam)
 {
+    // Every window of the page has gone (the grid's cell edit is closed): from now on the
+    // object may outlive the report document it shows.
+    m_ctrl.ForgetDocument();
     return CMDIDialog::OnNcDestroyDialog(wParam, lParam);
 }
 

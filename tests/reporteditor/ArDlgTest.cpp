@@ -387,6 +387,41 @@ TEST_F(ArDlgTest, InATableCellALineBreakGoesInAtTheCaretAndBoldIsTheCellsOwn)
     EXPECT_EQ(table->GetColumn(1)->m_italic, 1);
 }
 
+// A command that closes the closing while a table cell is in edit: the closing's report document
+// is freed, and the page's object is deleted only afterwards (its deletion waits until no handler
+// of its window tree runs), with its windows already gone or going with it. Deleting it then
+// reads nothing of the freed document (the sanitizer build sees every read).
+TEST_F(ArDlgTest, ThePagesObjectDeletedAfterItsReportDocumentReadsNothingOfIt)
+{
+    for (const bool windowsFirst : {true, false}) {
+        SCOPED_TRACE(windowsFirst ? "the windows went before the document" : "the windows go with the object");
+        BuildReport();
+        CArDlg& dialog = Open();
+        Show(m_table);
+        ASSERT_NE(dialog.GetTableData().GetTable(), nullptr);
+        CAltGrid& grid = dialog.GetGrid();
+        grid.SetFocus();
+        grid.MoveToCellQuiet(1, 0);
+        PumpGuiEvents();
+        ASSERT_TRUE(grid.ActivateCurrentCellControl());
+        ASSERT_NE(grid.GetEdit(), nullptr);
+        grid.GetEdit()->SetWindowText("Bank");
+        PumpGuiEvents();
+
+        if (windowsFirst) {
+            dialog.DestroyWindow();
+            PumpGuiEvents();
+            EXPECT_EQ(dialog.GetTableData().GetTable(), nullptr);
+            EXPECT_EQ(dialog.GetCtrl().GetCurrentHeading(), nullptr);
+        }
+        report.SetDataDocument(nullptr);
+        m_dialog.reset();
+        m_host.DestroyWindow();
+        PumpGuiEvents();
+        doc = std::make_unique<CReportDoc>("Data");
+    }
+}
+
 TEST_F(ArDlgTest, ANewStandardDocumentComesThroughTheChooserOrUnderK2StraightAway)
 {
     struct Case

@@ -52,6 +52,7 @@
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/SpecialFolders.h"
 #include "report/ReportCtrl.h"
+#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArBolagTypDlg.h"
 #include "reporteditor/ArDlg.h"
 #include "statements/StatementContext.h"
@@ -742,6 +743,53 @@ TEST_F(ReportRemovalUnderFiling, TheBasicDataPageOffersTheAbridgedStatementsAgai
             EXPECT_EQ(Enabled(page, IDC_FU_BS_ABRIDGED), !filing);
         },
         "ta-bort-arsredovisning-grunduppgifter.png");
+}
+
+// The report removed from the menu while the user is typing in a cell of a note's table: the
+// editor's page goes and the report with it, the page's objects are deleted only after the
+// command has returned, and nothing of them reads the removed report (the sanitizer build sees
+// every read). The program goes on: another page is shown, then the annual report's own, which
+// without a report is its first page.
+TEST_F(ReportRemoval, ACellInEditWhenTheReportIsRemovedLeavesNothingReadingTheReport)
+{
+    ASSERT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
+    PumpGuiEvents();
+    auto* editorView = dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kAnnualReportViewIndex));
+    ASSERT_NE(editorView, nullptr);
+    auto* editor = dynamic_cast<CArDlg*>(editorView->m_pPage);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->SelectHeadingByName("Kassa och bank"));
+    PumpGuiEvents();
+    CAltGrid& grid = editor->GetGrid();
+    ASSERT_NE(editor->GetTableData().GetTable(), nullptr);
+    grid.SetFocus();
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.MoveToCell(1, 0));
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.ActivateCurrentCellControl());
+    PumpGuiEvents();
+    ASSERT_NE(grid.GetEdit(), nullptr);
+    DeliverInput(grid.GetEdit()->m_hWnd, WM_CHAR, 'X', 1);
+    PumpGuiEvents();
+
+    m_boxes.QueueButton(1);
+    const size_t boxes = m_boxes.Shown().size();
+    bool editing = false;
+    ASSERT_TRUE(ChooseFromMenuBar(*m_frame, {reinterpret_cast<const char*>(u8"Arkiv"),
+                                             reinterpret_cast<const char*>(u8"Ta bort"),
+                                             reinterpret_cast<const char*>(u8"Ta bort årsredovisning")},
+                                  [&] { editing = grid.IsEditorOpen(); }));
+    EXPECT_TRUE(editing) << "the cell's edit closed before the command";
+    ASSERT_TRUE(WaitForGui([&] { return m_boxes.Shown().size() > boxes && !GetReportCtrl()->GetDataDocument(); }));
+    EXPECT_EQ(m_boxes.LastText(), "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+    // The page's objects are deleted from the event loop.
+    EXPECT_TRUE(WaitForGui([] { return GetPageViewTable().GetView(kAnnualReportViewIndex) == nullptr; }));
+
+    ASSERT_TRUE(ShowNavigatorPage(kTransPageId));
+    PumpGuiEvents();
+    ASSERT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
+    PumpGuiEvents();
+    SaveScreen("ta-bort-arsredovisning-under-inmatning.png");
 }
 
 // ---- The dialog in the built program under a window manager ------------------------------
