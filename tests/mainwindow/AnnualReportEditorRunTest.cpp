@@ -620,4 +620,34 @@ TEST_F(AnnualReportEditorRun, BoldOnATableCellKeepsTheCellCurrentWithItsEditorOp
     EXPECT_EQ(table->GetCellText(0, 0), CString("KassaX"));
 }
 
+// The page closed (Arkiv › Stäng, Ctrl+F4) while the user is typing in a cell of a note's
+// table: what was typed is in the report afterwards, as when the cell is left.
+TEST_F(AnnualReportEditorRun, ClosingThePageWhileACellIsInEditKeepsWhatWasTyped)
+{
+    CArDlg* editor = ShowEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->SelectHeadingByName("Kassa och bank"));
+    PumpGuiEvents();
+    CRepTabell* table = editor->GetTableData().GetTable();
+    ASSERT_NE(table, nullptr);
+    const CString before = table->GetCellText(0, 0);
+    CAltGrid& grid = editor->GetGrid();
+    grid.SetFocus();
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.MoveToCell(1, 0));
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.ActivateCurrentCellControl());
+    PumpGuiEvents();
+    CPArGridGXEditControl2* edit = grid.GetEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetSel(before.GetLength(), before.GetLength());
+    DeliverInput(edit->m_hWnd, WM_CHAR, 'X', 1);
+    PumpGuiEvents();
+    ASSERT_TRUE(grid.IsEditorOpen());
+
+    Command(33001);
+    EXPECT_TRUE(WaitForGui([&] { return View() == nullptr; }));
+    EXPECT_EQ(table->GetCellText(0, 0), before + "X");
+}
+
 } // namespace

@@ -387,9 +387,10 @@ TEST_F(ArDlgTest, InATableCellALineBreakGoesInAtTheCaretAndBoldIsTheCellsOwn)
     EXPECT_EQ(table->GetColumn(1)->m_italic, 1);
 }
 
-// A command that closes the closing while a table cell is in edit: the closing's report document
-// is freed, and the page's object is deleted only afterwards (its deletion waits until no handler
-// of its window tree runs), with its windows already gone or going with it. Deleting it then
+// A command that removes the report while a table cell is in edit: the page's windows go (what
+// was typed is stored then, while the document stands), the report's document is freed, and
+// the page's object is deleted only afterwards (its deletion waits until no handler of its
+// window tree runs); or the object goes with its windows after the document. Deleting it then
 // reads nothing of the freed document (the sanitizer build sees every read).
 TEST_F(ArDlgTest, ThePagesObjectDeletedAfterItsReportDocumentReadsNothingOfIt)
 {
@@ -405,12 +406,16 @@ TEST_F(ArDlgTest, ThePagesObjectDeletedAfterItsReportDocumentReadsNothingOfIt)
         PumpGuiEvents();
         ASSERT_TRUE(grid.ActivateCurrentCellControl());
         ASSERT_NE(grid.GetEdit(), nullptr);
-        grid.GetEdit()->SetWindowText("Bank");
+        grid.GetEdit()->SetSel(5, 5);
+        DeliverInput(grid.GetEdit()->m_hWnd, WM_CHAR, 'X', 1);
         PumpGuiEvents();
 
         if (windowsFirst) {
+            CRepTabell* table = dialog.GetTableData().GetTable();
             dialog.DestroyWindow();
             PumpGuiEvents();
+            // What was typed is stored as the windows go, while the document stands.
+            EXPECT_EQ(table->GetCellText(0, 0), CString("KassaX"));
             EXPECT_EQ(dialog.GetTableData().GetTable(), nullptr);
             EXPECT_EQ(dialog.GetCtrl().GetCurrentHeading(), nullptr);
         }

@@ -1094,11 +1094,13 @@ LRESULT CPGrid::OnPGridSize(WPARAM, LPARAM)
     return Default();
 }
 
-LRESULT CPGrid::OnGridDestroy(WPARAM, LPARAM)
+LRESULT CPGrid::OnGridDestroy(WPARAM wParam, LPARAM lParam)
 {
     if (m_pData)
         m_pData->SaveColumnWidths();
-    return Default();
+    // The kit's own handling closes an open cell edit, storing what was typed, while the page
+    // and the data it shows still stand; the object may be deleted later, after them.
+    return OnKitDestroy(wParam, lParam);
 }
 
 LRESULT CPGrid::OnPGridQueryChange(WPARAM wParam, LPARAM)
