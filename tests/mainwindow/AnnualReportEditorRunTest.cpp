@@ -4,6 +4,7 @@
 // that goes into the saved report.
 
 #include "ProgramPartsTestSupport.h"
+#include "../reporteditor/ArEditorPageSupport.h"
 #include "ImportExportTestSupport.h"
 #include "RunningProgram.h"
 #include "SimulationClosing.h"
@@ -96,6 +97,15 @@ protected:
         EXPECT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
         PumpGuiEvents();
         return Editor();
+    }
+    // The editor on the note "Kassa och bank", whose table shows; null when it does not.
+    CArDlg* ShowCashAndBankTable()
+    {
+        CArDlg* editor = ShowEditor();
+        if (!editor || !editor->SelectHeadingByName("Kassa och bank"))
+            return nullptr;
+        PumpGuiEvents();
+        return editor->GetTableData().GetTable() ? editor : nullptr;
     }
     CARDialogView* View() { return dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kAnnualReportViewIndex)); }
     CArDlg* Editor()
@@ -583,27 +593,12 @@ TEST_F(AnnualReportEditorRun, AStandardDocumentMadeByTheNewDocumentCommandBecome
 
 TEST_F(AnnualReportEditorRun, BoldOnATableCellKeepsTheCellCurrentWithItsEditorOpen)
 {
-    CArDlg* editor = ShowEditor();
+    CArDlg* editor = ShowCashAndBankTable();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->SelectHeadingByName("Kassa och bank"));
-    PumpGuiEvents();
     CRepTabell* table = editor->GetTableData().GetTable();
-    ASSERT_NE(table, nullptr);
     CAltGrid& grid = editor->GetGrid();
-    grid.SetFocus();
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.MoveToCell(1, 0));
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.ActivateCurrentCellControl());
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.IsEditorOpen());
     const int before = table->GetCell(0, 0)->m_bold;
-    // A letter typed at the end of the cell's text, not yet stored.
-    CPArGridGXEditControl2* edit = grid.GetEdit();
-    ASSERT_NE(edit, nullptr);
-    edit->SetSel(5, 5);
-    DeliverInput(edit->m_hWnd, WM_CHAR, 'X', 1);
-    PumpGuiEvents();
+    ASSERT_TRUE(TypeAtEndOfCell(grid, 1, 0, 'X'));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         Command(ID_AR_BOLD);
@@ -624,26 +619,11 @@ TEST_F(AnnualReportEditorRun, BoldOnATableCellKeepsTheCellCurrentWithItsEditorOp
 // table: what was typed is in the report afterwards, as when the cell is left.
 TEST_F(AnnualReportEditorRun, ClosingThePageWhileACellIsInEditKeepsWhatWasTyped)
 {
-    CArDlg* editor = ShowEditor();
+    CArDlg* editor = ShowCashAndBankTable();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->SelectHeadingByName("Kassa och bank"));
-    PumpGuiEvents();
     CRepTabell* table = editor->GetTableData().GetTable();
-    ASSERT_NE(table, nullptr);
     const CString before = table->GetCellText(0, 0);
-    CAltGrid& grid = editor->GetGrid();
-    grid.SetFocus();
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.MoveToCell(1, 0));
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.ActivateCurrentCellControl());
-    PumpGuiEvents();
-    CPArGridGXEditControl2* edit = grid.GetEdit();
-    ASSERT_NE(edit, nullptr);
-    edit->SetSel(before.GetLength(), before.GetLength());
-    DeliverInput(edit->m_hWnd, WM_CHAR, 'X', 1);
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.IsEditorOpen());
+    ASSERT_TRUE(TypeAtEndOfCell(editor->GetGrid(), 1, 0, 'X'));
 
     Command(33001);
     EXPECT_TRUE(WaitForGui([&] { return View() == nullptr; }));

@@ -400,15 +400,7 @@ TEST_F(ArDlgTest, ThePagesObjectDeletedAfterItsReportDocumentReadsNothingOfIt)
         CArDlg& dialog = Open();
         Show(m_table);
         ASSERT_NE(dialog.GetTableData().GetTable(), nullptr);
-        CAltGrid& grid = dialog.GetGrid();
-        grid.SetFocus();
-        grid.MoveToCellQuiet(1, 0);
-        PumpGuiEvents();
-        ASSERT_TRUE(grid.ActivateCurrentCellControl());
-        ASSERT_NE(grid.GetEdit(), nullptr);
-        grid.GetEdit()->SetSel(5, 5);
-        DeliverInput(grid.GetEdit()->m_hWnd, WM_CHAR, 'X', 1);
-        PumpGuiEvents();
+        ASSERT_TRUE(TypeAtEndOfCell(dialog.GetGrid(), 1, 0, 'X'));
 
         if (windowsFirst) {
             CRepTabell* table = dialog.GetTableData().GetTable();

@@ -11,6 +11,7 @@
 #include "platform/gui/GridKit.h"
 #include "print/PrintContext.h"
 #include "report/ReportCtrl.h"
+#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArDlg.h"
 #include "ui/controls/PRichEditCtrl.h"
 #include "ui/dialogs/DialogContext.h"
@@ -28,6 +29,27 @@ struct CEnableProbe : CCmdUI
     void Enable(BOOL on) override { enabled = on != FALSE; }
     bool enabled = false;
 };
+
+// The cell of the editor's table made current with the keyboard in the grid, its editor opened
+// as a click opens it, and the character typed at the end of its text as the user types it (not
+// yet stored); false when the editor does not stay open.
+inline bool TypeAtEndOfCell(CAltGrid& grid, int row, int col, char typed)
+{
+    grid.SetFocus();
+    PumpGuiEvents();
+    if (!grid.MoveToCell(row, col))
+        return false;
+    PumpGuiEvents();
+    CPArGridGXEditControl2* edit = grid.ActivateCurrentCellControl() ? grid.GetEdit() : nullptr;
+    if (!edit)
+        return false;
+    PumpGuiEvents();
+    const int end = edit->GetWindowTextLength();
+    edit->SetSel(end, end);
+    DeliverInput(edit->m_hWnd, WM_CHAR, static_cast<unsigned char>(typed), 1);
+    PumpGuiEvents();
+    return grid.IsEditorOpen();
+}
 
 class CArEditorPageHarness
 {

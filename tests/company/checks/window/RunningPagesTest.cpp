@@ -19,6 +19,7 @@
 //   filing (screenshots ta-bort-arsredovisning-meny.png, ta-bort-arsredovisning-grunduppgifter*.png).
 
 #include "../../../mainwindow/ProgramPartsTestSupport.h"
+#include "../../../reporteditor/ArEditorPageSupport.h"
 #include "../../../mainwindow/RunningProgram.h"
 #include "../../../mainwindow/SimulationClosing.h"
 #include "../../../platform/os/TempHome.h"
@@ -52,7 +53,6 @@
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/SpecialFolders.h"
 #include "report/ReportCtrl.h"
-#include "reporteditor/AltGridEdit.h"
 #include "reporteditor/ArBolagTypDlg.h"
 #include "reporteditor/ArDlg.h"
 #include "statements/StatementContext.h"
@@ -762,15 +762,7 @@ TEST_F(ReportRemoval, ACellInEditWhenTheReportIsRemovedLeavesNothingReadingTheRe
     PumpGuiEvents();
     CAltGrid& grid = editor->GetGrid();
     ASSERT_NE(editor->GetTableData().GetTable(), nullptr);
-    grid.SetFocus();
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.MoveToCell(1, 0));
-    PumpGuiEvents();
-    ASSERT_TRUE(grid.ActivateCurrentCellControl());
-    PumpGuiEvents();
-    ASSERT_NE(grid.GetEdit(), nullptr);
-    DeliverInput(grid.GetEdit()->m_hWnd, WM_CHAR, 'X', 1);
-    PumpGuiEvents();
+    ASSERT_TRUE(TypeAtEndOfCell(grid, 1, 0, 'X'));
 
     m_boxes.QueueButton(1);
     const size_t boxes = m_boxes.Shown().size();
