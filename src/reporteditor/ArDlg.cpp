@@ -142,9 +142,9 @@ CArDlg::CArDlg()
 
 CArDlg::~CArDlg()
 {
-    // The program's end frees the closing's report document before this object, whose deletion
-    // waits until no handler of its window tree runs: the grid closing its cell edit below
-    // must find no table of that document.
+    // A command that removes the report frees its document before this object, whose deletion
+    // waits until no handler of its window tree runs: nothing the members do on their way out
+    // may reach into that document.
     m_ctrl.ForgetDocument();
     CAnnualReportPageSources& sources = GetAnnualReportPageSources();
     sources.editorShowsReview = nullptr;
