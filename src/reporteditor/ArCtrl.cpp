@@ -31,8 +31,7 @@ void CArCtrl::SetDocumentList(CArTreeItemList* list)
 {
     m_list = list;
     m_rubMan.SetTree(list);
-    m_current = nullptr;
-    m_currentAlternative = nullptr;
+    ForgetDocument();
 }
 
 void CArCtrl::ForgetDocument()

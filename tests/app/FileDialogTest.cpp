@@ -120,6 +120,19 @@ void PressKey(Display* display, KeySym symbol)
     XSync(display, False);
 }
 
+// A click of the mouse, through the display, at the centre of the widget.
+void ClickWidget(Display* display, GtkWidget* widget)
+{
+    GtkAllocation at{};
+    gtk_widget_get_allocation(widget, &at);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    XTestFakeMotionEvent(display, -1, x + at.x + at.width / 2, y + at.y + at.height / 2, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 } // namespace
 
 TEST_F(FileDialogs, TheFileDialogFindsTheFilterOfTheDefaultExtension)
@@ -416,23 +429,6 @@ TEST_F(FileDialogs, AChooserClosedRightAfterAKeyIsTornDownAfterItsOwnCheck)
     EXPECT_TRUE(PumpUntil([&] { return freed; })) << "the chooser was never freed";
     EXPECT_EQ(complaints.Lines(), "");
 }
-
-namespace {
-
-// A click of the mouse, through the display, at the centre of the widget.
-void ClickWidget(Display* display, GtkWidget* widget)
-{
-    GtkAllocation at{};
-    gtk_widget_get_allocation(widget, &at);
-    int x = 0, y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-    XTestFakeMotionEvent(display, -1, x + at.x + at.width / 2, y + at.y + at.height / 2, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-}
-
-} // namespace
 
 // The chooser reads a folder with its file list emptied (no model until the folder is read); a
 // click on the name heading meanwhile sorted a list that was not there, and the toolkit
