@@ -851,9 +851,11 @@ TEST_F(PrintTableTest, ARowCaptionWiderThanItsColumnWrapsWithinIt)
     for (const CPlacedText* p : pieces) {
         joined += (joined.IsEmpty() ? "" : " ") + p->text;
         // Nothing else printed on the piece's line begins before the piece ends.
-        for (const CPlacedText* other : page.LineOf(*p))
-            if (other != p)
+        for (const CPlacedText* other : page.LineOf(*p)) {
+            if (other != p) {
                 EXPECT_LT(p->rect.right, other->rect.left) << p->text.GetString() << " runs into " << other->text.GetString();
+            }
+        }
     }
     EXPECT_EQ(joined, caption);
     // The amounts share the caption's last line.

@@ -46,8 +46,9 @@ TEST_P(DdeConnectTest, RetriesOnlyWhileNoServerAnswers)
         attempts += line == "connect System";
     EXPECT_EQ(attempts, c.attempts);
     EXPECT_EQ(sleep.waits, std::vector<uint32_t>(static_cast<size_t>(c.waits), 500u));
-    if (!c.connected)
+    if (!c.connected) {
         EXPECT_EQ(conversation.LastError, c.lastError);
+    }
     EXPECT_EQ(conversation.Conversation != 0, c.connected);
     EXPECT_EQ(dde.lastInitCommands, APPCMD_CLIENTONLY);
     EXPECT_EQ(dde.lastCodePage, 1004);

@@ -112,9 +112,11 @@ TEST_F(OnlineTest, PasswordsAreKeptOnlyWhereTheUserAsks)
     }
     SetSecretStore(&secrets);
     // The password reached no file under the test's home.
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
             EXPECT_EQ(ReadWholeFile(entry.path()).find("hemligt"), std::string::npos) << entry.path();
+        }
+    }
 }
 
 TEST_F(OnlineTest, CompanyChoice)

@@ -22,6 +22,11 @@ public:
     };
     struct Answer
     {
+        // A scripted answer is written as {code}, {code, text} or {code, text, customers}.
+        Answer(int code = 0, CString text = CString(), std::vector<VelmorCustomer> customers = {})
+            : code(code), text(std::move(text)), customers(std::move(customers))
+        {
+        }
         int code = 0;
         CString text;                          // the link or the version
         std::vector<VelmorCustomer> customers; // the portal's answer
