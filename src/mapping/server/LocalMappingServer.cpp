@@ -3,16 +3,22 @@
 #include "mapping/ChartXml.h"
 #include "mapping/MappingProtocol.h"
 #include "platform/os/FileSystem.h"
+#include "statements/BrRrMall.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
+#include "system/SieFile.h"
 #include "system/XMLReader.h"
 #include "system/XMLWriter.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,11 +44,19 @@ enum EDataFile { kBaseChart, kChartBas95, kChartEuBas, kChartNe2007, kDataFileCo
 const char* const kDataFileNames[kDataFileCount] = {"baskontoplan.xml", "kontoplan_bas95.xml",
                                                     "kontoplan_eubas.xml", "kontoplan_ne2007.xml"};
 
+// The standard statement templates whose rows a proposal must respect: a base account proposed
+// for an account lies in the same row as the account's own number in each of them, whichever
+// of them the closing prints with.
+const char* const kStatementTemplateNames[] = {"Br.Mal", "Rr.Mal", "brk2.mal", "rrk2.mal", "Brg.mal", "Rrg.mal"};
+
 struct CDataFile
 {
     bool loaded = false;
     CString text;
 };
+
+// The account ranges of one template row.
+using CRowRanges = std::vector<std::pair<int, int>>;
 
 // Read once on first use and never changed afterwards (the test seam starts over).
 struct CServerData
@@ -51,6 +65,12 @@ struct CServerData
     CDataFile files[kDataFileCount];
     std::unordered_map<int, CString> baseNames; // base chart: number -> name, first entry wins
     std::unordered_map<int, int> bas95Base;     // BAS95 chart: number -> its base account
+    // The rows of each statement template that could be read, in the template's order.
+    bool templatesLoaded = false;
+    std::vector<std::vector<CRowRanges>> templateRows;
+    // The base chart's numbers in ascending order, each with its rows in the templates.
+    bool baseRowsIndexed = false;
+    std::vector<std::pair<int, std::vector<int>>> baseRows;
 };
 
 CServerData& Data()
@@ -150,6 +170,71 @@ const CDataFile* LoadDataFile(EDataFile file)
     entry.text = std::move(text);
     entry.loaded = true;
     return &entry;
+}
+
+// The rows of a statement template file: the ranges of each "INTERVALL" record, in the file's
+// order. A template that cannot be read gives no rows and so sets no bound on the proposals.
+std::vector<CRowRanges> ReadTemplateRows(const CString& path)
+{
+    std::vector<CRowRanges> rows;
+    CSieFile file(true);
+    if (!file.OpenRead(path))
+        return rows;
+    CString line;
+    while (file.ReadLine(line)) {
+        if (CompareNoCaseSv(CSieFile::GetField(line, 0), "#INTERVALL") != 0)
+            continue;
+        CRowRanges ranges = ParseIntervalRanges(NormalizeIntervalText(CSieFile::GetField(line, 1)));
+        if (!ranges.empty())
+            rows.push_back(std::move(ranges));
+    }
+    return rows;
+}
+
+void LoadStatementTemplates()
+{
+    CServerData& data = Data();
+    if (data.templatesLoaded)
+        return;
+    data.templatesLoaded = true;
+    for (const char* name : kStatementTemplateNames) {
+        const CString path = data.folder.IsEmpty() ? GetTemplateFilePath(name) : CombinePath(data.folder, name);
+        std::vector<CRowRanges> rows = ReadTemplateRows(path);
+        if (!rows.empty())
+            data.templateRows.push_back(std::move(rows));
+    }
+}
+
+// The row of each template that holds the account, as the statements place it: the first row
+// whose ranges hold it; -1 where no row does.
+std::vector<int> StatementRowsOf(int account)
+{
+    const CServerData& data = Data();
+    std::vector<int> key;
+    key.reserve(data.templateRows.size());
+    for (const std::vector<CRowRanges>& rows : data.templateRows) {
+        int found = -1;
+        for (size_t row = 0; row < rows.size() && found < 0; ++row)
+            for (const auto& [low, high] : rows[row])
+                if (low <= account && account <= high) {
+                    found = static_cast<int>(row);
+                    break;
+                }
+        key.push_back(found);
+    }
+    return key;
+}
+
+void IndexBaseRows()
+{
+    CServerData& data = Data();
+    if (data.baseRowsIndexed)
+        return;
+    data.baseRowsIndexed = true;
+    LoadStatementTemplates();
+    for (const auto& entry : data.baseNames)
+        data.baseRows.emplace_back(entry.first, StatementRowsOf(entry.first));
+    std::sort(data.baseRows.begin(), data.baseRows.end());
 }
 
 // ---- replies -----------------------------------------------------------------------------------
@@ -286,7 +371,42 @@ void GetChart(CPXMLReader& request, CReply& reply)
         FailDataFile(reply, file);
 }
 
-// The base account proposed for an account, 0 for none.
+// The base account nearest to the number among those of the same statement rows that also pass
+// the filter; the lower one of two as near. 0 when there is none.
+template <typename Filter>
+int NearestBaseAccount(int number, const std::vector<int>& rows, Filter filter)
+{
+    int best = 0;
+    for (const auto& [base, baseRows] : Data().baseRows) {
+        if (baseRows != rows || !filter(base))
+            continue;
+        if (best == 0 || std::abs(base - number) < std::abs(best - number))
+            best = base;
+    }
+    return best;
+}
+
+// The base account a BAS number belongs under when the base chart does not hold the number
+// itself: the nearest base account of its account group (the first three digits, then the
+// first two) that lies in the same row of every statement template, so that the account prints
+// where its number says. A group may hold no base account of the row at all (the base chart
+// leaves out whole groups of a row, such as 4100-4199 of the goods for resale); then the nearest
+// base account of the row. An account that no template row holds stays within its group.
+int ProposeByNumber(int number)
+{
+    IndexBaseRows();
+    const std::vector<int> rows = StatementRowsOf(number);
+    for (const int divisor : {10, 100}) {
+        const int group = number / divisor;
+        if (const int base = NearestBaseAccount(number, rows, [&](int b) { return b / divisor == group; }))
+            return base;
+    }
+    const bool inSomeRow = std::any_of(rows.begin(), rows.end(), [](int row) { return row >= 0; });
+    return inSomeRow ? NearestBaseAccount(number, rows, [](int) { return true; }) : 0;
+}
+
+// The base account proposed for an account, 0 for none. Longer account numbers are read by
+// their first four digits, the BAS account they are sub-accounts of.
 int ProposeBase(int account, bool bas95)
 {
     if (account < 1000)
@@ -297,16 +417,19 @@ int ProposeBase(int account, bool bas95)
         return 0;
     const CServerData& data = Data();
     if (bas95) {
+        // A BAS95 number says nothing of the BAS row it belongs to: the chart's own mapping,
+        // else the base account of the same number or of its main account.
         const auto found = data.bas95Base.find(group);
         if (found != data.bas95Base.end() && data.baseNames.count(found->second))
             return found->second;
+        if (data.baseNames.count(group))
+            return group;
+        const int main = group / 10 * 10;
+        return data.baseNames.count(main) ? main : 0;
     }
     if (data.baseNames.count(group))
         return group;
-    const int main = group / 10 * 10;
-    if (data.baseNames.count(main))
-        return main;
-    return 0;
+    return ProposeByNumber(group);
 }
 
 void ProposeMapping(CPXMLReader& request, CReply& reply)

@@ -136,22 +136,33 @@ struct ProposalCase
     const char* name;
 };
 
+// The data folder's base chart holds 1500, 1510, 1910, 1930, 2440, 3000 and 6250; its two
+// small statement templates have the rows 1500-1519, 1520-1599, 1900-1999 and 2440-2449, and
+// 3000-3799 and 5000-6999.
 TEST_F(LocalMappingServerTest, ProposesBaseAccountsByTheRule)
 {
     const ProposalCase cases[] = {
         {"1510", false, 1510, "Kundfordringar"},
-        {"15182", false, 1510, "Kundfordringar"},      // 1518 missing: the main account 1510
+        {"15182", false, 1510, "Kundfordringar"},      // read as 1518: the nearest of group 151
         {"193099", false, 1930, "Företagskonto/checkkonto/affärskonto"},
-        {"1520", false, 0, ""},                        // neither 1520 nor its main account 1520
+        {"1509", false, 1500, "Kundfordringar"},       // group 150 before the nearer 1510
+        {"1950", false, 1930, "Företagskonto/checkkonto/affärskonto"}, // group 19, the nearest
+        {"1920", false, 1910, "Kassa"},                // as near as 1930: the lower one
+        {"1520", false, 0, ""},                        // 1500 and 1510 are of another row
+        {"3500", false, 3000, "Försäljning inom Sverige"}, // no base account of group 35
+        {"6100", false, 6250, "Porto & frakt"},        // the row's, beyond group 61
+        {"2441", false, 2440, "Leverantörsskulder"},
+        {"2450", false, 0, ""},                        // in no row, and 2440 is in one
         {"999", false, 0, ""},
         {"-1510", false, 0, ""},
         {"9100", false, 0, ""},
         {"91001", false, 0, ""},
         {"1010", true, 1910, "Kassa"},                 // the BAS95 cash account
         {"10205", true, 1930, "Företagskonto/checkkonto/affärskonto"},
-        {"1010", false, 0, ""},                        // not a base account of its own
+        {"1010", false, 0, ""},                        // in no row, no base account of group 10
         {"1510", true, 1510, "Kundfordringar"},        // no BaseId in BAS95: the base chart's own
         {"1610", true, 0, ""},                         // BAS95's 1690 is not in the base chart
+        {"1519", true, 1510, "Kundfordringar"},        // BAS95: the main account
         {"99999999999", false, 0, ""},                 // read as the largest 32-bit number
         {" 2440", false, 2440, "Leverantörsskulder"},
     };
