@@ -470,7 +470,7 @@ TEST_F(SieImportTest, DamagedOrRefusedInputChangesNothing)
         out << "#FLAGGA 0\r\n#SIETYP 2\r\n#RAR 0 20120101 20121231\r\n#KONTO 1510 \"";
         out << std::string(1024 * 1024 + 1, 'x') << "\"\r\n#UB 0 1510 9999.00\r\n";
     }
-    // Binary bytes: no record of a fiscal year, so the year question comes.
+    // Binary bytes: no SIE record at all.
     const std::string binary = work + "/cmd-binary.se";
     {
         std::string bytes;
@@ -512,9 +512,9 @@ TEST_F(SieImportTest, DamagedOrRefusedInputChangesNothing)
         {"other organisation number", Fixture("cmd-balances.se"), Fixture("cmd-other-orgno.se"), {2}, false,
          "Organisationsnumret skiljer sig mellan de båda sie-filerna. Kan inte fortsätta."},
         {"truncated voucher block", Fixture("cmd-truncated.se"), Fixture("cmd-truncated.se"), {2}, true, ""},
-        // No previous year; the chart question takes its default; the year question "&Nej".
-        {"binary bytes", CString(binary.c_str()), "", {2, 2, 2}, false,
-         "Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?"},
+        // No previous year; the first line is no SIE record: refused before any other question.
+        {"binary bytes", CString(binary.c_str()), "", {2}, false,
+         "'" + CString(binary.c_str()) + "' är ingen SIE-fil: filens första rad är ingen SIE-post."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
