@@ -424,6 +424,9 @@ bool SieFileOrgNoAccepted(const CString& path, const CString& orgNumber)
         PMessageBoxWarning(StrFormatRes(IDS_NC_CANNOT_READ, path), LoadResString(IDS_NC_OK));
         return true;
     }
+    // No SIE file at all: the import tells so, without a question of its number first.
+    if (!info.startsWithRecord)
+        return true;
     CString fileNumber = info.orgNumber;
     fileNumber.Trim();
     // A number that is no number (a demo company's, a typing error, zeros for none) says

@@ -13,7 +13,6 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -299,13 +298,6 @@ bool EndsOpenBlock(const CString& line, int rowKind)
     return rowKind == -1 && CSieFile::KeywordIndex(line, kKeywords) >= 0;
 }
 
-// A record of the SIE syntax: "#" and a keyword's first letter. A file that does not begin with
-// one (a web page saved under the file's name, a text of another kind) is no SIE file.
-bool IsSieRecord(const CString& line)
-{
-    return line.GetLength() >= 2 && line[0] == '#' && std::isalpha(static_cast<unsigned char>(line[1]));
-}
-
 // The type field of a SIETYP record that marks a file of vouchers for a ledger's import ("4I").
 bool MarksLedgerImport(CString type)
 {
@@ -437,7 +429,9 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         pending = false;
         if (firstRecord) {
             firstRecord = false;
-            if (!IsSieRecord(line)) {
+            // A file that does not begin with a record (a web page saved under the file's name,
+            // a text of another kind) is no SIE file.
+            if (!CSieFile::IsRecordLine(line)) {
                 PMessageBoxWarning(StrFormatRes(kNotSieFile, shownPath), "OK", 1, -1);
                 return false;
             }
