@@ -3,7 +3,8 @@
 // importer gives the same accounts and the same number of vouchers. What the reader keeps it
 // keeps whole or tells: every voucher held balances and has every amount read, and a row
 // before any voucher and a quote that does not close are told in the final warning; a UTF-8
-// file of letters the program's code page has reads without a "?".
+// file of letters the program's code page has reads without a "?". Read as a closing's source,
+// a file is refused more often, never less, and told; what it takes is what any reading takes.
 
 #include "FuzzSupport.h"
 
@@ -109,6 +110,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(SameAccount(*first.GetAccount(i), *second.GetAccount(i)), "a second reading gives the same accounts");
     FUZZ_REQUIRE(first.GetVouchers().GetCount() == second.GetVouchers().GetCount(),
                  "a second reading gives as many vouchers");
+
+    // Read as a closing's source, the file is refused more often, never less, and always told;
+    // what it takes is what any reading takes.
+    CImportSIEKonto closing;
+    closing.SetClosingSource(true);
+    const size_t shownBefore = boxes.Shown().size();
+    BeginSilentMessages();
+    const bool closingResult = ReadInto(closing, path);
+    const CString closingCollected = EndSilentMessages();
+    FUZZ_REQUIRE(firstResult || !closingResult, "a file refused by a reading is refused as a closing's source");
+    FUZZ_REQUIRE(closingResult || boxes.Shown().size() > shownBefore || !closingCollected.IsEmpty(),
+                 "a refused closing source is told");
+    if (closingResult) {
+        FUZZ_REQUIRE(closing.GetAccountCount() == first.GetAccountCount(), "a closing's source gives the same accounts");
+        for (int i = 0; i < first.GetAccountCount(); ++i)
+            FUZZ_REQUIRE(SameAccount(*first.GetAccount(i), *closing.GetAccount(i)),
+                         "a closing's source gives the same accounts");
+    }
 
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // In silent mode the warnings that stop the reading are collected, not shown.

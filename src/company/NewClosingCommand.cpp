@@ -77,6 +77,7 @@ enum : unsigned {
     IDS_NC_YES_NO_CANCEL = 29916,
     IDS_NC_DOT_ORGNO = 29917,
     IDS_NC_CANNOT_READ = 29918,
+    IDS_NC_FILE_ORGNO_UNUSABLE = 29923,
     IDS_NC_OK = 29920,
     IDS_NC_STATUS_STARTED = 29922,
     IDS_NC_BUREAU_PRODUCT = 34247,
@@ -416,14 +417,28 @@ CString ClosingOrgNumberText(const CString& text)
     return text.GetLength() < 13 ? text : CString();
 }
 
-bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber)
+bool SieFileOrgNoAccepted(const CString& path, const CString& orgNumber)
 {
     SieHeaderInfo info;
     if (!CSieFile::ReadHeader(path, info)) {
         PMessageBoxWarning(StrFormatRes(IDS_NC_CANNOT_READ, path), LoadResString(IDS_NC_OK));
         return true;
     }
-    return CompareNoCaseSv(info.orgNumber, orgNumber) == 0;
+    // No SIE file at all: the import tells so, without a question of its number first.
+    if (!info.startsWithRecord)
+        return true;
+    CString fileNumber = info.orgNumber;
+    fileNumber.Trim();
+    // A number that is no number (a demo company's, a typing error, zeros for none) says
+    // nothing of which company the file is: the user is told and may go on with the number
+    // the closing was given.
+    const OrgNoTextKind kind = ClassifyOrgNoText(fileNumber);
+    if (kind == OrgNoTextKind::AllZeros || kind == OrgNoTextKind::Invalid)
+        return PMessageBoxWarning(StrFormatRes(IDS_NC_FILE_ORGNO_UNUSABLE, fileNumber),
+                                  LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) == 1;
+    if (CompareNoCaseSv(info.orgNumber, orgNumber) == 0)
+        return true;
+    return PMessageBoxWarning(LoadResString(IDS_NC_OTHER_ORGNO), LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) == 1;
 }
 
 bool SieFileHasPreviousYear(const CString& path)
@@ -736,8 +751,7 @@ int CNewClosingRun::StepImport(int& result)
         m_values.voucherFile.Empty();
         const int end = ShowPage(NEWCLOSING_SHOW_SIE_FILES);
         if (end == kIdOk && !m_values.balanceFile.IsEmpty() &&
-            !SieFileMatchesOrgNo(m_values.balanceFile, OrgNumberForChecks()) &&
-            PMessageBoxWarning(LoadResString(IDS_NC_OTHER_ORGNO), LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) != 1)
+            !SieFileOrgNoAccepted(m_values.balanceFile, OrgNumberForChecks()))
             m_goOn = false;
         balanceFile = m_values.balanceFile;
         voucherFile = m_values.voucherFile;
@@ -769,6 +783,7 @@ int CNewClosingRun::StepImport(int& result)
     const CString start = DateText(m_values.yearStart), end = DateText(m_values.periodEnd);
     const CString prevStart = DateText(m_values.prevStart), prevEnd = DateText(m_values.prevPeriodEnd);
     CImportSIEKonto importer;
+    importer.SetClosingSource(true);
     CString fiscalYear;
     if (!importer.ReadSieFile(balanceFile, &chartType, start, end, prevStart, prevEnd, nullptr, &fiscalYear)) {
         if (m_fetch)
@@ -814,15 +829,17 @@ int CNewClosingRun::StepImport(int& result)
         ApplyCompanyMappingTable(false);
     if (!voucherFile.IsEmpty()) {
         CImportSIEKonto vouchers;
+        vouchers.SetClosingSource(true);
         int voucherChart = chartType;
         CString voucherYear;
         bool readVouchers = true;
-        const bool read = CompareNoCaseSv(voucherFile, balanceFile) == 0
-                              ? true
-                              : vouchers.ReadSieFile(voucherFile, &voucherChart, start, end, prevStart, prevEnd,
-                                                     nullptr, &voucherYear);
-        CImportSIEKonto& source = CompareNoCaseSv(voucherFile, balanceFile) == 0 ? importer : vouchers;
-        if (!read || !CompareSieFilePair(importer, source, readVouchers)) {
+        // One file in both roles was read once and is never compared with itself: only two
+        // files can come from two exports.
+        const bool sameFile = CompareNoCaseSv(voucherFile, balanceFile) == 0;
+        const bool read = sameFile || vouchers.ReadSieFile(voucherFile, &voucherChart, start, end, prevStart,
+                                                           prevEnd, nullptr, &voucherYear);
+        CImportSIEKonto& source = sameFile ? importer : vouchers;
+        if (!read || (!sameFile && !CompareSieFilePair(importer, source, readVouchers))) {
             chart.Clear();
             dropFetched();
             return 122;

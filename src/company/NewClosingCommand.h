@@ -177,10 +177,12 @@ public:
 // characters, else cleared.
 CString ClosingOrgNumberText(const CString& text);
 
-// True when the SIE file's organisation number is the given one (compared without regard to
-// case); a file whose head cannot be read is reported and answers true, so that the import
-// itself tells what is wrong with it.
-bool SieFileMatchesOrgNo(const CString& path, const CString& orgNumber);
+// Whether the guide goes on with the SIE file, as far as its organisation number goes: at once
+// when it is the given one (compared without regard to case); else after the user chose
+// "Fortsätt" to a warning: a number that fails its check digit or is all zeros is named as no
+// valid number, any other (none at all too) as another company's. A file whose head cannot be
+// read is reported and answers true, so that the import itself tells what is wrong with it.
+bool SieFileOrgNoAccepted(const CString& path, const CString& orgNumber);
 // True when the SIE file's head names a previous fiscal year (a RAR record of year -1), or
 // when the head cannot be read.
 bool SieFileHasPreviousYear(const CString& path);

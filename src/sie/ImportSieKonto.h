@@ -26,6 +26,7 @@ public:
     int m_FieldCode2 = 0;
     // UB or RES of year 0.
     CNum2 m_ClosingBalance;
+    bool m_HasClosingBalance = false;
     // The PBUDGET amounts taken.
     CNum2 m_Budget;
     bool m_HasPrevYearBalance = false;
@@ -37,9 +38,10 @@ public:
     bool m_HasOpeningBalance = false;
     CNum2 m_OpeningBalance;
     int m_BaseAccount = 0;
-    // IB of year 0 plus the PSALDO amounts of year 0.
+    // IB of year 0 plus the PSALDO amounts of year 0; once the file is read, in a file of
+    // periods whose periods reach the year's end, the year's UB or RES where the file gives one.
     CNum2 m_PeriodBalance;
-    // IB of year -1 plus the PSALDO amounts of year -1.
+    // IB of year -1 plus the PSALDO amounts of year -1; likewise the UB or RES of year -1.
     CNum2 m_PrevPeriodBalance;
     int m_BaseAccountCredit = 0;
     int m_FieldCode1Credit = 0;
@@ -69,11 +71,17 @@ public:
     // ---- reading ----
     // chartType: in-out, 0 to have it determined (the question is asked when the file names
     // none); null leaves the KPTYP record and the question out. The four bound texts may be
-    // empty: each then stands for the closing's own date. False for an unreadable file and
-    // for the two series conflicts of SIE 4.
+    // empty: each then stands for the closing's own date. False for an unreadable file, for
+    // the two series conflicts of SIE 4 and for a file whose first record is no SIE record;
+    // read as a closing's source (below), also for a file no closing can be made of: one of
+    // vouchers for a ledger's import (type 4I) and one without a balance of the fiscal year.
+    // Each refusal is told, and the chart question is then not asked.
     bool ReadSieFile(const char* path, int* chartType, const char* yearStart, const char* yearEnd,
                      const char* prevYearStart, const char* prevYearEnd, const char* reserved,
                      CString* fiscalYearText);
+    // Every road that makes a closing of the file read, or updates a closing's balances from
+    // it, reads it as a closing's source: a file that holds no balances of the year is refused.
+    void SetClosingSource(bool closingSource) { m_ClosingSource = closingSource; }
     CImpKonto* FindAccount(int number) const;
     // Takes ownership; false (the account deleted) for a number above 999999 or one present.
     bool InsertAccount(CImpKonto* account);
@@ -115,6 +123,8 @@ public:
     }
     const CString& GetFiscalYearText() const { return m_FiscalYearText; }
     const CPOrgNo& GetOrgNo() const { return m_OrgNo; }
+    // The ORGNR record's number as the file writes it, also when it is no valid number.
+    const CString& GetOrgNoText() const { return m_OrgNoText; }
     CTransHanterare& GetVouchers() { return *m_Vouchers; }
     const CTransHanterare& GetVouchers() const { return *m_Vouchers; }
     // Removes every account.
@@ -132,12 +142,14 @@ public:
 
 private:
     int m_SieType = -1;
+    bool m_ClosingSource = false;
     // Owned, ascending by number, no number twice.
     std::vector<std::unique_ptr<CImpKonto>> m_Accounts;
     bool m_PeriodMode = false;
     bool m_PrevPeriodsSeen = false;
     CString m_FiscalYearText;
     CPOrgNo m_OrgNo;
+    CString m_OrgNoText;
     std::unique_ptr<CTransHanterare> m_Vouchers;
     // The lists of the final warning, kept while a file or the base chart is read.
     CString m_NotImported;
@@ -145,6 +157,8 @@ private:
     CString m_NoName;
     CString m_Differing;
     CString m_Unreadable;
+    // Accounts whose opening balance and periods do not add up to the year's closing record.
+    CString m_PeriodsDiffer;
 
     // ---- the reader's own ----
     // The account a record names: the one held, or a new one added with AddAccount; null when

@@ -92,6 +92,7 @@ bool ReadAndCheck(CImportSIEKonto& importer, const CString& path, const CPDate& 
 {
     int chartType = 0;
     CString fiscalYear;
+    importer.SetClosingSource(true);
     if (!importer.ReadSieFile(path, &chartType, "", "", "", "", "", &fiscalYear))
         return false;
     return CheckSieFiscalYear(fiscalYear, fromAccountingProgram, closingStart) &&
@@ -196,9 +197,19 @@ bool CheckSieFiscalYear(const CString& fiscalYearText, bool fromAccountingProgra
     return AskYesNo(IDS_SIECMD_ASK_OTHER_YEAR);
 }
 
+bool SameSieOrgNo(const CImportSIEKonto& a, const CImportSIEKonto& b)
+{
+    if (!OrgNoTextDiffers(a.GetOrgNo(), b.GetOrgNo()))
+        return true;
+    // A number that fails as a number is still what the export wrote: two files that write the
+    // same one come from the same bookkeeping.
+    const CString digitsA = CPMod10String::KeepDigits(a.GetOrgNoText());
+    return !digitsA.IsEmpty() && digitsA == CPMod10String::KeepDigits(b.GetOrgNoText());
+}
+
 bool CompareSieFilePair(CImportSIEKonto& balances, CImportSIEKonto& vouchers, bool& readVouchers)
 {
-    if (balances.GetOrgNo() != vouchers.GetOrgNo()) {
+    if (!SameSieOrgNo(balances, vouchers)) {
         // The warning box beeps, and in silent mode collects the text.
         WarningBox(LoadResString(IDS_SIECMD_ORGNO_DIFFERS));
         return false;

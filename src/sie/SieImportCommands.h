@@ -52,7 +52,12 @@ private:
 // asks the user when it does not (from the accounting program: tells and answers false).
 bool CheckSieFiscalYear(const CString& fiscalYearText, bool fromAccountingProgram, const CPDate& closingStart);
 
-// Whether a balance file and a voucher file read into two importers come from one export.
+// Whether two files read name the same company: the same valid number, or the same digits
+// written where either fails as a number. No number in both counts as the same.
+bool SameSieOrgNo(const CImportSIEKonto& a, const CImportSIEKonto& b);
+
+// Whether a balance file and a voucher file read into two different importers come from one
+// export; one file is never compared with itself.
 // Clears readVouchers when the user goes on without the vouchers.
 bool CompareSieFilePair(CImportSIEKonto& balances, CImportSIEKonto& vouchers, bool& readVouchers);
 

@@ -41,6 +41,10 @@ constexpr unsigned kRefusedVoucherCount = 28115;
 constexpr unsigned kUnreadableRowsHeading = 28116;
 constexpr unsigned kOpenQuoteHeading = 28117;
 constexpr unsigned kLooseRowsHeading = 28118;
+constexpr unsigned kNotSieFile = 28130;
+constexpr unsigned kNoBalancesOfYear = 28131;
+constexpr unsigned kLedgerImportFile = 28132;
+constexpr unsigned kPeriodsDifferHeading = 28133;
 
 constexpr const char* kKeywords =
     "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM\tVER\tDIM\tUNDERDIM\tOBJEKT\tORGNR";
@@ -294,6 +298,26 @@ bool EndsOpenBlock(const CString& line, int rowKind)
     return rowKind == -1 && CSieFile::KeywordIndex(line, kKeywords) >= 0;
 }
 
+// The type field of a SIETYP record that marks a file of vouchers for a ledger's import ("4I").
+bool MarksLedgerImport(CString type)
+{
+    type.Trim();
+    return CompareNoCaseSv(type, "4I") == 0;
+}
+
+// Whether the periods up to the bound reach the end of the year a RAR record names: then the
+// year's closing records (UB, RES) are what the periods end with. A year the file does not
+// name, or names with a date that does not parse, is taken as reached.
+bool PeriodsReachYearEnd(const CString& boundEnd, const CString& yearEndText)
+{
+    if (yearEndText.IsEmpty())
+        return true;
+    CPDate end;
+    if (!end.ParseText(yearEndText) || !end.HoldsValue())
+        return true;
+    return !(boundEnd.view() < PeriodOf(end).view());
+}
+
 // An account's number cut to its first four digits, as the chart's account classes count it.
 int FourDigitAccount(int number)
 {
@@ -344,11 +368,13 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
 {
     m_FiscalYearText.Empty();
     m_OrgNo = CPOrgNo();
+    m_OrgNoText.Empty();
     m_NotImported.Empty();
     m_Twice.Empty();
     m_NoName.Empty();
     m_Differing.Empty();
     m_Unreadable.Empty();
+    m_PeriodsDiffer.Empty();
     m_NotImportedSeen.clear();
     m_TwiceSeen.clear();
     m_DifferingSeen.clear();
@@ -387,10 +413,29 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     CDateTexts registeredDates;
     CDateTexts rowDates;
     CString line;
+    // What tells whether a closing can be made of the file at all.
+    bool firstRecord = true;
+    bool balancesOfYear = false;
+    bool ledgerImportMarked = false;
+    int voucherRecords = 0;
+    // The period records of either year, and the ends of the years the RAR records name.
+    bool periodsOfYear = false;
+    bool periodsOfPrevYear = false;
+    CString yearEndText;
+    CString prevYearEndText;
     // A line that ended a voucher's block is taken again as a record of its own.
     bool pending = false;
     while (pending || ReadRecordLine(file, line, openQuoteLines)) {
         pending = false;
+        if (firstRecord) {
+            firstRecord = false;
+            // A file that does not begin with a record (a web page saved under the file's name,
+            // a text of another kind) is no SIE file.
+            if (!CSieFile::IsRecordLine(line)) {
+                PMessageBoxWarning(StrFormatRes(kNotSieFile, shownPath), "OK", 1, -1);
+                return false;
+            }
+        }
         const int keyword = CSieFile::KeywordIndex(line, kKeywords);
         switch (keyword) {
         case KW_KONTO: {
@@ -421,6 +466,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             const CNum2 amount = AmountField(line, 3);
             if (year == 0) {
                 account->m_ClosingBalance = amount;
+                account->m_HasClosingBalance = true;
+                balancesOfYear = true;
             } else if (year == -1) {
                 // The previous year's closing record is what that year ended with; an opening
                 // balance of this year read before it only stood in for it.
@@ -451,6 +498,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             // This year's opening balance is this year's own, also where the year change booked
             // something into it (last year's result moved into equity): it never replaces the
             // previous year's closing balance, it only stands in while the file gives none.
+            balancesOfYear = true;
             account->m_PeriodBalance += amount;
             if (!account->m_HasOpeningBalance) {
                 account->m_OpeningBalance = amount;
@@ -469,13 +517,18 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                     *chartType = type;
             }
             break;
-        case KW_RAR:
-            if (NumberField(line, 1) == 0) {
+        case KW_RAR: {
+            const int year = NumberField(line, 1);
+            if (year == 0) {
                 m_FiscalYearText = CSieFile::GetField(line, 2) + "-" + CSieFile::GetField(line, 3);
+                yearEndText = CSieFile::GetField(line, 3);
                 if (fiscalYearText)
                     *fiscalYearText = m_FiscalYearText;
+            } else if (year == -1) {
+                prevYearEndText = CSieFile::GetField(line, 3);
             }
             break;
+        }
         case KW_PBUDGET: {
             if (NumberField(line, 1) != 0 || !CSieFile::GetField(line, 4).TrimLeft().IsEmpty())
                 break;
@@ -497,18 +550,23 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 break;
             if (year == 0) {
                 account->m_PeriodBalance += AmountField(line, 5);
+                balancesOfYear = true;
+                periodsOfYear = true;
             } else {
                 account->m_PrevPeriodBalance += AmountField(line, 5);
                 m_PrevPeriodsSeen = true;
+                periodsOfPrevYear = true;
             }
             break;
         }
         case KW_SIETYP:
             m_SieType = NumberField(line, 1);
             m_PeriodMode = m_SieType == 2 || m_SieType == 3;
+            ledgerImportMarked = MarksLedgerImport(CSieFile::GetField(line, 1));
             break;
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
+            ++voucherRecords;
             CSieFile::SplitFieldViews(line.view(), fields);
             CString series(field(1));
             series.Trim();
@@ -641,7 +699,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break;
         }
         case KW_ORGNR:
-            m_OrgNo.ParseText(CSieFile::GetField(line, 1), true);
+            m_OrgNoText = CSieFile::GetField(line, 1).Trim();
+            m_OrgNo.ParseText(m_OrgNoText, true);
             break;
         default:
             // FORMAT, PROGRAM and every other line; a row outside any voucher is told.
@@ -652,6 +711,38 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     }
     if (file.Failed())
         return cannotRead();
+
+    // A file of vouchers for a ledger's import holds no balances to close: it is named for what
+    // it is, before the chart question, as is any other file without a balance of the year.
+    if (m_ClosingSource && (ledgerImportMarked || (m_SieType == 4 && !balancesOfYear && voucherRecords > 0))) {
+        PMessageBoxWarning(StrFormatRes(kLedgerImportFile, shownPath), "OK", 1, -1);
+        return false;
+    }
+    if (m_ClosingSource && !balancesOfYear) {
+        PMessageBoxWarning(StrFormatRes(kNoBalancesOfYear, shownPath), "OK", 1, -1);
+        return false;
+    }
+
+    // A file of periods (SIE 2 and 3) states each year's end twice: as the opening balance plus
+    // the periods, and as the year's closing record. Where the periods reach the year's end the
+    // closing record is the balance, as the files of the other types give it; where the two
+    // disagree, the file is wrong somewhere, and the warning names the accounts.
+    if (m_PeriodMode) {
+        const bool yearReached = PeriodsReachYearEnd(currentEnd, yearEndText);
+        const bool prevYearReached = m_PrevPeriodsSeen && PeriodsReachYearEnd(previousEnd, prevYearEndText);
+        for (const auto& account : m_Accounts) {
+            if (yearReached && account->m_HasClosingBalance && !account->m_ClosingBalance.IsError()) {
+                if (periodsOfYear && account->m_PeriodBalance != account->m_ClosingBalance)
+                    AddAccountToList(m_PeriodsDiffer, account->m_Number);
+                account->m_PeriodBalance = account->m_ClosingBalance;
+            }
+            if (prevYearReached && account->m_PrevYearFromClosing && !account->m_PrevYearBalance.IsError()) {
+                if (periodsOfPrevYear && account->m_PrevPeriodBalance != account->m_PrevYearBalance)
+                    AddAccountToList(m_PeriodsDiffer, account->m_Number);
+                account->m_PrevPeriodBalance = account->m_PrevYearBalance;
+            }
+        }
+    }
 
     if (chartType && *chartType == 0) {
         const int button = PMessageBoxQuestion(LoadResString(kChartQuestion), LoadResString(kChartButtons), 2, -1);
@@ -714,6 +805,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
 
     const std::pair<const CString*, unsigned> lists[] = {
         {&m_NotImported, kNotImportedHeading}, {&m_Twice, kTwiceHeading},         {&m_NoName, kNoNameHeading},
+        {&m_PeriodsDiffer, kPeriodsDifferHeading},
         {&m_Differing, kDifferingHeading},     {&m_Unreadable, kUnreadableHeading},
     };
     const std::pair<const CString*, unsigned> voucherLists[] = {

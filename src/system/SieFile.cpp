@@ -413,6 +413,11 @@ bool CSieFile::FileHasKeyword(const char* keywords, const char* path)
     return false;
 }
 
+bool CSieFile::IsRecordLine(const CString& line)
+{
+    return line.GetLength() >= 2 && line[0] == '#' && std::isalpha(static_cast<unsigned char>(line[1]));
+}
+
 bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
 {
     info = SieHeaderInfo();
@@ -427,8 +432,14 @@ bool CSieFile::ReadHeader(const char* path, SieHeaderInfo& info)
     CString coverageEnd;
     CString line;
     bool over = false;
+    bool first = true;
     while (!over && file.ReadLine(line))
     {
+        if (first)
+        {
+            first = false;
+            info.startsWithRecord = IsRecordLine(line);
+        }
         switch (KeywordIndex(line, "ORGNR\tFNAMN\tRAR\tOMFATTN\tGEN\tSIETYP\tKONTO\tIB"))
         {
         case 0:

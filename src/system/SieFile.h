@@ -37,6 +37,9 @@ struct SieHeaderInfo
     CString periodText;     // start "-" coverage date, else start "-" end
     CPDate generatedDate;   // GEN
     int sieType = 1;
+    // The first line is a record of the SIE syntax (IsRecordLine): a file that begins with
+    // anything else (a web page saved under the name) is no SIE file.
+    bool startsWithRecord = false;
 };
 
 class CSieFile
@@ -111,6 +114,8 @@ public:
     // The vector is emptied first, so that one vector serves every line.
     static void SplitFieldViews(std::string_view line, std::vector<std::string_view>& fields);
     static const CString& FieldAt(const std::vector<CString>& fields, size_t n);
+    // Whether a line read is a record of the SIE syntax: "#" and a keyword's first letter.
+    static bool IsRecordLine(const CString& line);
     // The position of the line's keyword in the tab-separated list; -1 for none or a line
     // without "#", -2 for "{" and -3 for "}".
     static int KeywordIndex(std::string_view line, const char* keywords);

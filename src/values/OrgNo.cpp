@@ -265,6 +265,25 @@ bool OrgNoTextDiffers(const CPOrgNo& a, const CPOrgNo& b)
 
 bool operator==(const CPOrgNo& a, const CPOrgNo& b) { return !OrgNoTextDiffers(a, b); }
 
+OrgNoTextKind ClassifyOrgNoText(const char* text)
+{
+    CString trimmed(text ? text : "");
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return OrgNoTextKind::Missing;
+    bool zeros = false;
+    bool onlyZerosAndSeparators = true;
+    for (int i = 0; i < trimmed.GetLength() && onlyZerosAndSeparators; ++i) {
+        const char c = trimmed[i];
+        zeros = zeros || c == '0';
+        onlyZerosAndSeparators = c == '0' || c == '-' || c == '+';
+    }
+    if (zeros && onlyZerosAndSeparators)
+        return OrgNoTextKind::AllZeros;
+    CPOrgNo number;
+    return number.ParseText(trimmed, false) ? OrgNoTextKind::Valid : OrgNoTextKind::Invalid;
+}
+
 // ---- CPOrgNoEx -------------------------------------------------------------------------------
 
 bool CPOrgNoEx::IsValid() const { return CPOrgNo::IsValid() || m_state == ORGNO_STATE_FREE_TEXT; }

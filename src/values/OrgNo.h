@@ -85,6 +85,12 @@ bool OrgNoTextDiffers(const CPOrgNo& a, const CPOrgNo& b);
 bool operator==(const CPOrgNo& a, const CPOrgNo& b);
 inline bool operator!=(const CPOrgNo& a, const CPOrgNo& b) { return !(a == b); }
 
+// What an organisation number written by another program is worth: none at all, a number
+// that parses, all zeros (a placeholder such programs write for "no number"), or a text that
+// is no number (its check digit, its length or its date fails). Blanks around it do not count.
+enum class OrgNoTextKind { Missing, Valid, AllZeros, Invalid };
+OrgNoTextKind ClassifyOrgNoText(const char* text);
+
 // The mod-10 (Luhn) check digit, and a digit string that knows whether its last digit checks.
 class CPMod10String
 {

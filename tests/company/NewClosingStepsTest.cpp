@@ -27,6 +27,7 @@
 #include "system/CompanyFile.h"
 #include "system/Folder.h"
 #include "system/MessageBox.h"
+#include "values/StrFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,147 @@ TEST_F(NewClosingStepsTest, AnSieFileOfAnotherCompanyIsAskedAboutAndAvbrytShowsT
               "aktuellt företag. Vad vill du göra?\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för "
               "att gå tillbaka och välja en annan fil.");
     EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+}
+
+// The file's organisation number against the company's, one file in both roles: a number that
+// is no number is named, and "Fortsätt" makes the closing with the company's own number.
+TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNotTheCompanys)
+{
+    const char* const unusable = "Organisationsnumret %s i SIE-filen är inget giltigt organisationsnummer "
+                                 "(kontrollsiffran stämmer inte, eller numret är bara nollor). Bokslutet får det "
+                                 "organisationsnummer som angavs för företaget.\r\nVälj Fortsätt för att använda filen "
+                                 "ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.";
+    const char* const other = "SIE-filen du har valt innehåller information kopplat till ett annat "
+                              "organisationsnummer än aktuellt företag. Vad vill du göra?\r\nVälj Fortsätt för att "
+                              "använda filen ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.";
+    const struct
+    {
+        const char* what;
+        const char* fileNumber;  // null: no ORGNR record
+        std::string box;         // empty: no question
+        int answer;
+        bool created;
+    } cases[] = {
+        {"the company's own", kOrgNo, "", 0, true},
+        // 5+5+6+6+7+7+8+8+9 with every other digit doubled sums to 51: 0 fails, 9 checks.
+        {"the check digit fails, Fortsätt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 1, true},
+        {"all zeros, Fortsätt", "000000-0000", StrFormat(unusable, "000000-0000").str(), 1, true},
+        {"the check digit fails, Avbryt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 2, false},
+        {"none, Fortsätt", nullptr, other, 1, true},
+        {"another company's, Fortsätt", "212000-0142", other, 1, true},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folderName = "bolag" + std::to_string(++run);
+        const std::string company = MakeCompany(folderName.c_str(), 1);
+        std::string text = SieFile(c.fileNumber ? c.fileNumber : "X");
+        if (!c.fileNumber)
+            text.erase(text.find("#ORGNR X\r\n"), 10);
+        const std::string file = root + folderName + ".se";
+        WriteFile(file, text);
+        script.clear();
+        ResetClosingModel();
+        CScriptedMessageBoxes caseBoxes;
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        if (c.answer)
+            caseBoxes.QueueButton(c.answer);
+        if (c.created) {
+            On(126, kOk);
+            On(127, kOk);
+        } else {
+            On(125, kCancel);
+            caseBoxes.QueueButton(1);  // "&Ja" to the abort question
+        }
+        const NewClosingOutcome outcome = RunGuide();
+        GetBokfData().UnlockDataFolder();
+        std::vector<std::string> texts;
+        for (const auto& box : caseBoxes.Shown())
+            texts.push_back(box.text.str());
+        if (c.box.empty()) {
+            EXPECT_TRUE(texts.empty() || texts.front().rfind("Saldon och", 0) == 0) << texts.front();
+        } else {
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.front(), c.box);
+        }
+        if (c.created) {
+            EXPECT_EQ(outcome, NewClosingOutcome::Created);
+            EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 126, 127}));
+            EXPECT_TRUE(Exists(company + "/2013/BIN"));
+            EXPECT_EQ(std::string(services.closingOrgNumber), "556677-8899");
+            EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 3);
+            EXPECT_EQ(GetVoucherStore().GetCount(), 1);
+        } else {
+            EXPECT_EQ(outcome, NewClosingOutcome::Cancelled);
+            EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 125}));
+            EXPECT_FALSE(Exists(company + "/2013"));
+            EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+        }
+        EXPECT_EQ(ReadFile(file), text);
+    }
+}
+
+// Files that hold no closing are refused by the reading: the source page comes again, with no
+// account read, no closing made and the file as it was.
+TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageComesAgain)
+{
+    const std::string vouchers = "#VER A 1 20130105 \"Faktura\"\r\n{\r\n#TRANS 1510 {} 500.00\r\n"
+                                 "#TRANS 3010 {} -500.00\r\n}\r\n";
+    const std::string head = std::string("#FLAGGA 0\r\n#FORMAT PC8\r\n#ORGNR ") + kOrgNo +
+                             "\r\n#RAR 0 20130101 20131231\r\n#KONTO 1510 \"Kundfordringar\"\r\n";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* message;  // %s: the file
+    } cases[] = {
+        {"a web page", "<!DOCTYPE html>\r\n<html><body>Inloggning</body></html>\r\n",
+         "'%s' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den SIE-fil som bokföringsprogrammet har "
+         "exporterat."},
+        {"no balance of the year", head + "#SIETYP 1\r\n#UB -1 1510 100.00\r\n",
+         "SIE-filen '%s' innehåller inga saldon för räkenskapsåret (inga #IB, #UB, #RES eller #PSALDO). Av den kan "
+         "inget bokslut göras."},
+        {"vouchers for a ledger", head + "#SIETYP 4I\r\n" + vouchers,
+         "SIE-filen '%s' är en fil av typ 4I: den innehåller verifikationer för import till en bokföring, inga saldon. "
+         "Ett bokslut görs av en SIE-fil med saldon som bokföringsprogrammet har exporterat (typ 1, 2, 3 eller 4E)."},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folderName = "bolag" + std::to_string(++run);
+        const std::string company = MakeCompany(folderName.c_str(), 1);
+        const std::string file = root + folderName + ".se";
+        WriteFile(file, c.text);
+        script.clear();
+        ResetClosingModel();
+        CScriptedMessageBoxes caseBoxes;
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        On(122, kCancel);
+        caseBoxes.QueueButton(1);  // the refusal
+        caseBoxes.QueueButton(1);  // "Importen misslyckades"
+        caseBoxes.QueueButton(1);  // "&Ja" to the abort question
+
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+        GetBokfData().UnlockDataFolder();
+        EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
+        std::vector<std::string> texts;
+        for (const auto& box : caseBoxes.Shown())
+            texts.push_back(box.text.str());
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0], StrFormat(c.message, file.c_str()).str());
+        EXPECT_EQ(texts[1], "Importen misslyckades");
+        EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+        EXPECT_EQ(GetVoucherStore().GetCount(), 0);
+        EXPECT_FALSE(Exists(company + "/2013"));
+        EXPECT_FALSE(AnyTempFolder(company));
+        EXPECT_EQ(ReadFile(file), c.text);
+    }
 }
 
 TEST_F(NewClosingStepsTest, AFailedReadIsToldAndGoesBackToTheSourcePage)

@@ -127,10 +127,11 @@ TEST_F(SieBalanceUpdateTest, AccountsAreOfferedWithTheirChangeFlags)
          "#SIETYP 3\r\n#KONTO 1510 \"Kundfordringar\"\r\n#IB 0 1510 4\r\n#PSALDO 0 201205 1510 {} 6\r\n"
          "#PBUDGET 0 201205 1510 {} 5\r\n#KONTO 2440 \"Leverantörer\"\r\n#IB 0 2440 -20\r\n#KONTO 2650 \"Moms\"\r\n",
          false, {{1510, SIECHANGE_NAME | SIECHANGE_BUDGET}}},
-        // Period mode compares the period balance (4 + 6), not the closing balance.
+        // Period mode whose periods reach the year's end compares the year's UB (999 against the
+        // chart's 10), not the opening balance and the periods (4 + 6); 2440's UB is the chart's.
         {"period balance", "#SIETYP 2\r\n#KONTO 1510 \"Kunder\"\r\n#UB 0 1510 999\r\n#IB 0 1510 4\r\n#PSALDO 0 201205 "
                            "1510 {} 6\r\n#KONTO 2440 \"Leverantörer\"\r\n#UB 0 2440 -20\r\n#KONTO 2650 \"Moms\"\r\n",
-         false, {{2440, SIECHANGE_BALANCE}}},
+         false, {{1510, SIECHANGE_BALANCE}}},
         // An amount that did not parse never differs.
         {"error amount", "#SIETYP 1\r\n#KONTO 1510 \"Kunder\"\r\n#UB 0 1510 10,00\r\n#KONTO 2440 \"Leverantörer\"\r\n"
                          "#UB 0 2440 -20\r\n#KONTO 2650 \"Moms\"\r\n",

@@ -443,6 +443,54 @@ TEST_F(SieImportTest, TheComparisonOfAFilePair)
     }
 }
 
+// Two files of one export write the same number, whatever it is worth; two companies' files differ.
+TEST_F(SieImportTest, TheOrganisationNumbersOfTwoFiles)
+{
+    const struct
+    {
+        const char* first;  // null: no ORGNR record
+        const char* second;
+        bool same;
+    } cases[] = {
+        {"556677-8899", "5566778899", true},
+        {"556000-0000", "556000-0000", true},  // the check digit fails in both
+        {"000000-0000", "000000-0000", true},
+        {nullptr, nullptr, true},
+        {"556677-8899", "556000-0001", false},
+        {"556000-0000", "556000-0001", false},
+        {"556000-0000", "556000-0009", false},
+        {"556677-8899", nullptr, false},
+        {"000000-0000", nullptr, false},
+    };
+    const std::string work = m_root + "/pair";
+    MakeDir("pair");
+    auto write = [&](const char* name, const char* number) {
+        const std::string path = work + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            << "#FLAGGA 0\r\n#SIETYP 1\r\n" << (number ? std::string("#ORGNR ") + number + "\r\n" : "")
+            << "#RAR 0 20120101 20121231\r\n#KONTO 1510 \"Kunder\"\r\n#UB 0 1510 100\r\n";
+        return CString(path.c_str());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first ? c.first : "none") + " and " + (c.second ? c.second : "none"));
+        const CString firstPath = write("first.se", c.first);
+        const CString secondPath = write("second.se", c.second);
+        CImportSIEKonto first, second;
+        {
+            CScriptedMessageBoxes reading;
+            ASSERT_TRUE(first.ReadSieFile(firstPath, nullptr, "", "", "", "", "", nullptr));
+            ASSERT_TRUE(second.ReadSieFile(secondPath, nullptr, "", "", "", "", "", nullptr));
+        }
+        CScriptedMessageBoxes boxes;
+        bool readVouchers = true;
+        EXPECT_EQ(CompareSieFilePair(first, second, readVouchers), c.same);
+        EXPECT_EQ(boxes.Shown().empty(), c.same);
+        if (!c.same) {
+            EXPECT_EQ(boxes.LastText(), "Organisationsnumret skiljer sig mellan de båda sie-filerna. Kan inte fortsätta.");
+        }
+    }
+}
+
 TEST_F(SieImportTest, TheOrganisationNumberStopIsCollectedInSilentMode)
 {
     CImportSIEKonto first, second;
@@ -470,7 +518,7 @@ TEST_F(SieImportTest, DamagedOrRefusedInputChangesNothing)
         out << "#FLAGGA 0\r\n#SIETYP 2\r\n#RAR 0 20120101 20121231\r\n#KONTO 1510 \"";
         out << std::string(1024 * 1024 + 1, 'x') << "\"\r\n#UB 0 1510 9999.00\r\n";
     }
-    // Binary bytes: no record of a fiscal year, so the year question comes.
+    // Binary bytes: no SIE record at all.
     const std::string binary = work + "/cmd-binary.se";
     {
         std::string bytes;
@@ -479,6 +527,17 @@ TEST_F(SieImportTest, DamagedOrRefusedInputChangesNothing)
         bytes[0] = '\0';
         std::ofstream(binary, std::ios::binary) << bytes;
     }
+    // Files that hold no closing: a web page, the chart without a balance of the year, and the
+    // vouchers of a ledger's import.
+    const std::string page = work + "/cmd-page.se";
+    std::ofstream(page, std::ios::binary) << "<html><body>\r\n#UB 0 1510 100\r\n</body></html>\r\n";
+    const std::string chartOnly = work + "/cmd-chart-only.se";
+    std::ofstream(chartOnly, std::ios::binary)
+        << "#FLAGGA 0\r\n#SIETYP 1\r\n#ORGNR 556677-8899\r\n#RAR 0 20120101 20121231\r\n#KONTO 1510 \"Kunder\"\r\n";
+    const std::string ledgerImport = work + "/cmd-4i.se";
+    std::ofstream(ledgerImport, std::ios::binary)
+        << "#FLAGGA 0\r\n#SIETYP 4I\r\n#ORGNR 556677-8899\r\n#RAR 0 20120101 20121231\r\n#KONTO 1510 \"Kunder\"\r\n"
+           "#VER A 1 20120105 \"Faktura\"\r\n{\r\n#TRANS 1510 {} 500.00\r\n#TRANS 3010 {} -500.00\r\n}\r\n";
     // A file that cannot be read for its permissions.
     const std::string locked = work + "/cmd-locked.se";
     std::ofstream(locked, std::ios::binary) << ReadAll(Fixture("cmd-balances.se").GetString());
@@ -512,9 +571,17 @@ TEST_F(SieImportTest, DamagedOrRefusedInputChangesNothing)
         {"other organisation number", Fixture("cmd-balances.se"), Fixture("cmd-other-orgno.se"), {2}, false,
          "Organisationsnumret skiljer sig mellan de båda sie-filerna. Kan inte fortsätta."},
         {"truncated voucher block", Fixture("cmd-truncated.se"), Fixture("cmd-truncated.se"), {2}, true, ""},
-        // No previous year; the chart question takes its default; the year question "&Nej".
-        {"binary bytes", CString(binary.c_str()), "", {2, 2, 2}, false,
-         "Bokföringsåret stämmer inte med importfilens. Vill du trots detta importera?"},
+        // No previous year; the first line is no SIE record: refused before any other question.
+        {"binary bytes", CString(binary.c_str()), "", {2}, false,
+         "'" + CString(binary.c_str()) + "' är ingen SIE-fil: filens första rad är ingen SIE-post."},
+        {"a web page", CString(page.c_str()), "", {2}, false,
+         "'" + CString(page.c_str()) + "' är ingen SIE-fil: filens första rad är ingen SIE-post."},
+        {"no balances of the year", CString(chartOnly.c_str()), "", {2}, false,
+         "SIE-filen '" + CString(chartOnly.c_str()) + "' innehåller inga saldon för räkenskapsåret"},
+        {"vouchers for a ledger as the balance file", CString(ledgerImport.c_str()), CString(ledgerImport.c_str()), {2},
+         false, "SIE-filen '" + CString(ledgerImport.c_str()) + "' är en fil av typ 4I"},
+        {"vouchers for a ledger as the voucher file", Fixture("cmd-balances.se"), CString(ledgerImport.c_str()), {2},
+         false, "SIE-filen '" + CString(ledgerImport.c_str()) + "' är en fil av typ 4I"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,11 +590,17 @@ TEST_F(SieImportTest, DamagedOrRefusedInputChangesNothing)
             continue;
         }
         const ClosingState before = Snapshot();
+        std::map<std::string, std::string> filesBefore;
+        ReadFolder(work, filesBefore);
         CScriptedMessageBoxes boxes;
         for (int answer : c.answers)
             boxes.QueueButton(answer);
         ChangeDialogAnswer cancel(false);
         EXPECT_EQ(ImportSieFiles(c.balanceFile, c.voucherFile, GetBokfData().m_FiscalYearStart, false), 0);
+        std::map<std::string, std::string> filesAfter;
+        ReadFolder(work, filesAfter);
+        EXPECT_EQ(filesAfter.size(), filesBefore.size());
+        EXPECT_TRUE(filesAfter == filesBefore);
         EXPECT_EQ(cancel.shown, c.changeDialogCancelled ? 1 : 0);
         if (!c.message.IsEmpty()) {
             bool seen = false;

@@ -7,15 +7,24 @@
 
 #include "platform/text/CodePage.h"
 #include "system/SieFile.h"
+#include "values/StrFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
 
 std::string Fixture(const char* name) { return std::string(ARDENO_FIXTURES) + "/sie/" + name; }
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class SieReaderTest : public DataTest
 {
@@ -189,6 +198,199 @@ TEST_F(SieReaderTest, EachYearsBalancesComeFromTheirOwnRecords)
             EXPECT_EQ(shown, std::vector<CString>{CString(c.warning)});
         else
             EXPECT_TRUE(shown.empty()) << shown.front().str();
+    }
+}
+
+// ---- the year's balances of the four types ------------------------------------------------------
+
+// One company's year 2012 as four exports write it. The balances stated once, by hand:
+//   1930 Bank          2011 ends  800, 2012 opens  800, moves +600 in March and -100 in September: 1300
+//   2081 Aktiekapital  -500 both years, no movement
+//   2099 Resultat      -300 both years (last year's result, not yet disposed of)
+//   3010 Försäljning   2011 -300 (June), 2012 -400 (March) and -300 (September): -700
+//   6110 Kontor        2011 0, 2012 200 (September)
+// The files of periods write their periods of 2012 but, as many exporters do, not those of
+// 2011: only the closing records tell what 2011 ended with.
+const char kCompanyHead[] = "#FLAGGA 0\r\n#FORMAT PC8\r\n#FNAMN \"Provbolaget AB\"\r\n#ORGNR 556000-0001\r\n"
+                            "#RAR 0 20120101 20121231\r\n#RAR -1 20110101 20111231\r\n#KPTYP BAS2013\r\n"
+                            "#KONTO 1930 \"Bank\"\r\n#KONTO 2081 \"Aktiekapital\"\r\n#KONTO 2099 \"Resultat\"\r\n"
+                            "#KONTO 3010 \"F\x94rs\x84ljning\"\r\n#KONTO 6110 \"Kontor\"\r\n";
+const char kCompanyClosingRecords[] =
+    "#IB 0 1930 800.00\r\n#IB 0 2081 -500.00\r\n#IB 0 2099 -300.00\r\n"
+    "#UB -1 1930 800.00\r\n#UB -1 2081 -500.00\r\n#UB -1 2099 -300.00\r\n"
+    "#UB 0 1930 1300.00\r\n#UB 0 2081 -500.00\r\n#UB 0 2099 -300.00\r\n"
+    "#RES -1 3010 -300.00\r\n#RES -1 6110 0.00\r\n#RES 0 3010 -700.00\r\n#RES 0 6110 200.00\r\n";
+const char kCompanyPeriods[] = "#IB -1 1930 800.00\r\n#IB -1 2081 -500.00\r\n#IB -1 2099 -300.00\r\n"
+                               "#PSALDO 0 201203 1930 {} 600.00\r\n#PSALDO 0 201209 1930 {} -100.00\r\n"
+                               "#PSALDO 0 201203 3010 {} -400.00\r\n#PSALDO 0 201209 3010 {} -300.00\r\n"
+                               "#PSALDO 0 201209 6110 {} 200.00\r\n";
+
+TEST_F(SieReaderTest, TheFourTypesOfOneCompanyGiveTheSameBalances)
+{
+    const std::string head = kCompanyHead;
+    const struct
+    {
+        const char* what;
+        std::string body;
+    } files[] = {
+        {"SIE 1", "#SIETYP 1\r\n" + std::string(kCompanyClosingRecords)},
+        {"SIE 2", "#SIETYP 2\r\n" + std::string(kCompanyClosingRecords) + kCompanyPeriods},
+        // An object's period is the object's, not the account's.
+        {"SIE 3", "#SIETYP 3\r\n#DIM 1 \"Kst\"\r\n#OBJEKT 1 \"10\" \"Butik\"\r\n" + std::string(kCompanyPeriods) +
+                      "#PSALDO 0 201203 3010 {1 \"10\"} -400.00\r\n" + kCompanyClosingRecords},
+        {"SIE 4", "#SIETYP 4\r\n" + std::string(kCompanyClosingRecords) +
+                      "#VER A 1 20120915 \"Kontor\"\r\n{\r\n#TRANS 6110 {} 200.00\r\n#TRANS 1930 {} -200.00\r\n}\r\n"},
+    };
+    const struct
+    {
+        int number;
+        const char* year;
+        const char* previous;
+    } expected[] = {
+        {1930, "1300.00", "800.00"}, {2081, "-500.00", "-500.00"}, {2099, "-300.00", "-300.00"},
+        {3010, "-700.00", "-300.00"}, {6110, "200.00", "0.00"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        TempFolder folder;
+        const std::string path = folder.File("bolaget.se");
+        WriteBytes(path, head + file.body);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        ASSERT_EQ(im.GetAccountCount(), 5);
+        for (const auto& account : expected) {
+            SCOPED_TRACE(account.number);
+            const CImpKonto* read = im.FindAccount(account.number);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(Amount(im.GetCountingBalance(*read)), account.year);
+            EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*read)), account.previous);
+        }
+    }
+}
+
+// Where a file of periods says two things of a year's end, the closing record counts and the
+// warning names the account; where the periods end before the year does (a closing of the
+// first nine months), the periods are the balance and the year's end is not asked about.
+TEST_F(SieReaderTest, AClosingRecordThatThePeriodsDoNotReachIsNamedAndCounts)
+{
+    const char* const warning = "Varning:\n\nFöljande konton har ett UB eller RES som inte är IB plus periodernas "
+                                "saldon (UB och RES har lästs in): %s\n\nKontoplanen och dess saldon bör kontrolleras!";
+    const struct
+    {
+        const char* what;
+        const char* records;
+        const char* periodEnd;  // the bound of this year's periods
+        int number;
+        const char* year;
+        const char* previous;
+        const char* named;  // the accounts the warning names; empty: no warning
+    } cases[] = {
+        {"this year's #UB above #IB and the periods (800 + 300)",
+         "#IB 0 1930 800\r\n#UB 0 1930 1300\r\n#PSALDO 0 201203 1930 {} 300\r\n", "20121231", 1930, "1300.00", "800.00",
+         "1930"},
+        {"periods written as zeros", "#IB 0 1930 800\r\n#UB 0 1930 1300\r\n#PSALDO 0 201203 1930 {} 0\r\n",
+         "20121231", 1930, "1300.00", "800.00", "1930"},
+        {"last year's #RES against its periods (-100)",
+         "#IB -1 1930 800\r\n#RES -1 3010 -300\r\n#PSALDO -1 201106 3010 {} -100\r\n#RES 0 3010 -50\r\n"
+         "#PSALDO 0 201203 3010 {} -50\r\n",
+         "20121231", 3010, "-50.00", "-300.00", "3010"},
+        {"the periods agree with the closing records",
+         "#IB 0 1930 800\r\n#UB 0 1930 1300\r\n#PSALDO 0 201203 1930 {} 500\r\n", "20121231", 1930, "1300.00", "800.00",
+         ""},
+        {"a file without periods: the closing record alone", "#IB 0 1930 800\r\n#UB 0 1930 1300\r\n", "20121231", 1930,
+         "1300.00", "800.00", ""},
+        {"the first nine months: the periods up to September",
+         "#IB 0 1930 800\r\n#UB 0 1930 1300\r\n#PSALDO 0 201203 1930 {} 300\r\n#PSALDO 0 201211 1930 {} 200\r\n",
+         "20120930", 1930, "1100.00", "800.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("perioder.se");
+        WriteBytes(path, std::string("#FLAGGA 0\r\n#SIETYP 2\r\n#RAR 0 20120101 20121231\r\n#RAR -1 20110101 20111231\r\n"
+                                     "#KONTO 1930 \"Bank\"\r\n#KONTO 3010 \"Sales\"\r\n#UB -1 1930 800\r\n") +
+                             c.records);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "20120101", c.periodEnd, "20110101", "20111231", "", nullptr));
+        const CImpKonto* account = im.FindAccount(c.number);
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*account)), c.year);
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*account)), c.previous);
+        std::vector<CString> shown;
+        for (const MessageBoxRequest& r : caseBoxes.Shown())
+            shown.push_back(r.text);
+        if (*c.named)
+            EXPECT_EQ(shown, std::vector<CString>{StrFormat(warning, c.named)});
+        else
+            EXPECT_TRUE(shown.empty()) << shown.front().str();
+    }
+}
+
+// ---- files that make no closing ---------------------------------------------------------------------
+
+TEST_F(SieReaderTest, AFileThatMakesNoClosingIsRefusedBeforeTheChartQuestion)
+{
+    const char* const notSie = "'%s' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den SIE-fil som "
+                               "bokföringsprogrammet har exporterat.";
+    const char* const noBalances = "SIE-filen '%s' innehåller inga saldon för räkenskapsåret (inga #IB, #UB, #RES eller "
+                                   "#PSALDO). Av den kan inget bokslut göras.";
+    const char* const ledgerImport =
+        "SIE-filen '%s' är en fil av typ 4I: den innehåller verifikationer för import till en bokföring, inga saldon. "
+        "Ett bokslut görs av en SIE-fil med saldon som bokföringsprogrammet har exporterat (typ 1, 2, 3 eller 4E).";
+    const char* const vouchers = "#VER A 1 20120105 \"Faktura\"\r\n{\r\n#TRANS 1510 {} 500.00\r\n#TRANS 3010 {} "
+                                 "-500.00\r\n}\r\n";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* message;
+        bool refusedAsAnyReading;  // also when not read as a closing's source
+    } cases[] = {
+        {"a web page saved as .se",
+         "<!DOCTYPE html>\r\n<html><head><title>Export</title></head>\r\n<body>#UB 0 1930 100</body></html>\r\n", notSie,
+         true},
+        {"a text before the records", "Export från bokföringen\r\n#FLAGGA 0\r\n#SIETYP 1\r\n#UB 0 1930 100\r\n", notSie,
+         true},
+        {"an empty file", "", noBalances, false},
+        {"only the chart and last year",
+         "#FLAGGA 0\r\n#SIETYP 2\r\n#RAR 0 20120101 20121231\r\n#KONTO 1930 \"Bank\"\r\n#UB -1 1930 100\r\n"
+         "#PSALDO -1 201106 1930 {} 100\r\n",
+         noBalances, false},
+        {"periods after the year only", "#FLAGGA 0\r\n#SIETYP 2\r\n#KONTO 3010 \"Sales\"\r\n#PSALDO 0 201301 3010 {} -5\r\n",
+         noBalances, false},
+        {"type 4I", "#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP 4I\r\n#KONTO 1510 \"Kunder\"\r\n" + std::string(vouchers),
+         ledgerImport, false},
+        {"type 4I written with balances",
+         "#FLAGGA 0\r\n#SIETYP 4i\r\n#KONTO 1510 \"Kunder\"\r\n#UB 0 1510 500\r\n" + std::string(vouchers), ledgerImport,
+         false},
+        {"type 4 of vouchers alone", "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n" + std::string(vouchers),
+         ledgerImport, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("inget-bokslut.se");
+        WriteBytes(path, c.text);
+        for (const bool closingSource : {true, false}) {
+            SCOPED_TRACE(closingSource ? "as a closing's source" : "as any reading");
+            CScriptedMessageBoxes caseBoxes;
+            CImportSIEKonto im;
+            im.SetClosingSource(closingSource);
+            int chartType = 0;
+            const bool refused = closingSource || c.refusedAsAnyReading;
+            EXPECT_EQ(im.ReadSieFile(path.c_str(), &chartType, "", "", "", "", "", nullptr), !refused);
+            if (!refused)
+                continue;
+            // Told once, and nothing asked: the chart question of a file without KPTYP never came.
+            EXPECT_EQ(chartType, 0);
+            ASSERT_EQ(caseBoxes.Shown().size(), 1u);
+            EXPECT_EQ(caseBoxes.LastText(), StrFormat(c.message, path.c_str()));
+        }
+        EXPECT_EQ(ReadAll(path), c.text);
     }
 }
 

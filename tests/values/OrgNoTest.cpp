@@ -207,3 +207,31 @@ TEST(Mod10, CheckDigits)
     EXPECT_TRUE(a == CPMod10String("5599112231"));
     EXPECT_FALSE(c == c);
 }
+
+// A number as another program writes it: check digits worked out by hand (the Luhn sum of
+// 556000000 is 1+5+3+0+0+0+0+0+0 = 9, so its check digit is 1).
+TEST_F(OrgNo, ANumberWrittenByAnotherProgramIsMissingValidZerosOrInvalid)
+{
+    const struct
+    {
+        const char* text;
+        OrgNoTextKind kind;
+    } cases[] = {
+        {"", OrgNoTextKind::Missing},
+        {"   ", OrgNoTextKind::Missing},
+        {"556000-0001", OrgNoTextKind::Valid},
+        {"5560000001", OrgNoTextKind::Valid},
+        {" 556000-0001 ", OrgNoTextKind::Valid},
+        {"121212-1212", OrgNoTextKind::Valid},  // a personal number
+        {"556000-0000", OrgNoTextKind::Invalid}, // the check digit fails
+        {"55600-00001", OrgNoTextKind::Invalid}, // the hyphen out of place
+        {"Demo AB", OrgNoTextKind::Invalid},
+        {"000000-0000", OrgNoTextKind::AllZeros},
+        {"0000000000", OrgNoTextKind::AllZeros},
+        {"0", OrgNoTextKind::AllZeros},
+        {"-", OrgNoTextKind::Invalid},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyOrgNoText(c.text), c.kind) << '"' << c.text << '"';
+    EXPECT_EQ(ClassifyOrgNoText(nullptr), OrgNoTextKind::Missing);
+}

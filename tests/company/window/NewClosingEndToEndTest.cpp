@@ -257,6 +257,50 @@ TEST_F(NewClosingEndToEnd, ASieFileBecomesTheOpenClosingOfANewCompany)
     ResetClosingModel();
 }
 
+// Real exports carry numbers that fail their check digit (a demo company's, a typing error):
+// the guide names the number, and after "Fortsätt" the one file makes the closing under the
+// company page's number, never compared with itself.
+TEST_F(NewClosingEndToEnd, AFileWhoseNumberFailsItsCheckDigitMakesTheClosingAfterTheWarning)
+{
+    // 5593147282 checks (its Luhn sum is 40); a last digit of 3 makes it 41.
+    std::string text = ReadAll(kFixture);
+    const size_t at = text.find("#ORGNR 559314-7282");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 18, "#ORGNR 559314-7283");
+    WriteFile("sie/nytt-bokslut.se", text);
+    const std::string keptShot = std::string(GetTestProgramFolder()) + "/nytt-bokslut-ogiltigt-orgnr.png";
+    std::remove(keptShot.c_str());
+    const ScriptedRun run = Run(std::string(kToBasicPage) +
+                                "click 2608\n"
+                                "click 1000\n"
+                                "waitcontrol 9714\n"
+                                "select 9714 0\n"
+                                "answer 1\n"  // "Fortsätt" to the number's warning
+                                "presskey enter\n"
+                                "waitcontrol 2659\n"
+                                "click 1000\n"
+                                "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
+                                "click 1000\n"
+                                "waittitle L\xc3\xb6v\xc3\xa4ngens M\xc3\xa5leri AB 2013-01-01-2013-12-31 559314-7282\n"
+                                "screenshot " + keptShot + "\n"
+                                "dump DIRdump.txt\n"
+                                "quit\n");
+    const std::string dump = Dump();
+    ASSERT_FALSE(dump.empty()) << run.output;
+    EXPECT_NE(run.output.find("messagebox: Organisationsnumret 559314-7283 i SIE-filen \xe4r inget giltigt "
+                              "organisationsnummer"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("skiljer sig mellan de b\xe5" "da sie-filerna"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("messagebox: Saldon och 20 verifikationer \xe4r inl\xe4sta.\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(dump.find("title L\xf6v\xe4ngens M\xe5leri AB 2013-01-01-2013-12-31 559314-7282"), std::string::npos)
+        << dump;
+    EXPECT_TRUE(PathExists(Path("sim") + "/" + kOrgNo + "/2013/BIN/BlkData.bin")) << run.output;
+    // The file chosen is as it was.
+    EXPECT_EQ(ReadAll(Path("sie/nytt-bokslut.se")), text);
+}
+
 TEST_F(NewClosingEndToEnd, CancellingAtTheSourcePageLeavesTheDataFolderAsItWas)
 {
     std::map<std::string, std::string> before;
