@@ -48,6 +48,10 @@ constexpr const char* kNoListText = "Ingen utskriftslista är vald";
 constexpr unsigned kResultNotBookedText = 32633;
 constexpr unsigned kCurrentUnbalancedText = 32629;
 constexpr unsigned kPreviousUnbalancedText = 32630;
+constexpr unsigned kUnmappedAccountsText = 34250;
+constexpr unsigned kMoreAccountsText = 34251;
+// The accounts a question names one by one; the rest are counted.
+constexpr int kListedAccounts = 10;
 constexpr int kLastPageOfAll = 10000;
 constexpr WORD kPageEditFlags = 1026;
 
@@ -523,21 +527,73 @@ void CPrintCentralDlg::OnSpin(int id, int step)
 
 void CPrintCentralDlg::OnOK() { RunPrint(PRINTOUT_PRINTER); }
 
-bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
+namespace {
+
+// The accounts with a balance in either year that no base account places on the statements, a
+// line "number name" each, the first ones named and the rest counted; empty when there are none.
+CString AccountsLeftOutOfTheStatements()
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    CString lines;
+    int count = 0;
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account || EffectiveBaseAccount(*account) != 0)
+            continue;
+        const CNum2 closing = account->GetClosingBalance();
+        const CNum2& previous = account->m_PrevYearBalance;
+        const bool balance =
+            (!closing.IsError() && closing != CNum2()) || (!previous.IsError() && previous != CNum2());
+        if (!balance)
+            continue;
+        if (++count <= kListedAccounts) {
+            CString line;
+            line.Format("\n%d %s", account->m_Number, account->m_Name.GetString());
+            lines += line;
+        }
+    }
+    if (count == 0)
+        return CString();
+    if (count > kListedAccounts) {
+        CString more;
+        more.Format(LoadResString(kMoreAccountsText).GetString(), count - kListedAccounts);
+        lines += "\n" + more;
+    }
+    return LoadResString(kUnmappedAccountsText) + lines;
+}
+
+bool AnnualReportExists()
+{
+    CReportCtrl* ctrl = GetReportCtrl();
+    return ctrl && ctrl->GetDataDocument();
+}
+
+} // namespace
+
+bool CPrintCentralDlg::ConfirmStatementsBeforePrint()
 {
     CProgramSession* app = GetProgramSession();
     if (!app || app->m_print.checkBeforePrint == 0 || !GetBokfData().m_IsOpen)
         return true;
     const CPrintListData& list = List();
     const bool english = GetPrintCentralState().englishSwitch == 1;
+    // An account without a base account is on no statement: the statements and the annual
+    // report that print them leave its balance out.
+    const bool statements = list.m_rapport.HasSomethingToPrint() ||
+                            (english && list.m_rapportEng.HasSomethingToPrint()) ||
+                            (AnnualReportExists() && (list.m_arsRedovisning.HasSomethingToPrint() ||
+                                                      (english && list.m_arsRedovisningEng.HasSomethingToPrint())));
+    const CString leftOut = statements ? AccountsLeftOutOfTheStatements() : CString();
     const bool balanceSheet =
         (list.m_rapport.HasSomethingToPrint() && OptionOn(list.m_rapport.BalansR)) ||
         (english && list.m_rapportEng.HasSomethingToPrint() && OptionOn(list.m_rapportEng.BalansR)) ||
         (list.m_arsRedovisning.HasSomethingToPrint() && AnnualReportPrintsBalanceSheet(list.m_arsRedovisning)) ||
         (english && list.m_arsRedovisningEng.HasSomethingToPrint() &&
          AnnualReportPrintsBalanceSheet(list.m_arsRedovisningEng));
-    if (!balanceSheet)
+    if (!balanceSheet && leftOut.IsEmpty())
         return true;
+    if (!balanceSheet)
+        return PMessageBoxWarning(leftOut + "\n\nFortsätt med utskriften ändå?", "OK;Avbryt", 2, 2) == 1;
     // The same tests as the closing control's: the accounts' result not booked leaves the assets
     // side and the equity and liabilities side apart; and either year's balance sheet may not
     // balance on its own. The total is cached; take it as it is now.
@@ -546,7 +602,7 @@ bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
     const CNum2 total = accounts.GetBalanceTotal();
     const bool booked = !total.IsError() && total.GetScaled() == 0;
     const BalanceSheetSides sides = CheckBalanceSheetSides();
-    if (booked && sides.currentBalances && sides.previousBalances)
+    if (booked && sides.currentBalances && sides.previousBalances && leftOut.IsEmpty())
         return true;
     CString finding;
     auto add = [&finding](unsigned id) {
@@ -562,6 +618,8 @@ bool CPrintCentralDlg::ConfirmBalancedBalanceSheet()
         add(kCurrentUnbalancedText);
     if (!sides.previousBalances)
         add(kPreviousUnbalancedText);
+    if (!leftOut.IsEmpty())
+        finding = finding.IsEmpty() ? leftOut : leftOut + "\n\n" + finding;
     return PMessageBoxWarning(finding + "\n\nFortsätt med utskriften ändå?", "OK;Avbryt", 2, 2) == 1;
 }
 
@@ -569,9 +627,9 @@ bool CPrintCentralDlg::RunPrint(int kind)
 {
     CRunSwitches switches;
     CPrintListData& list = List();
-    // The automatic closing control of the print central: a balance sheet that does not balance
-    // is said before it prints.
-    if (!ConfirmBalancedBalanceSheet())
+    // The automatic closing control of the print central: accounts left out of the statements and
+    // a balance sheet that does not balance are said before they print.
+    if (!ConfirmStatementsBeforePrint())
         return false;
     auto job = std::make_unique<CPrintDocument>(kind, 0);
     job->m_bPreview = kind == PRINTOUT_PREVIEW ? 1 : 0;

@@ -90,9 +90,10 @@ public:
     void OnSpin(int id, int step);
     // Builds the job of the selected parts and sends it to the output; true when output was made.
     bool RunPrint(int kind);
-    // False when the run prints a balance sheet whose sides do not balance and the user, warned,
-    // stops; true without the check before print.
-    bool ConfirmBalancedBalanceSheet();
+    // False when the run prints a statement while accounts with balances have no base account,
+    // or a balance sheet whose sides do not balance, and the user, told which, stops; true
+    // without the check before print.
+    bool ConfirmStatementsBeforePrint();
     void OnPreview() { RunPrint(PRINTOUT_PREVIEW); }
     void OnPdf() { RunPrint(PRINTOUT_PDF); }
     void OnMail() { RunPrint(PRINTOUT_MAIL); }

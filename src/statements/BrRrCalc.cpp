@@ -65,7 +65,8 @@ struct AccountBalances
     int number = 0;
     CNum2 current;
     CNum2 previous;
-    int yearResult = -1; // -1 not asked yet
+    int yearResult = -1;   // -1 not asked yet
+    int equityResult = -1; // -1 not asked yet
 };
 
 // An account row's account: 0 not looked at yet, 1 an account of four digits or more, 2 a
@@ -92,31 +93,34 @@ struct ListState
     const CNodeInfo* rangeOf = nullptr;
     int assetsFirst = -1; // the assets heading's index
     int assetsEnd = -1;   // the first index after its subtree
-    // A balance sheet (it has an assets section) and the index of its heading that holds the
-    // account the year's result is booked to, -1 when none does.
+    // A balance sheet (it has an assets section), the index of its heading that holds the
+    // account the year's result is booked to, -1 when none does, and of the heading of the
+    // retained earnings (the same heading when the template has none of its own).
     bool kindKnown = false;
     bool balanceSheet = false;
     int equityResultHeading = -1;
+    int retainedHeading = -1;
 };
 
-// The year's result that is not yet booked to the equity result account: what the balance
-// accounts leave over, the sum of the balances of 1000-2999 as they stand. Once the result is
-// booked it is zero; where last year's result already stands in the equity result account with
-// nothing booked in the result accounts (a file whose previous year was taken from this year's
-// opening balances), it is zero as well, so the result is counted once and the balance sheet
-// balances. Per year, in kronor.
-struct UnbookedResult
+// The balance sheet's share of the account the year's result is booked to (2099). Its heading
+// shows the income statement's result, whether the result is booked or not; what the account
+// holds besides this year's booked result is earlier years' results (a disposition not booked)
+// and goes with the retained earnings. Neither is what the balance accounts leave over, so an
+// account left out of the statements shows as a balance sheet that does not balance. Per year
+// ([0] this year, [1] the previous), in kronor, a profit positive.
+struct EquityResultParts
 {
     bool known = false;
-    CNum2 current;
-    CNum2 previous;
+    CNum2 result[2];
+    CNum2 booked[2];
+    CNum2 earlier[2];
 };
 
 struct CalcScopeState
 {
     int depth = 0;
     std::unordered_map<int, AccountBalances> balances;
-    UnbookedResult unbooked;
+    EquityResultParts equity;
     std::deque<ListState> lists; // a state stays where it is while others are added
 };
 
@@ -138,7 +142,7 @@ public:
         if (--s.depth == 0) {
             s.balances.clear();
             s.lists.clear();
-            s.unbooked = UnbookedResult{};
+            s.equity = EquityResultParts{};
         }
     }
     CalcScope(const CalcScope&) = delete;
@@ -168,26 +172,7 @@ const CNum2& BalanceOf(const AccountBalances& b, bool currentYear)
     return currentYear ? b.current : b.previous;
 }
 
-const CNum2& UnbookedResultOf(bool currentYear)
-{
-    UnbookedResult& u = Scope().unbooked;
-    if (!u.known) {
-        CKontoHanterare& chart = GetKontoHanterare();
-        for (int i = 0; i < chart.GetAccountCount(); ++i) {
-            const CKonto* account = chart.GetAccountAt(i);
-            const int base = EffectiveBaseAccount(*account);
-            if (base < 1000 || base > 2999)
-                continue;
-            const CNum2 closing = account->GetClosingBalance();
-            if (!closing.IsError())
-                u.current += closing;
-            if (!account->m_PrevYearBalance.IsError())
-                u.previous += account->m_PrevYearBalance;
-        }
-        u.known = true;
-    }
-    return currentYear ? u.current : u.previous;
-}
+const EquityResultParts& EquityPartsOfScope();
 
 // The base account the year's result is booked to on the balance sheet: the equity result
 // account of the chart, 2099 when the chart names none.
@@ -214,6 +199,24 @@ bool YearResultAccount(AccountBalances& b)
     if (b.yearResult < 0)
         b.yearResult = IsYearResultAccount(b.number) ? 1 : 0;
     return b.yearResult == 1;
+}
+
+// The retained earnings' base account beside the equity result account 2099.
+constexpr int kRetainedEarningsAccount = 2091;
+
+bool IsEquityResultBase(const CKonto& account, int equityBase)
+{
+    return EffectiveBaseAccount(account) == equityBase;
+}
+
+// An account of the chart whose base account is the one the year's result is booked to.
+bool EquityResultAccount(AccountBalances& b)
+{
+    if (b.equityResult < 0) {
+        const CKonto* account = GetKontoHanterare().FindAccount(b.number);
+        b.equityResult = account && IsEquityResultBase(*account, EquityResultBaseAccount()) ? 1 : 0;
+    }
+    return b.equityResult == 1;
 }
 
 ListState& StateOf(const CBrRrTreeNodePtrList& list)
@@ -385,10 +388,12 @@ public:
             anyAccountBelow = true;
             if (!direct)
                 continue;
+            const RowAccount account = AccountOf(j, r);
+            if (ReplacedByEquityParts(account))
+                continue;
             CNum2 c;
             CNum2 p;
             ExactAccountAmounts(j, r, c, p);
-            const RowAccount account = AccountOf(j, r);
             const bool yearResult = account.state == 1 && YearResultAccount(*account.balances);
             if (yearResult && hasYearResult)
                 *hasYearResult = true;
@@ -413,18 +418,14 @@ public:
                     nonZero = true;
             }
         }
-        if (IsEquityResultHeading(index)) {
-            // The result not yet booked belongs where booking would put it; once booked it is
-            // zero here and the equity result account carries it.
-            const CNum2& c = UnbookedResultOf(true);
-            const CNum2& p = UnbookedResultOf(false);
-            current += c;
-            previous += p;
-            if (!IsZero(c) || !IsZero(p)) {
-                anyAccountBelow = true;
-                counted = true;
-                nonZero = true;
-            }
+        CNum2 partCurrent;
+        CNum2 partPrevious;
+        if (AddEquityParts(index, partCurrent, partPrevious) && (!IsZero(partCurrent) || !IsZero(partPrevious))) {
+            current += partCurrent;
+            previous += partPrevious;
+            anyAccountBelow = true;
+            counted = true;
+            nonZero = true;
         }
         if (!anyAccountBelow) {
             hasAmounts = 0;
@@ -482,9 +483,9 @@ public:
         previous = CNum2();
         CNum2 groupCurrent;
         CNum2 groupPrevious;
-        // The heading's group counts its unbooked result as the heading itself does.
-        if (IsEquityResultHeading(parentIndex))
-            AddUnbookedResult(groupCurrent, groupPrevious);
+        // The heading's group counts its share of the equity result account as the heading
+        // itself does.
+        AddEquityParts(parentIndex, groupCurrent, groupPrevious);
         ListState& state = m_state;
         if (!state.countsKnown) {
             m_list.CountRoundingRows(state.currentRows, state.previousRows);
@@ -511,10 +512,12 @@ public:
                 continue;
             }
             if (r->IsAccountRow()) {
+                const RowAccount account = AccountOf(j, r);
+                if (ReplacedByEquityParts(account))
+                    continue;
                 CNum2 c;
                 CNum2 p;
                 ExactAccountAmounts(j, r, c, p);
-                const RowAccount account = AccountOf(j, r);
                 if (!IsZero(c) && IncludedFor(r, account, true))
                     groupCurrent += c;
                 if (!IsZero(p) && IncludedFor(r, account, false))
@@ -523,8 +526,7 @@ public:
                 CloseGroups(groupCurrent, groupPrevious, current, previous);
                 if (m_calc.roundingMode)
                     PlaceDifferences(*r, state, current, previous);
-                if (IsEquityResultHeading(j))
-                    AddUnbookedResult(groupCurrent, groupPrevious);
+                AddEquityParts(j, groupCurrent, groupPrevious);
             }
         }
         CloseGroups(groupCurrent, groupPrevious, current, previous);
@@ -689,6 +691,34 @@ public:
         return true;
     }
 
+    // The result the income statement shows on its heading of the year's result: its rows up to
+    // the end of that heading, the year's-result accounts left out; every row when the template
+    // has no such heading.
+    void IncomeStatementResult(CNum2& current, CNum2& previous)
+    {
+        const int count = m_list.GetCount();
+        for (int i = 0; i < count; ++i) {
+            const CBrRrMallNodeInfo* row = m_list.RowAt(i);
+            if (row->m_kind == BRRR_END)
+                break;
+            if (row->IsHeading()) {
+                if (HoldsYearResultAccounts(*row)) {
+                    StatementResult(i, current, previous);
+                    return;
+                }
+            } else if (row->IsAccountRow()) {
+                const RowAccount account = AccountOf(i, row);
+                const CBrRrMallNodeInfo* parent = m_list.ParentRow(row);
+                const int parentIndex = parent ? m_list.IndexOf(parent) : -1;
+                if (account.state == 1 && YearResultAccount(*account.balances) && parentIndex >= 0) {
+                    StatementResult(parentIndex, current, previous);
+                    return;
+                }
+            }
+        }
+        StatementResultUpTo(count, current, previous);
+    }
+
 private:
     bool IsBalanceSheet()
     {
@@ -703,9 +733,13 @@ private:
                     break;
                 }
             }
-            const CBrRrMallNodeInfo* heading =
-                state.balanceSheet ? FindRowByAccount(m_list, EquityResultBaseAccount()) : nullptr;
+            const int equityBase = EquityResultBaseAccount();
+            const CBrRrMallNodeInfo* heading = state.balanceSheet ? FindRowByAccount(m_list, equityBase) : nullptr;
             state.equityResultHeading = heading ? m_list.IndexOf(heading) : -1;
+            const CBrRrMallNodeInfo* retained = heading && equityBase == 2099
+                                                    ? FindRowByAccount(m_list, kRetainedEarningsAccount)
+                                                    : nullptr;
+            state.retainedHeading = retained ? m_list.IndexOf(retained) : state.equityResultHeading;
             state.kindKnown = true;
         }
         return state.balanceSheet;
@@ -715,6 +749,11 @@ private:
     bool IsEquityResultHeading(int index)
     {
         return IsBalanceSheet() && index >= 0 && index == m_state.equityResultHeading;
+    }
+
+    bool IsRetainedHeading(int index)
+    {
+        return IsBalanceSheet() && index >= 0 && m_state.equityResultHeading >= 0 && index == m_state.retainedHeading;
     }
 
     // The income statement's heading of the year's result: it is meant for the accounts
@@ -731,9 +770,13 @@ private:
     // as its heading counts it, the year's-result accounts left out.
     void StatementResult(int index, CNum2& current, CNum2& previous)
     {
+        StatementResultUpTo(SubtreeEnd(m_list, index), current, previous);
+    }
+
+    void StatementResultUpTo(int end, CNum2& current, CNum2& previous)
+    {
         current = CNum2();
         previous = CNum2();
-        const int end = SubtreeEnd(m_list, index);
         for (int j = 0; j < end; ++j) {
             const CBrRrMallNodeInfo* r = m_list.RowAt(j);
             if (!r->IsAccountRow())
@@ -784,10 +827,32 @@ private:
         return current || previous;
     }
 
-    void AddUnbookedResult(CNum2& groupCurrent, CNum2& groupPrevious)
+    // On a balance sheet whose template holds the equity result account, that account's rows
+    // count for nothing in the sums: its heading shows the year's result and the retained
+    // earnings what it holds of earlier years.
+    bool ReplacedByEquityParts(const RowAccount& account)
     {
-        groupCurrent += UnbookedResultOf(true);
-        groupPrevious += UnbookedResultOf(false);
+        return account.state == 1 && IsBalanceSheet() && m_state.equityResultHeading >= 0 &&
+               EquityResultAccount(*account.balances);
+    }
+
+    // Adds the heading's share of the equity result account: the year's result on its own
+    // heading, the earlier years' results on the retained earnings' heading. False for any other
+    // heading.
+    bool AddEquityParts(int index, CNum2& current, CNum2& previous)
+    {
+        if (!IsEquityResultHeading(index) && !IsRetainedHeading(index))
+            return false;
+        const EquityResultParts& parts = EquityPartsOfScope();
+        if (IsEquityResultHeading(index)) {
+            current += parts.result[0];
+            previous += parts.result[1];
+        }
+        if (IsRetainedHeading(index)) {
+            current += parts.earlier[0];
+            previous += parts.earlier[1];
+        }
+        return true;
     }
 
     // An exact amount in whole units: of the report's unit in rounding mode, of kronor otherwise.
@@ -872,7 +937,89 @@ private:
     ListState& m_state;
 };
 
+// One year's figures of the chart for the equity result account, by base account, a debit
+// positive.
+struct EquityLedger
+{
+    CNum2 balanceAccounts;  // 1000-2999
+    CNum2 resultAccounts;   // 3000-8999, the year's-result accounts included
+    CNum2 yearResult;       // the year's-result accounts (8990-8999)
+    CNum2 equityResult;     // the equity result account
+    CNum2 statementResult;  // 3000-8999 without the year's-result accounts
+};
+
+const EquityResultParts& EquityPartsOfScope()
+{
+    EquityResultParts& parts = Scope().equity;
+    if (parts.known)
+        return parts;
+    parts.known = true;
+    EquityLedger years[2];
+    CKontoHanterare& chart = GetKontoHanterare();
+    const int equityBase = EquityResultBaseAccount();
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        const int base = EffectiveBaseAccount(*account);
+        if (base < 1000 || base > 8999)
+            continue;
+        const CNum2 balances[2] = {account->GetClosingBalance(), account->m_PrevYearBalance};
+        const bool yearResult = IsYearResultAccount(account->m_Number);
+        for (int y = 0; y < 2; ++y) {
+            if (balances[y].IsError())
+                continue;
+            EquityLedger& ledger = years[y];
+            if (base <= 2999) {
+                ledger.balanceAccounts += balances[y];
+                if (base == equityBase)
+                    ledger.equityResult += balances[y];
+            } else {
+                ledger.resultAccounts += balances[y];
+                if (yearResult)
+                    ledger.yearResult += balances[y];
+                else
+                    ledger.statementResult += balances[y];
+            }
+        }
+    }
+    CBrRrTreeNodePtrList& incomeStatement = GetIncomeStatementTemplate();
+    if (incomeStatement.HasRows()) {
+        CalcEngine(incomeStatement).IncomeStatementResult(parts.result[0], parts.result[1]);
+    } else {
+        CNum::Negate(years[0].statementResult, parts.result[0]);
+        CNum::Negate(years[1].statementResult, parts.result[1]);
+    }
+    for (int y = 0; y < 2; ++y) {
+        const EquityLedger& ledger = years[y];
+        // Booked through 8999: the year's-result accounts carry the result over to the equity
+        // result account. Booked straight to it, as a file whose result accounts are left open
+        // has it: the balance accounts balance among themselves while the result accounts still
+        // hold a result. A ledger that balances neither way books nothing here, and whatever it
+        // lacks shows as a balance sheet that does not balance.
+        CNum2 booked = ledger.yearResult;
+        if (IsZero(ledger.balanceAccounts) && !IsZero(ledger.resultAccounts))
+            booked -= ledger.resultAccounts;
+        parts.booked[y] = booked;
+        CNum2 credit;
+        CNum::Negate(ledger.equityResult, credit);
+        CNum::Subtract(credit, booked, parts.earlier[y]);
+    }
+    return parts;
+}
+
 } // namespace
+
+EquityResultAccountParts SplitEquityResultAccount()
+{
+    CalcScope scope;
+    const EquityResultParts& parts = EquityPartsOfScope();
+    EquityResultAccountParts split;
+    for (int y = 0; y < 2; ++y) {
+        split.result[y] = parts.result[y];
+        split.booked[y] = parts.booked[y];
+        split.earlier[y] = parts.earlier[y];
+    }
+    return split;
+}
 
 CNum2 RoundToWholeUnits(const CNum2& amount)
 {

@@ -335,6 +335,21 @@ CString BuildShareCountText();
 bool IsYearResultAccount(int account);
 bool IsYearResultAccountText(const char* rowText);
 
+// The account the year's result is booked to (2099) as the balance sheet shows it, per year
+// ([0] this year, [1] the previous), a profit positive: the year's result, as the closing's
+// income statement computes it, is the balance sheet's row of the year's result whether or not
+// it is booked; of the account's balance, what is this year's result booked to it (through the
+// year's-result accounts 8990-8999, or straight to it with the result accounts left open) and
+// what remains of earlier years (last year's result with its disposition not booked), shown
+// with the retained earnings.
+struct EquityResultAccountParts
+{
+    CNum2 result[2];
+    CNum2 booked[2];
+    CNum2 earlier[2];
+};
+EquityResultAccountParts SplitEquityResultAccount();
+
 // The whole-unit rounding of amounts: half away from zero on the fixed-point value.
 CNum2 RoundToWholeUnits(const CNum2& amount);
 bool BalanceDifference(CNum2& current, CNum2& previous);

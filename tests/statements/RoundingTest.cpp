@@ -230,13 +230,23 @@ void ExpectRoundedYear(const CBrRrTreeNodePtrList& list, const Ledger& ledger, i
             yearResultHeading = heading;
             continue;
         }
-        exact[static_cast<size_t>(heading)] += signs[static_cast<size_t>(i)] * ore;
         hasAccounts[static_cast<size_t>(heading)] = true;
         if (!balanceSheet)
             exactResult += -ore;
-        // What is not yet booked counts once, with the account the result is booked to.
-        if (balanceSheet && account == 2099)
-            exact[static_cast<size_t>(heading)] += -Sum(ledger, 3000, 8999);
+        if (balanceSheet && account == 2099) {
+            // The row of the account the result is booked to shows the income statement's
+            // result, booked or not; what 2099 holds besides the result booked through 8999 is
+            // an earlier year's and goes with the retained earnings, the heading of 2091.
+            exact[static_cast<size_t>(heading)] += -Sum(ledger, 3000, 8989);
+            int retainedHeading = -1;
+            for (int j = 0; j < count; ++j)
+                if (list.RowAt(j)->IsAccountRow() && list.RowAt(j)->AccountNumber() == 2091)
+                    retainedHeading = list.IndexOf(list.ParentRow(list.RowAt(j)));
+            ASSERT_GE(retainedHeading, 0);
+            exact[static_cast<size_t>(retainedHeading)] += -ore - Sum(ledger, 8990, 8999);
+            continue;
+        }
+        exact[static_cast<size_t>(heading)] += signs[static_cast<size_t>(i)] * ore;
     }
     if (!balanceSheet) {
         for (int i = 0; i < count && yearResultHeading < 0; ++i)

@@ -7,6 +7,7 @@
 
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
+#include "statements/BalanceSheetSides.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
 #include "statements/StatementLoad.h"
@@ -99,7 +100,9 @@ Ledger Closed(Ledger ledger, Shape shape)
 // What the rows show, in öre, by the bookkeeping rule: the income statement's result
 // (3000-8989, sign turned); the equity (2000-2099, sign turned, and the result once: added
 // only where the shape has not put it into 2099 already); equity and liabilities the same with
-// 2000-2999; the assets (1000-1999); the balance sheet's own row of the year's result.
+// 2000-2999; the assets (1000-1999); the balance sheet's row of the year's result, which is the
+// income statement's result; the retained earnings, 2091 and what 2099 holds besides this
+// year's result (an earlier year's result whose disposition was not booked).
 struct Expected
 {
     int64_t result;
@@ -107,14 +110,16 @@ struct Expected
     int64_t equityAndLiabilities;
     int64_t assets;
     int64_t resultRow;
+    int64_t retained;
 };
 
 Expected ExpectedOf(const Ledger& ledger, Shape shape)
 {
     const int64_t result = -Sum(ledger, 3000, 8989);
     const int64_t unbooked = shape == Shape::NotBooked ? result : 0;
+    const int64_t earlier = -Sum(ledger, 2099, 2099) - (result - unbooked);
     return {result, -Sum(ledger, 2000, 2099) + unbooked, -Sum(ledger, 2000, 2999) + unbooked, Sum(ledger, 1000, 1999),
-            -Sum(ledger, 2099, 2099) + unbooked};
+            result, -Sum(ledger, 2091, 2091) + earlier};
 }
 
 // The #UB and #RES records of a SIE 4 file, in öre: account -> (year 0, year -1).
@@ -273,11 +278,15 @@ TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceI
                 EXPECT_EQ(total->m_AmountCurrent.AsDouble(), assets->m_AmountCurrent.AsDouble());
                 EXPECT_EQ(total->m_AmountPrevious.AsDouble(), assets->m_AmountPrevious.AsDouble());
 
-                // The balance sheet's own row of the year's result: the result account and
-                // what is not yet booked to it.
+                // The balance sheet's own row of the year's result is the income statement's;
+                // the earlier result left in 2099 goes with the retained earnings.
                 if (const CBrRrMallNodeInfo* row = bs.FindRowByText("Årets resultat")) {
                     EXPECT_EQ(row->m_AmountCurrent.AsDouble(), Kronor(now.resultRow, rounded));
                     EXPECT_EQ(row->m_AmountPrevious.AsDouble(), Kronor(before.resultRow, rounded));
+                    const CBrRrMallNodeInfo* retained = RowNamed(bs, "Balanserad vinst eller förlust");
+                    ASSERT_TRUE(retained);
+                    EXPECT_EQ(retained->m_AmountCurrent.AsDouble(), Kronor(now.retained, rounded));
+                    EXPECT_EQ(retained->m_AmountPrevious.AsDouble(), Kronor(before.retained, rounded));
                 }
             }
         }
@@ -346,6 +355,89 @@ TEST_F(YearResultTest, EveryAcceptanceCompanysStatementsShowTheFiguresOfItsFile)
             ++checked;
         }
         EXPECT_EQ(checked, 9);
+    }
+}
+
+// The companies of the statements' fixtures, one for each way the year's result stands in 2099:
+// last year's result left there all year with this year's not booked (bergsjo), last year's in
+// 2099 of #UB -1 with no 8999 (hallonberg, norrvik), booked through 8999 both years
+// (lindholm), booked in neither (ekbacken). The balance sheet's "Årets resultat" is the income
+// statement's result in both years, what 2099 holds of an earlier year goes with the retained
+// earnings, and both years balance. The totals and the result are the -expected.txt figures,
+// computed from each file outside the program; the retained earnings were worked out by hand
+// from the file's #UB of 2091 and 2099.
+TEST_F(YearResultTest, TheBalanceSheetsResultIsTheIncomeStatementsAndAnEarlierResultIn2099IsRetained)
+{
+    struct Company
+    {
+        const char* name;
+        double retained[2]; // "Balanserad vinst eller förlust", this year and the previous
+        double earlier;     // this year: what 2099 holds of an earlier year
+    };
+    const Company companies[] = {
+        // 2091 216 000 and last year's 62 448 still in 2099; last year 2091 alone, its 2099 that
+        // year's result booked through 8999.
+        {"bergsjo", {278448, 240000}, 62448},
+        // Last year's 86 800 stands in 2099 of #UB -1 with the result accounts open: that
+        // year's own result, nothing earlier. This year's opening 2099 was moved to 2091.
+        {"hallonberg", {184400, 122600}, 0},
+        {"norrvik", {138680, 95000}, 0},
+        {"lindholm", {370838, 260000}, 0},
+        {"ekbacken", {335400, 310000}, 0},
+    };
+    const char* const totals[] = {"Summa eget kapital", "Summa tillgångar", "Summa eget kapital och skulder"};
+    for (const ShippedSet& set : kSets) {
+        for (const Company& company : companies) {
+            SCOPED_TRACE(std::string(set.balanceSheet) + " " + company.name);
+            const std::string base = std::string(ARDENO_FIXTURES) + "/statements/" + company.name;
+            std::string sie;
+            std::string expectedText;
+            ASSERT_TRUE(ReadWholeFile((base + ".se").c_str(), sie, 1 << 22));
+            ASSERT_TRUE(ReadWholeFile((base + "-expected.txt").c_str(), expectedText, 1 << 20));
+            Ledger current;
+            Ledger previous;
+            for (const auto& [account, years] : SieBalances(sie)) {
+                current[account] = years.first;
+                previous[account] = years.second;
+            }
+            Chart(current, previous);
+            ReadSet(set);
+            // The rows of the figures file before the changes in equity: name -> both years.
+            std::map<std::string, std::pair<double, double>> expected;
+            std::istringstream lines(expectedText);
+            for (std::string line; std::getline(lines, line) && (line.empty() || line[0] != '[');) {
+                std::vector<std::string> fields;
+                std::istringstream parts(line);
+                for (std::string field; std::getline(parts, field, '\t');)
+                    fields.push_back(field);
+                if (fields.size() == 4 && line[0] != '#')
+                    expected[Utf8ToAnsi(fields[0]).GetString()] = {PrintedKronor(fields[2]), PrintedKronor(fields[3])};
+            }
+            ASSERT_EQ(expected.count("Årets resultat"), 1u);
+            CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+            ASSERT_TRUE(GetIncomeStatementTemplate().Calculate(7));
+            ASSERT_TRUE(bs.Calculate(6));
+            for (const char* name : totals) {
+                const CBrRrMallNodeInfo* row = RowNamed(bs, name);
+                ASSERT_TRUE(row && expected.count(name)) << name;
+                EXPECT_EQ(row->m_AmountCurrent.AsDouble(), expected[name].first) << name;
+                EXPECT_EQ(row->m_AmountPrevious.AsDouble(), expected[name].second) << name;
+            }
+            const BalanceSheetSides sides = CheckBalanceSheetSides();
+            EXPECT_TRUE(sides.currentBalances);
+            EXPECT_TRUE(sides.previousBalances);
+            EXPECT_EQ(SplitEquityResultAccount().earlier[0].AsDouble(), company.earlier);
+            // The bookkeeping act's sheet has one row for the free equity.
+            if (set.reportForm == REPORTFORM_BFL)
+                continue;
+            const CBrRrMallNodeInfo* result = RowNamed(bs, "Årets resultat");
+            const CBrRrMallNodeInfo* retained = RowNamed(bs, "Balanserad vinst eller förlust");
+            ASSERT_TRUE(result && retained);
+            EXPECT_EQ(result->m_AmountCurrent.AsDouble(), expected["Årets resultat"].first);
+            EXPECT_EQ(result->m_AmountPrevious.AsDouble(), expected["Årets resultat"].second);
+            EXPECT_EQ(retained->m_AmountCurrent.AsDouble(), company.retained[0]);
+            EXPECT_EQ(retained->m_AmountPrevious.AsDouble(), company.retained[1]);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "statements/BrRrMall.h"
 #include "statements/RRFunk.h"
 #include "statements/StatementContext.h"
+#include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
 #include <vector>
@@ -286,6 +287,23 @@ bool CheckBalanceSheetSides(CCheckList* list)
         list->AddCheck(new CTransDlgCheck(CHECK_ERROR, 29, Text(IDS_CHK_RESULT_NOT_BOOKED), CString(),
                                           IDS_CHKHELP_RESULT_NOT_BOOKED, -1, -1, kNoTransaction));
     return true;
+}
+
+bool CheckEarlierResultInEquityAccount(CCheckList* list)
+{
+    // The balance sheet already shows such an amount with the retained earnings; what is left
+    // is the booking of the disposition the meeting decided.
+    const EquityResultAccountParts parts = SplitEquityResultAccount();
+    if (IsZeroAmount(parts.earlier[0]))
+        return true;
+    CKontoHanterare& chart = GetKontoHanterare();
+    const CInt found = chart.FindEquityResultAccount();
+    const int number = !found.IsEmpty() && found.GetValue() > 0 ? found.GetValue() : 2099;
+    const CString reference = StrFormat(Text(IDS_CHK_EARLIER_RESULT_IN_EQUITY_REF).GetString(), number,
+                                        chart.GetAccountName(number), parts.earlier[0]);
+    list->AddCheck(new CTransDlgCheck(CHECK_WARNING, 35, Text(IDS_CHK_EARLIER_RESULT_IN_EQUITY), reference,
+                                      IDS_CHKHELP_EARLIER_RESULT_IN_EQUITY, 35, -1, kNoTransaction));
+    return false;
 }
 
 bool CheckMainSchedulesOnSameRow(CCheckList* list, CScheduleRowMap& rows, CBlkData* schedule)

@@ -3,8 +3,9 @@
 // The checks of the chart of accounts and of the two statement templates: accounts linked to a
 // base account of the other statement or to none, accounts placed twice or not at all in the
 // templates, headings that mix accounts and sub-headings or hold a bad account range, statements
-// that do not balance or keep an unplaced rounding difference, main schedules on the same row and
-// the missing translations of the templates. Each adds its findings to the list it is given.
+// that do not balance or keep an unplaced rounding difference, an earlier year's result left in
+// the equity result account, main schedules on the same row and the missing translations of the
+// templates. Each adds its findings to the list it is given.
 // The account-to-base-account test (BaseAccountFitsAccount) and the range syntax check
 // (ValidateAccountRange) are the closing model's and the templates' own, used here as they are.
 
@@ -38,6 +39,9 @@ bool CheckRowLevels(bool balanceSheet, int rowIndex, const CBrRrTreeNodePtrList&
 bool CheckHeadingAccountRanges(bool balanceSheet, CCheckList* list);
 bool CheckStatementsBalance(bool balanceSheet, CCheckList* list, bool incomeStatement);
 bool CheckBalanceSheetSides(CCheckList* list);
+// A previous year's result still in the account the year's result is booked to (its
+// disposition not booked): one warning naming the account and the amount.
+bool CheckEarlierResultInEquityAccount(CCheckList* list);
 bool CheckMainSchedulesOnSameRow(CCheckList* list, CScheduleRowMap& rows, CBlkData* schedule);
 bool CheckMainSchedulesOnSameRowAll(CCheckList* list);
 

@@ -378,8 +378,10 @@ void RunStatementChecks(CCheckList& checks, bool balanceSheet, bool incomeStatem
         CheckHeadingAccountRanges(true, &checks);
     if (incomeStatement)
         CheckHeadingAccountRanges(false, &checks);
-    if (balanceSheet)
+    if (balanceSheet) {
         CheckBalanceSheetSides(&checks);
+        CheckEarlierResultInEquityAccount(&checks);
+    }
     AddBaseAccountOverlapChecks(checks, balanceSheet, incomeStatement);
     RunTranslationChecks(&checks, balanceSheet, incomeStatement);
 }

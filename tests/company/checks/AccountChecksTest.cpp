@@ -3,8 +3,13 @@
 #include "ChecksTestSupport.h"
 
 #include "company/checks/AccountChecks.h"
+#include "company/checks/CheckDeklDlg.h"
+#include "platform/os/FileSystem.h"
+#include "platform/text/CodePage.h"
 #include "statements/AccountRangeCheck.h"
 #include "statements/RRFunk.h"
+
+#include <sstream>
 
 namespace {
 
@@ -267,6 +272,94 @@ TEST_F(BalanceSheetChecksTest, ASheetWhoseSidesDifferThisYear)
     EXPECT_EQ(finding.severity, CHECK_ERROR);
     EXPECT_EQ(finding.helpId, 61159);
     EXPECT_NE(dynamic_cast<const CBrBalansCheck*>(&finding), nullptr);
+}
+
+// The closing of a company of the statements' fixtures: each #KONTO with its #UB or #RES of both
+// years, every account its own base account.
+void OpenFixtureCompany(const char* name)
+{
+    std::string bytes;
+    const std::string path = std::string(ARDENO_FIXTURES) + "/statements/" + name + ".se";
+    ASSERT_TRUE(ReadWholeFile(path.c_str(), bytes, 1 << 22)) << path;
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string keyword;
+        fields >> keyword;
+        int account = 0;
+        if (keyword == "#KONTO" && fields >> account) {
+            std::string rest;
+            std::getline(fields, rest);
+            const size_t open = rest.find('"');
+            const size_t close = rest.rfind('"');
+            CKonto* entry = GetKontoHanterare().GetOrCreateAccount(account);
+            entry->m_Name = Pc8ToAnsi(rest.substr(open + 1, close - open - 1).c_str());
+            entry->m_BaseAccount = account;
+            continue;
+        }
+        int year = 1;
+        double amount = 0;
+        if ((keyword != "#UB" && keyword != "#RES") || !(fields >> year >> account >> amount))
+            continue;
+        CKonto* entry = GetKontoHanterare().GetOrCreateAccount(account);
+        entry->m_BaseAccount = account;
+        if (year == 0)
+            entry->m_BookBalance = CNum2(amount);
+        else if (year == -1)
+            entry->m_PrevYearBalance = CNum2(amount);
+    }
+    GetKontoHanterare().SortAccounts();
+    GetKontoHanterare().InvalidateTotals();
+}
+
+// Last year's result left in 2099 (its disposition not booked) is named as a warning of the
+// statements' section, which the control's count takes in; a file that moved it, or whose 2099
+// holds only that year's own result, gives none.
+TEST_F(AccountChecksTest, AnEarlierResultLeftInTheEquityResultAccountIsAWarning)
+{
+    struct Case
+    {
+        const char* company;
+        const char* reference; // empty: no finding
+    };
+    const Case cases[] = {
+        {"bergsjo", "2099 Årets resultat: 62\xA0" "448,00 kr av ett tidigare år"},
+        {"ekbacken", ""},
+        {"hallonberg", ""},
+        {"norrvik", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        Clean();
+        OpenFixtureCompany(c.company);
+        CCheckList alone;
+        EXPECT_EQ(CheckEarlierResultInEquityAccount(&alone), *c.reference == 0);
+        ASSERT_EQ(alone.GetCount(), *c.reference ? 1 : 0);
+        CCheckList section;
+        RunStatementChecks(section, true, true);
+        int errors = 0;
+        int warnings = 0;
+        section.CountFindings(errors, warnings);
+        const CCheck* found = nullptr;
+        for (int i = 0; i < section.GetCount(); ++i)
+            if (section.GetAt(i)->code == 35)
+                found = section.GetAt(i);
+        if (!*c.reference) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text.str(), "\tFöregående års resultat ligger kvar på kontot för årets resultat");
+        EXPECT_EQ(found->reference.str(), c.reference);
+        EXPECT_EQ(found->severity, CHECK_WARNING);
+        EXPECT_EQ(found->group, 35);
+        EXPECT_EQ(found->helpId, 61183);
+        EXPECT_GE(warnings, 1);
+        // Its way leads to the closing transactions, where the disposition is booked.
+        const auto* transactions = dynamic_cast<const CTransDlgCheck*>(found);
+        ASSERT_NE(transactions, nullptr);
+        EXPECT_EQ(transactions->transactionId, kNoTransaction);
+    }
 }
 
 TEST_F(AccountChecksTest, AnUnbookedResultLeadsToTheClosingTransactions)
