@@ -530,7 +530,10 @@ std::vector<std::pair<std::string, std::vector<Amount>>> StatementRowAmounts(con
     for (std::string original; std::getline(lines, original);)
     {
         const std::string line = Upper(original);
-        const size_t start = line.find_first_not_of(' ');
+        size_t start = line.find_first_not_of(' ');
+        // A group's total prints on its sum's line ("Summa obeskattade reserver").
+        if (start != std::string::npos && line.compare(start, 6, "SUMMA ") == 0 && line.compare(start + 6, wanted.size(), wanted) == 0)
+            start += 6;
         if (start == std::string::npos || line.compare(start, wanted.size(), wanted) != 0)
             continue;
         const std::string after = line.substr(start + wanted.size());

@@ -98,8 +98,9 @@ bool PrintedValue(const std::string& printed, Amount& value);
 std::vector<std::pair<std::string, std::vector<Amount>>> RowAmounts(const std::string& text, const std::string& name);
 
 // The amounts of every line of a statement's text that is the row: the row's name (in capitals
-// too) at the line's start and nothing after it but amounts (a note's number, a lone "-" for 0),
-// as whole units. "Summa eget kapital" is not the line "SUMMA EGET KAPITAL OCH SKULDER".
+// too, or after "Summa" as a group's total prints) at the line's start and nothing after it but
+// amounts (a note's number, a lone "-" for 0), as whole units. "Summa eget kapital" is not the
+// line "SUMMA EGET KAPITAL OCH SKULDER".
 std::vector<std::pair<std::string, std::vector<Amount>>> StatementRowAmounts(const std::string& text,
                                                                              const std::string& name);
 
