@@ -231,7 +231,13 @@ bool CDesktop::Start(const std::string& workFolder, std::string& error)
     m_display = ":" + number;
     m_serverPid = pid;
     const std::string ready = workFolder + "/wm-ready";
-    if (!m_manager.Start({manager, "--sm-disable", "--startup", "touch " + ready}, Environment({"DISPLAY=" + m_display}),
+    // The manager's home and caches in the work folder too: desktops started side by side share
+    // no file.
+    const std::string managerHome = workFolder + "/wm-home";
+    mkdir(managerHome.c_str(), 0700);
+    if (!m_manager.Start({manager, "--sm-disable", "--startup", "touch " + ready},
+                         Environment({"DISPLAY=" + m_display, "HOME=" + managerHome, "XDG_CONFIG_HOME=" + managerHome + "/.config",
+                                      "XDG_CACHE_HOME=" + managerHome + "/.cache", "XDG_DATA_HOME=" + managerHome + "/.local/share"}),
                          workFolder, workFolder + "/openbox.log"))
     {
         error = "the window manager did not start";

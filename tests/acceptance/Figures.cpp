@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace acceptance {
@@ -136,6 +137,65 @@ std::string Cp437ToUtf8(const std::string& text)
     return out;
 }
 
+bool FitsCp1252(const std::string& utf8)
+{
+    // The characters of 0x80-0x9F that code page 1252 gives other places than Latin-1's.
+    static const std::set<unsigned> extra = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                             0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                             0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+    for (size_t i = 0; i < utf8.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        unsigned code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) || extra.count(code))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::string Digits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+} // namespace
+
+std::string OrgNoAsShown(const std::string& number)
+{
+    const std::string digits = Digits(number);
+    const bool onlyDigitsAndHyphen = number.find_first_not_of("0123456789-") == std::string::npos;
+    if (!onlyDigitsAndHyphen || (digits.size() != 10 && digits.size() != 12))
+        return number;
+    return digits.substr(0, digits.size() - 4) + "-" + digits.substr(digits.size() - 4);
+}
+
+bool OrgNoValid(const std::string& number)
+{
+    std::string digits = Digits(number);
+    if (digits.size() == 12)
+        digits = digits.substr(2);
+    if (digits.size() != 10 || digits.find_first_not_of('0') == std::string::npos)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+    {
+        int d = (digits[i] - '0') * (i % 2 == 0 ? 2 : 1);
+        sum += d > 9 ? d - 9 : d;
+    }
+    return (10 - sum % 10) % 10 == digits[9] - '0';
+}
+
 Amount CompanyFile::Sum(int from, int to, bool previous) const
 {
     Amount sum = 0;
@@ -166,6 +226,8 @@ CompanyFile ReadCompanyFile(const std::string& sieBytes)
             file.name = Cp437ToUtf8(w[1]);
         else if (w[0] == "#ORGNR" && w.size() >= 2)
             file.orgNo = w[1];
+        else if (w[0] == "#KPTYP" && w.size() >= 2)
+            file.chartType = w[1];
         else if (w[0] == "#RAR" && w.size() >= 4 && w[1] == "0")
         {
             file.yearStart = date(w[2]);
@@ -456,6 +518,39 @@ std::vector<std::pair<std::string, std::vector<Amount>>> RowAmounts(const std::s
             found.emplace_back(original, values);
         return false;
     });
+    return found;
+}
+
+std::vector<std::pair<std::string, std::vector<Amount>>> StatementRowAmounts(const std::string& text,
+                                                                             const std::string& name)
+{
+    std::vector<std::pair<std::string, std::vector<Amount>>> found;
+    const std::string wanted = Upper(name);
+    std::stringstream lines(text);
+    for (std::string original; std::getline(lines, original);)
+    {
+        const std::string line = Upper(original);
+        size_t start = line.find_first_not_of(' ');
+        // A group's total prints on its sum's line ("Summa obeskattade reserver").
+        if (start != std::string::npos && line.compare(start, 6, "SUMMA ") == 0 && line.compare(start + 6, wanted.size(), wanted) == 0)
+            start += 6;
+        if (start == std::string::npos || line.compare(start, wanted.size(), wanted) != 0)
+            continue;
+        const std::string after = line.substr(start + wanted.size());
+        if (!after.empty() && after[0] != ' ')
+            continue;
+        if (after.find_first_not_of(" -0123456789") != std::string::npos)
+            continue;
+        std::vector<Amount> values;
+        for (const std::string& printed : AmountsIn(after, true))
+        {
+            Amount v = 0;
+            if (PrintedValue(printed, v))
+                values.push_back(v);
+        }
+        if (!values.empty())
+            found.emplace_back(original, values);
+    }
     return found;
 }
 

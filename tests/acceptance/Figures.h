@@ -26,13 +26,14 @@ struct AccountBalances
 std::map<int, AccountBalances> ReadSieBalances(const std::string& sieBytes);
 
 // What the road needs to know of a company's SIE 4 file, read from its own records: the name
-// (#FNAMN, in UTF-8), the organisation number (#ORGNR), the fiscal year and the previous one
-// (#RAR 0 and -1, as "2013-01-01"; empty without #RAR -1), the vouchers (#VER counted), the
-// accounts' balances, the accounts the file names at all, and the balance accounts whose
-// #UB -1 and #IB 0 both stand in the file and differ.
+// (#FNAMN, in UTF-8), the organisation number (#ORGNR, as written; empty without one), the chart
+// it names (#KPTYP; empty without one), the fiscal year and the previous one (#RAR 0 and -1, as
+// "2013-01-01"; empty without #RAR -1), the vouchers (#VER counted), the accounts' balances, the
+// accounts the file names at all, and the balance accounts whose #UB -1 and #IB 0 both stand in
+// the file and differ.
 struct CompanyFile
 {
-    std::string name, orgNo;
+    std::string name, orgNo, chartType;
     std::string yearStart, yearEnd, previousStart, previousEnd;
     int vouchers = 0;
     std::map<int, AccountBalances> accounts;
@@ -47,6 +48,17 @@ CompanyFile ReadCompanyFile(const std::string& sieBytes);
 
 // The bytes of a text in code page 437 in UTF-8.
 std::string Cp437ToUtf8(const std::string& text);
+
+// Whether every character of the UTF-8 text has a place in code page 1252, the program's own.
+bool FitsCp1252(const std::string& utf8);
+
+// An organisation number as the guide writes it: ten digits (or twelve, with the century) with
+// the hyphen before the last four; any other text as it is.
+std::string OrgNoAsShown(const std::string& number);
+// Whether the number's last digit is the check digit of the nine before it (the modulus-10 rule
+// of Swedish organisation numbers, on the ten digits without the century) and it is not all
+// zeros.
+bool OrgNoValid(const std::string& number);
 
 // The records of a dBase table: every field of every record that is not deleted, by field name
 // (upper case), the text as stored with blanks trimmed.
@@ -84,6 +96,13 @@ bool PrintedValue(const std::string& printed, Amount& value);
 // The amounts of every line of the text that holds the row's name (in capitals too), after the
 // name, as whole units; a lone "-" (the zero text) is 0. Lines without an amount are left out.
 std::vector<std::pair<std::string, std::vector<Amount>>> RowAmounts(const std::string& text, const std::string& name);
+
+// The amounts of every line of a statement's text that is the row: the row's name (in capitals
+// too, or after "Summa" as a group's total prints) at the line's start and nothing after it but
+// amounts (a note's number, a lone "-" for 0), as whole units. "Summa eget kapital" is not the
+// line "SUMMA EGET KAPITAL OCH SKULDER".
+std::vector<std::pair<std::string, std::vector<Amount>>> StatementRowAmounts(const std::string& text,
+                                                                             const std::string& name);
 
 // The text of a PDF's pages as pdftotext -layout gives it, with the spaces and minus signs a
 // printed amount may use made plain; empty when the file cannot be read.

@@ -98,6 +98,16 @@ Amount RowTolerance(const std::string& name)
 const std::string kAlreadyBooked = "Årets resultat är redan bokat.";
 const std::string kNothingToExport = "Det finns inga transaktioner att exportera. Exporten avbryts.";
 const std::string kEquityFinding = "Förändringar i eget kapital stämmer inte med balansräkningen.";
+// The chart question of a file that names no chart; its default answer is BAS2013.
+const std::string kChartQuestion = "Vilken baskontoplan baserar sig kontoplanen på?";
+// The guide's warning of a file whose organisation number is not the one typed (or that names none).
+const std::string kOtherOrgNo = "SIE-filen du har valt innehåller information kopplat till ett annat organisationsnummer";
+// The guide's question at Slutför while accounts with balances have no base account.
+const std::string kUnlinked = "Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?";
+// The number a user types for a company whose file names none: a valid one of the company's own.
+const std::string kOwnOrgNo = "556677-8899";
+// The first button of a message box, as the box numbers its buttons' controls.
+constexpr int kMessageBoxFirstButton = 9003;
 
 
 // An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
@@ -108,9 +118,11 @@ Amount InUnits(Amount ore, Amount unit)
     return (ore >= 0 ? ore + divisor / 2 : ore - divisor / 2) / divisor;
 }
 
-// The lines of the printout from the line that begins with one heading to the next that begins
-// with the other.
-std::string Section(const std::string& text, const std::string& from, const std::string& to)
+// The lines of the printout from the line that is one heading to the next that is one of the
+// others (a line of the contents, "Resultaträkning   3", is no heading). With a sentence the
+// section begins at the line that begins with it.
+std::string Section(const std::string& text, const std::string& from, const std::vector<std::string>& to,
+                    bool fromSentence = false)
 {
     std::stringstream lines(text);
     std::string out;
@@ -118,10 +130,10 @@ std::string Section(const std::string& text, const std::string& from, const std:
     for (std::string line; std::getline(lines, line);)
     {
         const size_t start = line.find_first_not_of(' ');
-        const std::string trimmed = start == std::string::npos ? std::string() : line.substr(start);
-        if (in && trimmed.rfind(to, 0) == 0)
+        const std::string trimmed = start == std::string::npos ? std::string() : line.substr(start, line.find_last_not_of(' ') - start + 1);
+        if (in && std::find(to.begin(), to.end(), trimmed) != to.end())
             break;
-        if (!in && trimmed.rfind(from, 0) == 0)
+        if (!in && (fromSentence ? trimmed.rfind(from, 0) == 0 : trimmed == from))
             in = true;
         if (in)
             out += line + "\n";
@@ -303,8 +315,17 @@ protected:
     void CheckStatementFigures(const std::string& text, const std::string& unitText, Amount unit);
     void CheckReportTables(const std::string& text, const std::string& unitText, Amount unit);
 
+    // A message box of the guide that the file's shape gives; false for any other.
+    bool TakeGuideBox(const std::string& box);
+
     Company m_company;
     CompanyFile m_file;
+    // The organisation number the user types (the file's, or the company's own where the file
+    // names none) and as the guide shows it; the company's name as the guide shows it, which
+    // is the file's where the program's code page holds it.
+    std::string m_typedOrgNo, m_orgNo, m_name;
+    // The boxes the guide gives for the file's shape, as they were met.
+    bool m_chartAsked = false, m_otherOrgNoWarned = false, m_invalidOrgNoWarned = false;
     ExpectedFigures m_expected;
     std::string m_title;
     std::string m_desktopError;
@@ -409,14 +430,19 @@ void MainRoad::KeepPrintout(const std::string& pdf, const std::string& unit)
         }
 }
 
-// Every row of the expected figures in the printout of the unit (1 kr, 1000 kkr, 1000000 Mkr):
-// the year's amount and the previous year's as the last two of the row's line, or, where the
-// company has no previous year, the year's amount as the line's last. A row that is 0 in every
-// year may be left out.
+// Every row of the expected figures in its own statement of the printout of the unit (1 kr, 1000
+// kkr, 1000000 Mkr): a row of the balance accounts (its accounts begin below 3000) in the balance
+// sheet, any other in the income statement; the year's amount and the previous year's as the
+// last two of the row's line, or, where the company has no previous year, the year's amount as
+// the line's last. A row that is 0 in every year may be left out. The balance sheet's "Årets
+// resultat" is the income statement's, in both years.
 void MainRoad::CheckStatementFigures(const std::string& text, const std::string& unitText, Amount unit)
 {
-    for (const ExpectedRow& row : m_expected.rows)
-    {
+    const std::string income = Section(text, "Resultaträkning", {"Balansräkning", "Noter"});
+    const std::string balance = Section(text, "Balansräkning", {"Noter", "Resultaträkning"});
+    ASSERT_FALSE(income.empty()) << m_company.id << ": the printout in " << unitText << " has no income statement";
+    ASSERT_FALSE(balance.empty()) << m_company.id << ": the printout in " << unitText << " has no balance sheet";
+    auto check = [&](const ExpectedRow& row, const std::string& section, const std::string& statement) {
         Amount current = 0, previous = 0;
         ASSERT_TRUE(PrintedValue(row.current, current)) << row.name << ": " << row.current;
         const bool hasPrevious = row.HasPrevious();
@@ -428,8 +454,9 @@ void MainRoad::CheckStatementFigures(const std::string& text, const std::string&
         current = InUnits(current * 100, unit);
         previous = InUnits(previous * 100, unit);
         const Amount tolerance = unit == 1 ? 0 : RowTolerance(row.name);
-        const auto lines = RowAmounts(text, row.name);
-        bool found = false;
+        const auto lines = StatementRowAmounts(section, row.name);
+        bool found = lines.empty() && current == 0 && previous == 0;
+        std::string seen;
         for (const auto& [line, values] : lines)
         {
             auto near = [&](Amount printed, Amount wanted) { return std::abs(printed - wanted) <= tolerance; };
@@ -437,16 +464,21 @@ void MainRoad::CheckStatementFigures(const std::string& text, const std::string&
                 found = found || (values.size() >= 2 && near(values[values.size() - 2], current) && near(values.back(), previous));
             else
                 found = found || near(values.back(), current);
-        }
-        if (lines.empty() && current == 0 && previous == 0)
-            found = true;
-        std::string seen;
-        for (const auto& [line, values] : lines)
             seen += "\n    " + line;
-        EXPECT_TRUE(found) << m_company.id << ": " << row.name << " should read " << current << " / "
+        }
+        EXPECT_TRUE(found) << m_company.id << ": the " << statement << "'s " << row.name << " should read " << current << " / "
                            << (hasPrevious ? std::to_string(previous) : std::string("(no previous year)")) << " "
-                           << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
+                           << unitText << "; it has:" << (seen.empty() ? std::string(" no such row") : seen);
+    };
+    for (const ExpectedRow& row : m_expected.rows)
+    {
+        const bool balanceRow = std::atoi(row.accounts.c_str()) < 3000;
+        check(row, balanceRow ? balance : income, balanceRow ? "balance sheet" : "income statement");
+        if (HasFatalFailure())
+            return;
     }
+    if (const ExpectedRow* result = m_expected.Row("Årets resultat"))
+        check(*result, balance, "balance sheet");
 }
 
 // The annual report's own tables in the unit: the overview's years, the changes in equity's total
@@ -455,7 +487,7 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
 {
     // The overview's years stand in the order of the statements': the year's amount and the
     // previous year's last on the line (the earlier years' columns are empty), or the year's alone.
-    const std::string overview = Section(text, "Flerårsöversikt", "Förändringar i eget kapital");
+    const std::string overview = Section(text, "Flerårsöversikt", {"Förändringar i eget kapital", "Förslag till vinstdisposition", "Resultaträkning"});
     for (const std::string name : {"Nettoomsättning", "Resultat efter finansiella poster"})
     {
         const ExpectedRow* row = m_expected.Row(name);
@@ -480,7 +512,7 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
     }
 
     // The table's total column is the last amount of its rows; a row that is 0 may be left out.
-    const std::string equity = Section(text, "Förändringar i eget kapital", "Förslag till vinstdisposition");
+    const std::string equity = Section(text, "Förändringar i eget kapital", {"Förslag till vinstdisposition", "Resultaträkning"});
     for (const auto& [name, kronor] : m_expected.equity)
     {
         const Amount wanted = InUnits(kronor * 100, unit);
@@ -507,7 +539,7 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
     Amount total = 0;
     ASSERT_TRUE(PrintedValue(equityRow->current, total));
     const Amount free = total * 100 + m_file.Sum(2080, 2089);
-    const std::string appropriation = Section(text, "Styrelsen föreslår", "Resultaträkning");
+    const std::string appropriation = Section(text, "Styrelsen föreslår", {"Resultaträkning"}, true);
     for (const std::string name : {"Summa", "Balanseras i ny räkning"})
     {
         std::string seen;
@@ -528,16 +560,49 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
         << appropriation;
 }
 
+bool MainRoad::TakeGuideBox(const std::string& box)
+{
+    // A file without #KPTYP: the user answers the chart question with its default, BAS2013.
+    if (m_file.chartType.empty() && !m_chartAsked && box == kChartQuestion)
+        return m_chartAsked = true;
+    // A file without #ORGNR: the number typed is not the file's, and the user goes on. The
+    // file's own number, written otherwise than the guide writes it, is no other number: the
+    // warning is a fault, and the user goes on to see what else the closing shows.
+    if (!m_otherOrgNoWarned && box.rfind(kOtherOrgNo, 0) == 0)
+    {
+        if (!m_file.orgNo.empty())
+            ADD_FAILURE() << m_company.id << ": the guide warns of another organisation number, but the file's \""
+                          << m_file.orgNo << "\" is the number typed, " << m_orgNo;
+        return m_otherOrgNoWarned = true;
+    }
+    // A number that fails its check is named; the user goes on with it.
+    std::string digits;
+    for (char c : m_typedOrgNo)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    if (!OrgNoValid(m_typedOrgNo) && !m_invalidOrgNoWarned &&
+        (box.find(m_orgNo) != std::string::npos || box.find(digits) != std::string::npos))
+        return m_invalidOrgNoWarned = true;
+    return false;
+}
+
 void MainRoad::TestBody()
 {
     ASSERT_TRUE(m_desktopReady) << m_desktopError;
     m_file = ReadCompanyFile(ReadFile(m_company.sie));
     m_expected = ReadExpectedFigures(ReadFile(m_company.expected));
-    ASSERT_FALSE(m_file.name.empty() || m_file.orgNo.empty() || m_file.yearStart.empty())
-        << m_company.sie << " has no #FNAMN, #ORGNR or #RAR 0";
+    ASSERT_FALSE(m_file.name.empty() || m_file.yearStart.empty()) << m_company.sie << " has no #FNAMN or #RAR 0";
     ASSERT_FALSE(m_expected.rows.empty()) << m_company.expected << " holds no rows";
+    ASSERT_TRUE(OrgNoValid(kOwnOrgNo) && !OrgNoValid("556677-8898") && !OrgNoValid("000000-0000") &&
+                OrgNoAsShown("5565890125") == "556589-0125" && OrgNoAsShown("165565890125") == "16556589-0125");
+    m_typedOrgNo = m_file.orgNo.empty() ? kOwnOrgNo : m_file.orgNo;
+    m_orgNo = OrgNoAsShown(m_typedOrgNo);
+    m_name = m_file.name;
+    if (m_file.orgNo.empty())
+        std::printf("[ note ] %s: the file names no organisation number; the road types %s\n", m_company.id.c_str(), kOwnOrgNo.c_str());
+    else if (!OrgNoValid(m_file.orgNo))
+        std::printf("[ note ] %s: the file's organisation number %s fails its check\n", m_company.id.c_str(), m_file.orgNo.c_str());
     const std::string closingName = m_file.yearEnd.substr(0, 4);
-    m_title = m_file.name + " " + m_file.yearStart + "-" + m_file.yearEnd + " " + m_file.orgNo;
     const std::string& kTitle = m_title;
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> expectedBoxes;
@@ -578,7 +643,7 @@ void MainRoad::TestBody()
 
     Step("guide: the new company");
     // The organisation number takes the focus; Tab goes on to the company's name and its form.
-    m_desktop.Type(m_file.orgNo);
+    m_desktop.Type(m_typedOrgNo);
     m_desktop.Key("Tab");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
     m_desktop.Type(m_file.name);
@@ -587,11 +652,35 @@ void MainRoad::TestBody()
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
     for (int i = 0; i < 8 && Text(2502) != kCompanyForm; ++i)
         m_desktop.Key("Down");
-    REQUIRE_STEP(Text(1264) == m_file.orgNo, "Org. nr shows \"" << Text(1264) << "\"");
-    REQUIRE_STEP(Text(1697) == m_file.name, "Företag shows \"" << Text(1697) << "\"");
+    REQUIRE_STEP(Text(1264) == m_orgNo, "Org. nr shows \"" << Text(1264) << "\", typed \"" << m_typedOrgNo << "\"");
+    // A name the program's code page cannot hold is taken as the field shows it.
+    m_name = Text(1697);
+    if (FitsCp1252(m_file.name))
+        REQUIRE_STEP(m_name == m_file.name, "Företag shows \"" << m_name << "\"");
+    else
+    {
+        REQUIRE_STEP(!m_name.empty(), "Företag shows nothing of \"" << m_file.name << "\"");
+        std::printf("[ note ] %s: the name \"%s\" shows as \"%s\"\n", m_company.id.c_str(), m_file.name.c_str(), m_name.c_str());
+    }
     REQUIRE_STEP(Text(2502) == kCompanyForm, "Företagsform shows \"" << Text(2502) << "\"");
+    m_title = m_name + " " + m_file.yearStart + "-" + m_file.yearEnd + " " + m_orgNo;
     KeepShot();
+    size_t boxesSeen = m_program->MessageBoxes().size();
     REQUIRE_STEP(Click(1000), "no Nästa");
+    // A number that fails its check is warned of here or when the file is read.
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > boxesSeen || TitleShown("Nytt Bokslut - steg 1: Grunduppgifter"); }, 90s),
+                 "neither step 1 nor a message came");
+    while (m_program->MessageBoxes().size() > boxesSeen)
+    {
+        REQUIRE_STEP(WaitMessageBox(boxesSeen, box), "the message did not show");
+        ++boxesSeen;
+        KeepShot("-message");
+        REQUIRE_STEP(TakeGuideBox(box), "the company's page says \"" << box << "\"");
+        expectedBoxes.push_back(box);
+        m_desktop.Key("Return");
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > boxesSeen || TitleShown("Nytt Bokslut - steg 1: Grunduppgifter"); }, 90s),
+                     "neither step 1 nor a message came");
+    }
 
     Step("guide step 1: the closing's name and fiscal years");
     REQUIRE_STEP(WaitTitle("Nytt Bokslut - steg 1: Grunduppgifter"), "step 1 did not come");
@@ -664,7 +753,7 @@ void MainRoad::TestBody()
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(1000).enabled; }, 30s),
                  "Nästa stays disabled with the file chosen");
-    size_t boxesSeen = m_program->MessageBoxes().size();
+    boxesSeen = m_program->MessageBoxes().size();
     REQUIRE_STEP(Click(1000), "no Nästa");
 
     Step("guide: the file is read");
@@ -682,6 +771,8 @@ void MainRoad::TestBody()
             m_desktop.Key("Return");
             if (box == read)
                 break;
+            if (TakeGuideBox(box))
+                continue;
             REQUIRE_STEP(!m_file.differingOpening.empty() && !warned && box.rfind("Varning:", 0) == 0,
                          "the read says \"" << box << "\"");
             warned = true;
@@ -690,15 +781,56 @@ void MainRoad::TestBody()
                     << "the warning does not name " << account << ": " << box;
         }
         EXPECT_EQ(warned, !m_file.differingOpening.empty()) << "the read's warning";
+        EXPECT_EQ(m_chartAsked, m_file.chartType.empty()) << "the chart question of a file "
+                                                           << (m_file.chartType.empty() ? "without #KPTYP" : "with #KPTYP " + m_file.chartType);
+        if (m_file.orgNo.empty())
+        {
+            EXPECT_TRUE(m_otherOrgNoWarned) << "no warning that the file names no organisation number";
+        }
+        EXPECT_EQ(m_invalidOrgNoWarned, !OrgNoValid(m_typedOrgNo)) << "the warning of a number that fails its check: " << m_typedOrgNo;
     }
 
     Step("guide step 4: the chart");
     REQUIRE_STEP(WaitTitle("Nytt Bokslut - steg 4: Kontrollera kontoplan"), "step 4 did not come");
     REQUIRE_STEP(Click(1000), "no Nästa");
     Step("guide step 5: Slutför");
-    REQUIRE_STEP(WaitTitle("Nytt Bokslut - steg 5: Kopplingstabell"), "step 5 did not come");
-    KeepShot();
-    REQUIRE_STEP(Click(1000), "no Slutför");
+    {
+        // Accounts with balances and no base account open the mapping table over the step; the
+        // user looks, keeps the proposals and, asked at Slutför, goes on: the statements then
+        // show what is left out.
+        auto mappingShown = [&] {
+            for (const Window& w : m_program->Windows())
+                if (w.input && w.title.rfind("Kopplingstabell: ", 0) == 0)
+                    return true;
+            return false;
+        };
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return !m_program->Running() || mappingShown() || TitleShown("Nytt Bokslut - steg 5: Kopplingstabell"); }, 90s),
+                     "step 5 did not come");
+        if (mappingShown())
+        {
+            std::printf("[ note ] %s: the guide shows the mapping table: accounts have no base account\n", m_company.id.c_str());
+            std::this_thread::sleep_for(1s);
+            KeepShot("-mapping-table");
+            REQUIRE_STEP(Click(1000), "no Spara in the mapping table");
+        }
+        REQUIRE_STEP(WaitTitle("Nytt Bokslut - steg 5: Kopplingstabell"), "step 5 did not come");
+        KeepShot();
+        boxesSeen = m_program->MessageBoxes().size();
+        REQUIRE_STEP(Click(1000), "no Slutför");
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > boxesSeen || TitleShown(kTitle) || !m_program->Running(); }, 180s),
+                     "neither the closing nor a message came after Slutför");
+        if (m_program->MessageBoxes().size() > boxesSeen)
+        {
+            REQUIRE_STEP(WaitMessageBox(boxesSeen, box), "the message did not show");
+            ++boxesSeen;
+            KeepShot("-message");
+            REQUIRE_STEP(box == kUnlinked, "Slutför says \"" << box << "\"");
+            expectedBoxes.push_back(box);
+            std::printf("[ note ] %s: Slutför asks: %s\n", m_company.id.c_str(), box.c_str());
+            // "&Ja" goes on; the default is Nej.
+            REQUIRE_STEP(Click(kMessageBoxFirstButton), "no Ja");
+        }
+    }
 
     Step("the closing opens in the same process");
     REQUIRE_STEP(WaitTitle(kTitle, 180s), "the closing did not open; the program "
@@ -731,9 +863,9 @@ void MainRoad::TestBody()
                                      90s),
                  "the basic-data page did not open");
     KeepShot();
-    REQUIRE_STEP(Text(2654) == m_file.name, "Företag shows \"" << Text(2654) << "\"");
+    REQUIRE_STEP(Text(2654) == m_name, "Företag shows \"" << Text(2654) << "\"");
     REQUIRE_STEP(Text(8116) == kCompanyForm, "Företagsform shows \"" << Text(8116) << "\"");
-    REQUIRE_STEP(Text(1264) == m_file.orgNo, "Orgnr shows \"" << Text(1264) << "\"");
+    REQUIRE_STEP(Text(1264) == m_orgNo, "Orgnr shows \"" << Text(1264) << "\"");
 
     Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made");
     Menu("b", {"aring", "aring"});
@@ -952,9 +1084,20 @@ void MainRoad::TestBody()
     {
         // The findings stay beside the pictures; the changes in equity agree with the balance
         // sheet on every company.
+        // The list is filled as the page opens: shown and answered, its rows are the findings;
+        // one that stays empty for the wait has none.
         std::string findings;
-        CProgram::WaitUntil([&] { return m_program->Ask("rows 7904", findings) && !findings.empty(); }, 30s);
+        bool answered = false;
+        const bool read = CProgram::WaitUntil(
+            [&] {
+                answered = m_program->Ask("rows 7904", findings) && !m_program->ControlRect(7904).Empty();
+                return answered && !findings.empty();
+            },
+            30s);
         std::ofstream(m_shots + "/closing-control.txt") << findings;
+        REQUIRE_STEP(answered, "the closing control's findings could not be read");
+        if (!read)
+            std::printf("[ note ] %s: the closing control has no findings\n", m_company.id.c_str());
         std::printf("[ note ] %s: the closing control's findings:\n%s\n", m_company.id.c_str(), findings.c_str());
         EXPECT_EQ(findings.find(kEquityFinding), std::string::npos) << m_company.id << ": the closing control finds: " << kEquityFinding;
     }
@@ -1068,7 +1211,7 @@ void MainRoad::TestBody()
     KeepShot();
     REQUIRE_STEP(Text(2844) == "BJ", "the signature shows \"" << Text(2844) << "\"");
     // The link names the company by its folder, the organisation number.
-    REQUIRE_STEP(Text(8097).find(m_file.orgNo) != std::string::npos && Text(8097).find(closingName) != std::string::npos,
+    REQUIRE_STEP(Text(8097).find(m_orgNo) != std::string::npos && Text(8097).find(closingName) != std::string::npos,
                  "the last closing's link reads \"" << Text(8097) << "\"");
     REQUIRE_STEP(Click(8097), "no link to the last closing");
     REQUIRE_STEP(WaitTitle(kTitle, 180s), "the last closing did not open");
