@@ -438,6 +438,15 @@ bool SieFileOrgNoAccepted(const CString& path, const CString& orgNumber)
                                   LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) == 1;
     if (CompareNoCaseSv(info.orgNumber, orgNumber) == 0)
         return true;
+    // Programs write the same number with or without its hyphen: two numbers that parse are
+    // the same company when their digits are.
+    if (kind == OrgNoTextKind::Valid) {
+        CPOrgNo fromFile;
+        CPOrgNo typed;
+        if (fromFile.ParseText(fileNumber, false) && typed.ParseText(orgNumber, false) &&
+            !OrgNoTextDiffers(fromFile, typed))
+            return true;
+    }
     return PMessageBoxWarning(LoadResString(IDS_NC_OTHER_ORGNO), LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) == 1;
 }
 

@@ -419,6 +419,8 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
         bool created;
     } cases[] = {
         {"the company's own", kOrgNo, "", 0, true},
+        // The same number as another program writes it, without its hyphen.
+        {"the company's own without hyphen", "5566778899", "", 0, true},
         // 5+5+6+6+7+7+8+8+9 with every other digit doubled sums to 51: 0 fails, 9 checks.
         {"the check digit fails, Fortsätt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 1, true},
         {"all zeros, Fortsätt", "000000-0000", StrFormat(unusable, "000000-0000").str(), 1, true},
