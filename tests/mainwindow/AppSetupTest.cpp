@@ -8,6 +8,7 @@
 #include "data/BokfData.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/TemplateDownload.h"
+#include "platform/text/CodePage.h"
 #include "../support/app/RealInput.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
 
+#include <fontconfig/fontconfig.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -369,6 +371,81 @@ TEST_F(AppSetupTest, ARateUpdateWithoutTheServerSaysOnceThatItCannotBeReached)
     EXPECT_NE(boxes[0].Find("Kan ej hämta procentsatser från internet."), -1) << boxes[0].GetString();
     EXPECT_NE(boxes[0].Find("Tjänsten kunde inte nås."), -1) << boxes[0].GetString();
     EXPECT_EQ(boxes[0].Find("Ogiltig adress"), -1) << boxes[0].GetString();
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+// The family fontconfig draws a face in, asked of fontconfig itself.
+CString FontconfigFamilyOf(const char* face)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    CString family;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
+    {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            family = Utf8ToAnsi(reinterpret_cast<const char*>(name));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+// "Rapportinställningar" on the installed fonts shows the face the printouts are in: the
+// setting's own face when the screen draws it under that name (Times New Roman, drawn by its
+// metric twin), else the family it is drawn in; OK without a choice keeps the setting.
+TEST_F(AppSetupTest, TheReportSettingsShowTheFaceInUse)
+{
+    StartProgram();
+    CTestWindowManager manager;
+    auto* app = dynamic_cast<CArdenoApp*>(AfxGetApp());
+    ASSERT_NE(app, nullptr);
+    struct Case
+    {
+        const char* setting;
+        CString shown;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"Times New Roman", "Times New Roman", "rapportinstallningar-times.png"},
+        {"Ingen Sådan Stil", FontconfigFamilyOf("Ingen Sådan Stil"), "rapportinstallningar-saknas.png"},
+    };
+    for (const Case& c : cases)
+    {
+        app->m_print.tableFont = c.setting;
+        app->m_print.bodySize = 10;
+        CString shown = "?";
+        bool done = false;
+        QueueModalScript([&](CDialog& d) {
+            ASSERT_TRUE(WaitRealPlacement(d));
+            RECT r{};
+            d.GetDlgItem(1854)->GetWindowRect(&r);
+            ClickRealMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            WaitForGui([&] { return done; }, 20000);
+            d.EndDialog(IDCANCEL);
+        });
+        QueueModalScript([&](CDialog& d) {
+            auto& setup = dynamic_cast<CReportSetup&>(d);
+            ASSERT_TRUE(WaitRealPlacement(d));
+            shown = Selected(setup.m_FaceBox);
+            CDialogDriver(d).SaveScreenshot((std::string(GetTestProgramFolder().GetString()) + "/" + c.shot).c_str());
+            RECT r{};
+            d.GetDlgItem(IDC_REPORTSETUP_OK)->GetWindowRect(&r);
+            ClickRealMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            WaitForGui([&] { return !d.IsRunningModal(); });
+            done = true;
+        });
+        AfxGetMainWnd()->PostMessage(WM_COMMAND, MAKEWPARAM(33057, 0), 0);
+        ASSERT_TRUE(WaitForGui([&] { return done; }, 30000)) << c.setting;
+        PumpGuiEvents();
+        ClearModalScripts();
+        ASSERT_FALSE(c.shown.IsEmpty()) << c.setting;
+        EXPECT_EQ(shown, c.shown) << c.setting;
+        EXPECT_EQ(app->m_print.tableFont, c.setting);
+    }
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
 
