@@ -10,7 +10,6 @@
 #include "platform/gui/SystemInfo.h"
 #include "platform/os/Clock.h"
 #include "platform/text/CodePage.h"
-#include "system/Shell.h"
 #include "ui/controls/WebSearchEdit.h"
 
 #include <chrono>
@@ -112,7 +111,7 @@ void ContextHelp(uint32_t data, unsigned command)
     if (data == kVersionNewsContext)
     {
         if (IsOnlineReachable())
-            ShellOpen(GetSupportUrl() + "default.htm?" + GetVersionQuery() + "#versionsnyheter.htm");
+            ShowHelpAddress(GetSupportUrl() + "default.htm?" + GetVersionQuery() + "#versionsnyheter.htm");
         else
             engine.ShowTopic(GetHelpFilePath(261) + "::/Versionsnyheter.htm");
         return;
@@ -125,7 +124,7 @@ void ContextHelp(uint32_t data, unsigned command)
             CString url;
             url.Format("default.htm?%s#%s", GetVersionQuery().GetString(),
                        mark >= 0 ? topic.Mid(mark + 3).GetString() : "");
-            ShellOpen(GetSupportUrl() + url);
+            ShowHelpAddress(GetSupportUrl() + url);
         }
         else
             engine.ShowTopic(topic);
@@ -135,7 +134,7 @@ void ContextHelp(uint32_t data, unsigned command)
     {
         CString url;
         url.Format("default.htm?%s#cshid=%u", GetVersionQuery().GetString(), static_cast<unsigned>(data));
-        ShellOpen(GetSupportUrl() + url);
+        ShowHelpAddress(GetSupportUrl() + url);
     }
     else
         engine.ShowContext(GetHelpFilePath(static_cast<int>(command)), data);
@@ -220,7 +219,7 @@ void RunHelpRequest(uint32_t data, unsigned command, const CString* keyword)
         if ((data == 0 && !keyword) || GetSupportBaseUrl().IsEmpty())
             engine.ShowContents(GetHelpFilePath(3));
         else
-            ShellOpen(SupportStartPage());
+            ShowHelpAddress(SupportStartPage());
         break;
     case kHelpHelpOnHelp:
         if (!IsOnlineReachable())
@@ -235,14 +234,14 @@ void RunHelpRequest(uint32_t data, unsigned command, const CString* keyword)
         {
             if (word.IsEmpty())
             {
-                ShellOpen(SupportStartPage());
+                ShowHelpAddress(SupportStartPage());
                 break;
             }
             CString url;
             url.Format("%ssupport/resultat?qqelm=%s&filters=%s&page=1&tab=siteseeker&%s",
                        GetSupportBaseUrl().GetString(), UrlEncode(word).GetString(),
                        GetProductWebName().GetString(), GetVersionQuery().GetString());
-            ShellOpen(url);
+            ShowHelpAddress(url);
         }
         else
             engine.ShowSearch(GetHelpFilePath(261), keyword ? *keyword : CString());

@@ -1,21 +1,43 @@
 #include "app/HelpEngine.h"
 
 #include "app/Help.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/ShellLaunch.h"
+#include "system/MessageBox.h"
+#include "values/StrFormat.h"
+#include "values/StrUtil.h"
 
 #include <cstdio>
 
 namespace
 {
+constexpr unsigned IDS_HELP_NOT_INSTALLED = 1680;
+constexpr unsigned IDS_HELP_NO_OPENER = 1681;
+
 CLocalHtmlHelpEngine g_localEngine;
 CHelpEngine* g_engine = nullptr;
 
 void OpenPage(const CString& folder, const CString& page, const CString& fragment)
 {
-    // The result is the shell's: a missing page shows the desktop's own message, if any.
-    (void)ShellOpenTarget(CLocalHtmlHelpEngine::PageAddress(folder, page, fragment));
+    // A desktop says nothing of a page that is not there, and nothing at all when it has no
+    // opener: the user would see no answer to the request. Both are said here.
+    FileInfo info;
+    if (!GetFileInfo(folder + page, info) || (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    {
+        PMessageBoxWarning(StrFormat(LoadResString(IDS_HELP_NOT_INSTALLED), folder + page), "OK", 1, -1);
+        return;
+    }
+    ShowHelpAddress(CLocalHtmlHelpEngine::PageAddress(folder, page, fragment));
 }
 }  // namespace
+
+bool ShowHelpAddress(const CString& address)
+{
+    const int result = ShellOpenTarget(address);
+    if (result == SE_ERR_NOASSOC || result == SE_ERR_ACCESSDENIED)
+        PMessageBoxWarning(LoadResString(IDS_HELP_NO_OPENER), "OK", 1, -1);
+    return result > 32;
+}
 
 CHelpEngine& GetHelpEngine() { return g_engine ? *g_engine : g_localEngine; }
 void SetHelpEngine(CHelpEngine* engine) { g_engine = engine; }

@@ -3,8 +3,8 @@
 // The help engine: what the help requests of the program need of it. The program's help is a
 // folder of HTML pages; the help "file" of a request is the path the settings give
 // (".../ardeno2013.chm"), and the engine finds the folder of the same name without ".chm".
-// The pages themselves are not part of the program: a missing folder or page is the
-// desktop's business, and nothing of the program's own is shown for it.
+// A request always has a visible answer: the page in the desktop's browser, or a warning that
+// says why it cannot be shown (the page is not installed, the desktop has no opener).
 
 #include "platform/text/String.h"
 
@@ -41,6 +41,10 @@ public:
     // percent-encoded in UTF-8 but keeps its "/".
     static CString PageAddress(const CString& folder, const CString& page, const CString& fragment);
 };
+
+// Opens an address of the help (a local page or the support site) with the desktop's opener;
+// without one the user is told so. True when it was handed over.
+bool ShowHelpAddress(const CString& address);
 
 // The engine in use (the local one unless a test put its own).
 CHelpEngine& GetHelpEngine();

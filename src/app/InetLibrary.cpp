@@ -63,7 +63,6 @@ bool Fetch(const char* address, const char* localPath, CString& error)
         error = "Internetbiblioteket kunde inte startas.";
         return false;
     }
-    char curlError[CURL_ERROR_SIZE] = {};
     const std::string url = AnsiToUtf8(address);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -76,8 +75,9 @@ bool Fetch(const char* address, const char* localPath, CString& error)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
     const CURLcode result = curl_easy_perform(curl);
+    long httpStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
     curl_easy_cleanup(curl);
     const bool closed = std::fclose(sink.file) == 0;
     if (result != CURLE_OK || !closed || std::rename(partial.c_str(), target.c_str()) != 0)
@@ -86,12 +86,41 @@ bool Fetch(const char* address, const char* localPath, CString& error)
         if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
             error = "Filen är för stor.";
         else
-            error = Utf8ToAnsi(curlError[0] ? curlError : curl_easy_strerror(result));
+            error = CCurlInetLibrary::DescribeFailure(static_cast<int>(result), httpStatus);
         return false;
     }
     return true;
 }
 }  // namespace
+
+CString CCurlInetLibrary::DescribeFailure(int code, long httpStatus)
+{
+    switch (static_cast<CURLcode>(code)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return kInetUnreachableText;
+    case CURLE_HTTP_RETURNED_ERROR: {
+        CString text;
+        text.Format("Servern svarade med felkod %ld.", httpStatus);
+        return text;
+    }
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+        return "Den säkra förbindelsen med servern kunde inte upprättas.";
+    case CURLE_WRITE_ERROR:
+        return "Filen kunde inte skrivas.";
+    default: {
+        CString text;
+        text.Format("Hämtningen misslyckades (felkod %d).", code);
+        return text;
+    }
+    }
+}
 
 bool CCurlInetLibrary::IsFetchableAddress(const char* address)
 {

@@ -10,6 +10,9 @@
 
 inline constexpr uint32_t kInetModem = 0x01;
 inline constexpr uint32_t kInetConnectionConfigured = 0x40;
+// What a fetch says when the server cannot be reached (no network, no such host, no answer).
+inline constexpr const char* kInetUnreachableText =
+    "Tjänsten kunde inte nås. Kontrollera att datorn är ansluten till internet och försök igen.";
 
 class CInetLibrary
 {
@@ -44,6 +47,9 @@ public:
 
     // Whether the address is one the library fetches (an http or https address).
     static bool IsFetchableAddress(const char* address);
+    // The user's text for a failed transfer: the library's result code and the server's
+    // status (0 when none came).
+    static CString DescribeFailure(int code, long httpStatus);
 };
 
 // The library in use (the libcurl one unless a test put its own).

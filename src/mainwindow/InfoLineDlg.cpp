@@ -19,7 +19,12 @@ namespace {
 bool g_shownAsFallback = false;
 CString g_testPageFolder;
 constexpr UINT_PTR kStallTimer = 1;
+// The way on to the site, when the loading page has not answered by then.
+constexpr UINT_PTR kLoadingTimer = 2;
+// The looks at a running connection check.
+constexpr UINT_PTR kConnectionTimer = 3;
 constexpr uint32_t kLoadingWaitMs = 5000;
+constexpr uint32_t kConnectionPollMs = 200;
 
 const PDialogAnchor kInfoLineAnchors[] = {{static_cast<int>(IDC_INFOLINE_BROWSER), 1, 1}, {-1, 0, 0}};
 
@@ -75,6 +80,7 @@ BEGIN_MESSAGE_MAP(CInfoLineDlg, CBaseDialog2)
     ON_WM_DESTROY()
     ON_COMMAND(ID_INFOLINE_REFRESH, OnRefresh)
     ON_MESSAGE(WM_INFOLINE_START, OnStartMyPage)
+    ON_MESSAGE(WM_INFOLINE_LOADED, OnLoadingPageDone)
 END_MESSAGE_MAP()
 
 CInfoLineDlg::CInfoLineDlg() : CBaseDialog2(IDD_INFOLINE_PAGE)
@@ -93,7 +99,6 @@ CInfoLineDlg::CInfoLineDlg() : CBaseDialog2(IDD_INFOLINE_PAGE)
 
 CInfoLineDlg::~CInfoLineDlg()
 {
-    *m_alive = false;
     IsConnected(0);
     Pause(50);
     if (m_bBrowserReady)
@@ -192,38 +197,50 @@ LRESULT CInfoLineDlg::OnStartMyPage(WPARAM, LPARAM)
 
 void CInfoLineDlg::ShowMyPage()
 {
-    if (ProfileInt("MyPageWebErr", 0) == 0)
+    const bool loadingPage = ProfileInt("MyPageWebErr", 0) == 0;
+    if (loadingPage)
         CallBrowserNavigate(LocalPage("loading.htm"));
     m_bOpenedAsFallback = IsMyPageShownAsFallback() || std::exchange(m_bStartsAsFallback, false);
-    m_bWaitingForLoadingPage = true;
-    const uint32_t start = GetTickCountMs();
-    // The page may go while the pump runs: then nothing of it is touched again.
-    std::shared_ptr<bool> alive = m_alive;
-    while (m_bWaitingForLoadingPage && *alive)
-    {
-        if (!PumpWaitingMessages())
-            break;
-        if (!*alive)
-            return;
-        if (GetTickCountMs() - start > kLoadingWaitMs)
-            return;
-    }
-    if (!*alive)
+    // Nothing waits here: the loading page's answer, or its time, lead on from the event loop,
+    // so that a dialog the user keeps open meanwhile (the welcome dialog, the open-closing
+    // dialog) holds nothing up, and the way on is never lost.
+    m_bWaitingForLoadingPage = loadingPage;
+    if (loadingPage && m_hWnd)
+        SetTimer(kLoadingTimer, kLoadingWaitMs);
+    else
+        ShowInfoLine();
+}
+
+LRESULT CInfoLineDlg::OnLoadingPageDone(WPARAM, LPARAM)
+{
+    ContinueAfterLoadingPage();
+    return 0;
+}
+
+void CInfoLineDlg::ContinueAfterLoadingPage()
+{
+    if (!m_bWaitingForLoadingPage)
         return;
+    m_bWaitingForLoadingPage = false;
+    if (m_hWnd)
+        KillTimer(kLoadingTimer);
     ShowInfoLine();
+}
+
+void CInfoLineDlg::LoadingPageAnswered()
+{
+    // From the view's own callback: the way on starts once the callback has returned.
+    if (m_bWaitingForLoadingPage && m_hWnd)
+        PostMessage(WM_INFOLINE_LOADED);
 }
 
 void CInfoLineDlg::ShowInfoLine()
 {
-    CAppSupport* app = m_pApplication ? m_pApplication : GetAppSupport();
-    const CString section = Section();
     if (ProfileInt("MyPageWebErr", 0) != 0)
     {
         TraceLog("CInfoLineDlg::ShowInfoLine: MyPageWebErr != 0");
         return;
     }
-    if (app)
-        app->WriteProfileInt(section, "MyPageWebErr", 1);
     Verbose("CInfoLineDlg::ShowInfoLine");
     bool connected = false, modem = false, configured = false;
     CString name;
@@ -234,17 +251,50 @@ void CInfoLineDlg::ShowInfoLine()
                     name.GetString(), TrueFalse(connected), TrueFalse(modem), TrueFalse(configured));
         Verbose(line);
     }
-    if (!(modem && !connected))
+    if (modem && !connected)
     {
-        StartConnectionCheck();
-        if (!IsConnected(m_nTimeoutMs))
-        {
-            if (app)
-                app->WriteProfileString(section, "MyPageWebErr", nullptr);
-            ShowOfflinePage();
-            return;
-        }
+        GoToMyPage();
+        return;
     }
+    StartConnectionCheck();
+    if (!m_pCheckConnectionThread || !m_hWnd)
+    {
+        // No worker to look at later (or no window for the looks): the answer is had now.
+        FinishConnectionCheck(m_nTimeoutMs);
+        return;
+    }
+    // The check's worker answers on its own time; the page looks at it from the event loop.
+    SetTimer(kConnectionTimer, kConnectionPollMs);
+}
+
+bool CInfoLineDlg::IsConnectionCheckDue() const
+{
+    if (!m_pCheckConnectionThread)
+        return true;
+    const std::shared_ptr<CConnectionCheckState>& state = m_pCheckConnectionThread->GetState();
+    return state->done || GetTickCountMs() - state->startTick.load() > static_cast<uint32_t>(m_nTimeoutMs < 0 ? 0 : m_nTimeoutMs);
+}
+
+void CInfoLineDlg::FinishConnectionCheck(int timeoutMs)
+{
+    if (m_hWnd)
+        KillTimer(kConnectionTimer);
+    if (!IsConnected(timeoutMs))
+    {
+        ShowOfflinePage();
+        return;
+    }
+    GoToMyPage();
+}
+
+void CInfoLineDlg::GoToMyPage()
+{
+    // The profile mark stands while the way to the site is made (the single-use link, the
+    // view's navigation): a program that ends inside it leaves the page alone from then on.
+    CAppSupport* app = m_pApplication ? m_pApplication : GetAppSupport();
+    const CString section = Section();
+    if (app)
+        app->WriteProfileInt(section, "MyPageWebErr", 1);
     CallBrowserNavigate(BuildMyPageUrl());
     if (app)
         app->WriteProfileString(section, "MyPageWebErr", nullptr);
@@ -356,7 +406,7 @@ bool CInfoLineDlg::RefreshMyPageLogin()
 void CInfoLineDlg::OnBrowserNavigateError(const CString& url)
 {
     Verbose("CInfoLineDlg::OnNavigateError");
-    m_bWaitingForLoadingPage = false;
+    LoadingPageAnswered();
     // A missing offline page must not send the view to itself again and again.
     if (url == LocalPage("offline.htm") || m_strLastNavigation == LocalPage("offline.htm"))
         return;
@@ -368,7 +418,7 @@ void CInfoLineDlg::OnBrowserDownloadComplete()
     ++m_nCompletedLoads;
     if (m_bBrowserReady)
         m_strLastLoaded = m_browser.GetLocationURL();
-    m_bWaitingForLoadingPage = false;
+    LoadingPageAnswered();
     m_nLastProgress = 0;
     m_bStalled = false;
     m_nTicksWithoutProgress = 0;
@@ -383,14 +433,26 @@ void CInfoLineDlg::OnBrowserProgressChange(long progress, long maximum)
 
 void CInfoLineDlg::OnTimer(UINT_PTR id)
 {
-    (void)id;
+    if (id == kLoadingTimer)
+    {
+        // The loading page did not answer in its time: the page goes on all the same.
+        ContinueAfterLoadingPage();
+        return;
+    }
+    if (id == kConnectionTimer)
+    {
+        if (IsConnectionCheckDue())
+            FinishConnectionCheck(0);
+        return;
+    }
+    if (id != kStallTimer)
+        return;
     if (m_bStalled || m_nTicksWithoutProgress >= 2)
     {
         m_bStalled = false;
         KillTimer(kStallTimer);
         if (m_bBrowserReady)
             m_browser.Stop();
-        m_bWaitingForLoadingPage = false;
         ShowOfflinePage();
     }
     ++m_nTicksWithoutProgress;
@@ -414,8 +476,10 @@ void CInfoLineDlg::OnRefresh()
 void CInfoLineDlg::OnDestroy()
 {
     Verbose("CInfoLineDlg::OnDestroy");
-    // A wait for the loading page that runs under this window ends with it.
-    *m_alive = false;
+    // The page's ways on end with its window; a running check is let go in the destructor.
+    m_bWaitingForLoadingPage = false;
+    KillTimer(kLoadingTimer);
+    KillTimer(kConnectionTimer);
     if (m_bBrowserReady && m_browser.Busy())
         m_browser.Stop();
     CBaseDialog2::OnDestroy();

@@ -19,6 +19,8 @@ inline constexpr UINT IDC_INFOLINE_BROWSER = 1416;
 inline constexpr UINT ID_INFOLINE_REFRESH = 516;
 // Posted by the page to itself when it has been made: shows the loading page, then the site.
 inline constexpr UINT WM_INFOLINE_START = WM_APP + 0x1405;
+// Posted by the page to itself when the loading page has answered: the way on to the site.
+inline constexpr UINT WM_INFOLINE_LOADED = WM_APP + 0x1406;
 
 // The company's identifier on the user's page of the online service, looked up by
 // organisation number and e-mail; registered by the online services (empty answer: unknown).
@@ -79,9 +81,11 @@ public:
     void OnRefresh();
     void OnDestroy();
     // The loading page and the way on to the site start once the page is shown, from the event
-    // loop: the wait for the loading page pumps, and nothing of the page's creation may run
-    // inside it (a page shown again meanwhile replaces this one).
+    // loop. Every step after it runs from the event loop too (the loading page's answer, its
+    // time-out, the looks at the connection check): nothing of the page waits in a loop of its
+    // own, so a modal dialog open meanwhile neither holds the page up nor is held up by it.
     LRESULT OnStartMyPage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLoadingPageDone(WPARAM wParam, LPARAM lParam);
 
     // The members, as the page keeps them.
     CString m_strProduct; // URL-encoded
@@ -119,8 +123,15 @@ private:
     bool QueryInetState(bool& connected, bool& modem, bool& configured, CString& name);
     CString LocalPage(const char* name) const;
 
-    // Lets a pump that outlives the page see that it went.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The loading page answered or its time ran out: on to ShowInfoLine, once.
+    void ContinueAfterLoadingPage();
+    void LoadingPageAnswered();
+    // Whether the running check has answered or its time is up.
+    bool IsConnectionCheckDue() const;
+    // The check's answer (waiting at most the time-out for it): the offline page or the site.
+    void FinishConnectionCheck(int timeoutMs);
+    // The site's page (the single-use link or the plain address), under the profile's mark.
+    void GoToMyPage();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -19,9 +19,12 @@ namespace {
 // The program's year in the server's path.
 constexpr int kProgramYear = 2013;
 
+bool g_testAddressSet = false;
+CString g_testAddress;
+
 CString DownloadAddress()
 {
-    const CString pattern = LoadResString(IDS_IE_DOWNLOAD_ADDRESS);
+    const CString pattern = g_testAddressSet ? g_testAddress : LoadResString(IDS_IE_DOWNLOAD_ADDRESS);
     return pattern.Find("%d") >= 0 ? StrFormat(pattern, kProgramYear) : pattern;
 }
 
@@ -36,8 +39,10 @@ bool Fetch(const char* name, const CString& localPath, unsigned failureId)
         PMessageBoxWarning(LoadResString(IDS_IE_NO_INET), "OK", 1, -1);
         return false;
     }
+    // Every way out of a failed fetch has told the user why: the callers add nothing.
     if (!library.HasFunction("INetGetWebPage")) {
         library.Free();
+        PMessageBoxWarning(LoadResString(IDS_IE_NO_INET), "OK", 1, -1);
         return false;
     }
     CString url = DownloadAddress() + name;
@@ -75,6 +80,12 @@ void RefreshAfterDownload()
 }
 
 } // namespace
+
+void SetDownloadAddressForTesting(const char* address)
+{
+    g_testAddressSet = address != nullptr;
+    g_testAddress = address ? address : "";
+}
 
 bool DownloadTemplateFile(const CString& name, const CString& localPath)
 {
@@ -139,10 +150,9 @@ void OnDownloadPercentRates()
     const CString path = host.GetRateFilePath("procent.mal");
     if (path.IsEmpty())
         return;
+    // A failed download has said why; a second box would only repeat it.
     if (DownloadPercentRates(path)) {
         RefreshAfterDownload();
         PMessageBoxInfo(LoadResString(IDS_IE_RATES_DONE), "OK");
-    } else {
-        PMessageBoxWarning(LoadResString(IDS_IE_RATES_FAILED), "OK", 1, -1);
     }
 }

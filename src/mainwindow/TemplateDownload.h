@@ -11,9 +11,14 @@
 inline constexpr int kTemplateFileCount = 8;
 extern const char* const kTemplateFiles[kTemplateFileCount];
 
-// Fetches the file from the download address into the path; shows what failed.
+// Fetches the file from the download address into the path; a failure shows one warning that
+// says why, and the caller shows nothing more.
 bool DownloadTemplateFile(const CString& name, const CString& localPath);
 bool DownloadPercentRates(const CString& localPath);
+
+// Test seam: the download address pattern ("%d" for the year) in place of the built-in one;
+// null restores it.
+void SetDownloadAddressForTesting(const char* address);
 
 void OnDownloadTemplates();    // 33096
 void OnDownloadPercentRates(); // 33066

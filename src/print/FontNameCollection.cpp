@@ -107,6 +107,11 @@ std::vector<CString> ListScreenFontFamilies()
     return names;
 }
 
+std::vector<CString> ListFontFaceChoices()
+{
+    return Lister() ? Lister()() : ListScreenFontFamilies();
+}
+
 FontFamilyLister SetFontFamilyLister(FontFamilyLister lister)
 {
     FontFamilyLister before = std::move(Lister());

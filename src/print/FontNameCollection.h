@@ -21,6 +21,10 @@ std::vector<CString> ListScreenFontFamilies();
 // listed under a name the system does not report (the RTF output names only real families).
 std::vector<CString> ListInstalledFontFamilies();
 
+// The faces a user chooses among for the printouts: the lister's names when a test set one,
+// else the screen's families (ListScreenFontFamilies).
+std::vector<CString> ListFontFaceChoices();
+
 // Where Refresh takes its names from (null: ListInstalledFontFamilies); returns the one before.
 using FontFamilyLister = std::function<std::vector<CString>()>;
 FontFamilyLister SetFontFamilyLister(FontFamilyLister lister);

@@ -9,9 +9,12 @@
 #include "ui/controls/WebSearchEdit.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ShellLaunch.h"
+#include "platform/text/CodePage.h"
+#include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -196,14 +199,66 @@ TEST_F(HelpTest, TheLocalEngineOpensPagesOfTheHelpFolder)
 {
     SetHelpEngine(nullptr);
     CHelpEngine& local = GetHelpEngine();
-    const CString file = "/home/åsa/Hjälp/ardeno2013.chm";
+    // The folder's name on disk is UTF-8; the program names it in cp1252.
+    for (const char* folder : {"åsa", "åsa/Hjälp", "åsa/Hjälp/ardeno2013"})
+        MakeDir(AnsiToUtf8(folder));
+    for (const char* page : {"index.html", "LumpSumTable.htm"})
+        WriteFile(AnsiToUtf8("åsa/Hjälp/ardeno2013/") + page, "<html></html>");
+    const CString file = Path("åsa/Hjälp/ardeno2013.chm").c_str();
+    CScriptedMessageBoxes boxes;
     local.ShowContents(file);
     local.ShowTopic(file + "::/LumpSumTable.htm");
     local.ShowContext(file, 4711);
     local.ShowSearch(file, "moms");
-    const std::string folder = "file:///home/%C3%A5sa/Hj%C3%A4lp/ardeno2013/";
+    const std::string folder = "file://" + Path("%C3%A5sa/Hj%C3%A4lp/ardeno2013/");
     EXPECT_EQ(opened, (std::vector<std::string>{folder + "index.html", folder + "LumpSumTable.htm",
                                                 folder + "index.html#cshid=4711", folder + "index.html"}));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Every request has an answer the user sees: a page that is not installed, or a desktop
+// without an opener, gets a warning that says which, and nothing is started for a missing page.
+TEST_F(HelpTest, AHelpThatCannotBeShownSaysWhy)
+{
+    SetHelpEngine(nullptr);
+    MakeDir("hjalp");
+    MakeDir("hjalp/ardeno2013");
+    WriteFile("hjalp/ardeno2013/index.html", "<html></html>");
+    const CString file = Path("hjalp/ardeno2013.chm").c_str();
+    const CString installed =
+        "Hjälpen kan inte visas: den finns inte installerad på den här datorn.\r\n\r\n" + file.Left(file.GetLength() - 4) + "/";
+    const CString opener = "Hjälpen kan inte visas: det finns inget program på den här datorn som öppnar webbsidor."
+                           "\r\n\r\nInstallera paketet xdg-utils (programmet xdg-open).";
+    struct Case
+    {
+        const char* topic;  // the page after "::/"
+        int startResult;    // what the start of the opener answers (ENOENT: there is none)
+        CString text;       // the warning; empty: none, the page is handed over
+        size_t started;
+    };
+    const Case cases[] = {
+        {"index.html", 0, CString(), 1},
+        {"Saknas.htm", 0, installed + "Saknas.htm saknas.", 0},
+        {"index.html", ENOENT, opener, 1},
+    };
+    for (const Case& c : cases)
+    {
+        opened.clear();
+        SetProcessStarterForTesting([&](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return c.startResult;
+        });
+        CScriptedMessageBoxes boxes;
+        GetHelpEngine().ShowTopic(file + "::/" + c.topic);
+        EXPECT_EQ(opened.size(), c.started) << c.topic << " " << c.startResult;
+        if (c.text.IsEmpty())
+            EXPECT_TRUE(boxes.Shown().empty()) << c.topic;
+        else
+        {
+            ASSERT_EQ(boxes.Shown().size(), 1u) << c.topic;
+            EXPECT_EQ(boxes.LastText(), c.text);
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "program/ArdenoApp.h"
 #include "data/BokfData.h"
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/TemplateDownload.h"
+#include "platform/text/CodePage.h"
+#include "../support/app/RealInput.h"
 #include "platform/gui/DialogTestDriver.h"
 #include "platform/gui/Messages.h"
 #include "print/FontNameCollection.h"
@@ -19,10 +22,17 @@
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/DialogContext.h"
 #include "ui/dialogs/PDialog.h"
+#include "ui/dialogs/PMessageBox.h"
 #include "values/Date.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
+
+#include <fontconfig/fontconfig.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -278,6 +288,164 @@ TEST_F(AppSetupTest, ThePercentRatesButtonOpensThePercentTable)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(enabled);
     EXPECT_EQ(caption, "Procentsatser/belopp");
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+// A port of this computer that nothing listens on: a connection to it is refused at once, as a
+// server out of reach is.
+int ClosedLocalPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    {
+        if (fd >= 0)
+            close(fd);
+        return 0;
+    }
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// "Programinställningar" > "Procentsatser ..." > "Uppdatera från internet" with the rate
+// server out of reach: one box, in Swedish, says that the service could not be reached.
+TEST_F(AppSetupTest, ARateUpdateWithoutTheServerSaysOnceThatItCannotBeReached)
+{
+    StartProgram();
+    // The boxes as the user sees them: the program's own dialog.
+    CMessageBoxDisplay* scripted = GetMessageBoxDisplay();
+    InstallPMessageBoxDisplay();
+    MakeDir("closing");
+    MakeDir("closing/bin");
+    GetBokfData().SetClosingFolder(Path("closing").c_str());
+    const int port = ClosedLocalPort();
+    ASSERT_NE(port, 0);
+    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/ardeno%d/";
+    SetDownloadAddressForTesting(address.c_str());
+
+    auto clickItem = [](CDialog& dialog, int id) {
+        CWnd* item = dialog.GetDlgItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        ASSERT_TRUE(WaitRealPlacement(dialog));
+        RECT r{};
+        item->GetWindowRect(&r);
+        ClickRealMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    std::vector<CString> boxes;
+    bool ratesShown = false, ratesClosed = false;
+    // The settings dialog opens the rate table with its button.
+    QueueModalScript([&](CDialog& d) {
+        clickItem(d, 8003);
+        WaitForGui([&] { return ratesClosed; }, 30000);
+        d.EndDialog(IDCANCEL);
+    });
+    QueueModalScript([&](CDialog& d) {
+        ratesShown = dynamic_cast<CProcDlg*>(&d) != nullptr;
+        clickItem(d, 8003);
+        // The box comes once the fetch has failed; a second one would follow it at once.
+        WaitForGui([&] { return !boxes.empty(); }, 30000);
+        ratesClosed = true;
+        d.EndDialog(IDCANCEL);
+    });
+    QueueModalScript([&](CDialog& d) {
+        auto* box = dynamic_cast<CPMessageBox*>(&d);
+        boxes.push_back(box ? box->m_text : CString("(no message box)"));
+        ASSERT_TRUE(WaitRealPlacement(d));
+        CDialogDriver(d).SaveScreenshot((std::string(GetTestProgramFolder().GetString()) + "/procentsatser-ingen-tjanst.png").c_str());
+        if (WaitForRealFocusIn(d))
+            PressRealKey(WXK_RETURN);
+        WaitForGui([&] { return !d.IsRunningModal(); });
+    });
+    AfxGetMainWnd()->PostMessage(WM_COMMAND, MAKEWPARAM(33057, 0), 0);
+    ASSERT_TRUE(WaitForGui([&] { return ratesClosed; }, 60000));
+    PumpGuiEvents();
+    ClearModalScripts();
+    SetDownloadAddressForTesting(nullptr);
+    SetMessageBoxDisplay(scripted);
+    EXPECT_TRUE(ratesShown);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Kan ej hämta procentsatser från internet."), -1) << boxes[0].GetString();
+    EXPECT_NE(boxes[0].Find("Tjänsten kunde inte nås."), -1) << boxes[0].GetString();
+    EXPECT_EQ(boxes[0].Find("Ogiltig adress"), -1) << boxes[0].GetString();
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+}
+
+// The family fontconfig draws a face in, asked of fontconfig itself.
+CString FontconfigFamilyOf(const char* face)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    CString family;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
+    {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            family = Utf8ToAnsi(reinterpret_cast<const char*>(name));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+// "Rapportinställningar" on the installed fonts shows the face the printouts are in: the
+// setting's own face when the screen draws it under that name (Times New Roman, drawn by its
+// metric twin), else the family it is drawn in; OK without a choice keeps the setting.
+TEST_F(AppSetupTest, TheReportSettingsShowTheFaceInUse)
+{
+    StartProgram();
+    CTestWindowManager manager;
+    auto* app = dynamic_cast<CArdenoApp*>(AfxGetApp());
+    ASSERT_NE(app, nullptr);
+    struct Case
+    {
+        const char* setting;
+        CString shown;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"Times New Roman", "Times New Roman", "rapportinstallningar-times.png"},
+        {"Ingen Sådan Stil", FontconfigFamilyOf("Ingen Sådan Stil"), "rapportinstallningar-saknas.png"},
+    };
+    for (const Case& c : cases)
+    {
+        app->m_print.tableFont = c.setting;
+        app->m_print.bodySize = 10;
+        CString shown = "?";
+        bool done = false;
+        QueueModalScript([&](CDialog& d) {
+            ASSERT_TRUE(WaitRealPlacement(d));
+            RECT r{};
+            d.GetDlgItem(1854)->GetWindowRect(&r);
+            ClickRealMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            WaitForGui([&] { return done; }, 20000);
+            d.EndDialog(IDCANCEL);
+        });
+        QueueModalScript([&](CDialog& d) {
+            auto& setup = dynamic_cast<CReportSetup&>(d);
+            ASSERT_TRUE(WaitRealPlacement(d));
+            shown = Selected(setup.m_FaceBox);
+            CDialogDriver(d).SaveScreenshot((std::string(GetTestProgramFolder().GetString()) + "/" + c.shot).c_str());
+            RECT r{};
+            d.GetDlgItem(IDC_REPORTSETUP_OK)->GetWindowRect(&r);
+            ClickRealMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            WaitForGui([&] { return !d.IsRunningModal(); });
+            done = true;
+        });
+        AfxGetMainWnd()->PostMessage(WM_COMMAND, MAKEWPARAM(33057, 0), 0);
+        ASSERT_TRUE(WaitForGui([&] { return done; }, 30000)) << c.setting;
+        PumpGuiEvents();
+        ClearModalScripts();
+        ASSERT_FALSE(c.shown.IsEmpty()) << c.setting;
+        EXPECT_EQ(shown, c.shown) << c.setting;
+        EXPECT_EQ(app->m_print.tableFont, c.setting);
+    }
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 }
 

@@ -69,6 +69,8 @@ protected:
         m_host.log = &m_log;
         m_host.folder = Path("rates");
         SetInetLibrary(&m_inet);
+        // The fetched names alone, without the server's address before them.
+        SetDownloadAddressForTesting("");
         SetImportExportHost(&m_host);
         for (const char* name : kTemplateFiles)
             WriteFile(std::string("rates/") + name, "old");
@@ -77,6 +79,7 @@ protected:
     {
         SetImportExportHost(nullptr);
         SetInetLibrary(nullptr);
+        SetDownloadAddressForTesting(nullptr);
         TempHomeTest::TearDown();
     }
     std::vector<CString> Texts() const
@@ -150,8 +153,7 @@ TEST_F(ImportExportDownloadTest, WithoutTheLibraryNothingIsFetched)
     m_inet.loadable = false;
     OnDownloadPercentRates();
     EXPECT_EQ(Texts(), (std::vector<CString>{"Denna rutin kräver att internet Explorer version 3.0 eller senare finns "
-                                             "installerad och att INET.DLL finns i programkatalogen.",
-                                             "Importen misslyckades."}));
+                                             "installerad och att INET.DLL finns i programkatalogen."}));
     EXPECT_FALSE(Exists("rates/procent.mal"));
 }
 
@@ -160,8 +162,8 @@ TEST_F(ImportExportDownloadTest, ThePercentRatesReplaceTheirFileOnlyWhenFetched)
     WriteFile("rates/procent.mal", "old");
     m_inet.failing = "procent.mal";
     OnDownloadPercentRates();
-    EXPECT_EQ(Texts(), (std::vector<CString>{"Kan ej hämta procentsatser från internet.\n\ningen förbindelse",
-                                             "Importen misslyckades."}));
+    // One box, the one that says why.
+    EXPECT_EQ(Texts(), (std::vector<CString>{"Kan ej hämta procentsatser från internet.\n\ningen förbindelse"}));
     EXPECT_EQ(ReadFile("rates/procent.mal"), "old");
     m_inet.failing.clear();
     OnDownloadPercentRates();

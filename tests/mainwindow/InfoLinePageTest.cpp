@@ -4,6 +4,7 @@
 #include "RunningProgram.h"
 
 #include "../platform/os/TempHome.h"
+#include "../support/app/RealInput.h"
 #include "VelmorFake.h"
 #include "app/CheckConnectionThread.h"
 #include "app/InetLibrary.h"
@@ -163,7 +164,9 @@ TEST_F(InfoLinePage, OnlineGoesToTheSiteOrItsSingleUseLink)
     ASSERT_NE(page, nullptr);
     const CString expected = GetSiteBaseUrl() + "min-sida?prod=ARDO&ver=" + page->m_strVersion +
                              "&ccat=0&flag=0&coun=SE&lang=sv&bur=0";
-    EXPECT_EQ(page->m_strLastNavigation, expected);
+    // The page goes on from the event loop once the connection check has answered.
+    EXPECT_TRUE(WaitForGui([&] { return page->m_strLastNavigation == expected; }))
+        << page->m_strLastNavigation.GetString();
     ASSERT_TRUE(WaitForLoaded(page, "min-sida?prod=ARDO&ver=" + page->m_strVersion + "&ccat=0&flag=0&coun=SE&lang=sv&bur=0"));
     EXPECT_NE(page->m_browser.GetView()->GetPageSource().Find("Webbplatsens sida"), wxNOT_FOUND);
     // The engine paints in its own process, after the load: the picture gives it a moment.
@@ -178,7 +181,7 @@ TEST_F(InfoLinePage, OnlineGoesToTheSiteOrItsSingleUseLink)
     page->m_strCompanyGuid = "GUID-1";
     page->m_bBureau = true;
     page->ShowInfoLine();
-    EXPECT_EQ(page->m_strLastNavigation, link);
+    EXPECT_TRUE(WaitForGui([&] { return page->m_strLastNavigation == link; })) << page->m_strLastNavigation.GetString();
     const auto calls = backend.fake.Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().input2, CString("min-sida?prod=ARDO&ver=") + page->m_strVersion +
@@ -240,6 +243,50 @@ TEST_F(InfoLinePage, LeftWithoutAClosingThePageIsTheFallbackAndDialsNothing)
     SetScheduleHost(nullptr);
 }
 
+// A dialog the user keeps open over the page (the welcome dialog of the start, the open-closing
+// dialog of "Arkiv > Öppna") holds nothing of the page up: with no network the offline page
+// comes while the dialog is still open, however long the user lets it stand, and the dialog
+// then closes with the user's Escape.
+TEST_F(InfoLinePage, WithNoNetworkTheOfflinePageComesWhileADialogStaysOpenOverIt)
+{
+    // The main window's commands, "Arkiv > Öppna" among them, as the start registers them.
+    RegisterScheduleListParts();
+    CTestWindowManager manager;
+    struct Case
+    {
+        UINT command;
+        const char* shot;
+    };
+    for (const Case& c : {Case{33150, "min-sida-under-valkomst.png"}, Case{33061, "min-sida-under-oppna.png"}})
+    {
+        // Shown (made anew) as the start shows it, with the dialog's command right behind it.
+        ASSERT_TRUE(ShowNavigatorPage(kInfolinePage));
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        bool offlineWhileOpen = false;
+        bool closedByEscape = false;
+        QueueModalScript([&](CDialog& dialog) {
+            auto* view = dynamic_cast<CInfolineDialogView*>(GetPageViewTable().GetView(kInfolineViewIndex));
+            auto* page = view ? dynamic_cast<CInfoLineDlg*>(view->m_pPage) : nullptr;
+            ASSERT_NE(page, nullptr);
+            offlineWhileOpen = WaitForGui(
+                [&] { return page->m_strLastLoaded.Right(11) == "offline.htm" && dialog.IsRunningModal(); }, 15000);
+            if (WaitForRealFocusIn(dialog))
+                PressRealKey(WXK_ESCAPE);
+            closedByEscape = WaitForGui([&] { return !dialog.IsRunningModal(); });
+        });
+        ASSERT_TRUE(WaitForGui([&] { return offlineWhileOpen || closedByEscape; }, 30000));
+        ClearModalScripts();
+        // The engine paints in its own process: the picture gives it a moment.
+        WaitForGui([] { return false; }, 1500);
+        Screenshot(c.shot);
+        EXPECT_TRUE(offlineWhileOpen) << c.command;
+        EXPECT_TRUE(closedByEscape) << c.command;
+        EXPECT_EQ(TakeUnscriptedModalCount(), 0) << c.command;
+        EXPECT_EQ(App().GetProfileString(App().profileSection, "MyPageWebErr", "-"), CString("-")) << c.command;
+    }
+    SetScheduleHost(nullptr);
+}
+
 TEST_F(InfoLinePage, AnEarlierCrashLeavesThePageAlone)
 {
     App().WriteProfileInt(App().profileSection, "MyPageWebErr", 1);
@@ -257,7 +304,9 @@ TEST_F(InfoLinePage, AConnectionCheckThatOutlivesThePageChangesNothing)
     App().WriteProfileInt(App().profileSection, "ConnectionTimeOut", 1);
     CInfoLineDlg* page = ShowPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->m_strLastNavigation.Right(11) == "offline.htm");
+    // The check's time-out (a second) gives the offline page while the worker still waits.
+    EXPECT_TRUE(WaitForGui([&] { return page->m_strLastNavigation.Right(11) == "offline.htm"; }))
+        << page->m_strLastNavigation.GetString();
     // The page goes while the worker still waits for its answer.
     ASSERT_TRUE(ShowNavigatorPage(kStartPageId));
     // The worker ends on its own; the fake hears the one call.

@@ -187,10 +187,13 @@ void CProcDlg::Import()
 {
     const CString path = GetBokfData().GetClosingFolder().IsEmpty() ? CString()
                                                                      : GetBokfData().BuildBinFolderPath(kRateFile);
-    if (path.IsEmpty() || !m_fetchRates || !m_fetchRates(path)) {
+    if (path.IsEmpty() || !m_fetchRates) {
         Warn(IDS_PROC_IMPORT_FAILED);
         return;
     }
+    // The fetch tells the user itself why it failed.
+    if (!m_fetchRates(path))
+        return;
     m_handler.LoadConstants();
     m_gridData.m_modified = true;
     m_gridData.Fill();

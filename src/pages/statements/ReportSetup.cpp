@@ -38,14 +38,24 @@ BOOL CReportSetup::OnInitDialog()
     m_SizeEdit.SetText(presetSize);
     new CPMScroll(&m_SizeEdit, true);
 
-    // The collection asks the lister the tests set, else the system.
-    CFontNameCollection families;
-    families.Refresh();
+    // The screen's families under the names settings use (Times New Roman and the other faces
+    // drawn by a metric twin among them), or the lister the tests set.
     m_FaceBox.ResetContent(false);
-    for (const CString& name : families.GetNames())
+    for (const CString& name : ListFontFaceChoices())
         m_FaceBox.CComboBox::AddString(name);  // the box's own sorted place
-    // A face that is not installed selects nothing and stays the one OK hands back.
     m_FaceBox.SelectText(m_PresetFace);
+    m_PresetShownAt = -1;
+    if (m_FaceBox.GetCurSel() < 0 && !m_PresetFace.IsEmpty())
+    {
+        // A face that is not installed is drawn in another one: the box shows that one, the
+        // face the printouts are in, and OK without a choice keeps the preset face.
+        const int index = m_FaceBox.FindStringExact(-1, FaceInUse(m_PresetFace));
+        if (index >= 0)
+        {
+            m_FaceBox.SetCurSel(index);
+            m_PresetShownAt = index;
+        }
+    }
     UpdatePreview();
     return TRUE;
 }
@@ -85,12 +95,26 @@ void CReportSetup::UpdatePreview()
     m_PreviewFont = std::move(font);
 }
 
+CString CReportSetup::FaceInUse(const CString& face)
+{
+    CClientDC dc(this);
+    CFont font;
+    if (!font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, kDefaultOutPrecision, kDefaultClipPrecision,
+                         kDefaultQuality, DEFAULT_PITCH, face))
+        return face;
+    CFont* before = dc.SelectObject(&font);
+    CString used;
+    dc.GetTextFace(used);
+    dc.SelectObject(before);
+    return used.IsEmpty() ? face : used;
+}
+
 CString CReportSetup::GetChosenFace()
 {
     if (!m_FaceBox.m_hWnd)
         return m_FaceBox.storedText;
     const int sel = m_FaceBox.GetCurSel();
-    if (sel < 0)
+    if (sel < 0 || sel == m_PresetShownAt)
         return m_PresetFace;
     CString face;
     m_FaceBox.GetLBText(sel, face);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Dialog 163 ("Rapportinställningar"): the typeface and the base point size every printout is
-// set in. The face box lists the font families installed on the system; the sunken text shows
+// set in. The face box lists the font families installed on the system and shows the face in
+// use: the preset one, or, for a face that is not installed, the one it is drawn in; the sunken text shows
 // "Rapport" in the chosen face and size as the screen draws it. The caller presets both and
 // reads them back after OK; nothing is stored here.
 
@@ -42,6 +43,8 @@ public:
     void UpdatePreview();
     // The face after OK: the chosen entry, else the preset face (which may not be installed).
     CString GetChosenFace();
+    // The family the screen draws the face in (the face itself when it is installed).
+    CString FaceInUse(const CString& face);
     // The points the preview uses for a size text: its leading integer (0 when it begins with
     // none), at least 4 and at most the largest.
     static int PreviewPoints(const CString& sizeText);
@@ -54,6 +57,9 @@ public:
 
 private:
     CString m_PresetFace;
+    // The entry shown for a preset face that is not installed (the face it is drawn in); -1
+    // when the preset is an entry itself or nothing stands for it.
+    int m_PresetShownAt = -1;
     std::unique_ptr<CFont> m_PreviewFont;
 
     DECLARE_MESSAGE_MAP()

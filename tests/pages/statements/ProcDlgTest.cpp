@@ -6,6 +6,7 @@
 
 #include "schedules/framework/ConstantHandler.h"
 #include "pages/statements/ProcDlg.h"
+#include "system/MessageBox.h"
 #include "values/Num.h"
 
 #include <sys/stat.h>
@@ -218,17 +219,23 @@ TEST_F(ProcDlgTest, AnImportShowsTheFetchedTableAndCancelKeepsTheRateFolderAndTh
     EXPECT_EQ(RateFolderFile(), RateFile());
     EXPECT_DOUBLE_EQ(GetConstantTable().GetConstant(kEmployerFees, 2013), 0.3142);
 
-    // A fetch that fails, or none at all, changes nothing.
+    // A fetch that fails, or none at all, changes nothing, and the user hears of it once: a
+    // failed fetch says why itself, a missing one gets the dialog's own text.
     for (bool withFetch : {true, false}) {
         CProcDlg failing;
         if (withFetch)
-            failing.m_fetchRates = [](const CString&) { return false; };
+            failing.m_fetchRates = [](const CString&) {
+                PMessageBoxWarning("Tjänsten kunde inte nås.", "OK", 1, -1);
+                return false;
+            };
+        const size_t before = boxes.Shown().size();
         Run(failing, [&](CProcDlg& d, CDialogDriver& driver) {
             driver.Click(IDC_PROC_IMPORT);
             EXPECT_FALSE(d.GridData().m_modified);
             EXPECT_EQ(Cell(d.GridData(), kEmployerFees, 1), "31,42");
         });
-        EXPECT_EQ(boxes.LastText(), "Importen misslyckades.");
+        EXPECT_EQ(boxes.Shown().size(), before + 1) << withFetch;
+        EXPECT_EQ(boxes.LastText(), withFetch ? "Tjänsten kunde inte nås." : "Importen misslyckades.");
     }
 }
 
