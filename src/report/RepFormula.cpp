@@ -1,5 +1,6 @@
 #include "report/RepFormula.h"
 
+#include "data/EquityChanges.h"
 #include "data/SaldoFromRadID.h"
 #include "report/ArFieldMan.h"
 #include "report/ReportDefs.h"
@@ -94,7 +95,10 @@ void ExpandPlaceholdersEx(CSaldoFromRadID& rows, CKontoBuf& accounts, const CArF
                 traced->push_back(std::move(info));
             CString value;
             bool found = false;
-            if (RowText(rows, key, value)) {
+            if (EquityChangesAmount(accounts, key, amount)) {
+                main += AmountText(amount, true);
+                second += AmountText(amount, false);
+            } else if (RowText(rows, key, value)) {
                 main += value;
                 second += value;
             } else if (RowAmount(rows, key, amount)) {

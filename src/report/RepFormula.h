@@ -1,7 +1,8 @@
 #pragma once
 
 // Placeholders and arithmetic in annual-report texts and cells. A key between two "#" stands
-// for an account-range amount, a statement-row or key-ratio value or a field value ("##" is
+// for an account-range amount, a row of the changes in equity ("EKR:UTDELNING:BR", see
+// data/EquityChanges.h), a statement-row or key-ratio value or a field value ("##" is
 // one "#"); everything from "//" on is a comment. A cell that then reads as a formula is
 // evaluated with two stacks; nesting of parentheses is bounded so that no text can exhaust
 // the stack.

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -368,8 +369,6 @@ Cell K(const Accounts& a) { return {Cell::Formula, {{-1, false, a}}}; }
 Cell KF(const Accounts& a) { return {Cell::Formula, {{-1, true, a}}}; }
 Cell KFKept(const Accounts& a) { return {Cell::Formula, {{1, true, a}}}; }
 Cell KKept(const Accounts& a) { return {Cell::Formula, {{1, false, a}}}; }
-// A formula over both years: each term's balances as they stand, added or taken away.
-Cell Terms(std::vector<Term> terms) { return {Cell::Formula, std::move(terms)}; }
 const Cell kNone{};
 const Cell kSum{Cell::Sum, {}};
 const Cell kSubTotal{Cell::SubTotal, {}};
@@ -395,11 +394,6 @@ const Accounts kResultColumn = {{1000, 2098}, {2100, 2999}};
 const Accounts kResultAccounts = {{3000, 8998}};
 const Accounts kShareCapital = {{2080, 2084}};
 const Accounts kRestricted = {{2085, 2089}};
-const Accounts kPremium = {{2097, 2097}};
-// What the retained earnings changed by, beyond last year's result, the restricted reserves and
-// the premium of a new issue: the dividend, this year's balances (with the year's result
-// accounts) less last year's.
-const Accounts kDividendBalances = {{1000, 1999}, {2080, 2084}, {2097, 2097}, {2100, 2999}};
 
 Table Overview()
 {
@@ -410,28 +404,95 @@ Table Overview()
             }};
 }
 
-Table ChangesInEquity()
+// The changes in equity from the closing's balances: last year's equity and this year's by
+// column (share capital 2080-2084, restricted reserves 2085-2089, retained earnings 2000-2079
+// and 2090-2098, the year's result as 2099 with the result accounts, so that it counts once
+// whether booked or not), the year's result from the result accounts. The company comes without
+// the bookkeeping's vouchers, so the balances tell the movements: the disposition is what the
+// result column changed by beyond the year's result, and the rest of each column's change,
+// which no balance tells (a dividend, here), is the row of other changes.
+const std::vector<std::string> kEquityRows = {
+    "Belopp vid årets ingång", "Disposition enligt beslut av årsstämma", "Utdelning", "Nyemission",
+    "Erhållna aktieägartillskott", "Återbetalning av aktieägartillskott", "Fondemission",
+    "Nedsättning av aktiekapital", "Uppskrivningsfond, avsättning", "Uppskrivningsfond, upplösning",
+    "Avsättning till reservfond", "Förändring av bundna fonder", "Förlusttäckning från fonder",
+    "Erhållna/lämnade koncernbidrag", "Övriga förändringar", "Årets resultat", "Belopp vid årets utgång"};
+
+std::vector<Ore> EquityColumns(const Balances& balances, bool previous)
 {
-    return {"Förändringar i eget kapital",
-            {
-                {"Belopp vid årets ingång", {KF(kShareCapital), KF(kRestricted), KF(kRetained), KFKept(kResultColumn), kRowSum}},
-                {"Disposition enligt beslut av årsstämma",
-                 {kNone, kNone, Terms({{1, true, kResultColumn}, {-1, false, kResultColumn}, {-1, false, kResultAccounts}}),
-                  Terms({{1, false, kResultColumn}, {1, false, kResultAccounts}, {-1, true, kResultColumn}}), kNone}},
-                {"Förändring av bundna fonder",
-                 {kNone, Terms({{1, true, kRestricted}, {-1, false, kRestricted}}),
-                  Terms({{1, false, kRestricted}, {-1, true, kRestricted}}), kNone, kNone}},
-                {"Utdelning",
-                 {kNone, kNone,
-                  Terms({{1, false, kDividendBalances}, {1, false, kResultAccounts}, {-1, true, kDividendBalances}}), kNone,
-                  Terms({{1, false, kDividendBalances}, {1, false, kResultAccounts}, {-1, true, kDividendBalances}})}},
-                {"Nyemission",
-                 {Terms({{1, true, kShareCapital}, {-1, false, kShareCapital}}), kNone,
-                  Terms({{1, true, kPremium}, {-1, false, kPremium}}), kNone,
-                  Terms({{1, true, kShareCapital}, {-1, false, kShareCapital}, {1, true, kPremium}, {-1, false, kPremium}})}},
-                {"Årets resultat", {kNone, kNone, kNone, K(kResultAccounts), kRowSum}},
-                {"Belopp vid årets utgång", {kSum, kSum, kSum, kSum, kRowSum}},
-            }};
+    const Accounts columns[] = {kShareCapital, kRestricted, kRetained, {{2099, 2099}, {3000, 8999}}};
+    std::vector<Ore> amounts;
+    Ore total = 0;
+    for (const Accounts& column : columns) {
+        amounts.push_back(-Sum(balances, column, previous));
+        total += amounts.back();
+    }
+    amounts.push_back(total);
+    return amounts;
+}
+
+void CheckChangesInEquity(const std::string& text, const Balances& balances, long long unit)
+{
+    SCOPED_TRACE("Förändringar i eget kapital");
+    const std::string section = Section(text, "Förändringar i eget kapital");
+    ASSERT_FALSE(section.empty()) << text;
+    std::map<std::string, PrintedRow> printed;
+    for (const PrintedRow& row : PrintedRows(section, kEquityRows))
+        if (std::find(kEquityRows.begin(), kEquityRows.end(), row.name) != kEquityRows.end())
+            printed[row.name] = row;
+    ASSERT_TRUE(printed.count("Belopp vid årets ingång")) << section;
+    ASSERT_TRUE(printed.count("Belopp vid årets utgång")) << section;
+    // In kronor exactly; in thousands and millions each cell takes its own rounding.
+    const long long slack = unit == 1 ? 0 : 1;
+    const std::vector<Ore> opening = EquityColumns(balances, true);
+    const std::vector<Ore> closing = EquityColumns(balances, false);
+    const Ore resultOfYear = -Sum(balances, kResultAccounts, false);
+    // Neither share capital nor 2093 grew: no new issue and no contribution to tell.
+    ASSERT_LE(closing[0], opening[0]);
+    ASSERT_EQ(Sum(balances, {{2093, 2093}}, false), Sum(balances, {{2093, 2093}}, true));
+    const Ore disposed = opening[3] + resultOfYear - closing[3];
+    const std::vector<Ore> rest = {closing[0] - opening[0], closing[1] - opening[1],
+                                   closing[2] - opening[2] - disposed, 0,
+                                   closing[0] - opening[0] + closing[1] - opening[1] + closing[2] - opening[2] - disposed};
+    const std::map<std::string, std::vector<Ore>> movements = {
+        {"Disposition enligt beslut av årsstämma", {disposed, -disposed, 0}},
+        {"Övriga förändringar", rest},
+    };
+    for (const auto& [name, amounts] : movements) {
+        bool any = false;
+        for (const Ore amount : amounts)
+            any = any || amount != 0;
+        ASSERT_EQ(printed.count(name) == 1, any) << name << "\n" << section;
+        if (!any)
+            continue;
+        const std::vector<long long>& shown = printed[name].amounts;
+        ASSERT_EQ(shown.size(), amounts.size()) << name << "\n" << section;
+        for (size_t c = 0; c < amounts.size(); ++c)
+            EXPECT_LE(std::llabs(shown[c] - Rounded(amounts[c], unit)), slack) << name << " column " << c + 1;
+    }
+    // Nothing else moved.
+    for (const auto& [name, row] : printed)
+        EXPECT_TRUE(name.rfind("Belopp vid", 0) == 0 || name == "Årets resultat" || movements.count(name)) << name;
+    for (size_t c = 0; c < 5; ++c) {
+        ASSERT_EQ(printed["Belopp vid årets ingång"].amounts.size(), 5u) << section;
+        ASSERT_EQ(printed["Belopp vid årets utgång"].amounts.size(), 5u) << section;
+        EXPECT_LE(std::llabs(printed["Belopp vid årets ingång"].amounts[c] - Rounded(opening[c], unit)), slack)
+            << "column " << c + 1 << "\n" << section;
+        EXPECT_LE(std::llabs(printed["Belopp vid årets utgång"].amounts[c] - Rounded(closing[c], unit)), slack)
+            << "column " << c + 1 << "\n" << section;
+    }
+    ASSERT_TRUE(printed.count("Årets resultat")) << section;
+    EXPECT_EQ(printed["Årets resultat"].amounts,
+              (std::vector<long long>{Rounded(resultOfYear, unit), Rounded(resultOfYear, unit)}))
+        << section;
+    // The printed totals from the opening through the movements to the closing.
+    long long total = 0;
+    for (const auto& [name, row] : printed)
+        if (name != "Belopp vid årets utgång" && !row.amounts.empty())
+            total += row.amounts.back();
+    EXPECT_LE(std::llabs(total - printed["Belopp vid årets utgång"].amounts.back()),
+              unit == 1 ? 0 : static_cast<long long>(printed.size()))
+        << section;
 }
 
 Table Appropriation()
@@ -839,7 +900,8 @@ TEST_F(SimulationReportFigures, ThePrintedAnnualReportShowsTheBalancesByTheRowsI
             EXPECT_LE(std::llabs(changeTotals["Belopp vid årets utgång"] - equity[0]), slack) << changes;
             EXPECT_LE(std::llabs(changeTotals["Belopp vid årets ingång"] - equity[1]), slack) << changes;
 
-            for (const Table& table : {Overview(), ChangesInEquity(), CashNote()})
+            CheckChangesInEquity(text, balances, divisor);
+            for (const Table& table : {Overview(), CashNote()})
                 CheckTable(text, table, balances, divisor);
             // The appropriation keeps its own unit, kronor here.
             CheckTable(text, Appropriation(), balances, Divisor(GetBokfData().m_IncomeStatementUnit));

@@ -363,7 +363,10 @@ TEST_F(ReportClosingTest, OwnTemplateMovesToAnotherClosingWithoutNumbers)
     CRepTabell& table = *static_cast<CRepTabell*>(eq.GetChosenAlternative()->GetItem(0));
     table.SetCellText(1, 0, "5000");
     const int headings = first.GetHeadingCount();
-    const CString placeholderCell = table.GetCellText(4, 5);
+    // The year's result row and the closing row are the table's last two.
+    const int resultRow = table.GetRowCount() - 2;
+    ASSERT_EQ(table.GetCellText(0, resultRow), CString("Årets resultat"));
+    const CString placeholderCell = table.GetCellText(4, resultRow);
     const std::string usr = (root / "egen.usr").string();
     ASSERT_EQ(ReportExportOwnTemplate(usr.c_str()), 1);
     // The export saved the modified report first.
@@ -382,9 +385,9 @@ TEST_F(ReportClosingTest, OwnTemplateMovesToAnotherClosingWithoutNumbers)
     CReportRub& eq2 = *second.FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Förändringar i eget kapital");
     CRepTabell& table2 = *static_cast<CRepTabell*>(eq2.GetChosenAlternative()->GetItem(0));
     EXPECT_EQ(table2.GetCellText(1, 0), CString(""));
-    EXPECT_EQ(table2.GetCellText(4, 5), placeholderCell);
+    EXPECT_EQ(table2.GetCellText(4, resultRow), placeholderCell);
     EXPECT_EQ(placeholderCell, CString("#B-3000..8998#"));
-    EXPECT_EQ(table2.GetCellText(0, 6), CString("Belopp vid årets utgång"));
+    EXPECT_EQ(table2.GetCellText(0, resultRow + 1), CString("Belopp vid årets utgång"));
 
     ASSERT_EQ(GetReportCtrl()->SaveIfModified(), 1);
     EXPECT_TRUE(fs::exists(root / "second" / "bin" / "ArDok.bin"));

@@ -3,6 +3,7 @@
 #include "company/checks/Check.h"
 #include "company/checks/RepVisitorFindString.h"
 #include "data/BokfData.h"
+#include "data/EquityChanges.h"
 #include "report/ArFieldMan.h"
 #include "report/RepTabell.h"
 #include "report/ReportCtrl.h"
@@ -26,12 +27,18 @@ enum : unsigned {
     IDS_NCHK_EQUITY_HEADING = 35311,
     IDS_NCHK_EQUITY_CELL = 35312,
     IDS_NCHKHELP_EQUITY = 61190,
+    IDS_NCHK_EQUITY_UNEXPLAINED = 35313,
+    IDS_NCHK_EQUITY_UNEXPLAINED_TOTAL = 35314,
+    IDS_NCHK_EQUITY_UNEXPLAINED_COLUMN = 35315,
+    IDS_NCHKHELP_EQUITY_UNEXPLAINED = 61191,
 };
 
 constexpr CheckCode kNoteDifferenceCode = 4;
 constexpr int kNoteDifferenceGroup = 9;
 constexpr CheckCode kEquityDifferenceCode = 57;
 constexpr int kEquityDifferenceGroup = 35;
+constexpr CheckCode kEquityUnexplainedCode = 58;
+constexpr int kEquityUnexplainedGroup = 36;
 
 // The changes in equity of the directors' report, by its document id or its name.
 bool IsEquityChangesHeading(const CReportRub& heading)
@@ -201,6 +208,10 @@ void CRepVisitorCheckNotBrRr::VisitRub(CReportRub* heading)
     }
     CReportRub* outer = m_equityHeading;
     m_equityHeading = IsEquityChangesHeading(*heading) ? heading : nullptr;
+    if (m_equityHeading && !m_unexplainedChecked) {
+        m_unexplainedChecked = true;
+        CheckUnexplainedEquityChanges(HeadingReferenceName(*heading));
+    }
     CRepVisitorAllData::VisitRub(heading);
     m_equityHeading = outer;
 }
@@ -224,6 +235,27 @@ void CRepVisitorCheckNotBrRr::CheckEquityTable(CRepTabell& table, const CString&
     message = StrFormat(LoadResString(IDS_NCHK_EQUITY_HEADING).GetString(), headingName) + message;
     m_list->AddCheck(new CNotCheck(kEquityDifferenceCode, LoadResString(IDS_NCHK_EQUITY_DIFFERENCE), message,
                                    IDS_NCHKHELP_EQUITY, kEquityDifferenceGroup, headingName));
+}
+
+void CRepVisitorCheckNotBrRr::CheckUnexplainedEquityChanges(const CString& headingName)
+{
+    const CEquityChanges changes = ComputeEquityChanges(m_accounts);
+    if (!changes.HasUnexplained() || !m_list)
+        return;
+    // In kronor whatever the report's unit: the user looks for it in the vouchers.
+    const CString unit("kr");
+    static const char* const columns[EQCOL_COUNT] = {"Aktiekapital", "Bundna fonder", "Balanserat resultat",
+                                                     "Årets resultat"};
+    auto kronor = [](long long ore) { return CEquityChanges::Kronor(ore).FormatText(NUMFMT_GROUPED_TRIMMED); };
+    CString message = StrFormat(LoadResString(IDS_NCHK_EQUITY_HEADING).GetString(), headingName) +
+                      StrFormat(LoadResString(IDS_NCHK_EQUITY_UNEXPLAINED_TOTAL).GetString(),
+                                kronor(changes.MovementTotal(EQMOVE_UNEXPLAINED)), unit);
+    for (int c = 0; c < EQCOL_COUNT; ++c)
+        if (const long long amount = changes.movement[EQMOVE_UNEXPLAINED][c]; amount != 0)
+            message += StrFormat(LoadResString(IDS_NCHK_EQUITY_UNEXPLAINED_COLUMN).GetString(), CString(columns[c]),
+                                 kronor(amount), unit);
+    m_list->AddCheck(new CNotCheck(kEquityUnexplainedCode, LoadResString(IDS_NCHK_EQUITY_UNEXPLAINED), message,
+                                   IDS_NCHKHELP_EQUITY_UNEXPLAINED, kEquityUnexplainedGroup, headingName));
 }
 
 void CRepVisitorCheckNotBrRr::CompareEquityTable(const CRepTabell& table, const CString& unit, CString& message)

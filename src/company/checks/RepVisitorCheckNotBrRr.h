@@ -10,7 +10,9 @@
 // compared with the balance sheet too: its opening row with the previous year's equity, its
 // closing row with this year's, column by column for the columns the balance sheet shows
 // ("Aktiekapital", "Bundna fonder", "Balanserat resultat", "Årets resultat", "Totalt"). A
-// table that differs is one finding (group 35) that leads to its heading.
+// table that differs is one finding (group 35) that leads to its heading. A change in equity
+// that no kind of owner transaction explains (the table's "Övriga förändringar") is a finding
+// of its own (group 36) with its amount in kronor, so that the user says what it is.
 //
 // Building the walker refreshes the report's field values and recalculates both statement
 // templates with their amounts in the report's unit; destroying it recalculates them as the
@@ -66,6 +68,7 @@ private:
     void BuildRowMaps();
     void MapEquityColumns(const CBrRrTreeNodePtrList& balanceSheet);
     void CheckEquityTable(CRepTabell& table, const CString& headingName);
+    void CheckUnexplainedEquityChanges(const CString& headingName);
     // The table's opening and closing rows against the balance sheet's equity, per column; one
     // line of the finding per differing cell.
     void CompareEquityTable(const CRepTabell& table, const CString& unit, CString& message);
@@ -82,6 +85,7 @@ private:
     std::map<CString, TemplateRowAmounts> m_equityColumns;
     // The changes-in-equity heading whose alternative is being walked, or null.
     CReportRub* m_equityHeading = nullptr;
+    bool m_unexplainedChecked = false;
     CKontoBuf m_accounts;
     CSaldoFromRadID m_rowBalances;
     // The report controller's field manager; a manager of its own when there is no controller.

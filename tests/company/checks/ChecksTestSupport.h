@@ -9,6 +9,7 @@
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
+#include "data/TransHanterare.h"
 #include "schedules/framework/BlkData2.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleTree.h"
@@ -87,6 +88,8 @@ protected:
         for (int slot = 0; slot < 6; ++slot)
             SetRoundingRowId(static_cast<RoundingRowSlot>(slot), -1);
         GetKontoHanterare().Clear();
+        GetVoucherStore().Clear();
+        GetClosingTransStore().Clear();
         GetBokfData().Reset();
     }
 

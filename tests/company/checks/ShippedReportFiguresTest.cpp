@@ -11,6 +11,7 @@
 #include "company/checks/RepVisitorCheckNotBrRr.h"
 #include "data/KontoBuf.h"
 #include "data/SaldoFromRadID.h"
+#include "data/TransHanterare.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "report/RepTabell.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <sstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -125,6 +127,59 @@ Balances SieBalances(const std::string& bytes)
             balances[account].second = amount;
     }
     return balances;
+}
+
+// One voucher: its rows as (account, amount in kronor, debit positive).
+using VoucherRows = std::vector<std::pair<int, double>>;
+
+// The #VER records of a SIE 4 file with their #TRANS rows (an object list between braces is
+// skipped).
+std::vector<VoucherRows> SieVouchers(const std::string& bytes)
+{
+    std::vector<VoucherRows> vouchers;
+    std::istringstream lines(bytes);
+    bool open = false;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos)
+            continue;
+        line = line.substr(start);
+        if (line.rfind("#VER", 0) == 0) {
+            vouchers.emplace_back();
+            open = true;
+        } else if (line[0] == '}') {
+            open = false;
+        } else if (open && line.rfind("#TRANS", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            int account = 0;
+            fields >> account;
+            const size_t close = line.find('}');
+            if (close == std::string::npos)
+                continue;
+            vouchers.back().emplace_back(account, std::stod(line.substr(close + 1)));
+        }
+    }
+    return vouchers;
+}
+
+// The vouchers into the closing's store of the bookkeeping's vouchers.
+void StoreVouchers(const std::vector<VoucherRows>& vouchers)
+{
+    CTransHanterare& store = GetVoucherStore();
+    store.Clear();
+    for (const VoucherRows& rows : vouchers) {
+        CTrans* trans = store.AppendTransaction();
+        for (const auto& [account, amount] : rows) {
+            CTransRad* row = trans->AddRow();
+            row->m_Account.SetValue(account);
+            if (amount >= 0)
+                row->m_Debit = CNum2(amount);
+            else
+                row->m_Credit = CNum2(-amount);
+        }
+    }
+    store.SortIndex(false);
+    store.InvalidateTotals();
 }
 
 // "-80 000" -> -80000.
@@ -234,6 +289,73 @@ protected:
         return shown;
     }
 
+    // The changes in equity of the heading's default alternative in the document: each row's
+    // label and its five amounts (Aktiekapital, Bundna fonder, Balanserat resultat, Årets
+    // resultat, Totalt), an empty cell and the zero text as 0.
+    using EquityRows = std::map<std::string, std::vector<double>>;
+    static EquityRows EquityTable(CReportDoc& doc, std::vector<std::string>* order = nullptr)
+    {
+        CReportRub* heading = doc.FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Förändringar i eget kapital");
+        EXPECT_TRUE(heading);
+        if (!heading || heading->SelectAlternative(heading->FindDefaultAlternative()) != 1)
+            return {};
+        CReportAlt* alternative = heading->GetChosenAlternative();
+        CRepTabell* table = alternative ? dynamic_cast<CRepTabell*>(alternative->GetItem(0)) : nullptr;
+        EXPECT_TRUE(table);
+        if (!table)
+            return {};
+        CSaldoFromRadID rows;
+        CKontoBuf accounts;
+        CRepCellContext context{rows, accounts, nullptr};
+        table->RecalculateSums(context, true);
+        EquityRows shown;
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            std::vector<double> values;
+            for (int c = 1; c <= 5; ++c) {
+                const CRepTabellCell* cell = table->GetCell(c, r);
+                CString text = cell ? cell->m_displayValue : CString();
+                text.Trim();
+                CNum6 number;
+                if (!text.IsEmpty() && text != GetReportZeroText() && text != "-") {
+                    EXPECT_TRUE(number.ParseText(text)) << text.str();
+                }
+                values.push_back(number.AsDouble());
+            }
+            const std::string label = table->GetCellText(0, r).str();
+            if (order)
+                order->push_back(label);
+            shown[label] = values;
+        }
+        return shown;
+    }
+
+    // The shipped templates of the framework with the closing's accounts placed, and the
+    // shipped report as the closing's, as the closing control finds them.
+    void UseShippedStatementsAndReport(int framework)
+    {
+        ResetStatementContext();
+        CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+        CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
+        const bool k2 = framework == FRAMEWORK_K2;
+        ASSERT_TRUE(bs.ReadTemplateFile(MallPath(k2 ? "brk2.mal" : "Br.Mal").c_str(), true, false));
+        ASSERT_TRUE(rr.ReadTemplateFile(MallPath(k2 ? "rrk2.mal" : "Rr.Mal").c_str(), false, false));
+        LinkAccountsToTemplateRows(bs);
+        LinkAccountsToTemplateRows(rr);
+        m_ctrl.SetDataDocument(ShippedTemplate());
+    }
+
+    // The closing control's findings on the report, as "code|reference".
+    static std::vector<std::string> ReportFindings()
+    {
+        CCheckList list;
+        RunNoteCheck(&list);
+        std::vector<std::string> found;
+        for (int i = 0; i < list.GetCount(); ++i)
+            for (const CCheck* check = list.GetAt(i); check; check = check->next)
+                found.push_back(std::to_string(check->code) + "|" + check->reference.str());
+        return found;
+    }
+
     CReportCtrl m_ctrl;
     CNoteRows m_rows;
 
@@ -274,21 +396,24 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
                                                  155000 + moved - kDividend + kIssuePremium,
                                                  kPreviousResult - moved + kResult,
                                                  375002 - kDividend + kIssueCapital + kIssuePremium + kResult};
-            std::vector<std::string> labels;
-            const auto changes = Shown(*doc, "Förvaltningsberättelse", "Förändringar i eget kapital", &labels);
-            const std::vector<std::string> rows = {"Belopp vid årets ingång", "Disposition enligt beslut av årsstämma",
-                                                   "Förändring av bundna fonder", "Utdelning", "Nyemission",
-                                                   "Årets resultat", "Belopp vid årets utgång"};
-            ASSERT_EQ(labels, rows);
-            ASSERT_EQ(changes.size(), rows.size());
-            EXPECT_EQ(changes[0], opening);
+            // The file holds no vouchers: the balances tell the new issue and the disposition;
+            // the dividend, which they cannot tell from any other outflow, is the rest.
+            const EquityRows changes = EquityTable(*doc);
+            ASSERT_EQ(changes.size(), 17u);
+            auto row = [&changes](const char* name) {
+                auto at = changes.find(name);
+                return at == changes.end() ? std::vector<double>() : at->second;
+            };
+            EXPECT_EQ(row("Belopp vid årets ingång"), opening);
             // A move between columns has no total; a row of zeros is left out when printed.
-            EXPECT_EQ(changes[1], (std::vector<double>{moved, -moved}));
-            EXPECT_EQ(changes[2], (std::vector<double>{0, 0}));
-            EXPECT_EQ(changes[3], (std::vector<double>{-kDividend, -kDividend}));
-            EXPECT_EQ(changes[4], (std::vector<double>{kIssueCapital, kIssuePremium, kIssueCapital + kIssuePremium}));
-            EXPECT_EQ(changes[5], (std::vector<double>{kResult, kResult}));
-            EXPECT_EQ(changes[6], closing);
+            EXPECT_EQ(row("Disposition enligt beslut av årsstämma"), (std::vector<double>{0, 0, moved, -moved, 0}));
+            EXPECT_EQ(row("Förändring av bundna fonder"), (std::vector<double>{0, 0, 0, 0, 0}));
+            EXPECT_EQ(row("Utdelning"), (std::vector<double>{0, 0, 0, 0, 0}));
+            EXPECT_EQ(row("Övriga förändringar"), (std::vector<double>{0, 0, -kDividend, 0, -kDividend}));
+            EXPECT_EQ(row("Nyemission"),
+                      (std::vector<double>{kIssueCapital, 0, kIssuePremium, 0, kIssueCapital + kIssuePremium}));
+            EXPECT_EQ(row("Årets resultat"), (std::vector<double>{0, 0, 0, kResult, kResult}));
+            EXPECT_EQ(row("Belopp vid årets utgång"), closing);
 
             // The free equity at the meeting's disposal, as the balance sheet shows it: the
             // retained earnings and the year's result with what was left in 2099.
@@ -300,19 +425,21 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
         }
 }
 
-// The acceptance companies' changes in equity: the table's total column against the figures
-// computed from each file outside the program (a row the expected file gives as 0 may be absent).
+// The acceptance companies' changes in equity, made from each file's balances and vouchers:
+// the table's total column against the figures computed from the file outside the program (a
+// row the expected file gives as 0 may be absent), and the closing control silent on the table:
+// it agrees with the balance sheet and every change is of a kind the table names.
 TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFiguresOfItsFile)
 {
-    const std::string fixtures = std::string(ARDENO_FIXTURES) + "/acceptance";
-    int companies = 0;
-    for (const std::string& folder : {fixtures, fixtures + "/companies"})
+    const std::string fixtures = ARDENO_FIXTURES;
+    std::set<std::string> seen;
+    for (const std::string& folder :
+         {fixtures + "/report/equity", fixtures + "/acceptance", fixtures + "/acceptance/companies"})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() != ".se")
+            if (entry.path().extension() != ".se" || !seen.insert(entry.path().filename().string()).second)
                 continue;
             const std::string path = entry.path().string();
             SCOPED_TRACE(path);
-            ++companies;
             std::string sie;
             std::string expected;
             ASSERT_TRUE(ReadWholeFile(path.c_str(), sie, 1 << 22));
@@ -320,13 +447,13 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
             // The expected figures are written in UTF-8, the program's texts are Windows-1252.
             expected = Utf8ToAnsi(expected).str();
             UseClosing(SieBalances(sie), FRAMEWORK_K3);
+            StoreVouchers(SieVouchers(sie));
             auto doc = ShippedTemplate();
             ASSERT_TRUE(doc);
-            std::vector<std::string> labels;
-            const auto changes = Shown(*doc, "Förvaltningsberättelse", "Förändringar i eget kapital", &labels);
+            const EquityRows changes = EquityTable(*doc);
             std::istringstream lines(expected);
             bool inTable = false;
-            int checked = 0;
+            int rows = 0;
             for (std::string line; std::getline(lines, line);) {
                 if (!line.empty() && line.back() == '\r')
                     line.pop_back();
@@ -336,21 +463,25 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
                 }
                 if (!inTable || line.empty() || line[0] == '#')
                     continue;
+                ++rows;
                 const std::string name = line.substr(0, line.find('\t'));
                 const double amount = PrintedKronor(line.substr(line.find_last_of('\t') + 1));
-                auto at = std::find(labels.begin(), labels.end(), name);
-                if (at == labels.end()) {
-                    EXPECT_EQ(amount, 0) << name << " has no row";
-                    continue;
-                }
-                const auto& values = changes[at - labels.begin()];
-                ASSERT_FALSE(values.empty()) << name;
-                EXPECT_EQ(values.back(), amount) << name;
-                ++checked;
+                auto at = changes.find(name);
+                ASSERT_NE(at, changes.end()) << name << " has no row";
+                EXPECT_EQ(at->second.back(), amount) << name;
             }
-            EXPECT_EQ(checked, 5);
+            EXPECT_GE(rows, 5);
+            // Every other row of the table, where it holds anything, is a move between its columns.
+            double moved = 0;
+            for (const auto& [name, values] : changes)
+                if (expected.find("\n" + name + "\t") == std::string::npos)
+                    moved += values.back();
+            EXPECT_EQ(moved, 0);
+
+            UseShippedStatementsAndReport(FRAMEWORK_K3);
+            EXPECT_EQ(ReportFindings(), std::vector<std::string>{});
         }
-    EXPECT_GE(companies, 5);
+    EXPECT_GE(seen.size(), 9u);
 }
 
 TEST_F(ShippedReportFiguresTest, AChangesInEquityTableThatDiffersFromTheBalanceSheetIsAFindingInKronor)
@@ -404,6 +535,17 @@ TEST_F(ShippedReportFiguresTest, AChangesInEquityTableThatDiffersFromTheBalanceS
             table->SetCellText(1, 0, c.typedOpeningCapital);
         }
 
+        // The bookkeeping's vouchers of the story, so that every change has its kind.
+        std::vector<VoucherRows> vouchers = {{{2091, kDividend}, {1930, -kDividend}},
+                                             {{1930, kIssueCapital + kIssuePremium},
+                                              {2081, -kIssueCapital},
+                                              {2097, -kIssuePremium}}};
+        if (c.story.carried)
+            vouchers.push_back({{2099, kPreviousResult}, {2091, -kPreviousResult}});
+        if (c.story.resultBooked)
+            vouchers.push_back({{8999, kResult}, {2099, -kResult}});
+        StoreVouchers(vouchers);
+
         CCheckList list;
         RunNoteCheck(&list);
         std::vector<std::string> found;
@@ -423,4 +565,217 @@ TEST_F(ShippedReportFiguresTest, AChangesInEquityTableThatDiffersFromTheBalanceS
     }
 }
 
+
+// The changes in equity of a closing with vouchers: one story per kind of owner transaction, each
+// one voucher (or two), and all of them together. The expected row of each kind is what the
+// story's voucher does to the four columns, written here from the story; the opening and
+// closing rows are the equity of both years' balances. A row the story does not name is 0 in
+// every column, so that it is left out when printed. What no kind explains is its own row and a
+// finding of the closing control in kronor; the table closes at the balance sheet every time.
+TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheChangesInEquity)
+{
+    // Last year: share capital 100 000, a revaluation reserve of 30 000, a statutory reserve of
+    // 20 000, a fund for development costs of 15 000, retained earnings 150 000, contributions
+    // 40 000, a premium of 5 000 and last year's result 80 000 booked to 2099.
+    const Balances previous = {
+        {1220, {0, 200000}},  {1930, {0, 300000}},  {2081, {0, -100000}}, {2085, {0, -30000}},
+        {2086, {0, -20000}},  {2089, {0, -15000}},  {2091, {0, -150000}}, {2093, {0, -40000}},
+        {2097, {0, -5000}},   {2099, {0, -80000}},  {2440, {0, -60000}},  {3010, {0, -400000}},
+        {4010, {0, 320000}},  {8999, {0, 80000}},   {2092, {0, 0}},       {2095, {0, 0}},
+        {2860, {0, 0}},       {2898, {0, 0}},
+    };
+    // This year's sales and costs, in every story: a result of 100 000, not booked.
+    const VoucherRows trading = {{1930, 500000}, {3010, -500000}, {4010, 400000}, {1930, -400000}};
+    struct Effect
+    {
+        const char* row;
+        std::vector<double> columns; // Aktiekapital, Bundna fonder, Balanserat resultat, Årets resultat
+    };
+    struct Story
+    {
+        const char* what;
+        std::vector<VoucherRows> vouchers;
+        std::vector<Effect> effects;
+        const char* finding = nullptr; // the closing control's text, or null
+    };
+    const char* const other = "Övriga förändringar";
+    const Story stories[] = {
+        {"the meeting carries last year's result",
+         {{{2099, 80000}, {2091, -80000}}},
+         {{"Disposition enligt beslut av årsstämma", {0, 0, 80000, -80000}}}},
+        {"a dividend decided on 2898", {{{2091, 30000}, {2898, -30000}}}, {{"Utdelning", {0, 0, -30000, 0}}}},
+        {"a dividend paid straight from the retained earnings",
+         {{{2091, 12000}, {1930, -12000}}},
+         {{"Utdelning", {0, 0, -12000, 0}}}},
+        {"last year's result disposed of with a dividend in one voucher",
+         {{{2099, 80000}, {2091, -50000}, {2898, -30000}}},
+         {{"Disposition enligt beslut av årsstämma", {0, 0, 80000, -80000}}, {"Utdelning", {0, 0, -30000, 0}}}},
+        {"a new issue with a premium",
+         {{{1930, 45000}, {2081, -40000}, {2097, -5000}}},
+         {{"Nyemission", {40000, 0, 5000, 0}}}},
+        {"a shareholder contribution", {{{1930, 80000}, {2093, -80000}}},
+         {{"Erhållna aktieägartillskott", {0, 0, 80000, 0}}}},
+        {"a contribution repaid", {{{2093, 10000}, {1930, -10000}}},
+         {{"Återbetalning av aktieägartillskott", {0, 0, -10000, 0}}}},
+        {"a bonus issue from the retained earnings", {{{2091, 50000}, {2081, -50000}}},
+         {{"Fondemission", {50000, 0, -50000, 0}}}},
+        {"a bonus issue from the statutory reserve", {{{2086, 20000}, {2081, -20000}}},
+         {{"Fondemission", {20000, -20000, 0, 0}}}},
+        {"share capital reduced to free equity", {{{2081, 20000}, {2091, -20000}}},
+         {{"Nedsättning av aktiekapital", {-20000, 0, 20000, 0}}}},
+        {"share capital reduced and repaid", {{{2081, 10000}, {1930, -10000}}},
+         {{"Nedsättning av aktiekapital", {-10000, 0, 0, 0}}}},
+        {"an asset revalued", {{{1220, 60000}, {2085, -60000}}},
+         {{"Uppskrivningsfond, avsättning", {0, 60000, 0, 0}}}},
+        {"the revaluation reserve released", {{{2085, 10000}, {2091, -10000}}},
+         {{"Uppskrivningsfond, upplösning", {0, -10000, 10000, 0}}}},
+        {"an allocation to the statutory reserve", {{{2091, 10000}, {2086, -10000}}},
+         {{"Avsättning till reservfond", {0, 10000, -10000, 0}}}},
+        {"a fund for development costs allocated", {{{2091, 15000}, {2089, -15000}}},
+         {{"Förändring av bundna fonder", {0, 15000, -15000, 0}}}},
+        {"a loss covered from the statutory reserve", {{{2086, 5000}, {2091, -5000}}},
+         {{"Förlusttäckning från fonder", {0, -5000, 5000, 0}}}},
+        {"a group contribution received against equity", {{{1930, 25000}, {2092, -25000}}},
+         {{"Erhållna/lämnade koncernbidrag", {0, 0, 25000, 0}}}},
+        {"a group contribution given against equity", {{{2092, 18000}, {2860, -18000}}},
+         {{"Erhållna/lämnade koncernbidrag", {0, 0, -18000, 0}}}},
+        {"a dividend and a contribution of the same size",
+         {{{2091, 50000}, {2898, -50000}}, {{1930, 50000}, {2093, -50000}}},
+         {{"Utdelning", {0, 0, -50000, 0}}, {"Erhållna aktieägartillskott", {0, 0, 50000, 0}}}},
+        {"a correction of an earlier year booked against 2091", {{{2091, 7000}, {2440, -7000}}},
+         {{other, {0, 0, -7000, 0}}},
+         "'Förändringar i eget kapital' Övriga förändringar : -7\xA0" "000 kr. Balanserat resultat : -7\xA0" "000 kr. "},
+        {"a merger result", {{{1220, 9000}, {2095, -9000}}},
+         {{other, {0, 0, 9000, 0}}},
+         "'Förändringar i eget kapital' Övriga förändringar : 9\xA0" "000 kr. Balanserat resultat : 9\xA0" "000 kr. "},
+        {"a revaluation reserve made from the retained earnings", {{{2091, 4000}, {2085, -4000}}},
+         {{other, {0, 4000, -4000, 0}}},
+         "'Förändringar i eget kapital' Övriga förändringar : 0 kr. Bundna fonder : 4\xA0" "000 kr. "
+         "Balanserat resultat : -4\xA0" "000 kr. "},
+    };
+
+    // The story's closing: last year's balances, this year's trading and its vouchers.
+    auto closingOf = [&](const std::vector<VoucherRows>& vouchers) {
+        Balances b = previous;
+        for (const VoucherRows& voucher : vouchers)
+            for (const auto& [account, amount] : voucher)
+                b[account].first += amount;
+        for (auto& [account, years] : b)
+            if (account < 3000)
+                years.first += years.second; // the balance accounts start from last year's
+        return b;
+    };
+    // Both years' equity by column, credit positive, the year's result once whether booked or not.
+    auto equityOf = [](const Balances& b, bool current) {
+        std::vector<double> columns(4, 0.0);
+        for (const auto& [account, years] : b) {
+            const double amount = -(current ? years.first : years.second);
+            if (account >= 2080 && account <= 2084)
+                columns[0] += amount;
+            else if (account >= 2085 && account <= 2089)
+                columns[1] += amount;
+            else if (account >= 2000 && account <= 2098)
+                columns[2] += amount;
+            else if (account == 2099 || (account >= 3000 && account <= 8999))
+                columns[3] += amount;
+        }
+        return columns;
+    };
+    auto withTotal = [](std::vector<double> columns) {
+        double total = 0;
+        for (double amount : columns)
+            total += amount;
+        columns.push_back(total);
+        return columns;
+    };
+
+    std::vector<Story> runs(std::begin(stories), std::end(stories));
+    Story together{"every story together", {}, {}, nullptr};
+    std::map<std::string, std::vector<double>> summed;
+    for (const Story& story : stories) {
+        together.vouchers.insert(together.vouchers.end(), story.vouchers.begin(), story.vouchers.end());
+        for (const Effect& effect : story.effects) {
+            auto& columns = summed[effect.row];
+            columns.resize(4, 0.0);
+            for (size_t c = 0; c < 4; ++c)
+                columns[c] += effect.columns[c];
+        }
+    }
+    for (const auto& [row, columns] : summed)
+        together.effects.push_back({row.c_str(), columns});
+    // Two corrections and the fund of earnings: 9 000 - 7 000 in the retained earnings less
+    // the 4 000 put into the revaluation reserve.
+    together.finding = "'Förändringar i eget kapital' Övriga förändringar : 2\xA0" "000 kr. Bundna fonder : 4\xA0"
+                       "000 kr. Balanserat resultat : -2\xA0" "000 kr. ";
+    runs.push_back(together);
+
+    for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2})
+        for (const Story& story : runs) {
+            SCOPED_TRACE(std::string(framework == FRAMEWORK_K2 ? "K2, " : "K3, ") + story.what);
+            std::vector<VoucherRows> vouchers = story.vouchers;
+            vouchers.push_back(trading);
+            const Balances b = closingOf(vouchers);
+            UseClosing(b, framework);
+            StoreVouchers(vouchers);
+            auto doc = ShippedTemplate();
+            ASSERT_TRUE(doc);
+            std::vector<std::string> order;
+            const EquityRows shown = EquityTable(*doc, &order);
+
+            EquityRows expected;
+            for (const std::string& label : order)
+                expected[label] = std::vector<double>(5, 0.0);
+            expected["Belopp vid årets ingång"] = withTotal(equityOf(b, false));
+            expected["Belopp vid årets utgång"] = withTotal(equityOf(b, true));
+            expected["Årets resultat"] = withTotal({0, 0, 0, 100000});
+            for (const Effect& effect : story.effects)
+                expected[effect.row] = withTotal(effect.columns);
+            EXPECT_EQ(shown, expected);
+            ASSERT_EQ(order.size(), 17u);
+            EXPECT_EQ(order.front(), "Belopp vid årets ingång");
+            EXPECT_EQ(order.back(), "Belopp vid årets utgång");
+
+            // The closing control: the table agrees with the balance sheet; what no kind
+            // explains is named with its amount.
+            UseShippedStatementsAndReport(framework);
+            std::vector<std::string> findings;
+            if (story.finding)
+                findings.push_back(std::string("58|") + story.finding);
+            EXPECT_EQ(ReportFindings(), findings);
+        }
+}
+
+// A closing made from a file without vouchers (SIE 1 to 3): the balances tell a new issue (share
+// capital grown, with the premium), a contribution (2093 grown) and the disposition (the result
+// column's change beyond the year's result); what they cannot tell, a dividend here, is the
+// unexplained rest and a finding.
+TEST_F(ShippedReportFiguresTest, WithoutVouchersTheBalancesTellWhatTheyCanAndTheRestIsNamed)
+{
+    // Last year's result 100 002 carried to 2091; a dividend of 30 000, a new issue of 40 000
+    // with 5 000 premium and a contribution of 60 000.
+    Balances b = Fixture({PreviousShape::Booked, true, false});
+    b[2093] = {-60000, 0};
+    b[1930].first += 60000;
+    UseClosing(b, FRAMEWORK_K3);
+    auto doc = ShippedTemplate();
+    ASSERT_TRUE(doc);
+    const EquityRows shown = EquityTable(*doc);
+    auto row = [&shown](const char* name) {
+        auto at = shown.find(name);
+        return at == shown.end() ? std::vector<double>() : at->second;
+    };
+    EXPECT_EQ(row("Disposition enligt beslut av årsstämma"),
+              (std::vector<double>{0, 0, kPreviousResult, -kPreviousResult, 0}));
+    EXPECT_EQ(row("Nyemission"), (std::vector<double>{kIssueCapital, 0, kIssuePremium, 0, kIssueCapital + kIssuePremium}));
+    EXPECT_EQ(row("Erhållna aktieägartillskott"), (std::vector<double>{0, 0, 60000, 0, 60000}));
+    EXPECT_EQ(row("Utdelning"), (std::vector<double>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(row("Övriga förändringar"), (std::vector<double>{0, 0, -kDividend, 0, -kDividend}));
+    EXPECT_EQ(row("Belopp vid årets utgång"),
+              (std::vector<double>{100000 + kIssueCapital, 20000, 155000 + kPreviousResult - kDividend + kIssuePremium + 60000,
+                                   kResult, 375002 - kDividend + kIssueCapital + kIssuePremium + 60000 + kResult}));
+
+    UseShippedStatementsAndReport(FRAMEWORK_K3);
+    EXPECT_EQ(ReportFindings(), (std::vector<std::string>{"58|'Förändringar i eget kapital' Övriga förändringar : "
+                                                          "-30\xA0" "000 kr. Balanserat resultat : -30\xA0" "000 kr. "}));
+}
 } // namespace
