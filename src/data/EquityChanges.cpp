@@ -274,6 +274,63 @@ CNum2 CEquityChanges::Kronor(long long ore)
     return amount;
 }
 
+int EquityResultBaseAccount()
+{
+    const CInt account = GetKontoHanterare().FindEquityResultAccount();
+    if (account.IsEmpty() || account.GetValue() <= 0)
+        return 2099;
+    return BaseAccountNumber(account.GetValue());
+}
+
+EquityResultLedger ReadEquityResultLedger()
+{
+    EquityResultLedger ledger;
+    CKontoHanterare& chart = GetKontoHanterare();
+    const int equityBase = EquityResultBaseAccount();
+    const auto inYearResultRange = [](int number) { return number >= 8990 && number <= 8999; };
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account)
+            continue;
+        const int base = EffectiveBaseAccount(*account);
+        if (base < 1000 || base > 8999)
+            continue;
+        const CNum2 balances[2] = {account->GetClosingBalance(), account->m_PrevYearBalance};
+        const bool yearResult =
+            inYearResultRange(BaseAccountNumber(account->m_Number)) || inYearResultRange(base);
+        for (int y = 0; y < 2; ++y) {
+            if (balances[y].IsError())
+                continue;
+            if (base <= 2999) {
+                ledger.balanceAccounts[y] += balances[y];
+                if (base == equityBase)
+                    ledger.equityResult[y] += balances[y];
+            } else {
+                ledger.resultAccounts[y] += balances[y];
+                if (yearResult)
+                    ledger.yearResult[y] += balances[y];
+                else
+                    ledger.statementResult[y] += balances[y];
+            }
+        }
+    }
+    for (int y = 0; y < 2; ++y) {
+        // Booked through 8999: the year's-result accounts carry the result over to the equity
+        // result account. Booked straight to it, as a file whose result accounts are left open
+        // has it: the balance accounts balance among themselves while the result accounts still
+        // hold a result. A ledger that balances neither way books nothing here, and whatever it
+        // lacks shows as a balance sheet that does not balance.
+        CNum2 booked = ledger.yearResult[y];
+        if (ledger.balanceAccounts[y] == CNum2() && ledger.resultAccounts[y] != CNum2())
+            booked -= ledger.resultAccounts[y];
+        ledger.booked[y] = booked;
+        CNum2 credit;
+        CNum::Negate(ledger.equityResult[y], credit);
+        CNum::Subtract(credit, booked, ledger.earlier[y]);
+    }
+    return ledger;
+}
+
 CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
 {
     CEquityChanges changes;
@@ -295,6 +352,16 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
         changes.closing[c] = columns[c].sign * Sum(balances, columns[c].current);
         changes.opening[c] = columns[c].sign * Sum(balances, columns[c].previous);
     }
+    // What the equity result account still holds of an earlier year's result is retained
+    // earnings, as the balance sheet shows it: the result column ends each year with that
+    // year's own result.
+    const EquityResultLedger ledger = ReadEquityResultLedger();
+    const long long earlierNow = Ore(ledger.earlier[0]);
+    const long long earlierBefore = Ore(ledger.earlier[1]);
+    changes.closing[EQCOL_RESULT] -= earlierNow;
+    changes.closing[EQCOL_RETAINED] += earlierNow;
+    changes.opening[EQCOL_RESULT] -= earlierBefore;
+    changes.opening[EQCOL_RETAINED] += earlierBefore;
     changes.movement[EQMOVE_RESULT][EQCOL_RESULT] = -Sum(balances, "=B3000..8998");
 
     CKontoHanterare& chart = GetKontoHanterare();
@@ -327,16 +394,17 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
                 classifier.Add(EQMOVE_NEW_ISSUE, EQCOL_RETAINED, change[G_PREMIUM]);
         }
     }
-    // The rest of each column. Without vouchers the result column moves only by the year's
-    // result and the disposition of last year's, so what it moved beyond the result was
-    // disposed of.
+    // The rest of each column. The result column moves only by the year's result and the
+    // disposition of last year's: what it moved beyond them is last year's result that went
+    // to the retained earnings without a voucher of its own (a closing without vouchers, or a
+    // disposition never booked, which the balance sheet shows with the retained earnings).
     long long rest[EQCOL_COUNT];
     for (int c = 0; c < EQCOL_COUNT; ++c) {
         rest[c] = changes.closing[c] - changes.opening[c];
         for (int kind = 0; kind < EQMOVE_COUNT; ++kind)
             rest[c] -= changes.movement[kind][c];
     }
-    if (vouchers.GetCount() == 0 && rest[EQCOL_RESULT] != 0) {
+    if (rest[EQCOL_RESULT] != 0) {
         classifier.Add(EQMOVE_DISPOSITION, EQCOL_RESULT, rest[EQCOL_RESULT]);
         classifier.Add(EQMOVE_DISPOSITION, EQCOL_RETAINED, -rest[EQCOL_RESULT]);
         rest[EQCOL_RETAINED] += rest[EQCOL_RESULT];
@@ -375,7 +443,16 @@ bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount)
         return false;
     const long long* row = nullptr;
     const CEquityChanges changes = ComputeEquityChanges(balances);
-    if (what.CompareNoCase("INGANG") == 0)
+    // The free equity at the meeting's disposal, as the balance sheet shows it: the retained
+    // earnings without the fair value reserve (2096), with what the equity result account holds
+    // of earlier years, and the year's own result.
+    long long disposable[EQCOL_COUNT] = {};
+    if (what.CompareNoCase("FRITT") == 0) {
+        disposable[EQCOL_RETAINED] = -Sum(balances, "=B2000..2079+B2090..2095+B2097..2098") +
+                                     Ore(ReadEquityResultLedger().earlier[0]);
+        disposable[EQCOL_RESULT] = changes.closing[EQCOL_RESULT];
+        row = disposable;
+    } else if (what.CompareNoCase("INGANG") == 0)
         row = changes.opening;
     else if (what.CompareNoCase("UTGANG") == 0)
         row = changes.closing;

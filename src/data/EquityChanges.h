@@ -70,11 +70,36 @@ struct CEquityChanges
     static CNum2 Kronor(long long ore);
 };
 
+// The base account the year's result is booked to on the balance sheet: the chart's equity
+// result account, 2099 when the chart names none.
+int EquityResultBaseAccount();
+
+// What the chart's accounts hold of the year's result, each year (0 this year, 1 last year),
+// a debit positive: the balance accounts (1000-2999), the result accounts (3000-8999), of them
+// the year's-result accounts (8990-8999) and the others, and the equity result account. Of the
+// equity result account's balance, credit positive: the year's own result booked to it
+// (through 8990-8999, or straight to it with the result accounts left open) and what remains
+// of earlier years (last year's result whose disposition was never booked).
+struct EquityResultLedger
+{
+    CNum2 balanceAccounts[2];
+    CNum2 resultAccounts[2];
+    CNum2 yearResult[2];
+    CNum2 statementResult[2];
+    CNum2 equityResult[2];
+    CNum2 booked[2];
+    CNum2 earlier[2];
+};
+EquityResultLedger ReadEquityResultLedger();
+
 // The changes of the open closing: its chart, its vouchers and closing transactions; the
-// balances from the snapshot.
+// balances from the snapshot. As on the balance sheet, the year's result column ends the year
+// with the year's own result, and what the equity result account holds of earlier years counts
+// with the retained earnings.
 CEquityChanges ComputeEquityChanges(CKontoBuf& balances);
 
-// The report's placeholder "EKR:<kind>:<column>" (kind INGANG, UTGANG or one of the movements'
+// The report's placeholder "EKR:<kind>:<column>" (kind INGANG, UTGANG, FRITT (the free equity
+// at the meeting's disposal: retained earnings and the year's result) or one of the movements'
 // codes, column AK, BF, BR, AR or TOT, either case): true with the amount in kronor when the key
 // is one.
 bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount);

@@ -16,6 +16,7 @@
 #include "statements/StatementContext.h"
 #include "statements/StatementGroups.h"
 
+#include "data/EquityChanges.h"
 #include "data/KontoHanterare.h"
 #include "report/ReportUnit.h"
 
@@ -173,16 +174,6 @@ const CNum2& BalanceOf(const AccountBalances& b, bool currentYear)
 }
 
 const EquityResultParts& EquityPartsOfScope();
-
-// The base account the year's result is booked to on the balance sheet: the equity result
-// account of the chart, 2099 when the chart names none.
-int EquityResultBaseAccount()
-{
-    const CInt account = GetKontoHanterare().FindEquityResultAccount();
-    if (account.IsEmpty() || account.GetValue() <= 0)
-        return 2099;
-    return BaseAccountNumber(account.GetValue());
-}
 
 // The income statement's heading of the year's result: its intervals hold the year's-result
 // accounts 8990-8999.
@@ -937,71 +928,23 @@ private:
     ListState& m_state;
 };
 
-// One year's figures of the chart for the equity result account, by base account, a debit
-// positive.
-struct EquityLedger
-{
-    CNum2 balanceAccounts;  // 1000-2999
-    CNum2 resultAccounts;   // 3000-8999, the year's-result accounts included
-    CNum2 yearResult;       // the year's-result accounts (8990-8999)
-    CNum2 equityResult;     // the equity result account
-    CNum2 statementResult;  // 3000-8999 without the year's-result accounts
-};
-
 const EquityResultParts& EquityPartsOfScope()
 {
     EquityResultParts& parts = Scope().equity;
     if (parts.known)
         return parts;
     parts.known = true;
-    EquityLedger years[2];
-    CKontoHanterare& chart = GetKontoHanterare();
-    const int equityBase = EquityResultBaseAccount();
-    for (int i = 0; i < chart.GetAccountCount(); ++i) {
-        const CKonto* account = chart.GetAccountAt(i);
-        const int base = EffectiveBaseAccount(*account);
-        if (base < 1000 || base > 8999)
-            continue;
-        const CNum2 balances[2] = {account->GetClosingBalance(), account->m_PrevYearBalance};
-        const bool yearResult = IsYearResultAccount(account->m_Number);
-        for (int y = 0; y < 2; ++y) {
-            if (balances[y].IsError())
-                continue;
-            EquityLedger& ledger = years[y];
-            if (base <= 2999) {
-                ledger.balanceAccounts += balances[y];
-                if (base == equityBase)
-                    ledger.equityResult += balances[y];
-            } else {
-                ledger.resultAccounts += balances[y];
-                if (yearResult)
-                    ledger.yearResult += balances[y];
-                else
-                    ledger.statementResult += balances[y];
-            }
-        }
-    }
+    const EquityResultLedger ledger = ReadEquityResultLedger();
     CBrRrTreeNodePtrList& incomeStatement = GetIncomeStatementTemplate();
     if (incomeStatement.HasRows()) {
         CalcEngine(incomeStatement).IncomeStatementResult(parts.result[0], parts.result[1]);
     } else {
-        CNum::Negate(years[0].statementResult, parts.result[0]);
-        CNum::Negate(years[1].statementResult, parts.result[1]);
+        CNum::Negate(ledger.statementResult[0], parts.result[0]);
+        CNum::Negate(ledger.statementResult[1], parts.result[1]);
     }
     for (int y = 0; y < 2; ++y) {
-        const EquityLedger& ledger = years[y];
-        // Booked through 8999: the year's-result accounts carry the result over to the equity
-        // result account. Booked straight to it, as a file whose result accounts are left open
-        // has it: the balance accounts balance among themselves while the result accounts still
-        // hold a result. A ledger that balances neither way books nothing here, and whatever it
-        // lacks shows as a balance sheet that does not balance.
-        CNum2 booked = ledger.yearResult;
-        if (IsZero(ledger.balanceAccounts) && !IsZero(ledger.resultAccounts))
-            booked -= ledger.resultAccounts;
-        parts.booked[y] = booked;
-        CNum2 credit;
-        CNum::Negate(ledger.equityResult, credit);
-        CNum::Subtract(credit, booked, parts.earlier[y]);
+        parts.booked[y] = ledger.booked[y];
+        parts.earlier[y] = ledger.earlier[y];
     }
     return parts;
 }

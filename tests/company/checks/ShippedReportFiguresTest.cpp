@@ -389,8 +389,10 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
             EXPECT_EQ(overview[1], (std::vector<double>{221997, 162502}));
 
             // Per column (Aktiekapital, Bundna fonder, Balanserat resultat, Årets resultat, Totalt)
-            // from last year's closing equity to this year's, by the story.
-            const double moved = story.carried ? kPreviousResult : 0;
+            // from last year's closing equity to this year's, by the story. Last year's result
+            // leaves the result column whether the meeting's disposition was booked or left in
+            // 2099: the balance sheet shows an earlier year's result with the retained earnings.
+            const double moved = kPreviousResult;
             const std::vector<double> opening = {100000, 20000, 155000, kPreviousResult, 375002};
             const std::vector<double> closing = {100000 + kIssueCapital, 20000,
                                                  155000 + moved - kDividend + kIssuePremium,
@@ -665,20 +667,26 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
                 years.first += years.second; // the balance accounts start from last year's
         return b;
     };
-    // Both years' equity by column, credit positive, the year's result once whether booked or not.
+    // Both years' equity by column, credit positive, as the balance sheet shows it: the result
+    // column holds the year's own result (3000-8989), booked or not; what 2099 holds beyond the
+    // part of it booked through 8999 is an earlier year's result, with the retained earnings.
     auto equityOf = [](const Balances& b, bool current) {
         std::vector<double> columns(4, 0.0);
+        double booked = 0;
         for (const auto& [account, years] : b) {
             const double amount = -(current ? years.first : years.second);
             if (account >= 2080 && account <= 2084)
                 columns[0] += amount;
             else if (account >= 2085 && account <= 2089)
                 columns[1] += amount;
-            else if (account >= 2000 && account <= 2098)
+            else if (account >= 2000 && account <= 2099)
                 columns[2] += amount;
-            else if (account == 2099 || (account >= 3000 && account <= 8999))
+            else if (account >= 3000 && account <= 8989)
                 columns[3] += amount;
+            else if (account >= 8990 && account <= 8999)
+                booked -= amount;
         }
+        columns[2] -= booked;
         return columns;
     };
     auto withTotal = [](std::vector<double> columns) {
@@ -730,6 +738,10 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
             expected["Årets resultat"] = withTotal({0, 0, 0, 100000});
             for (const Effect& effect : story.effects)
                 expected[effect.row] = withTotal(effect.columns);
+            // Last year's result of 80 000 leaves the result column in every story, by a
+            // voucher of the disposition or, where none was booked, as the balance sheet moves
+            // it to the retained earnings.
+            expected["Disposition enligt beslut av årsstämma"] = withTotal({0, 0, 80000, -80000});
             EXPECT_EQ(shown, expected);
             ASSERT_EQ(order.size(), 17u);
             EXPECT_EQ(order.front(), "Belopp vid årets ingång");
