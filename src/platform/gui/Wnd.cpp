@@ -2316,11 +2316,16 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     wxWindow* over = alternateOwner ? alternateOwner->GetWx() : d->wx->GetParent();
     if (over && over->IsShown())
     {
-        wxRect o = over->GetScreenRect();
-        wxSize s = d->wx->GetSize();
-        wxPoint p(o.x + (o.width - s.x) / 2, o.y + (o.height - s.y) / 2);
+        // A dialog is centred while it is being made, before its top-level window shows: the
+        // screen positions add up from the parents, which the toolkit would refuse to convert.
+        wxPoint o = over->GetPosition();
+        if (!over->IsTopLevel() && over->GetParent())
+            o += ClientOriginOnScreen(over->GetParent());
+        const wxSize os = over->GetSize();
+        const wxSize s = d->wx->GetSize();
+        wxPoint p(o.x + (os.x - s.x) / 2, o.y + (os.y - s.y) / 2);
         if (!d->wx->IsTopLevel() && d->wx->GetParent())
-            p = d->wx->GetParent()->ScreenToClient(p);
+            p -= ClientOriginOnScreen(d->wx->GetParent());
         d->wx->Move(p);
     }
     else
