@@ -508,11 +508,13 @@ void BindPanelEventsTo(wxWindow* panel, HWND h)
 namespace {
 
 // The screen position of a window's client origin. wx refuses the conversion while the window's
-// top-level window is hidden (a dialog before it is shown); the positions then add up here.
+// top-level window has no window on the display yet: a dialog before it is shown, or a main
+// window told to show that waits for the window manager to map it. The positions then add up
+// here.
 wxPoint ClientOriginOnScreen(wxWindow* w)
 {
     wxWindow* top = wxGetTopLevelParent(w);
-    if (top && top->IsShown())
+    if (top && top->IsShown() && top->GTKGetDrawingWindow())
         return w->ClientToScreen(wxPoint(0, 0));
     wxPoint p(0, 0);
     for (wxWindow* x = w; x; x = x->GetParent())
