@@ -92,6 +92,19 @@ void CBaseDialog2::OnCancel()
     OnDialogClosed();
 }
 
+BOOL CBaseDialog2::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A grid answers Escape with Cancel to its owner. On a page that is a key in a table, not
+    // the user asking to close the page: the page stays, whatever the cell held.
+    if (LOWORD(wParam) == IDCANCEL && lParam && IsWindowOfClass(reinterpret_cast<HWND>(lParam), "GXWND"))
+    {
+        const auto* owner = dynamic_cast<const CBaseDialog2*>(m_pOwner);
+        if (IsViewPage() || (IsEmbeddedPage() && owner && owner->IsViewPage()))
+            return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
 void CBaseDialog2::OnCancelCommand()
 {
     CPageViewSite* site = m_pView;

@@ -91,6 +91,8 @@ public:
     LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleSize(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam) override;
+    // Cancel that a grid of a view's page hands on for its Escape leaves the page open.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A view's page offers the commands it does not handle to the main frame.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     using CBaseDialog::OnCmdMsg;

@@ -26,6 +26,13 @@ bool IsEmptyReference(const CIntPairRecord& reference)
     return reference.words[0] == -1;
 }
 
+// Whether the page of the node is the one the active page view shows.
+bool IsShownPage(const CIntPairRecord& reference)
+{
+    CDialogView* view = GetActiveDialogView();
+    return view && !IsEmptyReference(reference) && SamePagePath(view->m_pagePath, reference);
+}
+
 CView* ActiveChildView()
 {
     CWnd* main = AfxGetMainWnd();
@@ -295,6 +302,14 @@ LRESULT CNavigateDlg::OnTreeSelected()
         return 1;
     }
     m_keyWalk = false;
+    // A click on the node already marked opens its page when no view shows it (the page was
+    // closed, or another window is in front); on the page shown it does nothing.
+    if (!IsEmptyReference(state.previous) && SamePagePath(state.previous, ReferenceOf(m_tree.GetCurrentNode())) &&
+        IsShownPage(state.previous))
+    {
+        state.previous = CIntPairRecord();
+        return 1;
+    }
     CFlagSaver guard(state.clickGuard, true);
     CNoRedraw coverPanel(this);
     CWaitCursor wait;
@@ -388,13 +403,14 @@ void CNavigateDlg::OnOK()
     const bool walked = m_keyWalk;
     m_keyWalk = false;
     CPTreeNodeBase* marked = m_tree.GetCurrentNode();
-    if (!walked || !marked || SamePagePath(ReferenceOf(marked), from))
+    if (!marked || IsShownPage(ReferenceOf(marked)))
     {
         FocusPage();
         return;
     }
-    // As a click on the marked node: opened, or the mark goes back to the page still shown.
-    State().previous = from;
+    // As a click on the marked node: opened (also when its page was closed and the mark
+    // stayed), or the mark goes back to the page still shown.
+    State().previous = walked ? from : CIntPairRecord();
     if (OnTreeSelected())
         FocusPage();
 }

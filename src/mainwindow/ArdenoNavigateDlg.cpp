@@ -115,6 +115,8 @@ CNodeProp CArdenoNavigateDlg::MakeProp(Style style, int view, int image)
     prop.showExpandBox = 0;
     prop.userValue = view;
     prop.image = image;
+    // A click on the marked node is told too: its page may have been closed meanwhile.
+    prop.reselectable = 1;
     switch (style)
     {
     case Style::TopLevel:

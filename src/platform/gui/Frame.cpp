@@ -334,6 +334,11 @@ void CMDIFrameWnd::NoteChildActivated(CMDIChildWnd* child)
 {
     if (child == m_pActiveChild)
         return;
+    if (child)
+    {
+        std::erase(m_activeOrder, child);
+        m_activeOrder.push_back(child);
+    }
     CMDIChildWnd* old = m_pActiveChild;
     m_pActiveChild = child;
     HWND oldHandle = old ? old->m_hWnd : nullptr;
@@ -365,13 +370,23 @@ void CMDIFrameWnd::RemoveChild(CMDIChildWnd* child)
     if (it == m_children.end())
         return;
     m_children.erase(it);
+    std::erase(m_activeOrder, child);
     if (m_pActiveChild != child)
         return;
     m_pActiveChild = nullptr;
     WndData* self = FindWndData(m_hWnd);
-    // The child made last before it takes over, unless the whole frame is going.
-    if (self && !self->destroying && !m_children.empty())
-        MDIActivate(m_children.back());
+    // The child active before it takes over (the one made last when none of the others has been
+    // active yet), unless the whole frame is going.
+    if (!self || self->destroying || m_children.empty())
+        return;
+    CMDIChildWnd* next = m_children.back();
+    for (auto recent = m_activeOrder.rbegin(); recent != m_activeOrder.rend(); ++recent)
+        if (std::find(m_children.begin(), m_children.end(), *recent) != m_children.end())
+        {
+            next = *recent;
+            break;
+        }
+    MDIActivate(next);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

@@ -122,6 +122,9 @@ protected:
     void NoteChildActivated(CMDIChildWnd* child);
 
     std::vector<CMDIChildWnd*> m_children;
+    // The children in the order they were last active, the most recent last: a child that goes
+    // hands the activation back to the one active before it, as the system's MDI does.
+    std::vector<CMDIChildWnd*> m_activeOrder;
     CMDIChildWnd* m_pActiveChild = nullptr;
 
     DECLARE_MESSAGE_MAP()

@@ -508,11 +508,13 @@ void BindPanelEventsTo(wxWindow* panel, HWND h)
 namespace {
 
 // The screen position of a window's client origin. wx refuses the conversion while the window's
-// top-level window is hidden (a dialog before it is shown); the positions then add up here.
+// top-level window has no window on the display yet: a dialog before it is shown, or a main
+// window told to show that waits for the window manager to map it. The positions then add up
+// here.
 wxPoint ClientOriginOnScreen(wxWindow* w)
 {
     wxWindow* top = wxGetTopLevelParent(w);
-    if (top && top->IsShown())
+    if (top && top->IsShown() && top->GTKGetDrawingWindow())
         return w->ClientToScreen(wxPoint(0, 0));
     wxPoint p(0, 0);
     for (wxWindow* x = w; x; x = x->GetParent())
@@ -2316,11 +2318,16 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     wxWindow* over = alternateOwner ? alternateOwner->GetWx() : d->wx->GetParent();
     if (over && over->IsShown())
     {
-        wxRect o = over->GetScreenRect();
-        wxSize s = d->wx->GetSize();
-        wxPoint p(o.x + (o.width - s.x) / 2, o.y + (o.height - s.y) / 2);
+        // A dialog is centred while it is being made, before its top-level window shows: the
+        // screen positions add up from the parents, which the toolkit would refuse to convert.
+        wxPoint o = over->GetPosition();
+        if (!over->IsTopLevel() && over->GetParent())
+            o += ClientOriginOnScreen(over->GetParent());
+        const wxSize os = over->GetSize();
+        const wxSize s = d->wx->GetSize();
+        wxPoint p(o.x + (os.x - s.x) / 2, o.y + (os.y - s.y) / 2);
         if (!d->wx->IsTopLevel() && d->wx->GetParent())
-            p = d->wx->GetParent()->ScreenToClient(p);
+            p -= ClientOriginOnScreen(d->wx->GetParent());
         d->wx->Move(p);
     }
     else

@@ -275,6 +275,52 @@ TEST_F(FrameTest, TemplateOpenedTwiceGivesTwoActiveMaximisedChildrenAndActivatio
     EXPECT_TRUE(m_frame->GetChildren().empty());
 }
 
+// A child that closes hands the activation back to the one the user had before it (a preview
+// opened from a page and closed again shows that page), not to the child made last; the order
+// follows each activation, and a child that went never takes it.
+TEST_F(FrameTest, AClosedChildHandsTheActivationBackToTheChildActiveBeforeIt)
+{
+    CMultiDocTemplate& t = Template(RUNTIME_CLASS(CTestChild));
+    std::vector<CFrameWnd*> frames;
+    for (const char* title : {"rapport", "transaktioner", "bilagor"})
+    {
+        CDocument* doc = t.OpenDocumentFile(nullptr);
+        ASSERT_TRUE(doc);
+        doc->SetTitle(title);
+        frames.push_back(ViewOf(doc)->GetParentFrame());
+    }
+    PumpGuiEvents();
+    ASSERT_EQ(m_frame->MDIGetActive(), frames[2]);
+    struct Step
+    {
+        int activate;  // the child the user goes to before the preview opens
+        int expected;  // the child active once the preview has closed
+    };
+    // Each preview closes; the child active before it comes back.
+    for (const Step& step : {Step{0, 0}, Step{1, 1}, Step{0, 0}})
+    {
+        m_frame->MDIActivate(frames[step.activate]);
+        PumpGuiEvents();
+        CDocument* preview = t.OpenDocumentFile(nullptr);
+        ASSERT_TRUE(preview);
+        PumpGuiEvents();
+        CFrameWnd* previewFrame = ViewOf(preview)->GetParentFrame();
+        ASSERT_EQ(m_frame->MDIGetActive(), previewFrame);
+        previewFrame->SendMessage(WM_CLOSE);
+        PumpGuiEvents();
+        EXPECT_EQ(m_frame->MDIGetActive(), frames[step.expected]) << "after going to " << step.activate;
+    }
+    CString folder = GetTestProgramFolder();
+    EXPECT_TRUE(CDialogDriver(*m_frame).SaveScreenshot(folder + "/mdi-back-to-the-page.png"));
+    // The active child goes: the one active before it (transaktioner, then bilagor) follows.
+    frames[0]->SendMessage(WM_CLOSE);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), frames[1]);
+    frames[1]->SendMessage(WM_CLOSE);
+    PumpGuiEvents();
+    EXPECT_EQ(m_frame->MDIGetActive(), frames[2]);
+}
+
 TEST_F(FrameTest, UpdateAllViewsSkipsTheSenderAndTheDocumentLivesUntilItsLastFrame)
 {
     CMultiDocTemplate& t = Template(RUNTIME_CLASS(CTestChild));

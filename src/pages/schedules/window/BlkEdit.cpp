@@ -36,6 +36,7 @@ bool IsPressButtonStyle(DWORD style)
 BEGIN_MESSAGE_MAP(CPBlkEdit, CPEdit)
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_RBUTTONDOWN()
     ON_WM_CONTEXTMENU()
@@ -97,6 +98,20 @@ void CPBlkEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags)
     HWND self = m_hWnd;
     if (!OfferToView(this, WM_BLK_KEYDOWN, vk) && ::IsWindow(self))
         CPEdit::OnKeyDown(vk, repeat, flags);
+}
+
+void CPBlkEdit::OnSetFocus(CWnd* old)
+{
+    HWND self = m_hWnd;
+    CPEdit::OnSetFocus(old);
+    // While a message about the field is up, the field's own storing decides where it goes on.
+    if (!::IsWindow(self) || m_fieldId != -1 || GetScheduleWindowContext().messageNesting != 0)
+        return;
+    CBlkView* view = ScheduleViewOf(this);
+    if (!view || view->GetCurrentField() == -1)
+        return;
+    if (CBlkDocument* document = view->GetBlkDocument())
+        document->FocusField(view, view->GetCurrentField(), false);
 }
 
 void CPBlkEdit::OnKillFocus(CWnd* next)

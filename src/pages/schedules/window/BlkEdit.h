@@ -58,6 +58,9 @@ public:
 
     void OnChar(UINT ch, UINT repeat, UINT flags);
     void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+    // A parked cell that gets the keyboard back (the window it went to closed, and the desktop
+    // returned it here) opens the view's current field again, so that typing goes on there.
+    void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);
     void OnRButtonDown(UINT flags, CPoint point);
     void OnContextMenu(CWnd* wnd, CPoint point);
