@@ -13,6 +13,8 @@
 #include "ui/dialogs/ControlMessages.h"
 #include "values/StrUtil.h"
 
+#include <wx/window.h>
+
 #include <cstdlib>
 
 namespace {
@@ -27,6 +29,20 @@ constexpr UINT IDS_YES_NO_CANCEL = 61937;
 constexpr UINT IDS_YES_NO = 61903;
 
 constexpr int kBookColumn = 2;
+
+// A control's rectangle in the dialog's client area, as the toolkit placed it in its parent.
+// The sums are placed while the dialog is set up and again at every size change, also while the
+// window manager maps and moves the window: a rectangle taken through the screen then mixes
+// origins read at different moments (or none, before the window is shown), and the boxes land
+// far from their columns.
+CRect RectInDialog(CWnd* control)
+{
+    const wxWindow* wx = control->GetWx();
+    if (!wx)
+        return CRect();
+    const wxRect r = wx->GetRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
 
 CString Amount(const CNum2& value) { return value.FormatText(NUMFMT_GROUPED); }
 
@@ -479,9 +495,7 @@ void CKontoDlg::PlaceSumFields()
 {
     if (!m_grid.GetSafeHwnd())
         return;
-    CRect gridRect;
-    m_grid.GetWindowRect(&gridRect);
-    ScreenToClient(&gridRect);
+    const CRect gridRect = RectInDialog(&m_grid);
     // The left edge of a data column in the dialog: the grid has no row headers.
     auto columnLeft = [&](int col) {
         int x = gridRect.left;
@@ -493,9 +507,7 @@ void CKontoDlg::PlaceSumFields()
         CWnd* item = GetDlgItem(id);
         if (!item)
             return;
-        CRect own;
-        item->GetWindowRect(&own);
-        ScreenToClient(&own);
+        const CRect own = RectInDialog(item);
         item->MoveWindow(left, own.top, width, own.Height());
     };
     const int ids[] = {IDC_KONTO_SUM_BOOK, IDC_KONTO_SUM_BUDGET, IDC_KONTO_SUM_PREVIOUS};
