@@ -498,9 +498,13 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
         const bool hasPrevious = row->HasPrevious() && PrintedValue(row->previous, previous);
         current = InUnits(current * 100, unit);
         previous = InUnits(previous * 100, unit);
-        bool found = false;
+        const auto lines = RowAmounts(overview, name);
+        // A report table leaves out a row that is 0 in every column (a company without net
+        // turnover in either year prints no such row), as the statements and the changes in
+        // equity do.
+        bool found = lines.empty() && current == 0 && (!hasPrevious || previous == 0);
         std::string seen;
-        for (const auto& [line, values] : RowAmounts(overview, name))
+        for (const auto& [line, values] : lines)
         {
             seen += "\n    " + line;
             found = found || (hasPrevious ? values.size() >= 2 && values[values.size() - 2] == current && values.back() == previous
