@@ -98,6 +98,7 @@ Amount RowTolerance(const std::string& name)
 const std::string kAlreadyBooked = "Årets resultat är redan bokat.";
 const std::string kNothingToExport = "Det finns inga transaktioner att exportera. Exporten avbryts.";
 const std::string kEquityFinding = "Förändringar i eget kapital stämmer inte med balansräkningen.";
+const std::string kNoteWithoutReference = "Not saknar referens till balans-/resultaträkningen";
 
 
 // An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
@@ -957,6 +958,10 @@ void MainRoad::TestBody()
         std::ofstream(m_shots + "/closing-control.txt") << findings;
         std::printf("[ note ] %s: the closing control's findings:\n%s\n", m_company.id.c_str(), findings.c_str());
         EXPECT_EQ(findings.find(kEquityFinding), std::string::npos) << m_company.id << ": the closing control finds: " << kEquityFinding;
+        // The standard report's notes each refer to their rows, and the accounting principles
+        // need none.
+        EXPECT_EQ(findings.find(kNoteWithoutReference), std::string::npos)
+            << m_company.id << ": the closing control finds: " << kNoteWithoutReference;
     }
 
     Step("Arbeta med > Färdigställ > Lås & Exportera: the lock");
