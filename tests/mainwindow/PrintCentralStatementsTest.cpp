@@ -491,6 +491,45 @@ TEST_F(StatementPrintouts, ThePrintCentralPrintsTheResultAnalysisBeforeTheReport
     EXPECT_FALSE(IsResultSignReversed());
 }
 
+// Counted before printing, the closing control's result names one warning in the singular and
+// every other count in the plural; "fel" is the same word in both numbers.
+TEST_F(StatementPrintouts, TheCountBeforePrintingNamesOneWarningInTheSingular)
+{
+    const int checkBefore = GetArdenoApp()->m_print.checkBeforePrint;
+    GetArdenoApp()->m_print.checkBeforePrint = 1;
+    GetPrintCentralState().closingControl.run = [] { return 0; };
+    struct Case
+    {
+        int errors, warnings;
+        const char* shown;
+    } const cases[] = {
+        {0, 0, "Bokslutskontrollen innehåller 0 fel och 0 varningar"},
+        {0, 1, "Bokslutskontrollen innehåller 0 fel och 1 varning"},
+        {1, 1, "Bokslutskontrollen innehåller 1 fel och 1 varning"},
+        {1, 0, "Bokslutskontrollen innehåller 1 fel och 0 varningar"},
+        {2, 2, "Bokslutskontrollen innehåller 2 fel och 2 varningar"},
+        {2, 1, "Bokslutskontrollen innehåller 2 fel och 1 varning"},
+        {1, 12, "Bokslutskontrollen innehåller 1 fel och 12 varningar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GetPrintCentralState().closingControl.count = [&c](int& errors, int& warnings) {
+            errors = c.errors;
+            warnings = c.warnings;
+            return errors + warnings;
+        };
+        RunCentral([&](CPrintCentralDlg&, CDialogDriver& driver) {
+            EXPECT_TRUE(driver.Item(2887)->IsWindowVisible());
+            EXPECT_EQ(std::string(driver.Text(2887)), c.shown);
+            if (&c == cases + 1) {
+                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/print-central-one-warning.png"));
+            }
+        });
+    }
+    GetPrintCentralState().closingControl.count = nullptr;
+    GetArdenoApp()->m_print.checkBeforePrint = checkBefore;
+}
+
 // A closing of a first fiscal year has no previous year: its result analysis, as its statements,
 // prints the year's column alone, with no column of zeros for a year that was not and no change
 // against it; a closing with a previous year prints both years and the change.
@@ -534,8 +573,9 @@ TEST_F(StatementPrintouts, TheResultAnalysisOfAFirstFiscalYearPrintsNoPreviousYe
         // One amount a year on the income total.
         const std::string income = LineOf(page, "Summa intäkter");
         EXPECT_EQ(AmountsOf(income).size(), c.previousYear ? 2u : 1u) << income;
-        if (!c.previousYear)
+        if (!c.previousYear) {
             EXPECT_FALSE(Has(page, "*")) << page;
+        }
     }
 }
 

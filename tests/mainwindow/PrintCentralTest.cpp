@@ -4,7 +4,6 @@
 
 #include "PrintCentralTestSupport.h"
 
-#include "app/ProgramSession.h"
 #include "mainwindow/PrDeklSel.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/XdgFolders.h"
@@ -566,46 +565,6 @@ TEST_F(PrintCentralTest, StatementReportsAndTheClosingControlWaitForTheirPrintou
     // "Gå till" closes the print central.
     EXPECT_EQ(OpenPrintCentral(false), IDCANCEL);
     EXPECT_EQ(runs, 1);
-}
-
-// Counted before printing, the closing control's result names one warning in the singular and
-// every other count in the plural; "fel" is the same word in both numbers.
-TEST_F(PrintCentralTest, TheCountBeforePrintingNamesOneWarningInTheSingular)
-{
-    CProgramSession* app = GetProgramSession();
-    ASSERT_NE(app, nullptr);
-    const int checkBefore = app->m_print.checkBeforePrint;
-    app->m_print.checkBeforePrint = 1;
-    GetPrintCentralState().closingControl.run = [] { return 0; };
-    struct Case
-    {
-        int errors, warnings;
-        const char* shown;
-    } const cases[] = {
-        {0, 0, "Bokslutskontrollen innehåller 0 fel och 0 varningar"},
-        {0, 1, "Bokslutskontrollen innehåller 0 fel och 1 varning"},
-        {1, 1, "Bokslutskontrollen innehåller 1 fel och 1 varning"},
-        {1, 0, "Bokslutskontrollen innehåller 1 fel och 0 varningar"},
-        {2, 2, "Bokslutskontrollen innehåller 2 fel och 2 varningar"},
-        {2, 1, "Bokslutskontrollen innehåller 2 fel och 1 varning"},
-        {1, 12, "Bokslutskontrollen innehåller 1 fel och 12 varningar"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
-        GetPrintCentralState().closingControl.count = [&c](int& errors, int& warnings) {
-            errors = c.errors;
-            warnings = c.warnings;
-            return errors + warnings;
-        };
-        RunCentral([&](CPrintCentralDlg&, CDialogDriver& driver) {
-            EXPECT_TRUE(driver.Item(2887)->IsWindowVisible());
-            EXPECT_EQ(std::string(driver.Text(2887)), c.shown);
-            if (&c == cases + 1)
-                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/print-central-one-warning.png"));
-        });
-    }
-    GetPrintCentralState().closingControl.count = nullptr;
-    app->m_print.checkBeforePrint = checkBefore;
 }
 
 TEST_F(PrintCentralTest, ACheckTurnedByTheListSelectsThePart)
