@@ -7,6 +7,7 @@ namespace {
 
 enum : unsigned {
     IDS_BOARD_ROLE_FIRST = 31400,  // 31400 to 31415: the role names by code
+    IDS_BOARD_ROLE_EN_FIRST = 31420, // 31421 to 31435: their English names (no English "no role")
     IDS_BOARD_NO_CHOICE = 31416,
 };
 
@@ -268,4 +269,12 @@ std::vector<CString> CBoardSignatureSource::GetAuditors()
     if (m_list)
         MergeSignerLines(*m_list, lines);
     return lines;
+}
+
+CString CBoardSignatureSource::GetEnglishTitle(const CString& title)
+{
+    for (int code = BOARDROLE_CHAIRMAN; code <= FUNCTION_LAST; ++code)
+        if (CompareNoCaseSv(title, GetRoleName(code)) == 0)
+            return LoadResString(IDS_BOARD_ROLE_EN_FIRST + static_cast<unsigned>(code));
+    return title;
 }

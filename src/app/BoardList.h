@@ -100,6 +100,8 @@ public:
     void SetList(const CBoardList* list) { m_list = list; }
     std::vector<CString> GetSigners() override;
     std::vector<CString> GetAuditors() override;
+    // The English name of the role whose Swedish name the title is.
+    CString GetEnglishTitle(const CString& title) override;
 
 private:
     const CBoardList* m_list;

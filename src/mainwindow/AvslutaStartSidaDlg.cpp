@@ -36,7 +36,7 @@ void CAvslutaStartSidaDlg::Refresh()
     int errors = 0, warnings = 0;
     // A closing control that never ran has no result to show.
     const bool counted = CountClosingControlFindings(errors, warnings) >= 0;
-    SetItemText(IDC_FINISH_CHECK_STATUS, counted ? StrFormat(LoadResString(IDS_CHECK_RESULT), errors, warnings) : CString());
+    SetItemText(IDC_FINISH_CHECK_STATUS, counted ? StrFormat(LoadResString(IDS_CHECK_RESULT), FindingCountsText(errors, warnings)) : CString());
     ShowFindingsPicture(IDC_FINISH_CHECK_PICTURE, FindingsPictureCaption(errors, warnings));
 }
 

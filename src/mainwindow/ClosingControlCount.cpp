@@ -7,6 +7,8 @@
 namespace {
 
 constexpr UINT IDS_NO_FINDINGS = 62770;
+constexpr UINT IDS_FINDING_COUNTS = 62772;
+constexpr UINT IDS_FINDING_COUNTS_ONE_WARNING = 62773;
 
 CString FindingLine(const CClosingFinding& finding)
 {
@@ -29,6 +31,12 @@ int CountClosingControlFindings(int& errors, int& warnings)
         return -1;
     }
     return 1;
+}
+
+CString FindingCountsText(int errors, int warnings)
+{
+    return StrFormat(LoadResString(warnings == 1 ? IDS_FINDING_COUNTS_ONE_WARNING : IDS_FINDING_COUNTS), errors,
+                     warnings);
 }
 
 CFindingSummary SummariseFindings(const std::vector<CClosingFinding>& findings)

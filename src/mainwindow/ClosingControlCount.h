@@ -51,6 +51,10 @@ public:
 // no closing control is registered or it could not run.
 int CountClosingControlFindings(int& errors, int& warnings);
 
+// The counts as the closing control's results name them: "0 fel och 2 varningar", with the
+// singular "1 varning" (the word "fel" is the same in both numbers).
+CString FindingCountsText(int errors, int warnings);
+
 // The two summary lines of a list of findings and whether more follow ("m fl"): each line the
 // finding's two texts joined by a blank, without tabs; no findings: "Inga varningar eller fel."
 // and an empty second line.

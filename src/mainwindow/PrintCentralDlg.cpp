@@ -325,9 +325,7 @@ BOOL CPrintCentralDlg::OnInitDialog()
         ShowControl(2888, false);
         int errors = 0, warnings = 0;
         const int findings = count(errors, warnings);
-        CString text;
-        text.Format("Bokslutskontrollen innehåller %d fel och %d varningar", errors, warnings);
-        SetDlgItemText(2887, text);
+        SetDlgItemText(2887, "Bokslutskontrollen innehåller " + FindingCountsText(errors, warnings));
         EnableControl(2740, findings > 0);
     }
     else

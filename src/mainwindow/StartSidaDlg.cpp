@@ -106,7 +106,7 @@ void CStartSidaDlg::Refresh()
         CWaitCursor wait;
         int errors = 0, warnings = 0;
         const bool counted = CountClosingControlFindings(errors, warnings) >= 0;
-        SetItemText(IDC_START_CHECK, counted ? StrFormat(LoadResString(IDS_CHECK_RESULT), errors, warnings) : CString());
+        SetItemText(IDC_START_CHECK, counted ? StrFormat(LoadResString(IDS_CHECK_RESULT), FindingCountsText(errors, warnings)) : CString());
     }
     SetItemText(IDC_START_COMPANY, data.m_CompanyName);
     SetItemText(IDC_START_YEAR, StrFormat(LoadResString(IDS_FISCAL_YEAR), data.m_FiscalYearStart, data.m_FiscalYearEnd));

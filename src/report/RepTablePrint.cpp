@@ -753,8 +753,10 @@ void CRepVisitorPrint::PrintPeople(const std::vector<CString>& people, const CSt
             titled = titled || !Field(people[i + k], 2).IsEmpty();
         if (titled) {
             NewLine(100);
-            for (size_t k = 0; k < count; ++k)
-                PrintTextAt(k == 0 ? 0 : 45, Field(people[i + k], 2));
+            for (size_t k = 0; k < count; ++k) {
+                const CString title = Field(people[i + k], 2);
+                PrintTextAt(k == 0 ? 0 : 45, m_swedish ? title : GetReportSignatureSource().GetEnglishTitle(title));
+            }
         }
         if (auditors) {
             NewLine(100);

@@ -51,6 +51,9 @@ public:
     virtual ~CReportSignatureSource() = default;
     virtual std::vector<CString> GetSigners() { return {}; }
     virtual std::vector<CString> GetAuditors() { return {}; }
+    // The English form of a title of those lists (a role as the lists give it); a title the
+    // source does not know is printed as it stands.
+    virtual CString GetEnglishTitle(const CString& title) { return title; }
 };
 
 // Registered by the layers above (not owned); null restores the default.

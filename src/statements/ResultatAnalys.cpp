@@ -330,12 +330,16 @@ bool CResultatAnalys::PrintPageHeading(int, int pageInSection)
 
 int CResultatAnalys::Print(int)
 {
+    // A first fiscal year has no previous year to compare with: as the statements, the analysis
+    // then prints neither its column nor the change, and the year's own amounts stand where the
+    // previous year's would.
+    const CBokfData& data = GetBokfData();
+    const bool twoYears = data.m_PrevYearStart.IsValid() || data.m_PrevYearEnd.IsValid();
     const int change = m_withBudget ? 66 : 83;
-    const int currentRight = change - 17;
+    const int currentRight = twoYears ? change - 17 : m_withBudget ? 83 : 100;
     const int previousRight = m_withBudget ? 83 : 100;
     constexpr int kBudgetRight = 100;
 
-    const CBokfData& data = GetBokfData();
     const int year = data.m_FiscalYearEnd.IsValid() ? data.m_FiscalYearEnd.GetYear() : 0;
     const CString yearText = YearText(year);
     const CString previousYearText = year > 0 ? YearText(year - 1) : CString();
@@ -348,8 +352,10 @@ int CResultatAnalys::Print(int)
     SetFont(face, kDefaultPitchAndFamily, size, false, true);
     PrintTextAt(0, WithAmountUnit(LoadResString(IDS_RA_AMOUNTS_IN)));
     PrintRight(currentRight, outcome + yearText);
-    PrintRight(change, LoadResString(IDS_RA_CHANGE));
-    PrintRight(previousRight, outcome + previousYearText);
+    if (twoYears) {
+        PrintRight(change, LoadResString(IDS_RA_CHANGE));
+        PrintRight(previousRight, outcome + previousYearText);
+    }
     if (m_withBudget)
         PrintRight(kBudgetRight, LoadResString(IDS_RA_BUDGET) + yearText);
     NewLine(100);
@@ -365,9 +371,11 @@ int CResultatAnalys::Print(int)
         if (!row.computed && IsZero(row.current) && IsZero(row.previous) && IsZero(row.budget))
             continue;
         if (row.ruleAbove) {
-            HLine(change - 29, currentRight);
-            HLine(previousRight - 12, previousRight);
-            HLine(change - 12, change);
+            HLine(currentRight - 12, currentRight);
+            if (twoYears) {
+                HLine(previousRight - 12, previousRight);
+                HLine(change - 12, change);
+            }
             if (m_withBudget)
                 HLine(88, kBudgetRight);
             NewLine(10);
@@ -377,14 +385,17 @@ int CResultatAnalys::Print(int)
         SetFont(face, kDefaultPitchAndFamily, size, false, false);
         if (row.percentRow) {
             printRight(currentRight, AppendPercentSign(row.GetPercentText(0)));
-            printRight(previousRight, AppendPercentSign(row.GetPercentText(1)));
+            if (twoYears)
+                printRight(previousRight, AppendPercentSign(row.GetPercentText(1)));
             if (m_withBudget)
                 printRight(kBudgetRight, AppendPercentSign(row.GetPercentText(2)));
         } else {
             printRight(currentRight, FormatUnitAmount(row.current));
-            if (row.computed)
-                printRight(change, AppendPercentSign(row.change));
-            printRight(previousRight, FormatUnitAmount(row.previous));
+            if (twoYears) {
+                if (row.computed)
+                    printRight(change, AppendPercentSign(row.change));
+                printRight(previousRight, FormatUnitAmount(row.previous));
+            }
             if (m_withBudget)
                 printRight(kBudgetRight, FormatUnitAmount(row.budget));
         }

@@ -108,6 +108,7 @@ const std::string kUnlinked = "Ett eller flera konton saknar koppling till progr
 const std::string kOwnOrgNo = "556677-8899";
 // The first button of a message box, as the box numbers its buttons' controls.
 constexpr int kMessageBoxFirstButton = 9003;
+const std::string kNoteWithoutReference = "Not saknar referens till balans-/resultaträkningen";
 
 
 // An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
@@ -1104,6 +1105,10 @@ void MainRoad::TestBody()
             std::printf("[ note ] %s: the closing control has no findings\n", m_company.id.c_str());
         std::printf("[ note ] %s: the closing control's findings:\n%s\n", m_company.id.c_str(), findings.c_str());
         EXPECT_EQ(findings.find(kEquityFinding), std::string::npos) << m_company.id << ": the closing control finds: " << kEquityFinding;
+        // The standard report's notes each refer to their rows, and the accounting principles
+        // need none.
+        EXPECT_EQ(findings.find(kNoteWithoutReference), std::string::npos)
+            << m_company.id << ": the closing control finds: " << kNoteWithoutReference;
     }
 
     Step("Arbeta med > Färdigställ > Lås & Exportera: the lock");

@@ -75,6 +75,35 @@ protected:
         doc->AppendHeading(std::move(heading));
         return doc;
     }
+
+    // The signature report of the open closing's board printed to the PDF file, in Swedish or
+    // in English; the file's text.
+    static std::string PrintSignaturePage(const std::string& file, bool swedish)
+    {
+        CReportCtrl ctrl;
+        ctrl.SetDataDocument(SignatureReport());
+        SetReportCtrl(&ctrl);
+        CRepVisitorPrint visitor;
+        visitor.m_reportCtrl = &ctrl;
+        visitor.m_swedish = swedish;
+        CMeasuringSpooler printer;
+        CPrintHandler job;
+        job.AddPrintDataRef(&visitor, 0);
+        job.m_bAskPrinter = 0;
+        CString path = file.c_str();
+        const bool written = job.PrintWithDialog() && ExportPagesToPdf(job, false, false, &path, nullptr, true);
+        SetReportCtrl(nullptr);
+        return written ? RunTool("pdftotext", {"-layout", file, "-"}) : std::string();
+    }
+
+    // A picture of the first page beside the test program, for a look.
+    static void KeepPicture(const std::string& file, const char* name)
+    {
+        const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        const std::string picture = (folderOfProgram / name).string();
+        RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", file, picture});
+        EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+    }
 };
 
 // Where a text stands in the PDF's text: npos when it is missing.
@@ -94,22 +123,9 @@ TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSignin
     board.push_back(Person("Ivar", "Jonsson", BOARDROLE_AUTHORISED_AUDITOR));
     board.back().auditorSigns = true;
 
-    CReportCtrl ctrl;
-    ctrl.SetDataDocument(SignatureReport());
-    SetReportCtrl(&ctrl);
-    CRepVisitorPrint visitor;
-    visitor.m_reportCtrl = &ctrl;
-
-    CMeasuringSpooler printer;
     CTestFolder folder;
-    CPrintHandler job;
-    job.AddPrintDataRef(&visitor, 0);
-    job.m_bAskPrinter = 0;
-    ASSERT_TRUE(job.PrintWithDialog());
     const std::string file = folder.File("signatures.pdf");
-    CString path = file.c_str();
-    ASSERT_TRUE(ExportPagesToPdf(job, false, false, &path, nullptr, true));
-    const std::string text = RunTool("pdftotext", {"-layout", file, "-"});
+    const std::string text = PrintSignaturePage(file, true);
     ASSERT_FALSE(text.empty());
 
     const size_t place = Where(text, "Storstad 2013-03-15");
@@ -141,11 +157,50 @@ TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSignin
     EXPECT_LT(chairman, member);
     EXPECT_LT(member, ivar);
 
-    // A picture of the page beside the test program, for a look.
-    const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string picture = (folderOfProgram / "board-signatures").string();
-    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", file, picture});
-    EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+    KeepPicture(file, "board-signatures");
+}
+
+// The English report prints every title under a name in English: the signers' board roles and
+// the auditors' titles, with nothing of the Swedish names left.
+TEST_F(BoardSignaturePrint, TheEnglishSignaturePageNamesTheRolesInEnglish)
+{
+    CArdenoApp app;
+    CBoardList& board = app.m_activeData.board;
+    board.push_back(Person("Anna", "Berg", BOARDROLE_CHAIRMAN));
+    board.push_back(Person("Carl", "Dahl", BOARDROLE_MEMBER));
+    board.push_back(Person("Dora", "Falk", BOARDROLE_EMPLOYEE_REPRESENTATIVE));
+    board.push_back(Person("Ivar", "Jonsson", BOARDROLE_AUTHORISED_AUDITOR));
+    board.back().auditorSigns = true;
+    board.push_back(Person("Gun", "Holm", BOARDROLE_APPROVED_AUDITOR));
+
+    CTestFolder folder;
+    const std::string file = folder.File("signatures-en.pdf");
+    const std::string text = PrintSignaturePage(file, false);
+    ASSERT_FALSE(text.empty());
+    for (const char* shown : {"Signed by:", "Chairman of the Board", "Board member", "Employee representative",
+                              "Authorised public accountant", "Approved public accountant"})
+        EXPECT_NE(Where(text, shown), std::string::npos) << shown << "\n" << text;
+    for (const char* swedish : {"Styrelseordförande", "Styrelseledamot", "Arbetstagarrepresentant",
+                                "Auktoriserad revisor", "Godkänd revisor", "Underskriven av:"})
+        EXPECT_EQ(Where(text, swedish), std::string::npos) << swedish << "\n" << text;
+    // Each title stays in its name's column: the chairman's under Anna Berg, left of the member's.
+    const size_t anna = Where(text, "Anna Berg");
+    const size_t chairman = Where(text, "Chairman of the Board");
+    ASSERT_NE(anna, std::string::npos) << text;
+    EXPECT_LT(anna, chairman);
+    EXPECT_LT(chairman, Where(text, "Board member"));
+    KeepPicture(file, "board-signatures-en");
+
+    // Every role a person can hold has an English name of its own; a title the list does not
+    // know is printed as it stands.
+    CBoardSignatureSource source(&board);
+    for (int code = BOARDROLE_CHAIRMAN; code <= FUNCTION_LAST; ++code) {
+        const CString swedish = GetRoleName(code);
+        const CString english = source.GetEnglishTitle(swedish);
+        EXPECT_FALSE(english.IsEmpty()) << code;
+        EXPECT_NE(std::string(english), std::string(swedish)) << code;
+    }
+    EXPECT_EQ(std::string(source.GetEnglishTitle("Revisor enligt avtal")), "Revisor enligt avtal");
 }
 
 } // namespace

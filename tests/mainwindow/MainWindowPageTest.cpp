@@ -686,6 +686,39 @@ TEST_F(MainWindowPages, TheBasicDataStartPageSummarisesTheChecksAndTheChartHasTh
     EXPECT_TRUE(Enabled(view, 40803));
 }
 
+// The start page and the finishing page tell the closing control's counts with one warning in
+// the singular; "fel" is the same word in both numbers.
+TEST_F(MainWindowPages, TheStartPagesNameOneWarningInTheSingular)
+{
+    OpenClosing();
+    GetStartupRegistry().ReplaceService<CClosingControlService>(&m_control);
+    struct Case
+    {
+        int errors, warnings;
+        const char* shown;
+    } const cases[] = {
+        {0, 0, "innehåller 0 fel och 0 varningar"}, {0, 1, "innehåller 0 fel och 1 varning"},
+        {1, 1, "innehåller 1 fel och 1 varning"},   {1, 0, "innehåller 1 fel och 0 varningar"},
+        {2, 2, "innehåller 2 fel och 2 varningar"}, {2, 1, "innehåller 2 fel och 1 varning"},
+        {0, 21, "innehåller 0 fel och 21 varningar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_control.errors = c.errors;
+        m_control.warnings = c.warnings;
+        CBaseDialog2* start = Show<CStartDialogView>(kStartPageId, kStartViewIndex);
+        ASSERT_NE(start, nullptr);
+        start->SendMessage(WM_COMMAND, ID_REFRESH_PAGE, 0);
+        EXPECT_EQ(Item(start, IDC_START_CHECK), CString(c.shown));
+        CBaseDialog2* finish = Show<CAvslutaDialogView>(14001, kFinishViewIndex);
+        ASSERT_NE(finish, nullptr);
+        finish->SendMessage(WM_CLOSINGDATA_CHANGED, 0, 0);
+        EXPECT_EQ(Item(finish, IDC_FINISH_CHECK_STATUS), CString(c.shown));
+        if (&c == cases + 1)
+            Screenshot("avsluta-en-varning.png");
+    }
+}
+
 TEST_F(MainWindowPages, TheFinishingStartPageCountsTheFindingsAndItsCheckPictureNeedsNoClosing)
 {
     OpenClosing();

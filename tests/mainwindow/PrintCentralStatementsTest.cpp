@@ -491,6 +491,94 @@ TEST_F(StatementPrintouts, ThePrintCentralPrintsTheResultAnalysisBeforeTheReport
     EXPECT_FALSE(IsResultSignReversed());
 }
 
+// Counted before printing, the closing control's result names one warning in the singular and
+// every other count in the plural; "fel" is the same word in both numbers.
+TEST_F(StatementPrintouts, TheCountBeforePrintingNamesOneWarningInTheSingular)
+{
+    const int checkBefore = GetArdenoApp()->m_print.checkBeforePrint;
+    GetArdenoApp()->m_print.checkBeforePrint = 1;
+    GetPrintCentralState().closingControl.run = [] { return 0; };
+    struct Case
+    {
+        int errors, warnings;
+        const char* shown;
+    } const cases[] = {
+        {0, 0, "Bokslutskontrollen innehåller 0 fel och 0 varningar"},
+        {0, 1, "Bokslutskontrollen innehåller 0 fel och 1 varning"},
+        {1, 1, "Bokslutskontrollen innehåller 1 fel och 1 varning"},
+        {1, 0, "Bokslutskontrollen innehåller 1 fel och 0 varningar"},
+        {2, 2, "Bokslutskontrollen innehåller 2 fel och 2 varningar"},
+        {2, 1, "Bokslutskontrollen innehåller 2 fel och 1 varning"},
+        {1, 12, "Bokslutskontrollen innehåller 1 fel och 12 varningar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GetPrintCentralState().closingControl.count = [&c](int& errors, int& warnings) {
+            errors = c.errors;
+            warnings = c.warnings;
+            return errors + warnings;
+        };
+        RunCentral([&](CPrintCentralDlg&, CDialogDriver& driver) {
+            EXPECT_TRUE(driver.Item(2887)->IsWindowVisible());
+            EXPECT_EQ(std::string(driver.Text(2887)), c.shown);
+            if (&c == cases + 1) {
+                EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/print-central-one-warning.png"));
+            }
+        });
+    }
+    GetPrintCentralState().closingControl.count = nullptr;
+    GetArdenoApp()->m_print.checkBeforePrint = checkBefore;
+}
+
+// A closing of a first fiscal year has no previous year: its result analysis, as its statements,
+// prints the year's column alone, with no column of zeros for a year that was not and no change
+// against it; a closing with a previous year prints both years and the change.
+TEST_F(StatementPrintouts, TheResultAnalysisOfAFirstFiscalYearPrintsNoPreviousYear)
+{
+    CBokfData& data = GetBokfData();
+    const int year = data.m_FiscalYearEnd.GetYear();
+    const std::string thisYear = "Utfall " + std::to_string(year);
+    const std::string lastYear = "Utfall " + std::to_string(year - 1);
+    struct Case
+    {
+        const char* what;
+        bool previousYear;
+    } const cases[] = {{"two years", true}, {"a first fiscal year", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.previousYear) {
+            // As a first closing is made: no previous year, and no balances of one.
+            data.m_PrevYearStart = CPDate();
+            data.m_PrevYearEnd = CPDate();
+            CKontoHanterare& accounts = GetKontoHanterare();
+            for (int i = 0; i < accounts.GetAccountCount(); ++i)
+                accounts.GetAccountAt(i)->m_PrevYearBalance = CNum2();
+            accounts.InvalidateTotals();
+        }
+        const std::vector<std::string> pages =
+            PrintToPdf(std::string("resultatanalys-") + (c.previousYear ? "tva-ar" : "forsta-aret") + ".pdf",
+                       {"Balans-/Resultatrapporter"}, [](CPrintListData& list) {
+                           list.m_rapport.ResultatR.SetValue(0);
+                           list.m_rapport.BalansR.SetValue(0);
+                           list.m_rapport.ResultatAnalys.SetValue(1);
+                           list.m_rapport.RABudget.SetValue(0);
+                       });
+        const int number = PageNumberWith(pages, {"Resultatanalys", "Summa intäkter"});
+        ASSERT_GT(number, 0) << (pages.empty() ? std::string() : pages[0]);
+        SavePagePicture(m_lastPdf, number, c.previousYear ? "resultatanalys-tva-ar" : "resultatanalys-forsta-aret");
+        const std::string& page = pages[static_cast<size_t>(number - 1)];
+        EXPECT_TRUE(Has(page, thisYear.c_str())) << page;
+        EXPECT_EQ(Has(page, lastYear.c_str()), c.previousYear) << page;
+        EXPECT_EQ(Has(page, "Förändring %"), c.previousYear) << page;
+        // One amount a year on the income total.
+        const std::string income = LineOf(page, "Summa intäkter");
+        EXPECT_EQ(AmountsOf(income).size(), c.previousYear ? 2u : 1u) << income;
+        if (!c.previousYear) {
+            EXPECT_FALSE(Has(page, "*")) << page;
+        }
+    }
+}
+
 TEST_F(StatementPrintouts, ThePrintCentralPrintsTheFunctionStatementAfterTheReportsWithIncomePositive)
 {
     const std::vector<std::string> pages =

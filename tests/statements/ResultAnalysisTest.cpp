@@ -27,6 +27,13 @@ constexpr int kLastRow = 47;
 class ResultAnalysisTest : public PrintoutTest
 {
 protected:
+    // A closing with a previous year to compare with, unless a test takes it away.
+    void SetUp() override
+    {
+        PrintoutTest::SetUp();
+        GetBokfData().m_PrevYearStart = CPDate(2022, 1, 1);
+        GetBokfData().m_PrevYearEnd = CPDate(2022, 12, 31);
+    }
     void TearDown() override
     {
         GetBokfData().m_BalanceSheetUnit = 0;
@@ -234,6 +241,46 @@ TEST_F(ResultAnalysisTest, TheLayoutWithoutAndWithBudget)
         EXPECT_LE(page.Find("Materialkostnader")->font.lfWeight, FW_NORMAL);
         EXPECT_FALSE(page.Has("Löner arbetare"));
         EXPECT_TRUE(page.Has("Resultat före bokslutsdisp och skatt"));
+    }
+}
+
+// A first fiscal year has nothing to compare with: neither the previous year's column nor the
+// change prints, and the year's amounts (and the budget's) stand at the right edge.
+TEST_F(ResultAnalysisTest, AFirstFiscalYearPrintsTheYearAlone)
+{
+    GetBokfData().m_PrevYearStart = CPDate();
+    GetBokfData().m_PrevYearEnd = CPDate();
+    Ledger(3010, 3010, -1000000, 0, -900000);
+    Ledger(4010, 4010, 650000, 0, 500000);
+    const struct
+    {
+        int withBudget;
+        int current;  // the year's column, its right edge
+    } cases[] = {{0, 100}, {1, 83}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withBudget);
+        CResultatAnalys analysis(c.withBudget);
+        std::vector<CPrintedPage> pages = Run(analysis);
+        ASSERT_EQ(pages.size(), 1u);
+        const CPrintedPage& page = pages[0];
+        EXPECT_TRUE(page.Has("Utfall 2023"));
+        EXPECT_FALSE(page.Has("Utfall 2022"));
+        EXPECT_FALSE(page.Has("Förändring %"));
+        EXPECT_FALSE(page.Has("*"));
+        EXPECT_EQ(page.Has("Budget 2023"), c.withBudget == 1);
+        const Texts income = c.withBudget ? Texts{"Summa intäkter", "1 000 000", "900 000"}
+                                          : Texts{"Summa intäkter", "1 000 000"};
+        EXPECT_EQ(LineTexts(page, "Summa intäkter"), income);
+        // Value added 350 000 of 1 000 000, and of the budget 400 000 of 900 000.
+        const Texts percent = c.withBudget ? Texts{"Förädlingsvärde (%)", "35,00 %", "44,44 %"}
+                                           : Texts{"Förädlingsvärde (%)", "35,00 %"};
+        EXPECT_EQ(LineTexts(page, "Förädlingsvärde (%)"), percent);
+        const CPlacedText* amount = nullptr;
+        for (const CPlacedText* o : page.LineOf(*page.Find("Summa intäkter")))
+            if (o->text == "1 000 000")
+                amount = o;
+        ASSERT_NE(amount, nullptr);
+        EXPECT_NEAR(amount->rect.right, m_x[c.current], 30);
     }
 }
 

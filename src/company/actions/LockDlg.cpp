@@ -113,7 +113,7 @@ bool ConfirmLockClosing()
     if (host.CheckBeforeLock()) {
         int errors = 0, warnings = 0;
         if (CountClosingControlFindings(errors, warnings) >= 0 && errors + warnings > 0) {
-            const int answer = PMessageBoxQuestion(StrFormat(LoadResString(IDS_LOCK_QUESTION).GetString(), errors, warnings),
+            const int answer = PMessageBoxQuestion(StrFormat(LoadResString(IDS_LOCK_QUESTION).GetString(), FindingCountsText(errors, warnings)),
                                                    LoadResString(IDS_LOCK_QUESTION_BUTTONS), 1, 2);
             if (answer != 1) {
                 data.m_ClosingLocked.SetValue(0);

@@ -80,6 +80,25 @@ size_t ActionCount(ClosingSectionKind kind)
     return GetActionListSection(kind).posts.size();
 }
 
+// The accounting principles speak of the whole report, not of a statement row: the note needs
+// no reference, whatever it is linked to. It is known by the shipped template's document id, or
+// by the row key the template gives it (a key no statement row carries, so it stays in the
+// definition's names only), which a report of the user's own template keeps.
+bool DescribesTheWholeReport(CReportRub& note)
+{
+    if (note.GetDocumentId() == "S1010")
+        return true;
+    const CString& names = note.GetNoteDefinition().GetRowNamesText();
+    for (int part = 0;; ++part) {
+        CString name = GetField(names, part, ',');
+        name.Trim();
+        if (name.IsEmpty())
+            return false;
+        if (CompareNoCaseSv(name, "@Redovisningsprinciper") == 0)
+            return true;
+    }
+}
+
 } // namespace
 
 bool CheckParticipantInformation(CCheckList* list)
@@ -116,6 +135,8 @@ bool CheckNotesWithoutReference(CCheckList* list)
         if (!note)
             continue;
         if (electronicK2 && note->GetDocumentId() == "S4127")
+            continue;
+        if (DescribesTheWholeReport(*note))
             continue;
         const CString references = note->GetNoteDefinition().GetRowIdsText();
         bool referenced = false;

@@ -12,7 +12,8 @@ class CCheckList;
 bool CheckParticipantInformation(CCheckList* list);
 // The notes' reconciliation with the statements first (RunNoteCheck); then one finding per note
 // of the annual report whose references name no row of the statements the report shows (under
-// electronic K2 the note "S4127" and the reference "1000" pass).
+// electronic K2 the note "S4127" and the reference "1000" pass). The accounting principles,
+// which speak of the whole report, need no reference.
 bool CheckNotesWithoutReference(CCheckList* list);
 // Under electronic filing with K2: one finding when the signature document's place, date or
 // auditor's report statement is empty.

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char kQuestion[] = "Bokslutskontrollen innehåller 2 fel och 1 varningar.\r\n\r\nVill du ändå låsa?";
+const char kQuestion[] = "Bokslutskontrollen innehåller 2 fel och 1 varning.\r\n\r\nVill du ändå låsa?";
 
 } // namespace
 

@@ -278,7 +278,7 @@ TEST_F(ReportSearchTest, TheSignatureDocumentsEmptyFieldsAreOneFindingUnderElect
 }
 
 // A note must name a row of the statements the report shows; electronic K2 lets "S4127" and the
-// reference "1000" pass.
+// reference "1000" pass, and the accounting principles need no row.
 TEST_F(ReportSearchTest, ANoteWithoutAStatementRowIsAFinding)
 {
     CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
@@ -304,6 +304,12 @@ TEST_F(ReportSearchTest, ANoteWithoutAStatementRowIsAFinding)
         {"S4127 otherwise", "S4127", "", true, false, true},
         {"1000 under electronic K2", "S1", "1000", true, true, false},
         {"1000 otherwise", "S1", "1000", true, false, true},
+        // The accounting principles speak of the whole report: known by the shipped template's
+        // document id or by the row key that template gives them, in every mode.
+        {"the principles' document id", "S1010", "", true, false, false},
+        {"the principles' document id under electronic K2", "S1010", "", true, true, false},
+        {"the principles' row key", "S77", "@Redovisningsprinciper", true, false, false},
+        {"another unknown row key", "S77", "@Okand", true, false, true},
     };
     CBokfData& data = GetBokfData();
     for (const Case& c : cases) {
@@ -321,7 +327,10 @@ TEST_F(ReportSearchTest, ANoteWithoutAStatementRowIsAFinding)
         note->SetLevel(2);
         note->SetNumberedNote(1);
         note->SetDocumentId(c.id);
-        note->GetNoteDefinition().SetRowIds(c.references.c_str());
+        if (c.references.rfind("@", 0) == 0)
+            note->GetNoteDefinition().SetRowNames(c.references.c_str());
+        else
+            note->GetNoteDefinition().SetRowIds(c.references.c_str());
         notes->AddSubHeading(std::move(note));
         doc->AppendHeading(std::move(notes));
         UseDocument(std::move(doc));

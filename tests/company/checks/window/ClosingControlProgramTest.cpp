@@ -84,6 +84,30 @@ TEST_F(ClosingControlProgram, ThePageRunsInTheFrameAndTheReadyMarkCommandFollows
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The simulation closing's report is the standard one, made from the shipped template: its
+// accounting principles refer to no statement row by their nature, and the closing control
+// names no note of it as lacking a reference (screenshot bokslutskontroll-noter-program.png).
+TEST_F(ClosingControlProgram, TheStandardReportsNotesNeedNoWarning)
+{
+    MakeSimulation();
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-noter-program.png";
+    std::remove(shot.c_str());
+    const std::string script = OpenSimulationClosing() +
+                               "page 14002\n"
+                               "waitcontrol 7904\n"
+                               "rows 7904 " + Path("rows.txt") + "\n"
+                               "screenshot " + shot + "\n"
+                               "quit\n";
+    WriteFile("notes.txt", script);
+    const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("notes.txt"), 240);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string rows = ReadAll(Path("rows.txt"));
+    // The list shows the closing's other findings.
+    ASSERT_FALSE(rows.empty()) << run.output;
+    EXPECT_EQ(rows.find("Not saknar referens"), std::string::npos) << rows;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // "Lås &Bokslut" clicked on page 14003, "Ja" to the closing control's question, the program ended
 // with "Avsluta", which saves: the saved closing is locked with today's date.
 TEST_F(ClosingControlProgram, TheLockPageLocksTheClosingAfterTheQuestionAndTheSaveKeepsIt)

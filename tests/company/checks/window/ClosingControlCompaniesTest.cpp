@@ -1,0 +1,275 @@
+// The closing control on the acceptance companies in the built program: each company's SIE file
+// made into a new closing through the new-closing guide, the standard annual report made on the
+// report page, and the closing control's page read row by row. Every finding shown must be one
+// the company's own data gives; the findings a company is expected to give are named in the table
+// below, each with the reason in its file (screenshots bokslutskontroll-<company>.png).
+
+#include "../../../support/program/ProgramRunTest.h"
+
+#include "platform/text/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFolder = std::string(ARDENO_FIXTURES) + "/acceptance";
+
+// What the guide needs of a SIE file: its company and its fiscal year.
+struct SieCompany
+{
+    std::string name;     // UTF-8, as the script types it
+    std::string orgNo;    // with its hyphen
+    std::string start;    // yyyy-mm-dd
+    std::string end;
+};
+
+std::string IsoDate(const std::string& sieDate)
+{
+    return sieDate.size() == 8 ? sieDate.substr(0, 4) + "-" + sieDate.substr(4, 2) + "-" + sieDate.substr(6, 2) : "";
+}
+
+// Read from the file's #FNAMN, #ORGNR and #RAR 0 (code page 437).
+SieCompany ReadSieCompany(const std::string& bytes)
+{
+    SieCompany company;
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "#FNAMN") {
+            const size_t open = line.find('"');
+            company.name = AnsiToUtf8(Pc8ToAnsi(line.substr(open + 1, line.rfind('"') - open - 1)).view());
+        } else if (tag == "#ORGNR") {
+            words >> company.orgNo;
+            if (company.orgNo.size() == 10 && company.orgNo.find('-') == std::string::npos)
+                company.orgNo.insert(6, "-");
+        } else if (tag == "#RAR") {
+            std::string year, start, end;
+            words >> year >> start >> end;
+            if (year == "0") {
+                company.start = IsoDate(start);
+                company.end = IsoDate(end);
+            }
+        }
+    }
+    return company;
+}
+
+// The part of a finding's row that names it: the row's text from "Varning:" or "Fel:" on, its
+// tabs as blanks; a heading row (a section of the list) gives nothing.
+std::string FindingOfRow(const std::string& row)
+{
+    // "INDEX X Y W H SELECTED TEXT"
+    std::istringstream fields(row);
+    std::string skip;
+    for (int i = 0; i < 6; ++i)
+        fields >> skip;
+    std::string text;
+    std::getline(fields, text);
+    size_t at = std::string::npos;
+    for (const char* kind : {"Varning:", "Fel:"})
+        at = std::min(at, text.find(kind));
+    if (at == std::string::npos)
+        return "";
+    text = text.substr(at);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
+
+// A finding a company's data gives: the shown finding begins with the text.
+struct Expected
+{
+    const char* finding;  // UTF-8
+    const char* because;  // what in the file gives it
+};
+
+struct Company
+{
+    const char* file;  // below the acceptance folder
+    std::vector<Expected> findings;
+    // Set when the guide's road for the file is not the one scripted here: why.
+    const char* notScripted = nullptr;
+};
+
+// The findings each company's data gives on a new closing, before anything is booked.
+// The balance sheet: where the year's result is not booked into the equity, the #UB 0 of the
+// balance accounts (below 3000) do not add up to zero; the amounts are those sums.
+const Expected kUnbalanced = {"Fel: Balansr\xc3\xa4kningens tillg\xc3\xa5ngs- och skuldsida balanserar inte.",
+                              "the year's result is not booked"};
+// Tax-allocation reserves at the opening (#IB 0 of 2110-2129) call for the schedule of the
+// standard income they give.
+const Expected kTaxAllocationReserves = {
+    "Fel: Det finns ing\xc3\xa5" "ende v\xc3\xa4rde p\xc3\xa5 periodiseringsfonder men ingen bilaga \xc3\xa4r skapad",
+    "#IB 0 of 2110-2129: -30 000"};
+
+const Company kCompanies[] = {
+    {"bjorkasen.se", {kUnbalanced}},            // -171 060,84
+    // Accounts the base chart lacks (1400, 3051, 3055, 4056, 7560) bring up the mapping table
+    // after step 4 instead of step 5.
+    {"companies/aspudden.se", {kUnbalanced}, "the mapping table for unmapped accounts"}, // 41 852
+    {"companies/bergsjo.se", {kUnbalanced}},    // 51 864
+    {"companies/ekbacken.se", {kUnbalanced, kTaxAllocationReserves}}, // 100 048
+    {"companies/hallonberg.se", {kUnbalanced}}, // 92 082
+    // Both book the year's result through 8999 in their last voucher: the sides balance.
+    {"companies/lindholm.se", {}},
+    {"companies/norrvik.se", {kUnbalanced}},    // 96 454
+    {"companies/nystart.se", {kUnbalanced}},    // -65 856
+    {"companies/sjovik.se", {}},
+};
+
+// A warning no company's data gives: the standard report's notes each refer to their rows, and
+// the accounting principles need none.
+const char kNoteWithoutReference[] = "Not saknar referens";
+
+class ClosingControlCompanies : public ProgramRunTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display: run under xvfb-run";
+    }
+
+    // The closing control's findings on a new closing of the file with the standard report, or
+    // the program's output when the run did not get that far.
+    std::vector<std::string> Findings(const std::string& sie, const std::string& shot, std::string& output)
+    {
+        const SieCompany company = ReadSieCompany(ReadAll(sie));
+        EXPECT_FALSE(company.name.empty() || company.orgNo.empty() || company.start.empty()) << sie;
+        // The remembered SIE folder holds the company's file alone.
+        MakeDir("sie");
+        WriteFile("sie/" + std::filesystem::path(sie).filename().string(), ReadAll(sie));
+        MakeDir("data");
+        MakeDir("data/QELM");
+        MakeDir("data/QELM/QELM Ardeno");
+        WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nSiePath=" + Path("sie") + "\r\n");
+        MakeDir("sim");
+        WriteFile("start.txt", "quit\n");
+        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+
+        const std::string title = company.name + " " + company.start + "-" + company.end + " " + company.orgNo;
+        const std::string script =
+            "waitcontrol 1617\n"
+            "key 27\n"
+            // Arkiv › Nytt bokslut: a new company of the file's number and name, an aktiebolag.
+            "command 33062\n"
+            "waitcontrol 2889\n"
+            "click 2889\n"
+            "type 1264 " + company.orgNo + "\n"
+            "type 1697 " + company.name + "\n"
+            "select 2502 1\n"
+            "click 1000\n"
+            // Step 1: the closing is named by the year it ends in, over the file's fiscal year.
+            "waitcontrol 1959\n"
+            "type 1959 " + company.start + "\n"
+            // Leaving the first day proposes the last into its field once the focus is there:
+            // the second typing is the one that stands.
+            "type 1968 " + company.end + "\n"
+            "type 1968 " + company.end + "\n"
+            "type 1697 " + company.end.substr(0, 4) + "\n"
+            "click 1000\n"
+            // Step 2 and 3: from the SIE file in the remembered folder; the read's messages are
+            // answered as they come.
+            "waitcontrol 2608\n"
+            "click 2608\n"
+            "click 1000\n"
+            "waitcontrol 9714\n"
+            "select 9714 0\n"
+            // A file that writes the organisation number without its hyphen is asked about as
+            // another company's: "Fortsätt". The answer is the OK of any box that comes first.
+            "answer 1\n"
+            "click 1000\n"
+            // Step 4, the chart as proposed, and step 5, the mapping table as proposed.
+            "waittitle Nytt Bokslut - steg 4: Kontrollera kontoplan\n"
+            "click 1000\n"
+            "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
+            "click 1000\n"
+            "waittitle " + title + "\n"
+            // The annual report page of a closing without a report: the standard report.
+            "page 13002\n"
+            "waittitle Skapa \xc3\xa5rsredovisning/del\xc3\xa5rsrapport\n"
+            "click 1000\n"
+            "waittitle Skapa standarddokument\n"
+            "click 9710\n"
+            "waitcontrol 9724\n"
+            "page 14002\n"
+            "waitcontrol 7904\n"
+            "rows 7904 " + Path("rows.txt") + "\n"
+            "screenshot " + shot + "\n"
+            "quit\n";
+        WriteFile("script.txt", script);
+        const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("script.txt"), 300);
+        output = run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> findings;
+        std::istringstream rows(ReadAll(Path("rows.txt")));
+        for (std::string row; std::getline(rows, row);)
+            if (const std::string finding = FindingOfRow(row); !finding.empty())
+                findings.push_back(finding);
+        std::filesystem::remove(Path("rows.txt"));
+        std::filesystem::remove_all(Path("sim"));
+        std::filesystem::remove_all(Path("sie"));
+        return findings;
+    }
+};
+
+} // namespace
+
+TEST_F(ClosingControlCompanies, EveryCompanyGetsTheFindingsItsDataGivesAndNoOther)
+{
+    std::set<std::string> tabled;
+    for (const Company& company : kCompanies)
+        tabled.insert(company.file);
+    // A company dropped into the folder is a company of the table too.
+    for (const std::string& folder : {std::string(), std::string("companies/")})
+        for (const auto& entry : std::filesystem::directory_iterator(kFolder + "/" + folder)) {
+            if (entry.path().extension() == ".se") {
+                EXPECT_TRUE(tabled.count(folder + entry.path().filename().string()))
+                    << folder << entry.path().filename().string() << ": its expected findings are not in the table";
+            }
+        }
+
+    for (const Company& company : kCompanies) {
+        SCOPED_TRACE(company.file);
+        if (company.notScripted) {
+            std::printf("[ note ] %s: left out: %s\n", company.file, company.notScripted);
+            continue;
+        }
+        const std::string id = std::filesystem::path(company.file).stem().string();
+        const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-" + id + ".png";
+        std::remove(shot.c_str());
+        std::string output;
+        const std::vector<std::string> findings = Findings(kFolder + "/" + company.file, shot, output);
+        std::string listed;
+        for (const std::string& finding : findings)
+            listed += "  " + finding + "\n";
+        std::printf("[ note ] %s: the closing control's findings:\n%s", id.c_str(), listed.c_str());
+        EXPECT_TRUE(std::filesystem::exists(shot)) << output;
+
+        // Each shown finding is one the company's data gives, and each of those is shown.
+        std::vector<bool> met(company.findings.size(), false);
+        for (const std::string& finding : findings) {
+            bool given = false;
+            for (size_t i = 0; i < company.findings.size(); ++i)
+                if (finding.rfind(company.findings[i].finding, 0) == 0)
+                    given = met[i] = true;
+            EXPECT_TRUE(given) << id << ": a finding the company's data does not give: " << finding;
+            EXPECT_EQ(finding.find(kNoteWithoutReference), std::string::npos) << finding;
+        }
+        for (size_t i = 0; i < company.findings.size(); ++i)
+            EXPECT_TRUE(met[i]) << id << ": not found: " << company.findings[i].finding << " ("
+                                << company.findings[i].because << ")\n" << listed;
+    }
+}
