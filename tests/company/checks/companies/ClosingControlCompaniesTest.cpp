@@ -2,7 +2,8 @@
 // made into a new closing through the new-closing guide, the standard annual report made on the
 // report page, and the closing control's page read row by row. Every finding shown must be one
 // the company's own data gives; the findings a company is expected to give are named in the table
-// below, each with the reason in its file (screenshots bokslutskontroll-<company>.png).
+// below, each with the reason in its file (screenshots bokslutskontroll-<company>.png). One test a
+// company: each runs the program on an X server of its own, so that they run side by side.
 
 #include "../../../support/program/ProgramRunTest.h"
 
@@ -102,11 +103,13 @@ struct Company
     const char* notScripted = nullptr;
 };
 
-// The findings each company's data gives on a new closing, before anything is booked.
-// The balance sheet: where the year's result is not booked into the equity, the #UB 0 of the
-// balance accounts (below 3000) do not add up to zero; the amounts are those sums.
-const Expected kUnbalanced = {"Fel: Balansr\xc3\xa4kningens tillg\xc3\xa5ngs- och skuldsida balanserar inte.",
-                              "the year's result is not booked"};
+// The findings each company's data gives on a new closing, before anything is booked. The
+// balance sheet shows the income statement's result whether it is booked or not, so every
+// company's sides balance.
+// Last year's result still in 2099 (#UB 0 of 2099 holds more than this year's result booked
+// through 8999): the disposition was never booked.
+const Expected kEarlierResult = {"Varning: F\xc3\xb6reg\xc3\xa5" "ende \xc3\xa5rs resultat ligger kvar",
+                                 "#UB 0 of 2099 holds last year's result"};
 // Tax-allocation reserves at the opening (#IB 0 of 2110-2129) call for the schedule of the
 // standard income they give.
 const Expected kTaxAllocationReserves = {
@@ -114,25 +117,34 @@ const Expected kTaxAllocationReserves = {
     "#IB 0 of 2110-2129: -30 000"};
 
 const Company kCompanies[] = {
-    {"bjorkasen.se", {kUnbalanced}},            // -171 060,84
+    {"bjorkasen.se", {kEarlierResult}},             // 2099: last year's loss of -16 161,75
     // Accounts the base chart lacks (1400, 3051, 3055, 4056, 7560) bring up the mapping table
-    // after step 4 instead of step 5.
-    {"companies/aspudden.se", {kUnbalanced}, "the mapping table for unmapped accounts"}, // 41 852
-    {"companies/bergsjo.se", {kUnbalanced}},    // 51 864
-    {"companies/ekbacken.se", {kUnbalanced, kTaxAllocationReserves}}, // 100 048
-    {"companies/hallonberg.se", {kUnbalanced}}, // 92 082
-    // Both book the year's result through 8999 in their last voucher: the sides balance.
+    // after step 4 instead of step 5: the acceptance road walks that.
+    {"companies/aspudden.se", {}, "the mapping table for unmapped accounts"},
+    {"companies/bergsjo.se", {kEarlierResult}},     // 2099: last year's 62 448
+    {"companies/ekbacken.se", {kTaxAllocationReserves}},
+    {"companies/hallonberg.se", {}},
     {"companies/lindholm.se", {}},
-    {"companies/norrvik.se", {kUnbalanced}},    // 96 454
-    {"companies/nystart.se", {kUnbalanced}},    // -65 856
+    {"companies/norrvik.se", {}},
+    {"companies/nystart.se", {}},
+    // norrvik's records without #ORGNR, and with one whose check digit fails: the guide asks
+    // about the number first, which the acceptance road answers.
+    {"companies/ostanby.se", {}, "the question of a number that fails its check digit"},
     {"companies/sjovik.se", {}},
+    {"companies/vastanfors.se", {}, "the question of a file without a number"},
 };
+
+// The test's name of a company: its file's stem.
+std::string CompanyName(const testing::TestParamInfo<Company>& info)
+{
+    return std::filesystem::path(info.param.file).stem().string();
+}
 
 // A warning no company's data gives: the standard report's notes each refer to their rows, and
 // the accounting principles need none.
 const char kNoteWithoutReference[] = "Not saknar referens";
 
-class ClosingControlCompanies : public ProgramRunTest
+class ClosingControlCompanies : public ProgramRunTest, public testing::WithParamInterface<Company>
 {
 protected:
     void SetUp() override
@@ -227,12 +239,12 @@ protected:
 
 } // namespace
 
-TEST_F(ClosingControlCompanies, EveryCompanyGetsTheFindingsItsDataGivesAndNoOther)
+// A company dropped into the folder is a company of the table too.
+TEST(ClosingControlCompanyTable, EveryCompanyOfTheFolderHasItsFindings)
 {
     std::set<std::string> tabled;
     for (const Company& company : kCompanies)
         tabled.insert(company.file);
-    // A company dropped into the folder is a company of the table too.
     for (const std::string& folder : {std::string(), std::string("companies/")})
         for (const auto& entry : std::filesystem::directory_iterator(kFolder + "/" + folder)) {
             if (entry.path().extension() == ".se") {
@@ -240,36 +252,37 @@ TEST_F(ClosingControlCompanies, EveryCompanyGetsTheFindingsItsDataGivesAndNoOthe
                     << folder << entry.path().filename().string() << ": its expected findings are not in the table";
             }
         }
-
-    for (const Company& company : kCompanies) {
-        SCOPED_TRACE(company.file);
-        if (company.notScripted) {
-            std::printf("[ note ] %s: left out: %s\n", company.file, company.notScripted);
-            continue;
-        }
-        const std::string id = std::filesystem::path(company.file).stem().string();
-        const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-" + id + ".png";
-        std::remove(shot.c_str());
-        std::string output;
-        const std::vector<std::string> findings = Findings(kFolder + "/" + company.file, shot, output);
-        std::string listed;
-        for (const std::string& finding : findings)
-            listed += "  " + finding + "\n";
-        std::printf("[ note ] %s: the closing control's findings:\n%s", id.c_str(), listed.c_str());
-        EXPECT_TRUE(std::filesystem::exists(shot)) << output;
-
-        // Each shown finding is one the company's data gives, and each of those is shown.
-        std::vector<bool> met(company.findings.size(), false);
-        for (const std::string& finding : findings) {
-            bool given = false;
-            for (size_t i = 0; i < company.findings.size(); ++i)
-                if (finding.rfind(company.findings[i].finding, 0) == 0)
-                    given = met[i] = true;
-            EXPECT_TRUE(given) << id << ": a finding the company's data does not give: " << finding;
-            EXPECT_EQ(finding.find(kNoteWithoutReference), std::string::npos) << finding;
-        }
-        for (size_t i = 0; i < company.findings.size(); ++i)
-            EXPECT_TRUE(met[i]) << id << ": not found: " << company.findings[i].finding << " ("
-                                << company.findings[i].because << ")\n" << listed;
-    }
 }
+
+TEST_P(ClosingControlCompanies, TheFindingsAreTheOnesItsDataGives)
+{
+    const Company& company = GetParam();
+    if (company.notScripted)
+        GTEST_SKIP() << company.file << ": " << company.notScripted;
+    const std::string id = std::filesystem::path(company.file).stem().string();
+    const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-" + id + ".png";
+    std::remove(shot.c_str());
+    std::string output;
+    const std::vector<std::string> findings = Findings(kFolder + "/" + company.file, shot, output);
+    std::string listed;
+    for (const std::string& finding : findings)
+        listed += "  " + finding + "\n";
+    std::printf("[ note ] %s: the closing control's findings:\n%s", id.c_str(), listed.c_str());
+    EXPECT_TRUE(std::filesystem::exists(shot)) << output;
+
+    // Each shown finding is one the company's data gives, and each of those is shown.
+    std::vector<bool> met(company.findings.size(), false);
+    for (const std::string& finding : findings) {
+        bool given = false;
+        for (size_t i = 0; i < company.findings.size(); ++i)
+            if (finding.rfind(company.findings[i].finding, 0) == 0)
+                given = met[i] = true;
+        EXPECT_TRUE(given) << id << ": a finding the company's data does not give: " << finding;
+        EXPECT_EQ(finding.find(kNoteWithoutReference), std::string::npos) << finding;
+    }
+    for (size_t i = 0; i < company.findings.size(); ++i)
+        EXPECT_TRUE(met[i]) << id << ": not found: " << company.findings[i].finding << " ("
+                            << company.findings[i].because << ")\n" << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Acceptance, ClosingControlCompanies, testing::ValuesIn(kCompanies), CompanyName);
