@@ -400,3 +400,47 @@ TEST_F(NavigatorKeys, TheScriptRunnerTakesTheDesktopsFileChooserAsTheWindowInput
     EXPECT_EQ(after.find(Utf8(u8"Export av Åtgärder")), std::string::npos) << after;
     EXPECT_EQ(std::system(("cp " + Quote(Path("chooser.png")) + " " + Quote(std::string(ARDENO_PROGRAM) + "-chooser.png")).c_str()), 0);
 }
+
+// F1, which the menu shows for "Hjälp", pressed with the main window holding the display's
+// focus, from the start page and from the navigator: the help opens and, its pages not being
+// installed beside the test build, says so in the program's own box, which Return closes.
+// Each road has a program of its own: the help drops a second request of the same topic that
+// comes within the double-click time of the first, which a second press here would be.
+class HelpKey : public NavigatorKeys
+{
+protected:
+    // Starts the program on the closing, presses the keys that put the keyboard in place
+    // (none: the page), then F1.
+    void ExpectF1OpensTheHelp(const std::string& before, const std::string& shot)
+    {
+        ASSERT_TRUE(Launch(MakeClosing())) << "no window manager could be started";
+        ASSERT_EQ(WaitForActiveWindow(kClosingTitle, 180), kClosingTitle);
+        const std::string dump = WaitForDump([](const std::string& d) { return Has(d, "activechild Min sida"); });
+        ASSERT_TRUE(Has(dump, "activechild Min sida")) << dump;
+        if (!before.empty())
+            Press(before);
+        // A window of ours holds the keyboard as F1 goes down.
+        const std::string focus = Ask("focus");
+        EXPECT_NE(focus, "");
+        Press("F1");
+        ASSERT_EQ(WaitForActiveWindow("Tovra Ardeno", 60), "Tovra Ardeno")
+            << focus << Dump() << ReadAll(Path("output.txt"));
+        const std::string text = Ask("writetext", "9002");
+        EXPECT_EQ(text.rfind(Utf8(u8"Hjälpen kan inte visas: den finns inte installerad på den här datorn."), 0), 0u)
+            << text;
+        EXPECT_NE(text.find("ardeno2013/index.html saknas."), std::string::npos) << text;
+        EXPECT_TRUE(Screenshot(shot));
+        Press("Return");
+        EXPECT_EQ(WaitForActiveWindow(kClosingTitle, 60), kClosingTitle);
+    }
+};
+
+TEST_F(HelpKey, F1OnTheStartPageOpensTheHelp)
+{
+    ExpectF1OpensTheHelp("", "hjalp-med-f1.png");
+}
+
+TEST_F(HelpKey, F1InTheNavigatorOpensTheHelp)
+{
+    ExpectF1OpensTheHelp("ctrl+h", "hjalp-med-f1-navigator.png");
+}
