@@ -103,9 +103,11 @@ struct Company
     const char* notScripted = nullptr;
 };
 
-// The findings each company's data gives on a new closing, before anything is booked. The
-// balance sheet shows the income statement's result whether it is booked or not, so every
-// company's sides balance.
+// The findings each company's data gives on a new closing, before anything is booked.
+// Where the year's result is not booked into the equity, the #UB 0 of the balance accounts
+// (below 3000) do not add up to zero: the closing control asks for the result to be booked.
+const Expected kUnbalanced = {"Fel: Balansr\xc3\xa4kningens tillg\xc3\xa5ngs- och skuldsida balanserar inte.",
+                              "the year's result is not booked"};
 // Last year's result still in 2099 (#UB 0 of 2099 holds more than this year's result booked
 // through 8999): the disposition was never booked.
 const Expected kEarlierResult = {"Varning: F\xc3\xb6reg\xc3\xa5" "ende \xc3\xa5rs resultat ligger kvar",
@@ -117,16 +119,17 @@ const Expected kTaxAllocationReserves = {
     "#IB 0 of 2110-2129: -30 000"};
 
 const Company kCompanies[] = {
-    {"bjorkasen.se", {kEarlierResult}},             // 2099: last year's loss of -16 161,75
+    {"bjorkasen.se", {kUnbalanced, kEarlierResult}}, // -171 060,84; 2099: last year's loss of -16 161,75
     // Accounts the base chart lacks (1400, 3051, 3055, 4056, 7560) bring up the mapping table
     // after step 4 instead of step 5: the acceptance road walks that.
     {"companies/aspudden.se", {}, "the mapping table for unmapped accounts"},
-    {"companies/bergsjo.se", {kEarlierResult}},     // 2099: last year's 62 448
-    {"companies/ekbacken.se", {kTaxAllocationReserves}},
-    {"companies/hallonberg.se", {}},
+    {"companies/bergsjo.se", {kUnbalanced, kEarlierResult}}, // 51 864; 2099: last year's 62 448
+    {"companies/ekbacken.se", {kUnbalanced, kTaxAllocationReserves}}, // 100 048
+    {"companies/hallonberg.se", {kUnbalanced}}, // 92 082
+    // Both book the year's result through 8999 in their last voucher: the sides balance.
     {"companies/lindholm.se", {}},
-    {"companies/norrvik.se", {}},
-    {"companies/nystart.se", {}},
+    {"companies/norrvik.se", {kUnbalanced}},    // 96 454
+    {"companies/nystart.se", {kUnbalanced}},    // -65 856
     // norrvik's records without #ORGNR, and with one whose check digit fails: the guide asks
     // about the number first, which the acceptance road answers.
     {"companies/ostanby.se", {}, "the question of a number that fails its check digit"},
