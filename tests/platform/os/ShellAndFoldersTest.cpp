@@ -4,6 +4,10 @@
 
 #include "TempHome.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 class ShellLaunchTest : public TempHomeTest
@@ -85,6 +89,41 @@ TEST_F(ShellLaunchTest, MailHandOver)
     mail.attachments = {CString(Path("none.pdf"))};
     EXPECT_EQ(ShellComposeMail(mail), SE_ERR_FNF);
     EXPECT_EQ(m_started.size(), 1u);
+}
+
+class StartedProgramTest : public TempHomeTest
+{
+};
+
+// A started program (a launcher that lists every browser it tries) prints nothing on the
+// program's own terminal: its output goes nowhere, and it still runs to its end.
+TEST_F(StartedProgramTest, ItsOutputStaysOffTheTerminal)
+{
+    const std::string done = Path("done");
+    const std::string captured = Path("terminal");
+    fflush(stdout);
+    fflush(stderr);
+    const int savedOut = dup(1);
+    const int savedErr = dup(2);
+    const int terminal = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(terminal, 0);
+    dup2(terminal, 1);
+    dup2(terminal, 2);
+    const int rc = StartDetachedProcess({"sh", "-c", "echo ut; echo fel >&2; touch \"$0\"", done});
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = access(done.c_str(), F_OK) == 0;
+        if (!ended)
+            usleep(50 * 1000);
+    }
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    close(terminal);
+    EXPECT_EQ(rc, 0);
+    ASSERT_TRUE(ended) << "the started program did not end within 10 s";
+    EXPECT_EQ(ReadFile("terminal"), "");
 }
 
 TEST(AddressTextTest, SchemesAndDrives)
