@@ -96,12 +96,8 @@ BOOL CBaseGrid::ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, U
         return KitProcessKeys(sender, message, key, repeat, flags);
     if (key == VK_ESCAPE)
     {
-        // Escape in an open cell is that cell's: it drops what was typed and goes no further,
-        // as an edit's Escape does. Only an Escape with no cell open is the dialog's Cancel.
-        const CGridCellControl* open = GetCurrentCellControl();
-        const bool cellOpen = open && open->IsActive();
         BOOL handled = KitProcessKeys(sender, message, key, repeat, flags);
-        if (handled && !cellOpen && m_pOwner)
+        if (handled && m_pOwner)
             m_pOwner->SendMessage(WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(m_hWnd));
         return handled;
     }

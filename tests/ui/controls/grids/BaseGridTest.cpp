@@ -176,13 +176,10 @@ TEST_F(BaseGridTest, MovesWrapAndLeaveTheGrid)
 
 TEST_F(BaseGridTest, EscapeDoubleClicksAndTexts)
 {
-    // Escape in the open cell is the cell's own; with no cell open it is Cancel to the owner.
+    // Escape is Cancel to the owner, a cell open or not: a dialog closes on it, a page keeps
+    // itself open (its own rule for a Cancel from one of its grids).
     grid.SetCurrentCell(2, 2);
-    ASSERT_TRUE(grid.GetCurrentCellControl() && grid.GetCurrentCellControl()->IsActive());
     dialog.notices.clear();
-    Key(VK_ESCAPE);
-    EXPECT_EQ(dialog.Count(WM_COMMAND), 0);
-    grid.ClearKitCurrentCell();
     Key(VK_ESCAPE);
     ASSERT_EQ(dialog.Count(WM_COMMAND), 1);
     EXPECT_EQ(static_cast<HWND>(reinterpret_cast<void*>(dialog.notices.back().lParam)), grid.m_hWnd);
