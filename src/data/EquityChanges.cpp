@@ -357,6 +357,7 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
     // year's own result.
     const EquityResultLedger ledger = ReadEquityResultLedger();
     const long long earlierNow = Ore(ledger.earlier[0]);
+    changes.earlierResult = earlierNow;
     const long long earlierBefore = Ore(ledger.earlier[1]);
     changes.closing[EQCOL_RESULT] -= earlierNow;
     changes.closing[EQCOL_RETAINED] += earlierNow;
@@ -448,8 +449,7 @@ bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount)
     // of earlier years, and the year's own result.
     long long disposable[EQCOL_COUNT] = {};
     if (what.CompareNoCase("FRITT") == 0) {
-        disposable[EQCOL_RETAINED] = -Sum(balances, "=B2000..2079+B2090..2095+B2097..2098") +
-                                     Ore(ReadEquityResultLedger().earlier[0]);
+        disposable[EQCOL_RETAINED] = -Sum(balances, "=B2000..2079+B2090..2095+B2097..2098") + changes.earlierResult;
         disposable[EQCOL_RESULT] = changes.closing[EQCOL_RESULT];
         row = disposable;
     } else if (what.CompareNoCase("INGANG") == 0)

@@ -62,6 +62,9 @@ struct CEquityChanges
     long long opening[EQCOL_COUNT] = {};
     long long closing[EQCOL_COUNT] = {};
     long long movement[EQMOVE_COUNT][EQCOL_COUNT] = {};
+    // What the equity result account holds of earlier years' results at the end of the year,
+    // counted with the retained earnings.
+    long long earlierResult = 0;
 
     long long MovementTotal(int kind) const;
     // Whether the unexplained rest holds anything in any column.
