@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -481,5 +483,93 @@ TEST_F(FileDialogs, AHeadingClickedWhileTheChooserReadsItsFolderSortsNothingAndT
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_TRUE(clicked);
     RunEventsFor(1200);
+    EXPECT_EQ(complaints.Lines(), "");
+}
+
+namespace {
+
+// The path bar's buttons of folders (its scroll arrows left out).
+std::vector<GtkWidget*> PathButtons(GtkWidget* bar)
+{
+    std::vector<GtkWidget*> buttons;
+    gtk_container_forall(GTK_CONTAINER(bar),
+                         [](GtkWidget* child, gpointer data) {
+                             if (GTK_IS_TOGGLE_BUTTON(child))
+                                 static_cast<std::vector<GtkWidget*>*>(data)->push_back(child);
+                         },
+                         &buttons);
+    return buttons;
+}
+
+// Whether the path bar has a button with the label.
+bool HasPathButton(GtkWidget* bar, const char* label)
+{
+    for (GtkWidget* button : PathButtons(bar))
+    {
+        struct Search { const char* label; bool found; } search{label, false};
+        std::function<void(GtkWidget*)> look = [&](GtkWidget* w) {
+            if (GTK_IS_LABEL(w) && std::string(gtk_label_get_text(GTK_LABEL(w))) == search.label)
+                search.found = true;
+            else if (GTK_IS_CONTAINER(w))
+                gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
+                    (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
+                }, &look);
+        };
+        look(button);
+        if (search.found)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Going to a folder outside the path bar's buttons (a place in the side list, a double click)
+// makes the bar drop them all, while it may still be asking the file system for the icon of its
+// home button; the answer then set the icon of a freed button, and the toolkit complained of an
+// image that was none (the project's monkey met it). A dropped button stays whole until the
+// chooser is freed, and goes with it.
+TEST_F(FileDialogs, AButtonThePathBarDropsStaysWholeUntilTheChooserIsFreed)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    MakeDir("mapp");
+    MakeDir("annan");
+    CToolkitComplaints complaints;
+    int marked = 0;
+    int freed = 0;
+    int freedWhileOpen = -1;
+    bool rebuilt = false;
+    SetChooserShownHook([&](void* dialog) {
+        GtkWidget* bar = nullptr;
+        std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
+            if (!bar && std::string(G_OBJECT_TYPE_NAME(w)) == "GtkPathBar")
+                bar = w;
+            else if (!bar && GTK_IS_CONTAINER(w))
+                gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
+                    (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
+                }, &find);
+        };
+        find(GTK_WIDGET(dialog));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return HasPathButton(bar, "mapp"); })) << "the path bar never showed the folder";
+        for (GtkWidget* button : PathButtons(bar))
+        {
+            g_object_set_qdata_full(G_OBJECT(button), g_quark_from_static_string("ardeno-test-freed"), &freed,
+                                    [](gpointer count) { ++*static_cast<int*>(count); });
+            ++marked;
+        }
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), Path("annan").c_str());
+        rebuilt = PumpUntil([&] { return HasPathButton(bar, "annan"); });
+        RunEventsFor(300);
+        freedWhileOpen = freed;
+        CancelChooser(dialog);
+    });
+    CPFileDialog dialog(TRUE, "*.sie", nullptr, 0, "SIE-filer (*.sie)|*.sie||", nullptr, Path("mapp").c_str());
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_GT(marked, 0);
+    ASSERT_TRUE(rebuilt) << "the path bar never showed the other folder";
+    EXPECT_EQ(freedWhileOpen, 0) << "buttons the path bar dropped were freed while the chooser was open";
+    EXPECT_TRUE(PumpUntil([&] { return freed == marked; })) << freed << " of " << marked
+                                                            << " dropped buttons freed with the chooser";
     EXPECT_EQ(complaints.Lines(), "");
 }

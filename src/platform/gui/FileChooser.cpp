@@ -97,9 +97,37 @@ void GuardListHeadings(GtkWidget* widget, gpointer)
         gtk_container_forall(GTK_CONTAINER(widget), &GuardListHeadings, nullptr);
 }
 
+// The chooser's path bar asks the file system for the icon of its home, desktop and root buttons
+// in the background, and drops a button when the user goes to a folder outside it (a click
+// on another button, a double click in the list) without stopping that question: the answer
+// then sets the icon of a freed button, and the toolkit complains of an image that is none. A
+// button the bar dropped is kept whole here until the chooser is freed; by then the bar has
+// stopped every question of its own, and a late answer finds nothing to set.
+void HoldPathButton(GtkContainer*, GtkWidget* button, gpointer held)
+{
+    g_ptr_array_add(static_cast<GPtrArray*>(held), g_object_ref(button));
+}
+
+void HoldPathButtons(GtkWidget* widget, gpointer held)
+{
+    if (std::strcmp(G_OBJECT_TYPE_NAME(widget), "GtkPathBar") == 0)
+    {
+        gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget* button, gpointer data) {
+            HoldPathButton(nullptr, button, data);
+        }, held);
+        g_signal_connect(widget, "add", G_CALLBACK(HoldPathButton), held);
+    }
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), &HoldPathButtons, held);
+}
+
 int RunChooser(GtkWidget* dialog)
 {
     GuardListHeadings(dialog, nullptr);
+    GPtrArray* held = g_ptr_array_new_with_free_func(g_object_unref);
+    g_object_set_data_full(G_OBJECT(dialog), "ardeno-path-buttons", held,
+                           reinterpret_cast<GDestroyNotify>(g_ptr_array_unref));
+    HoldPathButtons(dialog, held);
     if (ShownHook())
         g_signal_connect(dialog, "map", G_CALLBACK(OnMapped), nullptr);
     return gtk_dialog_run(GTK_DIALOG(dialog));
