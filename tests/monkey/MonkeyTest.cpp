@@ -288,6 +288,23 @@ TEST_F(Monkey, RandomUserEventsLeaveTheProgramAndTheClosingWhole)
     ASSERT_EQ(setup.exitCode, 0) << setup.output;
     const std::string closing = Path("sim/556677-8899/2012");
     ASSERT_EQ(access((closing + "/bin/BlkData.bin").c_str(), F_OK), 0) << setup.output;
+    // Rates the random user changes are program-wide: without a rate folder of its own the
+    // program keeps them beside the built program's templates, where the tests after this one
+    // read the shipped ones. The run gets a copy of them in its home.
+    const std::string program = ARDENO_PROGRAM;
+    const std::string shippedRates = ReadAll(program.substr(0, program.rfind('/')) + "/mall/procent.mal");
+    ASSERT_FALSE(shippedRates.empty());
+    MakeDir("rates");
+    WriteFile("rates/procent.mal", shippedRates);
+    const std::string settingsPath = Path("data") + "/QELM/QELM Ardeno/ARDENO.INI";
+    std::string settings = ReadAll(settingsPath);
+    const std::string section = "[QELM Ardeno]";
+    const size_t sectionAt = settings.find(section);
+    ASSERT_NE(sectionAt, std::string::npos) << settings;
+    const size_t lineEnd = settings.find('\n', sectionAt);
+    settings.insert(lineEnd == std::string::npos ? settings.size() : lineEnd + 1,
+                    (lineEnd == std::string::npos ? "\n" : "") + std::string("ProcentSatsPath=") + Path("rates") + "/\n");
+    WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", settings);
 
     // The run; its script is the event log, kept beside the test program.
     const std::string script = MonkeyScript(seed, events);
@@ -319,6 +336,8 @@ TEST_F(Monkey, RandomUserEventsLeaveTheProgramAndTheClosingWhole)
         EXPECT_EQ(run.exitCode, 0) << Tail(run.output, 60);
     }
     EXPECT_GE(run.steps, events + 1) << "ended early\n" << Tail(run.output, 30);
+    EXPECT_EQ(ReadAll(program.substr(0, program.rfind('/')) + "/mall/procent.mal"), shippedRates)
+        << "the run changed the shipped rates";
 
     // The closing opens as before.
     // The script's steps may start while the start-up page still loads, before the closing is
