@@ -562,6 +562,7 @@ TEST_F(FileDialogs, AButtonThePathBarDropsStaysWholeUntilTheChooserIsFreed)
         rebuilt = PumpUntil([&] { return HasPathButton(bar, "annan"); });
         RunEventsFor(300);
         freedWhileOpen = freed;
+        EXPECT_TRUE(SaveChooserPicture(dialog, (std::string(GetTestProgramFolder()) + "/file-dialog-path-bar.png").c_str()));
         CancelChooser(dialog);
     });
     CPFileDialog dialog(TRUE, "*.sie", nullptr, 0, "SIE-filer (*.sie)|*.sie||", nullptr, Path("mapp").c_str());
