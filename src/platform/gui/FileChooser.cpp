@@ -121,8 +121,11 @@ void HoldPathButtons(GtkWidget* widget, gpointer held)
         gtk_container_forall(GTK_CONTAINER(widget), &HoldPathButtons, held);
 }
 
-int RunChooser(GtkWidget* dialog)
+} // namespace
+
+int RunDesktopChooser(void* chooser)
 {
+    GtkWidget* dialog = static_cast<GtkWidget*>(chooser);
     GuardListHeadings(dialog, nullptr);
     GPtrArray* held = g_ptr_array_new_with_free_func(g_object_unref);
     g_object_set_data_full(G_OBJECT(dialog), "ardeno-path-buttons", held,
@@ -132,6 +135,8 @@ int RunChooser(GtkWidget* dialog)
         g_signal_connect(dialog, "map", G_CALLBACK(OnMapped), nullptr);
     return gtk_dialog_run(GTK_DIALOG(dialog));
 }
+
+namespace {
 
 CString ChosenPath(GtkWidget* dialog)
 {
@@ -153,7 +158,7 @@ bool DesktopFolderChooser(CWnd* owner, const CString& title, const CString& init
     if (!initialFolder.IsEmpty())
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), Utf8(initialFolder).c_str());
     bool ok = false;
-    if (RunChooser(dialog) == GTK_RESPONSE_ACCEPT)
+    if (RunDesktopChooser(dialog) == GTK_RESPONSE_ACCEPT)
     {
         chosen = ChosenPath(dialog);
         ok = !chosen.IsEmpty();
@@ -241,7 +246,7 @@ bool DesktopFileChooser(CFileChooserRequest& r)
                                  ? static_cast<size_t>(r.filterIndex)
                                  : 0]);
     bool ok = false;
-    if (RunChooser(dialog) == GTK_RESPONSE_ACCEPT)
+    if (RunDesktopChooser(dialog) == GTK_RESPONSE_ACCEPT)
     {
         r.path = ChosenPath(dialog);
         ok = !r.path.IsEmpty();

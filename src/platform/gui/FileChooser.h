@@ -47,6 +47,10 @@ bool SaveChooserPicture(void* chooser, const char* pngPath);
 // Ends a shown chooser as if its cancel button were pressed.
 void CancelChooser(void* chooser);
 
+// Runs a desktop file chooser (a GtkFileChooserDialog) to its answer, with the guards every
+// chooser of the program needs against the toolkit's own races: see FileChooser.cpp.
+int RunDesktopChooser(void* chooser);
+
 // Ends a desktop file chooser whose run has returned: it is hidden at once and destroyed a moment
 // later. A key in the chooser's name field starts a timer that checks the text, which the chooser
 // stops only when it is freed, not when it is destroyed; work of its own still in flight on the

@@ -54,7 +54,7 @@ bool DesktopFileOpenDialog(const CFileOpenRequest& request, CString& chosen)
         gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
     }
     bool ok = false;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (RunDesktopChooser(dialog) == GTK_RESPONSE_ACCEPT) {
         if (char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
             chosen = FromNativePath(name);
             g_free(name);
