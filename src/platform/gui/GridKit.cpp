@@ -102,6 +102,16 @@ struct GridKitImpl
     bool locked = false;
     bool focusLocked = false;
     bool hasCurrent = false;
+    // The control whose editing window is open, and its cell as the engine counts (0-based):
+    // the engine asks for that cell's editor again to close it, also after the rows or columns
+    // under it went, and it must get the editor that is open.
+    CGridCellControl* openControl = nullptr;
+    int openRow = -1, openCol = -1;
+    // Whether the engine's cell lies within the rows and columns the window has now.
+    bool HasCell(int row, int col) const
+    {
+        return row >= 0 && col >= 0 && row < owner->GetGridRowCount() && col < owner->GetGridColCount();
+    }
     // The cell of a press that a control follows until the button is released (0: none).
     ROWCOL pressRow = 0, pressCol = 0;
     // A motion event's point in grid client coordinates (the window's origin there given);
@@ -312,13 +322,21 @@ public:
         m_control->Init(row + 1, col + 1);
         FollowWindow();
         m_control->SetActive(true);
+        m_kit->openControl = m_control;
+        m_kit->openRow = row;
+        m_kit->openCol = col;
         if (CWnd* w = m_control->GetEditWindow(); w && !m_kit->owner->IsFocusLocked())
             w->SetFocus();
     }
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override
     {
-        (void)row, (void)col, (void)grid, (void)oldval;
+        (void)grid, (void)oldval;
         m_control->SetActive(false);
+        if (m_kit->openControl == m_control)
+            m_kit->openControl = nullptr;
+        // What was typed in a cell whose row or column went has nowhere to go.
+        if (!m_kit->HasCell(row, col))
+            m_control->SetModify(false);
         if (!m_control->GetModify())
             return false;
         if (newval)
@@ -528,12 +546,13 @@ wxGridCellAttr* KitTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind k
     CGridCellControl* control = m_kit->owner->GetControl(row + 1, col + 1);
     bool editable = !s.IsReadOnly() && s.IsEnabled() && control && control->GetEditWindow();
     attr->SetReadOnly(!editable);
+    const bool open = m_kit->openControl && row == m_kit->openRow && col == m_kit->openCol;
     if (control)
-    {
         attr->SetRenderer(m_kit->RendererFor(control));
-        if (editable)
-            attr->SetEditor(m_kit->EditorFor(control));
-    }
+    if (open)
+        attr->SetEditor(m_kit->EditorFor(m_kit->openControl));
+    else if (control && editable)
+        attr->SetEditor(m_kit->EditorFor(control));
     CGridRange range;
     if (m_kit->owner->GetCoveredCellsRowCol(row + 1, col + 1, range) &&
         (range.bottom > range.top || range.right > range.left))
@@ -577,6 +596,8 @@ void GridKitImpl::Release(const CGridCellControl* control)
 {
     if (grid)
         grid->ForgetAttr();
+    if (openControl == control)
+        openControl = nullptr;
     if (auto it = renderers.find(control); it != renderers.end())
     {
         it->second->DecRef();
@@ -593,6 +614,7 @@ void GridKitImpl::ReleaseAll()
 {
     if (grid)
         grid->ForgetAttr();
+    openControl = nullptr;
     for (auto& [c, r] : renderers)
         r->DecRef();
     for (auto& [c, e] : editors)
@@ -608,6 +630,16 @@ void GridKitImpl::SyncCounts()
     int rows = std::max(0, static_cast<int>(owner->GetGridRowCount()));
     int cols = std::max(0, static_cast<int>(owner->GetGridColCount()));
     ForgetCache();
+    // An open cell in rows or columns that go is closed while the engine still has it: the
+    // engine drops its cursor with the rows and would later close the editor of no cell. What
+    // was typed there has no cell to go to (the editor's end drops it).
+    if ((rows < knownRows || cols < knownCols) && grid->IsCellEditControlEnabled() &&
+        (grid->GetGridCursorRow() >= rows || grid->GetGridCursorCol() >= cols))
+    {
+        settingCursor = true;
+        grid->DisableCellEditControl();
+        settingCursor = false;
+    }
     wxGridTableBase* t = grid->GetTable();
     if (rows != knownRows)
     {

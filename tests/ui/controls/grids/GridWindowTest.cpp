@@ -26,6 +26,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -967,3 +968,38 @@ TEST_F(GridWindowTest, AGridDeletedWithItsCellOpenClosesTheCellFirst)
     // Without the cell closed first, this delete stops the program.
     own.reset();
 }
+
+// A page refills its grid with fewer rows while a cell of a row that went is open (the chart's
+// refresh after a change), and then makes a cell current: the engine moves its cursor off the
+// row that went and closes the open cell there. It crashed on a cell it no longer had (the
+// project's monkey met it); what was typed in it has no row to go to and is dropped.
+class RowsUnderAnOpenCell : public GridWindowTest, public ::testing::WithParamInterface<std::tuple<int, size_t, int>>
+{
+};
+
+TEST_P(RowsUnderAnOpenCell, CloseItAndDropWhatWasTyped)
+{
+    const auto [openRow, rowsLeft, currentRow] = GetParam();
+    Open();
+    Enter(openRow, kAmount);
+    ASSERT_TRUE(grid.IsEditorOpen());
+    grid.m_pEdit->SetWindowText("");
+    Type(grid.m_pEdit, "77");
+    const std::vector<CEntryData::Row> kept(data.rows.begin(), data.rows.begin() + static_cast<long>(rowsLeft));
+    data.rows.resize(rowsLeft);
+    EXPECT_TRUE(grid.SetCurrentCell(currentRow + 1, kName + 1, GX_SCROLLINVIEW | GX_UPDATENOW));
+    PumpGuiEvents();
+    int row = -1, col = -1;
+    EXPECT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, currentRow);
+    EXPECT_EQ(col, kName);
+    EXPECT_EQ(data.stores, 0);
+    for (size_t r = 0; r < kept.size(); ++r)
+        for (int k = 0; k < kColumns; ++k)
+            EXPECT_EQ(data.rows[r].cells[k], kept[r].cells[k]) << r << " " << k;
+}
+
+// (the open cell's row, the rows the refill leaves, the row the page then makes current)
+INSTANTIATE_TEST_SUITE_P(Refills, RowsUnderAnOpenCell,
+                         ::testing::Values(std::make_tuple(2, size_t{1}, 0), std::make_tuple(1, size_t{1}, 0),
+                                           std::make_tuple(2, size_t{2}, 1)));
