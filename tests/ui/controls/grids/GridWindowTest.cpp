@@ -997,6 +997,9 @@ TEST_P(RowsUnderAnOpenCell, CloseItAndDropWhatWasTyped)
     for (size_t r = 0; r < kept.size(); ++r)
         for (int k = 0; k < kColumns; ++k)
             EXPECT_EQ(data.rows[r].cells[k], kept[r].cells[k]) << r << " " << k;
+    CDialogDriver driver(*dialog);
+    EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/grid-rows-gone-" +
+                                      std::to_string(openRow) + "-" + std::to_string(rowsLeft) + ".png"));
 }
 
 // (the open cell's row, the rows the refill leaves, the row the page then makes current)
