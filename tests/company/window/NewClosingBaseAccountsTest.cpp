@@ -82,15 +82,7 @@ protected:
         ProgramRunTest::SetUp();
         if (!HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
-        MakeDir("sie");
-        WriteFile(std::string("sie/") + GetParam().file, ReadAll(kFixtures + GetParam().file));
-        MakeDir("data");
-        MakeDir("data/QELM");
-        MakeDir("data/QELM/QELM Ardeno");
-        WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nSiePath=" + Path("sie") + "\r\n");
-        MakeDir("sim");
-        WriteFile("start.txt", "quit\n");
-        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+        StartSimulationWithSieFile(GetParam().file, ReadAll(kFixtures + GetParam().file));
     }
 };
 

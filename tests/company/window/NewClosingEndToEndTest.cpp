@@ -129,16 +129,7 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
         // The remembered SIE folder holds the fixture alone.
-        MakeDir("sie");
-        WriteFile("sie/nytt-bokslut.se", ReadAll(kFixture));
-        MakeDir("data");
-        MakeDir("data/QELM");
-        MakeDir("data/QELM/QELM Ardeno");
-        WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nSiePath=" + Path("sie") + "\r\n");
-        MakeDir("sim");
-        // A first start writes the simulation company that every later start finds.
-        WriteFile("start.txt", "quit\n");
-        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+        StartSimulationWithSieFile("nytt-bokslut.se", ReadAll(kFixture));
     }
 
     // Runs the program on the simulation folder with the script; "DIR" stands for the test's

@@ -116,6 +116,21 @@ protected:
         TempHomeTest::TearDown();
     }
 
+    // A home whose remembered SIE folder holds the one file, and the simulation company that a
+    // first start writes in the folder "sim" and every later start finds.
+    void StartSimulationWithSieFile(const std::string& name, const std::string& bytes)
+    {
+        MakeDir("sie");
+        WriteFile("sie/" + name, bytes);
+        MakeDir("data");
+        MakeDir("data/QELM");
+        MakeDir("data/QELM/QELM Ardeno");
+        WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nSiePath=" + Path("sie") + "\r\n");
+        MakeDir("sim");
+        WriteFile("start.txt", "quit\n");
+        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+    }
+
 
     // Kills the program the test started and left running (pid > 0) and waits for its end; the
     // test fails when the program's output.txt holds a toolkit complaint.

@@ -164,15 +164,7 @@ protected:
         const SieCompany company = ReadSieCompany(ReadAll(sie));
         EXPECT_FALSE(company.name.empty() || company.orgNo.empty() || company.start.empty()) << sie;
         // The remembered SIE folder holds the company's file alone.
-        MakeDir("sie");
-        WriteFile("sie/" + std::filesystem::path(sie).filename().string(), ReadAll(sie));
-        MakeDir("data");
-        MakeDir("data/QELM");
-        MakeDir("data/QELM/QELM Ardeno");
-        WriteFile("data/QELM/QELM Ardeno/ARDENO.INI", "[QELM Ardeno]\r\nSiePath=" + Path("sie") + "\r\n");
-        MakeDir("sim");
-        WriteFile("start.txt", "quit\n");
-        RunScriptedProgram("-sim " + Quote(Path("sim")), Path("start.txt"), 120);
+        StartSimulationWithSieFile(std::filesystem::path(sie).filename().string(), ReadAll(sie));
 
         const std::string title = company.name + " " + company.start + "-" + company.end + " " + company.orgNo;
         const std::string script =
