@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -505,20 +504,8 @@ std::vector<GtkWidget*> PathButtons(GtkWidget* bar)
 bool HasPathButton(GtkWidget* bar, const char* label)
 {
     for (GtkWidget* button : PathButtons(bar))
-    {
-        struct Search { const char* label; bool found; } search{label, false};
-        std::function<void(GtkWidget*)> look = [&](GtkWidget* w) {
-            if (GTK_IS_LABEL(w) && std::string(gtk_label_get_text(GTK_LABEL(w))) == search.label)
-                search.found = true;
-            else if (GTK_IS_CONTAINER(w))
-                gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
-                    (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
-                }, &look);
-        };
-        look(button);
-        if (search.found)
+        if (GtkWidget* text = FindInside(button, GTK_TYPE_LABEL); text && std::string(gtk_label_get_text(GTK_LABEL(text))) == label)
             return true;
-    }
     return false;
 }
 
@@ -540,16 +527,8 @@ TEST_F(FileDialogs, AButtonThePathBarDropsStaysWholeUntilTheChooserIsFreed)
     int freedWhileOpen = -1;
     bool rebuilt = false;
     SetChooserShownHook([&](void* dialog) {
-        GtkWidget* bar = nullptr;
-        std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
-            if (!bar && std::string(G_OBJECT_TYPE_NAME(w)) == "GtkPathBar")
-                bar = w;
-            else if (!bar && GTK_IS_CONTAINER(w))
-                gtk_container_forall(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
-                    (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
-                }, &find);
-        };
-        find(GTK_WIDGET(dialog));
+        // The bar's type is the toolkit's own, known by its name once a chooser exists.
+        GtkWidget* bar = FindInside(GTK_WIDGET(dialog), g_type_from_name("GtkPathBar"));
         ASSERT_NE(bar, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return HasPathButton(bar, "mapp"); })) << "the path bar never showed the folder";
         for (GtkWidget* button : PathButtons(bar))
