@@ -7,7 +7,7 @@ target_link_libraries(ardeno_mallconv PRIVATE ardeno_platform_text)
 # The standard statement templates keep the letter case of their names ("Br.Mal", "brk2.mal").
 set(ARDENO_MALL_NAMES ardok.mal ardoctexts.mal ARKONVID.MAL bilagor.mal procent.mal
   baskontoplan.xml kontoplan_eubas.xml kontoplan_bas95.xml kontoplan_ne2007.xml
-  Br.Mal Rr.Mal brk2.mal rrk2.mal Brg.mal Rrg.mal
+  Br.Mal Rr.Mal brk2.mal rrk2.mal Brg.mal Brhb.mal Rrg.mal
   RrKommD.mal ARatgarder.mal BilAtgD.mal)
 set(ARDENO_MALL_DIR ${CMAKE_BINARY_DIR}/src/program/mall CACHE INTERNAL "The template folder beside the built program")
 set(ARDENO_MALL_SOURCES)

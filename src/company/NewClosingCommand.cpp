@@ -1045,7 +1045,7 @@ int CNewClosingRun::Finish(int& result)
     data.m_PrevYearStart = m_values.prevStart;
     data.m_PrevPeriodEnd = m_values.prevPeriodEnd;
     data.SetPeriodType(m_values.annualClosing ? PERIODTYPE_ANNUAL : PERIODTYPE_INTERIM);
-    data.SetReportForm(REPORTFORM_ARL);
+    data.SetReportForm(ClosesWithAnnualAccounts(m_companyForm) ? REPORTFORM_BFL : REPORTFORM_ARL);
     data.m_Framework = m_values.ruleSet;
     if (m_values.ruleSet == FRAMEWORK_K3)
         data.SetK3Setting(1);

@@ -1,6 +1,9 @@
 #include "data/ReportVariables.h"
 
 #include "data/BokfData.h"
+#include "data/DataHost.h"
+#include "data/Konto.h"
+#include "data/KontoHanterare.h"
 #include "data/KontoBuf.h"
 #include "data/SaldoFromRadID.h"
 #include "values/StrUtil.h"
@@ -97,9 +100,51 @@ bool ContainsDigit(const CString& word)
     return false;
 }
 
+// An aktiebolag and an economic association share a company form; an association's capital is
+// its members' contributions, where an aktiebolag has share capital.
+bool IsEconomicAssociation()
+{
+    bool contributions = false;
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account)
+            continue;
+        const int base = EffectiveBaseAccount(*account);
+        if (base == 2081 || base == 2082)
+            return false;
+        contributions = contributions || base == 2083 || base == 2084;
+    }
+    return contributions;
+}
+
+// Whether a condition word names the company's form: the report's texts speak of a board, a
+// managing director and an annual meeting only where the form has them.
+bool CompanyFormMatches(const CString& word, bool& known)
+{
+    known = true;
+    const int form = GetDataHost().GetCompanyFormCode();
+    if (word == "AKTIEBOLAG")
+        return form == 1 && !IsEconomicAssociation();
+    if (word == "EKFÖRENING")
+        return form == 1 && IsEconomicAssociation();
+    if (word == "IDEELL")
+        return form == 2;
+    if (word == "HANDELSBOLAG")
+        return form == 3;
+    if (word == "ENSKILDFIRMA")
+        return form == 4;
+    known = false;
+    return false;
+}
+
 // Whether a condition word holds for the closing.
 bool WordMatches(const CBokfData& data, const CString& word)
 {
+    bool formWord = false;
+    const bool form = CompanyFormMatches(word, formWord);
+    if (formWord)
+        return form;
     const int kind = data.m_ClosingKind;
     const bool large = data.m_LargeCompany.GetValue() != 0;
     const bool parent = data.m_GroupParent.GetValue() != 0;

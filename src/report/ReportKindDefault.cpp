@@ -3,11 +3,12 @@
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 
-namespace {
-
-constexpr int kSoleTraderForm = 4;
-
-} // namespace
+// A sole trader and a partnership close their books with an annual-accounts statement under the
+// bookkeeping act: they have no board to sign an annual report.
+bool ClosesWithAnnualAccounts(int companyForm)
+{
+    return companyForm == 3 || companyForm == 4;
+}
 
 void EnsureReportKindDefault()
 {
@@ -17,8 +18,8 @@ void EnsureReportKindDefault()
     switch (data.GetPeriodType()) {
     case PERIODTYPE_UNSET:
     case PERIODTYPE_ANNUAL:
-        data.m_ClosingKind = GetDataHost().GetCompanyFormCode() == kSoleTraderForm ? CLOSINGKIND_ANNUAL_ACCOUNTS
-                                                                                 : CLOSINGKIND_ANNUAL_REPORT;
+        data.m_ClosingKind = ClosesWithAnnualAccounts(GetDataHost().GetCompanyFormCode()) ? CLOSINGKIND_ANNUAL_ACCOUNTS
+                                                                                        : CLOSINGKIND_ANNUAL_REPORT;
         break;
     case PERIODTYPE_INTERIM:
         data.m_ClosingKind = CLOSINGKIND_INTERIM;

@@ -2,6 +2,7 @@
 
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
+#include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "data/WronglyLinkedAccounts.h"
 #include "platform/gui/SystemInfo.h"
@@ -18,6 +19,9 @@
 #include <unordered_set>
 
 namespace {
+
+// The company form of a partnership (handelsbolag, kommanditbolag).
+constexpr int kPartnershipForm = 3;
 
 constexpr unsigned IDS_DUPLICATE_ROW_IDS = 30200;
 
@@ -115,7 +119,8 @@ int LoadBrRrTemplates(bool fromStandard, bool loadBalanceSheet, bool loadIncomeS
         const char* br = "Br.Mal";
         const char* rr = "Rr.Mal";
         if (data.GetReportForm() != REPORTFORM_ARL) {
-            br = "Brg.mal";
+            // A partnership's balance sheet shows each partner's equity on its own.
+            br = GetDataHost().GetCompanyFormCode() == kPartnershipForm ? "Brhb.mal" : "Brg.mal";
             rr = "Rrg.mal";
         } else if (data.m_Framework == FRAMEWORK_K2) {
             br = "brk2.mal";

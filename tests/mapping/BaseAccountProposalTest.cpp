@@ -185,7 +185,8 @@ TEST_F(BaseAccountProposals, SubAccountsOfRealChartsGoToTheNearestOfTheirGroup)
     }
 }
 
-// The equity block of a limited company by the BAS chart: each number's balance sheet row.
+// The equity block of the BAS chart under the annual accounts act: each number's balance sheet
+// row.
 struct EquityCase
 {
     int low, high;
@@ -195,8 +196,13 @@ struct EquityCase
 TEST_F(BaseAccountProposals, TheEquityBlockLandsInItsBalanceSheetRows)
 {
     const EquityCase cases[] = {
-        {2000, 2079, "Balanserad vinst eller förlust"},
-        {2080, 2084, "Aktiekapital"},
+        {2000, 2059, "Balanserad vinst eller förlust"}, // an owner's block under the annual accounts act
+        {2060, 2068, "Balanserat kapital"},             // a non-profit association's own equity
+        {2069, 2069, "Årets resultat"},
+        {2070, 2079, "Ändamålsbestämda medel"},
+        {2080, 2082, "Aktiekapital"},
+        {2083, 2083, "Medlemsinsatser"}, // an economic association's capital
+        {2084, 2084, "Förlagsinsatser"},
         {2085, 2085, "Uppskrivningsfond"},
         {2086, 2089, "Reservfond"}, // 2087-2089: other restricted funds
         {2090, 2095, "Balanserad vinst eller förlust"}, // 2091 retained, 2093 contribution

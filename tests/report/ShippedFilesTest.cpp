@@ -205,7 +205,8 @@ protected:
         fs::copy(ARDENO_MALL, root / "mall");
         app.base = root.string().c_str();
         GetBokfData().SetClosingFolder((root / "closing").string().c_str());
-        SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS);
+        // An aktiebolag's annual report.
+        SetClosing(FRAMEWORK_K3, CLOSINGKIND_ANNUAL_REPORT);
         GetBokfData().m_CompanyName = "Testab";
     }
     void TearDown() override
@@ -254,15 +255,19 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
         Names present;
         Names absent;
     };
-    const Names common = {"Försättsblad", "Innehållsförteckning", "Förvaltningsberättelse", "Resultaträkning",
-                          "Balansräkning", "Noter", "Underskrifter"};
+    const Names common = {"Försättsblad", "Innehållsförteckning", "Resultaträkning", "Balansräkning", "Noter",
+                          "Underskrifter"};
+    // An annual-accounts statement has no directors' report: its changes in equity stand on
+    // their own after the balance sheet.
     const Case cases[] = {
         {"K3 årsredovisning", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_REPORT,
-         {"Förslag till vinstdisposition", "Fastställelseintyg"},
-         {"Resultatdisposition", "Revisorspåteckning"}},
-        {"K3 årsbokslut", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {},
-         {"Förslag till vinstdisposition", "Fastställelseintyg", "Resultatdisposition", "Revisorspåteckning"}},
-        {"K2 årsbokslut", FRAMEWORK_K2, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Resultatdisposition", "Fastställelseintyg"},
+         {"Förvaltningsberättelse", "Förslag till vinstdisposition", "Fastställelseintyg"},
+         {"Resultatdisposition", "Revisorspåteckning", "Eget kapital årsbokslut"}},
+        {"K3 årsbokslut", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Eget kapital årsbokslut"},
+         {"Förvaltningsberättelse", "Förslag till vinstdisposition", "Fastställelseintyg", "Resultatdisposition",
+          "Revisorspåteckning"}},
+        {"K2 årsbokslut", FRAMEWORK_K2, CLOSINGKIND_ANNUAL_ACCOUNTS,
+         {"Förvaltningsberättelse", "Resultatdisposition", "Fastställelseintyg"},
          {"Förslag till vinstdisposition", "Revisorspåteckning"}},
     };
     for (const Case& c : cases) {
@@ -281,10 +286,11 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
         // The board report comes with its parts in the template's order; of the notes the
         // principles, the employees and, with cash balances, the cash; the rest is the user's
         // choice.
-        CReportRub& story = *doc.FindByName("Förvaltningsberättelse");
-        ASSERT_EQ(story.GetSubHeadingCount(), 4);
-        EXPECT_EQ(story.GetSubHeading(0)->GetName(), CString("Verksamheten"));
-        EXPECT_EQ(story.GetSubHeading(3)->GetName(), CString("Förändringar i eget kapital"));
+        if (CReportRub* story = doc.FindByName("Förvaltningsberättelse")) {
+            ASSERT_EQ(story->GetSubHeadingCount(), 4);
+            EXPECT_EQ(story->GetSubHeading(0)->GetName(), CString("Verksamheten"));
+            EXPECT_EQ(story->GetSubHeading(3)->GetName(), CString("Förändringar i eget kapital"));
+        }
         CReportRub& notes = *doc.FindByName("Noter");
         ASSERT_EQ(notes.GetSubHeadingCount(), 3);
         EXPECT_EQ(notes.GetSubHeading(0)->GetName(), CString("Redovisningsprinciper"));

@@ -180,7 +180,7 @@ TEST_F(LoadClosingTest, TheClosingIsMarkedChangedOnlyWhenItMayBeWritten)
 
 TEST_F(LoadTest, StandardTemplatesAreChosenByReportFormAndFramework)
 {
-    for (const char* name : {"Br.Mal", "Rr.Mal", "brk2.mal", "rrk2.mal", "Brg.mal", "Rrg.mal"})
+    for (const char* name : {"Br.Mal", "Rr.Mal", "brk2.mal", "rrk2.mal", "Brg.mal", "Brhb.mal", "Rrg.mal"})
         WriteTemplate(std::string("mall/") + name, File(Block("RUBRIK", name, 40, 0)));
     struct Case
     {
@@ -188,6 +188,7 @@ TEST_F(LoadTest, StandardTemplatesAreChosenByReportFormAndFramework)
         int framework;
         const char* balanceSheet;
         const char* incomeStatement;
+        int companyForm = 1;
     };
     const Case cases[] = {
         {REPORTFORM_ARL, FRAMEWORK_K3, "Br.Mal", "Rr.Mal"},
@@ -195,8 +196,13 @@ TEST_F(LoadTest, StandardTemplatesAreChosenByReportFormAndFramework)
         {REPORTFORM_ARL, FRAMEWORK_K2, "brk2.mal", "rrk2.mal"},
         {REPORTFORM_BFL, FRAMEWORK_K2, "Brg.mal", "Rrg.mal"},
         {REPORTFORM_BFL, FRAMEWORK_K3, "Brg.mal", "Rrg.mal"},
+        {REPORTFORM_BFL, FRAMEWORK_NONE, "Brg.mal", "Rrg.mal", 4},
+        // A partnership's balance sheet keeps each partner's equity apart.
+        {REPORTFORM_BFL, FRAMEWORK_NONE, "Brhb.mal", "Rrg.mal", 3},
+        {REPORTFORM_ARL, FRAMEWORK_NONE, "Br.Mal", "Rr.Mal", 3},
     };
     for (const Case& c : cases) {
+        host.companyForm = c.companyForm;
         GetBokfData().SetReportForm(c.reportForm);
         GetBokfData().m_Framework = c.framework;
         ASSERT_EQ(LoadBrRrTemplates(true, true, true), 1);

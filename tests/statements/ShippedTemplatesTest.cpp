@@ -39,6 +39,7 @@ const ShippedSet kSets[] = {
     {"Br.Mal", "Rr.Mal", false, false},
     {"brk2.mal", "rrk2.mal", true, false},
     {"Brg.mal", "Rrg.mal", false, true},
+    {"Brhb.mal", "Rrg.mal", false, true},
 };
 
 std::string MallPath(const char* name) { return std::string(ARDENO_MALL) + "/" + name; }
@@ -686,16 +687,36 @@ TEST_F(ShippedTemplates, TheRangesTheAnnualReportNamesAreThoseOfTheStatementRows
         }
         const CBrRrTreeNodePtrList& br = GetBalanceSheetTemplate();
         const std::map<int, const CBrRrMallNodeInfo*> balance = HeadingsByAccount(br);
+        // The equity by company form: an aktiebolag's or economic association's restricted and
+        // free equity, a non-profit association's own block 2060-2079 with its result on 2069,
+        // and, under the bookkeeping act, the owners' blocks of a sole trader or partnership with
+        // each owner's result on x9. Under the annual accounts act an owner's block counts with
+        // the retained earnings.
         for (int account = 2000; account <= 2099; ++account) {
             ASSERT_TRUE(balance.count(account)) << account;
             const CBrRrMallNodeInfo* heading = balance.at(account);
             const bool restricted = account >= 2080 && account <= 2089;
+            const bool nonProfit = account >= 2060 && account <= 2079;
+            const bool owners = account < 2060;
+            const bool free = account >= 2090 || (owners && !set.bookkeepingAct);
+            const bool ownersResult = owners && account >= 2010 && account <= 2049 && account % 10 == 9;
             EXPECT_EQ(AncestorNamed(br, heading, CString("Bundet eget kapital")) != nullptr, restricted) << account;
-            EXPECT_EQ(AncestorNamed(br, heading, CString("Fritt eget kapital")) != nullptr, !restricted) << account;
+            EXPECT_EQ(AncestorNamed(br, heading, CString("Fritt eget kapital")) != nullptr, free) << account;
+            EXPECT_EQ(AncestorNamed(br, heading, CString("Årets resultat")) != nullptr,
+                      account == 2069 || (set.bookkeepingAct ? ownersResult : account == 2099))
+                << account;
+            if (set.bookkeepingAct && owners && account >= 2010 && account <= 2049) {
+                const char* row = account % 10 == 9                        ? "Årets resultat"
+                                  : account % 10 >= 1 && account % 10 <= 3 ? "Egna uttag"
+                                  : account % 10 >= 7                      ? "Egna insättningar"
+                                                                           : "Eget kapital";
+                EXPECT_EQ(heading->m_text, CString(row)) << set.balanceSheet << " " << account;
+            }
             if (!set.bookkeepingAct) {
-                EXPECT_EQ(AncestorNamed(br, heading, CString("Aktiekapital")) != nullptr, account <= 2084 && restricted)
+                EXPECT_EQ(AncestorNamed(br, heading, CString("Aktiekapital")) != nullptr, account <= 2082 && restricted)
                     << account;
-                EXPECT_EQ(AncestorNamed(br, heading, CString("Årets resultat")) != nullptr, account == 2099) << account;
+                EXPECT_EQ(AncestorNamed(br, heading, CString("Medlemsinsatser")) != nullptr, account == 2083) << account;
+                EXPECT_EQ(heading->m_text == CString("Balanserat kapital"), nonProfit && account <= 2068) << account;
             }
         }
     }

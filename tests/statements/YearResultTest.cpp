@@ -280,7 +280,9 @@ TEST_F(YearResultTest, TheResultIsTheStatementsOwnAndTheBalanceSheetHoldsItOnceI
 
                 // The balance sheet's own row of the year's result is the income statement's;
                 // the earlier result left in 2099 goes with the retained earnings.
-                if (const CBrRrMallNodeInfo* row = bs.FindRowByText("Årets resultat")) {
+                // (an aktiebolag's: the row of 2099, where the template has one of that name)
+                const CBrRrMallNodeInfo* row = FindRowByAccount(bs, 2099);
+                if (row && row->m_text == CString("Årets resultat")) {
                     EXPECT_EQ(row->m_AmountCurrent.AsDouble(), Kronor(now.resultRow, rounded));
                     EXPECT_EQ(row->m_AmountPrevious.AsDouble(), Kronor(before.resultRow, rounded));
                     const CBrRrMallNodeInfo* retained = RowNamed(bs, "Balanserad vinst eller förlust");

@@ -40,10 +40,12 @@ constexpr int kEquityDifferenceGroup = 35;
 constexpr CheckCode kEquityUnexplainedCode = 58;
 constexpr int kEquityUnexplainedGroup = 36;
 
-// The changes in equity of the directors' report, by its document id or its name.
+// The changes in equity of the directors' report, or of an annual-accounts statement, which
+// has no directors' report, by its document id or its name.
 bool IsEquityChangesHeading(const CReportRub& heading)
 {
-    return heading.GetDocumentId() == "S0140" || CompareNoCaseSv(heading.GetName(), "Förändringar i eget kapital") == 0;
+    return heading.GetDocumentId() == "S0140" || heading.GetDocumentId() == "S0150" ||
+           CompareNoCaseSv(heading.GetName(), "Förändringar i eget kapital") == 0;
 }
 
 CString PlainText(CString text)
