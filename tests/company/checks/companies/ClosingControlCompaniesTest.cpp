@@ -126,14 +126,23 @@ const Company kCompanies[] = {
     {"companies/bergsjo.se", {kUnbalanced, kEarlierResult}}, // 51 864; 2099: last year's 62 448
     {"companies/ekbacken.se", {kUnbalanced, kTaxAllocationReserves}}, // 100 048
     {"companies/hallonberg.se", {kUnbalanced}}, // 92 082
+    // A partnership, a non-profit association and a sole trader are chosen as such in the guide,
+    // which the acceptance road walks; the script here makes an aktiebolag.
+    {"companies/hamnviken.se", {}, "a partnership's form in the guide"},
     // Both book the year's result through 8999 in their last voucher: the sides balance.
     {"companies/lindholm.se", {}},
     {"companies/norrvik.se", {kUnbalanced}},    // 96 454
     {"companies/nystart.se", {kUnbalanced}},    // -65 856
+    // An economic association is the aktiebolag's form in the guide.
+    {"companies/odalfors.se", {kUnbalanced}},   // 103 323
     // norrvik's records without #ORGNR, and with one whose check digit fails: the guide asks
     // about the number first, which the acceptance road answers.
     {"companies/ostanby.se", {}, "the question of a number that fails its check digit"},
     {"companies/sjovik.se", {}},
+    {"companies/skogsglantan.se", {}, "a non-profit association's form in the guide"},
+    {"companies/solbacken.se", {}, "a sole trader's form in the guide"},
+    // No account holds last year's result or this year's: the sides differ by both.
+    {"companies/tallkrogen.se", {kUnbalanced}}, // 179 394 and last year's 50 213
     {"companies/vastanfors.se", {}, "the question of a file without a number"},
 };
 
