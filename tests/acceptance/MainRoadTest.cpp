@@ -383,8 +383,12 @@ void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
     KeepShot();
+    const size_t boxes = m_program->MessageBoxes().size();
     REQUIRE_STEP(Click(9602), "no PDF-fil");
-    REQUIRE_STEP(m_desktop.WaitForWindowName("^Utskrift till PDF-fil$", 60s), "the PDF file's chooser did not come");
+    // A message in its place (a balance sheet that does not balance is asked about) is named.
+    REQUIRE_STEP(m_desktop.WaitForWindowName("^Utskrift till PDF-fil$", 60s),
+                 "the PDF file's chooser did not come"
+                     << (m_program->MessageBoxes().size() > boxes ? "; the program says: " + m_program->MessageBoxes()[boxes] : ""));
     std::this_thread::sleep_for(2s);
     KeepShot();
     m_desktop.Key("ctrl+a");
