@@ -205,6 +205,43 @@ Amount CompanyFile::Sum(int from, int to, bool previous) const
     return sum;
 }
 
+int CompanyFormOfType(const std::string& typeAsWritten)
+{
+    std::string type;
+    for (unsigned char c : typeAsWritten)
+        type += static_cast<char>(std::toupper(c));
+    if (type == "E")
+        return 4;
+    if (type == "HB" || type == "KB")
+        return 3;
+    if (type == "I" || type == "S")
+        return 2;
+    return 1;
+}
+
+std::string CompanyFile::FormName() const
+{
+    switch (form)
+    {
+    case 2: return "Ideell förening, stiftelse";
+    case 3: return "Handels-/kommanditbolag";
+    case 4: return "Enskild firma";
+    default: return "Aktiebolag, ekonomisk förening";
+    }
+}
+
+int CompanyFile::ResultAccount() const
+{
+    // A partnership's result books to the first partner's result account first, as a sole
+    // trader's to the owner's.
+    return form == 2 ? 2069 : OwnersForm() ? 2019 : 2099;
+}
+
+Amount CompanyFile::RestrictedEquity() const
+{
+    return form == 2 ? Sum(2070, 2079) : form == 1 ? Sum(2080, 2089) : 0;
+}
+
 CompanyFile ReadCompanyFile(const std::string& sieBytes)
 {
     CompanyFile file;
@@ -228,6 +265,11 @@ CompanyFile ReadCompanyFile(const std::string& sieBytes)
             file.orgNo = w[1];
         else if (w[0] == "#KPTYP" && w.size() >= 2)
             file.chartType = w[1];
+        else if (w[0] == "#FTYP" && w.size() >= 2)
+        {
+            file.form = CompanyFormOfType(w[1]);
+            file.economicAssociation = w[1] == "EK" || w[1] == "ek";
+        }
         else if (w[0] == "#RAR" && w.size() >= 4 && w[1] == "0")
         {
             file.yearStart = date(w[2]);

@@ -29,11 +29,16 @@ std::map<int, AccountBalances> ReadSieBalances(const std::string& sieBytes);
 // (#FNAMN, in UTF-8), the organisation number (#ORGNR, as written; empty without one), the chart
 // it names (#KPTYP; empty without one), the fiscal year and the previous one (#RAR 0 and -1, as
 // "2013-01-01"; empty without #RAR -1), the vouchers (#VER counted), the accounts' balances, the
-// accounts the file names at all, and the balance accounts whose #UB -1 and #IB 0 both stand in
-// the file and differ.
+// accounts the file names at all, the balance accounts whose #UB -1 and #IB 0 both stand in
+// the file and differ, and the company's form by #FTYP.
 struct CompanyFile
 {
     std::string name, orgNo, chartType;
+    // The form's code as the guide's list numbers it (1 aktiebolag or economic association, 2
+    // non-profit association or foundation, 3 partnership, 4 sole trader); #FTYP EK is form 1
+    // too, flagged as an economic association.
+    int form = 1;
+    bool economicAssociation = false;
     std::string yearStart, yearEnd, previousStart, previousEnd;
     int vouchers = 0;
     std::map<int, AccountBalances> accounts;
@@ -43,7 +48,24 @@ struct CompanyFile
     bool HasAccount(int number) const { return accounts.count(number) != 0; }
     // The sum of the year's (or the previous year's) balances of the accounts from-to.
     Amount Sum(int from, int to, bool previous = false) const;
+
+    // The form's name as the guide's list and "Grunduppgifter" show it.
+    std::string FormName() const;
+    // The equity account the form's result is booked to: the one the booking of the year's
+    // result proposes and adds from the base chart when the chart lacks it.
+    int ResultAccount() const;
+    // The year's balance of the equity the form's owners may not dispose of: an aktiebolag's or
+    // association's share capital and restricted reserves, a non-profit's purpose-bound funds.
+    Amount RestrictedEquity() const;
+    // Whether the form's report proposes an appropriation of the free equity (a board's
+    // proposal to the annual meeting): forms 1 and 2.
+    bool HasAppropriation() const { return form == 1 || form == 2; }
+    // Whether the report is a bookkeeping act's "Årsbokslut": the owners' forms 3 and 4.
+    bool OwnersForm() const { return form == 3 || form == 4; }
 };
+
+// The form's code of a SIE file's #FTYP: E 4, HB and KB 3, I and S 2, anything else 1.
+int CompanyFormOfType(const std::string& type);
 CompanyFile ReadCompanyFile(const std::string& sieBytes);
 
 // The bytes of a text in code page 437 in UTF-8.

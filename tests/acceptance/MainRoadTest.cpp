@@ -33,7 +33,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kCompanyForm = "Aktiebolag, ekonomisk förening";
 const std::string kAppTitle = "Tovra Ardeno";
 // The report page's two large text boxes, above and below a table.
 constexpr int kReportTextBox1 = 9828;
@@ -315,6 +314,8 @@ protected:
     void KeepPrintout(const std::string& pdf, const std::string& unit);
     void CheckStatementFigures(const std::string& text, const std::string& unitText, Amount unit);
     void CheckReportTables(const std::string& text, const std::string& unitText, Amount unit);
+    // The report speaks of the company in its form's words.
+    void CheckFormWords(const std::string& text);
 
     // A message box of the guide that the file's shape gives; false for any other.
     bool TakeGuideBox(const std::string& box);
@@ -382,8 +383,12 @@ void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
     KeepShot();
+    const size_t boxes = m_program->MessageBoxes().size();
     REQUIRE_STEP(Click(9602), "no PDF-fil");
-    REQUIRE_STEP(m_desktop.WaitForWindowName("^Utskrift till PDF-fil$", 60s), "the PDF file's chooser did not come");
+    // A message in its place (a balance sheet that does not balance is asked about) is named.
+    REQUIRE_STEP(m_desktop.WaitForWindowName("^Utskrift till PDF-fil$", 60s),
+                 "the PDF file's chooser did not come"
+                     << (m_program->MessageBoxes().size() > boxes ? "; the program says: " + m_program->MessageBoxes()[boxes] : ""));
     std::this_thread::sleep_for(2s);
     KeepShot();
     m_desktop.Key("ctrl+a");
@@ -436,7 +441,8 @@ void MainRoad::KeepPrintout(const std::string& pdf, const std::string& unit)
 // sheet, any other in the income statement; the year's amount and the previous year's as the
 // last two of the row's line, or, where the company has no previous year, the year's amount as
 // the line's last. A row that is 0 in every year may be left out. The balance sheet's "Årets
-// resultat" is the income statement's, in both years.
+// resultat" is the income statement's, in both years; a partnership's balance sheet has one a
+// partner, and they add up to it.
 void MainRoad::CheckStatementFigures(const std::string& text, const std::string& unitText, Amount unit)
 {
     const std::string income = Section(text, "Resultaträkning", {"Balansräkning", "Noter"});
@@ -478,8 +484,47 @@ void MainRoad::CheckStatementFigures(const std::string& text, const std::string&
         if (HasFatalFailure())
             return;
     }
-    if (const ExpectedRow* result = m_expected.Row("Årets resultat"))
+    const ExpectedRow* result = m_expected.Row("Årets resultat");
+    if (!result)
+        return;
+    if (m_file.form != 3)
+    {
         check(*result, balance, "balance sheet");
+        return;
+    }
+    // Each partner's row is rounded on its own: in thousands and millions the sum may be a unit
+    // off for each row.
+    Amount current = 0, previous = 0;
+    ASSERT_TRUE(PrintedValue(result->current, current)) << result->name << ": " << result->current;
+    const bool hasPrevious = result->HasPrevious();
+    if (hasPrevious)
+    {
+        ASSERT_TRUE(PrintedValue(result->previous, previous)) << result->name << ": " << result->previous;
+    }
+    current = InUnits(current * 100, unit);
+    previous = InUnits(previous * 100, unit);
+    const auto lines = StatementRowAmounts(balance, result->name);
+    Amount currentSum = 0, previousSum = 0;
+    std::string seen;
+    for (const auto& [line, values] : lines)
+    {
+        seen += "\n    " + line;
+        if (hasPrevious && values.size() >= 2)
+        {
+            currentSum += values[values.size() - 2];
+            previousSum += values.back();
+        }
+        else if (!hasPrevious)
+            currentSum += values.back();
+    }
+    const Amount tolerance = unit == 1 ? 0 : static_cast<Amount>(lines.size());
+    EXPECT_TRUE((!lines.empty() || (current == 0 && previous == 0)) && std::abs(currentSum - current) <= tolerance &&
+                std::abs(previousSum - previous) <= tolerance)
+        << m_company.id << ": the partnership's balance sheet's rows " << result->name << " (one a partner) add up to "
+        << currentSum << " / " << (hasPrevious ? std::to_string(previousSum) : std::string("(no previous year)"))
+        << ", the year's result is " << current << " / "
+        << (hasPrevious ? std::to_string(previous) : std::string("(no previous year)")) << " " << unitText
+        << "; the balance sheet has:" << (seen.empty() ? std::string(" no such row") : seen);
 }
 
 // The annual report's own tables in the unit: the overview's years, the changes in equity's total
@@ -489,8 +534,12 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
     // The overview's years stand in the order of the statements': the year's amount and the
     // previous year's last on the line (the earlier years' columns are empty), or the year's alone.
     const std::string overview = Section(text, "Flerårsöversikt", {"Förändringar i eget kapital", "Förslag till vinstdisposition", "Resultaträkning"});
+    // An owner's "Årsbokslut" has no management report, and so may have no overview; where it
+    // prints one, its figures are the statements'.
     for (const std::string name : {"Nettoomsättning", "Resultat efter finansiella poster"})
     {
+        if (overview.empty() && m_file.OwnersForm())
+            break;
         const ExpectedRow* row = m_expected.Row(name);
         if (!row)
             continue;
@@ -533,17 +582,20 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
         EXPECT_TRUE(found) << m_company.id << ": the changes in equity's " << name << " should total " << wanted << " "
                            << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
     }
-    if (unit != 1)
+    // Only a board proposes how the free equity is disposed of: an owner's report has no such
+    // proposal (the words' check finds any of it).
+    if (unit != 1 || !m_file.HasAppropriation())
         return;
 
-    // The free equity: the balance sheet's equity less the restricted (share capital, the reserve
-    // funds: 2080-2089 of the file). How it splits into retained earnings and the year's result
-    // follows where the file keeps last year's result; the two rows add up to it.
+    // The free equity: the balance sheet's equity less the restricted (an aktiebolag's or an
+    // association's share capital and reserve funds, a non-profit's purpose-bound funds). How it
+    // splits into retained earnings and the year's result follows where the file keeps last
+    // year's result; the two rows add up to it.
     const ExpectedRow* equityRow = m_expected.Row("Summa eget kapital");
     ASSERT_TRUE(equityRow) << "the expected figures have no equity";
     Amount total = 0;
     ASSERT_TRUE(PrintedValue(equityRow->current, total));
-    const Amount free = total * 100 + m_file.Sum(2080, 2089);
+    const Amount free = total * 100 + m_file.RestrictedEquity();
     const std::string appropriation = Section(text, "Styrelsen föreslår", {"Resultaträkning"}, true);
     for (const std::string name : {"Summa", "Balanseras i ny räkning"})
     {
@@ -563,6 +615,61 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
     EXPECT_LE(std::abs(parts - InUnits(free, 1)), 1)
         << m_company.id << ": the appropriation's rows add up to " << parts << ", not to " << InUnits(free, 1) << " in\n"
         << appropriation;
+}
+
+// The words each form's report must not use (a board, a managing director, an annual meeting, a
+// share capital, a dividend, where the form has none), the ones it must, and an owner's report's
+// cover. A word is sought as written, and with a capital first where it may begin a sentence;
+// "Bolaget" only with its capital, as "Handelsbolaget" holds it in small letters.
+void MainRoad::CheckFormWords(const std::string& text)
+{
+    struct Words
+    {
+        std::vector<std::string> forbidden;
+        bool dividend = false;  // a line that begins "Utdelning" is forbidden
+        std::vector<std::string> required;
+        bool cover = false;     // "Årsbokslut" or "Årsbokslut för ..." on a line of its own
+    } words;
+    const std::string kind = m_file.OwnersForm() ? "form " + std::to_string(m_file.form) + " (" + m_file.FormName() + ")"
+                             : m_file.form == 2 ? "form 2 (" + m_file.FormName() + ")"
+                             : m_file.economicAssociation ? "form 1, an economic association"
+                                                          : "form 1 (" + m_file.FormName() + ")";
+    if (m_file.OwnersForm())
+        words = {{"Styrelse", "styrelse", "verkställande direktör", "Verkställande direktör", "årsstämma", "Årsstämma",
+                  "föreningsstämma", "Föreningsstämma", "Aktiekapital", "Bolaget", "vinstdisposition", "Vinstdisposition"},
+                 true, {}, true};
+    else if (m_file.form == 2)
+        words = {{"årsstämma", "Årsstämma", "Aktiekapital", "Bolaget", "verkställande direktör", "Verkställande direktör"},
+                 true, {}, false};
+    else if (m_file.economicAssociation)
+        words = {{"årsstämma", "Årsstämma", "Aktiekapital", "Bolaget"}, false, {"Medlemsinsatser"}, false};
+    else
+        return;
+    std::set<std::string> found;
+    bool cover = false;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t start = line.find_first_not_of(" \f");
+        if (start == std::string::npos)
+            continue;
+        const std::string trimmed = line.substr(start, line.find_last_not_of(' ') - start + 1);
+        for (const std::string& word : words.forbidden)
+            if (trimmed.find(word) != std::string::npos)
+                ADD_FAILURE() << m_company.id << ", " << kind << ": the report says \"" << word << "\" in the line: " << trimmed;
+        if (words.dividend && trimmed.rfind("Utdelning", 0) == 0)
+            ADD_FAILURE() << m_company.id << ", " << kind << ": the report has a line \"Utdelning\": " << trimmed;
+        for (const std::string& word : words.required)
+            if (trimmed.find(word) != std::string::npos)
+                found.insert(word);
+        cover = cover || trimmed == "Årsbokslut" || trimmed.rfind("Årsbokslut för", 0) == 0;
+    }
+    for (const std::string& word : words.required)
+        EXPECT_TRUE(found.count(word)) << m_company.id << ", " << kind << ": the report never says \"" << word << "\"";
+    if (words.cover)
+    {
+        EXPECT_TRUE(cover) << m_company.id << ", " << kind << ": no line of the report is \"Årsbokslut\" or begins \"Årsbokslut för\"";
+    }
 }
 
 bool MainRoad::TakeGuideBox(const std::string& box)
@@ -652,11 +759,19 @@ void MainRoad::TestBody()
     m_desktop.Key("Tab");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
     m_desktop.Type(m_file.name);
-    // The form's drop-down list: Tab reaches it, the arrow keys choose.
+    // The form's drop-down list: Tab reaches it, the arrow keys go down the forms (an empty
+    // entry, then the four) until it shows the file's. Each key is waited for, so that none
+    // goes past the form; a key that moves nothing is the list's end.
     m_desktop.Key("Tab");
     REQUIRE_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
-    for (int i = 0; i < 8 && Text(2502) != kCompanyForm; ++i)
+    const std::string form = m_file.FormName();
+    for (int i = 0; i < 8 && Text(2502) != form; ++i)
+    {
+        const std::string shown = Text(2502);
         m_desktop.Key("Down");
+        if (!CProgram::WaitUntil([&] { return Text(2502) != shown; }, 10s))
+            break;
+    }
     REQUIRE_STEP(Text(1264) == m_orgNo, "Org. nr shows \"" << Text(1264) << "\", typed \"" << m_typedOrgNo << "\"");
     // A name the program's code page cannot hold is taken as the field shows it.
     m_name = Text(1697);
@@ -667,7 +782,8 @@ void MainRoad::TestBody()
         REQUIRE_STEP(!m_name.empty(), "Företag shows nothing of \"" << m_file.name << "\"");
         std::printf("[ note ] %s: the name \"%s\" shows as \"%s\"\n", m_company.id.c_str(), m_file.name.c_str(), m_name.c_str());
     }
-    REQUIRE_STEP(Text(2502) == kCompanyForm, "Företagsform shows \"" << Text(2502) << "\"");
+    REQUIRE_STEP(Text(2502) == form, "Företagsform shows \"" << Text(2502) << "\", the file's #FTYP is form " << m_file.form
+                                                               << " \"" << form << "\"");
     m_title = m_name + " " + m_file.yearStart + "-" + m_file.yearEnd + " " + m_orgNo;
     KeepShot();
     size_t boxesSeen = m_program->MessageBoxes().size();
@@ -869,7 +985,7 @@ void MainRoad::TestBody()
                  "the basic-data page did not open");
     KeepShot();
     REQUIRE_STEP(Text(2654) == m_name, "Företag shows \"" << Text(2654) << "\"");
-    REQUIRE_STEP(Text(8116) == kCompanyForm, "Företagsform shows \"" << Text(8116) << "\"");
+    REQUIRE_STEP(Text(8116) == form, "Företagsform shows \"" << Text(8116) << "\", the guide's was \"" << form << "\"");
     REQUIRE_STEP(Text(1264) == m_orgNo, "Orgnr shows \"" << Text(1264) << "\"");
 
     Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made");
@@ -910,11 +1026,13 @@ void MainRoad::TestBody()
 
     Step("Arbeta med > Bokslut > Bokslutstransaktioner: Boka årets resultat");
     // What the file's records say the booking meets: a result already booked through 8999 (the
-    // income statement's accounts then sum to 0), or a chart that lacks 8999 or 2099, which the
-    // proposal takes from the base chart after one question.
+    // income statement's accounts then sum to 0), or a chart that lacks 8999 or the form's result
+    // account (2099, 2069, or the first owner's 2019), which the proposal takes from the base
+    // chart after one question.
     const bool alreadyBooked = m_file.Sum(3000, 8999) == 0 && m_file.HasAccount(8999) && m_file.accounts.at(8999).closing != 0;
+    const int resultAccount = m_file.ResultAccount();
     std::string missing;
-    for (const auto& [number, name] : std::vector<std::pair<int, std::string>>{{8999, "Årets resultat"}, {2099, "Årets resultat"}})
+    for (const auto& [number, name] : std::vector<std::pair<int, std::string>>{{8999, "Årets resultat"}, {resultAccount, "Årets resultat"}})
         if (!m_file.HasAccount(number))
             missing += (missing.empty() ? "" : "\n") + std::to_string(number) + " " + name;
     Menu("b", {"b", "t"});
@@ -980,7 +1098,7 @@ void MainRoad::TestBody()
         KeepShot();
         // The booking's accounts stand in the chart now, and the result is booked.
         const auto accounts = ProgramAccounts();
-        for (int number : {8999, 2099})
+        for (int number : {8999, resultAccount})
             EXPECT_TRUE(accounts.count(number)) << m_company.id << ": the chart has no " << number << " after the booking";
     }
 
@@ -1035,6 +1153,9 @@ void MainRoad::TestBody()
 
     Step("the annual report's own figures");
     CheckReportTables(PdfText(pdf), "kr", 1);
+
+    Step("the report's words for the company's form");
+    CheckFormWords(PdfText(pdf));
 
     for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
     {

@@ -23,21 +23,37 @@ namespace {
 
 const std::string kFolder = std::string(ARDENO_FIXTURES) + "/acceptance";
 
-// What the guide needs of a SIE file: its company and its fiscal year.
+// What the guide needs of a SIE file: its company, its form and its fiscal year.
 struct SieCompany
 {
     std::string name;     // UTF-8, as the script types it
     std::string orgNo;    // with its hyphen
+    // The row of the guide's form list (an empty row first): 1 "Aktiebolag, ekonomisk förening",
+    // 2 "Ideell förening, stiftelse", 3 "Handels-/kommanditbolag", 4 "Enskild firma".
+    int form = 1;
     std::string start;    // yyyy-mm-dd
     std::string end;
 };
+
+// The form's row of #FTYP: E a sole trader, HB and KB a partnership, I and S a non-profit
+// association or a foundation; AB, EK (an economic association) or none the first.
+int FormOfType(const std::string& type)
+{
+    if (type == "E")
+        return 4;
+    if (type == "HB" || type == "KB")
+        return 3;
+    if (type == "I" || type == "S")
+        return 2;
+    return 1;
+}
 
 std::string IsoDate(const std::string& sieDate)
 {
     return sieDate.size() == 8 ? sieDate.substr(0, 4) + "-" + sieDate.substr(4, 2) + "-" + sieDate.substr(6, 2) : "";
 }
 
-// Read from the file's #FNAMN, #ORGNR and #RAR 0 (code page 437).
+// Read from the file's #FNAMN, #ORGNR, #FTYP and #RAR 0 (code page 437).
 SieCompany ReadSieCompany(const std::string& bytes)
 {
     SieCompany company;
@@ -55,6 +71,10 @@ SieCompany ReadSieCompany(const std::string& bytes)
             words >> company.orgNo;
             if (company.orgNo.size() == 10 && company.orgNo.find('-') == std::string::npos)
                 company.orgNo.insert(6, "-");
+        } else if (tag == "#FTYP") {
+            std::string type;
+            words >> type;
+            company.form = FormOfType(type);
         } else if (tag == "#RAR") {
             std::string year, start, end;
             words >> year >> start >> end;
@@ -118,6 +138,12 @@ const Expected kTaxAllocationReserves = {
     "Fel: Det finns ing\xc3\xa5" "ende v\xc3\xa4rde p\xc3\xa5 periodiseringsfonder men ingen bilaga \xc3\xa4r skapad",
     "#IB 0 of 2110-2129: -30 000"};
 
+// Last year's result in no account of the opening balances (#IB 0 of the balance accounts does
+// not sum to 0 by it, and no voucher books it): the closing control names it with its amount,
+// in place of the balance sheet's sides or an older amount of the result account.
+const Expected kPreviousResultNotBooked = {"Varning: F\xc3\xb6reg\xc3\xa5" "ende \xc3\xa5rs resultat \xc3\xa4r inte bokat",
+                                           "#IB 0 of the balance accounts lacks last year's result (#RES -1)"};
+
 const Company kCompanies[] = {
     {"bjorkasen.se", {kUnbalanced, kEarlierResult}}, // -171 060,84; 2099: last year's loss of -16 161,75
     // Accounts the base chart lacks (1400, 3051, 3055, 4056, 7560) bring up the mapping table
@@ -126,23 +152,31 @@ const Company kCompanies[] = {
     {"companies/bergsjo.se", {kUnbalanced, kEarlierResult}}, // 51 864; 2099: last year's 62 448
     {"companies/ekbacken.se", {kUnbalanced, kTaxAllocationReserves}}, // 100 048
     {"companies/hallonberg.se", {kUnbalanced}}, // 92 082
-    // A partnership, a non-profit association and a sole trader are chosen as such in the guide,
-    // which the acceptance road walks; the script here makes an aktiebolag.
-    {"companies/hamnviken.se", {}, "a partnership's form in the guide"},
+    // A partnership whose result is booked through 8999 to both partners' result accounts, 2019
+    // and 2029: the sides balance, and 2029 holds partner 2's share of this year's result, not
+    // an earlier year's.
+    {"companies/hamnviken.se", {}}, // 432 050: 2019 -259 230, 2029 -172 820
     // Both book the year's result through 8999 in their last voucher: the sides balance.
     {"companies/lindholm.se", {}},
     {"companies/norrvik.se", {kUnbalanced}},    // 96 454
     {"companies/nystart.se", {kUnbalanced}},    // -65 856
-    // An economic association is the aktiebolag's form in the guide.
-    {"companies/odalfors.se", {kUnbalanced}},   // 103 323
+    // An economic association whose result is not booked; last year's is disposed of this year
+    // (2099 to 2091 and the reserve fund 2086), so 2099 holds nothing of an earlier year.
+    {"companies/odalfors.se", {kUnbalanced}}, // 103 323
     // norrvik's records without #ORGNR, and with one whose check digit fails: the guide asks
     // about the number first, which the acceptance road answers.
     {"companies/ostanby.se", {}, "the question of a number that fails its check digit"},
     {"companies/sjovik.se", {}},
-    {"companies/skogsglantan.se", {}, "a non-profit association's form in the guide"},
-    {"companies/solbacken.se", {}, "a sole trader's form in the guide"},
-    // No account holds last year's result or this year's: the sides differ by both.
-    {"companies/tallkrogen.se", {kUnbalanced}}, // 179 394 and last year's 50 213
+    // A non-profit association whose loss is booked through 8999 to its result account 2069, and
+    // a sole trader whose result is booked through 8999 to 2019: the sides balance, and the
+    // result accounts hold this year's result alone.
+    {"companies/skogsglantan.se", {}}, // -10 650 in 2069
+    {"companies/solbacken.se", {}},    // 201 625 in 2019
+    // An aktiebolag whose opening balances lack last year's result and whose result is not booked
+    // this year either: the sides do not balance by this year's result, which the control asks
+    // to be booked; last year's part is the finding of its own, not a side that does not
+    // balance, nor an older amount in 2099.
+    {"companies/tallkrogen.se", {kUnbalanced, kPreviousResultNotBooked}}, // 179 394; last year's 50 213
     {"companies/vastanfors.se", {}, "the question of a file without a number"},
 };
 
@@ -179,13 +213,13 @@ protected:
         const std::string script =
             "waitcontrol 1617\n"
             "key 27\n"
-            // Arkiv › Nytt bokslut: a new company of the file's number and name, an aktiebolag.
+            // Arkiv › Nytt bokslut: a new company of the file's number, name and form.
             "command 33062\n"
             "waitcontrol 2889\n"
             "click 2889\n"
             "type 1264 " + company.orgNo + "\n"
             "type 1697 " + company.name + "\n"
-            "select 2502 1\n"
+            "select 2502 " + std::to_string(company.form) + "\n"
             "click 1000\n"
             // Step 1: the closing is named by the year it ends in, over the file's fiscal year.
             "waitcontrol 1959\n"
@@ -263,6 +297,10 @@ TEST_P(ClosingControlCompanies, TheFindingsAreTheOnesItsDataGives)
     const Company& company = GetParam();
     if (company.notScripted)
         GTEST_SKIP() << company.file << ": " << company.notScripted;
+    // The table may name a company whose files are not in this checkout's folder yet; ctest runs
+    // the companies of the folder only.
+    if (!std::filesystem::exists(kFolder + "/" + company.file))
+        GTEST_SKIP() << company.file << " is not in the fixtures folder";
     const std::string id = std::filesystem::path(company.file).stem().string();
     const std::string shot = std::string(ARDENO_BUILD_DIR) + "/bokslutskontroll-" + id + ".png";
     std::remove(shot.c_str());
