@@ -46,7 +46,9 @@ class CLoadTestHost : public CDataHost
 {
 public:
     bool HasWriteAccess() const override { return writeAccess; }
+    int GetCompanyFormCode() const override { return companyForm; }
     bool writeAccess = true;
+    int companyForm = 0;
 };
 
 class CCountingStatementHost : public CStatementHost
