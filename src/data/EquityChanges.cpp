@@ -1,5 +1,7 @@
 #include "data/EquityChanges.h"
 
+#include "data/BasEquity.h"
+#include "data/DataHost.h"
 #include "data/Konto.h"
 #include "data/KontoBuf.h"
 #include "data/KontoHanterare.h"
@@ -12,47 +14,52 @@
 
 namespace {
 
-// What an account is to the changes in equity, by its base account.
+// What an account is to the changes in equity, by its base account and the company form.
 enum Group : int {
-    G_SHARE_CAPITAL = 0, // 2080-2084
-    G_REVALUATION,       // 2085
-    G_STATUTORY,         // 2086
-    G_OTHER_RESTRICTED,  // 2087-2089
-    G_FREE,              // 2000-2079, 2090, 2091, 2094-2096, 2098
-    G_GROUP,             // 2092, group contributions
-    G_CONTRIBUTION,      // 2093
-    G_PREMIUM,           // 2097
-    G_RESULT,            // 2099, and 8999 that books the result to it
+    G_SHARE_CAPITAL = 0, // share capital, member contributions
+    G_REVALUATION,       // the revaluation reserve
+    G_STATUTORY,         // the statutory reserve
+    G_OTHER_RESTRICTED,  // the other restricted reserves
+    G_FREE,              // the other free equity
+    G_GROUP,             // group contributions
+    G_CONTRIBUTION,      // shareholder contributions
+    G_PREMIUM,           // share premium
+    G_RESULT,            // the form's year's-result accounts
+    G_OWNER,             // forms 3/4: an owner's equity
+    G_WITHDRAWAL,        // forms 3/4: an owner's withdrawals
+    G_DEPOSIT,           // forms 3/4: an owner's deposits
     G_EQUITY_COUNT,
-    G_PAYOUT = G_EQUITY_COUNT, // cash and bank 1900-1999, and 2898, the dividend owed
-    G_RESULT_ACCOUNTS,         // 3000-8998
+    G_TRANSFER = G_EQUITY_COUNT, // the account that books the year's result to the equity
+    G_PAYOUT,                    // cash and bank, and the dividend owed
+    G_RESULT_ACCOUNTS,           // the other income-statement accounts
     G_ELSEWHERE,
     G_COUNT,
 };
 
-Group GroupOf(int base)
+int CompanyForm() { return GetDataHost().GetCompanyFormCode(); }
+
+Group GroupOf(int base, int form)
 {
-    if (base >= 2080 && base <= 2084)
-        return G_SHARE_CAPITAL;
-    if (base == 2085)
-        return G_REVALUATION;
-    if (base == 2086)
-        return G_STATUTORY;
-    if (base >= 2087 && base <= 2089)
-        return G_OTHER_RESTRICTED;
-    if (base == 2092)
-        return G_GROUP;
-    if (base == 2093)
-        return G_CONTRIBUTION;
-    if (base == 2097)
-        return G_PREMIUM;
-    if (base == 2099 || base == 8999)
-        return G_RESULT;
-    if (base >= 2000 && base <= 2098)
-        return G_FREE;
-    if ((base >= 1900 && base <= 1999) || base == 2898)
+    switch (bas::EquityKindOf(base, form)) {
+    case bas::EQK_SHARE_CAPITAL: return G_SHARE_CAPITAL;
+    case bas::EQK_REVALUATION: return G_REVALUATION;
+    case bas::EQK_STATUTORY: return G_STATUTORY;
+    case bas::EQK_OTHER_RESTRICTED: return G_OTHER_RESTRICTED;
+    case bas::EQK_FREE: return G_FREE;
+    case bas::EQK_GROUP: return G_GROUP;
+    case bas::EQK_CONTRIBUTION: return G_CONTRIBUTION;
+    case bas::EQK_PREMIUM: return G_PREMIUM;
+    case bas::EQK_RESULT: return G_RESULT;
+    case bas::EQK_OWNER_CAPITAL: return G_OWNER;
+    case bas::EQK_OWNER_WITHDRAWAL: return G_WITHDRAWAL;
+    case bas::EQK_OWNER_DEPOSIT: return G_DEPOSIT;
+    case bas::EQK_NONE: break;
+    }
+    if (base == bas::kResultTransferAccount)
+        return G_TRANSFER;
+    if (bas::IsPayoutAccount(base))
         return G_PAYOUT;
-    if (base >= 3000 && base <= 8998)
+    if (bas::IsIncomeAccount(base))
         return G_RESULT_ACCOUNTS;
     return G_ELSEWHERE;
 }
@@ -87,16 +94,68 @@ long long Sum(CKontoBuf& balances, const char* terms)
     return Ore(amount);
 }
 
+// The "=" terms of the balance accounts (1000-2999) the test picks, of this year ("B") or the
+// previous ("BF"), in runs of consecutive base accounts.
+template <class Pick>
+CString BalanceTerms(const char* set, Pick pick)
+{
+    CString terms = "=";
+    bool any = false;
+    for (int base = 1000; base <= 2999; ++base) {
+        if (!bas::IsBalanceAccount(base) || !pick(base))
+            continue;
+        int last = base;
+        while (last + 1 <= 2999 && pick(last + 1))
+            ++last;
+        CString term;
+        if (last == base)
+            term.Format("%s%s%d", any ? "+" : "", set, base);
+        else
+            term.Format("%s%s%d..%d", any ? "+" : "", set, base, last);
+        terms += term;
+        any = true;
+        base = last;
+    }
+    return any ? terms : CString();
+}
+
+// A sum of the balance accounts the test picks, debit positive.
+template <class Pick>
+long long SumOf(CKontoBuf& balances, bool currentYear, Pick pick)
+{
+    const CString terms = BalanceTerms(currentYear ? "B" : "BF", pick);
+    return terms.IsEmpty() ? 0 : Sum(balances, terms.GetString());
+}
+
 class CClassifier
 {
 public:
-    explicit CClassifier(CEquityChanges& changes) : m_changes(changes) {}
+    CClassifier(CEquityChanges& changes, int form) : m_changes(changes), m_owners(bas::IsOwnersForm(form)),
+                                                    m_company(!bas::IsKnownForm(form) || form == bas::kFormCompany)
+    {
+    }
 
     void Add(int kind, int column, long long amount) { m_changes.movement[kind][column] += amount; }
 
     // One voucher's rows, credit positive, by group.
     void Voucher(long long (&d)[G_COUNT])
     {
+        // The booking of the year's result (8999 against the equity) moves nothing: the year's
+        // result column holds that result wherever it is booked. Against the result accounts it
+        // cancels as before; against other equity it is taken out here.
+        if (d[G_TRANSFER] != 0) {
+            d[G_RESULT] += d[G_TRANSFER];
+            d[G_TRANSFER] = 0;
+            if (d[G_RESULT] != 0)
+                for (int g = 0; g < G_EQUITY_COUNT && d[G_RESULT] != 0; ++g) {
+                    if (g == G_RESULT || (d[g] > 0) == (d[G_RESULT] > 0) || d[g] == 0)
+                        continue;
+                    const long long t = std::min(std::llabs(d[g]), std::llabs(d[G_RESULT]));
+                    const long long sign = d[G_RESULT] > 0 ? 1 : -1;
+                    d[G_RESULT] -= sign * t;
+                    d[g] += sign * t;
+                }
+        }
         bool equity = false;
         for (int g = 0; g < G_EQUITY_COUNT; ++g)
             equity = equity || d[g] != 0;
@@ -109,19 +168,32 @@ public:
                 Add(EQMOVE_UNEXPLAINED, ColumnOf(g), d[g]);
             return;
         }
-        // The meeting's disposition: what leaves 2099 (or the unbooked result through 8999) is
-        // retained earnings from then on, also where it goes on at once as a dividend or to a
-        // fund.
+        // The meeting's disposition: what leaves the result account is retained earnings from
+        // then on, also where it goes on at once as a dividend or to a fund. On an owners' form
+        // the result closed into the owner's equity is the same move inside the equity.
+        const int retained = m_owners ? G_OWNER : G_FREE;
         if (d[G_RESULT] != 0) {
             Add(EQMOVE_DISPOSITION, EQCOL_RESULT, d[G_RESULT]);
             Add(EQMOVE_DISPOSITION, EQCOL_RETAINED, -d[G_RESULT]);
-            d[G_FREE] += d[G_RESULT];
+            d[retained] += d[G_RESULT];
             d[G_RESULT] = 0;
         }
         long long external = 0;
         for (int g = 0; g < G_EQUITY_COUNT; ++g)
             external += d[g];
-        if (external > 0) {
+        if (m_owners && external != 0) {
+            // What the owners' equity gave or took against anything outside it is what the owner
+            // drew or put in: cash, a liability, the tax account.
+            const int kind = external < 0 ? EQMOVE_WITHDRAWAL : EQMOVE_DEPOSIT;
+            long long left = std::llabs(external);
+            for (const int g : {G_WITHDRAWAL, G_DEPOSIT, G_OWNER, G_FREE, G_SHARE_CAPITAL, G_REVALUATION,
+                                G_STATUTORY, G_OTHER_RESTRICTED, G_GROUP, G_CONTRIBUTION, G_PREMIUM}) {
+                if (external < 0)
+                    TakeOut(d, g, kind, left);
+                else
+                    TakeIn(d, g, kind, left);
+            }
+        } else if (external > 0) {
             // Value came in: a new issue, a contribution, a group contribution received, a
             // revaluation; in this order of the groups credited.
             long long left = external;
@@ -132,9 +204,9 @@ public:
             TakeIn(d, G_REVALUATION, EQMOVE_REVALUATION, left);
         } else if (external < 0) {
             // Value went out. A dividend is what free equity gave to the owners: paid from
-            // cash and bank or owed to them on 2898.
+            // cash and bank or owed to them on 2898. Only a company pays one.
             long long left = -external;
-            long long payable = std::max(0LL, d[G_PAYOUT]);
+            long long payable = m_company ? std::max(0LL, d[G_PAYOUT]) : 0;
             for (const int g : {G_FREE, G_PREMIUM}) {
                 const long long t = std::min({std::max(0LL, -d[g]), left, payable});
                 Add(EQMOVE_DIVIDEND, ColumnOf(g), -t);
@@ -149,9 +221,11 @@ public:
         }
         // What is left moves within the equity: each group credited, from the groups debited.
         static const int sinks[] = {G_SHARE_CAPITAL, G_STATUTORY, G_OTHER_RESTRICTED, G_REVALUATION,
-                                    G_FREE,          G_PREMIUM,   G_CONTRIBUTION,     G_GROUP};
+                                    G_FREE,          G_PREMIUM,   G_CONTRIBUTION,     G_GROUP,
+                                    G_OWNER,         G_WITHDRAWAL, G_DEPOSIT};
         static const int sources[] = {G_FREE,      G_PREMIUM,          G_CONTRIBUTION, G_GROUP,
-                                      G_STATUTORY, G_OTHER_RESTRICTED, G_REVALUATION,  G_SHARE_CAPITAL};
+                                      G_STATUTORY, G_OTHER_RESTRICTED, G_REVALUATION,  G_SHARE_CAPITAL,
+                                      G_OWNER,     G_WITHDRAWAL,       G_DEPOSIT};
         for (const int sink : sinks)
             for (const int source : sources) {
                 if (sink == source || d[sink] <= 0 || d[source] >= 0)
@@ -204,10 +278,12 @@ private:
     }
 
     CEquityChanges& m_changes;
+    bool m_owners;
+    bool m_company;
 };
 
 void ClassifyStore(CClassifier& classifier, const CTransHanterare& store,
-                   const std::unordered_map<int, int>& baseOf)
+                   const std::unordered_map<int, int>& baseOf, int form)
 {
     for (int i = 0; i < store.GetCount(); ++i) {
         const CTrans* trans = store.GetTransactionAt(i);
@@ -219,7 +295,7 @@ void ClassifyStore(CClassifier& classifier, const CTransHanterare& store,
             if (!row || row->m_RowKind == ROWKIND_REMOVED)
                 continue;
             auto base = baseOf.find(row->m_Account.GetValue());
-            const int group = GroupOf(base == baseOf.end() ? 0 : base->second);
+            const int group = GroupOf(base == baseOf.end() ? 0 : base->second, form);
             d[group] += Ore(row->m_Credit) - Ore(row->m_Debit);
         }
         classifier.Voucher(d);
@@ -245,6 +321,8 @@ const MovementCode kCodes[] = {
     {EQMOVE_RESTRICTED_RESERVES, "BUNDNAFONDER"},
     {EQMOVE_LOSS_COVERAGE, "FORLUSTTACKNING"},
     {EQMOVE_GROUP_CONTRIBUTION, "KONCERNBIDRAG"},
+    {EQMOVE_WITHDRAWAL, "UTTAG"},
+    {EQMOVE_DEPOSIT, "INSATTNING"},
     {EQMOVE_RESULT, "RESULTAT"},
     {EQMOVE_UNEXPLAINED, "OVRIGT"},
 };
@@ -274,59 +352,81 @@ CNum2 CEquityChanges::Kronor(long long ore)
     return amount;
 }
 
-int EquityResultBaseAccount()
-{
-    const CInt account = GetKontoHanterare().FindEquityResultAccount();
-    if (account.IsEmpty() || account.GetValue() <= 0)
-        return 2099;
-    return BaseAccountNumber(account.GetValue());
-}
+int EquityResultBaseAccount() { return bas::FirstResultAccount(CompanyForm()); }
 
 EquityResultLedger ReadEquityResultLedger()
 {
     EquityResultLedger ledger;
     CKontoHanterare& chart = GetKontoHanterare();
-    const int equityBase = EquityResultBaseAccount();
-    const auto inYearResultRange = [](int number) { return number >= 8990 && number <= 8999; };
+    const int form = CompanyForm();
+    const int first = bas::FirstResultAccount(form);
+    // Öre, debit positive, per year.
+    long long balance[2] = {}, income[2] = {}, transfer[2] = {}, statement[2] = {}, equity[2] = {}, firstEquity[2] = {};
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
         if (!account)
             continue;
         const int base = EffectiveBaseAccount(*account);
-        if (base < 1000 || base > 8999)
+        if (!bas::IsBalanceAccount(base) && !bas::IsIncomeAccount(base))
             continue;
         const CNum2 balances[2] = {account->GetClosingBalance(), account->m_PrevYearBalance};
-        const bool yearResult =
-            inYearResultRange(BaseAccountNumber(account->m_Number)) || inYearResultRange(base);
+        const bool yearResult = bas::IsYearResultTransferAccount(BaseAccountNumber(account->m_Number)) ||
+                                bas::IsYearResultTransferAccount(base);
         for (int y = 0; y < 2; ++y) {
             if (balances[y].IsError())
                 continue;
-            if (base <= 2999) {
-                ledger.balanceAccounts[y] += balances[y];
-                if (base == equityBase)
-                    ledger.equityResult[y] += balances[y];
+            const long long amount = Ore(balances[y]);
+            if (bas::IsBalanceAccount(base)) {
+                balance[y] += amount;
+                if (bas::IsResultAccountOf(base, form))
+                    equity[y] += amount;
+                if (base == first)
+                    firstEquity[y] += amount;
             } else {
-                ledger.resultAccounts[y] += balances[y];
-                if (yearResult)
-                    ledger.yearResult[y] += balances[y];
-                else
-                    ledger.statementResult[y] += balances[y];
+                income[y] += amount;
+                (yearResult ? transfer : statement)[y] += amount;
             }
         }
     }
+    // Last year's result that the opening balances lack. Vouchers balance, so what the opening
+    // balances leave stays with the balance and result accounts all year. It is last year's
+    // result only where it is exactly what last year's closing balances (the opening balances
+    // the closing holds) leave, or last year's own result; any other difference is a ledger that
+    // does not balance, and shows.
+    long long prior[2] = {};
+    const long long left = balance[0] + income[0];
+    if (left != 0 && balance[0] != 0 && (left == balance[1] || left == -statement[1])) {
+        prior[0] = left;
+        // Last year's column lacks it too where its own records leave the same difference.
+        if (balance[1] + income[1] == left)
+            prior[1] = left;
+    }
     for (int y = 0; y < 2; ++y) {
-        // Booked through 8999: the year's-result accounts carry the result over to the equity
-        // result account. Booked straight to it, as a file whose result accounts are left open
-        // has it: the balance accounts balance among themselves while the result accounts still
-        // hold a result. A ledger that balances neither way books nothing here, and whatever it
-        // lacks shows as a balance sheet that does not balance.
-        CNum2 booked = ledger.yearResult[y];
-        if (ledger.balanceAccounts[y] == CNum2() && ledger.resultAccounts[y] != CNum2())
-            booked -= ledger.resultAccounts[y];
-        ledger.booked[y] = booked;
-        CNum2 credit;
-        CNum::Negate(ledger.equityResult[y], credit);
-        CNum::Subtract(credit, booked, ledger.earlier[y]);
+        // Booked through 8999: the year's-result accounts carry the result over to the equity.
+        // Booked straight to the equity, as a file whose result accounts are left open has it:
+        // the balance accounts balance among themselves (but for last year's result not
+        // booked) while the result accounts still hold a result. A ledger that balances neither
+        // way books nothing here, and whatever it lacks shows as a balance sheet that does not
+        // balance.
+        const bool straight = balance[y] - prior[y] == 0 && income[y] != 0;
+        const long long booked = straight ? transfer[y] - income[y] : transfer[y];
+        // Of what the result accounts hold, the booked result is there as far as they hold it;
+        // a result booked straight to another equity account leaves them empty.
+        const long long avail = -equity[y] - transfer[y];
+        long long inResult = 0;
+        if (straight && avail != 0)
+            inResult = booked - transfer[y];
+        const long long held = straight ? avail - inResult : -equity[y] - booked;
+        ledger.balanceAccounts[y] = CEquityChanges::Kronor(balance[y]);
+        ledger.resultAccounts[y] = CEquityChanges::Kronor(income[y]);
+        ledger.yearResult[y] = CEquityChanges::Kronor(transfer[y]);
+        ledger.statementResult[y] = CEquityChanges::Kronor(statement[y]);
+        ledger.equityResult[y] = CEquityChanges::Kronor(equity[y]);
+        ledger.firstEquityResult[y] = CEquityChanges::Kronor(firstEquity[y]);
+        ledger.booked[y] = CEquityChanges::Kronor(booked);
+        ledger.priorUnbooked[y] = CEquityChanges::Kronor(prior[y]);
+        ledger.held[y] = CEquityChanges::Kronor(held);
+        ledger.earlier[y] = CEquityChanges::Kronor(-equity[y] - booked + prior[y]);
     }
     return ledger;
 }
@@ -334,27 +434,26 @@ EquityResultLedger ReadEquityResultLedger()
 CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
 {
     CEquityChanges changes;
+    const int form = CompanyForm();
     // The columns as the balance sheet counts them, credit positive; the year's result column
-    // is what the balance accounts other than 2099 leave, so that a result not booked counts.
-    struct Column
-    {
-        const char* current;
-        const char* previous;
-        int sign;
-    };
-    const Column columns[EQCOL_COUNT] = {
-        {"=B2080..2084", "=BF2080..2084", -1},
-        {"=B2085..2089", "=BF2085..2089", -1},
-        {"=B2000..2079+B2090..2098", "=BF2000..2079+BF2090..2098", -1},
-        {"=B1000..2098+B2100..2999", "=BF1000..2098+BF2100..2999", 1},
+    // is what the balance accounts other than the result accounts leave, so that a result not
+    // booked counts.
+    const auto columnOf = [form](int base) {
+        return bas::IsEquityAccount(base) ? ColumnOf(GroupOf(base, form)) : -1;
     };
     for (int c = 0; c < EQCOL_COUNT; ++c) {
-        changes.closing[c] = columns[c].sign * Sum(balances, columns[c].current);
-        changes.opening[c] = columns[c].sign * Sum(balances, columns[c].previous);
+        const auto pick = [&](int base) {
+            if (c == EQCOL_RESULT)
+                return !bas::IsResultAccountOf(base, form);
+            return columnOf(base) == c;
+        };
+        const long long sign = c == EQCOL_RESULT ? 1 : -1;
+        changes.closing[c] = sign * SumOf(balances, true, pick);
+        changes.opening[c] = sign * SumOf(balances, false, pick);
     }
-    // What the equity result account still holds of an earlier year's result is retained
-    // earnings, as the balance sheet shows it: the result column ends each year with that
-    // year's own result.
+    // What the result accounts still hold of an earlier year's result, and last year's result
+    // the opening balances lack, are retained earnings, as the balance sheet shows them: the
+    // result column ends each year with that year's own result.
     const EquityResultLedger ledger = ReadEquityResultLedger();
     const long long earlierNow = Ore(ledger.earlier[0]);
     changes.earlierResult = earlierNow;
@@ -363,7 +462,10 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
     changes.closing[EQCOL_RETAINED] += earlierNow;
     changes.opening[EQCOL_RESULT] -= earlierBefore;
     changes.opening[EQCOL_RETAINED] += earlierBefore;
-    changes.movement[EQMOVE_RESULT][EQCOL_RESULT] = -Sum(balances, "=B3000..8998");
+    // The year's result: the income statement's accounts but the one that books it.
+    CString resultTerms;
+    resultTerms.Format("=B3000..%d", bas::kResultTransferAccount - 1);
+    changes.movement[EQMOVE_RESULT][EQCOL_RESULT] = -Sum(balances, resultTerms.GetString());
 
     CKontoHanterare& chart = GetKontoHanterare();
     std::unordered_map<int, int> baseOf;
@@ -371,11 +473,11 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
         if (const CKonto* account = chart.GetAccountAt(i))
             baseOf[account->m_Number] = EffectiveBaseAccount(*account);
 
-    CClassifier classifier(changes);
+    CClassifier classifier(changes, form);
     CTransHanterare& vouchers = GetVoucherStore();
-    ClassifyStore(classifier, GetClosingTransStore(), baseOf);
+    ClassifyStore(classifier, GetClosingTransStore(), baseOf, form);
     if (vouchers.GetCount() > 0) {
-        ClassifyStore(classifier, vouchers, baseOf);
+        ClassifyStore(classifier, vouchers, baseOf, form);
     } else {
         // Without the bookkeeping's vouchers the book balances tell what they can: their change
         // over the year, credit positive, by group.
@@ -384,7 +486,7 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
             const CKonto* account = chart.GetAccountAt(i);
             if (!account)
                 continue;
-            const int group = GroupOf(EffectiveBaseAccount(*account));
+            const int group = GroupOf(EffectiveBaseAccount(*account), form);
             change[group] += Ore(account->m_PrevYearBalance) - Ore(account->m_BookBalance);
         }
         if (change[G_CONTRIBUTION] > 0)
@@ -394,6 +496,10 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
             if (change[G_PREMIUM] > 0)
                 classifier.Add(EQMOVE_NEW_ISSUE, EQCOL_RETAINED, change[G_PREMIUM]);
         }
+        if (change[G_WITHDRAWAL] < 0)
+            classifier.Add(EQMOVE_WITHDRAWAL, EQCOL_RETAINED, change[G_WITHDRAWAL]);
+        if (change[G_DEPOSIT] > 0)
+            classifier.Add(EQMOVE_DEPOSIT, EQCOL_RETAINED, change[G_DEPOSIT]);
     }
     // The rest of each column. The result column moves only by the year's result and the
     // disposition of last year's: what it moved beyond them is last year's result that went
@@ -445,11 +551,14 @@ bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount)
     const long long* row = nullptr;
     const CEquityChanges changes = ComputeEquityChanges(balances);
     // The free equity at the meeting's disposal, as the balance sheet shows it: the retained
-    // earnings without the fair value reserve (2096), with what the equity result account holds
-    // of earlier years, and the year's own result.
+    // earnings without the fair value reserve (a non-profit: its own capital), with what the
+    // result accounts hold of earlier years, and the year's own result.
     long long disposable[EQCOL_COUNT] = {};
     if (what.CompareNoCase("FRITT") == 0) {
-        disposable[EQCOL_RETAINED] = -Sum(balances, "=B2000..2079+B2090..2095+B2097..2098") + changes.earlierResult;
+        const int form = CompanyForm();
+        disposable[EQCOL_RETAINED] =
+            -SumOf(balances, true, [form](int base) { return bas::IsDisposableEquity(base, form); }) +
+            changes.earlierResult;
         disposable[EQCOL_RESULT] = changes.closing[EQCOL_RESULT];
         row = disposable;
     } else if (what.CompareNoCase("INGANG") == 0)

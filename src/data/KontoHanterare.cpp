@@ -1,5 +1,6 @@
 #include "data/KontoHanterare.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "data/KontoTable.h"
 #include "data/TransHanterare.h"
@@ -346,13 +347,8 @@ int CKontoHanterare::EquityResultAccountStart()
 {
     if (GetBokfData().m_ChartType == 1)
         return 2999;
-    switch (GetDataHost().GetCompanyFormCode()) {
-    case 1: return 2099;
-    case 2: return 2069;
-    case 3:
-    case 4: return 2019;
-    default: return 0;
-    }
+    const int form = GetDataHost().GetCompanyFormCode();
+    return bas::IsKnownForm(form) ? bas::FirstResultAccount(form) : 0;
 }
 
 CInt CKontoHanterare::FindEquityResultAccount()

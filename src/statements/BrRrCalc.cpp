@@ -16,6 +16,8 @@
 #include "statements/StatementContext.h"
 #include "statements/StatementGroups.h"
 
+#include "data/BasEquity.h"
+#include "data/DataHost.h"
 #include "data/EquityChanges.h"
 #include "data/KontoHanterare.h"
 #include "report/ReportUnit.h"
@@ -115,6 +117,11 @@ struct EquityResultParts
     CNum2 result[2];
     CNum2 booked[2];
     CNum2 earlier[2];
+    CNum2 held[2];
+    CNum2 priorUnbooked[2];
+    // What the form's other result accounts (the other partners' 2029, 2039, 2049) hold, a
+    // credit positive: their rows show it, and the first result account's heading the rest.
+    CNum2 others[2];
 };
 
 struct CalcScopeState
@@ -191,9 +198,6 @@ bool YearResultAccount(AccountBalances& b)
         b.yearResult = IsYearResultAccount(b.number) ? 1 : 0;
     return b.yearResult == 1;
 }
-
-// The retained earnings' base account beside the equity result account 2099.
-constexpr int kRetainedEarningsAccount = 2091;
 
 bool IsEquityResultBase(const CKonto& account, int equityBase)
 {
@@ -727,9 +731,9 @@ private:
             const int equityBase = EquityResultBaseAccount();
             const CBrRrMallNodeInfo* heading = state.balanceSheet ? FindRowByAccount(m_list, equityBase) : nullptr;
             state.equityResultHeading = heading ? m_list.IndexOf(heading) : -1;
-            const CBrRrMallNodeInfo* retained = heading && equityBase == 2099
-                                                    ? FindRowByAccount(m_list, kRetainedEarningsAccount)
-                                                    : nullptr;
+            const CBrRrMallNodeInfo* retained =
+                heading ? FindRowByAccount(m_list, bas::EarlierResultAccount(GetDataHost().GetCompanyFormCode()))
+                        : nullptr;
             state.retainedHeading = retained ? m_list.IndexOf(retained) : state.equityResultHeading;
             state.kindKnown = true;
         }
@@ -836,8 +840,8 @@ private:
             return false;
         const EquityResultParts& parts = EquityPartsOfScope();
         if (IsEquityResultHeading(index)) {
-            current += parts.result[0];
-            previous += parts.result[1];
+            current += parts.result[0] - parts.others[0];
+            previous += parts.result[1] - parts.others[1];
         }
         if (IsRetainedHeading(index)) {
             current += parts.earlier[0];
@@ -945,6 +949,9 @@ const EquityResultParts& EquityPartsOfScope()
     for (int y = 0; y < 2; ++y) {
         parts.booked[y] = ledger.booked[y];
         parts.earlier[y] = ledger.earlier[y];
+        parts.held[y] = ledger.held[y];
+        parts.priorUnbooked[y] = ledger.priorUnbooked[y];
+        CNum::Subtract(ledger.firstEquityResult[y], ledger.equityResult[y], parts.others[y]);
     }
     return parts;
 }
@@ -960,6 +967,8 @@ EquityResultAccountParts SplitEquityResultAccount()
         split.result[y] = parts.result[y];
         split.booked[y] = parts.booked[y];
         split.earlier[y] = parts.earlier[y];
+        split.held[y] = parts.held[y];
+        split.priorUnbooked[y] = parts.priorUnbooked[y];
     }
     return split;
 }

@@ -342,11 +342,17 @@ bool IsYearResultAccountText(const char* rowText);
 // year's-result accounts 8990-8999, or straight to it with the result accounts left open) and
 // what remains of earlier years (last year's result with its disposition not booked), shown
 // with the retained earnings.
+//
+// held is what the result accounts hold of earlier years; priorUnbooked last year's result that
+// the opening balances lack (see ReadEquityResultLedger); earlier, shown with the retained
+// earnings, takes in both.
 struct EquityResultAccountParts
 {
     CNum2 result[2];
     CNum2 booked[2];
     CNum2 earlier[2];
+    CNum2 held[2];
+    CNum2 priorUnbooked[2];
 };
 EquityResultAccountParts SplitEquityResultAccount();
 

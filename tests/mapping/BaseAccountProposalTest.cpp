@@ -118,7 +118,7 @@ const char* const kTemplates[] = {"Br.Mal", "Rr.Mal", "brk2.mal", "rrk2.mal", "B
 TEST_F(BaseAccountProposals, EveryBasAccountTheBaseChartLacksPrintsInItsOwnRow)
 {
     const std::set<int> base = BaseChartNumbers();
-    ASSERT_EQ(base.size(), 927u);
+    ASSERT_EQ(base.size(), 945u);
     std::vector<int> accounts;
     for (int account = 1000; account <= 8999; ++account)
         if (!base.count(account))
@@ -168,6 +168,9 @@ TEST_F(BaseAccountProposals, SubAccountsOfRealChartsGoToTheNearestOfTheirGroup)
         {7560, 7550},   // 7550 and 7570 as near: the lower
         {2089, 2088},   // a restricted fund, not the share capital of 2080
         {2092, 2091},
+        // Each partner's block holds the same accounts as the first partner's: a partner's
+        // withdrawals, deposits and result are accounts of their own.
+        {2023, 2023},   {2028, 2028}, {2029, 2029}, {2033, 2033}, {2049, 2049},
         {30511, 3040},  // five and six digits: by the first four
         {140010, 1410},
         {15100, 1510},  // its first four digits are a base account

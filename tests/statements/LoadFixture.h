@@ -48,7 +48,7 @@ public:
     bool HasWriteAccess() const override { return writeAccess; }
     int GetCompanyFormCode() const override { return companyForm; }
     bool writeAccess = true;
-    int companyForm = 1;
+    int companyForm = 0;
 };
 
 class CCountingStatementHost : public CStatementHost

@@ -443,4 +443,122 @@ TEST_F(YearResultTest, TheBalanceSheetsResultIsTheIncomeStatementsAndAnEarlierRe
     }
 }
 
+// The year's result counted once by company form, wherever it stands: booked through 8999 to
+// the form's result account (2099, 2019, 2019 and 2029 for two partners, 2069), not booked, or
+// booked straight to the owner's equity with the result accounts left open; and last year's
+// result missing from the opening balances (a program that writes #IB 0 without it). Every
+// ledger is this year's P = 40 000 (3001 -100 000, 4010 60 000, 2440 -20 000) on an opening
+// equity of 30 000, and last year's L = 25 000 (3001 -90 000, 4010 65 000, 2440 -10 000) on
+// 5 000: the equity is 70 000 and 30 000, equity and liabilities 90 000 and 40 000, and the
+// balance sheet balances in both years. Where last year's result never reached the opening
+// balances, the balance accounts leave 25 000 all year, which is last year's result not booked;
+// a ledger that leaves another amount is not balanced by it.
+TEST_F(YearResultTest, TheResultIsCountedOnceByCompanyFormAndLastYearsResultMissingFromTheOpeningIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        int form;
+        Ledger current;
+        Ledger previous;
+        int64_t equity[2];       // öre, "Summa eget kapital", both years
+        int64_t assets[2];       // "SUMMA TILLGÅNGAR"; equity and liabilities the same where it balances
+        bool balances;           // this year
+        int64_t priorUnbooked[2];
+        int64_t held;            // what the result accounts hold of an earlier year, this year
+    };
+    const Ledger income = {{2440, -2000000}, {3001, -10000000}, {4010, 6000000}};
+    const Ledger lastIncome = {{2440, -1000000}, {3001, -9000000}, {4010, 6500000}};
+    auto with = [](Ledger ledger, const Ledger& more) {
+        for (const auto& [account, amount] : more)
+            ledger[account] = amount;
+        return ledger;
+    };
+    const Case cases[] = {
+        {"aktiebolag, booked to 2099", 1,
+         with(income, {{1930, 9000000}, {2091, -3000000}, {2099, -4000000}, {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2091, -500000}, {2099, -2500000}, {8999, 2500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {0, 0}, 0},
+        {"sole trader, booked to 2019", 4,
+         with(income, {{1930, 9000000}, {2010, -3000000}, {2019, -4000000}, {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2010, -500000}, {2019, -2500000}, {8999, 2500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {0, 0}, 0},
+        {"partnership, booked to 2019 and 2029", 3,
+         with(income, {{1930, 9000000}, {2010, -1500000}, {2020, -1500000}, {2019, -2000000}, {2029, -2000000},
+                       {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2010, -250000}, {2020, -250000}, {2019, -1250000}, {2029, -1250000},
+                           {8999, 2500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {0, 0}, 0},
+        {"non-profit, booked to 2069", 2,
+         with(income, {{1930, 9000000}, {2061, -3000000}, {2069, -4000000}, {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2061, -500000}, {2069, -2500000}, {8999, 2500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {0, 0}, 0},
+        {"sole trader, not booked", 4, with(income, {{1930, 9000000}, {2010, -3000000}}),
+         with(lastIncome, {{1930, 4000000}, {2010, -500000}, {2019, -2500000}, {8999, 2500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {0, 0}, 0},
+        // The balance accounts sum to 0 with the result accounts open: 2010 holds the result.
+        {"sole trader, booked straight to 2010", 4, with(income, {{1930, 9000000}, {2010, -7000000}}),
+         with(lastIncome, {{1930, 4000000}, {2010, -3000000}}), {7000000, 3000000}, {9000000, 4000000}, true,
+         {0, 0}, 0},
+        // Last year from #IB 0 alone (no #RES -1): its balance accounts leave 25 000.
+        {"aktiebolag, last year's result missing, none booked", 1,
+         with(income, {{1930, 9000000}, {2091, -500000}}), {{1930, 4000000}, {2091, -500000}, {2440, -1000000}},
+         {7000000, 3000000}, {9000000, 4000000}, true, {2500000, 2500000}, 0},
+        // With last year's result accounts (#RES -1) last year's own column shows its result.
+        {"aktiebolag, last year's result missing, with last year's result accounts", 1,
+         with(income, {{1930, 9000000}, {2091, -500000}}), with(lastIncome, {{1930, 4000000}, {2091, -500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {2500000, 0}, 0},
+        {"sole trader, last year's result missing, this year's booked", 4,
+         with(income, {{1930, 9000000}, {2010, -500000}, {2019, -4000000}, {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2010, -500000}}), {7000000, 3000000}, {9000000, 4000000}, true,
+         {2500000, 0}, 0},
+        // 1 000 kr more in the bank than the records explain: no last year's result, it shows.
+        {"aktiebolag, a ledger that does not balance", 1,
+         with(income, {{1930, 9100000}, {2091, -3000000}, {2099, -4000000}, {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2091, -500000}, {2099, -2500000}, {8999, 2500000}}),
+         {7000000, 3000000}, {9100000, 4000000}, false, {0, 0}, 0},
+        // Last year's result left in 2099 all year beside this year's booked one.
+        {"aktiebolag, last year's result left in 2099", 1,
+         with(income, {{1930, 9000000}, {2091, -500000}, {2099, -6500000}, {8999, 4000000}}),
+         with(lastIncome, {{1930, 4000000}, {2091, -500000}, {2099, -2500000}, {8999, 2500000}}),
+         {7000000, 3000000}, {9000000, 4000000}, true, {0, 0}, 2500000},
+    };
+    for (const ShippedSet& set : kSets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(set.balanceSheet) + ": " + c.name);
+            host.companyForm = c.form;
+            Chart(c.current, c.previous);
+            ReadSet(set);
+            CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
+            ASSERT_TRUE(GetIncomeStatementTemplate().Calculate(1));
+            ASSERT_TRUE(bs.Calculate(0));
+            const CBrRrMallNodeInfo* equity = RowNamed(bs, "Summa eget kapital");
+            const CBrRrMallNodeInfo* total = RowNamed(bs, "SUMMA EGET KAPITAL OCH SKULDER");
+            const CBrRrMallNodeInfo* assets = RowNamed(bs, "SUMMA TILLGÅNGAR");
+            ASSERT_TRUE(equity && total && assets);
+            EXPECT_EQ(equity->m_AmountCurrent.AsDouble(), Kronor(c.equity[0], false));
+            EXPECT_EQ(equity->m_AmountPrevious.AsDouble(), Kronor(c.equity[1], false));
+            EXPECT_EQ(assets->m_AmountCurrent.AsDouble(), Kronor(c.assets[0], false));
+            EXPECT_EQ(assets->m_AmountPrevious.AsDouble(), Kronor(c.assets[1], false));
+            EXPECT_EQ(total->m_AmountCurrent.AsDouble() == assets->m_AmountCurrent.AsDouble(), c.balances);
+            EXPECT_EQ(total->m_AmountPrevious.AsDouble(), assets->m_AmountPrevious.AsDouble());
+            const BalanceSheetSides sides = CheckBalanceSheetSides();
+            EXPECT_EQ(sides.currentBalances, c.balances);
+            EXPECT_TRUE(sides.previousBalances);
+            const EquityResultAccountParts parts = SplitEquityResultAccount();
+            EXPECT_EQ(parts.priorUnbooked[0].AsDouble(), Kronor(c.priorUnbooked[0], false));
+            EXPECT_EQ(parts.priorUnbooked[1].AsDouble(), Kronor(c.priorUnbooked[1], false));
+            EXPECT_EQ(parts.held[0].AsDouble(), Kronor(c.held, false));
+            // The annual-accounts sheet's own row of the year's result shows the year's result.
+            if (set.reportForm == REPORTFORM_BFL)
+                continue;
+            if (const CBrRrMallNodeInfo* row = bs.FindRowByText("Årets resultat"); row && c.form == 1) {
+                EXPECT_EQ(row->m_AmountCurrent.AsDouble(), 40000.0);
+                EXPECT_EQ(row->m_AmountPrevious.AsDouble(), c.priorUnbooked[1] != 0 ? 0.0 : 25000.0);
+            }
+        }
+    }
+    host.companyForm = 0;
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "company/checks/Check.h"
 #include "company/checks/CheckStrings.h"
 #include "data/BokfData.h"
+#include "data/EquityChanges.h"
 #include "data/KontoHanterare.h"
 #include "data/MappingStore.h"
 #include "data/WronglyLinkedAccounts.h"
@@ -293,16 +294,31 @@ bool CheckEarlierResultInEquityAccount(CCheckList* list)
 {
     // The balance sheet already shows such an amount with the retained earnings; what is left
     // is the booking of the disposition the meeting decided.
+    // Every result account of the company form counts (each partner's): what they hold of this
+    // year's result is no earlier year's, nor is last year's result the opening balances lack.
     const EquityResultAccountParts parts = SplitEquityResultAccount();
-    if (IsZeroAmount(parts.earlier[0]))
+    if (IsZeroAmount(parts.held[0]))
         return true;
     CKontoHanterare& chart = GetKontoHanterare();
     const CInt found = chart.FindEquityResultAccount();
-    const int number = !found.IsEmpty() && found.GetValue() > 0 ? found.GetValue() : 2099;
+    const int number = !found.IsEmpty() && found.GetValue() > 0 ? found.GetValue() : EquityResultBaseAccount();
     const CString reference = StrFormat(Text(IDS_CHK_EARLIER_RESULT_IN_EQUITY_REF).GetString(), number,
-                                        chart.GetAccountName(number), parts.earlier[0]);
+                                        chart.GetAccountName(number), parts.held[0]);
     list->AddCheck(new CTransDlgCheck(CHECK_WARNING, 35, Text(IDS_CHK_EARLIER_RESULT_IN_EQUITY), reference,
                                       IDS_CHKHELP_EARLIER_RESULT_IN_EQUITY, 35, -1, kNoTransaction));
+    return false;
+}
+
+bool CheckPriorResultNotBooked(CCheckList* list)
+{
+    // The balance sheet shows the amount with the retained earnings (or the owner's equity) and
+    // balances; what is left is to book it.
+    const EquityResultAccountParts parts = SplitEquityResultAccount();
+    if (IsZeroAmount(parts.priorUnbooked[0]))
+        return true;
+    const CString text = StrFormat(Text(IDS_CHK_PRIOR_RESULT_NOT_BOOKED).GetString(), parts.priorUnbooked[0]);
+    list->AddCheck(new CTransDlgCheck(CHECK_WARNING, 57, text, CString(), IDS_CHKHELP_PRIOR_RESULT_NOT_BOOKED, 35,
+                                      -1, kNoTransaction));
     return false;
 }
 

@@ -42,6 +42,9 @@ bool CheckBalanceSheetSides(CCheckList* list);
 // A previous year's result still in the account the year's result is booked to (its
 // disposition not booked): one warning naming the account and the amount.
 bool CheckEarlierResultInEquityAccount(CCheckList* list);
+// Last year's result that the opening balances lack (they do not balance by exactly that
+// amount): one warning with the amount.
+bool CheckPriorResultNotBooked(CCheckList* list);
 bool CheckMainSchedulesOnSameRow(CCheckList* list, CScheduleRowMap& rows, CBlkData* schedule);
 bool CheckMainSchedulesOnSameRowAll(CCheckList* list);
 

@@ -381,6 +381,7 @@ void RunStatementChecks(CCheckList& checks, bool balanceSheet, bool incomeStatem
     if (balanceSheet) {
         CheckBalanceSheetSides(&checks);
         CheckEarlierResultInEquityAccount(&checks);
+        CheckPriorResultNotBooked(&checks);
     }
     AddBaseAccountOverlapChecks(checks, balanceSheet, incomeStatement);
     RunTranslationChecks(&checks, balanceSheet, incomeStatement);

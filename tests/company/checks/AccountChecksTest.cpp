@@ -4,6 +4,7 @@
 
 #include "company/checks/AccountChecks.h"
 #include "company/checks/CheckDeklDlg.h"
+#include "data/DataHost.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "statements/AccountRangeCheck.h"
@@ -360,6 +361,90 @@ TEST_F(AccountChecksTest, AnEarlierResultLeftInTheEquityResultAccountIsAWarning)
         ASSERT_NE(transactions, nullptr);
         EXPECT_EQ(transactions->transactionId, kNoTransaction);
     }
+}
+
+class CFormHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return form; }
+    int form = 1;
+};
+
+// Last year's result that the opening balances lack is a finding of its own with its amount,
+// and neither it nor a partner's share of this year's result is an earlier result left in the
+// result account. Each ledger: this year's result 40 000 (3001 -100 000, 4010 60 000), last
+// year's 25 000; where the opening balances lack it, the balance accounts leave 25 000 all year.
+TEST_F(AccountChecksTest, LastYearsResultMissingFromTheOpeningBalancesIsNamedWithItsAmount)
+{
+    struct Balance
+    {
+        int account;
+        double current;
+        double previous;
+    };
+    struct Case
+    {
+        const char* name;
+        int form;
+        std::vector<Balance> balances;
+        const char* prior;   // the finding's text, empty: none
+        const char* earlier; // the earlier-result finding's reference, empty: none
+    };
+    const char* const missing = "\tFöregående års resultat är inte bokat i eget kapital: de ingående balanserna "
+                                "saknar 25\xA0" "000,00 kr. Boka dispositionen av föregående års resultat.";
+    const Case cases[] = {
+        // The partners' result accounts hold this year's result, half each.
+        {"partnership, booked to 2019 and 2029", 3,
+         {{1930, 90000, 40000}, {2010, -15000, -2500}, {2020, -15000, -2500}, {2019, -20000, -12500},
+          {2029, -20000, -12500}, {2440, -20000, -10000}, {3001, -100000, -90000}, {4010, 60000, 65000},
+          {8999, 40000, 25000}},
+         "", ""},
+        // #IB 0 without last year's result, and no #RES -1: last year's balance accounts leave it.
+        {"aktiebolag, last year's result missing", 1,
+         {{1930, 90000, 40000}, {2091, -5000, -5000}, {2440, -20000, -10000}, {3001, -100000, 0}, {4010, 60000, 0}},
+         missing, ""},
+        {"sole trader, last year's result missing, this year's booked", 4,
+         {{1930, 90000, 40000}, {2010, -5000, -5000}, {2019, -40000, 0}, {2440, -20000, -10000},
+          {3001, -100000, -90000}, {4010, 60000, 65000}, {8999, 40000, 0}},
+         missing, ""},
+        // 1 000 kr more in the bank than the records explain is no result of last year's.
+        {"aktiebolag, a ledger that does not balance", 1,
+         {{1930, 91000, 40000}, {2091, -30000, -5000}, {2099, -40000, -25000}, {2440, -20000, -10000},
+          {3001, -100000, -90000}, {4010, 60000, 65000}, {8999, 40000, 25000}},
+         "", ""},
+        {"aktiebolag, last year's result left in 2099", 1,
+         {{1930, 90000, 40000}, {2091, -5000, -5000}, {2099, -65000, -25000}, {2440, -20000, -10000},
+          {3001, -100000, -90000}, {4010, 60000, 65000}, {8999, 40000, 25000}},
+         "", "2099 Årets resultat: 25\xA0" "000,00 kr av ett tidigare år"},
+    };
+    CFormHost host;
+    CDataHost* previous = SetDataHost(&host);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        host.form = c.form;
+        for (const Balance& b : c.balances)
+            Account(b.account, b.account == 2099 || b.account == 2019 ? "Årets resultat" : "Konto", b.current,
+                    b.previous, b.account);
+        GetKontoHanterare().SortAccounts();
+        GetKontoHanterare().InvalidateTotals();
+        CCheckList prior;
+        EXPECT_EQ(CheckPriorResultNotBooked(&prior), *c.prior == 0);
+        ASSERT_EQ(prior.GetCount(), *c.prior ? 1 : 0);
+        if (*c.prior) {
+            const CCheck& finding = *prior.GetAt(0);
+            EXPECT_EQ(finding.text.str(), c.prior);
+            EXPECT_EQ(finding.severity, CHECK_WARNING);
+            EXPECT_EQ(finding.code, 57);
+            EXPECT_EQ(finding.helpId, 61184);
+        }
+        CCheckList earlier;
+        EXPECT_EQ(CheckEarlierResultInEquityAccount(&earlier), *c.earlier == 0);
+        ASSERT_EQ(earlier.GetCount(), *c.earlier ? 1 : 0);
+        if (*c.earlier)
+            EXPECT_EQ(earlier.GetAt(0)->reference.str(), c.earlier);
+    }
+    SetDataHost(previous);
 }
 
 TEST_F(AccountChecksTest, AnUnbookedResultLeadsToTheClosingTransactions)

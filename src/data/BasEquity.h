@@ -1,0 +1,80 @@
+#pragma once
+
+// The standard chart's facts about the equity, by company form: which base accounts are share
+// capital, reserves, free equity, the owners' capital, withdrawals and deposits, and the year's
+// result, and which accounts pay the owners. Everything that reads the equity (the changes in
+// equity, the chart's search for the result account, the balance sheet and the closing control)
+// asks here instead of keeping numbers of its own.
+//
+// Company forms, as the closing stores them: 1 aktiebolag and economic association, 2 non-profit
+// association and foundation, 3 trading and limited partnership, 4 sole trader; 0 unknown, read
+// as form 1 where a classification is needed.
+
+namespace bas {
+
+constexpr int kFormCompany = 1;
+constexpr int kFormNonProfit = 2;
+constexpr int kFormPartnership = 3;
+constexpr int kFormSoleTrader = 4;
+
+// Forms 3 and 4: the equity is the owners', one block of ten accounts a partner.
+bool IsOwnersForm(int form);
+// 1 to 4.
+bool IsKnownForm(int form);
+
+// What an account is to the equity, by its base account and the company form.
+enum EquityKind : int {
+    EQK_NONE = 0,          // not equity
+    EQK_SHARE_CAPITAL,     // 2080-2084 (2083 member contributions, 2084 subordinated ones)
+    EQK_REVALUATION,       // 2085
+    EQK_STATUTORY,         // 2086
+    EQK_OTHER_RESTRICTED,  // 2087-2089
+    EQK_FREE,              // the rest of the free equity (form 2: its own capital and funds)
+    EQK_GROUP,             // 2092, group contributions
+    EQK_CONTRIBUTION,      // 2093, shareholder contributions
+    EQK_PREMIUM,           // 2097
+    EQK_RESULT,            // the form's year's-result account(s)
+    EQK_OWNER_CAPITAL,     // forms 3/4: x0 (and x4-x6) of an owner's block
+    EQK_OWNER_WITHDRAWAL,  // forms 3/4: x1-x3, "Egna uttag"
+    EQK_OWNER_DEPOSIT,     // forms 3/4: x7-x8, "Egna insättningar"
+};
+EquityKind EquityKindOf(int baseAccount, int form);
+
+// 2000-2099.
+bool IsEquityAccount(int baseAccount);
+// 1000-2999: the balance sheet's accounts.
+bool IsBalanceAccount(int baseAccount);
+// 3000-8999: the income statement's accounts, the year's-result accounts included.
+bool IsIncomeAccount(int baseAccount);
+// 8990-8999: the accounts that carry the year's result over to the equity; 8999 the one that
+// books it there.
+bool IsYearResultTransferAccount(int baseAccount);
+constexpr int kResultTransferAccount = 8999;
+// Cash and bank, 1900-1999.
+bool IsCashAccount(int baseAccount);
+// The dividend owed to the owners.
+constexpr int kDividendOwedAccount = 2898;
+// What a dividend is paid from or owed on: cash and bank, or 2898.
+bool IsPayoutAccount(int baseAccount);
+
+// The year's-result accounts of the equity of a form: 2099; 2069; 2019, 2029, 2039, 2049. The
+// first is where a result not booked is shown. An unknown form answers as form 1.
+constexpr int kMaxResultAccounts = 4;
+int ResultAccounts(int form, int (&accounts)[kMaxResultAccounts]);
+int FirstResultAccount(int form);
+bool IsResultAccountOf(int baseAccount, int form);
+// The account whose balance-sheet row shows what the equity holds of earlier years' results
+// (a disposition never booked): 2091 retained earnings; 2060 the non-profit's own capital; 2010
+// the first owner's equity.
+int EarlierResultAccount(int form);
+
+// Forms 3/4: the owner's block of an account, 0 for 2010-2019 up to 3 for 2040-2049; -1 outside.
+int OwnerBlockOf(int baseAccount);
+constexpr int kOwnerBlocks = 4;
+
+// The free equity at the meeting's disposal besides the year's result: form 1 the free equity
+// without the fair value reserve (2096); form 2 its own block 2060-2068; forms 3/4 the owners'
+// equity besides their result accounts.
+bool IsDisposableEquity(int baseAccount, int form);
+
+} // namespace bas
