@@ -45,6 +45,9 @@ bool IsCashAccount(int base) { return base >= 1900 && base <= 1999; }
 
 bool IsPayoutAccount(int base) { return IsCashAccount(base) || base == kDividendOwedAccount; }
 
+bool IsShareCapitalOfShares(int base) { return base == 2081 || base == 2082; }
+bool IsMembersCapital(int base) { return base == 2083 || base == 2084; }
+
 int OwnerBlockOf(int base)
 {
     if (base < 2010 || base > 2049)

@@ -57,6 +57,11 @@ constexpr int kDividendOwedAccount = 2898;
 // What a dividend is paid from or owed on: cash and bank, or 2898.
 bool IsPayoutAccount(int baseAccount);
 
+// The capital of form 1: an aktiebolag's share capital (2081-2082), or an economic association's
+// members' and subordinated contributions (2083-2084).
+bool IsShareCapitalOfShares(int baseAccount);
+bool IsMembersCapital(int baseAccount);
+
 // The year's-result accounts of the equity of a form: 2099; 2069; 2019, 2029, 2039, 2049. The
 // first is where a result not booked is shown. An unknown form answers as form 1.
 constexpr int kMaxResultAccounts = 4;

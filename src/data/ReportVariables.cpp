@@ -1,5 +1,6 @@
 #include "data/ReportVariables.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/Konto.h"
@@ -111,9 +112,9 @@ bool IsEconomicAssociation()
         if (!account)
             continue;
         const int base = EffectiveBaseAccount(*account);
-        if (base == 2081 || base == 2082)
+        if (bas::IsShareCapitalOfShares(base))
             return false;
-        contributions = contributions || base == 2083 || base == 2084;
+        contributions = contributions || bas::IsMembersCapital(base);
     }
     return contributions;
 }
@@ -125,15 +126,15 @@ bool CompanyFormMatches(const CString& word, bool& known)
     known = true;
     const int form = GetDataHost().GetCompanyFormCode();
     if (word == "AKTIEBOLAG")
-        return form == 1 && !IsEconomicAssociation();
+        return form == bas::kFormCompany && !IsEconomicAssociation();
     if (word == "EKFÖRENING")
-        return form == 1 && IsEconomicAssociation();
+        return form == bas::kFormCompany && IsEconomicAssociation();
     if (word == "IDEELL")
-        return form == 2;
+        return form == bas::kFormNonProfit;
     if (word == "HANDELSBOLAG")
-        return form == 3;
+        return form == bas::kFormPartnership;
     if (word == "ENSKILDFIRMA")
-        return form == 4;
+        return form == bas::kFormSoleTrader;
     known = false;
     return false;
 }

@@ -33,6 +33,8 @@ enum : unsigned {
     IDS_ARP_COVER_TITLE_EN = 63618,
     IDS_ARP_FISCAL_YEAR_EN = 63619,
     IDS_ARP_PAGE_EN = 63605,
+    IDS_ARP_ANNUAL_ACCOUNTS_TITLE = 63629,
+    IDS_ARP_ANNUAL_ACCOUNTS_TITLE_EN = 63630,
 };
 
 // The documents that print otherwise than their items, by name.
@@ -457,7 +459,11 @@ void CRepVisitorPrint::PrintCoverPage()
         NewLine(100);
     {
         CInchMargins inch(GetLinePrint());
-        PrintCentred(0, 100, LanguageText(IDS_ARP_COVER_TITLE, IDS_ARP_COVER_TITLE_EN));
+        // The cover says what the report is: an annual-accounts statement of a sole trader or a
+        // partnership is no annual report.
+        const bool annualAccounts = GetBokfData().m_ClosingKind == CLOSINGKIND_ANNUAL_ACCOUNTS;
+        PrintCentred(0, 100, annualAccounts ? LanguageText(IDS_ARP_ANNUAL_ACCOUNTS_TITLE, IDS_ARP_ANNUAL_ACCOUNTS_TITLE_EN)
+                                            : LanguageText(IDS_ARP_COVER_TITLE, IDS_ARP_COVER_TITLE_EN));
     NewLine(100);
     SetFont(s.headingFont, 0, size * 140 / 100, true);
     PrintCentred(0, 100, ExpandText("#Företagsnamn#", false));

@@ -1,5 +1,6 @@
 #include "report/ReportKindDefault.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 
@@ -7,7 +8,7 @@
 // bookkeeping act: they have no board to sign an annual report.
 bool ClosesWithAnnualAccounts(int companyForm)
 {
-    return companyForm == 3 || companyForm == 4;
+    return bas::IsOwnersForm(companyForm);
 }
 
 void EnsureReportKindDefault()

@@ -1,5 +1,6 @@
 #include "statements/StatementLoad.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
 #include "data/DataHost.h"
@@ -19,9 +20,6 @@
 #include <unordered_set>
 
 namespace {
-
-// The company form of a partnership (handelsbolag, kommanditbolag).
-constexpr int kPartnershipForm = 3;
 
 constexpr unsigned IDS_DUPLICATE_ROW_IDS = 30200;
 
@@ -120,7 +118,7 @@ int LoadBrRrTemplates(bool fromStandard, bool loadBalanceSheet, bool loadIncomeS
         const char* rr = "Rr.Mal";
         if (data.GetReportForm() != REPORTFORM_ARL) {
             // A partnership's balance sheet shows each partner's equity on its own.
-            br = GetDataHost().GetCompanyFormCode() == kPartnershipForm ? "Brhb.mal" : "Brg.mal";
+            br = GetDataHost().GetCompanyFormCode() == bas::kFormPartnership ? "Brhb.mal" : "Brg.mal";
             rr = "Rrg.mal";
         } else if (data.m_Framework == FRAMEWORK_K2) {
             br = "brk2.mal";

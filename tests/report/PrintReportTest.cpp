@@ -235,6 +235,22 @@ protected:
     std::unique_ptr<CPrintHandler> m_ownJob;
 };
 
+// A sole trader's or a partnership's annual-accounts statement is no annual report: its cover
+// says what it is (the annual report's cover is the next test's).
+TEST_F(PrintReportTest, TheCoverOfAnAnnualAccountsStatementSaysSo)
+{
+    const int before = GetBokfData().m_ClosingKind;
+    GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+    BuildReport();
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    GetBokfData().m_ClosingKind = before;
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(pages[0].Has("Årsbokslut för"));
+    EXPECT_FALSE(pages[0].Has("Årsredovisning för"));
+    EXPECT_TRUE(pages[0].Has("Testab"));
+}
+
 TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
 {
     BuildReport();

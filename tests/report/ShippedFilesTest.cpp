@@ -286,6 +286,13 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
         // The board report comes with its parts in the template's order; of the notes the
         // principles, the employees and, with cash balances, the cash; the rest is the user's
         // choice.
+        // The cover says what the report is.
+        CReportAlt* cover = doc.FindByName("Försättsblad")->GetChosenAlternative();
+        ASSERT_TRUE(cover);
+        EXPECT_EQ(cover->GetName(), CString(c.closingKind == CLOSINGKIND_ANNUAL_ACCOUNTS && c.framework != FRAMEWORK_K2
+                                                ? "Försättsblad årsbokslut"
+                                            : c.framework == FRAMEWORK_K2 ? "Försättsblad K2"
+                                                                          : "Försättsblad"));
         if (CReportRub* story = doc.FindByName("Förvaltningsberättelse")) {
             ASSERT_EQ(story->GetSubHeadingCount(), 4);
             EXPECT_EQ(story->GetSubHeading(0)->GetName(), CString("Verksamheten"));

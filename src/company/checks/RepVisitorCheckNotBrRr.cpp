@@ -2,7 +2,9 @@
 
 #include "company/checks/Check.h"
 #include "company/checks/RepVisitorFindString.h"
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "data/EquityChanges.h"
 #include "report/ArFieldMan.h"
 #include "report/RepTabell.h"
@@ -184,18 +186,42 @@ void CRepVisitorCheckNotBrRr::MapEquityColumns(const CBrRrTreeNodePtrList& balan
         return it == rows.end() ? nullptr : it->second;
     };
     m_equityColumns[CString("Totalt")] = amounts(equity);
-    const CBrRrMallNodeInfo* capital = row("Aktiekapital");
+    // The owners' table of a sole trader or a partnership has one column, the whole equity.
+    m_equityColumns[CString("Eget kapital")] = amounts(equity);
+    // The share capital column: an aktiebolag's shares, or an economic association's members'
+    // and subordinated contributions, each on a row of its own.
+    TemplateRowAmounts capital;
+    bool hasCapital = false;
+    for (const char* name : {"Aktiekapital", "Medlemsinsatser", "Förlagsinsatser"})
+        if (const CBrRrMallNodeInfo* part = row(name)) {
+            hasCapital = true;
+            capital.current += part->m_AmountCurrent;
+            capital.previous += part->m_AmountPrevious;
+        }
     const CBrRrMallNodeInfo* restricted = row("Bundet eget kapital");
     const CBrRrMallNodeInfo* free = row("Fritt eget kapital");
-    const CBrRrMallNodeInfo* result = row("Årets resultat");
-    if (capital)
-        m_equityColumns[CString("Aktiekapital")] = amounts(capital);
-    if (capital && restricted)
-        m_equityColumns[CString("Bundna fonder")] = difference(restricted, capital);
+    // The year's result is the row of the company form's result account.
+    const CBrRrMallNodeInfo* result =
+        FindRowByAccount(balanceSheet, bas::FirstResultAccount(GetDataHost().GetCompanyFormCode()));
+    if (result && CompareNoCaseSv(PlainText(result->m_text), "Årets resultat") != 0)
+        result = nullptr;
+    if (hasCapital) {
+        m_equityColumns[CString("Aktiekapital")] = capital;
+        m_equityColumns[CString("Medlemsinsatser")] = capital;
+    }
+    if (hasCapital && restricted) {
+        TemplateRowAmounts funds;
+        CNum::Subtract(restricted->m_AmountCurrent, capital.current, funds.current);
+        CNum::Subtract(restricted->m_AmountPrevious, capital.previous, funds.previous);
+        m_equityColumns[CString("Bundna fonder")] = funds;
+    }
     if (result)
         m_equityColumns[CString("Årets resultat")] = amounts(result);
     if (result && free)
         m_equityColumns[CString("Balanserat resultat")] = difference(free, result);
+    // A non-profit association's own capital is its whole equity but the year's result.
+    if (result)
+        m_equityColumns[CString("Balanserat kapital")] = difference(equity, result);
 }
 
 void CRepVisitorCheckNotBrRr::VisitRub(CReportRub* heading)

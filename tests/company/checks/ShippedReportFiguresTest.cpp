@@ -9,6 +9,7 @@
 #include "ChecksTestSupport.h"
 
 #include "company/checks/RepVisitorCheckNotBrRr.h"
+#include "data/DataHost.h"
 #include "data/KontoBuf.h"
 #include "data/SaldoFromRadID.h"
 #include "data/TransHanterare.h"
@@ -182,6 +183,32 @@ void StoreVouchers(const std::vector<VoucherRows>& vouchers)
     store.InvalidateTotals();
 }
 
+// The company form a file's #FTYP names: E a sole trader, HB/KB a partnership, I/S a non-profit
+// association or foundation, anything else an aktiebolag or economic association.
+int CompanyFormOfFile(const std::string& sie)
+{
+    const size_t at = sie.find("#FTYP ");
+    if (at == std::string::npos)
+        return 1;
+    std::istringstream fields(sie.substr(at + 6));
+    std::string kind;
+    fields >> kind;
+    if (kind == "E")
+        return 4;
+    if (kind == "HB" || kind == "KB")
+        return 3;
+    if (kind == "I" || kind == "S")
+        return 2;
+    return 1;
+}
+
+class CCompanyFormHost : public CDataHost
+{
+public:
+    int GetCompanyFormCode() const override { return form; }
+    int form = 1;
+};
+
 // "-80 000" -> -80000.
 double PrintedKronor(const std::string& text)
 {
@@ -290,8 +317,9 @@ protected:
     }
 
     // The changes in equity of the heading's default alternative in the document: each row's
-    // label and its five amounts (Aktiekapital, Bundna fonder, Balanserat resultat, Årets
-    // resultat, Totalt), an empty cell and the zero text as 0.
+    // label and its amounts, one a column (an aktiebolag's Aktiekapital, Bundna fonder,
+    // Balanserat resultat, Årets resultat, Totalt; an owner's one column), an empty cell and the
+    // zero text as 0.
     using EquityRows = std::map<std::string, std::vector<double>>;
     static EquityRows EquityTable(CReportDoc& doc, std::vector<std::string>* order = nullptr)
     {
@@ -311,7 +339,7 @@ protected:
         EquityRows shown;
         for (int r = 0; r < table->GetRowCount(); ++r) {
             std::vector<double> values;
-            for (int c = 1; c <= 5; ++c) {
+            for (int c = 1; c < table->GetColumnCount(); ++c) {
                 const CRepTabellCell* cell = table->GetCell(c, r);
                 CString text = cell ? cell->m_displayValue : CString();
                 text.Trim();
@@ -331,14 +359,18 @@ protected:
 
     // The shipped templates of the framework with the closing's accounts placed, and the
     // shipped report as the closing's, as the closing control finds them.
-    void UseShippedStatementsAndReport(int framework)
+    // The statements a closing of the form gets: a sole trader's and a partnership's under the
+    // bookkeeping act.
+    void UseShippedStatementsAndReport(int framework, int companyForm = 1)
     {
         ResetStatementContext();
         CBrRrTreeNodePtrList& bs = GetBalanceSheetTemplate();
         CBrRrTreeNodePtrList& rr = GetIncomeStatementTemplate();
         const bool k2 = framework == FRAMEWORK_K2;
-        ASSERT_TRUE(bs.ReadTemplateFile(MallPath(k2 ? "brk2.mal" : "Br.Mal").c_str(), true, false));
-        ASSERT_TRUE(rr.ReadTemplateFile(MallPath(k2 ? "rrk2.mal" : "Rr.Mal").c_str(), false, false));
+        const char* br = companyForm == 3 ? "Brhb.mal" : companyForm == 4 ? "Brg.mal" : k2 ? "brk2.mal" : "Br.Mal";
+        const char* is = companyForm >= 3 ? "Rrg.mal" : k2 ? "rrk2.mal" : "Rr.Mal";
+        ASSERT_TRUE(bs.ReadTemplateFile(MallPath(br).c_str(), true, false));
+        ASSERT_TRUE(rr.ReadTemplateFile(MallPath(is).c_str(), false, false));
         LinkAccountsToTemplateRows(bs);
         LinkAccountsToTemplateRows(rr);
         m_ctrl.SetDataDocument(ShippedTemplate());
@@ -435,6 +467,9 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
 {
     const std::string fixtures = ARDENO_FIXTURES;
     std::set<std::string> seen;
+    // Each company of the form its file names, as the guide makes its closing.
+    CCompanyFormHost host;
+    CDataHost* previousHost = SetDataHost(&host);
     for (const std::string& folder :
          {fixtures + "/report/equity", fixtures + "/acceptance", fixtures + "/acceptance/companies"})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -448,7 +483,11 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
             ASSERT_TRUE(ReadWholeFile((path.substr(0, path.size() - 3) + "-expected.txt").c_str(), expected, 1 << 20));
             // The expected figures are written in UTF-8, the program's texts are Windows-1252.
             expected = Utf8ToAnsi(expected).str();
+            host.form = CompanyFormOfFile(sie);
             UseClosing(SieBalances(sie), FRAMEWORK_K3);
+            // A sole trader and a partnership close with an annual-accounts statement, the
+            // others with an annual report.
+            GetBokfData().m_ClosingKind = host.form >= 3 ? CLOSINGKIND_ANNUAL_ACCOUNTS : CLOSINGKIND_ANNUAL_REPORT;
             StoreVouchers(SieVouchers(sie));
             auto doc = ShippedTemplate();
             ASSERT_TRUE(doc);
@@ -472,7 +511,8 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
                 ASSERT_NE(at, changes.end()) << name << " has no row";
                 EXPECT_EQ(at->second.back(), amount) << name;
             }
-            EXPECT_GE(rows, 5);
+            // At least the opening, the year's result and the closing.
+            EXPECT_GE(rows, 3);
             // Every other row of the table, where it holds anything, is a move between its columns.
             double moved = 0;
             for (const auto& [name, values] : changes)
@@ -480,9 +520,10 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
                     moved += values.back();
             EXPECT_EQ(moved, 0);
 
-            UseShippedStatementsAndReport(FRAMEWORK_K3);
+            UseShippedStatementsAndReport(FRAMEWORK_K3, host.form);
             EXPECT_EQ(ReportFindings(), std::vector<std::string>{});
         }
+    SetDataHost(previousHost);
     EXPECT_GE(seen.size(), 9u);
 }
 
