@@ -135,6 +135,14 @@ bool CompanyFormMatches(const CString& word, bool& known)
         return form == bas::kFormPartnership;
     if (word == "ENSKILDFIRMA")
         return form == bas::kFormSoleTrader;
+    // A sole trader's or a partnership's annual-accounts statement has no directors' report; every
+    // other annual report or statement has one.
+    const int kind = GetBokfData().m_ClosingKind;
+    const bool owners = bas::IsOwnersForm(form);
+    if (word == "ÄGARBOKSLUT")
+        return kind == CLOSINGKIND_ANNUAL_ACCOUNTS && owners;
+    if (word == "FÖRVALTNINGSBERÄTTELSE")
+        return kind == CLOSINGKIND_ANNUAL_REPORT || (kind == CLOSINGKIND_ANNUAL_ACCOUNTS && !owners);
     known = false;
     return false;
 }

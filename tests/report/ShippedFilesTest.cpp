@@ -5,6 +5,7 @@
 
 #include "ReportTestSupport.h"
 
+#include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "platform/os/FileSystem.h"
@@ -254,7 +255,17 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
         int closingKind;
         Names present;
         Names absent;
+        int companyForm = 1;
     };
+    // The company form, set for the test's length whatever ends it.
+    struct CFormHost : CDataHost
+    {
+        CFormHost() : previous(SetDataHost(this)) {}
+        ~CFormHost() override { SetDataHost(previous); }
+        int GetCompanyFormCode() const override { return form; }
+        CDataHost* previous;
+        int form = 1;
+    } host;
     const Names common = {"Försättsblad", "Innehållsförteckning", "Resultaträkning", "Balansräkning", "Noter",
                           "Underskrifter"};
     // An annual-accounts statement has no directors' report: its changes in equity stand on
@@ -263,15 +274,22 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
         {"K3 årsredovisning", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_REPORT,
          {"Förvaltningsberättelse", "Förslag till vinstdisposition", "Fastställelseintyg"},
          {"Resultatdisposition", "Revisorspåteckning", "Eget kapital årsbokslut"}},
-        {"K3 årsbokslut", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Eget kapital årsbokslut"},
+        {"K3 årsbokslut, enskild firma", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Eget kapital årsbokslut"},
          {"Förvaltningsberättelse", "Förslag till vinstdisposition", "Fastställelseintyg", "Resultatdisposition",
-          "Revisorspåteckning"}},
+          "Revisorspåteckning"},
+         4},
+        {"K3 årsbokslut, handelsbolag", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Eget kapital årsbokslut"},
+         {"Förvaltningsberättelse", "Förslag till vinstdisposition", "Fastställelseintyg"},
+         3},
+        {"K3 årsbokslut, aktiebolag", FRAMEWORK_K3, CLOSINGKIND_ANNUAL_ACCOUNTS, {"Förvaltningsberättelse"},
+         {"Eget kapital årsbokslut", "Förslag till vinstdisposition", "Fastställelseintyg", "Resultatdisposition"}},
         {"K2 årsbokslut", FRAMEWORK_K2, CLOSINGKIND_ANNUAL_ACCOUNTS,
          {"Förvaltningsberättelse", "Resultatdisposition", "Fastställelseintyg"},
          {"Förslag till vinstdisposition", "Revisorspåteckning"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        host.form = c.companyForm;
         SetClosing(c.framework, c.closingKind);
         ASSERT_EQ(CreateReportWithDefaultDocuments(GetReportDataPath()), 1);
         CReportCtrl read;
