@@ -1,6 +1,8 @@
 #include "report/RepVisitorPrint.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "data/Nyckeltal.h"
 #include "print/LinePrint.h"
 #include "print/MarkupRtf.h"
@@ -461,7 +463,8 @@ void CRepVisitorPrint::PrintCoverPage()
         CInchMargins inch(GetLinePrint());
         // The cover says what the report is: an annual-accounts statement of a sole trader or a
         // partnership is no annual report.
-        const bool annualAccounts = GetBokfData().m_ClosingKind == CLOSINGKIND_ANNUAL_ACCOUNTS;
+        const bool annualAccounts = GetBokfData().m_ClosingKind == CLOSINGKIND_ANNUAL_ACCOUNTS &&
+                                    bas::IsOwnersForm(GetDataHost().GetCompanyFormCode());
         PrintCentred(0, 100, annualAccounts ? LanguageText(IDS_ARP_ANNUAL_ACCOUNTS_TITLE, IDS_ARP_ANNUAL_ACCOUNTS_TITLE_EN)
                                             : LanguageText(IDS_ARP_COVER_TITLE, IDS_ARP_COVER_TITLE_EN));
     NewLine(100);

@@ -26,6 +26,8 @@ public:
     CString GetReportCompanyName() const override { return companyName; }
     CString companyName = "Testab";
     CString GetOrgNumberText() const override { return "556677-8899"; }
+    int GetCompanyFormCode() const override { return companyForm; }
+    int companyForm = 1;
 };
 
 class CFixedSigners : public CReportSignatureSource
@@ -236,11 +238,13 @@ protected:
 };
 
 // A sole trader's or a partnership's annual-accounts statement is no annual report: its cover
-// says what it is (the annual report's cover is the next test's).
+// says what it is (the annual report's cover is the next test's; an aktiebolag's statement is
+// an annual report under the annual accounts act, as the simulation company's is).
 TEST_F(PrintReportTest, TheCoverOfAnAnnualAccountsStatementSaysSo)
 {
     const int before = GetBokfData().m_ClosingKind;
     GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
+    m_reportHost.companyForm = 4;
     BuildReport();
     CPrintHandler job;
     std::vector<CPrintedPage> pages = Print(job);
