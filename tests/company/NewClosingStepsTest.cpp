@@ -410,6 +410,10 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
     const char* const other = "SIE-filen du har valt innehåller information kopplat till ett annat "
                               "organisationsnummer än aktuellt företag. Vad vill du göra?\r\nVälj Fortsätt för att "
                               "använda filen ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.";
+    const char* const none = "SIE-filen du har valt innehåller inget organisationsnummer (#ORGNR saknas), så det går "
+                             "inte att se att den gäller aktuellt företag. Bokslutet får det organisationsnummer som "
+                             "angavs för företaget.\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för att gå "
+                             "tillbaka och välja en annan fil.";
     const struct
     {
         const char* what;
@@ -425,7 +429,8 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
         {"the check digit fails, Fortsätt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 1, true},
         {"all zeros, Fortsätt", "000000-0000", StrFormat(unusable, "000000-0000").str(), 1, true},
         {"the check digit fails, Avbryt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 2, false},
-        {"none, Fortsätt", nullptr, other, 1, true},
+        {"none, Fortsätt", nullptr, none, 1, true},
+        {"none, Avbryt", nullptr, none, 2, false},
         {"another company's, Fortsätt", "212000-0142", other, 1, true},
     };
     int run = 0;
@@ -482,9 +487,9 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
     }
 }
 
-// Files that hold no closing are refused by the reading: the source page comes again, with no
-// account read, no closing made and the file as it was.
-TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageComesAgain)
+// Files that hold no closing are refused by the reading, in one box, before their number is asked
+// about: the file choice comes again, with no account read, no closing made and the file as it was.
+TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedOnceAndTheFileChoiceComesAgain)
 {
     const std::string vouchers = "#VER A 1 20130105 \"Faktura\"\r\n{\r\n#TRANS 1510 {} 500.00\r\n"
                                  "#TRANS 3010 {} -500.00\r\n}\r\n";
@@ -505,6 +510,17 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
         {"vouchers for a ledger", head + "#SIETYP 4I\r\n" + vouchers,
          "SIE-filen '%s' är en fil av typ 4I: den innehåller verifikationer för import till en bokföring, inga saldon. "
          "Ett bokslut görs av en SIE-fil med saldon som bokföringsprogrammet har exporterat (typ 1, 2, 3 eller 4E)."},
+        // Another company's number is not asked about: the file makes no closing anyway.
+        {"vouchers alone, of another number",
+         "#FLAGGA 0\r\n#ORGNR 556677-8890\r\n#SIETYP 4\r\n#RAR 0 20130101 20131231\r\n" + vouchers,
+         "SIE-filen '%s' är en fil av typ 4I: den innehåller verifikationer för import till en bokföring, inga saldon. "
+         "Ett bokslut görs av en SIE-fil med saldon som bokföringsprogrammet har exporterat (typ 1, 2, 3 eller 4E)."},
+        {"type 4 without #RES, its vouchers short of the year",
+         head + "#SIETYP 4\r\n#IB 0 1510 100.00\r\n#UB 0 1510 900.00\r\n" + vouchers,
+         "SIE-filen '%s' innehåller inga #RES för räkenskapsåret, och dess verifikationer täcker inte året (de för inte "
+         "balanskontona från IB till UB). Årets resultat går inte att läsa av den, så av den kan inget bokslut göras."},
+        {"a file that is not there", "",
+         "Kan inte läsa '%s'."},
     };
     int run = 0;
     for (const auto& c : cases) {
@@ -512,7 +528,8 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
         const std::string folderName = "bolag" + std::to_string(++run);
         const std::string company = MakeCompany(folderName.c_str(), 1);
         const std::string file = root + folderName + ".se";
-        WriteFile(file, c.text);
+        if (!c.text.empty())
+            WriteFile(file, c.text);
         script.clear();
         ResetClosingModel();
         CScriptedMessageBoxes caseBoxes;
@@ -520,20 +537,19 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
         NameAndYear("2013");
         On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
         ChooseSieFiles(file, file);
-        On(122, kCancel);
+        On(125, kCancel);
         caseBoxes.QueueButton(1);  // the refusal
-        caseBoxes.QueueButton(1);  // "Importen misslyckades"
         caseBoxes.QueueButton(1);  // "&Ja" to the abort question
 
         EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
         GetBokfData().UnlockDataFolder();
-        EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
+        EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 125}));
         std::vector<std::string> texts;
         for (const auto& box : caseBoxes.Shown())
             texts.push_back(box.text.str());
-        ASSERT_EQ(texts.size(), 3u);
+        ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0], StrFormat(c.message, file.c_str()).str());
-        EXPECT_EQ(texts[1], "Importen misslyckades");
+        EXPECT_EQ(texts[1], "Vill du avbryta skapandet av Bokslutet?");
         EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
         EXPECT_EQ(GetVoucherStore().GetCount(), 0);
         EXPECT_FALSE(Exists(company + "/2013"));
@@ -542,21 +558,30 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
     }
 }
 
-TEST_F(NewClosingStepsTest, AFailedReadIsToldAndGoesBackToTheSourcePage)
+// Files the accounting program wrote have no file choice to go back to: the refusal is told once
+// and the source page comes again.
+TEST_F(NewClosingStepsTest, AFailedReadOfFetchedFilesIsToldOnceAndGoesBackToTheSourcePage)
 {
     const std::string company = MakeCompany("5566778899", 1);
-    const std::string missing = root + "saknas.se";
+    services.fetchedBalance = root + "imp1.se";
+    services.fetchedVoucher = root + "imp2.se";
+    services.fetchedText = "inte en SIE-fil";
     ChooseCompany(company, 1);
     NameAndYear("2013");
-    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
-    ChooseSieFiles(missing, missing);
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_PROGRAM; });
     On(122, kCancel);
+    boxes.QueueButton(1);
     boxes.QueueButton(1);
 
     EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
-    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
-    EXPECT_TRUE(BoxShown(("Kan inte läsa '" + missing + "'.").c_str()));
-    EXPECT_TRUE(BoxShown("Importen misslyckades"));
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 122}));
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Shown())
+        texts.push_back(box.text.str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"'" + services.fetchedBalance +
+                                                   "' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den "
+                                                   "SIE-fil som bokföringsprogrammet har exporterat.",
+                                               "Vill du avbryta skapandet av Bokslutet?"}));
 }
 
 // The files the accounting program wrote go also when they cannot be read, in a folder whose
@@ -672,7 +697,7 @@ TEST_F(NewClosingStepsTest, ARunThatEndsWithoutItsClosingLeavesNothingAndTheName
         {"Avbryt on the mapping page", [&] { NameAndYear("2013"); sie(); files(); On(126, kOk); On(127, kCancel); }},
         {"Avbryt on the base-chart page", [&] { NameAndYear("2013"); manual(); On(123, kCancel); }},
         {"a file that cannot be read, then Avbryt",
-         [&] { NameAndYear("2013"); sie(); ChooseSieFiles(root + "saknas.se", ""); On(122, kCancel); }},
+         [&] { NameAndYear("2013"); sie(); ChooseSieFiles(root + "saknas.se", ""); On(125, kCancel); }},
         {"a save that fails at Slutför",
          [&] { NameAndYear("2013"); sie(); files(); On(126, kOk); On(127, kOk); }, false},
     };
