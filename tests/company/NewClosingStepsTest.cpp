@@ -738,6 +738,177 @@ TEST_F(NewClosingStepsTest, ARunThatEndsWithoutItsClosingLeavesNothingAndTheName
     }
 }
 
+// The company page chose a form before the file was known: a file whose #FTYP names another form
+// is asked about once, Ja by default, and "&Ja" makes the new closing that form's: the company
+// file, the run, the program session and the report form the finishing sets. "&Nej", a file of
+// the chosen form or of no known form, leave the form as chosen; a run that is cancelled writes
+// the company's own form back.
+TEST_F(NewClosingStepsTest, TheFilesCompanyFormIsOfferedOnceAndJaMakesTheClosingThatForm)
+{
+    CArdenoApp program;
+    program.m_automation = true;
+    program.m_standalone = true;
+    const char* const question = "SIE-filen anger företagsformen Enskild firma. Vill du byta företagsform från "
+                                 "Aktiebolag, ekonomisk förening till Enskild firma?";
+    const struct
+    {
+        const char* what;
+        const char* ftyp;  // the record, after the ORGNR record
+        int answer;        // 0: not asked
+        bool finish;       // false: Avbryt on the mapping page
+        int form;          // the form afterwards
+    } cases[] = {
+        {"a sole trader's file, Ja", "#FTYP E\r\n", 1, true, 4},
+        {"a sole trader's file, Nej", "#FTYP E\r\n", 2, true, 1},
+        {"a sole trader's file, Ja, then Avbryt", "#FTYP E\r\n", 1, false, 1},
+        {"an aktiebolag's file", "#FTYP AB\r\n", 0, true, 1},
+        {"a kind of company without a form", "#FTYP BRF\r\n", 0, true, 1},
+        {"no #FTYP", "", 0, true, 1},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folderName = "form" + std::to_string(++run);
+        const std::string company = MakeCompany(folderName.c_str(), 1);
+        std::string text = SieFile(kOrgNo);
+        text.insert(text.find("#RAR 0"), c.ftyp);
+        const std::string file = root + folderName + ".se";
+        WriteFile(file, text);
+        script.clear();
+        ResetClosingModel();
+        program.m_activeData.companyKind = 0;
+        CScriptedMessageBoxes caseBoxes;
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        On(126, kOk);
+        if (c.answer)
+            caseBoxes.QueueButton(c.answer);
+        int formAtMapping = -1;
+        int sessionFormAtMapping = -1;
+        onShow = [&](int page, CNewClosingRun& r) {
+            if (page == 127) {
+                formAtMapping = r.GetCompanyForm();
+                sessionFormAtMapping = program.m_activeData.companyKind;
+            }
+        };
+        if (c.finish) {
+            On(127, kOk);
+        } else {
+            On(127, kCancel);
+        }
+        caseBoxes.QueueButton(1);  // the count of what was read
+        caseBoxes.QueueButton(1);  // "&Ja" to the abort question
+        const NewClosingOutcome outcome = RunGuide();
+        onShow = nullptr;
+        GetBokfData().UnlockDataFolder();
+        size_t asked = 0;
+        for (const auto& box : caseBoxes.Shown())
+            if (box.text == question) {
+                ++asked;
+                EXPECT_EQ(box.defaultButton, 1);
+            }
+        EXPECT_EQ(asked, c.answer ? 1u : 0u);
+        const int taken = c.answer == 1 ? 4 : 1;
+        EXPECT_EQ(formAtMapping, taken);
+        EXPECT_EQ(sessionFormAtMapping, taken);
+        EXPECT_EQ(std::string(ReadBolagBinCompanyType((company + "/").c_str(), "BOLAG.BIN")), std::to_string(c.form));
+        if (c.finish) {
+            ASSERT_EQ(outcome, NewClosingOutcome::Created);
+            // A sole trader closes with annual accounts on the bookkeeping act's templates.
+            EXPECT_EQ(GetBokfData().GetReportForm(), c.form == 4 ? REPORTFORM_BFL : REPORTFORM_ARL);
+        } else {
+            EXPECT_EQ(outcome, NewClosingOutcome::Cancelled);
+        }
+    }
+}
+
+// A base chart without class 9, as the shipped ones are, and without 1999.
+class CChartWithoutClass9 : public CSmallBaseChart
+{
+public:
+    void FindMapping(int number, int& baseAccount, int& code1, int& code2) const override
+    {
+        CSmallBaseChart::FindMapping(number, baseAccount, code1, code2);
+        if (number >= 9000 || number == 1999)
+            baseAccount = 0;
+    }
+};
+
+class CHostWithoutClass9 : public CStoreHost
+{
+public:
+    void CreateMappingTable() override { GetBokfData().SetMappingTable(std::make_unique<CChartWithoutClass9>()); }
+};
+
+// Class 9 is the internal accounts', outside the statements: its accounts with balances and no
+// base account are named at Slutför as information (one OK), never asked about with Nej as the
+// default; an account of the statements without a base account still is.
+TEST_F(NewClosingStepsTest, Class9AccountsWithBalancesAreNamedAtSlutforAsInformation)
+{
+    CHostWithoutClass9 class9Host;
+    SetOpenClosingHost(&class9Host);
+    const char* const info = "Följande konton i klass 9 har saldon. Klass 9 är internredovisning och ingår inte i "
+                             "balans- och resultaträkningen, så kontona behöver ingen koppling till baskontoplanen: "
+                             "9301, 9302";
+    const char* const unlinked = "Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?";
+    const struct
+    {
+        const char* what;
+        const char* accounts;
+        std::vector<std::string> boxes;  // at Slutför
+    } cases[] = {
+        {"memo accounts that net to zero",
+         "#KONTO 9301 \"Kalkyl debet\"\r\n#KONTO 9302 \"Kalkyl kredit\"\r\n#UB 0 9301 500.00\r\n#UB 0 9302 -500.00\r\n",
+         {info}},
+        {"memo accounts and a statement account without base account (\"&Ja\" to go on)",
+         "#KONTO 9301 \"Kalkyl debet\"\r\n#KONTO 9302 \"Kalkyl kredit\"\r\n#UB 0 9301 500.00\r\n#UB 0 9302 -500.00\r\n"
+         "#KONTO 1999 \"Utan baskonto\"\r\n#UB 0 1999 100.00\r\n",
+         {unlinked, info}},
+        {"no class 9 account", "", {}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folderName = "klass9-" + std::to_string(++run);
+        const std::string company = MakeCompany(folderName.c_str(), 1);
+        const std::string file = root + folderName + ".se";
+        WriteFile(file, SieFile(kOrgNo, "#KPTYP BAS2013\r\n", c.accounts));
+        script.clear();
+        ResetClosingModel();
+        CScriptedMessageBoxes caseBoxes;
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        On(126, kOk);
+        On(127, kOk);
+        size_t atSlutfor = 0;
+        onShow = [&](int page, CNewClosingRun&) {
+            if (page == 127)
+                atSlutfor = caseBoxes.Shown().size();
+        };
+        for (int i = 0; i < 3; ++i)
+            caseBoxes.QueueButton(1);
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
+        onShow = nullptr;
+        GetBokfData().UnlockDataFolder();
+        std::vector<std::string> texts;
+        for (size_t i = atSlutfor; i < caseBoxes.Shown().size(); ++i)
+            texts.push_back(caseBoxes.Shown()[i].text.str());
+        EXPECT_EQ(texts, c.boxes);
+        for (size_t i = atSlutfor; i < caseBoxes.Shown().size(); ++i) {
+            const MessageBoxRequest& box = caseBoxes.Shown()[i];
+            if (box.text == unlinked)
+                EXPECT_EQ(box.defaultButton, 2);
+            else
+                EXPECT_EQ(box.labels.size(), 1u) << box.text.str();
+        }
+    }
+    SetOpenClosingHost(&host);
+}
+
 // Page 120: a new closing goes on to 121 as it is; one based on an earlier closing copies and
 // opens that closing first and hands its name to 121.
 TEST_F(NewClosingStepsTest, Page120LeadsTo121WithOrWithoutTheEarlierClosing)
