@@ -846,9 +846,16 @@ int CNewClosingRun::StepImport(int& result)
         const bool read = sameFile || vouchers.ReadSieFile(voucherFile, &voucherChart, start, end, prevStart,
                                                            prevEnd, nullptr, &voucherYear);
         CImportSIEKonto& source = sameFile ? importer : vouchers;
-        if (!read)
+        if (!read) {
+            // As a refusal of the balance file: told once, and the files are chosen again.
             ShowSieRefusal(vouchers);
-        if (!read || (!sameFile && !CompareSieFilePair(importer, source, readVouchers))) {
+            chart.Clear();
+            dropFetched();
+            const bool fetched = m_fetch;
+            m_fetch = false;
+            return fetched ? 122 : 125;
+        }
+        if (!sameFile && !CompareSieFilePair(importer, source, readVouchers)) {
             chart.Clear();
             dropFetched();
             return 122;

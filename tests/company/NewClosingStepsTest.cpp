@@ -1125,6 +1125,36 @@ TEST_F(NewClosingStepsTest, TwoSieFilesAreBothNamedInTheImportNote)
     EXPECT_EQ(GetVoucherStore().GetCount(), 1);
 }
 
+// A voucher file that the reading refuses is told once, as a balance file is, and the files are
+// chosen again with nothing of either kept.
+TEST_F(NewClosingStepsTest, ARefusedVoucherFileIsToldOnceAndTheFilesAreChosenAgain)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    const std::string vouchers = root + "ver.se";
+    WriteFile(vouchers, "<html><body>Inloggning</body></html>\r\n");
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, vouchers);
+    On(125, kCancel);
+    boxes.QueueButton(1);  // the count of the balance file's read
+    boxes.QueueButton(1);  // the refusal
+    boxes.QueueButton(1);  // "&Ja" to the abort question
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 125}));
+    size_t refusals = 0;
+    for (const auto& box : boxes.Shown())
+        refusals += box.text == StrFormat("'%s' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den SIE-fil "
+                                          "som bokföringsprogrammet har exporterat.",
+                                          vouchers.c_str())
+                        ? 1
+                        : 0;
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+    EXPECT_EQ(GetVoucherStore().GetCount(), 0);
+}
+
 // The default fiscal year the command hands to page 121, from the start parameters and today: a
 // year that crosses the turn of the year starts in the year before its end.
 TEST(NewClosingDefaultYear, FromThePeriodTheFiscalYearAndToday)
