@@ -12,6 +12,7 @@
 #include "system/FileStatus.h"
 #include "statements/StatementLoad.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/NewClosing.h"
@@ -67,8 +68,6 @@ enum : unsigned {
     IDS_NC_GO_ON_CANCEL = 29905,
     IDS_NC_NO_TEMP_FOLDER = 29906,
     IDS_NC_NO_TEMP_BIN = 29907,
-    IDS_NC_IMPORT_FAILED = 29909,
-    IDS_NC_IMPORT_FROM_FAILED = 29910,
     IDS_NC_BAD_NAME = 29911,
     IDS_NC_NAME_TAKEN = 29912,
     IDS_NC_CHART_WILL_GO = 29913,
@@ -76,8 +75,10 @@ enum : unsigned {
     IDS_NC_IMPORT_AGAIN = 29915,
     IDS_NC_YES_NO_CANCEL = 29916,
     IDS_NC_DOT_ORGNO = 29917,
-    IDS_NC_CANNOT_READ = 29918,
     IDS_NC_FILE_ORGNO_UNUSABLE = 29923,
+    IDS_NC_FILE_ORGNO_MISSING = 29924,
+    IDS_NC_FILE_COMPANY_FORM = 29925,
+    IDS_NC_CLASS9_OUTSIDE = 29926,
     IDS_NC_OK = 29920,
     IDS_NC_STATUS_STARTED = 29922,
     IDS_NC_BUREAU_PRODUCT = 34247,
@@ -417,26 +418,20 @@ CString ClosingOrgNumberText(const CString& text)
     return text.GetLength() < 13 ? text : CString();
 }
 
-bool SieFileOrgNoAccepted(const CString& path, const CString& orgNumber)
+bool SieOrgNoAccepted(const CString& fileNumberText, const CString& orgNumber)
 {
-    SieHeaderInfo info;
-    if (!CSieFile::ReadHeader(path, info)) {
-        PMessageBoxWarning(StrFormatRes(IDS_NC_CANNOT_READ, path), LoadResString(IDS_NC_OK));
-        return true;
-    }
-    // No SIE file at all: the import tells so, without a question of its number first.
-    if (!info.startsWithRecord)
-        return true;
-    CString fileNumber = info.orgNumber;
+    CString fileNumber = fileNumberText;
     fileNumber.Trim();
     // A number that is no number (a demo company's, a typing error, zeros for none) says
     // nothing of which company the file is: the user is told and may go on with the number
-    // the closing was given.
+    // the closing was given. A file that names none is told as such.
     const OrgNoTextKind kind = ClassifyOrgNoText(fileNumber);
+    if (kind == OrgNoTextKind::Missing)
+        return PMessageBoxWarning(LoadResString(IDS_NC_FILE_ORGNO_MISSING), LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) == 1;
     if (kind == OrgNoTextKind::AllZeros || kind == OrgNoTextKind::Invalid)
         return PMessageBoxWarning(StrFormatRes(IDS_NC_FILE_ORGNO_UNUSABLE, fileNumber),
                                   LoadResString(IDS_NC_GO_ON_CANCEL), 1, 2) == 1;
-    if (CompareNoCaseSv(info.orgNumber, orgNumber) == 0)
+    if (CompareNoCaseSv(fileNumber, orgNumber) == 0)
         return true;
     // Programs write the same number with or without its hyphen: two numbers that parse are
     // the same company when their digits are.
@@ -750,7 +745,6 @@ int CNewClosingRun::StepImport(int& result)
             return 122;
         }
     } else {
-        m_goOn = true;
         // The remembered folder the first time; then the one the list showed last, so that
         // going back a step and on again keeps the folder the user browsed to.
         if (m_values.sieFolder.IsEmpty())
@@ -759,9 +753,6 @@ int CNewClosingRun::StepImport(int& result)
         m_values.balanceFile.Empty();
         m_values.voucherFile.Empty();
         const int end = ShowPage(NEWCLOSING_SHOW_SIE_FILES);
-        if (end == kIdOk && !m_values.balanceFile.IsEmpty() &&
-            !SieFileOrgNoAccepted(m_values.balanceFile, OrgNumberForChecks()))
-            m_goOn = false;
         balanceFile = m_values.balanceFile;
         voucherFile = m_values.voucherFile;
         // A cancelled choice keeps the folder remembered before.
@@ -773,8 +764,6 @@ int CNewClosingRun::StepImport(int& result)
             result = kIdCancel;
             return 125;
         }
-        if (!m_goOn)
-            return 125;
     }
     // The files the accounting program wrote are the closing's temporary copies: they go once
     // read, and also when they could not be read. The paths are the program's text, so they
@@ -793,16 +782,25 @@ int CNewClosingRun::StepImport(int& result)
     const CString prevStart = DateText(m_values.prevStart), prevEnd = DateText(m_values.prevPeriodEnd);
     CImportSIEKonto importer;
     importer.SetClosingSource(true);
+    // Once the file is known to make a closing, and before anything else is asked of it: is it
+    // the company's, and of the company's form? The files the accounting program wrote for the
+    // company are.
+    if (!m_fetch)
+        importer.SetFileCheck([this](const CImportSIEKonto& file) {
+            if (!SieOrgNoAccepted(file.GetOrgNoText(), OrgNumberForChecks()))
+                return false;
+            OfferFileCompanyForm(file.GetCompanyForm());
+            return true;
+        });
     CString fiscalYear;
     if (!importer.ReadSieFile(balanceFile, &chartType, start, end, prevStart, prevEnd, nullptr, &fiscalYear)) {
-        if (m_fetch)
-            PMessageBoxWarning(StrFormatRes(IDS_NC_IMPORT_FROM_FAILED, m_services.GetAccountingProgramName()),
-                               LoadResString(IDS_NC_OK));
-        else
-            Warn(IDS_NC_IMPORT_FAILED);
+        // A refusal is told once; the user chooses another file (a fetch goes back to the
+        // source page). A file the user turned down at the number question was told nothing.
+        ShowSieRefusal(importer);
         dropFetched();
+        const bool fetched = m_fetch;
         m_fetch = false;
-        return 122;
+        return fetched ? 122 : 125;
     }
     if (!CheckSieFiscalYear(fiscalYear, m_fetch, m_values.yearStart)) {
         dropFetched();
@@ -848,7 +846,16 @@ int CNewClosingRun::StepImport(int& result)
         const bool read = sameFile || vouchers.ReadSieFile(voucherFile, &voucherChart, start, end, prevStart,
                                                            prevEnd, nullptr, &voucherYear);
         CImportSIEKonto& source = sameFile ? importer : vouchers;
-        if (!read || (!sameFile && !CompareSieFilePair(importer, source, readVouchers))) {
+        if (!read) {
+            // As a refusal of the balance file: told once, and the files are chosen again.
+            ShowSieRefusal(vouchers);
+            chart.Clear();
+            dropFetched();
+            const bool fetched = m_fetch;
+            m_fetch = false;
+            return fetched ? 122 : 125;
+        }
+        if (!sameFile && !CompareSieFilePair(importer, source, readVouchers)) {
             chart.Clear();
             dropFetched();
             return 122;
@@ -866,6 +873,33 @@ int CNewClosingRun::StepImport(int& result)
     m_voucherFile = voucherFile;
     dropFetched();
     return 126;
+}
+
+void CNewClosingRun::OfferFileCompanyForm(int fileForm)
+{
+    // The company page chose the form before the file was known; the file's own form is
+    // offered once, and the new closing's report follows from the form taken at Slutför. A
+    // closing made from an earlier one, and a start by the bureau product, keep theirs.
+    if (!m_standalone || m_basedOn || !bas::IsKnownForm(fileForm) || fileForm == m_companyForm ||
+        fileForm == m_formOffered)
+        return;
+    m_formOffered = fileForm;
+    const CString question = StrFormat(LoadResString(IDS_NC_FILE_COMPANY_FORM).GetString(),
+                                       GetCompanyFormName(fileForm).GetString(),
+                                       GetCompanyFormName(m_companyForm).GetString(),
+                                       GetCompanyFormName(fileForm).GetString());
+    if (PMessageBoxQuestion(question, LoadResString(IDS_NC_YES_NO), 1, 2) != 1)
+        return;
+    if (!m_formChanged) {
+        m_formChanged = true;
+        m_formBefore = m_companyForm;
+    }
+    m_companyForm = fileForm;
+    m_values.companyForm = fileForm;
+    m_services.WriteCompanyFile(m_values.companyFolderPath, m_values.companyName, m_companyForm);
+    if (CProgramSession* ardeno = GetProgramSession())
+        ardeno->m_activeData.companyKind = m_companyForm;
+    m_services.SetNextOpenCompanyForm(m_companyForm);
 }
 
 void CNewClosingRun::PrepareMappingPage()
@@ -968,9 +1002,12 @@ int CNewClosingRun::RunStep(int step, int& result)
             return m_returnStep;
         if (result != kIdOk)
             return step;
-        if (HasUnmappedAccountsWithBalance() &&
+        if (HasUnlinkedStatementAccounts() &&
             PMessageBoxQuestion(LoadResString(IDS_NC_UNLINKED), LoadResString(IDS_NC_YES_NO), 2, 2) != 1)
             return 127;
+        // Class 9 with balances is no fault: the user is told that the statements leave it out.
+        if (const CString class9 = Class9AccountsWithBalance(); !class9.IsEmpty())
+            PMessageBoxInfo(StrFormatRes(IDS_NC_CLASS9_OUTSIDE, AccountListText(class9)), LoadResString(IDS_NC_OK));
         return NEWCLOSING_STEP_DONE;
     default:
         result = kIdCancel;
@@ -1001,6 +1038,8 @@ void CNewClosingRun::CancelPath()
 {
     if (m_formChosen && !m_newCompany)
         m_services.WriteCompanyFile(m_values.companyFolderPath, m_values.companyName, 0);
+    else if (m_formChanged && !m_newCompany)
+        m_services.WriteCompanyFile(m_values.companyFolderPath, m_values.companyName, m_formBefore);
     RemoveRunFolders();
     m_services.ShowOpenDialog();
 }

@@ -177,12 +177,12 @@ public:
 // characters, else cleared.
 CString ClosingOrgNumberText(const CString& text);
 
-// Whether the guide goes on with the SIE file, as far as its organisation number goes: at once
-// when it is the given one (compared without regard to case); else after the user chose
-// "Fortsätt" to a warning: a number that fails its check digit or is all zeros is named as no
-// valid number, any other (none at all too) as another company's. A file whose head cannot be
-// read is reported and answers true, so that the import itself tells what is wrong with it.
-bool SieFileOrgNoAccepted(const CString& path, const CString& orgNumber);
+// Whether the guide goes on with the SIE file, as far as its organisation number (the ORGNR
+// record's text, empty for none) goes: at once when it is the given one (compared without
+// regard to case, or by its digits); else after the user chose "Fortsätt" to a warning that
+// names what is wrong: no number in the file, a number that fails its check digit or is all
+// zeros, or another company's number.
+bool SieOrgNoAccepted(const CString& fileNumberText, const CString& orgNumber);
 // True when the SIE file's head names a previous fiscal year (a RAR record of year -1), or
 // when the head cannot be read.
 bool SieFileHasPreviousYear(const CString& path);
@@ -210,6 +210,8 @@ public:
     const CString& GetTargetFolder() const { return m_targetFolder; }
     // The steps shown in order.
     const std::vector<int>& GetShownSteps() const { return m_shown; }
+    // The company form the run makes the closing for.
+    int GetCompanyForm() const { return m_companyForm; }
 
 private:
     bool CompanyStep();
@@ -221,6 +223,7 @@ private:
     int StepManualEntry(int& result);
     int StepImport(int& result);
     void PrepareMappingPage();
+    void OfferFileCompanyForm(int fileForm);
     bool AskAbort();
     void CancelPath();
     void RemoveRunFolders();
@@ -245,13 +248,17 @@ private:
     bool m_formChosen = false;
     bool m_fetch = false;
     bool m_manual = false;
-    bool m_goOn = true;
     bool m_mappingPrepared = false;
     bool m_earlierK2Annual = false;
     bool m_earlierRuleSet2 = false;
     int m_chartTypeBefore123 = 0;
     int m_savedNextOpenForm = 0;
     int m_companyForm = 0;
+    // The file's form offered (asked once a form), and the company's form before the file's
+    // was taken, which a cancelled run writes back.
+    int m_formOffered = 0;
+    bool m_formChanged = false;
+    int m_formBefore = 0;
     CString m_companyFolder;  // trailing separator
     CString m_createdCompanyFolder;
     CString m_tempFolder;     // trailing separator

@@ -15,6 +15,7 @@
 #include "platform/text/CodePage.h"
 #include "report/ReportCtrl.h"
 #include "sie/AccountingProgramDlg.h"
+#include "sie/ImportSieKonto.h"
 #include "system/MessageBox.h"
 #include "system/Path.h"
 #include "ui/controls/PListHeader.h"
@@ -176,6 +177,50 @@ void ShowInCombo(CComboBox& combo, const CString& text)
 } // namespace
 
 // ---- The default fiscal year -----------------------------------------------------------------------
+
+namespace {
+
+// Whether the account has a balance this year or last; the class 9 accounts are counted apart.
+bool HasBalance(const CKonto& account)
+{
+    const CNum2 zero(0.0);
+    return account.m_BookBalance != zero || account.m_PrevYearBalance != zero;
+}
+
+bool ChartTypeKnown()
+{
+    const int type = GetBokfData().m_ChartType;
+    return type >= 1 && type <= 3;
+}
+
+} // namespace
+
+bool HasUnlinkedStatementAccounts()
+{
+    if (!ChartTypeKnown())
+        return false;
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto& account = *chart.GetAccountAt(i);
+        if (account.m_BaseAccount == 0 && !IsClass9Account(account.m_Number) && HasBalance(account))
+            return true;
+    }
+    return false;
+}
+
+CString Class9AccountsWithBalance()
+{
+    CString list;
+    if (!ChartTypeKnown())
+        return list;
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto& account = *chart.GetAccountAt(i);
+        if (account.m_BaseAccount == 0 && IsClass9Account(account.m_Number) && HasBalance(account))
+            AddAccountToList(list, account.m_Number);
+    }
+    return list;
+}
 
 CStartGuideYearDefaults ComputeStartGuideYearDefaults(const CString& period, const CString& fiscalYear,
                                                       const CPDate& today)
@@ -932,7 +977,7 @@ BOOL CStartGuideKnapp::OnInitDialog()
     {
         const bool offered = GuideMappingService() != nullptr;
         EnableControl(kGuideActionButton, offered);
-        if (offered && HasUnmappedAccountsWithBalance())
+        if (offered && HasUnlinkedStatementAccounts())
             PostMessage(WM_COMMAND, MAKEWPARAM(kGuideActionButton, BN_CLICKED), 0);
     }
     GetKontoHanterare().SortAccounts();

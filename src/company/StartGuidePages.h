@@ -67,6 +67,14 @@ struct CStartGuideYearDefaults
 CStartGuideYearDefaults ComputeStartGuideYearDefaults(const CString& period, const CString& fiscalYear,
                                                       const CPDate& today);
 
+// The chart's accounts without a base account, for the mapping page and its Slutför (a chart of
+// an unknown type has no base accounts to ask about). Class 9 is the internal accounts', outside
+// the statements: its accounts need no base account, and are only named.
+// Whether an account outside class 9 with a balance this year or last has no base account.
+bool HasUnlinkedStatementAccounts();
+// The class 9 accounts with a balance this year or last, as a list of numbers; empty for none.
+CString Class9AccountsWithBalance();
+
 // ---- the pages' common part -------------------------------------------------------------------
 
 // A page of the guide: "<< &Föregående" ends a running page with 1413, "&Nästa >>" is its OK.

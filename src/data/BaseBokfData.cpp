@@ -267,9 +267,10 @@ CString CBaseBokfData::MakeClosingFilePath(const char* name) const
 
 CString CBaseBokfData::GetChartTypeName() const
 {
+    // The name a SIE file's KPTYP gives the chart, and the mapping table's title shows.
     switch (m_ChartType) {
     case 1: return "BAS96";
-    case 2: return "EUBAS97";
+    case 2: return "BAS2013";
     case 3: return "NE2007";
     default: return CString();
     }

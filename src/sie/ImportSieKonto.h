@@ -12,6 +12,8 @@
 
 class CKonto;
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     CNum2 m_PeriodBalance;
     // IB of year -1 plus the PSALDO amounts of year -1; likewise the UB or RES of year -1.
     CNum2 m_PrevPeriodBalance;
+    // Whether the file gives the account an IB of year -1, and PSALDO amounts of year -1.
+    bool m_HasPrevOpeningBalance = false;
+    bool m_HasPrevPeriods = false;
     int m_BaseAccountCredit = 0;
     int m_FieldCode1Credit = 0;
     int m_FieldCode2Credit = 0;
@@ -82,6 +87,13 @@ public:
     // Every road that makes a closing of the file read, or updates a closing's balances from
     // it, reads it as a closing's source: a file that holds no balances of the year is refused.
     void SetClosingSource(bool closingSource) { m_ClosingSource = closingSource; }
+    // Asked once the file is known to make what it is read for, before the chart question and
+    // the final warning (the guide asks there about the file's organisation number and company
+    // form). False stops the read: ReadSieFile answers false with no refusal.
+    void SetFileCheck(std::function<bool(const CImportSIEKonto&)> check) { m_FileCheck = std::move(check); }
+    // Why the last read answered false; empty after a read that was not refused (also when the
+    // file check stopped it).
+    const CString& GetRefusal() const { return m_Refusal; }
     CImpKonto* FindAccount(int number) const;
     // Takes ownership; false (the account deleted) for a number above 999999 or one present.
     bool InsertAccount(CImpKonto* account);
@@ -125,6 +137,12 @@ public:
     const CPOrgNo& GetOrgNo() const { return m_OrgNo; }
     // The ORGNR record's number as the file writes it, also when it is no valid number.
     const CString& GetOrgNoText() const { return m_OrgNoText; }
+    // The company form the FTYP record names (1 to 4, as the closing stores forms); 0 for a
+    // file without one or with a kind of company the program has no form of.
+    int GetCompanyForm() const { return m_CompanyForm; }
+    // A SIE 4 file without RES of the year whose vouchers cover it: the result accounts'
+    // balances of the year are the vouchers' sums.
+    bool ResultsFromVouchers() const { return m_ResultsFromVouchers; }
     CTransHanterare& GetVouchers() { return *m_Vouchers; }
     const CTransHanterare& GetVouchers() const { return *m_Vouchers; }
     // Removes every account.
@@ -150,6 +168,10 @@ private:
     CString m_FiscalYearText;
     CPOrgNo m_OrgNo;
     CString m_OrgNoText;
+    int m_CompanyForm = 0;
+    bool m_ResultsFromVouchers = false;
+    CString m_Refusal;
+    std::function<bool(const CImportSIEKonto&)> m_FileCheck;
     std::unique_ptr<CTransHanterare> m_Vouchers;
     // The lists of the final warning, kept while a file or the base chart is read.
     CString m_NotImported;
@@ -159,17 +181,30 @@ private:
     CString m_Unreadable;
     // Accounts whose opening balance and periods do not add up to the year's closing record.
     CString m_PeriodsDiffer;
+    // Accounts of a file of periods with last year's opening balance but neither its closing
+    // record nor its periods: last year's closing balance is not known, and is taken as 0.
+    CString m_PrevYearUnknown;
 
     // ---- the reader's own ----
     // The account a record names: the one held, or a new one added with AddAccount; null when
     // the number is refused.
     CImpKonto* AccountForRecord(int number);
+    // A SIE 4 file without RES of the year: the vouchers' sums by account, whether they carry
+    // every balance account from its IB to its UB of the year, and the result accounts' balances
+    // taken from them.
+    std::map<int, CNum2> VoucherSums() const;
+    bool VouchersCoverYear() const;
+    void TakeResultsFromVouchers();
     // The numbers already in the lists that grow record by record, so that a file naming many
     // accounts does not search the list texts over and over.
     std::set<int> m_NotImportedSeen;
     std::set<int> m_TwiceSeen;
     std::set<int> m_DifferingSeen;
 };
+
+// The company form of an FTYP record's kind of company: E 4, HB and KB 3, I and S 2, AB and
+// EK 1 (case and blanks ignored); 0 for any other.
+int CompanyFormOfSieKind(CString kind);
 
 // Adds a number to an account-number list (", " between numbers) unless it is there.
 void AddAccountToList(CString& list, int number);

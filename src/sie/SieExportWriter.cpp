@@ -70,33 +70,6 @@ void AddToList(CString& list, const CString& entry)
     list += entry;
 }
 
-CString ChartTypeName(int code)
-{
-    switch (code)
-    {
-    case 1: return "BAS96";
-    case 2: return "EUBAS97";
-    case 3: return "NE2007";
-    default: return CString();
-    }
-}
-
-// The customer number, a backslash and the closing's name.
-CString CustomerAndClosing(CString customer, const CString& closing)
-{
-    const bool endsInBackslash = !customer.IsEmpty() && customer[customer.GetLength() - 1] == '\\';
-    if (!closing.IsEmpty() && closing[0] == '\\')
-    {
-        if (endsInBackslash)
-            customer = customer.Left(customer.GetLength() - 1);
-    }
-    else if (!customer.IsEmpty() && !endsInBackslash)
-    {
-        customer += '\\';
-    }
-    return customer + closing;
-}
-
 bool WritesEmployees()
 {
     return GetBokfData().m_BookkeepingProduct.GetValue() == 3;
@@ -218,7 +191,10 @@ bool CExpSIE::WriteHead()
 {
     CBokfData& data = GetBokfData();
     const CProgramSession* app = GetProgramSession();
-    const CString customer = app ? app->m_activeData.customerNumber : CString();
+    CString customer = app ? app->m_activeData.customerNumber : CString();
+    // Kept as a folder's name in places, with the separator after it.
+    while (!customer.IsEmpty() && customer[customer.GetLength() - 1] == '\\')
+        customer = customer.Left(customer.GetLength() - 1);
     const CString address = app ? app->m_activeData.address : CString();
     const CString postalAddress = app ? app->m_activeData.postalAddress : CString();
     return WriteLine(StrFormatRes(IDS_SIE_FLAGGA, 0)) && WriteLine(LoadResString(IDS_SIE_FORMAT)) &&
@@ -226,14 +202,15 @@ bool CExpSIE::WriteHead()
            WriteLine(StrFormatRes(IDS_SIE_PROGRAM, LoadResString(IDS_SIE_PROGRAM_NAME), VersionWord())) &&
            WriteLine(StrFormatRes(IDS_SIE_GEN, SieDateText(CPDate::CPDateToday()))) &&
            WriteLine(StrFormatRes(IDS_SIE_FNAMN, Escaped(data.m_CompanyName))) &&
-           WriteLine(StrFormatRes(IDS_SIE_FNR, Escaped(CustomerAndClosing(customer, data.GetClosingName())))) &&
+           // The company's number with the bureau, which a file names it by; none without one.
+           (customer.IsEmpty() || WriteLine(StrFormatRes(IDS_SIE_FNR, Escaped(customer)))) &&
            WriteLine(StrFormatRes(IDS_SIE_ORGNR, SieFieldText(data.GetOrgNumberText()))) &&
            WriteLine(StrFormatRes(IDS_SIE_ADRESS, CString(), Escaped(address), Escaped(postalAddress), CString())) &&
            WriteLine(StrFormatRes(IDS_SIE_RAR, 0, DateField(data.m_FiscalYearStart), DateField(data.m_FiscalYearEnd))) &&
            // A first fiscal year has no previous one: no "#RAR -1" with empty dates.
            (!(data.m_PrevYearStart.IsSet() && data.m_PrevYearEnd.IsSet()) ||
             WriteLine(StrFormatRes(IDS_SIE_RAR, -1, DateField(data.m_PrevYearStart), DateField(data.m_PrevYearEnd)))) &&
-           WriteLine(StrFormatRes(IDS_SIE_KPTYP, SieFieldText(ChartTypeName(data.m_ChartType))));
+           WriteLine(StrFormatRes(IDS_SIE_KPTYP, SieFieldText(data.GetChartTypeName())));
 }
 
 bool CExpSIE::WriteAccounts()

@@ -148,6 +148,15 @@ bool IsPushButtonOf(CWnd* dialog, CWnd* window)
 
 // ---- The row of one file ------------------------------------------------------------------------
 
+bool IsSieFileName(const CString& name)
+{
+    const int dot = name.ReverseFind('.');
+    if (dot < 0)
+        return false;
+    const CString extension = name.Mid(dot);
+    return extension.CompareNoCase(".se") == 0 || extension.CompareNoCase(".si") == 0;
+}
+
 bool BuildSieFileRow(const CString& path, const CString& fileName, CString& row, const CPDate& fileDate)
 {
     if (path.IsEmpty())
@@ -328,7 +337,7 @@ void CSieImportFileListDlg2::ScanFolder()
         if (find.IsDots() || find.IsDirectory())
             continue;
         const CString name = find.GetFileName();
-        if (name.GetLength() < 3 || name.Right(3).CompareNoCase(".se") != 0)
+        if (!IsSieFileName(name))
             continue;
         const CString path = m_Folder + name;
         if (m_FilterByYear && !SieFileStartsFiscalYear(path, m_YearStart, m_YearEnd))

@@ -25,6 +25,10 @@ inline constexpr UINT kFileOpenTemplate = 190;
 // The end code of "<< &Föregående": the guide goes back one step.
 inline constexpr int kSieDialogBack = 1413;
 
+// Whether the list shows a file of the name: ".se", and ".si" as some programs name their SIE
+// files, in any case.
+bool IsSieFileName(const CString& name);
+
 // Reads one SIE file's header (up to its first "#KONTO") into a list row of seven tab-separated
 // columns: company name, organisation number, fiscal years, file name, file date, chart type
 // and "SIE n". False for an empty path and for a file that cannot be read or holds a line

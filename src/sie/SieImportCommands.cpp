@@ -93,8 +93,10 @@ bool ReadAndCheck(CImportSIEKonto& importer, const CString& path, const CPDate& 
     int chartType = 0;
     CString fiscalYear;
     importer.SetClosingSource(true);
-    if (!importer.ReadSieFile(path, &chartType, "", "", "", "", "", &fiscalYear))
+    if (!importer.ReadSieFile(path, &chartType, "", "", "", "", "", &fiscalYear)) {
+        ShowSieRefusal(importer);
         return false;
+    }
     return CheckSieFiscalYear(fiscalYear, fromAccountingProgram, closingStart) &&
            CheckSieChartType(chartType, fromAccountingProgram);
 }
@@ -176,6 +178,12 @@ int SieImportSelection::SelectFiles(int closingKind)
 }
 
 // ---- the checks --------------------------------------------------------------------------------
+
+void ShowSieRefusal(const CImportSIEKonto& importer)
+{
+    if (!importer.GetRefusal().IsEmpty())
+        PMessageBoxWarning(importer.GetRefusal(), "OK", 1, -1);
+}
 
 bool CheckSieFiscalYear(const CString& fiscalYearText, bool fromAccountingProgram, const CPDate& closingStart)
 {

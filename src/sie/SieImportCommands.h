@@ -48,6 +48,9 @@ private:
     }
 };
 
+// The reader's refusal of the file it last read, in one box; nothing when it refused none.
+void ShowSieRefusal(const CImportSIEKonto& importer);
+
 // Whether a file's fiscal year ("20120101-20121231") fits a closing starting on closingStart;
 // asks the user when it does not (from the accounting program: tells and answers false).
 bool CheckSieFiscalYear(const CString& fiscalYearText, bool fromAccountingProgram, const CPDate& closingStart);

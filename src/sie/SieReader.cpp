@@ -3,6 +3,7 @@
 
 #include "sie/ImportSieKonto.h"
 
+#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "platform/text/CodePage.h"
 #include "system/CompanyFile.h"
@@ -45,9 +46,12 @@ constexpr unsigned kNotSieFile = 28130;
 constexpr unsigned kNoBalancesOfYear = 28131;
 constexpr unsigned kLedgerImportFile = 28132;
 constexpr unsigned kPeriodsDifferHeading = 28133;
+constexpr unsigned kPrevYearUnknownHeading = 28134;
+constexpr unsigned kResultsFromVouchers = 28135;
+constexpr unsigned kNoResultsOfYear = 28136;
 
 constexpr const char* kKeywords =
-    "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM\tVER\tDIM\tUNDERDIM\tOBJEKT\tORGNR";
+    "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tPROGRAM\tVER\tDIM\tUNDERDIM\tOBJEKT\tORGNR\tFTYP";
 enum : int {
     KW_KONTO,
     KW_SRU,
@@ -66,6 +70,7 @@ enum : int {
     KW_UNDERDIM,
     KW_OBJEKT,
     KW_ORGNR,
+    KW_FTYP,
 };
 
 constexpr const char* kRowKeywords = "TRANS\tBTRANS\tRTRANS";
@@ -326,7 +331,32 @@ int FourDigitAccount(int number)
     return number;
 }
 
+// The signed amount of a voucher row: debit minus credit.
+CNum2 RowAmount(const CTransRad& row)
+{
+    CNum2 amount = row.m_Debit.Get();
+    const CNum2 credit = row.m_Credit.Get();
+    if (!credit.IsEmpty())
+        amount -= credit;
+    return amount;
+}
+
 } // namespace
+
+int CompanyFormOfSieKind(CString kind)
+{
+    kind.Trim();
+    kind.MakeUpper();
+    if (kind == "E")
+        return bas::kFormSoleTrader;
+    if (kind == "HB" || kind == "KB")
+        return bas::kFormPartnership;
+    if (kind == "I" || kind == "S")
+        return bas::kFormNonProfit;
+    if (kind == "AB" || kind == "EK")
+        return bas::kFormCompany;
+    return 0;
+}
 
 bool CImportSIEKonto::AddAccount(CImpKonto* account, CString& notImported)
 {
@@ -375,6 +405,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     m_Differing.Empty();
     m_Unreadable.Empty();
     m_PeriodsDiffer.Empty();
+    m_PrevYearUnknown.Empty();
+    m_Refusal.Empty();
+    m_CompanyForm = 0;
+    m_ResultsFromVouchers = false;
     m_NotImportedSeen.clear();
     m_TwiceSeen.clear();
     m_DifferingSeen.clear();
@@ -386,10 +420,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     const CString previousEnd = BoundPeriod(prevYearEnd, closing.m_PrevPeriodEnd);
 
     const CString shownPath = path ? path : "";
-    auto cannotRead = [&] {
-        PMessageBoxWarning(StrFormatRes(kCannotReadFile, shownPath), "OK", 1, -1);
+    // A refusal is told by the caller, once.
+    auto refuse = [&](const CString& why) {
+        m_Refusal = why;
         return false;
     };
+    auto cannotRead = [&] { return refuse(StrFormatRes(kCannotReadFile, shownPath)); };
 
     CSieFile file(false);
     if (!path || !file.OpenRead(path))
@@ -416,6 +452,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     // What tells whether a closing can be made of the file at all.
     bool firstRecord = true;
     bool balancesOfYear = false;
+    bool resultsOfYear = false;
     bool ledgerImportMarked = false;
     int voucherRecords = 0;
     // The period records of either year, and the ends of the years the RAR records name.
@@ -431,10 +468,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             firstRecord = false;
             // A file that does not begin with a record (a web page saved under the file's name,
             // a text of another kind) is no SIE file.
-            if (!CSieFile::IsRecordLine(line)) {
-                PMessageBoxWarning(StrFormatRes(kNotSieFile, shownPath), "OK", 1, -1);
-                return false;
-            }
+            if (!CSieFile::IsRecordLine(line))
+                return refuse(StrFormatRes(kNotSieFile, shownPath));
         }
         const int keyword = CSieFile::KeywordIndex(line, kKeywords);
         switch (keyword) {
@@ -468,6 +503,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 account->m_ClosingBalance = amount;
                 account->m_HasClosingBalance = true;
                 balancesOfYear = true;
+                if (keyword == KW_RES)
+                    resultsOfYear = true;
             } else if (year == -1) {
                 // The previous year's closing record is what that year ended with; an opening
                 // balance of this year read before it only stood in for it.
@@ -492,6 +529,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             const CNum2 amount = AmountField(line, 3);
             if (year == -1) {
                 account->m_PrevPeriodBalance += amount;
+                account->m_HasPrevOpeningBalance = true;
                 m_PrevPeriodsSeen = true;
                 break;
             }
@@ -554,6 +592,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 periodsOfYear = true;
             } else {
                 account->m_PrevPeriodBalance += AmountField(line, 5);
+                account->m_HasPrevPeriods = true;
                 m_PrevPeriodsSeen = true;
                 periodsOfPrevYear = true;
             }
@@ -702,6 +741,9 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             m_OrgNoText = CSieFile::GetField(line, 1).Trim();
             m_OrgNo.ParseText(m_OrgNoText, true);
             break;
+        case KW_FTYP:
+            m_CompanyForm = CompanyFormOfSieKind(CSieFile::GetField(line, 1));
+            break;
         default:
             // FORMAT, PROGRAM and every other line; a row outside any voucher is told.
             if (keyword == -1 && RowKeyword(line) >= 0)
@@ -714,13 +756,37 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
 
     // A file of vouchers for a ledger's import holds no balances to close: it is named for what
     // it is, before the chart question, as is any other file without a balance of the year.
-    if (m_ClosingSource && (ledgerImportMarked || (m_SieType == 4 && !balancesOfYear && voucherRecords > 0))) {
-        PMessageBoxWarning(StrFormatRes(kLedgerImportFile, shownPath), "OK", 1, -1);
-        return false;
+    if (m_ClosingSource && (ledgerImportMarked || (m_SieType == 4 && !balancesOfYear && voucherRecords > 0)))
+        return refuse(StrFormatRes(kLedgerImportFile, shownPath));
+    if (m_ClosingSource && !balancesOfYear)
+        return refuse(StrFormatRes(kNoBalancesOfYear, shownPath));
+
+    // The vouchers came as one batch: one sort for all of them.
+    store.SortIndex(false);
+    if (m_SieType == 4 && StoreHoldsSeries(store, "")) {
+        if (StoreHoldsSeries(store, "A"))
+            return refuse(LoadResString(kEmptyAndASeries));
+        for (int position = 0; position < store.GetCount(); ++position) {
+            CTrans* trans = store.GetTransaction(position);
+            if (trans->m_Series.IsEmpty())
+                trans->m_Series = "A";
+        }
+        store.SortIndex(false);
     }
-    if (m_ClosingSource && !balancesOfYear) {
-        PMessageBoxWarning(StrFormatRes(kNoBalancesOfYear, shownPath), "OK", 1, -1);
-        return false;
+    if (m_SieType == 4 && !closing.m_UnbookedSeries.IsEmpty() && StoreHoldsSeries(store, closing.m_UnbookedSeries))
+        return refuse(StrFormatRes(kUnbookedSeriesInFile, closing.m_UnbookedSeries));
+
+    // Some programs export a SIE 4 file with the vouchers and the balance sheet's balances but
+    // no RES of the year. Where the vouchers carry every balance account from its opening to
+    // its closing balance, they are the whole year, and their sums are the result accounts'
+    // balances; otherwise nothing tells what the year's result is.
+    if (m_SieType == 4 && balancesOfYear && !resultsOfYear) {
+        if (VouchersCoverYear()) {
+            TakeResultsFromVouchers();
+            m_ResultsFromVouchers = true;
+        } else if (m_ClosingSource) {
+            return refuse(StrFormatRes(kNoResultsOfYear, shownPath));
+        }
     }
 
     // A file of periods (SIE 2 and 3) states each year's end twice: as the opening balance plus
@@ -740,9 +806,19 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 if (periodsOfPrevYear && account->m_PrevPeriodBalance != account->m_PrevYearBalance)
                     AddAccountToList(m_PeriodsDiffer, account->m_Number);
                 account->m_PrevPeriodBalance = account->m_PrevYearBalance;
+            } else if (account->m_HasPrevOpeningBalance && !account->m_HasPrevPeriods &&
+                       !account->m_PrevYearFromClosing && account->m_PrevPeriodBalance != CNum2()) {
+                // Last year's opening balance alone is not what last year ended with: exporters
+                // leave out the closing record of an account that ended at 0, so 0 it is, and
+                // the warning names the account.
+                account->m_PrevPeriodBalance = CNum2();
+                AddAccountToList(m_PrevYearUnknown, account->m_Number);
             }
         }
     }
+
+    if (m_FileCheck && !m_FileCheck(*this))
+        return false;
 
     if (chartType && *chartType == 0) {
         const int button = PMessageBoxQuestion(LoadResString(kChartQuestion), LoadResString(kChartButtons), 2, -1);
@@ -784,28 +860,9 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             AddAccountToList(m_Unreadable, account->m_Number);
     }
 
-    // The vouchers came as one batch: one sort for all of them.
-    store.SortIndex(false);
-    if (m_SieType == 4 && StoreHoldsSeries(store, "")) {
-        if (StoreHoldsSeries(store, "A")) {
-            WarningBox(LoadResString(kEmptyAndASeries));
-            return false;
-        }
-        for (int position = 0; position < store.GetCount(); ++position) {
-            CTrans* trans = store.GetTransaction(position);
-            if (trans->m_Series.IsEmpty())
-                trans->m_Series = "A";
-        }
-        store.SortIndex(false);
-    }
-    if (m_SieType == 4 && !closing.m_UnbookedSeries.IsEmpty() && StoreHoldsSeries(store, closing.m_UnbookedSeries)) {
-        WarningBox(StrFormatRes(kUnbookedSeriesInFile, closing.m_UnbookedSeries));
-        return false;
-    }
-
     const std::pair<const CString*, unsigned> lists[] = {
         {&m_NotImported, kNotImportedHeading}, {&m_Twice, kTwiceHeading},         {&m_NoName, kNoNameHeading},
-        {&m_PeriodsDiffer, kPeriodsDifferHeading},
+        {&m_PeriodsDiffer, kPeriodsDifferHeading}, {&m_PrevYearUnknown, kPrevYearUnknownHeading},
         {&m_Differing, kDifferingHeading},     {&m_Unreadable, kUnreadableHeading},
     };
     const std::pair<const CString*, unsigned> voucherLists[] = {
@@ -819,35 +876,95 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         {&looseRowLines, kLooseRowsHeading},
     };
     CString warning;
-    auto addLists = [&warning](const auto& group) {
+    // Whether the warning holds more than what was read right and only needs telling: last
+    // year's result moved at the year change, the results taken from the vouchers.
+    bool needsCheck = false;
+    auto addLists = [&](const auto& group) {
         for (const auto& [list, heading] : group) {
             if (list->IsEmpty())
                 continue;
             warning += LoadResString(heading);
             warning += AccountListText(*list);
             warning += "\n\n";
+            needsCheck = needsCheck || !(resultMoved && list == &m_Differing);
         }
     };
     addLists(lists);
-    CString onlyResultMoved;
     if (resultMoved) {
-        const CString explanation =
+        warning +=
             StrFormatRes(kResultMovedExplanation, CNum2(-previousResult).FormatText(NUMFMT_GROUPED).GetString()) + "\n\n";
-        warning += explanation;
-        onlyResultMoved = LoadResString(kDifferingHeading) + AccountListText(m_Differing) + "\n\n" + explanation;
     }
+    if (m_ResultsFromVouchers)
+        warning += LoadResString(kResultsFromVouchers) + "\n\n";
     addLists(voucherLists);
     if (refusedVouchers > 0) {
         warning += StrFormatRes(kRefusedVoucherCount, refusedVouchers);
         warning += "\n\n";
+        needsCheck = true;
     }
     addLists(lineLists);
-    // A difference that is only last year's result moved needs no check of the chart.
-    const bool needsCheck = onlyResultMoved.IsEmpty() || warning != onlyResultMoved;
-    if (!needsCheck)
+    if (!needsCheck && !warning.IsEmpty())
         warning = warning.Left(warning.GetLength() - 2);
     if (!warning.IsEmpty())
         PMessageBoxWarning(LoadResString(kWarningHead) + warning + (needsCheck ? LoadResString(kWarningTail) : CString()),
                            "OK", 1, -1);
     return true;
+}
+
+// The balance accounts' sums of the vouchers held, and the result accounts'.
+std::map<int, CNum2> CImportSIEKonto::VoucherSums() const
+{
+    std::map<int, CNum2> sums;
+    const CTransHanterare& store = *m_Vouchers;
+    for (int i = 0; i < store.GetCount(); ++i) {
+        const CTrans* trans = store.GetTransactionAt(i);
+        for (int r = 0; r < trans->GetRowCount(); ++r) {
+            const CTransRad* row = trans->GetRow(r);
+            if (row->m_RowKind == ROWKIND_REMOVED)
+                continue;
+            sums[row->m_Account.GetValue()] += RowAmount(*row);
+        }
+    }
+    return sums;
+}
+
+bool CImportSIEKonto::VouchersCoverYear() const
+{
+    if (m_Vouchers->GetCount() == 0)
+        return false;
+    const std::map<int, CNum2> sums = VoucherSums();
+    bool closingGiven = false;
+    auto covers = [&](int number, const CImpKonto* account) {
+        CNum2 expected;
+        if (account && account->m_HasOpeningBalance)
+            expected = account->m_OpeningBalance;
+        const auto sum = sums.find(number);
+        if (sum != sums.end())
+            expected += sum->second;
+        const CNum2 closingBalance = account && account->m_HasClosingBalance ? account->m_ClosingBalance : CNum2();
+        return !expected.IsError() && !closingBalance.IsError() && expected == closingBalance;
+    };
+    for (const auto& account : m_Accounts) {
+        if (!bas::IsBalanceAccount(FourDigitAccount(account->m_Number)))
+            continue;
+        closingGiven = closingGiven || account->m_HasClosingBalance;
+        if (!covers(account->m_Number, account.get()))
+            return false;
+    }
+    for (const auto& [number, sum] : sums)
+        if (bas::IsBalanceAccount(FourDigitAccount(number)) && !FindAccount(number) && !covers(number, nullptr))
+            return false;
+    return closingGiven;
+}
+
+void CImportSIEKonto::TakeResultsFromVouchers()
+{
+    for (const auto& [number, sum] : VoucherSums()) {
+        if (!bas::IsIncomeAccount(FourDigitAccount(number)))
+            continue;
+        if (CImpKonto* account = AccountForRecord(number)) {
+            account->m_ClosingBalance = sum;
+            account->m_HasClosingBalance = true;
+        }
+    }
 }

@@ -99,8 +99,12 @@ const std::string kNothingToExport = "Det finns inga transaktioner att exportera
 const std::string kEquityFinding = "Förändringar i eget kapital stämmer inte med balansräkningen.";
 // The chart question of a file that names no chart; its default answer is BAS2013.
 const std::string kChartQuestion = "Vilken baskontoplan baserar sig kontoplanen på?";
-// The guide's warning of a file whose organisation number is not the one typed (or that names none).
+// The guide's warning of a file whose organisation number is not the one typed, and of one that
+// names none.
 const std::string kOtherOrgNo = "SIE-filen du har valt innehåller information kopplat till ett annat organisationsnummer";
+const std::string kNoOrgNo = "SIE-filen du har valt innehåller inget organisationsnummer (#ORGNR saknas)";
+// The guide's word at Slutför of class 9 accounts with balances: outside the statements, told.
+const std::string kClass9Outside = "Följande konton i klass 9 har saldon.";
 // The guide's question at Slutför while accounts with balances have no base account.
 const std::string kUnlinked = "Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?";
 // The number a user types for a company whose file names none: a valid one of the company's own.
@@ -327,7 +331,7 @@ protected:
     // is the file's where the program's code page holds it.
     std::string m_typedOrgNo, m_orgNo, m_name;
     // The boxes the guide gives for the file's shape, as they were met.
-    bool m_chartAsked = false, m_otherOrgNoWarned = false, m_invalidOrgNoWarned = false;
+    bool m_chartAsked = false, m_otherOrgNoWarned = false, m_noOrgNoWarned = false, m_invalidOrgNoWarned = false;
     ExpectedFigures m_expected;
     std::string m_title;
     std::string m_desktopError;
@@ -677,14 +681,15 @@ bool MainRoad::TakeGuideBox(const std::string& box)
     // A file without #KPTYP: the user answers the chart question with its default, BAS2013.
     if (m_file.chartType.empty() && !m_chartAsked && box == kChartQuestion)
         return m_chartAsked = true;
-    // A file without #ORGNR: the number typed is not the file's, and the user goes on. The
-    // file's own number, written otherwise than the guide writes it, is no other number: the
-    // warning is a fault, and the user goes on to see what else the closing shows.
+    // A file without #ORGNR is told so, and the user goes on with the number typed. The file's
+    // own number, written otherwise than the guide writes it, is no other number: the warning is
+    // a fault, and the user goes on to see what else the closing shows.
+    if (!m_noOrgNoWarned && m_file.orgNo.empty() && box.rfind(kNoOrgNo, 0) == 0)
+        return m_noOrgNoWarned = true;
     if (!m_otherOrgNoWarned && box.rfind(kOtherOrgNo, 0) == 0)
     {
-        if (!m_file.orgNo.empty())
-            ADD_FAILURE() << m_company.id << ": the guide warns of another organisation number, but the file's \""
-                          << m_file.orgNo << "\" is the number typed, " << m_orgNo;
+        ADD_FAILURE() << m_company.id << ": the guide warns of another organisation number, but the file's \""
+                      << m_file.orgNo << "\" is the number typed, " << m_orgNo;
         return m_otherOrgNoWarned = true;
     }
     // A number that fails its check is named; the user goes on with it.
@@ -906,7 +911,7 @@ void MainRoad::TestBody()
                                                            << (m_file.chartType.empty() ? "without #KPTYP" : "with #KPTYP " + m_file.chartType);
         if (m_file.orgNo.empty())
         {
-            EXPECT_TRUE(m_otherOrgNoWarned) << "no warning that the file names no organisation number";
+            EXPECT_TRUE(m_noOrgNoWarned) << "no warning that the file names no organisation number";
         }
         EXPECT_EQ(m_invalidOrgNoWarned, !OrgNoValid(m_typedOrgNo)) << "the warning of a number that fails its check: " << m_typedOrgNo;
     }
@@ -940,16 +945,28 @@ void MainRoad::TestBody()
         REQUIRE_STEP(Click(1000), "no Slutför");
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > boxesSeen || TitleShown(kTitle) || !m_program->Running(); }, 180s),
                      "neither the closing nor a message came after Slutför");
-        if (m_program->MessageBoxes().size() > boxesSeen)
+        // Accounts of the statements without a base account are asked about; class 9 accounts
+        // with balances are then named, as information.
+        bool unlinkedAsked = false;
+        while (m_program->MessageBoxes().size() > boxesSeen)
         {
             REQUIRE_STEP(WaitMessageBox(boxesSeen, box), "the message did not show");
             ++boxesSeen;
             KeepShot("-message");
-            REQUIRE_STEP(box == kUnlinked, "Slutför says \"" << box << "\"");
             expectedBoxes.push_back(box);
-            std::printf("[ note ] %s: Slutför asks: %s\n", m_company.id.c_str(), box.c_str());
+            std::printf("[ note ] %s: Slutför says: %s\n", m_company.id.c_str(), box.c_str());
+            if (box.rfind(kClass9Outside, 0) == 0)
+            {
+                // One OK.
+                m_desktop.Key("Return");
+                break;
+            }
+            REQUIRE_STEP(box == kUnlinked && !unlinkedAsked, "Slutför says \"" << box << "\"");
+            unlinkedAsked = true;
             // "&Ja" goes on; the default is Nej.
             REQUIRE_STEP(Click(kMessageBoxFirstButton), "no Ja");
+            REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->MessageBoxes().size() > boxesSeen || TitleShown(kTitle) || !m_program->Running(); }, 180s),
+                         "neither the closing nor a message came after Ja");
         }
     }
 

@@ -410,6 +410,10 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
     const char* const other = "SIE-filen du har valt innehåller information kopplat till ett annat "
                               "organisationsnummer än aktuellt företag. Vad vill du göra?\r\nVälj Fortsätt för att "
                               "använda filen ändå. Välj Avbryt för att gå tillbaka och välja en annan fil.";
+    const char* const none = "SIE-filen du har valt innehåller inget organisationsnummer (#ORGNR saknas), så det går "
+                             "inte att se att den gäller aktuellt företag. Bokslutet får det organisationsnummer som "
+                             "angavs för företaget.\r\nVälj Fortsätt för att använda filen ändå. Välj Avbryt för att gå "
+                             "tillbaka och välja en annan fil.";
     const struct
     {
         const char* what;
@@ -425,7 +429,8 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
         {"the check digit fails, Fortsätt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 1, true},
         {"all zeros, Fortsätt", "000000-0000", StrFormat(unusable, "000000-0000").str(), 1, true},
         {"the check digit fails, Avbryt", "556677-8890", StrFormat(unusable, "556677-8890").str(), 2, false},
-        {"none, Fortsätt", nullptr, other, 1, true},
+        {"none, Fortsätt", nullptr, none, 1, true},
+        {"none, Avbryt", nullptr, none, 2, false},
         {"another company's, Fortsätt", "212000-0142", other, 1, true},
     };
     int run = 0;
@@ -482,9 +487,9 @@ TEST_F(NewClosingStepsTest, TheFilesOrganisationNumberIsAskedAboutOnlyWhenItIsNo
     }
 }
 
-// Files that hold no closing are refused by the reading: the source page comes again, with no
-// account read, no closing made and the file as it was.
-TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageComesAgain)
+// Files that hold no closing are refused by the reading, in one box, before their number is asked
+// about: the file choice comes again, with no account read, no closing made and the file as it was.
+TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedOnceAndTheFileChoiceComesAgain)
 {
     const std::string vouchers = "#VER A 1 20130105 \"Faktura\"\r\n{\r\n#TRANS 1510 {} 500.00\r\n"
                                  "#TRANS 3010 {} -500.00\r\n}\r\n";
@@ -505,6 +510,17 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
         {"vouchers for a ledger", head + "#SIETYP 4I\r\n" + vouchers,
          "SIE-filen '%s' är en fil av typ 4I: den innehåller verifikationer för import till en bokföring, inga saldon. "
          "Ett bokslut görs av en SIE-fil med saldon som bokföringsprogrammet har exporterat (typ 1, 2, 3 eller 4E)."},
+        // Another company's number is not asked about: the file makes no closing anyway.
+        {"vouchers alone, of another number",
+         "#FLAGGA 0\r\n#ORGNR 556677-8890\r\n#SIETYP 4\r\n#RAR 0 20130101 20131231\r\n" + vouchers,
+         "SIE-filen '%s' är en fil av typ 4I: den innehåller verifikationer för import till en bokföring, inga saldon. "
+         "Ett bokslut görs av en SIE-fil med saldon som bokföringsprogrammet har exporterat (typ 1, 2, 3 eller 4E)."},
+        {"type 4 without #RES, its vouchers short of the year",
+         head + "#SIETYP 4\r\n#IB 0 1510 100.00\r\n#UB 0 1510 900.00\r\n" + vouchers,
+         "SIE-filen '%s' innehåller inga #RES för räkenskapsåret, och dess verifikationer täcker inte året (de för inte "
+         "balanskontona från IB till UB). Årets resultat går inte att läsa av den, så av den kan inget bokslut göras."},
+        {"a file that is not there", "",
+         "Kan inte läsa '%s'."},
     };
     int run = 0;
     for (const auto& c : cases) {
@@ -512,7 +528,8 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
         const std::string folderName = "bolag" + std::to_string(++run);
         const std::string company = MakeCompany(folderName.c_str(), 1);
         const std::string file = root + folderName + ".se";
-        WriteFile(file, c.text);
+        if (!c.text.empty())
+            WriteFile(file, c.text);
         script.clear();
         ResetClosingModel();
         CScriptedMessageBoxes caseBoxes;
@@ -520,20 +537,19 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
         NameAndYear("2013");
         On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
         ChooseSieFiles(file, file);
-        On(122, kCancel);
+        On(125, kCancel);
         caseBoxes.QueueButton(1);  // the refusal
-        caseBoxes.QueueButton(1);  // "Importen misslyckades"
         caseBoxes.QueueButton(1);  // "&Ja" to the abort question
 
         EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
         GetBokfData().UnlockDataFolder();
-        EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
+        EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 125}));
         std::vector<std::string> texts;
         for (const auto& box : caseBoxes.Shown())
             texts.push_back(box.text.str());
-        ASSERT_EQ(texts.size(), 3u);
+        ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0], StrFormat(c.message, file.c_str()).str());
-        EXPECT_EQ(texts[1], "Importen misslyckades");
+        EXPECT_EQ(texts[1], "Vill du avbryta skapandet av Bokslutet?");
         EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
         EXPECT_EQ(GetVoucherStore().GetCount(), 0);
         EXPECT_FALSE(Exists(company + "/2013"));
@@ -542,21 +558,30 @@ TEST_F(NewClosingStepsTest, AFileThatHoldsNoClosingIsRefusedAndTheSourcePageCome
     }
 }
 
-TEST_F(NewClosingStepsTest, AFailedReadIsToldAndGoesBackToTheSourcePage)
+// Files the accounting program wrote have no file choice to go back to: the refusal is told once
+// and the source page comes again.
+TEST_F(NewClosingStepsTest, AFailedReadOfFetchedFilesIsToldOnceAndGoesBackToTheSourcePage)
 {
     const std::string company = MakeCompany("5566778899", 1);
-    const std::string missing = root + "saknas.se";
+    services.fetchedBalance = root + "imp1.se";
+    services.fetchedVoucher = root + "imp2.se";
+    services.fetchedText = "inte en SIE-fil";
     ChooseCompany(company, 1);
     NameAndYear("2013");
-    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
-    ChooseSieFiles(missing, missing);
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_PROGRAM; });
     On(122, kCancel);
+    boxes.QueueButton(1);
     boxes.QueueButton(1);
 
     EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
-    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 122}));
-    EXPECT_TRUE(BoxShown(("Kan inte läsa '" + missing + "'.").c_str()));
-    EXPECT_TRUE(BoxShown("Importen misslyckades"));
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 122}));
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Shown())
+        texts.push_back(box.text.str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"'" + services.fetchedBalance +
+                                                   "' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den "
+                                                   "SIE-fil som bokföringsprogrammet har exporterat.",
+                                               "Vill du avbryta skapandet av Bokslutet?"}));
 }
 
 // The files the accounting program wrote go also when they cannot be read, in a folder whose
@@ -672,7 +697,7 @@ TEST_F(NewClosingStepsTest, ARunThatEndsWithoutItsClosingLeavesNothingAndTheName
         {"Avbryt on the mapping page", [&] { NameAndYear("2013"); sie(); files(); On(126, kOk); On(127, kCancel); }},
         {"Avbryt on the base-chart page", [&] { NameAndYear("2013"); manual(); On(123, kCancel); }},
         {"a file that cannot be read, then Avbryt",
-         [&] { NameAndYear("2013"); sie(); ChooseSieFiles(root + "saknas.se", ""); On(122, kCancel); }},
+         [&] { NameAndYear("2013"); sie(); ChooseSieFiles(root + "saknas.se", ""); On(125, kCancel); }},
         {"a save that fails at Slutför",
          [&] { NameAndYear("2013"); sie(); files(); On(126, kOk); On(127, kOk); }, false},
     };
@@ -711,6 +736,177 @@ TEST_F(NewClosingStepsTest, ARunThatEndsWithoutItsClosingLeavesNothingAndTheName
         ResetClosingModel();
         DeleteFolderTree(company.c_str());
     }
+}
+
+// The company page chose a form before the file was known: a file whose #FTYP names another form
+// is asked about once, Ja by default, and "&Ja" makes the new closing that form's: the company
+// file, the run, the program session and the report form the finishing sets. "&Nej", a file of
+// the chosen form or of no known form, leave the form as chosen; a run that is cancelled writes
+// the company's own form back.
+TEST_F(NewClosingStepsTest, TheFilesCompanyFormIsOfferedOnceAndJaMakesTheClosingThatForm)
+{
+    CArdenoApp program;
+    program.m_automation = true;
+    program.m_standalone = true;
+    const char* const question = "SIE-filen anger företagsformen Enskild firma. Vill du byta företagsform från "
+                                 "Aktiebolag, ekonomisk förening till Enskild firma?";
+    const struct
+    {
+        const char* what;
+        const char* ftyp;  // the record, after the ORGNR record
+        int answer;        // 0: not asked
+        bool finish;       // false: Avbryt on the mapping page
+        int form;          // the form afterwards
+    } cases[] = {
+        {"a sole trader's file, Ja", "#FTYP E\r\n", 1, true, 4},
+        {"a sole trader's file, Nej", "#FTYP E\r\n", 2, true, 1},
+        {"a sole trader's file, Ja, then Avbryt", "#FTYP E\r\n", 1, false, 1},
+        {"an aktiebolag's file", "#FTYP AB\r\n", 0, true, 1},
+        {"a kind of company without a form", "#FTYP BRF\r\n", 0, true, 1},
+        {"no #FTYP", "", 0, true, 1},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folderName = "form" + std::to_string(++run);
+        const std::string company = MakeCompany(folderName.c_str(), 1);
+        std::string text = SieFile(kOrgNo);
+        text.insert(text.find("#RAR 0"), c.ftyp);
+        const std::string file = root + folderName + ".se";
+        WriteFile(file, text);
+        script.clear();
+        ResetClosingModel();
+        program.m_activeData.companyKind = 0;
+        CScriptedMessageBoxes caseBoxes;
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        On(126, kOk);
+        if (c.answer)
+            caseBoxes.QueueButton(c.answer);
+        int formAtMapping = -1;
+        int sessionFormAtMapping = -1;
+        onShow = [&](int page, CNewClosingRun& r) {
+            if (page == 127) {
+                formAtMapping = r.GetCompanyForm();
+                sessionFormAtMapping = program.m_activeData.companyKind;
+            }
+        };
+        if (c.finish) {
+            On(127, kOk);
+        } else {
+            On(127, kCancel);
+        }
+        caseBoxes.QueueButton(1);  // the count of what was read
+        caseBoxes.QueueButton(1);  // "&Ja" to the abort question
+        const NewClosingOutcome outcome = RunGuide();
+        onShow = nullptr;
+        GetBokfData().UnlockDataFolder();
+        size_t asked = 0;
+        for (const auto& box : caseBoxes.Shown())
+            if (box.text == question) {
+                ++asked;
+                EXPECT_EQ(box.defaultButton, 1);
+            }
+        EXPECT_EQ(asked, c.answer ? 1u : 0u);
+        const int taken = c.answer == 1 ? 4 : 1;
+        EXPECT_EQ(formAtMapping, taken);
+        EXPECT_EQ(sessionFormAtMapping, taken);
+        EXPECT_EQ(std::string(ReadBolagBinCompanyType((company + "/").c_str(), "BOLAG.BIN")), std::to_string(c.form));
+        if (c.finish) {
+            ASSERT_EQ(outcome, NewClosingOutcome::Created);
+            // A sole trader closes with annual accounts on the bookkeeping act's templates.
+            EXPECT_EQ(GetBokfData().GetReportForm(), c.form == 4 ? REPORTFORM_BFL : REPORTFORM_ARL);
+        } else {
+            EXPECT_EQ(outcome, NewClosingOutcome::Cancelled);
+        }
+    }
+}
+
+// A base chart without class 9, as the shipped ones are, and without 1999.
+class CChartWithoutClass9 : public CSmallBaseChart
+{
+public:
+    void FindMapping(int number, int& baseAccount, int& code1, int& code2) const override
+    {
+        CSmallBaseChart::FindMapping(number, baseAccount, code1, code2);
+        if (number >= 9000 || number == 1999)
+            baseAccount = 0;
+    }
+};
+
+class CHostWithoutClass9 : public CStoreHost
+{
+public:
+    void CreateMappingTable() override { GetBokfData().SetMappingTable(std::make_unique<CChartWithoutClass9>()); }
+};
+
+// Class 9 is the internal accounts', outside the statements: its accounts with balances and no
+// base account are named at Slutför as information (one OK), never asked about with Nej as the
+// default; an account of the statements without a base account still is.
+TEST_F(NewClosingStepsTest, Class9AccountsWithBalancesAreNamedAtSlutforAsInformation)
+{
+    CHostWithoutClass9 class9Host;
+    SetOpenClosingHost(&class9Host);
+    const char* const info = "Följande konton i klass 9 har saldon. Klass 9 är internredovisning och ingår inte i "
+                             "balans- och resultaträkningen, så kontona behöver ingen koppling till baskontoplanen: "
+                             "9301, 9302";
+    const char* const unlinked = "Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?";
+    const struct
+    {
+        const char* what;
+        const char* accounts;
+        std::vector<std::string> boxes;  // at Slutför
+    } cases[] = {
+        {"memo accounts that net to zero",
+         "#KONTO 9301 \"Kalkyl debet\"\r\n#KONTO 9302 \"Kalkyl kredit\"\r\n#UB 0 9301 500.00\r\n#UB 0 9302 -500.00\r\n",
+         {info}},
+        {"memo accounts and a statement account without base account (\"&Ja\" to go on)",
+         "#KONTO 9301 \"Kalkyl debet\"\r\n#KONTO 9302 \"Kalkyl kredit\"\r\n#UB 0 9301 500.00\r\n#UB 0 9302 -500.00\r\n"
+         "#KONTO 1999 \"Utan baskonto\"\r\n#UB 0 1999 100.00\r\n",
+         {unlinked, info}},
+        {"no class 9 account", "", {}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folderName = "klass9-" + std::to_string(++run);
+        const std::string company = MakeCompany(folderName.c_str(), 1);
+        const std::string file = root + folderName + ".se";
+        WriteFile(file, SieFile(kOrgNo, "#KPTYP BAS2013\r\n", c.accounts));
+        script.clear();
+        ResetClosingModel();
+        CScriptedMessageBoxes caseBoxes;
+        ChooseCompany(company, 1);
+        NameAndYear("2013");
+        On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+        ChooseSieFiles(file, file);
+        On(126, kOk);
+        On(127, kOk);
+        size_t atSlutfor = 0;
+        onShow = [&](int page, CNewClosingRun&) {
+            if (page == 127)
+                atSlutfor = caseBoxes.Shown().size();
+        };
+        for (int i = 0; i < 3; ++i)
+            caseBoxes.QueueButton(1);
+        EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
+        onShow = nullptr;
+        GetBokfData().UnlockDataFolder();
+        std::vector<std::string> texts;
+        for (size_t i = atSlutfor; i < caseBoxes.Shown().size(); ++i)
+            texts.push_back(caseBoxes.Shown()[i].text.str());
+        EXPECT_EQ(texts, c.boxes);
+        for (size_t i = atSlutfor; i < caseBoxes.Shown().size(); ++i) {
+            const MessageBoxRequest& box = caseBoxes.Shown()[i];
+            if (box.text == unlinked)
+                EXPECT_EQ(box.defaultButton, 2);
+            else
+                EXPECT_EQ(box.labels.size(), 1u) << box.text.str();
+        }
+    }
+    SetOpenClosingHost(&host);
 }
 
 // Page 120: a new closing goes on to 121 as it is; one based on an earlier closing copies and
@@ -927,6 +1123,36 @@ TEST_F(NewClosingStepsTest, TwoSieFilesAreBothNamedInTheImportNote)
     EXPECT_EQ(RunGuide(), NewClosingOutcome::Created);
     EXPECT_EQ(std::string(GetBokfData().m_SieImportSources), siePathFile + "\t" + vouchers);
     EXPECT_EQ(GetVoucherStore().GetCount(), 1);
+}
+
+// A voucher file that the reading refuses is told once, as a balance file is, and the files are
+// chosen again with nothing of either kept.
+TEST_F(NewClosingStepsTest, ARefusedVoucherFileIsToldOnceAndTheFilesAreChosenAgain)
+{
+    const std::string company = MakeCompany("5566778899", 1);
+    const std::string vouchers = root + "ver.se";
+    WriteFile(vouchers, "<html><body>Inloggning</body></html>\r\n");
+    ChooseCompany(company, 1);
+    NameAndYear("2013");
+    On(122, kOk, [](CNewClosingPageValues& v) { v.sourceChoice = NEWCLOSING_SOURCE_SIE; });
+    ChooseSieFiles(siePathFile, vouchers);
+    On(125, kCancel);
+    boxes.QueueButton(1);  // the count of the balance file's read
+    boxes.QueueButton(1);  // the refusal
+    boxes.QueueButton(1);  // "&Ja" to the abort question
+
+    EXPECT_EQ(RunGuide(), NewClosingOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<int>{203, 121, 122, 125, 125}));
+    size_t refusals = 0;
+    for (const auto& box : boxes.Shown())
+        refusals += box.text == StrFormat("'%s' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den SIE-fil "
+                                          "som bokföringsprogrammet har exporterat.",
+                                          vouchers.c_str())
+                        ? 1
+                        : 0;
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+    EXPECT_EQ(GetVoucherStore().GetCount(), 0);
 }
 
 // The default fiscal year the command hands to page 121, from the start parameters and today: a

@@ -106,7 +106,7 @@ TEST_F(Model, SmallRules)
     EXPECT_FALSE(data.SameFiscalYearBoundary());
 
     const std::tuple<int, const char*, const char*> charts[] = {
-        {1, "BAS96", "BAS95"}, {2, "EUBAS97", "EUBAS"}, {3, "NE2007", "NE2007"}, {0, "", ""}, {7, "", ""}};
+        {1, "BAS96", "BAS95"}, {2, "BAS2013", "EUBAS"}, {3, "NE2007", "NE2007"}, {0, "", ""}, {7, "", ""}};
     for (auto [type, name, alt] : charts) {
         data.m_ChartType = type;
         EXPECT_EQ(data.GetChartTypeName(), name);

@@ -155,7 +155,7 @@ TEST_F(ScriptRunnerProgram, StepsReachModalDialogsAndTheControlsOfAPage)
                                 "click 1011\n"
                                 "dump DIRtemplate.txt\n"
                                 "command 32853\n"
-                                "waittitle Kopplingstabell: 2012-01-01-2012-12-31 (EUBAS97)\n"
+                                "waittitle Kopplingstabell: 2012-01-01-2012-12-31 (BAS2013)\n"
                                 "dialogshot " + shot + "\n"
                                 "dump DIRmapping.txt\n"
                                 "key 27\n"
@@ -168,7 +168,7 @@ TEST_F(ScriptRunnerProgram, StepsReachModalDialogsAndTheControlsOfAPage)
     EXPECT_NE(report.find(std::string("active ") + kTitle + "\n"), std::string::npos) << report;
     EXPECT_NE(report.find("child \xc5rsredovisning - \xc5rsredovisning\n"), std::string::npos) << report;
     EXPECT_NE(Dump("template.txt").find("child Start - Balansr\xe4kningsmall\n"), std::string::npos) << Dump("template.txt");
-    EXPECT_NE(Dump("mapping.txt").find("active Kopplingstabell: 2012-01-01-2012-12-31 (EUBAS97)\n"), std::string::npos)
+    EXPECT_NE(Dump("mapping.txt").find("active Kopplingstabell: 2012-01-01-2012-12-31 (BAS2013)\n"), std::string::npos)
         << Dump("mapping.txt") << run.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }

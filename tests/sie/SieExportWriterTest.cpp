@@ -244,6 +244,47 @@ TEST_F(SieExportWriter, EachKindWritesItsExpectedFile)
     }
 }
 
+// The head names the closing's own chart, as the reader and the mapping table know it, and the
+// company by its customer number alone: never the closing's name in its place.
+TEST_F(SieExportWriter, TheHeadNamesTheClosingsChartAndTheCustomerNumberOrNoNumber)
+{
+    const struct
+    {
+        int chartType;
+        const char* customer;
+        const char* kptyp;
+        const char* fnr;  // null: no #FNR record
+    } cases[] = {
+        {2, "K-17", "#KPTYP BAS2013", "#FNR \"K-17\""},
+        {2, "", "#KPTYP BAS2013", nullptr},
+        {2, "K-17\\", "#KPTYP BAS2013", "#FNR \"K-17\""},
+        {1, "4711", "#KPTYP BAS96", "#FNR \"4711\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kptyp) + " " + c.customer);
+        GetBokfData().m_ChartType = c.chartType;
+        m_app->m_activeData.customerNumber = c.customer;
+        CExpSIE writer;
+        int count = -1;
+        ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 0, count, false));
+        const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+        EXPECT_EQ(CountStarting(lines, c.kptyp), 1u);
+        EXPECT_EQ(CountStarting(lines, "#KPTYP"), 1u);
+        EXPECT_EQ(CountStarting(lines, "#FNR"), c.fnr ? 1u : 0u);
+        if (c.fnr)
+        {
+            EXPECT_EQ(CountStarting(lines, c.fnr), 1u);
+        }
+        // The reader takes the chart it wrote for its own.
+        CScriptedMessageBoxes boxes;
+        CImportSIEKonto importer;
+        int chartRead = 0;
+        ASSERT_TRUE(importer.ReadSieFile(Path("ut.se").c_str(), &chartRead, "", "", "", "", "", nullptr));
+        EXPECT_EQ(chartRead, c.chartType);
+    }
+}
+
 TEST_F(SieExportWriter, AFirstFiscalYearHasNoPreviousYearRecord)
 {
     // A first fiscal year (no previous year in the closing) and a year with one: every "#RAR"
@@ -543,7 +584,7 @@ TEST_F(SieExportWriter, EveryKindReadsBackFieldByField)
         for (const std::string& line : LinesOf(written))
             EXPECT_TRUE(line.empty() || line[0] == '#' || line == "{" || line == "}") << line;
         EXPECT_NE(written.find("\r\n#ORGNR \"556677 8899\"\r\n"), std::string::npos);
-        EXPECT_NE(written.find("\r\n#FNR \"K-17\\\\2012\"\r\n"), std::string::npos);
+        EXPECT_NE(written.find("\r\n#FNR \"K-17\"\r\n"), std::string::npos);
 
         CScriptedMessageBoxes boxes;
         CImportSIEKonto importer;

@@ -26,6 +26,22 @@ struct RowCase
     const char* row; // without the file name and date columns' values, which the test fills in
 };
 
+// The list shows ".se" files and the ".si" some programs write, in any case; nothing else.
+TEST(SieFileName, SeAndSiInAnyCaseAreSieFiles)
+{
+    const struct
+    {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"bolaget.se", true}, {"Nord Bygg 2012.SE", true}, {"export.si", true}, {"EXPORT.SI", true},
+        {"blandat.sE", true}, {"a.b.Si", true},            {"annan.sie", false}, {"annan.s", false},
+        {"se", false},        {"bolaget.se.txt", false},   {"utan", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSieFileName(c.name), c.listed) << c.name;
+}
+
 TEST_F(SieFileRowTest, TheHeaderGivesTheSevenColumns)
 {
     const RowCase cases[] = {

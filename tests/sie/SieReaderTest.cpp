@@ -330,9 +330,190 @@ TEST_F(SieReaderTest, AClosingRecordThatThePeriodsDoNotReachIsNamedAndCounts)
     }
 }
 
+// Last year's closing balance in a file of periods: the account's #UB -1; without one, its #IB -1
+// plus its #PSALDO -1; an #IB -1 with neither is not what last year ended with (exporters leave
+// out the #UB -1 of an account that ended at 0), so it counts as 0 and the warning names it.
+// Stated by hand: 1930 opens at 1000, moves +800 in March and closes at 1800 (#UB -1); 1510 opens
+// at 500 and moves -200 in June, no #UB -1: 300; 2610 and 2640 open at -98 020,25 and 37 451,06
+// with nothing after: 0 both; 2440 opens at 0: 0, nothing to name.
+TEST_F(SieReaderTest, LastYearsClosingBalanceOfAFileOfPeriodsIsNeverItsOpeningBalanceAlone)
+{
+    const std::string records =
+        "#RAR 0 20120101 20121231\r\n#RAR -1 20110101 20111231\r\n"
+        "#KONTO 1510 \"Kunder\"\r\n#KONTO 1930 \"Bank\"\r\n#KONTO 2440 \"Leverant\x94rer\"\r\n"
+        "#KONTO 2610 \"Utg\x86" "ende moms\"\r\n#KONTO 2640 \"Ing\x86" "ende moms\"\r\n"
+        "#IB -1 1930 1000.00\r\n#PSALDO -1 201103 1930 {} 800.00\r\n#UB -1 1930 1800.00\r\n"
+        "#IB -1 1510 500.00\r\n#PSALDO -1 201106 1510 {} -200.00\r\n"
+        "#IB -1 2610 -98020.25\r\n#IB -1 2640 37451.06\r\n#IB -1 2440 0.00\r\n"
+        "#IB 0 1930 1800.00\r\n#UB 0 1930 1900.00\r\n#PSALDO 0 201202 1930 {} 100.00\r\n"
+        "#IB 0 1510 300.00\r\n#UB 0 1510 300.00\r\n";
+    const struct
+    {
+        int number;
+        const char* previous;
+    } expected[] = {{1930, "1800.00"}, {1510, "300.00"}, {2610, "0.00"}, {2640, "0.00"}, {2440, "0.00"}};
+    for (const char* type : {"2", "3"}) {
+        SCOPED_TRACE(std::string("SIE ") + type);
+        TempFolder folder;
+        const std::string path = folder.File("perioder.se");
+        WriteBytes(path, std::string("#FLAGGA 0\r\n#FORMAT PC8\r\n#SIETYP ") + type + "\r\n" + records);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
+        for (const auto& account : expected) {
+            SCOPED_TRACE(account.number);
+            const CImpKonto* read = im.FindAccount(account.number);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*read)), account.previous);
+        }
+        EXPECT_EQ(Amount(im.GetCountingBalance(*im.FindAccount(1930))), "1900.00");
+        std::vector<CString> shown;
+        for (const MessageBoxRequest& r : caseBoxes.Shown())
+            shown.push_back(r.text);
+        EXPECT_EQ(shown, std::vector<CString>{CString(
+                             "Varning:\n\nFöljande konton har IB fg. år men varken UB fg. år eller perioder fg. år, så "
+                             "föregående års utgående saldo är okänt och har satts till 0: 2610, 2640\n\nKontoplanen och "
+                             "dess saldon bör kontrolleras!")});
+    }
+}
+
+// A SIE 4 file of vouchers and the balance sheet's #IB and #UB but no #RES of the year. By hand:
+// 1930 opens at 1000; A 1 +500 against 3010; A 2 -200 against 6110; A 3 +100 whose row on 3010
+// was removed (#BTRANS) and added on 3040 (#RTRANS, with its #TRANS copy): 1000 + 500 - 200 + 100
+// = 1400. The results are then 3010 -500, 3040 -100 and 6110 200; the removed row counts nowhere.
+TEST_F(SieReaderTest, ASie4FileWithoutResTakesTheResultsFromVouchersThatCoverTheYear)
+{
+    const std::string head = "#FLAGGA 0\r\n#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n#KONTO 1930 \"Bank\"\r\n"
+                             "#KONTO 3010 \"F\x94rs\x84ljning\"\r\n#KONTO 6110 \"Kontor\"\r\n#IB 0 1930 1000.00\r\n";
+    const std::string vouchers =
+        "#VER A 1 20120301 \"Kassa\"\r\n{\r\n#TRANS 1930 {} 500.00\r\n#TRANS 3010 {} -500.00\r\n}\r\n"
+        "#VER A 2 20120915 \"Kontor\"\r\n{\r\n#TRANS 6110 {} 200.00\r\n#TRANS 1930 {} -200.00\r\n}\r\n"
+        "#VER A 3 20121010 \"R\x84ttad\"\r\n{\r\n#TRANS 1930 {} 100.00\r\n#BTRANS 3010 {} -100.00\r\n"
+        "#RTRANS 3040 {} -100.00\r\n#TRANS 3040 {} -100.00\r\n}\r\n";
+    const char* const refusal = "SIE-filen '%s' innehåller inga #RES för räkenskapsåret, och dess verifikationer täcker "
+                                "inte året (de för inte balanskontona från IB till UB). Årets resultat går inte att "
+                                "läsa av den, så av den kan inget bokslut göras.";
+    const struct
+    {
+        const char* what;
+        const char* closing;  // the #UB 0 of 1930
+        bool covered;
+    } cases[] = {
+        {"the vouchers carry the bank from its IB to its UB", "#UB 0 1930 1400.00\r\n", true},
+        {"the bank's UB is more than the vouchers carry", "#UB 0 1930 1450.00\r\n", false},
+        {"no UB at all: nothing shows the vouchers are the year", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("utan-res.si");
+        WriteBytes(path, head + c.closing + vouchers);
+        for (const bool closingSource : {true, false}) {
+            SCOPED_TRACE(closingSource ? "as a closing's source" : "as any reading");
+            CScriptedMessageBoxes caseBoxes;
+            CImportSIEKonto im;
+            im.SetClosingSource(closingSource);
+            const bool read = im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr);
+            EXPECT_EQ(read, c.covered || !closingSource);
+            EXPECT_EQ(im.ResultsFromVouchers(), c.covered);
+            if (!read) {
+                EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+                EXPECT_EQ(im.GetRefusal(), StrFormat(refusal, path.c_str()));
+                continue;
+            }
+            if (!c.covered) {
+                EXPECT_FALSE(im.FindAccount(3010)->m_HasClosingBalance);
+                continue;
+            }
+            for (const auto& [number, balance] :
+                 {std::pair{3010, "-500.00"}, std::pair{3040, "-100.00"}, std::pair{6110, "200.00"},
+                  std::pair{1930, "1400.00"}}) {
+                SCOPED_TRACE(number);
+                const CImpKonto* account = im.FindAccount(number);
+                ASSERT_NE(account, nullptr);
+                EXPECT_EQ(Amount(im.GetCountingBalance(*account)), balance);
+            }
+            // Told, as what was read right: no check of the chart is asked for (3040, named
+            // only in the vouchers, has no name).
+            ASSERT_EQ(caseBoxes.Shown().size(), 1u);
+            EXPECT_EQ(caseBoxes.LastText(),
+                      "Varning:\n\nFöljande konton saknar benämning: 3040\n\nSIE-filen innehåller inga #RES för "
+                      "räkenskapsåret. Resultatkontonas saldon är summan av filens verifikationer, som täcker hela året "
+                      "(varje balanskonto går från sitt IB till sitt UB).\n\nKontoplanen och dess saldon bör "
+                      "kontrolleras!");
+        }
+    }
+}
+
+// The company form of #FTYP, as the closing numbers them.
+TEST_F(SieReaderTest, TheFilesKindOfCompanyGivesItsForm)
+{
+    const struct
+    {
+        const char* record;  // empty: none
+        int form;
+    } cases[] = {
+        {"#FTYP E", 4}, {"#FTYP e", 4}, {"#FTYP HB", 3}, {"#FTYP KB", 3},  {"#FTYP I", 2}, {"#FTYP S", 2},
+        {"#FTYP AB", 1}, {"#FTYP EK", 1}, {"#FTYP BRF", 0}, {"#FTYP", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TempFolder folder;
+        const std::string path = folder.File("form.se");
+        WriteBytes(path, std::string("#FLAGGA 0\r\n#SIETYP 1\r\n") + c.record + "\r\n#UB 0 1930 100.00\r\n");
+        CImportSIEKonto im;
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
+        EXPECT_EQ(im.GetCompanyForm(), c.form);
+    }
+}
+
+// The caller's check of the file comes once the file is known to make a closing: never for a
+// refused file, before the chart question, and its "no" ends the read without a refusal.
+TEST_F(SieReaderTest, TheFileCheckComesAfterTheRefusalsAndBeforeTheChartQuestion)
+{
+    TempFolder folder;
+    const std::string good = folder.File("bra.se");
+    WriteBytes(good, "#FLAGGA 0\r\n#SIETYP 1\r\n#ORGNR 556036-0793\r\n#KONTO 1930 \"Bank\"\r\n#UB 0 1930 100.00\r\n");
+    const std::string refused = folder.File("inga-saldon.se");
+    WriteBytes(refused, "#FLAGGA 0\r\n#SIETYP 1\r\n#ORGNR 556036-0793\r\n#UB -1 1930 100.00\r\n");
+    const struct
+    {
+        const std::string* path;
+        bool answer;
+        bool read;
+        std::vector<std::string> events;
+    } cases[] = {
+        {&good, true, true, {"check 556036-0793", "box Vilken baskontoplan baserar sig kontoplanen på?"}},
+        {&good, false, false, {"check 556036-0793"}},
+        {&refused, true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.path + (c.answer ? " yes" : " no"));
+        CScriptedMessageBoxes caseBoxes;
+        caseBoxes.QueueButton(2);
+        std::vector<std::string> events;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        im.SetFileCheck([&](const CImportSIEKonto& file) {
+            for (const MessageBoxRequest& r : caseBoxes.Shown())
+                events.push_back("box " + r.text.str());
+            events.push_back("check " + file.GetOrgNoText().str());
+            return c.answer;
+        });
+        int chartType = 0;
+        EXPECT_EQ(im.ReadSieFile(c.path->c_str(), &chartType, "", "", "", "", "", nullptr), c.read);
+        for (const MessageBoxRequest& r : caseBoxes.Shown())
+            events.push_back("box " + r.text.str());
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(im.GetRefusal().IsEmpty(), c.path == &good);
+        EXPECT_EQ(chartType, c.read ? 2 : 0);
+    }
+}
+
 // ---- files that make no closing ---------------------------------------------------------------------
 
-TEST_F(SieReaderTest, AFileThatMakesNoClosingIsRefusedBeforeTheChartQuestion)
+TEST_F(SieReaderTest, AFileThatMakesNoClosingIsRefusedSilentlyBeforeTheChartQuestion)
 {
     const char* const notSie = "'%s' är ingen SIE-fil: filens första rad är ingen SIE-post. Välj den SIE-fil som "
                                "bokföringsprogrammet har exporterat.";
@@ -385,10 +566,11 @@ TEST_F(SieReaderTest, AFileThatMakesNoClosingIsRefusedBeforeTheChartQuestion)
             EXPECT_EQ(im.ReadSieFile(path.c_str(), &chartType, "", "", "", "", "", nullptr), !refused);
             if (!refused)
                 continue;
-            // Told once, and nothing asked: the chart question of a file without KPTYP never came.
+            // Nothing shown and nothing asked (the chart question of a file without KPTYP never
+            // came): the refusal is the caller's to tell, once.
             EXPECT_EQ(chartType, 0);
-            ASSERT_EQ(caseBoxes.Shown().size(), 1u);
-            EXPECT_EQ(caseBoxes.LastText(), StrFormat(c.message, path.c_str()));
+            EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+            EXPECT_EQ(im.GetRefusal(), StrFormat(c.message, path.c_str()));
         }
         EXPECT_EQ(ReadAll(path), c.text);
     }
@@ -500,23 +682,23 @@ struct SeriesCase
 {
     const char* file;
     bool result;
-    std::vector<const char*> texts;
+    const char* refusal;  // empty: none
     std::vector<const char*> series; // of the vouchers held, in order
 };
 
 TEST_F(SieReaderTest, SeriesRulesOfSie4)
 {
     const SeriesCase cases[] = {
-        {"reader-no-series.se", true, {}, {"A", "A"}},
+        {"reader-no-series.se", true, "", {"A", "A"}},
         {"reader-both-series.se",
          false,
-         {"Det går inte att ha både en namnlös serie och en serie med namnet \"A\" samtidigt. SIE4-filen måste genereras "
-          "om."},
+         "Det går inte att ha både en namnlös serie och en serie med namnet \"A\" samtidigt. SIE4-filen måste genereras "
+         "om.",
          {"", "A"}},
         {"reader-unbooked-series.se",
          false,
-         {"Nummerserien för bokslutstransaktioner som inte ska bokföras (BE) förekommer även som serie i den importerade "
-          "SIE4-filen. Ändra namnet på serien under Grunduppgifter och försök igen."},
+         "Nummerserien för bokslutstransaktioner som inte ska bokföras (BE) förekommer även som serie i den importerade "
+         "SIE4-filen. Ändra namnet på serien under Grunduppgifter och försök igen.",
          {"BE"}},
     };
     for (const SeriesCase& c : cases) {
@@ -524,10 +706,8 @@ TEST_F(SieReaderTest, SeriesRulesOfSie4)
         CScriptedMessageBoxes caseBoxes;
         CImportSIEKonto im;
         EXPECT_EQ(im.ReadSieFile(Fixture(c.file).c_str(), nullptr, "", "", "", "", "", nullptr), c.result);
-        std::vector<CString> shown;
-        for (const MessageBoxRequest& r : caseBoxes.Shown())
-            shown.push_back(r.text);
-        EXPECT_EQ(shown, std::vector<CString>(c.texts.begin(), c.texts.end()));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        EXPECT_EQ(im.GetRefusal(), c.refusal);
         std::vector<CString> series;
         for (int i = 0; i < im.GetVouchers().GetCount(); ++i)
             series.push_back(im.GetVouchers().GetTransaction(i)->m_Series);
@@ -535,11 +715,12 @@ TEST_F(SieReaderTest, SeriesRulesOfSie4)
     }
 }
 
-TEST_F(SieReaderTest, SeriesConflictsInSilentModeAreCollected)
+TEST_F(SieReaderTest, ASeriesConflictInSilentModeIsKeptAsTheRefusal)
 {
     BeginSilentMessages();
     EXPECT_FALSE(Read(Fixture("reader-unbooked-series.se")));
-    EXPECT_NE(EndSilentMessages().Find("(BE)"), -1);
+    EXPECT_TRUE(EndSilentMessages().IsEmpty());
+    EXPECT_NE(importer.GetRefusal().Find("(BE)"), -1);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -590,7 +771,7 @@ TEST_F(SieReaderTest, ChartTypeFromKptypOrTheQuestion)
 
 // ---- unreadable files -------------------------------------------------------------------------
 
-TEST_F(SieReaderTest, UnreadableFilesWarnAndAnswerFalse)
+TEST_F(SieReaderTest, UnreadableFilesAreRefusedAndAnswerFalse)
 {
     TempFolder folder;
     const std::string missing = folder.File("saknas.se");
@@ -601,8 +782,8 @@ TEST_F(SieReaderTest, UnreadableFilesWarnAndAnswerFalse)
         CScriptedMessageBoxes caseBoxes;
         CImportSIEKonto im;
         EXPECT_FALSE(im.ReadSieFile(path.c_str(), nullptr, "", "", "", "", "", nullptr));
-        ASSERT_EQ(caseBoxes.Shown().size(), 1u);
-        EXPECT_EQ(caseBoxes.Shown()[0].text, CString(("Kan inte läsa '" + path + "'.").c_str()));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        EXPECT_EQ(im.GetRefusal(), CString(("Kan inte läsa '" + path + "'.").c_str()));
     }
 }
 

@@ -103,9 +103,24 @@ bool CheckAccountsWithoutBaseAccount(CCheckList* list)
     CKontoHanterare& chart = GetKontoHanterare();
     // A closing that never got a mapping store knows no base account.
     const CMappingStore* store = GetBokfData().GetMappingTable();
+    // Class 9 is the internal accounts' (memo and cost accounts), outside the statements: where
+    // its accounts net to zero in each year, nothing of the statements' is on them, and they
+    // need no base account. Where they do not, the statements lack what they hold.
+    CNum2 class9Closing;
+    CNum2 class9Previous;
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account || account->m_Number < 1000 || !IsClass9Account(account->m_Number))
+            continue;
+        class9Closing += account->GetClosingBalance();
+        class9Previous += account->m_PrevYearBalance;
+    }
+    const bool class9Apart = IsZeroAmount(class9Closing) && IsZeroAmount(class9Previous);
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
         if (!account || account->m_Number < 1000)
+            continue;
+        if (class9Apart && IsClass9Account(account->m_Number))
             continue;
         const CNum2 closing = account->GetClosingBalance();
         const bool hasBalance = (!closing.IsError() && !IsZeroAmount(closing)) ||

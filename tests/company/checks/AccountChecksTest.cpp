@@ -80,6 +80,41 @@ TEST_F(AccountChecksTest, AccountsWithBalancesAndNoKnownBaseAccount)
     EXPECT_EQ(References(list)[0], "1510 Kunder|1630 Skattekonto|1910 Kassa|2440 Leverantörer|2890 Övriga skulder");
 }
 
+// Class 9 holds the internal accounts, outside the statements: memo accounts that net to zero in
+// each year need no base account; where class 9 does not net to zero, the statements lack what
+// its accounts hold, and they are named with the rest.
+TEST_F(AccountChecksTest, Class9AccountsNeedNoBaseAccountWhereTheyNetToZero)
+{
+    const struct
+    {
+        const char* what;
+        double memoCurrent, memoPrevious;  // 9302's; 9301 holds 500 this year and 300 last
+        const char* named;                 // empty: no finding
+    } cases[] = {
+        {"netting to zero both years", -500, -300, ""},
+        {"not netting this year", -400, -300, "1630 Skattekonto|9301 Kalkyl debet|9302 Kalkyl kredit"},
+        {"not netting last year", -500, -200, "1630 Skattekonto|9301 Kalkyl debet|9302 Kalkyl kredit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        list.DeleteAll();
+        GetBokfData().SetMappingTable(std::make_unique<CTestMappingStore>(std::map<int, std::string>{{1510, "Kunder"}}));
+        Account(1510, "Kunder", 100, 0, 1510);
+        if (*c.named)
+            Account(1630, "Skattekonto", 100);
+        Account(9301, "Kalkyl debet", 500, 300);
+        Account(9302, "Kalkyl kredit", c.memoCurrent, c.memoPrevious);
+        ASSERT_TRUE(CheckAccountsWithoutBaseAccount(&list));
+        if (*c.named) {
+            ASSERT_EQ(list.GetCount(), 1);
+            EXPECT_EQ(References(list)[0], c.named);
+        } else {
+            EXPECT_EQ(list.GetCount(), 0);
+        }
+    }
+}
+
 TEST_F(AccountChecksTest, AnAccountPlacedTwiceWithTheSameBalanceSide)
 {
     struct Case

@@ -213,7 +213,7 @@ TEST_F(MappingDialog, AFullyMappedChartShowsTheTitleAndTheMappedArea)
     Run(dialog, [&](CDialogDriver& driver) {
         CString title;
         dialog.GetWindowText(title);
-        EXPECT_EQ(Text(title), "Kopplingstabell: 2012-01-01-2012-12-31 (EUBAS97)");
+        EXPECT_EQ(Text(title), "Kopplingstabell: 2012-01-01-2012-12-31 (BAS2013)");
         EXPECT_EQ(Text(driver.Text(IDC_KOPPLING_FIELD_CODES)), "Fält-kode&r ...");
         EXPECT_TRUE(Expanded(driver, IDC_KOPPLING_MAPPED_AREA));
         EXPECT_FALSE(Expanded(driver, IDC_KOPPLING_UNMAPPED_AREA));
@@ -1025,7 +1025,7 @@ TEST_F(MappingDialog, TheGuideOpensTheDialogForTheCompanyBeingMade)
         ASSERT_NE(dialog, nullptr);
         CString title;
         d.GetWindowText(title);
-        EXPECT_EQ(Text(title), "Kopplingstabell: 2013-07-01-2014-06-30 (EUBAS97)");
+        EXPECT_EQ(Text(title), "Kopplingstabell: 2013-07-01-2014-06-30 (BAS2013)");
         EXPECT_EQ(Text(dialog->m_CompanyName), "Nybolaget AB");
         EXPECT_TRUE(dialog->GridData().m_OwnCompanyData);
         EXPECT_EQ(Text(dialog->GridData().GetSharedCopyFileName()), "Kopplingstabell_20130701-20140630.IKT");

@@ -76,7 +76,6 @@ protected:
                  "#KPTYP EUBAS97\r\n");
         WriteSie("sie/vast.se",
                  "#SIETYP 3\r\n#FNAMN \"V\x84st Data\"\r\n#ORGNR 559988-7766\r\n#RAR 0 20110101 20111331\r\n");
-        WriteSie("sie/annan.si", "#SIETYP 4\r\n#FNAMN \"Inte listad\"\r\n");
         WriteSie("sie/annan.sie", "#SIETYP 4\r\n#FNAMN \"Inte listad\"\r\n");
         MakeDir("sie/mapp.se");
         m_folder = CString(Path("sie").c_str()) + "/";
@@ -146,7 +145,7 @@ TEST_F(SieFileDialogsTest, TheListShowsTheSieFilesOfTheFolderAndChoosesOne)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
 
-    // Upper-case ".SE" is listed; ".si", ".sie" and a folder are not.
+    // Upper-case ".SE" is listed; ".sie" and a folder are not.
     EXPECT_EQ(rows, (std::vector<CString>{kBalansRow, kNordRow, kVastRow}));
     EXPECT_EQ(info, "Vid årsbokslut rekommenderar vi en SIE1-fil eller SIE4-fil. Om du väljer SIE4-fil läses även "
                     "verifikationer in.");
@@ -161,6 +160,28 @@ TEST_F(SieFileDialogsTest, TheListShowsTheSieFilesOfTheFolderAndChoosesOne)
     EXPECT_EQ(dialog.m_ChosenType, 4);
     EXPECT_EQ(dialog.m_Rows, kBalansRow + "\r" + kNordRow + "\r" + kVastRow + "\r");
     EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+// Some programs name their SIE files ".si": the list shows them beside the ".se" files, in any case.
+TEST_F(SieFileDialogsTest, TheListShowsSiFilesInAnyCase)
+{
+    MakeDir("si");
+    WriteSie("si/ett.si", "#SIETYP 4\r\n#FNAMN \"Ett AB\"\r\n");
+    WriteSie("si/TVA.SI", "#SIETYP 4\r\n#FNAMN \"Två AB\"\r\n");
+    WriteSie("si/tre.Se", "#SIETYP 1\r\n#FNAMN \"Tre AB\"\r\n");
+    WriteSie("si/fyra.sie", "#SIETYP 4\r\n#FNAMN \"Fyra AB\"\r\n");
+    std::vector<CString> names;
+    QueueModalScript([&](CDialog& d) {
+        auto& dialog = static_cast<CSieImportFileListDlg2&>(d);
+        for (int i = 0; i < dialog.m_List.GetCount(); ++i)
+            names.push_back(dialog.m_List.GetItemText(i, 3));
+        CDialogDriver(d).Click(IDCANCEL);
+    });
+    CSieImportFileListDlg2 dialog(220, 1, 2);
+    dialog.m_Folder = CString(Path("si").c_str()) + "/";
+    dialog.DoModal();
+    EXPECT_EQ(TakeUnscriptedModalCount(), 0);
+    EXPECT_EQ(names, (std::vector<CString>{"ett.si", "tre.Se", "TVA.SI"}));
 }
 
 TEST_F(SieFileDialogsTest, EnterWithNoRowSelectedEndsTheListAsCancelled)

@@ -8,6 +8,7 @@
 #include "../../../support/program/ProgramRunTest.h"
 
 #include "platform/text/CodePage.h"
+#include "system/CompanyFile.h"
 
 #include <gtest/gtest.h>
 
@@ -328,3 +329,82 @@ TEST_P(ClosingControlCompanies, TheFindingsAreTheOnesItsDataGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Acceptance, ClosingControlCompanies, testing::ValuesIn(kCompanies), CompanyName);
+
+// The company page comes before the file: a sole trader's file (solbacken, #FTYP E) made into a new
+// company chosen as an aktiebolag. Once the file is read the guide asks whether to take the file's
+// form, with Ja as its default; the company is made a
+// sole trader ("Enskild firma", form 4 of its company file) and its closing is opened. The script
+// answers the question "&Ja".
+class GuideCompanyForm : public ProgramRunTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display: run under xvfb-run";
+    }
+};
+
+TEST_F(GuideCompanyForm, ASoleTradersFileChosenAsAnAktiebolagIsAskedAboutAndJaMakesItASoleTrader)
+{
+    const std::string sie = kFolder + "/companies/solbacken.se";
+    const SieCompany company = ReadSieCompany(ReadAll(sie));
+    ASSERT_EQ(company.form, 4) << "solbacken is a sole trader's file";
+    StartSimulationWithSieFile("solbacken.se", ReadAll(sie));
+    const std::string title = company.name + " " + company.start + "-" + company.end + " " + company.orgNo;
+    const std::string script =
+        "waitcontrol 1617\n"
+        "key 27\n"
+        "command 33062\n"
+        "waitcontrol 2889\n"
+        "click 2889\n"
+        "type 1264 " + company.orgNo + "\n"
+        "type 1697 " + company.name + "\n"
+        // "Aktiebolag, ekonomisk förening", not the file's form.
+        "select 2502 1\n"
+        "click 1000\n"
+        "waitcontrol 1959\n"
+        "type 1959 " + company.start + "\n"
+        "type 1968 " + company.end + "\n"
+        "type 1968 " + company.end + "\n"
+        "type 1697 " + company.end.substr(0, 4) + "\n"
+        "click 1000\n"
+        "waitcontrol 2608\n"
+        "click 2608\n"
+        "click 1000\n"
+        "waitcontrol 9714\n"
+        "select 9714 0\n"
+        // "&Ja" to the first box after the file is chosen: the question of the form.
+        "answer 1\n"
+        "click 1000\n"
+        "waittitle Nytt Bokslut - steg 4: Kontrollera kontoplan\n"
+        "click 1000\n"
+        "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
+        "click 1000\n"
+        "waittitle " + title + "\n"
+        "quit\n";
+    WriteFile("script.txt", script);
+    const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("script.txt"), 300);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The program writes its boxes in UTF-8; this file's literals are the program's code page.
+    const std::string question =
+        "ARDENO_TEST_SCRIPT messagebox: " +
+        AnsiToUtf8(std::string_view("SIE-filen anger företagsformen Enskild firma. Vill du byta företagsform från "
+                                    "Aktiebolag, ekonomisk förening till Enskild firma?"));
+    size_t asked = 0;
+    for (size_t at = run.output.find(question); at != std::string::npos; at = run.output.find(question, at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 1u) << run.output;
+    // The company file of the company made (the simulation company has its own): the sole
+    // trader's form.
+    std::vector<std::string> forms;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Path("sim")))
+        if (entry.path().filename() == "BOLAG.BIN")
+            forms.push_back(entry.path().parent_path().filename().string() + " " +
+                            std::string(ReadBolagBinCompanyType((entry.path().parent_path().string() + "/").c_str(),
+                                                                "BOLAG.BIN")));
+    EXPECT_NE(std::find(forms.begin(), forms.end(), company.orgNo + " 4"), forms.end())
+        << ::testing::PrintToString(forms) << "\n" << run.output;
+}
+
