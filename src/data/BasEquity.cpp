@@ -6,24 +6,32 @@ namespace {
 
 int Normalised(int form) { return IsKnownForm(form) ? form : kFormCompany; }
 
-// The aktiebolag's classification of 2080-2099, which the other forms keep for the accounts
-// outside their own blocks.
+// The aktiebolag's blocks of 2080-2098, which the other forms keep for the accounts outside
+// their own blocks; every other equity account is free equity.
+struct CompanyBlock
+{
+    int first, last;
+    EquityKind kind;
+};
+const CompanyBlock kCompanyBlocks[] = {
+    // Restricted equity.
+    {2080, 2084, EQK_SHARE_CAPITAL},    // share capital, not registered, member and subordinated contributions
+    {2085, 2085, EQK_REVALUATION},      // the revaluation reserve
+    {2086, 2086, EQK_STATUTORY},        // the statutory reserve
+    {2087, 2089, EQK_OTHER_RESTRICTED}, // insatsemission, external maintenance, development costs
+    // Free equity.
+    {2092, 2092, EQK_GROUP},        // group contributions received and given
+    {2093, 2093, EQK_CONTRIBUTION}, // shareholder contributions
+    {2094, 2094, EQK_OWN_SHARES},   // own shares
+    {2096, 2096, EQK_FAIR_VALUE},   // the fair value reserve
+    {2097, 2097, EQK_PREMIUM},      // the free share premium
+};
+
 EquityKind CompanyKindOf(int base)
 {
-    if (base >= 2080 && base <= 2084)
-        return EQK_SHARE_CAPITAL;
-    if (base == 2085)
-        return EQK_REVALUATION;
-    if (base == 2086)
-        return EQK_STATUTORY;
-    if (base >= 2087 && base <= 2089)
-        return EQK_OTHER_RESTRICTED;
-    if (base == 2092)
-        return EQK_GROUP;
-    if (base == 2093)
-        return EQK_CONTRIBUTION;
-    if (base == 2097)
-        return EQK_PREMIUM;
+    for (const CompanyBlock& block : kCompanyBlocks)
+        if (base >= block.first && base <= block.last)
+            return block.kind;
     return EQK_FREE;
 }
 
@@ -39,11 +47,20 @@ bool IsBalanceAccount(int base) { return base >= 1000 && base <= 2999; }
 
 bool IsIncomeAccount(int base) { return base >= 3000 && base <= 8999; }
 
-bool IsYearResultTransferAccount(int base) { return base >= 8990 && base <= 8999; }
+bool IsYearResultTransferAccount(int base)
+{
+    return base >= kFirstResultTransferAccount && base <= kResultTransferAccount;
+}
 
 bool IsCashAccount(int base) { return base >= 1900 && base <= 1999; }
 
-bool IsPayoutAccount(int base) { return IsCashAccount(base) || base == kDividendOwedAccount; }
+bool IsOwnerLiabilityAccount(int base)
+{
+    return (base >= 2360 && base <= 2369) || (base >= 2860 && base <= 2869) || base == 2393 || base == 2893 ||
+           base == kDividendOwedAccount;
+}
+
+bool IsPayoutAccount(int base) { return IsCashAccount(base) || IsOwnerLiabilityAccount(base); }
 
 bool IsShareCapitalOfShares(int base) { return base == 2081 || base == 2082; }
 bool IsMembersCapital(int base) { return base == 2083 || base == 2084; }
@@ -122,7 +139,16 @@ bool IsDisposableEquity(int base, int form)
         return base >= 2060 && base <= 2068;
     if (IsOwnersForm(form))
         return base >= 2000 && base <= 2059 && !IsResultAccountOf(base, form);
-    return (base >= 2000 && base <= 2079) || (base >= 2090 && base <= 2095) || base == 2097 || base == 2098;
+    // Every free kind but the fair value reserve (the other forms' blocks are free equity here);
+    // the result account is the year's result, apart.
+    switch (EquityKindOf(base, form)) {
+    case EQK_FREE:
+    case EQK_GROUP:
+    case EQK_CONTRIBUTION:
+    case EQK_OWN_SHARES:
+    case EQK_PREMIUM: return true;
+    default: return false;
+    }
 }
 
 } // namespace bas

@@ -28,11 +28,14 @@ enum EquityKind : int {
     EQK_SHARE_CAPITAL,     // 2080-2084 (2083 member contributions, 2084 subordinated ones)
     EQK_REVALUATION,       // 2085
     EQK_STATUTORY,         // 2086
-    EQK_OTHER_RESTRICTED,  // 2087-2089
+    EQK_OTHER_RESTRICTED,  // 2087 insatsemission, 2088 fund for external maintenance, 2089 fund
+                           // for development costs
     EQK_FREE,              // the rest of the free equity (form 2: its own capital and funds)
-    EQK_GROUP,             // 2092, group contributions
+    EQK_GROUP,             // 2092, group contributions received and given
     EQK_CONTRIBUTION,      // 2093, shareholder contributions
-    EQK_PREMIUM,           // 2097
+    EQK_OWN_SHARES,        // 2094, the company's own shares bought back
+    EQK_FAIR_VALUE,        // 2096, the fair value reserve: free, but not the meeting's to dispose of
+    EQK_PREMIUM,           // 2097, the free share premium
     EQK_RESULT,            // the form's year's-result account(s)
     EQK_OWNER_CAPITAL,     // forms 3/4: x0 (and x4-x6) of an owner's block
     EQK_OWNER_WITHDRAWAL,  // forms 3/4: x1-x3, "Egna uttag"
@@ -46,15 +49,22 @@ bool IsEquityAccount(int baseAccount);
 bool IsBalanceAccount(int baseAccount);
 // 3000-8999: the income statement's accounts, the year's-result accounts included.
 bool IsIncomeAccount(int baseAccount);
-// 8990-8999: the accounts that carry the year's result over to the equity; 8999 the one that
-// books it there.
+constexpr int kFirstIncomeAccount = 3000;
+// 8990-8999: the accounts that carry the year's result over to the equity (8990 "Resultat" and
+// 8999 "Årets resultat", and the accounts between); 8999 the one the program books it on. The
+// year's own result is what the income statement's accounts before them hold.
 bool IsYearResultTransferAccount(int baseAccount);
+constexpr int kFirstResultTransferAccount = 8990;
 constexpr int kResultTransferAccount = 8999;
 // Cash and bank, 1900-1999.
 bool IsCashAccount(int baseAccount);
 // The dividend owed to the owners.
 constexpr int kDividendOwedAccount = 2898;
-// What a dividend is paid from or owed on: cash and bank, or 2898.
+// What the company owes its owners and the group it belongs to: debts to group companies, long-
+// and short-term (2360-2369, 2860-2869), loans from and debts to related persons, an owner's
+// own account (2393, 2893), and the dividend owed (2898).
+bool IsOwnerLiabilityAccount(int baseAccount);
+// What a dividend is paid from or owed on: cash and bank, or a liability to an owner.
 bool IsPayoutAccount(int baseAccount);
 
 // The capital of form 1: an aktiebolag's share capital (2081-2082), or an economic association's

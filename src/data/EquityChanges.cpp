@@ -23,14 +23,15 @@ enum Group : int {
     G_FREE,              // the other free equity
     G_GROUP,             // group contributions
     G_CONTRIBUTION,      // shareholder contributions
+    G_OWN_SHARES,        // own shares: bought or sold, no row of the table is theirs
     G_PREMIUM,           // share premium
     G_RESULT,            // the form's year's-result accounts
     G_OWNER,             // forms 3/4: an owner's equity
     G_WITHDRAWAL,        // forms 3/4: an owner's withdrawals
     G_DEPOSIT,           // forms 3/4: an owner's deposits
     G_EQUITY_COUNT,
-    G_TRANSFER = G_EQUITY_COUNT, // the account that books the year's result to the equity
-    G_PAYOUT,                    // cash and bank, and the dividend owed
+    G_TRANSFER = G_EQUITY_COUNT, // the accounts that book the year's result to the equity
+    G_PAYOUT,                    // cash and bank, and what is owed to the owners
     G_RESULT_ACCOUNTS,           // the other income-statement accounts
     G_ELSEWHERE,
     G_COUNT,
@@ -45,9 +46,11 @@ Group GroupOf(int base, int form)
     case bas::EQK_REVALUATION: return G_REVALUATION;
     case bas::EQK_STATUTORY: return G_STATUTORY;
     case bas::EQK_OTHER_RESTRICTED: return G_OTHER_RESTRICTED;
-    case bas::EQK_FREE: return G_FREE;
+    case bas::EQK_FREE:
+    case bas::EQK_FAIR_VALUE: return G_FREE;
     case bas::EQK_GROUP: return G_GROUP;
     case bas::EQK_CONTRIBUTION: return G_CONTRIBUTION;
+    case bas::EQK_OWN_SHARES: return G_OWN_SHARES;
     case bas::EQK_PREMIUM: return G_PREMIUM;
     case bas::EQK_RESULT: return G_RESULT;
     case bas::EQK_OWNER_CAPITAL: return G_OWNER;
@@ -55,7 +58,7 @@ Group GroupOf(int base, int form)
     case bas::EQK_OWNER_DEPOSIT: return G_DEPOSIT;
     case bas::EQK_NONE: break;
     }
-    if (base == bas::kResultTransferAccount)
+    if (bas::IsYearResultTransferAccount(base))
         return G_TRANSFER;
     if (bas::IsPayoutAccount(base))
         return G_PAYOUT;
@@ -140,7 +143,7 @@ public:
     // One voucher's rows, credit positive, by group.
     void Voucher(long long (&d)[G_COUNT])
     {
-        // The booking of the year's result (8999 against the equity) moves nothing: the year's
+        // The booking of the year's result (8990-8999 against the equity) moves nothing: the year's
         // result column holds that result wherever it is booked. Against the result accounts it
         // cancels as before; against other equity it is taken out here.
         if (d[G_TRANSFER] != 0) {
@@ -204,7 +207,8 @@ public:
             TakeIn(d, G_REVALUATION, EQMOVE_REVALUATION, left);
         } else if (external < 0) {
             // Value went out. A dividend is what free equity gave to the owners: paid from
-            // cash and bank or owed to them on 2898. Only a company pays one.
+            // cash and bank or owed to them (the dividend owed, an owner's own account, a group
+            // company's). Only a company pays one; own shares bought back are none.
             long long left = -external;
             long long payable = m_company ? std::max(0LL, d[G_PAYOUT]) : 0;
             for (const int g : {G_FREE, G_PREMIUM}) {
@@ -462,9 +466,9 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
     changes.closing[EQCOL_RETAINED] += earlierNow;
     changes.opening[EQCOL_RESULT] -= earlierBefore;
     changes.opening[EQCOL_RETAINED] += earlierBefore;
-    // The year's result: the income statement's accounts but the one that books it.
+    // The year's result: the income statement's accounts but the ones that book it.
     CString resultTerms;
-    resultTerms.Format("=B3000..%d", bas::kResultTransferAccount - 1);
+    resultTerms.Format("=B%d..%d", bas::kFirstIncomeAccount, bas::kFirstResultTransferAccount - 1);
     changes.movement[EQMOVE_RESULT][EQCOL_RESULT] = -Sum(balances, resultTerms.GetString());
 
     CKontoHanterare& chart = GetKontoHanterare();
@@ -492,9 +496,24 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances)
         if (change[G_CONTRIBUTION] > 0)
             classifier.Add(EQMOVE_CONTRIBUTION, EQCOL_RETAINED, change[G_CONTRIBUTION]);
         if (change[G_SHARE_CAPITAL] > 0) {
-            classifier.Add(EQMOVE_NEW_ISSUE, EQCOL_SHARE_CAPITAL, change[G_SHARE_CAPITAL]);
-            if (change[G_PREMIUM] > 0)
-                classifier.Add(EQMOVE_NEW_ISSUE, EQCOL_RETAINED, change[G_PREMIUM]);
+            // Share capital that grew by exactly what the retained earnings fell, beyond last
+            // year's result carried to them and what is told above, came from them: a bonus
+            // issue. Otherwise it was paid in, with the premium.
+            const long long grown = change[G_SHARE_CAPITAL];
+            long long retainedRest = changes.closing[EQCOL_RETAINED] - changes.opening[EQCOL_RETAINED];
+            long long resultRest = changes.closing[EQCOL_RESULT] - changes.opening[EQCOL_RESULT];
+            for (int kind = 0; kind < EQMOVE_COUNT; ++kind) {
+                retainedRest -= changes.movement[kind][EQCOL_RETAINED];
+                resultRest -= changes.movement[kind][EQCOL_RESULT];
+            }
+            if (change[G_PREMIUM] <= 0 && retainedRest + resultRest == -grown) {
+                classifier.Add(EQMOVE_BONUS_ISSUE, EQCOL_SHARE_CAPITAL, grown);
+                classifier.Add(EQMOVE_BONUS_ISSUE, EQCOL_RETAINED, -grown);
+            } else {
+                classifier.Add(EQMOVE_NEW_ISSUE, EQCOL_SHARE_CAPITAL, grown);
+                if (change[G_PREMIUM] > 0)
+                    classifier.Add(EQMOVE_NEW_ISSUE, EQCOL_RETAINED, change[G_PREMIUM]);
+            }
         }
         if (change[G_WITHDRAWAL] < 0)
             classifier.Add(EQMOVE_WITHDRAWAL, EQCOL_RETAINED, change[G_WITHDRAWAL]);

@@ -13,8 +13,9 @@
 //
 // The movements come from what the closing holds. Each voucher of the year and each closing
 // transaction that touches the equity is read for what it does: the meeting's disposition
-// (the result account against the other free equity), a dividend (free equity against 2898 or
-// cash and bank; only a company pays one), a new issue (share capital and premium against what
+// (the result account against the other free equity), a dividend (free equity against cash and
+// bank or a liability to the owners: the dividend owed, an owner's own account, a group
+// company's; only a company pays one), a new issue (share capital and premium against what
 // was paid in, a new member's contribution), a shareholder contribution received or repaid, a
 // bonus issue, a reduction of share capital (also contributions paid back), the revaluation
 // reserve's allocation and release, an allocation to the statutory reserve, the other
@@ -23,11 +24,13 @@
 // owners' equity against anything outside it. The booking of the year's result to the equity
 // moves nothing; closing last year's result, withdrawals and deposits into an owner's equity is
 // a move inside the equity. The year's result is the result accounts' balance. A closing whose
-// bookkeeping came without vouchers takes what the balances tell: a new issue where share
-// capital grew (with the premium), a contribution where it grew, withdrawals and deposits where
+// bookkeeping came without vouchers takes what the balances tell: a bonus issue where share
+// capital grew by what the retained earnings fell, else a new issue where it grew (with the
+// premium), a contribution where it grew, withdrawals and deposits where
 // those accounts grew, and the disposition as what the result column changed beyond the year's
-// result. What no kind explains (a correction booked straight to equity, a merger, vouchers that
-// do not add up to the balances) is the unexplained rest, a row of its own: the table always
+// result. What no kind explains (a correction booked straight to equity, a merger, own shares
+// bought or sold, which no row of the table shows, equity booked against the year's income or
+// costs, vouchers that do not add up to the balances) is the unexplained rest, a row of its own: the table always
 // runs from the opening to the closing amounts.
 
 #include "values/Num.h"

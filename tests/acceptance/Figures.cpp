@@ -196,11 +196,28 @@ bool OrgNoValid(const std::string& number)
     return (10 - sum % 10) % 10 == digits[9] - '0';
 }
 
+int BasNumber(int account)
+{
+    if (account < 0)
+        return account;
+    while (account >= 10000)
+        account /= 10;
+    return account;
+}
+
+bool CompanyFile::HasAccount(int basNumber) const
+{
+    for (const auto& entry : accounts)
+        if (BasNumber(entry.first) == basNumber)
+            return true;
+    return false;
+}
+
 Amount CompanyFile::Sum(int from, int to, bool previous) const
 {
     Amount sum = 0;
     for (const auto& [number, balances] : accounts)
-        if (number >= from && number <= to)
+        if (BasNumber(number) >= from && BasNumber(number) <= to)
             sum += previous ? balances.previous : balances.closing;
     return sum;
 }

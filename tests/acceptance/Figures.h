@@ -45,8 +45,11 @@ struct CompanyFile
     std::vector<int> differingOpening;
 
     bool HasPreviousYear() const { return !previousStart.empty(); }
-    bool HasAccount(int number) const { return accounts.count(number) != 0; }
-    // The sum of the year's (or the previous year's) balances of the accounts from-to.
+    // Whether the file has an account of the BAS number (its first four digits: 20990 is one of
+    // 2099).
+    bool HasAccount(int basNumber) const;
+    // The sum of the year's (or the previous year's) balances of the accounts whose BAS numbers
+    // lie from-to.
     Amount Sum(int from, int to, bool previous = false) const;
 
     // The form's name as the guide's list and "Grunduppgifter" show it.
@@ -63,6 +66,10 @@ struct CompanyFile
     // Whether the report is a bookkeeping act's "Årsbokslut": the owners' forms 3 and 4.
     bool OwnersForm() const { return form == 3 || form == 4; }
 };
+
+// The BAS number of an account: its first four digits, as a chart with longer numbers (20810,
+// 301101) keeps the standard chart's number in front of its own sub-account's digits.
+int BasNumber(int account);
 
 // The form's code of a SIE file's #FTYP: E 4, HB and KB 3, I and S 2, anything else 1.
 int CompanyFormOfType(const std::string& type);

@@ -712,6 +712,8 @@ void MainRoad::TestBody()
     ASSERT_FALSE(m_expected.rows.empty()) << m_company.expected << " holds no rows";
     ASSERT_TRUE(OrgNoValid(kOwnOrgNo) && !OrgNoValid("556677-8898") && !OrgNoValid("000000-0000") &&
                 OrgNoAsShown("5565890125") == "556589-0125" && OrgNoAsShown("165565890125") == "16556589-0125");
+    ASSERT_TRUE(BasNumber(2099) == 2099 && BasNumber(20990) == 2099 && BasNumber(301101) == 3011 &&
+                BasNumber(999) == 999);
     m_typedOrgNo = m_file.orgNo.empty() ? kOwnOrgNo : m_file.orgNo;
     m_orgNo = OrgNoAsShown(m_typedOrgNo);
     m_name = m_file.name;
@@ -1046,7 +1048,7 @@ void MainRoad::TestBody()
     // income statement's accounts then sum to 0), or a chart that lacks 8999 or the form's result
     // account (2099, 2069, or the first owner's 2019), which the proposal takes from the base
     // chart after one question.
-    const bool alreadyBooked = m_file.Sum(3000, 8999) == 0 && m_file.HasAccount(8999) && m_file.accounts.at(8999).closing != 0;
+    const bool alreadyBooked = m_file.Sum(3000, 8999) == 0 && m_file.HasAccount(8999) && m_file.Sum(8999, 8999) != 0;
     const int resultAccount = m_file.ResultAccount();
     std::string missing;
     for (const auto& [number, name] : std::vector<std::pair<int, std::string>>{{8999, "Årets resultat"}, {resultAccount, "Årets resultat"}})
@@ -1114,9 +1116,12 @@ void MainRoad::TestBody()
                      "the transactions' list does not show the booked result: " << rows);
         KeepShot();
         // The booking's accounts stand in the chart now, and the result is booked.
+        // An account of the BAS number counts, whatever digits follow its first four.
         const auto accounts = ProgramAccounts();
         for (int number : {8999, resultAccount})
-            EXPECT_TRUE(accounts.count(number)) << m_company.id << ": the chart has no " << number << " after the booking";
+            EXPECT_TRUE(std::any_of(accounts.begin(), accounts.end(),
+                                    [number](const auto& account) { return BasNumber(account.first) == number; }))
+                << m_company.id << ": the chart has no " << number << " after the booking";
     }
 
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");

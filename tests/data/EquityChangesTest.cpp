@@ -2,7 +2,8 @@
 // owners' withdrawals and deposits of a sole trader and a partnership (none of them a dividend,
 // last year's result closed into the owner's equity no movement of the total), a non-profit's
 // disposition and loss, an economic association's contributions paid in and paid back, and an
-// aktiebolag's dividend. Every expected figure is worked out by hand from the fixture.
+// aktiebolag's dividend; and the rules of the equity that a change could break without another
+// test noticing. Every expected figure is worked out by hand from the fixture.
 
 #include "DataTestSupport.h"
 
@@ -65,6 +66,28 @@ protected:
                 if (credit != 0.0)
                     row->m_Credit = CNum2(credit);
             }
+        }
+    }
+
+    // The case's amounts, and every column running from the opening to the closing amount by
+    // its movements.
+    void ExpectAmounts(const Case& c)
+    {
+        SCOPED_TRACE(c.name);
+        Load(c);
+        CKontoBuf balances;
+        ASSERT_TRUE(balances.Fill());
+        for (const Amount& a : c.expected) {
+            CNum2 amount;
+            ASSERT_TRUE(EquityChangesAmount(balances, a.key, amount)) << a.key;
+            EXPECT_EQ(amount.AsDouble(), a.kronor) << a.key;
+        }
+        const CEquityChanges changes = ComputeEquityChanges(balances);
+        for (int column = 0; column < EQCOL_COUNT; ++column) {
+            long long sum = changes.opening[column];
+            for (int kind = 0; kind < EQMOVE_COUNT; ++kind)
+                sum += changes.movement[kind][column];
+            EXPECT_EQ(sum, changes.closing[column]) << column;
         }
     }
 };
@@ -169,25 +192,83 @@ TEST_F(EquityChangesTest, EachFormsOwnMovementsRunFromTheOpeningToTheClosingAmou
          {{{2010, 10000, 0}, {2898, 0, 10000}}},
          {{"EKR:UTDELNING:TOT", 0}, {"EKR:UTTAG:TOT", -10000}, {"EKR:UTGANG:TOT", 90000}, {"EKR:OVRIGT:TOT", 0}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Load(c);
-        CKontoBuf balances;
-        ASSERT_TRUE(balances.Fill());
-        for (const Amount& a : c.expected) {
-            CNum2 amount;
-            ASSERT_TRUE(EquityChangesAmount(balances, a.key, amount)) << a.key;
-            EXPECT_EQ(amount.AsDouble(), a.kronor) << a.key;
-        }
-        // Every column runs from the opening to the closing amount by its movements.
-        const CEquityChanges changes = ComputeEquityChanges(balances);
-        for (int column = 0; column < EQCOL_COUNT; ++column) {
-            long long sum = changes.opening[column];
-            for (int kind = 0; kind < EQMOVE_COUNT; ++kind)
-                sum += changes.movement[kind][column];
-            EXPECT_EQ(sum, changes.closing[column]) << column;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectAmounts(c);
+}
+
+// Each case breaks if its rule does: equity booked against the year's income is no owner
+// transaction; 8990 books the year's result as 8999 does; the opening's result column holds last
+// year's result alone, what the result account kept of earlier years going with the retained
+// earnings; the fair value reserve is free equity the meeting cannot dispose of; and without
+// vouchers, share capital grown by what the retained earnings fell is a bonus issue.
+TEST_F(EquityChangesTest, TheEquitysRulesHoldWhereABreakWouldShow)
+{
+    const Case cases[] = {
+        // A contribution of 8 000 credited to 2093 against the sales (3010 debited): a loss of
+        // 8 000, and 8 000 that nothing explains, not a contribution.
+        {"equity against the year's income",
+         1,
+         {{1930, 100000, 100000}, {2081, -50000, -50000}, {2091, -50000, -50000}, {2093, 0, -8000}, {3010, 0, 8000}},
+         {{{3010, 8000, 0}, {2093, 0, 8000}}},
+         {{"EKR:TILLSKOTT:TOT", 0},
+          {"EKR:OVRIGT:BR", 8000},
+          {"EKR:RESULTAT:AR", -8000},
+          {"EKR:UTGANG:TOT", 100000}}},
+        // Sales of 30 000 and the result booked through 8990 to 2099: the year's result, no
+        // disposition and nothing unexplained.
+        {"the result booked through 8990",
+         1,
+         {{1930, 100000, 130000}, {2081, -50000, -50000}, {2091, -50000, -50000}, {2099, 0, -30000},
+          {3010, 0, -30000}, {8990, 0, 30000}},
+         {{{1930, 30000, 0}, {3010, 0, 30000}}, {{8990, 30000, 0}, {2099, 0, 30000}}},
+         {{"EKR:RESULTAT:AR", 30000},
+          {"EKR:UTGANG:AR", 30000},
+          {"EKR:DISPOSITION:TOT", 0},
+          {"EKR:DISPOSITION:AR", 0},
+          {"EKR:OVRIGT:TOT", 0},
+          {"EKR:UTGANG:TOT", 130000}}},
+        // 2099 holds 30 000 of the year before last, never disposed of, and last year's 50 000
+        // booked through 8999: the year starts with 50 000 in the result column and 30 000 with
+        // the retained earnings. Nothing is disposed of this year either; this year's 20 000 is
+        // not booked.
+        {"last year's result apart from earlier years'",
+         1,
+         {{1930, 130000, 150000}, {2081, -50000, -50000}, {2099, -80000, -80000}, {3010, -50000, -20000},
+          {8999, 50000, 0}},
+         {{{1930, 20000, 0}, {3010, 0, 20000}}},
+         {{"EKR:INGANG:AR", 50000},
+          {"EKR:INGANG:BR", 30000},
+          {"EKR:INGANG:TOT", 130000},
+          {"EKR:DISPOSITION:AR", -50000},
+          {"EKR:DISPOSITION:BR", 50000},
+          {"EKR:UTGANG:AR", 20000},
+          {"EKR:UTGANG:BR", 80000},
+          {"EKR:OVRIGT:TOT", 0}}},
+        // Retained earnings 30 000 and a fair value reserve of 20 000: both in the retained
+        // earnings' column, the reserve not in the free equity.
+        {"the fair value reserve",
+         1,
+         {{1930, 100000, 100000}, {2081, -50000, -50000}, {2091, -30000, -30000}, {2096, -20000, -20000}},
+         {},
+         {{"EKR:UTGANG:BR", 50000}, {"EKR:FRITT:BR", 30000}, {"EKR:FRITT:TOT", 30000}}},
+        // No vouchers: last year's 30 000 carried from 2099 to 2091, then 50 000 of 2091 made
+        // share capital; this year's 10 000 not booked.
+        {"a bonus issue without vouchers",
+         1,
+         {{1930, 150000, 160000}, {2081, -50000, -100000}, {2091, -70000, -50000}, {2099, -30000, 0},
+          {3010, -30000, -10000}, {8999, 30000, 0}},
+         {},
+         {{"EKR:FONDEMISSION:AK", 50000},
+          {"EKR:FONDEMISSION:BR", -50000},
+          {"EKR:NYEMISSION:TOT", 0},
+          {"EKR:DISPOSITION:BR", 30000},
+          {"EKR:DISPOSITION:AR", -30000},
+          {"EKR:OVRIGT:TOT", 0},
+          {"EKR:INGANG:TOT", 150000},
+          {"EKR:UTGANG:TOT", 160000}}},
+    };
+    for (const Case& c : cases)
+        ExpectAmounts(c);
 }
 
 TEST_F(EquityChangesTest, TheOwnersMovementsHaveTheirCodes)

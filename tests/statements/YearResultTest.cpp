@@ -197,7 +197,9 @@ protected:
             numbers[entry.first] = true;
         for (const auto& entry : numbers) {
             const int number = entry.first;
-            CKonto* account = AddAccount(number, "Konto", number);
+            // A chart of longer numbers (20810, 301101) keeps the BAS number in the first four
+            // digits, which its accounts' base accounts are.
+            CKonto* account = AddAccount(number, "Konto", BaseAccountNumber(number));
             auto amount = [](const Ledger& ledger, int n) {
                 auto it = ledger.find(n);
                 return CNum2(it == ledger.end() ? 0.0 : static_cast<double>(it->second) / 100.0);

@@ -9,10 +9,16 @@
 #include "ChecksTestSupport.h"
 
 #include "company/checks/RepVisitorCheckNotBrRr.h"
+#include "data/BasEquity.h"
 #include "data/DataHost.h"
 #include "data/KontoBuf.h"
 #include "data/SaldoFromRadID.h"
 #include "data/TransHanterare.h"
+#include "mapping/ChartMapping.h"
+#include "mapping/KopplingsTabell.h"
+#include "mapping/MappingServerInterface.h"
+#include "mapping/server/LocalMappingServer.h"
+#include "platform/com/Com.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "report/RepTabell.h"
@@ -239,20 +245,32 @@ protected:
         ResetReportContext();
         GetReportContext().rowSource = &m_rows;
         m_previous = SetReportCtrl(&m_ctrl);
+        SetMappingServerDataFolderForTesting(ARDENO_MALL);
+        RegisterMappingServer();
     }
     void TearDown() override
     {
+        GetBokfData().SetMappingTable(nullptr);
+        ReplaceComRegistrationForTesting(CLSID_MappingServer, nullptr);
+        ResetComRegistrationsForTesting();
+        SetMappingServerDataFolderForTesting(CString());
         SetReportCtrl(m_previous);
         ResetReportContext();
         ChecksTest::TearDown();
     }
 
+    // The closing's accounts with the base accounts the program's mapping proposal gives them
+    // over the shipped base chart, as a new closing of a BAS chart gets them: an account the
+    // base chart lacks counts where its proposal puts it.
     void UseClosing(const Balances& balances, int framework)
     {
         GetKontoHanterare().Clear();
         for (const auto& [account, years] : balances)
-            Account(account, "Konto", years.first, years.second, account);
+            Account(account, "Konto", years.first, years.second);
         GetKontoHanterare().SortAccounts();
+        GetBokfData().m_ChartType = 2;
+        GetBokfData().SetMappingTable(std::make_unique<CKopplingsTabell>(false));
+        EXPECT_TRUE(AutoMapUnmappedAccounts());
         GetBokfData().m_Framework = framework;
         GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_ACCOUNTS;
         GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
@@ -625,7 +643,7 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
         {2086, {0, -20000}},  {2089, {0, -15000}},  {2091, {0, -150000}}, {2093, {0, -40000}},
         {2097, {0, -5000}},   {2099, {0, -80000}},  {2440, {0, -60000}},  {3010, {0, -400000}},
         {4010, {0, 320000}},  {8999, {0, 80000}},   {2092, {0, 0}},       {2095, {0, 0}},
-        {2860, {0, 0}},       {2898, {0, 0}},
+        {2860, {0, 0}},       {2898, {0, 0}},       {2094, {0, 0}},       {2893, {0, 0}},
     };
     // This year's sales and costs, in every story: a result of 100 000, not booked.
     const VoucherRows trading = {{1930, 500000}, {3010, -500000}, {4010, 400000}, {1930, -400000}};
@@ -650,6 +668,10 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
         {"a dividend paid straight from the retained earnings",
          {{{2091, 12000}, {1930, -12000}}},
          {{"Utdelning", {0, 0, -12000, 0}}}},
+        {"a dividend decided onto the owner's own account", {{{2091, 20000}, {2893, -20000}}},
+         {{"Utdelning", {0, 0, -20000, 0}}}},
+        {"a dividend owed to the parent company", {{{2091, 15000}, {2860, -15000}}},
+         {{"Utdelning", {0, 0, -15000, 0}}}},
         {"last year's result disposed of with a dividend in one voucher",
          {{{2099, 80000}, {2091, -50000}, {2898, -30000}}},
          {{"Disposition enligt beslut av årsstämma", {0, 0, 80000, -80000}}, {"Utdelning", {0, 0, -30000, 0}}}},
@@ -691,6 +713,13 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
         {"a merger result", {{{1220, 9000}, {2095, -9000}}},
          {{other, {0, 0, 9000, 0}}},
          "'Förändringar i eget kapital' Övriga förändringar : 9\xA0" "000 kr. Balanserat resultat : 9\xA0" "000 kr. "},
+        // Own shares are no dividend, and no row of the table is theirs.
+        {"own shares bought back", {{{2094, 5000}, {1930, -5000}}},
+         {{other, {0, 0, -5000, 0}}},
+         "'Förändringar i eget kapital' Övriga förändringar : -5\xA0" "000 kr. Balanserat resultat : -5\xA0" "000 kr. "},
+        {"own shares sold", {{{1930, 2000}, {2094, -2000}}},
+         {{other, {0, 0, 2000, 0}}},
+         "'Förändringar i eget kapital' Övriga förändringar : 2\xA0" "000 kr. Balanserat resultat : 2\xA0" "000 kr. "},
         {"a revaluation reserve made from the retained earnings", {{{2091, 4000}, {2085, -4000}}},
          {{other, {0, 4000, -4000, 0}}},
          "'Förändringar i eget kapital' Övriga förändringar : 0 kr. Bundna fonder : 4\xA0" "000 kr. "
@@ -716,16 +745,19 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
         double booked = 0;
         for (const auto& [account, years] : b) {
             const double amount = -(current ? years.first : years.second);
-            if (account >= 2080 && account <= 2084)
-                columns[0] += amount;
-            else if (account >= 2085 && account <= 2089)
-                columns[1] += amount;
-            else if (account >= 2000 && account <= 2099)
-                columns[2] += amount;
-            else if (account >= 3000 && account <= 8989)
-                columns[3] += amount;
-            else if (account >= 8990 && account <= 8999)
-                booked -= amount;
+            switch (bas::EquityKindOf(account, bas::kFormCompany)) {
+            case bas::EQK_SHARE_CAPITAL: columns[0] += amount; break;
+            case bas::EQK_REVALUATION:
+            case bas::EQK_STATUTORY:
+            case bas::EQK_OTHER_RESTRICTED: columns[1] += amount; break;
+            case bas::EQK_NONE:
+                if (bas::IsYearResultTransferAccount(account))
+                    booked -= amount;
+                else if (bas::IsIncomeAccount(account))
+                    columns[3] += amount;
+                break;
+            default: columns[2] += amount; break;
+            }
         }
         columns[2] -= booked;
         return columns;
@@ -752,10 +784,11 @@ TEST_F(ShippedReportFiguresTest, EveryKindOfOwnerTransactionHasItsOwnRowInTheCha
     }
     for (const auto& [row, columns] : summed)
         together.effects.push_back({row.c_str(), columns});
-    // Two corrections and the fund of earnings: 9 000 - 7 000 in the retained earnings less
-    // the 4 000 put into the revaluation reserve.
-    together.finding = "'Förändringar i eget kapital' Övriga förändringar : 2\xA0" "000 kr. Bundna fonder : 4\xA0"
-                       "000 kr. Balanserat resultat : -2\xA0" "000 kr. ";
+    // Two corrections, own shares bought for 5 000 and sold for 2 000, and the fund of
+    // earnings: 9 000 - 7 000 - 5 000 + 2 000 in the retained earnings less the 4 000 put into
+    // the revaluation reserve.
+    together.finding = "'Förändringar i eget kapital' Övriga förändringar : -1\xA0" "000 kr. Bundna fonder : 4\xA0"
+                       "000 kr. Balanserat resultat : -5\xA0" "000 kr. ";
     runs.push_back(together);
 
     for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2})

@@ -159,6 +159,9 @@ const Company kCompanies[] = {
     {"companies/hamnviken.se", {}}, // 432 050: 2019 -259 230, 2029 -172 820
     // Both book the year's result through 8999 in their last voucher: the sides balance.
     {"companies/lindholm.se", {}},
+    // Group contributions booked straight against 2092, each a kind of its own in the changes in
+    // equity, and the year's result booked through 8999: the sides balance, nothing unexplained.
+    {"companies/norra.se", {}},
     {"companies/norrvik.se", {kUnbalanced}},    // 96 454
     {"companies/nystart.se", {kUnbalanced}},    // -65 856
     // An economic association whose result is not booked; last year's is disposed of this year
@@ -178,6 +181,9 @@ const Company kCompanies[] = {
     // to be booked; last year's part is the finding of its own, not a side that does not
     // balance, nor an older amount in 2099.
     {"companies/tallkrogen.se", {kUnbalanced, kPreviousResultNotBooked}}, // 179 394; last year's 50 213
+    // Every account of five digits (20910, 20990, 89990 ...): the year's result is not booked into
+    // 20990, and last year's was disposed of, so 20990 holds nothing of an earlier year.
+    {"companies/ulvsunda5.se", {kUnbalanced}}, // 642 775
     {"companies/vastanfors.se", {}, "the question of a file without a number"},
 };
 
