@@ -1,5 +1,6 @@
 #include "mapping/ChartMapping.h"
 
+#include "data/BasChart.h"
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "mapping/KopplingsTabell.h"
@@ -10,7 +11,7 @@ namespace {
 bool IsCashOrBankAccount(const CKonto& account)
 {
     const int base = BaseAccountNumber(account.m_Number);
-    return base >= 1000 && base <= 1099 && (account.m_Name.Find("Kassa") >= 0 || account.m_Name.Find("Bank") >= 0);
+    return bas::IsOlderChartCashRange(base) && (account.m_Name.Find("Kassa") >= 0 || account.m_Name.Find("Bank") >= 0);
 }
 
 bool HasCashOrBankAccount()
@@ -87,30 +88,44 @@ bool AutoMapUnmappedAccounts()
     if (!HasKnownChartType())
         return false;
     CKontoHanterare& chart = GetKontoHanterare();
-    std::vector<int> unmapped;
-    for (int i = 0; i < chart.GetAccountCount(); ++i)
-        if (chart.GetAccountAt(i)->m_BaseAccount == 0)
-            unmapped.push_back(chart.GetAccountAt(i)->m_Number);
-    CMappingStore* shared = GetBokfData().GetMappingTable();
-    if (shared && !unmapped.empty())
-        shared->LoadKopplaKonto(unmapped);
-    bool result = true;
+    // Besides the accounts without a base account, those whose base account their own name rules
+    // out: a file of an older chart type whose numbers follow the standard chart got the older
+    // chart's table for them (its 1930 is land), and only the names tell.
+    std::vector<CKonto*> treated;
+    std::vector<int> numbers;
+    std::vector<CString> names;
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
-        CKonto& account = *chart.GetAccountAt(i);
-        if (account.m_BaseAccount != 0)
-            continue;
+        CKonto* account = chart.GetAccountAt(i);
+        if (account->m_BaseAccount == 0 || bas::NameContradictsNumber(account->m_Name, account->m_BaseAccount)) {
+            treated.push_back(account);
+            numbers.push_back(account->m_Number);
+            names.push_back(account->m_Name);
+        }
+    }
+    CMappingStore* shared = GetBokfData().GetMappingTable();
+    if (shared && !numbers.empty())
+        shared->LoadKopplaKontoWithNames(numbers, names);
+    bool result = true;
+    for (CKonto* account : treated) {
+        const bool replaced = account->m_BaseAccount != 0;
         int base = -1, code1 = 0, code2 = 0;
         if (shared)
-            shared->FindMapping(account.m_Number, base, code1, code2);
+            shared->FindMapping(account->m_Number, base, code1, code2);
         if (base > 0) {
-            account.m_BaseAccount = base;
-            if (code1 != 0)
-                account.m_FieldCode1 = code1;
-            if (code2 != 0)
-                account.m_FieldCode2 = code2;
-        } else if (!IsClass9Account(account.m_Number)) {
-            result = false;
+            account->m_BaseAccount = base;
+            // A replaced base account's field codes were the wrong account's.
+            if (code1 != 0 || replaced)
+                account->m_FieldCode1 = code1;
+            if (code2 != 0 || replaced)
+                account->m_FieldCode2 = code2;
+            continue;
         }
+        if (replaced) {
+            account->m_BaseAccount = 0;
+            account->m_FieldCode1 = account->m_FieldCode2 = 0;
+        }
+        if (!IsClass9Account(account->m_Number))
+            result = false;
     }
     return result;
 }
