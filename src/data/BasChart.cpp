@@ -224,4 +224,33 @@ int BaseAccountForName(const CString& name)
 
 bool IsOlderChartCashRange(int number) { return number >= 1000 && number <= 1099; }
 
+bool IsCashName(const CString& name)
+{
+    const CWords words = WordsOf(name);
+    for (const CNameSignal& signal : kSignals)
+        if (signal.allowed == kCash && Matches(signal, words))
+            return true;
+    return false;
+}
+
+void CChartNumbering::Add(int number, const CString& name)
+{
+    number = FourDigitNumber(number);
+    if (!IsOlderChartCashRange(number) && !IsCashAccount(number))
+        return;
+    if (!IsCashName(name))
+        return;
+    if (IsOlderChartCashRange(number))
+        m_older = true;
+    else
+        m_standard = true;
+}
+
+ChartNumbering CChartNumbering::Result() const
+{
+    if (m_older)
+        return NUMBERING_OLDER;
+    return m_standard ? NUMBERING_STANDARD : NUMBERING_UNKNOWN;
+}
+
 } // namespace bas

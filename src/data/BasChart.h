@@ -62,5 +62,24 @@ int BaseAccountForName(const CString& name);
 // The older chart type of the program's own closings kept its cash and bank accounts in
 // 1000-1099, where the standard chart has its intangible assets.
 bool IsOlderChartCashRange(int number);
+// A name that says the account is cash, a giro or a bank account.
+bool IsCashName(const CString& name);
+
+// What a chart's cash and bank accounts, by their names, say of its numbering: files of the
+// older chart type from other programs number their accounts as the standard chart does (1930 a
+// bank account, 3020 revenue), the program's own older closings keep their cash in 1000-1099.
+enum ChartNumbering : int { NUMBERING_UNKNOWN = 0, NUMBERING_STANDARD, NUMBERING_OLDER };
+// Feed each account (number, name); Result() is OLDER as soon as a cash account sits in the older
+// range, STANDARD when one sits in 1900-1999 and none in the older range.
+class CChartNumbering
+{
+public:
+    void Add(int number, const CString& name);
+    ChartNumbering Result() const;
+
+private:
+    bool m_older = false;
+    bool m_standard = false;
+};
 
 } // namespace bas

@@ -88,22 +88,38 @@ bool AutoMapUnmappedAccounts()
     if (!HasKnownChartType())
         return false;
     CKontoHanterare& chart = GetKontoHanterare();
+    // An older chart type's file whose cash and bank accounts sit where the standard chart has
+    // them numbers its accounts as the standard chart: a base account outside its number's own
+    // two-digit group is the older chart's table misreading it.
+    bas::CChartNumbering numbering;
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+        numbering.Add(chart.GetAccountAt(i)->m_Number, chart.GetAccountAt(i)->m_Name);
+    const bool olderType = GetBokfData().m_ChartType == 1;
+    const bool standardNumbering = olderType && numbering.Result() == bas::NUMBERING_STANDARD;
+    auto misread = [standardNumbering](const CKonto& account) {
+        return standardNumbering
+            && bas::TwoDigitGroup(account.m_BaseAccount) != bas::TwoDigitGroup(bas::FourDigitNumber(account.m_Number));
+    };
     // Besides the accounts without a base account, those whose base account their own name rules
-    // out: a file of an older chart type whose numbers follow the standard chart got the older
-    // chart's table for them (its 1930 is land), and only the names tell.
+    // out (the older chart's 1930 is land; a file's 1930 named as a bank account is not).
     std::vector<CKonto*> treated;
     std::vector<int> numbers;
     std::vector<CString> names;
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         CKonto* account = chart.GetAccountAt(i);
-        if (account->m_BaseAccount == 0 || bas::NameContradictsNumber(account->m_Name, account->m_BaseAccount)) {
+        const bool treat = account->m_BaseAccount == 0 || misread(*account)
+                        || bas::NameContradictsNumber(account->m_Name, account->m_BaseAccount);
+        if (treat)
             treated.push_back(account);
+        // An older chart type's cash and bank accounts go along in any case: the server reads the
+        // chart's numbering from them.
+        if (treat || (olderType && bas::IsCashName(account->m_Name))) {
             numbers.push_back(account->m_Number);
             names.push_back(account->m_Name);
         }
     }
     CMappingStore* shared = GetBokfData().GetMappingTable();
-    if (shared && !numbers.empty())
+    if (shared && !treated.empty())
         shared->LoadKopplaKontoWithNames(numbers, names);
     bool result = true;
     for (CKonto* account : treated) {

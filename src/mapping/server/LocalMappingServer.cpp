@@ -471,6 +471,8 @@ void ProposeMapping(CPXMLReader& request, CReply& reply)
             FailDataFile(reply, kChartBas95);
             return;
         }
+        std::vector<std::pair<int, CString>> listed;
+        bas::CChartNumbering numbering;
         ForEachAccount(accounts, [&](CPXMLReader& r, const CPXMLNode&) {
             bool hasId = false;
             int number = 0;
@@ -485,13 +487,20 @@ void ProposeMapping(CPXMLReader& request, CReply& reply)
             });
             if (!hasId)
                 return;
+            numbering.Add(number, name);
+            listed.emplace_back(number, name);
+        });
+        // An older chart whose cash and bank accounts sit where the standard chart has them is
+        // numbered as the standard chart: the older chart's table would misread it throughout.
+        const bool olderTable = bas95 && numbering.Result() != bas::NUMBERING_STANDARD;
+        for (const auto& [number, name] : listed) {
             CProposal proposal;
             proposal.account = number;
-            proposal.base = ProposeBase(number, name, bas95);
+            proposal.base = ProposeBase(number, name, olderTable);
             if (proposal.base > 0)
                 proposal.name = Data().baseNames.at(proposal.base);
             proposals.push_back(std::move(proposal));
-        });
+        }
     }
     reply.SetData("Kopplingar", WriteProposals(proposals));
 }
