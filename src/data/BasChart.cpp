@@ -73,7 +73,7 @@ enum EWhere {
 enum EAllowed {
     kCash,        // 1900-1999
     kAdvances,    // advances from customers, 2420-2429
-    kVat,         // 2600-2699 and the VAT receivable 1650-1659
+    kVat,         // 2600-2699
     kContra,      // a contra account of the fixed assets
     kWriteDowns,  // 1000-1399 ending in 8 or 9: the fixed and financial assets' write-downs
     kReceivables, // 1500-1599
@@ -110,7 +110,6 @@ const CNameSignal kSignals[] = {
     {kAnywhere, "förskott från kunder", kAdvances, 2420},
     {kFirst, "kundförskott", kAdvances, 2420},
     {kAnywhere, "utgående moms", kVat, 2610},
-    {kAnywhere, "ingående moms", kVat, 2640},
     {kAnywhere, "ackumulerade avskrivningar", kContra, 0},
     {kFirst, "ack avskrivningar", kContra, 0},
     {kFirst, "ack avskr", kContra, 0},
@@ -166,7 +165,7 @@ bool Allows(EAllowed allowed, int number)
     switch (allowed) {
     case kCash: return IsCashAccount(number);
     case kAdvances: return number >= 2420 && number <= 2429;
-    case kVat: return (number >= 2600 && number <= 2699) || (number >= 1650 && number <= 1659);
+    case kVat: return number >= 2600 && number <= 2699;
     case kContra: return IsContraAccount(number);
     case kWriteDowns: return number >= 1000 && number <= 1399 && (number % 10 == 8 || number % 10 == 9);
     case kReceivables: return number >= 1500 && number <= 1599;
@@ -199,7 +198,7 @@ bool IsContraAccount(int number)
     if (digit != 8 && digit != 9)
         return false;
     const int group = ThreeDigitGroup(number);
-    return group != 108 && group != 118 && group != 128;
+    return group != 108 && group != 109 && group != 118 && group != 128;
 }
 
 int ContraDigit(int number) { return IsContraAccount(number) ? number % 10 : 0; }

@@ -43,8 +43,8 @@ constexpr int kGroupLevels = 2;
 
 // The contra accounts of the fixed assets: in classes 10-12 an account ending in 8 holds the
 // accumulated write-downs of its group's assets, one ending in 9 their accumulated depreciation;
-// the groups of work in progress and advances (108, 118, 128) hold advances in their 8 and no
-// contra account. A contra account and a cost account of the same group print in the same row,
+// the groups of work in progress and advances (108, 118, 128, and 109, which the balance sheet
+// shows with the intangible assets' advances) hold advances in their 8 and no contra account. A contra account and a cost account of the same group print in the same row,
 // but the one is never proposed for the other.
 bool IsContraAccount(int number);
 // 8 or 9 for a contra account, else 0.
