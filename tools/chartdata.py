@@ -1091,7 +1091,12 @@ BASE = """
 8999 Årets resultat|ARSR
 """
 
-# The older BAS 95/96 chart: number, name, the base account it corresponds to.
+# The older BAS 95/96 chart: number, name, the base account it corresponds to. It is the
+# numbering of the program's own older closings (cash and bank in 1000-1099). Files of the older
+# chart type from other programs number their accounts as the standard chart does; the mapping
+# server reads those by their numbers (a chart whose cash and bank accounts sit in 1900-1999),
+# and any account this table does not name by its number as the standard chart, so the table
+# needs no entry for them.
 BAS95 = """
 1010 Kassa|1910
 1011 Växelkassa|1911
