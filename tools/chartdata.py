@@ -375,8 +375,26 @@ BASE = """
 2018 Övriga egna insättningar|EKIN
 2019 Årets resultat|EKRES
 2020 Eget kapital, delägare 2|EK
+2021 Egna varuuttag, delägare 2|EKUT
+2022 Avräkning för skatter och avgifter (skattekonto), delägare 2|EKUT
+2023 Övriga egna uttag, delägare 2|EKUT
+2027 Årets kapitaltillskott, delägare 2|EKIN
+2028 Övriga egna insättningar, delägare 2|EKIN
+2029 Årets resultat, delägare 2|EKRES
 2030 Eget kapital, delägare 3|EK
+2031 Egna varuuttag, delägare 3|EKUT
+2032 Avräkning för skatter och avgifter (skattekonto), delägare 3|EKUT
+2033 Övriga egna uttag, delägare 3|EKUT
+2037 Årets kapitaltillskott, delägare 3|EKIN
+2038 Övriga egna insättningar, delägare 3|EKIN
+2039 Årets resultat, delägare 3|EKRES
 2040 Eget kapital, delägare 4|EK
+2041 Egna varuuttag, delägare 4|EKUT
+2042 Avräkning för skatter och avgifter (skattekonto), delägare 4|EKUT
+2043 Övriga egna uttag, delägare 4|EKUT
+2047 Årets kapitaltillskott, delägare 4|EKIN
+2048 Övriga egna insättningar, delägare 4|EKIN
+2049 Årets resultat, delägare 4|EKRES
 2050 Avsättning till expansionsfond|EK
 2060 Eget kapital i ideella föreningar, stiftelser och registrerade trossamfund|EKB
 2061 Eget kapital/stiftelsekapital/grundkapital|EKB
@@ -397,11 +415,14 @@ BASE = """
 2086 Reservfond|EKB
 2087 Insatsemission|EKB
 2088 Fond för yttre underhåll|EKB
+2089 Fond för utvecklingsutgifter|EKB
 2090 Fritt eget kapital|EKF
 2091 Balanserad vinst eller förlust|EKF
+2092 Mottagna/lämnade koncernbidrag|EKF
 2093 Erhållna aktieägartillskott|EKF
 2094 Egna aktier|EKF
 2095 Fusionsresultat|EKF
+2096 Fond för verkligt värde|EKF
 2097 Fri överkursfond|EKF
 2098 Vinst eller förlust från föregående år|EKF
 2099 Årets resultat|EKRES
@@ -1070,7 +1091,12 @@ BASE = """
 8999 Årets resultat|ARSR
 """
 
-# The older BAS 95/96 chart: number, name, the base account it corresponds to.
+# The older BAS 95/96 chart: number, name, the base account it corresponds to. It is the
+# numbering of the program's own older closings (cash and bank in 1000-1099). Files of the older
+# chart type from other programs number their accounts as the standard chart does; the mapping
+# server reads those by their numbers (a chart whose cash and bank accounts sit in 1900-1999),
+# and any account this table does not name by its number as the standard chart, so the table
+# needs no entry for them.
 BAS95 = """
 1010 Kassa|1910
 1011 Växelkassa|1911

@@ -32,6 +32,13 @@ public:
     }
     // Maps the numbers so that FindMapping can answer for them.
     virtual void LoadKopplaKonto(const std::vector<int>& numbers) { (void)numbers; }
+    // The same with each number's own name (names[i] for numbers[i]; a shorter list or an empty
+    // name names nothing), so that no proposal contradicts what the account's name says it is.
+    virtual void LoadKopplaKontoWithNames(const std::vector<int>& numbers, const std::vector<CString>& names)
+    {
+        (void)names;
+        LoadKopplaKonto(numbers);
+    }
     // The proposed base account of a mapped number with its two field codes; base -1 when the
     // number has no mapping.
     virtual void FindMapping(int number, int& baseAccount, int& code1, int& code2) const

@@ -25,6 +25,11 @@ bool CheckChartTypeByCashAccounts();
 bool HasUnmappedAccountsWithBalance();
 
 // Every account without base account takes the mapping server's proposal (through the
-// closing's shared store) with the proposal's field codes that are not 0. True when every
-// account that needs a base account (above 999 and not of class 9) got one.
+// closing's shared store, with the account's name) with the proposal's field codes that are not
+// 0. An account whose base account its own name rules out (bas::NameContradictsNumber) is
+// proposed for anew and takes the proposal with its field codes, or loses the base account and
+// its codes when there is none; so is, in a chart of the older type whose cash and bank accounts
+// sit where the standard chart has them (bas::CChartNumbering), one whose base account lies
+// outside its number's two-digit group. True when every account that needs a base account (above 999
+// and not of class 9) has one.
 bool AutoMapUnmappedAccounts();

@@ -247,7 +247,8 @@ bool ReadXmlChartFileInfo(const CString& path, CString& savedBy, CPDate& savedOn
 
 // ---- Writing -------------------------------------------------------------------------------------
 
-CString BuildAccountListXml(const std::vector<int>& accounts, const CString& chartType)
+CString BuildAccountListXml(const std::vector<int>& accounts, const CString& chartType,
+                            const std::vector<CString>* names)
 {
     CPXMLWriter writer = CPXMLWriter::CPXMLWriterWithDecl("?xml version=\"1.0\" encoding=\"iso-8859-1\"?");
     writer.OpenTag("Accounting");
@@ -255,10 +256,12 @@ CString BuildAccountListXml(const std::vector<int>& accounts, const CString& cha
     writer.OpenTag("Accounts");
     writer.WriteAttr("chartOfAccountsType", chartType);
     writer.EndStartTag();
-    for (const int account : accounts) {
+    for (size_t i = 0; i < accounts.size(); ++i) {
         writer.OpenTag("Account");
         writer.EndStartTag();
-        writer.WriteIntElement("Id", account);
+        writer.WriteIntElement("Id", accounts[i]);
+        if (names && i < names->size() && !(*names)[i].IsEmpty())
+            writer.WriteElement("Name", (*names)[i], false);
         writer.CloseElement("Account");
     }
     writer.CloseElement("Accounts");

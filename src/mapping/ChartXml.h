@@ -59,6 +59,7 @@ bool ReadXmlChartFileInfo(const CString& path, CString& savedBy, CPDate& savedOn
 // ---- Writing -------------------------------------------------------------------------------------
 
 // The account list sent with "KopplaKonton": the declaration, "Accounting", "Accounts" with
-// "chartOfAccountsType", one "Account" with its "Id" per number in order, each tag on its own
-// line ending in CR LF.
-CString BuildAccountListXml(const std::vector<int>& accounts, const CString& chartType);
+// "chartOfAccountsType", one "Account" with its "Id" per number in order (and its "Name" where
+// names gives one for the number's position), each tag on its own line ending in CR LF.
+CString BuildAccountListXml(const std::vector<int>& accounts, const CString& chartType,
+                            const std::vector<CString>* names = nullptr);

@@ -49,7 +49,7 @@ bool CKopplingsTabell::LoadKontoplan()
     return ReadChartXml(data);
 }
 
-bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts)
+bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts, const std::vector<CString>* names)
 {
     m_Mappings.clear();
     m_MappingPositions.clear();
@@ -60,7 +60,7 @@ bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts)
     request.m_HasData = true;
     request.m_DataName = "Konton";
     request.m_Data = BuildAccountListXml(
-        *accounts, m_RequestBas95 ? CString("BAS95") : GetBokfData().GetChartTypeNameAlt());
+        *accounts, m_RequestBas95 ? CString("BAS95") : GetBokfData().GetChartTypeNameAlt(), names);
     CString data;
     if (!RunMappingCommand(request, "::LoadKopplaKonto", data))
         return false;
@@ -237,6 +237,11 @@ std::vector<CString> CKopplingsTabell::GetBaseChartLines() const
 }
 
 void CKopplingsTabell::LoadKopplaKonto(const std::vector<int>& numbers) { LoadKopplaKonto(&numbers); }
+
+void CKopplingsTabell::LoadKopplaKontoWithNames(const std::vector<int>& numbers, const std::vector<CString>& names)
+{
+    LoadKopplaKonto(&numbers, &names);
+}
 
 void CKopplingsTabell::FindMapping(int number, int& baseAccount, int& code1, int& code2) const
 {

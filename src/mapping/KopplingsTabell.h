@@ -39,7 +39,9 @@ public:
     // Empties the mapping list, then (for a non-empty list) "KopplaKonton" with the accounts,
     // announcing "BAS95" when the request flag is set and else the closing's chart type. An
     // empty list answers false without a command; after any failure the mapping list is empty.
-    bool LoadKopplaKonto(const std::vector<int>* accounts);
+    // With names, each account's own name goes with it (names[i] for accounts[i]), and the
+    // server proposes no base account the name rules out.
+    bool LoadKopplaKonto(const std::vector<int>* accounts, const std::vector<CString>* names = nullptr);
 
     void SetRequestBas95(bool flag) { m_RequestBas95 = flag; }
     bool GetRequestBas95() const { return m_RequestBas95; }
@@ -98,6 +100,7 @@ public:
     bool FindBaseAccount(int number, CBaseChartEntry& entry) const override;
     std::vector<CString> GetBaseChartLines() const override;
     void LoadKopplaKonto(const std::vector<int>& numbers) override;
+    void LoadKopplaKontoWithNames(const std::vector<int>& numbers, const std::vector<CString>& names) override;
     // Base -1 and codes 0 when the number has no mapping; codes 0 when its base account is not
     // in the base chart.
     void FindMapping(int number, int& baseAccount, int& code1, int& code2) const override;

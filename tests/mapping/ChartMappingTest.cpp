@@ -233,6 +233,43 @@ TEST_F(ChartFunctionsOverServer, TheSimulationChartWithoutBaseAccountsIsMappedBa
     EXPECT_EQ(chart.FindAccount(1510)->m_FieldCode1, code1);
 }
 
+// A file of the older chart type that numbers as the standard chart, as the guide holds it after
+// the file's proposals (made without the names) and the transfer: the older chart's table gave
+// 1930 land, 1510 raw materials and 1220 bills receivable; 3020 has no account in that table.
+// The mapping page's preparation reads the names and the chart's numbering.
+TEST_F(ChartFunctionsOverServer, AnOlderChartTypesFileNumberedAsTheStandardChartIsMappedByItsNumbers)
+{
+    host.companyForm = 1;
+    GetBokfData().m_ChartType = 1;
+    GetBokfData().SetMappingTable(std::make_unique<CKopplingsTabell>(false));
+    FillChart({{1930, "Företagskonto", 1130, 5000},
+               {1510, "Kundfordringar", 1410, 1200},
+               {1220, "Inventarier", 1520, 800},
+               {2440, "Leverantörsskulder", 2440, -700},
+               {2610, "Förskott från kunder", 2610, -300},
+               {3020, "Hyresintäkter", 0, -714320},
+               {8999, "Årets resultat", 8999}});
+    // The field codes the wrong base account gave.
+    GetKontoHanterare().FindAccount(1930)->m_FieldCode1 = 7214;
+    EXPECT_TRUE(AutoMapUnmappedAccounts());
+    const std::pair<int, int> expected[] = {{1930, 1930}, {1510, 1510}, {1220, 1220}, {2440, 2440},
+                                            {2610, 2420}, {3020, 3010}, {8999, 8999}};
+    for (const auto& [number, base] : expected)
+        EXPECT_EQ(GetKontoHanterare().FindAccount(number)->m_BaseAccount, base) << number;
+    EXPECT_FALSE(HasUnmappedAccountsWithBalance());
+    int code1 = 0, code2 = 0;
+    ASSERT_TRUE(GetBokfData().GetMappingTable()->GetBaseAccountSru(1930, code1, code2));
+    EXPECT_EQ(GetKontoHanterare().FindAccount(1930)->m_FieldCode1, code1);
+
+    // The program's own older closing keeps its cash in 1010: its table stands, and where an
+    // account has none the number gives it.
+    FillChart({{1010, "Kassa", 0, 100}, {1930, "Mark", 0, 900}, {1220, "Växelfordringar", 1520, 50}, {3020, "Försäljning", 0, -1000}});
+    EXPECT_TRUE(AutoMapUnmappedAccounts());
+    const std::pair<int, int> older[] = {{1010, 1910}, {1930, 1130}, {1220, 1520}, {3020, 3010}};
+    for (const auto& [number, base] : older)
+        EXPECT_EQ(GetKontoHanterare().FindAccount(number)->m_BaseAccount, base) << number;
+}
+
 } // namespace
 
 // A mapping table of a large chart: far beyond the 10 MB that libxml2 takes in one text node

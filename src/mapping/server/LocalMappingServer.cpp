@@ -1,5 +1,6 @@
 #include "mapping/server/LocalMappingServer.h"
 
+#include "data/BasChart.h"
 #include "mapping/ChartXml.h"
 #include "mapping/MappingProtocol.h"
 #include "platform/os/FileSystem.h"
@@ -387,49 +388,70 @@ int NearestBaseAccount(int number, const std::vector<int>& rows, Filter filter)
 }
 
 // The base account a BAS number belongs under when the base chart does not hold the number
-// itself: the nearest base account of its account group (the first three digits, then the
-// first two) that lies in the same row of every statement template, so that the account prints
-// where its number says. A group may hold no base account of the row at all (the base chart
-// leaves out whole groups of a row, such as 4100-4199 of the goods for resale); then the nearest
-// base account of the row. An account that no template row holds stays within its group.
+// itself: the nearest base account of its account group (the three-digit group, then the
+// two-digit one) that lies in the same row of every statement template, so that the account
+// prints where its number says. A contra account of the fixed assets goes to a contra account
+// (one of its own kind, write-downs or depreciation, first) and any other number to an account
+// that is none, so that the base account's name and field codes say what the account holds. A
+// group may hold no base account of the row at all (the base chart leaves out whole groups of a
+// row, such as 4100-4199 of the goods for resale); then the nearest base account of the row. An
+// account that no template row holds stays within its group.
 int ProposeByNumber(int number)
 {
     IndexBaseRows();
     const std::vector<int> rows = StatementRowsOf(number);
-    for (const int divisor : {10, 100}) {
+    const int contra = bas::ContraDigit(number);
+    // Pass 0 asks for the number's own kind of account, pass 1 (contra numbers only) for any
+    // contra account.
+    auto sameKind = [contra](int base, int pass) {
+        if (contra == 0)
+            return !bas::IsContraAccount(base);
+        return pass == 0 ? bas::ContraDigit(base) == contra : bas::IsContraAccount(base);
+    };
+    const int passes = contra == 0 ? 1 : 2;
+    for (const int divisor : bas::kGroupDivisors) {
         const int group = number / divisor;
-        if (const int base = NearestBaseAccount(number, rows, [&](int b) { return b / divisor == group; }))
-            return base;
+        for (int pass = 0; pass < passes; ++pass)
+            if (const int base = NearestBaseAccount(
+                    number, rows, [&](int b) { return b / divisor == group && sameKind(b, pass); }))
+                return base;
     }
     const bool inSomeRow = std::any_of(rows.begin(), rows.end(), [](int row) { return row >= 0; });
-    return inSomeRow ? NearestBaseAccount(number, rows, [](int) { return true; }) : 0;
+    if (!inSomeRow)
+        return 0;
+    for (int pass = 0; pass < passes; ++pass)
+        if (const int base = NearestBaseAccount(number, rows, [&](int b) { return sameKind(b, pass); }))
+            return base;
+    return NearestBaseAccount(number, rows, [](int) { return true; });
 }
 
 // The base account proposed for an account, 0 for none. Longer account numbers are read by
-// their first four digits, the BAS account they are sub-accounts of.
-int ProposeBase(int account, bool bas95)
+// their first four digits, the BAS account they are sub-accounts of. An older chart's own table
+// comes first; where it names no base account, or one that the account's own name rules out
+// (the older chart's 1930 is land, a file's 1930 named as a bank account is not), the number is
+// read as the standard chart's. A base account that contradicts the account's name is never
+// proposed: then the one the name itself gives, if any.
+int ProposeBase(int account, const CString& name, bool bas95)
 {
     if (account < 1000)
         return 0;
-    const std::string digits = std::to_string(account);
-    const int group = std::stoi(digits.substr(0, 4));
-    if (group >= 9000)
+    const int number = bas::FourDigitNumber(account);
+    if (bas::ClassOf(number) == bas::CLASS_NONE)
         return 0;
     const CServerData& data = Data();
+    auto fits = [&](int base) {
+        return base > 0 && data.baseNames.count(base) && !bas::NameContradictsNumber(name, base);
+    };
     if (bas95) {
-        // A BAS95 number says nothing of the BAS row it belongs to: the chart's own mapping,
-        // else the base account of the same number or of its main account.
-        const auto found = data.bas95Base.find(group);
-        if (found != data.bas95Base.end() && data.baseNames.count(found->second))
+        const auto found = data.bas95Base.find(number);
+        if (found != data.bas95Base.end() && fits(found->second))
             return found->second;
-        if (data.baseNames.count(group))
-            return group;
-        const int main = group / 10 * 10;
-        return data.baseNames.count(main) ? main : 0;
     }
-    if (data.baseNames.count(group))
-        return group;
-    return ProposeByNumber(group);
+    const int byNumber = data.baseNames.count(number) ? number : ProposeByNumber(number);
+    if (fits(byNumber))
+        return byNumber;
+    const int byName = bas::BaseAccountForName(name);
+    return fits(byName) ? byName : 0;
 }
 
 void ProposeMapping(CPXMLReader& request, CReply& reply)
@@ -449,24 +471,36 @@ void ProposeMapping(CPXMLReader& request, CReply& reply)
             FailDataFile(reply, kChartBas95);
             return;
         }
+        std::vector<std::pair<int, CString>> listed;
+        bas::CChartNumbering numbering;
         ForEachAccount(accounts, [&](CPXMLReader& r, const CPXMLNode&) {
             bool hasId = false;
             int number = 0;
+            CString name;
             ForEachChild(r, [&](const CString& child, const CString& text) {
                 if (!hasId && SameName(child, "Id")) {
                     hasId = true;
                     number = ParseXmlNumber(text);
+                } else if (SameName(child, "Name") && name.IsEmpty()) {
+                    name = text;
                 }
             });
             if (!hasId)
                 return;
+            numbering.Add(number, name);
+            listed.emplace_back(number, name);
+        });
+        // An older chart whose cash and bank accounts sit where the standard chart has them is
+        // numbered as the standard chart: the older chart's table would misread it throughout.
+        const bool olderTable = bas95 && numbering.Result() != bas::NUMBERING_STANDARD;
+        for (const auto& [number, name] : listed) {
             CProposal proposal;
             proposal.account = number;
-            proposal.base = ProposeBase(number, bas95);
+            proposal.base = ProposeBase(number, name, olderTable);
             if (proposal.base > 0)
                 proposal.name = Data().baseNames.at(proposal.base);
             proposals.push_back(std::move(proposal));
-        });
+        }
     }
     reply.SetData("Kopplingar", WriteProposals(proposals));
 }
