@@ -120,7 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool closingResult = ReadInto(closing, path);
     const CString closingCollected = EndSilentMessages();
     FUZZ_REQUIRE(firstResult || !closingResult, "a file refused by a reading is refused as a closing's source");
-    FUZZ_REQUIRE(closingResult || boxes.Shown().size() > shownBefore || !closingCollected.IsEmpty(),
+    // The reader shows no box for a refusal: it says why, for the guide to tell once.
+    FUZZ_REQUIRE(closingResult || boxes.Shown().size() > shownBefore || !closingCollected.IsEmpty() ||
+                     !closing.GetRefusal().IsEmpty(),
                  "a refused closing source is told");
     if (closingResult) {
         FUZZ_REQUIRE(closing.GetAccountCount() == first.GetAccountCount(), "a closing's source gives the same accounts");
@@ -131,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // In silent mode the warnings that stop the reading are collected, not shown.
-    const bool told = !boxes.Shown().empty() || !collected.IsEmpty();
+    const bool told = !boxes.Shown().empty() || !collected.IsEmpty() || !first.GetRefusal().IsEmpty();
     for (int i = 0; i < first.GetVouchers().GetCount(); ++i)
         FUZZ_REQUIRE(Balances(*first.GetVouchers().GetTransaction(i)), "a voucher held balances, every amount read");
     FUZZ_REQUIRE(!RowBeforeAnyVoucher(bytes.substr(0, bytes.find('\x1A'))) || told,
