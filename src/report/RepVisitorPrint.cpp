@@ -1,6 +1,5 @@
 #include "report/RepVisitorPrint.h"
 
-#include "data/BasEquity.h"
 #include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "data/Nyckeltal.h"
@@ -14,6 +13,7 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDefs.h"
 #include "report/ReportDoc.h"
+#include "report/ReportKindDefault.h"
 #include "report/ReportStyle.h"
 #include "report/ReportUnit.h"
 #include "values/StrUtil.h"
@@ -464,7 +464,7 @@ void CRepVisitorPrint::PrintCoverPage()
         // The cover says what the report is: an annual-accounts statement of a sole trader or a
         // partnership is no annual report.
         const bool annualAccounts = GetBokfData().m_ClosingKind == CLOSINGKIND_ANNUAL_ACCOUNTS &&
-                                    bas::IsOwnersForm(GetDataHost().GetCompanyFormCode());
+                                    ClosesWithAnnualAccounts(GetDataHost().GetCompanyFormCode());
         PrintCentred(0, 100, annualAccounts ? LanguageText(IDS_ARP_ANNUAL_ACCOUNTS_TITLE, IDS_ARP_ANNUAL_ACCOUNTS_TITLE_EN)
                                             : LanguageText(IDS_ARP_COVER_TITLE, IDS_ARP_COVER_TITLE_EN));
     NewLine(100);

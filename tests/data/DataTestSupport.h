@@ -113,7 +113,13 @@ protected:
     // A closing transaction with one row per (account, debit, credit).
     static CTrans* AddClosingTrans(const char* series, std::vector<std::tuple<int, double, double>> rows)
     {
-        CTrans* trans = GetClosingTransStore().AddTransaction(series);
+        return AddTrans(GetClosingTransStore(), series, std::move(rows));
+    }
+
+    // A transaction of the store with one row per (account, debit, credit).
+    static CTrans* AddTrans(CTransHanterare& store, const char* series, std::vector<std::tuple<int, double, double>> rows)
+    {
+        CTrans* trans = store.AddTransaction(series);
         for (auto& [account, debit, credit] : rows) {
             CTransRad* row = trans->AddRow();
             row->m_Account.SetValue(account);

@@ -56,17 +56,8 @@ protected:
         }
         GetKontoHanterare().SortAccounts();
         GetKontoHanterare().InvalidateTotals();
-        for (const std::vector<Row>& rows : c.vouchers) {
-            CTrans* trans = GetVoucherStore().AddTransaction("A");
-            for (const auto& [account, debit, credit] : rows) {
-                CTransRad* row = trans->AddRow();
-                row->m_Account.SetValue(account);
-                if (debit != 0.0)
-                    row->m_Debit = CNum2(debit);
-                if (credit != 0.0)
-                    row->m_Credit = CNum2(credit);
-            }
-        }
+        for (const std::vector<Row>& rows : c.vouchers)
+            AddTrans(GetVoucherStore(), "A", rows);
     }
 
     // The case's amounts, and every column running from the opening to the closing amount by

@@ -7,6 +7,7 @@
 // expected figure is computed here from the fixture's story or read from the expected files.
 
 #include "ChecksTestSupport.h"
+#include "SieCompanyForm.h"
 
 #include "company/checks/RepVisitorCheckNotBrRr.h"
 #include "data/BasEquity.h"
@@ -187,25 +188,6 @@ void StoreVouchers(const std::vector<VoucherRows>& vouchers)
     }
     store.SortIndex(false);
     store.InvalidateTotals();
-}
-
-// The company form a file's #FTYP names: E a sole trader, HB/KB a partnership, I/S a non-profit
-// association or foundation, anything else an aktiebolag or economic association.
-int CompanyFormOfFile(const std::string& sie)
-{
-    const size_t at = sie.find("#FTYP ");
-    if (at == std::string::npos)
-        return 1;
-    std::istringstream fields(sie.substr(at + 6));
-    std::string kind;
-    fields >> kind;
-    if (kind == "E")
-        return 4;
-    if (kind == "HB" || kind == "KB")
-        return 3;
-    if (kind == "I" || kind == "S")
-        return 2;
-    return 1;
 }
 
 class CCompanyFormHost : public CDataHost
@@ -501,7 +483,7 @@ TEST_F(ShippedReportFiguresTest, EveryAcceptanceCompanysChangesInEquityShowTheFi
             ASSERT_TRUE(ReadWholeFile((path.substr(0, path.size() - 3) + "-expected.txt").c_str(), expected, 1 << 20));
             // The expected figures are written in UTF-8, the program's texts are Windows-1252.
             expected = Utf8ToAnsi(expected).str();
-            host.form = CompanyFormOfFile(sie);
+            host.form = CompanyFormOfSieFile(sie);
             UseClosing(SieBalances(sie), FRAMEWORK_K3);
             // A sole trader and a partnership close with an annual-accounts statement, the
             // others with an annual report.

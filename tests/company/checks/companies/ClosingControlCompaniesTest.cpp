@@ -6,6 +6,7 @@
 // company: each runs the program on an X server of its own, so that they run side by side.
 
 #include "../../../support/program/ProgramRunTest.h"
+#include "../SieCompanyForm.h"
 
 #include "platform/text/CodePage.h"
 #include "system/CompanyFile.h"
@@ -36,19 +37,6 @@ struct SieCompany
     std::string end;
 };
 
-// The form's row of #FTYP: E a sole trader, HB and KB a partnership, I and S a non-profit
-// association or a foundation; AB, EK (an economic association) or none the first.
-int FormOfType(const std::string& type)
-{
-    if (type == "E")
-        return 4;
-    if (type == "HB" || type == "KB")
-        return 3;
-    if (type == "I" || type == "S")
-        return 2;
-    return 1;
-}
-
 std::string IsoDate(const std::string& sieDate)
 {
     return sieDate.size() == 8 ? sieDate.substr(0, 4) + "-" + sieDate.substr(4, 2) + "-" + sieDate.substr(6, 2) : "";
@@ -75,7 +63,7 @@ SieCompany ReadSieCompany(const std::string& bytes)
         } else if (tag == "#FTYP") {
             std::string type;
             words >> type;
-            company.form = FormOfType(type);
+            company.form = CompanyFormOfSieType(type);
         } else if (tag == "#RAR") {
             std::string year, start, end;
             words >> year >> start >> end;
@@ -197,6 +185,52 @@ std::string CompanyName(const testing::TestParamInfo<Company>& info)
 // the accounting principles need none.
 const char kNoteWithoutReference[] = "Not saknar referens";
 
+// The new-closing guide in a test script, from the start page to the opened closing of the file's
+// company: a new company of the file's number and name, of the form on the given row of the form
+// list, over the file's fiscal year, from the file in the remembered SIE folder. The first box after
+// the file is chosen is answered with its first button.
+std::string GuideScript(const SieCompany& company, int formRow)
+{
+    const std::string title = company.name + " " + company.start + "-" + company.end + " " + company.orgNo;
+    return "waitcontrol 1617\n"
+           "key 27\n"
+           // Arkiv › Nytt bokslut.
+           "command 33062\n"
+           "waitcontrol 2889\n"
+           "click 2889\n"
+           "type 1264 " + company.orgNo + "\n"
+           "type 1697 " + company.name + "\n"
+           "select 2502 " + std::to_string(formRow) + "\n"
+           "click 1000\n"
+           // Step 1: the closing is named by the year it ends in, over the file's fiscal year.
+           "waitcontrol 1959\n"
+           "type 1959 " + company.start + "\n"
+           // Leaving the first day proposes the last into its field once the focus is there:
+           // the second typing is the one that stands.
+           "type 1968 " + company.end + "\n"
+           "type 1968 " + company.end + "\n"
+           "type 1697 " + company.end.substr(0, 4) + "\n"
+           "click 1000\n"
+           // Step 2 and 3: from the SIE file in the remembered folder; the read's messages are
+           // answered as they come.
+           "waitcontrol 2608\n"
+           "click 2608\n"
+           "click 1000\n"
+           "waitcontrol 9714\n"
+           "select 9714 0\n"
+           // A file that writes the organisation number without its hyphen is asked about as
+           // another company's: "Fortsätt"; a file of another form is asked about: "&Ja". The
+           // answer is the first button of any box that comes first.
+           "answer 1\n"
+           "click 1000\n"
+           // Step 4, the chart as proposed, and step 5, the mapping table as proposed.
+           "waittitle Nytt Bokslut - steg 4: Kontrollera kontoplan\n"
+           "click 1000\n"
+           "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
+           "click 1000\n"
+           "waittitle " + title + "\n";
+}
+
 class ClosingControlCompanies : public ProgramRunTest, public testing::WithParamInterface<Company>
 {
 protected:
@@ -216,44 +250,8 @@ protected:
         // The remembered SIE folder holds the company's file alone.
         StartSimulationWithSieFile(std::filesystem::path(sie).filename().string(), ReadAll(sie));
 
-        const std::string title = company.name + " " + company.start + "-" + company.end + " " + company.orgNo;
         const std::string script =
-            "waitcontrol 1617\n"
-            "key 27\n"
-            // Arkiv › Nytt bokslut: a new company of the file's number, name and form.
-            "command 33062\n"
-            "waitcontrol 2889\n"
-            "click 2889\n"
-            "type 1264 " + company.orgNo + "\n"
-            "type 1697 " + company.name + "\n"
-            "select 2502 " + std::to_string(company.form) + "\n"
-            "click 1000\n"
-            // Step 1: the closing is named by the year it ends in, over the file's fiscal year.
-            "waitcontrol 1959\n"
-            "type 1959 " + company.start + "\n"
-            // Leaving the first day proposes the last into its field once the focus is there:
-            // the second typing is the one that stands.
-            "type 1968 " + company.end + "\n"
-            "type 1968 " + company.end + "\n"
-            "type 1697 " + company.end.substr(0, 4) + "\n"
-            "click 1000\n"
-            // Step 2 and 3: from the SIE file in the remembered folder; the read's messages are
-            // answered as they come.
-            "waitcontrol 2608\n"
-            "click 2608\n"
-            "click 1000\n"
-            "waitcontrol 9714\n"
-            "select 9714 0\n"
-            // A file that writes the organisation number without its hyphen is asked about as
-            // another company's: "Fortsätt". The answer is the OK of any box that comes first.
-            "answer 1\n"
-            "click 1000\n"
-            // Step 4, the chart as proposed, and step 5, the mapping table as proposed.
-            "waittitle Nytt Bokslut - steg 4: Kontrollera kontoplan\n"
-            "click 1000\n"
-            "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
-            "click 1000\n"
-            "waittitle " + title + "\n"
+            GuideScript(company, company.form) +
             // The annual report page of a closing without a report: the standard report.
             "page 13002\n"
             "waittitle Skapa \xc3\xa5rsredovisning/del\xc3\xa5rsrapport\n"
@@ -358,38 +356,8 @@ TEST_F(GuideCompanyForm, ASoleTradersFileChosenAsAnAktiebolagIsAskedAboutAndJaMa
     const SieCompany company = ReadSieCompany(ReadAll(sie));
     ASSERT_EQ(company.form, 4) << "solbacken is a sole trader's file";
     StartSimulationWithSieFile("solbacken.se", ReadAll(sie));
-    const std::string title = company.name + " " + company.start + "-" + company.end + " " + company.orgNo;
-    const std::string script =
-        "waitcontrol 1617\n"
-        "key 27\n"
-        "command 33062\n"
-        "waitcontrol 2889\n"
-        "click 2889\n"
-        "type 1264 " + company.orgNo + "\n"
-        "type 1697 " + company.name + "\n"
-        // "Aktiebolag, ekonomisk förening", not the file's form.
-        "select 2502 1\n"
-        "click 1000\n"
-        "waitcontrol 1959\n"
-        "type 1959 " + company.start + "\n"
-        "type 1968 " + company.end + "\n"
-        "type 1968 " + company.end + "\n"
-        "type 1697 " + company.end.substr(0, 4) + "\n"
-        "click 1000\n"
-        "waitcontrol 2608\n"
-        "click 2608\n"
-        "click 1000\n"
-        "waitcontrol 9714\n"
-        "select 9714 0\n"
-        // "&Ja" to the first box after the file is chosen: the question of the form.
-        "answer 1\n"
-        "click 1000\n"
-        "waittitle Nytt Bokslut - steg 4: Kontrollera kontoplan\n"
-        "click 1000\n"
-        "waittitle Nytt Bokslut - steg 5: Kopplingstabell\n"
-        "click 1000\n"
-        "waittitle " + title + "\n"
-        "quit\n";
+    // "Aktiebolag, ekonomisk förening", not the file's form; "&Ja" to the question of the form.
+    const std::string script = GuideScript(company, 1) + "quit\n";
     WriteFile("script.txt", script);
     const ScriptedRun run = RunScriptedProgram("-sim " + Quote(Path("sim")), Path("script.txt"), 300);
     EXPECT_EQ(run.exitCode, 0) << run.output;
