@@ -549,6 +549,43 @@ const char* EquityMovementCode(int kind)
     return "";
 }
 
+namespace {
+
+// The changes a report's calculation reads, worked out at its first placeholder: every other
+// placeholder of the calculation reads the same balances (the same fill of the buffer) of the
+// same closing, and the changes read every transaction of it.
+const CEquityChanges& EquityChangesOfCalculation(CKontoBuf& balances)
+{
+    struct Kept
+    {
+        bool valid = false;
+        uint64_t fill = 0;
+        int form = 0;
+        int closingTransactions = 0;
+        int vouchers = 0;
+        CEquityChanges changes;
+    };
+    static Kept kept;
+    if (!balances.IsFilled())
+        balances.Fill();
+    const int form = CompanyForm();
+    const int closingTransactions = GetClosingTransStore().GetCount();
+    const int vouchers = GetVoucherStore().GetCount();
+    if (!kept.valid || kept.fill != balances.GetFillSerial() || kept.form != form ||
+        kept.closingTransactions != closingTransactions || kept.vouchers != vouchers) {
+        kept.valid = false;
+        kept.changes = ComputeEquityChanges(balances);
+        kept.fill = balances.GetFillSerial();
+        kept.form = form;
+        kept.closingTransactions = closingTransactions;
+        kept.vouchers = vouchers;
+        kept.valid = true;
+    }
+    return kept.changes;
+}
+
+} // namespace
+
 bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount)
 {
     if (!key || CString(key).Left(4).CompareNoCase("EKR:") != 0)
@@ -568,7 +605,7 @@ bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount)
     if (col < 0 && !total)
         return false;
     const long long* row = nullptr;
-    const CEquityChanges changes = ComputeEquityChanges(balances);
+    const CEquityChanges& changes = EquityChangesOfCalculation(balances);
     // The free equity at the meeting's disposal, as the balance sheet shows it: the retained
     // earnings without the fair value reserve (a non-profit: its own capital), with what the
     // result accounts hold of earlier years, and the year's own result.

@@ -4,6 +4,7 @@
 #include "data/KontoHanterare.h"
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <unordered_map>
 
@@ -98,6 +99,14 @@ CNum2 Normalised(const CNum& value)
 
 } // namespace
 
+namespace {
+uint64_t NextFillSerial()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+} // namespace
+
 CKontoBuf::CKontoBuf() : m_kSet(kInitialCapacity, kGrowStep), m_bSet(kInitialCapacity, kGrowStep) {}
 
 CKontoBuf::~CKontoBuf() = default;
@@ -107,6 +116,7 @@ void CKontoBuf::Clear()
     m_kSet.RemoveAll();
     m_bSet.RemoveAll();
     m_filled = false;
+    m_fillSerial = NextFillSerial();
 }
 
 void CKontoBuf::FillIfNeeded()
@@ -166,6 +176,7 @@ bool CKontoBuf::Fill()
             addTo(creditEntry->m_Previous, k->m_Previous);
     }
     m_filled = true;
+    m_fillSerial = NextFillSerial();
     return true;
 }
 
@@ -231,6 +242,7 @@ bool CKontoBuf::UpdateAccount(int number)
     for (const CNum2* v : involved)
         if (v->IsError())
             return false;
+    m_fillSerial = NextFillSerial();
     move(&CKontoBufEntry2::m_Current, k->m_Current, current);
     move(&CKontoBufEntry2::m_Previous, k->m_Previous, previous);
     k->m_Current = current;

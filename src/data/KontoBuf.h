@@ -21,6 +21,7 @@
 #include "platform/text/String.h"
 #include "values/Num.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -129,6 +130,9 @@ public:
     bool Fill();
     void Clear();
     bool IsFilled() const { return m_filled; }
+    // A number no other fill of any buffer has had, new with each fill, clear and update: what is
+    // worked out from one fill stays right while the number stays.
+    uint64_t GetFillSerial() const { return m_fillSerial; }
 
     // The K entry of the account, or null.
     const CKontoBufEntry2* FindEntry(int account);
@@ -167,4 +171,5 @@ private:
     CPPtrArray<CKontoBufEntry2> m_kSet;
     CPPtrArray<CKontoBufEntry2> m_bSet;
     bool m_filled = false;
+    uint64_t m_fillSerial = 0;
 };

@@ -58,12 +58,16 @@ bool CTransRad::operator==(const CTransRad& other) const
 
 // ---- CTrans -------------------------------------------------------------------------------
 
-CTrans::CTrans(CTransHanterare* owner) : m_Owner(owner)
+CTrans::CTrans(CTransHanterare* owner) : CTrans(owner, ToBeRead{})
+{
+    m_Signature = GetDataHost().GetUserSignature();
+}
+
+CTrans::CTrans(CTransHanterare* owner, ToBeRead) : m_Owner(owner)
 {
     const CBokfData& data = GetBokfData();
     if (data.m_FiscalYearEnd.HoldsValue())
         m_Date = data.m_FiscalYearEnd;
-    m_Signature = GetDataHost().GetUserSignature();
     m_State.SetValue(TRANSSTATE_NOT_EXPORTED);
     m_Difference.SetEmpty();
 }

@@ -70,6 +70,10 @@ class CTrans : public CBlockPooled<CTrans>
 public:
     // Date: the fiscal year's last day; signature: the current user's; state 0; no rows.
     explicit CTrans(CTransHanterare* owner);
+    // The same without the signature, for a transaction Read gives every field: the user's
+    // signature is not looked up for each transaction of a closing being opened.
+    struct ToBeRead {};
+    CTrans(CTransHanterare* owner, ToBeRead);
     CTrans(const CTrans&) = delete;
     CTrans& operator=(const CTrans&) = delete;
 

@@ -681,7 +681,7 @@ bool CTransHanterare::Read(CPCacheFile& file)
         return false;
     m_transactions.reserve(m_transactions.size() + count);
     for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
-        auto trans = std::make_unique<CTrans>(this);
+        auto trans = std::make_unique<CTrans>(this, CTrans::ToBeRead{});
         trans->Read(file);
         m_transactions.push_back(std::move(trans));
     }

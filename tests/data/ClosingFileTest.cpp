@@ -142,6 +142,33 @@ TEST_F(ClosingFile, SavedClosingOpensWithTheSameChartAndTransactions)
     EXPECT_EQ(ReadBytes(BlkData()), first);
 }
 
+// The open takes every transaction's signature from the file, whoever opens it, and asks for
+// the user's signature only when the user adds a transaction afterwards: a big closing's open
+// must not ask the settings once a transaction.
+TEST_F(ClosingFile, TheOpenTakesTheSignaturesFromTheFileAndAsksTheUserForNone)
+{
+    host.signature = "ANNA";
+    MakeClosing();
+    for (int k = 0; k < 40; ++k)
+        AddClosingTrans("B", {{1930, 1.0, 0.0}, {2440, 0.0, 1.0}});
+    GetVoucherStore().GetTransaction(0)->m_Signature = "VERA";
+    ASSERT_TRUE(SaveClosingFile());
+
+    host.signature = "BO";
+    host.signatureAsks = 0;
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    EXPECT_EQ(host.signatureAsks, 0);
+    CTransHanterare& store = GetClosingTransStore();
+    ASSERT_EQ(store.GetCount(), 42);
+    for (int i = 0; i < store.GetCount(); ++i)
+        EXPECT_EQ(store.GetTransaction(i)->m_Signature, "ANNA") << i;
+    EXPECT_EQ(GetVoucherStore().GetTransaction(0)->m_Signature, "VERA");
+
+    // The user's own transaction is signed by the user.
+    EXPECT_EQ(AddClosingTrans("C", {{1930, 2.0, 0.0}})->m_Signature, "BO");
+    EXPECT_EQ(host.signatureAsks, 1);
+}
+
 // A row is put down at once when the write-behind has room for it and value by value across the
 // edge of a block; rows of every shape, thousands of them over many blocks, read back the same.
 TEST_F(ClosingFile, RowsOfEveryShapeReadBackAcrossTheWriteBlocks)

@@ -31,7 +31,11 @@ class CTestHost : public CDataHost
 public:
     bool HasWriteAccess() const override { return writeAccess; }
     bool IsUnattended() const override { return unattended; }
-    CString GetUserSignature() const override { return signature; }
+    CString GetUserSignature() const override
+    {
+        ++signatureAsks;
+        return signature;
+    }
     int GetCompanyFormCode() const override { return companyForm; }
     void RefreshAllViews() override { ++viewRefreshes; }
     CAccountLinkBlock* FindBlockByNodeId(int type, int id) override
@@ -61,6 +65,7 @@ public:
     CString legacyTexts;
     bool unattended = false;
     CString signature = "TST";
+    mutable int signatureAsks = 0;
     int companyForm = 1;
     int viewRefreshes = 0;
     int analysisAccount = 0;

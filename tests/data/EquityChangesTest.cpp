@@ -268,4 +268,48 @@ TEST_F(EquityChangesTest, TheOwnersMovementsHaveTheirCodes)
     EXPECT_STREQ(EquityMovementCode(EQMOVE_DEPOSIT), "INSATTNING");
 }
 
+// A report's placeholders are answered from one working-out of the changes, and every change a
+// new calculation brings is answered anew: a voucher added, a voucher's amount changed and the
+// balances filled again, another company form, another buffer over another closing.
+TEST_F(EquityChangesTest, ThePlaceholdersFollowEveryChangeOfTheClosing)
+{
+    const Case dividend = {"aktiebolag's dividend",
+                           1,
+                           {{1930, 100000, 100000}, {2081, -50000, -50000}, {2091, -50000, -40000}, {2898, 0, -10000}},
+                           {{{2091, 10000, 0}, {2898, 0, 10000}}},
+                           {}};
+    Load(dividend);
+    CKontoBuf balances;
+    const auto amount = [&](const char* key) {
+        CNum2 value;
+        EXPECT_TRUE(EquityChangesAmount(balances, key, value)) << key;
+        return value.AsDouble();
+    };
+    EXPECT_EQ(amount("EKR:UTDELNING:BR"), -10000);
+    EXPECT_EQ(amount("EKR:UTGANG:BR"), 40000);
+    EXPECT_EQ(amount("EKR:UTDELNING:BR"), -10000);
+
+    AddTrans(GetVoucherStore(), "A", {{2091, 5000, 0}, {2898, 0, 5000}});
+    EXPECT_EQ(amount("EKR:UTDELNING:BR"), -15000);
+
+    CTrans* first = GetVoucherStore().GetTransaction(0);
+    first->GetRow(0)->m_Debit = CNum2(4000.0);
+    first->GetRow(1)->m_Credit = CNum2(4000.0);
+    GetKontoHanterare().FindAccount(2091)->m_BookBalance = CNum2(-41000.0);
+    ASSERT_TRUE(balances.Fill());
+    EXPECT_EQ(amount("EKR:UTDELNING:BR"), -9000);
+    EXPECT_EQ(amount("EKR:UTGANG:BR"), 41000);
+
+    // Only a company pays a dividend: the same vouchers of a sole trader are none.
+    host.companyForm = 4;
+    EXPECT_EQ(amount("EKR:UTDELNING:TOT"), 0);
+
+    // Another closing in another buffer.
+    Load(dividend);
+    CKontoBuf other;
+    CNum2 value;
+    ASSERT_TRUE(EquityChangesAmount(other, "EKR:UTDELNING:BR", value));
+    EXPECT_EQ(value.AsDouble(), -10000);
+}
+
 } // namespace

@@ -2,7 +2,12 @@
 
 #include "platform/os/FileSystem.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -322,7 +327,104 @@ bool CIniDocument::DeleteSection(const char* section)
 
 namespace {
 
-bool LoadForRead(const char* file, CIniDocument& doc) { return UsableFile(file) && doc.Load(file); }
+// The settings files read last, kept parsed: the program asks its settings file for a value many
+// times, and each read would otherwise read and parse the whole file. A kept document is used
+// only while the file is the one it was read from (same file, size and change times), and only
+// when it was read later than the clock's coarsest step after the file's last change: a change
+// made in the same step as the read could keep the times and the size (a rewrite in place by
+// another program), so such a file is read again until it has aged.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+struct KeptDocument
+{
+    std::string native;
+    FileStamp stamp;
+    std::shared_ptr<const CIniDocument> document;
+};
+
+// The coarsest step of the file times of the file systems a settings file may lie on.
+constexpr time_t kFileTimeStepSeconds = 2;
+constexpr size_t kKeptDocuments = 8;
+
+std::mutex g_keptMutex;
+std::vector<KeptDocument> g_kept; // the most recently used last
+std::function<timespec()> g_readClock;
+
+bool StampOf(const std::string& native, FileStamp& stamp)
+{
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return true;
+}
+
+// Whether a read begun at `readAt` saw the file as its times name it.
+bool ReadAfterSettled(const FileStamp& stamp, const timespec& readAt)
+{
+    const time_t last = std::max(stamp.modified.tv_sec, stamp.changed.tv_sec);
+    return readAt.tv_sec > last + kFileTimeStepSeconds;
+}
+
+void ForgetKept(const std::string& native)
+{
+    std::lock_guard lock(g_keptMutex);
+    std::erase_if(g_kept, [&](const KeptDocument& kept) { return kept.native == native; });
+}
+
+// The parsed file; null (with the error in GetLastError) when it cannot be read.
+std::shared_ptr<const CIniDocument> DocumentForRead(const char* file)
+{
+    if (!UsableFile(file))
+        return nullptr;
+    std::string native;
+    FileStamp before;
+    const bool stamped = ToNativePath(file, native) && StampOf(native, before);
+    if (stamped) {
+        std::lock_guard lock(g_keptMutex);
+        auto found = std::find_if(g_kept.begin(), g_kept.end(),
+                                  [&](const KeptDocument& kept) { return kept.native == native; });
+        if (found != g_kept.end() && found->stamp == before) {
+            std::rotate(found, found + 1, g_kept.end());
+            return g_kept.back().document;
+        }
+    }
+    timespec readAt{};
+    if (g_readClock)
+        readAt = g_readClock();
+    else
+        clock_gettime(CLOCK_REALTIME, &readAt);
+    auto document = std::make_shared<CIniDocument>();
+    if (!document->Load(file))
+        return nullptr;
+    FileStamp after;
+    if (stamped && StampOf(native, after) && after == before && ReadAfterSettled(after, readAt)) {
+        std::lock_guard lock(g_keptMutex);
+        std::erase_if(g_kept, [&](const KeptDocument& kept) { return kept.native == native; });
+        if (g_kept.size() >= kKeptDocuments)
+            g_kept.erase(g_kept.begin());
+        g_kept.push_back({native, after, document});
+    }
+    return document;
+}
 
 uint32_t CopyList(const std::vector<CString>& names, char* buffer, uint32_t size)
 {
@@ -353,12 +455,19 @@ uint32_t CopyList(const std::vector<CString>& names, char* buffer, uint32_t size
 
 } // namespace
 
+void SetProfileReadClockForTesting(std::function<timespec()> clock)
+{
+    std::lock_guard lock(g_keptMutex);
+    g_readClock = std::move(clock);
+    g_kept.clear();
+}
+
 bool ReadProfileString(const char* section, const char* key, const char* defaultValue, CString& value,
                        const char* file)
 {
-    CIniDocument doc;
-    if (section && key && LoadForRead(file, doc) && doc.Find(section, key, value))
-        return true;
+    if (section && key)
+        if (const auto doc = DocumentForRead(file); doc && doc->Find(section, key, value))
+            return true;
     value = defaultValue ? defaultValue : "";
     value.TrimRight(' ');
     return false;
@@ -366,14 +475,14 @@ bool ReadProfileString(const char* section, const char* key, const char* default
 
 std::vector<CString> GetProfileSectionNames(const char* file)
 {
-    CIniDocument doc;
-    return LoadForRead(file, doc) ? doc.SectionNames() : std::vector<CString>();
+    const auto doc = DocumentForRead(file);
+    return doc ? doc->SectionNames() : std::vector<CString>();
 }
 
 std::vector<CString> GetProfileKeyNames(const char* section, const char* file)
 {
-    CIniDocument doc;
-    return LoadForRead(file, doc) ? doc.KeyNames(section) : std::vector<CString>();
+    const auto doc = DocumentForRead(file);
+    return doc ? doc->KeyNames(section) : std::vector<CString>();
 }
 
 uint32_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
@@ -424,6 +533,9 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     if (!UsableFile(file))
         return false;
     std::lock_guard lock(g_writeMutex);
+    // The write reads the file as it is now, whatever is kept of it, and the kept document goes.
+    if (std::string native; ToNativePath(file, native))
+        ForgetKept(native);
     CIniDocument doc;
     if (!doc.Load(file)) {
         // A file that exists but cannot be read (too big, no access) is left as it is.

@@ -17,6 +17,12 @@
 // file's first line, new files CR LF, as files made on Windows have). A section or key name
 // holding a zero byte cannot be asked for: such a line is kept as it is and never listed.
 //
+// The readers keep the last files they parsed and use what they keep for as long as the file
+// is unchanged (the same file with the same size and change times) and was read well after its
+// last change; a write reads the file anew, changes it and writes it at once. So a settings file
+// asked for many values is read once, and a change made by another program is seen at the
+// next read.
+//
 // Two differences from the Windows functions are deliberate: a line break inside a value is
 // written as a blank (it would otherwise start a new key or section in the file), and a section
 // or key name that cannot be written back unchanged (holding a line break, "]" or "=") is
@@ -26,6 +32,8 @@
 #include "platform/text/String.h"
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,4 +102,6 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
 bool ReadProfileString(const char* section, const char* key, const char* defaultValue, CString& value,
                        const char* file);
 std::vector<CString> GetProfileSectionNames(const char* file);
+// The clock the readers take the time of a read from (null: the system's); what they keep goes.
+void SetProfileReadClockForTesting(std::function<timespec()> clock);
 std::vector<CString> GetProfileKeyNames(const char* section, const char* file);

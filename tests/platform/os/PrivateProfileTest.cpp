@@ -2,8 +2,12 @@
 
 #include "TempHome.h"
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 #include <vector>
@@ -265,6 +269,65 @@ TEST_F(PrivateProfileTest, NamesHoldingAZeroByteAreKeptButNeverListed)
     EXPECT_EQ(GetProfileKeyNames("C", file.c_str()), std::vector<CString>{"m"});
     CString value;
     EXPECT_FALSE(ReadProfileString("A", "y", "", value, file.c_str()));
+}
+
+// The readers keep what they parsed, but a change of the file by any road is seen at the next
+// read: rewritten in place to the same size, replaced by another file, written through the
+// profile functions, removed, or made after a read found none. Reads on the system's clock, just
+// after the file was made, and reads an hour later (when what was read is kept).
+TEST_F(PrivateProfileTest, EveryChangeOfAKeptFileIsSeenAtTheNextRead)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+        const char* value; // after the change; null: the default
+    };
+    const std::vector<Case> cases = {
+        {"rewritten in place, same size", [&](const std::string&) { WriteFile("k.ini", "[S]\r\nSignatur=BO\r\n"); },
+         "BO"},
+        {"replaced by another file",
+         [&](const std::string& path) {
+             WriteFile("other.ini", "[S]\r\nSignatur=DO\r\n");
+             ASSERT_EQ(std::rename(Path("other.ini").c_str(), path.c_str()), 0);
+         },
+         "DO"},
+        {"written through the profile functions",
+         [&](const std::string& path) { ASSERT_TRUE(WritePrivateProfileString("S", "Signatur", "EVA", path.c_str())); },
+         "EVA"},
+        {"removed", [&](const std::string& path) { ::remove(path.c_str()); }, nullptr},
+    };
+    for (const bool hourLater : {false, true}) {
+        if (hourLater)
+            SetProfileReadClockForTesting([] { return timespec{time(nullptr) + 3600, 0}; });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (hourLater ? ", read an hour later" : ", read at once"));
+            WriteFile("k.ini", "[S]\r\nSignatur=AN\r\n");
+            const std::string path = Path("k.ini");
+            if (hourLater) {
+                // Last changed an hour before, as the read an hour later has it.
+                const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+                ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+            }
+            CString value;
+            ASSERT_TRUE(ReadProfileString("S", "Signatur", "", value, path.c_str()));
+            ASSERT_EQ(value, "AN");
+            ASSERT_EQ(GetProfileKeyNames("S", path.c_str()), std::vector<CString>{"Signatur"});
+            c.change(path);
+            EXPECT_EQ(ReadProfileString("S", "Signatur", "-", value, path.c_str()), c.value != nullptr);
+            EXPECT_EQ(value, c.value ? c.value : "-");
+            EXPECT_EQ(GetPrivateProfileInt("S", "Signatur", 7, path.c_str()), c.value ? 0 : 7);
+        }
+        // A file made after a read found none.
+        const std::string later = Path(hourLater ? "later2.ini" : "later1.ini");
+        CString value;
+        EXPECT_FALSE(ReadProfileString("S", "Signatur", "", value, later.c_str()));
+        WriteFile(hourLater ? "later2.ini" : "later1.ini", "[S]\r\nSignatur=FI\r\n[T]\r\n");
+        EXPECT_TRUE(ReadProfileString("S", "Signatur", "", value, later.c_str()));
+        EXPECT_EQ(value, "FI");
+        EXPECT_EQ(GetProfileSectionNames(later.c_str()), (std::vector<CString>{"S", "T"}));
+    }
+    SetProfileReadClockForTesting(nullptr);
 }
 
 } // namespace
