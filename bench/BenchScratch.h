@@ -22,11 +22,13 @@ inline double Seconds(Clock::time_point since)
 
 struct Scratch
 {
-    // prefix names the folder ("/tmp/<prefix>-XXXXXX"); when the environment variable keepVariable
-    // is "1" the folder is kept and named, so that other readers can be timed on its files.
+    // prefix names the folder ("<$TMPDIR or /tmp>/<prefix>-XXXXXX"); when the environment
+    // variable keepVariable is "1" the folder is kept and named, so that other readers can be
+    // timed on its files.
     explicit Scratch(const char* prefix, const char* keepVariable = nullptr) : keep(keepVariable)
     {
-        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
         const char* made = mkdtemp(pattern.data());
         path = made ? made : "";
     }

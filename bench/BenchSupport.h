@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -35,6 +38,40 @@ inline long long StatusBytes(const char* field)
 
 // Sets the resident peak back to the resident size now.
 inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A path's memory measured in a process of its own: the heap and the block pools keep what a
+// run before freed, resident, and the next run reuses it, so that the resident memory a path adds
+// shows only in a process that ran nothing before it. The benchmark asks PeakAddedInNewProcess
+// for the figure: this program runs again with only that benchmark (its full name, "Name/arg")
+// and the file to report to in the environment; there the benchmark runs the path once,
+// measures the peak it adds and hands it to ReportMemory instead of timing it.
+inline const char* MemoryReportPath()
+{
+    const char* path = std::getenv("ARDENO_BENCH_MEMORY_REPORT");
+    return path && *path ? path : nullptr;
+}
+
+inline void ReportMemory(double bytes) { std::ofstream(MemoryReportPath()) << static_cast<long long>(bytes); }
+
+// The bytes the benchmark's run reported in its own process, started with the environment
+// assignments ("NAME='value' ..."); -1 when it reported none.
+inline double PeakAddedInNewProcess(const std::string& benchmarkName, const std::string& environment = "")
+{
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec)
+        return -1;
+    const std::string report = std::filesystem::temp_directory_path().string() + "/ardeno-bench-memory-" +
+                               std::to_string(getpid());
+    std::filesystem::remove(report, ec);
+    const std::string command = environment + " ARDENO_BENCH_MEMORY_REPORT='" + report + "' '" + self +
+                                "' '--benchmark_filter=^" + benchmarkName + "(/|$)' >/dev/null 2>&1";
+    const int rc = std::system(command.c_str());
+    long long bytes = -1;
+    std::ifstream(report) >> bytes;
+    std::filesystem::remove(report, ec);
+    return rc == 0 ? static_cast<double>(bytes) : -1;
+}
 
 // The bytes of the files in the folder and all its subfolders.
 inline uint64_t FolderBytes(const std::string& folder)

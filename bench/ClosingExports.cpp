@@ -15,6 +15,7 @@
 
 #include "BenchScratch.h"
 #include "LargeClosing.h"
+#include "SettingsSignature.h"
 
 #include "program/ArdenoApp.h"
 #include "data/BokfData.h"
@@ -51,10 +52,12 @@ using bench::Seconds;
 class CExportHost : public CDataHost
 {
 public:
+    explicit CExportHost(const std::string& folder) : settings(folder) {}
     int GetCompanyFormCode() const override { return 1; }
     CString GetOrgNumberText() const override { return "556677 8899"; }
     CString GetCustomerNumber() const override { return "K1"; }
-    CString GetUserSignature() const override { return "AB"; }
+    CString GetUserSignature() const override { return settings.Signature(); }
+    bench::CSettingsSignature settings;
 };
 
 bool Reopen(const std::string& folder)
@@ -97,7 +100,7 @@ struct CExportSetup
     }
     Scratch scratch{"closingexports"};
     CScriptedMessageBoxes boxes;
-    CExportHost host;
+    CExportHost host{scratch.path};
     CArdenoApp app;
     int64_t built = -1;
 };

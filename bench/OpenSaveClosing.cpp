@@ -33,6 +33,7 @@
 
 #include "BenchSupport.h"
 #include "LargeClosing.h"
+#include "SettingsSignature.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -57,19 +58,23 @@ using bench::Scratch;
 using bench::Seconds;
 using bench::StatusBytes;
 
-// A limited company: the open needs to know the company form.
+// A limited company: the open needs to know the company form. The signature comes from a
+// settings file as the program's does.
 class CCompanyHost : public CDataHost
 {
 public:
+    explicit CCompanyHost(const std::string& folder) : settings(folder) {}
     int GetCompanyFormCode() const override { return 1; }
+    CString GetUserSignature() const override { return settings.Signature(); }
+    bench::CSettingsSignature settings;
 };
 
 struct CSetup
 {
     CSetup() { SetDataHost(&host); }
     CScriptedMessageBoxes boxes;
-    CCompanyHost host;
     Scratch scratch{"opensaveclosing"};
+    CCompanyHost host{scratch.path};
 };
 
 CSetup& Setup()

@@ -12,8 +12,9 @@
 //   benchmark cannot answer.
 //
 // The counters give the ratio of the path to the line loop (import_per_lines) and the peak
-// resident memory the path adds divided by the file's size. Goals: the import at most 2 times
-// the line loop, the memory at most 1.5 times the file.
+// resident memory the path adds divided by the file's size, measured in a process of its own
+// that runs only that path once (the same figure whatever ran before in this one). Goals: the
+// import at most 2 times the line loop, the memory at most 1.3 times the file.
 //
 //   bench_SieImport --benchmark_filter=SieImport/250000 --benchmark_counters_tabular=true
 //   bench_SieImport --benchmark_filter=SieImport/1000          (a small file, to try it out)
@@ -33,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -56,6 +58,9 @@ Scratch& Folder()
 // The file of the given number of vouchers, made once per size.
 std::string MakeFile(int vouchers)
 {
+    // The process that measures the memory reads the file the timing made.
+    if (const char* given = std::getenv("SIE_IMPORT_FILE"); given && *given && bench::MemoryReportPath())
+        return given;
     const std::string path = Folder().path + "/bok" + std::to_string(vouchers) + ".se";
     if (std::ifstream(path).good())
         return path;
@@ -106,15 +111,32 @@ double FileBytes(const std::string& path)
 
 // The counters of an import path timed against the line loop over the same file, summed over
 // the iterations.
-void ImportCounters(benchmark::State& state, double lineSeconds, double importSeconds, double addedBytes,
-                    double fileBytes)
+void ImportCounters(benchmark::State& state, const char* name, const std::string& path, double lineSeconds,
+                    double importSeconds, double fileBytes)
 {
     const double runs = static_cast<double>(state.iterations());
     state.counters["line_s"] = lineSeconds / runs;
     state.counters["import_s"] = importSeconds / runs;
     state.counters["import_per_lines"] = lineSeconds > 0 ? importSeconds / lineSeconds : 0;
     state.counters["file_MB"] = fileBytes / 1e6;
-    state.counters["peak_added_per_file"] = addedBytes / runs / fileBytes;
+    const double added = bench::PeakAddedInNewProcess(std::string(name) + "/" + std::to_string(state.range(0)),
+                                                      "SIE_IMPORT_FILE='" + path + "'");
+    if (added < 0)
+        state.SkipWithError("the memory run in a process of its own failed");
+    state.counters["peak_added_per_file"] = added / fileBytes;
+}
+
+// The peak resident memory one run of the path adds, reported from the process that runs only
+// it (see bench::MemoryReportPath).
+template <class Path>
+void ReportPeakOfOneRun(benchmark::State& state, Path path)
+{
+    for (auto _ : state) {
+        ResetPeak();
+        const long long before = StatusBytes("VmRSS:");
+        path();
+        bench::ReportMemory(static_cast<double>(StatusBytes("VmHWM:") - before));
+    }
 }
 
 void SieImport(benchmark::State& state)
@@ -123,21 +145,24 @@ void SieImport(benchmark::State& state)
     const std::string path = MakeFile(vouchers);
     const double fileBytes = FileBytes(path);
     CScriptedMessageBoxes boxes;
+    if (bench::MemoryReportPath()) {
+        ReportPeakOfOneRun(state, [&] {
+            CImportSIEKonto importer;
+            importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101", "20111231", "", nullptr);
+        });
+        return;
+    }
     double lineSeconds = 0;
     double importSeconds = 0;
-    double addedBytes = 0;
     for (auto _ : state) {
         lineSeconds += bench::SieLineLoopSeconds(path);
 
-        ResetPeak();
-        const long long before = StatusBytes("VmRSS:");
         const Clock::time_point start = Clock::now();
         {
             CImportSIEKonto importer;
             const bool read = importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101",
                                                    "20111231", "", nullptr);
             importSeconds += Seconds(start);
-            addedBytes += static_cast<double>(StatusBytes("VmHWM:") - before);
             if (!read || importer.GetVouchers().GetCount() != vouchers || importer.GetAccountCount() != kAccounts ||
                 !boxes.Shown().empty()) {
                 const std::string what = "the file did not read whole: " +
@@ -148,7 +173,7 @@ void SieImport(benchmark::State& state)
             }
         }
     }
-    ImportCounters(state, lineSeconds, importSeconds, addedBytes, fileBytes);
+    ImportCounters(state, "SieImport", path, lineSeconds, importSeconds, fileBytes);
 }
 
 // An open closing of the file's fiscal year and chart type, with no accounts and no vouchers.
@@ -172,19 +197,20 @@ void SieImportCommand(benchmark::State& state)
     const std::string path = MakeFile(vouchers);
     const double fileBytes = FileBytes(path);
     CScriptedMessageBoxes boxes;
+    if (bench::MemoryReportPath()) {
+        OpenEmptyClosing();
+        ReportPeakOfOneRun(state, [&] { ImportSieFiles(CString(), path.c_str(), CPDate(2012, 1, 1), false); });
+        return;
+    }
     double lineSeconds = 0;
     double importSeconds = 0;
-    double addedBytes = 0;
     for (auto _ : state) {
         lineSeconds += bench::SieLineLoopSeconds(path);
         OpenEmptyClosing();
         const size_t shownBefore = boxes.Shown().size();
-        ResetPeak();
-        const long long before = StatusBytes("VmRSS:");
         const Clock::time_point start = Clock::now();
         const int imported = ImportSieFiles(CString(), path.c_str(), CPDate(2012, 1, 1), false);
         importSeconds += Seconds(start);
-        addedBytes += static_cast<double>(StatusBytes("VmHWM:") - before);
         // One message: the number of vouchers read.
         if (imported != 1 || GetVoucherStore().GetCount() != vouchers || boxes.Shown().size() != shownBefore + 1) {
             const std::string what = "the file was not imported whole: " +
@@ -194,7 +220,7 @@ void SieImportCommand(benchmark::State& state)
         }
         ResetClosingModel();
     }
-    ImportCounters(state, lineSeconds, importSeconds, addedBytes, fileBytes);
+    ImportCounters(state, "SieImportCommand", path, lineSeconds, importSeconds, fileBytes);
 }
 
 BENCHMARK(SieImport)->Arg(1000)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
