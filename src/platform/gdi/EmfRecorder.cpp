@@ -170,6 +170,8 @@ void CEmfRecorder::PurgeObjects()
         if (slot.object == s.font || slot.object == s.pen || slot.object == s.brush)
             continue;
         Simple(EMR_DELETEOBJECT, {static_cast<int32_t>(i)});
+        m_slotOf.erase({slot.object, slot.serial});
+        m_freeSlots.insert(static_cast<uint32_t>(i));
         GdiRelease(slot.object);
         slot = Slot();
     }
@@ -177,17 +179,21 @@ void CEmfRecorder::PurgeObjects()
 
 uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
 {
-    for (size_t i = 1; i < m_slots.size(); ++i)
-        if (m_slots[i].object == object && m_slots[i].serial == object->serial)
-            return static_cast<uint32_t>(i);
-    size_t index = 1;
-    while (index < m_slots.size() && m_slots[index].object)
-        ++index;
-    if (index == m_slots.size())
+    if (auto held = m_slotOf.find({object, object->serial}); held != m_slotOf.end())
+        return held->second;
+    // The lowest free slot, else a new one at the end.
+    size_t index = m_slots.size();
+    if (!m_freeSlots.empty())
+    {
+        index = *m_freeSlots.begin();
+        m_freeSlots.erase(m_freeSlots.begin());
+    }
+    else
         m_slots.emplace_back();
     GdiAddRef(object);
     m_slots[index].object = object;
     m_slots[index].serial = object->serial;
+    m_slotOf.emplace(std::make_pair(object, object->serial), static_cast<uint32_t>(index));
     m_maxHandles = std::max<uint32_t>(m_maxHandles, static_cast<uint32_t>(index + 1));
     size_t s;
     switch (object->kind)
@@ -556,6 +562,8 @@ std::vector<uint8_t> CEmfRecorder::Close()
     set32(96, 0);
     set32(100, static_cast<uint32_t>(mmW * 1000));
     set32(104, static_cast<uint32_t>(mmH * 1000));
+    m_slotOf.clear();
+    m_freeSlots.clear();
     for (Slot& slot : m_slots)
     {
         GdiRelease(slot.object);

@@ -10,7 +10,11 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 enum : uint32_t
@@ -115,5 +119,16 @@ private:
     bool m_hasBounds = false;
     RECT m_bounds;
     std::vector<Slot> m_slots;  // index 0 is reserved by the format
+    // The slot of each object held (an object and its serial), and the free slots below the
+    // end: a page selects its pens, brushes and fonts thousands of times.
+    struct SlotKeyHash
+    {
+        size_t operator()(const std::pair<HGDIOBJ, uint64_t>& key) const
+        {
+            return std::hash<const void*>()(key.first) ^ (std::hash<uint64_t>()(key.second) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    std::unordered_map<std::pair<HGDIOBJ, uint64_t>, uint32_t, SlotKeyHash> m_slotOf;
+    std::set<uint32_t> m_freeSlots;
     uint32_t m_maxHandles = 1;
 };

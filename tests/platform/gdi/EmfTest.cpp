@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -587,4 +588,51 @@ TEST_F(EmfTest, APageStartsInTheInitialStateOfItsOutput)
     std::vector<CTestDCCall> device = PlayLogged(emf, EmfStockObjects::Device);
     EXPECT_EQ(FirstCall(device, "Fill").colour, RGB(255, 255, 255));
     EXPECT_STRNE(FirstCall(device, "TextOut").font.lfFaceName, "Arial");
+}
+
+// Each object a page selects gets the lowest handle free at the time and keeps it while anyone
+// but the recording holds it; an object the program has deleted goes (its handle freed) at the
+// first selection after that, unless it is the one selected or the one the device context
+// handed back at the last selection (it holds that one until the selection after). Handles by
+// hand from the steps below: pen 3, handed back when pen 4 was first selected, goes only at the
+// selection of pen 5.
+TEST_F(EmfTest, ObjectsTakeTheLowestFreeHandleAndGoWhenTheProgramDeletesThem)
+{
+    CRect frame(0, 0, 21000, 29700);
+    CDC dc(std::make_unique<CEmfRecorder>(nullptr, &frame, CString()));
+    std::unique_ptr<CPen> pens[7];
+    const auto make = [&](int n) { pens[n] = std::make_unique<CPen>(PS_SOLID, n, RGB(n, 0, 0)); };
+    const auto select = [&](int n) { dc.SelectObject(pens[n].get()); };
+    for (int n = 1; n <= 3; ++n)
+        make(n);
+    select(1);
+    select(2);
+    select(3);
+    select(1);
+    pens[2].reset();
+    select(3);
+    make(4);
+    select(4);
+    pens[1].reset();
+    pens[3].reset();
+    select(4);
+    make(5);
+    make(6);
+    select(5);
+    select(6);
+    select(5);
+    const std::vector<uint8_t> bytes = static_cast<CEmfRecorder*>(dc.m_hDC)->Close();
+
+    std::string seen;
+    for (size_t at = At32(bytes, 4); at + 12 <= bytes.size(); at += At32(bytes, at + 4))
+    {
+        const uint32_t type = At32(bytes, at);
+        const uint32_t handle = At32(bytes, at + 8);
+        if (At32(bytes, at + 4) == 0)
+            break;
+        if ((type != EMR_CREATEPEN && type != EMR_SELECTOBJECT && type != EMR_DELETEOBJECT) || (handle & 0x80000000u))
+            continue;
+        seen += (type == EMR_CREATEPEN ? "C" : type == EMR_SELECTOBJECT ? "S" : "D") + std::to_string(handle) + " ";
+    }
+    EXPECT_EQ(seen, "C1 S1 C2 S2 C3 S3 S1 D2 S3 C2 S2 D1 S2 D3 C1 S1 C3 S3 S1 ");
 }
