@@ -15,6 +15,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_ProgramOpen
 //   ARDENO_BEFORE_PROGRAM=/path/to/ardeno xvfb-run -a ... bench_ProgramOpen
+//
+// With PROGRAM_OPEN_KEEP=1 the folder of the home and the closing is kept and named.
 
 #include "data/BokfData.h"
 #include "data/ClosingFile.h"
@@ -108,7 +110,7 @@ struct CSetup
     }
     CScriptedMessageBoxes boxes;
     CCompanyHost host;
-    Scratch scratch{"programopen"};
+    Scratch scratch{"programopen", "PROGRAM_OPEN_KEEP"};
     std::string home, root, ini;
 };
 
