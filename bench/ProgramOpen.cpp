@@ -7,10 +7,10 @@
 // 1,000,000-row client of LargeClosing.h (5,000 accounts), written by the data model's own save
 // into a company folder of the simulation data the program makes at a first start.
 //
-// Reference: the data layer's own open of the same folder in this process (OpenClosingFolder
-// with the open dialog's request, from a closed model). Counters, medians of the runs: "open_ms"
-// the program's open, "layer_ms" the data layer's, "vs_layer" their ratio (goal: at most 1.5),
-// "ini_KB" the settings file's size. With ARDENO_BEFORE_PROGRAM naming another build of the
+// Reference: the data layer's own open of the same folder (OpenClosingFolder with the open
+// dialog's request, from a closed model), like the program's the first open of its process.
+// Counters, medians of the runs: "open_ms" the program's open, "layer_ms" the data layer's,
+// "vs_layer" their ratio (goal: at most 1.5), "ini_KB" the settings file's size. With ARDENO_BEFORE_PROGRAM naming another build of the
 // program, each run also times that one, interleaved ("before_ms", "before_vs_layer").
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_ProgramOpen
@@ -236,8 +236,7 @@ CRun ProgramOpenSeconds(const std::string& program, const std::string& title, st
     return run;
 }
 
-// The data layer's open of the folder from a closed model, in seconds; -1 when it failed.
-double LayerOpenSeconds(const std::string& folder)
+double LayerOpenSecondsHere(const std::string& folder)
 {
     COpenClosingRequest request;
     request.folder = folder.c_str();
@@ -253,6 +252,33 @@ double LayerOpenSeconds(const std::string& folder)
     const bool quiet = Setup().boxes.Shown().empty();
     ResetClosingModel();
     return result == CLOSINGREAD_OK && quiet ? seconds : -1;
+}
+
+// The data layer's open of the folder from a closed model, in seconds; -1 when it failed. It
+// runs in a child of this process, which never holds a closing: as the program's open is the
+// first of its process, the data layer's is the first of its own, with no memory of an earlier
+// open to reuse.
+double LayerOpenSeconds(const std::string& folder)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const double seconds = LayerOpenSecondsHere(folder);
+        const bool sent = write(channel[1], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    double seconds = -1;
+    if (child < 0 || read(channel[0], &seconds, sizeof seconds) != static_cast<ssize_t>(sizeof seconds))
+        seconds = -1;
+    close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return seconds;
 }
 
 double Median(std::vector<double> values)

@@ -520,6 +520,22 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 bool CopyContents(int in, int out)
 {
+    // The kernel copies between the files itself where it can (no round trip of every byte
+    // through this process; a file system that shares extents shares them); where it cannot,
+    // before the first byte, the loop below does.
+    for (bool first = true;; first = false) {
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+        if (n == 0)
+            return true;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (!first || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
+                       errno != EBADF && errno != EPERM))
+            return false;
+        break;
+    }
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = read(in, buffer.data(), buffer.size());

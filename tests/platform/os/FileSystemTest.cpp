@@ -3,6 +3,8 @@
 #include "TempHome.h"
 
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +152,38 @@ TEST_F(FileSystemTest, CopyKeepsTimesAndReadOnlyAndNeverHarmsTheTarget)
     EXPECT_FALSE(CopyFile(P("d/none.txt"), P("d/new.txt"), false));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(Exists("d/new.txt"));
+}
+
+// Every byte of a file of any size comes over, onto the same file system and onto another
+// (a file of memory where there is one), the copy replacing an older, longer file of the name.
+TEST_F(FileSystemTest, CopyBringsEveryByteOfAFileOfAnySize)
+{
+    MakeDir("d");
+    const std::string memory = "/dev/shm";
+    std::string other;
+    if (struct stat st; stat(memory.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        char pattern[] = "/dev/shm/ardeno-copy-XXXXXX";
+        if (mkdtemp(pattern))
+            other = pattern;
+    }
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}, size_t{3} * 1024 * 1024 + 7}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131 + i / 977) & 0xff);
+        WriteFile("d/src.bin", bytes);
+        WriteFile("d/copy.bin", std::string(size + 100, 'x'));
+        ASSERT_TRUE(CopyFile(P("d/src.bin"), P("d/copy.bin"), false));
+        EXPECT_TRUE(ReadFile("d/copy.bin") == bytes);
+        if (!other.empty()) {
+            const std::string there = other + "/copy.bin";
+            ASSERT_TRUE(CopyFile(P("d/src.bin"), there.c_str(), false));
+            std::ifstream in(there, std::ios::binary);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == bytes);
+        }
+    }
+    if (!other.empty())
+        RemoveTree(other);
 }
 
 TEST_F(FileSystemTest, MoveNeverReplacesButMayChangeCase)
