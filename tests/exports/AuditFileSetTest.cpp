@@ -292,6 +292,31 @@ protected:
     std::string m_work;
 };
 
+// The set this fixture writes, kept among the fixtures: the transfer file and the container of
+// the schedules' recorded pages are written byte for byte as kept, so that a change of the way
+// the set is laid out, recorded or written that changes a byte shows. Where a change of the
+// files is meant, ARDENO_WRITE_EXPECTED=1 writes them anew.
+TEST_F(AuditFileSetTest, TheSetIsWrittenByteForByteAsKept)
+{
+    BuildSchedules();
+    ASSERT_TRUE(Write());
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"audit-set.xse", TransferText()}, {"audit-set.bin", ContainerBytes()}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/" + file.name;
+        if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
+            std::ofstream(kept, std::ios::binary) << file.bytes;
+        const std::string expected = ReadAll(kept);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(file.bytes.size(), expected.size());
+        EXPECT_TRUE(file.bytes == expected);
+    }
+}
+
 TEST_F(AuditFileSetTest, TheTransferFileIndexesEveryDocumentAndItsPagesInTheContainer)
 {
     BuildSchedules();
