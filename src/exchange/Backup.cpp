@@ -111,9 +111,12 @@ bool WriteCompanyFile(const CString& path, const CString& name, const CString& f
 class CExchangeBackupService : public CClosingBackupService
 {
 public:
-    bool RunBackup(int mode, bool restoreAll) override
+    bool RunBackup(int mode, bool restoreAll, const CString& dataFolder, const CString& currentCompany) override
     {
         CBackup backup(mode);
+        backup.m_currentCompany = currentCompany;
+        if (!dataFolder.IsEmpty() && backup.IsPlainLayout())
+            backup.SetDataFolder(dataFolder);
         return backup.Run(restoreAll);
     }
 };
@@ -229,6 +232,7 @@ bool CBackup::Run(bool restoreAll)
         CBackupDlg dialog(AfxGetMainWnd());
         dialog.backupMode = true;
         dialog.dataFolder = m_dataFolder;
+        dialog.currentCompany = m_currentCompany;
         if (dialog.DoModal() != IDOK)
             return false;
         selection = dialog.selection;

@@ -78,6 +78,9 @@ public:
     int m_restoredCount = 0;
     bool m_matched = false;
     bool m_cancelled = false;
+    // The folder name of the company whose closing was open as the backup started (its list
+    // preselects it); empty: the last opened one.
+    CString m_currentCompany;
 
 private:
     bool m_plainLayout = true;

@@ -38,7 +38,12 @@ CBackupDlg::CBackupDlg(CWnd* parent) : CBaseDialog(205, parent) {}
 BOOL CBackupDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
-    const CString root = GetDataRootFolder();
+    // The text names the parent of the folder whose companies the list shows, whether or not a
+    // closing is open.
+    const CString listed = dataFolder.IsEmpty() ? GetClosingDataFolder() : dataFolder;
+    CString root = GetParentFolder(listed);
+    if (root.IsEmpty())
+        root = GetDataRootFolder();
     if (backupMode) {
         SetWindowText(LoadResString(59754));
         SetDlgItemText(kGroup, LoadResString(59761));
@@ -52,8 +57,7 @@ BOOL CBackupDlg::OnInitDialog()
     EnableControl(kCurrent, false);
     list.Attach(GetDlgItem(kList)->GetSafeHwnd());
     // One row per company ("name folder"), its item data the index into companyList.
-    FillCompanyListBox(dataFolder.IsEmpty() ? GetClosingDataFolder() : dataFolder, list, companyList,
-                       &companyNames);
+    FillCompanyListBox(listed, list, companyList, &companyNames);
     OnSelectCurrent();
     return TRUE;
 }
@@ -96,7 +100,7 @@ void CBackupDlg::OnSelectNone()
 void CBackupDlg::OnSelectCurrent()
 {
     CMainFrame* frame = GetMainFrame();
-    CString company = frame ? frame->lastCompanyName : CString();
+    CString company = !currentCompany.IsEmpty() ? currentCompany : frame ? frame->lastCompanyName : CString();
     if (frame && company.IsEmpty()) {
         CString closing;
         GetLastOpenedClosing(company, closing);

@@ -27,4 +27,6 @@ public:
     bool modeless = false;
     // The data folder whose companies are listed (empty: the running start's).
     CString dataFolder;
+    // The company "Aktuellt företag" chooses (its folder name); empty: the last opened one.
+    CString currentCompany;
 };

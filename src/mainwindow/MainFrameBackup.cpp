@@ -13,6 +13,7 @@
 #include "mainwindow/SieExport.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainFrameServices.h"
+#include "mainwindow/OpenDlg.h"
 #include "app/StartupServices.h"
 #include "values/StrUtil.h"
 #include "system/BackupStrings.h"
@@ -62,27 +63,61 @@ void ResetModelAndTitle()
 
 CClosingBackupService* BackupService() { return GetStartupRegistry().GetService<CClosingBackupService>(); }
 
+// The closing open as a backup or restore starts: its folder and its company's, kept so that
+// the very same closing opens again when the run ends, wherever the data folder of the start
+// lies.
+struct COpenClosing
+{
+    CString closing;
+    CString company;
+    CString companyName; // the company folder's own name
+    bool Known() const { return !closing.IsEmpty() && !company.IsEmpty(); }
+};
+
+COpenClosing CurrentClosing()
+{
+    COpenClosing open;
+    const CBokfData& data = GetBokfData();
+    if (!data.m_IsOpen || data.GetClosingFolder().IsEmpty())
+        return open;
+    open.closing = data.GetClosingFolder();
+    AddBackslash(open.closing);
+    open.company = GetParentFolder(open.closing);
+    open.companyName = GetFileNameOfPath(open.company.Left(open.company.GetLength() - 1));
+    AddBackslash(open.company);
+    return open;
+}
+
+CString Signature()
+{
+    CProgramSession* app = GetProgramSession();
+    return app ? app->m_activeData.signature : CString();
+}
+
+void Reopen(CMainFrame& frame, const COpenClosing& open)
+{
+    if (open.Known() && !GetBokfData().m_IsOpen)
+        frame.OpenClosingFromDialog(open.closing, open.company, Signature(), CString());
+}
+
 void OnBackup()
 {
     CMainFrame* frame = GetMainFrame();
     CClosingBackupService* service = BackupService();
     if (!frame || !service)
         return;
-    const bool wasOpen = GetBokfData().m_IsOpen;
+    const COpenClosing open = CurrentClosing();
+    const CString dataFolder = GetBackupDataFolder();
     if (!CloseAndSave(*frame))
         return;
     ResetModelAndTitle();
-    service->RunBackup(0, false);
+    service->RunBackup(0, false, dataFolder, open.companyName);
     if (!CloseAndSave(*frame))
         return;
     ResetModelAndTitle();
-    if (wasOpen && IsStandaloneLayout() && !frame->lastCompanyName.IsEmpty() && !frame->lastClosingName.IsEmpty()) {
-        const CString company = GetClosingDataFolder() + frame->lastCompanyName + "/";
-        CString signature;
-        if (CProgramSession* app = GetProgramSession())
-            signature = app->m_activeData.signature;
-        frame->OpenClosingFromDialog(company + frame->lastClosingName + "/", company, signature, CString());
-    }
+    // The closing the backup closed opens again, after the backup or its cancel alike.
+    if (IsStandaloneLayout())
+        Reopen(*frame, open);
     RebuildNavigator();
 }
 
@@ -92,17 +127,25 @@ void OnRestoreBackup()
     CClosingBackupService* service = BackupService();
     if (!frame || !service)
         return;
+    const COpenClosing open = CurrentClosing();
+    const CString dataFolder = GetBackupDataFolder();
     if (!CloseAndSave(*frame))
         return;
     ResetModelAndTitle();
     RebuildNavigator();
     const int answer = PMessageBoxQuestion(LoadResString(IDS_CB_ASK_RESTORE_ALL),
                                            LoadResString(IDS_CB_ASK_RESTORE_ALL_BUTTONS), 1, 3);
-    if (answer != 1 && answer != 2)
-        return;
-    BeginRestoreRun();
-    service->RunBackup(1, answer == 1);
-    EndRestoreRun(IsStandaloneLayout());
+    if (answer == 1 || answer == 2) {
+        BeginRestoreRun();
+        service->RunBackup(1, answer == 1, dataFolder, CString());
+        EndRestoreRun(IsStandaloneLayout(), dataFolder);
+    }
+    // A restore that opened no closing of its own (cancelled, nothing restored, several
+    // closings) leaves the user where they were: the closing closed for it opens again.
+    if (IsStandaloneLayout()) {
+        Reopen(*frame, open);
+        RebuildNavigator();
+    }
 }
 
 // Opens the delete dialog on a folder, with the data folder of the start's record while it runs.
@@ -219,18 +262,29 @@ void OpenRestoredClosing(const CString& closingFolder, bool)
     ResetClosingModel();
 }
 
-void EndRestoreRun(bool plainLayout)
+CString GetBackupDataFolder()
+{
+    const COpenClosing open = CurrentClosing();
+    CString folder = open.Known() ? GetParentFolder(open.company) : CString();
+    if (folder.IsEmpty() && IsStandaloneLayout())
+        folder = GetOpenDialogRoot();
+    if (folder.IsEmpty())
+        folder = GetClosingDataFolder();
+    AddBackslash(folder);
+    return folder;
+}
+
+void EndRestoreRun(bool plainLayout, const CString& dataFolder)
 {
     CRestoreRun run = Restore();
     Restore() = CRestoreRun{};
     CMainFrame* frame = GetMainFrame();
     if (!frame || !plainLayout || run.company.IsEmpty() || run.closing.IsEmpty())
         return;
-    const CString company = GetClosingDataFolder() + run.company + "/";
-    CString signature;
-    if (CProgramSession* app = GetProgramSession())
-        signature = app->m_activeData.signature;
-    frame->OpenClosingFromDialog(company + run.closing + "/", company, signature, CString());
+    CString root = dataFolder.IsEmpty() ? GetClosingDataFolder() : dataFolder;
+    AddBackslash(root);
+    const CString company = root + run.company + "/";
+    frame->OpenClosingFromDialog(company + run.closing + "/", company, Signature(), CString());
     if (GetBokfData().m_IsOpen) {
         frame->SetLastOpenedClosing(run.company, run.closing);
         SetLastOpenedClosing(run.company, run.closing);

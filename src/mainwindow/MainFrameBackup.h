@@ -7,12 +7,14 @@
 #include "platform/text/String.h"
 
 // What the main frame asks of the backup (a service of the start-up registry): run a backup
-// (mode 0) or a restore (mode 1; restoreAll: without a question per closing).
+// (mode 0) or a restore (mode 1; restoreAll: without a question per closing) on the data folder
+// whose companies it copies or restores (empty: the running start's); currentCompany is the
+// folder name of the company whose closing was open, which the backup's list preselects.
 class CClosingBackupService
 {
 public:
     virtual ~CClosingBackupService() = default;
-    virtual bool RunBackup(int mode, bool restoreAll) = 0;
+    virtual bool RunBackup(int mode, bool restoreAll, const CString& dataFolder, const CString& currentCompany) = 0;
 };
 
 // The annual report of the open closing, as far as its deletion needs it; the report's
@@ -37,7 +39,12 @@ void OpenRestoredClosing(const CString& closingFolder, bool clientManagerMode);
 void NoteRestoredClosing(const CString& company, const CString& closing);
 // Starts and ends the bookkeeping of one restore run; the end opens the closing to open next.
 void BeginRestoreRun();
-void EndRestoreRun(bool plainLayout);
+void EndRestoreRun(bool plainLayout, const CString& dataFolder = CString());
+
+// The folder whose companies a backup copies and a restore writes into, with a trailing
+// separator: the one that holds the open closing's company, else the one whose companies the
+// open dialog lists.
+CString GetBackupDataFolder();
 
 // The company name of a company folder: the "BOLAG" record of its "BOLAG.BIN" (empty when it
 // cannot be read).

@@ -32,6 +32,17 @@ bool CStartDialogView::HandleSpecialPage(int pageId, bool& shown)
             if (CWnd* main = AfxGetMainWnd())
                 main->PostMessage(WM_COMMAND, static_cast<WPARAM>(pageId), 0);
             shown = false;
+            // A link chosen before the view showed a page of its own leaves no empty tab: the
+            // view shows its start page, and the navigator marks it.
+            if (!m_pPage)
+            {
+                CIntPairRecord start;
+                start.words[0] = kStartPageId;
+                start.words[1] = -1;
+                shown = ShowPage(start);
+                if (m_pPage)
+                    MarkNavigatorPage(kStartPageId);
+            }
             return true;
         }
     return false;

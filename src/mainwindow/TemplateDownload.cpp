@@ -1,6 +1,7 @@
 #include "mainwindow/TemplateDownload.h"
 
 #include "app/InetLibrary.h"
+#include "app/ProgramUpdate.h"
 #include "mainwindow/ImportExportCommands.h"
 #include "mainwindow/ImportExportStrings.h"
 #include "platform/os/FileSystem.h"
@@ -100,10 +101,14 @@ bool DownloadPercentRates(const CString& localPath)
 void OnDownloadTemplates()
 {
     CImportExportHost& host = GetImportExportHost();
-    const int check = host.CheckTemplateUpdate();
-    if (check == 0)
+    int check = host.CheckTemplateUpdate();
+    if (check == kUpdateNoLibrary)
         PMessageBoxWarning(LoadResString(IDS_IE_IMPORT_FAILED), "OK", 1, -1);
-    if (check != 1)
+    // A version list out of reach (no network, no server) is no answer: the fetch of the first
+    // template then says why nothing comes, as the rates download does, instead of silence.
+    if (check == kUpdateNoVersionFile)
+        check = kUpdateAvailable;
+    if (check != kUpdateAvailable)
         return;
     if (!host.CloseOtherWindows() || !host.SaveIfModified())
         return;

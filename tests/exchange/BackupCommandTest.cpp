@@ -110,20 +110,25 @@ TEST_F(BackupCommandTest, ARestoreBringsTheBackedUpClosingBackAndOpensIt)
     EXPECT_EQ(m_frame->lastClosingName, "2012");
 }
 
-TEST_F(BackupCommandTest, CancellingTheRestoreQuestionLeavesNoClosingOpen)
+// The restore closed the closing for its run; cancelled, it leaves the user where they were.
+TEST_F(BackupCommandTest, CancellingTheRestoreQuestionOpensTheClosingAgain)
 {
     ASSERT_TRUE(OpenClosing()) << "the closing of the fixture does not open";
     // The question as the user sees it, left with Escape.
     InstallPMessageBoxDisplay();
-    QueueModalScript([](CDialog& d) {
+    QueueModalScript([this](CDialog& d) {
         CDialogDriver driver(d);
         EXPECT_TRUE(driver.SaveScreenshot(GetTestProgramFolder() + "/restore-question.png"));
+        // What the program says after the question (the reopened closing's) goes to the
+        // scripted boxes.
+        SetMessageBoxDisplay(&m_boxes);
         driver.PressKey(VK_ESCAPE);
     });
     Command(33087);
     SetMessageBoxDisplay(&m_boxes);
     EXPECT_EQ(TakeUnscriptedModalCount(), 0);
-    EXPECT_FALSE(GetBokfData().m_IsOpen);
+    EXPECT_TRUE(GetBokfData().m_IsOpen);
+    EXPECT_EQ(GetBokfData().GetClosingFolder(), P("sim/556677-8899/2012/"));
 }
 
 TEST_F(BackupCommandTest, DeletingTheOpenClosingClosesItBeforeAnyFileIsTouched)

@@ -138,7 +138,8 @@ TEST_F(ImportExportDownloadTest, TheUpdateCheckAndTheFrameCanStopTheDownload)
     m_host.checkResult = 0;
     OnDownloadTemplates();
     EXPECT_EQ(Texts(), std::vector<CString>{"Importen misslyckades"});
-    m_host.checkResult = 3;
+    // A check that has told the user why itself (an outdated program) stops without a word.
+    m_host.checkResult = 2;
     OnDownloadTemplates();
     EXPECT_EQ(m_boxes.Shown().size(), 1u);
     m_host.checkResult = 1;
@@ -146,6 +147,16 @@ TEST_F(ImportExportDownloadTest, TheUpdateCheckAndTheFrameCanStopTheDownload)
     OnDownloadTemplates();
     EXPECT_EQ(IndexOf("close closing"), m_log.size());
     EXPECT_EQ(IndexOf("fetch"), m_log.size());
+}
+
+// A version list out of reach is no answer of the check: the templates are fetched, and their
+// fetch tells what comes of it.
+TEST_F(ImportExportDownloadTest, AnUnreachableVersionListLeavesTheWordToTheFetch)
+{
+    m_host.checkResult = 3;
+    OnDownloadTemplates();
+    EXPECT_LT(IndexOf("fetch br.mal"), m_log.size());
+    EXPECT_EQ(Texts(), std::vector<CString>{"Importen av mallarna är klar"});
 }
 
 TEST_F(ImportExportDownloadTest, WithoutTheLibraryNothingIsFetched)

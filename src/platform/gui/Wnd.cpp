@@ -19,6 +19,10 @@
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <map>
 
 #include <algorithm>
 #include <cstring>
@@ -279,6 +283,90 @@ bool DeliverMouseInput(HWND h, UINT message, WPARAM flags, LPARAM lp)
 
 namespace {
 
+// A top-level window that loses the keyboard to another one (a dialog over it) and gets it back
+// gives its field the keyboard with the text selected as it was: the toolkit hands the focus
+// back by grabbing it, and a grabbing entry selects its whole text, so that the next key would
+// replace it.
+struct CEntrySelection
+{
+    GtkWidget* entry = nullptr;  // a reference is held while it is kept
+    int start = 0, end = 0;
+};
+
+std::map<wxWindow*, CEntrySelection>& EntrySelections()
+{
+    static std::map<wxWindow*, CEntrySelection> kept;
+    return kept;
+}
+
+GtkWidget* FocusEntryOf(wxWindow* top)
+{
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget))
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+    return focus && GTK_IS_ENTRY(focus) ? focus : nullptr;
+}
+
+void DropEntrySelection(wxWindow* top)
+{
+    auto& kept = EntrySelections();
+    auto at = kept.find(top);
+    if (at == kept.end())
+        return;
+    if (at->second.entry)
+        g_object_unref(at->second.entry);
+    kept.erase(at);
+}
+
+void KeepEntrySelectionOverActivation(wxWindow* top, bool active)
+{
+    if (!active)
+    {
+        DropEntrySelection(top);
+        if (GtkWidget* entry = FocusEntryOf(top))
+        {
+            CEntrySelection selection;
+            if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &selection.start, &selection.end))
+                selection.start = selection.end = gtk_editable_get_position(GTK_EDITABLE(entry));
+            selection.entry = GTK_WIDGET(g_object_ref(entry));
+            EntrySelections()[top] = selection;
+        }
+        return;
+    }
+    if (!EntrySelections().count(top) || !wxTheApp)
+        return;
+    // After the toolkit's own handling of the activation, which grabs the focus for the field.
+    wxWeakRef<wxWindow> weak(top);
+    wxTheApp->CallAfter([weak] {
+        wxWindow* window = weak.get();
+        if (!window)
+            return;
+        auto& kept = EntrySelections();
+        auto at = kept.find(window);
+        if (at == kept.end())
+            return;
+        const CEntrySelection selection = at->second;
+        int now0 = 0, now1 = 0;
+        const int length = selection.entry ? gtk_entry_get_text_length(GTK_ENTRY(selection.entry)) : 0;
+        // Only the toolkit's select-all is undone; a click that placed the caret stays.
+        const bool wholeSelected = selection.entry &&
+                                   gtk_editable_get_selection_bounds(GTK_EDITABLE(selection.entry), &now0, &now1) &&
+                                   now0 == 0 && now1 == length;
+        if (FocusEntryOf(window) == selection.entry && gtk_widget_get_realized(selection.entry) && wholeSelected)
+        {
+            const int start = std::min(selection.start, length), end = std::min(selection.end, length);
+            // The caret stands where the user left it: at the selection's end.
+            gtk_editable_select_region(GTK_EDITABLE(selection.entry), start, end);
+        }
+        DropEntrySelection(window);
+    });
+}
+
+} // namespace
+
+namespace {
+
 void BindMouse(wxWindow* wx, HWND h, const wxEventTypeTag<wxMouseEvent>& type, UINT message)
 {
     wx->Bind(type, [h, message](wxMouseEvent& e) {
@@ -454,8 +542,9 @@ void BindCommonEvents(WndData& d)
     }
     if (wx->IsTopLevel())
     {
-        wx->Bind(wxEVT_ACTIVATE, [h](wxActivateEvent& e) {
+        wx->Bind(wxEVT_ACTIVATE, [h, wx](wxActivateEvent& e) {
             e.Skip();
+            KeepEntrySelectionOverActivation(wx, e.GetActive());
             if (e.GetActive())
                 NoteWindowActivated(h);
             if (IsWindow(h))

@@ -1,5 +1,6 @@
 #include "ui/controls/CalculatorDlg.h"
 
+#include "platform/gui/ControlBehaviour.h"
 #include "platform/gui/GridKit.h"
 #include "platform/gui/Messages.h"
 #include "system/MessageBox.h"
@@ -151,7 +152,16 @@ LRESULT CCalcEditWnd::OnCalcChar(WPARAM wParam, LPARAM)
     return Default();
 }
 
+LRESULT CCalcEditWnd::OnCalcGetDlgCode(WPARAM wParam, LPARAM)
+{
+    LRESULT code = Default();
+    if (wParam == VK_RETURN)
+        code &= ~DLGC_WANTALLKEYS;
+    return code;
+}
+
 BEGIN_MESSAGE_MAP(CCalcEditWnd, CEdit)
+    ON_MESSAGE(WM_GETDLGCODE, OnCalcGetDlgCode)
     ON_MESSAGE(WM_KEYDOWN, OnCalcKeyDown)
     ON_MESSAGE(WM_CHAR, OnCalcChar)
 END_MESSAGE_MAP()

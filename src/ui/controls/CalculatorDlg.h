@@ -73,6 +73,9 @@ public:
     CCalculatorDlg* m_pDialog = nullptr;
     LRESULT OnCalcKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCalcChar(WPARAM wParam, LPARAM lParam);
+    // Return is the dialog's: its default button ("=" after an operator) takes it, also when
+    // the display was made a multi-line edit for the Enter-moves setting.
+    LRESULT OnCalcGetDlgCode(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
