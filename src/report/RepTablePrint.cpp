@@ -249,6 +249,8 @@ void CRepVisitorPrint::VisitTable(CRepTabell* table)
         }
         PrintSignatures(table, CompareNoCaseSv(doc, "S4308") == 0 ? 0 : 1);
     } else if (CString unused; ReadCertificateRows(*table, unused, unused, unused)) {
+        // The certificate stands whole on one page, its title with it.
+        KeepLines(20);
         if (GetRepPrintState().currentRub) {
             PrintHeading(GetRepPrintState().currentRub);
             GetRepPrintState().currentRub = nullptr;
@@ -411,6 +413,23 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                 break;
             }
     }
+    // A caption with the year's and the previous year's amounts (a note's table, most of all)
+    // puts its amounts where the statements put theirs, ending at 81 and 98 per cent of the line;
+    // a first year's single amount ends at 98 as the statement's does.
+    if (!rtf) {
+        std::vector<size_t> shown;
+        for (size_t c = 0; c < static_cast<size_t>(columns); ++c)
+            if (visible[c])
+                shown.push_back(c);
+        const bool yearPair = shown.size() == 3 && columns == 3;
+        const bool firstYear = shown.size() == 2 && columns == 3 && !previousYear;
+        if ((yearPair || firstYear) && types[shown[0]] == REPCOL_TEXT &&
+            std::all_of(shown.begin() + 1, shown.end(), [&](size_t c) { return types[c] == REPCOL_BELOPP; })) {
+            widths[shown[0]] = yearPair ? 66 : 83;
+            for (size_t k = 1; k < shown.size(); ++k)
+                widths[shown[k]] = 17;
+        }
+    }
     std::vector<int> xs(static_cast<size_t>(columns)), align(static_cast<size_t>(columns));
     std::vector<int> edges{0};
     int x = 0;
@@ -493,10 +512,8 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
     }
 
     const bool contingent = CompareNoCaseSv(table->m_xbrlTuple, "OvrigaAnsvarsforbindelserTuple") == 0;
-    auto noteFont = [&](int above) {
-        const int size = settings.tableSize > above ? settings.tableSize - 1 : settings.tableSize;
-        SetFont(settings.tableFont, 0, size, false, true);
-    };
+    // A note reference in the size and face of the row it stands on.
+    auto noteFont = [&](int) { SetFont(settings.tableFont, 0, settings.tableSize, false, false); };
 
     // 7. Header lines, bottom-aligned.
     for (int u = headerLines; u >= 1; --u) {

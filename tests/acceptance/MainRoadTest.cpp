@@ -14,6 +14,7 @@
 
 #include "AcceptanceTest.h"
 #include "Figures.h"
+#include "Signing.h"
 
 #include <gtest/gtest.h>
 
@@ -1124,6 +1125,138 @@ void MainRoad::TestBody()
                 << m_company.id << ": the chart has no " << number << " after the booking";
     }
 
+    // ---- The board, the auditor and the signing: typed where a user types them ----------------
+    // On "Grunduppgifter årsredovisning" each person through "Ny" and the dialog "Styrelse och
+    // kontakter"; in the report editor the place and dates on the pages of "Underskrifter" and
+    // "Fastställelseintyg" (a K2 annual closing's forms).
+    SigningValues signing = SigningValuesFor(m_file);
+    if (signing.typed)
+    {
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: the board and the auditor");
+        Menu("b", {"t", "aring"});
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
+                                                      std::string::npos; },
+                                         90s),
+                     "the annual report's basic-data page did not open");
+        const bool k2 = m_program->WaitForControl(8154).checked;
+        for (const SigningPerson& person : signing.people)
+        {
+            REQUIRE_STEP(Click(1618), "no Ny");
+            REQUIRE_STEP(WaitTitle("Styrelse och kontakter"), "the contact's dialog did not come");
+            REQUIRE_STEP(Click(8134), "no Förnamn");
+            m_desktop.Type(person.first);
+            REQUIRE_STEP(Click(8135), "no Efternamn");
+            m_desktop.Type(person.last);
+            if (person.managingDirector)
+            {
+                REQUIRE_STEP(Click(2029), "no VD");
+                EXPECT_TRUE(CProgram::WaitUntil([&] { return m_program->ControlRect(2029).checked; }, 10s))
+                    << "VD is not ticked for " << person.first;
+            }
+            // The role's list as a user opens it: a click, Home, the arrow keys down, Return.
+            REQUIRE_STEP(Click(2502), "no Roll i styrelse");
+            std::this_thread::sleep_for(1s);
+            m_desktop.Key("Home");
+            for (int i = 0; i < person.roleIndex; ++i)
+            {
+                std::this_thread::sleep_for(200ms);
+                m_desktop.Key("Down");
+            }
+            std::this_thread::sleep_for(200ms);
+            m_desktop.Key("Return");
+            CProgram::WaitUntil([&] { return Text(2502) == person.boardRole; }, 10s);
+            REQUIRE_STEP(Text(2502) == person.boardRole, "the role list shows \"" << Text(2502) << "\"");
+            REQUIRE_STEP(Text(8134) == person.first && Text(8135) == person.last,
+                         "the dialog shows \"" << Text(8134) << " " << Text(8135) << "\"");
+            KeepShot("-" + person.first);
+            REQUIRE_STEP(Click(1000), "no OK");
+            REQUIRE_STEP(WaitTitle(kTitle), "the page did not come back after OK");
+        }
+        KeepShot();
+
+        // The editor's document list: a click in it, then the arrow keys to the document, whose
+        // title the heading's field shows.
+        auto goToDocument = [&](const std::string& title) {
+            if (!Click(9724))
+                return false;
+            std::this_thread::sleep_for(500ms);
+            for (const char* key : {"Down", "Up"})
+                for (int i = 0; i < 60 && Text(9725) != title; ++i)
+                {
+                    m_desktop.Key(key);
+                    std::this_thread::sleep_for(250ms);
+                }
+            return CProgram::WaitUntil([&] { return Text(9725) == title; }, 10s);
+        };
+        // A field typed as a user types it: a click, the old text selected, the new one, Tab on.
+        auto typeField = [&](int id, const std::string& text) {
+            if (!Click(id))
+                return false;
+            m_desktop.Key("ctrl+a");
+            m_desktop.Type(text);
+            m_desktop.Key("Tab");
+            return CProgram::WaitUntil([&] { return Text(id) == text; }, 10s);
+        };
+        Step("Arbeta med > Årsredovisning > Årsredovisning: Underskrifter");
+        Menu("b", {"aring", "aring"});
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
+                                                      std::string::npos; },
+                                         60s),
+                     "the annual report's page is not shown");
+        REQUIRE_STEP(goToDocument("Underskrifter"), "the document list did not reach Underskrifter: \"" << Text(9725) << "\"");
+        // Without the K2 forms the document is its table, the element names on the left and the
+        // values on the right half: a click on the first row's value (below the header row), a
+        // value typed into each row in turn (Down goes on to the next row and keeps the typed one).
+        auto typeTableValues = [&](const std::vector<std::string>& values) {
+            const Rect grid = m_program->WaitForControl(9829);
+            if (grid.Empty())
+                return false;
+            m_desktop.Click(grid.x + grid.width * 3 / 4, grid.y + 26);
+            for (const std::string& value : values)
+            {
+                std::this_thread::sleep_for(300ms);
+                m_desktop.Type(value);
+                std::this_thread::sleep_for(300ms);
+                m_desktop.Key("Down");
+            }
+            std::this_thread::sleep_for(500ms);
+            return true;
+        };
+        const bool forms = k2 && !m_program->WaitForControl(1020, 20s).Empty();
+        if (!forms)
+        {
+            // The rows of "Underskrifter": the place, the date, the audit report's date.
+            REQUIRE_STEP(typeTableValues({signing.place, signing.signingDate, signing.auditDate}),
+                         "no table of Underskrifter");
+            KeepShot();
+            Step("Arbeta med > Årsredovisning > Årsredovisning: Fastställelseintyg");
+            REQUIRE_STEP(goToDocument("Fastställelseintyg"),
+                         "the document list did not reach Fastställelseintyg: \"" << Text(9725) << "\"");
+            // The rows of "Fastställelseintyg": the meeting's date, the place, the date.
+            REQUIRE_STEP(typeTableValues({signing.meetingDate, signing.place, signing.meetingDate}),
+                         "no table of Fastställelseintyg");
+        }
+        else
+        {
+            REQUIRE_STEP(typeField(1020, signing.place), "Ort shows \"" << Text(1020) << "\"");
+            REQUIRE_STEP(typeField(1022, signing.signingDate), "Datum shows \"" << Text(1022) << "\"");
+            REQUIRE_STEP(typeField(1023, signing.auditDate), "the audit report's Datum shows \"" << Text(1023) << "\"");
+            KeepShot();
+
+            Step("Arbeta med > Årsredovisning > Årsredovisning: Fastställelseintyg");
+            REQUIRE_STEP(goToDocument("Fastställelseintyg"),
+                         "the document list did not reach Fastställelseintyg: \"" << Text(9725) << "\"");
+            REQUIRE_STEP(!m_program->WaitForControl(1050, 20s).Empty(), "the certificate's page did not come");
+            REQUIRE_STEP(typeField(1050, signing.meetingDate), "Stämmans datum shows \"" << Text(1050) << "\"");
+            REQUIRE_STEP(typeField(1020, signing.place), "Ort shows \"" << Text(1020) << "\"");
+            REQUIRE_STEP(typeField(1022, signing.meetingDate), "Datum shows \"" << Text(1022) << "\"");
+        }
+        KeepShot();
+        // The menu's keys reach the menu from the heading's field (the document list keeps the
+        // keys a user types for itself).
+        REQUIRE_STEP(Click(9725), "no Rubrik");
+    }
+
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");
     const std::string pdf = m_home + "/" + m_company.id + " " + closingName + ".pdf";
     PrintAnnualReport(pdf, true);
@@ -1178,6 +1311,9 @@ void MainRoad::TestBody()
 
     Step("the report's words for the company's form");
     CheckFormWords(PdfText(pdf));
+
+    Step("the signatures and the certificate of adoption");
+    CheckSigning(PdfText(pdf), signing, false, m_company.id);
 
     for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
     {
