@@ -313,7 +313,9 @@ protected:
         return accounts;
     }
 
-    void PrintAnnualReport(const std::string& pdf, bool byShortcut);
+    // The report's row of the print central ("Årsredovisning", or "Årsredovisning engelsk" for
+    // the English report) marked, the other report's row unmarked.
+    void PrintAnnualReport(const std::string& pdf, bool byShortcut, const std::string& reportRow = "Årsredovisning");
     // The printout beside the pictures, each page as a PNG, and the pages of the balance sheet,
     // the changes in equity and the proposed appropriation under names of their own.
     void KeepPrintout(const std::string& pdf, const std::string& unit);
@@ -355,7 +357,7 @@ protected:
 // The annual report printed through the print central (Ctrl+Skift+P, or Arkiv > Utskriftscentral...)
 // to a PDF file: the report's row marked when it is not, "PDF-fil", the file named in the desktop's
 // chooser.
-void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
+void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut, const std::string& reportRow)
 {
     std::string rows;
     if (byShortcut)
@@ -363,28 +365,37 @@ void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
     else
         Menu("a", {"u"});
     REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come");
+    // The row of the name: its rectangle and whether it is marked.
+    auto findRow = [&](const std::string& wanted, Rect& report, int& marked) {
+        return CProgram::WaitUntil(
+            [&] {
+                m_program->Ask("rows 9714", rows);
+                std::stringstream lines(rows);
+                for (std::string line; std::getline(lines, line);)
+                    if (const std::string name = " " + wanted;
+                        line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+                    {
+                        int index = 0;
+                        std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height >> marked;
+                        return !report.Empty();
+                    }
+                return false;
+            },
+            30s);
+    };
     {
         Rect report;
         int marked = 0;
-        REQUIRE_STEP(CProgram::WaitUntil(
-                         [&] {
-                             m_program->Ask("rows 9714", rows);
-                             std::stringstream lines(rows);
-                             for (std::string line; std::getline(lines, line);)
-                                 if (const std::string name = " Årsredovisning";
-                                     line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
-                                 {
-                                     int index = 0;
-                                     std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height >> marked;
-                                     return !report.Empty();
-                                 }
-                             return false;
-                         },
-                         30s),
-                     "the print central lists no Årsredovisning: " << rows);
+        REQUIRE_STEP(findRow(reportRow, report, marked), "the print central lists no " << reportRow << ": " << rows);
         // The row's check box, at its left, unless the last print left it marked.
         if (!marked)
             m_desktop.Click(report.x + 8, report.CenterY());
+        // The other language's report left out.
+        const std::string other = reportRow == "Årsredovisning" ? "Årsredovisning engelsk" : "Årsredovisning";
+        Rect otherRow;
+        int otherMarked = 0;
+        if (findRow(other, otherRow, otherMarked) && otherMarked)
+            m_desktop.Click(otherRow.x + 8, otherRow.CenterY());
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
     KeepShot();
@@ -1205,20 +1216,22 @@ void MainRoad::TestBody()
                      "the annual report's page is not shown");
         REQUIRE_STEP(goToDocument("Underskrifter"), "the document list did not reach Underskrifter: \"" << Text(9725) << "\"");
         // Without the K2 forms the document is its table, the element names on the left and the
-        // values on the right half: a click on the first row's value (below the header row), a
-        // value typed into each row in turn (Down goes on to the next row and keeps the typed one).
+        // values on the right half, one row of 17 pixels under the other below the header row: a
+        // click on each row's value and the value typed; a click on the first row's name at the
+        // end keeps the last one typed.
         auto typeTableValues = [&](const std::vector<std::string>& values) {
             const Rect grid = m_program->WaitForControl(9829);
             if (grid.Empty())
                 return false;
-            m_desktop.Click(grid.x + grid.width * 3 / 4, grid.y + 26);
-            for (const std::string& value : values)
+            constexpr int kFirstRow = 25, kRowHeight = 17;
+            for (size_t i = 0; i < values.size(); ++i)
             {
+                m_desktop.Click(grid.x + grid.width * 3 / 4, grid.y + kFirstRow + static_cast<int>(i) * kRowHeight);
+                std::this_thread::sleep_for(400ms);
+                m_desktop.Type(values[i]);
                 std::this_thread::sleep_for(300ms);
-                m_desktop.Type(value);
-                std::this_thread::sleep_for(300ms);
-                m_desktop.Key("Down");
             }
+            m_desktop.Click(grid.x + grid.width / 4, grid.y + kFirstRow);
             std::this_thread::sleep_for(500ms);
             return true;
         };
@@ -1314,6 +1327,34 @@ void MainRoad::TestBody()
 
     Step("the signatures and the certificate of adoption");
     CheckSigning(PdfText(pdf), signing, false, m_company.id);
+
+    // The English report's signatures, printed with "Engelsk årsredovisning" ticked and the tick
+    // taken away again. (Where the road prints the English report of its own, its text is
+    // checked with CheckSigning(text, signing, true, id) and this print goes.)
+    if (signing.typed)
+    {
+        auto tickEnglish = [&](bool on) {
+            Menu("b", {"t", "aring"});
+            if (!CProgram::WaitUntil([&] { return !m_program->WaitForControl(9610, 30s).Empty(); }, 60s))
+                return false;
+            if (m_program->ControlRect(9610).checked != on && !Click(9610))
+                return false;
+            return CProgram::WaitUntil([&] { return m_program->ControlRect(9610).checked == on; }, 10s);
+        };
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Engelsk årsredovisning");
+        REQUIRE_STEP(tickEnglish(true), "Engelsk årsredovisning is not ticked");
+        KeepShot();
+        Step("Utskriftscentral (Ctrl+Skift+P): the English annual report");
+        const std::string english = m_home + "/" + m_company.id + " " + closingName + " en.pdf";
+        PrintAnnualReport(english, true, "Årsredovisning engelsk");
+        if (HasFatalFailure())
+            return;
+        KeepPrintout(english, "en");
+        Step("the English signatures and certificate of adoption");
+        CheckSigning(PdfText(english), signing, true, m_company.id);
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Engelsk årsredovisning off");
+        REQUIRE_STEP(tickEnglish(false), "Engelsk årsredovisning stays ticked");
+    }
 
     for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
     {

@@ -674,6 +674,40 @@ TEST_F(PrintTableTest, WithoutAPreviousYearThePreviousColumnGoesAndTheTextColumn
     EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30);
 }
 
+// Notes of a caption and two years' amounts put their amounts where the statements put theirs,
+// whatever widths the template gives the columns: the year's ending at 81 per cent of the line,
+// the previous year's at 98. A table of other columns keeps its widths.
+TEST_F(PrintTableTest, TheTwoYearColumnsOfEveryNoteEndWhereTheStatementsAmountsEnd)
+{
+    const std::vector<int> widthsOfNotes[] = {{50, 25, 25}, {60, 20, 20}, {40, 30, 30}};
+    for (const std::vector<int>& widths : widthsOfNotes) {
+        SCOPED_TRACE(widths[0]);
+        Restart();
+        std::vector<CPrintedPage> pages = PrintTableIn(
+            "S3002", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP}, {"", "Aktuellt", "Föregående"},
+                      {"|2012|2011", "Inventarier|12500|10000"}, widths});
+        ASSERT_EQ(pages.size(), 1u);
+        const CPlacedText* current = pages[0].Find("12 500");
+        const CPlacedText* previous = pages[0].Find("10 000");
+        ASSERT_TRUE(current && previous);
+        EXPECT_NEAR(current->rect.right, X(*m_ownJob, 81), 30);
+        EXPECT_NEAR(previous->rect.right, X(*m_ownJob, 98), 30);
+        // The years' headings above them.
+        const CPlacedText* year = pages[0].Find("2012");
+        ASSERT_NE(year, nullptr);
+        EXPECT_NEAR(year->rect.right, X(*m_ownJob, 81), 30);
+    }
+    // Three amount columns keep the template's widths: the first ends at 50 + 17 - 2 per cent.
+    Restart();
+    std::vector<CPrintedPage> pages = PrintTableIn(
+        "S3002", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP}, {"", "Aktuellt", "Föregående", ""},
+                  {"|2012|2011|Summa", "Inventarier|12500|10000|22500"}, {49, 17, 17, 17}});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPlacedText* first = pages[0].Find("12 500");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->rect.right, X(*m_ownJob, 64), 30);
+}
+
 // A first fiscal year: the multi-year overview shows its own year alone, whatever the columns of
 // the earlier years hold, and its amounts end at the right edge.
 TEST_F(PrintTableTest, AFirstYearsOverviewShowsItsOwnYearAlone)
