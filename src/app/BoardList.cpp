@@ -9,6 +9,10 @@ enum : unsigned {
     IDS_BOARD_ROLE_FIRST = 31400,  // 31400 to 31415: the role names by code
     IDS_BOARD_ROLE_EN_FIRST = 31420, // 31421 to 31435: their English names (no English "no role")
     IDS_BOARD_NO_CHOICE = 31416,
+    IDS_BOARD_MANAGING_DIRECTOR = 31417,
+    IDS_BOARD_AND = 31418,
+    IDS_BOARD_MANAGING_DIRECTOR_EN = 31436,
+    IDS_BOARD_AND_EN = 31437,
 };
 
 // The order in which the role text lists the functions.
@@ -40,6 +44,28 @@ bool* FunctionFlag(CStyrelseKontakt& person, int code)
 bool IsSignerRole(int role)
 {
     return role == BOARDROLE_CHAIRMAN || role == BOARDROLE_MEMBER || role == BOARDROLE_EMPLOYEE_REPRESENTATIVE;
+}
+
+// A deputy board member signs the annual report as well as the board's members do.
+bool IsSigningBoardRole(int role)
+{
+    return IsSignerRole(role) || role == BOARDROLE_DEPUTY_MEMBER;
+}
+
+// The roles joined: ", " between them and the joining word before the last; in Swedish every
+// role after the first begins in lower case.
+CString JoinRoles(const std::vector<CString>& roles, const CString& lastJoin, bool lowerLater)
+{
+    CString text;
+    for (size_t i = 0; i < roles.size(); ++i) {
+        CString role = roles[i];
+        if (i > 0 && lowerLater && !role.IsEmpty() && role[0] >= 'A' && role[0] <= 'Z')
+            role.SetAt(0, static_cast<char>(role[0] - 'A' + 'a'));
+        if (i > 0)
+            text += i + 1 == roles.size() ? lastJoin : CString(", ");
+        text += role;
+    }
+    return text;
 }
 
 bool IsAuditorRole(int role)
@@ -255,12 +281,62 @@ void MergeSignerLines(const CBoardList& list, std::vector<CString>& lines)
     }
 }
 
+namespace {
+
+bool Signs(const CStyrelseKontakt& person)
+{
+    return IsSigningBoardRole(person.role) || person.managingDirector;
+}
+
+CString SigningLine(const CStyrelseKontakt& person)
+{
+    std::vector<CString> swedish, english;
+    if (person.managingDirector) {
+        swedish.push_back(LoadResString(IDS_BOARD_MANAGING_DIRECTOR));
+        english.push_back(LoadResString(IDS_BOARD_MANAGING_DIRECTOR_EN));
+    }
+    if (IsSigningBoardRole(person.role)) {
+        swedish.push_back(GetRoleName(person.role));
+        english.push_back(LoadResString(IDS_BOARD_ROLE_EN_FIRST + static_cast<unsigned>(person.role)));
+    }
+    CString line;
+    line.Format("%s\t%s\t%s\t%s", person.firstName.GetString(), person.lastName.GetString(),
+                JoinRoles(swedish, LoadResString(IDS_BOARD_AND), true).GetString(),
+                JoinRoles(english, LoadResString(IDS_BOARD_AND_EN), false).GetString());
+    return line;
+}
+
+} // namespace
+
+void GetSigningLines(const CBoardList& list, std::vector<CString>& lines)
+{
+    for (const CStyrelseKontakt& person : list)
+        if (Signs(person))
+            lines.push_back(SigningLine(person));
+}
+
 std::vector<CString> CBoardSignatureSource::GetSigners()
 {
     std::vector<CString> lines;
     if (m_list)
-        GetSignerLines(*m_list, lines);
+        GetSigningLines(*m_list, lines);
     return lines;
+}
+
+CString CBoardSignatureSource::GetCertificateSigner()
+{
+    if (!m_list)
+        return CString();
+    // The chairman, else the first member of the board, else whoever signs first.
+    if (const CStyrelseKontakt* chairman = FindChairman(*m_list))
+        return SigningLine(*chairman);
+    for (const CStyrelseKontakt& person : *m_list)
+        if (IsSigningBoardRole(person.role))
+            return SigningLine(person);
+    for (const CStyrelseKontakt& person : *m_list)
+        if (Signs(person))
+            return SigningLine(person);
+    return CString();
 }
 
 std::vector<CString> CBoardSignatureSource::GetAuditors()

@@ -92,6 +92,13 @@ void GetSignerLines(const CBoardList& list, std::vector<CString>& lines);
 // fourth field is "1" moves to the front.
 void MergeSignerLines(const CBoardList& list, std::vector<CString>& lines);
 
+// Appends "first\tlast\troles\tEnglish roles" for every person who signs the annual report, in
+// list order: every chairman, board member, deputy board member and employee representative,
+// and the managing director. The roles are all the person holds, the managing director's first,
+// joined by ", " and a final " och " (" and "), the first one capitalised: "Verkställande
+// direktör och styrelseordförande", "Managing Director and Chairman of the Board".
+void GetSigningLines(const CBoardList& list, std::vector<CString>& lines);
+
 // The annual report's signers and auditors read from a board list (null: nobody signs).
 class CBoardSignatureSource : public CReportSignatureSource
 {
@@ -99,6 +106,8 @@ public:
     explicit CBoardSignatureSource(const CBoardList* list = nullptr) : m_list(list) {}
     void SetList(const CBoardList* list) { m_list = list; }
     std::vector<CString> GetSigners() override;
+    // The chairman, else the first board member, else the first who signs.
+    CString GetCertificateSigner() override;
     std::vector<CString> GetAuditors() override;
     // The English name of the role whose Swedish name the title is.
     CString GetEnglishTitle(const CString& title) override;

@@ -3,6 +3,7 @@
 #include "report/RepVisitorPrint.h"
 
 #include "data/BokfData.h"
+#include "data/ReportVariables.h"
 #include "print/LinePrint.h"
 #include "report/ArFieldMan.h"
 #include "report/RepFormula.h"
@@ -41,7 +42,34 @@ enum : unsigned {
     IDS_ARP_AUDIT_DEVIATING_EN = 63626,
     IDS_ARP_AUDIT_FIRM_EN = 63627,
     IDS_ARP_NONE_EN = 63628,
+    IDS_ARP_PLACE_DATE = 63631,
+    IDS_ARP_PLACE_DATE_EN = 63632,
+    IDS_ARP_MY_AUDIT_REPORT = 63633,
+    IDS_ARP_OUR_AUDIT_REPORT = 63634,
+    IDS_ARP_MY_AUDIT_REPORT_EN = 63635,
+    IDS_ARP_OUR_AUDIT_REPORT_EN = 63636,
+    // The certificate of adoption: for an aktiebolag, an economic and a non-profit association,
+    // the adoption's sentence and the appropriation's, then the copy's.
+    IDS_ARP_ADOPTED_COMPANY = 63637,
+    IDS_ARP_APPROPRIATION_COMPANY = 63638,
+    IDS_ARP_ADOPTED_ECONOMIC = 63639,
+    IDS_ARP_APPROPRIATION_ECONOMIC = 63640,
+    IDS_ARP_ADOPTED_NONPROFIT = 63641,
+    IDS_ARP_APPROPRIATION_NONPROFIT = 63642,
+    IDS_ARP_ORIGINAL = 63643,
+    IDS_ARP_ADOPTED_COMPANY_EN = 63644,
+    IDS_ARP_APPROPRIATION_COMPANY_EN = 63645,
+    IDS_ARP_ADOPTED_ASSOCIATION_EN = 63646,
+    IDS_ARP_APPROPRIATION_ASSOCIATION_EN = 63647,
+    IDS_ARP_ORIGINAL_EN = 63648,
 };
+
+// The rows of the certificate of adoption's table.
+constexpr const char* kCertificateMeetingDate = "FaststallelseintygStammodatum";
+constexpr const char* kCertificatePlace = "FaststallelseintygOrt";
+constexpr const char* kCertificateDate = "FaststallelseintygDatum";
+// A date not yet given prints as a line to write it on by hand.
+constexpr const char* kBlankDate = "__________";
 
 // The line cut at its blanks into pieces that each fit between x1 and x2 in the current font;
 // a single word wider than that stays whole.
@@ -220,6 +248,14 @@ void CRepVisitorPrint::VisitTable(CRepTabell* table)
             GetRepPrintState().currentRub = nullptr;
         }
         PrintSignatures(table, CompareNoCaseSv(doc, "S4308") == 0 ? 0 : 1);
+    } else if (CString unused; ReadCertificateRows(*table, unused, unused, unused)) {
+        // The certificate stands whole on one page, its title with it.
+        KeepLines(20);
+        if (GetRepPrintState().currentRub) {
+            PrintHeading(GetRepPrintState().currentRub);
+            GetRepPrintState().currentRub = nullptr;
+        }
+        PrintCertificate(table);
     } else {
         PrintTable(table, true);
     }
@@ -377,6 +413,23 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
                 break;
             }
     }
+    // A caption with the year's and the previous year's amounts (a note's table, most of all)
+    // puts its amounts where the statements put theirs, ending at 81 and 98 per cent of the line;
+    // a first year's single amount ends at 98 as the statement's does.
+    if (!rtf) {
+        std::vector<size_t> shown;
+        for (size_t c = 0; c < static_cast<size_t>(columns); ++c)
+            if (visible[c])
+                shown.push_back(c);
+        const bool yearPair = shown.size() == 3 && columns == 3;
+        const bool firstYear = shown.size() == 2 && columns == 3 && !previousYear;
+        if ((yearPair || firstYear) && types[shown[0]] == REPCOL_TEXT &&
+            std::all_of(shown.begin() + 1, shown.end(), [&](size_t c) { return types[c] == REPCOL_BELOPP; })) {
+            widths[shown[0]] = yearPair ? 66 : 83;
+            for (size_t k = 1; k < shown.size(); ++k)
+                widths[shown[k]] = 17;
+        }
+    }
     std::vector<int> xs(static_cast<size_t>(columns)), align(static_cast<size_t>(columns));
     std::vector<int> edges{0};
     int x = 0;
@@ -459,10 +512,8 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
     }
 
     const bool contingent = CompareNoCaseSv(table->m_xbrlTuple, "OvrigaAnsvarsforbindelserTuple") == 0;
-    auto noteFont = [&](int above) {
-        const int size = settings.tableSize > above ? settings.tableSize - 1 : settings.tableSize;
-        SetFont(settings.tableFont, 0, size, false, true);
-    };
+    // A note reference in the size and face of the row it stands on.
+    auto noteFont = [&](int) { SetFont(settings.tableFont, 0, settings.tableSize, false, false); };
 
     // 7. Header lines, bottom-aligned.
     for (int u = headerLines; u >= 1; --u) {
@@ -710,24 +761,79 @@ void CRepVisitorPrint::ReadEndorsementRows(const CRepTabell& table, CString& pla
     }
 }
 
-bool CRepVisitorPrint::PrintsAuditorsEndorsement() const
+bool CRepVisitorPrint::ReadCertificateRows(const CRepTabell& table, CString& meetingDate, CString& place, CString& date)
 {
-    CReportCtrl* ctrl = m_reportCtrl ? m_reportCtrl : GetReportCtrl();
-    CReportDoc* doc = ctrl ? ctrl->GetDataDocument() : nullptr;
-    if (!doc)
-        return false;
-    for (int i = 0; i < doc->GetHeadingCount(); ++i) {
-        CReportRub* heading = doc->GetHeading(i);
-        if (!heading || CompareNoCaseSv(heading->GetDocumentId(), "S4307") != 0)
+    bool certificate = false;
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        const CRepTabellRad* row = table.GetRow(r);
+        if (!row)
             continue;
-        bool left = false;
-        if (m_selection)
-            for (const SelectionEntry& e : *m_selection)
-                left = left || (e.first == heading && e.second == 0);
-        if (!left)
-            return true;
+        const CString name = CellName(*row), value = CellValue(*row);
+        CString* target = CompareNoCaseSv(name, kCertificateMeetingDate) == 0 ? &meetingDate
+                          : CompareNoCaseSv(name, kCertificatePlace) == 0     ? &place
+                          : CompareNoCaseSv(name, kCertificateDate) == 0      ? &date
+                                                                               : nullptr;
+        if (target) {
+            *target = value;
+            certificate = true;
+        }
     }
-    return false;
+    return certificate;
+}
+
+void CRepVisitorPrint::PrintPlaceAndDate(CString place, CString date)
+{
+    place.Trim();
+    date.Trim();
+    if (place.IsEmpty() && date.IsEmpty()) {
+        // Nothing entered yet: the form's captions, each with a line to write on by hand.
+        PrintTextAt(0, LanguageText(IDS_ARP_PLACE, IDS_ARP_PLACE_EN));
+        PrintTextAt(45, LanguageText(IDS_ARP_DATE, IDS_ARP_DATE_EN));
+        NewLine(100);
+        HLine(6, 40);
+        HLine(53, 88);
+    } else if (place.IsEmpty() || date.IsEmpty()) {
+        PrintTextAt(0, place.IsEmpty() ? date : place);
+    } else {
+        CString line;
+        line.Format(LanguageText(IDS_ARP_PLACE_DATE, IDS_ARP_PLACE_DATE_EN), place.GetString(), date.GetString());
+        PrintTextAt(0, line);
+    }
+    NewLine(100);
+}
+
+CString CRepVisitorPrint::SignerRoles(const CString& line) const
+{
+    const CString swedish = Field(line, 2);
+    if (m_swedish)
+        return swedish;
+    const CString english = Field(line, 3);
+    return english.IsEmpty() ? GetReportSignatureSource().GetEnglishTitle(swedish) : english;
+}
+
+void CRepVisitorPrint::PrintSigningLines(const std::vector<std::vector<CString>>& people)
+{
+    constexpr int kColumn[] = {0, 50};
+    constexpr int kLineWidth = 40;
+    for (size_t i = 0; i < people.size(); i += 2) {
+        const size_t count = std::min<size_t>(2, people.size() - i);
+        // Room for the handwriting, then the line it stands on.
+        KeepLines(6);
+        for (int l = 0; l < 3; ++l)
+            NewLine(100);
+        for (size_t k = 0; k < count; ++k)
+            HLine(kColumn[k], kColumn[k] + kLineWidth);
+        NewLine(30);
+        size_t lines = 0;
+        for (size_t k = 0; k < count; ++k)
+            lines = std::max(lines, people[i + k].size());
+        for (size_t l = 0; l < lines; ++l) {
+            for (size_t k = 0; k < count; ++k)
+                if (l < people[i + k].size() && !people[i + k][l].IsEmpty())
+                    PrintTextAt(kColumn[k], people[i + k][l]);
+            NewLine(100);
+        }
+    }
 }
 
 void CRepVisitorPrint::PrintPeople(const std::vector<CString>& people, const CString& caption, bool auditors)
@@ -781,58 +887,114 @@ void CRepVisitorPrint::PrintSignatures(CRepTabell* table, int mode)
     CReportSignatureSource& source = GetReportSignatureSource();
     std::vector<CString> auditors = source.GetAuditors();
     std::stable_partition(auditors.begin(), auditors.end(), [](const CString& a) { return Field(a, 3) == "1"; });
+    firm.Trim();
 
-    place.Trim();
-    date.Trim();
-    if (place.IsEmpty() && date.IsEmpty()) {
-        // Nothing entered yet: the form's captions, each with a line to write on by hand.
-        PrintTextAt(0, LanguageText(IDS_ARP_PLACE, IDS_ARP_PLACE_EN));
-        PrintTextAt(45, LanguageText(IDS_ARP_DATE, IDS_ARP_DATE_EN));
-        NewLine(100);
-        HLine(6, 40);
-        HLine(53, 88);
-    } else {
-        CString line;
-        line.Format("%s %s", place.GetString(), date.GetString());
-        line.Trim();
-        PrintTextAt(0, line);
-    }
-    NewLine(100);
-    if (mode == 0) {
-        PrintPeople(source.GetSigners(), LanguageText(IDS_ARP_SIGNED_BY, IDS_ARP_SIGNED_BY_EN), false);
+    PrintPlaceAndDate(place, date);
+    if (mode == 1) {
+        // The auditor's endorsement of a report: the firm and the auditors who endorse it.
+        if (!firm.IsEmpty()) {
+            CString text;
+            text.Format(LanguageText(IDS_ARP_AUDIT_FIRM, IDS_ARP_AUDIT_FIRM_EN), firm.GetString());
+            PrintTextAt(0, text);
+        }
         for (int l = 0; l < 3; ++l)
             NewLine(100);
-        // The sentence on the auditor's report belongs with an auditor's endorsement; a report
-        // that does not print one has no audit report to speak of.
-        auditText.Trim();
-        if (!auditText.IsEmpty() && PrintsAuditorsEndorsement()) {
-            SetFont(s.bodyFont, 0, s.bodySize, true);
-            CString text;
-            // A value that is itself the whole sentence (older report templates held one where
-            // the form keeps the audit report's date) prints as it stands.
-            if (ContainsNoCaseSv(auditText, "revisionsberättelse"))
-                text = auditText;
-            else
-                text.Format(auditKind == 1 ? LanguageText(IDS_ARP_AUDIT_STANDARD, IDS_ARP_AUDIT_STANDARD_EN)
-                                          : LanguageText(IDS_ARP_AUDIT_DEVIATING, IDS_ARP_AUDIT_DEVIATING_EN),
-                            auditText.GetString());
-            PrintTextAt(0, text);
-            if (auditKind == 0) {
-                NewLine(100);
-                if (!deviation.IsEmpty()) {
-                    MultiLineText(deviation, s.bodyFont, s.bodySize, 0, 100);
-                    NewLine(100);
-                }
-            }
-            SetFont(s.bodyFont, 0, s.bodySize, false);
-        }
+        PrintPeople(auditors, LanguageText(IDS_ARP_ENDORSED_BY, IDS_ARP_ENDORSED_BY_EN), true);
+        return;
     }
-    if (!firm.IsEmpty()) {
-        CString text;
-        text.Format(LanguageText(IDS_ARP_AUDIT_FIRM, IDS_ARP_AUDIT_FIRM_EN), firm.GetString());
-        PrintTextAt(0, text);
+
+    // The board's signatures: a line for each signer, the name and every role under it.
+    std::vector<std::vector<CString>> signers;
+    for (const CString& line : source.GetSigners()) {
+        CString name;
+        name.Format("%s %s", Field(line, 0).GetString(), Field(line, 1).GetString());
+        signers.push_back({name, SignerRoles(line)});
     }
-    for (int l = 0; l < 3; ++l)
+    PrintSigningLines(signers);
+
+    // The auditor's note, where the company has an auditor: the date the audit report was
+    // submitted, "my" report when one auditor signs alone, "our" when several sign or a firm
+    // is named; then the auditors' lines, each with the title and the firm.
+    if (auditors.empty() && firm.IsEmpty())
+        return;
+    auditText.Trim();
+    CString auditDate = auditText;
+    // A value that is itself a sentence (older report templates held one where the form keeps
+    // the audit report's date) gives the date that follows its verb, if any.
+    if (ContainsNoCaseSv(auditText, "revisionsberättelse")) {
+        const int verb = auditText.Find("lämnats");
+        auditDate = verb < 0 ? CString() : auditText.Mid(verb + 7);
+        auditDate.Trim();
+        if (auditDate.Left(4) == "den ")
+            auditDate = auditDate.Mid(4);
+        auditDate.Trim();
+    }
+    const bool ours = auditors.size() > 1 || !firm.IsEmpty();
+    NewLine(100);
+    NewLine(100);
+    KeepLines(8);
+    CString sentence;
+    if (auditKind == 0)
+        sentence.Format(LanguageText(IDS_ARP_AUDIT_DEVIATING, IDS_ARP_AUDIT_DEVIATING_EN),
+                        auditDate.IsEmpty() ? kBlankDate : auditDate.GetString());
+    else
+        sentence.Format(ours ? LanguageText(IDS_ARP_OUR_AUDIT_REPORT, IDS_ARP_OUR_AUDIT_REPORT_EN)
+                             : LanguageText(IDS_ARP_MY_AUDIT_REPORT, IDS_ARP_MY_AUDIT_REPORT_EN),
+                        auditDate.IsEmpty() ? kBlankDate : auditDate.GetString());
+    PrintTextAt(0, sentence);
+    NewLine(100);
+    deviation.Trim();
+    if (auditKind == 0 && !deviation.IsEmpty()) {
+        MultiLineText(deviation, s.bodyFont, s.bodySize, 0, 100);
         NewLine(100);
-    PrintPeople(auditors, LanguageText(IDS_ARP_ENDORSED_BY, IDS_ARP_ENDORSED_BY_EN), true);
+    }
+    std::vector<std::vector<CString>> signing;
+    for (const CString& line : auditors) {
+        CString name;
+        name.Format("%s %s", Field(line, 0).GetString(), Field(line, 1).GetString());
+        const CString title = Field(line, 2);
+        signing.push_back({name, m_swedish ? title : source.GetEnglishTitle(title), firm});
+    }
+    if (signing.empty())
+        signing.push_back({firm});
+    PrintSigningLines(signing);
+}
+
+void CRepVisitorPrint::PrintCertificate(CRepTabell* table)
+{
+    const CArStyleSettings& s = GetReportStyle();
+    SetFont(s.bodyFont, 0, s.bodySize, false);
+    CString meetingDate, place, date;
+    ReadCertificateRows(*table, meetingDate, place, date);
+    meetingDate.Trim();
+    // The meeting that adopts the accounts: an aktiebolag's annual general meeting, an economic
+    // association's general meeting, a non-profit association's annual meeting.
+    const CBokfData& data = GetBokfData();
+    unsigned adopted = IDS_ARP_ADOPTED_COMPANY, appropriation = IDS_ARP_APPROPRIATION_COMPANY;
+    unsigned adoptedEn = IDS_ARP_ADOPTED_COMPANY_EN, appropriationEn = IDS_ARP_APPROPRIATION_COMPANY_EN;
+    if (EvaluateConditionText(data, nullptr, nullptr, "EKFÖRENING")) {
+        adopted = IDS_ARP_ADOPTED_ECONOMIC;
+        appropriation = IDS_ARP_APPROPRIATION_ECONOMIC;
+        adoptedEn = IDS_ARP_ADOPTED_ASSOCIATION_EN;
+        appropriationEn = IDS_ARP_APPROPRIATION_ASSOCIATION_EN;
+    } else if (EvaluateConditionText(data, nullptr, nullptr, "IDEELL")) {
+        adopted = IDS_ARP_ADOPTED_NONPROFIT;
+        appropriation = IDS_ARP_APPROPRIATION_NONPROFIT;
+        adoptedEn = IDS_ARP_ADOPTED_ASSOCIATION_EN;
+        appropriationEn = IDS_ARP_APPROPRIATION_ASSOCIATION_EN;
+    }
+    CString first;
+    first.Format(LanguageText(adopted, adoptedEn), meetingDate.IsEmpty() ? kBlankDate : meetingDate.GetString());
+    for (const CString& sentence : {first, LanguageText(appropriation, appropriationEn),
+                                    LanguageText(IDS_ARP_ORIGINAL, IDS_ARP_ORIGINAL_EN)}) {
+        MultiLineText(sentence, s.bodyFont, s.bodySize, 0, 100);
+        NewLine(100);
+    }
+    NewLine(100);
+    PrintPlaceAndDate(place, date);
+    const CString signer = GetReportSignatureSource().GetCertificateSigner();
+    CString name;
+    if (!signer.IsEmpty())
+        name.Format("%s %s", Field(signer, 0).GetString(), Field(signer, 1).GetString());
+    PrintSigningLines({{name, signer.IsEmpty() ? CString() : SignerRoles(signer)}});
 }

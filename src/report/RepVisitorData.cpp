@@ -157,5 +157,6 @@ std::string WriteReportData(CReportDoc& doc)
     CReportSaver saver(&output);
     CRepVisitorData writer(&saver);
     writer.VisitDoc(&doc);
+    saver.Finish();
     return output.m_data;
 }

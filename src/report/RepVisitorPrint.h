@@ -43,13 +43,21 @@ public:
     virtual void PrintStatementHeading(CRepVisitorPrint& /*target*/, int /*flags*/) {}
 };
 
-// The people who sign: each line tab-separated; a signer "first\tlast", an auditor
-// "first\tlast\ttitle\tprincipal" with "1" for the principal auditor.
+// The people who sign: each line tab-separated; a signer "first\tlast\troles\tEnglish roles"
+// (the roles may be missing, the English ones too: then the Swedish ones are translated), an
+// auditor "first\tlast\ttitle\tprincipal" with "1" for the principal auditor.
 class CReportSignatureSource
 {
 public:
     virtual ~CReportSignatureSource() = default;
     virtual std::vector<CString> GetSigners() { return {}; }
+    // The signer who signs the certificate of adoption, a line as GetSigners gives it: by
+    // default the first signer; empty when nobody signs.
+    virtual CString GetCertificateSigner()
+    {
+        const std::vector<CString> signers = GetSigners();
+        return signers.empty() ? CString() : signers.front();
+    }
     virtual std::vector<CString> GetAuditors() { return {}; }
     // The English form of a title of those lists (a role as the lists give it); a title the
     // source does not know is printed as it stands.
@@ -127,6 +135,12 @@ public:
     static void ReadSignatureRows(const CRepTabell& table, CString& place, CString& date, CString& auditText,
                                   CString& deviation, CString& firm, int& auditKind);
     static void ReadEndorsementRows(const CRepTabell& table, CString& place, CString& date, CString& firm);
+    // The certificate of adoption's rows: the meeting's date, the place and the date of signing;
+    // a row that is missing leaves its value as the caller set it. Whether the table is one.
+    static bool ReadCertificateRows(const CRepTabell& table, CString& meetingDate, CString& place, CString& date);
+    // The certificate of adoption: its sentences in the company form's words, the place and
+    // date, a line to sign on, the signer's name and roles.
+    void PrintCertificate(CRepTabell* table);
     // The text with its placeholders expanded.
     CString ExpandText(const CString& text, bool keepLineBreaks);
 
@@ -162,8 +176,14 @@ private:
     int EnginePage() const;
     void PrintSplitTable(CRepTabell* table, int splitColumn);
     void PrintPeople(const std::vector<CString>& people, const CString& caption, bool auditors);
-    // True when the report holds the auditor's endorsement and this print does not leave it out.
-    bool PrintsAuditorsEndorsement() const;
+    // "<place> den <date>" ("<place>, <date>" in English); the form's captions with lines to
+    // write on when neither is given.
+    void PrintPlaceAndDate(CString place, CString date);
+    // People two by two, each with a line to sign on above the name and the lines of text under
+    // it (the roles, a title, a firm).
+    void PrintSigningLines(const std::vector<std::vector<CString>>& people);
+    // The roles printed under a signer's name in the print's language.
+    CString SignerRoles(const CString& line) const;
     CString LogoPath() const;
     bool m_firstHeadingVisited = false;
     std::map<CReportRub*, int> m_titlePages;

@@ -429,6 +429,7 @@ int CReportCtrl::WriteDocument(const char* path, FileRole role, bool exportForm)
         CRepVisitorData writer(&saver);
         writer.VisitDoc(m_dataDocument.get());
     }
+    saver.Finish();
     if (!WriteReportFile(path, output.m_data)) {
         Warn(ReportFileErrorText(role, true, GetLastError()));
         return 0;

@@ -38,6 +38,12 @@ CReportSaver::CReportSaver(CRepOutput* file) : m_file(file)
 {
 }
 
+void CReportSaver::Finish()
+{
+    if (m_rowLineOpen)
+        LineEnd();
+}
+
 void CReportSaver::LineEnd()
 {
     Write(m_db.m_lineEnd.view());

@@ -32,6 +32,9 @@ class CReportSaver : public CRepAbstractBuilder
 {
 public:
     explicit CReportSaver(CRepOutput* file);
+    // Ends the last line: a table's last row, which is ended by whatever follows it, ends here
+    // when nothing does (the reader takes a file whose last line has no end for one cut short).
+    void Finish();
 
     void BeginDocument(const char* fileName) override;
     void SetFormatVersion(const char* version) override;

@@ -96,11 +96,12 @@ void CArStyleSettings::SetK2Defaults()
     heading3Size = 10;
     heading3Bold = 1;
     heading3Italic = 0;
-    bodyFont = "Times new Roman";
+    // One family for the whole report: headings, body text and tables alike.
+    bodyFont = "Arial";
     bodySize = 9;
     bodyBold = 0;
     bodyItalic = 0;
-    tableFont = "Times new Roman";
+    tableFont = "Arial";
     tableSize = 8;
     tableBold = 0;
     tableItalic = 0;

@@ -226,6 +226,7 @@ public:
     // The signature pages (made with the window).
     class CARSubTab* GetSignatureTab() const { return m_signatureTab; }
     class CARSubTab* GetEndorsementTab() const { return m_endorsementTab; }
+    class CARSubTab* GetCertificateTab() const { return m_certificateTab; }
 
 private:
     bool IsEditable() const;
@@ -273,6 +274,7 @@ private:
     // The signature pages of a K2 annual closing (owned; made and deleted in ArDlgSignatures.cpp).
     class CARSubTab* m_signatureTab = nullptr;
     class CARSubTab* m_endorsementTab = nullptr;
+    class CARSubTab* m_certificateTab = nullptr;
 };
 
 // Page 13002 of the main window shows the editor; the page's seams follow the editor.

@@ -1,5 +1,6 @@
-// The editor's signature pages: in a K2 annual closing the signing of the annual report and the
-// auditor's endorsement are filled in on forms instead of as tables.
+// The editor's signature pages: in a K2 annual closing the signing of the annual report, the
+// auditor's endorsement and the certificate of adoption are filled in on forms instead of as
+// tables.
 
 #include "reporteditor/ArDlg.h"
 
@@ -24,14 +25,18 @@ void PlacePage(CARSubTab& page)
 
 void CArDlg::CreateSignatureTabs()
 {
-    if (m_signatureTab || m_endorsementTab)
+    if (m_signatureTab || m_endorsementTab || m_certificateTab)
         return;
     m_signatureTab = new CArSubUnderskrifterARTab;
     m_endorsementTab = new CArSubUnderskrifterRBTab;
-    for (CARSubTab* page : {m_signatureTab, m_endorsementTab}) {
+    m_certificateTab = new CArSubFaststallelseTab;
+    for (CARSubTab* page : {m_signatureTab, m_endorsementTab, m_certificateTab}) {
         page->SetController(&m_ctrl);
         page->SetOwnerDialog(this, IDC_AR_ITEM_AREA);
-        if (page->Create(page == m_signatureTab ? IDD_AR_SIGNATURES : IDD_AR_ENDORSEMENT, this))
+        const UINT dialog = page == m_signatureTab     ? IDD_AR_SIGNATURES
+                            : page == m_endorsementTab ? IDD_AR_ENDORSEMENT
+                                                       : IDD_AR_CERTIFICATE;
+        if (page->Create(dialog, this))
             page->ShowWindow(SW_HIDE);
     }
 }
@@ -41,14 +46,15 @@ bool CArDlg::ShowSignaturePage()
     CARSubTab* shown = nullptr;
     if (m_review == 0 && GetBokfData().IsK2AnnualClosing())
         if (CReportRub* heading = m_ctrl.GetCurrentHeading())
-            for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
-                if (page && CompareNoCaseSv(heading->GetDocumentId(), page->GetDocumentId()) == 0)
+            for (CARSubTab* page : {m_signatureTab, m_endorsementTab, m_certificateTab})
+                if (page && CompareNoCaseSv(heading->GetDocumentId(), page->GetDocumentId()) == 0 &&
+                    (page != m_certificateTab || CArSubFaststallelseTab::HoldsCertificateTable(heading)))
                     shown = page;
     // What is typed but not yet written goes into the document it was typed for first.
-    for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
+    for (CARSubTab* page : {m_signatureTab, m_endorsementTab, m_certificateTab})
         if (page && page->m_hWnd && (page->GetStyle() & WS_VISIBLE))
             page->SavePending();
-    for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
+    for (CARSubTab* page : {m_signatureTab, m_endorsementTab, m_certificateTab})
         if (page && page != shown && page->m_hWnd)
             page->ShowWindow(SW_HIDE);
     if (!shown || !shown->m_hWnd)
@@ -63,7 +69,7 @@ bool CArDlg::ShowSignaturePage()
 
 void CArDlg::RefreshSignatureTabs()
 {
-    for (CARSubTab* page : {m_signatureTab, m_endorsementTab})
+    for (CARSubTab* page : {m_signatureTab, m_endorsementTab, m_certificateTab})
         if (page && page->m_hWnd && (page->GetStyle() & WS_VISIBLE)) {
             page->Refresh();
             PlacePage(*page);
@@ -72,7 +78,7 @@ void CArDlg::RefreshSignatureTabs()
 
 void CArDlg::DestroySignatureTabs()
 {
-    for (CARSubTab** page : {&m_signatureTab, &m_endorsementTab}) {
+    for (CARSubTab** page : {&m_signatureTab, &m_endorsementTab, &m_certificateTab}) {
         if (*page && (*page)->m_hWnd)
             (*page)->DestroyWindow();
         delete *page;

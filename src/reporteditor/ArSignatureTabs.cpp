@@ -439,3 +439,55 @@ const char* CArSubUnderskrifterRBTab::ElementOf(int id) const
     default: return nullptr;
     }
 }
+
+// ---- Page 824 ---------------------------------------------------------------------------------
+
+CArSubFaststallelseTab::CArSubFaststallelseTab() : CARSubTab(IDD_AR_CERTIFICATE, "S4320") {}
+
+bool CArSubFaststallelseTab::HoldsCertificateTable(CReportRub* heading)
+{
+    CReportAlt* alternative = heading ? heading->GetChosenAlternative() : nullptr;
+    if (!alternative)
+        return false;
+    for (int i = 0; i < alternative->GetItemCount(); ++i)
+        if (alternative->IsTableAt(i)) {
+            CString meeting, place, date;
+            return CRepVisitorPrint::ReadCertificateRows(*static_cast<CRepTabell*>(alternative->GetItem(i)),
+                                                         meeting, place, date);
+        }
+    return false;
+}
+
+BOOL CArSubFaststallelseTab::OnInitDialog()
+{
+    const BOOL result = CARSubTab::OnInitDialog();
+    ConnectControl(&m_meetingDate, IDC_SIGN_MEETING_DATE, kDateEdit, -1, nullptr);
+    return result;
+}
+
+void CArSubFaststallelseTab::LoadFromTable()
+{
+    ReadPeople();
+    CString meeting, place, date;
+    if (CRepTabell* table = GetSignatureTable())
+        CRepVisitorPrint::ReadCertificateRows(*table, meeting, place, date);
+    ShowDate(m_meetingDate, IDC_SIGN_MEETING_DATE, meeting);
+    ShowText(m_place, IDC_SIGN_PLACE, place);
+    ShowDate(m_date, IDC_SIGN_DATE, date);
+    Invalidate();
+}
+
+const char* CArSubFaststallelseTab::ElementOf(int id) const
+{
+    switch (id) {
+    case IDC_SIGN_MEETING_DATE: return kCertificateMeetingElement;
+    case IDC_SIGN_PLACE: return kCertificatePlaceElement;
+    case IDC_SIGN_DATE: return kCertificateDateElement;
+    default: return nullptr;
+    }
+}
+
+CString CArSubFaststallelseTab::BoundText(int id)
+{
+    return id == IDC_SIGN_MEETING_DATE ? CString(m_meetingDate.GetText(0)) : CARSubTab::BoundText(id);
+}

@@ -22,6 +22,7 @@ class CReportRub;
 
 inline constexpr UINT IDD_AR_SIGNATURES = 822;
 inline constexpr UINT IDD_AR_ENDORSEMENT = 823;
+inline constexpr UINT IDD_AR_CERTIFICATE = 824;
 enum : int {
     IDC_SIGN_PLACE = 1020,
     IDC_SIGN_STANDARD = 1021,
@@ -36,6 +37,7 @@ enum : int {
     IDC_SIGN_SENTENCE = 1038,
     IDC_SIGN_DISCLOSURE = 1040,
     IDC_SIGN_DISCLOSURE_AREA = 1041,
+    IDC_SIGN_MEETING_DATE = 1050,
 };
 
 // The controls of one auditor slot: "Påtecknad av:", the signature, the name and the title.
@@ -65,6 +67,9 @@ inline constexpr const char* kAuditDisclosureElement =
 inline constexpr const char* kAuditFirmElement = "ValtRevisionsbolagsnamn";
 inline constexpr const char* kEndorsePlaceElement = "RevisionensAvslutandeOrt";
 inline constexpr const char* kEndorseDateElement = "RevisionensAvslutandeDatum";
+inline constexpr const char* kCertificateMeetingElement = "FaststallelseintygStammodatum";
+inline constexpr const char* kCertificatePlaceElement = "FaststallelseintygOrt";
+inline constexpr const char* kCertificateDateElement = "FaststallelseintygDatum";
 
 // The board members who sign, two to a row pair: the upper row of a pair leaves room for the
 // signatures (drawn in italic), the lower row gives the names. Nothing can be edited.
@@ -210,4 +215,26 @@ public:
 
 protected:
     const char* ElementOf(int id) const override;
+};
+
+// Page 824: the certificate of adoption, the date of the meeting that adopted the statements and
+// the place and date of the certificate. Shown only for a certificate that keeps its values in a
+// table (a report of an older version keeps its certificate as a text).
+class CArSubFaststallelseTab : public CARSubTab
+{
+public:
+    CArSubFaststallelseTab();
+
+    // Whether the document keeps the certificate's values in its table.
+    static bool HoldsCertificateTable(CReportRub* heading);
+
+    void LoadFromTable() override;
+    BOOL OnInitDialog() override;
+
+protected:
+    const char* ElementOf(int id) const override;
+    CString BoundText(int id) override;
+
+private:
+    CDDate m_meetingDate;
 };

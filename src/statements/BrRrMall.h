@@ -279,6 +279,8 @@ private:
     bool HasPreviousYearColumn() const;
     void SetTableFont(bool bold);
     int m_PrintFlags = 0;
+    // The format the last row was given: a sum's amounts print in its caption's weight.
+    RowPrintFormat m_LastRowFormat;
 
     // A record that ended a row block without "SLUT": the reader takes it as the next record.
     CString m_PendingRecord;

@@ -259,6 +259,7 @@ RowPrintFormat CBrRrTreeNodePtrList::SetRowPrintFormat(const CBrRrMallNodeInfo* 
     f.hideZeroBalance = row->m_HideZeroBalance;
     f.headingRow = row->m_HeadingRow;
     SetFont(f.face, kDefaultPitchAndFamily, f.size, f.bold, f.italic);
+    m_LastRowFormat = f;
     return f;
 }
 
@@ -351,9 +352,9 @@ void CBrRrTreeNodePtrList::PrintRowText(const char* text, bool withNote)
 
 void CBrRrTreeNodePtrList::PrintNoteText(const char* text)
 {
+    // In the size of the row it stands on.
     const CArStyleSettings& style = GetReportStyle();
-    SetFont(FaceOr(style.tableFont), kDefaultPitchAndFamily, style.tableSize > 7 ? style.tableSize - 1 : style.tableSize,
-            false, false);
+    SetFont(FaceOr(style.tableFont), kDefaultPitchAndFamily, style.tableSize, false, false);
     PrintRight(60, text);
 }
 
@@ -370,10 +371,15 @@ void CBrRrTreeNodePtrList::PrintSumLine(const char* text, const CNum2& current, 
         }
         NewLine(15);
     }
+    // The caption and its amounts in one weight: bold when either the row's format or the sum's
+    // own mark asks for it.
+    const RowPrintFormat& caption = m_LastRowFormat;
+    const bool bold = caption.bold || (row && row->m_kind == BRRR_SUM && row->m_BoldSum);
+    SetFont(FaceOr(caption.face), kDefaultPitchAndFamily, caption.size, bold, caption.italic);
     PrintRowText(text, rounded && noteText && *noteText);
     if (rounded && noteText && *noteText)
         PrintNoteText(noteText);
-    SetTableFont(row && row->m_kind == BRRR_SUM && row->m_BoldSum);
+    SetTableFont(bold);
     PrintAmountText(twoColumns ? 81 : 98, current, rounded);
     if (twoColumns)
         PrintAmountText(98, previous, rounded);

@@ -14,6 +14,7 @@
 
 #include "AcceptanceTest.h"
 #include "Figures.h"
+#include "Signing.h"
 
 #include <gtest/gtest.h>
 
@@ -312,7 +313,9 @@ protected:
         return accounts;
     }
 
-    void PrintAnnualReport(const std::string& pdf, bool byShortcut);
+    // The report's row of the print central ("Årsredovisning", or "Årsredovisning engelsk" for
+    // the English report) marked, the other report's row unmarked.
+    void PrintAnnualReport(const std::string& pdf, bool byShortcut, const std::string& reportRow = "Årsredovisning");
     // The printout beside the pictures, each page as a PNG, and the pages of the balance sheet,
     // the changes in equity and the proposed appropriation under names of their own.
     void KeepPrintout(const std::string& pdf, const std::string& unit);
@@ -354,7 +357,7 @@ protected:
 // The annual report printed through the print central (Ctrl+Skift+P, or Arkiv > Utskriftscentral...)
 // to a PDF file: the report's row marked when it is not, "PDF-fil", the file named in the desktop's
 // chooser.
-void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
+void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut, const std::string& reportRow)
 {
     std::string rows;
     if (byShortcut)
@@ -362,28 +365,37 @@ void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut)
     else
         Menu("a", {"u"});
     REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come");
+    // The row of the name: its rectangle and whether it is marked.
+    auto findRow = [&](const std::string& wanted, Rect& report, int& marked) {
+        return CProgram::WaitUntil(
+            [&] {
+                m_program->Ask("rows 9714", rows);
+                std::stringstream lines(rows);
+                for (std::string line; std::getline(lines, line);)
+                    if (const std::string name = " " + wanted;
+                        line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+                    {
+                        int index = 0;
+                        std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height >> marked;
+                        return !report.Empty();
+                    }
+                return false;
+            },
+            30s);
+    };
     {
         Rect report;
         int marked = 0;
-        REQUIRE_STEP(CProgram::WaitUntil(
-                         [&] {
-                             m_program->Ask("rows 9714", rows);
-                             std::stringstream lines(rows);
-                             for (std::string line; std::getline(lines, line);)
-                                 if (const std::string name = " Årsredovisning";
-                                     line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
-                                 {
-                                     int index = 0;
-                                     std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height >> marked;
-                                     return !report.Empty();
-                                 }
-                             return false;
-                         },
-                         30s),
-                     "the print central lists no Årsredovisning: " << rows);
+        REQUIRE_STEP(findRow(reportRow, report, marked), "the print central lists no " << reportRow << ": " << rows);
         // The row's check box, at its left, unless the last print left it marked.
         if (!marked)
             m_desktop.Click(report.x + 8, report.CenterY());
+        // The other language's report left out.
+        const std::string other = reportRow == "Årsredovisning" ? "Årsredovisning engelsk" : "Årsredovisning";
+        Rect otherRow;
+        int otherMarked = 0;
+        if (findRow(other, otherRow, otherMarked) && otherMarked)
+            m_desktop.Click(otherRow.x + 8, otherRow.CenterY());
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
     KeepShot();
@@ -1124,6 +1136,140 @@ void MainRoad::TestBody()
                 << m_company.id << ": the chart has no " << number << " after the booking";
     }
 
+    // ---- The board, the auditor and the signing: typed where a user types them ----------------
+    // On "Grunduppgifter årsredovisning" each person through "Ny" and the dialog "Styrelse och
+    // kontakter"; in the report editor the place and dates on the pages of "Underskrifter" and
+    // "Fastställelseintyg" (a K2 annual closing's forms).
+    SigningValues signing = SigningValuesFor(m_file);
+    if (signing.typed)
+    {
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: the board and the auditor");
+        Menu("b", {"t", "aring"});
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
+                                                      std::string::npos; },
+                                         90s),
+                     "the annual report's basic-data page did not open");
+        const bool k2 = m_program->WaitForControl(8154).checked;
+        for (const SigningPerson& person : signing.people)
+        {
+            REQUIRE_STEP(Click(1618), "no Ny");
+            REQUIRE_STEP(WaitTitle("Styrelse och kontakter"), "the contact's dialog did not come");
+            REQUIRE_STEP(Click(8134), "no Förnamn");
+            m_desktop.Type(person.first);
+            REQUIRE_STEP(Click(8135), "no Efternamn");
+            m_desktop.Type(person.last);
+            if (person.managingDirector)
+            {
+                REQUIRE_STEP(Click(2029), "no VD");
+                EXPECT_TRUE(CProgram::WaitUntil([&] { return m_program->ControlRect(2029).checked; }, 10s))
+                    << "VD is not ticked for " << person.first;
+            }
+            // The role's list as a user opens it: a click, Home, the arrow keys down, Return.
+            REQUIRE_STEP(Click(2502), "no Roll i styrelse");
+            std::this_thread::sleep_for(1s);
+            m_desktop.Key("Home");
+            for (int i = 0; i < person.roleIndex; ++i)
+            {
+                std::this_thread::sleep_for(200ms);
+                m_desktop.Key("Down");
+            }
+            std::this_thread::sleep_for(200ms);
+            m_desktop.Key("Return");
+            CProgram::WaitUntil([&] { return Text(2502) == person.boardRole; }, 10s);
+            REQUIRE_STEP(Text(2502) == person.boardRole, "the role list shows \"" << Text(2502) << "\"");
+            REQUIRE_STEP(Text(8134) == person.first && Text(8135) == person.last,
+                         "the dialog shows \"" << Text(8134) << " " << Text(8135) << "\"");
+            KeepShot("-" + person.first);
+            REQUIRE_STEP(Click(1000), "no OK");
+            REQUIRE_STEP(WaitTitle(kTitle), "the page did not come back after OK");
+        }
+        KeepShot();
+
+        // The editor's document list: a click in it, then the arrow keys to the document, whose
+        // title the heading's field shows.
+        auto goToDocument = [&](const std::string& title) {
+            if (!Click(9724))
+                return false;
+            std::this_thread::sleep_for(500ms);
+            for (const char* key : {"Down", "Up"})
+                for (int i = 0; i < 60 && Text(9725) != title; ++i)
+                {
+                    m_desktop.Key(key);
+                    std::this_thread::sleep_for(250ms);
+                }
+            return CProgram::WaitUntil([&] { return Text(9725) == title; }, 10s);
+        };
+        // A field typed as a user types it: a click, the old text selected, the new one, Tab on.
+        auto typeField = [&](int id, const std::string& text) {
+            if (!Click(id))
+                return false;
+            m_desktop.Key("ctrl+a");
+            m_desktop.Type(text);
+            m_desktop.Key("Tab");
+            return CProgram::WaitUntil([&] { return Text(id) == text; }, 10s);
+        };
+        Step("Arbeta med > Årsredovisning > Årsredovisning: Underskrifter");
+        Menu("b", {"aring", "aring"});
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
+                                                      std::string::npos; },
+                                         60s),
+                     "the annual report's page is not shown");
+        REQUIRE_STEP(goToDocument("Underskrifter"), "the document list did not reach Underskrifter: \"" << Text(9725) << "\"");
+        // Without the K2 forms the document is its table, the element names on the left and the
+        // values on the right half, one row of 17 pixels under the other below the header row: a
+        // click on each row's value and the value typed; a click on the first row's name at the
+        // end keeps the last one typed.
+        auto typeTableValues = [&](const std::vector<std::string>& values) {
+            const Rect grid = m_program->WaitForControl(9829);
+            if (grid.Empty())
+                return false;
+            constexpr int kFirstRow = 25, kRowHeight = 17;
+            for (size_t i = 0; i < values.size(); ++i)
+            {
+                m_desktop.Click(grid.x + grid.width * 3 / 4, grid.y + kFirstRow + static_cast<int>(i) * kRowHeight);
+                std::this_thread::sleep_for(400ms);
+                m_desktop.Type(values[i]);
+                std::this_thread::sleep_for(300ms);
+            }
+            m_desktop.Click(grid.x + grid.width / 4, grid.y + kFirstRow);
+            std::this_thread::sleep_for(500ms);
+            return true;
+        };
+        const bool forms = k2 && !m_program->WaitForControl(1020, 20s).Empty();
+        if (!forms)
+        {
+            // The rows of "Underskrifter": the place, the date, the audit report's date.
+            REQUIRE_STEP(typeTableValues({signing.place, signing.signingDate, signing.auditDate}),
+                         "no table of Underskrifter");
+            KeepShot();
+            Step("Arbeta med > Årsredovisning > Årsredovisning: Fastställelseintyg");
+            REQUIRE_STEP(goToDocument("Fastställelseintyg"),
+                         "the document list did not reach Fastställelseintyg: \"" << Text(9725) << "\"");
+            // The rows of "Fastställelseintyg": the meeting's date, the place, the date.
+            REQUIRE_STEP(typeTableValues({signing.meetingDate, signing.place, signing.meetingDate}),
+                         "no table of Fastställelseintyg");
+        }
+        else
+        {
+            REQUIRE_STEP(typeField(1020, signing.place), "Ort shows \"" << Text(1020) << "\"");
+            REQUIRE_STEP(typeField(1022, signing.signingDate), "Datum shows \"" << Text(1022) << "\"");
+            REQUIRE_STEP(typeField(1023, signing.auditDate), "the audit report's Datum shows \"" << Text(1023) << "\"");
+            KeepShot();
+
+            Step("Arbeta med > Årsredovisning > Årsredovisning: Fastställelseintyg");
+            REQUIRE_STEP(goToDocument("Fastställelseintyg"),
+                         "the document list did not reach Fastställelseintyg: \"" << Text(9725) << "\"");
+            REQUIRE_STEP(!m_program->WaitForControl(1050, 20s).Empty(), "the certificate's page did not come");
+            REQUIRE_STEP(typeField(1050, signing.meetingDate), "Stämmans datum shows \"" << Text(1050) << "\"");
+            REQUIRE_STEP(typeField(1020, signing.place), "Ort shows \"" << Text(1020) << "\"");
+            REQUIRE_STEP(typeField(1022, signing.meetingDate), "Datum shows \"" << Text(1022) << "\"");
+        }
+        KeepShot();
+        // The menu's keys reach the menu from the heading's field (the document list keeps the
+        // keys a user types for itself).
+        REQUIRE_STEP(Click(9725), "no Rubrik");
+    }
+
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");
     const std::string pdf = m_home + "/" + m_company.id + " " + closingName + ".pdf";
     PrintAnnualReport(pdf, true);
@@ -1178,6 +1324,37 @@ void MainRoad::TestBody()
 
     Step("the report's words for the company's form");
     CheckFormWords(PdfText(pdf));
+
+    Step("the signatures and the certificate of adoption");
+    CheckSigning(PdfText(pdf), signing, false, m_company.id);
+
+    // The English report's signatures, printed with "Engelsk årsredovisning" ticked and the tick
+    // taken away again. (Where the road prints the English report of its own, its text is
+    // checked with CheckSigning(text, signing, true, id) and this print goes.)
+    if (signing.typed)
+    {
+        auto tickEnglish = [&](bool on) {
+            Menu("b", {"t", "aring"});
+            if (!CProgram::WaitUntil([&] { return !m_program->WaitForControl(9610, 30s).Empty(); }, 60s))
+                return false;
+            if (m_program->ControlRect(9610).checked != on && !Click(9610))
+                return false;
+            return CProgram::WaitUntil([&] { return m_program->ControlRect(9610).checked == on; }, 10s);
+        };
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Engelsk årsredovisning");
+        REQUIRE_STEP(tickEnglish(true), "Engelsk årsredovisning is not ticked");
+        KeepShot();
+        Step("Utskriftscentral (Ctrl+Skift+P): the English annual report");
+        const std::string english = m_home + "/" + m_company.id + " " + closingName + " en.pdf";
+        PrintAnnualReport(english, true, "Årsredovisning engelsk");
+        if (HasFatalFailure())
+            return;
+        KeepPrintout(english, "en");
+        Step("the English signatures and certificate of adoption");
+        CheckSigning(PdfText(english), signing, true, m_company.id);
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Engelsk årsredovisning off");
+        REQUIRE_STEP(tickEnglish(false), "Engelsk årsredovisning stays ticked");
+    }
 
     for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
     {

@@ -274,6 +274,80 @@ TEST_F(BoardSignatures, SignerLinesNameTheBoardInListOrder)
               Texts(lines));
 }
 
+// Everyone who signs the annual report, with every role joined in Swedish and in English: the
+// managing director's first, ", " between roles and " och " (" and ") before the last.
+TEST_F(BoardSignatures, SigningLinesNameEveryRoleOfEachSigner)
+{
+    struct Case
+    {
+        const char* name;
+        int role;
+        bool managingDirector;
+        const char* line;  // empty: the person does not sign
+    };
+    const Case cases[] = {
+        {"managing director and chairman", BOARDROLE_CHAIRMAN, true,
+         "Vera\tNy\tVerkställande direktör och styrelseordförande\tManaging Director and Chairman of the Board"},
+        {"managing director and board member", BOARDROLE_MEMBER, true,
+         "Vera\tNy\tVerkställande direktör och styrelseledamot\tManaging Director and Board member"},
+        {"managing director alone", BOARDROLE_NONE, true, "Vera\tNy\tVerkställande direktör\tManaging Director"},
+        {"board member", BOARDROLE_MEMBER, false, "Vera\tNy\tStyrelseledamot\tBoard member"},
+        {"chairman", BOARDROLE_CHAIRMAN, false, "Vera\tNy\tStyrelseordförande\tChairman of the Board"},
+        {"deputy board member", BOARDROLE_DEPUTY_MEMBER, false, "Vera\tNy\tStyrelsesuppleant\tDeputy board member"},
+        {"employee representative", BOARDROLE_EMPLOYEE_REPRESENTATIVE, false,
+         "Vera\tNy\tArbetstagarrepresentant\tEmployee representative"},
+        {"auditor", BOARDROLE_AUTHORISED_AUDITOR, false, ""},
+        {"deputy auditor", BOARDROLE_DEPUTY_AUDITOR, false, ""},
+        {"accounting consultant", BOARDROLE_ACCOUNTING_CONSULTANT, false, ""},
+        {"nothing", BOARDROLE_NONE, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBoardList list{Person("Vera", "Ny", c.role)};
+        list[0].managingDirector = c.managingDirector;
+        std::vector<CString> lines;
+        GetSigningLines(list, lines);
+        EXPECT_EQ(*c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}, Texts(lines));
+    }
+
+    // The list's order; only the auditors stay out.
+    std::vector<CString> lines;
+    GetSigningLines(m_list, lines);
+    EXPECT_EQ((std::vector<std::string>{"Anna\tBerg\tStyrelseordförande\tChairman of the Board",
+                                        "Carl\tDahl\tStyrelseledamot\tBoard member",
+                                        "Eva\tEk\tStyrelsesuppleant\tDeputy board member"}),
+              Texts(lines));
+}
+
+// The certificate of adoption is signed by the chairman, else by the first board member, else
+// by whoever signs first.
+TEST_F(BoardSignatures, TheCertificateIsSignedByTheChairmanElseTheFirstBoardMember)
+{
+    auto md = Person("Per", "Vd", BOARDROLE_NONE);
+    md.managingDirector = true;
+    struct Case
+    {
+        const char* name;
+        CBoardList list;
+        const char* signer;
+    };
+    const Case cases[] = {
+        {"the chairman after a member", {md, Person("Carl", "Dahl", BOARDROLE_MEMBER), Person("Anna", "Berg", BOARDROLE_CHAIRMAN)},
+         "Anna\tBerg\tStyrelseordförande\tChairman of the Board"},
+        {"no chairman", {md, Person("Gun", "Holm", BOARDROLE_APPROVED_AUDITOR), Person("Carl", "Dahl", BOARDROLE_MEMBER)},
+         "Carl\tDahl\tStyrelseledamot\tBoard member"},
+        {"the managing director alone", {Person("Gun", "Holm", BOARDROLE_APPROVED_AUDITOR), md},
+         "Per\tVd\tVerkställande direktör\tManaging Director"},
+        {"nobody who signs", {Person("Gun", "Holm", BOARDROLE_APPROVED_AUDITOR)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBoardSignatureSource source(&c.list);
+        EXPECT_EQ(std::string(source.GetCertificateSigner()), c.signer);
+    }
+    EXPECT_EQ(std::string(CBoardSignatureSource().GetCertificateSigner()), "");
+}
+
 TEST_F(BoardSignatures, MergeMovesTheSigningAuditorToTheFront)
 {
     struct Case
@@ -321,7 +395,9 @@ TEST_F(BoardSignatures, TheApplicationsBoardSignsThePrintedReport)
         CArdenoApp app;
         app.m_activeData.board = m_list;
         CReportSignatureSource& source = GetReportSignatureSource();
-        EXPECT_EQ((std::vector<std::string>{"Anna\tBerg\tStyrelseordförande", "Carl\tDahl\tStyrelseledamot"}),
+        EXPECT_EQ((std::vector<std::string>{"Anna\tBerg\tStyrelseordförande\tChairman of the Board",
+                                            "Carl\tDahl\tStyrelseledamot\tBoard member",
+                                            "Eva\tEk\tStyrelsesuppleant\tDeputy board member"}),
                   Texts(source.GetSigners()));
         EXPECT_EQ((std::vector<std::string>{"Ivar\tJonsson\tAuktoriserad revisor\t1", "Gun\tHolm\tGodkänd revisor\t0"}),
                   Texts(source.GetAuditors()));

@@ -128,7 +128,7 @@ TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSignin
     const std::string text = PrintSignaturePage(file, true);
     ASSERT_FALSE(text.empty());
 
-    const size_t place = Where(text, "Storstad 2013-03-15");
+    const size_t place = Where(text, "Storstad den 2013-03-15");
     const size_t anna = Where(text, "Anna Berg");
     const size_t carl = Where(text, "Carl Dahl");
     const size_t ivar = Where(text, "Ivar Jonsson");
@@ -142,19 +142,27 @@ TEST_F(BoardSignaturePrint, TheSignaturePageNamesTheBoardInListOrderAndTheSignin
     EXPECT_LT(anna, carl);
     EXPECT_LT(carl, ivar);
     EXPECT_LT(ivar, gun);
-    // A deputy board member does not sign.
-    EXPECT_EQ(Where(text, "Eva Ek"), std::string::npos) << text;
-    for (const char* shown : {"Underskriven av:", "Påtecknad av:", "Auktoriserad revisor", "Godkänd revisor",
-                              "Huvudansvarig revisor"})
+    // A deputy board member signs too, after the members before in the list.
+    const size_t eva = Where(text, "Eva Ek");
+    EXPECT_NE(eva, std::string::npos) << text;
+    EXPECT_LT(anna, eva);
+    EXPECT_LT(eva, ivar);
+    for (const char* shown : {"Auktoriserad revisor", "Godkänd revisor", "Vår revisionsberättelse har lämnats den"})
         EXPECT_NE(Where(text, shown), std::string::npos) << shown << "\n" << text;
-    // Each signer's board role stands under the name, in the name's column: the two signers
-    // share a row, their roles the line below, before the auditors.
+    // The auditors sign the board's page under the auditor's note, not as an endorsement.
+    for (const char* gone : {"Underskriven av:", "Påtecknad av:"})
+        EXPECT_EQ(Where(text, gone), std::string::npos) << gone << "\n" << text;
+    // Each signer's board role stands under the name, in the name's column: two signers share
+    // a row (Anna Berg and Eva Ek), their roles the line below, the third signer the next row,
+    // all before the auditors.
     const size_t chairman = Where(text, "Styrelseordförande");
     const size_t member = Where(text, "Styrelseledamot");
     ASSERT_NE(chairman, std::string::npos) << text;
     ASSERT_NE(member, std::string::npos) << text;
-    EXPECT_LT(carl, chairman);
-    EXPECT_LT(chairman, member);
+    EXPECT_LT(anna, eva);
+    EXPECT_LT(eva, chairman);
+    EXPECT_LT(chairman, carl);
+    EXPECT_LT(carl, member);
     EXPECT_LT(member, ivar);
 
     KeepPicture(file, "board-signatures");
@@ -177,8 +185,9 @@ TEST_F(BoardSignaturePrint, TheEnglishSignaturePageNamesTheRolesInEnglish)
     const std::string file = folder.File("signatures-en.pdf");
     const std::string text = PrintSignaturePage(file, false);
     ASSERT_FALSE(text.empty());
-    for (const char* shown : {"Signed by:", "Chairman of the Board", "Board member", "Employee representative",
-                              "Authorised public accountant", "Approved public accountant"})
+    for (const char* shown : {"Chairman of the Board", "Board member", "Employee representative",
+                              "Authorised Public Accountant", "Approved Public Accountant",
+                              "Our auditor's report was submitted on"})
         EXPECT_NE(Where(text, shown), std::string::npos) << shown << "\n" << text;
     for (const char* swedish : {"Styrelseordförande", "Styrelseledamot", "Arbetstagarrepresentant",
                                 "Auktoriserad revisor", "Godkänd revisor", "Underskriven av:"})

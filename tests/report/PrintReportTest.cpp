@@ -221,6 +221,20 @@ protected:
                 found.push_back(static_cast<int>(i) + 1);
         return found;
     }
+    // The page's texts in reading order (top to bottom, left to right), joined by blanks.
+    static std::string Flow(const CPrintedPage& page)
+    {
+        std::vector<const CPlacedText*> texts;
+        for (const CPlacedText& t : page.texts)
+            texts.push_back(&t);
+        std::stable_sort(texts.begin(), texts.end(), [](auto* a, auto* b) {
+            return a->rect.top != b->rect.top ? a->rect.top < b->rect.top : a->rect.left < b->rect.left;
+        });
+        std::string flow;
+        for (const CPlacedText* t : texts)
+            flow += (flow.empty() ? "" : " ") + std::string(t->text);
+        return flow;
+    }
     static bool PageHasPrefix(const CPrintedPage& page, const char* prefix)
     {
         for (const CPlacedText& t : page.texts)
@@ -312,7 +326,7 @@ TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
     EXPECT_EQ(sums, (std::vector<CString>{"Utgående anskaffningsvärden", "12 500", "10 000"}));
 
     // Signatures: three members in two rows, the third alone in the left column.
-    const std::vector<int> signPage = PagesWith(pages, "Storstad 2013-03-15");
+    const std::vector<int> signPage = PagesWith(pages, "Storstad den 2013-03-15");
     ASSERT_EQ(signPage.size(), 1u);
     const CPrintedPage& sign = pages[static_cast<size_t>(signPage[0] - 1)];
     const CPlacedText* anna = sign.Find("Anna Andersson");
@@ -321,10 +335,9 @@ TEST_F(PrintReportTest, CoverContentsHeadersAndNotesOfASmallReport)
     EXPECT_EQ(sign.LineOf(*anna).size(), 2u);
     EXPECT_EQ(sign.LineOf(*cecilia).size(), 1u);
     EXPECT_EQ(cecilia->rect.left, anna->rect.left);
-    int signedBy = 0;
-    for (const CPlacedText& t : sign.texts)
-        signedBy += t.text == "Underskriven av:";
-    EXPECT_EQ(signedBy, 3);
+    // Each of them signs on a line of their own.
+    EXPECT_EQ(sign.lines.size(), 3u);
+    EXPECT_FALSE(sign.Has("Underskriven av:"));
 }
 
 TEST_F(PrintReportTest, CoverAndContentsAreSheetsOfTheirOwnWhenNoDocumentAsksForAPageBreak)
@@ -461,10 +474,9 @@ TEST_F(PrintReportTest, TheCoverAndTheSignaturesSpeakTheReportsLanguage)
         {"Räkenskapsåret", "Financial year"},
         {"Ort:", "Place:"},
         {"Datum:", "Date:"},
-        {"Underskriven av:", "Signed by:"},
         {"Påtecknad av:", "Endorsed by:"},
         {"Huvudansvarig revisor", "Principal auditor"},
-        {"Min (vår) revisionsberättelse har lämnats 2013-03-20", "My (our) audit report was submitted 2013-03-20"},
+        {"Vår revisionsberättelse har lämnats den 2013-03-20", "Our auditor's report was submitted on 2013-03-20"},
         {"Valt revisionsbolag: Revisorerna AB", "Selected audit firm: Revisorerna AB"},
     };
     for (bool swedish : {true, false}) {
@@ -660,6 +672,40 @@ TEST_F(PrintTableTest, WithoutAPreviousYearThePreviousColumnGoesAndTheTextColumn
     const CPlacedText* amount = pages[0].Find("1 000");
     ASSERT_NE(amount, nullptr);
     EXPECT_NEAR(amount->rect.right, X(*m_ownJob, 98), 30);
+}
+
+// Notes of a caption and two years' amounts put their amounts where the statements put theirs,
+// whatever widths the template gives the columns: the year's ending at 81 per cent of the line,
+// the previous year's at 98. A table of other columns keeps its widths.
+TEST_F(PrintTableTest, TheTwoYearColumnsOfEveryNoteEndWhereTheStatementsAmountsEnd)
+{
+    const std::vector<int> widthsOfNotes[] = {{50, 25, 25}, {60, 20, 20}, {40, 30, 30}};
+    for (const std::vector<int>& widths : widthsOfNotes) {
+        SCOPED_TRACE(widths[0]);
+        Restart();
+        std::vector<CPrintedPage> pages = PrintTableIn(
+            "S3002", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP}, {"", "Aktuellt", "Föregående"},
+                      {"|2012|2011", "Inventarier|12500|10000"}, widths});
+        ASSERT_EQ(pages.size(), 1u);
+        const CPlacedText* current = pages[0].Find("12 500");
+        const CPlacedText* previous = pages[0].Find("10 000");
+        ASSERT_TRUE(current && previous);
+        EXPECT_NEAR(current->rect.right, X(*m_ownJob, 81), 30);
+        EXPECT_NEAR(previous->rect.right, X(*m_ownJob, 98), 30);
+        // The years' headings above them.
+        const CPlacedText* year = pages[0].Find("2012");
+        ASSERT_NE(year, nullptr);
+        EXPECT_NEAR(year->rect.right, X(*m_ownJob, 81), 30);
+    }
+    // Three amount columns keep the template's widths: the first ends at 50 + 17 - 2 per cent.
+    Restart();
+    std::vector<CPrintedPage> pages = PrintTableIn(
+        "S3002", {{REPCOL_TEXT, REPCOL_BELOPP, REPCOL_BELOPP, REPCOL_BELOPP}, {"", "Aktuellt", "Föregående", ""},
+                  {"|2012|2011|Summa", "Inventarier|12500|10000|22500"}, {49, 17, 17, 17}});
+    ASSERT_EQ(pages.size(), 1u);
+    const CPlacedText* first = pages[0].Find("12 500");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->rect.right, X(*m_ownJob, 64), 30);
 }
 
 // A first fiscal year: the multi-year overview shows its own year alone, whatever the columns of
@@ -985,7 +1031,7 @@ TEST_F(PrintReportTest, AuditorsPrincipalFirstAndTheEndorsementLeavesSignersOut)
     std::vector<CPrintedPage> pages = Print(job);
     ASSERT_EQ(pages.size(), 1u);
     const CPrintedPage& page = pages[0];
-    EXPECT_TRUE(page.Has("Storstad 2013-04-01"));
+    EXPECT_TRUE(page.Has("Storstad den 2013-04-01"));
     EXPECT_TRUE(page.Has("Valt revisionsbolag: Revisorerna AB"));
     EXPECT_FALSE(page.Has("Anna Andersson"));
     EXPECT_FALSE(page.Has("Underskriven av:"));
@@ -1011,72 +1057,190 @@ TEST_F(PrintReportTest, AuditorsPrincipalFirstAndTheEndorsementLeavesSignersOut)
     EXPECT_FALSE(pages[0].Has("Huvudansvarig revisor"));
 }
 
-TEST_F(PrintReportTest, BoardSignaturesNameRolesLeaveRoomForPlaceAndDateAndSpeakOfTheAuditOnlyWithAnEndorsement)
+// The board's signature page: the place and date, then for each signer a line to sign on with
+// the name and every role under it, and where the company has an auditor the auditor's note,
+// in the singular for one auditor alone and in the plural for several or a firm, with the
+// auditor's line, name, title and firm. The endorsement's caption stays off this page.
+TEST_F(PrintReportTest, TheBoardSignsOnLinesWithEveryRoleAndTheAuditorsNoteFollows)
 {
     struct Case
     {
+        const char* name;
+        bool swedish;
+        std::vector<CString> signers;
+        std::vector<CString> auditors;
         const char* auditValue;
-        bool endorsement;     // the report holds the auditor's endorsement
-        bool endorsementLeft; // the print's selection leaves it out
-        const char* sentence; // the sentence printed, or none
+        const char* firm;
+        // The texts in the order they stand, each under the one before or beside it.
+        std::vector<const char*> texts;
+        // The names that a drawn line stands above.
+        std::vector<const char*> signedOn;
+        const char* noText;  // a text that must not print
     };
+    const CString anna = "Anna\tEkström\tVerkställande direktör och styrelseordförande\tManaging Director and Chairman of the Board";
+    const CString bo = "Bo\tLind\tStyrelseledamot\tBoard member";
+    const CString dan = "Dan\tMo\tStyrelsesuppleant\tDeputy board member";
+    const CString cecilia = "Cecilia\tBerg\tAuktoriserad revisor\t1";
+    const CString olle = "Olle\tOlsson\tGodkänd revisor\t0";
     const Case cases[] = {
-        // The template's default: the whole sentence where the form keeps the date.
-        {"Vår revisionsberättelse har lämnats", false, false, nullptr},
-        {"Vår revisionsberättelse har lämnats", true, false, "Vår revisionsberättelse har lämnats"},
-        {"2013-03-20", true, false, "Min (vår) revisionsberättelse har lämnats 2013-03-20"},
-        {"2013-03-20", true, true, nullptr},
-        {"2013-03-20", false, false, nullptr},
+        {"one signer with two roles, no auditor", true, {anna}, {}, "2014-04-02", "",
+         {"Göteborg den 2014-03-15", "Anna Ekström", "Verkställande direktör och styrelseordförande"},
+         {"Anna Ekström"}, "revisionsberättelse"},
+        {"several signers and one auditor", true, {anna, bo, dan}, {cecilia}, "2014-04-02", "",
+         {"Göteborg den 2014-03-15", "Anna Ekström", "Verkställande direktör och styrelseordförande", "Dan Mo",
+          "Styrelsesuppleant", "Min revisionsberättelse har lämnats den 2014-04-02", "Cecilia Berg",
+          "Auktoriserad revisor"},
+         {"Anna Ekström", "Bo Lind", "Dan Mo", "Cecilia Berg"}, "Påtecknad av:"},
+        {"two auditors", true, {bo}, {cecilia, olle}, "2014-04-02", "",
+         {"Vår revisionsberättelse har lämnats den 2014-04-02", "Cecilia Berg", "Auktoriserad revisor"},
+         {"Bo Lind", "Cecilia Berg", "Olle Olsson"}, "Min revisionsberättelse har lämnats den 2014-04-02"},
+        {"an auditor of a firm", true, {bo}, {cecilia}, "2014-04-02", "Revisorerna AB",
+         {"Vår revisionsberättelse har lämnats den 2014-04-02", "Cecilia Berg", "Auktoriserad revisor",
+          "Revisorerna AB"},
+         {"Bo Lind", "Cecilia Berg"}, "Valt revisionsbolag: Revisorerna AB"},
+        {"a firm without a named auditor", true, {bo}, {}, "2014-04-02", "Revisorerna AB",
+         {"Vår revisionsberättelse har lämnats den 2014-04-02", "Revisorerna AB"}, {"Bo Lind", "Revisorerna AB"},
+         "Påtecknad av:"},
+        // The older template's value: the sentence itself, without a date yet.
+        {"the older sentence without a date", true, {bo}, {cecilia}, "Vår revisionsberättelse har lämnats", "",
+         {"Min revisionsberättelse har lämnats den __________", "Cecilia Berg"}, {"Bo Lind", "Cecilia Berg"},
+         "Vår revisionsberättelse har lämnats"},
+        {"in English", false, {anna, bo}, {cecilia}, "2014-04-02", "",
+         {"Göteborg, 2014-03-15", "Anna Ekström", "Managing Director and Chairman of the Board",
+          "My auditor's report was submitted on 2014-04-02", "Cecilia Berg"},
+         {"Anna Ekström", "Bo Lind", "Cecilia Berg"}, "Verkställande direktör och styrelseordförande"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.auditValue) + (c.endorsement ? " with endorsement" : "") +
-                     (c.endorsementLeft ? " left out" : ""));
+        SCOPED_TRACE(c.name);
         Restart();
         CReportRub* signatures = Document("Underskrifter", "S4308");
         Table(signatures, {{REPCOL_TEXT, REPCOL_TEXT},
                            {},
-                           {"|", "UndertecknandeAvArsredovisningOrt|", "UndertecknandeAvArsredovisningDatum|",
+                           {"|", "UndertecknandeAvArsredovisningOrt|Göteborg",
+                            "UndertecknandeAvArsredovisningDatum|2014-03-15",
                             std::string("RevisorspateckningRevisionsberattelseLamnatsEnligtStandardutformning|") +
-                                c.auditValue},
+                                c.auditValue,
+                            std::string("ValtRevisionsbolagsnamn|") + c.firm},
                            {}});
-        CReportRub* endorsement = nullptr;
-        if (c.endorsement) {
-            endorsement = Document("Revisorspåteckning", "S4307");
-            Table(endorsement, {{REPCOL_TEXT, REPCOL_TEXT}, {}, {"|", "RevisionensAvslutandeOrt|Storstad"}, {}});
-        }
-        m_people.signers = {"Anna\tAndersson\tOrdförande", "Bertil\tBengtsson\tStyrelseledamot"};
-        m_people.auditors.clear();
-        std::vector<CRepVisitorPrint::SelectionEntry> selection;
-        if (c.endorsementLeft)
-            selection.emplace_back(endorsement, 0);
-        CRepVisitorPrint& visitor = Visitor();
-        visitor.m_selection = &selection;
-        std::vector<CPrintedPage> pages = PrintNew();
-        ASSERT_FALSE(pages.empty());
+        m_people.signers = c.signers;
+        m_people.auditors = c.auditors;
+        Visitor().m_swedish = c.swedish;
+        const std::vector<CPrintedPage> pages = PrintNew();
+        ASSERT_EQ(pages.size(), 1u);
         const CPrintedPage& page = pages[0];
-
-        // Nothing entered for place and date: the form's captions stand there to be filled in.
-        const CPlacedText* place = page.Find("Ort:");
-        const CPlacedText* date = page.Find("Datum:");
-        ASSERT_TRUE(place && date);
-        EXPECT_EQ(place->rect.top, date->rect.top);
-        // Each signer's role under the name, in the name's column.
-        for (auto [name, role] : {std::pair{"Anna Andersson", "Ordförande"}, std::pair{"Bertil Bengtsson", "Styrelseledamot"}}) {
-            const CPlacedText* n = page.Find(name);
-            const CPlacedText* r = page.Find(role);
-            ASSERT_TRUE(n && r) << name;
-            EXPECT_EQ(n->rect.left, r->rect.left) << name;
-            EXPECT_GT(r->rect.top, n->rect.top) << name;
+        int below = -1, left = -1;
+        for (const char* text : c.texts) {
+            const CPlacedText* t = page.Find(text);
+            ASSERT_NE(t, nullptr) << text;
+            // Further down, or on the same line further right.
+            EXPECT_TRUE(t->rect.top > below || (t->rect.top == below && t->rect.left > left)) << text;
+            below = t->rect.top;
+            left = t->rect.left;
         }
-        int audit = 0;
-        for (const CPrintedPage& p : pages)
-            for (const CPlacedText& t : p.texts)
-                if (ContainsNoCaseSv(t.text, "revisionsberättelse")) {
-                    ++audit;
-                    EXPECT_EQ(t.text, c.sentence ? c.sentence : "");
-                }
-        EXPECT_EQ(audit, c.sentence ? 1 : 0);
+        // A line to sign on just above each name, beginning where the name begins.
+        ASSERT_EQ(page.lines.size(), c.signedOn.size());
+        for (const char* name : c.signedOn) {
+            const CPlacedText* t = page.Find(name);
+            ASSERT_NE(t, nullptr) << name;
+            const auto line = std::find_if(page.lines.begin(), page.lines.end(), [&](const CTestDCCall& l) {
+                return l.from.y == l.to.y && l.from.y <= t->rect.top && l.from.y > t->rect.top - t->rect.Height() &&
+                       std::abs(l.from.x - t->rect.left) <= 20 && l.to.x - l.from.x > 4 * t->rect.Width() / 3;
+            });
+            EXPECT_NE(line, page.lines.end()) << name;
+        }
+        EXPECT_FALSE(page.Has(c.noText)) << c.noText;
+        EXPECT_FALSE(page.Has("Underskriven av:"));
+        EXPECT_FALSE(page.Has("Signed by:"));
     }
+}
+
+// The certificate of adoption in the words of each company form: the meeting that adopted the
+// statements on its date, its decision on the appropriation, that the copy agrees with the
+// original, the place and date, a line to sign on and the signer's name and roles.
+TEST_F(PrintReportTest, TheCertificateOfAdoptionSpeaksOfTheFormsMeeting)
+{
+    struct Case
+    {
+        const char* name;
+        int form;
+        bool membersCapital;  // an association's capital account in the chart
+        bool swedish;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"aktiebolag", 1, false, true,
+         {"Jag intygar att resultaträkningen och balansräkningen har fastställts på årsstämma den 2014-05-20.",
+          "Årsstämman beslöt att godkänna styrelsens förslag till vinstdisposition.",
+          "Jag intygar att innehållet i dessa dokument överensstämmer med originalet.", "Göteborg den 2014-05-21",
+          "Anna Ekström", "Verkställande direktör och styrelseordförande"}},
+        {"economic association", 1, true, true,
+         {"Jag intygar att resultaträkningen och balansräkningen har fastställts på föreningsstämma den 2014-05-20.",
+          "Föreningsstämman beslöt att godkänna styrelsens förslag till vinstdisposition.",
+          "Jag intygar att innehållet i dessa dokument överensstämmer med originalet.", "Göteborg den 2014-05-21",
+          "Anna Ekström"}},
+        {"non-profit association", 2, false, true,
+         {"Jag intygar att resultaträkningen och balansräkningen har fastställts på årsmöte den 2014-05-20.",
+          "Årsmötet beslöt att godkänna styrelsens förslag till vinstdisposition.",
+          "Jag intygar att innehållet i dessa dokument överensstämmer med originalet.", "Göteborg den 2014-05-21",
+          "Anna Ekström"}},
+        {"aktiebolag in English", 1, false, false,
+         {"I certify that the income statement and balance sheet were adopted at the annual general meeting on "
+          "2014-05-20.",
+          "The annual general meeting resolved to approve the board's proposed appropriation of profits.",
+          "I certify that the content of these documents agrees with the original.", "Göteborg, 2014-05-21",
+          "Anna Ekström", "Managing Director and Chairman of the Board"}},
+        {"non-profit association in English", 2, false, false,
+         {"I certify that the income statement and balance sheet were adopted at the annual meeting on 2014-05-20.",
+          "The annual meeting resolved to approve the board's proposed appropriation of profits."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GetKontoHanterare().Clear();
+        m_reportHost.companyForm = c.form;
+        const int capital = c.membersCapital ? 2083 : 2081;
+        Account(capital, c.membersCapital ? "Medlemsinsatser" : "Aktiekapital", -50000)->m_BaseAccount = capital;
+        CReportRub* certificate = Document("Fastställelseintyg", "S4320");
+        Table(certificate, {{REPCOL_TEXT, REPCOL_TEXT},
+                            {},
+                            {"|", "FaststallelseintygStammodatum|2014-05-20", "FaststallelseintygOrt|Göteborg",
+                             "FaststallelseintygDatum|2014-05-21"},
+                            {}});
+        m_people.signers = {"Anna\tEkström\tVerkställande direktör och styrelseordförande\tManaging Director and "
+                            "Chairman of the Board",
+                            "Bo\tLind\tStyrelseledamot\tBoard member"};
+        Visitor().m_swedish = c.swedish;
+        const std::vector<CPrintedPage> pages = PrintNew();
+        ASSERT_EQ(pages.size(), 1u);
+        const CPrintedPage& page = pages[0];
+        // The page's texts as they read, top to bottom: a sentence may wrap.
+        const std::string flow = Flow(page);
+        size_t at = 0;
+        for (const char* text : c.texts) {
+            const size_t found = flow.find(text, at);
+            ASSERT_NE(found, std::string::npos) << text << "\n" << flow;
+            at = found + strlen(text);
+        }
+        // One signer, on one line; the table itself does not print.
+        EXPECT_FALSE(page.Has("Bo Lind"));
+        EXPECT_EQ(page.lines.size(), 1u);
+        EXPECT_FALSE(page.Has("FaststallelseintygOrt"));
+    }
+    m_reportHost.companyForm = 1;
+
+    // Nothing typed yet: the dates are lines to write on, the place and date the form's captions.
+    Restart();
+    CReportRub* certificate = Document("Fastställelseintyg", "S4320");
+    Table(certificate, {{REPCOL_TEXT, REPCOL_TEXT}, {}, {"|", "FaststallelseintygStammodatum|"}, {}});
+    m_people.signers.clear();
+    const std::vector<CPrintedPage> pages = PrintNew();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(Flow(pages[0]).find(
+                  "Jag intygar att resultaträkningen och balansräkningen har fastställts på årsstämma den __________."),
+              std::string::npos)
+        << Flow(pages[0]);
+    EXPECT_TRUE(pages[0].Has("Ort:"));
+    EXPECT_TRUE(pages[0].Has("Datum:"));
 }
 
 TEST_F(PrintReportTest, SignatureRowsReadTheLaterAuditReportRow)

@@ -132,6 +132,29 @@ TEST_F(ReportCtrlTest, OpenReadsTheReportAndAnEditSurvivesSaveAndReopen)
     EXPECT_EQ(again.GetDataDocument()->GetHeading(1)->GetSwedishText(), CString("Ändrad rubrik"));
 }
 
+// A report whose last document ends in a table (its rows end with what follows them) is saved
+// with its last line ended and opens again whole, without a word of damage; so is its export.
+TEST_F(ReportCtrlTest, AReportThatEndsInATableOpensAgainWhole)
+{
+    WriteAll(root / "mall" / "ardok.mal",
+             Crlf("\\FORMATVERSION \"133\" \\MALLFIL\n"
+                  "\\RUB1 \"A\" \"Rubrik A\" \\DOCID \"S0001\"\n\\ALT \"Standard\"\n\\BRÖDTEXT\nText A\n\\TEXTSLUT\n"
+                  "\\RUB1 \"T\" \"Tabell\" \\DOCID \"S0009\"\n\\ALT \"Standard\"\n\\TABELL \\INGENLINJE\n"
+                  "\\KOLUMN \\TEXT \"\" \\KKOLUMNBREDD \"50\"\n\\KOLUMN \\TEXT \"\" \\KKOLUMNBREDD \"50\"\n"
+                  "\\RAD \"Ort\" \"Göteborg\"\n\\RAD \"Datum\" \"\"\n"));
+    WriteStandardReport("AT");
+    const std::string saved = ReadAll(ardok());
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+    const size_t shown = boxes.Shown().size();
+    CReportCtrl ctrl;
+    ASSERT_EQ(ctrl.LoadDocuments(), 1);
+    ASSERT_TRUE(ctrl.GetDataDocument());
+    EXPECT_EQ(Names(*ctrl.GetDataDocument()), "AT");
+    EXPECT_EQ(boxes.Shown().size(), shown);
+    EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok.bin"});
+}
+
 // The line of a byte offset, counted from 1.
 int LineAt(const std::string& bytes, size_t offset)
 {

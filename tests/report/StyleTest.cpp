@@ -120,7 +120,9 @@ TEST_F(ReportStyleTest, K2AnnualClosingUsesTheFixedSet)
     EXPECT_EQ(k2.heading2Size, 11);
     EXPECT_EQ(k2.heading3Size, 10);
     EXPECT_EQ(k2.heading3Bold, 1);
-    EXPECT_EQ(k2.bodyFont, CString("Times new Roman"));
+    // One family for headings, body text and tables.
+    EXPECT_EQ(k2.bodyFont, CString("Arial"));
+    EXPECT_EQ(k2.tableFont, CString("Arial"));
     EXPECT_EQ(k2.bodySize, 9);
     EXPECT_EQ(k2.tableSize, 8);
     CArResolvedStyle style;

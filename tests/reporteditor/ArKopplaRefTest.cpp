@@ -262,8 +262,8 @@ TEST_F(ArKopplaRefTest, ShippedTemplateLinksEveryTableOfTheShippedReport)
     };
     for (int i = 0; i < doc->GetHeadingCount(); ++i)
         visit(doc->GetHeading(i));
-    // The shipped report has tables in eight documents.
-    EXPECT_GE(tables, 8);
+    // The shipped report has tables in nine documents, the certificate of adoption's among them.
+    EXPECT_GE(tables, 9);
 }
 
 // ---- Counts and the working copy --------------------------------------------------------------

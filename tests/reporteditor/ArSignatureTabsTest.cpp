@@ -123,6 +123,12 @@ protected:
                                              {kAuditDeviatingElement, ""},
                                              {kAuditDisclosureElement, ""},
                                              {"ValtRevisionsbolagsnamn", "Gamla Revision AB"}}));
+        m_adoption = Document("Fastställelseintyg", "S4320",
+                              SignatureTable({{kCertificateMeetingElement, "2027-05-20"},
+                                              {kCertificatePlaceElement, ""},
+                                              {kCertificateDateElement, ""}}));
+        // A certificate of an older report: its text alone.
+        m_oldAdoption = Document("Fastställelseintyg", "S4320", nullptr);
         // The endorsement table has no row for its date.
         m_endorsement = Document("Revisorspåteckning", "S4307",
                                  SignatureTable({{"RevisionensAvslutandeOrt", "Uppsala"},
@@ -189,6 +195,8 @@ public:
     CReportRub* m_certificate = nullptr;
     CReportRub* m_signing = nullptr;
     CReportRub* m_endorsement = nullptr;
+    CReportRub* m_adoption = nullptr;
+    CReportRub* m_oldAdoption = nullptr;
 };
 
 TEST_F(ArSignatureTabsTest, TheSigningDocumentsShowTheirPageInsteadOfTheItemEditors)
@@ -197,12 +205,15 @@ TEST_F(ArSignatureTabsTest, TheSigningDocumentsShowTheirPageInsteadOfTheItemEdit
     {
         int framework;
         CReportRub* ArSignatureTabsTest::*heading;
-        int page;  // 822, 823 or 0 for the item editors
+        int page;  // 822, 823, 824 or 0 for the item editors
     } cases[] = {
         {FRAMEWORK_K2, &ArSignatureTabsTest::m_signing, 822},
         {FRAMEWORK_K2, &ArSignatureTabsTest::m_endorsement, 823},
+        {FRAMEWORK_K2, &ArSignatureTabsTest::m_adoption, 824},
+        {FRAMEWORK_K2, &ArSignatureTabsTest::m_oldAdoption, 0},
         {FRAMEWORK_K2, &ArSignatureTabsTest::m_admin, 0},
         {FRAMEWORK_K3, &ArSignatureTabsTest::m_signing, 0},
+        {FRAMEWORK_K3, &ArSignatureTabsTest::m_adoption, 0},
     };
     for (const Case& c : cases) {
         SetClosing(c.framework, PERIODTYPE_ANNUAL);
@@ -215,13 +226,17 @@ TEST_F(ArSignatureTabsTest, TheSigningDocumentsShowTheirPageInsteadOfTheItemEdit
         SCOPED_TRACE(name + " " + std::to_string(c.framework));
         EXPECT_EQ(Shown(dialog.GetSignatureTab()), c.page == 822);
         EXPECT_EQ(Shown(dialog.GetEndorsementTab()), c.page == 823);
+        EXPECT_EQ(Shown(dialog.GetCertificateTab()), c.page == 824);
         const bool editors = Shown(&dialog.GetFirstText()) || Shown(dialog.GetTableWindow());
         EXPECT_EQ(editors, c.page == 0);
         if (c.page != 0) {
             // Over the item area.
             CRect area, page;
             dialog.GetDlgItem(IDC_AR_ITEM_AREA)->GetWindowRect(&area);
-            (c.page == 822 ? dialog.GetSignatureTab() : dialog.GetEndorsementTab())->GetWindowRect(&page);
+            (c.page == 822   ? dialog.GetSignatureTab()
+             : c.page == 823 ? dialog.GetEndorsementTab()
+                             : dialog.GetCertificateTab())
+                ->GetWindowRect(&page);
             EXPECT_EQ(page, area);
         }
         dialog.DestroyWindow();
@@ -449,6 +464,32 @@ TEST_F(ArSignatureTabsTest, TheFirmGoesIntoEverySignatureDocumentAndAMissingRowS
     EXPECT_EQ(Text(page, IDC_SIGN_DATE), CString(""));
 }
 
+// The certificate's page shows the meeting's date the table holds and writes each value the user
+// types into its row; the document keeps its rows.
+TEST_F(ArSignatureTabsTest, TheCertificatePageWritesTheMeetingsDateThePlaceAndTheDate)
+{
+    BuildReport();
+    Open();
+    Show(m_adoption);
+    CWnd& page = *m_dialog->GetCertificateTab();
+    ASSERT_TRUE(Shown(&page));
+    EXPECT_EQ(Text(page, IDC_SIGN_MEETING_DATE), CString("2027-05-20"));
+    EXPECT_EQ(Text(page, IDC_SIGN_PLACE), CString(""));
+    const int rows = RowCount(m_adoption);
+    TypeAndLeave(page, IDC_SIGN_MEETING_DATE, "2027-05-22", IDC_SIGN_PLACE,
+                 [&] { return Value(m_adoption, kCertificateMeetingElement) == "2027-05-22"; });
+    TypeAndLeave(page, IDC_SIGN_PLACE, "Göteborg", IDC_SIGN_DATE,
+                 [&] { return Value(m_adoption, kCertificatePlaceElement) == "Göteborg"; });
+    TypeAndLeave(page, IDC_SIGN_DATE, "2027-05-23", IDC_SIGN_MEETING_DATE,
+                 [&] { return Value(m_adoption, kCertificateDateElement) == "2027-05-23"; });
+    EXPECT_EQ(RowCount(m_adoption), rows);
+    // Shown again after another document, the page reads what the table now holds.
+    Show(m_admin);
+    Show(m_adoption);
+    EXPECT_EQ(Text(page, IDC_SIGN_PLACE), CString("Göteborg"));
+    EXPECT_EQ(Text(page, IDC_SIGN_DATE), CString("2027-05-23"));
+}
+
 TEST_F(ArSignatureTabsTest, InReviewTheSigningDocumentsRenderLikeAnyOther)
 {
     BuildReport();
@@ -461,9 +502,12 @@ TEST_F(ArSignatureTabsTest, InReviewTheSigningDocumentsRenderLikeAnyOther)
         EXPECT_FALSE(Shown(dialog.GetSignatureTab()));
         EXPECT_FALSE(Shown(dialog.GetEndorsementTab()));
         EXPECT_TRUE(Shown(dialog.GetDlgItem(IDC_AR_PREVIEW)));
-        // Laid out as printed: the signing page with its board, the endorsement without.
-        EXPECT_TRUE(AnyPageSays(dialog.GetReviewJob().Storage(), "Påtecknad av:"));
-        EXPECT_EQ(AnyPageSays(dialog.GetReviewJob().Storage(), "Underskriven av:"), heading == m_signing);
+        // Laid out as printed: the signing page with its board and the auditor's note, the
+        // endorsement with the auditors who endorse it.
+        EXPECT_EQ(AnyPageSays(dialog.GetReviewJob().Storage(), "Påtecknad av:"), heading == m_endorsement);
+        EXPECT_EQ(AnyPageSays(dialog.GetReviewJob().Storage(), "Anna Berg"), heading == m_signing);
+        EXPECT_EQ(AnyPageSays(dialog.GetReviewJob().Storage(), "Vår revisionsberättelse har lämnats den 2027-03-20"),
+                  heading == m_signing);
         dialog.SendMessage(WM_COMMAND, ID_AR_MODE, 0);
         PumpGuiEvents();
         EXPECT_EQ(Shown(dialog.GetSignatureTab()), heading == m_signing);
@@ -480,7 +524,8 @@ TEST_F(ArSignatureTabsTest, ScreenshotsOfBothPages)
         CReportRub* ArSignatureTabsTest::*heading;
         const char* file;
     } shots[] = {{&ArSignatureTabsTest::m_signing, "/ar-underskrifter.png"},
-                 {&ArSignatureTabsTest::m_endorsement, "/ar-revisorspateckning.png"}};
+                 {&ArSignatureTabsTest::m_endorsement, "/ar-revisorspateckning.png"},
+                 {&ArSignatureTabsTest::m_adoption, "/ar-faststallelseintyg.png"}};
     for (const auto& s : shots) {
         Show(this->*s.heading);
         dialog.Invalidate();

@@ -399,6 +399,52 @@ TEST_F(StatementPrintTest, NoteNumbersPrintInTheNoteColumnOfTheRoundedStatement)
     SetReportCtrl(previous);
 }
 
+// A sum's caption and its amounts print in one weight, and a note number in the size of the row's
+// amounts, on the plain and on the rounded statement.
+TEST_F(StatementPrintTest, ASumPrintsInOneWeightAndANoteNumberInTheSizeOfItsRow)
+{
+    CBrRrTreeNodePtrList& bs = CashBalanceSheet(1234.5, 100);
+    const CBrRrMallNodeInfo* cash = bs.FindRowByText("Kassa och bank");
+    ASSERT_NE(cash, nullptr);
+    const std::string report = "\\FORMATVERSION \"133\" \\DATAFIL \"1\" \"B\"\r\n"
+                               "\\RUB1 \"Not A\" \\NOTDEF \"" + std::to_string(cash->RowId()) + "\" \\ALT* \"a\"\r\n";
+    CReportBuilder builder;
+    builder.Reset(0);
+    ASSERT_EQ(ParseReportBytes(report, "ArDok.bin", builder), 1);
+    CReportCtrl ctrl;
+    ctrl.SetDataDocument(builder.TakeDocument());
+    struct Restore
+    {
+        CReportCtrl* previous;
+        ~Restore() { SetReportCtrl(previous); }
+    } restore{SetReportCtrl(&ctrl)};
+    for (int flags : {0, 6}) {
+        SCOPED_TRACE(flags);
+        const std::vector<CPrintedPage> pages = Run(bs, flags);
+        ASSERT_FALSE(pages.empty());
+        int sums = 0;
+        for (const CPlacedText& caption : pages[0].texts) {
+            if (caption.text.Left(6).CompareNoCase("Summa ") != 0)
+                continue;
+            ++sums;
+            const std::vector<const CPlacedText*> line = pages[0].LineOf(caption);
+            EXPECT_GT(line.size(), 1u) << caption.text;
+            for (const CPlacedText* t : line)
+                EXPECT_EQ(t->font.lfWeight, caption.font.lfWeight) << caption.text << ": " << t->text;
+        }
+        EXPECT_GT(sums, 0);
+        if (flags == 6) {
+            const CPlacedText* row = pages[0].Find("Kassa och bank");
+            ASSERT_NE(row, nullptr);
+            const std::vector<const CPlacedText*> line = pages[0].LineOf(*row);
+            ASSERT_EQ(line.size(), 4u);  // the caption, the note, the two amounts
+            EXPECT_EQ(line[1]->text, CString("1"));
+            EXPECT_EQ(line[1]->font.lfHeight, line[2]->font.lfHeight);
+            EXPECT_EQ(line[1]->font.lfHeight, line[3]->font.lfHeight);
+        }
+    }
+}
+
 // ---- column headings and captions -------------------------------------------------------------
 
 TEST_F(StatementPrintTest, TheBalanceSheetIsHeadedByItsBalanceDatesTheIncomeStatementByItsPeriods)
