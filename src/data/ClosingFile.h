@@ -74,6 +74,9 @@ struct ClosingReadParams
     CString* messageOut = nullptr;
 };
 
+// The reader's text of a failure (the string id) with the closing file, its closing and what the
+// user can do, when the file is read from a closing folder.
+CString DamagedClosingFileText(unsigned readerTextId);
 // A failure of the read: shown, or for a silent read kept in messageOut (when given).
 void ReportClosingReadFailure(const ClosingReadParams& params, const CString& text);
 

@@ -412,6 +412,10 @@ bool CMainFrame::SaveIfModified()
 {
     CommitActiveScheduleEdit();
     CBokfData& data = GetBokfData();
+    // A closing opened read-only is never written: the user was told why at the open, and what
+    // is on the disk stays as it is.
+    if (data.m_IsOpen && data.IsWriteProtected())
+        return true;
     if (data.m_IsOpen && data.IsModified() && SaveClosing() != 1)
         return false;
     // The closing first, then its annual report: a report that cannot be written (the old

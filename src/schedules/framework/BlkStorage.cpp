@@ -488,19 +488,13 @@ bool CBlkCollection::SaveSchedules(CPCacheFile& file)
         for (int i = 0; i < tab.GetCount(); ++i) {
             CBlkData* block = tab.GetBlock(i);
             BeforeSaveBlock(block, file.GetPosition());
-            if (!WriteScheduleRecord(file, type, [&](CPCacheFile& f) { return block->WriteBaseData(f); })) {
-                if (!file.IsOk())
-                    WarningBox(LoadResString(IDS_CANNOT_WRITE_DATA_FILE));
+            // A failed write is told once, by the closing's save, with the file and the reason.
+            if (!WriteScheduleRecord(file, type, [&](CPCacheFile& f) { return block->WriteBaseData(f); }))
                 return false;
-            }
         }
     }
     WriteScheduleSectionEnd(file);
-    if (!file.IsOk()) {
-        WarningBox(LoadResString(IDS_CANNOT_WRITE_DATA_FILE));
-        return false;
-    }
-    return true;
+    return file.IsOk();
 }
 
 bool CBlkCollection::LoadSchedules(CPCacheFile& file)
