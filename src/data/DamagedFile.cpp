@@ -95,6 +95,19 @@ void ReportDamagedClosingFile(const CString& path, bool missing)
     Tell(text);
 }
 
+void ReportDamagedCompanyFile(const CString& path)
+{
+    const CString name = NamePart(path);
+    const CString kept = GetBokfData().IsWriteProtected() ? CString() : SetAsideDamagedFile(path);
+    CString text;
+    if (kept.IsEmpty())
+        text.Format(LoadResString(IDS_DAMAGED_FILE_KEPT).GetString(), name.GetString(), ClosingLabel().GetString());
+    else
+        text.Format(LoadResString(IDS_DAMAGED_COMPANY_FILE).GetString(), name.GetString(), ClosingLabel().GetString(),
+                    kept.GetString());
+    Tell(text);
+}
+
 CString DamagedDataFileText(const CString& readerText, const CString& path)
 {
     CString text;

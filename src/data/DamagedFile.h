@@ -25,6 +25,11 @@ CString SetAsideDamagedFile(const CString& path);
 // the trace log). missing: the file is not there at all.
 void ReportDamagedClosingFile(const CString& path, bool missing);
 
+// The company file of the closing's company, damaged: set aside (unless the closing is read-only)
+// and told once. The closing stays writable: the company form is asked again, and the answer
+// writes a new company file.
+void ReportDamagedCompanyFile(const CString& path);
+
 // The text shown when the closing file itself is damaged: the reader's own text ("Felaktig
 // datafil.", "Kan inte läsa datafilen.") followed by the file, the closing and the next step.
 CString DamagedDataFileText(const CString& readerText, const CString& path);

@@ -75,6 +75,7 @@ public:
 private:
     std::vector<CString> m_conversionMessages;
     bool m_reportFailed = false;
+    CString m_checkedCompanyFolder; // the company folder whose file was checked last
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
