@@ -339,7 +339,9 @@ void CMainFrame::SetLastOpenedClosing(const CString& company, const CString& clo
 
 void CMainFrame::RememberLastOpened(const CString& folder)
 {
-    if (folder.IsEmpty())
+    // A closing opened read-only (a damaged file, a folder nobody may write) keeps the copy it had:
+    // it may hold what the damaged file lost, and nothing is written to the folder.
+    if (folder.IsEmpty() || GetBokfData().IsWriteProtected())
         return;
     CopyFolderIntoPlace(BinFolder(folder), Sub(folder, kLastFileOpened), Sub(folder, kLastFileOpenedNew),
                         Sub(folder, kLastFileOpenedOld));
