@@ -298,12 +298,17 @@ int CProgramOpenClosingHost::GetChosenNewClosingForm()
 
 CString CProgramOpenClosingHost::ReadCompanyFileForm(const CString& companyFolder)
 {
-    // A damaged company file is told once an open and set aside; the form is then asked anew.
+    // A damaged company file is told and set aside; the form is then asked anew. One that could
+    // not be moved is told once, not at every read of the same open.
     bool missing = false;
-    if (!companyFolder.IsEmpty() && companyFolder != m_checkedCompanyFolder &&
-        !IsWholeCompanyFile(companyFolder, missing) && !missing)
-        ReportDamagedCompanyFile(CompanyFilePath(companyFolder, CString()));
-    m_checkedCompanyFolder = companyFolder;
+    if (!companyFolder.IsEmpty() && !IsWholeCompanyFile(companyFolder, missing) && !missing) {
+        const CString path = CompanyFilePath(companyFolder, CString());
+        if (companyFolder != m_unmovedCompanyFolder)
+            ReportDamagedCompanyFile(path);
+        m_unmovedCompanyFolder = FileExists(path) ? companyFolder : CString();
+    } else {
+        m_unmovedCompanyFolder.Empty();
+    }
     return ReadBolagBinCompanyType(companyFolder, CString());
 }
 

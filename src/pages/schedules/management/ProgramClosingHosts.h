@@ -75,7 +75,7 @@ public:
 private:
     std::vector<CString> m_conversionMessages;
     bool m_reportFailed = false;
-    CString m_checkedCompanyFolder; // the company folder whose file was checked last
+    CString m_unmovedCompanyFolder; // the company whose damaged file was told and stayed
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
