@@ -508,9 +508,27 @@ int CurrentFormatVersion()
 // blocks of this size rather than the cache file's default, a system call per 10 000 bytes.
 static constexpr unsigned kClosingFileCache = 256 * 1024;
 
+namespace {
+bool g_folderReadRunning = false;
+CString g_sectionFailureText;
+} // namespace
+
+bool KeepSectionFailureText(const CString& text)
+{
+    if (!g_folderReadRunning)
+        return false;
+    if (g_sectionFailureText.IsEmpty())
+        g_sectionFailureText = text;
+    return true;
+}
+
 CString DamagedClosingFileText(unsigned readerTextId)
 {
-    const CString text = LoadResString(readerTextId);
+    // The first section's own text, when one gave it, says more than the reader's.
+    CString text = LoadResString(readerTextId);
+    if (!g_sectionFailureText.IsEmpty())
+        text = g_sectionFailureText;
+    g_sectionFailureText.Empty();
     // A closing file read from its folder is named with its closing and what the user can do.
     if (GetBokfData().GetClosingFolder().IsEmpty())
         return text;
@@ -582,6 +600,14 @@ int ReadClosingHeader(ClosingReadParams& params)
 bool ReadClosingSections(CPCacheFile& file, int version)
 {
     CKontoHanterare& chart = GetKontoHanterare();
+    // A file read from a closing folder has one message for all its damage (the open's).
+    g_sectionFailureText.Empty();
+    struct Running
+    {
+        bool before = g_folderReadRunning;
+        Running() { g_folderReadRunning = !GetBokfData().GetClosingFolder().IsEmpty(); }
+        ~Running() { g_folderReadRunning = before; }
+    } running;
     auto sections = [&]() -> bool {
         file.SetSectionName("accounts");
         if (version >= 77 && !chart.ReadFromStream(file))

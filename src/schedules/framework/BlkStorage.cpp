@@ -405,7 +405,9 @@ bool CBlkData::ReadBaseData(CPCacheFile& file, uint64_t recordEnd)
     if (!(level >= 23 ? in.S32(end) : in.S16(end)))
         return false;
     if (count != 0 || end != -1) {
-        WarningBox(StrFormatRes1(IDS_SCHEDULE_RECORD_ERROR, file.GetFileName()));
+        const CString text = StrFormatRes1(IDS_SCHEDULE_RECORD_ERROR, file.GetFileName());
+        if (!KeepSectionFailureText(text))
+            WarningBox(text);
         ++GetScheduleContext().loadMessages;
         return false;
     }
@@ -565,7 +567,7 @@ bool CBlkCollection::LoadSchedules(CPCacheFile& file)
     });
     if (!framed)
         damaged = true;
-    if (damaged && context.loadMessages == messagesBefore)
+    if (damaged && context.loadMessages == messagesBefore && !KeepSectionFailureText(LoadResString(IDS_SCHEDULE_DATA_ERROR)))
         WarningBox(LoadResString(IDS_SCHEDULE_DATA_ERROR));
 
     AssignMissingUniqueIds();
