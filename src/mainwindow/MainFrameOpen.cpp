@@ -476,8 +476,12 @@ void CMainFrame::OnTimer(UINT_PTR id)
         // A failed save keeps the changed state (the data model has said why), so that the
         // next tick, the save question and the exit still know about the changes.
         CFlagSaver guard(autosaving, true);
-        SaveClosing();
+        const bool saved = SaveClosing() == 1;
         autosaveTicks = 0;
+        // The failure has been told, with what was not saved and why; the report waits for the
+        // next tick rather than telling the same full disk again.
+        if (!saved)
+            return;
     }
     // The report saves itself while it may be changed; a failure has been told and keeps it
     // modified for the next tick and the exit.

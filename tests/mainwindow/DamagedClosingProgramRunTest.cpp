@@ -287,3 +287,27 @@ TEST_F(DamagedClosingOpenRoad, EachKindOfDamageIsNamedOnceAndNothingOnTheDiskCha
                 ADD_FAILURE() << name << " is new";
     }
 }
+
+// A disk that is full when the autosave writes the note just typed: one box names the closing,
+// the file and the full disk; the closing's files are as before and no temporary file is left.
+TEST_F(DamagedClosingRun, AFullDiskAtTheAutosaveSaysSoOnceAndLeavesTheFiles)
+{
+    auto binFiles = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(m_closing + "/bin"))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = ReadAll(entry.path().string());
+        return files;
+    };
+    const auto before = binFiles();
+    WriteFile("script.txt", "page 10000\ntype 8097 Fullt\ndiskroom 0\nsend 0x113 888 0\nscreenshot " +
+                                Shot("full-disk.png") + "\ndiskroom -1\nkill\n");
+    const ScriptedRun run = RunScriptedProgram(Quote(m_closing), Path("script.txt"), 300);
+    const std::string boxes = Boxes(run.output);
+    EXPECT_EQ(Count(boxes, "messagebox:"), 1u) << run.output;
+    EXPECT_NE(boxes.find("kunde inte sparas helt: filen BlkData.bin kunde inte skrivas eftersom disken"),
+              std::string::npos)
+        << boxes;
+    EXPECT_NE(boxes.find(m_closing), std::string::npos) << boxes;
+    EXPECT_EQ(binFiles(), before);
+}
