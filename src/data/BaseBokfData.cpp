@@ -270,7 +270,9 @@ bool CBaseBokfData::LockDataFolder()
     if (fd < 0 && !readOnly) {
         if (!GetDataHost().IsUnattended()) {
             CString text;
-            text.Format(LoadResString(IDS_LOCK_FILE_FAILED).GetString(), lockPath.GetString(), std::strerror(error));
+            const CString reason = error == ENOENT || error == ENOTDIR ? LoadResString(IDS_REASON_NO_FOLDER)
+                                                                        : CString(std::strerror(error));
+            text.Format(LoadResString(IDS_LOCK_FILE_FAILED).GetString(), lockPath.GetString(), reason.GetString());
             PMessageBoxWarning(text, "OK", 1, -1);
         }
         return false;
