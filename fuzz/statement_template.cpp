@@ -10,6 +10,7 @@
 #include "data/BokfData.h"
 #include "statements/BrRrMall.h"
 #include "statements/StatementContext.h"
+#include "statements/StatementLoad.h"
 #include "system/SieFile.h"
 
 #include <cstddef>
@@ -86,6 +87,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteFile(path, input);
     (void)CSieFile::FileHasKeyword("BR", path.c_str());
     (void)CSieFile::FileHasKeyword("RR\tBR", path.c_str());
+    // The whole-file check of a closing's template answers for any bytes, and a file the writer
+    // wrote is always whole.
+    bool missing = true;
+    (void)IsWholeTemplateFile(path.c_str(), missing);
+    FUZZ_REQUIRE(!missing, "a file that is there is missing");
+    closing.Reset();
+    CBrRrTreeNodePtrList list;
+    list.ReadTemplateBytes(input, true, false);
+    if (list.HasRows())
+    {
+        fuzz::WriteFile(path, list.TemplateBytes());
+        FUZZ_REQUIRE(IsWholeTemplateFile(path.c_str(), missing), "a written template is not whole");
+    }
+    ResetStatementContext();
     box.RequireNothingOutside();
     return 0;
 }

@@ -7,6 +7,9 @@
 #include "values/StrUtil.h"
 
 #include <cerrno>
+#include <functional>
+#include <string>
+#include <utility>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +29,8 @@ void CBaseBokfData::ResetBaseFields()
 {
     m_IsOpen = 0;
     m_Modified = 0;
+    m_ClosingWritable = 1;
+    m_ReadOnlyReasonShown = false;
     m_CompanyName.Empty();
     m_FiscalYearStart = CPDate();
     m_PeriodEnd = CPDate();
@@ -137,7 +142,7 @@ void CBaseBokfData::OnLockChanged()
 
 bool CBaseBokfData::IsWriteProtected() const
 {
-    return !GetDataHost().HasWriteAccess();
+    return m_ClosingWritable == 0 || !GetDataHost().HasWriteAccess();
 }
 
 bool CBaseBokfData::IsLocked(bool forReport) const
@@ -198,29 +203,93 @@ static CString JoinPath(const CString& folder, const char* name)
     return path;
 }
 
+namespace {
+
+std::function<int(const char* path, int flags)> g_lockOpenForTesting;
+
+int OpenLockFile(const std::string& path, int flags)
+{
+    if (g_lockOpenForTesting)
+        return g_lockOpenForTesting(path.c_str(), flags);
+    return ::open(path.c_str(), flags, 0666);
+}
+
+// A lock file that cannot be made or opened for writing because nobody may write the folder.
+bool IsReadOnlyFolderError(int error)
+{
+    return error == EROFS || error == EACCES || error == EPERM;
+}
+
+} // namespace
+
+void SetLockFileOpenForTesting(std::function<int(const char* path, int flags)> open)
+{
+    g_lockOpenForTesting = std::move(open);
+}
+
 bool CBaseBokfData::LockDataFolder()
 {
-    if (m_LockFd >= 0)
+    if (m_LockFd >= 0 || m_LockedReadOnly)
         return true;
     std::string path;
     // Created when missing, its content kept; the exclusive lock is what keeps a second
     // program instance or user out while the closing is open.
     int fd = -1;
     bool made = false;
-    if (ToNativePath(JoinPath(m_ClosingFolder, "DnLock.dat"), path)) {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool readOnly = false;
+    int error = ENOENT;
+    const CString lockPath = JoinPath(m_ClosingFolder, "DnLock.dat");
+    if (ToNativePath(lockPath, path)) {
+        fd = OpenLockFile(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
         made = fd >= 0;
         if (fd < 0 && errno == EEXIST)
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            fd = OpenLockFile(path, O_RDWR | O_CREAT | O_CLOEXEC);
+        error = fd < 0 ? errno : 0;
+        if (fd < 0 && IsReadOnlyFolderError(error)) {
+            // A folder nobody may write (a read-only disk, a share without write permission)
+            // is read as it is. The lock file, when there is one, is still locked for reading,
+            // so that a program that has the closing open elsewhere keeps it.
+            readOnly = true;
+            fd = OpenLockFile(path, O_RDONLY | O_CLOEXEC);
+        }
     }
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
         ::close(fd);
         fd = -1;
+        if (lockError == EWOULDBLOCK) {
+            // Held by another program: only then is the closing "in use".
+            if (!GetDataHost().IsUnattended())
+                PMessageBoxWarning(LoadResString(IDS_FOLDER_IN_USE), "OK", 1, -1);
+            return false;
+        }
+        // A file system without locks: the read-only folder is read unlocked.
+        if (!readOnly)
+            error = lockError;
     }
-    if (fd < 0) {
-        if (!GetDataHost().IsUnattended())
-            PMessageBoxWarning(LoadResString(IDS_FOLDER_IN_USE), "OK", 1, -1);
+    if (fd < 0 && !readOnly) {
+        if (!GetDataHost().IsUnattended()) {
+            CString text;
+            const CString reason = error == ENOENT || error == ENOTDIR ? LoadResString(IDS_REASON_NO_FOLDER)
+                                                                        : CString(std::strerror(error));
+            text.Format(LoadResString(IDS_LOCK_FILE_FAILED).GetString(), lockPath.GetString(), reason.GetString());
+            PMessageBoxWarning(text, "OK", 1, -1);
+        }
         return false;
+    }
+    if (readOnly) {
+        m_ClosingWritable = 0;
+        m_LockedReadOnly = true;
+        // Told once an open, however often the open takes the lock again.
+        if (!m_ReadOnlyReasonShown && !GetDataHost().IsUnattended()) {
+            CString folder = m_ClosingFolder;
+            while (folder.GetLength() > 1 && (folder[folder.GetLength() - 1] == '/' || folder[folder.GetLength() - 1] == '\\'))
+                folder = folder.Left(folder.GetLength() - 1);
+            CString text;
+            text.Format(LoadResString(IDS_READ_ONLY_FOLDER).GetString(), folder.GetString());
+            PMessageBoxWarning(text, "OK", 1, -1);
+        }
+        m_ReadOnlyReasonShown = true;
     }
     m_LockFd = fd;
     m_LockPath = made ? path : std::string();
@@ -241,6 +310,7 @@ void CBaseBokfData::UnlockDataFolder()
     m_LockFd = -1;
     m_LockPath.clear();
     m_FolderLocked = 0;
+    m_LockedReadOnly = false;
 }
 
 void CBaseBokfData::SetRemoveOwnLockFile(bool remove)

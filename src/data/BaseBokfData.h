@@ -13,6 +13,7 @@
 #include "values/Num.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ enum : int {
     CLOSINGKIND_ANNUAL_ACCOUNTS = 1,
     CLOSINGKIND_INTERIM = 2,
 };
+
+// Test seam: the open of the lock file (native path, open flags) returns a descriptor or -1 with
+// errno set, as open does. Null restores the real open.
+void SetLockFileOpenForTesting(std::function<int(const char* path, int flags)> open);
 
 class CBaseBokfData;
 // The question behind CBaseBokfData::ChooseReportType; the annual-report editor registers it.
@@ -78,13 +83,22 @@ public:
     // Asked before every change. False on a write-protected closing (without a question) and
     // when the user keeps the lock; otherwise the closing becomes modified.
     bool ConfirmStartModify(bool forReport);
+    // True while the program may not write (the start data says so) or the open closing was
+    // opened read-only (its folder cannot be written, or one of its files was damaged).
     bool IsWriteProtected() const;
+    // Opens the closing read-only from now on, until the model is reset: nothing of it is
+    // written, its files stay as they are.
+    void SetClosingReadOnly() { m_ClosingWritable = 0; }
+    bool IsClosingWritable() const { return m_ClosingWritable != 0; }
     bool IsLocked(bool forReport) const;
     CString GetWriteStatusText() const;
 
     // Holds the lock file "DnLock.dat" of the closing folder with an exclusive lock for as
     // long as the closing is open. False (with the message unless unattended) when another
-    // program or user holds it. The lock file is never deleted, except as below.
+    // program or user holds it. A folder that cannot be written (a read-only mount, no write
+    // permission) is no lock of anybody's: the closing opens read-only, held by a lock on the
+    // lock file opened for reading when there is one, and the reason is shown once. The lock
+    // file is never deleted, except as below.
     bool LockDataFolder();
     void UnlockDataFolder();
     bool IsFolderLocked() const { return m_FolderLocked != 0; }
@@ -168,6 +182,8 @@ public:
     CString m_LegacyLockUser;
     CString m_LegacyLockDate;
     int m_FolderLocked = 0;
+    // 0 while the open closing is read-only (see SetClosingReadOnly).
+    int m_ClosingWritable = 1;
 
 protected:
     // The fields of this class back to their reset values; the lock file is released.
@@ -177,6 +193,8 @@ protected:
     CString m_ClosingFolder;
     CString m_ClosingName;
     int m_LockFd = -1; // the open lock file
+    bool m_LockedReadOnly = false; // held, in a folder that cannot be written
+    bool m_ReadOnlyReasonShown = false;
     std::string m_LockPath;      // its path, when the lock made it
     bool m_RemoveOwnLockFile = false;
 };

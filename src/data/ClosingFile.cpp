@@ -3,6 +3,7 @@
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
 #include "data/ClosingSection.h"
+#include "data/DamagedFile.h"
 #include "data/DataHost.h"
 #include "data/DataStrings.h"
 #include "data/KontoHanterare.h"
@@ -507,6 +508,33 @@ int CurrentFormatVersion()
 // blocks of this size rather than the cache file's default, a system call per 10 000 bytes.
 static constexpr unsigned kClosingFileCache = 256 * 1024;
 
+namespace {
+bool g_folderReadRunning = false;
+CString g_sectionFailureText;
+} // namespace
+
+bool KeepSectionFailureText(const CString& text)
+{
+    if (!g_folderReadRunning)
+        return false;
+    if (g_sectionFailureText.IsEmpty())
+        g_sectionFailureText = text;
+    return true;
+}
+
+CString DamagedClosingFileText(unsigned readerTextId)
+{
+    // The first section's own text, when one gave it, says more than the reader's.
+    CString text = LoadResString(readerTextId);
+    if (!g_sectionFailureText.IsEmpty())
+        text = g_sectionFailureText;
+    g_sectionFailureText.Empty();
+    // A closing file read from its folder is named with its closing and what the user can do.
+    if (GetBokfData().GetClosingFolder().IsEmpty())
+        return text;
+    return DamagedDataFileText(text, GetBokfData().BuildBinFolderPath("BlkData.bin"));
+}
+
 void ReportClosingReadFailure(const ClosingReadParams& params, const CString& text)
 {
     if (!params.silent)
@@ -537,7 +565,7 @@ int ReadClosingHeader(ClosingReadParams& params)
         return CLOSINGREAD_OK;
     }
     auto invalid = [&]() {
-        ReportClosingReadFailure(params, LoadResString(IDS_BAD_DATA_FILE));
+        ReportClosingReadFailure(params, DamagedClosingFileText(IDS_BAD_DATA_FILE));
         if (params.messageShownOut)
             *params.messageShownOut = true;
         SetCurrentReadLevel(-1);
@@ -572,6 +600,14 @@ int ReadClosingHeader(ClosingReadParams& params)
 bool ReadClosingSections(CPCacheFile& file, int version)
 {
     CKontoHanterare& chart = GetKontoHanterare();
+    // A file read from a closing folder has one message for all its damage (the open's).
+    g_sectionFailureText.Empty();
+    struct Running
+    {
+        bool before = g_folderReadRunning;
+        Running() { g_folderReadRunning = !GetBokfData().GetClosingFolder().IsEmpty(); }
+        ~Running() { g_folderReadRunning = before; }
+    } running;
     auto sections = [&]() -> bool {
         file.SetSectionName("accounts");
         if (version >= 77 && !chart.ReadFromStream(file))
@@ -641,7 +677,7 @@ int ReadClosingFile(ClosingReadParams& params)
             data.SetModified(false);
         } else {
             result = CLOSINGREAD_FAILED;
-            ReportClosingReadFailure(params, LoadResString(IDS_CANNOT_READ_DATA_FILE));
+            ReportClosingReadFailure(params, DamagedClosingFileText(IDS_CANNOT_READ_DATA_FILE));
             shown = true;
         }
     }
@@ -717,6 +753,24 @@ void CloseApart(int fd)
     }
 }
 
+// The system's code of a failed write of the file: the file's own cause first (a write that put
+// no byte is a full disk), else what the system said last.
+uint32_t WriteErrorOf(const CFile& file)
+{
+    switch (file.GetLastCause()) {
+    case CFileException::diskFull: return ERROR_DISK_FULL;
+    case CFileException::accessDenied: return ERROR_ACCESS_DENIED;
+    default: return GetLastError();
+    }
+}
+
+void RemoveFileQuietly(const CString& path)
+{
+    uint32_t attributes = GetFileAttributes(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFile(path);
+}
+
 // The save with the running mark already set.
 bool SaveClosingFileLocked()
 {
@@ -726,6 +780,9 @@ bool SaveClosingFileLocked()
         Warn(IDS_SAVE_NOT_COMPLETE);
         return false;
     }
+    // A closing opened read-only is never written; the user was told why at the open.
+    if (data.IsWriteProtected())
+        return false;
     CString binFolder = data.BuildBinFolderPath("");
     uint32_t attributes = GetFileAttributes(binFolder);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -738,9 +795,7 @@ bool SaveClosingFileLocked()
     CString finalPath = data.BuildBinFolderPath("BlkData.bin");
     CPWriteFile file;
     if (!file.Open(tempPath, CFile::typeBinary | CFile::modeCreate | CFile::shareDenyWrite | CFile::modeReadWrite)) {
-        CString text;
-        text.Format(LoadResString(IDS_SAVE_CANNOT_CREATE).GetString(), tempPath.GetString());
-        PMessageBoxWarning(text, "OK", 1, -1);
+        ReportSaveFailure("filen BlkData.bin", WriteErrorOf(file), false);
         return false;
     }
     file.SetStartWriteBack(true);
@@ -748,9 +803,15 @@ bool SaveClosingFileLocked()
     // The new file must be on the disk before it takes the old one's name: renamed while its
     // data is still in the cache, a power cut could leave neither closing readable.
     written = written && file.Flush();
-    written = file.Close() && written && file.IsOk();
+    uint32_t error = written ? 0 : WriteErrorOf(file);
+    const bool closed = file.Close();
+    if (written && (!closed || !file.IsOk()))
+        error = WriteErrorOf(file);
+    written = closed && written && file.IsOk();
     if (!written) {
-        Warn(IDS_SAVE_NOT_COMPLETE);
+        // The part written would only take the room the user needs to save again.
+        RemoveFileQuietly(tempPath);
+        ReportSaveFailure("filen BlkData.bin", error, false);
         return false;
     }
     // The finished file replaces the old one in one step; the old file is never removed
@@ -766,14 +827,19 @@ bool SaveClosingFileLocked()
     if (oldFile >= 0)
         CloseApart(oldFile);
     if (!renamed) {
+        RemoveFileQuietly(tempPath);
         CString text;
         text.Format(LoadResString(IDS_CANNOT_RENAME).GetString(), tempPath.GetString(), finalPath.GetString());
         PMessageBoxWarning(text, "OK", 1, -1);
         return false;
     }
-    bool templates = host.SaveStatementTemplates(binFolder);
-    bool attachments = host.SaveOleAttachments();
-    return templates && attachments;
+    SetLastError(ERROR_SUCCESS);
+    if (!host.SaveStatementTemplates(binFolder)) {
+        // The closing file is saved; only the templates on the disk are as at the last save.
+        ReportSaveFailure(LoadResString(IDS_TEMPLATE_FILES), GetLastError(), true);
+        return false;
+    }
+    return host.SaveOleAttachments();
 }
 
 } // namespace

@@ -74,6 +74,14 @@ struct ClosingReadParams
     CString* messageOut = nullptr;
 };
 
+// While a closing file is read from its folder, a section reader that finds its part damaged
+// hands its text here instead of showing it: the failed open then shows it once, with the file,
+// the closing and what to do. Outside such a read the reader shows it itself (false).
+bool KeepSectionFailureText(const CString& text);
+
+// The reader's text of a failure (the string id) with the closing file, its closing and what the
+// user can do, when the file is read from a closing folder.
+CString DamagedClosingFileText(unsigned readerTextId);
 // A failure of the read: shown, or for a silent read kept in messageOut (when given).
 void ReportClosingReadFailure(const ClosingReadParams& params, const CString& text);
 

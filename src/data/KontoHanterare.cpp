@@ -695,6 +695,12 @@ bool CKontoHanterare::ReadFromStream(CPCacheFile& file)
         a.m_BaseAccountCredit = static_cast<int>(file.ReadInt());
         a.m_FieldCode1Credit = static_cast<int>(file.ReadInt());
         a.m_FieldCode2Credit = static_cast<int>(file.ReadInt());
+        // Every account has a number above 0: a record of zeros is a damaged file, not an
+        // account, and the rest of the file cannot be where it should be either.
+        if (a.m_Number <= 0) {
+            file.SetError();
+            break;
+        }
         m_accounts.push_back(std::move(account));
     }
     ForgetIndex();

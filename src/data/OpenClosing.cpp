@@ -4,6 +4,7 @@
 #include "data/ClosingFileValues.h"
 #include "data/ClosingSection.h"
 #include "data/ConvertClosing.h"
+#include "data/DamagedFile.h"
 #include "data/DataHost.h"
 #include "data/DataStrings.h"
 #include "data/DbfFile.h"
@@ -225,7 +226,7 @@ int LoadAfterHeader(const ClosingReadParams& params, int version)
     SetCurrentReadLevel(-1);
     data.m_IsOpen = ok ? 1 : 0;
     if (!ok) {
-        ReportClosingReadFailure(params, LoadResString(IDS_CANNOT_READ_DATA_FILE));
+        ReportClosingReadFailure(params, DamagedClosingFileText(IDS_CANNOT_READ_DATA_FILE));
         if (params.messageShownOut)
             *params.messageShownOut = true;
         return CLOSINGREAD_FAILED;
@@ -250,6 +251,27 @@ void RemoveTempFileOfFailedSave(bool existedBefore)
     CString temp = GetBokfData().BuildBinFolderPath(kTempFileName);
     if (!existedBefore && FileExistsAt(temp))
         DeleteFile(temp);
+}
+
+// A save that was stopped (the program killed, the machine off) leaves its temporary files in the
+// bin folder: the closing file's, and those of the files written through a temporary beside
+// them. The closing's own files are whole, so the rest only takes room; it goes once the
+// closing is locked, unless the closing may not be written.
+void RemoveFilesOfAnInterruptedSave()
+{
+    CBokfData& data = GetBokfData();
+    if (data.IsWriteProtected())
+        return;
+    std::vector<CString> temporaries;
+    temporaries.push_back(data.BuildBinFolderPath(kTempFileName));
+    std::vector<FindData> found;
+    if (FindFiles(data.BuildBinFolderPath(".*.tmp-??????"), found))
+        for (const FindData& entry : found)
+            if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY))
+                temporaries.push_back(data.BuildBinFolderPath(entry.name));
+    for (const CString& path : temporaries)
+        if (FileExistsAt(path))
+            DeleteFile(path);
 }
 
 // A converted closing is written in the current format; then its old tables go.
@@ -451,12 +473,14 @@ int OpenClosingFolder(const COpenClosingRequest& request)
         ResetClosingModel();
         return CLOSINGREAD_FAILED;
     }
+    RemoveFilesOfAnInterruptedSave();
     stage(COpenClosingStage::OpenFile);
     CPReadFile file;
     const CString path = data.BuildBinFolderPath(kDataFileName);
     if (!file.Open(path, CFile::typeBinary | CFile::shareDenyWrite | CFile::modeRead)) {
         CString text;
         text.Format(LoadResString(IDS_CANNOT_OPEN_PATH).GetString(), path.GetString());
+        text = DamagedDataFileText(text, path);
         if (!request.silent)
             PMessageBoxWarning(text, "OK", 1, -1);
         else if (request.messageOut)
@@ -511,7 +535,7 @@ int OpenClosingFolder(const COpenClosingRequest& request)
     // Only a closing whose old file was offered to the safety copy is saved over.
     bool converted = mayConvert && version >= 4 && version < kClosingFormatVersion &&
                      !GetClosingFileState().saveForbidden;
-    if (converted && GetDataHost().HasWriteAccess() && !SaveConvertedClosing()) {
+    if (converted && !GetBokfData().IsWriteProtected() && !SaveConvertedClosing()) {
         ResetClosingModel();
         return CLOSINGREAD_FAILED;
     }

@@ -139,7 +139,7 @@ bool CARDialogView::ShowPage(const CIntPairRecord& path)
         CBokfData& data = GetBokfData();
         // Making the document changes the closing: without write access, or with a locked
         // annual report the user keeps locked, the start page is shown instead.
-        if ((!GetDataHost().HasWriteAccess() || data.IsLocked(true)) && !data.ConfirmStartModify(true)) {
+        if ((GetBokfData().IsWriteProtected() || data.IsLocked(true)) && !data.ConfirmStartModify(true)) {
             for (int i = 0; i < kPageIdCount && shownPath.words[i] != -1; ++i)
                 if (shownPath.words[i] == kAnnualReportEditorPage)
                     shownPath.words[i] = kAnnualReportStartPage;

@@ -197,7 +197,7 @@ CCommandState CollectCommandState()
     CCommandState s;
     CBokfData& data = GetBokfData();
     s.open = data.m_IsOpen != 0;
-    s.write = GetDataHost().HasWriteAccess();
+    s.write = !GetBokfData().IsWriteProtected();
     s.locked = s.open && data.IsLocked(false);
     const CProgramSession* app = GetProgramSession();
     s.standalone = app ? app->m_standalone : true;

@@ -339,7 +339,9 @@ void CMainFrame::SetLastOpenedClosing(const CString& company, const CString& clo
 
 void CMainFrame::RememberLastOpened(const CString& folder)
 {
-    if (folder.IsEmpty())
+    // A closing opened read-only (a damaged file, a folder nobody may write) keeps the copy it had:
+    // it may hold what the damaged file lost, and nothing is written to the folder.
+    if (folder.IsEmpty() || GetBokfData().IsWriteProtected())
         return;
     CopyFolderIntoPlace(BinFolder(folder), Sub(folder, kLastFileOpened), Sub(folder, kLastFileOpenedNew),
                         Sub(folder, kLastFileOpenedOld));
@@ -412,6 +414,10 @@ bool CMainFrame::SaveIfModified()
 {
     CommitActiveScheduleEdit();
     CBokfData& data = GetBokfData();
+    // A closing opened read-only is never written: the user was told why at the open, and what
+    // is on the disk stays as it is.
+    if (data.m_IsOpen && data.IsWriteProtected())
+        return true;
     if (data.m_IsOpen && data.IsModified() && SaveClosing() != 1)
         return false;
     // The closing first, then its annual report: a report that cannot be written (the old
@@ -470,8 +476,12 @@ void CMainFrame::OnTimer(UINT_PTR id)
         // A failed save keeps the changed state (the data model has said why), so that the
         // next tick, the save question and the exit still know about the changes.
         CFlagSaver guard(autosaving, true);
-        SaveClosing();
+        const bool saved = SaveClosing() == 1;
         autosaveTicks = 0;
+        // The failure has been told, with what was not saved and why; the report waits for the
+        // next tick rather than telling the same full disk again.
+        if (!saved)
+            return;
     }
     // The report saves itself while it may be changed; a failure has been told and keeps it
     // modified for the next tick and the exit.

@@ -1,5 +1,7 @@
 #include "program/TestScriptRunner.h"
 
+#include "system/BinaryFile.h"
+
 #include "ui/dialogs/PText.h"
 
 #include "data/Konto.h"
@@ -57,7 +59,7 @@ const std::map<std::string, size_t>& KnownVerbs()
     // The verb and its least number of arguments.
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
-        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0},
+        {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0}, {"diskroom", 1},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
         {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1}};
@@ -900,6 +902,8 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "touch")
         WriteFileAtomically(a0, "");
+    else if (s.verb == "diskroom")
+        SetDiskRoomForTesting(static_cast<int64_t>(std::strtoll(a0, nullptr, 10)));
     else if (s.verb == "waitfile")
     {
         // Stays on this step until the file is there (the test makes it).

@@ -36,6 +36,8 @@
 //                         bar (shown or hidden) and the node its page navigator marks, the
 //                         state of every command of the menu bar, message boxes
 //   touch PATH            makes an empty file
+//   diskroom N            from now on the program's file writes have N bytes of room left, as on
+//                         a disk that fills (a negative N: the real disk again)
 //   waitfile PATH         waits until the file exists
 //   waitcontrol ID        waits until the active window shows a control of the id, however deep
 //                         it lies (with the main frame active, in its pages too)

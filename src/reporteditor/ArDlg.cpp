@@ -116,7 +116,7 @@ void SetRightEdge(CWnd* dialog, int id, int right)
 
 bool MayChangeClosing()
 {
-    return GetDataHost().HasWriteAccess() && !GetBokfData().IsLocked(true);
+    return !GetBokfData().IsWriteProtected() && !GetBokfData().IsLocked(true);
 }
 
 } // namespace
@@ -223,7 +223,7 @@ BOOL CArDlg::OnInitDialog()
     CReportCtrl* report = m_ctrl.GetReportCtrl();
     if (report && !report->GetDataDocument()) {
         CBokfData& data = GetBokfData();
-        if ((!GetDataHost().HasWriteAccess() || data.IsLocked(true)) && !data.ConfirmStartModify(true)) {
+        if ((GetBokfData().IsWriteProtected() || data.IsLocked(true)) && !data.ConfirmStartModify(true)) {
             if (CFrameWnd* frame = GetParentFrameOf(this))
                 frame->PostMessage(WM_CLOSE);
             return result;

@@ -89,7 +89,7 @@ void CArGrid::RefreshRowCount()
 
 bool CArGrid::IsLockedForEditing()
 {
-    return IsGridReadOnly() || !GetDataHost().HasWriteAccess() || GetBokfData().IsLocked(true);
+    return IsGridReadOnly() || GetBokfData().IsWriteProtected() || GetBokfData().IsLocked(true);
 }
 
 bool CArGrid::GetCurrentDataCell(int& row, int& col)

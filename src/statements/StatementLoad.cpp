@@ -7,6 +7,7 @@
 #include "data/KontoHanterare.h"
 #include "data/WronglyLinkedAccounts.h"
 #include "platform/gui/SystemInfo.h"
+#include "platform/os/FileSystem.h"
 #include "statements/StatementContext.h"
 #include "system/AppSupport.h"
 #include "system/MessageBox.h"
@@ -165,6 +166,28 @@ int LoadBrRrTemplates(bool fromStandard, bool loadBalanceSheet, bool loadIncomeS
     if (!data.IsLocked(false))
         data.SetModified(true);
     return 1;
+}
+
+bool IsWholeTemplateFile(const char* path, bool& missing)
+{
+    // A template is a few hundred rows of short records; anything this big is not one.
+    constexpr uint64_t kMaxTemplateBytes = 64ull << 20;
+    std::string bytes;
+    missing = false;
+    if (!path || !ReadWholeFile(path, bytes, kMaxTemplateBytes)) {
+        missing = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+        return false;
+    }
+    if (bytes.empty() || bytes.back() != '\n' || bytes.find('\0') != std::string::npos)
+        return false;
+    size_t end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == ' '))
+        --end;
+    const size_t start = bytes.rfind('\n', end == 0 ? 0 : end - 1);
+    std::string last = bytes.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t'))
+        last.erase(0, 1);
+    return EqualNoCaseSv(last.c_str(), "#FILSLUT");
 }
 
 void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list)

@@ -27,6 +27,9 @@ public:
 // closing marked changed when it may be written. Always 1.
 int LoadBrRrTemplates(bool fromStandard, bool loadBalanceSheet, bool loadIncomeStatement,
                       const char* fileName = nullptr);
+// Whether a template file is whole, as the writer leaves it: text without a 0 byte whose last
+// record is "#FILSLUT" with its line ended. missing is set when there is no file.
+bool IsWholeTemplateFile(const char* path, bool& missing);
 // Places the chart's accounts on the template's headings anew.
 // The closing's income-statement template is linked as an income statement, every other
 // template as a balance sheet.

@@ -1,5 +1,8 @@
 #include "system/BinaryFile.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "platform/os/FileSystem.h"
 #include "platform/os/WinError.h"
 
@@ -111,6 +114,15 @@ unsigned CFile::Read(void* buffer, unsigned count)
     return done;
 }
 
+namespace {
+std::atomic<int64_t> g_diskRoomForTesting{-1};
+} // namespace
+
+void SetDiskRoomForTesting(int64_t bytes)
+{
+    g_diskRoomForTesting = bytes < 0 ? -1 : bytes;
+}
+
 bool CFile::Write(const void* buffer, unsigned count)
 {
     if (m_fd < 0)
@@ -118,7 +130,18 @@ bool CFile::Write(const void* buffer, unsigned count)
     auto* p = static_cast<const char*>(buffer);
     unsigned done = 0;
     while (done < count) {
-        const ssize_t put = ::write(m_fd, p + done, count - done);
+        unsigned want = count - done;
+        const int64_t room = g_diskRoomForTesting.load();
+        if (room >= 0) {
+            if (room == 0) {
+                errno = ENOSPC;
+                return Fail();
+            }
+            want = static_cast<unsigned>(std::min<int64_t>(want, room));
+        }
+        const ssize_t put = ::write(m_fd, p + done, want);
+        if (room >= 0 && put > 0)
+            g_diskRoomForTesting -= put;
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

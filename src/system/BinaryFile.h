@@ -12,6 +12,11 @@
 
 #include <cstdint>
 
+// Test seam: the room left on the disk for the writes of every CFile from now on, in bytes; a
+// write that needs more puts what fits and fails as on a full disk (ENOSPC). A negative room
+// restores the real disk.
+void SetDiskRoomForTesting(int64_t bytes);
+
 class CFileException
 {
 public:

@@ -24,6 +24,25 @@ CString ReadCompanyRecord(const CString& folder, const CString& fileName, const 
 
 } // namespace
 
+bool IsWholeCompanyFile(const CString& folder, bool& missing)
+{
+    std::string bytes;
+    missing = false;
+    if (!ReadWholeFile(CompanyFilePath(folder, CString()), bytes, kMaxCompanyFileBytes)) {
+        missing = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+        return false;
+    }
+    if (bytes.empty() || bytes.back() != '\n' || bytes.find('\0') != std::string::npos)
+        return false;
+    CSieFile file(true);
+    file.OpenBytes(std::move(bytes));
+    CString line;
+    while (file.ReadLine(line))
+        if (CSieFile::KeywordIndex(line, "BOLAG") == 0)
+            return true;
+    return false;
+}
+
 CString CompanyFilePath(const CString& folder, const CString& fileName)
 {
     CString path = folder;

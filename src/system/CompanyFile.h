@@ -10,6 +10,9 @@
 // The path of the company file in the folder: the folder, a separator and the file name
 // ("BOLAG.BIN" when the name is empty).
 CString CompanyFilePath(const CString& folder, const CString& fileName);
+// Whether the company file of the folder is there and whole, as the writer leaves it: text
+// without a 0 byte, its last line ended, a "BOLAG" record. missing is set when there is none.
+bool IsWholeCompanyFile(const CString& folder, bool& missing);
 // Field 1 of the first "BOLAG" record, unquoted and unescaped; empty when there is none.
 CString ReadBolagBinCompanyName(const CString& folder, const CString& fileName);
 // Field 1 of the first "COMPANYTYPE" record; empty at once for an empty folder.

@@ -120,7 +120,7 @@ TEST_F(DamagedClosing, TextTerminatorsAndFlagsAreChecked)
         damaged[c.offset] = c.byte;
         WriteBytes(folder.File("bin/BlkData.bin"), damaged);
         EXPECT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_FAILED);
-        EXPECT_EQ(boxes.LastText(), c.message);
+        EXPECT_EQ(ReaderText(boxes.LastText()), c.message);
         EXPECT_EQ(GetBokfData().m_IsOpen, 0);
         EXPECT_EQ(ReadBytes(folder.File("bin/BlkData.bin")), damaged);
     }

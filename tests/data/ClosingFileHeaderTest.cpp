@@ -394,7 +394,7 @@ TEST_F(ClosingHeader, SpecialValuesOfSingleItems)
         EXPECT_EQ(ReadHeader(path), c.result) << c.version << " item " << c.item;
         if (c.result == CLOSINGREAD_FAILED) {
             ASSERT_GT(boxes.Shown().size(), shown);
-            EXPECT_EQ(boxes.LastText(), "Felaktig datafil.");
+            EXPECT_EQ(ReaderText(boxes.LastText()), "Felaktig datafil.");
         }
         if (c.check)
             c.check(GetBokfData(), c.version);
@@ -429,7 +429,7 @@ TEST_F(ClosingHeader, NewerFilesAndBadMagic)
         f.WriteInt(static_cast<uint32_t>(v));
         f.Close();
         EXPECT_EQ(ReadHeader(path), CLOSINGREAD_FAILED) << magic << v;
-        EXPECT_EQ(boxes.LastText(), "Felaktig datafil.");
+        EXPECT_EQ(ReaderText(boxes.LastText()), "Felaktig datafil.");
     }
 
     // A probe reads the version of anything and rewinds.

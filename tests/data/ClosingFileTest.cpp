@@ -241,7 +241,8 @@ TEST_F(ClosingFile, FailedRenameLeavesThePreviousClosing)
     SetClosingRenameForTesting([](const std::string&, const std::string&) { return false; });
     EXPECT_FALSE(SaveClosingFile());
     EXPECT_EQ(boxes.LastText().Left(15), "Kan ej döpa om ");
-    EXPECT_TRUE(std::filesystem::exists(folder.File("bin/~BlkData.tmp")));
+    // The finished file that could not take the name goes: it would only take the disk's room.
+    EXPECT_FALSE(std::filesystem::exists(folder.File("bin/~BlkData.tmp")));
     SetClosingRenameForTesting(nullptr);
 
     ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
@@ -262,8 +263,9 @@ TEST_F(ClosingFile, SaveFailuresAreReported)
     actions.writeResult = false;
     SetClosingSection(SECTION_SCHEDULE_ACTIONS, &actions);
     EXPECT_FALSE(SaveClosingFile());
-    EXPECT_EQ(boxes.LastText(), "Sparandet genomfördes ej korrekt.");
+    EXPECT_NE(boxes.LastText().Find("kunde inte sparas helt: filen BlkData.bin"), -1) << boxes.LastText().GetString();
     EXPECT_EQ(ReadBytes(BlkData()), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("bin/~BlkData.tmp")));
 
     // Templates that cannot be saved fail the save.
     actions.writeResult = true;

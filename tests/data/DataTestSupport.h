@@ -143,6 +143,14 @@ private:
     CDataHost* m_previous = nullptr;
 };
 
+// The reader's own text of a message about a damaged closing file: what comes before the file,
+// the closing and the next step that the open adds.
+inline CString ReaderText(const CString& shown)
+{
+    const int cut = shown.Find("\n\n");
+    return cut < 0 ? shown : shown.Left(cut);
+}
+
 inline CString Text(const CNum& n)
 {
     return n.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE);

@@ -300,7 +300,7 @@ TEST_F(OpenClosingTest, DamagedMemoFileFailsTheConversion)
     const Snapshot before = TakeSnapshot(closing);
     boxes.QueueButton(1); // "Öppna ändå"
     EXPECT_EQ(Open(), CLOSINGREAD_FAILED);
-    EXPECT_EQ(boxes.LastText(), "Kan inte läsa datafilen.");
+    EXPECT_EQ(ReaderText(boxes.LastText()), "Kan inte läsa datafilen.");
     EXPECT_FALSE(GetBokfData().m_IsOpen);
     EXPECT_EQ(GetClosingTransStore().GetCount(), 0);
     EXPECT_TRUE(TakeSnapshot(closing) == before) << "the folder changed";
@@ -434,7 +434,7 @@ TEST_F(OpenClosingTest, ConvertedClosingKeepsAThreeDigitYear)
     const Snapshot before = TakeSnapshot(closing);
     boxes.QueueButton(1); // "Öppna ändå"
     EXPECT_EQ(Open(), CLOSINGREAD_FAILED);
-    EXPECT_EQ(boxes.LastText(), "Felaktig datafil.");
+    EXPECT_EQ(ReaderText(boxes.LastText()), "Felaktig datafil.");
     EXPECT_TRUE(TakeSnapshot(closing) == before) << "the folder changed";
 
     oldclosing::Header header;

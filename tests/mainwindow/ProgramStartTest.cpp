@@ -147,8 +147,11 @@ TEST_F(ProgramStart, StartModesByCommandLine)
         {"-sim " + Quote(Path("x")) + " -k tok " + Quote(Path("other")), true, "simulation", Path("x") + "/",
          "Start utan Tovra Fennick; använder datakatalog " + Path("x") + "/"},
         // A folder with "-K" inside a word is an open request, not a launcher option.
-        // A folder on the command line that does not exist cannot be locked.
-        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/", kCannotLock},
+        // A folder on the command line that does not exist cannot be locked: the message says
+        // why, not that somebody else uses it.
+        {"/data/AB-Kund/2012", true, "standalone", Path("data") + "/QELM/QELM Ardeno/2013/",
+         "Kan inte komma åt Bokslutsdata: låsfilen /data/AB-Kund/2012/DnLock.dat kan inte öppnas (bokslutets mapp "
+         "finns inte)."},
         // Writing the automation server's registration ends the start without a window.
         {"/RegServer", false, "", "", "", kSucceeds},
         {"'' -register ''", false, "", "", ""},

@@ -405,7 +405,9 @@ bool CBlkData::ReadBaseData(CPCacheFile& file, uint64_t recordEnd)
     if (!(level >= 23 ? in.S32(end) : in.S16(end)))
         return false;
     if (count != 0 || end != -1) {
-        WarningBox(StrFormatRes1(IDS_SCHEDULE_RECORD_ERROR, file.GetFileName()));
+        const CString text = StrFormatRes1(IDS_SCHEDULE_RECORD_ERROR, file.GetFileName());
+        if (!KeepSectionFailureText(text))
+            WarningBox(text);
         ++GetScheduleContext().loadMessages;
         return false;
     }
@@ -488,19 +490,13 @@ bool CBlkCollection::SaveSchedules(CPCacheFile& file)
         for (int i = 0; i < tab.GetCount(); ++i) {
             CBlkData* block = tab.GetBlock(i);
             BeforeSaveBlock(block, file.GetPosition());
-            if (!WriteScheduleRecord(file, type, [&](CPCacheFile& f) { return block->WriteBaseData(f); })) {
-                if (!file.IsOk())
-                    WarningBox(LoadResString(IDS_CANNOT_WRITE_DATA_FILE));
+            // A failed write is told once, by the closing's save, with the file and the reason.
+            if (!WriteScheduleRecord(file, type, [&](CPCacheFile& f) { return block->WriteBaseData(f); }))
                 return false;
-            }
         }
     }
     WriteScheduleSectionEnd(file);
-    if (!file.IsOk()) {
-        WarningBox(LoadResString(IDS_CANNOT_WRITE_DATA_FILE));
-        return false;
-    }
-    return true;
+    return file.IsOk();
 }
 
 bool CBlkCollection::LoadSchedules(CPCacheFile& file)
@@ -571,7 +567,7 @@ bool CBlkCollection::LoadSchedules(CPCacheFile& file)
     });
     if (!framed)
         damaged = true;
-    if (damaged && context.loadMessages == messagesBefore)
+    if (damaged && context.loadMessages == messagesBefore && !KeepSectionFailureText(LoadResString(IDS_SCHEDULE_DATA_ERROR)))
         WarningBox(LoadResString(IDS_SCHEDULE_DATA_ERROR));
 
     AssignMissingUniqueIds();

@@ -5,6 +5,7 @@
 #include "app/Help.h"
 #include "app/PageViewTable.h"
 #include "data/BokfData.h"
+#include "data/DamagedFile.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
 #include "integration/morvel/MorvelPort.h"
@@ -297,6 +298,17 @@ int CProgramOpenClosingHost::GetChosenNewClosingForm()
 
 CString CProgramOpenClosingHost::ReadCompanyFileForm(const CString& companyFolder)
 {
+    // A damaged company file is told and set aside; the form is then asked anew. One that could
+    // not be moved is told once, not at every read of the same open.
+    bool missing = false;
+    if (!companyFolder.IsEmpty() && !IsWholeCompanyFile(companyFolder, missing) && !missing) {
+        const CString path = CompanyFilePath(companyFolder, CString());
+        if (companyFolder != m_unmovedCompanyFolder)
+            ReportDamagedCompanyFile(path);
+        m_unmovedCompanyFolder = FileExists(path) ? companyFolder : CString();
+    } else {
+        m_unmovedCompanyFolder.Empty();
+    }
     return ReadBolagBinCompanyType(companyFolder, CString());
 }
 
@@ -324,6 +336,15 @@ void CProgramOpenClosingHost::LoadStatementTemplates(const CString& /*binFolder*
     // file leaves its template empty.
     const CBokfData& data = GetBokfData();
     const bool neither = !FileExists(data.BuildBinFolderPath("Br.bin")) && !FileExists(data.BuildBinFolderPath("Rr.bin"));
+    // A file that cannot be read whole is set aside and the closing opens read-only, so that
+    // what could be read of it is never saved over what it held.
+    if (!neither)
+        for (const char* name : {"Br.bin", "Rr.bin"}) {
+            const CString path = data.BuildBinFolderPath(name);
+            bool missing = false;
+            if (!IsWholeTemplateFile(path, missing))
+                ReportDamagedClosingFile(path, missing);
+        }
     LoadBrRrTemplates(neither, true, true);
     // The gross row as the closing file gave it, the group rows from the standard table.
     RebuildStandardRows();

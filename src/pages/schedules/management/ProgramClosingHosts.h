@@ -75,6 +75,7 @@ public:
 private:
     std::vector<CString> m_conversionMessages;
     bool m_reportFailed = false;
+    CString m_unmovedCompanyFolder; // the company whose damaged file was told and stayed
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost

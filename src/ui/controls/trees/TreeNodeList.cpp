@@ -1,5 +1,6 @@
 #include "ui/controls/trees/TreeNodeList.h"
 
+#include "data/BokfData.h"
 #include "data/DataHost.h"
 #include "platform/gui/Wnd.h"
 #include "platform/os/FileSystem.h"
@@ -347,7 +348,7 @@ bool CTreeNodePtrList::LoadFromFile(const char* path, const NodeFactory& factory
 
 bool CTreeNodePtrList::SaveToFile(const char* path, int stamp)
 {
-    if (!path || !GetDataHost().HasWriteAccess())
+    if (!path || GetBokfData().IsWriteProtected())
         return false;
     const CString temporary = CString(path) + ".ny";
     CPCacheFile file;
