@@ -538,7 +538,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
             if (!visible[static_cast<size_t>(c)])
                 continue;
             const CString raw = table->GetCellText(c, r);
-            if (IsMarkerText(raw, "#SUM#") || IsMarkerText(raw, "#DELSUM#")) {
+            // A row sum on a row of column sums is a sum too: the total column gets its rule.
+            if (IsMarkerText(raw, "#SUM#") || IsMarkerText(raw, "#DELSUM#") ||
+                (IsMarkerText(raw, "#RADSUM#") && row->HasCellText("#SUM#"))) {
                 PrintRule(xs[static_cast<size_t>(c)], xs[static_cast<size_t>(c)] + widths[static_cast<size_t>(c)] - 2);
                 anyRule = true;
             }
