@@ -291,7 +291,12 @@ bool CRepVisitorPrint::RowHasContent(CRepTabell* table, CRepTabellRad* row, cons
         if (type == REPCOL_TALTEXT || (type == REPCOL_BELOPP && raw == "0") || IsMarkerText(raw, "#SUM#") ||
             IsMarkerText(raw, "#DELSUM#"))
             return true;
-        const CString evaluated = EvaluateFormulaText(ExpandText(raw, false));
+        CString expanded = ExpandText(raw, false);
+        // A placeholder that gives nothing (a movement that leaves the column as it was) is no
+        // amount of the row.
+        if (expanded.Trim().IsEmpty())
+            continue;
+        const CString evaluated = EvaluateFormulaText(expanded);
         CNum6 value;
         if (!value.ParseText(evaluated) || value.HasNoValue() || value.GetScaled() != 0)
             return true;

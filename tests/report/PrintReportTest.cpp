@@ -515,6 +515,24 @@ TEST_F(PrintReportTest, AccountFormulasOfANoteTableShowTheChartsAmounts)
     }
 }
 
+// A row whose every amount is a placeholder that gives nothing (a year without balances has no
+// equity/assets ratio) is left out, as a row of zeros is; the rows beside it print.
+TEST_F(PrintReportTest, ARowWhoseAmountsGiveNothingIsLeftOut)
+{
+    Account(1930, "Bank", 1234.4);
+    GetKontoHanterare().SortAccounts();
+    CReportRub* notes = Document("Noter", "S3000");
+    CReportRub* note = Heading(notes, "Likvida medel", 2);
+    note->m_numberedNote = 1;
+    Table(note, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|", "Bank|#K1930#", "Ingenting|#SOLIDITET:F#", "Noll|0"}, {60, 40}});
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has("Bank"));
+    EXPECT_TRUE(pages[0].Has("Noll"));
+    EXPECT_FALSE(pages[0].Has("Ingenting"));
+}
+
 namespace {
 // The closing's statements as the key ratios see them: a year's result of 300 000 and 100 + 50
 // shares.

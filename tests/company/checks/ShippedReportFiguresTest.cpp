@@ -459,11 +459,12 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
 
             // The free equity at the meeting's disposal, as the balance sheet shows it: the
             // retained earnings and the year's result with what was left in 2099.
+            // (The table opens with the sentence on the funds at the meeting's disposal.)
             const auto appropriation = Shown(*doc, "Förslag till vinstdisposition", "Förslag till vinstdisposition");
-            ASSERT_GE(appropriation.size(), 3u);
-            EXPECT_EQ(appropriation[0], std::vector<double>{closing[2]});
-            EXPECT_EQ(appropriation[1], std::vector<double>{closing[3]});
-            EXPECT_EQ(appropriation[2], std::vector<double>{closing[2] + closing[3]});
+            ASSERT_GE(appropriation.size(), 4u);
+            EXPECT_EQ(appropriation[1], std::vector<double>{closing[2]});
+            EXPECT_EQ(appropriation[2], std::vector<double>{closing[3]});
+            EXPECT_EQ(appropriation[3], std::vector<double>{closing[2] + closing[3]});
         }
 }
 
@@ -964,14 +965,15 @@ std::vector<std::pair<std::string, std::string>> Calculated(CReportDoc& doc, con
     }
     CSaldoFromRadID rows;
     CKontoBuf accounts;
-    CRepCellContext context{rows, accounts, nullptr};
+    CArFieldMan fields;
+    fields.LoadBaseFields();
+    CRepCellContext context{rows, accounts, &fields};
     table->RecalculateSums(context, swedish);
     std::vector<std::pair<std::string, std::string>> shown;
     for (int r = 0; r < table->GetRowCount(); ++r) {
         const CRepTabellCell* caption = table->GetCell(0, r);
         const CRepTabellCell* cell = table->GetCell(1, r);
-        shown.emplace_back((swedish ? caption->m_swedishText : caption->m_englishText).str(),
-                           cell ? cell->m_displayValue.str() : std::string());
+        shown.emplace_back(caption->m_displayValue.str(), cell ? cell->m_displayValue.str() : std::string());
     }
     return shown;
 }
@@ -1082,7 +1084,16 @@ TEST_F(ShippedReportFiguresTest, TheAppropriationProposesTheDividendTypedAndCarr
         std::map<std::string, std::string> typed;
         if (c.typed)
             typed[c.form == 1 && c.capital == 2083 ? "till medlemmarna utdelas" : "till aktieägarna utdelas"] = c.typed;
-        EXPECT_EQ(Calculated(*doc, heading, heading, typed), c.rows);
+        // The table opens with the sentence on the funds at the meeting's disposal, in the unit
+        // (kronor: "SEK" in a K2 report, "kr" otherwise).
+        const std::string unit = c.framework == FRAMEWORK_K2 ? "(SEK):" : "(kr):";
+        std::vector<std::pair<std::string, std::string>> rows = {
+            {std::string(c.form == 2        ? "Till årsmötets förfogande står följande medel "
+                         : c.capital == 2083 ? "Till föreningsstämmans förfogande står följande medel "
+                                             : "Till årsstämmans förfogande står följande vinstmedel ") + unit,
+             ""}};
+        rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+        EXPECT_EQ(Calculated(*doc, heading, heading, typed), rows);
     }
     SetDataHost(previousHost);
 }
