@@ -252,4 +252,58 @@ ChartNumbering CChartNumbering::Result() const
     return m_standard ? NUMBERING_STANDARD : NUMBERING_UNKNOWN;
 }
 
+bool IsAssetAccount(int number) { return number >= 1000 && number <= 1999; }
+
+bool IsUntaxedReserveAccount(int number) { return number >= 2100 && number <= 2199; }
+
+bool IsDepreciationAccount(int number) { return number >= 7800 && number <= 7899; }
+
+DepreciationClass DepreciationClassOfCost(int depreciationAccount)
+{
+    const int n = depreciationAccount;
+    if (n >= 7810 && n <= 7819)
+        return DEPCLASS_INTANGIBLE;
+    if (n >= 7820 && n <= 7829)
+        return DEPCLASS_BUILDINGS;
+    if (n == 7831)
+        return DEPCLASS_MACHINERY;
+    if (n >= 7830 && n <= 7839)
+        return DEPCLASS_EQUIPMENT;
+    if (n >= 7840 && n <= 7849)
+        return DEPCLASS_IMPROVEMENTS;
+    return DEPCLASS_NONE;
+}
+
+DepreciationClass DepreciationClassOfAsset(int assetAccount)
+{
+    const int n = assetAccount;
+    if (n < 1000 || n > 1299 || IsContraAccount(n))
+        return DEPCLASS_NONE;
+    if (n <= 1099)
+        return DEPCLASS_INTANGIBLE;
+    if (n >= 1120 && n <= 1129)
+        return DEPCLASS_IMPROVEMENTS;
+    if (n >= 1130 && n <= 1139)
+        return DEPCLASS_NONE;
+    if (n <= 1199)
+        return DEPCLASS_BUILDINGS;
+    if (n <= 1219)
+        return DEPCLASS_MACHINERY;
+    return DEPCLASS_EQUIPMENT;
+}
+
+const char* DepreciationClassName(DepreciationClass c, bool english)
+{
+    static const char* const kNames[DEPCLASS_COUNT][2] = {
+        {"Immateriella anläggningstillgångar", "Intangible fixed assets"},
+        {"Byggnader och markanläggningar", "Buildings and land improvements"},
+        {"Förbättringsutgifter på annans fastighet", "Improvements to leased property"},
+        {"Maskiner och andra tekniska anläggningar", "Machinery and other technical installations"},
+        {"Inventarier", "Equipment"},
+    };
+    if (c < 0 || c >= DEPCLASS_COUNT)
+        return "";
+    return kNames[c][english ? 1 : 0];
+}
+
 } // namespace bas

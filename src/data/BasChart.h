@@ -82,4 +82,31 @@ private:
     bool m_standard = false;
 };
 
+// The balance sheet's blocks the key ratios read: total assets 1000-1999, the untaxed reserves
+// 2100-2199 and the liabilities and provisions after them up to 2999.
+bool IsAssetAccount(int number);
+bool IsUntaxedReserveAccount(int number);
+
+// The classes of fixed assets the notes name by their depreciation according to plan
+// (7810-7849), each with its assets in classes 10-12 (the contra accounts not counted):
+// intangible assets 1000-1099 (7810-7819), buildings and land improvements 1100-1119 and
+// 1140-1199 (7820-7829; 1130-1139 land is not depreciated), improvements to another's property
+// 1120-1129 (7840-7849), machinery 1210-1219 (7831) and equipment, tools, installations,
+// vehicles and computers 1220-1299 (7830, 7832-7839).
+enum DepreciationClass : int {
+    DEPCLASS_NONE = -1,
+    DEPCLASS_INTANGIBLE = 0,
+    DEPCLASS_BUILDINGS,
+    DEPCLASS_IMPROVEMENTS,
+    DEPCLASS_MACHINERY,
+    DEPCLASS_EQUIPMENT,
+    DEPCLASS_COUNT,
+};
+// 7800-7899: depreciation according to plan, as the income statement shows it.
+bool IsDepreciationAccount(int number);
+DepreciationClass DepreciationClassOfCost(int depreciationAccount);
+DepreciationClass DepreciationClassOfAsset(int assetAccount);
+// The class's name in the notes ("Inventarier"), in Swedish or English.
+const char* DepreciationClassName(DepreciationClass c, bool english);
+
 } // namespace bas

@@ -586,6 +586,19 @@ const CEquityChanges& EquityChangesOfCalculation(CKontoBuf& balances)
 
 } // namespace
 
+bool EquityChangesIsMovement(const char* key)
+{
+    if (!key || CString(key).Left(4).CompareNoCase("EKR:") != 0)
+        return false;
+    const CString text(key + 4);
+    const int colon = text.Find(':');
+    const CString what = colon < 0 ? text : text.Left(colon);
+    for (const MovementCode& code : kCodes)
+        if (what.CompareNoCase(code.code) == 0)
+            return true;
+    return false;
+}
+
 bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount)
 {
     if (!key || CString(key).Left(4).CompareNoCase("EKR:") != 0)

@@ -130,5 +130,8 @@ CEquityChanges ComputeEquityChanges(CKontoBuf& balances);
 // deposits, column AK, BF, BR, AR or TOT, either case): true with the amount in kronor when the key
 // is one.
 bool EquityChangesAmount(CKontoBuf& balances, const char* key, CNum2& amount);
+// Whether the placeholder names a movement of the year (not the amounts at the start or the end
+// of the year, nor the free equity).
+bool EquityChangesIsMovement(const char* key);
 // The code of a movement in the placeholder ("UTDELNING" ...).
 const char* EquityMovementCode(int kind);

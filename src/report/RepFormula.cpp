@@ -1,6 +1,7 @@
 #include "report/RepFormula.h"
 
 #include "data/EquityChanges.h"
+#include "data/ReportFigures.h"
 #include "data/SaldoFromRadID.h"
 #include "report/ArFieldMan.h"
 #include "report/ReportDefs.h"
@@ -96,8 +97,15 @@ void ExpandPlaceholdersEx(CSaldoFromRadID& rows, CKontoBuf& accounts, const CArF
             CString value;
             bool found = false;
             if (EquityChangesAmount(accounts, key, amount)) {
-                main += AmountText(amount, true);
-                second += AmountText(amount, false);
+                // A movement of the changes in equity that leaves a column as it was prints
+                // nothing in that column.
+                if (!(EquityChangesIsMovement(key) && amount == CNum2(0.0))) {
+                    main += AmountText(amount, true);
+                    second += AmountText(amount, false);
+                }
+            } else if (ReportFigureText(accounts, key, value)) {
+                main += value;
+                second += value;
             } else if (RowText(rows, key, value)) {
                 main += value;
                 second += value;

@@ -327,7 +327,12 @@ bool CRepVisitorPrint::RowHasContent(CRepTabell* table, CRepTabellRad* row, cons
         if (type == REPCOL_TALTEXT || (type == REPCOL_BELOPP && raw == "0") || IsMarkerText(raw, "#SUM#") ||
             IsMarkerText(raw, "#DELSUM#"))
             return true;
-        const CString evaluated = EvaluateFormulaText(ExpandText(raw, false));
+        CString expanded = ExpandText(raw, false);
+        // A placeholder that gives nothing (a movement that leaves the column as it was) is no
+        // amount of the row.
+        if (expanded.Trim().IsEmpty())
+            continue;
+        const CString evaluated = EvaluateFormulaText(expanded);
         CNum6 value;
         if (!value.ParseText(evaluated) || value.HasNoValue() || value.GetScaled() != 0)
             return true;
@@ -589,7 +594,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell* table, bool recalculate)
             if (!visible[static_cast<size_t>(c)])
                 continue;
             const CString raw = table->GetCellText(c, r);
-            if (IsMarkerText(raw, "#SUM#") || IsMarkerText(raw, "#DELSUM#")) {
+            // A row sum on a row of column sums is a sum too: the total column gets its rule.
+            if (IsMarkerText(raw, "#SUM#") || IsMarkerText(raw, "#DELSUM#") ||
+                (IsMarkerText(raw, "#RADSUM#") && row->HasCellText("#SUM#"))) {
                 PrintRule(xs[static_cast<size_t>(c)], xs[static_cast<size_t>(c)] + widths[static_cast<size_t>(c)] - 2);
                 anyRule = true;
             }

@@ -58,6 +58,47 @@ CString Resolve(CRepCellContext& context, const CString& text, CString* second =
     return work;
 }
 
+// "#CELL:<label>#" in a cell stands for what the user typed in the same column on the table's
+// row of that caption (its Swedish text): a proposal's carried-forward amount is what is left
+// of the funds after the dividend typed above it. An empty or missing cell is 0; a cell that
+// itself holds placeholders is not followed.
+CString ResolveCellReferences(const CRepTabell& table, int column, const CString& text)
+{
+    static const char kMarker[] = "#CELL:";
+    CString result;
+    int pos = 0;
+    for (;;) {
+        const int open = text.Find(kMarker, pos);
+        const int close = open < 0 ? -1 : text.Find('#', open + 6);
+        if (close < 0) {
+            result += text.Mid(pos);
+            return result;
+        }
+        result += text.Mid(pos, open - pos);
+        CString label = text.Mid(open + 6, close - open - 6);
+        label.Trim();
+        CString value;
+        for (int r = 0; r < table.GetRowCount(); ++r) {
+            const CRepTabellCell* caption = table.GetCell(0, r);
+            const CRepTabellCell* cell = table.GetCell(column, r);
+            if (!caption || !cell)
+                continue;
+            CString own = caption->m_swedishText;
+            own.Trim();
+            if (CompareNoCaseSv(own, label) != 0)
+                continue;
+            value = cell->m_swedishText;
+            value.Trim();
+            break;
+        }
+        CNum6 number;
+        if (value.IsEmpty() || value.Find('#') >= 0 || !number.ParseText(EvaluateFormulaText(value)))
+            number = CNum6(0.0);
+        result += "(" + number.FormatText(NUMFMT_DEFAULT) + ")";
+        pos = close + 1;
+    }
+}
+
 // Expression evaluation of a non-text cell; in a K2 annual closing an appropriation row's value
 // is negated.
 void Evaluate(CString& text, int type, const CRepTabellRad& row)
@@ -192,7 +233,7 @@ void CRepTabell::RecalculateSums(CRepCellContext& context, bool swedish)
                 }
                 sumDifference = SumColumn(context, j, i + 1, g, differenceText, text);
             } else {
-                text = Resolve(context, text);
+                text = Resolve(context, ResolveCellReferences(*this, j, text));
                 alreadyScaled = false;
             }
             FormatCellValue(text, j, g, alreadyScaled);
@@ -242,7 +283,7 @@ bool CRepTabell::SumColumn(CRepCellContext& context, int column, int firstRow, i
         if (own.IsEmpty() || IsSumOrSubtotal(own))
             continue;
         CString source;
-        Resolve(context, cell->m_swedishText, &source);
+        Resolve(context, ResolveCellReferences(*this, column, cell->m_swedishText), &source);
         AddToSums(source, cell->m_displayValue, type, *row, type == REPCOL_BELOPP, sum1, sum2);
     }
     sumText = FormatSum(sum1, finalType);
@@ -265,7 +306,7 @@ bool CRepTabell::SumRow(CRepCellContext& context, int rowIndex, CString& differe
         if (IsSumOrSubtotal(own))
             source = Resolve(context, cell->m_displayValue);
         else
-            Resolve(context, cell->m_swedishText, &source);
+            Resolve(context, ResolveCellReferences(*this, j, cell->m_swedishText), &source);
         AddToSums(source, cell->m_displayValue, type, *row, type == REPCOL_BELOPP && !IsSumOrSubtotal(own), sum1,
                   sum2);
     }

@@ -219,13 +219,13 @@ TEST_F(AnnualReportEditorRun, TheNavigatorShowsTheEditorOnTheFirstDocumentAndADo
     EXPECT_EQ(editor->GetTree().GetCurSel(), 1);
     EXPECT_FALSE(editor->IsReviewMode());
 
-    // The multi-year overview with a text before and after its table.
+    // The multi-year overview with a text before its table; the text after it is the
+    // template's own, which the user rewrites.
     CReportRub* overview = Find("Flerårsöversikt");
     ASSERT_NE(overview, nullptr);
     CReportAlt* chosen = overview->GetChosenAlternativeIfAny();
-    ASSERT_TRUE(chosen && chosen->GetItemCount() == 1 && chosen->IsTableAt(0));
+    ASSERT_TRUE(chosen && chosen->GetItemCount() == 2 && chosen->IsTableAt(0) && !chosen->IsTableAt(1));
     chosen->InsertNewText(0);
-    chosen->InsertNewText(2);
     static_cast<CRepText*>(chosen->GetItem(0))->m_swedishText =
         "Bolaget har under året fortsatt att utveckla sin verksamhet inom konsulttjänster.";
     static_cast<CRepText*>(chosen->GetItem(2))->m_swedishText = "Nyckeltalen visar en stabil utveckling.";

@@ -289,11 +289,12 @@ TEST_F(MainWindowHosts, TheReportPrintsTheEmployeesAndTheNameForReportsOfTheComp
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->GetRowCount(), 1);
 
-    // Each cell's field, as the print looks it up, has the number entered for its column.
+    // Each cell's field, as the print looks it up, has the number entered for its year: the
+    // women and the men of the year together (2 + 3, 2 + 2).
     CArFieldMan& fields = ctrl.RefreshFieldValues();
-    const std::vector<std::string> entered = {"2", "3", "2", "2"};
-    ASSERT_EQ(table->GetColumnCount(), 5);
-    for (int column = 1; column <= 4; ++column) {
+    const std::vector<std::string> entered = {"5", "4"};
+    ASSERT_EQ(table->GetColumnCount(), 3);
+    for (int column = 1; column <= 2; ++column) {
         CString key = table->GetCellText(column, 0);
         ASSERT_TRUE(key.GetLength() > 2 && key[0] == '#' && key[key.GetLength() - 1] == '#') << key;
         key = key.Mid(1, key.GetLength() - 2);

@@ -465,10 +465,16 @@ void CheckChangesInEquity(const std::string& text, const Balances& balances, lon
         ASSERT_EQ(printed.count(name) == 1, any) << name << "\n" << section;
         if (!any)
             continue;
+        // A column the movement leaves as it was prints nothing: the printed amounts are the
+        // others, in their order.
+        std::vector<Ore> moved;
+        for (const Ore amount : amounts)
+            if (amount != 0)
+                moved.push_back(amount);
         const std::vector<long long>& shown = printed[name].amounts;
-        ASSERT_EQ(shown.size(), amounts.size()) << name << "\n" << section;
-        for (size_t c = 0; c < amounts.size(); ++c)
-            EXPECT_LE(std::llabs(shown[c] - Rounded(amounts[c], unit)), slack) << name << " column " << c + 1;
+        ASSERT_EQ(shown.size(), moved.size()) << name << "\n" << section;
+        for (size_t c = 0; c < moved.size(); ++c)
+            EXPECT_LE(std::llabs(shown[c] - Rounded(moved[c], unit)), slack) << name << " amount " << c + 1;
     }
     // Nothing else moved.
     for (const auto& [name, row] : printed)
@@ -487,9 +493,14 @@ void CheckChangesInEquity(const std::string& text, const Balances& balances, lon
         << section;
     // The printed totals from the opening through the movements to the closing.
     long long total = 0;
-    for (const auto& [name, row] : printed)
+    for (const auto& [name, row] : printed) {
+        // A movement between columns has no total to print.
+        const auto movement = movements.find(name);
+        if (movement != movements.end() && movement->second.back() == 0)
+            continue;
         if (name != "Belopp vid årets utgång" && !row.amounts.empty())
             total += row.amounts.back();
+    }
     EXPECT_LE(std::llabs(total - printed["Belopp vid årets utgång"].amounts.back()),
               unit == 1 ? 0 : static_cast<long long>(printed.size()))
         << section;
@@ -501,8 +512,13 @@ Table Appropriation()
             {
                 {"Balanserat resultat", {K({{2000, 2079}, {2090, 2095}, {2097, 2098}})}},
                 {"Årets resultat", {KKept(kResultColumn)}},
-                {"Summa", {kSum}},
-                {"Balanseras i ny räkning", {kSum}},
+                {"Summa", {kSubTotal}},
+                // No dividend is typed: the funds are carried forward, and the proposal's sum
+                // is theirs again.
+                {"till aktieägarna utdelas", {{Cell::Formula, {}}}},
+                {"i ny räkning överföres",
+                 {{Cell::Formula, {{-1, false, {{2000, 2079}, {2090, 2095}, {2097, 2098}}}, {1, false, kResultColumn}}}}},
+                {"Summa", {kSubTotal}},
             },
             true};
 }

@@ -8,6 +8,7 @@
 #include "print/PdfExport.h"
 #include "platform/os/FileSystem.h"
 #include "report/RepParser.h"
+#include "report/RepTranslate.h"
 #include "report/RepVisitorPrint.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
@@ -525,6 +526,24 @@ TEST_F(PrintReportTest, AccountFormulasOfANoteTableShowTheChartsAmounts)
         ASSERT_EQ(line.size(), 2u) << label;
         EXPECT_EQ(line[1]->text, amount) << label;
     }
+}
+
+// A row whose every amount is a placeholder that gives nothing (a year without balances has no
+// equity/assets ratio) is left out, as a row of zeros is; the rows beside it print.
+TEST_F(PrintReportTest, ARowWhoseAmountsGiveNothingIsLeftOut)
+{
+    Account(1930, "Bank", 1234.4);
+    GetKontoHanterare().SortAccounts();
+    CReportRub* notes = Document("Noter", "S3000");
+    CReportRub* note = Heading(notes, "Likvida medel", 2);
+    note->m_numberedNote = 1;
+    Table(note, {{REPCOL_TEXT, REPCOL_BELOPP}, {}, {"|", "Bank|#K1930#", "Ingenting|#SOLIDITET:F#", "Noll|0"}, {60, 40}});
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has("Bank"));
+    EXPECT_TRUE(pages[0].Has("Noll"));
+    EXPECT_FALSE(pages[0].Has("Ingenting"));
 }
 
 namespace {
@@ -1299,3 +1318,137 @@ TEST_F(PrintReportTest, WrittenAsRtfTheReportReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped template as the closing's report: the directors' report and the proposed
+// appropriation of profits with their default alternatives, translated from the shipped file.
+std::unique_ptr<CReportDoc> ShippedAdministrationReport()
+{
+    std::string bytes, texts;
+    EXPECT_TRUE(ReadWholeFile((std::string(ARDENO_MALL) + "/ardok.mal").c_str(), bytes, 1 << 24));
+    EXPECT_TRUE(ReadWholeFile((std::string(ARDENO_MALL) + "/ardoctexts.mal").c_str(), texts, 1 << 24));
+    CReportBuilder builder;
+    builder.Reset(0);
+    EXPECT_EQ(ParseReportBytes(bytes, "ardok.mal", builder), 1);
+    std::unique_ptr<CReportDoc> doc = builder.TakeDocument();
+    if (!doc)
+        return doc;
+    ApplyTranslationBytes(*doc, true, texts, nullptr);
+    for (int i = doc->GetHeadingCount() - 1; i >= 0; --i) {
+        const CString name = doc->GetHeading(i)->GetName();
+        if (name != "Förvaltningsberättelse" && name != "Förslag till vinstdisposition") {
+            doc->DetachHeadingAt(i);
+            continue;
+        }
+        CReportRub* heading = doc->GetHeading(i);
+        heading->SelectAlternative(heading->FindDefaultAlternative());
+        for (int s = 0; s < heading->GetSubHeadingCount(); ++s) {
+            CReportRub* sub = heading->GetSubHeading(s);
+            sub->SelectAlternative(sub->FindDefaultAlternative());
+        }
+    }
+    return doc;
+}
+
+} // namespace
+
+// The shipped directors' report and proposal of an aktiebolag, printed in English: each caption
+// of the changes in equity ends before the share capital's column (a long one wraps), no column
+// heading runs into the one beside it, the total
+// column has its rule over the closing amounts like the other columns, and the proposal and the
+// equity/assets ratio have their English texts. Pictures of the pages are kept beside the test
+// program, for a look.
+TEST_F(PrintReportTest, TheShippedDirectorsReportFitsItsColumnsInEnglish)
+{
+    GetBokfData().m_Framework = FRAMEWORK_K3;
+    GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
+    // Last year: share capital 50 000, reserve 10 000, retained 260 000, a result of 150 838;
+    // this year the result is carried and a bonus issue of 50 000 made from the retained
+    // earnings: share capital 100 000, retained 360 838, a result of 152 112.
+    const std::pair<int, std::pair<double, double>> accounts[] = {
+        {1930, {662950, 470838}},   {2081, {-100000, -50000}}, {2086, {-10000, -10000}}, {2091, {-400838, -260000}},
+        {2099, {-152112, -150838}}, {3010, {-152112, -150838}}, {8999, {152112, 150838}},
+    };
+    for (const auto& [number, years] : accounts)
+        Account(number, "Konto", years.first, years.second)->m_BaseAccount = number;
+    GetKontoHanterare().SortAccounts();
+    m_doc = ShippedAdministrationReport();
+    ASSERT_TRUE(m_doc);
+    CRepVisitorPrint& visitor = Visitor();
+    visitor.m_swedish = false;
+    CPrintHandler job;
+    std::vector<CPrintedPage> pages = Print(job);
+    ASSERT_FALSE(pages.empty());
+
+    const CPlacedText* shareCapital = nullptr;
+    const CPrintedPage* page = nullptr;
+    for (const CPrintedPage& p : pages)
+        if ((shareCapital = p.Find("Share")) != nullptr) {
+            page = &p;
+            break;
+        }
+    ASSERT_NE(shareCapital, nullptr);
+    // A caption that wraps stands on more than one line: each line its own text.
+    auto startingWith = [&page](const char* prefix) -> const CPlacedText* {
+        for (const CPlacedText& t : page->texts)
+            if (t.text.Left(static_cast<int>(strlen(prefix))) == prefix)
+                return &t;
+        return nullptr;
+    };
+    const CPlacedText* opening = startingWith("Amount at the beginning");
+    ASSERT_NE(opening, nullptr);
+    const CPlacedText* closing = startingWith("Amount at the end");
+    ASSERT_NE(closing, nullptr);
+    int captions = 0;
+    for (const CPlacedText& t : page->texts) {
+        if (t.rect.top <= shareCapital->rect.top || t.rect.top > closing->rect.top ||
+            std::abs(t.rect.left - opening->rect.left) > 5)
+            continue;
+        ++captions;
+        EXPECT_LE(t.rect.right, shareCapital->rect.left) << t.text.str();
+    }
+    EXPECT_GE(captions, 5);
+    // The column headings, line by line: each ends before the next begins.
+    for (const CPlacedText& t : page->texts) {
+        if (t.rect.top < shareCapital->rect.top - 600 || t.rect.top > opening->rect.top - 5 || CString(t.text).Trim().IsEmpty())
+            continue;
+        for (const CPlacedText* other : page->LineOf(t))
+            if (other != &t && !CString(other->text).Trim().IsEmpty() && other->rect.left > t.rect.left)
+                EXPECT_LE(t.rect.right, other->rect.left) << t.text.str() << " runs into " << other->text.str();
+    }
+    // The closing amounts' line: a rule over each of the five amount columns.
+    const std::vector<const CPlacedText*> line = page->LineOf(*closing);
+    ASSERT_EQ(line.size(), 6u);
+    // 100 000 + 10 000 + 400 838 + 152 112.
+    EXPECT_EQ(line.back()->text, CString("662 950"));
+    int rules = 0;
+    for (const CTestDCCall& drawn : page->lines)
+        rules += drawn.from.y == drawn.to.y && drawn.from.y < closing->rect.top && drawn.from.y > closing->rect.top - 300 &&
+                 std::max(drawn.from.x, drawn.to.x) >= line.back()->rect.right - 5;
+    EXPECT_GE(rules, 1) << "no rule over the total column";
+
+    bool ratio = false, proposal = false, carried = false;
+    for (const CPrintedPage& p : pages) {
+        ratio = ratio || p.Has("Equity/assets ratio (%)");
+        proposal = proposal || p.Has("The board of directors proposes that the funds be appropriated as follows:");
+        carried = carried || p.Has("carried forward");
+    }
+    EXPECT_TRUE(ratio);
+    EXPECT_TRUE(proposal);
+    EXPECT_TRUE(carried);
+
+    CMeasuringSpooler printer;
+    CTestFolder folder;
+    CPrintHandler pdfJob;
+    pdfJob.AddPrintDataRef(&visitor, 0);
+    pdfJob.m_bAskPrinter = 0;
+    ASSERT_TRUE(pdfJob.PrintWithDialog());
+    const std::string file = folder.File("english.pdf");
+    CString path = file.c_str();
+    ASSERT_TRUE(ExportPagesToPdf(pdfJob, false, false, &path, nullptr, true));
+    const std::filesystem::path folderOfProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string picture = (folderOfProgram / "report-print-directors-report-en").string();
+    RunTool("pdftoppm", {"-png", "-r", "90", file, picture});
+    EXPECT_TRUE(std::filesystem::exists(picture + "-1.png"));
+}

@@ -316,11 +316,15 @@ TEST_F(ReportClosingTest, NewReportHoldsTheTemplatesDefaultDocumentsOfItsKind)
             EXPECT_EQ(story->GetSubHeading(0)->GetName(), CString("Verksamheten"));
             EXPECT_EQ(story->GetSubHeading(3)->GetName(), CString("Förändringar i eget kapital"));
         }
+        // K2 asks for no note on cash and bank.
         CReportRub& notes = *doc.FindByName("Noter");
-        ASSERT_EQ(notes.GetSubHeadingCount(), 3);
+        const bool k2 = c.framework == FRAMEWORK_K2;
+        ASSERT_EQ(notes.GetSubHeadingCount(), k2 ? 2 : 3);
         EXPECT_EQ(notes.GetSubHeading(0)->GetName(), CString("Redovisningsprinciper"));
         EXPECT_EQ(notes.GetSubHeading(1)->GetName(), CString("Medelantalet anställda"));
-        EXPECT_EQ(notes.GetSubHeading(2)->GetName(), CString("Kassa och bank"));
+        if (!k2)
+            EXPECT_EQ(notes.GetSubHeading(2)->GetName(), CString("Kassa och bank"));
+        EXPECT_EQ(notes.FindSubHeadingByName("Kassa och bank") != nullptr, !k2);
     }
     EXPECT_TRUE(BoxTexts().empty());
 }

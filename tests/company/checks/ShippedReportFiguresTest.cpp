@@ -10,9 +10,12 @@
 #include "SieCompanyForm.h"
 
 #include "company/checks/RepVisitorCheckNotBrRr.h"
+#include "company/checks/RepVisitorCheckTranslation.h"
 #include "data/BasEquity.h"
 #include "data/DataHost.h"
 #include "data/KontoBuf.h"
+#include "data/ReportFigures.h"
+#include "data/ReportVariables.h"
 #include "data/SaldoFromRadID.h"
 #include "data/TransHanterare.h"
 #include "mapping/ChartMapping.h"
@@ -22,12 +25,15 @@
 #include "platform/com/Com.h"
 #include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
+#include "report/ArFieldMan.h"
+#include "report/RepFormula.h"
 #include "report/RepTabell.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContext.h"
 #include "report/ReportCtrl.h"
 #include "report/ReportDefs.h"
 #include "report/ReportDoc.h"
+#include "report/RepTranslate.h"
 #include "statements/StatementLoad.h"
 #include "values/StrUtil.h"
 
@@ -416,9 +422,11 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
             // Nettoomsättning 3000-3799 and Resultat efter finansiella poster 3000-8699, with the
             // sign turned as the income statement shows them.
             const auto overview = Shown(*doc, "Förvaltningsberättelse", "Flerårsöversikt");
-            ASSERT_EQ(overview.size(), 2u);
+            ASSERT_EQ(overview.size(), 3u);
             EXPECT_EQ(overview[0], (std::vector<double>{900000 - 3, 800000 + 2}));
             EXPECT_EQ(overview[1], (std::vector<double>{221997, 162502}));
+            // The fixture owes nothing and has no untaxed reserves: all its assets are equity.
+            EXPECT_EQ(overview[2], (std::vector<double>{100, 100}));
 
             // Per column (Aktiekapital, Bundna fonder, Balanserat resultat, Årets resultat, Totalt)
             // from last year's closing equity to this year's, by the story. Last year's result
@@ -451,11 +459,12 @@ TEST_F(ShippedReportFiguresTest, OverviewEquityAndAppropriationShowTheYearsResul
 
             // The free equity at the meeting's disposal, as the balance sheet shows it: the
             // retained earnings and the year's result with what was left in 2099.
+            // (The table opens with the sentence on the funds at the meeting's disposal.)
             const auto appropriation = Shown(*doc, "Förslag till vinstdisposition", "Förslag till vinstdisposition");
-            ASSERT_GE(appropriation.size(), 3u);
-            EXPECT_EQ(appropriation[0], std::vector<double>{closing[2]});
-            EXPECT_EQ(appropriation[1], std::vector<double>{closing[3]});
-            EXPECT_EQ(appropriation[2], std::vector<double>{closing[2] + closing[3]});
+            ASSERT_GE(appropriation.size(), 4u);
+            EXPECT_EQ(appropriation[1], std::vector<double>{closing[2]});
+            EXPECT_EQ(appropriation[2], std::vector<double>{closing[3]});
+            EXPECT_EQ(appropriation[3], std::vector<double>{closing[2] + closing[3]});
         }
 }
 
@@ -847,3 +856,477 @@ TEST_F(ShippedReportFiguresTest, WithoutVouchersTheBalancesTellWhatTheyCanAndThe
                                                           "-30\xA0" "000 kr. Balanserat resultat : -30\xA0" "000 kr. "}));
 }
 } // namespace
+
+// ---- the English report -------------------------------------------------------------------------
+
+namespace {
+
+// Every heading of the document, depth first.
+void AllHeadings(CReportRub& heading, std::vector<CReportRub*>& all)
+{
+    all.push_back(&heading);
+    for (int i = 0; i < heading.GetSubHeadingCount(); ++i)
+        AllHeadings(*heading.GetSubHeading(i), all);
+}
+
+} // namespace
+
+// The shipped template translated as the program translates it, as the closing's report: the
+// closing control's translation check finds nothing, whichever alternative each heading holds,
+// under every framework and kind of closing and for every company form (its default
+// alternatives), an economic association told by its members' contributions.
+TEST_F(ShippedReportFiguresTest, EveryTextOfTheShippedTemplateHasItsEnglishText)
+{
+    std::string texts;
+    ASSERT_TRUE(ReadWholeFile(MallPath("ardoctexts.mal").c_str(), texts, 1 << 24));
+    CCompanyFormHost host;
+    CDataHost* previousHost = SetDataHost(&host);
+    struct Form
+    {
+        const char* name;
+        int form;
+        int capitalAccount;
+    };
+    const Form forms[] = {{"aktiebolag", 1, 2081},      {"ekonomisk förening", 1, 2083}, {"ideell förening", 2, 2060},
+                          {"handelsbolag", 3, 2010},    {"enskild firma", 4, 2010}};
+    const std::pair<const char*, int> frameworks[] = {{"K2", FRAMEWORK_K2}, {"K3", FRAMEWORK_K3}};
+    const std::pair<const char*, int> kinds[] = {{"årsredovisning", CLOSINGKIND_ANNUAL_REPORT},
+                                                 {"årsbokslut", CLOSINGKIND_ANNUAL_ACCOUNTS}};
+    for (const Form& form : forms)
+        for (const auto& [frameworkName, framework] : frameworks)
+            for (const auto& [kindName, kind] : kinds) {
+                SCOPED_TRACE(std::string(form.name) + ", " + frameworkName + " " + kindName);
+                host.form = form.form;
+                UseClosing({{form.capitalAccount, {-50000, -50000}}, {1930, {50000, 50000}}}, framework);
+                GetBokfData().m_ClosingKind = kind;
+                GetBokfData().SetEnglishSwitch(1);
+                // Each heading with its default alternative, then with its first, second ...
+                // alternative where it has so many and the framework lets it be chosen.
+                for (int pass = -1; pass < 8; ++pass) {
+                    auto doc = ShippedTemplate();
+                    ASSERT_TRUE(doc);
+                    ApplyTranslationBytes(*doc, true, texts, nullptr);
+                    std::vector<CReportRub*> headings;
+                    for (int i = 0; i < doc->GetHeadingCount(); ++i)
+                        AllHeadings(*doc->GetHeading(i), headings);
+                    bool any = pass < 0;
+                    for (CReportRub* heading : headings) {
+                        // Outside K2 the K2 documents made for electronic filing are not offered.
+                        const CReportAlt* alternative = pass < 0 ? nullptr : heading->GetAlternative(pass);
+                        const bool offered = alternative && (framework == FRAMEWORK_K2 || !alternative->m_xbrlAlternative ||
+                                                             alternative->m_kLevel == 3 || alternative->m_noXbrlExport);
+                        if (!offered || heading->SelectAlternative(pass) != 1)
+                            heading->SelectAlternative(heading->FindDefaultAlternative());
+                        else
+                            any = true;
+                    }
+                    if (!any)
+                        break;
+                    m_ctrl.SetDataDocument(std::move(doc));
+                    CCheckList list;
+                    RunDocumentTranslationCheck(&list);
+                    for (int i = 0; i < list.GetCount(); ++i)
+                        for (const CCheck* check = list.GetAt(i); check; check = check->next)
+                            ADD_FAILURE() << "alternative " << pass << ": " << check->text.str() << " "
+                                          << check->reference.str();
+                }
+            }
+    GetBokfData().SetEnglishSwitch(0);
+    SetDataHost(previousHost);
+}
+
+// ---- the parts a board signs ----------------------------------------------------------------------
+
+namespace {
+
+// The first table of the heading's default alternative, calculated in the language, with the
+// cells typed first (row caption -> text of its amount cell): each row's caption and shown
+// amount, as text.
+std::vector<std::pair<std::string, std::string>> Calculated(CReportDoc& doc, const char* parent, const char* name,
+                                                            const std::map<std::string, std::string>& typed = {},
+                                                            bool swedish = true)
+{
+    CReportRub* top = doc.FindByName(parent);
+    CReportRub* heading = top && std::string(parent) != name ? top->FindSubHeadingByName(name) : top;
+    EXPECT_TRUE(heading) << name;
+    if (!heading || heading->SelectAlternative(heading->FindDefaultAlternative()) != 1)
+        return {};
+    CReportAlt* alternative = heading->GetChosenAlternative();
+    CRepTabell* table = nullptr;
+    for (int i = 0; alternative && i < alternative->GetItemCount() && !table; ++i)
+        table = dynamic_cast<CRepTabell*>(alternative->GetItem(i));
+    EXPECT_TRUE(table) << name;
+    if (!table)
+        return {};
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        auto at = typed.find(table->GetCellText(0, r).str());
+        if (at != typed.end())
+            table->GetCell(1, r)->m_swedishText = at->second.c_str();
+    }
+    CSaldoFromRadID rows;
+    CKontoBuf accounts;
+    CArFieldMan fields;
+    fields.LoadBaseFields();
+    CRepCellContext context{rows, accounts, &fields};
+    table->RecalculateSums(context, swedish);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        const CRepTabellCell* caption = table->GetCell(0, r);
+        const CRepTabellCell* cell = table->GetCell(1, r);
+        shown.emplace_back(caption->m_displayValue.str(), cell ? cell->m_displayValue.str() : std::string());
+    }
+    return shown;
+}
+
+// The body text of the heading's default alternative, each line expanded as the printed
+// report expands it.
+std::string ExpandedText(CReportDoc& doc, const char* parent, const char* name, bool swedish = true)
+{
+    CReportRub* top = doc.FindByName(parent);
+    CReportRub* heading = top && std::string(parent) != name ? top->FindSubHeadingByName(name) : top;
+    EXPECT_TRUE(heading) << name;
+    if (!heading || heading->SelectAlternative(heading->FindDefaultAlternative()) != 1)
+        return {};
+    CReportAlt* alternative = heading->GetChosenAlternative();
+    std::string all;
+    CArFieldMan fields;
+    fields.LoadBaseFields();
+    fields.EnsureCompanyFields();
+    for (int i = 0; alternative && i < alternative->GetItemCount(); ++i)
+        if (auto* text = dynamic_cast<CRepText*>(alternative->GetItem(i))) {
+            CSaldoFromRadID rows;
+            CKontoBuf accounts;
+            CString copy = swedish ? text->m_swedishText : text->m_englishText;
+            all += ExpandPlaceholders(rows, accounts, &fields, copy, true).str() + "|";
+        }
+    return all;
+}
+
+std::string Translations()
+{
+    std::string texts;
+    EXPECT_TRUE(ReadWholeFile(MallPath("ardoctexts.mal").c_str(), texts, 1 << 24));
+    return texts;
+}
+
+} // namespace
+
+// The proposal: the free equity at the meeting's disposal (X retained, Y the year's result,
+// S = X + Y), then the dividend the user types (D, 0 when nothing is typed) and S - D carried
+// forward, for an aktiebolag under K3 and K2, an economic association and a non-profit one (no
+// dividend), with a profit and with a loss.
+TEST_F(ShippedReportFiguresTest, TheAppropriationProposesTheDividendTypedAndCarriesTheRestForward)
+{
+    CCompanyFormHost host;
+    CDataHost* previousHost = SetDataHost(&host);
+    // Retained earnings 230 002, a profit of 141 997 (the fixture's story); a loss: retained
+    // earnings 20 000 and a loss of 30 000.
+    const Balances profit = Fixture({PreviousShape::Booked, true, false});
+    const Balances loss = {{2081, {-50000, -50000}}, {2091, {-20000, -20000}}, {3010, {-100000, 0}},
+                           {4010, {130000, 0}},      {1930, {40000, 70000}}};
+    struct Case
+    {
+        const char* what;
+        int framework;
+        int form;
+        int capital; // the capital account: 2081 share capital, 2083 members' contributions
+        const Balances* balances;
+        const char* typed; // the dividend typed, or null
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    const char* const sum = "Summa";
+    const char* const proposal = "Styrelsen föreslår att vinstmedlen disponeras så att";
+    const char* const members = "Styrelsen föreslår att medlen disponeras så att";
+    const Case cases[] = {
+        {"K3, nothing typed", FRAMEWORK_K3, 1, 2081, &profit, nullptr,
+         {{"Balanserat resultat", "230\xA0" "002"}, {"Årets resultat", "141\xA0" "997"}, {sum, "371\xA0" "999"},
+          {proposal, ""}, {"till aktieägarna utdelas", "-"}, {"i ny räkning överföres", "371\xA0" "999"},
+          {sum, "371\xA0" "999"}}},
+        {"K3, a dividend typed", FRAMEWORK_K3, 1, 2081, &profit, "50 000",
+         {{"Balanserat resultat", "230\xA0" "002"}, {"Årets resultat", "141\xA0" "997"}, {sum, "371\xA0" "999"},
+          {proposal, ""}, {"till aktieägarna utdelas", "50\xA0" "000"}, {"i ny räkning överföres", "321\xA0" "999"},
+          {sum, "371\xA0" "999"}}},
+        {"K2, a dividend typed", FRAMEWORK_K2, 1, 2081, &profit, "71999",
+         {{"Balanserat resultat", "230\xA0" "002"}, {"Årets resultat", "141\xA0" "997"},
+          {"Ianspråktagande av reservfond", ""}, {sum, "371\xA0" "999"}, {proposal, ""},
+          {"till aktieägarna utdelas", "71\xA0" "999"}, {"i ny räkning överföres", "300\xA0" "000"},
+          {sum, "371\xA0" "999"}}},
+        {"K2, a loss", FRAMEWORK_K2, 1, 2081, &loss, nullptr,
+         {{"Balanserat resultat", "20\xA0" "000"}, {"Årets resultat", "-30\xA0" "000"},
+          {"Ianspråktagande av reservfond", ""}, {sum, "-10\xA0" "000"}, {proposal, ""},
+          {"till aktieägarna utdelas", "0"}, {"i ny räkning överföres", "-10\xA0" "000"}, {sum, "-10\xA0" "000"}}},
+        {"K3, economic association", FRAMEWORK_K3, 1, 2083, &loss, "1000",
+         {{"Balanserat resultat", "20\xA0" "000"}, {"Årets resultat", "-30\xA0" "000"}, {sum, "-10\xA0" "000"},
+          {members, ""}, {"till medlemmarna utdelas", "1\xA0" "000"}, {"i ny räkning överföres", "-11\xA0" "000"},
+          {sum, "-10\xA0" "000"}}},
+        // A non-profit's own capital is all of it at the meeting's disposal: 50 000 + 20 000.
+        {"K3, non-profit association", FRAMEWORK_K3, 2, 2060, &loss, nullptr,
+         {{"Balanserat resultat", "70\xA0" "000"}, {"Årets resultat", "-30\xA0" "000"}, {sum, "40\xA0" "000"},
+          {members, ""}, {"i ny räkning överföres", "40\xA0" "000"}, {sum, "40\xA0" "000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.form = c.form;
+        Balances b = *c.balances;
+        if (c.capital != 2081) {
+            b[c.capital] = b[2081];
+            b.erase(2081);
+        }
+        if (c.form == 2) {
+            b[2068] = b[2091];
+            b.erase(2091);
+        }
+        UseClosing(b, c.framework);
+        GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
+        auto doc = ShippedTemplate();
+        ASSERT_TRUE(doc);
+        const char* heading = c.framework == FRAMEWORK_K2 ? "Resultatdisposition" : "Förslag till vinstdisposition";
+        std::map<std::string, std::string> typed;
+        if (c.typed)
+            typed[c.form == 1 && c.capital == 2083 ? "till medlemmarna utdelas" : "till aktieägarna utdelas"] = c.typed;
+        // The table opens with the sentence on the funds at the meeting's disposal, in the unit
+        // (kronor: "SEK" in a K2 report, "kr" otherwise).
+        const std::string unit = c.framework == FRAMEWORK_K2 ? "(SEK):" : "(kr):";
+        std::vector<std::pair<std::string, std::string>> rows = {
+            {std::string(c.form == 2        ? "Till årsmötets förfogande står följande medel "
+                         : c.capital == 2083 ? "Till föreningsstämmans förfogande står följande medel "
+                                             : "Till årsstämmans förfogande står följande vinstmedel ") + unit,
+             ""}};
+        rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+        EXPECT_EQ(Calculated(*doc, heading, heading, typed), rows);
+    }
+    SetDataHost(previousHost);
+}
+
+// The equity/assets ratio (E + U × (100 - t) / 100) × 100 / T of the multi-year overview, worked
+// by hand: equity 400 000, untaxed reserves 100 000, total assets 1 000 000 gives 47,8 at 22 %
+// (478 000), 47,4 at 26,3 % (473 700) and 47,2 at 28 % (472 000); the year's result counts once
+// whether it is booked or not; a year without balances is empty.
+TEST_F(ShippedReportFiguresTest, TheMultiYearOverviewShowsTheEquityAssetsRatio)
+{
+    struct Case
+    {
+        const char* what;
+        int fiscalYear;
+        bool booked;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"2013, the result booked", 2013, true, "47,8"},
+        {"2013, the result not booked", 2013, false, "47,8"},
+        {"2012", 2012, true, "47,4"},
+        {"2008", 2008, true, "47,2"},
+    };
+    for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(framework == FRAMEWORK_K2 ? "K2, " : "K3, ") + c.what);
+            // Assets 1 000 000; share capital 100 000, retained earnings 200 000, the year's
+            // result 100 000; a tax allocation reserve of 100 000; liabilities 500 000.
+            Balances b = {{1930, {1000000, 0}}, {2081, {-100000, 0}}, {2091, {-200000, 0}}, {2099, {-100000, 0}},
+                          {2110, {-100000, 0}}, {2440, {-500000, 0}}, {3010, {-100000, 0}}, {8999, {100000, 0}}};
+            if (!c.booked) {
+                b[2099].first = 0;
+                b[8999].first = 0;
+            }
+            UseClosing(b, framework);
+            GetBokfData().m_FiscalYearStart = CPDate(c.fiscalYear, 1, 1);
+            GetBokfData().m_FiscalYearEnd = CPDate(c.fiscalYear, 12, 31);
+            GetBokfData().m_PrevYearStart = CPDate(c.fiscalYear - 1, 1, 1);
+            GetBokfData().m_PrevYearEnd = CPDate(c.fiscalYear - 1, 12, 31);
+            auto doc = ShippedTemplate();
+            ASSERT_TRUE(doc);
+            CReportRub* heading = doc->FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Flerårsöversikt");
+            ASSERT_EQ(heading->SelectAlternative(heading->FindDefaultAlternative()), 1);
+            auto* table = dynamic_cast<CRepTabell*>(heading->GetChosenAlternative()->GetItem(0));
+            ASSERT_TRUE(table);
+            CSaldoFromRadID rows;
+            CKontoBuf accounts;
+            CRepCellContext context{rows, accounts, nullptr};
+            table->RecalculateSums(context, true);
+            ASSERT_EQ(table->GetRowCount(), 3);
+            EXPECT_EQ(table->GetCellText(0, 2), CString("Soliditet (%)"));
+            EXPECT_EQ(table->GetCell(1, 2)->m_displayValue, CString(c.current));
+            EXPECT_EQ(table->GetCell(2, 2)->m_displayValue, CString());
+        }
+    // Rounding half away from zero, both signs, and no ratio without assets.
+    long long tenths = 0;
+    EXPECT_TRUE(EquityRatioTenths(478500, 0, 10000000, 220, tenths));
+    EXPECT_EQ(tenths, 48);
+    EXPECT_TRUE(EquityRatioTenths(-478500, 0, 10000000, 220, tenths));
+    EXPECT_EQ(tenths, -48);
+    EXPECT_TRUE(EquityRatioTenths(4000000, 1000000, 10000000, 263, tenths));
+    EXPECT_EQ(tenths, 474);
+    EXPECT_FALSE(EquityRatioTenths(100, 100, 0, 220, tenths));
+}
+
+// The seat the user types on the company's report data, in the business paragraph of an
+// aktiebolag and of an association, in Swedish and English.
+TEST_F(ShippedReportFiguresTest, TheBusinessParagraphSaysWhereTheBoardHasItsSeat)
+{
+    CCompanyFormHost host;
+    CDataHost* previousHost = SetDataHost(&host);
+    const std::string texts = Translations();
+    SetCompanyVariable(FindCompanyVariable("Styrelsens säte"), "Göteborg");
+    struct Case
+    {
+        int framework;
+        int capital;
+        const char* swedish;
+        const char* english;
+    };
+    const Case cases[] = {
+        {FRAMEWORK_K3, 2081, "Bolaget bedriver sin verksamhet i egen regi.\r\nBolaget har sitt säte i Göteborg.|",
+         "The company runs its operations on its own account.\r\nThe company has its registered office in Göteborg.|"},
+        {FRAMEWORK_K2, 2081, "Bolaget bedriver sin verksamhet i egen regi.\r\nBolaget har sitt säte i Göteborg.|",
+         "The company runs its operations on its own account.\r\nThe company has its registered office in Göteborg.|"},
+        {FRAMEWORK_K3, 2083, "Föreningen bedriver sin verksamhet i egen regi.\r\nFöreningen har sitt säte i Göteborg.|",
+         "The association runs its operations on its own account.\r\nThe association has its registered office in Göteborg.|"},
+        {FRAMEWORK_K2, 2083, "Föreningen bedriver sin verksamhet i egen regi.\r\nFöreningen har sitt säte i Göteborg.|",
+         "The association runs its operations on its own account.\r\nThe association has its registered office in Göteborg.|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.framework) + " " + std::to_string(c.capital));
+        UseClosing({{c.capital, {-50000, -50000}}, {1930, {50000, 50000}}}, c.framework);
+        GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
+        auto doc = ShippedTemplate();
+        ASSERT_TRUE(doc);
+        ApplyTranslationBytes(*doc, true, texts, nullptr);
+        EXPECT_EQ(ExpandedText(*doc, "Förvaltningsberättelse", "Verksamheten"), c.swedish);
+        EXPECT_EQ(ExpandedText(*doc, "Förvaltningsberättelse", "Verksamheten", false), c.english);
+    }
+    SetCompanyVariable(FindCompanyVariable("Styrelsens säte"), "");
+    SetDataHost(previousHost);
+}
+
+// The accounting principles name the depreciation: a class's period is its acquisition value at
+// the end of the year over the year's depreciation of it (last year's figures where it has none
+// this year): 140 000 / 28 000 = 5, 180 000 / 36 000 = 5, 600 000 / 120 000 = 5 for vehicles
+// counted as equipment, 1 000 000 / 19 000 = 52,6 -> 53 for buildings; nothing without
+// depreciation in either year.
+TEST_F(ShippedReportFiguresTest, TheAccountingPrinciplesNameTheDepreciationPeriods)
+{
+    const std::string texts = Translations();
+    struct Case
+    {
+        const char* what;
+        Balances balances;
+        const char* swedish; // the depreciation lines after the principles' own text
+        const char* english;
+    };
+    const char* const sv = "Materiella anläggningstillgångar skrivs av linjärt över den förväntade nyttjandeperioden.";
+    const char* const en = "Tangible fixed assets are depreciated on a straight-line basis over their expected useful lives.";
+    const Case cases[] = {
+        {"equipment", {{1220, {140000, 140000}}, {1229, {-84000, -56000}}, {7832, {28000, 28000}}, {1930, {-84000, -112000}}},
+         "\r\nInventarier 5 år", "\r\nEquipment 5 years"},
+        {"development costs and equipment",
+         {{1010, {180000, 120000}}, {1019, {-60000, -24000}}, {7811, {36000, 24000}},
+          {1220, {210000, 210000}}, {1229, {-126000, -84000}}, {7832, {42000, 42000}}, {1930, {-282000, -288000}}},
+         "\r\nImmateriella anläggningstillgångar 5 år\r\nInventarier 5 år",
+         "\r\nIntangible fixed assets 5 years\r\nEquipment 5 years"},
+        {"vehicles and a building", {{1240, {600000, 600000}}, {1249, {-360000, -240000}}, {7834, {120000, 120000}},
+                                     {1110, {1000000, 1000000}}, {1119, {-38000, -19000}}, {7820, {19000, 19000}},
+                                     {1930, {-1341000, -1480000}}},
+         "\r\nByggnader och markanläggningar 53 år\r\nInventarier 5 år",
+         "\r\nBuildings and land improvements 53 years\r\nEquipment 5 years"},
+        {"depreciation last year only", {{1220, {140000, 140000}}, {1229, {-56000, -56000}}, {7832, {0, 28000}},
+                                         {1930, {-84000, -112000}}},
+         "\r\nInventarier 5 år", "\r\nEquipment 5 years"},
+    };
+    for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(framework == FRAMEWORK_K2 ? "K2, " : "K3, ") + c.what);
+            UseClosing(c.balances, framework);
+            GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
+            auto doc = ShippedTemplate();
+            ASSERT_TRUE(doc);
+            ApplyTranslationBytes(*doc, true, texts, nullptr);
+            const std::string swedish = ExpandedText(*doc, "Noter", "Redovisningsprinciper");
+            const std::string english = ExpandedText(*doc, "Noter", "Redovisningsprinciper", false);
+            EXPECT_NE(swedish.find(std::string(sv) + c.swedish + "|"), std::string::npos) << swedish;
+            EXPECT_NE(english.find(std::string(en) + c.english + "|"), std::string::npos) << english;
+        }
+    UseClosing({{2081, {-50000, -50000}}, {1930, {50000, 50000}}}, FRAMEWORK_K2);
+    auto doc = ShippedTemplate();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(ExpandedText(*doc, "Noter", "Redovisningsprinciper").find("nyttjandeperioden"), std::string::npos);
+}
+
+// The average number of employees, this year and last, from the women and men the user types,
+// 0 when nothing is typed, in the K2 and the K3 report.
+TEST_F(ShippedReportFiguresTest, EveryReportGivesTheAverageNumberOfEmployees)
+{
+    struct Case
+    {
+        const char* women;
+        const char* men;
+        const char* womenBefore;
+        const char* menBefore;
+        const char* current;
+        const char* previous;
+    };
+    const Case cases[] = {{"3", "2", "1", "1", "5", "2"}, {"", "", "", "", "0", "0"}};
+    for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(framework == FRAMEWORK_K2 ? "K2, " : "K3, ") + c.current);
+            SetCompanyVariable(FindCompanyVariable("Antal kvinnor"), c.women);
+            SetCompanyVariable(FindCompanyVariable("Antal män"), c.men);
+            SetCompanyVariable(FindCompanyVariable("Antal kvinnor fg år"), c.womenBefore);
+            SetCompanyVariable(FindCompanyVariable("Antal män fg år"), c.menBefore);
+            UseClosing({{2081, {-50000, -50000}}, {1930, {50000, 50000}}}, framework);
+            GetBokfData().m_ClosingKind = CLOSINGKIND_ANNUAL_REPORT;
+            auto doc = ShippedTemplate();
+            ASSERT_TRUE(doc);
+            CReportRub* heading = doc->FindByName("Noter")->FindSubHeadingByName("Medelantalet anställda");
+            ASSERT_EQ(heading->SelectAlternative(heading->FindDefaultAlternative()), 1);
+            auto* table = dynamic_cast<CRepTabell*>(heading->GetChosenAlternative()->GetItem(0));
+            ASSERT_TRUE(table);
+            CSaldoFromRadID rows;
+            CKontoBuf accounts;
+            CArFieldMan fields;
+            fields.LoadBaseFields();
+            fields.EnsureCompanyFields();
+            CRepCellContext context{rows, accounts, &fields};
+            table->RecalculateSums(context, true);
+            ASSERT_EQ(table->GetColumnCount(), 3);
+            EXPECT_EQ(table->GetCell(1, 0)->m_displayValue, CString(c.current));
+            EXPECT_EQ(table->GetCell(2, 0)->m_displayValue, CString(c.previous));
+        }
+    for (const char* name : {"Antal kvinnor", "Antal män", "Antal kvinnor fg år", "Antal män fg år"})
+        SetCompanyVariable(FindCompanyVariable(name), "");
+}
+
+// A bonus issue from the retained earnings moves share capital and retained earnings only: the
+// restricted reserves' cell and the total of the row print nothing, not 0.
+TEST_F(ShippedReportFiguresTest, AMovementThatLeavesAColumnAsItWasPrintsNothingThere)
+{
+    const VoucherRows bonus = {{2091, 50000}, {2081, -50000}};
+    Balances b = {{2081, {-150000, -100000}}, {2086, {-20000, -20000}}, {2091, {-100000, -150000}},
+                  {1930, {270000, 270000}}};
+    for (const int framework : {FRAMEWORK_K3, FRAMEWORK_K2}) {
+        SCOPED_TRACE(framework);
+        UseClosing(b, framework);
+        StoreVouchers({bonus});
+        auto doc = ShippedTemplate();
+        ASSERT_TRUE(doc);
+        const auto shown = Calculated(*doc, "Förvaltningsberättelse", "Förändringar i eget kapital");
+        CReportRub* heading = doc->FindByName("Förvaltningsberättelse")->FindSubHeadingByName("Förändringar i eget kapital");
+        auto* table = dynamic_cast<CRepTabell*>(heading->GetChosenAlternative()->GetItem(0));
+        ASSERT_TRUE(table);
+        CSaldoFromRadID rows;
+        CKontoBuf accounts;
+        CRepCellContext context{rows, accounts, nullptr};
+        table->RecalculateSums(context, true);
+        int found = 0;
+        for (int r = 0; r < table->GetRowCount(); ++r) {
+            if (table->GetCellText(0, r) != CString("Fondemission"))
+                continue;
+            ++found;
+            EXPECT_EQ(table->GetCell(1, r)->m_displayValue, CString("50\xA0" "000"));
+            EXPECT_EQ(table->GetCell(2, r)->m_displayValue, CString());
+            EXPECT_EQ(table->GetCell(3, r)->m_displayValue, CString("-50\xA0" "000"));
+            EXPECT_EQ(table->GetCell(5, r)->m_displayValue, CString());
+        }
+        EXPECT_EQ(found, 1);
+    }
+    GetVoucherStore().Clear();
+}

@@ -39,6 +39,9 @@
 #include "data/BokfData.h"
 #include "exchange/AnnualReportRemoval.h"
 #include "data/KontoHanterare.h"
+#include "data/KontoBuf.h"
+#include "data/SaldoFromRadID.h"
+#include "report/RepTabell.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
 #include "pages/accounts/TransDialogView.h"
@@ -54,7 +57,9 @@
 #include "platform/os/SpecialFolders.h"
 #include "report/ReportCtrl.h"
 #include "reporteditor/ArBolagTypDlg.h"
+#include "reporteditor/ArCommands.h"
 #include "reporteditor/ArDlg.h"
+#include "report/StandardDocuments.h"
 #include "statements/StatementContext.h"
 #include "pages/statements/BrRrMallDlg.h"
 #include "system/MessageBox.h"
@@ -782,6 +787,79 @@ TEST_F(ReportRemoval, ACellInEditWhenTheReportIsRemovedLeavesNothingReadingTheRe
     ASSERT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
     PumpGuiEvents();
     SaveScreen("ta-bort-arsredovisning-under-inmatning.png");
+}
+
+// The proposed appropriation in the running editor, added among the standard documents as the
+// user adds it: the user types the dividend in its row's cell, key by key, and leaves the cell;
+// the report then carries forward what is left of the funds at the meeting's disposal (what the
+// first "Summa" shows) after the dividend, and the proposal's own "Summa" stays the funds'.
+TEST_F(RunningPages, TheDividendTypedInTheProposalIsTakenFromWhatIsCarriedForward)
+{
+    ASSERT_TRUE(ShowNavigatorPage(kAnnualReportEditorPage));
+    PumpGuiEvents();
+    auto* editorView = dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kAnnualReportViewIndex));
+    ASSERT_NE(editorView, nullptr);
+    auto* editor = dynamic_cast<CArDlg*>(editorView->m_pPage);
+    ASSERT_NE(editor, nullptr);
+    // The simulation company's report has no proposal: its entry ticked in the dialog of the
+    // standard documents adds it.
+    CArCtrl& documents = editor->GetCtrl();
+    ASSERT_EQ(OpenStandardDocuments(
+                  documents,
+                  [&](bool automatic) {
+                      RebuildStandardDocumentTree(*GetReportCtrl(), documents.GetSTree());
+                      auto entries = ListStandardDocuments(documents.GetSTree(), automatic);
+                      for (CStandardDocumentEntry& entry : entries)
+                          if (documents.GetSTree().GetName(entry.row) == CString("Förslag till vinstdisposition"))
+                              entry.ticked = true;
+                      MarkTickedStandardDocuments(documents.GetSTree(), entries);
+                      return IDOK;
+                  },
+                  false, nullptr),
+              1);
+    PumpGuiEvents();
+    ASSERT_TRUE(editor->SelectHeadingByName("Förslag till vinstdisposition"));
+    PumpGuiEvents();
+    CRepTabell* table = editor->GetTableData().GetTable();
+    ASSERT_NE(table, nullptr);
+    int dividend = -1, carried = -1, funds = -1, total = -1;
+    for (int r = 0; r < table->GetRowCount(); ++r) {
+        const CString caption = table->GetCellText(0, r);
+        if (caption == "till aktieägarna utdelas")
+            dividend = r;
+        else if (caption == "i ny räkning överföres")
+            carried = r;
+        else if (caption == "Summa")
+            (funds < 0 ? funds : total) = r;
+    }
+    ASSERT_GE(funds, 0);
+    ASSERT_GT(dividend, funds);
+    ASSERT_GT(carried, dividend);
+    ASSERT_GT(total, carried);
+    // The grid shows the table below its row of column headings.
+    CAltGrid& grid = editor->GetGrid();
+    for (const char digit : {'5', '0', '0', '0', '0'})
+        ASSERT_TRUE(TypeAtEndOfCell(grid, dividend + 1, 1, digit));
+    ASSERT_TRUE(grid.MoveToCell(carried + 1, 1));
+    PumpGuiEvents();
+    SaveScreen("vinstdisposition-utdelning.png");
+
+    // The first change made the shown alternative the report's own: its table is read anew.
+    table = editor->GetTableData().GetTable();
+    ASSERT_NE(table, nullptr);
+    CSaldoFromRadID rows;
+    CKontoBuf accounts;
+    CRepCellContext context{rows, accounts, nullptr};
+    table->RecalculateSums(context, true);
+    auto shown = [&](int r) {
+        CNum6 value;
+        EXPECT_TRUE(value.ParseText(table->GetCell(1, r)->m_displayValue)) << table->GetCell(1, r)->m_displayValue.str();
+        return value.AsDouble();
+    };
+    EXPECT_EQ(shown(dividend), 50000) << table->GetCell(1, dividend)->m_swedishText.str();
+    EXPECT_GT(shown(funds), 50000);
+    EXPECT_EQ(shown(carried), shown(funds) - 50000);
+    EXPECT_EQ(shown(total), shown(funds));
 }
 
 // ---- The dialog in the built program under a window manager ------------------------------
