@@ -579,7 +579,7 @@ bool CAppMainFrame::CreateHelpSearchBox()
         SyncModifierKeys(event.RawControlDown(), event.ShiftDown(), event.AltDown());
         const UINT vk = VirtualKeyFromWx(event.GetKeyCode());
         MSG msg{m_hWnd, event.AltDown() ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1};
-        if (vk && !IsTextEditingKey(msg) && TranslateMainAccelerator(&msg))
+        if (vk && !IsTextEditingKey(msg, true) && TranslateMainAccelerator(&msg))
             return;
         event.Skip();
     });
@@ -868,7 +868,9 @@ BOOL CAppMainFrame::TranslateMainAccelerator(MSG* msg)
 
 BOOL CAppMainFrame::PreTranslateMessage(MSG* msg)
 {
-    if (TranslateMainAccelerator(msg))
+    // Ctrl+A stays with a text field, whose text it selects.
+    const bool selectAll = msg->message == WM_KEYDOWN && msg->wParam == 'A' && IsTextEditingKey(*msg);
+    if (!selectAll && TranslateMainAccelerator(msg))
         return TRUE;
     return CMDIFrameWndPEx::PreTranslateMessage(msg);
 }
@@ -1192,6 +1194,7 @@ bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
     if (!m_dock)
     {
         m_dock = new wxAuiManager(frame, wxAUI_MGR_DEFAULT);
+        SizeBeforeDockMouseLayouts(*m_dock);
         if (wxWindow* client = frame->GetClientWindow())
             m_dock->AddPane(client, wxAuiPaneInfo().Name(kClientPane).CenterPane().PaneBorder(false));
     }

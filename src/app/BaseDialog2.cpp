@@ -215,12 +215,21 @@ void CBaseDialog2::PaintViewBackground()
 
 // ---- Keyboard -----------------------------------------------------------------------------------
 
-bool IsTextEditingKey(const MSG& msg)
+bool IsTextEditingKey(const MSG& msg, bool inTextField)
 {
     const bool ctrlOnly = IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_SHIFT);
     const WPARAM key = msg.wParam;
     return (ctrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'Z')) ||
+           (ctrlOnly && key == 'A' && !IsKeyDown(VK_MENU) && inTextField) ||
            (msg.message == WM_SYSKEYDOWN && key == VK_BACK);
+}
+
+bool IsTextEditingKey(const MSG& msg)
+{
+    char name[16] = {};
+    const bool textField = msg.hwnd && GetClassName(msg.hwnd, name, sizeof name) > 0 &&
+                           CString(name).CompareNoCase(WC_EDIT) == 0;
+    return IsTextEditingKey(msg, textField);
 }
 
 BOOL CBaseDialog2::PreTranslateMessage(MSG* msg)

@@ -32,8 +32,11 @@ public:
 };
 
 // The keys a control keeps for editing its own text and never hands to the main window's
-// shortcuts: Ctrl+C, V, X and Z (Shift not held) and Alt+Backspace.
+// shortcuts: Ctrl+C, V, X and Z (Shift not held) and Alt+Backspace; in a text field also Ctrl+A,
+// which selects the field's text there and opens the chart of accounts everywhere else.
 bool IsTextEditingKey(const MSG& msg);
+// The same for a key of a text field that is none of the program's windows (msg.hwnd is not it).
+bool IsTextEditingKey(const MSG& msg, bool inTextField);
 
 class CBaseDialog2 : public CBaseDialog
 {

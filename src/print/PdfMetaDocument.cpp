@@ -9,6 +9,7 @@
 #include <cairo-pdf.h>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -65,6 +66,11 @@ int CPdfMetaDocument::Open(const CString& path)
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return PDFERR_WRITE;
+    // The temporary file becomes the PDF: it gets the mode of every other file the user makes,
+    // not the owner-only one of a fresh temporary file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     cairo_surface_t* surface = cairo_pdf_surface_create(temp.c_str(), w, h);
     int error = surface ? ErrorFromStatus(cairo_surface_status(surface)) : PDFERR_OTHER;

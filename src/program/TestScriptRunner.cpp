@@ -61,8 +61,8 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0}, {"diskroom", 1},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
-        {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
-        {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1}};
+        {"clickat", 2}, {"dclickat", 2}, {"moveat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
+        {"rect", 2}, {"windows", 1}, {"popups", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1}};
     return verbs;
 }
 
@@ -393,9 +393,10 @@ void SyncInput(Display* display)
     XSync(display, False);
 }
 
-// A click of the left button, once or twice, at a point given in thousandths of the input
-// window's width and height, sent through the display as the user's mouse.
-void ClickAt(const CString& across, const CString& down, bool twice)
+// A click of the left button, the given times (none: the pointer only moves there), at a point
+// given in thousandths of the input window's width and height, sent through the display as the
+// user's mouse.
+void ClickAt(const CString& across, const CString& down, int clicks)
 {
     wxRect r;
     Display* display = InputDisplay();
@@ -405,7 +406,7 @@ void ClickAt(const CString& across, const CString& down, bool twice)
     const long y = std::clamp<long>(static_cast<long>(Number(down)), 0, 999);
     XTestFakeMotionEvent(display, -1, static_cast<int>(r.x + r.width * x / 1000), static_cast<int>(r.y + r.height * y / 1000),
                          CurrentTime);
-    for (int i = 0; i < (twice ? 2 : 1); ++i)
+    for (int i = 0; i < clicks; ++i)
     {
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
@@ -522,6 +523,29 @@ void WriteWindows(const CString& path)
         line.Format("window %d %d %d %d 1 %d ", r.x, r.y, r.width, r.height, dialog == desktop ? 1 : 0);
         text += std::string(line.GetString()) + (title ? title : "") + "\n";
     }
+    WriteFileAtomically(path, text);
+}
+
+// The step "popups": one line a shown popup window of the program's (a tip, a drop-down, a
+// menu): "popup X Y W H".
+void WritePopups(const CString& path)
+{
+    std::string text;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+    {
+        GtkWindow* window = GTK_WINDOW(w->data);
+        if (gtk_window_get_window_type(window) != GTK_WINDOW_POPUP || !gtk_widget_get_mapped(GTK_WIDGET(window)))
+            continue;
+        int x = 0, y = 0;
+        if (GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(window)))
+            gdk_window_get_origin(g, &x, &y);
+        GtkAllocation a{};
+        gtk_widget_get_allocation(GTK_WIDGET(window), &a);
+        text += "popup " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(a.width) + " " +
+                std::to_string(a.height) + "\n";
+    }
+    g_list_free(windows);
     WriteFileAtomically(path, text);
 }
 
@@ -863,8 +887,8 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         }
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
-    else if (s.verb == "clickat" || s.verb == "dclickat")
-        ClickAt(a0, s.args[1], s.verb == "dclickat");
+    else if (s.verb == "clickat" || s.verb == "dclickat" || s.verb == "moveat")
+        ClickAt(a0, s.args[1], s.verb == "moveat" ? 0 : s.verb == "dclickat" ? 2 : 1);
     else if (s.verb == "presskey")
         PressRealKey(a0);
     else if (s.verb == "anycommand")
@@ -886,6 +910,8 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         WriteRect(static_cast<int>(Number(a0)), s.args[1]);
     else if (s.verb == "windows")
         WriteWindows(a0);
+    else if (s.verb == "popups")
+        WritePopups(a0);
     else if (s.verb == "accounts")
         WriteAccounts(a0);
     else if (s.verb == "desktopshot")
@@ -1236,7 +1262,7 @@ namespace {
 bool IsProbeStep(const CString& verb)
 {
     static const char* const kReading[] = {"dump",  "screenshot", "dialogshot", "writetext",
-                                           "rect",  "windows",    "accounts",   "desktopshot", "rows", "focus", "touch"};
+                                           "rect",  "windows",    "popups",     "accounts",   "desktopshot", "rows", "focus", "touch"};
     return std::any_of(std::begin(kReading), std::end(kReading), [&](const char* v) { return verb == v; });
 }
 

@@ -50,6 +50,7 @@
 //                         step ends once the display has the click, and what the click starts
 //                         runs after it, so that the next steps reach a dialog it opens
 //   dclickat X Y          the same, a double click
+//   moveat X Y            the same, the pointer only moved there (a hover)
 //   presskey KEY          a key through the display: tab, enter, escape, delete, up, down,
 //                         left, right, f1 to f12, a letter or a digit, after the modifiers
 //                         ctrl+, shift+ and alt+ ("ctrl+shift+p"); as clickat, the step does
@@ -78,6 +79,8 @@
 //   windows PATH          writes one line a shown top-level window to PATH: "window X Y W H
 //                         MODAL INPUT TITLE", MODAL and INPUT 0 or 1; the desktop's own dialogs
 //                         over the program come last
+//   popups PATH           writes one line a shown popup window of the program's own (a tip
+//                         over a cell, a drop-down, a menu) to PATH: "popup X Y W H"
 //   focus PATH            writes the id of the control with the keyboard focus to PATH
 //   accounts PATH         writes the open closing's accounts to PATH, one a line: "NUMBER<TAB>
 //                         BOOK BALANCE<TAB>PREVIOUS YEAR" (a point and two decimals)

@@ -553,3 +553,51 @@ TEST_F(FileDialogs, AButtonThePathBarDropsStaysWholeUntilTheChooserIsFreed)
                                                             << " dropped buttons freed with the chooser";
     EXPECT_EQ(complaints.Lines(), "");
 }
+
+// A folder change that overtakes the one before (a second double click, a click in the places
+// list) destroys the buttons the overtaken change had made, while the bar may still be asking
+// the file system for the picture of a home button among them; the late answer then set the
+// picture of a freed button (the project's monkey met it). A chooser made ready asks that
+// question once, before the user can change its folder, and keeps the answer for every later
+// home button: right after, its bar shows the home folder with its picture, and the chooser is
+// set to the working folder.
+TEST_F(FileDialogs, AChooserMadeReadyKnowsThePictureOfItsHomeButtonBeforeTheUserCanChangeItsFolder)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    CToolkitComplaints complaints;
+    for (const GtkFileChooserAction action : {GTK_FILE_CHOOSER_ACTION_OPEN, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER})
+    {
+        SCOPED_TRACE(action == GTK_FILE_CHOOSER_ACTION_OPEN ? "a file chooser" : "a folder chooser");
+        GtkWidget* dialog = gtk_file_chooser_dialog_new("Test", nullptr, action, "_Avbryt", GTK_RESPONSE_CANCEL,
+                                                        "_OK", GTK_RESPONSE_ACCEPT, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        PrepareDesktopChooser(dialog);
+        GtkWidget* bar = FindInside(dialog, g_type_from_name("GtkPathBar"));
+        ASSERT_NE(bar, nullptr);
+        gchar* homeName = g_path_get_basename(g_get_home_dir());
+        EXPECT_TRUE(HasPathButton(bar, homeName)) << "the bar never showed the home folder " << homeName;
+        g_free(homeName);
+        int images = 0, empty = 0;
+        for (GtkWidget* button : PathButtons(bar))
+            if (GtkWidget* image = FindInside(button, GTK_TYPE_IMAGE))
+            {
+                ++images;
+                if (gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_EMPTY)
+                    ++empty;
+            }
+        EXPECT_GT(images, 0);
+        EXPECT_EQ(empty, 0) << "a button of the bar still waits for its picture";
+        // The chooser takes a folder once the file system has told it is one.
+        gchar* working = g_get_current_dir();
+        EXPECT_TRUE(PumpUntil([&] {
+            gchar* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+            const bool there = current && std::string(current) == working;
+            g_free(current);
+            return there;
+        })) << "the chooser never showed the working folder " << working;
+        g_free(working);
+        gtk_widget_destroy(dialog);
+    }
+    RunEventsFor(300);
+    EXPECT_EQ(complaints.Lines(), "");
+}

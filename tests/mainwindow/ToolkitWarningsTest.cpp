@@ -100,3 +100,36 @@ TEST_F(ToolkitWarnings, ShowingEveryPageOfTheSimulationClosingLaysNothingOutAtAN
         std::remove(Path("wm-ready").c_str());
     }
 }
+
+// A press and release of the mouse on the edge between the navigator and the pages (a drag of
+// the edge that moves nothing) lays the panes out and repaints the window at once. Right after a
+// new page's tab was made (F2's "Startsida" beside "Min sida"), before the toolkit has given that
+// tab its size, the repaint drew it at a negative one. The points are thousandths of the main
+// window at its default size without a window manager (1026 x 770): 217 is on the edge.
+TEST_F(ToolkitWarnings, AClickOnTheNavigatorsEdgeRightAfterANewPageLaysNothingOutAtANegativeSize)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    std::string first = Run("-sim", "escape\nquit\n");
+    ASSERT_TRUE(Exists("data/QELM/Ardenosdata/Ardeno/556677-8899/2012")) << first;
+    const std::string shot = std::string(GetTestProgramFolder().GetString()) + "/navigatorkant-efter-ny-sida.png";
+    struct Case
+    {
+        const char* name;
+        const char* steps;
+    } cases[] = {
+        {"a click on the edge", "command 32803\nclickat 217 550\n"},
+        {"a click on the edge after F2", "presskey f2\nclickat 217 550\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::remove(Path("dump.txt").c_str());
+        const std::string output = Run(Quote(ClosingFolder()), std::string("waittitle Testab 2012-01-01-2012-12-31 556677-8899\n") +
+                                                                  c.steps + "dump " + Path("dump.txt") + "\nscreenshot " + shot +
+                                                                  "\nquit\n");
+        EXPECT_EQ(FaultLines(output), "") << output;
+        const std::string dump = ReadAll(Path("dump.txt"));
+        EXPECT_NE(dump.find("activechild Startsida\n"), std::string::npos) << dump << output;
+    }
+}

@@ -97,6 +97,41 @@ TEST(PdfMetaDocumentTest, AnOlderFileKeepsItsPlaceUntilTheNewOneIsComplete)
     EXPECT_EQ(files, 1) << "no temporary file is left beside the PDF";
 }
 
+// A PDF gets the mode the user's umask gives every new file (0666 less the mask), also when an
+// older file of a stricter mode stood in its place, never the owner-only mode of the temporary
+// file it is written as.
+TEST(PdfMetaDocumentTest, TheWrittenFileHasTheModeOfTheUsersUmask)
+{
+    struct Case
+    {
+        mode_t mask;
+        unsigned mode;
+        bool older;  // an older file of mode 0600 stands at the path
+    } cases[] = {{022, 0644, false}, {027, 0640, false}, {002, 0664, true}};
+    const mode_t before = umask(022);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mask);
+        CTestFolder folder;
+        const std::string path = folder.File("rapport.pdf");
+        if (c.older)
+        {
+            std::ofstream(path, std::ios::binary) << "gammal";
+            chmod(path.c_str(), 0600);
+        }
+        umask(c.mask);
+        CPdfMetaDocument doc;
+        ASSERT_EQ(doc.Open(path.c_str()), PDFERR_NONE);
+        ASSERT_EQ(doc.RenderPage(RecordPage(&kA4Frame, "x"), -1, -1), PDFERR_NONE);
+        ASSERT_EQ(doc.Close(), PDFERR_NONE);
+        umask(022);
+        struct stat st{};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+    umask(before);
+}
+
 TEST(PdfMetaDocumentTest, EveryPageHasItsOwnSizeAndUnreadablePagesAreA4)
 {
     CTestFolder folder;

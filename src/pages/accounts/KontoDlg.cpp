@@ -511,9 +511,13 @@ void CKontoDlg::PlaceSumFields()
         item->MoveWindow(left, own.top, width, own.Height());
     };
     const int ids[] = {IDC_KONTO_SUM_BOOK, IDC_KONTO_SUM_BUDGET, IDC_KONTO_SUM_PREVIOUS};
+    // Each field stands exactly under its column: this grid has no row-header column before its
+    // first data column, so there is no header width to step over, and the last field ends where
+    // the grid's last column does.
     for (int i = 0; i < 3; ++i)
-        place(ids[i], columnLeft(i + 2) + 10, m_grid.GetColWidth(static_cast<ROWCOL>(i + 3)));
-    place(IDC_KONTO_DIFF_LABEL, columnLeft(2) - 20, 30);
+        place(ids[i], columnLeft(i + 2), m_grid.GetColWidth(static_cast<ROWCOL>(i + 3)));
+    // "Diff:" ends where the first field begins.
+    place(IDC_KONTO_DIFF_LABEL, columnLeft(2) - 30, 30);
 }
 
 LRESULT CKontoDlg::HandleSize(WPARAM wParam, LPARAM lParam)

@@ -462,7 +462,9 @@ void CStatusBar::UpdateIndicators()
     }
 }
 
-void UpdateDockLayout(wxAuiManager& dock)
+namespace {
+
+void GivePendingSizes(wxAuiManager& dock)
 {
     if (wxWindow* frame = dock.GetManagedWindow())
         if (GtkWidget* widget = frame->GetHandle())
@@ -471,5 +473,24 @@ void UpdateDockLayout(wxAuiManager& dock)
             if (top && GTK_IS_CONTAINER(top) && gtk_widget_get_realized(top))
                 gtk_container_check_resize(GTK_CONTAINER(top));
         }
+}
+
+} // namespace
+
+void UpdateDockLayout(wxAuiManager& dock)
+{
+    GivePendingSizes(dock);
     dock.Update();
+}
+
+void SizeBeforeDockMouseLayouts(wxAuiManager& dock)
+{
+    // The dock's own handlers run after these: they lay the panes out (and so repaint the frame
+    // at once) when a drag of a sash moves or ends, also a click on a sash that moves nothing.
+    const auto sizeFirst = [&dock](wxMouseEvent& event) {
+        GivePendingSizes(dock);
+        event.Skip();
+    };
+    dock.Bind(wxEVT_LEFT_UP, sizeFirst);
+    dock.Bind(wxEVT_MOTION, sizeFirst);
 }

@@ -22,6 +22,9 @@ class wxAuiManager;
 // toolkit's pending sizes are given out first: a tab or a control made just before (a new page
 // of the work area) would otherwise be drawn before it has a size, at a negative one.
 void UpdateDockLayout(wxAuiManager& dock);
+// The same for the layouts the dock makes itself as the mouse drags (or only clicks) a sash
+// between its panes.
+void SizeBeforeDockMouseLayouts(wxAuiManager& dock);
 
 inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;

@@ -1,6 +1,6 @@
 // What the layer adds to the edit widget: the alignment that follows ES_RIGHT, the corner marks
 // of the field validation drawn over the entry, Escape of a multi-line edit going on to its
-// dialog, typed characters offered to the window before the entry takes them, and the closing
+// dialog, Ctrl+A selecting the text, typed characters offered to the window before the entry takes them, and the closing
 // of every way in but the program's key filter (drops included).
 
 #include "platform/gui/ControlBehaviour.h"
@@ -113,7 +113,15 @@ void ApplyEditAlignment(WndData& d)
 
 bool EditKeyDefault(WndData& d, UINT message, UINT vk)
 {
-    if (d.kind != WndKind::Edit || message != WM_KEYDOWN || vk != VK_ESCAPE || !(d.style & ES_MULTILINE))
+    if (d.kind != WndKind::Edit || message != WM_KEYDOWN)
+        return false;
+    // Ctrl+A selects the whole text, as in the desktop's own fields.
+    if (vk == 'A' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0)
+    {
+        ::SendMessage(d.hwnd, EM_SETSEL, 0, -1);
+        return true;
+    }
+    if (vk != VK_ESCAPE || !(d.style & ES_MULTILINE))
         return false;
     HWND parent = GetParent(d.hwnd);
     if (!parent)

@@ -465,6 +465,41 @@ void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects)
     ApplyPaintedRegion(*d);
 }
 
+// ---- Popups that belong to a window ------------------------------------------------------------
+
+namespace {
+
+void CancelModeOf(gpointer to)
+{
+    HWND h = static_cast<HWND>(to);
+    if (IsWindow(h))
+        ::SendMessage(h, WM_CANCELMODE, 0, 0);
+}
+
+void OnWatchedUnmapped(GtkWidget*, gpointer to)
+{
+    CancelModeOf(to);
+}
+
+// A modal dialog or a menu adds a grab of the toolkit's, which shadows every other window.
+void OnWatchedGrabbed(GtkWidget*, gboolean wasGrabbed, gpointer to)
+{
+    if (!wasGrabbed)
+        CancelModeOf(to);
+}
+
+} // namespace
+
+void CancelModeWhenOutOfReach(HWND watched, HWND to)
+{
+    WndData* d = FindWndData(watched);
+    GtkWidget* widget = d && d->wx ? d->wx->GetHandle() : nullptr;
+    if (!widget || !to)
+        return;
+    g_signal_connect(widget, "unmap", G_CALLBACK(OnWatchedUnmapped), to);
+    g_signal_connect(widget, "grab-notify", G_CALLBACK(OnWatchedGrabbed), to);
+}
+
 // ---- Own scroll bars and the minimum tracking size ----------------------------------------------
 
 BOOL EnableOwnScrollBars(HWND window)

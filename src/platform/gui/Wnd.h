@@ -326,6 +326,10 @@ struct MINMAXINFO
 // Limits what a window of the layer's own class shows of itself to the rectangles (client
 // coordinates); the rest lets the siblings below show through. No rectangles: all of it.
 void SetWindowPaintedRegion(HWND window, const std::vector<RECT>& rects);
+// From now on the window `to` gets WM_CANCELMODE whenever `watched` goes out of the user's sight
+// or reach: it or a window it lies in is hidden (another page shown over it), or a modal dialog
+// or a menu takes the program's input. For a popup that belongs to a window (a tip over a cell).
+void CancelModeWhenOutOfReach(HWND watched, HWND to);
 
 // WM_DRAWITEM's parameter. hDC is a device of the drawing layer (platform/gdi HDC) on the
 // item's window, valid during the call.

@@ -7,7 +7,9 @@
 
 BEGIN_MESSAGE_MAP(CPTitleTip, CWnd)
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_CANCELMODE, OnCancelModeMessage)
 END_MESSAGE_MAP()
 
 CPTitleTip::CPTitleTip()
@@ -30,8 +32,21 @@ BOOL CPTitleTip::CreateTip(CWnd* owner)
     if (m_hWnd)
         return TRUE;
     RECT empty{0, 0, 0, 0};
-    return CreateControl(kTitleTipClassName, "", WS_POPUP | WS_BORDER, empty, nullptr, 0,
-                         WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    if (!CreateControl(kTitleTipClassName, "", WS_POPUP | WS_BORDER, empty, nullptr, 0,
+                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST))
+        return FALSE;
+    return TRUE;
+}
+
+void CPTitleTip::OnMouseLeave()
+{
+    HideTip();
+}
+
+LRESULT CPTitleTip::OnCancelModeMessage(WPARAM, LPARAM)
+{
+    HideTip();
+    return 0;
 }
 
 void CPTitleTip::SelectOwnerFont(CDC* dc)
@@ -105,6 +120,14 @@ void CPTitleTip::ShowTip(const CString& text, int indent, bool force, const RECT
     if (!force && fits && cellRect.left >= -1)
         return;
 
+    // A tip lives over its owner only: another page shown over the owner, a modal dialog or a
+    // menu takes it away, as the pointer leaving it does. (The owner may get its window after
+    // the tip was made.)
+    if (m_watchedOwner != m_owner->m_hWnd)
+    {
+        m_watchedOwner = m_owner->m_hWnd;
+        CancelModeWhenOutOfReach(m_watchedOwner, m_hWnd);
+    }
     m_shownText = shown;
     m_textX = indent > 0 ? indent : 1;
     SetWindowPos(nullptr, tip.left, tip.top, tip.right - tip.left, tip.bottom - tip.top,

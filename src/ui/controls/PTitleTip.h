@@ -41,10 +41,14 @@ public:
     const CString& GetShownText() const { return m_shownText; }
 
     void OnMouseMove(UINT flags, CPoint point);
+    // The pointer left the tip, or its owner went out of reach: the tip goes.
+    void OnMouseLeave();
+    LRESULT OnCancelModeMessage(WPARAM, LPARAM);
     void OnPaint();
 
 protected:
     CWnd* m_owner = nullptr;
+    HWND m_watchedOwner = nullptr;  // the owner's window whose going out of reach hides the tip
     RECT m_hoverRect{0, 0, 0, 0};
     uint32_t m_lastClickTime = 0;
     CFont* m_previousFont = nullptr;

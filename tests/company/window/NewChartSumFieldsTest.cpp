@@ -139,9 +139,9 @@ TEST_F(NewChartSumFieldsTest, TheSumBoxesStandUnderTheirColumnsClearOfTheButtons
         EXPECT_GE(boxes[i].top, grid.bottom);
         EXPECT_TRUE(boxes[i].left >= client.left && boxes[i].right <= client.right && boxes[i].bottom <= client.bottom)
             << "the window's client area " << Show(client);
-        // Under its column: 10 pixels in from the column's left edge, as wide as the column
-        // with its grid line (the grid's border and line may each add a pixel).
-        EXPECT_NEAR(boxes[i].left, columns[i].left + 10, 2);
+        // Under its column: from the column's left edge, as wide as the column with its grid
+        // line (the grid's border and line may each add a pixel).
+        EXPECT_NEAR(boxes[i].left, columns[i].left, 2);
         EXPECT_NEAR(boxes[i].Width(), columns[i].Width(), 1);
         // One row: the same top as the book balance's box.
         EXPECT_EQ(boxes[i].top, boxes[0].top);
@@ -150,9 +150,9 @@ TEST_F(NewChartSumFieldsTest, TheSumBoxesStandUnderTheirColumnsClearOfTheButtons
             EXPECT_FALSE(both.IntersectRect(boxes[i], button)) << "behind button " << id << " " << Show(button);
         }
     }
-    // "Diff:" ends 20 pixels left of the book balance's column, in the row of the boxes.
+    // "Diff:" ends where the book balance's column begins, in the row of the boxes.
     SCOPED_TRACE("Diff: " + Show(diff));
-    EXPECT_NEAR(diff.left, columns[0].left - 20, 2);
+    EXPECT_NEAR(diff.left, columns[0].left - 30, 2);
     EXPECT_LE(diff.right, boxes[0].left);
     EXPECT_TRUE(diff.top < boxes[0].bottom && diff.bottom > boxes[0].top) << "the boxes' row " << Show(boxes[0]);
 }
