@@ -789,6 +789,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         }
     }
 
+    // A SIE 4 file holds every record a file of periods holds. Where it has the year's periods
+    // and the closing's period ends before the file's year does (a report of some months), its
+    // closing records are the balances at its export, not at the period's end: the periods are.
+    if (m_SieType == 4 && periodsOfYear && !PeriodsReachYearEnd(currentEnd, yearEndText))
+        m_PeriodMode = true;
+
     // A file of periods (SIE 2 and 3) states each year's end twice: as the opening balance plus
     // the periods, and as the year's closing record. Where the periods reach the year's end the
     // closing record is the balance, as the files of the other types give it; where the two

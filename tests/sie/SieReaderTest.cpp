@@ -271,6 +271,53 @@ TEST_F(SieReaderTest, TheFourTypesOfOneCompanyGiveTheSameBalances)
     }
 }
 
+// A half year's report reads the six months' balances from the periods, of a SIE 3 file and of a
+// SIE 4 file that holds the same records beside its vouchers; read for the whole year, the SIE 4
+// file's closing records count, as they always did. The file's closing records are the balances at
+// its export in September, the periods' March the half year's.
+TEST_F(SieReaderTest, TheHalfYearsBalancesComeFromThePeriodsOfASie3OrASie4File)
+{
+    const std::string records = std::string(kCompanyClosingRecords) + kCompanyPeriods +
+                                "#PSALDO -1 201103 1930 {} 150.00\r\n#PSALDO -1 201103 3010 {} -150.00\r\n";
+    const std::string vouchers = "#VER A 1 20120915 \"Kontor\"\r\n{\r\n#TRANS 6110 {} 200.00\r\n#TRANS 1930 {} -200.00\r\n}\r\n";
+    const struct
+    {
+        const char* what;
+        std::string body;
+        const char *end, *previousEnd;
+        bool periodMode;
+        // 1930 and 3010: this period's balance and last year's period's.
+        const char *bank, *sales, *previousBank, *previousSales;
+    } cases[] = {
+        // 1930: 800 + 600 (March); 3010: -400. Last year: 800 + 150 and -150.
+        {"SIE 3, six months", "#SIETYP 3\r\n" + records, "20120630", "20110630", true, "1400.00", "-400.00", "950.00",
+         "-150.00"},
+        {"SIE 4, six months", "#SIETYP 4\r\n" + records + vouchers, "20120630", "20110630", true, "1400.00", "-400.00",
+         "950.00", "-150.00"},
+        {"SIE 4, the year", "#SIETYP 4\r\n" + records + vouchers, "", "", false, "1300.00", "-700.00", "800.00",
+         "-300.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("bolaget.se");
+        WriteBytes(path, std::string(kCompanyHead) + c.body);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", c.end, "", c.previousEnd, "", nullptr));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        EXPECT_EQ(im.IsPeriodMode(), c.periodMode);
+        const CImpKonto* bank = im.FindAccount(1930);
+        const CImpKonto* sales = im.FindAccount(3010);
+        ASSERT_TRUE(bank && sales);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*bank)), c.bank);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*sales)), c.sales);
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*bank)), c.previousBank);
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*sales)), c.previousSales);
+    }
+}
+
 // Where a file of periods says two things of a year's end, the closing record counts and the
 // warning names the account; where the periods end before the year does (a closing of the
 // first nine months), the periods are the balance and the year's end is not asked about.
