@@ -141,7 +141,9 @@ CString BuildClosingTitle()
     CBokfData& data = GetBokfData();
     CString title = data.m_CompanyName;
     const CPDate& start = data.m_FiscalYearStart;
-    const CPDate& end = data.m_FiscalYearEnd;
+    // An interim report is its period's, which ends before the fiscal year does.
+    const bool interim = data.GetPeriodType() == PERIODTYPE_INTERIM && data.m_PeriodEnd.IsValid();
+    const CPDate& end = interim ? data.m_PeriodEnd : data.m_FiscalYearEnd;
     if (start.IsValid() && end.IsValid() && !title.IsEmpty())
     {
         CString from = start.FormatDate(2, '-');
