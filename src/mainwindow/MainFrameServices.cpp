@@ -142,8 +142,7 @@ CString BuildClosingTitle()
     CString title = data.m_CompanyName;
     const CPDate& start = data.m_FiscalYearStart;
     // An interim report is its period's, which ends before the fiscal year does.
-    const bool interim = data.GetPeriodType() == PERIODTYPE_INTERIM && data.m_PeriodEnd.IsValid();
-    const CPDate& end = interim ? data.m_PeriodEnd : data.m_FiscalYearEnd;
+    const CPDate& end = data.ReportedPeriodEnd();
     if (start.IsValid() && end.IsValid() && !title.IsEmpty())
     {
         CString from = start.FormatDate(2, '-');

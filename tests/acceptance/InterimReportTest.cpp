@@ -209,10 +209,11 @@ TEST_P(InterimReport, ThePeriodsOwnDatesAndBothHalfYearsFiguresArePrinted)
         }
         for (const auto& [number, wanted] : balances)
         {
+            // An account at 0 in both periods need not be in the chart.
             const auto found = shown.find(number);
-            YEAR_STEP(found != shown.end(), "the closing has no account " << number);
-            EXPECT_EQ(found->second.first, wanted.first) << "2013-06-30's balance of " << number;
-            EXPECT_EQ(found->second.second, wanted.second) << "2012-06-30's balance of " << number;
+            const std::pair<Amount, Amount> read = found == shown.end() ? std::pair<Amount, Amount>() : found->second;
+            EXPECT_EQ(read.first, wanted.first) << "2013-06-30's balance of " << number;
+            EXPECT_EQ(read.second, wanted.second) << "2012-06-30's balance of " << number;
         }
     }
 
