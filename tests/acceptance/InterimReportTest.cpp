@@ -203,10 +203,14 @@ TEST_P(InterimReport, ThePeriodsOwnDatesAndBothHalfYearsFiguresArePrinted)
             std::getline(fields, number, '\t');
             std::getline(fields, book, '\t');
             std::getline(fields, previous, '\t');
+            // An amount the chart holds empty reads as 0.
             Amount b = 0, p = 0;
-            if (!number.empty() && ParseAmount(book, b) && ParseAmount(previous, p))
+            ParseAmount(book, b);
+            ParseAmount(previous, p);
+            if (!number.empty())
                 shown[std::atoi(number.c_str())] = {b, p};
         }
+        std::ofstream(m_shots + "/accounts.txt") << text;
         for (const auto& [number, wanted] : balances)
         {
             // An account at 0 in both periods need not be in the chart.
