@@ -2,6 +2,10 @@
 
 #include "ui/dialogs/PText.h"
 
+#include "pages/schedules/window/BlkView.h"
+#include "ui/controls/trees/PTreeList.h"
+#include "schedules/framework/BlkData.h"
+
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 
@@ -38,6 +42,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -60,7 +65,8 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
-        {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1}};
+        {"rect", 2}, {"windows", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1},
+        {"fieldtext", 2}};
     return verbs;
 }
 
@@ -564,6 +570,10 @@ void WriteRows(int id, const CString& path)
             // A row under a window laid over the list (its header) cannot be seen or clicked.
             if (!shown.IsRectEmpty() && IsCoveredBySibling(*control, shown.CenterPoint()))
                 shown.SetRectEmpty();
+            // A tree list draws its rows from its nodes and keeps no strings: the node's text.
+            if (auto* tree = dynamic_cast<CPTreeList*>(control); tree && !text[0])
+                if (CNodeInfo* node = tree->GetNodeAt(static_cast<int>(i)))
+                    std::snprintf(text, sizeof text, "%s", static_cast<const char*>(node->m_text));
             const bool selected = ::SendMessage(d->hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
             CString line;
             line.Format("%d %d %d %d %d %d %s\n", static_cast<int>(i), static_cast<int>(shown.left),
@@ -858,6 +868,23 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             // A combo field whose window holds no text of its own shows its edit's.
             if (auto* combo = dynamic_cast<CPDialogCombo*>(control); combo && text.IsEmpty())
                 text = combo->GetText();
+        }
+        WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
+    }
+    else if (s.verb == "fieldtext")
+    {
+        // A field of the schedule in the active schedule window, as the window draws it.
+        CString text;
+        CAppMainFrame* frame = GetAppMainFrame();
+        CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+        auto* view = child ? dynamic_cast<CBlkView*>(child->GetActiveView()) : nullptr;
+        if (CBlkData* schedule = view ? view->GetSchedule() : nullptr)
+        {
+            std::vector<char> buffer(5001);
+            int kind = 0, width = 0;
+            if (schedule->GetFieldValue(static_cast<int>(Number(a0)), kind, width, buffer.data(),
+                                        static_cast<int>(buffer.size())))
+                text = buffer.data();
         }
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
@@ -1232,7 +1259,8 @@ namespace {
 bool IsProbeStep(const CString& verb)
 {
     static const char* const kReading[] = {"dump",  "screenshot", "dialogshot", "writetext",
-                                           "rect",  "windows",    "accounts",   "desktopshot", "rows", "focus", "touch"};
+                                           "rect",  "windows",    "accounts",   "desktopshot", "rows", "focus", "touch",
+                                           "fieldtext"};
     return std::any_of(std::begin(kReading), std::end(kReading), [&](const char* v) { return verb == v; });
 }
 

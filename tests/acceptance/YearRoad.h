@@ -198,10 +198,10 @@ protected:
         YEAR_STEP(WaitTitle(m_title, 120s), "the report's page did not come back");
         YEAR_STEP(ReportPageShown(), "the annual report's page is not shown");
     }
-    bool ReportPageShown()
+    bool ReportPageShown(std::chrono::milliseconds limit = 60s)
     {
         return CProgram::WaitUntil(
-            [&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") != std::string::npos; }, 60s);
+            [&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") != std::string::npos; }, limit);
     }
 
     // The annual report through the print central (Ctrl+Skift+P) to a PDF file. Every message box
