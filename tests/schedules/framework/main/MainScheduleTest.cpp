@@ -533,6 +533,7 @@ TEST_F(MainScheduleTest, TheNextYearsScheduleTakesItsDatesAndBalancesOnceTheyAre
         SCOPED_TRACE(page);
         EXPECT_EQ(s->Page(page)->date.FormatDate(2, '-'), "2014-12-31");
         EXPECT_EQ(s->Page(page)->prevDate.FormatDate(2, '-'), "2013-12-31");
+        EXPECT_EQ(CPDate(s->Page(page)->m_closingDate).FormatDate(2, '-'), "2014-12-31") << "Bokslutsdatum";
     }
     CBlk000Variabler* p = s->Page(0);
     EXPECT_EQ(std::string(p->balanceText[0]), "250,00");
