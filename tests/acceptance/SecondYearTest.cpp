@@ -18,6 +18,7 @@ const std::string kFirstYear = std::string(ARDENO_FIXTURES) + "/acceptance/compa
 constexpr int kScheduleTree = 1669;
 constexpr int kReportTextBox = 9828;
 // The main schedule's first page: its two balance dates and the balances of its lines.
+constexpr int kClosingDate = 20;
 constexpr int kMainDate = 7000;
 constexpr int kMainPrevDate = 8000;
 constexpr int kMainAccount = 1000;
@@ -202,7 +203,13 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
     YEAR_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(1000).enabled; }, 30s), "Nästa stays disabled");
     m_boxesTaken = m_program->MessageBoxes().size();
     YEAR_STEP(Click(1000), "no Nästa");
-    ASSERT_NO_FATAL_FAILURE(ThroughTheGuide(m_title = firstTitle, expectedBoxes));
+    {
+        // The guide reads the file and says so, naming its vouchers; it asks nothing else.
+        std::vector<std::string> said;
+        ASSERT_NO_FATAL_FAILURE(ThroughTheGuide(m_title = firstTitle, said));
+        EXPECT_EQ(said, std::vector<std::string>{"Saldon och " + std::to_string(first.vouchers) + " verifikationer är inlästa."});
+        expectedBoxes.insert(expectedBoxes.end(), said.begin(), said.end());
+    }
     KeepShot();
 
     Step("2013: the annual report is made");
@@ -215,19 +222,10 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
 
     Step("Arkiv > Nytt bokslut...: 2014 based on 2013");
     Menu("a", {"n"});
-    // A closing open with changes is saved first, when the program asks.
+    // The open closing was saved when its report was made: the guide comes with no question.
     YEAR_STEP(CProgram::WaitUntil([&] { return BoxPending() || TitleShown("Nytt Bokslut - Välj företag"); }, 90s),
               "the guide did not start");
-    while (BoxPending())
-    {
-        std::string box;
-        YEAR_STEP(NextBox(box), "the message did not show");
-        KeepShot("-message");
-        std::printf("[ note ] before the guide: %s\n", box.c_str());
-        expectedBoxes.push_back(box);
-        m_desktop.Key("Return");
-        CProgram::WaitUntil([&] { return BoxPending() || TitleShown("Nytt Bokslut - Välj företag"); }, 90s);
-    }
+    YEAR_STEP(!BoxPending(), "Nytt bokslut says \"" << m_program->MessageBoxes().back() << "\"");
     YEAR_STEP(WaitTitle("Nytt Bokslut - Välj företag"), "the guide's company page did not come");
     // What 2013's closing is on disk once the program has let it go.
     const fs::path firstFolder = ClosingFolder("2013");
@@ -268,7 +266,12 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
     YEAR_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(1000).enabled; }, 30s), "Nästa stays disabled");
     m_boxesTaken = m_program->MessageBoxes().size();
     YEAR_STEP(Click(1000), "no Nästa");
-    ASSERT_NO_FATAL_FAILURE(ThroughTheGuide(m_title = secondTitle, expectedBoxes));
+    {
+        std::vector<std::string> said;
+        ASSERT_NO_FATAL_FAILURE(ThroughTheGuide(m_title = secondTitle, said));
+        EXPECT_EQ(said, std::vector<std::string>{"Saldon och " + std::to_string(second.vouchers) + " verifikationer är inlästa."});
+        expectedBoxes.insert(expectedBoxes.end(), said.begin(), said.end());
+    }
     KeepShot();
 
     Step("2014: Bokslut > Bilagor, the main schedules as they open");
@@ -302,6 +305,7 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
         YEAR_STEP(CProgram::WaitUntil([&] { return !field(kMainDate).empty(); }, 60s), "the schedule " << name << " did not open");
         std::this_thread::sleep_for(1s);
         KeepShot();
+        EXPECT_EQ(field(kClosingDate), "2014-12-31") << name << "'s Bokslutsdatum";
         EXPECT_EQ(field(kMainDate), "2014-12-31") << name << "'s year column";
         EXPECT_EQ(field(kMainPrevDate), "2013-12-31") << name << "'s previous year column";
         // Each line of an account with an expected balance shows both years'.
