@@ -162,8 +162,6 @@ def statement_rows(bal_now, res_now, bal_prev, res_prev, result_booked_now, resu
          -sum_range(bal_now, 2000, 2999) + (0 if result_booked_now else result_of(res_now)),
          -sum_range(bal_prev, 2000, 2999) + (0 if result_booked_prev else result_of(res_prev))),
     ]
-    for name, _, now, prev in rows:
-        pass
     if rows[5][2] != rows[8][2] or rows[5][3] != rows[8][3]:
         fail("the assets and the equity and liabilities differ: %s" % (rows,))
     return rows
@@ -241,14 +239,14 @@ write_expected(os.path.join(OUT, "lindholm-2014-expected.txt"), "lindholm-2014.s
 # ---- the interim report: 2013's and 2012's first six months ---------------------------------
 # 2012 begins where 2011 ended: the same balances as at the end of 2012, but with 2012's result
 # still in the bank and not in 2099.
-RESULT_2012 = -UB2013[2099] if False else 150838 * 100
-IB2012 = {a: o for a, o in ((a, 0) for a in BALANCE)}
 UB2012 = {}
 raw = open(BASE, "rb").read().decode("cp437")
 for line in raw.split("\r\n"):
     m = re.match(r"#UB -1 (\d+) (\S+)$", line)
     if m:
         UB2012[int(m.group(1))] = ore(m.group(2))
+# 2012's result, booked in 2099 at the end of 2012 (lindholm's #UB -1 2099).
+RESULT_2012 = -UB2012[2099]
 IB2012 = dict(UB2012)
 IB2012[2099] += RESULT_2012
 IB2012[1930] -= RESULT_2012
