@@ -318,6 +318,47 @@ TEST_F(SieReaderTest, TheHalfYearsBalancesComeFromThePeriodsOfASie3OrASie4File)
     }
 }
 
+// A half year's file of periods without #IB -1: its periods of last year are movements, so the
+// bank's balance at last year's June is its #UB -1 less the months after June. By hand: 1930
+// closes 2011 at 800 and moves +150 in March and +150 in December: 800 - 150 = 650 at June,
+// whatever the file gives of it on an object; with #IB -1 500 it is 500 + 150 = 650 as before.
+// 3010 closes with #RES -1 (a result account): its March, -150, as always.
+TEST_F(SieReaderTest, LastYearsHalfYearBalanceWithoutItsOpeningBalanceIsItsClosingLessTheLaterMonths)
+{
+    const std::string head = std::string(kCompanyHead) +
+                             "#SIETYP 3\r\n#IB 0 1930 800.00\r\n#UB 0 1930 1300.00\r\n#UB -1 1930 800.00\r\n"
+                             "#RES -1 3010 -300.00\r\n#PSALDO 0 201203 1930 {} 600.00\r\n"
+                             "#PSALDO 0 201203 3010 {} -400.00\r\n";
+    const std::string months = "#PSALDO -1 201103 1930 {} 150.00\r\n#PSALDO -1 201112 1930 {} 150.00\r\n"
+                               "#PSALDO -1 201103 3010 {} -150.00\r\n#PSALDO -1 201112 3010 {} -150.00\r\n";
+    const struct
+    {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"no #IB -1", months},
+        {"no #IB -1, a December on an object besides", months + "#PSALDO -1 201112 1930 {1 \"10\"} 999.00\r\n"},
+        {"#IB -1 given", "#IB -1 1930 500.00\r\n" + months},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("halvar.se");
+        WriteBytes(path, head + c.body);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "20120630", "", "20110630", "", nullptr));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        const CImpKonto* bank = im.FindAccount(1930);
+        const CImpKonto* sales = im.FindAccount(3010);
+        ASSERT_TRUE(bank && sales);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*bank)), "1400.00");
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*bank)), "650.00");
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*sales)), "-150.00");
+    }
+}
+
 // Where a file of periods says two things of a year's end, the closing record counts and the
 // warning names the account; where the periods end before the year does (a closing of the
 // first nine months), the periods are the balance and the year's end is not asked about.
