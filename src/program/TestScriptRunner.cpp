@@ -547,12 +547,51 @@ bool IsCoveredBySibling(CWnd& control, CPoint point)
     return false;
 }
 
+// The shown tree window of the control, or the navigator's where the id is a tree's and the
+// control found is none (the navigator's pane is no child of the window searched first).
+CPTreeWnd* ShownTreeWnd(CWnd* control, int id)
+{
+    CPTreeWnd* tree = dynamic_cast<CPTreeWnd*>(control);
+    if (!tree && id == kTreeCtrlId)
+        if (CNavigateBar* bar = GetNavigatorBar())
+            if (CNavigateDlg* panel = bar->GetContainer().GetPanel(0))
+                tree = &panel->GetTree().GetWnd();
+    return tree && tree->m_hWnd && tree->IsWindowVisible() && tree->m_tree ? tree : nullptr;
+}
+
 void WriteRows(int id, const CString& path)
 {
     CString out;
     CWnd* control = FindControl(id);
     WndData* d = control && control->IsWindowVisible() ? FindWndData(control->m_hWnd) : nullptr;
-    if (d && (d->kind == WndKind::ListBox || d->kind == WndKind::OwnerDrawList))
+    if (CPTreeWnd* tree = ShownTreeWnd(control, id))
+    {
+        // A tree window (the navigator's) keeps no list: its shown nodes from the top, each with
+        // the rectangle a click in it hits, the marked one selected.
+        CRect client;
+        tree->GetClientRect(&client);
+        const CPoint scrolled(tree->GetScrollPos(SB_HORZ), tree->GetScrollPos(SB_VERT));
+        int i = 0;
+        for (CPTreeNodeBase* node = tree->m_tree->GetFirstNode(); node && i < 10000;
+             node = tree->m_tree->NextNode(node, false), ++i)
+        {
+            RECT r{};
+            CRect shown;
+            if (tree->m_tree->GetRowRect(node, client, &r))
+            {
+                CRect row(r);
+                row.OffsetRect(-scrolled.x, -scrolled.y);
+                shown.IntersectRect(row, client);
+            }
+            tree->ClientToScreen(&shown);
+            CString line;
+            line.Format("%d %d %d %d %d %d %s\n", i, static_cast<int>(shown.left), static_cast<int>(shown.top),
+                        static_cast<int>(shown.Width()), static_cast<int>(shown.Height()),
+                        node == tree->m_tree->GetCurrentNode() ? 1 : 0, static_cast<const char*>(node->m_text));
+            out += line;
+        }
+    }
+    else if (d && (d->kind == WndKind::ListBox || d->kind == WndKind::OwnerDrawList))
     {
         CRect client;
         control->GetClientRect(&client);

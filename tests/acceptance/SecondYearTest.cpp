@@ -17,6 +17,8 @@ const std::string kYears = std::string(ARDENO_FIXTURES) + "/acceptance/years";
 const std::string kFirstYear = std::string(ARDENO_FIXTURES) + "/acceptance/companies/lindholm.se";
 constexpr int kScheduleTree = 1669;
 constexpr int kReportTextBox = 9828;
+// The navigator pane's tree of pages.
+constexpr int kNavigatorTree = 1415;
 // The main schedule's first page: its two balance dates and the balances of its lines.
 constexpr int kClosingDate = 20;
 constexpr int kMainDate = 7000;
@@ -328,11 +330,32 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
         std::this_thread::sleep_for(1s);
     }
 
-    Step("2014: the report page lies inside the window");
-    // Its shortcut, Ctrl+Skift+Å, from the schedule list.
-    m_desktop.Key("ctrl+shift+aring");
-    if (!CProgram::WaitUntil([&] { return InputTitleStartsWith("Skapa årsredovisning") || ReportPageShown(1s); }, 20s))
-        Menu("b", {"aring", "aring"});
+    Step("2014: the report page, opened from the navigator, lies inside the window");
+    // The page's item in the navigator pane, clicked as a user does: its group first where the
+    // group is closed, then the item of the same name the group shows below itself.
+    {
+        const auto shown = [&] {
+            std::vector<ListRow> found;
+            for (const ListRow& row : Rows(kNavigatorTree))
+                if (row.text.substr(std::min(row.text.find_first_not_of(' '), row.text.size())) == "Årsredovisning" &&
+                    !row.rect.Empty())
+                    found.push_back(row);
+            return found;
+        };
+        std::vector<ListRow> items;
+        YEAR_STEP(CProgram::WaitUntil([&] { return !(items = shown()).empty(); }, 60s),
+                  "the navigator shows no Årsredovisning");
+        if (items.size() == 1)
+        {
+            m_desktop.Click(items.front().rect.x + 30, items.front().rect.CenterY());
+            YEAR_STEP(CProgram::WaitUntil([&] { return (items = shown()).size() >= 2; }, 30s),
+                      "the group Årsredovisning shows no item Årsredovisning");
+        }
+        std::string rows;
+        m_program->Ask("rows " + std::to_string(kNavigatorTree), rows);
+        std::printf("[ note ] the navigator's rows:\n%s", rows.c_str());
+        m_desktop.Click(items.back().rect.x + 30, items.back().rect.CenterY());
+    }
     if (CProgram::WaitUntil([&] { return InputTitleStartsWith("Skapa årsredovisning"); }, 10s))
     {
         m_desktop.Key("Return");
