@@ -363,14 +363,17 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
         YEAR_STEP(Click(9710), "no Skapa");
     }
     YEAR_STEP(ReportPageShown(), "the report page did not open");
-    std::this_thread::sleep_for(2s);
+    // A heading of text, so that the page shows its text box.
+    YEAR_STEP(ClickRowWith(9724, "Verksamheten"), "the report's document list holds no Verksamheten");
+    YEAR_STEP(CProgram::WaitUntil([&] { return !m_program->ControlRect(kReportTextBox).Empty(); }, 30s),
+              "the heading Verksamheten shows no text box");
     KeepShot();
     {
         const Rect main = MainWindowRect();
         const Rect box = m_program->ControlRect(kReportTextBox);
         std::printf("[ note ] 2014's report page: text box at %d width %d, the window ends at %d\n", box.x, box.width,
                     main.x + main.width);
-        EXPECT_TRUE(box.Empty() || box.x + box.width <= main.x + main.width)
+        EXPECT_TRUE(!box.Empty() && box.x + box.width <= main.x + main.width)
             << "the text box ends at " << box.x + box.width << ", the window at " << main.x + main.width;
     }
 
