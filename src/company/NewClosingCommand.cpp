@@ -1096,6 +1096,8 @@ int CNewClosingRun::Finish(int& result)
         if (m_values.recreateStatements)
             m_services.LoadStatementTemplates();
         PrepareNewClosing();
+        // The schedules were emptied before the new year's dates and balances were known.
+        RefreshSchedulesForNewYear();
     } else {
         m_services.LoadTemplatesAndDocuments();
     }

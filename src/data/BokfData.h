@@ -111,6 +111,17 @@ public:
     // Period type (PERIODTYPE_*).
     int GetPeriodType() const { return m_LayoutOption1; }
     void SetPeriodType(int type) { m_LayoutOption1 = type; }
+    // The last day of the period the closing reports, and of the previous year's same period:
+    // an interim report's periods end before their fiscal years do; an annual closing's are
+    // its years'.
+    const CPDate& ReportedPeriodEnd() const
+    {
+        return GetPeriodType() == PERIODTYPE_INTERIM && m_PeriodEnd.IsValid() ? m_PeriodEnd : m_FiscalYearEnd;
+    }
+    const CPDate& ReportedPrevPeriodEnd() const
+    {
+        return GetPeriodType() == PERIODTYPE_INTERIM && m_PrevPeriodEnd.IsValid() ? m_PrevPeriodEnd : m_PrevYearEnd;
+    }
     // Report form (REPORTFORM_*).
     int GetReportForm() const { return m_LayoutOption2; }
     void SetReportForm(int form) { m_LayoutOption2 = form; }

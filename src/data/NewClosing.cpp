@@ -107,6 +107,18 @@ void ClearSchedulesForNewYear()
     host.ClearPendingAccountChanges();
 }
 
+void RefreshSchedulesForNewYear()
+{
+    CNewClosingHost& host = GetNewClosingHost();
+    for (int index = 0; index < host.GetTreeNodeCount(); ++index) {
+        const CScheduleTreeNode node = host.GetTreeNode(index);
+        if (node.kind == 2 || node.kind == 3)
+            continue;
+        if (CClosingSchedule* schedule = ScheduleOfNode(host, node))
+            schedule->TakeClosingDatesAndBalances();
+    }
+}
+
 void RollReportToNextYear()
 {
     CNewClosingHost& host = GetNewClosingHost();

@@ -36,6 +36,9 @@ public:
     virtual bool HasImportedInvoices() const { return false; }
     // Empties the schedule for the next year.
     virtual void ClearAll() {}
+    // The closing made from an earlier one has its own dates and balances now: the schedule's
+    // headings and the ledger's balances it shows follow them.
+    virtual void TakeClosingDatesAndBalances() {}
     virtual void CollectLinkedAccounts(CLinkedAccountCollector& /*target*/) {}
 };
 
@@ -77,6 +80,9 @@ void RemoveImportedSchedules();
 // Every schedule cleared for the new year, nodes of kinds 2 and 3 reset, pending account
 // changes dropped.
 void ClearSchedulesForNewYear();
+// Every schedule of a closing made from an earlier one takes the new closing's dates and
+// balances, once they are set and read.
+void RefreshSchedulesForNewYear();
 void RollReportToNextYear();
 // Deletes the schedules of type 7 (forType7) and 40 (forType40) that report imported invoices;
 // true when one was deleted.

@@ -141,7 +141,8 @@ CString BuildClosingTitle()
     CBokfData& data = GetBokfData();
     CString title = data.m_CompanyName;
     const CPDate& start = data.m_FiscalYearStart;
-    const CPDate& end = data.m_FiscalYearEnd;
+    // An interim report is its period's, which ends before the fiscal year does.
+    const CPDate& end = data.ReportedPeriodEnd();
     if (start.IsValid() && end.IsValid() && !title.IsEmpty())
     {
         CString from = start.FormatDate(2, '-');

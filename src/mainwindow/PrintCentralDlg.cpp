@@ -598,7 +598,9 @@ bool CPrintCentralDlg::ConfirmStatementsBeforePrint()
     CKontoHanterare& accounts = GetKontoHanterare();
     accounts.InvalidateTotals();
     const CNum2 total = accounts.GetBalanceTotal();
-    const bool booked = !total.IsError() && total.GetScaled() == 0;
+    // An interim report's result is not booked: its balance sheet carries it unbooked.
+    const bool interim = GetBokfData().GetPeriodType() == PERIODTYPE_INTERIM;
+    const bool booked = interim || (!total.IsError() && total.GetScaled() == 0);
     const BalanceSheetSides sides = CheckBalanceSheetSides();
     if (booked && sides.currentBalances && sides.previousBalances && leftOut.IsEmpty())
         return true;

@@ -4,6 +4,10 @@
 
 #include "ui/dialogs/PText.h"
 
+#include "pages/schedules/window/BlkView.h"
+#include "ui/controls/trees/PTreeList.h"
+#include "schedules/framework/BlkData.h"
+
 #include "data/Konto.h"
 #include "data/KontoHanterare.h"
 
@@ -40,6 +44,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -62,7 +67,8 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0}, {"diskroom", 1},
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"moveat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
-        {"rect", 2}, {"windows", 1}, {"popups", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1}};
+        {"rect", 2}, {"windows", 1}, {"popups", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1},
+        {"fieldtext", 2}};
     return verbs;
 }
 
@@ -567,12 +573,51 @@ bool IsCoveredBySibling(CWnd& control, CPoint point)
     return false;
 }
 
+// The shown tree window of the control, or the navigator's where the id is a tree's and the
+// control found is none (the navigator's pane is no child of the window searched first).
+CPTreeWnd* ShownTreeWnd(CWnd* control, int id)
+{
+    CPTreeWnd* tree = dynamic_cast<CPTreeWnd*>(control);
+    if (!tree && id == kTreeCtrlId)
+        if (CNavigateBar* bar = GetNavigatorBar())
+            if (CNavigateDlg* panel = bar->GetContainer().GetPanel(0))
+                tree = &panel->GetTree().GetWnd();
+    return tree && tree->m_hWnd && tree->IsWindowVisible() && tree->m_tree ? tree : nullptr;
+}
+
 void WriteRows(int id, const CString& path)
 {
     CString out;
     CWnd* control = FindControl(id);
     WndData* d = control && control->IsWindowVisible() ? FindWndData(control->m_hWnd) : nullptr;
-    if (d && (d->kind == WndKind::ListBox || d->kind == WndKind::OwnerDrawList))
+    if (CPTreeWnd* tree = ShownTreeWnd(control, id))
+    {
+        // A tree window (the navigator's) keeps no list: its shown nodes from the top, each with
+        // the rectangle a click in it hits, the marked one selected.
+        CRect client;
+        tree->GetClientRect(&client);
+        const CPoint scrolled(tree->GetScrollPos(SB_HORZ), tree->GetScrollPos(SB_VERT));
+        int i = 0;
+        for (CPTreeNodeBase* node = tree->m_tree->GetFirstNode(); node && i < 10000;
+             node = tree->m_tree->NextNode(node, false), ++i)
+        {
+            RECT r{};
+            CRect shown;
+            if (tree->m_tree->GetRowRect(node, client, &r))
+            {
+                CRect row(r);
+                row.OffsetRect(-scrolled.x, -scrolled.y);
+                shown.IntersectRect(row, client);
+            }
+            tree->ClientToScreen(&shown);
+            CString line;
+            line.Format("%d %d %d %d %d %d %s\n", i, static_cast<int>(shown.left), static_cast<int>(shown.top),
+                        static_cast<int>(shown.Width()), static_cast<int>(shown.Height()),
+                        node == tree->m_tree->GetCurrentNode() ? 1 : 0, static_cast<const char*>(node->m_text));
+            out += line;
+        }
+    }
+    else if (d && (d->kind == WndKind::ListBox || d->kind == WndKind::OwnerDrawList))
     {
         CRect client;
         control->GetClientRect(&client);
@@ -590,6 +635,10 @@ void WriteRows(int id, const CString& path)
             // A row under a window laid over the list (its header) cannot be seen or clicked.
             if (!shown.IsRectEmpty() && IsCoveredBySibling(*control, shown.CenterPoint()))
                 shown.SetRectEmpty();
+            // A tree list draws its rows from its nodes and keeps no strings: the node's text.
+            if (auto* tree = dynamic_cast<CPTreeList*>(control); tree && !text[0])
+                if (CNodeInfo* node = tree->GetNodeAt(static_cast<int>(i)))
+                    std::snprintf(text, sizeof text, "%s", static_cast<const char*>(node->m_text));
             const bool selected = ::SendMessage(d->hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
             CString line;
             line.Format("%d %d %d %d %d %d %s\n", static_cast<int>(i), static_cast<int>(shown.left),
@@ -884,6 +933,23 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
             // A combo field whose window holds no text of its own shows its edit's.
             if (auto* combo = dynamic_cast<CPDialogCombo*>(control); combo && text.IsEmpty())
                 text = combo->GetText();
+        }
+        WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
+    }
+    else if (s.verb == "fieldtext")
+    {
+        // A field of the schedule in the active schedule window, as the window draws it.
+        CString text;
+        CAppMainFrame* frame = GetAppMainFrame();
+        CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+        auto* view = child ? dynamic_cast<CBlkView*>(child->GetActiveView()) : nullptr;
+        if (CBlkData* schedule = view ? view->GetSchedule() : nullptr)
+        {
+            std::vector<char> buffer(5001);
+            int kind = 0, width = 0;
+            if (schedule->GetFieldValue(static_cast<int>(Number(a0)), kind, width, buffer.data(),
+                                        static_cast<int>(buffer.size())))
+                text = buffer.data();
         }
         WriteFileAtomically(s.args[1], AnsiToUtf8(text.view()));
     }
@@ -1262,7 +1328,8 @@ namespace {
 bool IsProbeStep(const CString& verb)
 {
     static const char* const kReading[] = {"dump",  "screenshot", "dialogshot", "writetext",
-                                           "rect",  "windows",    "popups",     "accounts",   "desktopshot", "rows", "focus", "touch"};
+                                           "rect",  "windows",    "popups",     "accounts",   "desktopshot", "rows", "focus", "touch",
+                                           "fieldtext"};
     return std::any_of(std::begin(kReading), std::end(kReading), [&](const char* v) { return verb == v; });
 }
 

@@ -282,7 +282,7 @@ CString CRepVisitorPrint::FormatPeriodCaption(const CString& period, bool withSt
     CString trimmed = period;
     const bool current = trimmed.Trim() == "0";
     const CPDate& start = current ? d.m_FiscalYearStart : d.m_PrevYearStart;
-    const CPDate& end = current ? d.m_FiscalYearEnd : d.m_PrevYearEnd;
+    const CPDate& end = current ? d.ReportedPeriodEnd() : d.ReportedPrevPeriodEnd();
     static const char* const withStartTuples[] = {
         "RedovisningsprinciperImmateriellaAnlaggningstillgangarTuple",
         "RedovisningsprinciperMateriellaAnlaggningstillgangarTuple", "ForandringEgetKapitalBFNTuple",

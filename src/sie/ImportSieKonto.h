@@ -48,6 +48,11 @@ public:
     // Whether the file gives the account an IB of year -1, and PSALDO amounts of year -1.
     bool m_HasPrevOpeningBalance = false;
     bool m_HasPrevPeriods = false;
+    // Whether the previous year's closing record was an UB (a balance account's), and the sum of
+    // all the account's PSALDO amounts of year -1, the months after the previous period too.
+    bool m_PrevClosingIsUb = false;
+    CNum2 m_PrevYearPeriods;
+    bool m_HasPrevYearPeriods = false;
     int m_BaseAccountCredit = 0;
     int m_FieldCode1Credit = 0;
     int m_FieldCode2Credit = 0;

@@ -436,7 +436,8 @@ void CSieImportFileListDlg2::OnChoose()
         PMessageBoxWarning(LoadResString(kMustChooseSie4), "OK", 1, -1);
         return;
     }
-    if (m_RequiredType == 0 && type != 2 && type != 3)
+    // A SIE 4 file holds every record of a SIE 3 file; the reader takes its period balances.
+    if (m_RequiredType == 0 && type != 2 && type != 3 && type != 4)
     {
         PMessageBoxWarning(LoadResString(kMustChooseSie2Or3), "OK", 1, -1);
         return;

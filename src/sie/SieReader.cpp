@@ -460,6 +460,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     bool periodsOfPrevYear = false;
     CString yearEndText;
     CString prevYearEndText;
+    CString latestPrevPeriod;  // the last period of year -1 that a PSALDO names
     // A line that ended a voucher's block is taken again as a record of its own.
     bool pending = false;
     while (pending || ReadRecordLine(file, line, openQuoteLines)) {
@@ -515,6 +516,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                     account->m_PrevYearBalance = amount;
                     account->m_HasPrevYearBalance = true;
                     account->m_PrevYearFromClosing = true;
+                    account->m_PrevClosingIsUb = keyword == KW_UB;
                 }
             }
             break;
@@ -581,11 +583,27 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             const CString period = CSieFile::GetField(line, 2);
             const bool taken = (year == 0 && InRange(period, currentStart, currentEnd)) ||
                                (year == -1 && InRange(period, previousStart, previousEnd));
-            if (!taken || !IsWholeAccountObjectList(CSieFile::GetField(line, 4)))
+            const bool wholeAccount = IsWholeAccountObjectList(CSieFile::GetField(line, 4));
+            if (year == -1 && wholeAccount) {
+                // Every month of last year counts towards telling its opening balance from its
+                // closing one where the file gives no #IB -1; a month outside the range makes no
+                // account of its own.
+                if (CImpKonto* account = taken ? nullptr : FindAccount(NumberField(line, 3))) {
+                    account->m_PrevYearPeriods += AmountField(line, 5);
+                    account->m_HasPrevYearPeriods = true;
+                }
+                if (latestPrevPeriod.view() < period.view())
+                    latestPrevPeriod = period;
+            }
+            if (!taken || !wholeAccount)
                 break;
             CImpKonto* account = AccountForRecord(NumberField(line, 3));
             if (!account)
                 break;
+            if (year == -1) {
+                account->m_PrevYearPeriods += AmountField(line, 5);
+                account->m_HasPrevYearPeriods = true;
+            }
             if (year == 0) {
                 account->m_PeriodBalance += AmountField(line, 5);
                 balancesOfYear = true;
@@ -789,6 +807,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         }
     }
 
+    // A SIE 4 file holds every record a file of periods holds. Where it has the year's periods
+    // and the closing's period ends before the file's year does (a report of some months), its
+    // closing records are the balances at its export, not at the period's end: the periods are.
+    if (m_SieType == 4 && periodsOfYear && !PeriodsReachYearEnd(currentEnd, yearEndText))
+        m_PeriodMode = true;
+
     // A file of periods (SIE 2 and 3) states each year's end twice: as the opening balance plus
     // the periods, and as the year's closing record. Where the periods reach the year's end the
     // closing record is the balance, as the files of the other types give it; where the two
@@ -796,6 +820,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     if (m_PeriodMode) {
         const bool yearReached = PeriodsReachYearEnd(currentEnd, yearEndText);
         const bool prevYearReached = m_PrevPeriodsSeen && PeriodsReachYearEnd(previousEnd, prevYearEndText);
+        const bool prevYearWhole = !prevYearEndText.IsEmpty() && !latestPrevPeriod.IsEmpty() &&
+                                   PeriodsReachYearEnd(latestPrevPeriod, prevYearEndText);
         for (const auto& account : m_Accounts) {
             if (yearReached && account->m_HasClosingBalance && !account->m_ClosingBalance.IsError()) {
                 if (periodsOfYear && account->m_PeriodBalance != account->m_ClosingBalance)
@@ -806,6 +832,15 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 if (periodsOfPrevYear && account->m_PrevPeriodBalance != account->m_PrevYearBalance)
                     AddAccountToList(m_PeriodsDiffer, account->m_Number);
                 account->m_PrevPeriodBalance = account->m_PrevYearBalance;
+            } else if (prevYearWhole && account->m_HasPrevYearPeriods && !account->m_HasPrevOpeningBalance &&
+                       account->m_PrevClosingIsUb &&
+                       !account->m_PrevYearBalance.IsError() && !account->m_PrevYearPeriods.IsError()) {
+                // No #IB -1: the periods alone are last year's movements, not its balance. With
+                // every month of last year in the file, the balance at the previous period's end
+                // is the closing balance less the movements of the months after it. An account
+                // with no month of its own is left as it was: nothing tells that it did not move.
+                account->m_PrevPeriodBalance =
+                    account->m_PrevYearBalance - (account->m_PrevYearPeriods - account->m_PrevPeriodBalance);
             } else if (account->m_HasPrevOpeningBalance && !account->m_HasPrevPeriods &&
                        !account->m_PrevYearFromClosing && account->m_PrevPeriodBalance != CNum2()) {
                 // Last year's opening balance alone is not what last year ended with: exporters

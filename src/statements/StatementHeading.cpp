@@ -140,8 +140,9 @@ int PrintStatementHeading(CPrintData& item, int flags, const char* title, bool e
 
     const CString currentStart = DateText(data.m_FiscalYearStart);
     const CString previousStart = singleYear ? CString() : DateText(data.m_PrevYearStart);
-    CString currentEnd = DateText(data.m_FiscalYearEnd);
-    CString previousEnd = singleYear ? CString() : DateText(data.m_PrevYearEnd);
+    // An interim report's columns are its periods, which end before the years do.
+    CString currentEnd = DateText(data.ReportedPeriodEnd());
+    CString previousEnd = singleYear ? CString() : DateText(data.ReportedPrevPeriodEnd());
     const bool yearOnly = !endDatesOnly && GetReportVariableHost().UseShortColumnHeadings() &&
                           IsCalendarYear(currentStart, currentEnd) &&
                           (singleYear || IsCalendarYear(previousStart, previousEnd));

@@ -39,12 +39,19 @@ TEST_F(MainFrameServices, ClosingTitleLeavesOutWhatIsMissing)
         const char* name;
         CPDate start, end;
         const char* expected;
+        // An interim report of the year's first six months ends its period on June 30.
+        int periodType = PERIODTYPE_ANNUAL;
+        CPDate periodEnd = CPDate();
     };
     const Case cases[] = {
         {"Testab", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Testab 2012-01-01-2012-12-31"},
         {"Testab", CPDate(), CPDate(2012, 12, 31), "Testab"},
         {"Testab", CPDate(2012, 1, 1), CPDate(), "Testab"},
         {"", CPDate(2012, 1, 1), CPDate(2012, 12, 31), ""},
+        {"Testab", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Testab 2012-01-01-2012-06-30", PERIODTYPE_INTERIM,
+         CPDate(2012, 6, 30)},
+        {"Testab", CPDate(2012, 1, 1), CPDate(2012, 12, 31), "Testab 2012-01-01-2012-12-31", PERIODTYPE_ANNUAL,
+         CPDate(2012, 12, 31)},
     };
     for (const Case& c : cases)
     {
@@ -53,6 +60,8 @@ TEST_F(MainFrameServices, ClosingTitleLeavesOutWhatIsMissing)
         GetBokfData().m_CompanyName = c.name;
         GetBokfData().m_FiscalYearStart = c.start;
         GetBokfData().m_FiscalYearEnd = c.end;
+        GetBokfData().m_PeriodEnd = c.periodEnd;
+        GetBokfData().SetPeriodType(c.periodType);
         // Without an organisation number there is no trailing blank.
         EXPECT_EQ(std::string(BuildClosingTitle()), c.expected);
     }

@@ -942,8 +942,11 @@ TEST_F(StatementPrintouts, ABalanceSheetWhoseResultIsNotBookedIsSaidBeforeItPrin
         bool balanceReport;       // "Balansrapport" on in the reports part
         int answer;               // the button pressed when warned
         bool warned, printed;
+        // An interim report's result is not booked: the balance sheet balances with it unbooked.
+        int periodType = PERIODTYPE_ANNUAL;
     };
     const Case cases[] = {
+        {"an interim report", 1, false, {"Årsredovisning"}, false, 0, false, true, PERIODTYPE_INTERIM},
         {"the report, stopped", 1, false, {"Årsredovisning"}, false, 2, true, false},
         {"the report, printed anyway", 1, false, {"Årsredovisning"}, false, 1, true, true},
         {"the balance report", 1, false, {"Balans-/Resultatrapporter"}, true, 2, true, false},
@@ -954,6 +957,7 @@ TEST_F(StatementPrintouts, ABalanceSheetWhoseResultIsNotBookedIsSaidBeforeItPrin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GetArdenoApp()->m_print.checkBeforePrint = c.check;
+        GetBokfData().SetPeriodType(c.periodType);
         resultAccount->m_BookBalance = c.booked ? booked : unbooked;
         accounts.InvalidateTotals();
         const std::string path = Path(std::string("kontroll-") + std::to_string(&c - cases) + ".pdf");
@@ -986,6 +990,7 @@ TEST_F(StatementPrintouts, ABalanceSheetWhoseResultIsNotBookedIsSaidBeforeItPrin
         EXPECT_EQ(stat(path.c_str(), &info) == 0, c.printed);
     }
     resultAccount->m_BookBalance = booked;
+    GetBokfData().SetPeriodType(PERIODTYPE_ANNUAL);
     accounts.InvalidateTotals();
 }
 

@@ -271,6 +271,94 @@ TEST_F(SieReaderTest, TheFourTypesOfOneCompanyGiveTheSameBalances)
     }
 }
 
+// A half year's report reads the six months' balances from the periods, of a SIE 3 file and of a
+// SIE 4 file that holds the same records beside its vouchers; read for the whole year, the SIE 4
+// file's closing records count, as they always did. The file's closing records are the balances at
+// its export in September, the periods' March the half year's.
+TEST_F(SieReaderTest, TheHalfYearsBalancesComeFromThePeriodsOfASie3OrASie4File)
+{
+    const std::string records = std::string(kCompanyClosingRecords) + kCompanyPeriods +
+                                "#PSALDO -1 201103 1930 {} 150.00\r\n#PSALDO -1 201103 3010 {} -150.00\r\n";
+    const std::string vouchers = "#VER A 1 20120915 \"Kontor\"\r\n{\r\n#TRANS 6110 {} 200.00\r\n#TRANS 1930 {} -200.00\r\n}\r\n";
+    const struct
+    {
+        const char* what;
+        std::string body;
+        const char *end, *previousEnd;
+        bool periodMode;
+        // 1930 and 3010: this period's balance and last year's period's.
+        const char *bank, *sales, *previousBank, *previousSales;
+    } cases[] = {
+        // 1930: 800 + 600 (March); 3010: -400. Last year: 800 + 150 and -150.
+        {"SIE 3, six months", "#SIETYP 3\r\n" + records, "20120630", "20110630", true, "1400.00", "-400.00", "950.00",
+         "-150.00"},
+        {"SIE 4, six months", "#SIETYP 4\r\n" + records + vouchers, "20120630", "20110630", true, "1400.00", "-400.00",
+         "950.00", "-150.00"},
+        {"SIE 4, the year", "#SIETYP 4\r\n" + records + vouchers, "", "", false, "1300.00", "-700.00", "800.00",
+         "-300.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("bolaget.se");
+        WriteBytes(path, std::string(kCompanyHead) + c.body);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", c.end, "", c.previousEnd, "", nullptr));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        EXPECT_EQ(im.IsPeriodMode(), c.periodMode);
+        const CImpKonto* bank = im.FindAccount(1930);
+        const CImpKonto* sales = im.FindAccount(3010);
+        ASSERT_TRUE(bank && sales);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*bank)), c.bank);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*sales)), c.sales);
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*bank)), c.previousBank);
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*sales)), c.previousSales);
+    }
+}
+
+// A half year's file of periods without #IB -1: its periods of last year are movements, so the
+// bank's balance at last year's June is its #UB -1 less the months after June. By hand: 1930
+// closes 2011 at 800 and moves +150 in March and +150 in December: 800 - 150 = 650 at June,
+// whatever the file gives of it on an object; with #IB -1 500 it is 500 + 150 = 650 as before.
+// 3010 closes with #RES -1 (a result account): its March, -150, as always.
+TEST_F(SieReaderTest, LastYearsHalfYearBalanceWithoutItsOpeningBalanceIsItsClosingLessTheLaterMonths)
+{
+    const std::string head = std::string(kCompanyHead) +
+                             "#SIETYP 3\r\n#IB 0 1930 800.00\r\n#UB 0 1930 1300.00\r\n#UB -1 1930 800.00\r\n"
+                             "#RES -1 3010 -300.00\r\n#PSALDO 0 201203 1930 {} 600.00\r\n"
+                             "#PSALDO 0 201203 3010 {} -400.00\r\n";
+    const std::string months = "#PSALDO -1 201103 1930 {} 150.00\r\n#PSALDO -1 201112 1930 {} 150.00\r\n"
+                               "#PSALDO -1 201103 3010 {} -150.00\r\n#PSALDO -1 201112 3010 {} -150.00\r\n";
+    const struct
+    {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"no #IB -1", months},
+        {"no #IB -1, a December on an object besides", months + "#PSALDO -1 201112 1930 {1 \"10\"} 999.00\r\n"},
+        {"#IB -1 given", "#IB -1 1930 500.00\r\n" + months},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("halvar.se");
+        WriteBytes(path, head + c.body);
+        CScriptedMessageBoxes caseBoxes;
+        CImportSIEKonto im;
+        im.SetClosingSource(true);
+        ASSERT_TRUE(im.ReadSieFile(path.c_str(), nullptr, "", "20120630", "", "20110630", "", nullptr));
+        EXPECT_TRUE(caseBoxes.Shown().empty()) << caseBoxes.LastText().str();
+        const CImpKonto* bank = im.FindAccount(1930);
+        const CImpKonto* sales = im.FindAccount(3010);
+        ASSERT_TRUE(bank && sales);
+        EXPECT_EQ(Amount(im.GetCountingBalance(*bank)), "1400.00");
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*bank)), "650.00");
+        EXPECT_EQ(Amount(im.GetCountingPrevYearBalance(*sales)), "-150.00");
+    }
+}
+
 // Where a file of periods says two things of a year's end, the closing record counts and the
 // warning names the account; where the periods end before the year does (a closing of the
 // first nine months), the periods are the balance and the year's end is not asked about.

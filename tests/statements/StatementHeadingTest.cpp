@@ -38,6 +38,9 @@ struct HeadingCase
     // Each expected text with the position it ends at; 0 for a text at the left margin.
     std::vector<std::pair<const char*, int>> present;
     std::vector<const char*> absent;
+    // An interim report's periods end before their years do.
+    int periodType = PERIODTYPE_ANNUAL;
+    CPDate periodEnd = CPDate(), previousPeriodEnd = CPDate();
 };
 
 class StatementHeadingTest : public PrintoutTest
@@ -92,6 +95,12 @@ TEST_F(StatementHeadingTest, PeriodsOfTheYearColumns)
          "(12 mån)", false, {{"2013-12-31", 81}, {"(12 mån)", 81}, {"2012-12-31", 98}}, {}},
         {"end dates only", CPDate(2013, 1, 1), CPDate(2013, 12, 31), CPDate(2012, 1, 1), CPDate(2012, 12, 31), true,
          "(12 mån)", true, {{"2013-12-31", 81}, {"2012-12-31", 98}}, {"(12 mån)", "2013-01-01-", "2013"}},
+        {"interim report's periods", CPDate(2013, 1, 1), CPDate(2013, 12, 31), CPDate(2012, 1, 1), CPDate(2012, 12, 31),
+         true, "", false, {{"2013-01-01-", 81}, {"2013-06-30", 81}, {"2012-01-01-", 98}, {"2012-06-30", 98}},
+         {"2013-12-31", "2012-12-31", "2013"}, PERIODTYPE_INTERIM, CPDate(2013, 6, 30), CPDate(2012, 6, 30)},
+        {"interim report's balance dates", CPDate(2013, 1, 1), CPDate(2013, 12, 31), CPDate(2012, 1, 1),
+         CPDate(2012, 12, 31), true, "", true, {{"2013-06-30", 81}, {"2012-06-30", 98}},
+         {"2013-12-31", "2012-12-31", "2013-01-01-"}, PERIODTYPE_INTERIM, CPDate(2013, 6, 30), CPDate(2012, 6, 30)},
     };
     for (const HeadingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +110,9 @@ TEST_F(StatementHeadingTest, PeriodsOfTheYearColumns)
         data.m_PrevYearStart = c.previousStart;
         data.m_PrevYearEnd = c.previousEnd;
         data.m_IncomeHeadingCurrent = c.addition;
+        data.SetPeriodType(c.periodType);
+        data.m_PeriodEnd = c.periodEnd;
+        data.m_PrevPeriodEnd = c.previousPeriodEnd;
         m_variables.shortHeadings = c.shortHeadings;
         CHeadingDocument doc;
         doc.endDatesOnly = c.endDatesOnly;

@@ -158,6 +158,11 @@ public:
 
     // ---- CClosingSchedule ----
     bool HasImportedData() const override { return const_cast<CBlkData2*>(this)->IsImported(); }
+    void TakeClosingDatesAndBalances() override
+    {
+        RefreshHeaderFromClosing();
+        UpdateHeaderBalances();
+    }
 
     // ---- CAccountLinkBlock ----
     void OnRowAccountChanged(int rowUniqueId) override { OnAccountsChangedFrom(rowUniqueId); }

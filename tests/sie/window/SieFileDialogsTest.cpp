@@ -209,11 +209,17 @@ TEST_F(SieFileDialogsTest, TheRequiredTypeKeepsTheListOpenWithItsWarning)
         int row; // 0 balans (SIE 2), 1 Nord (SIE 4), 2 väst (SIE 3)
         const char* warning;
         int chosenType;
+        // The folder of a single SIE 1 file instead of the three.
+        bool sie1 = false;
     };
+    MakeDir("sie1");
+    WriteSie("sie1/ett.se", "#SIETYP 1\r\n#FNAMN \"Ett AB\"\r\n#ORGNR 551122-3344\r\n#RAR 0 20120101 20121231\r\n");
     const Case cases[] = {
         {1, 0, "Du måste välja en SIE4-fil.", -1},
         {1, 2, "Du måste välja en SIE4-fil.", -1},
-        {0, 1, "Du måste välja en SIE2- eller SIE3-fil.", -1},
+        // A SIE 4 file holds every record of a SIE 3 file: its period balances make a balance file.
+        {0, 1, nullptr, 4},
+        {0, 0, "Du måste välja en SIE2- eller SIE3-fil.", -1, true},
         {0, 2, nullptr, 3},
         {0, 0, nullptr, 2},
         {1, 1, nullptr, 4},
@@ -231,7 +237,7 @@ TEST_F(SieFileDialogsTest, TheRequiredTypeKeepsTheListOpenWithItsWarning)
                 driver.Click(2);
         });
         CSieImportFileListDlg2 dialog(220, 2, c.requiredType);
-        dialog.m_Folder = m_folder;
+        dialog.m_Folder = c.sie1 ? CString(Path("sie1").c_str()) + "/" : m_folder;
         m_boxes.QueueButton(1);
         const INT_PTR result = dialog.DoModal();
         EXPECT_EQ(TakeUnscriptedModalCount(), 0);

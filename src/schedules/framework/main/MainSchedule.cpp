@@ -233,6 +233,24 @@ void CBlk000::InitNew()
     }
 }
 
+void CBlk000::TakeClosingDatesAndBalances()
+{
+    const CBokfData& data = GetBokfData();
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CBlk000Variabler* page = Page(i);
+        page->date = data.m_PeriodEnd;
+        page->date.OnValueChanged();
+        page->prevDate = data.m_PrevYearEnd;
+        page->prevDate.OnValueChanged();
+    }
+    CBlkData2Multi::TakeClosingDatesAndBalances();
+    // The lines are written again from the rows, with the details the user wrote kept.
+    for (const auto& row : m_rows)
+        row->StoreDetail(*this);
+    AttachMainRows();
+    Calculate(0, 0);
+}
+
 void CBlk000::ClearRowTexts()
 {
     CKontoHanterare& chart = GetKontoHanterare();

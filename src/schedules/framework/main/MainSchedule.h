@@ -151,6 +151,8 @@ public:
     void OnMarkedDone() override;
     void ShowStatusText() override { Calculate(0, 0); }
     void ClearAll() override;
+    // Each page's two balance dates are the closing's, and the rows show its balances.
+    void TakeClosingDatesAndBalances() override;
     void Recalc(bool /*modified*/) override { Calculate(0, MAIN_TEXT); }
     const int* GetOwnLayoutResourceIds() override;
     std::unique_ptr<CBlkVariabler> CreatePage() override;

@@ -2,6 +2,7 @@
 
 #include "schedules/framework/layout/BlkDescr.h"
 #include "values/StrUtil.h"
+#include "data/NewClosing.h"
 #include "schedules/framework/main/ScheduleClosingHooks.h"
 
 #include <set>
@@ -498,3 +499,46 @@ TEST_F(MainScheduleTest, RenamingANodeRenamesItsScheduleAndLinkingFollowsThePare
 }
 
 } // namespace
+
+// A closing made from last year's: the schedule is emptied with last year's dates and
+// balances, before the new year's are known; once they are set and read, every page is headed
+// by the new balance dates and its rows show the new year's balances beside last year's.
+TEST_F(MainScheduleTest, TheNextYearsScheduleTakesItsDatesAndBalancesOnceTheyAreKnown)
+{
+    SetBalance(1510, 200);
+    SetBalance(1512, 30);
+    SetBalance(1519, -50);
+    CBlk000* s = Main({110});
+    ASSERT_EQ(s->Page(0)->date.FormatDate(2, '-'), "2013-12-31");
+
+    CScheduleTreeClosingHost walk;
+    CNewClosingHost* previous = SetNewClosingHost(&walk);
+    GetKontoHanterare().RollBalancesToNewYear();
+    ClearSchedulesForNewYear();
+    CBokfData& data = GetBokfData();
+    data.m_FiscalYearStart = CPDate(2014, 1, 1);
+    data.m_PeriodEnd = CPDate(2014, 12, 31);
+    data.m_FiscalYearEnd = CPDate(2014, 12, 31);
+    data.m_PrevYearStart = CPDate(2013, 1, 1);
+    data.m_PrevYearEnd = CPDate(2013, 12, 31);
+    // The new year's file: 1510 250, 1512 40, 1519 -60 (sum 230); last year's sum is 180.
+    SetBalance(1510, 250);
+    SetBalance(1512, 40);
+    SetBalance(1519, -60);
+    GetKontoHanterare().InvalidateTotals();
+    RefreshSchedulesForNewYear();
+    SetNewClosingHost(previous);
+
+    for (int page = 0; page < s->GetPageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(s->Page(page)->date.FormatDate(2, '-'), "2014-12-31");
+        EXPECT_EQ(s->Page(page)->prevDate.FormatDate(2, '-'), "2013-12-31");
+        EXPECT_EQ(CPDate(s->Page(page)->m_closingDate).FormatDate(2, '-'), "2014-12-31") << "Bokslutsdatum";
+    }
+    CBlk000Variabler* p = s->Page(0);
+    EXPECT_EQ(std::string(p->balanceText[0]), "250,00");
+    EXPECT_EQ(std::string(p->prevBalanceText[0]), "200,00");
+    EXPECT_EQ(std::string(p->balanceText[6]), "230,00");
+    EXPECT_EQ(std::string(p->prevBalanceText[6]), "180,00");
+    EXPECT_EQ(Text(s->GetBalanceSum()), "230.00");
+}
