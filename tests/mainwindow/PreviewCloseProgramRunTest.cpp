@@ -16,6 +16,7 @@ namespace {
 constexpr char kClosingTitle[] = "Testab 2012-01-01-2012-12-31 556677-8899";
 constexpr int kSwedishPreviewButton = 9840;
 constexpr int kPreviewCloseButton = 2;
+constexpr int kHeadingField = 9725;
 
 struct Rect
 {
@@ -82,7 +83,12 @@ TEST_P(PreviewCloseCases, StangLeavesTheNavigatorAsTheUserHadItAndThePageInsideT
     ASSERT_TRUE(WaitFor([&] { return Bar() == "hidden"; }, 30));
     if (c.pinOpen)
     {
-        ASSERT_TRUE(PressUntilMenu("alt+f"));
+        // The keyboard to the page's heading field first (a click, as the user's): the page just
+        // shown may not have it yet.
+        bool menu = false;
+        for (int attempt = 0; attempt < 3 && !menu; ++attempt)
+            menu = ClickControl(kHeadingField) && PressUntilMenu("alt+f");
+        ASSERT_TRUE(menu);
         Press("n");
         ASSERT_TRUE(WaitFor([&] { return Bar() == "shown"; }, 30));
     }
