@@ -432,6 +432,11 @@ void CPreviewMDI::OnDestroy()
     CAppMainFrame* frame = GetAppMainFrame();
     if (frame && frame->MDIGetActive() == this)
         frame->SetToolBarText("");
+    // A preview that goes is never told it lost the activation: the page after it must still
+    // have the bar look again, or the bar stays shown as the preview left it (over a page that
+    // holds it hidden, the page then laid out as if it had the whole width).
+    if (CNavigateBar* bar = GetNavigatorBar(); bar && bar->m_hWnd)
+        bar->PostMessage(WM_NAVIGATOR_PREVIEW_LEFT);
     // The dialog's windows go with the frame's; its object (and the job) goes with the frame
     // object, once every window of the tree is gone.
     OnDestroyChild();
