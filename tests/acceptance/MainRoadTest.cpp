@@ -128,7 +128,7 @@ const std::string kNoTranslation = "Texten saknar översättning";
 struct ReportTexts
 {
     std::string language;
-    std::string directorsReport, operations, overview, equityChanges, appropriation, notes;
+    std::string operations, overview, appropriation, notes;
     std::string ratioRow, ratioNote;
     // The seat's sentence up to the seat: an aktiebolag's, an association's.
     std::string companySeat, associationSeat;
@@ -143,8 +143,7 @@ struct ReportTexts
 
 const ReportTexts kSwedish = {
     "Swedish",
-    "Förvaltningsberättelse", "Verksamheten", "Flerårsöversikt", "Förändringar i eget kapital",
-    "Förslag till vinstdisposition", "Noter",
+    "Verksamheten", "Flerårsöversikt", "Förslag till vinstdisposition", "Noter",
     "Soliditet (%)",
     "Soliditet: justerat eget kapital (eget kapital och obeskattade reserver med avdrag för uppskjuten skatt) i procent av balansomslutningen.",
     "Bolaget har sitt säte i ", "Föreningen har sitt säte i ",
@@ -158,8 +157,7 @@ const ReportTexts kSwedish = {
 
 const ReportTexts kEnglish = {
     "English",
-    "Directors' report", "Operations", "Multi-year overview", "Changes in equity",
-    "Proposed appropriation of profits", "Notes",
+    "Operations", "Multi-year overview", "Proposed appropriation of profits", "Notes",
     "Equity/assets ratio (%)",
     "Equity/assets ratio: adjusted equity (equity and untaxed reserves less deferred tax) as a percentage of total assets.",
     "The company has its registered office in ", "The association has its registered office in ",
@@ -800,6 +798,8 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
             std::string label;
             bool sentence;
             Amount amount;
+            // A dividend no one typed prints "0", not the zero text "-".
+            bool zeroShown = false;
         };
         const bool company = !association;
         const std::string funds = company ? words.companyFunds : m_file.economicAssociation ? words.economicFunds : words.nonProfitFunds;
@@ -814,7 +814,7 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
                                    {words.total, false, free},
                                    {company ? words.companyProposal : words.associationProposal, true, 0}};
         if (m_file.form == 1)
-            lines.push_back({company ? words.shareholdersDividend : words.membersDividend, false, 0});
+            lines.push_back({company ? words.shareholdersDividend : words.membersDividend, false, 0, true});
         lines.push_back({words.carriedForward, false, free});
         lines.push_back({words.total, false, free});
         const std::vector<std::string> printed = Lines(part);
@@ -849,7 +849,10 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
             {
                 // Rounded to whole kronor each, the parts may be a krona off their sum.
                 const auto amounts = RowAmounts(printed[found], wanted.label);
-                EXPECT_TRUE(!amounts.empty() && std::abs(amounts.front().second.back() - wanted.amount) <= 1)
+                const std::string trimmed = Trimmed(printed[found]);
+                const bool shownAsZero = trimmed.size() > 2 && trimmed.compare(trimmed.size() - 2, 2, " 0") == 0;
+                EXPECT_TRUE(!amounts.empty() && std::abs(amounts.front().second.back() - wanted.amount) <= 1 &&
+                            (!wanted.zeroShown || shownAsZero))
                     << who << "\"" << words.appropriation << "\": the line \"" << shown << "\" reads \"" << Trimmed(printed[found])
                     << "\"; the part reads:\n" << part;
             }
