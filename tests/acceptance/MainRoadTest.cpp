@@ -48,6 +48,10 @@ constexpr int IDC_RULES_K2 = 8154;
 constexpr int IDC_ENGLISH = 9610;
 // The seat the user types.
 const std::string kSeat = "Göteborg";
+// The aktiebolag whose report the road makes again under K2 (each pass takes minutes).
+const std::string kK2Companies[] = {"lindholm", "tallkrogen", "norra"};
+// The question of a change to or from K2 once the report is made.
+const std::string kK2Question = "Om du byter regelverk kommer årsredovisning och balans- och resultaträkningarna att skapas om.";
 
 // One company of the road: its two files.
 struct Company
@@ -374,6 +378,9 @@ protected:
     // "Grunduppgifter årsredovisning" opened from the menu; the unit chosen in its list as a
     // user does.
     void OpenReportBasics();
+    // "Arbeta med > Årsredovisning > Årsredovisning" on a closing without a report: the report
+    // made of the standard documents, as the page offers.
+    void MakeReport();
     // The closing control (F11): its findings, kept beside the pictures in the file.
     void ClosingControl(const std::string& keep, std::string& findings);
     // No finding of a text without its English line.
@@ -962,6 +969,42 @@ void MainRoad::ChooseUnit(const std::string& unitText)
         << "Tab from the unit list went to " << Focus();
 }
 
+void MainRoad::MakeReport()
+{
+    const std::string& kTitle = m_title;
+    Menu("b", {"aring", "aring"});
+    // A closing without a report asks first how the report is to be made.
+    auto askedHowToMake = [&] {
+        for (const Window& w : m_program->Windows())
+            if (w.input && w.title.rfind("Skapa årsredovisning", 0) == 0)
+                return true;
+        return false;
+    };
+    REQUIRE_STEP(CProgram::WaitUntil(askedHowToMake, 60s), "the page did not ask how the report is to be made");
+    KeepShot("-how");
+    m_desktop.Key("Return");
+    // The standard documents are offered to choose from; a K2 report is made of its own
+    // documents at once.
+    auto reportShown = [&] {
+        return TitleShown(kTitle) && m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") != std::string::npos;
+    };
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return !m_program->Running() || TitleShown("Skapa standarddokument") || reportShown(); }, 90s) &&
+                     m_program->Running(),
+                 "neither were the standard documents offered nor was the report made");
+    if (TitleShown("Skapa standarddokument"))
+    {
+        KeepShot();
+        REQUIRE_STEP(Click(9710), "no Skapa");
+    }
+    else
+        std::printf("[ note ] %s: the report is made without the standard documents' choice\n", m_company.id.c_str());
+    REQUIRE_STEP(WaitTitle(kTitle, 120s), "the report's page did not come back");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
+                                                  std::string::npos; },
+                                     60s),
+                 "the annual report's page is not shown");
+}
+
 void MainRoad::ClosingControl(const std::string& keep, std::string& findings)
 {
     m_desktop.Key("F11");
@@ -1345,25 +1388,9 @@ void MainRoad::TestBody()
     REQUIRE_STEP(Text(1264) == m_orgNo, "Orgnr shows \"" << Text(1264) << "\"");
 
     Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made");
-    Menu("b", {"aring", "aring"});
-    // A closing without a report asks first how the report is to be made.
-    auto askedHowToMake = [&] {
-        for (const Window& w : m_program->Windows())
-            if (w.input && w.title.rfind("Skapa årsredovisning", 0) == 0)
-                return true;
-        return false;
-    };
-    REQUIRE_STEP(CProgram::WaitUntil(askedHowToMake, 60s), "the page did not ask how the report is to be made");
-    KeepShot("-how");
-    m_desktop.Key("Return");
-    REQUIRE_STEP(WaitTitle("Skapa standarddokument"), "the standard documents were not offered");
-    KeepShot();
-    REQUIRE_STEP(Click(9710), "no Skapa");
-    REQUIRE_STEP(WaitTitle(kTitle, 120s), "the report's page did not come back");
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
-                                                  std::string::npos; },
-                                     60s),
-                 "the annual report's page is not shown");
+    MakeReport();
+    if (HasFatalFailure())
+        return;
     {
         // The page's text boxes lie inside the main window.
         Rect main;
@@ -1605,6 +1632,84 @@ void MainRoad::TestBody()
             << m_company.id << ": the closing control finds: " << kNoteWithoutReference;
         // With the English report ticked every text of the shipped report has its English line.
         CheckTranslated(findings);
+    }
+
+    // The same report under K2 on a few aktiebolag: the rule set ticked as a user does, the
+    // question that the report is made again accepted, the report made again, printed in both
+    // languages and checked as under the general rules.
+    if (!m_k2 && m_file.form == 1 && !m_file.economicAssociation &&
+        std::find(std::begin(kK2Companies), std::end(kK2Companies), m_company.id) != std::end(kK2Companies))
+    {
+        Step("Grunduppgifter årsredovisning: K2 - mindre aktiebolag");
+        OpenReportBasics();
+        if (HasFatalFailure())
+            return;
+        {
+            const Rect k2 = m_program->WaitForControl(IDC_RULES_K2);
+            REQUIRE_STEP(!k2.Empty(), "no K2 - mindre aktiebolag");
+            const size_t before = m_program->MessageBoxes().size();
+            m_desktop.Click(k2.x + 8, k2.CenterY());
+            REQUIRE_STEP(WaitMessageBox(before, box), "no question before the rule set changes");
+            REQUIRE_STEP(box.rfind(kK2Question, 0) == 0, "the change of rule set asks \"" << box << "\"");
+            expectedBoxes.push_back(box);
+            KeepShot();
+            // Ja is the question's first button and its default.
+            m_desktop.Key("Return");
+            REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(IDC_RULES_K2).checked; }, 20s),
+                         "K2 - mindre aktiebolag is not ticked");
+            KeepShot();
+        }
+        m_k2 = true;
+        m_appropriationUnit = Text(IDC_APPROPRIATION_UNIT);
+        REQUIRE_STEP(Text(IDC_BOARD_SEAT) == kSeat, "Styrelsens säte shows \"" << Text(IDC_BOARD_SEAT) << "\" under K2");
+        std::printf("[ note ] %s: rule set K2, the appropriation in \"%s\"\n", m_company.id.c_str(), m_appropriationUnit.c_str());
+
+        // Leaving the page takes the change: the report goes, and the annual report's page makes
+        // it again of the K2 documents.
+        Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made again under K2");
+        MakeReport();
+        if (HasFatalFailure())
+            return;
+        KeepShot();
+
+        Step("Arkiv > Utskriftscentral...: the K2 report in Swedish");
+        const std::string k2pdf = m_home + "/" + m_company.id + " " + closingName + " K2.pdf";
+        PrintAnnualReport(k2pdf, false);
+        if (HasFatalFailure())
+            return;
+        KeepPrintout(k2pdf, "kr-k2");
+
+        Step("the K2 report's figures, words and parts in Swedish");
+        {
+            const std::string text = PdfText(k2pdf);
+            CheckStatementFigures(text, "kr", 1);
+            CheckReportTables(text, "kr", 1);
+            CheckFormWords(text);
+            CheckReportParts(text, kSwedish);
+        }
+
+        Step("Arkiv > Utskriftscentral...: the K2 report in English");
+        const std::string k2english = m_home + "/" + m_company.id + " " + closingName + " K2 English.pdf";
+        PrintAnnualReport(k2english, false, true);
+        if (HasFatalFailure())
+            return;
+        KeepPrintout(k2english, "kr-k2-english");
+
+        Step("the K2 report's parts in English");
+        CheckReportParts(PdfText(k2english), kEnglish);
+
+        Step("Bokslutskontroll (F11) under K2");
+        {
+            std::string findings;
+            ClosingControl("closing-control-k2.txt", findings);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(findings.find(kEquityFinding), std::string::npos)
+                << m_company.id << ", K2: the closing control finds: " << kEquityFinding;
+            EXPECT_EQ(findings.find(kNoteWithoutReference), std::string::npos)
+                << m_company.id << ", K2: the closing control finds: " << kNoteWithoutReference;
+            CheckTranslated(findings);
+        }
     }
 
     Step("Arbeta med > Färdigställ > Lås & Exportera: the lock");
