@@ -1653,7 +1653,7 @@ void MainRoad::TestBody()
             REQUIRE_STEP(box.rfind(kK2Question, 0) == 0, "the change of rule set asks \"" << box << "\"");
             expectedBoxes.push_back(box);
             KeepShot();
-            // Ja is the question's first button and its default.
+            // "Fortsätt ändå", the question's first button, is its default.
             m_desktop.Key("Return");
             REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(IDC_RULES_K2).checked; }, 20s),
                          "K2 - mindre aktiebolag is not ticked");
