@@ -17,6 +17,31 @@ namespace {
 
 class RuleSetChangeRoad : public ProgramRunTest
 {
+protected:
+    // The clicks go through the display's own pointer: with no window manager the keyboard
+    // goes to the window under it, so the pointer is put back where the test found it for the
+    // window tests that run after this one on the same display.
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        m_pointer = Shell("xdotool getmouselocation --shell");
+    }
+    void TearDown() override
+    {
+        std::istringstream lines(m_pointer);
+        std::string x, y;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.rfind("X=", 0) == 0)
+                x = line.substr(2);
+            else if (line.rfind("Y=", 0) == 0)
+                y = line.substr(2);
+        }
+        if (!x.empty() && !y.empty())
+            Shell("xdotool mousemove " + x + " " + y);
+        ProgramRunTest::TearDown();
+    }
+    std::string m_pointer;
 };
 
 std::string Shot(const char* name) { return std::string(GetTestProgramFolder().GetString()) + "/" + name; }
