@@ -14,7 +14,17 @@
 #include "platform/os/FileSystem.h"
 #include "report/ReportCtrl.h"
 
+#include <wx/app.h>
+
+#include <algorithm>
+#include <iterator>
+
 namespace {
+
+bool SamePath(const CIntPairRecord& a, const CIntPairRecord& b)
+{
+    return std::equal(std::begin(a.words), std::end(a.words), std::begin(b.words));
+}
 
 class CAnnualReportDeletionImpl : public CAnnualReportDeletion
 {
@@ -43,10 +53,22 @@ public:
             ShowNavigatorPage(kAnnualReportStartPage);
             return;
         }
-        if (auto* view = dynamic_cast<CDialogView*>(child->GetActiveView())) {
-            // The page was built while the report stood: what it offers and locks follows the
-            // report's settings, which it read when it was made.
-            const CIntPairRecord shown = view->m_pagePath;
+        auto* view = dynamic_cast<CDialogView*>(child->GetActiveView());
+        if (!view)
+            return;
+        // The page was built while the report stood: what it offers and locks follows the
+        // report's settings, which it read when it was made. The removal may be asked for by a
+        // handler of that very page (its rule set changed as the user leaves it or presses
+        // Enter): the page is built again once the handler has returned, and only when the view
+        // still shows it; a page the user went on to is built from the closing as it now stands.
+        const HWND viewWindow = view->m_hWnd;
+        const CIntPairRecord shown = view->m_pagePath;
+        auto rebuild = [viewWindow, shown] {
+            if (!viewWindow || !::IsWindow(viewWindow))
+                return;
+            auto* view = dynamic_cast<CDialogView*>(CWnd::FromHandle(viewWindow));
+            if (!view || !SamePath(view->m_pagePath, shown))
+                return;
             if (view->m_pPage && view->ClosePageDialog())
                 view->ShowPage(shown);
             int pageId = -1;
@@ -54,7 +76,11 @@ public:
                 pageId = view->m_pagePath.words[i];
             if (pageId != -1)
                 MarkNavigatorPage(pageId);
-        }
+        };
+        if (wxTheApp)
+            wxTheApp->CallAfter(rebuild);
+        else
+            rebuild();
     }
 };
 

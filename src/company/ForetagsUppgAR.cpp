@@ -622,8 +622,17 @@ void CForetagsUppgAR::ChangeControl(int id, bool byUser)
 
     // 7.
     m_validation.ClearMarks();
-    if (byUser && id != 0)
-        RefreshReportFieldsAR(ReportFieldsOfControlAR(id));
+    if (byUser && id != 0) {
+        // The report prints from its own field table: what the user typed is there at once,
+        // as the units are, so that a printout made from this page shows it.
+        const std::vector<CString> fields = ReportFieldsOfControlAR(id);
+        if (!fields.empty()) {
+            StoreFixedFieldsToReport(company);
+            if (CReportCtrl* report = GetReportCtrl())
+                report->ApplyFieldValues();
+        }
+        RefreshReportFieldsAR(fields);
+    }
     valueChangePending = false;
     m_bInChange = false;
 }
@@ -641,6 +650,13 @@ void CForetagsUppgAR::SetReportCompanyField(const CString& name, const CString& 
 }
 
 void CForetagsUppgAR::StoreCompanyFieldsToReport(CKHAppData& company)
+{
+    StoreFixedFieldsToReport(company);
+    if (m_pOtherData)
+        m_pOtherData->StoreOtherFields(company);
+}
+
+void CForetagsUppgAR::StoreFixedFieldsToReport(const CKHAppData& company)
 {
     const std::pair<const char*, CString> fixed[] = {
         {"Adress", company.address},
@@ -667,8 +683,6 @@ void CForetagsUppgAR::StoreCompanyFieldsToReport(CKHAppData& company)
     };
     for (const auto& [name, value] : fixed)
         SetReportCompanyField(name, value);
-    if (m_pOtherData)
-        m_pOtherData->StoreOtherFields(company);
 }
 
 void CForetagsUppgAR::OnOK()

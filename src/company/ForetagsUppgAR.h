@@ -153,6 +153,8 @@ public:
     // Asks before the rule set changes to the value; true when it may.
     bool ConfirmRuleSetChange(int newRuleSet);
     void StoreCompanyFieldsToReport(CKHAppData& company);
+    // The page's own fields (not the other fields' pairs) into the report's field manager.
+    void StoreFixedFieldsToReport(const CKHAppData& company);
     void SetReportCompanyField(const CString& name, const CString& value);
     void FillAmountUnitCombo();
     void ChangeControl(int id, bool byUser);

@@ -222,6 +222,57 @@ Amount CompanyFile::Sum(int from, int to, bool previous) const
     return sum;
 }
 
+int CorporationTaxTenths(const std::string& yearStart)
+{
+    const int year = std::atoi(yearStart.substr(0, 4).c_str());
+    return year >= 2013 ? 220 : year >= 2009 ? 263 : 280;
+}
+
+EquityRatioParts EquityRatioSums(const CompanyFile& file, bool previous)
+{
+    // A balance account's balance is negative on the credit side: the reserves turn their sign.
+    // The equity is what the balance sheet shows to balance the assets: the assets less the
+    // untaxed reserves, provisions and liabilities (2100-2999). So the year's result counts once
+    // whether it is booked to 2099 or not, and a previous year's result that no voucher booked
+    // (nor any account holds) counts too.
+    EquityRatioParts parts;
+    parts.assets = file.Sum(1000, 1999, previous);
+    parts.equity = parts.assets + file.Sum(2100, 2999, previous);
+    parts.reserves = -file.Sum(2100, 2199, previous);
+    return parts;
+}
+
+std::optional<long long> EquityRatioTenths(const CompanyFile& file, bool previous)
+{
+    if (previous && !file.HasPreviousYear())
+        return std::nullopt;
+    const EquityRatioParts parts = EquityRatioSums(file, previous);
+    const __int128 assets = parts.assets;
+    if (assets == 0)
+        return std::nullopt;
+    const __int128 equity = parts.equity;
+    const __int128 reserves = parts.reserves;
+    const __int128 tax = CorporationTaxTenths(previous ? file.previousStart : file.yearStart);
+    // Ten times the percentage: (1000 E + U (1000 - t)) / T, t in tenths of a percent.
+    __int128 numerator = equity * 1000 + reserves * (1000 - tax);
+    __int128 denominator = assets;
+    if (denominator < 0)
+    {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const bool negative = numerator < 0;
+    const __int128 magnitude = negative ? -numerator : numerator;
+    const __int128 rounded = (2 * magnitude + denominator) / (2 * denominator);
+    return static_cast<long long>(negative ? -rounded : rounded);
+}
+
+std::string RatioText(long long tenths)
+{
+    const long long magnitude = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "," + std::to_string(magnitude % 10);
+}
+
 int CompanyFormOfType(const std::string& typeAsWritten)
 {
     std::string type;

@@ -67,6 +67,25 @@ struct CompanyFile
     bool OwnersForm() const { return form == 3 || form == 4; }
 };
 
+// The corporation tax rate of a fiscal year that begins on the date ("2013-01-01"), in tenths of
+// a percent: 22 % from 2013 on, 26.3 % for 2009-2012, 28 % before.
+int CorporationTaxTenths(const std::string& yearStart);
+
+// The equity/assets ratio of the file's year (or its previous year) in tenths of a percent,
+// rounded half away from zero: (E + U x (100 - t) / 100) x 100 / T, with E the balance sheet's
+// equity (2000-2099 and the year's result once, booked in 2099 or not), U the untaxed reserves
+// (2100-2199), T the total assets (1000-1999) and t the year's corporation tax rate. None for a
+// year the file has no balances of (no previous year, or T = 0).
+std::optional<long long> EquityRatioTenths(const CompanyFile& file, bool previous);
+// The ratio's three sums of the year, in öre, with the signs the balance sheet prints them with.
+struct EquityRatioParts
+{
+    Amount equity = 0, reserves = 0, assets = 0;
+};
+EquityRatioParts EquityRatioSums(const CompanyFile& file, bool previous);
+// A ratio in tenths as the report prints it: one decimal with a decimal comma ("47,8", "-3,0").
+std::string RatioText(long long tenths);
+
 // The BAS number of an account: its first four digits, as a chart with longer numbers (20810,
 // 301101) keeps the standard chart's number in front of its own sub-account's digits.
 int BasNumber(int account);

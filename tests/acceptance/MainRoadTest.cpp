@@ -1,7 +1,8 @@
 // The main road of a new user, through the built program, with the mouse and the keyboard only:
 // a first start on an empty data folder, a new closing made by the guide from a SIE 4 file of a
-// made-up company, the balances, the basic data, the annual report and its printout as PDF,
-// the closing control, the lock and the posting order, the program's own exit, and a second
+// made-up company, the balances, the basic data (the board's seat typed), the annual report
+// and its printout as PDF in Swedish and in English with the parts a board's report holds, the
+// closing control, the lock and the posting order, the program's own exit, and a second
 // start that offers the closing again. Every user step goes through the display (xdotool);
 // the program's probe only reads back what it shows. Each step waits, bounded, for the window
 // it needs; a failure names the step and keeps a picture of the screen beside the test.
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -41,6 +43,16 @@ constexpr int kReportTextBox2 = 9830;
 // The annual report's amount unit on "Grunduppgifter årsredovisning".
 constexpr int IDC_UNIT = 2070;
 constexpr int IDC_APPROPRIATION_UNIT = 2071;
+// The same page's board seat, its rule sets' K2 choice and the English report's check box.
+constexpr int IDC_BOARD_SEAT = 2863;
+constexpr int IDC_RULES_K2 = 8154;
+constexpr int IDC_ENGLISH = 9610;
+// The seat the user types.
+const std::string kSeat = "Göteborg";
+// The aktiebolag whose report the road makes again under K2 (each pass takes minutes).
+const std::string kK2Companies[] = {"lindholm", "tallkrogen", "norra"};
+// The question of a change to or from K2 once the report is made.
+const std::string kK2Question = "Om du byter regelverk kommer årsredovisning och balans- och resultaträkningarna att skapas om.";
 
 // One company of the road: its two files.
 struct Company
@@ -113,6 +125,117 @@ const std::string kOwnOrgNo = "556677-8899";
 // The first button of a message box, as the box numbers its buttons' controls.
 constexpr int kMessageBoxFirstButton = 9003;
 const std::string kNoteWithoutReference = "Not saknar referens till balans-/resultaträkningen";
+// The closing control's finding of a report text without its English line.
+const std::string kNoTranslation = "Texten saknar översättning";
+
+// What the standard report prints in one of its languages: the headings the road finds its parts
+// by and the sentences and row names of each part, as the report is to word them.
+struct ReportTexts
+{
+    std::string language;
+    std::string operations, overview, appropriation, notes;
+    std::string ratioRow, ratioNote;
+    // The seat's sentence up to the seat: an aktiebolag's, an association's.
+    std::string companySeat, associationSeat;
+    // The appropriation's opening sentence up to the unit, by whose meeting disposes of the
+    // funds: an aktiebolag's annual general meeting, an economic association's, a non-profit's
+    // annual meeting; the board's proposal of a company, of an association.
+    std::string companyFunds, economicFunds, nonProfitFunds, companyProposal, associationProposal;
+    std::string retained, result, total, shareholdersDividend, membersDividend, carriedForward;
+    std::string depreciation, years;
+    std::string employees, cashNote;
+};
+
+const ReportTexts kSwedish = {
+    "Swedish",
+    "Verksamheten", "Flerårsöversikt", "Förslag till vinstdisposition", "Noter",
+    "Soliditet (%)",
+    "Soliditet: justerat eget kapital (eget kapital och obeskattade reserver med avdrag för uppskjuten skatt) i procent av balansomslutningen.",
+    "Bolaget har sitt säte i ", "Föreningen har sitt säte i ",
+    "Till årsstämmans förfogande står följande vinstmedel", "Till föreningsstämmans förfogande står följande medel",
+    "Till årsmötets förfogande står följande medel", "Styrelsen föreslår att vinstmedlen disponeras så att",
+    "Styrelsen föreslår att medlen disponeras så att",
+    "Balanserat resultat", "Årets resultat", "Summa", "till aktieägarna utdelas", "till medlemmarna utdelas",
+    "i ny räkning överföres",
+    "Materiella anläggningstillgångar skrivs av linjärt över den förväntade nyttjandeperioden.", "år",
+    "Medelantalet anställda", "Kassa och bank"};
+
+const ReportTexts kEnglish = {
+    "English",
+    "Operations", "Multi-year overview", "Proposed appropriation of profits", "Notes",
+    "Equity/assets ratio (%)",
+    "Equity/assets ratio: adjusted equity (equity and untaxed reserves less deferred tax) as a percentage of total assets.",
+    "The company has its registered office in ", "The association has its registered office in ",
+    "The following funds are at the disposal of the annual general meeting",
+    "The following funds are at the disposal of the annual meeting",
+    "The following funds are at the disposal of the annual meeting",
+    "The board of directors proposes that the funds be appropriated as follows:",
+    "The board proposes that the funds be appropriated as follows:",
+    "Retained earnings", "Profit for the year", "Total", "dividend to the shareholders", "dividend to the members",
+    "carried forward",
+    "Tangible fixed assets are depreciated on a straight-line basis over their expected useful lives.", "years",
+    "Average number of employees", "Cash and bank"};
+
+// The headings a part of the report ends at, in both languages (an English report may keep a
+// statement's Swedish title).
+const std::vector<std::string> kPartHeadings = {
+    "Förvaltningsberättelse", "Verksamheten", "Väsentliga händelser under räkenskapsåret", "Flerårsöversikt",
+    "Förändringar i eget kapital", "Förslag till vinstdisposition", "Resultaträkning", "Balansräkning", "Noter",
+    "Underskrifter", "Fastställelseintyg", "Revisorspåteckning",
+    "Directors' report", "Operations", "Significant events during the financial year", "Multi-year overview",
+    "Changes in equity", "Proposed appropriation of profits", "Income statement", "Balance sheet", "Notes",
+    "Signatures", "Certificate of adoption", "Auditor's endorsement"};
+
+// The text with every run of blanks and line ends made one blank: a sentence that wraps reads as
+// one.
+std::string Flat(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text)
+    {
+        const bool blank = c == ' ' || c == '\n' || c == '\f' || c == '\t' || c == '\r';
+        if (blank)
+        {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        }
+        else
+            out += static_cast<char>(c);
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::string Trimmed(const std::string& line)
+{
+    const size_t start = line.find_first_not_of(" \f");
+    return start == std::string::npos ? std::string() : line.substr(start, line.find_last_not_of(' ') - start + 1);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// An amount in whole kronor as the report prints it: groups of three digits set apart by a blank,
+// a minus sign in front ("-1 284 454", "0").
+std::string PrintedKronor(Amount kronor)
+{
+    const std::string digits = std::to_string(kronor < 0 ? -kronor : kronor);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i)
+    {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ' ';
+        out += digits[i];
+    }
+    return (kronor < 0 ? "-" : "") + out;
+}
 
 
 // An amount in öre in whole units of the statement's unit (1 kronor, 1000 thousands, 1000000
@@ -144,79 +267,6 @@ std::string Section(const std::string& text, const std::string& from, const std:
             out += line + "\n";
     }
     return out;
-}
-
-// Whether a line of the section that begins with the name holds the amounts (in öre), in order,
-// in whole units of the unit and each within the tolerance; an amount of 0 prints as "-" (or, when
-// it rounds to 0, as "0") and is not among them.
-bool SectionHasAmounts(const std::string& section, const std::string& name, const std::vector<Amount>& amounts,
-                       std::string& seen, Amount unit = 1, Amount tolerance = 0)
-{
-    std::vector<Amount> wanted;
-    for (Amount a : amounts)
-        if (InUnits(a, unit) != 0)
-            wanted.push_back(InUnits(a, unit));
-    std::stringstream lines(section);
-    for (std::string line; std::getline(lines, line);)
-    {
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line.compare(start, name.size(), name) != 0)
-            continue;
-        seen = line;
-        // The columns of the line stand apart by two blanks or more; a printed amount holds
-        // single blanks only ("1 284 454").
-        std::vector<std::string> found;
-        const std::string rest = line.substr(start + name.size());
-        size_t at = 0;
-        while (at < rest.size())
-        {
-            const size_t begin = rest.find_first_not_of(' ', at);
-            if (begin == std::string::npos)
-                break;
-            size_t end = rest.find("  ", begin);
-            if (end == std::string::npos)
-                end = rest.size();
-            std::string cell = rest.substr(begin, end - begin);
-            while (!cell.empty() && cell.back() == ' ')
-                cell.pop_back();
-            const bool amount = !cell.empty() && cell != "-" &&
-                                std::all_of(cell.begin() + (cell[0] == '-' ? 1 : 0), cell.end(),
-                                            [](unsigned char c) { return std::isdigit(c) || c == ' '; });
-            // Two amounts set a single blank apart still read apart: a group of three digits
-            // continues an amount, anything else begins the next.
-            if (amount && cell != "0")
-            {
-                std::stringstream groups(cell);
-                std::string current;
-                for (std::string g; groups >> g;)
-                {
-                    if (!current.empty() && g.size() == 3 && g[0] != '-')
-                        current += " " + g;
-                    else
-                    {
-                        if (!current.empty())
-                            found.push_back(current);
-                        current = g;
-                    }
-                }
-                if (!current.empty())
-                    found.push_back(current);
-            }
-            at = end;
-        }
-        if (found.size() == wanted.size() &&
-            std::equal(found.begin(), found.end(), wanted.begin(), [&](const std::string& printed, Amount w) {
-                Amount value = 0;
-                for (char c : printed)
-                    if (c >= '0' && c <= '9')
-                        value = value * 10 + (c - '0');
-                if (printed[0] == '-')
-                    value = -value;
-                return std::abs(value - w) <= tolerance;
-            }))
-            return true;
-    }
-    return false;
 }
 
 class MainRoad : public AcceptanceTest
@@ -313,9 +363,8 @@ protected:
         return accounts;
     }
 
-    // The report's row of the print central ("Årsredovisning", or "Årsredovisning engelsk" for
-    // the English report) marked, the other report's row unmarked.
-    void PrintAnnualReport(const std::string& pdf, bool byShortcut, const std::string& reportRow = "Årsredovisning");
+    // The report in Swedish, or in English (the English report's row of the print central).
+    void PrintAnnualReport(const std::string& pdf, bool byShortcut, bool english = false);
     // The printout beside the pictures, each page as a PNG, and the pages of the balance sheet,
     // the changes in equity and the proposed appropriation under names of their own.
     void KeepPrintout(const std::string& pdf, const std::string& unit);
@@ -323,6 +372,21 @@ protected:
     void CheckReportTables(const std::string& text, const std::string& unitText, Amount unit);
     // The report speaks of the company in its form's words.
     void CheckFormWords(const std::string& text);
+    // The parts a board's report holds, in the language's words: the seat, the equity/assets
+    // ratio, the proposed appropriation (in kronor), the notes; an owner's report has none of
+    // the administration report's.
+    void CheckReportParts(const std::string& text, const ReportTexts& words);
+    // "Grunduppgifter årsredovisning" opened from the menu; the unit chosen in its list as a
+    // user does.
+    void OpenReportBasics();
+    // "Arbeta med > Årsredovisning > Årsredovisning" on a closing without a report: the report
+    // made of the standard documents, as the page offers.
+    void MakeReport();
+    // The closing control (F11): its findings, kept beside the pictures in the file.
+    void ClosingControl(const std::string& keep, std::string& findings);
+    // No finding of a text without its English line.
+    void CheckTranslated(const std::string& findings);
+    void ChooseUnit(const std::string& unitText);
 
     // A message box of the guide that the file's shape gives; false for any other.
     bool TakeGuideBox(const std::string& box);
@@ -336,6 +400,9 @@ protected:
     // The boxes the guide gives for the file's shape, as they were met.
     bool m_chartAsked = false, m_otherOrgNoWarned = false, m_noOrgNoWarned = false, m_invalidOrgNoWarned = false;
     ExpectedFigures m_expected;
+    // What "Grunduppgifter årsredovisning" shows: the rule set K2 chosen, the appropriation's unit.
+    bool m_k2 = false;
+    std::string m_appropriationUnit = "kr";
     std::string m_title;
     std::string m_desktopError;
     bool m_desktopReady = false;
@@ -357,7 +424,7 @@ protected:
 // The annual report printed through the print central (Ctrl+Skift+P, or Arkiv > Utskriftscentral...)
 // to a PDF file: the report's row marked when it is not, "PDF-fil", the file named in the desktop's
 // chooser.
-void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut, const std::string& reportRow)
+void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut, bool english)
 {
     std::string rows;
     if (byShortcut)
@@ -365,37 +432,39 @@ void MainRoad::PrintAnnualReport(const std::string& pdf, bool byShortcut, const 
     else
         Menu("a", {"u"});
     REQUIRE_STEP(WaitTitle("Utskriftscentral"), "the print central did not come");
-    // The row of the name: its rectangle and whether it is marked.
-    auto findRow = [&](const std::string& wanted, Rect& report, int& marked) {
-        return CProgram::WaitUntil(
-            [&] {
-                m_program->Ask("rows 9714", rows);
-                std::stringstream lines(rows);
-                for (std::string line; std::getline(lines, line);)
-                    if (const std::string name = " " + wanted;
-                        line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
-                    {
-                        int index = 0;
-                        std::stringstream(line) >> index >> report.x >> report.y >> report.width >> report.height >> marked;
-                        return !report.Empty();
-                    }
-                return false;
-            },
-            30s);
-    };
     {
-        Rect report;
+        // The part list's row of the name (its line ends in it): where it is and whether it is
+        // marked; false without one.
+        auto row = [&](const std::string& name, Rect& r, int& marked) {
+            m_program->Ask("rows 9714", rows);
+            std::stringstream lines(rows);
+            const std::string end = " " + name;
+            for (std::string line; std::getline(lines, line);)
+                if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
+                {
+                    int index = 0;
+                    std::stringstream(line) >> index >> r.x >> r.y >> r.width >> r.height >> marked;
+                    return !r.Empty();
+                }
+            return false;
+        };
+        // The report in the one language: its row marked, the other language's not, each by its
+        // check box at the row's left.
+        const std::string wanted = english ? "Årsredovisning engelsk" : "Årsredovisning";
+        const std::string other = english ? "Årsredovisning" : "Årsredovisning engelsk";
+        Rect r;
         int marked = 0;
-        REQUIRE_STEP(findRow(reportRow, report, marked), "the print central lists no " << reportRow << ": " << rows);
-        // The row's check box, at its left, unless the last print left it marked.
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return row(wanted, r, marked); }, 30s),
+                     "the print central lists no " << wanted << ": " << rows);
         if (!marked)
-            m_desktop.Click(report.x + 8, report.CenterY());
-        // The other language's report left out.
-        const std::string other = reportRow == "Årsredovisning" ? "Årsredovisning engelsk" : "Årsredovisning";
-        Rect otherRow;
-        int otherMarked = 0;
-        if (findRow(other, otherRow, otherMarked) && otherMarked)
-            m_desktop.Click(otherRow.x + 8, otherRow.CenterY());
+            m_desktop.Click(r.x + 8, r.CenterY());
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return row(wanted, r, marked) && marked; }, 20s), wanted << " is not marked: " << rows);
+        if (row(other, r, marked) && marked)
+        {
+            m_desktop.Click(r.x + 8, r.CenterY());
+            REQUIRE_STEP(CProgram::WaitUntil([&] { return row(other, r, marked) && !marked; }, 20s),
+                         other << " stays marked: " << rows);
+        }
     }
     REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(9602).enabled; }, 30s), "PDF-fil stays disabled");
     KeepShot();
@@ -432,7 +501,14 @@ void MainRoad::KeepPrintout(const std::string& pdf, const std::string& unit)
                  {"Balansräkning", "balance-sheet"},
                  {"EGET KAPITAL OCH SKULDER", "balance-sheet"},
                  {"Förändringar i eget kapital", "changes-in-equity"},
-                 {"Förslag till vinstdisposition", "appropriation"}})
+                 {"Förslag till vinstdisposition", "appropriation"},
+                 {"Förvaltningsberättelse", "directors-report"},
+                 {"Noter", "notes"},
+                 {"Balance sheet", "balance-sheet"},
+                 {"Changes in equity", "changes-in-equity"},
+                 {"Proposed appropriation of profits", "appropriation"},
+                 {"Directors' report", "directors-report"},
+                 {"Notes", "notes"}})
         {
             bool shown = false;
             std::stringstream lines(sheet);
@@ -544,7 +620,7 @@ void MainRoad::CheckStatementFigures(const std::string& text, const std::string&
 }
 
 // The annual report's own tables in the unit: the overview's years, the changes in equity's total
-// column, the proposed appropriation (in kronor only).
+// column.
 void MainRoad::CheckReportTables(const std::string& text, const std::string& unitText, Amount unit)
 {
     // The overview's years stand in the order of the statements': the year's amount and the
@@ -598,39 +674,6 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
         EXPECT_TRUE(found) << m_company.id << ": the changes in equity's " << name << " should total " << wanted << " "
                            << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
     }
-    // Only a board proposes how the free equity is disposed of: an owner's report has no such
-    // proposal (the words' check finds any of it).
-    if (unit != 1 || !m_file.HasAppropriation())
-        return;
-
-    // The free equity: the balance sheet's equity less the restricted (an aktiebolag's or an
-    // association's share capital and reserve funds, a non-profit's purpose-bound funds). How it
-    // splits into retained earnings and the year's result follows where the file keeps last
-    // year's result; the two rows add up to it.
-    const ExpectedRow* equityRow = m_expected.Row("Summa eget kapital");
-    ASSERT_TRUE(equityRow) << "the expected figures have no equity";
-    Amount total = 0;
-    ASSERT_TRUE(PrintedValue(equityRow->current, total));
-    const Amount free = total * 100 + m_file.RestrictedEquity();
-    const std::string appropriation = Section(text, "Styrelsen föreslår", {"Resultaträkning"}, true);
-    for (const std::string name : {"Summa", "Balanseras i ny räkning"})
-    {
-        std::string seen;
-        EXPECT_TRUE(SectionHasAmounts(appropriation, name, {free}, seen, 1, 1) ||
-                    (free == 0 && RowAmounts(appropriation, name).empty()))
-            << m_company.id << ": the appropriation's " << name << " should read " << InUnits(free, 1)
-            << ": the printout has \"" << seen << "\" in\n" << appropriation;
-    }
-    Amount parts = 0;
-    for (const std::string name : {"Balanserat resultat", "Årets resultat"})
-        for (const auto& [line, values] : RowAmounts(appropriation, name))
-        {
-            parts += values.back();
-            break;
-        }
-    EXPECT_LE(std::abs(parts - InUnits(free, 1)), 1)
-        << m_company.id << ": the appropriation's rows add up to " << parts << ", not to " << InUnits(free, 1) << " in\n"
-        << appropriation;
 }
 
 // The words each form's report must not use (a board, a managing director, an annual meeting, a
@@ -688,6 +731,316 @@ void MainRoad::CheckFormWords(const std::string& text)
     }
 }
 
+void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& words)
+{
+    const std::string who = m_company.id + ", " + words.language + ", ";
+    const std::string flat = Flat(text);
+    if (m_file.OwnersForm())
+    {
+        // An owner's annual accounts have no administration report: no seat, no ratio, no
+        // proposal to a meeting, in either language's words.
+        for (const ReportTexts* w : {&kSwedish, &kEnglish})
+            for (const std::string& part : {w->companySeat, w->associationSeat, w->ratioRow, w->ratioNote, w->companyFunds,
+                                            w->economicFunds, w->nonProfitFunds, w->companyProposal, w->associationProposal,
+                                            w->carriedForward})
+                EXPECT_EQ(flat.find(part), std::string::npos)
+                    << who << "form " << m_file.form << " (" << m_file.FormName() << "), no administration report: the report prints \""
+                    << part << "\"";
+        return;
+    }
+    const bool association = m_file.form == 2 || m_file.economicAssociation;
+
+    // The seat, after the business text.
+    {
+        const std::string part = Section(text, words.operations, kPartHeadings);
+        const std::string seat = (association ? words.associationSeat : words.companySeat) + kSeat + ".";
+        EXPECT_NE(Flat(part).find(seat), std::string::npos)
+            << who << "\"" << words.operations << "\": no line \"" << seat << "\"; the part reads:\n" << part;
+    }
+
+    // The equity/assets ratio of each year the file has balances of, in the overview's row.
+    {
+        const std::string part = Section(text, words.overview, kPartHeadings);
+        std::vector<std::string> wanted;
+        for (bool previous : {false, true})
+            if (const auto tenths = EquityRatioTenths(m_file, previous))
+                wanted.push_back(RatioText(*tenths));
+        std::string seen;
+        std::vector<std::string> found;
+        for (const std::string& line : Lines(part))
+        {
+            const std::string trimmed = Trimmed(line);
+            if (trimmed.rfind(words.ratioRow, 0) != 0)
+                continue;
+            seen = trimmed;
+            std::stringstream cells(trimmed.substr(words.ratioRow.size()));
+            for (std::string cell; cells >> cell;)
+                found.push_back(cell);
+            break;
+        }
+        std::string joined;
+        for (const std::string& w : wanted)
+            joined += (joined.empty() ? "" : " ") + w;
+        EXPECT_TRUE(!seen.empty() && found == wanted)
+            << who << "\"" << words.overview << "\": the line \"" << words.ratioRow << " " << joined << "\" (this year, "
+            << (m_file.HasPreviousYear() ? "last year" : "no previous year") << ") reads "
+            << (seen.empty() ? std::string("nowhere") : "\"" + seen + "\"") << "; the part reads:\n" << part;
+        EXPECT_NE(Flat(part).find(words.ratioNote), std::string::npos)
+            << who << "\"" << words.overview << "\": no line \"" << words.ratioNote << "\" under the table; the part reads:\n" << part;
+    }
+
+    // The proposed appropriation in kronor: the free equity at the meeting's disposal, the
+    // dividend (none typed: 0) and the rest carried forward, each line in its order.
+    {
+        const std::string part = Section(text, words.appropriation, kPartHeadings);
+        const ExpectedRow* equityRow = m_expected.Row("Summa eget kapital");
+        const ExpectedRow* resultRow = m_expected.Row("Årets resultat");
+        ASSERT_TRUE(equityRow && resultRow) << "the expected figures have no equity or no result";
+        Amount equity = 0, result = 0;
+        ASSERT_TRUE(PrintedValue(equityRow->current, equity) && PrintedValue(resultRow->current, result));
+        // The free equity: the balance sheet's less the restricted (share capital and reserve
+        // funds, a non-profit's purpose-bound funds); of it the year's result, the rest retained.
+        const Amount free = InUnits(equity * 100 + m_file.RestrictedEquity(), 1);
+        struct Line
+        {
+            std::string label;
+            bool sentence;
+            Amount amount;
+            // A dividend no one typed prints "0", not the zero text "-".
+            bool zeroShown = false;
+        };
+        const bool company = !association;
+        const std::string funds = company ? words.companyFunds : m_file.economicAssociation ? words.economicFunds : words.nonProfitFunds;
+        // The English report names the units as its statements do: SEK, KSEK, MSEK.
+        const std::string unit = &words != &kEnglish        ? m_appropriationUnit
+                                 : m_appropriationUnit == "kkr" ? "KSEK"
+                                 : m_appropriationUnit == "Mkr" ? "MSEK"
+                                                                : "SEK";
+        std::vector<Line> lines = {{funds + " (" + unit + "):", true, 0},
+                                   {words.retained, false, free - result},
+                                   {words.result, false, result},
+                                   {words.total, false, free},
+                                   {company ? words.companyProposal : words.associationProposal, true, 0}};
+        if (m_file.form == 1)
+            lines.push_back({company ? words.shareholdersDividend : words.membersDividend, false, 0, true});
+        lines.push_back({words.carriedForward, false, free});
+        lines.push_back({words.total, false, free});
+        const std::vector<std::string> printed = Lines(part);
+        size_t at = 0;
+        std::string after = "\"" + words.appropriation + "\"";
+        for (const Line& wanted : lines)
+        {
+            const std::string shown = wanted.sentence ? wanted.label : wanted.label + "  " + PrintedKronor(wanted.amount);
+            size_t found = at;
+            for (; found < printed.size(); ++found)
+            {
+                if (wanted.sentence)
+                {
+                    // A sentence may wrap onto the next lines.
+                    std::string three;
+                    for (size_t k = found; k < printed.size() && k < found + 3; ++k)
+                        three += printed[k] + "\n";
+                    if (Flat(three).find(wanted.label) != std::string::npos && !Trimmed(printed[found]).empty() &&
+                        wanted.label.find(Flat(printed[found]).substr(0, 12)) != std::string::npos)
+                        break;
+                }
+                else if (Trimmed(printed[found]).rfind(wanted.label, 0) == 0)
+                    break;
+            }
+            if (found == printed.size())
+            {
+                ADD_FAILURE() << who << "\"" << words.appropriation << "\": no line \"" << shown << "\" after " << after
+                              << "; the part reads:\n" << part;
+                break;
+            }
+            if (!wanted.sentence)
+            {
+                // Rounded to whole kronor each, the parts may be a krona off their sum.
+                const auto amounts = RowAmounts(printed[found], wanted.label);
+                const std::string trimmed = Trimmed(printed[found]);
+                const bool shownAsZero = trimmed.size() > 2 && trimmed.compare(trimmed.size() - 2, 2, " 0") == 0;
+                EXPECT_TRUE(!amounts.empty() && std::abs(amounts.front().second.back() - wanted.amount) <= 1 &&
+                            (!wanted.zeroShown || shownAsZero))
+                    << who << "\"" << words.appropriation << "\": the line \"" << shown << "\" reads \"" << Trimmed(printed[found])
+                    << "\"; the part reads:\n" << part;
+            }
+            after = "\"" + Trimmed(printed[found]) + "\"";
+            at = found + 1;
+        }
+        // The contents list the part with its page.
+        bool listed = false;
+        for (const std::string& line : Lines(text))
+        {
+            const std::string trimmed = Trimmed(line);
+            if (trimmed.rfind(words.appropriation, 0) != 0 || trimmed.size() == words.appropriation.size())
+                continue;
+            const std::string page = Trimmed(trimmed.substr(words.appropriation.size()));
+            listed = listed || (!page.empty() && std::all_of(page.begin(), page.end(), [](unsigned char c) { return std::isdigit(c) || c == '-'; }));
+        }
+        EXPECT_TRUE(listed) << who << "the contents: no line \"" << words.appropriation << "  <page>\"";
+    }
+
+    // The notes: how the fixed assets are depreciated when the income statement has depreciation,
+    // with a line a class of assets; the average number of employees (none typed: 0); a K2
+    // report has no note of the cash and bank.
+    {
+        const std::string part = Section(text, words.notes, {"Underskrifter", "Signatures", "Fastställelseintyg", "Certificate of adoption"});
+        const std::vector<std::string> printed = Lines(part);
+        auto heading = [](const std::string& line, const std::string& name) {
+            const std::string trimmed = Trimmed(line);
+            if (trimmed == name)
+                return true;
+            static const std::regex numbered("^Not(e)? [0-9]+ (.*)$");
+            std::smatch m;
+            return std::regex_match(trimmed, m, numbered) && m[2] == name;
+        };
+        if (m_file.Sum(7800, 7899) != 0 || m_file.Sum(7800, 7899, true) != 0)
+        {
+            const size_t sentence = Flat(part).find(words.depreciation);
+            EXPECT_NE(sentence, std::string::npos)
+                << who << "the notes (the file has depreciation, 7800-7899): no line \"" << words.depreciation << "\"; the notes read:\n"
+                << part;
+            const std::regex classLine("^\\S.*\\s[1-9][0-9]* " + words.years + "$");
+            const bool lines = std::any_of(printed.begin(), printed.end(),
+                                           [&](const std::string& line) { return std::regex_match(Trimmed(line), classLine); });
+            EXPECT_TRUE(lines) << who << "the notes (the file has depreciation, 7800-7899): no line \"<class of assets> <N> "
+                               << words.years << "\"; the notes read:\n" << part;
+        }
+        size_t employees = 0;
+        while (employees < printed.size() && !heading(printed[employees], words.employees))
+            ++employees;
+        if (employees == printed.size())
+            ADD_FAILURE() << who << "the notes: no note \"" << words.employees << "\"; the notes read:\n" << part;
+        else
+        {
+            // The note's lines down to the next note: a count of 0 for the years, the road typing none.
+            bool zero = false;
+            std::string note;
+            for (size_t k = employees; k < printed.size() && (k == employees || Trimmed(printed[k]).rfind("Not", 0) != 0); ++k)
+            {
+                note += printed[k] + "\n";
+                std::stringstream cells(printed[k]);
+                for (std::string cell; cells >> cell;)
+                    zero = zero || cell == "0";
+            }
+            EXPECT_TRUE(zero) << who << "the note \"" << words.employees << "\" shows no count 0 (no employees typed):\n" << note;
+        }
+        if (m_k2)
+        {
+            for (const std::string& line : printed)
+            {
+                EXPECT_FALSE(heading(line, words.cashNote)) << who << "the notes of a K2 report: a note \"" << words.cashNote
+                                                            << "\": " << Trimmed(line);
+            }
+        }
+    }
+}
+
+void MainRoad::OpenReportBasics()
+{
+    Menu("b", {"t", "aring"});
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
+                                                  std::string::npos; },
+                                     90s),
+                 "the annual report's basic-data page did not open");
+}
+
+void MainRoad::ChooseUnit(const std::string& unitText)
+{
+    // The unit's list as a user opens it: a click shows its entries (kr, SEK, kkr, Mkr), Home
+    // goes to the first, the arrow keys down to the one wanted, Return takes it.
+    const std::vector<std::string> entries = {"kr", "SEK", "kkr", "Mkr"};
+    const long wanted = std::find(entries.begin(), entries.end(), unitText) - entries.begin();
+    REQUIRE_STEP(Click(IDC_UNIT), "no unit list");
+    std::this_thread::sleep_for(1s);
+    m_desktop.Key("Home");
+    for (long i = 0; i < wanted; ++i)
+    {
+        std::this_thread::sleep_for(200ms);
+        m_desktop.Key("Down");
+    }
+    std::this_thread::sleep_for(200ms);
+    m_desktop.Key("Return");
+    CProgram::WaitUntil([&] { return Text(IDC_UNIT) == unitText; }, 10s);
+    REQUIRE_STEP(Text(IDC_UNIT) == unitText, "the unit list shows \"" << Text(IDC_UNIT) << "\"");
+    KeepShot();
+    // Tab goes on from the list to the next field, the appropriation's unit.
+    m_desktop.Key("Tab");
+    EXPECT_TRUE(CProgram::WaitUntil([&] { return Focus() == IDC_APPROPRIATION_UNIT; }, 10s))
+        << "Tab from the unit list went to " << Focus();
+}
+
+void MainRoad::MakeReport()
+{
+    const std::string& kTitle = m_title;
+    Menu("b", {"aring", "aring"});
+    // A closing without a report asks first how the report is to be made.
+    auto askedHowToMake = [&] {
+        for (const Window& w : m_program->Windows())
+            if (w.input && w.title.rfind("Skapa årsredovisning", 0) == 0)
+                return true;
+        return false;
+    };
+    REQUIRE_STEP(CProgram::WaitUntil(askedHowToMake, 60s), "the page did not ask how the report is to be made");
+    KeepShot("-how");
+    m_desktop.Key("Return");
+    // The standard documents are offered to choose from; a K2 report is made of its own
+    // documents at once.
+    auto reportShown = [&] {
+        return TitleShown(kTitle) && m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") != std::string::npos;
+    };
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return !m_program->Running() || TitleShown("Skapa standarddokument") || reportShown(); }, 90s) &&
+                     m_program->Running(),
+                 "neither were the standard documents offered nor was the report made");
+    if (TitleShown("Skapa standarddokument"))
+    {
+        KeepShot();
+        REQUIRE_STEP(Click(9710), "no Skapa");
+    }
+    else
+        std::printf("[ note ] %s: the report is made without the standard documents' choice\n", m_company.id.c_str());
+    REQUIRE_STEP(WaitTitle(kTitle, 120s), "the report's page did not come back");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
+                                                  std::string::npos; },
+                                     60s),
+                 "the annual report's page is not shown");
+}
+
+void MainRoad::ClosingControl(const std::string& keep, std::string& findings)
+{
+    m_desktop.Key("F11");
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Avsluta - Bokslutskontroll") !=
+                                                  std::string::npos; },
+                                     90s),
+                 "the closing control's page did not open");
+    KeepShot();
+    // The list is filled as the page opens: shown and answered, its rows are the findings;
+    // one that stays empty for the wait has none.
+    bool answered = false;
+    const bool read = CProgram::WaitUntil(
+        [&] {
+            answered = m_program->Ask("rows 7904", findings) && !m_program->ControlRect(7904).Empty();
+            return answered && !findings.empty();
+        },
+        30s);
+    std::ofstream(m_shots + "/" + keep) << findings;
+    REQUIRE_STEP(answered, "the closing control's findings could not be read");
+    if (!read)
+        std::printf("[ note ] %s: the closing control has no findings\n", m_company.id.c_str());
+    std::printf("[ note ] %s: the closing control's findings:\n%s\n", m_company.id.c_str(), findings.c_str());
+}
+
+void MainRoad::CheckTranslated(const std::string& findings)
+{
+    std::string untranslated;
+    std::stringstream lines(findings);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(kNoTranslation) != std::string::npos)
+            untranslated += "\n    " + line;
+    EXPECT_TRUE(untranslated.empty()) << m_company.id << ", English: the closing control finds \"" << kNoTranslation
+                                      << "\":" << untranslated;
+}
+
 bool MainRoad::TakeGuideBox(const std::string& box)
 {
     // A file without #KPTYP: the user answers the chart question with its default, BAS2013.
@@ -726,6 +1079,22 @@ void MainRoad::TestBody()
                 OrgNoAsShown("5565890125") == "556589-0125" && OrgNoAsShown("165565890125") == "16556589-0125");
     ASSERT_TRUE(BasNumber(2099) == 2099 && BasNumber(20990) == 2099 && BasNumber(301101) == 3011 &&
                 BasNumber(999) == 999);
+    // The equity/assets ratio's sums from the file's balances agree with the expected figures,
+    // which were made from the same file by other means.
+    for (const auto& [name, member] : std::vector<std::pair<std::string, Amount EquityRatioParts::*>>{
+             {"Summa eget kapital", &EquityRatioParts::equity},
+             {"Obeskattade reserver", &EquityRatioParts::reserves},
+             {"Summa tillgångar", &EquityRatioParts::assets}})
+        if (const ExpectedRow* row = m_expected.Row(name))
+            for (bool previous : {false, true})
+            {
+                Amount kronor = 0;
+                if ((previous && !row->HasPrevious()) || !PrintedValue(previous ? row->previous : row->current, kronor))
+                    continue;
+                const Amount computed = InUnits(EquityRatioSums(m_file, previous).*member, 1);
+                EXPECT_LE(std::abs(computed - kronor), 1) << m_company.id << ": the ratio's " << name << (previous ? " of last year" : "")
+                                                          << " from the file's balances is " << computed << ", the expected figures' " << kronor;
+            }
     m_typedOrgNo = m_file.orgNo.empty() ? kOwnOrgNo : m_file.orgNo;
     m_orgNo = OrgNoAsShown(m_typedOrgNo);
     m_name = m_file.name;
@@ -1020,25 +1389,9 @@ void MainRoad::TestBody()
     REQUIRE_STEP(Text(1264) == m_orgNo, "Orgnr shows \"" << Text(1264) << "\"");
 
     Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made");
-    Menu("b", {"aring", "aring"});
-    // A closing without a report asks first how the report is to be made.
-    auto askedHowToMake = [&] {
-        for (const Window& w : m_program->Windows())
-            if (w.input && w.title.rfind("Skapa årsredovisning", 0) == 0)
-                return true;
-        return false;
-    };
-    REQUIRE_STEP(CProgram::WaitUntil(askedHowToMake, 60s), "the page did not ask how the report is to be made");
-    KeepShot("-how");
-    m_desktop.Key("Return");
-    REQUIRE_STEP(WaitTitle("Skapa standarddokument"), "the standard documents were not offered");
-    KeepShot();
-    REQUIRE_STEP(Click(9710), "no Skapa");
-    REQUIRE_STEP(WaitTitle(kTitle, 120s), "the report's page did not come back");
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
-                                                  std::string::npos; },
-                                     60s),
-                 "the annual report's page is not shown");
+    MakeReport();
+    if (HasFatalFailure())
+        return;
     {
         // The page's text boxes lie inside the main window.
         Rect main;
@@ -1270,6 +1623,25 @@ void MainRoad::TestBody()
         REQUIRE_STEP(Click(9725), "no Rubrik");
     }
 
+    Step("Arbeta med > Start > Grunduppgifter årsredovisning: Styrelsens säte");
+    OpenReportBasics();
+    if (HasFatalFailure())
+        return;
+    REQUIRE_STEP(Click(IDC_BOARD_SEAT), "no Styrelsens säte");
+    m_desktop.Key("End");
+    m_desktop.Key("shift+Home");
+    m_desktop.Type(kSeat);
+    REQUIRE_STEP(CProgram::WaitUntil([&] { return Text(IDC_BOARD_SEAT) == kSeat; }, 20s),
+                 "Styrelsens säte shows \"" << Text(IDC_BOARD_SEAT) << "\"");
+    // Tab leaves the field, as a user goes on.
+    m_desktop.Key("Tab");
+    KeepShot();
+    // What the report's words follow: the rule set and the appropriation's unit as the page shows them.
+    m_k2 = m_program->ControlRect(IDC_RULES_K2).checked;
+    m_appropriationUnit = Text(IDC_APPROPRIATION_UNIT);
+    std::printf("[ note ] %s: rule set %s, the appropriation in \"%s\"\n", m_company.id.c_str(), m_k2 ? "K2" : "not K2",
+                m_appropriationUnit.c_str());
+
     Step("Utskriftscentral (Ctrl+Skift+P): the annual report to PDF");
     const std::string pdf = m_home + "/" + m_company.id + " " + closingName + ".pdf";
     PrintAnnualReport(pdf, true);
@@ -1328,63 +1700,18 @@ void MainRoad::TestBody()
     Step("the signatures and the certificate of adoption");
     CheckSigning(PdfText(pdf), signing, false, m_company.id);
 
-    // The English report's signatures, printed with "Engelsk årsredovisning" ticked and the tick
-    // taken away again. (Where the road prints the English report of its own, its text is
-    // checked with CheckSigning(text, signing, true, id) and this print goes.)
-    if (signing.typed)
-    {
-        auto tickEnglish = [&](bool on) {
-            Menu("b", {"t", "aring"});
-            if (!CProgram::WaitUntil([&] { return !m_program->WaitForControl(9610, 30s).Empty(); }, 60s))
-                return false;
-            if (m_program->ControlRect(9610).checked != on && !Click(9610))
-                return false;
-            return CProgram::WaitUntil([&] { return m_program->ControlRect(9610).checked == on; }, 10s);
-        };
-        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Engelsk årsredovisning");
-        REQUIRE_STEP(tickEnglish(true), "Engelsk årsredovisning is not ticked");
-        KeepShot();
-        Step("Utskriftscentral (Ctrl+Skift+P): the English annual report");
-        const std::string english = m_home + "/" + m_company.id + " " + closingName + " en.pdf";
-        PrintAnnualReport(english, true, "Årsredovisning engelsk");
-        if (HasFatalFailure())
-            return;
-        KeepPrintout(english, "en");
-        Step("the English signatures and certificate of adoption");
-        CheckSigning(PdfText(english), signing, true, m_company.id);
-        Step("Arbeta med > Start > Grunduppgifter årsredovisning: Engelsk årsredovisning off");
-        REQUIRE_STEP(tickEnglish(false), "Engelsk årsredovisning stays ticked");
-    }
+    Step("the report's parts in Swedish");
+    CheckReportParts(PdfText(pdf), kSwedish);
 
     for (const auto& [unitText, unit] : std::vector<std::pair<std::string, Amount>>{{"kkr", 1000}, {"Mkr", 1000000}})
     {
         Step("Arbeta med > Start > Grunduppgifter årsredovisning: Belopp i " + unitText);
-        Menu("b", {"t", "aring"});
-        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
-                                                      std::string::npos; },
-                                         90s),
-                     "the annual report's basic-data page did not open");
-        // The unit's list as a user opens it: a click shows its entries (kr, SEK, kkr, Mkr), Home
-        // goes to the first, the arrow keys down to the one wanted, Return takes it.
-        const std::vector<std::string> entries = {"kr", "SEK", "kkr", "Mkr"};
-        const long wanted = std::find(entries.begin(), entries.end(), unitText) - entries.begin();
-        REQUIRE_STEP(Click(IDC_UNIT), "no unit list");
-        std::this_thread::sleep_for(1s);
-        m_desktop.Key("Home");
-        for (long i = 0; i < wanted; ++i)
-        {
-            std::this_thread::sleep_for(200ms);
-            m_desktop.Key("Down");
-        }
-        std::this_thread::sleep_for(200ms);
-        m_desktop.Key("Return");
-        CProgram::WaitUntil([&] { return Text(IDC_UNIT) == unitText; }, 10s);
-        REQUIRE_STEP(Text(IDC_UNIT) == unitText, "the unit list shows \"" << Text(IDC_UNIT) << "\"");
-        KeepShot();
-        // Tab goes on from the list to the next field, the appropriation's unit.
-        m_desktop.Key("Tab");
-        EXPECT_TRUE(CProgram::WaitUntil([&] { return Focus() == IDC_APPROPRIATION_UNIT; }, 10s))
-            << "Tab from the unit list went to " << Focus();
+        OpenReportBasics();
+        if (HasFatalFailure())
+            return;
+        ChooseUnit(unitText);
+        if (HasFatalFailure())
+            return;
 
         Step("Arkiv > Utskriftscentral...: the annual report in " + unitText);
         const std::string scaled = m_home + "/" + m_company.id + " " + closingName + " " + unitText + ".pdf";
@@ -1399,36 +1726,131 @@ void MainRoad::TestBody()
         CheckReportTables(text, unitText, unit);
     }
 
+    // The English report in kronor, ticked where the user asks for it; the closing control and
+    // the lock then see the closing with English ticked.
+    Step("Grunduppgifter årsredovisning: Belopp i kr, Engelsk årsredovisning");
+    OpenReportBasics();
+    if (HasFatalFailure())
+        return;
+    ChooseUnit("kr");
+    if (HasFatalFailure())
+        return;
+    {
+        const Rect english = m_program->WaitForControl(IDC_ENGLISH);
+        REQUIRE_STEP(!english.Empty(), "no Engelsk årsredovisning");
+        REQUIRE_STEP(!english.checked, "Engelsk årsredovisning is ticked before the user ticks it");
+        m_desktop.Click(english.x + 8, english.CenterY());
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(IDC_ENGLISH).checked; }, 20s),
+                     "Engelsk årsredovisning is not ticked");
+        KeepShot();
+    }
+
+    Step("Arkiv > Utskriftscentral...: the annual report in English");
+    const std::string english = m_home + "/" + m_company.id + " " + closingName + " English.pdf";
+    PrintAnnualReport(english, false, true);
+    if (HasFatalFailure())
+        return;
+    KeepPrintout(english, "kr-english");
+
+    Step("the report's parts in English");
+    CheckReportParts(PdfText(english), kEnglish);
+
+    Step("the English signatures and certificate of adoption");
+    CheckSigning(PdfText(english), signing, true, m_company.id);
+
     Step("Bokslutskontroll (F11)");
-    m_desktop.Key("F11");
-    REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Avsluta - Bokslutskontroll") !=
-                                                  std::string::npos; },
-                                     90s),
-                 "the closing control's page did not open");
-    KeepShot();
     {
         // The findings stay beside the pictures; the changes in equity agree with the balance
         // sheet on every company.
-        // The list is filled as the page opens: shown and answered, its rows are the findings;
-        // one that stays empty for the wait has none.
         std::string findings;
-        bool answered = false;
-        const bool read = CProgram::WaitUntil(
-            [&] {
-                answered = m_program->Ask("rows 7904", findings) && !m_program->ControlRect(7904).Empty();
-                return answered && !findings.empty();
-            },
-            30s);
-        std::ofstream(m_shots + "/closing-control.txt") << findings;
-        REQUIRE_STEP(answered, "the closing control's findings could not be read");
-        if (!read)
-            std::printf("[ note ] %s: the closing control has no findings\n", m_company.id.c_str());
-        std::printf("[ note ] %s: the closing control's findings:\n%s\n", m_company.id.c_str(), findings.c_str());
+        ClosingControl("closing-control.txt", findings);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(findings.find(kEquityFinding), std::string::npos) << m_company.id << ": the closing control finds: " << kEquityFinding;
         // The standard report's notes each refer to their rows, and the accounting principles
         // need none.
         EXPECT_EQ(findings.find(kNoteWithoutReference), std::string::npos)
             << m_company.id << ": the closing control finds: " << kNoteWithoutReference;
+        // With the English report ticked every text of the shipped report has its English line.
+        CheckTranslated(findings);
+    }
+
+    // The same report under K2 on a few aktiebolag: the rule set ticked as a user does, the
+    // question that the report is made again accepted, the report made again, printed in both
+    // languages and checked as under the general rules.
+    if (!m_k2 && m_file.form == 1 && !m_file.economicAssociation &&
+        std::find(std::begin(kK2Companies), std::end(kK2Companies), m_company.id) != std::end(kK2Companies))
+    {
+        Step("Grunduppgifter årsredovisning: K2 - mindre aktiebolag");
+        OpenReportBasics();
+        if (HasFatalFailure())
+            return;
+        {
+            const Rect k2 = m_program->WaitForControl(IDC_RULES_K2);
+            REQUIRE_STEP(!k2.Empty(), "no K2 - mindre aktiebolag");
+            const size_t before = m_program->MessageBoxes().size();
+            m_desktop.Click(k2.x + 8, k2.CenterY());
+            REQUIRE_STEP(WaitMessageBox(before, box), "no question before the rule set changes");
+            REQUIRE_STEP(box.rfind(kK2Question, 0) == 0, "the change of rule set asks \"" << box << "\"");
+            expectedBoxes.push_back(box);
+            KeepShot();
+            // "Fortsätt ändå", the question's first button, is its default.
+            m_desktop.Key("Return");
+            REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->ControlRect(IDC_RULES_K2).checked; }, 20s),
+                         "K2 - mindre aktiebolag is not ticked");
+            KeepShot();
+        }
+        m_k2 = true;
+        m_appropriationUnit = Text(IDC_APPROPRIATION_UNIT);
+        REQUIRE_STEP(Text(IDC_BOARD_SEAT) == kSeat, "Styrelsens säte shows \"" << Text(IDC_BOARD_SEAT) << "\" under K2");
+        std::printf("[ note ] %s: rule set K2, the appropriation in \"%s\"\n", m_company.id.c_str(), m_appropriationUnit.c_str());
+
+        // Leaving the page takes the change: the report goes, and the annual report's page makes
+        // it again of the K2 documents.
+        Step("Arbeta med > Årsredovisning > Årsredovisning: the report is made again under K2");
+        MakeReport();
+        if (HasFatalFailure())
+            return;
+        KeepShot();
+
+        Step("Arkiv > Utskriftscentral...: the K2 report in Swedish");
+        const std::string k2pdf = m_home + "/" + m_company.id + " " + closingName + " K2.pdf";
+        PrintAnnualReport(k2pdf, false);
+        if (HasFatalFailure())
+            return;
+        KeepPrintout(k2pdf, "kr-k2");
+
+        Step("the K2 report's figures, words and parts in Swedish");
+        {
+            const std::string text = PdfText(k2pdf);
+            CheckStatementFigures(text, "kr", 1);
+            CheckReportTables(text, "kr", 1);
+            CheckFormWords(text);
+            CheckReportParts(text, kSwedish);
+        }
+
+        Step("Arkiv > Utskriftscentral...: the K2 report in English");
+        const std::string k2english = m_home + "/" + m_company.id + " " + closingName + " K2 English.pdf";
+        PrintAnnualReport(k2english, false, true);
+        if (HasFatalFailure())
+            return;
+        KeepPrintout(k2english, "kr-k2-english");
+
+        Step("the K2 report's parts in English");
+        CheckReportParts(PdfText(k2english), kEnglish);
+
+        Step("Bokslutskontroll (F11) under K2");
+        {
+            std::string findings;
+            ClosingControl("closing-control-k2.txt", findings);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(findings.find(kEquityFinding), std::string::npos)
+                << m_company.id << ", K2: the closing control finds: " << kEquityFinding;
+            EXPECT_EQ(findings.find(kNoteWithoutReference), std::string::npos)
+                << m_company.id << ", K2: the closing control finds: " << kNoteWithoutReference;
+            CheckTranslated(findings);
+        }
     }
 
     Step("Arbeta med > Färdigställ > Lås & Exportera: the lock");

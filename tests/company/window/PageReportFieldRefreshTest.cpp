@@ -1,6 +1,8 @@
 // The two basic-data pages with an annual report open: what the user types on them takes the
 // done-mark back from the report's headings that print the field, through the report's own
-// field refresh, and leaves the other headings done.
+// field refresh, and leaves the other headings done. On the annual report's company data the
+// typed value is in the report's own field table at once, which a printout made from the page
+// reads, whether a heading prints it or not.
 
 #include "company/ForetagsUppg.h"
 #include "company/ForetagsUppgAR.h"
@@ -150,18 +152,32 @@ struct Case
     const char* typed;
     const char* statuses;
     bool documentChanged;
+    const char* field;  // the report's field table holds the typed value under it; null: none
 };
+
+// The value of the document's field table under the name; "(saknas)" without one.
+CString FieldTableValue(const CReportDoc& doc, const char* name)
+{
+    const CRepFieldTab& table = doc.m_fieldTab;
+    for (size_t i = 0; i < table.m_names.size() && i < table.m_values.size(); ++i)
+        if (table.m_names[i] == name)
+            return table.m_values[i];
+    return "(saknas)";
+}
 
 TEST_F(PageReportFieldRefresh, TypedValuesTurnTheHeadingsThatPrintThemBackToChanged)
 {
     // Status 2 is "changed", 1 "done".
     const Case cases[] = {
         {"company name on the basic data", kCompanyInfoPageId, IDC_FU_COMPANY, "Nord Bygg Holding AB",
-         "Namn=2 Adress=1 Orgnr=1 Inget=1", true},
+         "Namn=2 Adress=1 Orgnr=1 Inget=1", true, nullptr},
         {"address on the annual report's company data", kForetagsUppgARPageId, IDC_AR_ADDRESS, "Storgatan 1",
-         "Namn=1 Adress=2 Orgnr=1 Inget=1", true},
+         "Namn=1 Adress=2 Orgnr=1 Inget=1", true, "Adress"},
+        {"board seat on the annual report's company data", kForetagsUppgARPageId, IDC_AR_BOARD_SEAT, "Luleå",
+         "Namn=1 Adress=1 Orgnr=1 Inget=1", true, "Styrelsens säte"},
+        // The headings stay done; the document changes all the same: its field table holds the fax.
         {"telefax, which no heading prints", kForetagsUppgARPageId, IDC_AR_FAX, "090-123 45",
-         "Namn=1 Adress=1 Orgnr=1 Inget=1", false},
+         "Namn=1 Adress=1 Orgnr=1 Inget=1", true, "Telefax"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,6 +195,8 @@ TEST_F(PageReportFieldRefresh, TypedValuesTurnTheHeadingsThatPrintThemBackToChan
         ASSERT_EQ(report.GetDataDocument(), &doc);
         EXPECT_EQ(Statuses(doc), c.statuses);
         EXPECT_EQ(report.IsDataFileModified(), c.documentChanged);
+        if (c.field)
+            EXPECT_EQ(FieldTableValue(doc, c.field), CString(c.typed)) << "the field table before the page is left";
         EXPECT_TRUE(boxes.Shown().empty()) << boxes.LastText();
     }
 }
