@@ -657,7 +657,9 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
                            << unitText << "; the printout has:" << (seen.empty() ? std::string(" no such row") : seen);
     }
 
-    // The table's total column is the last amount of its rows; a row that is 0 may be left out.
+    // The table's total column is the last amount of its rows; a row that is 0 may be left out,
+    // and a move between columns that leaves the total as it was prints no total: its amounts
+    // cancel.
     const std::string equity = Section(text, "Förändringar i eget kapital", {"Förslag till vinstdisposition", "Resultaträkning"});
     for (const auto& [name, kronor] : m_expected.equity)
     {
@@ -668,7 +670,11 @@ void MainRoad::CheckReportTables(const std::string& text, const std::string& uni
         std::string seen;
         for (const auto& [line, values] : lines)
         {
-            found = found || std::abs(values.back() - wanted) <= tolerance;
+            Amount moved = 0;
+            for (const Amount value : values)
+                moved += value;
+            found = found || std::abs(values.back() - wanted) <= tolerance ||
+                    (wanted == 0 && std::abs(moved) <= tolerance * static_cast<Amount>(values.size()));
             seen += "\n    " + line;
         }
         EXPECT_TRUE(found) << m_company.id << ": the changes in equity's " << name << " should total " << wanted << " "
@@ -806,7 +812,7 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
             std::string label;
             bool sentence;
             Amount amount;
-            // A dividend no one typed prints "0", not the zero text "-".
+            // A dividend no one typed prints as zero.
             bool zeroShown = false;
         };
         const bool company = !association;
@@ -858,7 +864,9 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
                 // Rounded to whole kronor each, the parts may be a krona off their sum.
                 const auto amounts = RowAmounts(printed[found], wanted.label);
                 const std::string trimmed = Trimmed(printed[found]);
-                const bool shownAsZero = trimmed.size() > 2 && trimmed.compare(trimmed.size() - 2, 2, " 0") == 0;
+                // Nothing typed prints the report's zero: "0", or the zero text "-" a setting gives.
+                const bool shownAsZero = trimmed.size() > 2 && (trimmed.compare(trimmed.size() - 2, 2, " 0") == 0 ||
+                                                                trimmed.compare(trimmed.size() - 2, 2, " -") == 0);
                 EXPECT_TRUE(!amounts.empty() && std::abs(amounts.front().second.back() - wanted.amount) <= 1 &&
                             (!wanted.zeroShown || shownAsZero))
                     << who << "\"" << words.appropriation << "\": the line \"" << shown << "\" reads \"" << Trimmed(printed[found])
