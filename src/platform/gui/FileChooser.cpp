@@ -121,97 +121,7 @@ void HoldPathButtons(GtkWidget* widget, gpointer held)
         gtk_container_forall(GTK_CONTAINER(widget), &HoldPathButtons, held);
 }
 
-GtkWidget* FindPathBar(GtkWidget* widget)
-{
-    if (std::strcmp(G_OBJECT_TYPE_NAME(widget), "GtkPathBar") == 0)
-        return widget;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(widget))
-    {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* c = children; c && !found; c = c->next)
-            found = FindPathBar(static_cast<GtkWidget*>(c->data));
-        g_list_free(children);
-    }
-    return found;
-}
-
-// Counts the images inside a path bar's button and those of them still without a picture.
-void CountImages(GtkWidget* widget, gpointer counts)
-{
-    auto* n = static_cast<int*>(counts);
-    if (GTK_IS_IMAGE(widget))
-    {
-        ++n[0];
-        if (gtk_image_get_storage_type(GTK_IMAGE(widget)) == GTK_IMAGE_EMPTY)
-            ++n[1];
-    }
-    else if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), &CountImages, counts);
-}
-
-// The bar shows its folder buttons (toggle buttons, unlike its two scroll arrows), one with a
-// picture at least, and none waits for its picture.
-bool PathBarPicturesKnown(GtkWidget* bar)
-{
-    int counts[2] = {0, 0};
-    gtk_container_forall(GTK_CONTAINER(bar), [](GtkWidget* button, gpointer data) {
-        if (GTK_IS_TOGGLE_BUTTON(button))
-            CountImages(button, data);
-    }, counts);
-    return counts[0] > 0 && counts[1] == 0;
-}
-
-gboolean WakeUp(gpointer)
-{
-    return G_SOURCE_CONTINUE;
-}
-
 } // namespace
-
-// The path bar asks the file system for the pictures of its home and desktop buttons in the
-// background, and keeps each answer for every later button of that kind. While it still waits
-// for the first answer, a folder change that overtakes the one that made such a button (a second
-// double click, a click in the places list) destroys the button, its question still open, and
-// the late answer then sets the picture of the freed button: the toolkit complains of an image
-// that is none, on freed memory. So the bar is shown home (and the desktop folder, where there
-// is one) once before the chooser is handed over, and its answers are waited for: after that the
-// bar asks nothing more. The wait runs on a main context of its own, so that nothing else of the
-// program runs meanwhile, and is bounded: a file system that does not answer leaves the chooser
-// as it was.
-void PrepareDesktopChooser(void* chooser)
-{
-    GtkWidget* dialog = static_cast<GtkWidget*>(chooser);
-    GtkWidget* bar = dialog ? FindPathBar(dialog) : nullptr;
-    const char* home = g_get_home_dir();
-    if (!bar || !home || !g_file_test(home, G_FILE_TEST_IS_DIR))
-        return;
-    const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-    const std::string folder =
-        desktop && std::strcmp(desktop, home) != 0 && g_file_test(desktop, G_FILE_TEST_IS_DIR) ? desktop : home;
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    GSource* wake = g_timeout_source_new(20);
-    g_source_set_callback(wake, &WakeUp, nullptr, nullptr);
-    g_source_attach(wake, context);
-    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder.c_str());
-    const gint64 end = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
-    while (!PathBarPicturesKnown(bar) && g_get_monotonic_time() < end)
-        g_main_context_iteration(context, TRUE);
-    g_source_destroy(wake);
-    g_source_unref(wake);
-    // The rest of the chooser's own work for that folder (its list) is let finish too.
-    while (g_main_context_pending(context) && g_get_monotonic_time() < end)
-        g_main_context_iteration(context, FALSE);
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
-    // Without a folder of the caller's the chooser starts in the working folder.
-    if (gchar* current = g_get_current_dir())
-    {
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), current);
-        g_free(current);
-    }
-}
 
 int RunDesktopChooser(void* chooser)
 {
@@ -245,7 +155,6 @@ bool DesktopFolderChooser(CWnd* owner, const CString& title, const CString& init
     GtkWidget* dialog = gtk_file_chooser_dialog_new(Utf8(title).c_str(), ParentOf(owner),
                                                     GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Avbryt",
                                                     GTK_RESPONSE_CANCEL, choose.c_str(), GTK_RESPONSE_ACCEPT, nullptr);
-    PrepareDesktopChooser(dialog);
     if (!initialFolder.IsEmpty())
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), Utf8(initialFolder).c_str());
     bool ok = false;
@@ -288,7 +197,6 @@ bool DesktopFileChooser(CFileChooserRequest& r)
     GtkWidget* dialog = gtk_file_chooser_dialog_new(Utf8(title).c_str(), ParentOf(r.owner), action, "_Avbryt",
                                                     GTK_RESPONSE_CANCEL, acceptText.c_str(), GTK_RESPONSE_ACCEPT,
                                                     nullptr);
-    PrepareDesktopChooser(dialog);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     if (!r.open && !r.chooseFolder)
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);

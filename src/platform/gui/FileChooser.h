@@ -47,11 +47,6 @@ bool SaveChooserPicture(void* chooser, const char* pngPath);
 // Ends a shown chooser as if its cancel button were pressed.
 void CancelChooser(void* chooser);
 
-// Readies a desktop file chooser just made, before its folder is set: the pictures its path bar
-// asks the file system for are known once and for all before the user can change its folder
-// (see FileChooser.cpp). It then shows the working folder.
-void PrepareDesktopChooser(void* chooser);
-
 // Runs a desktop file chooser (a GtkFileChooserDialog) to its answer, with the guards every
 // chooser of the program needs against the toolkit's own races: see FileChooser.cpp.
 int RunDesktopChooser(void* chooser);

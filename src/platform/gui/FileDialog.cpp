@@ -37,7 +37,6 @@ bool DesktopFileOpenDialog(const CFileOpenRequest& request, CString& chosen)
                                                     GTK_RESPONSE_CANCEL, open.c_str(), GTK_RESPONSE_ACCEPT, nullptr);
     if (!dialog)
         return false;
-    PrepareDesktopChooser(dialog);
     if (!request.filterPatterns.IsEmpty()) {
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, AnsiToUtf8(request.filterName.view()).c_str());
