@@ -108,6 +108,14 @@ void ReportDamagedCompanyFile(const CString& path)
     Tell(text);
 }
 
+void ReportMissingCompanyFile(const CString& path)
+{
+    CString text;
+    text.Format(LoadResString(IDS_MISSING_COMPANY_FILE).GetString(), NamePart(path).GetString(),
+                ClosingLabel().GetString());
+    Tell(text);
+}
+
 CString DamagedDataFileText(const CString& readerText, const CString& path)
 {
     CString text;

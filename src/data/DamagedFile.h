@@ -30,6 +30,9 @@ void ReportDamagedClosingFile(const CString& path, bool missing);
 // writes a new company file.
 void ReportDamagedCompanyFile(const CString& path);
 
+// The company file of a closing saved before, not there: told once; the form is then asked again.
+void ReportMissingCompanyFile(const CString& path);
+
 // The text shown when the closing file itself is damaged: the reader's own text ("Felaktig
 // datafil.", "Kan inte läsa datafilen.") followed by the file, the closing and the next step.
 CString DamagedDataFileText(const CString& readerText, const CString& path);

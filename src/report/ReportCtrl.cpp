@@ -1,6 +1,8 @@
 #include "report/ReportCtrl.h"
 
 #include "data/BokfData.h"
+#include "data/DamagedFile.h"
+#include "data/DataStrings.h"
 #include "data/DataHost.h"
 #include "platform/os/FileSystem.h"
 #include "report/ReportBuilder.h"
@@ -431,7 +433,15 @@ int CReportCtrl::WriteDocument(const char* path, FileRole role, bool exportForm)
     }
     saver.Finish();
     if (!WriteReportFile(path, output.m_data)) {
-        Warn(ReportFileErrorText(role, true, GetLastError()));
+        const unsigned error = GetLastError();
+        // The closing's own report is one file of the closing's save: its failure is told as the
+        // save's, naming the closing, the file and what is on the disk. The write is atomic, so
+        // the old ArDok.bin stays as after the last save; the rest is on the disk when the
+        // closing's data has no unsaved change.
+        if (role == ROLE_DATA && CString(path) == GetReportDataPath())
+            ReportSaveFailure(LoadResString(IDS_REPORT_FILE), error, !GetBokfData().IsModified());
+        else
+            Warn(ReportFileErrorText(role, true, error));
         return 0;
     }
     return 1;

@@ -90,6 +90,23 @@ TEST_F(DamagedClosingRun, ACutBalanceSheetTemplateIsNamedSetAsideAndTheClosingIs
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The company file of a closing saved before, deleted: one box names it and the closing before
+// the company form is asked again; the closing's files stay as they were.
+TEST_F(DamagedClosingRun, ADeletedCompanyFileIsNamedOnce)
+{
+    const std::string company = Path("sim/556677-8899/BOLAG.BIN");
+    ASSERT_TRUE(fs::exists(company));
+    fs::remove(company);
+    const auto before = Snapshot();
+    WriteFile("script.txt", "screenshot " + Shot("bolag-saknas.png") + "\nquit\n");
+    const ScriptedRun run = RunScriptedProgram(Quote(m_closing), Path("script.txt"), 300);
+    const std::string boxes = Boxes(run.output);
+    EXPECT_EQ(Count(boxes, "BOLAG.BIN"), 1u) << run.output;
+    EXPECT_NE(boxes.find("Filen BOLAG.BIN saknas"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("bokslutet " + m_closing + "."), std::string::npos) << boxes;
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // A read-only bind mount of the closing's company folder, where the test may mount; else the
 // case is left to the data layer's tests, which inject the same failure below the lock.
 TEST_F(DamagedClosingRun, AClosingOnAReadOnlyMountOpensReadOnlyWithTheReasonOnce)

@@ -284,12 +284,12 @@ TEST_F(ReportCtrlTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
         const char* name;
         bool readOnly;
         unsigned error;
-        const char* text;
+        const char* reason; // the closing's report is told as a failed save of the closing
     };
     const Case cases[] = {
-        {"read-only", true, 0, "Nekad åtkomst till datafil."},
-        {"full disk", false, ERROR_DISK_FULL, "Datafil kunde ej skrivas ut p g a full disk."},
-        {"hardware", false, ERROR_GEN_FAILURE, "Datafil kunde ej skrivas ut p g a hårdvarufel."},
+        {"read-only", true, 0, "eftersom åtkomst till filen nekades."},
+        {"full disk", false, ERROR_DISK_FULL, "eftersom disken är full."},
+        {"hardware", false, ERROR_GEN_FAILURE, "eftersom ett skrivfel uppstod."},
     };
     for (const Case& c : cases) {
         WriteStandardReport();
@@ -308,7 +308,11 @@ TEST_F(ReportCtrlTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
             };
         }
         EXPECT_EQ(ctrl.SaveIfModified(), 0) << c.name;
-        EXPECT_EQ(boxes.LastText(), CString(c.text)) << c.name;
+        const std::string text = boxes.LastText().GetString();
+        EXPECT_EQ(text.find("Bokslutet "), 0u) << text;
+        EXPECT_NE(text.find(": filen ArDok.bin "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(text.find("Allt annat är sparat"), std::string::npos) << text;
         EXPECT_TRUE(ctrl.IsDataFileModified()) << c.name;
         EXPECT_EQ(ReadAll(ardok()), before) << c.name;
         EXPECT_EQ(FolderEntries(bin()), std::vector<std::string>{"ArDok.bin"}) << c.name;

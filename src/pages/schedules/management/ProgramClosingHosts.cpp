@@ -306,8 +306,19 @@ CString CProgramOpenClosingHost::ReadCompanyFileForm(const CString& companyFolde
         if (companyFolder != m_unmovedCompanyFolder)
             ReportDamagedCompanyFile(path);
         m_unmovedCompanyFolder = FileExists(path) ? companyFolder : CString();
+        // Set aside, it is missing at the next read: its message has said so already.
+        m_missingCompanyFolder = companyFolder;
+        return ReadBolagBinCompanyType(companyFolder, CString());
+    }
+    m_unmovedCompanyFolder.Empty();
+    // A company file gone from a closing that has been saved before is told once before the form
+    // is asked again; a new company's first closing has no files yet and no company file either.
+    if (missing && !companyFolder.IsEmpty() && FileExists(GetBokfData().BuildBinFolderPath("BlkData.bin"))) {
+        if (companyFolder != m_missingCompanyFolder)
+            ReportMissingCompanyFile(CompanyFilePath(companyFolder, CString()));
+        m_missingCompanyFolder = companyFolder;
     } else {
-        m_unmovedCompanyFolder.Empty();
+        m_missingCompanyFolder.Empty();
     }
     return ReadBolagBinCompanyType(companyFolder, CString());
 }

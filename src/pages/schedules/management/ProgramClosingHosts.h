@@ -76,6 +76,7 @@ private:
     std::vector<CString> m_conversionMessages;
     bool m_reportFailed = false;
     CString m_unmovedCompanyFolder; // the company whose damaged file was told and stayed
+    CString m_missingCompanyFolder; // the company whose missing file was told
 };
 
 class CProgramNewClosingHost : public CAttachmentNewClosingHost
