@@ -25,6 +25,17 @@ constexpr int kTextType = 63040;
 constexpr int kNumberTextType = 63099;
 constexpr int kTranslationGroup = 34;
 
+// The signing documents (the board's signatures, the auditor's endorsement, the certificate of
+// adoption) keep their values in a table beside the element names: places, dates and names the
+// user types, printed as they stand in either language, so they have nothing to translate.
+bool HoldsSigningValues(const CReportRub* heading)
+{
+    if (!heading)
+        return false;
+    const CString& id = heading->GetDocumentId();
+    return id == CString("S4300") || id == CString("S4307") || id == CString("S4308") || id == CString("S4320");
+}
+
 } // namespace
 
 bool TranslationCheck::IsNumberText(const CString& text)
@@ -101,11 +112,12 @@ void CRepVisitorCheckTranslation::VisitTable(CRepTabell* table)
     const int columns = table->GetColumnCount();
     for (int c = 0; c < columns; ++c)
         Check(table->GetColumnHeading(c, true), table->GetColumnHeading(c, false));
+    const int checkedColumns = HoldsSigningValues(m_current) ? 1 : columns;
     for (int r = 0; r < table->GetRowCount(); ++r) {
         const CRepTabellRad* row = table->GetRow(r);
         if (!row)
             continue;
-        for (int c = 0; c < columns && c < row->GetCellCount(); ++c) {
+        for (int c = 0; c < checkedColumns && c < row->GetCellCount(); ++c) {
             const CRepTabellCell* cell = row->GetCell(c);
             if (!cell)
                 continue;

@@ -217,6 +217,51 @@ TEST_F(ReportSearchTest, UntranslatedTextsOfTheReportAreOneEntryLeadingToTheirHe
     EXPECT_EQ(none.GetCount(), 0);
 }
 
+// The signing documents' tables pair an element name with what the user typed (a place, a
+// date): the values print as typed in either language and are no untranslated text; the same
+// table in an ordinary document is.
+TEST_F(ReportSearchTest, TheValuesTypedForTheSigningAreNoUntranslatedText)
+{
+    auto make = [](const char* documentId) {
+        auto heading = std::make_unique<CReportRub>("Fastställelseintyg");
+        heading->SetLevel(1);
+        heading->SetEnglishText("Certificate");
+        heading->SetSwedishText("Fastställelseintyg");
+        if (*documentId)
+            heading->SetDocumentId(documentId);
+        auto alternative = std::make_unique<CReportAlt>("a");
+        auto table = std::make_unique<CRepTabell>(0);
+        table->AppendColumn(std::make_unique<CRepTabellKol>(63040, "", 20, ""));
+        table->AppendColumn(std::make_unique<CRepTabellKol>(63040, "", 20, ""));
+        table->AppendRow();
+        table->SetCellText(0, 0, "FaststallelseintygOrt");
+        table->GetRow(0)->GetCell(0)->m_englishText = "FaststallelseintygOrt";
+        table->SetCellText(1, 0, "Göteborg");
+        alternative->AddItem(std::move(table));
+        heading->AddAlternative(std::move(alternative));
+        auto doc = std::make_unique<CReportDoc>();
+        doc->AppendHeading(std::move(heading));
+        return doc;
+    };
+    GetBokfData().SetEnglishSwitch(1);
+    struct Case
+    {
+        const char* documentId;
+        int findings;
+    };
+    for (const Case& c : {Case{"S4320", 0}, Case{"S4308", 0}, Case{"S4307", 0}, Case{"S0110", 1}, Case{"", 1}}) {
+        UseDocument(make(c.documentId));
+        CCheckList list;
+        RunDocumentTranslationCheck(&list);
+        int found = 0;
+        for (int i = 0; i < list.GetCount(); ++i)
+            for (const CCheck* f = list.GetAt(i); f; f = f->next)
+                ++found;
+        EXPECT_EQ(found, c.findings) << "document \"" << c.documentId << "\"";
+    }
+    GetBokfData().SetEnglishSwitch(0);
+}
+
 // The signature document of an electronic K2 filing needs its place, date and auditor's
 // statement.
 TEST_F(ReportSearchTest, TheSignatureDocumentsEmptyFieldsAreOneFindingUnderElectronicK2)
