@@ -1821,6 +1821,15 @@ void MainRoad::TestBody()
             return;
         KeepShot();
 
+        // The report made again under K2 takes the unit its making proposes (SEK for a K2
+        // report): the page shows what the appropriation now prints in.
+        Step("Arbeta med > Start > Grunduppgifter årsredovisning: the units under K2");
+        OpenReportBasics();
+        if (HasFatalFailure())
+            return;
+        m_appropriationUnit = Text(IDC_APPROPRIATION_UNIT);
+        std::printf("[ note ] %s: the K2 report's appropriation in \"%s\"\n", m_company.id.c_str(), m_appropriationUnit.c_str());
+
         Step("Arkiv > Utskriftscentral...: the K2 report in Swedish");
         const std::string k2pdf = m_home + "/" + m_company.id + " " + closingName + " K2.pdf";
         PrintAnnualReport(k2pdf, false);
