@@ -814,6 +814,8 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
             Amount amount;
             // A dividend no one typed prints as zero.
             bool zeroShown = false;
+            // A row of amounts that give nothing (no retained result yet) is left out.
+            bool leftOutAtZero = false;
         };
         const bool company = !association;
         const std::string funds = company ? words.companyFunds : m_file.economicAssociation ? words.economicFunds : words.nonProfitFunds;
@@ -823,7 +825,7 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
                                  : m_appropriationUnit == "Mkr" ? "MSEK"
                                                                 : "SEK";
         std::vector<Line> lines = {{funds + " (" + unit + "):", true, 0},
-                                   {words.retained, false, free - result},
+                                   {words.retained, false, free - result, false, true},
                                    {words.result, false, result},
                                    {words.total, false, free},
                                    {company ? words.companyProposal : words.associationProposal, true, 0}};
@@ -853,6 +855,8 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
                 else if (Trimmed(printed[found]).rfind(wanted.label, 0) == 0)
                     break;
             }
+            if (found == printed.size() && wanted.leftOutAtZero && std::abs(wanted.amount) <= 1)
+                continue;
             if (found == printed.size())
             {
                 ADD_FAILURE() << who << "\"" << words.appropriation << "\": no line \"" << shown << "\" after " << after
