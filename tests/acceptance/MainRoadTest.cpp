@@ -819,10 +819,12 @@ void MainRoad::CheckReportParts(const std::string& text, const ReportTexts& word
         };
         const bool company = !association;
         const std::string funds = company ? words.companyFunds : m_file.economicAssociation ? words.economicFunds : words.nonProfitFunds;
-        // The English report names the units as its statements do: SEK, KSEK, MSEK.
-        const std::string unit = &words != &kEnglish        ? m_appropriationUnit
+        // The English report names the units as its statements do: SEK, KSEK, MSEK; a K2
+        // report in Swedish as well, but for millions (Mkr).
+        const bool english = &words == &kEnglish;
+        const std::string unit = !english && !m_k2              ? m_appropriationUnit
                                  : m_appropriationUnit == "kkr" ? "KSEK"
-                                 : m_appropriationUnit == "Mkr" ? "MSEK"
+                                 : m_appropriationUnit == "Mkr" ? (english ? "MSEK" : "Mkr")
                                                                 : "SEK";
         std::vector<Line> lines = {{funds + " (" + unit + "):", true, 0},
                                    {words.retained, false, free - result, false, true},
@@ -1824,15 +1826,6 @@ void MainRoad::TestBody()
         if (HasFatalFailure())
             return;
         KeepShot();
-
-        // The report made again under K2 takes the unit its making proposes (SEK for a K2
-        // report): the page shows what the appropriation now prints in.
-        Step("Arbeta med > Start > Grunduppgifter årsredovisning: the units under K2");
-        OpenReportBasics();
-        if (HasFatalFailure())
-            return;
-        m_appropriationUnit = Text(IDC_APPROPRIATION_UNIT);
-        std::printf("[ note ] %s: the K2 report's appropriation in \"%s\"\n", m_company.id.c_str(), m_appropriationUnit.c_str());
 
         Step("Arkiv > Utskriftscentral...: the K2 report in Swedish");
         const std::string k2pdf = m_home + "/" + m_company.id + " " + closingName + " K2.pdf";

@@ -128,7 +128,8 @@ SigningValues SigningValuesFor(const CompanyFile& file)
     v.meetingDate = year + "-05-20";
     // The role list's entries: <Ingen roll vald>, Styrelseordförande, Styrelseledamot,
     // Styrelsesuppleant, Arbetstagarrepresentant, Auktoriserad revisor, ...
-    v.people = {{"Anna", "Ekström", true, "Styrelseordförande", 1},
+    // A non-profit association has no managing director: its chairman chairs only.
+    v.people = {{"Anna", "Ekström", file.form == 1, "Styrelseordförande", 1},
                 {"Bo", "Lind", false, "Styrelseledamot", 2},
                 {"Cecilia", "Berg", false, "Auktoriserad revisor", 5}};
     return v;
@@ -149,8 +150,10 @@ void CheckSigning(const std::string& text, const SigningValues& v, bool english,
                                      : english     ? v.place + ", " + v.signingDate
                                                    : v.place + " den " + v.signingDate;
     EXPECT_NE(flow.find(placeAndDate), std::string::npos) << what << ": no \"" << placeAndDate << "\"\n" << Joined(signing);
+    const bool director = v.people.front().managingDirector;
     ExpectUnder(signing, "Anna Ekström",
-                english ? "Managing Director and Chairman of the Board" : "Verkställande direktör och styrelseordförande",
+                director ? (english ? "Managing Director and Chairman of the Board" : "Verkställande direktör och styrelseordförande")
+                         : (english ? "Chairman of the Board" : "Styrelseordförande"),
                 what);
     ExpectUnder(signing, "Bo Lind", english ? "Board member" : "Styrelseledamot", what);
     // One auditor, named as a person, signs alone: "my" report.
