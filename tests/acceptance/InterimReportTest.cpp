@@ -101,32 +101,9 @@ TEST_P(InterimReport, ThePeriodsOwnDatesAndBothHalfYearsFiguresArePrinted)
     std::vector<std::string> expectedBoxes;
     std::string box;
 
-    Step("first start: the welcome dialog");
-    ASSERT_TRUE(StartProgram("interim.log"));
-    YEAR_STEP(WaitTitle("Tovra Ardeno Välkommen", 120s), "the welcome dialog did not take the input");
-    YEAR_STEP(Click(2844), "no signature field");
-    m_desktop.Type("BJ");
-    YEAR_STEP(CProgram::WaitUntil([&] { return Text(2844) == "BJ"; }, 20s), "the signature shows \"" << Text(2844) << "\"");
-    YEAR_STEP(Click(1618), "no Ny ...");
-
-    Step("guide: the new company");
-    YEAR_STEP(WaitTitle("Nytt Bokslut - Välj företag"), "the guide did not start");
-    m_desktop.Type(company.orgNo);
-    m_desktop.Key("Tab");
-    YEAR_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
-    m_desktop.Type(company.name);
-    m_desktop.Key("Tab");
-    YEAR_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
-    for (int i = 0; i < 8 && Text(2502) != company.FormName(); ++i)
-    {
-        const std::string shown = Text(2502);
-        m_desktop.Key("Down");
-        if (!CProgram::WaitUntil([&] { return Text(2502) != shown; }, 10s))
-            break;
-    }
-    YEAR_STEP(Text(2502) == company.FormName(), "Företagsform shows \"" << Text(2502) << "\"");
-    KeepShot();
-    YEAR_STEP(Click(1000), "no Nästa");
+    StartAndNameTheCompany("interim.log", "guide: the new company", company);
+    if (HasFatalFailure())
+        return;
 
     Step("guide step 1: Delårsrapport för 6 månader");
     YEAR_STEP(WaitTitle("Nytt Bokslut - steg 1: Grunduppgifter"), "step 1 did not come");

@@ -154,31 +154,9 @@ TEST_F(SecondYear, NextYearsClosingFromLastYearsCarriesItsDatesBalancesAndFigure
     const std::string secondTitle = second.name + " 2014-01-01-2014-12-31 " + orgNo;
     std::vector<std::string> expectedBoxes;
 
-    Step("first start: the welcome dialog");
-    ASSERT_TRUE(StartProgram("second-year.log"));
-    YEAR_STEP(WaitTitle("Tovra Ardeno Välkommen", 120s), "the welcome dialog did not take the input");
-    YEAR_STEP(Click(2844), "no signature field");
-    m_desktop.Type("BJ");
-    YEAR_STEP(CProgram::WaitUntil([&] { return Text(2844) == "BJ"; }, 20s), "the signature shows \"" << Text(2844) << "\"");
-    YEAR_STEP(Click(1618), "no Ny ...");
-
-    Step("2013: the new company");
-    YEAR_STEP(WaitTitle("Nytt Bokslut - Välj företag"), "the guide did not start");
-    m_desktop.Type(first.orgNo);
-    m_desktop.Key("Tab");
-    YEAR_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
-    m_desktop.Type(first.name);
-    m_desktop.Key("Tab");
-    YEAR_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
-    for (int i = 0; i < 8 && Text(2502) != first.FormName(); ++i)
-    {
-        const std::string shown = Text(2502);
-        m_desktop.Key("Down");
-        if (!CProgram::WaitUntil([&] { return Text(2502) != shown; }, 10s))
-            break;
-    }
-    YEAR_STEP(Text(2502) == first.FormName(), "Företagsform shows \"" << Text(2502) << "\"");
-    YEAR_STEP(Click(1000), "no Nästa");
+    StartAndNameTheCompany("second-year.log", "2013: the new company", first);
+    if (HasFatalFailure())
+        return;
 
     Step("2013: step 1");
     YEAR_STEP(WaitTitle("Nytt Bokslut - steg 1: Grunduppgifter"), "step 1 did not come");

@@ -85,6 +85,39 @@ protected:
         return m_program->Start(ARDENO_PROGRAM, {}, m_work + "/" + log);
     }
 
+    // The first start as a user meets it: the program started, the signature typed on the
+    // welcome dialog, Ny..., and the guide's first page given the company's number, name and form
+    // (Tab between them, the arrow keys down the form list); Nästa goes on.
+    void StartAndNameTheCompany(const std::string& log, const std::string& companyStep, const CompanyFile& company)
+    {
+        Step("first start: the welcome dialog");
+        ASSERT_TRUE(StartProgram(log));
+        YEAR_STEP(WaitTitle("Tovra Ardeno Välkommen", 120s), "the welcome dialog did not take the input");
+        YEAR_STEP(Click(2844), "no signature field");
+        m_desktop.Type("BJ");
+        YEAR_STEP(CProgram::WaitUntil([&] { return Text(2844) == "BJ"; }, 20s), "the signature shows \"" << Text(2844) << "\"");
+        YEAR_STEP(Click(1618), "no Ny ...");
+
+        Step(companyStep);
+        YEAR_STEP(WaitTitle("Nytt Bokslut - Välj företag"), "the guide did not start");
+        m_desktop.Type(company.orgNo);
+        m_desktop.Key("Tab");
+        YEAR_STEP(CProgram::WaitUntil([&] { return Focus() == 1697; }, 10s), "Tab took the focus to " << Focus());
+        m_desktop.Type(company.name);
+        m_desktop.Key("Tab");
+        YEAR_STEP(CProgram::WaitUntil([&] { return Focus() == 2502; }, 10s), "Tab took the focus to " << Focus());
+        for (int i = 0; i < 8 && Text(2502) != company.FormName(); ++i)
+        {
+            const std::string shown = Text(2502);
+            m_desktop.Key("Down");
+            if (!CProgram::WaitUntil([&] { return Text(2502) != shown; }, 10s))
+                break;
+        }
+        YEAR_STEP(Text(2502) == company.FormName(), "Företagsform shows \"" << Text(2502) << "\"");
+        KeepShot();
+        YEAR_STEP(Click(1000), "no Nästa");
+    }
+
     // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
     void Menu(const std::string& top, const std::vector<std::string>& letters)
     {
