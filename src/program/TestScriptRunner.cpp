@@ -68,7 +68,7 @@ const std::map<std::string, size_t>& KnownVerbs()
         {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"moveat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
         {"rect", 2}, {"windows", 1}, {"popups", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1},
-        {"fieldtext", 2}};
+        {"fieldtext", 2}, {"waitpopups", 1}};
     return verbs;
 }
 
@@ -534,15 +534,25 @@ void WriteWindows(const CString& path)
 
 // The step "popups": one line a shown popup window of the program's (a tip, a drop-down, a
 // menu): "popup X Y W H".
-void WritePopups(const CString& path)
+std::vector<GtkWindow*> ShownPopups()
 {
-    std::string text;
+    std::vector<GtkWindow*> shown;
     GList* windows = gtk_window_list_toplevels();
     for (GList* w = windows; w; w = w->next)
     {
         GtkWindow* window = GTK_WINDOW(w->data);
-        if (gtk_window_get_window_type(window) != GTK_WINDOW_POPUP || !gtk_widget_get_mapped(GTK_WIDGET(window)))
-            continue;
+        if (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(GTK_WIDGET(window)))
+            shown.push_back(window);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+void WritePopups(const CString& path)
+{
+    std::string text;
+    for (GtkWindow* window : ShownPopups())
+    {
         int x = 0, y = 0;
         if (GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(window)))
             gdk_window_get_origin(g, &x, &y);
@@ -551,7 +561,6 @@ void WritePopups(const CString& path)
         text += "popup " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(a.width) + " " +
                 std::to_string(a.height) + "\n";
     }
-    g_list_free(windows);
     WriteFileAtomically(path, text);
 }
 
@@ -1008,6 +1017,13 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
         // an earlier step opens comes up only after the loop of the one before has returned).
         CWnd* control = FindActiveControl(static_cast<int>(Number(a0)));
         if (!control || !control->IsWindowVisible())
+            --next;
+    }
+    else if (s.verb == "waitpopups")
+    {
+        // Until the program shows the number of popups: a tip follows the pointer's motion,
+        // which reaches the program some time after the step that moved it.
+        if (ShownPopups().size() != Number(a0))
             --next;
     }
     else if (s.verb == "waittitle")

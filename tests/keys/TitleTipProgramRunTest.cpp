@@ -50,7 +50,10 @@ protected:
 // "Beskrivning", 100 700 in the navigator below its groups. The tip shows while the pointer
 // rests on the cell, and goes when the pointer leaves it, when another page is shown over its
 // list, and when a modal dialog (the print central, opened by its command so that neither
-// pointer nor keyboard moves) takes the program's input.
+// pointer nor keyboard moves) takes the program's input. The pointer's motion reaches the
+// program some time after the step that moves it, so the steps wait for the tip to come and to
+// go; a tip that never comes or never goes leaves the run to its time limit, and the files
+// then say which.
 TEST_F(TitleTip, TheTipOfACutOffCellGoesWithThePointerThePageOrAModalDialog)
 {
     struct Case
@@ -67,10 +70,11 @@ TEST_F(TitleTip, TheTipOfACutOffCellGoesWithThePointerThePageOrAModalDialog)
     {
         SCOPED_TRACE(c.name);
         const std::string script = std::string("waittitle ") + kClosingTitle + "\npresskey f11\nmoveat 580 227\n" +
-                                   "moveat 585 227\npopups " + Path("shown.txt") + "\n" + c.steps + "popups " +
-                                   Path("after.txt") + "\ndesktopshot " + Shot(c.shot) + "\nquit\n";
+                                   "moveat 585 227\nwaitpopups 1\npopups " + Path("shown.txt") + "\n" + c.steps +
+                                   "waitpopups 0\npopups " + Path("after.txt") + "\ndesktopshot " + Shot(c.shot) +
+                                   "\nquit\n";
         WriteFile("script.txt", script);
-        const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 300);
+        const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 180);
         EXPECT_EQ(FaultLines(run.output), "") << run.output;
         EXPECT_EQ(run.exitCode, 0) << run.output;
         ASSERT_EQ(Lines(ReadAll(Path("shown.txt"))), 1) << "no tip over the cut-off cell\n" << ReadAll(Path("shown.txt"));
