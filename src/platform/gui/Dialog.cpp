@@ -252,6 +252,31 @@ public:
     }
 };
 
+// The keys the toolkit delivers to a drop-down go to the window it drops down from: the
+// drop-down never holds the keyboard, and the field under it, which does, steps through its
+// rows, takes one with Return and closes it with Escape. Without this the toolkit gives them
+// to the drop-down's own (empty) focus chain, where they are lost.
+gboolean ForwardPopupKey(GtkWidget* popup, GdkEventKey* event, gpointer)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus)
+        return FALSE;
+    wxWindow* top = wxGetTopLevelParent(focus);
+    for (wxWindow* w = focus; w; w = w->GetParent())
+        if (w->GetHandle() == popup)
+            return FALSE;
+    GtkWidget* target = top ? top->GetHandle() : nullptr;
+    if (!target || target == popup || !gtk_widget_get_realized(target))
+        return FALSE;
+    GdkEvent* copy = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
+    if (copy->key.window)
+        g_object_unref(copy->key.window);
+    copy->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
+    gtk_widget_event(target, copy);
+    gdk_event_free(copy);
+    return TRUE;
+}
+
 wxFont DialogFont(const DialogTemplate& t)
 {
     return wxFont(wxFontInfo(static_cast<double>(t.pointSize)).FaceName(ToWx(MapDialogFontFace(t.faceName))));
@@ -348,6 +373,8 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
             GtkWindowGroup* group = gtk_window_group_new();
             gtk_window_group_add_window(group, GTK_WINDOW(widget));
             g_object_unref(group);
+            g_signal_connect(widget, "key-press-event", G_CALLBACK(ForwardPopupKey), nullptr);
+            g_signal_connect(widget, "key-release-event", G_CALLBACK(ForwardPopupKey), nullptr);
         }
         w = popup;
     }
