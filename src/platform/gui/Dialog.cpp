@@ -467,6 +467,29 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
     return TRUE;
 }
 
+namespace {
+
+// A modeless dialog that a running modal dialog opens (a list's search box) is that dialog's
+// own window and takes the keyboard and the mouse, as the modal dialog's controls do. The
+// toolkit's grab of the modal dialog holds only the windows of its group, so the new window
+// gets a group of its own; otherwise its keys would reach the modal dialog under it.
+void TakeOutOfOwnersModalGrab(wxWindow* w)
+{
+    auto* dialog = dynamic_cast<wxDialog*>(w);
+    wxWindow* owner = dialog && dialog->GetParent() ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    auto* modal = dynamic_cast<wxDialog*>(owner);
+    if (!modal || !modal->IsModal())
+        return;
+    if (GtkWidget* widget = dialog->GetHandle(); widget && GTK_IS_WINDOW(widget))
+    {
+        GtkWindowGroup* group = gtk_window_group_new();
+        gtk_window_group_add_window(group, GTK_WINDOW(widget));
+        g_object_unref(group);
+    }
+}
+
+} // namespace
+
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     m_nIDTemplate = templateId;
@@ -474,6 +497,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     const DialogTemplate* t = FindDialogTemplate(templateId);
     if (!t || !CreateIndirect(*t, parent))
         return FALSE;
+    TakeOutOfOwnersModalGrab(GetWx());
     NotifyDialogInit(m_hWnd);
     SendMessage(WM_INITDIALOG, 0, 0);
     if (IsWindow() && (t->style & WS_VISIBLE))

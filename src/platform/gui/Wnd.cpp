@@ -493,9 +493,14 @@ void BindCommonEvents(WndData& d)
             code = static_cast<unsigned char>(UnicodeToCp1252(static_cast<char32_t>(uc)));
         else if (e.GetKeyCode() > 0 && e.GetKeyCode() < 32)
             code = static_cast<UINT>(e.GetKeyCode());
-        if (code == 0 || DispatchInput(h, WM_CHAR, code, 1))
+        // A character with Alt (and without Ctrl, which with Alt types a character of the
+        // layout's third level) is no typed text but a letter the menus and buttons answer:
+        // a list never starts its search on it, an edit never takes it.
+        constexpr UINT kSysChar = 0x0106;  // WM_SYSCHAR
+        const UINT message = e.AltDown() && !e.RawControlDown() ? kSysChar : WM_CHAR;
+        if (code == 0 || DispatchInput(h, message, code, 1))
         {
-            if (code && OwnerDrawListInputDefault(h, WM_CHAR, code, 1))
+            if (code && message == WM_CHAR && OwnerDrawListInputDefault(h, WM_CHAR, code, 1))
                 return;
             e.Skip();
         }
