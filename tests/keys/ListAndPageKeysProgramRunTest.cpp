@@ -182,3 +182,57 @@ TEST_F(ListAndPageKeys, APagesOwnAltLetterWinsOverTheMenuBars)
         EXPECT_EQ(ReadAll(Path("popups.txt")).empty(), !c.menu) << ReadAll(Path("popups.txt"));
     }
 }
+
+// The navigator as the window's other pane, reached from "Grunduppgifter årsredovisning" by the
+// keyboard alone: F6 and Shift+F6 move the keyboard into the navigator's tree (control 1415)
+// and back to the field the page had it in (2852, its first field, reached by Tab);
+// Shift+Tab before the page's first field and Tab past its last go to the navigator, and Tab
+// and Shift+Tab there come back to the page's first and last field. Down in the navigator
+// only marks the next item: the page stays.
+TEST_F(ListAndPageKeys, F6AndTabReachTheNavigatorAndComeBackToThePage)
+{
+    constexpr char kTree[] = "1415";
+    constexpr char kFirstField[] = "2852";
+    struct Step
+    {
+        const char* keys;
+        const char* focus;  // the control with the keyboard after them; empty: a page field
+    };
+    const Step steps[] = {
+        {"tab", kFirstField},     {"f6", kTree},        {"down", kTree},       {"f6", kFirstField},
+        {"shift+f6", kTree},      {"shift+f6", kFirstField}, {"shift+tab", kTree}, {"tab", kFirstField},
+        {"shift+tab", kTree},     {"shift+tab", ""},    {"tab", kTree},
+    };
+    std::string script = std::string("waittitle ") + kClosingTitle + "\npage 11003\n";
+    int i = 0;
+    for (const Step& s : steps)
+    {
+        script += std::string("presskey ") + s.keys + "\nfocus " + Path("focus-" + std::to_string(++i) + ".txt") + "\n";
+        if (i == 3)
+            script += "desktopshot " + Shot("f6-navigator.png") + "\n";
+    }
+    script += "dump " + Path("dump.txt") + "\nquit\n";
+    const ScriptedRun run = Run(Path("sim/556677-8899/2012"), script);
+    EXPECT_EQ(FaultLines(run.output), "") << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    i = 0;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(std::string("step ") + std::to_string(++i) + ": " + s.keys);
+        std::string focus = ReadAll(Path("focus-" + std::to_string(i) + ".txt"));
+        if (!focus.empty() && focus.back() == '\n')
+            focus.pop_back();
+        if (*s.focus)
+            EXPECT_EQ(focus, s.focus);
+        else
+        {
+            // The page's last field: a control of the page, neither the tree nor the first field.
+            EXPECT_NE(focus, "");
+            EXPECT_NE(focus, "0");
+            EXPECT_NE(focus, kTree);
+            EXPECT_NE(focus, kFirstField);
+        }
+    }
+    const std::string dump = ReadAll(Path("dump.txt"));
+    EXPECT_NE(dump.find(Utf8(u8"\nactivechild Start - Grunduppgifter årsredovisning\n")), std::string::npos) << dump;
+}
