@@ -887,6 +887,10 @@ bool PressMnemonicButton(HWND focus, UINT vk)
             break;
         if (HWND button = FindMnemonicButton(scope, ch))
         {
+            // A check box or an option takes the keyboard as it changes; a push button is
+            // pressed where the keyboard is.
+            if (WndData* bd = FindWndData(button); bd && (bd->kind == WndKind::CheckBox || bd->kind == WndKind::RadioButton))
+                ::SetFocus(button);
             ::SendMessage(button, BM_CLICK, 0, 0);
             return true;
         }
