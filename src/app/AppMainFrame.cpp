@@ -1,5 +1,6 @@
 #include "app/AppMainFrame.h"
 #include "app/BaseDialog2.h"
+#include "app/DialogView.h"
 #include "app/Help.h"
 // The pop-up menus' update pass
 #include "app/PopupMenuUpdate.h"
@@ -872,7 +873,33 @@ BOOL CAppMainFrame::PreTranslateMessage(MSG* msg)
     const bool selectAll = msg->message == WM_KEYDOWN && msg->wParam == 'A' && IsTextEditingKey(*msg);
     if (!selectAll && TranslateMainAccelerator(msg))
         return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 + 5 /* F6 */ && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+        SwitchPane())
+        return TRUE;
     return CMDIFrameWndPEx::PreTranslateMessage(msg);
+}
+
+bool CAppMainFrame::SwitchPane()
+{
+    // F6 and Shift+F6 move the keyboard between the window's two panes, the page and the
+    // navigator: from the page (or anywhere outside the navigator) into the navigator's tree,
+    // shown as Ctrl+H shows it when it is out of sight; from the navigator back to the page.
+    if (!m_navigatorBar.GetSafeHwnd())
+        return false;
+    CWnd* focus = CWnd::GetFocus();
+    const bool inNavigator = focus && (focus == &m_navigatorBar || m_navigatorBar.IsChild(focus));
+    if (!inNavigator)
+    {
+        m_navigatorBar.Peek();
+        m_navigatorBar.TakeFocus();
+        return true;
+    }
+    if (CView* view = GetActiveChildView())
+    {
+        view->PostMessage(WM_VIEW_TAKEFOCUS);
+        return true;
+    }
+    return false;
 }
 
 bool CAppMainFrame::CloseOtherMDIChildren(CDocument* document)

@@ -118,6 +118,8 @@ public:
     using CCmdTarget::OnCmdMsg;
     // Keys of the frame's accelerator table become commands before a control sees them.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // F6: the keyboard goes from the page to the navigator or back; false when it cannot.
+    bool SwitchPane();
     BOOL TranslateMainAccelerator(MSG* msg);
 
     bool CloseOtherMDIChildren(CDocument* document);

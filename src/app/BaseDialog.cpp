@@ -615,7 +615,9 @@ BOOL CBaseDialog::PreTranslateMessage(MSG* msg)
     }
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && IsWindowOfClass(msg->hwnd, "PTextButton"))
     {
-        HandleEnter();
+        // A link wants every key: Enter follows it, as Space does, and never moves on to the
+        // next control or presses the dialog's default button.
+        ::SendMessage(msg->hwnd, WM_KEYDOWN, VK_RETURN, msg->lParam);
         return TRUE;
     }
     if (toolTip.m_hWnd)

@@ -63,6 +63,16 @@ void CollectTabStops(CWnd* parent, std::vector<CWnd*>& stops)
     }
 }
 
+// Every window below the parent in the order of the windows, the hidden ones too.
+void CollectWindowOrder(CWnd* parent, std::vector<CWnd*>& order)
+{
+    for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+    {
+        order.push_back(c);
+        CollectWindowOrder(c, order);
+    }
+}
+
 } // namespace
 
 bool SamePagePath(const CIntPairRecord& a, const CIntPairRecord& b)
@@ -638,15 +648,44 @@ void CDialogView::MoveFocus(bool previous)
         return;
     }
     const int n = static_cast<int>(stops.size());
+    // Where the keyboard is among the stops: on one, inside one (the edit of a field made of
+    // several windows), or on a window that is no stop, between the stops before and after it
+    // in the order of the windows.
+    std::vector<CWnd*> order;
+    CollectWindowOrder(this, order);
+    CWnd* focusWnd = focus ? CWnd::FromHandle(focus) : nullptr;
     int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (stops[static_cast<size_t>(i)]->m_hWnd == focus)
-            at = i;
+    int before = -1;  // the last stop ahead of a focus window that is none
+    bool inPage = false;
+    for (int k = 0, stop = 0; k < static_cast<int>(order.size()); ++k)
+    {
+        CWnd* w = order[static_cast<size_t>(k)];
+        const bool isStop = stop < n && stops[static_cast<size_t>(stop)]->m_hWnd == w->m_hWnd;
+        if (focusWnd && (w->m_hWnd == focus || (isStop && w->IsChild(focusWnd))))
+        {
+            inPage = true;
+            if (isStop)
+                at = stop;
+            break;
+        }
+        if (isStop)
+            before = stop++;
+    }
+    // Past the page's last tab stop (before its first with Shift+Tab) the navigator, when it is
+    // in sight, takes the keyboard as the window's other pane; Tab there comes back to the page.
+    const bool last = at >= 0 ? (previous ? at == 0 : at == n - 1) : (inPage && (previous ? before < 0 : before == n - 1));
+    if (CFrameworkHost& host = GetFrameworkHost(); last && host.IsNavigatorBarVisible())
+    {
+        host.FocusNavigatorBar();
+        return;
+    }
     int next;
-    if (at < 0)
-        next = previous ? n - 1 : 0;
-    else
+    if (at >= 0)
         next = previous ? (at - 1 + n) % n : (at + 1) % n;
+    else if (inPage)
+        next = previous ? (before < 0 ? n - 1 : before) : (before + 1) % n;
+    else
+        next = previous ? n - 1 : 0;
     stops[static_cast<size_t>(next)]->SetFocus();
 }
 

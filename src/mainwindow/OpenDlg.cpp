@@ -725,7 +725,27 @@ void CFOpenDlg::OnCompanyChanged()
     }
     if (index != selectedCompanyIndex)
     {
+        // The closing chosen for the company left is chosen again when the field comes back to
+        // it (Escape after stepping through the company list), so that Öppna is as it was.
+        const int left = selectedCompanyIndex;
+        CString leftClosing;
+        if (closings.m_hWnd && closings.GetCurSel() >= 0)
+            closings.GetText(closings.GetCurSel(), leftClosing);
         FillClosingsForIndex(index);
+        if (index >= 0 && index == closingChoiceCompany && closings.m_hWnd)
+        {
+            const int row = closings.FindStringExact(-1, closingChoice);
+            if (row >= 0)
+            {
+                closings.SetCurSel(row);
+                UpdateOpenButton();
+            }
+        }
+        if (!leftClosing.IsEmpty())
+        {
+            closingChoiceCompany = left;
+            closingChoice = leftClosing;
+        }
         selectedCompanyIndex = index;
     }
 }

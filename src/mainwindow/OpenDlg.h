@@ -215,6 +215,9 @@ public:
     CString companyFolders;
     CString companyNames;
     int selectedCompanyIndex = -1;
+    // The closing last chosen in the list and the company it belongs to.
+    int closingChoiceCompany = -1;
+    CString closingChoice;
     int showInfo = 1;
     CFont listFont;
 

@@ -10,6 +10,7 @@
 #include "data/BokfData.h"
 #include "platform/gui/PaintDC.h"
 #include "system/AppSupport.h"
+#include "system/CompanyFile.h"
 #include "ui/dialogs/ControlMessages.h"
 #include "values/StrUtil.h"
 
@@ -33,6 +34,16 @@ CString WithoutMarkup(CString text)
     text.Remove('{');
     text.Remove('}');
     return text;
+}
+
+// The last company is remembered by its folder, which is named after the organisation number:
+// the link names the company as its company file does, and the folder only when the file gives
+// no name.
+CString LastCompanyShownName(const CString& companyFolder)
+{
+    CString name = ReadBolagBinCompanyName(GetOpenDialogRoot() + companyFolder + "/", CString());
+    name.Trim();
+    return name.IsEmpty() ? companyFolder : name;
 }
 
 } // namespace
@@ -75,7 +86,7 @@ BOOL CWelcomeDlg::OnInitDialog()
     if (!company.IsEmpty() && !closing.IsEmpty() && link)
     {
         CString text;
-        text.Format(LoadResString(IDS_LAST_CLOSING), WithoutMarkup(company).GetString(),
+        text.Format(LoadResString(IDS_LAST_CLOSING), WithoutMarkup(LastCompanyShownName(company)).GetString(),
                     WithoutMarkup(closing).GetString());
         CRect r;
         link->GetWindowRect(&r);

@@ -420,9 +420,42 @@ void ClickAt(const CString& across, const CString& down, int clicks)
     SyncInput(display);
 }
 
-// A key as the user presses it on the keyboard: tab, enter, escape, delete, up, down, left,
-// right, f1 to f12, or one letter or digit (a capital with Shift), after the modifiers ctrl+,
-// shift+ and alt+ held in any order ("ctrl+shift+p"). Nothing for a name it does not know.
+// The key code that gives the symbol (its capital with Shift). A symbol the display's keyboard
+// has no key for (the display of a test has an English layout, without Å, Ä and Ö) is given a
+// key of its own among those that give nothing, as a Swedish keyboard has one; it stays so.
+KeyCode KeyCodeFor(Display* display, KeySym symbol)
+{
+    if (const KeyCode code = XKeysymToKeycode(display, symbol))
+        return code;
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (!map)
+        return 0;
+    KeyCode spare = 0;
+    for (int code = high; code >= low && !spare; --code)
+    {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i)
+            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        if (empty)
+            spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (!spare)
+        return 0;
+    KeySym lower = symbol, upper = symbol;
+    XConvertCase(symbol, &lower, &upper);
+    KeySym symbols[2] = {lower, upper};
+    XChangeKeyboardMapping(display, spare, 2, symbols, 1);
+    XSync(display, False);
+    return spare;
+}
+
+// A key as the user presses it on the keyboard: tab, enter, escape, space, delete, up, down,
+// left, right, f1 to f12, or one letter or digit (a capital with Shift; å, ä and ö too), after
+// the modifiers ctrl+, shift+ and alt+ held in any order ("ctrl+shift+p"). Nothing for a name
+// it does not know.
 void PressRealKey(const CString& name)
 {
     std::string rest = name.GetString();
@@ -441,7 +474,7 @@ void PressRealKey(const CString& name)
         rest = rest.substr(plus + 1);
     }
     static const std::pair<const char*, KeySym> kNamed[] = {
-        {"tab", XK_Tab}, {"enter", XK_Return}, {"escape", XK_Escape}, {"delete", XK_Delete},
+        {"tab", XK_Tab}, {"enter", XK_Return}, {"escape", XK_Escape}, {"space", XK_space}, {"delete", XK_Delete},
         {"up", XK_Up},   {"down", XK_Down},    {"left", XK_Left},     {"right", XK_Right}};
     KeySym symbol = NoSymbol;
     for (const auto& [key, sym] : kNamed)
@@ -460,8 +493,18 @@ void PressRealKey(const CString& name)
             held.push_back(XK_Shift_L);
         symbol = static_cast<KeySym>(std::tolower(c));
     }
+    // The Swedish letters, in the program's code page as the script's text is read: their
+    // symbols have the same numbers.
+    static const std::pair<unsigned char, unsigned char> kSwedish[] = {{0xE5, 0xC5}, {0xE4, 0xC4}, {0xF6, 0xD6}};
+    for (const auto& [small, capital] : kSwedish)
+        if (rest.size() == 1 && (static_cast<unsigned char>(rest[0]) == small || static_cast<unsigned char>(rest[0]) == capital))
+        {
+            if (static_cast<unsigned char>(rest[0]) == capital)
+                held.push_back(XK_Shift_L);
+            symbol = static_cast<KeySym>(small);
+        }
     Display* display = InputDisplay();
-    const KeyCode code = display && symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+    const KeyCode code = display && symbol != NoSymbol ? KeyCodeFor(display, symbol) : 0;
     if (!code)
         return;
     std::vector<KeyCode> modifiers;

@@ -51,8 +51,8 @@
 //                         runs after it, so that the next steps reach a dialog it opens
 //   dclickat X Y          the same, a double click
 //   moveat X Y            the same, the pointer only moved there (a hover)
-//   presskey KEY          a key through the display: tab, enter, escape, delete, up, down,
-//                         left, right, f1 to f12, a letter or a digit, after the modifiers
+//   presskey KEY          a key through the display: tab, enter, escape, space, delete, up,
+//                         down, left, right, f1 to f12, a letter (å, ä, ö too) or a digit, after the modifiers
 //                         ctrl+, shift+ and alt+ ("ctrl+shift+p"); as clickat, the step does
 //                         not wait for what the key starts
 //   anycommand N SKIP...  posts the N-th (modulo their number) enabled command of the menu bar,

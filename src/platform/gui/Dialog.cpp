@@ -252,6 +252,31 @@ public:
     }
 };
 
+// The keys the toolkit delivers to a drop-down go to the window it drops down from: the
+// drop-down never holds the keyboard, and the field under it, which does, steps through its
+// rows, takes one with Return and closes it with Escape. Without this the toolkit gives them
+// to the drop-down's own (empty) focus chain, where they are lost.
+gboolean ForwardPopupKey(GtkWidget* popup, GdkEventKey* event, gpointer)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus)
+        return FALSE;
+    wxWindow* top = wxGetTopLevelParent(focus);
+    for (wxWindow* w = focus; w; w = w->GetParent())
+        if (w->GetHandle() == popup)
+            return FALSE;
+    GtkWidget* target = top ? top->GetHandle() : nullptr;
+    if (!target || target == popup || !gtk_widget_get_realized(target))
+        return FALSE;
+    GdkEvent* copy = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
+    if (copy->key.window)
+        g_object_unref(copy->key.window);
+    copy->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
+    gtk_widget_event(target, copy);
+    gdk_event_free(copy);
+    return TRUE;
+}
+
 wxFont DialogFont(const DialogTemplate& t)
 {
     return wxFont(wxFontInfo(static_cast<double>(t.pointSize)).FaceName(ToWx(MapDialogFontFace(t.faceName))));
@@ -348,6 +373,8 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
             GtkWindowGroup* group = gtk_window_group_new();
             gtk_window_group_add_window(group, GTK_WINDOW(widget));
             g_object_unref(group);
+            g_signal_connect(widget, "key-press-event", G_CALLBACK(ForwardPopupKey), nullptr);
+            g_signal_connect(widget, "key-release-event", G_CALLBACK(ForwardPopupKey), nullptr);
         }
         w = popup;
     }
@@ -440,6 +467,29 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& t, CWnd* parent)
     return TRUE;
 }
 
+namespace {
+
+// A modeless dialog that a running modal dialog opens (a list's search box) is that dialog's
+// own window and takes the keyboard and the mouse, as the modal dialog's controls do. The
+// toolkit's grab of the modal dialog holds only the windows of its group, so the new window
+// gets a group of its own; otherwise its keys would reach the modal dialog under it.
+void TakeOutOfOwnersModalGrab(wxWindow* w)
+{
+    auto* dialog = dynamic_cast<wxDialog*>(w);
+    wxWindow* owner = dialog && dialog->GetParent() ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    auto* modal = dynamic_cast<wxDialog*>(owner);
+    if (!modal || !modal->IsModal())
+        return;
+    if (GtkWidget* widget = dialog->GetHandle(); widget && GTK_IS_WINDOW(widget))
+    {
+        GtkWindowGroup* group = gtk_window_group_new();
+        gtk_window_group_add_window(group, GTK_WINDOW(widget));
+        g_object_unref(group);
+    }
+}
+
+} // namespace
+
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     m_nIDTemplate = templateId;
@@ -447,6 +497,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     const DialogTemplate* t = FindDialogTemplate(templateId);
     if (!t || !CreateIndirect(*t, parent))
         return FALSE;
+    TakeOutOfOwnersModalGrab(GetWx());
     NotifyDialogInit(m_hWnd);
     SendMessage(WM_INITDIALOG, 0, 0);
     if (IsWindow() && (t->style & WS_VISIBLE))

@@ -11,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/nonownedwnd.h>
 #include <wx/timer.h>
@@ -492,9 +493,14 @@ void BindCommonEvents(WndData& d)
             code = static_cast<unsigned char>(UnicodeToCp1252(static_cast<char32_t>(uc)));
         else if (e.GetKeyCode() > 0 && e.GetKeyCode() < 32)
             code = static_cast<UINT>(e.GetKeyCode());
-        if (code == 0 || DispatchInput(h, WM_CHAR, code, 1))
+        // A character with Alt (and without Ctrl, which with Alt types a character of the
+        // layout's third level) is no typed text but a letter the menus and buttons answer:
+        // a list never starts its search on it, an edit never takes it.
+        constexpr UINT kSysChar = 0x0106;  // WM_SYSCHAR
+        const UINT message = e.AltDown() && !e.RawControlDown() ? kSysChar : WM_CHAR;
+        if (code == 0 || DispatchInput(h, message, code, 1))
         {
-            if (code && OwnerDrawListInputDefault(h, WM_CHAR, code, 1))
+            if (code && message == WM_CHAR && OwnerDrawListInputDefault(h, WM_CHAR, code, 1))
                 return;
             e.Skip();
         }
@@ -806,6 +812,96 @@ void RunInputDefaultImmediately(HWND hwnd)
         g_input->immediate = true;
 }
 
+namespace {
+
+unsigned char UpperCp1252(unsigned char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<unsigned char>(c - 32);
+    return c;
+}
+
+// The character an Alt key names, upper case in cp1252 (Å, Ä and Ö by their Swedish keys); 0
+// for a key that names none.
+unsigned char MnemonicCharOfKey(UINT vk)
+{
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        return static_cast<unsigned char>(vk);
+    switch (vk)
+    {
+    case 221: return 0xC5;
+    case 222: return 0xC4;
+    case 192: return 0xD6;
+    default: return 0;
+    }
+}
+
+// The character a text marks with "&" ("&&" is an ampersand), upper case; 0 when none.
+unsigned char MnemonicCharOfText(const CString& text)
+{
+    for (int i = 0; i + 1 < text.GetLength(); ++i)
+    {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return UpperCp1252(static_cast<unsigned char>(text[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+// The first button of the window's descendants on the screen and enabled whose text marks the
+// character.
+HWND FindMnemonicButton(wxWindow* scope, unsigned char ch)
+{
+    for (wxWindow* child : scope->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
+            continue;
+        if (WndData* d = FindWndDataWx(child); d && !d->destroying)
+        {
+            const bool button = d->kind == WndKind::PushButton || d->kind == WndKind::CheckBox ||
+                                d->kind == WndKind::RadioButton || d->kind == WndKind::OwnerDrawButton;
+            if (button && MnemonicCharOfText(GetWindowTextImpl(*d)) == ch)
+                return d->hwnd;
+        }
+        if (HWND found = FindMnemonicButton(child, ch))
+            return found;
+    }
+    return nullptr;
+}
+
+// Alt with a letter that nothing before took: the button of the focused window's own page that
+// the letter marks is pressed, so that it wins over the menu bar's letter. The page is searched
+// from the focus outwards; a main window's own bars and menus are left to themselves, a
+// dialog's buttons are its own.
+bool PressMnemonicButton(HWND focus, UINT vk)
+{
+    const unsigned char ch = MnemonicCharOfKey(vk);
+    WndData* fd = FindWndData(focus);
+    if (!ch || !fd || (GetKeyState(VK_CONTROL) & 0x8000) != 0)
+        return false;
+    for (wxWindow* scope = fd->wx->IsTopLevel() ? fd->wx : fd->wx->GetParent(); scope; scope = scope->GetParent())
+    {
+        if (scope->IsTopLevel() && !dynamic_cast<wxDialog*>(scope))
+            break;
+        if (HWND button = FindMnemonicButton(scope, ch))
+        {
+            // A check box or an option takes the keyboard as it changes; a push button is
+            // pressed where the keyboard is.
+            if (WndData* bd = FindWndData(button); bd && (bd->kind == WndKind::CheckBox || bd->kind == WndKind::RadioButton))
+                ::SetFocus(button);
+            ::SendMessage(button, BM_CLICK, 0, 0);
+            return true;
+        }
+        if (scope->IsTopLevel())
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
 bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -853,7 +949,9 @@ bool PreTranslateInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             break;
     }
     app = IsWindow(hwnd) ? AfxGetApp() : nullptr;
-    return app && app->PreTranslateMessage(&m);
+    if (app && app->PreTranslateMessage(&m))
+        return true;
+    return message == WM_SYSKEYDOWN && IsWindow(hwnd) && PressMnemonicButton(hwnd, static_cast<UINT>(wParam));
 }
 
 bool DialogKeyDown(HWND dialog, UINT vk)

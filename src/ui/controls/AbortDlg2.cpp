@@ -33,10 +33,10 @@ bool CAbortDlg2::Start()
     CWnd* active = CWnd::FromHandle(GetActiveWindow());
     if (!Create(templateId, active))
         return false;
-    disabledWindow = active;
+    disabledWindow = active ? active->m_hWnd : nullptr;
     if (disabledWindow)
     {
-        disabledWindow->EnableWindow(FALSE);
+        ::EnableWindow(disabledWindow, FALSE);
         EnableWindow(TRUE);
     }
     CWnd* barWnd = barId >= 0 ? GetDlgItem(barId) : nullptr;
@@ -191,8 +191,8 @@ LRESULT CAbortDlg2::OnDestroyDialog(WPARAM wParam, LPARAM lParam)
     }
     if (disabledWindow)
     {
-        if (disabledWindow->IsWindow())
-            disabledWindow->EnableWindow(TRUE);
+        if (::IsWindow(disabledWindow))
+            ::EnableWindow(disabledWindow, TRUE);
         disabledWindow = nullptr;
     }
     if (bar.m_hWnd)

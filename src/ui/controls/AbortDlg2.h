@@ -47,7 +47,9 @@ public:
     int lastPercent = -1;
     bool showPercent = false;
     CPDialog2* previous = nullptr;
-    CWnd* disabledWindow = nullptr;
+    // The window disabled while the progress runs, by its handle: it may go before the progress
+    // does (a search box that closes when it loses the keyboard).
+    HWND disabledWindow = nullptr;
     UINT templateId = kAbortDlg2Template;
     int barId = kAbortDlg2BarId;
     CProgressCtrl bar;

@@ -798,6 +798,16 @@ void CPComboDialog::OnCancel()
     CPDialogCombo* field = GetField();
     if (field && !dataObject && (!list.m_hWnd || list.CListBox::GetCurSel() < 0))
         field->SetSelectedText(CString());
+    // Escape: the rows stepped through with Up and Down were only looked at, and the field gets
+    // back what it held when its list opened; its parent hears of it by the notice below. A
+    // list closed by a click elsewhere keeps the row the user stepped to.
+    if (CPDialogComboEdit* fieldEdit = field ? field->GetEdit() : nullptr;
+        fieldEdit && fieldEdit->steppedSinceOpen && (GetKeyState(VK_ESCAPE) & 0x8000) != 0)
+    {
+        fieldEdit->SetTextGuarded(fieldEdit->textAtOpen);
+        field->SetSelectedText(fieldEdit->keyAtOpen);
+        fieldEdit->steppedSinceOpen = false;
+    }
     NotifyParentOfField(field, CPM_CHANGED, CBN_SELENDOK);
     if (!context.dropDownDestroyed && field && !(field->inTyping && field->noDoneNoticeWhileTyping))
         NotifyParentOfField(field, CPM_EDITDONE, CBN_SELENDOK);

@@ -895,8 +895,13 @@ void CPDialogComboEdit::OpenDropDown(RECT rect)
     // 1. A grid cell may place the drop-down for its cell.
     combo->AdjustDropDownRect(rect);
     // 2.-3.
-    GetWindowText(textAtOpen);
-    keyAtOpen = selectedKey;
+    // A row being written into the field is no new opening: what it held before is kept.
+    if (!ComboDialogContext().takingSelection)
+    {
+        GetWindowText(textAtOpen);
+        keyAtOpen = selectedKey;
+        steppedSinceOpen = false;
+    }
     if (GetOpenDropDown())
         return;
     // 4. The drop-down for the data.
@@ -1040,6 +1045,7 @@ void CPDialogComboEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags)
         }
         if (open)
         {
+            steppedSinceOpen = true;
             open->SelectPrevious();
             return;
         }
@@ -1067,6 +1073,7 @@ void CPDialogComboEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags)
         }
         if (open)
         {
+            steppedSinceOpen = true;
             open->SelectNext();
             return;
         }

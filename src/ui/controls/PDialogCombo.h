@@ -217,6 +217,8 @@ public:
     bool wholeText = true;
     RECT anchorRect{};
     bool openingDropDown = false;
+    // Up or Down stepped through the rows of the list open now (Escape takes the step back).
+    bool steppedSinceOpen = false;
 
     DECLARE_MESSAGE_MAP()
 

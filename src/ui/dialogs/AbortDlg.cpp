@@ -47,10 +47,10 @@ void CAbortDlg::Start(UINT templateId)
     CWnd* active = CWnd::FromHandle(GetActiveWindow());
     if (!Create(templateId, active))
         return;
-    disabledWindow = active;
+    disabledWindow = active ? active->m_hWnd : nullptr;
     if (disabledWindow)
     {
-        disabledWindow->EnableWindow(FALSE);
+        ::EnableWindow(disabledWindow, FALSE);
         EnableWindow(TRUE);
     }
     ShowWindow(SW_SHOW);
@@ -181,8 +181,8 @@ int CAbortDlg::Finish()
         return 1;
     if (disabledWindow)
     {
-        if (disabledWindow->IsWindow())
-            disabledWindow->EnableWindow(TRUE);
+        if (::IsWindow(disabledWindow))
+            ::EnableWindow(disabledWindow, TRUE);
         disabledWindow = nullptr;
     }
     return CPDialog2::DestroyWindow();

@@ -37,7 +37,8 @@ public:
     int confirmTextId = 0;
     HWND window = nullptr;
     int positionDivisor = 0;
-    CWnd* disabledWindow = nullptr;
+    // The window disabled while the progress runs, by its handle: it may go first.
+    HWND disabledWindow = nullptr;
     CPDialog2* previous = nullptr;
 
 protected:

@@ -67,7 +67,7 @@ TEST_F(AbortDlg2Test, TheWindowBehindIsDisabledWhileTheDialogIsOpen)
     {
         CAbortDlg2 dlg;
         ASSERT_TRUE(dlg.Start());
-        EXPECT_EQ(dlg.disabledWindow, &host);
+        EXPECT_EQ(dlg.disabledWindow, host.m_hWnd);
         EXPECT_FALSE(host.IsWindowEnabled());
         EXPECT_EQ(GetCurrentProgressDlg(), &dlg);
         // Without the percentage the bar takes the text's place.
