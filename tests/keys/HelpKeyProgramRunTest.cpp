@@ -297,8 +297,9 @@ TEST_F(HelpKeyRun, F1InTheRatesDialogOpensItsOwnHelpWhereverTheKeyboardIs)
 // box lays its text out between words and breaks a path too long for a line between its folders
 // (after a '/'): it is as tall as its lines, so that the end of the text ("saknas.") shows. The
 // text of the box has three lines (its first line, a blank one, the path) when the program lies
-// in a short folder; in a folder with a long path the path takes at least two lines, and the box's
-// text at least one line more.
+// in a short folder. In a folder of three names of 45 characters each the path (about 200
+// characters, in a text about 60 characters wide) takes at least three lines, and the box's text
+// at least five.
 TEST_F(HelpKeyRun, TheHelpsBoxBreaksALongPathBetweenItsFoldersAndShowsAllOfIt)
 {
     struct Case
@@ -309,8 +310,8 @@ TEST_F(HelpKeyRun, TheHelpsBoxBreaksALongPathBetweenItsFoldersAndShowsAllOfIt)
     };
     Case cases[] = {
         {Path("p"), "hjalp-saknas-kort-sokvag.png"},
-        {Path("the-folder-a-user-chose-for-the-program-when-it-was-installed/and-a-folder-inside-it/"
-              "and-the-program-itself"),
+        {Path("the-folder-that-a-user-chose-for-the-programs/and-a-folder-inside-it-with-another-long-name/"
+              "and-the-folder-of-the-program-itself-at-last"),
          "hjalp-saknas-lang-sokvag.png"},
     };
     for (Case& c : cases)
@@ -329,6 +330,6 @@ TEST_F(HelpKeyRun, TheHelpsBoxBreaksALongPathBetweenItsFoldersAndShowsAllOfIt)
         EndProgram();
     }
     EXPECT_GT(cases[0].height, 0);
-    EXPECT_GE(3 * cases[1].height, 4 * cases[0].height)
+    EXPECT_GE(3 * cases[1].height, 5 * cases[0].height)
         << "text heights " << cases[0].height << " and " << cases[1].height;
 }
