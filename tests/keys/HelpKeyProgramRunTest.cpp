@@ -239,8 +239,9 @@ protected:
 // "Procentsatser/belopp", reached as a user reaches it (Arkiv › Programinställningar, its button
 // "Procentsatser ..."), over the page "Min sida". F1 opens the help page of the dialog (template
 // 185: topic 0x20000 + 185 = 131257), the page its Hjälp button opens, wherever the keyboard is:
-// in the grid's cell, on the button "Uppdatera från internet" after a download that failed (no
-// network), in a cell being edited. The page behind the dialog (topic 132477) is never opened.
+// in the grid's cell, in a cell being edited, on the button "Uppdatera från internet" after a
+// download that failed (no network), and on each button that Tab goes to from there. The page
+// behind the dialog (topic 132477) is never opened.
 TEST_F(HelpKeyRun, F1InTheRatesDialogOpensItsOwnHelpWhereverTheKeyboardIs)
 {
     const std::string folder = Path("program");
@@ -250,38 +251,39 @@ TEST_F(HelpKeyRun, F1InTheRatesDialogOpensItsOwnHelpWhereverTheKeyboardIs)
     ASSERT_TRUE(OpenTheRatesDialog()) << ReadAll(Path("output.txt"));
     const std::string topic = "index.html#cshid=131257";
     size_t opened = 0;
+    // F1 where the keyboard is now: the help's page of the dialog is opened.
+    auto expectHelp = [&](const std::string& where) {
+        const std::string focus = Ask("focus");
+        Press("F1");
+        const std::string address = WaitForOpened(++opened);
+        EXPECT_NE(address.find(topic), std::string::npos) << where << " (focus " << focus << "): " << address;
+        WaitOutARepeat();
+    };
 
-    // The grid's cell, where the dialog puts the keyboard.
-    const std::string grid = Ask("focus");
-    Press("F1");
-    std::string address = WaitForOpened(++opened);
-    EXPECT_NE(address.find(topic), std::string::npos) << "in the grid (" << grid << "): " << address;
+    // The grid's cell, where the dialog puts the keyboard, then the same cell being edited.
+    expectHelp("in the grid");
     EXPECT_TRUE(Screenshot("hjalp-procentsatser-rutnat.png"));
+    Press("5");
+    expectHelp("in an edited cell");
+    EXPECT_TRUE(Screenshot("hjalp-procentsatser-redigerad-cell.png"));
 
-    // A download that fails, then F1 on its button.
-    WaitOutARepeat();
+    // A download that fails, then F1 on its button and on the buttons after it.
     ASSERT_TRUE(ClickControl(8003));
     ASSERT_EQ(WaitForActiveWindow(kBoxTitle), kBoxTitle);
     EXPECT_NE(Ask("writetext", "9002").find(Utf8(u8"Kan ej hämta procentsatser från internet.")), std::string::npos);
     Press("Return");
     ASSERT_EQ(WaitForActiveWindow(kRatesTitle), kRatesTitle);
     EXPECT_EQ(Ask("focus"), "8003");
-    Press("F1");
-    address = WaitForOpened(++opened);
-    EXPECT_NE(address.find(topic), std::string::npos) << "on the download button: " << address;
-
-    // Back in the grid (Tab from the last button), a cell being edited.
-    WaitOutARepeat();
-    Press("Tab");
-    Press("5");
-    const std::string editing = Ask("focus");
-    Press("F1");
-    address = WaitForOpened(++opened);
-    EXPECT_NE(address.find(topic), std::string::npos) << "in an edited cell (" << editing << "): " << address;
-    EXPECT_TRUE(Screenshot("hjalp-procentsatser-redigerad-cell.png"));
+    expectHelp("on the download button");
+    for (const char* button : {"1000", "2", "57670"})
+    {
+        Press("Tab");
+        EXPECT_EQ(Ask("focus"), button);
+        expectHelp(std::string("on the button ") + button);
+    }
+    EXPECT_TRUE(Screenshot("hjalp-procentsatser-knapp.png"));
 
     // Its Hjälp button opens the same page.
-    WaitOutARepeat();
     ASSERT_TRUE(ClickControl(57670));
     EXPECT_NE(WaitForOpened(++opened), "") << "the Hjälp button";
     const std::vector<std::string> all = Opened();
