@@ -84,7 +84,8 @@ namespace {
 
 // A PNG picture: the red, green and blue of each pixel, one after the other, row by row; empty
 // when the file cannot be read. Dark: each of the three below half (the frame colour is a dark
-// grey; white, the stripes and the selection's blue are not dark).
+// grey; white, the stripes and the selection's blue are not dark). Selected: the selection's
+// blue (little red, much blue).
 struct Picture
 {
     int width = 0;
@@ -96,6 +97,13 @@ struct Picture
             return false;
         const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
         return p[0] < 128 && p[1] < 128 && p[2] < 128;
+    }
+    bool Selected(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        return p[0] < 128 && p[2] > 200;
     }
 };
 
@@ -136,7 +144,7 @@ TEST_F(TitleTip, TheTipOverASelectedRowIsFramedApartFromTheColumnItCovers)
         const char* shot;
     } cases[] = {
         {"selected by a click", "clickat 585 227\n", "227", "titeltips-markerad-rad-mus.png"},
-        {"selected by Down", "clickat 585 227\npresskey Down\n", "249", "titeltips-markerad-rad-tangent.png"},
+        {"selected by Down", "clickat 585 227\npresskey down\n", "249", "titeltips-markerad-rad-tangent.png"},
     };
     for (const Case& c : cases)
     {
@@ -154,6 +162,8 @@ TEST_F(TitleTip, TheTipOverASelectedRowIsFramedApartFromTheColumnItCovers)
         ASSERT_TRUE(line >> x >> y >> w >> h) << shown;
         const Picture picture = ReadPicture(Shot(c.shot));
         ASSERT_GT(picture.width, 0) << Shot(c.shot);
+        // The row under the tip is the selected one: left of the tip it has the selection's blue.
+        EXPECT_TRUE(picture.Selected(x - 2, y + h / 2)) << "the row under the tip " << shown << " is not selected";
         // The frame: the tip's outermost pixels, all the way round.
         int light = 0;
         for (int i = 0; i < w; ++i)
