@@ -12,6 +12,8 @@
 #include "platform/text/CodePage.h"
 #include "ui/controls/WebSearchEdit.h"
 
+#include <wx/window.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -270,8 +272,20 @@ void RegisterHelpCommands()
             g_focusSearch();
     }, always);
     // F1: the active page answers WM_COMMANDHELP itself; else the frame's own help context.
+    // A dialog of its own offers its keys to the main window's accelerators too: there F1 is
+    // the dialog's help, as its Hjälp button gives it, never the help of the page behind it.
+    // The window with the keyboard focus and its parents up to the dialog are asked first.
     auto frameHelp = [] {
         auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        if (HWND focus = ::GetFocus(); frame && focus && focus != frame->m_hWnd && !frame->IsChild(CWnd::FromHandle(focus)))
+            for (HWND h = focus; h && ::IsWindow(h); h = ::GetParent(h))
+            {
+                if (::SendMessage(h, WM_COMMANDHELP, 0, 0) != 0)
+                    return;
+                CWnd* wnd = CWnd::FromHandle(h);
+                if (!wnd || !wnd->GetWx() || wnd->GetWx()->IsTopLevel())
+                    break;
+            }
         if (frame && frame->SendMessage(WM_COMMANDHELP, 0, 0) != 0)
             return;
         RunHelpRequest(kFrameHelpBase + (frame ? frame->GetHelpId() : 0), kHelpContext);

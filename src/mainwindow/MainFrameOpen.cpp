@@ -557,7 +557,12 @@ void CMainFrame::OnUpdateFrameTitle(BOOL)
     CBokfData& data = GetBokfData();
     CString text;
     if (data.m_IsOpen)
+    {
         text.Format(LoadResString(47110).GetString(), data.GetClosingName().GetString());
+        // A closing opened read-only says so beside its name for as long as it is open.
+        if (data.IsWriteProtected())
+            text += " - " + data.GetWriteStatusText();
+    }
     SetStatusPaneText(3, text);
 }
 

@@ -311,10 +311,17 @@ int CPDrawText::FitRun(int first, int last, int width, int* next)
         }
         if (m_x == m_rect.left)
         {
-            // A word wider than the line at its start is cut between characters.
+            // A word wider than the line at its start is cut after the last '/' that fits, so
+            // that a path breaks between its folders; a word without one between characters.
             int n = e - first;
             while (n > 1 && WorkingWidth(first, n) > width)
                 --n;
+            for (int k = n; k > 1; --k)
+                if (m_text[first + k - 1] == '/')
+                {
+                    n = k;
+                    break;
+                }
             *next = first + n;
             return n;
         }

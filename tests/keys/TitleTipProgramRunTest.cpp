@@ -5,10 +5,12 @@
 #include "../support/program/ProgramRunTest.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -79,5 +81,99 @@ TEST_F(TitleTip, TheTipOfACutOffCellGoesWithThePointerThePageOrAModalDialog)
         EXPECT_EQ(run.exitCode, 0) << run.output;
         ASSERT_EQ(Lines(ReadAll(Path("shown.txt"))), 1) << "no tip over the cut-off cell\n" << ReadAll(Path("shown.txt"));
         EXPECT_EQ(Lines(ReadAll(Path("after.txt"))), 0) << ReadAll(Path("after.txt"));
+    }
+}
+
+namespace {
+
+// A PNG picture: the red, green and blue of each pixel, one after the other, row by row; empty
+// when the file cannot be read. Dark: each of the three below half (the frame colour is a dark
+// grey; white, the stripes and the selection's blue are not dark). Selected: the selection's
+// blue (little red, much blue).
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    bool Dark(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        return p[0] < 128 && p[1] < 128 && p[2] < 128;
+    }
+    bool Selected(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        return p[0] < 128 && p[2] > 200;
+    }
+};
+
+Picture ReadPicture(const std::string& path)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
+    {
+        png_image_free(&image);
+        return Picture();
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    return picture;
+}
+
+} // namespace
+
+// F11 shows the closing control; its first row's "Beskrivning" is cut off at 585 227 (see
+// above), the second row's at 585 249 (its rows are 17 pixels high, 22 thousandths of the
+// window). A selected row's whole description shows in the tip over the column to its right:
+// the tip's thin dark frame sets it apart from the "Text" column it covers, so that the text does
+// not read as running on into that column. The row is selected by a click, or by a click on the
+// row above and Down.
+TEST_F(TitleTip, TheTipOverASelectedRowIsFramedApartFromTheColumnItCovers)
+{
+    struct Case
+    {
+        const char* name;
+        const char* select;
+        const char* row;  // the row's y in thousandths of the window
+        const char* shot;
+    } cases[] = {
+        {"selected by a click", "clickat 585 227\n", "227", "titeltips-markerad-rad-mus.png"},
+        {"selected by Down", "clickat 585 227\npresskey down\n", "249", "titeltips-markerad-rad-tangent.png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string row = c.row;
+        const std::string script = std::string("waittitle ") + kClosingTitle + "\npresskey f11\n" + c.select +
+                                   "moveat 100 700\nmoveat 580 " + row + "\nmoveat 585 " + row + "\npopups " + Path("shown.txt") + "\ndesktopshot " + Shot(c.shot) + "\nquit\n";
+        WriteFile("script.txt", script);
+        const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 300);
+        EXPECT_EQ(FaultLines(run.output), "") << run.output;
+        const std::string shown = ReadAll(Path("shown.txt"));
+        ASSERT_EQ(Lines(shown), 1) << "no tip over the cut-off cell\n" << shown;
+        std::stringstream line(shown.substr(shown.find("popup ") + 6));
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(line >> x >> y >> w >> h) << shown;
+        const Picture picture = ReadPicture(Shot(c.shot));
+        ASSERT_GT(picture.width, 0) << Shot(c.shot);
+        // The row under the tip is the selected one: left of the tip it has the selection's blue.
+        EXPECT_TRUE(picture.Selected(x - 2, y + h / 2)) << "the row under the tip " << shown << " is not selected";
+        // The frame: the tip's outermost pixels, all the way round.
+        int light = 0;
+        for (int i = 0; i < w; ++i)
+            light += !picture.Dark(x + i, y) + !picture.Dark(x + i, y + h - 1);
+        for (int j = 0; j < h; ++j)
+            light += !picture.Dark(x, y + j) + !picture.Dark(x + w - 1, y + j);
+        EXPECT_EQ(light, 0) << "the tip " << shown << " has " << light << " light pixels on its edge";
     }
 }

@@ -84,6 +84,8 @@ TEST_F(DamagedClosingRun, ACutBalanceSheetTemplateIsNamedSetAsideAndTheClosingIs
     // The whole text, as the dump keeps it.
     const std::string dump = ReadAll(Path("dump.txt"));
     EXPECT_NE(dump.find("kerhetskopia eller skicka filen till er support"), std::string::npos) << dump;
+    // The status bar says it for as long as the closing is open.
+    EXPECT_NE(dump.find("\npane 3 Bokslut 2012 - Skrivskyddat\n"), std::string::npos) << dump;
     EXPECT_EQ(ReadAll(m_closing + "/bin/Br-skadad.bin"), cut);
     EXPECT_FALSE(fs::exists(br));
     // Read-only: the note typed and the exit wrote nothing.
@@ -130,6 +132,8 @@ TEST_F(DamagedClosingRun, AClosingOnAReadOnlyMountOpensReadOnlyWithTheReasonOnce
     EXPECT_NE(boxes.find("att skriva i"), std::string::npos) << boxes;
     EXPECT_EQ(boxes.find("annan användare"), std::string::npos) << boxes;
     EXPECT_EQ(Snapshot(), before);
+    const std::string dump = ReadAll(Path("dump.txt"));
+    EXPECT_NE(dump.find("\npane 3 Bokslut 2012 - Skrivskyddat\n"), std::string::npos) << dump;
 }
 
 namespace {
@@ -318,7 +322,7 @@ TEST_F(DamagedClosingRun, AFullDiskAtTheAutosaveSaysSoOnceAndLeavesTheFiles)
     };
     const auto before = binFiles();
     WriteFile("script.txt", "page 10000\ntype 8097 Fullt\ndiskroom 0\nsend 0x113 888 0\nscreenshot " +
-                                Shot("full-disk.png") + "\ndiskroom -1\nkill\n");
+                                Shot("full-disk.png") + "\ndiskroom -1\ndump " + Path("dump.txt") + "\nkill\n");
     const ScriptedRun run = RunScriptedProgram(Quote(m_closing), Path("script.txt"), 300);
     const std::string boxes = Boxes(run.output);
     EXPECT_EQ(Count(boxes, "messagebox:"), 1u) << run.output;
@@ -327,4 +331,7 @@ TEST_F(DamagedClosingRun, AFullDiskAtTheAutosaveSaysSoOnceAndLeavesTheFiles)
         << boxes;
     EXPECT_NE(boxes.find(m_closing), std::string::npos) << boxes;
     EXPECT_EQ(binFiles(), before);
+    // A save that failed leaves the closing writable, and the status bar names only the closing.
+    const std::string dump = ReadAll(Path("dump.txt"));
+    EXPECT_NE(dump.find("\npane 3 Bokslut 2012\n"), std::string::npos) << dump;
 }

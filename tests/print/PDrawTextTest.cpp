@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -122,6 +124,36 @@ TEST_F(PDrawTextTest, WordBreakSplitsLongWordsOnlyAtTheStartOfALine)
     EXPECT_EQ(calls[0].text, "ett två");
     EXPECT_EQ(calls[1].text, "tre");
     EXPECT_EQ(h, 24);
+}
+
+// Eight characters fit a line 40 units wide. A word wider than the line (a path) is cut after
+// the last '/' that fits, so that its folders stay whole; a word without one, or whose only '/'
+// is its first character, is cut between characters.
+TEST_F(PDrawTextTest, ALongPathBreaksAfterItsLastSlashThatFits)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"/ab/cdefgh/ij", {"/ab/", "cdefgh/", "ij"}},
+        {"se /ab/cdefgh", {"se", "/ab/", "cdefgh"}},
+        {"/ab/cdefgh saknas.", {"/ab/", "cdefgh", "saknas."}},
+        {"abcdefghij", {"abcdefgh", "ij"}},
+        {"/abcdefghij", {"/abcdefg", "hij"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        m_device->ClearCalls();
+        const int h = Layout(c.text, DT_WORDBREAK, 40);
+        std::vector<std::string> lines;
+        for (const CTestDCCall& call : Drawn())
+            lines.push_back(std::string(call.text.GetString()));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(h, 12 * static_cast<int>(c.lines.size()));
+    }
 }
 
 TEST_F(PDrawTextTest, GroupsChangeTheStyleOnlyInside)

@@ -144,6 +144,22 @@ void CPTitleTip::OnPaint()
     RECT r;
     GetClientRect(&r);
     dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
+    // The tip's thin frame sets it apart from the cells it covers: without it the whole text
+    // of a cell reads as running on into the next column. Where the window gives its client
+    // area the whole tip, the frame is drawn here, and the text moves in by its width.
+    RECT window;
+    GetWindowRect(&window);
+    int frame = 0;
+    if ((GetStyle() & WS_BORDER) && r.right - r.left == window.right - window.left &&
+        r.bottom - r.top == window.bottom - window.top)
+    {
+        frame = 1;
+        const COLORREF colour = GetSysColor(COLOR_WINDOWFRAME);
+        dc.FillSolidRect(r.left, r.top, r.right - r.left, 1, colour);
+        dc.FillSolidRect(r.left, r.bottom - 1, r.right - r.left, 1, colour);
+        dc.FillSolidRect(r.left, r.top, 1, r.bottom - r.top, colour);
+        dc.FillSolidRect(r.right - 1, r.top, 1, r.bottom - r.top, colour);
+    }
     SelectOwnerFont(&dc);
     CSize extent = dc.GetTextExtent(m_shownText);
     dc.SetBkMode(TRANSPARENT);
@@ -152,7 +168,7 @@ void CPTitleTip::OnPaint()
     // Centred vertically, rounded to the nearest pixel.
     int diff = height - extent.cy;
     int y = diff >= 0 ? (diff + 1) / 2 : -((1 - diff) / 2);
-    dc.TextOut(m_textX, y, m_shownText);
+    dc.TextOut(m_textX + frame, y, m_shownText);
     RestoreFont(&dc);
 }
 

@@ -36,6 +36,31 @@ CString WithoutMnemonic(const CString& label)
     return out;
 }
 
+// The lines a word wider than the line takes at the start of one, as the text control draws
+// it: as many characters as fit, up to the last '/' among them when there is one (a path breaks
+// between its folders). The last piece stays in current, where the next words may join it.
+int LongWordLines(wxDC& dc, const CString& word, int width, CString& current)
+{
+    int lines = 0;
+    CString rest = word;
+    while (rest.GetLength() > 1 && dc.GetTextExtent(ToWx(rest)).x > width)
+    {
+        int n = rest.GetLength();
+        while (n > 1 && dc.GetTextExtent(ToWx(rest.Left(n))).x > width)
+            --n;
+        for (int k = n; k > 1; --k)
+            if (rest[k - 1] == '/')
+            {
+                n = k;
+                break;
+            }
+        ++lines;
+        rest = rest.Mid(n);
+    }
+    current = rest;
+    return lines;
+}
+
 // The height of the text broken into lines at word boundaries to the width (the lines of
 // the text itself are kept).
 int WrappedTextHeight(wxDC& dc, const CString& text, int width)
@@ -59,10 +84,11 @@ int WrappedTextHeight(wxDC& dc, const CString& text, int width)
                 ++j;
             CString word = line.Mid(i, j - i);
             CString candidate = current.IsEmpty() ? word : current + " " + word;
-            if (!current.IsEmpty() && dc.GetTextExtent(ToWx(candidate)).x > width)
+            if (dc.GetTextExtent(ToWx(candidate)).x > width)
             {
-                ++count;
-                current = word;
+                if (!current.IsEmpty())
+                    ++count;
+                count += LongWordLines(dc, word, width, current);
             }
             else
                 current = candidate;
