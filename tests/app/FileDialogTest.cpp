@@ -553,3 +553,264 @@ TEST_F(FileDialogs, AButtonThePathBarDropsStaysWholeUntilTheChooserIsFreed)
                                                             << " dropped buttons freed with the chooser";
     EXPECT_EQ(complaints.Lines(), "");
 }
+
+namespace {
+
+// The desktop chooser now shown, if any.
+GtkWidget* ShownChooser()
+{
+    GtkWidget* shown = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at && !shown; at = at->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(at->data) && gtk_widget_get_mapped(GTK_WIDGET(at->data)))
+            shown = GTK_WIDGET(at->data);
+    g_list_free(tops);
+    return shown;
+}
+
+// A file system slow to tell the path bar of a shown chooser the picture of a new home button,
+// while the chooser is sent elsewhere before the bar has shown that button, as the second click
+// of a double click in the places list does. The moment the bar puts together a button with a
+// picture (the box of its image and name goes into a toggle button not yet in any bar),
+// whatever the file system is asked next on the program's behalf is answered on a main context
+// of the test's, where the answer is held back. Once the bar has set the button up (it then
+// marks it as a drag source) the chooser is sent elsewhere, which overtakes the change that made
+// the button and makes the bar destroy it unshown.
+class CSlowHomePicture
+{
+public:
+    explicit CSlowHomePicture(std::string elsewhere) : m_elsewhere(std::move(elsewhere)), m_context(g_main_context_new())
+    {
+        m_parentSet = g_signal_lookup("parent-set", GTK_TYPE_WIDGET);
+        m_hook = g_signal_add_emission_hook(m_parentSet, 0, &OnParentSet, this, nullptr);
+    }
+    ~CSlowHomePicture()
+    {
+        g_signal_remove_emission_hook(m_parentSet, m_hook);
+        if (m_pushed)
+            g_main_context_pop_thread_default(m_context);
+        if (m_idle)
+            g_source_remove(m_idle);
+        g_main_context_unref(m_context);
+    }
+    bool Overtaken() const { return m_overtaken; }
+    bool ButtonDestroyed() const { return m_destroyed; }
+    // Lets the held answers through; true if one came within about 3 s.
+    bool LetTheAnswersThrough()
+    {
+        bool came = false;
+        for (int waited = 0; waited < 3000 && !came; waited += 10)
+        {
+            while (g_main_context_iteration(m_context, FALSE))
+                came = true;
+            if (!came)
+                usleep(10 * 1000);
+        }
+        return came;
+    }
+
+private:
+    static gboolean OnParentSet(GSignalInvocationHint*, guint, const GValue* values, gpointer data)
+    {
+        auto* self = static_cast<CSlowHomePicture*>(data);
+        GtkWidget* box = GTK_WIDGET(g_value_get_object(&values[0]));
+        GtkWidget* button = gtk_widget_get_parent(box);
+        if (self->m_seen || !GTK_IS_BOX(box) || !button || !GTK_IS_TOGGLE_BUTTON(button) || gtk_widget_get_parent(button) ||
+            !FindInside(box, GTK_TYPE_IMAGE) || !(self->m_chooser = ShownChooser()))
+            return TRUE;
+        self->m_seen = true;
+        g_signal_connect(button, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
+                             *static_cast<bool*>(flag) = true;
+                         }), &self->m_destroyed);
+        // After whatever else watches the button.
+        g_signal_connect_after(button, "notify::events", G_CALLBACK(&OnEvents), self);
+        g_main_context_push_thread_default(self->m_context);
+        self->m_pushed = true;
+        return TRUE;
+    }
+    static void OnEvents(GObject*, GParamSpec*, gpointer data)
+    {
+        auto* self = static_cast<CSlowHomePicture*>(data);
+        if (self->m_pushed)
+        {
+            g_main_context_pop_thread_default(self->m_context);
+            self->m_pushed = false;
+            self->m_idle = g_idle_add_full(G_PRIORITY_HIGH, &Overtake, self, nullptr);
+        }
+    }
+    static gboolean Overtake(gpointer data)
+    {
+        auto* self = static_cast<CSlowHomePicture*>(data);
+        self->m_idle = 0;
+        self->m_overtaken = true;
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(self->m_chooser), self->m_elsewhere.c_str());
+        return G_SOURCE_REMOVE;
+    }
+    std::string m_elsewhere;
+    GMainContext* m_context;
+    guint m_parentSet = 0;
+    gulong m_hook = 0;
+    GtkWidget* m_chooser = nullptr;
+    bool m_seen = false;
+    bool m_pushed = false;
+    bool m_destroyed = false;
+    bool m_overtaken = false;
+    guint m_idle = 0;
+};
+
+} // namespace
+
+// A folder change that overtakes another before the path bar has shown the buttons it made for
+// the first (the second click of a double click in the places list) makes the bar destroy them
+// unshown, while a home button among them may still be asking the file system for its picture;
+// the late answer then set the picture of freed memory, and the toolkit complained of an
+// unclassed pointer cast to an image (the project's monkey met it on a loaded machine). Here the
+// file system is slow on purpose: once the bar has destroyed the button, no answer of the file
+// system may still be on its way to it.
+TEST_F(FileDialogs, AHomeButtonThePathBarDestroysUnshownHasNoAnswerStillOnItsWay)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    // The toolkit knows home as the first HOME it met in this program: a folder of a test.
+    const std::string home = g_get_home_dir();
+    ASSERT_EQ(home.rfind("/tmp/ardeno-test-", 0), 0u) << "home is " << home;
+    const std::string deep = home + "/ardeno-overtaken/a/b";
+    ASSERT_EQ(g_mkdir_with_parents(deep.c_str(), 0700), 0);
+    MakeDir("annan");
+    CToolkitComplaints complaints;
+    CSlowHomePicture slow(Path("annan"));
+    bool destroyed = false;
+    bool answered = true;
+    SetChooserShownHook([&](void* shown) {
+        destroyed = PumpUntil([&] { return slow.ButtonDestroyed(); });
+        if (destroyed)
+            answered = slow.LetTheAnswersThrough();
+        RunEventsFor(300);
+        EXPECT_TRUE(SaveChooserPicture(shown, (std::string(GetTestProgramFolder()) + "/file-dialog-overtaken.png").c_str()));
+        CancelChooser(shown);
+    });
+    CFileChooserRequest request;
+    request.open = true;
+    request.initialFolder = CString(deep.c_str());
+    EXPECT_FALSE(ChooseFile(request));
+    RunEventsFor(1200);
+    EXPECT_TRUE(slow.Overtaken()) << "the bar never made a home button";
+    EXPECT_TRUE(destroyed) << "the bar never destroyed the home button it did not show";
+    EXPECT_FALSE(answered) << "an answer for the destroyed home button came after it: it reaches freed memory";
+    EXPECT_EQ(complaints.Lines(), "");
+    TempHomeTest::RemoveTree(home + "/ardeno-overtaken");
+}
+
+namespace {
+
+// Whether a text field inside the widget holds the text.
+bool AnEntryHolds(GtkWidget* widget, const char* text)
+{
+    if (GTK_IS_ENTRY(widget))
+        return std::string(gtk_entry_get_text(GTK_ENTRY(widget))) == text;
+    bool found = false;
+    if (GTK_IS_CONTAINER(widget))
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c && !found; c = c->next)
+            found = AnEntryHolds(GTK_WIDGET(c->data), text);
+        g_list_free(children);
+    }
+    return found;
+}
+
+} // namespace
+
+// What the user types into a desktop chooser and ends with Return is taken at once, in each kind
+// of chooser the program shows: a save chooser takes a new name in place of the proposed one, an
+// open chooser a file's name typed into its location field (Ctrl+L), a folder chooser a folder's
+// name typed likewise. (A chooser whose file system work was left unfinished once ignored
+// Return.)
+TEST_F(FileDialogs, EachKindOfChooserTakesATypedNameWithReturn)
+{
+    ASSERT_TRUE(WxStarted()) << "no display: run under xvfb-run";
+    GdkDisplay* gdk = gdk_display_get_default();
+    ASSERT_TRUE(gdk && GDK_IS_X11_DISPLAY(gdk));
+    Display* display = gdk_x11_display_get_xdisplay(gdk);
+    MakeDir("mapp");
+    MakeDir("mapp/annan");
+    WriteFile("mapp/rapport.txt", "text\n");
+    // A chosen file goes into the desktop's list of recent files, whose folder the toolkit took
+    // from the first test's home: it is made for the test (and removed after) when it is gone.
+    gchar* recent = nullptr;
+    g_object_get(gtk_recent_manager_get_default(), "filename", &recent, nullptr);
+    ASSERT_NE(recent, nullptr);
+    gchar* recentFolder = g_path_get_dirname(recent);
+    const std::string recentTop = std::string(recentFolder).substr(0, std::string(recentFolder).find('/', 5));
+    const bool madeRecent = !g_file_test(recentFolder, G_FILE_TEST_IS_DIR) && recentTop.rfind("/tmp/ardeno-test-", 0) == 0;
+    if (madeRecent)
+        g_mkdir_with_parents(recentFolder, 0700);
+    g_free(recentFolder);
+    g_free(recent);
+    struct Case
+    {
+        const char* kind;
+        bool location;  // Ctrl+L first
+        const char* typed;
+        const char* chosen;  // inside mapp
+    } cases[] = {
+        {"save", false, "x", "x.txt"},
+        {"open", true, "rapport.txt", "rapport.txt"},
+        {"folder", true, "annan", "annan"},
+    };
+    CToolkitComplaints complaints;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        bool typedIn = false;
+        SetChooserShownHook([&](void* dialog) {
+            // The pointer over the chooser gives it the keyboard.
+            GdkRectangle frame{};
+            gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(dialog)), &frame);
+            XTestFakeMotionEvent(display, -1, frame.x + frame.width / 2, frame.y + frame.height / 2, CurrentTime);
+            if (c.location)
+            {
+                const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+                XTestFakeKeyEvent(display, control, True, CurrentTime);
+                PressKey(display, XK_l);
+                XTestFakeKeyEvent(display, control, False, CurrentTime);
+                XSync(display, False);
+                RunEventsFor(300);
+            }
+            for (const char* key = c.typed; *key; ++key)
+                PressKey(display, *key == '.' ? XK_period : static_cast<KeySym>(*key));
+            // The typed text is in the chooser's name field before Return.
+            typedIn = PumpUntil([&] { return AnEntryHolds(GTK_WIDGET(dialog), c.chosen); });
+            gtk_widget_queue_draw(GTK_WIDGET(dialog));
+            RunEventsFor(200);
+            EXPECT_TRUE(SaveChooserPicture(dialog, (std::string(GetTestProgramFolder()) + "/file-dialog-typed-" + c.kind +
+                                                    ".png").c_str()));
+            PressKey(display, XK_Return);
+        });
+        // A chooser that ignores Return is left at last, so that the test ends.
+        int cancelled = 0;
+        const guint stop = g_timeout_add(10000, &CancelShownChoosers, &cancelled);
+        std::string chosen;
+        if (std::string(c.kind) == "folder")
+        {
+            CString folder;
+            if (ChooseFolder(nullptr, "Välj mapp", Path("mapp").c_str(), folder))
+                chosen = folder.GetString();
+        }
+        else
+        {
+            CPFileDialog dialog(std::string(c.kind) == "open", "*.txt", std::string(c.kind) == "save" ? "rapport.txt" : nullptr,
+                                0, "Textfiler (*.txt)|*.txt||", nullptr, Path("mapp").c_str());
+            if (dialog.DoModal() == IDOK)
+                chosen = dialog.GetPathName().GetString();
+        }
+        if (!cancelled)
+            g_source_remove(stop);
+        EXPECT_EQ(cancelled, 0) << "the chooser ignored Return";
+        EXPECT_TRUE(typedIn) << "the keys never reached the chooser";
+        EXPECT_EQ(chosen, Path("mapp") + "/" + c.chosen);
+        RunEventsFor(1200);
+    }
+    EXPECT_EQ(complaints.Lines(), "");
+    if (madeRecent && recentTop != Path(""))
+        RemoveTree(recentTop);
+}

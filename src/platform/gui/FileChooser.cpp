@@ -121,6 +121,123 @@ void HoldPathButtons(GtkWidget* widget, gpointer held)
         gtk_container_forall(GTK_CONTAINER(widget), &HoldPathButtons, held);
 }
 
+// The bar also makes the buttons of a folder it goes to before it shows any of them, and when a
+// later folder change overtakes that one (the second click of a double click in the places list
+// goes to the same place again before the bar has shown it) it destroys them unshown. A
+// destroyed button's data goes at once, whoever holds the button, while a home or desktop button
+// among them may still be asking the file system for its picture: the bar stops that question
+// only when it goes itself, and the late answer sets the picture of freed memory. Nothing
+// outside the bar can stop the question, but its answer can be kept from the button: the
+// question is asked on a main context of its own (the file system answers on the context that
+// was current when it was asked), and that context is served here only while the button is
+// whole. An answer that comes after the button went is dropped with its context.
+struct PictureQuestion
+{
+    GMainContext* context = nullptr;
+    GtkWidget* button = nullptr;  // both only while the button is whole
+    GtkWidget* image = nullptr;
+    gulong destroyHandler = 0;
+    gulong markHandler = 0;
+    bool asking = false;          // the context is current: the bar is asking
+    bool gone = false;
+    guint fallback = 0;
+};
+
+int& ShownChoosers()
+{
+    static int count = 0;
+    return count;
+}
+
+// The question is asked: the program's own context is current again.
+void EndAsking(PictureQuestion* question)
+{
+    if (question->asking && g_main_context_get_thread_default() == question->context)
+    {
+        g_main_context_pop_thread_default(question->context);
+        question->asking = false;
+    }
+}
+
+void OnButtonMarked(GObject*, GParamSpec*, gpointer question)
+{
+    EndAsking(static_cast<PictureQuestion*>(question));
+}
+
+// The bar marks a new button as a drag source right after it has asked for its picture; should
+// it ever not, its context stops being current as soon as the bar is done.
+gboolean EndAskingLate(gpointer data)
+{
+    auto* question = static_cast<PictureQuestion*>(data);
+    question->fallback = 0;
+    EndAsking(question);
+    return G_SOURCE_REMOVE;
+}
+
+void OnButtonGone(GtkWidget*, gpointer question)
+{
+    static_cast<PictureQuestion*>(question)->gone = true;
+}
+
+// Serves the question's context while its button is whole, until its image has its picture.
+gboolean ServeQuestion(gpointer data)
+{
+    auto* question = static_cast<PictureQuestion*>(data);
+    EndAsking(question);
+    if (question->asking)
+        return G_SOURCE_CONTINUE;
+    if (!question->gone)
+    {
+        while (g_main_context_iteration(question->context, FALSE))
+        {
+        }
+        // The answer gives the image its picture (a picture the bar knew it had at once).
+        if (gtk_image_get_storage_type(GTK_IMAGE(question->image)) == GTK_IMAGE_EMPTY)
+            return G_SOURCE_CONTINUE;
+        g_signal_handler_disconnect(question->button, question->destroyHandler);
+        g_signal_handler_disconnect(question->button, question->markHandler);
+    }
+    if (question->fallback)
+        g_source_remove(question->fallback);
+    // A context with an answer still in it keeps that answer, which is never served.
+    g_main_context_unref(question->context);
+    delete question;
+    return G_SOURCE_REMOVE;
+}
+
+// A home or desktop button just made by a path bar: its image shown in the box of a toggle
+// button that is in no bar yet. The bar asks for the picture right after.
+gboolean OnWidgetShown(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    if (ShownChoosers() == 0)
+        return TRUE;
+    GtkWidget* image = GTK_WIDGET(g_value_get_object(&values[0]));
+    GtkWidget* box = GTK_IS_IMAGE(image) ? gtk_widget_get_parent(image) : nullptr;
+    GtkWidget* button = box && GTK_IS_BOX(box) ? gtk_widget_get_parent(box) : nullptr;
+    if (!button || !GTK_IS_TOGGLE_BUTTON(button) || gtk_widget_get_parent(button))
+        return TRUE;
+    auto* question = new PictureQuestion;
+    question->context = g_main_context_new();
+    question->button = button;
+    question->image = image;
+    question->destroyHandler = g_signal_connect(button, "destroy", G_CALLBACK(&OnButtonGone), question);
+    question->markHandler = g_signal_connect(button, "notify::events", G_CALLBACK(&OnButtonMarked), question);
+    g_main_context_push_thread_default(question->context);
+    question->asking = true;
+    question->fallback = g_idle_add_full(G_PRIORITY_HIGH, &EndAskingLate, question, nullptr);
+    g_timeout_add(15, &ServeQuestion, question);
+    return TRUE;
+}
+
+void WatchPathBarQuestions(GtkWidget* dialog)
+{
+    static const gulong hook =
+        g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, &OnWidgetShown, nullptr, nullptr);
+    (void)hook;
+    ++ShownChoosers();
+    g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { --ShownChoosers(); }), nullptr);
+}
+
 } // namespace
 
 int RunDesktopChooser(void* chooser)
@@ -131,6 +248,7 @@ int RunDesktopChooser(void* chooser)
     g_object_set_data_full(G_OBJECT(dialog), "ardeno-path-buttons", held,
                            reinterpret_cast<GDestroyNotify>(g_ptr_array_unref));
     HoldPathButtons(dialog, held);
+    WatchPathBarQuestions(dialog);
     if (ShownHook())
         g_signal_connect(dialog, "map", G_CALLBACK(OnMapped), nullptr);
     return gtk_dialog_run(GTK_DIALOG(dialog));
