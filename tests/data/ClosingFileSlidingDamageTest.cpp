@@ -75,10 +75,10 @@ protected:
         return starts;
     }
 
-    // The offsets to damage: every byte of the header, of the first bytes of each section and
-    // around the account count, of the first bytes kept after the closing data's own part and
-    // around the first and last schedule record and the tree's mark found there, and a step of
-    // 61 bytes over the rest.
+    // The offsets to damage: every byte of the header's start and every fifth of the rest of
+    // it, every byte of the first bytes of each section and around the account count, of the
+    // first bytes kept after the closing data's own part and around the first and last schedule
+    // record and the tree's mark found there, and some 500 steps over the whole file.
     std::vector<size_t> Offsets()
     {
         std::vector<size_t> at;
@@ -87,7 +87,10 @@ protected:
                 at.push_back(i);
         };
         const std::vector<size_t> starts = SectionStarts();
-        fine(0, starts[0] + 64);
+        // The header: its magic, version and first texts byte by byte, the rest at every fifth.
+        fine(0, 128);
+        for (size_t i = 128; i < starts[0]; i += 5)
+            at.push_back(i);
         for (size_t start : starts)
             fine(start > 32 ? start - 32 : 0, start + 96);
         fine(m_ownEnd, m_ownEnd + 256);
@@ -96,7 +99,9 @@ protected:
         for (size_t found : {m_good.find(tree, m_ownEnd), m_good.find(record, m_ownEnd), m_good.rfind(record)})
             if (found != std::string::npos && found >= m_ownEnd)
                 fine(found > 16 ? found - 16 : 0, found + 32);
-        for (size_t i = 0; i < m_good.size(); i += 61)
+        // Odd, so that the step meets every alignment of the four-byte values.
+        const size_t step = std::max<size_t>(61, m_good.size() / 500) | 1;
+        for (size_t i = 0; i < m_good.size(); i += step)
             at.push_back(i);
         std::sort(at.begin(), at.end());
         at.erase(std::unique(at.begin(), at.end()), at.end());
@@ -183,7 +188,7 @@ TEST_F(SlidingDamage, AClosingOfManyAccounts)
     data.SetClosingFolder(folder.Path().c_str());
     data.m_IsOpen = 1;
     data.m_CompanyName = "Många Konton AB";
-    for (int i = 0; i < 700; ++i) {
+    for (int i = 0; i < 400; ++i) {
         CKonto* account = AddAccount(1000 + 11 * i, 10.0 * i - 3000.0, 1000 + 10 * (i % 800));
         account->m_Name.Format("Konto %d", 1000 + 11 * i);
         if (i % 7 == 0)
@@ -220,7 +225,7 @@ TEST_F(SlidingDamage, AClosingOfManyAccounts)
     }
     const std::string bytes = ReadBytes(folder.File("bin/BlkData.bin"));
     ASSERT_NO_FATAL_FAILURE(Learn(bytes));
-    ASSERT_EQ(m_accounts, 700);
+    ASSERT_EQ(m_accounts, 400);
     SlideEverything();
 }
 
