@@ -1,5 +1,6 @@
 #include "data/ClosingFile.h"
 
+#include "data/ActionListSection.h"
 #include "data/BokfData.h"
 #include "data/ClosingFileValues.h"
 #include "data/ClosingSection.h"
@@ -470,6 +471,37 @@ int ReadHeaderItems(CPCacheFile& file, int v, CBokfData& d)
 
 enum class SectionRead { Read, Ended, Failed };
 
+// The schedule tree's section begins with the tree list's mark (a stored text).
+const char kTreeSectionMark[] = "QAT";
+
+// Sections nobody reads are kept as bytes, but what the closing data knows of their layout is
+// still checked, from the first kept section on: the action lists are its own records, and the
+// schedule tree's section begins with its mark. A count zeroed or shifted in the sections before
+// reads as an empty section there, and the bytes that follow it are no such section.
+bool KeptSectionsFit(CPCacheFile& file, int version, ClosingSectionKind first)
+{
+    for (int k = first; k < SECTION_COUNT; ++k) {
+        // A file saved while the stores of the later sections were not there ends here.
+        if (file.GetRemaining() == 0)
+            return true;
+        switch (static_cast<ClosingSectionKind>(k)) {
+        case SECTION_SCHEDULE_ACTIONS:
+        case SECTION_STANDARD_ACTIONS:
+        case SECTION_STANDARD_ACTIONS2: {
+            CActionListSection posts(0);
+            if (!posts.ReadSection(file, version) || !file.IsOk())
+                return false;
+            break;
+        }
+        case SECTION_TREE_NODES:
+            return file.ReadString() == kTreeSectionMark && file.IsOk();
+        default:
+            return true;
+        }
+    }
+    return true;
+}
+
 // Reads one section through its store. Without a store the rest of a current-format file is
 // kept as bytes; an older file cannot be carried over that way and fails unless it ends here.
 SectionRead ReadSection(CPCacheFile& file, int version, ClosingSectionKind kind)
@@ -489,6 +521,10 @@ SectionRead ReadSection(CPCacheFile& file, int version, ClosingSectionKind kind)
         return section->ReadSection(file, version) && file.IsOk() ? SectionRead::Read : SectionRead::Failed;
     if (version != kClosingFormatVersion)
         return SectionRead::Failed;
+    const uint64_t keptAt = file.GetPosition();
+    if (!KeptSectionsFit(file, version, kind))
+        return SectionRead::Failed;
+    file.Seek(static_cast<int64_t>(keptAt), CFile::begin);
     CClosingFileState& state = GetClosingFileState();
     state.keptFirstKind = kind;
     state.keptBytes.resize(static_cast<size_t>(rest));
@@ -571,7 +607,10 @@ int ReadClosingHeader(ClosingReadParams& params)
         SetCurrentReadLevel(-1);
         return CLOSINGREAD_FAILED;
     };
-    if (magic != "QAD" || version < 4 || !file.IsOk())
+    // The format has grown by one a program version since 4: a version far beyond this one was
+    // never written by any program, it is a damaged header.
+    constexpr int kHighestPlausibleVersion = 999;
+    if (magic != "QAD" || version < 4 || version > kHighestPlausibleVersion || !file.IsOk())
         return invalid();
     if (version > kClosingFormatVersion && !params.acceptNewer) {
         ReportClosingReadFailure(params, LoadResString(IDS_NEWER_VERSION));

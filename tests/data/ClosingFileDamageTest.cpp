@@ -4,6 +4,7 @@
 
 #include "DataTestSupport.h"
 
+#include "data/ActionListSection.h"
 #include "platform/os/TraceLog.h"
 
 #include <cstdlib>
@@ -173,16 +174,13 @@ TEST_F(DamagedClosing, UnwrittenValueTextsAreTraced)
 // fixture's content has to change).
 TEST_F(DamagedClosing, DISABLED_WriteFixture)
 {
-    struct Actions : CClosingSection
-    {
-        bool WriteSection(CPCacheFile& file) override
-        {
-            file.WriteString("Åtgärd");
-            file.WriteInt(1);
-            return true;
-        }
-        bool ReadSection(CPCacheFile&, int) override { return false; }
-    } actions;
+    // One action of the schedule actions, in the closing file's layout of an action list.
+    CActionListSection actions(278);
+    CActionPostRecord action;
+    action.nr = 1;
+    action.sortOrder = 100;
+    action.kontroll = "Åtgärd";
+    actions.posts.push_back(action);
     CBokfData& data = GetBokfData();
     data.SetClosingFolder(folder.Path().c_str());
     data.m_IsOpen = 1;

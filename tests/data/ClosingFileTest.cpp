@@ -1,5 +1,6 @@
 #include "DataTestSupport.h"
 
+#include "data/ActionListSection.h"
 #include "data/ClosingFileValues.h"
 
 #include <cstring>
@@ -306,11 +307,16 @@ TEST_F(ClosingFile, SectionsNobodyReadsAreKeptByteForByte)
 {
     MakeClosing();
     CTextSection actions;
-    CTextSection standard;
-    CTextSection tree;
+    // The kept sections hold what their kind holds: action lists.
+    CActionListSection standard(57);
+    CActionListSection tree(19);
+    CActionPostRecord post;
+    post.nr = 7;
+    post.kontroll = "S";
+    standard.posts.push_back(post);
+    post.kontroll = "T";
+    tree.posts.push_back(post);
     actions.text = "A";
-    standard.text = "S";
-    tree.text = "T";
     SetClosingSection(SECTION_SCHEDULE_ACTIONS, &actions);
     SetClosingSection(SECTION_STANDARD_ACTIONS, &standard);
     SetClosingSection(SECTION_STANDARD_ACTIONS2, &tree);
@@ -340,6 +346,10 @@ TEST_F(ClosingFile, OlderFileWithSectionsNobodyReadsFails)
             ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
             for (int i = 0; i < 8; ++i)
                 f.WriteInt(0);
+            // Three empty action lists, the schedule tree's mark and what no store reads.
+            for (int i = 0; i < 3; ++i)
+                f.WriteInt(0);
+            f.WriteString("QAT");
             f.WriteString("okänd sektion");
             ASSERT_TRUE(f.Close());
         }
@@ -347,7 +357,7 @@ TEST_F(ClosingFile, OlderFileWithSectionsNobodyReadsFails)
         ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
         f.SetVersion(v);
         EXPECT_EQ(ReadClosingSections(f, v), v == 133) << v;
-        EXPECT_EQ(GetClosingFileState().keptBytes.size(), v == 133 ? 16u : 0u);
+        EXPECT_EQ(GetClosingFileState().keptBytes.size(), v == 133 ? 12u + 6u + 16u : 0u);
     }
 }
 

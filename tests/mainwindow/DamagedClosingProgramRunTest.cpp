@@ -267,6 +267,17 @@ TEST_F(DamagedClosingOpenRoad, EachKindOfDamageIsNamedOnceAndNothingOnTheDiskCha
         {"zeroed in the middle", "2012/bin/BlkData.bin", "",
          [](std::string& b) { std::fill_n(b.begin() + static_cast<long>(b.size() / 3), b.size() / 3, '\0'); },
          "Filen BlkData.bin i bokslutet"},
+        // From the chart's account count on: the first account, 1220, follows the count.
+        {"4 KB zeroed over the chart's account count", "2012/bin/BlkData.bin", "",
+         [](std::string& b) {
+             const size_t first = b.find(std::string("\xC4\x04\0\0\x17\0", 6) + "Inventarier och verktyg");
+             if (first == std::string::npos || first < 4) {
+                 ADD_FAILURE() << "no account 1220 in the chart";
+                 return;
+             }
+             std::fill_n(b.begin() + static_cast<long>(first - 4), std::min<size_t>(4096, b.size() - first + 4), '\0');
+         },
+         "Filen BlkData.bin i bokslutet"},
         {"deleted", "2012/bin/Rr.bin", "", nullptr, "Filen Rr.bin saknas i bokslutet"},
     };
     int n = 0;

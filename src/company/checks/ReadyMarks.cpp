@@ -1,5 +1,6 @@
 #include "company/checks/ReadyMarks.h"
 
+#include "data/ClosingFile.h"
 #include "data/ClosingSection.h"
 #include "system/CacheFile.h"
 
@@ -23,9 +24,16 @@ class CReadyMarkSection : public CClosingSection
 {
 public:
     bool WriteSection(CPCacheFile& file) override { return WriteReadyMarks(file, GetClosingControlContext().readyMarks); }
-    bool ReadSection(CPCacheFile& file, int /*version*/) override
+    bool ReadSection(CPCacheFile& file, int version) override
     {
-        return ReadReadyMarks(file, GetClosingControlContext().readyMarks);
+        CKlarCheckDeklArray& marks = GetClosingControlContext().readyMarks;
+        const size_t before = marks.size();
+        const uint64_t rest = file.GetRemaining();
+        if (!ReadReadyMarks(file, marks))
+            return false;
+        // The program writes the count and that many marks and ends the file there: a count
+        // that read no mark while bytes follow it is a damaged section, not an empty list.
+        return version < kClosingFormatVersion || marks.size() > before || rest == 4;
     }
     void ResetSection() override { ResetClosingControlContext(); }
 };

@@ -293,6 +293,22 @@ TEST_F(ClosingControlPartsTest, TheMarksTravelWithTheClosingFileAndADamagedSecti
     EXPECT_EQ(open(), CLOSINGREAD_FAILED);
     std::ifstream after(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), damaged);
+
+    // A count zeroed, or one outside what a list holds, with the marks still after it: the
+    // open fails rather than taking the list for empty.
+    const size_t count = bytes.rfind(U32(3) + U32(102));
+    ASSERT_NE(count, std::string::npos);
+    for (uint32_t wrong : {0u, 0xFFFFFFFFu, 100001u}) {
+        SCOPED_TRACE(wrong);
+        damaged = bytes;
+        damaged.replace(count, 4, U32(wrong));
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << damaged;
+        }
+        EXPECT_EQ(open(), CLOSINGREAD_FAILED);
+        EXPECT_TRUE(marks.empty());
+    }
 }
 
 // ---- The counts and the summaries of the start pages -----------------------------------------------
