@@ -39,8 +39,16 @@
 
 #include <wx/mdi.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -66,33 +74,131 @@ CString BinFolder(const CString& folder)
     return Sub(folder, "bin");
 }
 
+// Whether the file of the earlier copy holds the bytes of the closing's file as they are: a copy
+// takes over its file's time of last change (to the file time's tenth of a microsecond), size
+// and read-only state, and any write to either file since, the program's saves (a new file
+// under the old name) and another program's changes in place alike, sets a new time. The copy's
+// file is its own, never another name of the closing's file.
+bool CopyIsCurrent(const CString& file, const CString& copy)
+{
+    std::string nativeFile, nativeCopy;
+    struct stat a, b;
+    if (!ToNativePath(file, nativeFile) || !ToNativePath(copy, nativeCopy) || lstat(nativeFile.c_str(), &a) != 0 ||
+        lstat(nativeCopy.c_str(), &b) != 0)
+        return false;
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && (a.st_dev != b.st_dev || a.st_ino != b.st_ino) &&
+           a.st_size == b.st_size && (a.st_mode & 07777) == (b.st_mode & 07777) &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec / 100 == b.st_mtim.tv_nsec / 100;
+}
+
+// Removes the names of the folder's files that have other names too: such a file lives on in
+// the newer copy, whose read-only state must stay as it is.
+void RemoveSharedNames(const CString& folder)
+{
+    std::vector<FindData> found;
+    if (!FindFiles(Sub(folder, "*"), found))
+        return;
+    for (const FindData& entry : found) {
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        std::string native;
+        struct stat st;
+        if (ToNativePath(Sub(folder, entry.name), native) && lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_nlink > 1)
+            unlink(native.c_str());
+    }
+}
+
+// A copy folder removed. The system gives a file's blocks back when its last name and descriptor
+// go, which for a large closing takes a good part of the open: each file is held open over its
+// removal and the descriptors are closed apart, so that the user does not wait for it.
+bool DeleteCopyFolder(const CString& folder)
+{
+    RemoveSharedNames(folder);
+    std::vector<int> held;
+    std::vector<FindData> found;
+    if (FindFiles(Sub(folder, "*"), found))
+        for (const FindData& entry : found) {
+            std::string native;
+            if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && ToNativePath(Sub(folder, entry.name), native))
+                if (const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); fd >= 0)
+                    held.push_back(fd);
+        }
+    const bool removed = DeleteFolderTree(folder);
+    if (!held.empty()) {
+        auto closeAll = [held] {
+            for (const int fd : held)
+                close(fd);
+        };
+        try {
+            std::thread(closeAll).detach();
+        } catch (const std::system_error&) {
+            closeAll();
+        }
+    }
+    return removed;
+}
+
+// The copy of a closing's bin folder into an empty folder: a file the earlier copy holds as it
+// is (CopyIsCurrent) gets a second name of the earlier copy's file, every other file is copied
+// and checked. False when any file could not be taken (a folder inside, a file system without
+// second names): the caller copies the whole folder.
+bool CopyFolderKeepingCurrentFiles(const CString& source, const CString& earlier, const CString& target)
+{
+    std::vector<FindData> found;
+    if (!FindFiles(Sub(source, "*"), found))
+        return false;
+    for (const FindData& entry : found) {
+        if (entry.name == "." || entry.name == "..")
+            continue;
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return false;
+        const CString from = Sub(source, entry.name);
+        const CString to = Sub(target, entry.name);
+        const CString kept = Sub(earlier, entry.name);
+        std::string nativeKept, nativeTo;
+        if (CopyIsCurrent(from, kept) && ToNativePath(kept, nativeKept) && ToNativePath(to, nativeTo) &&
+            link(nativeKept.c_str(), nativeTo.c_str()) == 0)
+            continue;
+        if (SafeCopyFile(from, to, true) != 0)
+            return false;
+    }
+    return true;
+}
+
 // A folder is replaced only by a complete copy: the copy is made under a name of its own and
 // takes the place of the old folder by renames, so that at every moment the place holds either
 // the old or the new folder (or, between the two renames, the old one under its second name).
 bool CopyFolderIntoPlace(const CString& source, const CString& target, const CString& staging,
                          const CString& previous)
 {
-    DeleteFolderTree(staging);
-    if (!CreateFolder(staging) || SafeCopyFolderTree(source, staging) != 0)
+    DeleteCopyFolder(staging);
+    bool copied = CreateFolder(staging) && CopyFolderKeepingCurrentFiles(source, target, staging);
+    if (!copied)
     {
-        DeleteFolderTree(staging);
+        DeleteCopyFolder(staging);
+        copied = CreateFolder(staging) && SafeCopyFolderTree(source, staging) == 0;
+    }
+    if (!copied)
+    {
+        DeleteCopyFolder(staging);
         return false;
     }
-    DeleteFolderTree(previous);
+    DeleteCopyFolder(previous);
     const bool hadTarget = FolderExists(target);
     if (hadTarget && !MoveFile(target, previous))
     {
-        DeleteFolderTree(staging);
+        DeleteCopyFolder(staging);
         return false;
     }
     if (!MoveFile(staging, target))
     {
         if (hadTarget)
             MoveFile(previous, target);
-        DeleteFolderTree(staging);
+        DeleteCopyFolder(staging);
         return false;
     }
-    DeleteFolderTree(previous);
+    DeleteCopyFolder(previous);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "schedules/framework/main/MainSchedule.h"
 #include "statements/BrRrMall.h"
 #include "pages/schedules/management/OleAttachments.h"
+#include "pages/schedules/management/ProgramClosingHosts.h"
 #include "ui/controls/LogMessage.h"
 #include "values/StrFormat.h"
 
@@ -181,6 +182,7 @@ void EnsureScheduleTree()
             first->m_text = kBalanceGroup;
         return;
     }
+    const COneUserSignature signature;
     BuildBalanceSheetGroup();
     CScheduleTreeContext& context = GetScheduleTreeContext();
     if (context.createIncomeStatementSchedules && !context.incomeStatementGroupBuilt)

@@ -703,11 +703,15 @@ public:
                 }
             } else if (row->IsAccountRow()) {
                 const RowAccount account = AccountOf(i, row);
-                const CBrRrMallNodeInfo* parent = m_list.ParentRow(row);
-                const int parentIndex = parent ? m_list.IndexOf(parent) : -1;
-                if (account.state == 1 && YearResultAccount(*account.balances) && parentIndex >= 0) {
-                    StatementResult(parentIndex, current, previous);
-                    return;
+                // The heading above is looked for only under a year's-result account: a search
+                // for every account row would go over the template once a row.
+                if (account.state == 1 && YearResultAccount(*account.balances)) {
+                    const CBrRrMallNodeInfo* parent = m_list.ParentRow(row);
+                    const int parentIndex = parent ? m_list.IndexOf(parent) : -1;
+                    if (parentIndex >= 0) {
+                        StatementResult(parentIndex, current, previous);
+                        return;
+                    }
                 }
             }
         }

@@ -165,6 +165,28 @@ TEST_F(MainWindowHosts, TheRefreshAfterATransactionChangeReachesTheSchedules)
     EXPECT_EQ(schedule->m_balance.GetScaled(), after.GetScaled());
 }
 
+// While the schedules of a new tree are made, the signature is read once: a change of the start
+// data meanwhile signs nothing of the tree; once the tree is made, the changed signature signs
+// what follows.
+TEST_F(MainWindowHosts, OneSignatureSignsTheNewTreeAndTheChangedOneWhatFollows)
+{
+    app.m_launcherData.signature = "LK";
+    {
+        const COneUserSignature tree;
+        EXPECT_EQ(std::string(dataHost.GetUserSignature()), "LK");
+        app.m_launcherData.signature = "MK";
+        EXPECT_EQ(std::string(dataHost.GetUserSignature()), "LK");
+        {
+            const COneUserSignature inner;
+            EXPECT_EQ(std::string(dataHost.GetUserSignature()), "LK");
+        }
+        EXPECT_EQ(std::string(dataHost.GetUserSignature()), "LK");
+    }
+    EXPECT_EQ(std::string(dataHost.GetUserSignature()), "MK");
+    app.m_launcherData.signature = "NK";
+    EXPECT_EQ(std::string(dataHost.GetUserSignature()), "NK");
+}
+
 // The new-closing walks: a schedule goes with its node and every node below it; a paper node's
 // schedule starts the year empty.
 TEST_F(MainWindowHosts, TheNewClosingWalksDeleteAndResetTheirNodesSchedules)

@@ -196,6 +196,8 @@ void CBlkData2::InitNew()
 
 int CBlkData2::GetMainRowSignFlag()
 {
+    if (m_heldSignFlag >= 0)
+        return m_heldSignFlag;
     CBlkData* current = this;
     for (int steps = 0; current->GetTypeIndex() != kMainScheduleType; ++steps) {
         CBlkData* next = current->GetLinkedBlock();

@@ -258,6 +258,9 @@ protected:
     uint8_t m_importing = 0;
     std::unique_ptr<CBlkStatus> m_status;
     int32_t m_mainRowId = -1;
+    // The sign flag of the main row while a main schedule builds its rows (-1 otherwise): the
+    // row and the templates stay as they are meanwhile, and the flag is asked once an account.
+    int m_heldSignFlag = -1;
     int32_t m_removingChild = 0;
     // The end of the record being read (ReadData reads its header within it).
     uint64_t m_readEnd = 0;

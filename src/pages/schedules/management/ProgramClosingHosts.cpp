@@ -81,15 +81,55 @@ int CProgramDataHost::GetCompanyFormCode() const
 
 bool CProgramDataHost::IsSmallBusinessProgramRegistered() const { return IsMorvelInstalled(); }
 
+namespace {
+
+struct HeldSignature
+{
+    int holders = 0;
+    bool known = false;
+    CString signature;
+};
+
+HeldSignature& Held()
+{
+    static HeldSignature held;
+    return held;
+}
+
+} // namespace
+
+COneUserSignature::COneUserSignature()
+{
+    ++Held().holders;
+}
+
+COneUserSignature::~COneUserSignature()
+{
+    HeldSignature& held = Held();
+    if (--held.holders == 0) {
+        held.known = false;
+        held.signature.Empty();
+    }
+}
+
 CString CProgramDataHost::GetUserSignature() const
 {
+    HeldSignature& held = Held();
+    if (held.holders > 0 && held.known)
+        return held.signature;
     const CProgramSession* app = GetProgramSession();
     if (!app)
         return CString();
     // A standalone start signs with the signature kept in the settings, which the welcome
     // dialog may have changed since the start; a launcher start with the launcher's.
     CString signature = app->m_standalone ? GetSignature() : CString();
-    return signature.IsEmpty() ? StartDataText(&CKHAppData::signature) : signature;
+    if (signature.IsEmpty())
+        signature = StartDataText(&CKHAppData::signature);
+    if (held.holders > 0) {
+        held.known = true;
+        held.signature = signature;
+    }
+    return signature;
 }
 
 CString CProgramDataHost::GetOrgNumberText() const

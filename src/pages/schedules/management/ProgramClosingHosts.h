@@ -103,6 +103,18 @@ public:
 // the next save writes the store without it. False when the node had none.
 bool RemoveAttachmentOfNode(int nodeId);
 
+// While one lives, the program's host reads the user's signature from the settings once: the
+// schedules that a new schedule tree makes at once are all signed alike, without a reading of the
+// settings file for each of them.
+class COneUserSignature
+{
+public:
+    COneUserSignature();
+    ~COneUserSignature();
+    COneUserSignature(const COneUserSignature&) = delete;
+    COneUserSignature& operator=(const COneUserSignature&) = delete;
+};
+
 class CProgramDataHost : public CDataHost
 {
 public:

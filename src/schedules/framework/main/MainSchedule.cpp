@@ -323,6 +323,17 @@ int CBlk000::SetMainRows(const int* rowIds, int count)
     SetMainRowId(rowIds[0]);
     for (int i = 0; i < GetPageCount(); ++i)
         Page(i)->ClearLines();
+    // Every account's amount takes the main row's sign; the row is looked up once for them all.
+    struct HeldSignFlag
+    {
+        explicit HeldSignFlag(CBlk000& schedule) : held(schedule.m_heldSignFlag)
+        {
+            held = -1;
+            held = schedule.GetMainRowSignFlag();
+        }
+        ~HeldSignFlag() { held = -1; }
+        int& held;
+    } heldSignFlag(*this);
 
     // Each linked row found, with its account nodes; once a row was found only in the income
     // statement, the later ones are looked up only there.
