@@ -26,6 +26,7 @@
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "data/RowText.h"
 #include "platform/text/BlockPool.h"
 #include "system/MessageBox.h"
 
@@ -154,7 +155,7 @@ void Open(benchmark::State& state)
     const std::string& folder = ClosingFolder(rows);
     const double folderBytes = static_cast<double>(FolderBytes(folder));
     const double copySeconds = CopyFolderSeconds(folder);
-    double openSeconds = 0, closeSeconds = 0, heap = 0, rss = -1;
+    double openSeconds = 0, closeSeconds = 0, heap = 0, rss = -1, texts = 0;
     ResetClosingModel();
     for (auto _ : state) {
         malloc_trim(0);
@@ -169,6 +170,7 @@ void Open(benchmark::State& state)
             rss = static_cast<double>(StatusBytes("VmHWM:") - residentBefore);
         g_firstOpenOfProcess = false;
         heap = HeldBytes() - heldBefore;
+        texts = static_cast<double>(CRowText::GetEntryCount());
         start = Clock::now();
         ResetClosingModel();
         closeSeconds += Seconds(start);
@@ -181,6 +183,7 @@ void Open(benchmark::State& state)
     state.counters["close_vs_cp"] = closeSeconds / runs / copySeconds;
     state.counters["folder_MB"] = folderBytes / 1e6;
     state.counters["heap_vs_folder"] = heap / folderBytes;
+    state.counters["distinct_texts"] = texts;
     if (rss >= 0)
         state.counters["rss_vs_folder"] = rss / folderBytes;
 }

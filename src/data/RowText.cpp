@@ -38,9 +38,21 @@ uint32_t HashOf(std::string_view text)
         p += 8;
         n -= 8;
     }
+    // The last bytes in whole loads (overlapping the bytes before them where the text is long
+    // enough): a word put together byte by byte waits for its stores before it can be read.
     if (n > 0) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, n);
+        uint64_t word;
+        if (text.size() >= 8) {
+            std::memcpy(&word, p + n - 8, 8);
+        } else if (n >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, p, 4);
+            std::memcpy(&last, p + n - 4, 4);
+            word = uint64_t{first} | uint64_t{last} << 32;
+        } else {
+            const auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+            word = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+        }
         h = (h ^ word) * kMul;
         h ^= h >> 29;
     }
@@ -55,7 +67,7 @@ uint32_t HashOf(std::string_view text)
 class CTextIndex
 {
 public:
-    CTextIndex() : m_slots(1024, 0), m_mask(1023) {}
+    CTextIndex() : m_slots(1024, 0), m_mask(1023) { Publish(); }
     // The slot of the text, or the free slot where it would go.
     template <class Same>
     size_t Find(uint32_t hash, Same&& same) const
@@ -70,13 +82,17 @@ public:
     }
     uint32_t IdAt(size_t i) const { return static_cast<uint32_t>(m_slots[i]); }
     // Room for one more text; true when the slots moved (a slot found before is stale).
-    bool Reserve()
+    bool Reserve() { return Reserve(1); }
+    // Room for count more texts; true when the slots moved.
+    bool Reserve(size_t count)
     {
-        if ((m_used + 1) * 4 <= m_slots.size() * 3)
+        if ((m_used + count) * 4 <= m_slots.size() * 3)
             return false;
+        size_t size = m_slots.size() * 2;
+        while ((m_used + count) * 4 > size * 3)
+            size *= 2;
         // The new slots are made whole before the old ones go, so that a failed allocation
         // leaves the index as it was.
-        const size_t size = m_slots.size() * 2;
         std::vector<uint64_t> grown(size, 0);
         const size_t mask = size - 1;
         for (const uint64_t slot : m_slots) {
@@ -89,7 +105,17 @@ public:
         }
         m_slots.swap(grown);
         m_mask = mask;
+        Publish();
         return true;
+    }
+    // Where a text of the hash would be looked up first, read without the table's lock: the
+    // slots and the mask may be of two sizes of the index while it grows on another thread,
+    // which only a prefetch may read.
+    const uint64_t* PlaceOf(uint32_t hash) const
+    {
+        const auto slots = reinterpret_cast<uintptr_t>(m_published.load(std::memory_order_relaxed));
+        const size_t i = hash & m_publishedMask.load(std::memory_order_relaxed);
+        return reinterpret_cast<const uint64_t*>(slots + i * sizeof(uint64_t));
     }
     void Put(size_t i, uint32_t hash, uint32_t id)
     {
@@ -118,9 +144,17 @@ public:
     }
 
 private:
+    void Publish()
+    {
+        m_published.store(m_slots.data(), std::memory_order_relaxed);
+        m_publishedMask.store(m_mask, std::memory_order_relaxed);
+    }
+
     std::vector<uint64_t> m_slots;
     size_t m_mask = 0;
     size_t m_used = 0;
+    std::atomic<const uint64_t*> m_published{nullptr};
+    std::atomic<size_t> m_publishedMask{0};
 };
 
 struct Table
@@ -202,6 +236,23 @@ uint32_t CRowText::Intern(std::string_view text)
     ++table.entries;
     table.textBytes += text.size();
     return id;
+}
+
+void CRowText::Prefetch(std::string_view text)
+{
+    if (!text.empty())
+        __builtin_prefetch(TheTable().ids.PlaceOf(HashOf(text)));
+}
+
+void CRowText::ReserveTexts(size_t count)
+{
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    try {
+        table.ids.Reserve(count);
+    } catch (const std::bad_alloc&) {
+        // Only room asked ahead: the table grows text by text instead.
+    }
 }
 
 void CRowText::AddRefEntry(uint32_t id)

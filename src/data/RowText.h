@@ -79,6 +79,15 @@ public:
     friend bool operator==(const CRowText& a, const CRowText& b) { return a.m_id == b.m_id; }
     friend bool operator==(const CRowText& a, const char* b) { return a.Get() == b; }
 
+    // For a reader that knows the texts it takes next (a closing being opened): brings the
+    // table's place for the text towards the processor's cache, so that the lookups of many new
+    // texts wait for the memory side by side instead of one after another. Only a hint: it
+    // changes nothing, on any thread.
+    static void Prefetch(std::string_view text);
+    // Room for count more distinct texts without the table growing on the way, for a reader
+    // that knows about how many it brings.
+    static void ReserveTexts(size_t count);
+
     // The distinct texts alive in the table, and the bytes the table holds for them.
     static size_t GetEntryCount();
     static size_t GetTableBytes();

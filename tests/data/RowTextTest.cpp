@@ -91,12 +91,18 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
     };
     constexpr int kTexts = 30000;
     std::vector<std::pair<int, CRowText>> handles;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 3; ++round) {
+        // Room asked ahead, as a reader does, for several times the table's size at once while
+        // it holds the first round's texts; and the places of texts looked at ahead.
+        if (round == 1)
+            CRowText::ReserveTexts(8 * kTexts);
         for (int i = 0; i < kTexts; ++i) {
+            CRowText::Prefetch(textOf(i + 1));
             CRowText handle;
             handle = CString(textOf(i).c_str());
             handles.emplace_back(i, std::move(handle));
         }
+    }
     std::shuffle(handles.begin(), handles.end(), random);
     auto expectTableFollows = [&](const char* when) {
         std::map<int, int> alive;
@@ -145,6 +151,8 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &made] {
             for (int i = 0; i < kRows; ++i) {
+                // A reader's look ahead, while the other threads make the table grow.
+                CRowText::Prefetch("S" + std::to_string(t) + "-" + std::to_string(i + 1));
                 auto row = std::make_unique<CTransRad>();
                 row->m_RowText = "Periodisering";
                 row->m_Project = CString(("P" + std::to_string(i % 50)).c_str());
