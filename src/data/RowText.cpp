@@ -1,6 +1,7 @@
 #include "data/RowText.h"
 
 #include <atomic>
+#include <exception>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -207,14 +208,41 @@ const CString& CRowText::Get() const
     return m_id ? At(TheTable(), m_id).text : kEmpty;
 }
 
+namespace {
+
+// The batch standing on this thread, if any.
+thread_local CRowText::CBatch* t_batch = nullptr;
+
+// Texts kept aside before a batch takes them in.
+constexpr size_t kBatchTexts = 64;
+
+} // namespace
+
+void CRowText::Set(std::string_view text)
+{
+    if (t_batch && !text.empty()) {
+        t_batch->Add(*this, text);
+        return;
+    }
+    const uint32_t id = Intern(text);
+    Release(m_id);
+    m_id = id;
+}
+
 uint32_t CRowText::Intern(std::string_view text)
 {
     if (text.empty())
         return 0;
     const uint32_t hash = HashOf(text);
     Table& table = TheTable();
-    auto same = [&table, text](uint32_t id) { return At(table, id).text.view() == text; };
     std::lock_guard<std::mutex> hold(table.lock);
+    return InternLocked(text, hash);
+}
+
+uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
+{
+    Table& table = TheTable();
+    auto same = [&table, text](uint32_t id) { return At(table, id).text.view() == text; };
     size_t slot = table.ids.Find(hash, same);
     if (const uint32_t found = table.ids.IdAt(slot)) {
         At(table, found).refs.fetch_add(1, std::memory_order_relaxed);
@@ -238,10 +266,71 @@ uint32_t CRowText::Intern(std::string_view text)
     return id;
 }
 
-void CRowText::Prefetch(std::string_view text)
+CRowText::CBatch::CBatch() : m_outer(t_batch), m_exceptions(std::uncaught_exceptions())
 {
-    if (!text.empty())
-        __builtin_prefetch(TheTable().ids.PlaceOf(HashOf(text)));
+    m_pending.reserve(kBatchTexts);
+    m_bytes.reserve(kBatchTexts * 32);
+    t_batch = this;
+}
+
+CRowText::CBatch::~CBatch()
+{
+    // Left by an exception, the handles given texts may be gone already: the texts kept aside
+    // are dropped with them.
+    if (std::uncaught_exceptions() <= m_exceptions) {
+        try {
+            TakeIn();
+        } catch (...) {
+        }
+    }
+    t_batch = m_outer;
+}
+
+void CRowText::CBatch::Finish()
+{
+    TakeIn();
+}
+
+void CRowText::CBatch::Add(CRowText& target, std::string_view text)
+{
+    const uint32_t hash = HashOf(text);
+    __builtin_prefetch(TheTable().ids.PlaceOf(hash));
+    m_pending.push_back({&target, hash, static_cast<uint32_t>(text.size()), m_bytes.size()});
+    m_bytes.append(text);
+    if (m_pending.size() >= kBatchTexts)
+        TakeIn();
+}
+
+void CRowText::CBatch::TakeIn()
+{
+    if (m_pending.empty())
+        return;
+    // The handles' earlier texts are let go after the lock, as letting go of an entry takes it.
+    // A batch holds at most kBatchTexts texts.
+    uint32_t earlier[kBatchTexts];
+    size_t earlierCount = 0;
+    std::exception_ptr failure;
+    {
+        Table& table = TheTable();
+        std::lock_guard<std::mutex> hold(table.lock);
+        try {
+            for (const Pending& p : m_pending) {
+                const uint32_t id = InternLocked(std::string_view(m_bytes.data() + p.at, p.length), p.hash);
+                if (p.target->m_id)
+                    earlier[earlierCount++] = p.target->m_id;
+                p.target->m_id = id;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // Failed, the open fails with the texts not taken in.
+    m_pending.clear();
+    m_bytes.clear();
+    for (size_t i = 0; i < earlierCount; ++i)
+        Release(earlier[i]);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CRowText::ReserveTexts(size_t count)

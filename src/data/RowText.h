@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CRowText
 {
@@ -79,28 +80,53 @@ public:
     friend bool operator==(const CRowText& a, const CRowText& b) { return a.m_id == b.m_id; }
     friend bool operator==(const CRowText& a, const char* b) { return a.Get() == b; }
 
-    // For a reader that knows the texts it takes next (a closing being opened): brings the
-    // table's place for the text towards the processor's cache, so that the lookups of many new
-    // texts wait for the memory side by side instead of one after another. Only a hint: it
-    // changes nothing, on any thread.
-    static void Prefetch(std::string_view text);
     // Room for count more distinct texts without the table growing on the way, for a reader
     // that knows about how many it brings.
     static void ReserveTexts(size_t count);
+
+    // While one stands, the texts given to handles on its thread are taken into the table a few
+    // dozen at a time instead of one by one: each is copied aside and the table's place for it
+    // asked ahead, so that the lookups of many texts new to the table (a closing's own texts
+    // being read) wait for the memory side by side, under one lock. A handle given a text reads
+    // as before until the texts are taken in: for a reader filling objects it does not read
+    // meanwhile. Finish takes in the rest (End does it too, were Finish not reached).
+    class CBatch
+    {
+    public:
+        CBatch();
+        ~CBatch();
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+        void Finish();
+
+    private:
+        friend class CRowText;
+        struct Pending
+        {
+            CRowText* target;
+            uint32_t hash;
+            uint32_t length;
+            size_t at;
+        };
+        void Add(CRowText& target, std::string_view text);
+        void TakeIn();
+
+        std::vector<Pending> m_pending;
+        std::string m_bytes;
+        CBatch* m_outer;
+        int m_exceptions;
+    };
 
     // The distinct texts alive in the table, and the bytes the table holds for them.
     static size_t GetEntryCount();
     static size_t GetTableBytes();
 
 private:
-    void Set(std::string_view text)
-    {
-        const uint32_t id = Intern(text);
-        Release(m_id);
-        m_id = id;
-    }
+    void Set(std::string_view text);
     // The handle of the text, counted once more; 0 for the empty text.
     static uint32_t Intern(std::string_view text);
+    // The same for a text of the given hash, under the table's lock.
+    static uint32_t InternLocked(std::string_view text, uint32_t hash);
     static void AddRef(uint32_t id)
     {
         if (id)

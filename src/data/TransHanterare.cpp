@@ -670,91 +670,6 @@ static bool StoreCountFits(CPCacheFile& file, uint32_t count, uint64_t minBytes)
     return true;
 }
 
-namespace {
-
-// Looks at the transactions of the current layout ahead of the one being read, as they lie in
-// the read-ahead, and prefetches the table places of their texts: a closing's own texts (a
-// voucher's text, an invoice's row text) are new to the table, and each lookup of a new text
-// waits for memory. Reading nothing, it only walks the layout of CTrans::Write and
-// CTransRad::Write; anything it does not find whole and in the writer's forms ends the walk.
-class CTextLookAhead
-{
-public:
-    // How far ahead of the transaction being read the texts are looked at: a few transactions
-    // of a few rows.
-    static constexpr uint64_t kReach = 2048;
-
-    void Before(const CPCacheFile& file)
-    {
-        const CPCacheFile::ReadAhead ahead = file.GetReadAhead();
-        if (!ahead.at)
-            return;
-        const uint64_t held = static_cast<uint64_t>(ahead.end - ahead.at);
-        // A walk that ended, or lies outside what the read-ahead now holds, starts again at the
-        // transaction about to be read.
-        if (m_stopped || m_offset < ahead.offset || m_offset > ahead.offset + held) {
-            m_offset = ahead.offset;
-            m_stopped = false;
-        }
-        const uint8_t* at = ahead.at + (m_offset - ahead.offset);
-        const uint8_t* reach = ahead.at + std::min(held, kReach);
-        while (at < reach) {
-            const uint8_t* next = Transaction(at, ahead.end);
-            if (!next) {
-                m_stopped = true;
-                break;
-            }
-            at = next;
-        }
-        m_offset = ahead.offset + static_cast<uint64_t>(at - ahead.at);
-    }
-
-private:
-    static const uint8_t* Int(const uint8_t* p, const uint8_t* end, uint32_t* value = nullptr)
-    {
-        if (!p || end - p < 4)
-            return nullptr;
-        if (value)
-            *value = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-        return p + 4;
-    }
-    // A text in the short form; prefetched when it goes to the shared text table.
-    static const uint8_t* Text(const uint8_t* p, const uint8_t* end, bool shared = false)
-    {
-        if (!p || end - p < 3)
-            return nullptr;
-        const unsigned n = unsigned{p[0]} | unsigned{p[1]} << 8;
-        if (static_cast<uint64_t>(end - p) < n + 3u || p[2 + n] != 0)
-            return nullptr;
-        if (shared && n > 0)
-            CRowText::Prefetch(std::string_view(reinterpret_cast<const char*>(p + 2), n));
-        return p + 3 + n;
-    }
-    static const uint8_t* Transaction(const uint8_t* p, const uint8_t* end)
-    {
-        // Series, number, date, signature, saved and export dates, comment, text, state, two
-        // reserved integers, the row count.
-        p = Text(Int(Text(p, end), end), end);
-        p = Text(Text(Text(Text(Text(p, end, true), end), end), end, true), end, true);
-        uint32_t rows = 0;
-        p = Int(Int(Int(Int(p, end), end), end), end, &rows);
-        for (uint32_t i = 0; p && i < rows; ++i) {
-            // Three integers, four texts, three amounts, the kind, the object list, the date, the
-            // row text, the quantity, the signature.
-            p = Int(Int(Int(p, end), end), end);
-            p = Text(Text(Text(Text(p, end, true), end, true), end, true), end, true);
-            p = Int(Text(Text(Text(p, end), end), end), end);
-            p = Text(Text(Text(Text(Text(p, end, true), end), end, true), end), end, true);
-        }
-        return p;
-    }
-
-    uint64_t m_offset = 0;
-    bool m_stopped = true;
-};
-
-} // namespace
-
 bool CTransHanterare::Read(CPCacheFile& file)
 {
     const int level = file.m_nVersion;
@@ -765,17 +680,16 @@ bool CTransHanterare::Read(CPCacheFile& file)
     if (!StoreCountFits(file, count, 35))
         return false;
     m_transactions.reserve(m_transactions.size() + count);
-    // Most transactions bring a text of their own (the voucher's text or its invoice's).
+    // Most transactions bring a text of their own (the voucher's text or its invoice's); the
+    // texts are taken into the shared table a batch at a time, as the rows read do not read them.
     CRowText::ReserveTexts(count);
-    CTextLookAhead lookAhead;
-    const bool lookAheadKnowsLayout = level >= 127;
+    CRowText::CBatch texts;
     for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
-        if (lookAheadKnowsLayout)
-            lookAhead.Before(file);
         auto trans = std::make_unique<CTrans>(this, CTrans::ToBeRead{});
         trans->Read(file);
         m_transactions.push_back(std::move(trans));
     }
+    texts.Finish();
     if (level >= 125 && file.IsOk()) {
         m_dimensions.clear();
         uint32_t dims = file.ReadInt();

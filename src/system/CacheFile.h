@@ -212,21 +212,6 @@ public:
         const uint8_t* m_end = nullptr;
     };
 
-    // The bytes of the read-ahead from the logical position on (none outside mode 1), with the
-    // file offset of the first, for a reader that looks at the values ahead of those it reads.
-    struct ReadAhead
-    {
-        const uint8_t* at = nullptr;
-        const uint8_t* end = nullptr;
-        uint64_t offset = 0;
-    };
-    ReadAhead GetReadAhead() const
-    {
-        if (m_nCacheMode != 1 || !m_pBuffer || m_nBufferOffset > m_nBufferFill)
-            return {};
-        return {m_pBuffer.get() + m_nBufferOffset, m_pBuffer.get() + m_nBufferFill, m_nBufferStart + m_nBufferOffset};
-    }
-
     // The stream layouts (the same bytes as the free helpers below).
     void WriteString(const char* text);
     // The same for a text whose length is known (the text up to a 0 byte it may hold).

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,11 +95,21 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
     std::vector<std::pair<int, CRowText>> handles;
     for (int round = 0; round < 3; ++round) {
         // Room asked ahead, as a reader does, for several times the table's size at once while
-        // it holds the first round's texts; and the places of texts looked at ahead.
-        if (round == 1)
+        // it holds the first round's texts; the second round's texts taken in as a reader's, in
+        // batches, into handles made first.
+        if (round == 1) {
             CRowText::ReserveTexts(8 * kTexts);
+            const size_t first = handles.size();
+            handles.resize(first + kTexts);
+            CRowText::CBatch batch;
+            for (int i = 0; i < kTexts; ++i) {
+                handles[first + static_cast<size_t>(i)].first = i;
+                handles[first + static_cast<size_t>(i)].second = CString(textOf(i).c_str());
+            }
+            batch.Finish();
+            continue;
+        }
         for (int i = 0; i < kTexts; ++i) {
-            CRowText::Prefetch(textOf(i + 1));
             CRowText handle;
             handle = CString(textOf(i).c_str());
             handles.emplace_back(i, std::move(handle));
@@ -139,6 +151,44 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
     EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore);
 }
 
+// Texts given while a batch stands, as a closing's reader gives them: past several batches'
+// worth, to handles holding a text already, the empty text among them; once taken in each handle
+// holds its last text and the table counts exactly the texts alive. A batch left by an
+// exception drops what it kept together with the handles that went.
+TEST(RowText, TextsGivenInBatchesAreTakenInWholeAndABatchLeftByAnExceptionDropsThem)
+{
+    const size_t before = CRowText::GetEntryCount();
+    std::vector<CRowText> handles(300);
+    handles[0] = "Gammal text";
+    handles[1] = "Periodisering";
+    {
+        CRowText::CBatch batch;
+        for (size_t i = 0; i < handles.size(); ++i)
+            handles[i] = CString(i % 3 == 0 ? ("Egen " + std::to_string(i)).c_str() : i % 3 == 1 ? "Periodisering" : "");
+        batch.Finish();
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < handles.size(); ++i)
+        if (handles[i].view() != (i % 3 == 0 ? "Egen " + std::to_string(i) : i % 3 == 1 ? "Periodisering" : ""))
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // 100 texts of their own and the shared one; "Gammal text" went.
+    EXPECT_EQ(CRowText::GetEntryCount(), before + 101);
+    EXPECT_TRUE(handles[1] == handles[4]);
+
+    try {
+        CRowText::CBatch batch;
+        std::vector<CRowText> dropped(10);
+        for (size_t i = 0; i < dropped.size(); ++i)
+            dropped[i] = CString(("Bortfallen " + std::to_string(i)).c_str());
+        throw std::runtime_error("the read stopped");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(CRowText::GetEntryCount(), before + 101);
+    handles.clear();
+    EXPECT_EQ(CRowText::GetEntryCount(), before);
+}
+
 // Rows made on several threads with texts of their own and shared ones, copied and dropped on
 // others: every text reads back, and the table ends as it began.
 TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
@@ -150,15 +200,19 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &made] {
+            // Half the threads take their texts in as a reader does, in batches.
+            std::optional<CRowText::CBatch> batch;
+            if (t % 2)
+                batch.emplace();
             for (int i = 0; i < kRows; ++i) {
-                // A reader's look ahead, while the other threads make the table grow.
-                CRowText::Prefetch("S" + std::to_string(t) + "-" + std::to_string(i + 1));
                 auto row = std::make_unique<CTransRad>();
                 row->m_RowText = "Periodisering";
                 row->m_Project = CString(("P" + std::to_string(i % 50)).c_str());
                 row->m_RowSignature = CString(("S" + std::to_string(t) + "-" + std::to_string(i)).c_str());
                 made[static_cast<size_t>(t)].push_back(std::move(row));
             }
+            if (batch)
+                batch->Finish();
         });
     for (std::thread& thread : threads)
         thread.join();
