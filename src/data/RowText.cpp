@@ -14,7 +14,9 @@ struct Entry
 {
     CString text;
     std::atomic<uint32_t> refs{0};
-    uint32_t hash = 0; // kept, so that the entry leaves the index without its text being read
+    // Kept, so that the entry leaves the index without its text being read; read without the
+    // lock only to ask for its place ahead.
+    std::atomic<uint32_t> hash{0};
 };
 
 // Entries lie in chunks that never move, so that a text is read through its handle without a
@@ -259,7 +261,7 @@ uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
         throw;
     }
     entry.refs.store(1, std::memory_order_relaxed);
-    entry.hash = hash;
+    entry.hash.store(hash, std::memory_order_relaxed);
     table.ids.Put(slot, hash, id);
     ++table.entries;
     table.textBytes += text.size();
@@ -269,6 +271,7 @@ uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
 CRowText::CBatch::CBatch() : m_outer(t_batch), m_exceptions(std::uncaught_exceptions())
 {
     m_pending.reserve(kBatchTexts);
+    m_released.reserve(kBatchTexts);
     m_bytes.reserve(kBatchTexts * 32);
     t_batch = this;
 }
@@ -276,12 +279,14 @@ CRowText::CBatch::CBatch() : m_outer(t_batch), m_exceptions(std::uncaught_except
 CRowText::CBatch::~CBatch()
 {
     // Left by an exception, the handles given texts may be gone already: the texts kept aside
-    // are dropped with them.
-    if (std::uncaught_exceptions() <= m_exceptions) {
-        try {
-            TakeIn();
-        } catch (...) {
-        }
+    // are dropped with them. The entries let go of go in any case.
+    if (std::uncaught_exceptions() > m_exceptions) {
+        m_pending.clear();
+        m_bytes.clear();
+    }
+    try {
+        TakeIn();
+    } catch (...) {
     }
     t_batch = m_outer;
 }
@@ -303,34 +308,45 @@ void CRowText::CBatch::Add(CRowText& target, std::string_view text)
 
 void CRowText::CBatch::TakeIn()
 {
-    if (m_pending.empty())
+    if (m_pending.empty() && m_released.empty())
         return;
-    // The handles' earlier texts are let go after the lock, as letting go of an entry takes it.
-    // A batch holds at most kBatchTexts texts.
-    uint32_t earlier[kBatchTexts];
-    size_t earlierCount = 0;
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> hold(table.lock);
     std::exception_ptr failure;
-    {
-        Table& table = TheTable();
-        std::lock_guard<std::mutex> hold(table.lock);
-        try {
-            for (const Pending& p : m_pending) {
-                const uint32_t id = InternLocked(std::string_view(m_bytes.data() + p.at, p.length), p.hash);
-                if (p.target->m_id)
-                    earlier[earlierCount++] = p.target->m_id;
-                p.target->m_id = id;
-            }
-        } catch (...) {
-            failure = std::current_exception();
+    try {
+        for (const Pending& p : m_pending) {
+            const uint32_t id = InternLocked(std::string_view(m_bytes.data() + p.at, p.length), p.hash);
+            const uint32_t earlier = p.target->m_id;
+            p.target->m_id = id;
+            if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                RemoveUnused(earlier);
         }
+    } catch (...) {
+        // Failed, the read fails with the texts not taken in.
+        failure = std::current_exception();
     }
-    // Failed, the open fails with the texts not taken in.
     m_pending.clear();
     m_bytes.clear();
-    for (size_t i = 0; i < earlierCount; ++i)
-        Release(earlier[i]);
+    TakeInReleased();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void CRowText::CBatch::Released(uint32_t id)
+{
+    __builtin_prefetch(TheTable().ids.PlaceOf(At(TheTable(), id).hash.load(std::memory_order_relaxed)));
+    m_released.push_back(id);
+    if (m_released.size() >= kBatchTexts) {
+        std::lock_guard<std::mutex> hold(TheTable().lock);
+        TakeInReleased();
+    }
+}
+
+void CRowText::CBatch::TakeInReleased()
+{
+    for (const uint32_t id : m_released)
+        RemoveUnused(id);
+    m_released.clear();
 }
 
 void CRowText::ReserveTexts(size_t count)
@@ -355,12 +371,23 @@ void CRowText::ReleaseEntry(uint32_t id)
     Entry& entry = At(table, id);
     if (entry.refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
+    if (CBatch* batch = t_batch) {
+        batch->Released(id);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(table.lock);
+    RemoveUnused(id);
+}
+
+void CRowText::RemoveUnused(uint32_t id)
+{
     // The last handle went; the entry goes unless another thread took the text up again
     // meanwhile (or took the entry away already).
-    std::lock_guard<std::mutex> hold(table.lock);
+    Table& table = TheTable();
+    Entry& entry = At(table, id);
     if (entry.text.IsEmpty() || entry.refs.load(std::memory_order_relaxed) != 0)
         return;
-    table.ids.Remove(table.ids.Find(entry.hash, [id](uint32_t other) { return other == id; }));
+    table.ids.Remove(table.ids.Find(entry.hash.load(std::memory_order_relaxed), [id](uint32_t other) { return other == id; }));
     table.textBytes -= static_cast<size_t>(entry.text.GetLength());
     --table.entries;
     entry.text = CString();

@@ -88,8 +88,9 @@ public:
     // dozen at a time instead of one by one: each is copied aside and the table's place for it
     // asked ahead, so that the lookups of many texts new to the table (a closing's own texts
     // being read) wait for the memory side by side, under one lock. A handle given a text reads
-    // as before until the texts are taken in: for a reader filling objects it does not read
-    // meanwhile. Finish takes in the rest (End does it too, were Finish not reached).
+    // as before until the texts are taken in: for a reader filling objects it neither reads nor
+    // lets go of meanwhile. The entries whose last handle goes on its thread (a closing's rows let go)
+    // leave the table the same way. Finish takes in the rest, as the end of the batch does.
     class CBatch
     {
     public:
@@ -109,9 +110,14 @@ public:
             size_t at;
         };
         void Add(CRowText& target, std::string_view text);
+        // An entry whose last handle went on this thread, to go at the next take-in.
+        void Released(uint32_t id);
+        // Under the table's lock.
+        void TakeInReleased();
         void TakeIn();
 
         std::vector<Pending> m_pending;
+        std::vector<uint32_t> m_released;
         std::string m_bytes;
         CBatch* m_outer;
         int m_exceptions;
@@ -139,6 +145,8 @@ private:
     }
     static void AddRefEntry(uint32_t id);
     static void ReleaseEntry(uint32_t id);
+    // Takes the entry out of the table unless a handle is on it again; under the table's lock.
+    static void RemoveUnused(uint32_t id);
 
     uint32_t m_id = 0;
 };

@@ -16,7 +16,12 @@ CTransHanterare::~CTransHanterare() = default;
 
 void CTransHanterare::Clear()
 {
-    m_transactions.clear();
+    {
+        // The entries of the rows' own texts leave the shared table a batch at a time.
+        CRowText::CBatch texts;
+        m_transactions.clear();
+        texts.Finish();
+    }
     m_index.clear();
     m_unbookedIndex.clear();
     m_hasIndex = false;

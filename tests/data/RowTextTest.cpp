@@ -137,8 +137,13 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
         EXPECT_EQ(wrong, 0) << when;
     };
     expectTableFollows("after taking");
-    // Two thirds dropped, then half of the dropped texts taken up again.
-    handles.resize(kTexts);
+    // Two thirds dropped (in batches, as a closing's rows are let go), then half of the dropped
+    // texts taken up again.
+    {
+        CRowText::CBatch batch;
+        handles.resize(kTexts);
+        batch.Finish();
+    }
     expectTableFollows("after dropping");
     for (int i = 0; i < kTexts; i += 2) {
         CRowText handle;
@@ -221,6 +226,10 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
     std::vector<int> wrong(kThreads, 0);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &made, &wrong] {
+            // Half the threads let the texts go in batches.
+            std::optional<CRowText::CBatch> batch;
+            if (t % 2 == 0)
+                batch.emplace();
             const int owner = (t + 1) % kThreads;
             auto& rows = made[static_cast<size_t>(owner)];
             for (int i = 0; i < kRows; ++i) {
@@ -231,6 +240,8 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
                     ++wrong[static_cast<size_t>(t)];
                 rows[static_cast<size_t>(i)].reset();
             }
+            if (batch)
+                batch->Finish();
         });
     for (std::thread& thread : threads)
         thread.join();
