@@ -1,8 +1,8 @@
 #include "data/RowText.h"
 
 #include <atomic>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -111,9 +111,9 @@ public:
         Publish();
         return true;
     }
-    // Where a text of the hash would be looked up first, read without the table's lock: the
-    // slots and the mask may be of two sizes of the index while it grows on another thread,
-    // which only a prefetch may read.
+    // Where a text of the hash would be looked up first, read without the table's lock: while
+    // the index grows on another thread the slots and the mask may be of two sizes, so the place
+    // is only for a prefetch, which never faults.
     const uint64_t* PlaceOf(uint32_t hash) const
     {
         const auto slots = reinterpret_cast<uintptr_t>(m_published.load(std::memory_order_relaxed));
@@ -387,7 +387,8 @@ void CRowText::RemoveUnused(uint32_t id)
     Entry& entry = At(table, id);
     if (entry.text.IsEmpty() || entry.refs.load(std::memory_order_relaxed) != 0)
         return;
-    table.ids.Remove(table.ids.Find(entry.hash.load(std::memory_order_relaxed), [id](uint32_t other) { return other == id; }));
+    const uint32_t hash = entry.hash.load(std::memory_order_relaxed);
+    table.ids.Remove(table.ids.Find(hash, [id](uint32_t other) { return other == id; }));
     table.textBytes -= static_cast<size_t>(entry.text.GetLength());
     --table.entries;
     entry.text = CString();

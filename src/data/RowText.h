@@ -89,8 +89,9 @@ public:
     // asked ahead, so that the lookups of many texts new to the table (a closing's own texts
     // being read) wait for the memory side by side, under one lock. A handle given a text reads
     // as before until the texts are taken in: for a reader filling objects it neither reads nor
-    // lets go of meanwhile. The entries whose last handle goes on its thread (a closing's rows let go)
-    // leave the table the same way. Finish takes in the rest, as the end of the batch does.
+    // lets go of meanwhile. The entries whose last handle goes on its thread (the rows of a
+    // closing let go) leave the table the same way. Finish takes in the rest, as the end of the
+    // batch does.
     class CBatch
     {
     public:
