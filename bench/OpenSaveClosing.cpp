@@ -14,9 +14,9 @@
 // save at most 3); for the save also "vs_synced_write", its time over one write of the data
 // file's bytes into a new file followed by the flush to the disk that the save must wait for
 // before its rename (which the copy does not); "heap_vs_folder" the bytes the opened model holds over the folder's bytes, and
-// "rss_vs_folder" the resident memory the open added at its peak over the folder's bytes (taken
-// in the first run of a process that held no closing before, so only the first size registered
-// shows it; goal for both: at most 1.5).
+// "rss_vs_folder" the resident memory the open added at its peak over the folder's bytes, taken
+// for every size in a process of its own that opens the folder once and held no closing before
+// (see bench::PeakAddedInNewProcess; goal for both: at most 1.3).
 //
 //   bench_OpenSaveClosing --benchmark_counters_tabular=true
 //   bench_OpenSaveClosing --benchmark_filter=Open/100000
@@ -26,6 +26,7 @@
 #include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/OpenClosing.h"
+#include "data/RowText.h"
 #include "platform/text/BlockPool.h"
 #include "system/MessageBox.h"
 
@@ -145,30 +146,45 @@ COpenClosingRequest OpenRequest(const std::string& folder)
     return request;
 }
 
-bool g_firstOpenOfProcess = true;
+// The process that measures the memory of one open: the folder the timing process made.
+const char* MemoryRunFolder()
+{
+    const char* folder = std::getenv("OPEN_CLOSING_FOLDER");
+    return bench::MemoryReportPath() && folder && *folder ? folder : nullptr;
+}
 
 void Open(benchmark::State& state)
 {
     CSetup& setup = Setup();
     const int64_t rows = state.range(0);
+    if (const char* memoryFolder = MemoryRunFolder()) {
+        bool first = true;
+        for (auto _ : state) {
+            if (!first)
+                continue;
+            first = false;
+            ResetPeak();
+            const long long residentBefore = StatusBytes("VmRSS:");
+            if (OpenClosingFolder(OpenRequest(memoryFolder)) != CLOSINGREAD_OK || !setup.boxes.Shown().empty())
+                state.SkipWithError("the closing did not open");
+            bench::ReportMemory(static_cast<double>(StatusBytes("VmHWM:") - residentBefore));
+        }
+        return;
+    }
     const std::string& folder = ClosingFolder(rows);
     const double folderBytes = static_cast<double>(FolderBytes(folder));
     const double copySeconds = CopyFolderSeconds(folder);
-    double openSeconds = 0, closeSeconds = 0, heap = 0, rss = -1;
+    double openSeconds = 0, closeSeconds = 0, heap = 0, texts = 0;
     ResetClosingModel();
     for (auto _ : state) {
         malloc_trim(0);
         const double heldBefore = HeldBytes();
-        ResetPeak();
-        const long long residentBefore = StatusBytes("VmRSS:");
         auto start = Clock::now();
         if (OpenClosingFolder(OpenRequest(folder)) != CLOSINGREAD_OK || !setup.boxes.Shown().empty())
             state.SkipWithError("the closing did not open");
         openSeconds += Seconds(start);
-        if (g_firstOpenOfProcess)
-            rss = static_cast<double>(StatusBytes("VmHWM:") - residentBefore);
-        g_firstOpenOfProcess = false;
         heap = HeldBytes() - heldBefore;
+        texts = static_cast<double>(CRowText::GetEntryCount());
         start = Clock::now();
         ResetClosingModel();
         closeSeconds += Seconds(start);
@@ -181,8 +197,11 @@ void Open(benchmark::State& state)
     state.counters["close_vs_cp"] = closeSeconds / runs / copySeconds;
     state.counters["folder_MB"] = folderBytes / 1e6;
     state.counters["heap_vs_folder"] = heap / folderBytes;
-    if (rss >= 0)
-        state.counters["rss_vs_folder"] = rss / folderBytes;
+    const double rss = bench::PeakAddedInNewProcess("Open/" + std::to_string(rows), "OPEN_CLOSING_FOLDER='" + folder + "'");
+    if (rss < 0)
+        state.SkipWithError("the memory run in a process of its own failed");
+    state.counters["distinct_texts"] = texts;
+    state.counters["rss_vs_folder"] = rss / folderBytes;
 }
 
 void Save(benchmark::State& state)
@@ -190,7 +209,6 @@ void Save(benchmark::State& state)
     CSetup& setup = Setup();
     const int64_t rows = state.range(0);
     const std::string& folder = ClosingFolder(rows);
-    g_firstOpenOfProcess = false;
     if (OpenClosingFolder(OpenRequest(folder)) != CLOSINGREAD_OK) {
         state.SkipWithError("the closing did not open");
         return;
@@ -217,7 +235,6 @@ void Save(benchmark::State& state)
     state.counters["folder_MB"] = static_cast<double>(FolderBytes(folder)) / 1e6;
 }
 
-// The largest first: its first open is the process's first, whose resident memory is measured.
 BENCHMARK(Open)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Save)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -13,7 +14,9 @@ struct Entry
 {
     CString text;
     std::atomic<uint32_t> refs{0};
-    uint32_t hash = 0; // kept, so that the entry leaves the index without its text being read
+    // Kept, so that the entry leaves the index without its text being read; read without the
+    // lock only to ask for its place ahead.
+    std::atomic<uint32_t> hash{0};
 };
 
 // Entries lie in chunks that never move, so that a text is read through its handle without a
@@ -38,9 +41,21 @@ uint32_t HashOf(std::string_view text)
         p += 8;
         n -= 8;
     }
+    // The last bytes in whole loads (overlapping the bytes before them where the text is long
+    // enough): a word put together byte by byte waits for its stores before it can be read.
     if (n > 0) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, n);
+        uint64_t word;
+        if (text.size() >= 8) {
+            std::memcpy(&word, p + n - 8, 8);
+        } else if (n >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, p, 4);
+            std::memcpy(&last, p + n - 4, 4);
+            word = uint64_t{first} | uint64_t{last} << 32;
+        } else {
+            const auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+            word = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+        }
         h = (h ^ word) * kMul;
         h ^= h >> 29;
     }
@@ -55,7 +70,7 @@ uint32_t HashOf(std::string_view text)
 class CTextIndex
 {
 public:
-    CTextIndex() : m_slots(1024, 0), m_mask(1023) {}
+    CTextIndex() : m_slots(1024, 0), m_mask(1023) { Publish(); }
     // The slot of the text, or the free slot where it would go.
     template <class Same>
     size_t Find(uint32_t hash, Same&& same) const
@@ -70,13 +85,17 @@ public:
     }
     uint32_t IdAt(size_t i) const { return static_cast<uint32_t>(m_slots[i]); }
     // Room for one more text; true when the slots moved (a slot found before is stale).
-    bool Reserve()
+    bool Reserve() { return Reserve(1); }
+    // Room for count more texts; true when the slots moved.
+    bool Reserve(size_t count)
     {
-        if ((m_used + 1) * 4 <= m_slots.size() * 3)
+        if ((m_used + count) * 4 <= m_slots.size() * 3)
             return false;
+        size_t size = m_slots.size() * 2;
+        while ((m_used + count) * 4 > size * 3)
+            size *= 2;
         // The new slots are made whole before the old ones go, so that a failed allocation
         // leaves the index as it was.
-        const size_t size = m_slots.size() * 2;
         std::vector<uint64_t> grown(size, 0);
         const size_t mask = size - 1;
         for (const uint64_t slot : m_slots) {
@@ -89,7 +108,17 @@ public:
         }
         m_slots.swap(grown);
         m_mask = mask;
+        Publish();
         return true;
+    }
+    // Where a text of the hash would be looked up first, read without the table's lock: while
+    // the index grows on another thread the slots and the mask may be of two sizes, so the place
+    // is only for a prefetch, which never faults.
+    const uint64_t* PlaceOf(uint32_t hash) const
+    {
+        const auto slots = reinterpret_cast<uintptr_t>(m_published.load(std::memory_order_relaxed));
+        const size_t i = hash & m_publishedMask.load(std::memory_order_relaxed);
+        return reinterpret_cast<const uint64_t*>(slots + i * sizeof(uint64_t));
     }
     void Put(size_t i, uint32_t hash, uint32_t id)
     {
@@ -118,9 +147,17 @@ public:
     }
 
 private:
+    void Publish()
+    {
+        m_published.store(m_slots.data(), std::memory_order_relaxed);
+        m_publishedMask.store(m_mask, std::memory_order_relaxed);
+    }
+
     std::vector<uint64_t> m_slots;
     size_t m_mask = 0;
     size_t m_used = 0;
+    std::atomic<const uint64_t*> m_published{nullptr};
+    std::atomic<size_t> m_publishedMask{0};
 };
 
 struct Table
@@ -173,14 +210,41 @@ const CString& CRowText::Get() const
     return m_id ? At(TheTable(), m_id).text : kEmpty;
 }
 
+namespace {
+
+// The batch standing on this thread, if any.
+thread_local CRowText::CBatch* t_batch = nullptr;
+
+// Texts kept aside before a batch takes them in.
+constexpr size_t kBatchTexts = 64;
+
+} // namespace
+
+void CRowText::Set(std::string_view text)
+{
+    if (t_batch && !text.empty()) {
+        t_batch->Add(*this, text);
+        return;
+    }
+    const uint32_t id = Intern(text);
+    Release(m_id);
+    m_id = id;
+}
+
 uint32_t CRowText::Intern(std::string_view text)
 {
     if (text.empty())
         return 0;
     const uint32_t hash = HashOf(text);
     Table& table = TheTable();
-    auto same = [&table, text](uint32_t id) { return At(table, id).text.view() == text; };
     std::lock_guard<std::mutex> hold(table.lock);
+    return InternLocked(text, hash);
+}
+
+uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
+{
+    Table& table = TheTable();
+    auto same = [&table, text](uint32_t id) { return At(table, id).text.view() == text; };
     size_t slot = table.ids.Find(hash, same);
     if (const uint32_t found = table.ids.IdAt(slot)) {
         At(table, found).refs.fetch_add(1, std::memory_order_relaxed);
@@ -197,11 +261,103 @@ uint32_t CRowText::Intern(std::string_view text)
         throw;
     }
     entry.refs.store(1, std::memory_order_relaxed);
-    entry.hash = hash;
+    entry.hash.store(hash, std::memory_order_relaxed);
     table.ids.Put(slot, hash, id);
     ++table.entries;
     table.textBytes += text.size();
     return id;
+}
+
+CRowText::CBatch::CBatch() : m_outer(t_batch), m_exceptions(std::uncaught_exceptions())
+{
+    m_pending.reserve(kBatchTexts);
+    m_released.reserve(kBatchTexts);
+    m_bytes.reserve(kBatchTexts * 32);
+    t_batch = this;
+}
+
+CRowText::CBatch::~CBatch()
+{
+    // Left by an exception, the handles given texts may be gone already: the texts kept aside
+    // are dropped with them. The entries let go of go in any case.
+    if (std::uncaught_exceptions() > m_exceptions) {
+        m_pending.clear();
+        m_bytes.clear();
+    }
+    try {
+        TakeIn();
+    } catch (...) {
+    }
+    t_batch = m_outer;
+}
+
+void CRowText::CBatch::Finish()
+{
+    TakeIn();
+}
+
+void CRowText::CBatch::Add(CRowText& target, std::string_view text)
+{
+    const uint32_t hash = HashOf(text);
+    __builtin_prefetch(TheTable().ids.PlaceOf(hash));
+    m_pending.push_back({&target, hash, static_cast<uint32_t>(text.size()), m_bytes.size()});
+    m_bytes.append(text);
+    if (m_pending.size() >= kBatchTexts)
+        TakeIn();
+}
+
+void CRowText::CBatch::TakeIn()
+{
+    if (m_pending.empty() && m_released.empty())
+        return;
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    std::exception_ptr failure;
+    try {
+        for (const Pending& p : m_pending) {
+            const uint32_t id = InternLocked(std::string_view(m_bytes.data() + p.at, p.length), p.hash);
+            const uint32_t earlier = p.target->m_id;
+            p.target->m_id = id;
+            if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                RemoveUnused(earlier);
+        }
+    } catch (...) {
+        // Failed, the read fails with the texts not taken in.
+        failure = std::current_exception();
+    }
+    m_pending.clear();
+    m_bytes.clear();
+    TakeInReleased();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void CRowText::CBatch::Released(uint32_t id)
+{
+    __builtin_prefetch(TheTable().ids.PlaceOf(At(TheTable(), id).hash.load(std::memory_order_relaxed)));
+    m_released.push_back(id);
+    if (m_released.size() >= kBatchTexts) {
+        std::lock_guard<std::mutex> hold(TheTable().lock);
+        TakeInReleased();
+    }
+}
+
+void CRowText::CBatch::TakeInReleased()
+{
+    for (const uint32_t id : m_released)
+        RemoveUnused(id);
+    m_released.clear();
+}
+
+void CRowText::ReserveTexts(size_t count)
+{
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    try {
+        table.ids.Reserve(count);
+    } catch (const std::bad_alloc&) {
+        // Only room asked ahead: the table grows text by text instead.
+    }
 }
 
 void CRowText::AddRefEntry(uint32_t id)
@@ -215,12 +371,24 @@ void CRowText::ReleaseEntry(uint32_t id)
     Entry& entry = At(table, id);
     if (entry.refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
+    if (CBatch* batch = t_batch) {
+        batch->Released(id);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(table.lock);
+    RemoveUnused(id);
+}
+
+void CRowText::RemoveUnused(uint32_t id)
+{
     // The last handle went; the entry goes unless another thread took the text up again
     // meanwhile (or took the entry away already).
-    std::lock_guard<std::mutex> hold(table.lock);
+    Table& table = TheTable();
+    Entry& entry = At(table, id);
     if (entry.text.IsEmpty() || entry.refs.load(std::memory_order_relaxed) != 0)
         return;
-    table.ids.Remove(table.ids.Find(entry.hash, [id](uint32_t other) { return other == id; }));
+    const uint32_t hash = entry.hash.load(std::memory_order_relaxed);
+    table.ids.Remove(table.ids.Find(hash, [id](uint32_t other) { return other == id; }));
     table.textBytes -= static_cast<size_t>(entry.text.GetLength());
     --table.entries;
     entry.text = CString();

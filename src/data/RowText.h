@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CRowText
 {
@@ -79,19 +80,60 @@ public:
     friend bool operator==(const CRowText& a, const CRowText& b) { return a.m_id == b.m_id; }
     friend bool operator==(const CRowText& a, const char* b) { return a.Get() == b; }
 
+    // Room for count more distinct texts without the table growing on the way, for a reader
+    // that knows about how many it brings.
+    static void ReserveTexts(size_t count);
+
+    // While one stands, the texts given to handles on its thread are taken into the table a few
+    // dozen at a time instead of one by one: each is copied aside and the table's place for it
+    // asked ahead, so that the lookups of many texts new to the table (a closing's own texts
+    // being read) wait for the memory side by side, under one lock. A handle given a text reads
+    // as before until the texts are taken in: for a reader filling objects it neither reads nor
+    // lets go of meanwhile. The entries whose last handle goes on its thread (the rows of a
+    // closing let go) leave the table the same way. Finish takes in the rest, as the end of the
+    // batch does.
+    class CBatch
+    {
+    public:
+        CBatch();
+        ~CBatch();
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+        void Finish();
+
+    private:
+        friend class CRowText;
+        struct Pending
+        {
+            CRowText* target;
+            uint32_t hash;
+            uint32_t length;
+            size_t at;
+        };
+        void Add(CRowText& target, std::string_view text);
+        // An entry whose last handle went on this thread, to go at the next take-in.
+        void Released(uint32_t id);
+        // Under the table's lock.
+        void TakeInReleased();
+        void TakeIn();
+
+        std::vector<Pending> m_pending;
+        std::vector<uint32_t> m_released;
+        std::string m_bytes;
+        CBatch* m_outer;
+        int m_exceptions;
+    };
+
     // The distinct texts alive in the table, and the bytes the table holds for them.
     static size_t GetEntryCount();
     static size_t GetTableBytes();
 
 private:
-    void Set(std::string_view text)
-    {
-        const uint32_t id = Intern(text);
-        Release(m_id);
-        m_id = id;
-    }
+    void Set(std::string_view text);
     // The handle of the text, counted once more; 0 for the empty text.
     static uint32_t Intern(std::string_view text);
+    // The same for a text of the given hash, under the table's lock.
+    static uint32_t InternLocked(std::string_view text, uint32_t hash);
     static void AddRef(uint32_t id)
     {
         if (id)
@@ -104,6 +146,8 @@ private:
     }
     static void AddRefEntry(uint32_t id);
     static void ReleaseEntry(uint32_t id);
+    // Takes the entry out of the table unless a handle is on it again; under the table's lock.
+    static void RemoveUnused(uint32_t id);
 
     uint32_t m_id = 0;
 };

@@ -16,7 +16,12 @@ CTransHanterare::~CTransHanterare() = default;
 
 void CTransHanterare::Clear()
 {
-    m_transactions.clear();
+    {
+        // The entries of the rows' own texts leave the shared table a batch at a time.
+        CRowText::CBatch texts;
+        m_transactions.clear();
+        texts.Finish();
+    }
     m_index.clear();
     m_unbookedIndex.clear();
     m_hasIndex = false;
@@ -680,11 +685,16 @@ bool CTransHanterare::Read(CPCacheFile& file)
     if (!StoreCountFits(file, count, 35))
         return false;
     m_transactions.reserve(m_transactions.size() + count);
+    // Most transactions bring a text of their own (the voucher's text or its invoice's); the
+    // texts are taken into the shared table a batch at a time, as the rows read do not read them.
+    CRowText::ReserveTexts(count);
+    CRowText::CBatch texts;
     for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
         auto trans = std::make_unique<CTrans>(this, CTrans::ToBeRead{});
         trans->Read(file);
         m_transactions.push_back(std::move(trans));
     }
+    texts.Finish();
     if (level >= 125 && file.IsOk()) {
         m_dimensions.clear();
         uint32_t dims = file.ReadInt();

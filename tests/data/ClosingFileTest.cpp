@@ -234,6 +234,86 @@ TEST_F(ClosingFile, RowsOfEveryShapeReadBackAcrossTheWriteBlocks)
     EXPECT_EQ(at, expected.size());
 }
 
+// The bytes of a closing of many texts (its own per voucher and row, shared ones, of every
+// length up to past a word, with letters of cp1252, in every text field) are the fixture's,
+// written once by an earlier build of the writer; opened and saved again they stay the same.
+// The expected texts of the open are made here, apart from the model.
+TEST_F(ClosingFile, AClosingOfManyTextsIsWrittenAsBeforeAndSavedAgainUnchangedAfterItsOpen)
+{
+    MakeClosing();
+    GetBokfData().m_MappingDate = CPDate(2014, 1, 15);
+    const char* const shared[] = {"Periodisering", "Hyra", "Moms 25 %", "Bankavgift", "Å", "ÖÄ", "Lön"};
+    auto rowText = [&shared](int k) -> std::string {
+        if (k % 5 == 0)
+            return "";
+        if (k % 5 == 1)
+            return shared[k % 7];
+        if (k % 5 == 2)
+            return std::string(static_cast<size_t>(1 + k % 19), static_cast<char>('a' + k % 26));
+        return "Faktura " + std::to_string(70000 + k) + " Åkeri & Söner";
+    };
+    CTransHanterare& vouchers = GetVoucherStore();
+    for (int t = 0; t < 400; ++t) {
+        CTrans* voucher = vouchers.AddTransaction(nullptr);
+        voucher->m_Series = t % 2 ? "V" : "K";
+        voucher->m_Number.SetValue(t + 1);
+        voucher->m_Date = CPDate(2013, 1 + t % 12, 1 + t % 28);
+        voucher->m_Signature = t % 3 ? "AB" : "KLM";
+        voucher->m_Text = ("Verifikation " + std::to_string(t + 1)).c_str();
+        if (t % 4 == 0)
+            voucher->m_Comment = ("Kommentar " + std::to_string(t % 8)).c_str();
+        for (int r = 0; r < 1 + t % 5; ++r) {
+            const int k = t * 5 + r;
+            CTransRad* row = voucher->AddRow();
+            row->m_RowNumber.SetValue(r + 1);
+            row->m_Account.SetValue(r % 2 ? 2440 : 1930);
+            if (r % 2)
+                row->m_Credit = CNum2(static_cast<double>(k) * 1.25);
+            else
+                row->m_Debit = CNum2(static_cast<double>(k) * 1.25);
+            row->m_RowText = rowText(k).c_str();
+            row->m_ResultUnit = std::to_string(k % 12).c_str();
+            if (k % 3 == 0)
+                row->m_Project = ("P" + std::to_string(k % 40)).c_str();
+            if (k % 7 == 0)
+                row->m_Employee = rowText(k + 3).c_str();
+            if (k % 11 == 0)
+                row->m_SubAccount = rowText(k + 2).c_str();
+            row->m_ObjectList = ("1 \"" + std::to_string(k % 12) + "\"").c_str();
+            row->m_RowSignature = k % 2 ? "AB" : "";
+            if (k % 4 == 0)
+                row->m_RowDate = CPDate(2013, 1 + k % 12, 1 + k % 28);
+        }
+    }
+    ASSERT_TRUE(SaveClosingFile()) << boxes.LastText().GetString();
+    const std::string written = ReadBytes(BlkData());
+    if (const char* out = std::getenv("CLOSING_TEXTS_FIXTURE_OUT"))
+        WriteBytes(out, written);
+    const std::string fixture = ReadBytes(std::string(ARDENO_FIXTURES) + "/data/closing-of-many-texts.bin");
+    ASSERT_FALSE(fixture.empty());
+    EXPECT_TRUE(written == fixture) << "the writer's bytes changed";
+
+    GetBokfData().Reset();
+    ASSERT_EQ(OpenClosing(folder.Path()), CLOSINGREAD_OK);
+    CTransHanterare& read = GetVoucherStore();
+    ASSERT_EQ(read.GetCount(), 401);
+    for (int t = 0; t < 400; ++t) {
+        const CTrans* voucher = read.GetTransaction(t + 1);
+        ASSERT_EQ(voucher->GetRowCount(), 1 + t % 5) << t;
+        EXPECT_EQ(voucher->m_Text, ("Verifikation " + std::to_string(t + 1)).c_str()) << t;
+        EXPECT_EQ(voucher->m_Signature, t % 3 ? "AB" : "KLM") << t;
+        for (int r = 0; r < voucher->GetRowCount(); ++r) {
+            const int k = t * 5 + r;
+            EXPECT_EQ(voucher->GetRow(r)->m_RowText, rowText(k).c_str()) << t << " " << r;
+            EXPECT_EQ(voucher->GetRow(r)->m_Employee, k % 7 == 0 ? rowText(k + 3).c_str() : "") << t << " " << r;
+        }
+    }
+    // Equal texts read from the file share their entry.
+    EXPECT_TRUE(read.GetTransaction(2)->m_Signature == read.GetTransaction(3)->m_Signature);
+    ASSERT_TRUE(SaveClosingFile());
+    EXPECT_TRUE(ReadBytes(BlkData()) == fixture) << "the bytes changed through the open";
+}
+
 TEST_F(ClosingFile, FailedRenameLeavesThePreviousClosing)
 {
     MakeClosing();

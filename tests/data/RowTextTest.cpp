@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,12 +93,28 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
     };
     constexpr int kTexts = 30000;
     std::vector<std::pair<int, CRowText>> handles;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 3; ++round) {
+        // Room asked ahead, as a reader does, for several times the table's size at once while
+        // it holds the first round's texts; the second round's texts taken in as a reader's, in
+        // batches, into handles made first.
+        if (round == 1) {
+            CRowText::ReserveTexts(8 * kTexts);
+            const size_t first = handles.size();
+            handles.resize(first + kTexts);
+            CRowText::CBatch batch;
+            for (int i = 0; i < kTexts; ++i) {
+                handles[first + static_cast<size_t>(i)].first = i;
+                handles[first + static_cast<size_t>(i)].second = CString(textOf(i).c_str());
+            }
+            batch.Finish();
+            continue;
+        }
         for (int i = 0; i < kTexts; ++i) {
             CRowText handle;
             handle = CString(textOf(i).c_str());
             handles.emplace_back(i, std::move(handle));
         }
+    }
     std::shuffle(handles.begin(), handles.end(), random);
     auto expectTableFollows = [&](const char* when) {
         std::map<int, int> alive;
@@ -119,8 +137,13 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
         EXPECT_EQ(wrong, 0) << when;
     };
     expectTableFollows("after taking");
-    // Two thirds dropped, then half of the dropped texts taken up again.
-    handles.resize(kTexts);
+    // Two thirds dropped (in batches, as a closing's rows are let go), then half of the dropped
+    // texts taken up again.
+    {
+        CRowText::CBatch batch;
+        handles.resize(kTexts);
+        batch.Finish();
+    }
     expectTableFollows("after dropping");
     for (int i = 0; i < kTexts; i += 2) {
         CRowText handle;
@@ -131,6 +154,44 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
     handles.clear();
     EXPECT_EQ(CRowText::GetEntryCount(), entriesBefore);
     EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore);
+}
+
+// Texts given while a batch stands, as a closing's reader gives them: past several batches'
+// worth, to handles holding a text already, the empty text among them; once taken in each handle
+// holds its last text and the table counts exactly the texts alive. A batch left by an
+// exception drops what it kept together with the handles that went.
+TEST(RowText, TextsGivenInBatchesAreTakenInWholeAndABatchLeftByAnExceptionDropsThem)
+{
+    const size_t before = CRowText::GetEntryCount();
+    std::vector<CRowText> handles(300);
+    handles[0] = "Gammal text";
+    handles[1] = "Periodisering";
+    {
+        CRowText::CBatch batch;
+        for (size_t i = 0; i < handles.size(); ++i)
+            handles[i] = CString(i % 3 == 0 ? ("Egen " + std::to_string(i)).c_str() : i % 3 == 1 ? "Periodisering" : "");
+        batch.Finish();
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < handles.size(); ++i)
+        if (handles[i].view() != (i % 3 == 0 ? "Egen " + std::to_string(i) : i % 3 == 1 ? "Periodisering" : ""))
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // 100 texts of their own and the shared one; "Gammal text" went.
+    EXPECT_EQ(CRowText::GetEntryCount(), before + 101);
+    EXPECT_TRUE(handles[1] == handles[4]);
+
+    try {
+        CRowText::CBatch batch;
+        std::vector<CRowText> dropped(10);
+        for (size_t i = 0; i < dropped.size(); ++i)
+            dropped[i] = CString(("Bortfallen " + std::to_string(i)).c_str());
+        throw std::runtime_error("the read stopped");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(CRowText::GetEntryCount(), before + 101);
+    handles.clear();
+    EXPECT_EQ(CRowText::GetEntryCount(), before);
 }
 
 // Rows made on several threads with texts of their own and shared ones, copied and dropped on
@@ -144,6 +205,10 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &made] {
+            // Half the threads take their texts in as a reader does, in batches.
+            std::optional<CRowText::CBatch> batch;
+            if (t % 2)
+                batch.emplace();
             for (int i = 0; i < kRows; ++i) {
                 auto row = std::make_unique<CTransRad>();
                 row->m_RowText = "Periodisering";
@@ -151,6 +216,8 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
                 row->m_RowSignature = CString(("S" + std::to_string(t) + "-" + std::to_string(i)).c_str());
                 made[static_cast<size_t>(t)].push_back(std::move(row));
             }
+            if (batch)
+                batch->Finish();
         });
     for (std::thread& thread : threads)
         thread.join();
@@ -159,6 +226,10 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
     std::vector<int> wrong(kThreads, 0);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &made, &wrong] {
+            // Half the threads let the texts go in batches.
+            std::optional<CRowText::CBatch> batch;
+            if (t % 2 == 0)
+                batch.emplace();
             const int owner = (t + 1) % kThreads;
             auto& rows = made[static_cast<size_t>(owner)];
             for (int i = 0; i < kRows; ++i) {
@@ -169,6 +240,8 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
                     ++wrong[static_cast<size_t>(t)];
                 rows[static_cast<size_t>(i)].reset();
             }
+            if (batch)
+                batch->Finish();
         });
     for (std::thread& thread : threads)
         thread.join();
