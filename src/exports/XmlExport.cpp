@@ -26,6 +26,7 @@
 #include "values/XmlEscape.h"
 #include "values/StrUtil.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -85,46 +86,87 @@ bool IsBaseAccount(int number)
     return number > 0 && mapping && mapping->FindBaseAccount(number, entry);
 }
 
+// The chart and balances of the SIE conversion are put together in one byte string, each value
+// escaped as CPXMLWriter::WriteAttr escapes it (no character references): a conversion writes
+// some elements for every line of the file.
+void AppendEscapedValue(std::string& out, std::string_view value)
+{
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '\t': out += "&#x9;"; continue;
+        case '\n': out += "&#xA;"; continue;
+        case '\r': out += "&#xD;"; continue;
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '\'': out += "&#x27;"; continue;
+        default: break;
+        }
+        // A value ends at a zero byte, as a text of the program does.
+        if (c == 0)
+            return;
+        if (c >= 0x20)
+            out += ch;
+    }
+}
+
+void AppendAttr(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "='";
+    AppendEscapedValue(out, value);
+    out += '\'';
+}
+
+void AppendIntAttr(std::string& out, std::string_view name, int value)
+{
+    char digits[16];
+    out += ' ';
+    out += name;
+    out += "='";
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    out += '\'';
+}
+
 // One year's balances, written as they are read so that nothing is kept twice.
 struct SieYear
 {
     CString start;
     CString end;
-    CPXMLWriter opening;
-    CPXMLWriter closing;
-    bool hasOpening = false;
-    bool hasClosing = false;
+    std::string opening;
+    std::string closing;
 
     void Add(bool isOpening, std::string_view account, std::string_view amount)
     {
-        CPXMLWriter& list = isOpening ? opening : closing;
-        list.AppendRaw(isOpening ? "<OpeningBalance" : "<ClosingBalance");
-        list.WriteAttr("accountId", account.data(), static_cast<int>(account.size()));
-        list.WriteAttr("amount", amount.data(), static_cast<int>(amount.size()));
-        list.AppendRaw("/>");
-        (isOpening ? hasOpening : hasClosing) = true;
+        std::string& list = isOpening ? opening : closing;
+        list += isOpening ? "<OpeningBalance" : "<ClosingBalance";
+        AppendAttr(list, "accountId", account);
+        AppendAttr(list, "amount", amount);
+        list += "/>";
     }
 };
 
-void WriteYear(CPXMLWriter& xml, const SieYear& year)
+void WriteYear(std::string& xml, const SieYear& year)
 {
-    if (!year.hasOpening && !year.hasClosing)
+    if (year.opening.empty() && year.closing.empty())
         return;
-    xml.AppendRaw("<FinancialYear");
-    xml.WriteAttr("start", HyphenDate(year.start));
-    xml.WriteAttr("end", HyphenDate(year.end));
-    xml.AppendRaw(">");
-    if (year.hasOpening) {
-        xml.AppendRaw("<OpeningBalances>");
-        xml.AppendRawString(year.opening.text);
-        xml.AppendRaw("</OpeningBalances>");
+    xml += "<FinancialYear";
+    AppendAttr(xml, "start", HyphenDate(year.start).view());
+    AppendAttr(xml, "end", HyphenDate(year.end).view());
+    xml += ">";
+    if (!year.opening.empty()) {
+        xml += "<OpeningBalances>";
+        xml += year.opening;
+        xml += "</OpeningBalances>";
     }
-    if (year.hasClosing) {
-        xml.AppendRaw("<ClosingBalances>");
-        xml.AppendRawString(year.closing.text);
-        xml.AppendRaw("</ClosingBalances>");
+    if (!year.closing.empty()) {
+        xml += "<ClosingBalances>";
+        xml += year.closing;
+        xml += "</ClosingBalances>";
     }
-    xml.AppendRaw("</FinancialYear>");
+    xml += "</FinancialYear>";
 }
 
 // The line's keyword among those the SIE conversion reads, in any letter case; -1 for any other.
@@ -188,16 +230,15 @@ CString ConvertSieFileToXml(const CString& path)
 
 CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
-    CPXMLWriter xml;
-    xml.AppendRaw("<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
-                  "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"");
-    xml.WriteAttr("SIEType", "1");
-    xml.AppendRaw(">");
+    std::string xml = "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
+                      "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
+    AppendAttr(xml, "SIEType", "1");
+    xml += ">";
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
-        xml.AppendRaw("<FinancialYears></FinancialYears></SIE>");
-        return xml.text;
+        xml += "<FinancialYears></FinancialYears></SIE>";
+        return CString(xml);
     }
     enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
     CString version, created, name, orgNumber, chartType;
@@ -207,18 +248,18 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
     bool accountsOpen = false;
     auto writeHeader = [&] {
         headerWritten = true;
-        xml.AppendRaw("<FileInfo");
-        xml.WriteAttr("createdBy", GetDataHost().GetUserSignature());
-        xml.WriteAttr("softwareProduct", "Tovra Ardeno");
-        xml.WriteAttr("softwareVersion", version);
-        xml.WriteAttr("createdDate", HyphenDate(created));
-        xml.AppendRaw("/><Company");
-        xml.WriteAttr("id", "");
-        xml.WriteAttr("name", companyName ? *companyName : name);
-        xml.WriteAttr("organizationalnumber", orgNumber);
-        xml.AppendRaw("/><Accounting><Accounts");
-        xml.WriteAttr("chartOfAccountsType", chartType.IsEmpty() ? CString("BAS95") : chartType);
-        xml.AppendRaw(">");
+        xml += "<FileInfo";
+        AppendAttr(xml, "createdBy", GetDataHost().GetUserSignature().view());
+        AppendAttr(xml, "softwareProduct", "Tovra Ardeno");
+        AppendAttr(xml, "softwareVersion", version.view());
+        AppendAttr(xml, "createdDate", HyphenDate(created).view());
+        xml += "/><Company";
+        AppendAttr(xml, "id", "");
+        AppendAttr(xml, "name", (companyName ? *companyName : name).view());
+        AppendAttr(xml, "organizationalnumber", orgNumber.view());
+        xml += "/><Accounting><Accounts";
+        AppendAttr(xml, "chartOfAccountsType", chartType.IsEmpty() ? std::string_view("BAS95") : chartType.view());
+        xml += ">";
         accountsOpen = true;
     };
     CKontoHanterare& chart = GetKontoHanterare();
@@ -238,22 +279,22 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         int creditBase = konto ? konto->m_BaseAccountCredit : 0;
         if (creditBase == 0)
             creditBase = IsBaseAccount(number) ? number : 0;
-        xml.AppendRaw("<Account");
-        xml.WriteAttr("accountId", account);
-        xml.WriteAttr("accountName", accountName);
+        xml += "<Account";
+        AppendAttr(xml, "accountId", account.view());
+        AppendAttr(xml, "accountName", accountName.view());
         if (!sru.IsEmpty() && sru != "0")
-            xml.WriteAttr("sru1", sru);
-        xml.WriteIntAttr("baseAccountId", base);
+            AppendAttr(xml, "sru1", sru.view());
+        AppendIntAttr(xml, "baseAccountId", base);
         if (creditBase != 0)
-            xml.WriteIntAttr("baseAccountIdK", creditBase);
-        xml.AppendRaw("/>");
+            AppendIntAttr(xml, "baseAccountIdK", creditBase);
+        xml += "/>";
     };
     auto closeAccounts = [&] {
         if (!headerWritten)
             writeHeader();
         writeAccount();
         if (accountsOpen)
-            xml.AppendRaw("</Accounts>");
+            xml += "</Accounts>";
         accountsOpen = false;
     };
     CString line;
@@ -302,11 +343,11 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         }
     }
     closeAccounts();
-    xml.AppendRaw("<FinancialYears>");
+    xml += "<FinancialYears>";
     WriteYear(xml, previous);
     WriteYear(xml, current);
-    xml.AppendRaw("</FinancialYears></Accounting></SIE>");
-    return xml.text;
+    xml += "</FinancialYears></Accounting></SIE>";
+    return CString(xml);
 }
 
 CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
