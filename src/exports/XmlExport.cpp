@@ -27,7 +27,9 @@
 #include "values/StrUtil.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,12 +88,78 @@ bool IsBaseAccount(int number)
     return number > 0 && mapping && mapping->FindBaseAccount(number, entry);
 }
 
+// The bytes of a document appended in the room of the text that is handed over at the end, so
+// that a document of megabytes is not copied once more when it is done.
+class CTextBuilder
+{
+public:
+    CTextBuilder& operator+=(std::string_view bytes)
+    {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    CTextBuilder& operator+=(char c)
+    {
+        append(&c, 1);
+        return *this;
+    }
+    void append(const char* bytes, size_t n)
+    {
+        if (n == 0)
+            return;
+        if (m_length + n > m_room)
+            Grow(n);
+        std::memcpy(m_bytes + m_length, bytes, n);
+        m_length += n;
+    }
+    size_t size() const { return m_length; }
+    void reserve(size_t n)
+    {
+        if (n > m_room)
+            Grow(n - m_length);
+    }
+    CString Take()
+    {
+        if (m_bytes)
+            m_text.ReleaseBuffer(static_cast<int>(m_length));
+        m_bytes = nullptr;
+        m_length = m_room = 0;
+        return std::move(m_text);
+    }
+
+private:
+    void Grow(size_t more)
+    {
+        m_room = std::max(m_room * 2, m_length + more + 4096);
+        m_bytes = m_text.GetBufferSetLength(static_cast<int>(m_room));
+    }
+    CString m_text;
+    char* m_bytes = nullptr;
+    size_t m_length = 0;
+    size_t m_room = 0;
+};
+
 // The chart and balances of the SIE conversion are put together in one byte string, each value
 // escaped as CPXMLWriter::WriteAttr escapes it (no character references): a conversion writes
 // some elements for every line of the file.
-void AppendEscapedValue(std::string& out, std::string_view value)
+template <class Out>
+void AppendEscapedValue(Out& out, std::string_view value)
 {
-    for (const char ch : value) {
+    auto plain = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '\'';
+    };
+    for (size_t i = 0; i < value.size(); ++i) {
+        size_t run = i;
+        while (run < value.size() && plain(value[run]))
+            ++run;
+        if (run > i) {
+            out.append(value.data() + i, run - i);
+            i = run;
+            if (i == value.size())
+                return;
+        }
+        const char ch = value[i];
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
         case '\t': out += "&#x9;"; continue;
@@ -111,7 +179,8 @@ void AppendEscapedValue(std::string& out, std::string_view value)
     }
 }
 
-void AppendAttr(std::string& out, std::string_view name, std::string_view value)
+template <class Out>
+void AppendAttr(Out& out, std::string_view name, std::string_view value)
 {
     out += ' ';
     out += name;
@@ -120,13 +189,15 @@ void AppendAttr(std::string& out, std::string_view name, std::string_view value)
     out += '\'';
 }
 
-void AppendIntAttr(std::string& out, std::string_view name, int value)
+template <class Out>
+void AppendIntAttr(Out& out, std::string_view name, int value)
 {
     char digits[16];
     out += ' ';
     out += name;
     out += "='";
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
     out += '\'';
 }
 
@@ -148,7 +219,7 @@ struct SieYear
     }
 };
 
-void WriteYear(std::string& xml, const SieYear& year)
+void WriteYear(CTextBuilder& xml, const SieYear& year)
 {
     if (year.opening.empty() && year.closing.empty())
         return;
@@ -230,19 +301,21 @@ CString ConvertSieFileToXml(const CString& path)
 
 CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
-    std::string xml = "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
-                      "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
+    CTextBuilder xml;
+    xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
+           "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
     AppendAttr(xml, "SIEType", "1");
     xml += ">";
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
         xml += "<FinancialYears></FinancialYears></SIE>";
-        return CString(xml);
+        return xml.Take();
     }
     enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
     CString version, created, name, orgNumber, chartType;
-    CString account, accountName;
+    // Kept in their room from one account to the next.
+    std::string account, accountName;
     SieYear current, previous;
     bool headerWritten = false;
     bool accountsOpen = false;
@@ -266,12 +339,12 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
     // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
     // account without a code is written without one (a code of 0 is none).
     bool accountPending = false;
-    CString sru;
+    std::string sru;
     auto writeAccount = [&] {
         if (!accountPending)
             return;
         accountPending = false;
-        const int number = atoi(account);
+        const int number = atoi(account.c_str());
         const CKonto* konto = chart.FindAccount(number);
         int base = konto ? konto->m_BaseAccount : 0;
         if (base == 0)
@@ -280,10 +353,10 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         if (creditBase == 0)
             creditBase = IsBaseAccount(number) ? number : 0;
         xml += "<Account";
-        AppendAttr(xml, "accountId", account.view());
-        AppendAttr(xml, "accountName", accountName.view());
-        if (!sru.IsEmpty() && sru != "0")
-            AppendAttr(xml, "sru1", sru.view());
+        AppendAttr(xml, "accountId", account);
+        AppendAttr(xml, "accountName", accountName);
+        if (!sru.empty() && sru != "0")
+            AppendAttr(xml, "sru1", sru);
         AppendIntAttr(xml, "baseAccountId", base);
         if (creditBase != 0)
             AppendIntAttr(xml, "baseAccountIdK", creditBase);
@@ -324,14 +397,14 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
             if (!headerWritten)
                 writeHeader();
             writeAccount();
-            account = CString(field(1));
-            accountName = CString(field(2));
-            sru.Empty();
-            accountPending = accountsOpen && !account.IsEmpty();
+            account = field(1);
+            accountName = field(2);
+            sru.clear();
+            accountPending = accountsOpen && !account.empty();
             break;
         case K_SRU:
             if (accountPending)
-                sru = CString(field(2));
+                sru = field(2);
             break;
         case K_IB: case K_UB: case K_RES: {
             closeAccounts();
@@ -343,11 +416,14 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         }
     }
     closeAccounts();
+    // The balances are most of the document: its room is made once.
+    xml.reserve(xml.size() + previous.opening.size() + previous.closing.size() + current.opening.size() +
+                current.closing.size() + 512);
     xml += "<FinancialYears>";
     WriteYear(xml, previous);
     WriteYear(xml, current);
     xml += "</FinancialYears></Accounting></SIE>";
-    return CString(xml);
+    return xml.Take();
 }
 
 CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
