@@ -26,6 +26,8 @@
 #include "values/XmlEscape.h"
 #include "values/StrUtil.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <algorithm>
 #include <cstdlib>
@@ -302,6 +304,12 @@ CString ConvertSieFileToXml(const CString& path)
 CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
     CTextBuilder xml;
+    // The document is some two and a half times the file: its room is made for that at once.
+    std::string native;
+    struct stat info {};
+    if (ToNativePath(path, native) && ::stat(native.c_str(), &info) == 0 && info.st_size > 0 &&
+        info.st_size < (int64_t{1} << 30))
+        xml.reserve(static_cast<size_t>(info.st_size) * 5 / 2 + 4096);
     xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
            "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
     AppendAttr(xml, "SIEType", "1");
@@ -563,8 +571,16 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     }
     if (target.IsEmpty())
         return false;
-    const CString bytes = WithC1CharRefs(xml.text);
-    if (!WriteFileAtomically(target, std::string_view(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))))
+    // Most documents have no character a reference stands for: those are written as built.
+    CString withRefs;
+    const bool hasC1 = std::any_of(xml.text.view().begin(), xml.text.view().end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x80 && c <= 0x9F;
+    });
+    if (hasC1)
+        withRefs = WithC1CharRefs(xml.text);
+    const CString& bytes = hasC1 ? withRefs : xml.text;
+    if (!WriteFileAtomically(target, bytes.view()))
         return false;
     if (!standalone && !IsSilentMode() && !auditVariant)
         InfoBox(StrFormatRes(IDS_XML_READY, target));
