@@ -1,5 +1,7 @@
 #include "exports/AuditFileSet.h"
 
+#include "print/MetaHandleStorage.h"
+
 #include "data/BokfData.h"
 #include "data/SaldoFromRadID.h"
 #include "mainwindow/ScheduleTree.h"
@@ -100,7 +102,7 @@ void WriteScheduleLine(CSieFile& transfer, const CBilageNodeInfo& node, CBlkData
         WriteIndentedRecord(transfer, 1, "BILAGA", {level, TypeText(node.m_scheduleType), title, rows});
 }
 
-void WriteSchedules(CSieFile& transfer, std::vector<uint8_t>& container, CDC* reference)
+void WriteSchedules(CSieFile& transfer, CPageContainer& container, CDC* reference)
 {
     CScheduleTreeContext& context = GetScheduleTreeContext();
     const int filter = context.filter;
@@ -124,12 +126,6 @@ void WriteSchedules(CSieFile& transfer, std::vector<uint8_t>& container, CDC* re
         }
     }
     context.filter = filter;
-}
-
-void Put32(std::vector<uint8_t>& bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 void DeleteFiles(const CString& folder, const CAuditFileNames& names)
@@ -235,7 +231,8 @@ bool WriteAuditFileSetTo(const CString& folder, CDC* reference)
         return false;
     }
 
-    std::vector<uint8_t> container;
+    // The recorded pages go to the container file as they are made.
+    CPageContainer container(containerFile);
     WriteTransferHeader(transfer, "QRD2SRN", LoadResString(IDS_AUDIT_DESCRIPTION));
     WriteIndentedRecord(transfer, 0, "EMFFIL", {names.container});
     WriteIndentedRecord(transfer, 0, Flagged("OLEFIL", oleCopied), {names.attachments});
@@ -266,8 +263,8 @@ bool WriteAuditFileSetTo(const CString& folder, CDC* reference)
     bool written = WriteIndentedRecord(transfer, 0, "SLUT", {});
     transfer.Close();
 
-    Put32(container, 0xFFFFFFFFu);
-    written = fwrite(container.data(), 1, container.size(), containerFile) == container.size() && written;
+    container.Put32(0xFFFFFFFFu);
+    written = container.Flush() && written;
     written = fclose(containerFile) == 0 && written;
     if (!written) {
         DeleteFiles(folder, names);

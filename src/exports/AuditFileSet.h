@@ -18,6 +18,7 @@
 
 class CBlkData;
 class CDC;
+class CPageContainer;
 class CSieFile;
 
 // The names of the set's files for a suffix, without a folder.
@@ -40,7 +41,7 @@ struct CAuditFileNames
 class CRepVisitorEMF2File : public CRepVisitorAllData
 {
 public:
-    CRepVisitorEMF2File(CSieFile& transfer, std::vector<uint8_t>& container, CDC* reference)
+    CRepVisitorEMF2File(CSieFile& transfer, CPageContainer& container, CDC* reference)
         : m_transfer(transfer), m_container(container), m_reference(reference)
     {
     }
@@ -48,7 +49,7 @@ public:
 
 private:
     CSieFile& m_transfer;
-    std::vector<uint8_t>& m_container;
+    CPageContainer& m_container;
     CDC* m_reference;
 };
 

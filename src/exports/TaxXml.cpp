@@ -58,11 +58,22 @@ CString NumText(const CNum& value)
 
 CString WithC1CharRefs(const CString& text)
 {
+    const std::string_view bytes = text.view();
+    auto isC1 = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x80 && c <= 0x9F;
+    };
+    size_t plain = 0;
+    while (plain < bytes.size() && !isC1(bytes[plain]))
+        ++plain;
+    if (plain == bytes.size())
+        return text;
     std::string out;
-    out.reserve(static_cast<size_t>(text.GetLength()));
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80 || c > 0x9F) {
+    out.reserve(bytes.size() + 64);
+    out.append(bytes.data(), plain);
+    for (size_t i = plain; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (!isC1(bytes[i])) {
             out += static_cast<char>(c);
             continue;
         }

@@ -73,19 +73,25 @@ bool WriteTransferHeader(CSieFile& file, const char* typeKeyword, const CString&
 int WriteEmfPages(std::vector<uint8_t>& container, CSieFile& transfer, const std::vector<CPrintData*>& items,
                   CDC* reference)
 {
+    CPageContainer pages(container);
+    return WriteEmfPages(pages, transfer, items, reference);
+}
+
+int WriteEmfPages(CPageContainer& container, CSieFile& transfer, const std::vector<CPrintData*>& items,
+                  CDC* reference)
+{
     std::vector<std::pair<CPrintData*, int>> documents;
     documents.reserve(items.size());
     for (CPrintData* item : items)
         documents.emplace_back(item, 0);
     std::vector<size_t> offsets;
-    const size_t start = container.size();
+    const size_t start = container.Size();
     const int pages = CMetaFileCreater::WritePages(container, documents, &offsets, reference);
-    if (container.size() == start) {
+    if (container.Size() == start) {
         // No context to lay out in: the block still stands, empty, so that the blocks after it
         // keep their places.
-        for (uint32_t value : {0u, 0xFFFFFFFFu})
-            for (int i = 0; i < 4; ++i)
-                container.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        container.Put32(0u);
+        container.Put32(0xFFFFFFFFu);
         return 0;
     }
     for (size_t i = 0; i + 1 < offsets.size(); ++i)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDC;
+class CPageContainer;
 class CPrintData;
 class CSieFile;
 
@@ -31,4 +32,7 @@ bool WriteTransferHeader(CSieFile& file, const char* typeKeyword, const CString&
 // block's -1). Answers the page count. The items are a document alone or a page header followed
 // by the document it wraps.
 int WriteEmfPages(std::vector<uint8_t>& container, CSieFile& transfer, const std::vector<CPrintData*>& items,
+                  CDC* reference);
+// The same into a container that may hand its pages to a file as they come.
+int WriteEmfPages(CPageContainer& container, CSieFile& transfer, const std::vector<CPrintData*>& items,
                   CDC* reference);

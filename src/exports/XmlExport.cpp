@@ -26,7 +26,12 @@
 #include "values/XmlEscape.h"
 #include "values/StrUtil.h"
 
+#include <sys/stat.h>
+
+#include <charconv>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,46 +90,156 @@ bool IsBaseAccount(int number)
     return number > 0 && mapping && mapping->FindBaseAccount(number, entry);
 }
 
+// The bytes of a document appended in the room of the text that is handed over at the end, so
+// that a document of megabytes is not copied once more when it is done.
+class CTextBuilder
+{
+public:
+    CTextBuilder& operator+=(std::string_view bytes)
+    {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    CTextBuilder& operator+=(char c)
+    {
+        append(&c, 1);
+        return *this;
+    }
+    void append(const char* bytes, size_t n)
+    {
+        if (n == 0)
+            return;
+        if (m_length + n > m_room)
+            Grow(n);
+        std::memcpy(m_bytes + m_length, bytes, n);
+        m_length += n;
+    }
+    size_t size() const { return m_length; }
+    void reserve(size_t n)
+    {
+        if (n > m_room)
+            Grow(n - m_length);
+    }
+    CString Take()
+    {
+        if (m_bytes)
+            m_text.ReleaseBuffer(static_cast<int>(m_length));
+        m_bytes = nullptr;
+        m_length = m_room = 0;
+        return std::move(m_text);
+    }
+
+private:
+    void Grow(size_t more)
+    {
+        m_room = std::max(m_room * 2, m_length + more + 4096);
+        m_bytes = m_text.GetBufferSetLength(static_cast<int>(m_room));
+    }
+    CString m_text;
+    char* m_bytes = nullptr;
+    size_t m_length = 0;
+    size_t m_room = 0;
+};
+
+// The chart and balances of the SIE conversion are put together in one byte string, each value
+// escaped as CPXMLWriter::WriteAttr escapes it (no character references): a conversion writes
+// some elements for every line of the file.
+template <class Out>
+void AppendEscapedValue(Out& out, std::string_view value)
+{
+    auto plain = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '\'';
+    };
+    for (size_t i = 0; i < value.size(); ++i) {
+        size_t run = i;
+        while (run < value.size() && plain(value[run]))
+            ++run;
+        if (run > i) {
+            out.append(value.data() + i, run - i);
+            i = run;
+            if (i == value.size())
+                return;
+        }
+        const char ch = value[i];
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '\t': out += "&#x9;"; continue;
+        case '\n': out += "&#xA;"; continue;
+        case '\r': out += "&#xD;"; continue;
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '\'': out += "&#x27;"; continue;
+        default: break;
+        }
+        // A value ends at a zero byte, as a text of the program does.
+        if (c == 0)
+            return;
+        if (c >= 0x20)
+            out += ch;
+    }
+}
+
+template <class Out>
+void AppendAttr(Out& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "='";
+    AppendEscapedValue(out, value);
+    out += '\'';
+}
+
+template <class Out>
+void AppendIntAttr(Out& out, std::string_view name, int value)
+{
+    char digits[16];
+    out += ' ';
+    out += name;
+    out += "='";
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+    out += '\'';
+}
+
 // One year's balances, written as they are read so that nothing is kept twice.
 struct SieYear
 {
     CString start;
     CString end;
-    CPXMLWriter opening;
-    CPXMLWriter closing;
-    bool hasOpening = false;
-    bool hasClosing = false;
+    std::string opening;
+    std::string closing;
 
     void Add(bool isOpening, std::string_view account, std::string_view amount)
     {
-        CPXMLWriter& list = isOpening ? opening : closing;
-        list.AppendRaw(isOpening ? "<OpeningBalance" : "<ClosingBalance");
-        list.WriteAttr("accountId", account.data(), static_cast<int>(account.size()));
-        list.WriteAttr("amount", amount.data(), static_cast<int>(amount.size()));
-        list.AppendRaw("/>");
-        (isOpening ? hasOpening : hasClosing) = true;
+        std::string& list = isOpening ? opening : closing;
+        list += isOpening ? "<OpeningBalance" : "<ClosingBalance";
+        AppendAttr(list, "accountId", account);
+        AppendAttr(list, "amount", amount);
+        list += "/>";
     }
 };
 
-void WriteYear(CPXMLWriter& xml, const SieYear& year)
+void WriteYear(CTextBuilder& xml, const SieYear& year)
 {
-    if (!year.hasOpening && !year.hasClosing)
+    if (year.opening.empty() && year.closing.empty())
         return;
-    xml.AppendRaw("<FinancialYear");
-    xml.WriteAttr("start", HyphenDate(year.start));
-    xml.WriteAttr("end", HyphenDate(year.end));
-    xml.AppendRaw(">");
-    if (year.hasOpening) {
-        xml.AppendRaw("<OpeningBalances>");
-        xml.AppendRawString(year.opening.text);
-        xml.AppendRaw("</OpeningBalances>");
+    xml += "<FinancialYear";
+    AppendAttr(xml, "start", HyphenDate(year.start).view());
+    AppendAttr(xml, "end", HyphenDate(year.end).view());
+    xml += ">";
+    if (!year.opening.empty()) {
+        xml += "<OpeningBalances>";
+        xml += year.opening;
+        xml += "</OpeningBalances>";
     }
-    if (year.hasClosing) {
-        xml.AppendRaw("<ClosingBalances>");
-        xml.AppendRawString(year.closing.text);
-        xml.AppendRaw("</ClosingBalances>");
+    if (!year.closing.empty()) {
+        xml += "<ClosingBalances>";
+        xml += year.closing;
+        xml += "</ClosingBalances>";
     }
-    xml.AppendRaw("</FinancialYear>");
+    xml += "</FinancialYear>";
 }
 
 // The line's keyword among those the SIE conversion reads, in any letter case; -1 for any other.
@@ -188,49 +303,56 @@ CString ConvertSieFileToXml(const CString& path)
 
 CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
-    CPXMLWriter xml;
-    xml.AppendRaw("<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
-                  "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"");
-    xml.WriteAttr("SIEType", "1");
-    xml.AppendRaw(">");
+    CTextBuilder xml;
+    // The document is some two and a half times the file: its room is made for that at once.
+    std::string native;
+    struct stat info {};
+    if (ToNativePath(path, native) && ::stat(native.c_str(), &info) == 0 && info.st_size > 0 &&
+        info.st_size < (int64_t{1} << 30))
+        xml.reserve(static_cast<size_t>(info.st_size) * 5 / 2 + 4096);
+    xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
+           "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
+    AppendAttr(xml, "SIEType", "1");
+    xml += ">";
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
-        xml.AppendRaw("<FinancialYears></FinancialYears></SIE>");
-        return xml.text;
+        xml += "<FinancialYears></FinancialYears></SIE>";
+        return xml.Take();
     }
     enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
     CString version, created, name, orgNumber, chartType;
-    CString account, accountName;
+    // Kept in their room from one account to the next.
+    std::string account, accountName;
     SieYear current, previous;
     bool headerWritten = false;
     bool accountsOpen = false;
     auto writeHeader = [&] {
         headerWritten = true;
-        xml.AppendRaw("<FileInfo");
-        xml.WriteAttr("createdBy", GetDataHost().GetUserSignature());
-        xml.WriteAttr("softwareProduct", "Tovra Ardeno");
-        xml.WriteAttr("softwareVersion", version);
-        xml.WriteAttr("createdDate", HyphenDate(created));
-        xml.AppendRaw("/><Company");
-        xml.WriteAttr("id", "");
-        xml.WriteAttr("name", companyName ? *companyName : name);
-        xml.WriteAttr("organizationalnumber", orgNumber);
-        xml.AppendRaw("/><Accounting><Accounts");
-        xml.WriteAttr("chartOfAccountsType", chartType.IsEmpty() ? CString("BAS95") : chartType);
-        xml.AppendRaw(">");
+        xml += "<FileInfo";
+        AppendAttr(xml, "createdBy", GetDataHost().GetUserSignature().view());
+        AppendAttr(xml, "softwareProduct", "Tovra Ardeno");
+        AppendAttr(xml, "softwareVersion", version.view());
+        AppendAttr(xml, "createdDate", HyphenDate(created).view());
+        xml += "/><Company";
+        AppendAttr(xml, "id", "");
+        AppendAttr(xml, "name", (companyName ? *companyName : name).view());
+        AppendAttr(xml, "organizationalnumber", orgNumber.view());
+        xml += "/><Accounting><Accounts";
+        AppendAttr(xml, "chartOfAccountsType", chartType.IsEmpty() ? std::string_view("BAS95") : chartType.view());
+        xml += ">";
         accountsOpen = true;
     };
     CKontoHanterare& chart = GetKontoHanterare();
     // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
     // account without a code is written without one (a code of 0 is none).
     bool accountPending = false;
-    CString sru;
+    std::string sru;
     auto writeAccount = [&] {
         if (!accountPending)
             return;
         accountPending = false;
-        const int number = atoi(account);
+        const int number = atoi(account.c_str());
         const CKonto* konto = chart.FindAccount(number);
         int base = konto ? konto->m_BaseAccount : 0;
         if (base == 0)
@@ -238,22 +360,22 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         int creditBase = konto ? konto->m_BaseAccountCredit : 0;
         if (creditBase == 0)
             creditBase = IsBaseAccount(number) ? number : 0;
-        xml.AppendRaw("<Account");
-        xml.WriteAttr("accountId", account);
-        xml.WriteAttr("accountName", accountName);
-        if (!sru.IsEmpty() && sru != "0")
-            xml.WriteAttr("sru1", sru);
-        xml.WriteIntAttr("baseAccountId", base);
+        xml += "<Account";
+        AppendAttr(xml, "accountId", account);
+        AppendAttr(xml, "accountName", accountName);
+        if (!sru.empty() && sru != "0")
+            AppendAttr(xml, "sru1", sru);
+        AppendIntAttr(xml, "baseAccountId", base);
         if (creditBase != 0)
-            xml.WriteIntAttr("baseAccountIdK", creditBase);
-        xml.AppendRaw("/>");
+            AppendIntAttr(xml, "baseAccountIdK", creditBase);
+        xml += "/>";
     };
     auto closeAccounts = [&] {
         if (!headerWritten)
             writeHeader();
         writeAccount();
         if (accountsOpen)
-            xml.AppendRaw("</Accounts>");
+            xml += "</Accounts>";
         accountsOpen = false;
     };
     CString line;
@@ -283,14 +405,14 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
             if (!headerWritten)
                 writeHeader();
             writeAccount();
-            account = CString(field(1));
-            accountName = CString(field(2));
-            sru.Empty();
-            accountPending = accountsOpen && !account.IsEmpty();
+            account = field(1);
+            accountName = field(2);
+            sru.clear();
+            accountPending = accountsOpen && !account.empty();
             break;
         case K_SRU:
             if (accountPending)
-                sru = CString(field(2));
+                sru = field(2);
             break;
         case K_IB: case K_UB: case K_RES: {
             closeAccounts();
@@ -302,11 +424,14 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         }
     }
     closeAccounts();
-    xml.AppendRaw("<FinancialYears>");
+    // The balances are most of the document: its room is made once.
+    xml.reserve(xml.size() + previous.opening.size() + previous.closing.size() + current.opening.size() +
+                current.closing.size() + 512);
+    xml += "<FinancialYears>";
     WriteYear(xml, previous);
     WriteYear(xml, current);
-    xml.AppendRaw("</FinancialYears></Accounting></SIE>");
-    return xml.text;
+    xml += "</FinancialYears></Accounting></SIE>";
+    return xml.Take();
 }
 
 CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
@@ -446,8 +571,16 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     }
     if (target.IsEmpty())
         return false;
-    const CString bytes = WithC1CharRefs(xml.text);
-    if (!WriteFileAtomically(target, std::string_view(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))))
+    // Most documents have no character a reference stands for: those are written as built.
+    CString withRefs;
+    const bool hasC1 = std::any_of(xml.text.view().begin(), xml.text.view().end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x80 && c <= 0x9F;
+    });
+    if (hasC1)
+        withRefs = WithC1CharRefs(xml.text);
+    const CString& bytes = hasC1 ? withRefs : xml.text;
+    if (!WriteFileAtomically(target, bytes.view()))
         return false;
     if (!standalone && !IsSilentMode() && !auditVariant)
         InfoBox(StrFormatRes(IDS_XML_READY, target));

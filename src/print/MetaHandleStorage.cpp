@@ -362,24 +362,41 @@ int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selecti
 
 // ---- The EMF page stream ---------------------------------------------------------------------------
 
-namespace
+void CPageContainer::Append(const uint8_t* bytes, size_t n)
 {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    // Pages go to a file once this much is held.
+    constexpr size_t kFlushBytes = size_t{4} << 20;
+    m_bytes->insert(m_bytes->end(), bytes, bytes + n);
+    if (m_out && m_bytes->size() >= kFlushBytes)
+        Flush();
 }
 
-void Patch32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+void CPageContainer::Put32(uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    Append(bytes, sizeof bytes);
 }
 
-}  // namespace
+bool CPageContainer::Flush()
+{
+    if (!m_out || m_bytes->empty())
+        return !m_failed;
+    if (!m_failed && std::fwrite(m_bytes->data(), 1, m_bytes->size(), m_out) != m_bytes->size())
+        m_failed = true;
+    m_written += m_bytes->size();
+    m_bytes->clear();
+    return !m_failed;
+}
 
 int CMetaFileCreater::WritePages(std::vector<uint8_t>& file, const std::vector<std::pair<CPrintData*, int>>& documents,
+                                 std::vector<size_t>* offsets, CDC* reference)
+{
+    CPageContainer container(file);
+    return WritePages(container, documents, offsets, reference);
+}
+
+int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pair<CPrintData*, int>>& documents,
                                  std::vector<size_t>* offsets, CDC* reference)
 {
     CPrintContext& ctx = GetPrintContext();
@@ -408,34 +425,40 @@ int CMetaFileCreater::WritePages(std::vector<uint8_t>& file, const std::vector<s
 
     if (offsets)
         offsets->clear();
-    Put32(file, static_cast<uint32_t>(pageCount));
+    file.Put32(static_cast<uint32_t>(pageCount));
     for (int page = 1; page <= pageCount; ++page)
     {
-        size_t lengthAt = file.size();
-        Put32(file, 0xFFFFFFFFu);
         if (offsets)
-            offsets->push_back(file.size());
+            offsets->push_back(file.Size() + 4);
         CPrintCommandList* list = linePrint.GetPage(page - 1);
         linePrint.LoadMargins(list->m_margins);
         linePrint.ApplyLayout(reference ? reference : &layoutDC, list->m_orientation);
         RECT frame{0, 0, MulDiv(linePrint.PageWidth(), 2540, 1440), MulDiv(linePrint.PageHeight(), 2540, 1440)};
         CPMetaFileDC pageDC;
+        // A page that could not be recorded keeps its place with no bytes and no length.
         if (!CreatePageDC(&pageDC, reference, &frame))
+        {
+            file.Put32(0xFFFFFFFFu);
             continue;
+        }
         linePrint.BindPlaybackDC(&pageDC);
         linePrint.PlayPage(&pageDC, page, 0);
         linePrint.BindPlaybackDC(nullptr);
         HENHMETAFILE metafile = pageDC.Close();
         if (metafile)
         {
-            file.insert(file.end(), metafile->bits.begin(), metafile->bits.end());
-            Patch32(file, lengthAt, static_cast<uint32_t>(metafile->bits.size()));
+            file.Put32(static_cast<uint32_t>(metafile->bits.size()));
+            file.Append(metafile->bits.data(), metafile->bits.size());
             DeleteEnhMetaFile(metafile);
+        }
+        else
+        {
+            file.Put32(0xFFFFFFFFu);
         }
     }
     if (offsets)
-        offsets->push_back(file.size());
-    Put32(file, 0xFFFFFFFFu);
+        offsets->push_back(file.Size());
+    file.Put32(0xFFFFFFFFu);
     DeleteEnhMetaFile(layoutDC.Close());
     for (const auto& [document, parameter] : documents)
         if (document)

@@ -10,6 +10,7 @@
 #include "print/PrinterSettings.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -96,6 +97,32 @@ public:
     CString m_documentName;
 };
 
+// The bytes of a container of recorded pages as they are written: appended to a vector of the
+// caller's, or handed to an open file a few pages at a time, so that the pages of a long
+// printout are never all held at once. Positions count from the first byte written.
+class CPageContainer
+{
+public:
+    explicit CPageContainer(std::vector<uint8_t>& bytes) : m_bytes(&bytes) {}
+    explicit CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out) {}
+    CPageContainer(const CPageContainer&) = delete;
+    CPageContainer& operator=(const CPageContainer&) = delete;
+
+    void Append(const uint8_t* bytes, size_t n);
+    // Little-endian, as the container's counts and lengths are kept.
+    void Put32(uint32_t value);
+    size_t Size() const { return m_written + m_bytes->size(); }
+    // Writes what is held to the file (nothing for a vector); false once a write failed.
+    bool Flush();
+
+private:
+    std::vector<uint8_t>* m_bytes;
+    std::vector<uint8_t> m_held;
+    FILE* m_out = nullptr;
+    size_t m_written = 0;
+    bool m_failed = false;
+};
+
 // Writes the EMF page stream of documents: u32 page count, for every page u32 length and the
 // metafile bytes, and u32 0xFFFFFFFF at the end. The bytes are appended to file; offsets gets
 // the position of every page's bytes and, last, that of the end marker. Documents that draw
@@ -104,5 +131,7 @@ class CMetaFileCreater
 {
 public:
     static int WritePages(std::vector<uint8_t>& file, const std::vector<std::pair<CPrintData*, int>>& documents,
+                          std::vector<size_t>* offsets, CDC* reference = nullptr);
+    static int WritePages(CPageContainer& file, const std::vector<std::pair<CPrintData*, int>>& documents,
                           std::vector<size_t>* offsets, CDC* reference = nullptr);
 };

@@ -15,9 +15,12 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,90 @@ CString ObjectListOf(const CTransRad& row)
     return list;
 }
 
+// True when SieEscapedText gives the text back as it stands.
+bool NeedsNoEscape(std::string_view text)
+{
+    for (const char c : text)
+        if (c == '"' || c == '\\' || c == '\r' || c == '\n' || c == '\x1A')
+            return false;
+    return true;
+}
+
+// A record pattern of the resources ("#KONTO %d \"%s\"") taken apart once, so that the records
+// written once an account are put together without formatting each: its literal pieces and,
+// between them, "%d" for a number and "%s" for a text ("%%" is a percent sign). A pattern with
+// any other directive, or values that do not match its directives, is formatted as before.
+class CRecordPattern
+{
+public:
+    explicit CRecordPattern(unsigned id) : m_id(id)
+    {
+        const CString pattern = LoadResString(id);
+        const std::string_view text = pattern.view();
+        std::string piece;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '%') {
+                piece += text[i];
+                continue;
+            }
+            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+            ++i;
+            if (next == '%') {
+                piece += '%';
+                continue;
+            }
+            if (next != 'd' && next != 's') {
+                m_taken = false;
+                return;
+            }
+            m_pieces.push_back(piece);
+            piece.clear();
+            m_numbers.push_back(next == 'd');
+        }
+        m_pieces.push_back(piece);
+    }
+
+    // The record with the values, in the program's code page.
+    template <class... A>
+    void Format(std::string& out, const A&... values) const
+    {
+        out.clear();
+        if (m_taken && sizeof...(A) == m_numbers.size() && Matches(0, values...)) {
+            size_t n = 0;
+            (Append(out, n++, values), ...);
+            out += m_pieces.back();
+            return;
+        }
+        out = StrFormatRes(m_id, values...).view();
+    }
+
+private:
+    static bool IsNumber(int) { return true; }
+    static bool IsNumber(const CString&) { return false; }
+    bool Matches(size_t) const { return true; }
+    template <class V, class... A>
+    bool Matches(size_t n, const V& value, const A&... rest) const
+    {
+        return m_numbers[n] == IsNumber(value) && Matches(n + 1, rest...);
+    }
+    void Append(std::string& out, size_t n, int value) const
+    {
+        out += m_pieces[n];
+        char digits[16];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    void Append(std::string& out, size_t n, const CString& value) const
+    {
+        out += m_pieces[n];
+        out += value.view();
+    }
+
+    unsigned m_id;
+    bool m_taken = true;
+    std::vector<std::string> m_pieces;
+    std::vector<bool> m_numbers;
+};
+
 class CSieWriterServiceImpl : public CSieWriterService
 {
 public:
@@ -140,9 +227,25 @@ CExpSIE::~CExpSIE()
 
 bool CExpSIE::WriteLine(const CString& text)
 {
-    std::string bytes = AnsiToPc8(text.view());
-    bytes += "\r\n";
-    if (!WriteSieBytes(m_file, bytes))
+    return WriteText(text.view());
+}
+
+bool CExpSIE::WriteText(std::string_view text)
+{
+    // Code page 437 and the program's agree below 0x80: a line of those goes as it is.
+    m_line.clear();
+    bool ascii = true;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        m_line.append(text);
+    else
+        m_line = AnsiToPc8(text);
+    m_line += "\r\n";
+    if (!WriteSieBytes(m_file, m_line))
         m_writeFailed = true;
     return !m_writeFailed;
 }
@@ -217,6 +320,9 @@ bool CExpSIE::WriteAccounts()
 {
     CKontoHanterare& chart = GetKontoHanterare();
     const CNum2 zero(0);
+    const CRecordPattern kontoRecord(IDS_SIE_KONTO);
+    const CRecordPattern sruRecord(IDS_SIE_SRU);
+    std::string record;
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
         const CKonto* account = chart.GetAccountAt(i);
@@ -224,10 +330,18 @@ bool CExpSIE::WriteAccounts()
             break;
         const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
         const int fieldCode = creditSide ? account->m_FieldCode1Credit : account->m_FieldCode1;
-        // A code of 0 is none: an account without a code gets no SRU record.
-        if (!WriteLine(StrFormatRes(IDS_SIE_KONTO, account->m_Number, Escaped(account->m_Name))) ||
-            (fieldCode != 0 && !WriteLine(StrFormatRes(IDS_SIE_SRU, account->m_Number, fieldCode))))
+        if (NeedsNoEscape(account->m_Name.view()))
+            kontoRecord.Format(record, account->m_Number, account->m_Name);
+        else
+            kontoRecord.Format(record, account->m_Number, Escaped(account->m_Name));
+        if (!WriteText(record))
             return false;
+        // A code of 0 is none: an account without a code gets no SRU record.
+        if (fieldCode != 0) {
+            sruRecord.Format(record, account->m_Number, fieldCode);
+            if (!WriteText(record))
+                return false;
+        }
     }
     return true;
 }
@@ -235,6 +349,10 @@ bool CExpSIE::WriteAccounts()
 bool CExpSIE::WriteBalances()
 {
     CKontoHanterare& chart = GetKontoHanterare();
+    const CRecordPattern ubRecord(IDS_SIE_UB);
+    const CRecordPattern resRecord(IDS_SIE_RES);
+    const CRecordPattern ibRecord(IDS_SIE_IB);
+    std::string record;
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
         const CKonto* account = chart.GetAccountAt(i);
@@ -242,21 +360,28 @@ bool CExpSIE::WriteBalances()
             break;
         // The number as it stands: five- and six-digit accounts from 3000 are result accounts too.
         const bool balanceAccount = account->m_Number < 3000;
-        const unsigned pattern = balanceAccount ? IDS_SIE_UB : IDS_SIE_RES;
+        const CRecordPattern& pattern = balanceAccount ? ubRecord : resRecord;
         const CNum2 closing = account->GetClosingBalance();
         if (closing.IsError() || account->m_PrevYearBalance.IsError()) {
             AddToList(m_unreadableAccounts, StrFormat("%d", account->m_Number));
             continue;
         }
-        if (!closing.IsEmpty() && !WriteLine(StrFormatRes(pattern, 0, account->m_Number, AmountText(closing))))
-            return false;
+        if (!closing.IsEmpty()) {
+            pattern.Format(record, 0, account->m_Number, AmountText(closing));
+            if (!WriteText(record))
+                return false;
+        }
         if (account->m_PrevYearBalance.IsEmpty())
             continue;
         const CString previous = AmountText(account->m_PrevYearBalance);
-        if (!WriteLine(StrFormatRes(pattern, -1, account->m_Number, previous)))
+        pattern.Format(record, -1, account->m_Number, previous);
+        if (!WriteText(record))
             return false;
-        if (balanceAccount && !WriteLine(StrFormatRes(IDS_SIE_IB, 0, account->m_Number, previous)))
-            return false;
+        if (balanceAccount) {
+            ibRecord.Format(record, 0, account->m_Number, previous);
+            if (!WriteText(record))
+                return false;
+        }
     }
     return true;
 }

@@ -11,6 +11,9 @@
 #include "platform/text/String.h"
 #include "system/WriteFile.h"
 
+#include <string>
+#include <string_view>
+
 class CTrans;
 class CTransHanterare;
 
@@ -28,6 +31,7 @@ public:
 
 private:
     bool WriteLine(const CString& text);
+    bool WriteText(std::string_view text);
     bool WriteHead();
     bool WriteAccounts();
     bool WriteBalances();
@@ -40,6 +44,8 @@ private:
     // The accounts and voucher rows whose amounts cannot be read, as the warning names them.
     CString m_unreadableAccounts;
     CString m_unreadableRows;
+    // The bytes of the line being written, kept for the next.
+    std::string m_line;
 };
 
 // Registers with the start-up registry the service through which the SIE export commands write

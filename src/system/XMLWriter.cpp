@@ -2,9 +2,11 @@
 
 #include "values/XmlEscape.h"
 
+#include <charconv>
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +15,29 @@ const char kCrLf[] = "\r\n";
 CString NumText(const CNum& value) { return value.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE); }
 
 CString DateText(const CPDate& date) { return date.FormatDate(3, '-'); }
+
+// Whether XmlEscape would give the bytes back unchanged: no control byte (a zero among them
+// included), none of the characters it replaces, and nothing above 0x7F where those become
+// references. Most values are such, and they are appended as they stand.
+bool IsPlainValue(std::string_view value, bool charRefs)
+{
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == '&' || c == '<' || c == '>' || c == '\'' || (charRefs && c >= 0x80))
+            return false;
+    }
+    return true;
+}
+
+// The bytes appended to the text in its room, which grows by half again.
+void AppendBytes(CString& text, std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    const int old = text.GetLength();
+    char* room = text.GetBufferSetLength(old + static_cast<int>(bytes.size()));
+    std::memcpy(room + old, bytes.data(), bytes.size());
+}
 
 } // namespace
 
@@ -288,6 +313,10 @@ void CPXMLWriter::AppendAttr(const char* name, const CString& value) { AppendRaw
 
 void CPXMLWriter::WriteAttr(const char* name, const CString& value)
 {
+    if (IsPlainValue(value.view(), UsesCharRefs())) {
+        AppendAttr(name, value);
+        return;
+    }
     CString escaped;
     XmlEscape(escaped, value, value.GetLength(), true, UsesCharRefs());
     AppendAttr(name, escaped);
@@ -295,6 +324,14 @@ void CPXMLWriter::WriteAttr(const char* name, const CString& value)
 
 void CPXMLWriter::WriteAttr(const char* name, const char* value, int length)
 {
+    if (value && length >= 0 && IsPlainValue(std::string_view(value, static_cast<size_t>(length)), UsesCharRefs())) {
+        text += ' ';
+        text += name;
+        text += "='";
+        AppendBytes(text, std::string_view(value, static_cast<size_t>(length)));
+        text += '\'';
+        return;
+    }
     CString escaped;
     XmlEscape(escaped, value, length, true, UsesCharRefs());
     AppendAttr(name, escaped);
@@ -316,9 +353,10 @@ void CPXMLWriter::WriteCharAttr(const char* name, char value)
 
 void CPXMLWriter::WriteIntAttr(const char* name, int value)
 {
-    CString s;
-    s.Format("%d", value);
-    AppendAttr(name, s);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits - 1, value).ptr;
+    *end = '\0';
+    AppendRawAttr(name, digits);
 }
 
 void CPXMLWriter::WriteBoolAttr(const char* name, bool value) { AppendAttr(name, value ? "1" : "0"); }

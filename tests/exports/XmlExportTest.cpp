@@ -13,6 +13,8 @@
 #include "report/ReportCtrl.h"
 #include "report/ReportDoc.h"
 #include "mainwindow/SieExport.h"
+#include "data/KontoHanterare.h"
+#include "sie/SieExportWriter.h"
 #include "system/MessageBox.h"
 #include "system/Version.h"
 
@@ -303,6 +305,63 @@ TEST_F(XmlExportTest, TheSilentFileGoesIntoAFreshAutomationExportFolder)
         setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     else
         unsetenv("XDG_RUNTIME_DIR");
+}
+
+} // namespace
+
+namespace {
+
+// The chart's names as the SIE file and the document carry them: quotes, backslashes, tabs and
+// control characters, the markup characters, letters of code page 437 and others it lacks.
+TEST_F(XmlExportTest, TheDocumentOfAWrittenSieFileIsWrittenByteForByteAsKept)
+{
+    struct
+    {
+        int number;
+        const char* name;
+        double balance;
+        const char* previous;
+        int code;
+    } accounts[] = {
+        {1220, "Inventarier & verktyg <maskiner>", 12000.5, "10000", 7214},
+        {1510, "Kundfordringar 'utland'", -250.75, "-100.10", 7251},
+        {1630, "Skattekonto \"citat\" och \\ snedstreck", 0, "0", 0},
+        {1790, "F\xf6rutbetalda\tkostnader  och   upplupna int\xe4kter", 99.99, nullptr, 7263},
+        {1930, "Bank \x80 \x93kassa\x94 \xa7 5 \xb6", 1000000, "999999.99", 0},
+        {2440, "'Leverant\xf6rsskulder'", -3000, "-2500", 7368},
+        {2990, "Stra\xdf\x65 \xdf\xe4\xf6 \x01styr\x1f", 0, nullptr, 0},
+        {3010, "", -5000, "-4000", 7410},
+        {30101, "F\xf6rs\xe4ljning \xc5\xc4\xd6 \xe9\xe8 \xfc\xdf", -1.5, "-0.5", 7410},
+        {8999, "\xc5rets resultat", 0, nullptr, 7450},
+    };
+    CKontoHanterare& chart = GetKontoHanterare();
+    for (const auto& a : accounts) {
+        CKonto* konto = chart.GetOrCreateAccount(a.number);
+        konto->m_Name = a.name;
+        konto->m_BookBalance = CNum2(a.balance);
+        if (a.previous)
+            konto->m_PrevYearBalance.ParseText(a.previous, '.', NUMCHAR_NONE);
+        konto->m_FieldCode1 = a.code;
+    }
+    chart.FindAccount(2440)->m_BaseAccountCredit = 2440;
+    chart.FindAccount(2440)->m_FieldCode1Credit = 7369;
+    GetBokfData().m_CompanyName = "Exempel & S\xf6ner <AB> \x80";
+    CExpSIE writer;
+    int vouchers = 0;
+    ASSERT_TRUE(writer.Export((m_work + "Bokslut inf\xf6r Tax 2014.se").c_str(), 0, vouchers, false));
+    // The version the program names in both files is left out of the comparison.
+    std::string written = Written(true);
+    const std::string version(GetOwnVersionString("FileVersion"));
+    for (size_t at = written.find(version); at != std::string::npos; at = written.find(version, at))
+        written.replace(at, version.size(), "@VERSION@");
+    const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/xml-export.xml";
+    if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
+        WriteWholeFile(kept, written);
+    const std::string expected = ReadWholeFile(kept);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(written, expected);
+    EXPECT_NE(CParsed(written).doc, nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace

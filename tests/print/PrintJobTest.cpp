@@ -1,13 +1,16 @@
 #include "print/PrintHandler.h"
 
 #include "platform/gdi/EmfPlayer.h"
+#include "print/MetaHandleStorage.h"
 #include "print/PrintContext.h"
 #include "print/PrinterSystem.h"
 #include "system/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -315,6 +318,60 @@ TEST_F(PrintJobTest, EmfPageStreamFraming)
     CEmfHeaderInfo header;
     EXPECT_TRUE(ReadEmfHeader(file.data() + offsets[1], l2, header));
     EXPECT_EQ(doc.m_endPrints, 1);
+}
+
+// Pages handed to a file as they come are the bytes a container kept in memory gets, at the
+// same positions, also where a page falls across the point at which the held bytes go out; a
+// file that takes no bytes makes the container's last write fail.
+TEST_F(PrintJobTest, EmfPagesStreamedToAFileAreTheBytesKeptInMemory)
+{
+    // Just short of the amount after which held bytes go to the file.
+    const std::vector<uint8_t> filler((size_t{4} << 20) - 10, 0x5A);
+    PagesDocument kept("Sida", 3);
+    std::vector<uint8_t> memory;
+    CPageContainer inMemory(memory);
+    inMemory.Append(filler.data(), filler.size());
+    std::vector<size_t> memoryOffsets;
+    ASSERT_EQ(CMetaFileCreater::WritePages(inMemory, {{&kept, 0}}, &memoryOffsets), 3);
+    EXPECT_TRUE(inMemory.Flush());
+
+    char path[] = "/tmp/ardeno-pages-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    FILE* out = fopen(path, "wb");
+    ASSERT_NE(out, nullptr);
+    PagesDocument streamed("Sida", 3);
+    std::vector<size_t> fileOffsets;
+    {
+        CPageContainer toFile(out);
+        toFile.Append(filler.data(), filler.size());
+        ASSERT_EQ(CMetaFileCreater::WritePages(toFile, {{&streamed, 0}}, &fileOffsets), 3);
+        EXPECT_EQ(toFile.Size(), memory.size());
+        EXPECT_TRUE(toFile.Flush());
+    }
+    fclose(out);
+    std::vector<uint8_t> written(memory.size() + 1);
+    FILE* in = fopen(path, "rb");
+    ASSERT_NE(in, nullptr);
+    written.resize(fread(written.data(), 1, written.size(), in));
+    fclose(in);
+    EXPECT_EQ(fileOffsets, memoryOffsets);
+    EXPECT_EQ(written.size(), memory.size());
+    EXPECT_TRUE(written == memory);
+
+    // A stream open for reading takes no bytes.
+    FILE* readOnly = fopen(path, "rb");
+    ASSERT_NE(readOnly, nullptr);
+    {
+        CPageContainer refused(readOnly);
+        refused.Put32(7);
+        EXPECT_FALSE(refused.Flush());
+        refused.Put32(8);
+        EXPECT_FALSE(refused.Flush());
+    }
+    fclose(readOnly);
+    unlink(path);
 }
 
 TEST_F(PrintJobTest, OrientationLockFollowsTheSettingAndTheResolution)
