@@ -144,6 +144,9 @@ void CBokfData::Reset()
     ResetOwnFields();
     m_MappingTable.reset();
     GetKontoHanterare().Clear();
+    // The main schedules' row texts are the closing's own: a new closing made after another
+    // was open starts without them.
+    GetKontoHanterare().ClearRowTexts();
     GetKontoHanterare().GetLinkRegistry().Clear();
     GetClosingTransStore().ClearAll();
     GetVoucherStore().ClearAll();

@@ -120,6 +120,8 @@ public:
     CString GetRowText(int key) const;
     void SetRowText(int key, const char* text);
     void ClearRowText(int key);
+    // Forgets every row text: a closing reset keeps none of the closing before.
+    void ClearRowTexts();
 
     // ---- the account block of the closing file ----
     bool WriteToStream(CPCacheFile& file);

@@ -15,7 +15,10 @@ TEST_F(Model, ResetGivesTheDefaults)
     data.m_TemplateRowRef[2] = 7;
     data.m_SharesText = "1000 aktier";
     GetKontoHanterare().GetOrCreateAccount(1930);
+    GetKontoHanterare().SetRowText(1930, "Specifikation");
     data.Reset();
+    // A closing made after another was open carries none of its main schedules' row texts.
+    EXPECT_EQ(GetKontoHanterare().GetRowText(1930), "");
     EXPECT_EQ(data.m_BookedSeries, "A");
     EXPECT_EQ(data.m_UnbookedSeries, "BE");
     EXPECT_EQ(data.m_ClosingKind, CLOSINGKIND_NONE);
