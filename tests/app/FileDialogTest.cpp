@@ -28,6 +28,37 @@
 
 namespace {
 
+// The toolkit takes HOME once, at its first question, which any test of this program may ask:
+// the whole program gets a home of its own before the first test, so that what a chooser does
+// under home stays inside a folder of the tests whatever test ran first.
+class TestProgramHome : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ardeno-test-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        m_root = pattern;
+        setenv("HOME", m_root.c_str(), 1);
+        g_get_home_dir();
+    }
+    void TearDown() override
+    {
+        if (!m_root.empty())
+            Remover::RemoveTree(m_root);
+    }
+
+private:
+    struct Remover : TempHomeTest
+    {
+        using TempHomeTest::RemoveTree;
+        void TestBody() override {}
+    };
+    std::string m_root;
+};
+[[maybe_unused]] ::testing::Environment* const g_programHome = ::testing::AddGlobalTestEnvironment(new TestProgramHome);
+
 class FileDialogs : public TempHomeTest
 {
 protected:
