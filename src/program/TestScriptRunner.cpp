@@ -703,9 +703,21 @@ void WriteRows(int id, const CString& path)
 }
 
 // The step "desktopshot": a PNG of the whole screen as it is now, menus and the desktop's own
-// dialogs too; nothing is drawn again for it.
+// dialogs too; nothing is drawn again for it. A window the program has just shown (a tip) is
+// mapped by the X server some time later and drawn on its first expose: the events the server
+// has sent by then are handled and what they ask to draw is drawn before the picture is taken.
 void SaveDesktopShot(const CString& path)
 {
+    if (GdkDisplay* display = gdk_display_get_default())
+    {
+        gdk_display_sync(display);
+        for (int i = 0; i < 200 && gtk_events_pending(); ++i)
+            gtk_main_iteration_do(FALSE);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_process_all_updates();
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gdk_display_sync(display);
+    }
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* picture =
         root ? gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root)) : nullptr;

@@ -155,7 +155,8 @@ TEST_F(TitleTip, TheTipOverASelectedRowIsFramedApartFromTheColumnItCovers)
         SCOPED_TRACE(c.name);
         const std::string row = c.row;
         const std::string script = std::string("waittitle ") + kClosingTitle + "\npresskey f11\n" + c.select +
-                                   "moveat 100 700\nmoveat 580 " + row + "\nmoveat 585 " + row + "\npopups " + Path("shown.txt") + "\ndesktopshot " + Shot(c.shot) + "\nquit\n";
+                                   "moveat 100 700\nmoveat 580 " + row + "\nmoveat 585 " + row + "\nwaitpopups 1\npopups " +
+                                   Path("shown.txt") + "\ndesktopshot " + Shot(c.shot) + "\nquit\n";
         WriteFile("script.txt", script);
         const ScriptedRun run = RunScriptedProgram(Quote(Path("sim/556677-8899/2012")), Path("script.txt"), 300);
         EXPECT_EQ(FaultLines(run.output), "") << run.output;
