@@ -1511,6 +1511,12 @@ void MainRoad::TestBody()
     if (signing.typed)
     {
         Step("Arbeta med > Start > Grunduppgifter årsredovisning: the board and the auditor");
+        // Alt+B on "Bokslutstransaktioner" presses its own "Boka årets resultat": the menu is
+        // reached from the start page, as a user leaves a page whose button has the letter.
+        m_desktop.Key("F2");
+        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nactivechild Startsida\n") != std::string::npos; },
+                                         60s),
+                     "F2 did not show the start page");
         Menu("b", {"t", "aring"});
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
                                                       std::string::npos; },
