@@ -3,6 +3,7 @@
 #include "pages/schedules/management/OleAttachments.h"
 
 #include "data/BokfData.h"
+#include "data/DamagedFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gui/FileDialog.h"
@@ -219,8 +220,10 @@ bool COLEExDoc::LoadFromFile()
     std::string bytes;
     if (ReadWholeFile(storePath, bytes, kMaxFileBytes) && ParseAttachmentStore(bytes, m_items))
         return true;
+    // What could be read of the store is not all it held: it is set aside and the closing opens
+    // read-only, so that no later save writes the attachments shown over the ones it holds.
     m_storeDamaged = true;
-    PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_STORE_DAMAGED), storePath), LoadResString(IDS_OLE_OK), 1, -1);
+    ReportDamagedClosingFile(storePath, false);
     return false;
 }
 
@@ -255,6 +258,9 @@ bool COLEExDoc::SaveToFile()
             kept.push_back(std::move(item));
     m_items = std::move(kept);
     const CBokfData& data = GetBokfData();
+    // A closing opened read-only is never written, its attachments no more than the rest.
+    if (data.IsWriteProtected())
+        return false;
     const CString storePath = data.BuildBinFolderPath("BlkFiles.bin");
     if (m_storeDamaged || (m_items.empty() && !FileExists(storePath))) {
         m_modified = false;
