@@ -874,8 +874,10 @@ bool SaveClosingFileLocked()
     }
     SetLastError(ERROR_SUCCESS);
     if (!host.SaveStatementTemplates(binFolder)) {
-        // The closing file is saved; only the templates on the disk are as at the last save.
-        ReportSaveFailure(LoadResString(IDS_TEMPLATE_FILES), GetLastError(), true);
+        // The closing file is saved; the templates, and the attachments and the report that are
+        // written after them, are on the disk as at the last save. The closing stays changed, so
+        // that the next save writes them all.
+        ReportTemplateSaveFailure(GetLastError());
         return false;
     }
     return host.SaveOleAttachments();
