@@ -157,3 +157,9 @@ void ReportTemplateSaveFailure(uint32_t error)
 {
     ReportSaveFailureWithState(LoadResString(IDS_TEMPLATE_FILES), error, LoadResString(IDS_SAVE_ONLY_CLOSING_FILE_SAVED));
 }
+
+void ReportAttachmentsSaveFailure(uint32_t error)
+{
+    ReportSaveFailureWithState(LoadResString(IDS_ATTACHMENTS_FILE), error,
+                               LoadResString(IDS_SAVE_ALL_BUT_ATTACHMENTS_SAVED));
+}

@@ -285,11 +285,18 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     ASSERT_TRUE(handler.InsertFileForNode(node, folder.File("bild.png").c_str()));
     const std::string temp = Bin("~BlkFiles.tmp");
 
-    // The temporary file cannot be made.
+    // The temporary file cannot be made: a folder has its name.
     std::filesystem::create_directory(temp);
     boxes.QueueButton(1);
     EXPECT_FALSE(handler.Save());
-    EXPECT_EQ(boxes.LastText(), ("Kan ej skapa '" + Bin("BlkFiles.bin") + "' för att spara OLE-bilagor.").c_str());
+    const std::string closingName = folder.Path();
+    EXPECT_EQ(boxes.LastText(),
+              ("Bokslutet " + closingName +
+               " kunde inte sparas helt: filen BlkFiles.bin (bilagorna) kunde inte skrivas eftersom åtkomst till "
+               "filen nekades.\n\nBokslutsfilen BlkData.bin och mallarna är sparade; bilagorna och årsredovisningen "
+               "(ArDok.bin) är som efter förra sparandet. Kontrollera behörigheten till bokslutets mapp och spara "
+               "igen.")
+                  .c_str());
     std::filesystem::remove(temp);
 
     // The write fails: Avbryt gives up.
@@ -297,7 +304,11 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     boxes.QueueButton(2);
     EXPECT_FALSE(handler.Save());
     ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_NE(std::string(boxes.LastText()).find("Ett fel uppstod då OLE-bilagorna skulle sparas."), std::string::npos);
+    EXPECT_NE(std::string(boxes.LastText())
+                  .find("Ett fel uppstod då OLE-bilagorna skulle sparas: filen BlkFiles.bin i bokslutet " + closingName +
+                        " kunde inte skrivas eftersom disken är full."),
+              std::string::npos)
+        << boxes.LastText().GetString();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
 
     // The rename fails: the store's place is taken by a folder.
@@ -305,7 +316,9 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     std::filesystem::create_directory(Bin("BlkFiles.bin"));
     boxes.QueueButton(1);
     EXPECT_FALSE(handler.Save());
-    EXPECT_EQ(boxes.LastText(), ("Kan ej döpa om '" + temp + "' till '" + Bin("BlkFiles.bin") + "'").c_str());
+    EXPECT_NE(std::string(boxes.LastText()).find("Bokslutet " + closingName + " kunde inte sparas helt: filen BlkFiles.bin"),
+              std::string::npos)
+        << boxes.LastText().GetString();
     EXPECT_FALSE(std::filesystem::exists(temp));
     EXPECT_TRUE(handler.IsModified());
     std::filesystem::remove(Bin("BlkFiles.bin"));
