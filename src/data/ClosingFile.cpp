@@ -10,11 +10,13 @@
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/WinError.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
 #include "system/WriteFile.h"
 #include "values/StrUtil.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -862,20 +864,23 @@ bool SaveClosingFileLocked()
     // descriptor go, which for a large closing takes a good part of the save; the descriptor
     // is closed apart, so that the user does not wait for it.
     const int oldFile = renamed ? open(nativeFinal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+    errno = 0;
     renamed = renamed && RenameOver(nativeTemp, nativeFinal);
+    const int renameErrno = errno;
     if (oldFile >= 0)
         CloseApart(oldFile);
     if (!renamed) {
+        // The new file could not take the old one's name: the old closing file is as it was.
         RemoveFileQuietly(tempPath);
-        CString text;
-        text.Format(LoadResString(IDS_CANNOT_RENAME).GetString(), tempPath.GetString(), finalPath.GetString());
-        PMessageBoxWarning(text, "OK", 1, -1);
+        ReportSaveFailure("filen BlkData.bin", renameErrno ? ErrorFromErrno(renameErrno) : ERROR_GEN_FAILURE, false);
         return false;
     }
     SetLastError(ERROR_SUCCESS);
     if (!host.SaveStatementTemplates(binFolder)) {
-        // The closing file is saved; only the templates on the disk are as at the last save.
-        ReportSaveFailure(LoadResString(IDS_TEMPLATE_FILES), GetLastError(), true);
+        // The closing file is saved; the templates, and the attachments and the report that are
+        // written after them, are on the disk as at the last save. The closing stays changed, so
+        // that the next save writes them all.
+        ReportTemplateSaveFailure(GetLastError());
         return false;
     }
     return host.SaveOleAttachments();

@@ -134,13 +134,32 @@ CString WriteFailureReason(uint32_t error)
     }
 }
 
-void ReportSaveFailure(const CString& what, uint32_t error, bool restSaved)
+namespace {
+
+void ReportSaveFailureWithState(const CString& what, uint32_t error, const CString& state)
 {
-    const CString state = LoadResString(restSaved ? IDS_SAVE_REST_SAVED : IDS_SAVE_NOTHING_SAVED);
     const CString step = error == ERROR_DISK_FULL ? LoadResString(IDS_NEXT_STEP_DISK_FULL)
                                                   : LoadResString(IDS_NEXT_STEP_ACCESS);
     CString text;
     text.Format(LoadResString(IDS_SAVE_FAILED).GetString(), ClosingLabel().GetString(), what.GetString(),
                 WriteFailureReason(error).GetString(), state.GetString(), step.GetString());
     Tell(text);
+}
+
+} // namespace
+
+void ReportSaveFailure(const CString& what, uint32_t error, bool restSaved)
+{
+    ReportSaveFailureWithState(what, error, LoadResString(restSaved ? IDS_SAVE_REST_SAVED : IDS_SAVE_NOTHING_SAVED));
+}
+
+void ReportTemplateSaveFailure(uint32_t error)
+{
+    ReportSaveFailureWithState(LoadResString(IDS_TEMPLATE_FILES), error, LoadResString(IDS_SAVE_ONLY_CLOSING_FILE_SAVED));
+}
+
+void ReportAttachmentsSaveFailure(uint32_t error)
+{
+    ReportSaveFailureWithState(LoadResString(IDS_ATTACHMENTS_FILE), error,
+                               LoadResString(IDS_SAVE_ALL_BUT_ATTACHMENTS_SAVED));
 }

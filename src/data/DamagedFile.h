@@ -43,3 +43,9 @@ CString WriteFailureReason(uint32_t error);
 // "Bokslutet ... kunde inte sparas helt: <what> kunde inte skrivas eftersom <reason>." with what
 // is on the disk now (restSaved: everything else of the save was written) and the next step.
 void ReportSaveFailure(const CString& what, uint32_t error, bool restSaved);
+// The statement templates not written after the closing file: the closing file is saved, the
+// attachments and the report, written after the templates, are as at the last save.
+void ReportTemplateSaveFailure(uint32_t error);
+// The attachments' store not written after the closing file and the templates: those are saved,
+// the report, written after the attachments, is as at the last save.
+void ReportAttachmentsSaveFailure(uint32_t error);

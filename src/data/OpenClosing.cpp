@@ -33,6 +33,8 @@ bool g_sruConversion = false;
 
 const char kDataFileName[] = "BlkData.bin";
 const char kTempFileName[] = "~BlkData.tmp";
+// The attachments' store is written through a temporary of its own name beside it.
+const char kAttachmentsTempFileName[] = "~BlkFiles.tmp";
 
 int CompanyFormFromText(CString text)
 {
@@ -264,6 +266,7 @@ void RemoveFilesOfAnInterruptedSave()
         return;
     std::vector<CString> temporaries;
     temporaries.push_back(data.BuildBinFolderPath(kTempFileName));
+    temporaries.push_back(data.BuildBinFolderPath(kAttachmentsTempFileName));
     std::vector<FindData> found;
     if (FindFiles(data.BuildBinFolderPath(".*.tmp-??????"), found))
         for (const FindData& entry : found)

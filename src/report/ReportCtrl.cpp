@@ -274,6 +274,16 @@ int CReportCtrl::LoadClosingDataFile(const char* path)
         SetAsideDamagedFile(path, failure, bytes);
         return 0;
     }
+    // The writer never writes a zero byte: zeros in the file (a disk block lost, a copy cut
+    // short) could otherwise end up inside a text that reads as a shorter one.
+    const size_t zero = bytes.find('\0');
+    if (zero != std::string::npos) {
+        failure.failed = true;
+        failure.line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(zero), '\n'));
+        failure.text = LoadResString(IDS_REP_ZERO_BYTES);
+        SetAsideDamagedFile(path, failure, bytes);
+        return 0;
+    }
     CReportBuilder builder;
     builder.Reset(0);
     const int read = bytes.empty() ? 0 : ParseReportBytes(bytes, FileNameOf(path), builder, &failure);
@@ -309,11 +319,12 @@ void CReportCtrl::SetAsideDamagedFile(const char* path, const CRepReadFailure& f
         }
     }
     const CString fileName = FileNameOf(path);
+    const CString closing = ClosingLabel();
     const bool moved = !target.IsEmpty() && MoveFile(path, target);
     if (!moved) {
         m_protectedDataFile = path;
         CString text;
-        text.Format(LoadResString(IDS_DAMAGED_REPORT_KEPT), fileName.GetString(), failure.line > 0 ? failure.line : 1,
+        text.Format(LoadResString(IDS_DAMAGED_REPORT_KEPT), closing.GetString(), fileName.GetString(), failure.line > 0 ? failure.line : 1,
                     failure.text.GetString());
         Warn(text);
         return;
@@ -321,11 +332,11 @@ void CReportCtrl::SetAsideDamagedFile(const char* path, const CRepReadFailure& f
     const CString keptName = FileNameOf(target);
     CString text;
     if (bytes.empty() && !failure.failed)
-        text.Format(LoadResString(IDS_EMPTY_REPORT), fileName.GetString(), keptName.GetString());
+        text.Format(LoadResString(IDS_EMPTY_REPORT), closing.GetString(), fileName.GetString(), keptName.GetString());
     else if (!failure.failed)
-        text.Format(LoadResString(IDS_TEMPLATE_AS_REPORT), fileName.GetString(), keptName.GetString());
+        text.Format(LoadResString(IDS_TEMPLATE_AS_REPORT), closing.GetString(), fileName.GetString(), keptName.GetString());
     else
-        text.Format(LoadResString(IDS_DAMAGED_REPORT), fileName.GetString(), failure.line > 0 ? failure.line : 1,
+        text.Format(LoadResString(IDS_DAMAGED_REPORT), closing.GetString(), fileName.GetString(), failure.line > 0 ? failure.line : 1,
                     failure.text.GetString(), keptName.GetString());
     // An unattended open has nobody to ask: the closing opens without a report.
     if (GetDataHost().IsUnattended())

@@ -62,6 +62,7 @@ enum : unsigned {
     IDS_REP_TEXT_NOT_ENDED = 63239,
     IDS_REP_STRING_NOT_ENDED = 63240,
     IDS_REP_LAST_LINE_CUT = 63241,
+    IDS_REP_ZERO_BYTES = 63242,
 };
 
 // Column-type codes (the string ids that name them).

@@ -3,6 +3,7 @@
 #include "data/ActionListSection.h"
 #include "data/ClosingFileValues.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -319,9 +320,20 @@ TEST_F(ClosingFile, FailedRenameLeavesThePreviousClosing)
     MakeClosing();
     ASSERT_TRUE(SaveClosingFile());
     GetKontoHanterare().FindAccount(1930)->m_Name = "Ändrat namn";
-    SetClosingRenameForTesting([](const std::string&, const std::string&) { return false; });
+    // The name taken by something that cannot be replaced: the save says what was not saved and
+    // why, once.
+    SetClosingRenameForTesting([](const std::string&, const std::string&) {
+        errno = EACCES;
+        return false;
+    });
+    const size_t shown = boxes.Shown().size();
     EXPECT_FALSE(SaveClosingFile());
-    EXPECT_EQ(boxes.LastText().Left(15), "Kan ej döpa om ");
+    ASSERT_EQ(boxes.Shown().size(), shown + 1);
+    const std::string text = boxes.LastText().GetString();
+    EXPECT_NE(text.find("Bokslutet " + folder.Path()), std::string::npos) << text;
+    EXPECT_NE(text.find("filen BlkData.bin kunde inte skrivas eftersom åtkomst till filen nekades"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Inget av det som ändrats"), std::string::npos) << text;
     // The finished file that could not take the name goes: it would only take the disk's room.
     EXPECT_FALSE(std::filesystem::exists(folder.File("bin/~BlkData.tmp")));
     SetClosingRenameForTesting(nullptr);

@@ -236,12 +236,14 @@ TEST_F(DamagedClosingFolder, TheTemporaryFilesOfAKilledSaveGoAtTheOpen)
 {
     WriteBytes(m_folder + "/bin/~BlkData.tmp", std::string(5000, 'x'));
     WriteBytes(m_folder + "/bin/.Br.bin.tmp-a1B2c3", "half a template");
+    WriteBytes(m_folder + "/bin/~BlkFiles.tmp", "half an attachment");
     const auto before = Snapshot(m_folder);
     ASSERT_EQ(Open(), CLOSINGREAD_OK);
     auto after = Snapshot(m_folder);
     EXPECT_EQ(after.count("bin/~BlkData.tmp"), 0u);
     EXPECT_EQ(after.count("bin/.Br.bin.tmp-a1B2c3"), 0u);
-    EXPECT_EQ(after.size(), before.size() - 2);
+    EXPECT_EQ(after.count("bin/~BlkFiles.tmp"), 0u);
+    EXPECT_EQ(after.size(), before.size() - 3);
     EXPECT_EQ(after["bin/BlkData.bin"], m_good);
     EXPECT_TRUE(boxes.Shown().empty());
 }

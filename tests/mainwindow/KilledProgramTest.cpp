@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -168,5 +170,33 @@ TEST_F(KilledProgram, AKillDuringTheAutosaveLeavesTheOldOrTheNewNote)
     }
     const std::string last = NoteOfANewStart();
     EXPECT_TRUE(last == typed || last == before) << last << " after " << typed;
+    EXPECT_EQ(MessageBoxes(), "");
+}
+
+// The temporary files a killed save leaves in the bin folder, as each writer names them (the
+// closing file's, the attachments', and those written beside their file), go when the next
+// start opens the closing; the closing's own files stay as they were, and nothing is said.
+TEST_F(KilledProgram, TheTemporaryFilesOfAKilledSaveGoAtTheNextStart)
+{
+    NoteOfANewStart();
+    const std::string bin = m_closing + "bin/";
+    auto binFiles = [&bin] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(bin))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = ReadAll(entry.path().string());
+        return files;
+    };
+    const auto before = binFiles();
+    const char* const leftovers[] = {"~BlkData.tmp", "~BlkFiles.tmp", ".Br.bin.tmp-Q1w2E3", ".ArDok.bin.tmp-a9B8c7"};
+    for (const char* name : leftovers)
+        WriteFile(std::string("556677-8899/2012/bin/") + name, std::string(70000, 'x'));
+    Launch("page 10000\ntouch " + Path("ready") + "\nwaitfile " + Path("never") + "\n");
+    ASSERT_TRUE(WaitFor("ready")) << ReadAll(Path("output.txt"));
+    const auto after = binFiles();
+    Kill();
+    EXPECT_TRUE(after == before) << "the bin folder is not as before the leftovers";
+    for (const char* name : leftovers)
+        EXPECT_EQ(after.count(name), 0u) << name;
     EXPECT_EQ(MessageBoxes(), "");
 }

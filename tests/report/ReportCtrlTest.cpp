@@ -181,6 +181,9 @@ TEST_F(ReportCtrlTest, ADamagedReportIsSetAsideAndTheClosingOpensWithoutIt)
     broken.replace(headingC, 5, "\\RUBX");
     std::string unterminated = good;
     unterminated.erase(textAEnd, 9);
+    // Zeros over the text of A, inside its quotes: the writer never writes a zero byte.
+    std::string zeroed = good;
+    std::fill_n(zeroed.begin() + static_cast<long>(textA), 6, '\0');
 
     struct Case
     {
@@ -199,6 +202,9 @@ TEST_F(ReportCtrlTest, ADamagedReportIsSetAsideAndTheClosingOpensWithoutIt)
         {"empty", std::string(), 0, "filen ArDok.bin är tom."},
         {"broken structure", broken, LineAt(good, headingC), "Ett reserverat ord förväntades"},
         {"missing TEXTSLUT", unterminated, LineAt(good, textAStart), "TEXTSLUT saknas"},
+        {"short by one byte", good.substr(0, good.size() - 1), LineAt(good, good.size() - 1),
+         "Filen slutar mitt på en rad."},
+        {"zeroed in the middle", zeroed, LineAt(good, textA), "nolltecken"},
         {"a template", Crlf(kTemplate), 0, "ingen årsredovisning (den är en mall)"},
     };
     for (const Case& c : cases) {
@@ -213,6 +219,9 @@ TEST_F(ReportCtrlTest, ADamagedReportIsSetAsideAndTheClosingOpensWithoutIt)
         ASSERT_EQ(boxes.Shown().size(), before + 1) << c.name;
         const std::string text = boxes.LastText().GetString();
         EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("Årsredovisningen i bokslutet " + (root / "closing").string() + " kan inte"),
+                  std::string::npos)
+            << c.name << ": " << text;
         if (c.line > 0)
             EXPECT_NE(text.find("skadad på rad " + std::to_string(c.line) + "."), std::string::npos)
                 << c.name << ": " << text;

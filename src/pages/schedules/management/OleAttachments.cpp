@@ -3,6 +3,7 @@
 #include "pages/schedules/management/OleAttachments.h"
 
 #include "data/BokfData.h"
+#include "data/DamagedFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gui/FileDialog.h"
@@ -10,6 +11,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/ShellLaunch.h"
 #include "platform/os/SpecialFolders.h"
+#include "platform/os/WinError.h"
 #include "schedules/framework/BlockRegistry.h"
 #include "schedules/framework/ScheduleTree.h"
 #include "schedules/framework/ScheduleHost.h"
@@ -21,6 +23,7 @@
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -219,28 +222,41 @@ bool COLEExDoc::LoadFromFile()
     std::string bytes;
     if (ReadWholeFile(storePath, bytes, kMaxFileBytes) && ParseAttachmentStore(bytes, m_items))
         return true;
+    // What could be read of the store is not all it held: it is set aside and the closing opens
+    // read-only, so that no later save writes the attachments shown over the ones it holds.
     m_storeDamaged = true;
-    PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_STORE_DAMAGED), storePath), LoadResString(IDS_OLE_OK), 1, -1);
+    ReportDamagedClosingFile(storePath, false);
     return false;
 }
 
 namespace {
 
 // One attempt at the temporary file: 0 written and closed, 1 not created, 2 the write failed,
-// 3 the close failed.
-int WriteTemporaryStore(const CString& path, const std::string& bytes)
+// 3 the close failed; error is the system's reason of a failure.
+int WriteTemporaryStore(const CString& path, const std::string& bytes, uint32_t& error)
 {
+    auto failed = [&error](int result) {
+        error = errno ? ErrorFromErrno(errno) : ERROR_GEN_FAILURE;
+        return result;
+    };
+    errno = 0;
     FILE* file = OpenFileStream(path, "wb");
     if (!file)
-        return 1;
+        return failed(1);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     if (!written) {
+        const int result = failed(2);
         std::fclose(file);
-        return 2;
+        return result;
     }
     const bool synced = fsync(fileno(file)) == 0;
-    if (std::fclose(file) != 0 || !synced)
-        return 3;
+    if (!synced) {
+        const int result = failed(3);
+        std::fclose(file);
+        return result;
+    }
+    if (std::fclose(file) != 0)
+        return failed(3);
     return 0;
 }
 
@@ -255,6 +271,9 @@ bool COLEExDoc::SaveToFile()
             kept.push_back(std::move(item));
     m_items = std::move(kept);
     const CBokfData& data = GetBokfData();
+    // A closing opened read-only is never written, its attachments no more than the rest.
+    if (data.IsWriteProtected())
+        return false;
     const CString storePath = data.BuildBinFolderPath("BlkFiles.bin");
     if (m_storeDamaged || (m_items.empty() && !FileExists(storePath))) {
         m_modified = false;
@@ -262,31 +281,27 @@ bool COLEExDoc::SaveToFile()
     }
     const CString tempPath = data.BuildBinFolderPath("~BlkFiles.tmp");
     const std::string bytes = SerializeAttachmentStore(m_items);
+    // Each failure is told once, with the closing, the file and why; the old store stays.
     for (;;) {
-        const int result = WriteTemporaryStore(tempPath, bytes);
+        uint32_t error = 0;
+        const int result = WriteTemporaryStore(tempPath, bytes, error);
         if (result == 0)
             break;
         DeleteFile(tempPath);
-        if (result == 1) {
-            PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_CANNOT_CREATE), storePath), LoadResString(IDS_OLE_OK),
-                               1, -1);
-            return false;
-        }
-        if (result == 3) {
-            PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_SAVE_FAILED), storePath), LoadResString(IDS_OLE_OK), 1,
-                               -1);
+        if (result != 2) {
+            ReportAttachmentsSaveFailure(error);
             return false;
         }
         // Without a user the answer would always be Försök igen: a lasting failure (a full
         // disk) would be retried for ever, so an unattended save gives up after telling it.
-        if (QuestionBox(MB_RETRYCANCEL | MB_ICONQUESTION, LoadResString(IDS_OLE_SAVE_RETRY)) != IDRETRY ||
-            IsSilentMode())
+        const CString question = StrFormat(LoadResString(IDS_OLE_SAVE_RETRY), ClosingLabel(), WriteFailureReason(error));
+        if (QuestionBox(MB_RETRYCANCEL | MB_ICONQUESTION, question) != IDRETRY || IsSilentMode())
             return false;
     }
     if (!MoveFileEx(tempPath, storePath, MOVEFILE_REPLACE_EXISTING)) {
+        const uint32_t error = GetLastError();
         DeleteFile(tempPath);
-        PMessageBoxWarning(StrFormat(LoadResString(IDS_OLE_CANNOT_RENAME), tempPath, storePath),
-                           LoadResString(IDS_OLE_OK), 1, -1);
+        ReportAttachmentsSaveFailure(error ? error : ERROR_GEN_FAILURE);
         return false;
     }
     m_modified = false;

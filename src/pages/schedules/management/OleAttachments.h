@@ -79,7 +79,8 @@ class COLEExDoc
 {
 public:
     // Reads BlkOLE.bin whole (kept as it is) and the store of our own. False when the store is
-    // damaged (its items are not shown and the file is left as it is).
+    // damaged: its items are not shown, the file is set aside with its bytes as they were
+    // ("BlkFiles-skadad.bin") and the closing opens read-only, with one message.
     bool LoadFromFile();
     // Writes the store of our own through a temporary file beside it ("~BlkFiles.tmp"), flushed
     // and renamed over the old one; BlkOLE.bin is never written. A failed write asks whether to

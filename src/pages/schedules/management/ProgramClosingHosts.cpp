@@ -407,8 +407,10 @@ void CProgramOpenClosingHost::ConvertOldTemplateTree(const CString& path)
     CBrRrTreeNodePtrList& income = GetIncomeStatementTemplate();
     balance.DeleteAll();
     income.DeleteAll();
-    // A tree that reads only in part converts what was read.
-    balance.LoadFromFile(path, [] { return std::make_unique<CBrRrMallNodeInfo>(); });
+    // A tree that reads only in part converts what was read, but the file is set aside and the
+    // closing opens read-only, so that the conversion never saves the part over the whole.
+    if (!balance.LoadFromFile(path, [] { return std::make_unique<CBrRrMallNodeInfo>(); }))
+        ReportDamagedClosingFile(path, false);
     CMallLista standard;
     ConvertOldCombinedTemplate(balance, income, standard);
     m_conversionMessages.insert(m_conversionMessages.end(), standard.m_Messages.begin(), standard.m_Messages.end());

@@ -30,6 +30,8 @@ class AttachmentStoreTest : public MainScheduleTest
 protected:
     void SetUp() override
     {
+        // Writable, whatever closing an earlier test left.
+        GetBokfData().Reset();
         MainScheduleTest::SetUp();
         ResetOleHandler();
         RegisterAttachmentScheduleType();
@@ -39,6 +41,8 @@ protected:
     void TearDown() override
     {
         ResetOleHandler();
+        // A damaged store leaves the closing read-only.
+        GetBokfData().Reset();
         GetBokfData().SetClosingFolder("");
         MainScheduleTest::TearDown();
     }
@@ -102,7 +106,10 @@ TEST_F(AttachmentStoreTest, AddedFilesSurviveSaveAndReopenAndDeletedNodesAreDrop
     EXPECT_EQ(GetOleHandler().FindItemForBlock(second), nullptr);
 }
 
-TEST_F(AttachmentStoreTest, DamagedStoreFailsCleanlyAndStaysOnDisk)
+// A store that cannot be read whole is set aside with its bytes as they were, one box names it,
+// the closing and what to do, and the closing opens read-only: nothing the user adds afterwards
+// is taken for saved while the store it would go into is damaged.
+TEST_F(AttachmentStoreTest, ADamagedStoreIsSetAsideAndTheClosingOpensReadOnly)
 {
     COLEExCntrItem item;
     item.m_nodeId = 7;
@@ -121,18 +128,50 @@ TEST_F(AttachmentStoreTest, DamagedStoreFailsCleanlyAndStaysOnDisk)
     hostile[12] = '\xFF';
     EXPECT_FALSE(ParseAttachmentStore(hostile, read));
 
-    const std::string cut = whole.substr(0, whole.size() - 3);
-    WriteBytes(Bin("BlkFiles.bin"), cut);
-    WriteBytes(Bin("BlkOLE.bin"), "windows");
-    boxes.QueueButton(1);
-    COLEHandler& handler = GetOleHandler();
-    handler.NewDocument();
-    EXPECT_FALSE(handler.Load());
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(std::string(boxes.Shown()[0].text).find("är skadad"), std::string::npos);
-    EXPECT_TRUE(handler.Save());
-    EXPECT_EQ(ReadBytes(Bin("BlkFiles.bin")), cut);
-    EXPECT_EQ(ReadBytes(Bin("BlkOLE.bin")), "windows");
+    // Zeros from the item's node on: its name's length and its size no longer match its bytes.
+    std::string zeroed = whole;
+    std::fill_n(zeroed.begin() + 16, 8, '\0');
+    struct Damage
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"short by one byte", whole.substr(0, whole.size() - 1)},
+        {"empty", std::string()},
+        {"zeroed in the middle", zeroed},
+    };
+    const std::string closingName = folder.Path();
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ResetOleHandler();
+        GetBokfData().Reset();
+        GetBokfData().SetClosingFolder(folder.Path().c_str());
+        std::filesystem::remove(Bin("BlkFiles-skadad.bin"));
+        WriteBytes(Bin("BlkFiles.bin"), damage.bytes);
+        WriteBytes(Bin("BlkOLE.bin"), "windows");
+        const size_t shown = boxes.Shown().size();
+        COLEHandler& handler = GetOleHandler();
+        handler.NewDocument();
+        EXPECT_FALSE(handler.Load());
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        const std::string text = boxes.Shown().back().text.GetString();
+        EXPECT_NE(text.find("Filen BlkFiles.bin i bokslutet " + closingName + " "), std::string::npos) << text;
+        EXPECT_NE(text.find("BlkFiles-skadad.bin"), std::string::npos) << text;
+        EXPECT_NE(text.find("kerhetskopia"), std::string::npos) << text;
+        EXPECT_TRUE(GetBokfData().IsWriteProtected());
+        EXPECT_FALSE(std::filesystem::exists(Bin("BlkFiles.bin")));
+        EXPECT_EQ(ReadBytes(Bin("BlkFiles-skadad.bin")), damage.bytes);
+        // A file added now is not written anywhere, nor the damaged store's bytes changed.
+        WriteBytes(folder.File("ny.pdf"), "ny bilaga");
+        handler.InsertFileForNode(AttachmentNode(), folder.File("ny.pdf").c_str());
+        handler.Save();
+        EXPECT_FALSE(std::filesystem::exists(Bin("BlkFiles.bin")));
+        EXPECT_EQ(ReadBytes(Bin("BlkFiles-skadad.bin")), damage.bytes);
+        EXPECT_EQ(ReadBytes(Bin("BlkOLE.bin")), "windows");
+        EXPECT_FALSE(std::filesystem::exists(Bin("~BlkFiles.tmp")));
+    }
 }
 
 TEST_F(AttachmentStoreTest, ClosingHooksLoadSaveAndResetTheAttachments)
@@ -246,11 +285,18 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     ASSERT_TRUE(handler.InsertFileForNode(node, folder.File("bild.png").c_str()));
     const std::string temp = Bin("~BlkFiles.tmp");
 
-    // The temporary file cannot be made.
+    // The temporary file cannot be made: a folder has its name.
     std::filesystem::create_directory(temp);
     boxes.QueueButton(1);
     EXPECT_FALSE(handler.Save());
-    EXPECT_EQ(boxes.LastText(), ("Kan ej skapa '" + Bin("BlkFiles.bin") + "' för att spara OLE-bilagor.").c_str());
+    const std::string closingName = folder.Path();
+    EXPECT_EQ(boxes.LastText(),
+              ("Bokslutet " + closingName +
+               " kunde inte sparas helt: filen BlkFiles.bin (bilagorna) kunde inte skrivas eftersom åtkomst till "
+               "filen nekades.\n\nBokslutsfilen BlkData.bin och mallarna är sparade; bilagorna och årsredovisningen "
+               "(ArDok.bin) är som efter förra sparandet. Kontrollera behörigheten till bokslutets mapp och spara "
+               "igen.")
+                  .c_str());
     std::filesystem::remove(temp);
 
     // The write fails: Avbryt gives up.
@@ -258,7 +304,11 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     boxes.QueueButton(2);
     EXPECT_FALSE(handler.Save());
     ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_NE(std::string(boxes.LastText()).find("Ett fel uppstod då OLE-bilagorna skulle sparas."), std::string::npos);
+    EXPECT_NE(std::string(boxes.LastText())
+                  .find("Ett fel uppstod då OLE-bilagorna skulle sparas: filen BlkFiles.bin i bokslutet " + closingName +
+                        " kunde inte skrivas eftersom disken är full."),
+              std::string::npos)
+        << boxes.LastText().GetString();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
 
     // The rename fails: the store's place is taken by a folder.
@@ -266,7 +316,9 @@ TEST_F(AttachmentStoreTest, FailedSavesNameTheirStepAndLeaveTheOldStoreAndNoTemp
     std::filesystem::create_directory(Bin("BlkFiles.bin"));
     boxes.QueueButton(1);
     EXPECT_FALSE(handler.Save());
-    EXPECT_EQ(boxes.LastText(), ("Kan ej döpa om '" + temp + "' till '" + Bin("BlkFiles.bin") + "'").c_str());
+    EXPECT_NE(std::string(boxes.LastText()).find("Bokslutet " + closingName + " kunde inte sparas helt: filen BlkFiles.bin"),
+              std::string::npos)
+        << boxes.LastText().GetString();
     EXPECT_FALSE(std::filesystem::exists(temp));
     EXPECT_TRUE(handler.IsModified());
     std::filesystem::remove(Bin("BlkFiles.bin"));

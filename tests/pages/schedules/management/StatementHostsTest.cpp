@@ -88,6 +88,8 @@ protected:
     }
     void TearDown() override
     {
+        // A damaged or missing template leaves the closing read-only; the next test starts writable.
+        GetBokfData().Reset();
         SetOpenClosingHost(nullptr);
         SetNewClosingHost(nullptr);
         SetDataHost(nullptr);
@@ -148,6 +150,56 @@ TEST_F(StatementHostsTest, AnOldCombinedTreeIsConvertedAndItsMessagesTakenOnce)
     EXPECT_EQ(host.TakeConversionMessages(),
               (std::vector<CString>{"'2990 Borttaget' var placerad under 'Skulder' vid kreditsaldo."}));
     EXPECT_TRUE(host.TakeConversionMessages().empty()) << "taken once";
+}
+
+// An old combined tree that cannot be read whole is set aside with one message naming it, the
+// closing and what to do, and the closing opens read-only: what could be read is converted, and
+// never saved over the file.
+TEST_F(StatementHostsTest, ADamagedOldCombinedTreeIsSetAsideAndTheClosingOpensReadOnly)
+{
+    CTreeNodePtrList old;
+    old.Append(std::make_unique<COldRow>(0, "Balansräkning", 0, 1, 0));
+    old.Append(std::make_unique<COldRow>(1, "Skulder", 1, 2, 0));
+    old.Append(std::make_unique<COldRow>(0, "Resultaträkning", 0, 4, 0));
+    old.Append(std::make_unique<COldRow>(1, "Rörelsens intäkter", 1, 5, 0));
+    old.Append(std::make_unique<COldRow>(-1, "", 6, 0, 0));
+    ASSERT_TRUE(old.SaveToFile(Bin("TrBmall.bin").c_str(), 1));
+    std::ifstream in(Bin("TrBmall.bin"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(whole.size(), 20u);
+    std::string zeroed = whole;
+    std::fill_n(zeroed.begin() + static_cast<long>(whole.size() / 3), whole.size() / 3, '\0');
+    struct Damage
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"short by one byte", whole.substr(0, whole.size() - 1)},
+        {"empty", std::string()},
+        {"zeroed in the middle", zeroed},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        GetBokfData().Reset();
+        GetBokfData().SetClosingFolder(folder.File("closing").c_str());
+        fs::remove(Bin("TrBmall-skadad.bin"));
+        std::ofstream(Bin("TrBmall.bin"), std::ios::binary | std::ios::trunc) << damage.bytes;
+        const size_t shown = boxes.Shown().size();
+        GetOpenClosingHost().ConvertOldTemplateTree(Bin("TrBmall.bin").c_str());
+        GetOpenClosingHost().TakeConversionMessages();
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        const std::string text = boxes.Shown().back().text.GetString();
+        EXPECT_NE(text.find("Filen TrBmall.bin i bokslutet"), std::string::npos) << text;
+        EXPECT_NE(text.find("TrBmall-skadad.bin"), std::string::npos) << text;
+        EXPECT_NE(text.find("kerhetskopia"), std::string::npos) << text;
+        EXPECT_TRUE(GetBokfData().IsWriteProtected());
+        EXPECT_FALSE(fs::exists(Bin("TrBmall.bin")));
+        std::ifstream kept(Bin("TrBmall-skadad.bin"), std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damage.bytes);
+    }
+    GetBokfData().Reset();
 }
 
 TEST_F(StatementHostsTest, OneMissingFileLeavesItsTemplateEmpty)
