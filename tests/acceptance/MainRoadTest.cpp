@@ -302,10 +302,18 @@ protected:
     }
 
     // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
+    // A menu of the menu bar opened as from the keyboard: F10 opens the first (Arkiv), Right
+    // goes on to "Arbeta med". Alt and the menu's letter would press a button of the page
+    // that marks the same letter ("&Boka årets resultat", "&Bild ..."), as it should.
     void Menu(const std::string& top, const std::vector<std::string>& letters)
     {
-        m_desktop.Key("alt+" + top);
+        m_desktop.Key("F10");
         std::this_thread::sleep_for(800ms);
+        if (top == "b")
+        {
+            m_desktop.Key("Right");
+            std::this_thread::sleep_for(600ms);
+        }
         for (const std::string& letter : letters)
         {
             m_desktop.Key(letter);
@@ -1511,12 +1519,6 @@ void MainRoad::TestBody()
     if (signing.typed)
     {
         Step("Arbeta med > Start > Grunduppgifter årsredovisning: the board and the auditor");
-        // Alt+B on "Bokslutstransaktioner" presses its own "Boka årets resultat": the menu is
-        // reached from the start page, as a user leaves a page whose button has the letter.
-        m_desktop.Key("F2");
-        REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nactivechild Startsida\n") != std::string::npos; },
-                                         60s),
-                     "F2 did not show the start page");
         Menu("b", {"t", "aring"});
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
                                                       std::string::npos; },

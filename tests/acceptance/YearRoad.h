@@ -119,10 +119,18 @@ protected:
     }
 
     // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
+    // A menu of the menu bar opened as from the keyboard: F10 opens the first (Arkiv), Right
+    // goes on to "Arbeta med". Alt and the menu's letter would press a button of the page
+    // that marks the same letter ("&Boka årets resultat", "&Bild ..."), as it should.
     void Menu(const std::string& top, const std::vector<std::string>& letters)
     {
-        m_desktop.Key("alt+" + top);
+        m_desktop.Key("F10");
         std::this_thread::sleep_for(800ms);
+        if (top == "b")
+        {
+            m_desktop.Key("Right");
+            std::this_thread::sleep_for(600ms);
+        }
         for (const std::string& letter : letters)
         {
             m_desktop.Key(letter);
