@@ -144,6 +144,7 @@ void CBokfData::Reset()
     ResetOwnFields();
     m_MappingTable.reset();
     GetKontoHanterare().Clear();
+    GetKontoHanterare().ClearRowTexts();
     GetKontoHanterare().GetLinkRegistry().Clear();
     GetClosingTransStore().ClearAll();
     GetVoucherStore().ClearAll();

@@ -516,6 +516,11 @@ void CKontoHanterare::ClearRowText(int key)
     m_rowTexts[RowKey(key)].Empty();
 }
 
+void CKontoHanterare::ClearRowTexts()
+{
+    m_rowTexts.clear();
+}
+
 // ---- range lists --------------------------------------------------------------------------
 
 // The C library's decimal conversion, kept inside the int range.

@@ -120,6 +120,8 @@ public:
     CString GetRowText(int key) const;
     void SetRowText(int key, const char* text);
     void ClearRowText(int key);
+    // Every row text gone, as the closing they belong to is let go.
+    void ClearRowTexts();
 
     // ---- the account block of the closing file ----
     bool WriteToStream(CPCacheFile& file);

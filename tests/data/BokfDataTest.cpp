@@ -15,6 +15,8 @@ TEST_F(Model, ResetGivesTheDefaults)
     data.m_TemplateRowRef[2] = 7;
     data.m_SharesText = "1000 aktier";
     GetKontoHanterare().GetOrCreateAccount(1930);
+    // The main schedule's row texts are the closing's: a closing made after it has none of them.
+    GetKontoHanterare().SetRowText(42, "Specifikation");
     data.Reset();
     EXPECT_EQ(data.m_BookedSeries, "A");
     EXPECT_EQ(data.m_UnbookedSeries, "BE");
@@ -27,6 +29,7 @@ TEST_F(Model, ResetGivesTheDefaults)
     EXPECT_EQ(data.m_ScheduleTreeFlag3, 1);
     EXPECT_EQ(data.m_LegacyCompanyKind, 1);
     EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+    EXPECT_TRUE(GetKontoHanterare().GetRowText(42).IsEmpty());
     EXPECT_EQ(data.m_StandardHeadings[10].accountRanges, "2210-2218");
     EXPECT_EQ(data.m_StandardHeadings[0].xbrlName, "BruttoresultatResultatrakningKostnadsslagsindeladForkortad");
     EXPECT_TRUE(data.m_StandardHeadings[1].xbrlName.IsEmpty());
