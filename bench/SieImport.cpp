@@ -11,6 +11,9 @@
 //   file's path stops at the window where the user confirms each changed account, which a
 //   benchmark cannot answer.
 //
+// Both ask the user's signature as the program's host does: from a settings file of a real
+// user's size, written just before each import as the choice of the file in the dialog writes it.
+//
 // The counters give the ratio of the path to the line loop (import_per_lines) and the peak
 // resident memory the path adds divided by the file's size, measured in a process of its own
 // that runs only that path once (the same figure whatever ran before in this one). Goals: the
@@ -23,7 +26,9 @@
 // reader can be timed on the same file.
 
 #include "BenchSupport.h"
+#include "SettingsSignature.h"
 #include "data/BokfData.h"
+#include "data/DataHost.h"
 #include "data/NewClosing.h"
 #include "data/TransHanterare.h"
 #include "sie/ImportSieKonto.h"
@@ -53,6 +58,24 @@ Scratch& Folder()
 {
     static Scratch scratch("sieimport", "SIE_IMPORT_KEEP");
     return scratch;
+}
+
+// The user's signature as the program's host gives it, from a settings file of a real user's
+// size, written as the import dialog's choice of the file writes it just before the import.
+class CImportHost : public CDataHost
+{
+public:
+    CString GetUserSignature() const override { return settings.Signature(); }
+    bench::CSettingsSignature settings{Folder().path};
+};
+
+// The host of the process, with its settings written anew before each import.
+void UseImportHost()
+{
+    static CImportHost host;
+    SetDataHost(&host);
+    WritePrivateProfileString("QELM Ardeno", "SenastDiskPath", Folder().path.c_str(),
+                              (Folder().path + "/ARDENO.INI").c_str());
 }
 
 // The file of the given number of vouchers, made once per size.
@@ -146,6 +169,7 @@ void SieImport(benchmark::State& state)
     const double fileBytes = FileBytes(path);
     CScriptedMessageBoxes boxes;
     if (bench::MemoryReportPath()) {
+        UseImportHost();
         ReportPeakOfOneRun(state, [&] {
             CImportSIEKonto importer;
             importer.ReadSieFile(path.c_str(), nullptr, "20120101", "20121231", "20110101", "20111231", "", nullptr);
@@ -156,7 +180,7 @@ void SieImport(benchmark::State& state)
     double importSeconds = 0;
     for (auto _ : state) {
         lineSeconds += bench::SieLineLoopSeconds(path);
-
+        UseImportHost();
         const Clock::time_point start = Clock::now();
         {
             CImportSIEKonto importer;
@@ -199,6 +223,7 @@ void SieImportCommand(benchmark::State& state)
     CScriptedMessageBoxes boxes;
     if (bench::MemoryReportPath()) {
         OpenEmptyClosing();
+        UseImportHost();
         ReportPeakOfOneRun(state, [&] { ImportSieFiles(CString(), path.c_str(), CPDate(2012, 1, 1), false); });
         return;
     }
@@ -207,6 +232,7 @@ void SieImportCommand(benchmark::State& state)
     for (auto _ : state) {
         lineSeconds += bench::SieLineLoopSeconds(path);
         OpenEmptyClosing();
+        UseImportHost();
         const size_t shownBefore = boxes.Shown().size();
         const Clock::time_point start = Clock::now();
         const int imported = ImportSieFiles(CString(), path.c_str(), CPDate(2012, 1, 1), false);

@@ -115,7 +115,16 @@ CTrans* CTransHanterare::AddTransaction(const char* series)
 
 CTrans* CTransHanterare::AppendTransaction()
 {
-    auto trans = std::make_unique<CTrans>(this);
+    return Append(std::make_unique<CTrans>(this));
+}
+
+CTrans* CTransHanterare::AppendTransaction(CTrans::ToBeRead read)
+{
+    return Append(std::make_unique<CTrans>(this, read));
+}
+
+CTrans* CTransHanterare::Append(std::unique_ptr<CTrans> trans)
+{
     const CBokfData& data = GetBokfData();
     if (data.m_FiscalYearEnd.HoldsValue())
         trans->m_Date = data.m_FiscalYearEnd;
@@ -516,7 +525,7 @@ void CTransHanterare::CopyFrom(const CTransHanterare& other)
     for (const auto& obj : other.m_objects)
         m_objects.push_back(std::make_unique<CSieObjekt>(*obj));
     for (const auto& trans : other.m_transactions)
-        AppendTransaction()->CopyFrom(*trans);
+        AppendTransaction(CTrans::ToBeRead{})->CopyFrom(*trans);
     SortIndex(false);
 }
 

@@ -60,6 +60,9 @@ public:
     // For a batch (reading tables or files, copying): adds as AddTransaction(nullptr) does but
     // leaves the order alone; the batch ends with SortIndex or Renumber.
     CTrans* AppendTransaction();
+    // As AppendTransaction, for a transaction whose signature and date the caller gives it (a
+    // voucher read from a file, a copy): the user's signature is not asked for it.
+    CTrans* AppendTransaction(CTrans::ToBeRead);
     // True when deleted; with ask the user confirms first.
     bool DeleteTransaction(int position, bool ask);
 
@@ -117,6 +120,7 @@ public:
 
 private:
     friend class CTrans;
+    CTrans* Append(std::unique_ptr<CTrans> trans);
 
     std::vector<std::unique_ptr<CSieDim>> m_dimensions;
     std::vector<std::unique_ptr<CSieObjekt>> m_objects;

@@ -307,9 +307,12 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
     // The document is some two and a half times the file: its room is made for that at once.
     std::string native;
     struct stat info {};
+    size_t fileBytes = 0;
     if (ToNativePath(path, native) && ::stat(native.c_str(), &info) == 0 && info.st_size > 0 &&
-        info.st_size < (int64_t{1} << 30))
-        xml.reserve(static_cast<size_t>(info.st_size) * 5 / 2 + 4096);
+        info.st_size < (int64_t{1} << 30)) {
+        fileBytes = static_cast<size_t>(info.st_size);
+        xml.reserve(fileBytes * 5 / 2 + 4096);
+    }
     xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
            "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
     AppendAttr(xml, "SIEType", "1");
@@ -325,6 +328,13 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
     // Kept in their room from one account to the next.
     std::string account, accountName;
     SieYear current, previous;
+    // Each list of balances gets room for the file's size at once, which the list of a file with
+    // opening and closing balances of both years does not outgrow: a list of megabytes is not
+    // copied to a larger room each time it doubles, and its room is touched only as far as it is
+    // written.
+    for (SieYear* year : {&current, &previous})
+        for (std::string* list : {&year->opening, &year->closing})
+            list->reserve(fileBytes);
     bool headerWritten = false;
     bool accountsOpen = false;
     auto writeHeader = [&] {

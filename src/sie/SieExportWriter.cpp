@@ -436,7 +436,7 @@ bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
                 store.AddObject(7, row->m_Employee.GetString(), row->m_Employee.GetString());
             }
         }
-        store.AppendTransaction()->CopyFrom(*trans);
+        store.AppendTransaction(CTrans::ToBeRead{})->CopyFrom(*trans);
     }
     store.SortIndex(false);
 

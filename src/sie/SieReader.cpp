@@ -440,7 +440,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     CString openQuoteLines;
     CString looseRowLines;
     int refusedVouchers = 0;
-    CTrans scratch(&store);
+    CTrans scratch(&store, CTrans::ToBeRead{});
     // The fields of the voucher and row records, as views into their line.
     std::vector<std::string_view> fields;
     auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
@@ -726,7 +726,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 ++refusedVouchers;
                 break;
             }
-            CTrans* voucher = store.AppendTransaction();
+            CTrans* voucher = store.AppendTransaction(CTrans::ToBeRead{});
             voucher->m_Series = std::move(scratch.m_Series);
             voucher->m_Number = scratch.m_Number;
             voucher->m_Date = scratch.m_Date;

@@ -30,6 +30,7 @@ TEST_F(Model, ResetGivesTheDefaults)
     EXPECT_EQ(data.m_ScheduleTreeFlag3, 1);
     EXPECT_EQ(data.m_LegacyCompanyKind, 1);
     EXPECT_EQ(GetKontoHanterare().GetAccountCount(), 0);
+    EXPECT_TRUE(GetKontoHanterare().GetRowText(42).IsEmpty());
     EXPECT_EQ(data.m_StandardHeadings[10].accountRanges, "2210-2218");
     EXPECT_EQ(data.m_StandardHeadings[0].xbrlName, "BruttoresultatResultatrakningKostnadsslagsindeladForkortad");
     EXPECT_TRUE(data.m_StandardHeadings[1].xbrlName.IsEmpty());

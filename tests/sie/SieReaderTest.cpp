@@ -724,10 +724,15 @@ TEST_F(SieReaderTest, HeadRecordsGiveFiscalYearAndOrganisationNumber)
 
 // ---- vouchers ---------------------------------------------------------------------------------
 
+// Every voucher is signed as the file signs it: the import asks the user's signature for none,
+// which the program reads from its settings file.
 TEST_F(SieReaderTest, VouchersOfTheYearWithTheirRowsDimensionsAndObjects)
 {
+    host.signature = "ZZ";
+    host.signatureAsks = 0;
     EXPECT_TRUE(Read(Fixture("reader-vouchers.se")));
     EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(host.signatureAsks, 0);
     const CTransHanterare& store = importer.GetVouchers();
     // The voucher after the balance-sheet date goes with its rows; the next one is read.
     ASSERT_EQ(store.GetCount(), 2);
@@ -751,6 +756,7 @@ TEST_F(SieReaderTest, VouchersOfTheYearWithTheirRowsDimensionsAndObjects)
 
     const CTrans* third = store.GetTransaction(1);
     EXPECT_EQ(third->m_Number.GetValue(), 3);
+    EXPECT_EQ(third->m_Signature, "");
     // RTRANS and its TRANS copy: one added row; BTRANS and the TRANS after it: two rows.
     ASSERT_EQ(third->GetRowCount(), 3);
     EXPECT_EQ(third->GetRow(0)->m_RowKind, ROWKIND_ADDED);
