@@ -310,6 +310,10 @@ CString GetPercentRatePath(const char* fileName, bool checkWritable)
     CString folder = Profile("ProcentSatsPath");
     if (!folder.IsEmpty())
         folder = Slash(folder);
+    // The user's rate folder is forgotten only when it is gone: a file it has no copy of (a
+    // statement template being downloaded) goes beside the program's and leaves the setting, so
+    // that the rates are still read and written there.
+    const bool rateFolderKept = !folder.IsEmpty() && FolderExists(folder);
     if (folder.IsEmpty() || !FileExists(folder + name))
     {
         folder = templateFolder;
@@ -328,7 +332,10 @@ CString GetPercentRatePath(const char* fileName, bool checkWritable)
             if (!existed)
                 unlink(AnsiToUtf8(path.view()).c_str());
             if (folder.CompareNoCase(templateFolder) == 0)
-                WriteProfile("ProcentSatsPath", nullptr);
+            {
+                if (!rateFolderKept)
+                    WriteProfile("ProcentSatsPath", nullptr);
+            }
             else
                 WriteProfile("ProcentSatsPath", folder);
             return path;

@@ -179,8 +179,14 @@ TEST_F(AppSettings, HelpPathsAndThePercentRateFolder)
     EXPECT_EQ(std::string(GetPercentRatePath("procent.txt", false)), templates + "procent.txt");
     WriteFile("satser/procent.txt", "1");
     EXPECT_EQ(std::string(GetPercentRatePath("procent.txt", false)), Path("satser") + "/procent.txt");
-    // A writable folder is kept; the file it did not have is not left behind.
+    // A file the rate folder has no copy of (a template being downloaded) is written beside the
+    // program's and not left behind; the user's rate folder stays set and keeps the rates.
     EXPECT_EQ(std::string(GetPercentRatePath("annan.txt", true)), templates + "annan.txt");
+    EXPECT_EQ(std::string(support.GetProfileString(support.profileSection, "ProcentSatsPath", "")), Path("satser"));
+    EXPECT_EQ(std::string(GetPercentRatePath("procent.txt", true)), Path("satser") + "/procent.txt");
+    // A rate folder that is gone is forgotten.
+    TempHomeTest::RemoveTree(Path("satser"));
+    EXPECT_EQ(std::string(GetPercentRatePath("procent.txt", true)), templates + "procent.txt");
     EXPECT_TRUE(support.GetProfileString(support.profileSection, "ProcentSatsPath", "").IsEmpty());
 }
 
