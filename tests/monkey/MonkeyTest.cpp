@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
@@ -339,14 +340,25 @@ TEST_F(Monkey, RandomUserEventsLeaveTheProgramAndTheClosingWhole)
     EXPECT_EQ(ReadAll(program.substr(0, program.rfind('/')) + "/mall/procent.mal"), shippedRates)
         << "the run changed the shipped rates";
 
-    // The closing opens as before.
+    // The closing opens as before. A company's folder is named by its organisation number, and
+    // a number the random user typed over it moves the folder: the closing is then the company's
+    // closing 2012 in the folder of its new number, with that number in its title.
+    std::string orgNo = "556677-8899";
+    if (access((closing + "/bin/BlkData.bin").c_str(), F_OK) != 0)
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("sim"), error))
+            if (entry.is_directory() && ReadAll(entry.path().string() + "/BOLAG.BIN").rfind("#BOLAG Testab\r\n", 0) == 0 &&
+                access((entry.path().string() + "/2012/bin/BlkData.bin").c_str(), F_OK) == 0)
+                orgNo = entry.path().filename().string();
+    }
     // The script's steps may start while the start-up page still loads, before the closing is
     // open: the dump waits for the closing's title.
-    WriteFile("reopen.txt", "waittitle Testab 2012-01-01-2012-12-31 556677-8899\ndump " + Path("dump.txt") + "\nquit\n");
-    ProgramRun again = RunProgram({closing}, Path("reopen.txt"));
+    const std::string title = "Testab 2012-01-01-2012-12-31 " + orgNo;
+    WriteFile("reopen.txt", "waittitle " + title + "\ndump " + Path("dump.txt") + "\nquit\n");
+    ProgramRun again = RunProgram({Path("sim/" + orgNo + "/2012")}, Path("reopen.txt"));
     const std::string dump = ReadAll(Path("dump.txt"));
-    EXPECT_NE(dump.find("title Testab 2012-01-01-2012-12-31 556677-8899\n"), std::string::npos)
-        << dump << "\n" << again.output;
+    EXPECT_NE(dump.find("title " + title + "\n"), std::string::npos) << dump << "\n" << again.output;
     const std::string reopenReports = SanitizerReports(again.output);
     EXPECT_TRUE(reopenReports.empty()) << "opening the closing again:\n" << reopenReports;
 }
