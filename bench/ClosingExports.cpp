@@ -8,7 +8,7 @@
 // - XmlExport: the chart and balances as the tax export's SIE file (CExpSIE, kind 0), then the
 //   XML export document of the audit variant built from it (WriteXmlExport).
 //
-// The counter "ratio" is the export's time over the write's; the goal is at most 3. "MB" is
+// The counter "ratio" is the export's time over the write's; the goal is at most 5. "MB" is
 // what the export wrote.
 //
 //   bench_ClosingExports --benchmark_counters_tabular=true

@@ -2,7 +2,7 @@
 // (KONTO and SRU each, IB and UB or RES for both years), converted by ConvertSieFileToXml, timed
 // against a loop of CSieFile::ReadLine alone over the same file. The counters give the ratio of
 // the two at two sizes, so that a conversion that grows faster than the file shows. Goal: at most
-// 4 times the line loop.
+// 3 times the line loop.
 //
 //   bench_XmlExport --benchmark_counters_tabular=true
 

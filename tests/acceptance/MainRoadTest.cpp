@@ -302,25 +302,27 @@ protected:
     }
 
     // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
-    // A menu of the menu bar opened from the keyboard. "Arbeta med" is reached by F10, which
-    // opens the first menu, and Right: Alt+B would press a button of the page that marks the
-    // same letter ("&Boka årets resultat", "&Bild ..."), as it should.
     void Menu(const std::string& top, const std::vector<std::string>& letters)
     {
-        if (top == "b")
-        {
-            m_desktop.Key("F10");
-            std::this_thread::sleep_for(800ms);
-            m_desktop.Key("Right");
-        }
-        else
-            m_desktop.Key("alt+" + top);
+        m_desktop.Key("alt+" + top);
         std::this_thread::sleep_for(800ms);
         for (const std::string& letter : letters)
         {
             m_desktop.Key(letter);
             std::this_thread::sleep_for(600ms);
         }
+    }
+
+    // The menu reached from the start page (F2): on a page with a button that marks the menu's
+    // letter ("&Boka årets resultat", "&Bild ..."), Alt and the letter press that button, as a
+    // user meets it.
+    bool MenuFromStartPage(const std::string& top, const std::vector<std::string>& letters)
+    {
+        m_desktop.Key("F2");
+        if (!CProgram::WaitUntil([&] { return m_program->Dump().find("\nactivechild Startsida\n") != std::string::npos; }, 60s))
+            return false;
+        Menu(top, letters);
+        return true;
     }
 
     std::string Text(int id) { return m_program->ControlText(id); }
@@ -1521,7 +1523,7 @@ void MainRoad::TestBody()
     if (signing.typed)
     {
         Step("Arbeta med > Start > Grunduppgifter årsredovisning: the board and the auditor");
-        Menu("b", {"t", "aring"});
+        REQUIRE_STEP(MenuFromStartPage("b", {"t", "aring"}), "F2 did not show the start page");
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
                                                       std::string::npos; },
                                          90s),
@@ -1586,7 +1588,7 @@ void MainRoad::TestBody()
             return CProgram::WaitUntil([&] { return Text(id) == text; }, 10s);
         };
         Step("Arbeta med > Årsredovisning > Årsredovisning: Underskrifter");
-        Menu("b", {"aring", "aring"});
+        REQUIRE_STEP(MenuFromStartPage("b", {"aring", "aring"}), "F2 did not show the start page");
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
                                                       std::string::npos; },
                                          60s),

@@ -119,19 +119,9 @@ protected:
     }
 
     // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
-    // A menu of the menu bar opened from the keyboard. "Arbeta med" is reached by F10, which
-    // opens the first menu, and Right: Alt+B would press a button of the page that marks the
-    // same letter ("&Boka årets resultat", "&Bild ..."), as it should.
     void Menu(const std::string& top, const std::vector<std::string>& letters)
     {
-        if (top == "b")
-        {
-            m_desktop.Key("F10");
-            std::this_thread::sleep_for(800ms);
-            m_desktop.Key("Right");
-        }
-        else
-            m_desktop.Key("alt+" + top);
+        m_desktop.Key("alt+" + top);
         std::this_thread::sleep_for(800ms);
         for (const std::string& letter : letters)
         {
