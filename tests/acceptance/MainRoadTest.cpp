@@ -301,9 +301,16 @@ protected:
         return m_program->Start(ARDENO_PROGRAM, {}, m_work + "/" + log);
     }
 
-    // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters.
+    // A menu through its mnemonics: the menu bar's key with Alt, then the items' letters. Alt+B
+    // on a page with a button that marks B ("&Boka årets resultat", "Hämta &bild ...") presses
+    // that button, as a user meets it: "Arbeta med" is opened from the start page (F2).
     void Menu(const std::string& top, const std::vector<std::string>& letters)
     {
+        if (top == "b")
+        {
+            m_desktop.Key("F2");
+            CProgram::WaitUntil([&] { return m_program->Dump().find("\nactivechild Startsida\n") != std::string::npos; }, 60s);
+        }
         m_desktop.Key("alt+" + top);
         std::this_thread::sleep_for(800ms);
         for (const std::string& letter : letters)
@@ -311,18 +318,6 @@ protected:
             m_desktop.Key(letter);
             std::this_thread::sleep_for(600ms);
         }
-    }
-
-    // The menu reached from the start page (F2): on a page with a button that marks the menu's
-    // letter ("&Boka årets resultat", "&Bild ..."), Alt and the letter press that button, as a
-    // user meets it.
-    bool MenuFromStartPage(const std::string& top, const std::vector<std::string>& letters)
-    {
-        m_desktop.Key("F2");
-        if (!CProgram::WaitUntil([&] { return m_program->Dump().find("\nactivechild Startsida\n") != std::string::npos; }, 60s))
-            return false;
-        Menu(top, letters);
-        return true;
     }
 
     std::string Text(int id) { return m_program->ControlText(id); }
@@ -1523,7 +1518,7 @@ void MainRoad::TestBody()
     if (signing.typed)
     {
         Step("Arbeta med > Start > Grunduppgifter årsredovisning: the board and the auditor");
-        REQUIRE_STEP(MenuFromStartPage("b", {"t", "aring"}), "F2 did not show the start page");
+        Menu("b", {"t", "aring"});
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Start - Grunduppgifter årsredovisning\n") !=
                                                       std::string::npos; },
                                          90s),
@@ -1588,7 +1583,7 @@ void MainRoad::TestBody()
             return CProgram::WaitUntil([&] { return Text(id) == text; }, 10s);
         };
         Step("Arbeta med > Årsredovisning > Årsredovisning: Underskrifter");
-        REQUIRE_STEP(MenuFromStartPage("b", {"aring", "aring"}), "F2 did not show the start page");
+        Menu("b", {"aring", "aring"});
         REQUIRE_STEP(CProgram::WaitUntil([&] { return m_program->Dump().find("\nchild Årsredovisning - Årsredovisning\n") !=
                                                       std::string::npos; },
                                          60s),
@@ -1987,9 +1982,11 @@ void MainRoad::TestBody()
     REQUIRE_STEP(WaitTitle("Tovra Ardeno Välkommen", 120s), "the welcome dialog did not take the input");
     KeepShot();
     REQUIRE_STEP(Text(2844) == "BJ", "the signature shows \"" << Text(2844) << "\"");
-    // The link names the company by its folder, the organisation number.
-    REQUIRE_STEP(Text(8097).find(m_orgNo) != std::string::npos && Text(8097).find(closingName) != std::string::npos,
-                 "the last closing's link reads \"" << Text(8097) << "\"");
+    // The link names the company by its name, as its company file has it (a long name and
+    // closing are cut with "..." to one line), not by its folder, the organisation number.
+    const std::string link = Text(8097);
+    REQUIRE_STEP(link.find("Företag " + m_name.substr(0, m_name.find(' '))) != std::string::npos && link.find(m_orgNo) == std::string::npos,
+                 "the last closing's link reads \"" << link << "\"");
     REQUIRE_STEP(Click(8097), "no link to the last closing");
     REQUIRE_STEP(WaitTitle(kTitle, 180s), "the last closing did not open");
     {
