@@ -705,14 +705,25 @@ void WriteRows(int id, const CString& path)
 // The step "desktopshot": a PNG of the whole screen as it is now, menus and the desktop's own
 // dialogs too; nothing is drawn again for it. A window the program has just shown (a tip) is
 // mapped by the X server some time later and drawn on its first expose: the events the server
-// has sent by then are handled and what they ask to draw is drawn before the picture is taken.
+// has sent by then are handled and what they ask to draw is sized and drawn before the picture
+// is taken.
 void SaveDesktopShot(const CString& path)
 {
-    if (GdkDisplay* display = gdk_display_get_default())
+    // Twice: what the first round draws (a window mapped, then exposed) may ask the server for
+    // more that comes back only after it.
+    GdkDisplay* display = gdk_display_get_default();
+    for (int round = 0; display && round < 2; ++round)
     {
         gdk_display_sync(display);
         for (int i = 0; i < 200 && gtk_events_pending(); ++i)
             gtk_main_iteration_do(FALSE);
+        // What is drawn at once is sized first: a page just opened in a new tab would otherwise be
+        // drawn before the toolkit's next frame gives it a size.
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (GtkWidget* top = GTK_WIDGET(w->data); gtk_widget_get_realized(top) && gtk_widget_get_visible(top))
+                gtk_container_check_resize(GTK_CONTAINER(top));
+        g_list_free(windows);
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         gdk_window_process_all_updates();
         G_GNUC_END_IGNORE_DEPRECATIONS
