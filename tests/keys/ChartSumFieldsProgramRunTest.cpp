@@ -2,6 +2,7 @@
 // amount columns of "Kontoplan och saldon".
 
 #include "../support/program/ProgramRunTest.h"
+#include "KeysProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr char kClosingTitle[] = "Testab 2012-01-01-2012-12-31 556677-8899";
-
-std::string Shot(const std::string& name)
-{
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string exe = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string("./x");
-    return exe.substr(0, exe.rfind('/')) + "/" + name;
-}
 
 struct Rect
 {

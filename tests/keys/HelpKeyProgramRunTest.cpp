@@ -7,6 +7,7 @@
 // web pages on the path that only notes the address it was given.
 
 #include "../support/program/ProgramRunTest.h"
+#include "KeysProgramRun.h"
 #include "../support/program/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kClosingTitle[] = "Testab 2012-01-01-2012-12-31 556677-8899";
 constexpr char kRatesTitle[] = "Procentsatser/belopp";
 constexpr char kBoxTitle[] = "Tovra Ardeno";
-
-std::string Utf8(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
 
 class HelpKeyRun : public ProgramRunTest
 {

@@ -3,6 +3,7 @@
 // window's keys that work everywhere else.
 
 #include "../support/program/ProgramRunTest.h"
+#include "KeysProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr char kClosingTitle[] = "Testab 2012-01-01-2012-12-31 556677-8899";
-
-std::string Utf8(const char8_t* text)
-{
-    return reinterpret_cast<const char*>(text);
-}
-
-// The folder of the test program, where the screenshots are kept.
-std::string Shot(const std::string& name)
-{
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string exe = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string("./x");
-    return exe.substr(0, exe.rfind('/')) + "/" + name;
-}
 
 class TextFieldKeys : public ProgramRunTest
 {

@@ -3,6 +3,7 @@
 // list is in sight.
 
 #include "../support/program/ProgramRunTest.h"
+#include "KeysProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr char kClosingTitle[] = "Testab 2012-01-01-2012-12-31 556677-8899";
-
-std::string Shot(const std::string& name)
-{
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string exe = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string("./x");
-    return exe.substr(0, exe.rfind('/')) + "/" + name;
-}
 
 int Lines(const std::string& text)
 {
