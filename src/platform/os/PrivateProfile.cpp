@@ -390,6 +390,33 @@ void ForgetKept(const std::string& native)
     std::erase_if(g_kept, [&](const KeptDocument& kept) { return kept.native == native; });
 }
 
+void Keep(const std::string& native, const FileStamp& stamp, std::shared_ptr<const CIniDocument> document)
+{
+    std::lock_guard lock(g_keptMutex);
+    std::erase_if(g_kept, [&](const KeptDocument& kept) { return kept.native == native; });
+    if (g_kept.size() >= kKeptDocuments)
+        g_kept.erase(g_kept.begin());
+    g_kept.push_back({native, stamp, std::move(document)});
+}
+
+// After a write of `bytes`: the document is kept as written, so that the reads right after a
+// change (the program writes its settings file as it opens a closing, and then reads it many
+// times) need not read and parse it again while its times settle. It is kept only when the file
+// read back is the bytes written with the same stamp before and after, so a file another program
+// replaced in the meantime is not taken for ours; a later rewrite gets a new file (the writes are
+// atomic) or new times.
+void KeepWritten(const char* file, const std::string& native, const std::string& bytes)
+{
+    FileStamp before, after;
+    std::string data;
+    if (!StampOf(native, before) || !ReadWholeFile(file, data, kMaxIniFileSize) || data != bytes ||
+        !StampOf(native, after) || !(after == before))
+        return;
+    auto document = std::make_shared<CIniDocument>();
+    document->Parse(data);
+    Keep(native, after, std::move(document));
+}
+
 // The parsed file; null (with the error in GetLastError) when it cannot be read.
 std::shared_ptr<const CIniDocument> DocumentForRead(const char* file)
 {
@@ -416,13 +443,8 @@ std::shared_ptr<const CIniDocument> DocumentForRead(const char* file)
     if (!document->Load(file))
         return nullptr;
     FileStamp after;
-    if (stamped && StampOf(native, after) && after == before && ReadAfterSettled(after, readAt)) {
-        std::lock_guard lock(g_keptMutex);
-        std::erase_if(g_kept, [&](const KeptDocument& kept) { return kept.native == native; });
-        if (g_kept.size() >= kKeptDocuments)
-            g_kept.erase(g_kept.begin());
-        g_kept.push_back({native, after, document});
-    }
+    if (stamped && StampOf(native, after) && after == before && ReadAfterSettled(after, readAt))
+        Keep(native, after, document);
     return document;
 }
 
@@ -533,8 +555,11 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     if (!UsableFile(file))
         return false;
     std::lock_guard lock(g_writeMutex);
-    // The write reads the file as it is now, whatever is kept of it, and the kept document goes.
-    if (std::string native; ToNativePath(file, native))
+    // The write reads the file as it is now, whatever is kept of it, and the kept document goes
+    // until the written one takes its place.
+    std::string native;
+    const bool named = ToNativePath(file, native);
+    if (named)
         ForgetKept(native);
     CIniDocument doc;
     if (!doc.Load(file)) {
@@ -544,13 +569,21 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         if (!key || !value)
             return true;
     }
+    const auto save = [&] {
+        const std::string bytes = doc.Serialize();
+        if (!WriteFileAtomically(file, bytes))
+            return false;
+        if (named)
+            KeepWritten(file, native, bytes);
+        return true;
+    };
     if (!key)
-        return !doc.DeleteSection(section) || doc.Save(file);
+        return !doc.DeleteSection(section) || save();
     if (!value)
-        return !doc.DeleteKey(section, key) || doc.Save(file);
+        return !doc.DeleteKey(section, key) || save();
     if (!doc.Set(section, key, value)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    return doc.Save(file);
+    return save();
 }

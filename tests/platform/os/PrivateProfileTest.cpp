@@ -273,7 +273,8 @@ TEST_F(PrivateProfileTest, NamesHoldingAZeroByteAreKeptButNeverListed)
 
 // The readers keep what they parsed, but a change of the file by any road is seen at the next
 // read: rewritten in place to the same size, replaced by another file, written through the
-// profile functions, removed, or made after a read found none. Reads on the system's clock, just
+// profile functions (which keep what they wrote), replaced right after such a write, removed, or
+// made after a read found none. Reads on the system's clock, just
 // after the file was made, and reads an hour later (when what was read is kept).
 TEST_F(PrivateProfileTest, EveryChangeOfAKeptFileIsSeenAtTheNextRead)
 {
@@ -295,6 +296,22 @@ TEST_F(PrivateProfileTest, EveryChangeOfAKeptFileIsSeenAtTheNextRead)
         {"written through the profile functions",
          [&](const std::string& path) { ASSERT_TRUE(WritePrivateProfileString("S", "Signatur", "EVA", path.c_str())); },
          "EVA"},
+        {"written through, then replaced by another file at once",
+         [&](const std::string& path) {
+             ASSERT_TRUE(WritePrivateProfileString("S", "Signatur", "EVA", path.c_str()));
+             CString kept;
+             ASSERT_TRUE(ReadProfileString("S", "Signatur", "", kept, path.c_str()));
+             ASSERT_EQ(kept, "EVA");
+             WriteFile("other.ini", "[S]\r\nSignatur=OLA\r\n");
+             ASSERT_EQ(std::rename(Path("other.ini").c_str(), path.c_str()), 0);
+         },
+         "OLA"},
+        {"written through twice", [&](const std::string& path) {
+             ASSERT_TRUE(WritePrivateProfileString("S", "Signatur", "EVA", path.c_str()));
+             ASSERT_TRUE(WritePrivateProfileString("T", "Namn", "X", path.c_str()));
+             ASSERT_TRUE(WritePrivateProfileString("S", "Signatur", "IDA", path.c_str()));
+         },
+         "IDA"},
         {"removed", [&](const std::string& path) { ::remove(path.c_str()); }, nullptr},
     };
     for (const bool hourLater : {false, true}) {
