@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -354,8 +355,13 @@ CRowText::CBatch::CBatch(TakeInOn where) : m_outer(t_batch), m_exceptions(std::u
     m_pending.reserve(texts);
     m_released.reserve(kBatchTexts);
     m_bytes.reserve(texts * 32);
-    if (where == TakeInOn::Apart)
-        m_apart = std::make_unique<Apart>();
+    // Without a thread of its own the batch takes its texts in on this one.
+    if (where == TakeInOn::Apart) {
+        try {
+            m_apart = std::make_unique<Apart>();
+        } catch (const std::system_error&) {
+        }
+    }
     t_batch = this;
 }
 
@@ -367,7 +373,6 @@ CRowText::CBatch::~CBatch()
         WaitApart();
     } catch (...) {
     }
-    m_apart.reset();
     // Left by an exception, the handles given texts may be gone already: the texts kept aside
     // are dropped with them. The entries let go of go in any case.
     if (std::uncaught_exceptions() > m_exceptions) {
@@ -378,6 +383,7 @@ CRowText::CBatch::~CBatch()
         TakeIn();
     } catch (...) {
     }
+    m_apart.reset();
     t_batch = m_outer;
 }
 

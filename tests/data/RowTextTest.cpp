@@ -198,8 +198,9 @@ TEST(RowText, TextsGivenInBatchesAreTakenInWholeAndABatchLeftByAnExceptionDropsT
 // A batch that takes its texts in apart, as a closing's store is read: transactions of three
 // texts each, held by the store's list as they are read, past several hand-overs; after Finish
 // every handle holds its text, shared texts share their entry, and the table counts exactly the
-// texts alive. Left by an exception, what was handed over is taken in and what was not is
-// dropped, and the table still ends as it began.
+// texts alive. Gone without Finish, it takes in what it kept into the entries of equal texts;
+// left by an exception, what was handed over is taken in and what was not is dropped, and the
+// table still ends as it began.
 TEST(RowText, TextsTakenInApartReachTheirHandlesAndABatchLeftByAnExceptionKeepsTheTableExact)
 {
     const size_t before = CRowText::GetEntryCount();
@@ -230,6 +231,24 @@ TEST(RowText, TextsTakenInApartReachTheirHandlesAndABatchLeftByAnExceptionKeepsT
             ++wrong;
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(CRowText::GetEntryCount(), before + kTransactions + 40);
+
+    // A batch that goes without Finish takes in what it kept, into the entries of equal texts.
+    {
+        CRowText::CBatch batch(CRowText::CBatch::TakeInOn::Apart);
+        for (size_t i = 0; i < 100; ++i) {
+            auto trans = std::make_unique<Transaction>();
+            trans->shared = CString(sharedText(i).c_str());
+            store.push_back(std::move(trans));
+            batch.Settled();
+        }
+    }
+    wrong = 0;
+    for (size_t i = kTransactions; i < store.size(); ++i)
+        if (!(store[i]->shared == store[i % 40]->shared))
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CRowText::GetEntryCount(), before + kTransactions + 40);
+    store.resize(kTransactions);
 
     try {
         CRowText::CBatch batch(CRowText::CBatch::TakeInOn::Apart);
