@@ -1,10 +1,14 @@
 #include "data/RowText.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,16 +272,107 @@ uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
     return id;
 }
 
-CRowText::CBatch::CBatch() : m_outer(t_batch), m_exceptions(std::uncaught_exceptions())
+// The texts of a batch made Apart handed to its thread at a time: enough that the handing
+// costs little beside the taking in, few enough that the reader's copies stay in the cache.
+constexpr size_t kApartTexts = 4096;
+
+// The thread of a batch made Apart and the texts handed to it.
+struct CRowText::CBatch::Apart
 {
-    m_pending.reserve(kBatchTexts);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Pending> pending;
+    std::string bytes;
+    bool handed = false;
+    bool stop = false;
+    std::exception_ptr failure;
+    std::thread thread;
+
+    Apart()
+    {
+        pending.reserve(kApartTexts);
+        bytes.reserve(kApartTexts * 32);
+        thread = std::thread([this] { Run(); });
+    }
+    ~Apart()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    void Run()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [this] { return handed || stop; });
+            if (!handed)
+                return;
+            hold.unlock();
+            std::exception_ptr failed;
+            try {
+                TakeInHanded();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            pending.clear();
+            bytes.clear();
+            hold.lock();
+            if (failed && !failure)
+                failure = failed;
+            handed = false;
+            changed.notify_all();
+        }
+    }
+    // The texts handed, their places in the index asked for a few texts ahead of their lookups.
+    void TakeInHanded()
+    {
+        constexpr size_t kAhead = 16;
+        const size_t count = pending.size();
+        Table& table = TheTable();
+        auto hash = [this, &table](size_t i) {
+            Pending& p = pending[i];
+            p.hash = HashOf(std::string_view(bytes.data() + p.at, p.length));
+            __builtin_prefetch(table.ids.PlaceOf(p.hash));
+        };
+        for (size_t i = 0; i < count && i < kAhead; ++i)
+            hash(i);
+        std::lock_guard<std::mutex> hold(table.lock);
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                hash(i + kAhead);
+            const Pending& p = pending[i];
+            TakeInOne(p, std::string_view(bytes.data() + p.at, p.length));
+        }
+    }
+};
+
+CRowText::CBatch::CBatch(TakeInOn where) : m_outer(t_batch), m_exceptions(std::uncaught_exceptions())
+{
+    const size_t texts = where == TakeInOn::Apart ? kApartTexts : kBatchTexts;
+    m_pending.reserve(texts);
     m_released.reserve(kBatchTexts);
-    m_bytes.reserve(kBatchTexts * 32);
+    m_bytes.reserve(texts * 32);
+    // Without a thread of its own the batch takes its texts in on this one.
+    if (where == TakeInOn::Apart) {
+        try {
+            m_apart = std::make_unique<Apart>();
+        } catch (const std::system_error&) {
+        }
+    }
     t_batch = this;
 }
 
 CRowText::CBatch::~CBatch()
 {
+    // The texts handed over are taken in before the batch goes: their handles are held by
+    // objects that outlive it.
+    try {
+        WaitApart();
+    } catch (...) {
+    }
     // Left by an exception, the handles given texts may be gone already: the texts kept aside
     // are dropped with them. The entries let go of go in any case.
     if (std::uncaught_exceptions() > m_exceptions) {
@@ -288,22 +383,62 @@ CRowText::CBatch::~CBatch()
         TakeIn();
     } catch (...) {
     }
+    m_apart.reset();
     t_batch = m_outer;
+}
+
+void CRowText::CBatch::Settled()
+{
+    if (!m_apart || m_pending.size() < kApartTexts)
+        return;
+    WaitApart();
+    {
+        std::lock_guard<std::mutex> hold(m_apart->lock);
+        m_apart->pending.swap(m_pending);
+        m_apart->bytes.swap(m_bytes);
+        m_apart->handed = true;
+    }
+    m_apart->changed.notify_all();
+}
+
+void CRowText::CBatch::WaitApart()
+{
+    if (!m_apart)
+        return;
+    std::unique_lock<std::mutex> hold(m_apart->lock);
+    m_apart->changed.wait(hold, [this] { return !m_apart->handed; });
+    if (std::exception_ptr failure = std::exchange(m_apart->failure, nullptr))
+        std::rethrow_exception(failure);
 }
 
 void CRowText::CBatch::Finish()
 {
+    WaitApart();
     TakeIn();
 }
 
 void CRowText::CBatch::Add(CRowText& target, std::string_view text)
 {
-    const uint32_t hash = HashOf(text);
-    __builtin_prefetch(TheTable().ids.PlaceOf(hash));
+    // Apart, the batch's thread hashes the text.
+    uint32_t hash = 0;
+    if (!m_apart) {
+        hash = HashOf(text);
+        __builtin_prefetch(TheTable().ids.PlaceOf(hash));
+    }
     m_pending.push_back({&target, hash, static_cast<uint32_t>(text.size()), m_bytes.size()});
     m_bytes.append(text);
-    if (m_pending.size() >= kBatchTexts)
+    if (!m_apart && m_pending.size() >= kBatchTexts)
         TakeIn();
+}
+
+void CRowText::TakeInOne(const CBatch::Pending& p, std::string_view text)
+{
+    Table& table = TheTable();
+    const uint32_t id = InternLocked(text, p.hash);
+    const uint32_t earlier = p.target->m_id;
+    p.target->m_id = id;
+    if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        RemoveUnused(earlier);
 }
 
 void CRowText::CBatch::TakeIn()
@@ -311,16 +446,14 @@ void CRowText::CBatch::TakeIn()
     if (m_pending.empty() && m_released.empty())
         return;
     Table& table = TheTable();
+    if (m_apart)
+        for (Pending& p : m_pending)
+            p.hash = HashOf(std::string_view(m_bytes.data() + p.at, p.length));
     std::lock_guard<std::mutex> hold(table.lock);
     std::exception_ptr failure;
     try {
-        for (const Pending& p : m_pending) {
-            const uint32_t id = InternLocked(std::string_view(m_bytes.data() + p.at, p.length), p.hash);
-            const uint32_t earlier = p.target->m_id;
-            p.target->m_id = id;
-            if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                RemoveUnused(earlier);
-        }
+        for (const Pending& p : m_pending)
+            TakeInOne(p, std::string_view(m_bytes.data() + p.at, p.length));
     } catch (...) {
         // Failed, the read fails with the texts not taken in.
         failure = std::current_exception();

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,13 +93,21 @@ public:
     // lets go of meanwhile. The entries whose last handle goes on its thread (the rows of a
     // closing let go) leave the table the same way. Finish takes in the rest, as the end of the
     // batch does.
+    //
+    // A batch made Apart takes the texts in on a thread of its own while the reader goes on, a
+    // few thousand at a time: the reader says, with Settled, when the handles given texts so far
+    // are held by objects that outlive the batch (the transactions a store took), and only those
+    // are handed over. Until Finish the reader must not read the handles it gave texts, nor give
+    // them another.
     class CBatch
     {
     public:
-        CBatch();
+        enum class TakeInOn { ThisThread, Apart };
+        explicit CBatch(TakeInOn where = TakeInOn::ThisThread);
         ~CBatch();
         CBatch(const CBatch&) = delete;
         CBatch& operator=(const CBatch&) = delete;
+        void Settled();
         void Finish();
 
     private:
@@ -110,18 +119,22 @@ public:
             uint32_t length;
             size_t at;
         };
+        struct Apart;
         void Add(CRowText& target, std::string_view text);
         // An entry whose last handle went on this thread, to go at the next take-in.
         void Released(uint32_t id);
         // Under the table's lock.
         void TakeInReleased();
         void TakeIn();
+        // Waits for the texts handed to the batch's thread to be taken in; rethrows its failure.
+        void WaitApart();
 
         std::vector<Pending> m_pending;
         std::vector<uint32_t> m_released;
         std::string m_bytes;
         CBatch* m_outer;
         int m_exceptions;
+        std::unique_ptr<Apart> m_apart;
     };
 
     // The distinct texts alive in the table, and the bytes the table holds for them.
@@ -134,6 +147,8 @@ private:
     static uint32_t Intern(std::string_view text);
     // The same for a text of the given hash, under the table's lock.
     static uint32_t InternLocked(std::string_view text, uint32_t hash);
+    // A text kept aside by a batch into its handle, under the table's lock.
+    static void TakeInOne(const CBatch::Pending& p, std::string_view text);
     static void AddRef(uint32_t id)
     {
         if (id)

@@ -695,13 +695,15 @@ bool CTransHanterare::Read(CPCacheFile& file)
         return false;
     m_transactions.reserve(m_transactions.size() + count);
     // Most transactions bring a text of their own (the voucher's text or its invoice's); the
-    // texts are taken into the shared table a batch at a time, as the rows read do not read them.
+    // texts are taken into the shared table on a thread of their own while the rows are read,
+    // those of the transactions this store holds already.
     CRowText::ReserveTexts(count);
-    CRowText::CBatch texts;
+    CRowText::CBatch texts(CRowText::CBatch::TakeInOn::Apart);
     for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
         auto trans = std::make_unique<CTrans>(this, CTrans::ToBeRead{});
         trans->Read(file);
         m_transactions.push_back(std::move(trans));
+        texts.Settled();
     }
     texts.Finish();
     if (level >= 125 && file.IsOk()) {

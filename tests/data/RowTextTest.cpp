@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -191,6 +192,95 @@ TEST(RowText, TextsGivenInBatchesAreTakenInWholeAndABatchLeftByAnExceptionDropsT
     }
     EXPECT_EQ(CRowText::GetEntryCount(), before + 101);
     handles.clear();
+    EXPECT_EQ(CRowText::GetEntryCount(), before);
+}
+
+// A batch that takes its texts in apart, as a closing's store is read: transactions of three
+// texts each, held by the store's list as they are read, past several hand-overs; after Finish
+// every handle holds its text, shared texts share their entry, and the table counts exactly the
+// texts alive. Gone without Finish, it takes in what it kept into the entries of equal texts;
+// left by an exception, what was handed over is taken in and what was not is dropped, and the
+// table still ends as it began.
+TEST(RowText, TextsTakenInApartReachTheirHandlesAndABatchLeftByAnExceptionKeepsTheTableExact)
+{
+    const size_t before = CRowText::GetEntryCount();
+    struct Transaction
+    {
+        CRowText own, shared, empty;
+    };
+    auto ownText = [](size_t i) { return "Verifikation " + std::to_string(i); };
+    auto sharedText = [](size_t i) { return "P" + std::to_string(i % 40); };
+    constexpr size_t kTransactions = 5000;
+    std::vector<std::unique_ptr<Transaction>> store;
+    {
+        CRowText::CBatch batch(CRowText::CBatch::TakeInOn::Apart);
+        for (size_t i = 0; i < kTransactions; ++i) {
+            auto trans = std::make_unique<Transaction>();
+            trans->own = CString(ownText(i).c_str());
+            trans->shared = CString(sharedText(i).c_str());
+            trans->empty = "";
+            store.push_back(std::move(trans));
+            batch.Settled();
+        }
+        batch.Finish();
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < store.size(); ++i)
+        if (store[i]->own.view() != ownText(i) || store[i]->shared.view() != sharedText(i) ||
+            !store[i]->empty.IsEmpty() || !(store[i]->shared == store[i % 40]->shared))
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CRowText::GetEntryCount(), before + kTransactions + 40);
+
+    // A batch that goes without Finish takes in what it kept, into the entries of equal texts.
+    {
+        CRowText::CBatch batch(CRowText::CBatch::TakeInOn::Apart);
+        for (size_t i = 0; i < 100; ++i) {
+            auto trans = std::make_unique<Transaction>();
+            trans->shared = CString(sharedText(i).c_str());
+            store.push_back(std::move(trans));
+            batch.Settled();
+        }
+    }
+    wrong = 0;
+    for (size_t i = kTransactions; i < store.size(); ++i)
+        if (!(store[i]->shared == store[i % 40]->shared))
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CRowText::GetEntryCount(), before + kTransactions + 40);
+    store.resize(kTransactions);
+
+    try {
+        CRowText::CBatch batch(CRowText::CBatch::TakeInOn::Apart);
+        std::vector<std::unique_ptr<Transaction>> unsettled;
+        for (size_t i = 0; i < kTransactions; ++i) {
+            auto trans = std::make_unique<Transaction>();
+            trans->own = CString(("Bortfallen " + std::to_string(i)).c_str());
+            trans->shared = CString(sharedText(i).c_str());
+            // The first half settled in the store, the rest in a list that goes with the throw.
+            if (i < kTransactions / 2) {
+                store.push_back(std::move(trans));
+                batch.Settled();
+            } else {
+                unsettled.push_back(std::move(trans));
+            }
+        }
+        throw std::runtime_error("the read stopped");
+    } catch (const std::runtime_error&) {
+    }
+    // Each settled transaction holds its own text or none (not handed over before the throw).
+    wrong = 0;
+    size_t own = kTransactions + 40;
+    for (size_t i = kTransactions; i < store.size(); ++i) {
+        const std::string expected = "Bortfallen " + std::to_string(i - kTransactions);
+        if (!store[i]->own.IsEmpty())
+            own += store[i]->own.view() == expected ? 1 : 0;
+        if (!store[i]->own.IsEmpty() && store[i]->own.view() != expected)
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CRowText::GetEntryCount(), before + own);
+    store.clear();
     EXPECT_EQ(CRowText::GetEntryCount(), before);
 }
 

@@ -134,6 +134,10 @@ std::size_t CBlockPool::GetLiveBytesOfAllPools()
 {
     PoolRegistry& registry = Registry();
     std::lock_guard<std::mutex> hold(registry.lock);
+    // A pool whose thread ended takes in what other threads freed since, so that those objects
+    // no longer count: no thread uses it while it waits in the registry.
+    for (CBlockPool* pool : registry.left)
+        pool->TakeForeign();
     std::size_t bytes = 0;
     for (const CBlockPool* pool = registry.first; pool; pool = pool->m_nextPool)
         bytes += pool->GetLiveCount() * pool->m_objectSize;
