@@ -189,12 +189,14 @@ void XmlExport(benchmark::State& state)
     const std::string folder = std::string(GetExportWorkFolder());
     const CString sie = CString(folder.c_str()) + GetTaxTransferBaseName() + ".se";
     const CString xml = CString(folder.c_str()) + "export.xml";
-    double exportSeconds = 0, writeSeconds = 0, bytes = 0;
+    double exportSeconds = 0, writeSeconds = 0, bytes = 0, sieSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         CExpSIE writer;
         int vouchers = 0;
-        if (!writer.Export(sie, 0, vouchers, false) || !WriteXmlExport(xml, true))
+        const bool sieWritten = writer.Export(sie, 0, vouchers, false);
+        sieSeconds += Seconds(start);
+        if (!sieWritten || !WriteXmlExport(xml, true))
             state.SkipWithError("the XML export was not written");
         exportSeconds += Seconds(start);
         bytes = static_cast<double>(FolderBytes(folder));
@@ -204,6 +206,8 @@ void XmlExport(benchmark::State& state)
         writeSeconds += OneWriteSeconds(folder + "reference.bin", written);
     }
     Report(state, exportSeconds, writeSeconds, bytes);
+    // The two steps apart: the SIE file, then the document.
+    state.counters["sie_ms"] = 1000 * sieSeconds / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(AuditFileSet)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/SpecialFolders.h"
 #include "report/NoteLinksXml.h"
+#include "sie/SieExportWriter.h"
 #include "exports/ExportFolders.h"
 #include "exports/TaxXml.h"
 #include "system/FileDialog.h"
@@ -296,6 +297,209 @@ bool IsRowStart(const CString& keyword)
 
 } // namespace
 
+namespace {
+
+// The XML SIE document of an SIE file's chart and balances, put together record by record: from
+// the lines of the file, or from the records an export kept of the file it wrote.
+class CSieXmlConversion
+{
+public:
+    // fileBytes: the size of the file the records come from (0 when unknown).
+    CSieXmlConversion(const CString* companyName, size_t fileBytes)
+        : m_companyName(companyName), m_chart(GetKontoHanterare())
+    {
+        // The document is some two and a half times the file: its room is made for that at once.
+        if (fileBytes > 0)
+            m_xml.reserve(fileBytes * 5 / 2 + 4096);
+        m_xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
+                 "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
+        AppendAttr(m_xml, "SIEType", "1");
+        m_xml += ">";
+        // Each list of balances gets room for the file's size at once, which the list of a file
+        // with opening and closing balances of both years does not outgrow: a list of megabytes
+        // is not copied to a larger room each time it doubles, and its room is touched only as
+        // far as it is written.
+        for (SieYear* year : {&m_current, &m_previous})
+            for (std::string* list : {&year->opening, &year->closing})
+                list->reserve(fileBytes);
+    }
+
+    // The frame alone, for a file that cannot be read.
+    CString Unread()
+    {
+        m_xml += "<FinancialYears></FinancialYears></SIE>";
+        return m_xml.Take();
+    }
+
+    // One line's fields (0: "#" and the keyword).
+    void Record(const std::vector<std::string_view>& fields)
+    {
+        auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
+        const int keyword = SieKeyword(field(0));
+        if (keyword < 0)
+            return;
+        switch (keyword) {
+        case K_PROGRAM: m_version = CString(field(2)); break;
+        case K_GEN: m_created = CString(field(1)); break;
+        case K_FNAMN: m_name = CString(field(1)); break;
+        case K_ORGNR: m_orgNumber = CString(field(1)); break;
+        case K_KPTYP: m_chartType = CString(field(1)); break;
+        case K_RAR: {
+            SieYear& year = field(1) == "0" ? m_current : m_previous;
+            year.start = CString(field(2));
+            year.end = CString(field(3));
+            break;
+        }
+        case K_KONTO: Account(field(1), field(2)); break;
+        case K_SRU:
+            if (m_accountPending)
+                m_sru = field(2);
+            break;
+        case K_IB: case K_UB: case K_RES: {
+            CloseAccounts();
+            SieYear& year = field(1) == "0" ? m_current : m_previous;
+            year.Add(keyword == K_IB, field(2), field(3));
+            break;
+        }
+        default: break;
+        }
+    }
+
+    // A "#KONTO" line's account and name; its "#SRU" line's code follows through Sru.
+    void Account(std::string_view account, std::string_view name)
+    {
+        if (!m_headerWritten)
+            WriteHeader();
+        WriteAccount();
+        m_account = account;
+        m_accountName = name;
+        m_sru.clear();
+        m_accountPending = m_accountsOpen && !m_account.empty();
+    }
+    void Sru(std::string_view code)
+    {
+        if (m_accountPending)
+            m_sru = code;
+    }
+
+    // The kept records after the lines of the head.
+    void Records(const SieChartRecords& records)
+    {
+        char number[16];
+        char code[16];
+        for (const SieChartRecords::Account& account : records.accounts) {
+            Account(Digits(number, account.number), records.NameOf(account));
+            if (account.fieldCode != 0)
+                Sru(Digits(code, account.fieldCode));
+        }
+        CloseAccounts();
+        for (const SieChartRecords::Balance& balance : records.balances) {
+            SieYear& year = balance.list == SieChartRecords::kPreviousClosing ? m_previous : m_current;
+            year.Add(balance.list == SieChartRecords::kOpening, Digits(number, balance.account), balance.Amount());
+        }
+    }
+
+    CString Finish()
+    {
+        CloseAccounts();
+        // The balances are most of the document: its room is made once.
+        m_xml.reserve(m_xml.size() + m_previous.opening.size() + m_previous.closing.size() +
+                      m_current.opening.size() + m_current.closing.size() + 512);
+        m_xml += "<FinancialYears>";
+        WriteYear(m_xml, m_previous);
+        WriteYear(m_xml, m_current);
+        m_xml += "</FinancialYears></Accounting></SIE>";
+        return m_xml.Take();
+    }
+
+private:
+    enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
+
+    static std::string_view Digits(char (&room)[16], int value)
+    {
+        const char* end = std::to_chars(room, room + sizeof room, value).ptr;
+        return std::string_view(room, static_cast<size_t>(end - room));
+    }
+
+    void WriteHeader()
+    {
+        m_headerWritten = true;
+        m_xml += "<FileInfo";
+        AppendAttr(m_xml, "createdBy", GetDataHost().GetUserSignature().view());
+        AppendAttr(m_xml, "softwareProduct", "Tovra Ardeno");
+        AppendAttr(m_xml, "softwareVersion", m_version.view());
+        AppendAttr(m_xml, "createdDate", HyphenDate(m_created).view());
+        m_xml += "/><Company";
+        AppendAttr(m_xml, "id", "");
+        AppendAttr(m_xml, "name", (m_companyName ? *m_companyName : m_name).view());
+        AppendAttr(m_xml, "organizationalnumber", m_orgNumber.view());
+        m_xml += "/><Accounting><Accounts";
+        AppendAttr(m_xml, "chartOfAccountsType",
+                   m_chartType.IsEmpty() ? std::string_view("BAS95") : m_chartType.view());
+        m_xml += ">";
+        m_accountsOpen = true;
+    }
+
+    // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
+    // account without a code is written without one (a code of 0 is none).
+    void WriteAccount()
+    {
+        if (!m_accountPending)
+            return;
+        m_accountPending = false;
+        const int number = atoi(m_account.c_str());
+        const CKonto* konto = m_chart.FindAccount(number);
+        int base = konto ? konto->m_BaseAccount : 0;
+        if (base == 0)
+            base = IsBaseAccount(number) ? number : 0;
+        int creditBase = konto ? konto->m_BaseAccountCredit : 0;
+        if (creditBase == 0)
+            creditBase = IsBaseAccount(number) ? number : 0;
+        m_xml += "<Account";
+        AppendAttr(m_xml, "accountId", m_account);
+        AppendAttr(m_xml, "accountName", m_accountName);
+        if (!m_sru.empty() && m_sru != "0")
+            AppendAttr(m_xml, "sru1", m_sru);
+        AppendIntAttr(m_xml, "baseAccountId", base);
+        if (creditBase != 0)
+            AppendIntAttr(m_xml, "baseAccountIdK", creditBase);
+        m_xml += "/>";
+    }
+
+    void CloseAccounts()
+    {
+        if (!m_headerWritten)
+            WriteHeader();
+        WriteAccount();
+        if (m_accountsOpen)
+            m_xml += "</Accounts>";
+        m_accountsOpen = false;
+    }
+
+    const CString* m_companyName;
+    CKontoHanterare& m_chart;
+    CTextBuilder m_xml;
+    CString m_version, m_created, m_name, m_orgNumber, m_chartType;
+    // Kept in their room from one account to the next.
+    std::string m_account, m_accountName, m_sru;
+    SieYear m_current, m_previous;
+    bool m_headerWritten = false;
+    bool m_accountsOpen = false;
+    bool m_accountPending = false;
+};
+
+size_t FileBytes(const CString& path)
+{
+    std::string native;
+    struct stat info {};
+    if (ToNativePath(path, native) && ::stat(native.c_str(), &info) == 0 && info.st_size > 0 &&
+        info.st_size < (int64_t{1} << 30))
+        return static_cast<size_t>(info.st_size);
+    return 0;
+}
+
+} // namespace
+
 CString ConvertSieFileToXml(const CString& path)
 {
     return ConvertSieFileToXml(path, nullptr);
@@ -303,145 +507,55 @@ CString ConvertSieFileToXml(const CString& path)
 
 CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
-    CTextBuilder xml;
-    // The document is some two and a half times the file: its room is made for that at once.
-    std::string native;
-    struct stat info {};
-    size_t fileBytes = 0;
-    if (ToNativePath(path, native) && ::stat(native.c_str(), &info) == 0 && info.st_size > 0 &&
-        info.st_size < (int64_t{1} << 30)) {
-        fileBytes = static_cast<size_t>(info.st_size);
-        xml.reserve(fileBytes * 5 / 2 + 4096);
-    }
-    xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
-           "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
-    AppendAttr(xml, "SIEType", "1");
-    xml += ">";
+    CSieXmlConversion conversion(companyName, FileBytes(path));
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
-        xml += "<FinancialYears></FinancialYears></SIE>";
-        return xml.Take();
+        return conversion.Unread();
     }
-    enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
-    CString version, created, name, orgNumber, chartType;
-    // Kept in their room from one account to the next.
-    std::string account, accountName;
-    SieYear current, previous;
-    // Each list of balances gets room for the file's size at once, which the list of a file with
-    // opening and closing balances of both years does not outgrow: a list of megabytes is not
-    // copied to a larger room each time it doubles, and its room is touched only as far as it is
-    // written.
-    for (SieYear* year : {&current, &previous})
-        for (std::string* list : {&year->opening, &year->closing})
-            list->reserve(fileBytes);
-    bool headerWritten = false;
-    bool accountsOpen = false;
-    auto writeHeader = [&] {
-        headerWritten = true;
-        xml += "<FileInfo";
-        AppendAttr(xml, "createdBy", GetDataHost().GetUserSignature().view());
-        AppendAttr(xml, "softwareProduct", "Tovra Ardeno");
-        AppendAttr(xml, "softwareVersion", version.view());
-        AppendAttr(xml, "createdDate", HyphenDate(created).view());
-        xml += "/><Company";
-        AppendAttr(xml, "id", "");
-        AppendAttr(xml, "name", (companyName ? *companyName : name).view());
-        AppendAttr(xml, "organizationalnumber", orgNumber.view());
-        xml += "/><Accounting><Accounts";
-        AppendAttr(xml, "chartOfAccountsType", chartType.IsEmpty() ? std::string_view("BAS95") : chartType.view());
-        xml += ">";
-        accountsOpen = true;
-    };
-    CKontoHanterare& chart = GetKontoHanterare();
-    // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
-    // account without a code is written without one (a code of 0 is none).
-    bool accountPending = false;
-    std::string sru;
-    auto writeAccount = [&] {
-        if (!accountPending)
-            return;
-        accountPending = false;
-        const int number = atoi(account.c_str());
-        const CKonto* konto = chart.FindAccount(number);
-        int base = konto ? konto->m_BaseAccount : 0;
-        if (base == 0)
-            base = IsBaseAccount(number) ? number : 0;
-        int creditBase = konto ? konto->m_BaseAccountCredit : 0;
-        if (creditBase == 0)
-            creditBase = IsBaseAccount(number) ? number : 0;
-        xml += "<Account";
-        AppendAttr(xml, "accountId", account);
-        AppendAttr(xml, "accountName", accountName);
-        if (!sru.empty() && sru != "0")
-            AppendAttr(xml, "sru1", sru);
-        AppendIntAttr(xml, "baseAccountId", base);
-        if (creditBase != 0)
-            AppendIntAttr(xml, "baseAccountIdK", creditBase);
-        xml += "/>";
-    };
-    auto closeAccounts = [&] {
-        if (!headerWritten)
-            writeHeader();
-        writeAccount();
-        if (accountsOpen)
-            xml += "</Accounts>";
-        accountsOpen = false;
-    };
     CString line;
     // The fields of a line as views into it: a text is made only of what is kept.
     std::vector<std::string_view> fields;
-    auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
     while (file.ReadLine(line)) {
         if (line.IsEmpty() || line[0] != '#')
             continue;
         CSieFile::SplitFieldViews(line.view(), fields);
-        const int keyword = SieKeyword(field(0));
-        if (keyword < 0)
-            continue;
-        switch (keyword) {
-        case K_PROGRAM: version = CString(field(2)); break;
-        case K_GEN: created = CString(field(1)); break;
-        case K_FNAMN: name = CString(field(1)); break;
-        case K_ORGNR: orgNumber = CString(field(1)); break;
-        case K_KPTYP: chartType = CString(field(1)); break;
-        case K_RAR: {
-            SieYear& year = field(1) == "0" ? current : previous;
-            year.start = CString(field(2));
-            year.end = CString(field(3));
-            break;
-        }
-        case K_KONTO:
-            if (!headerWritten)
-                writeHeader();
-            writeAccount();
-            account = field(1);
-            accountName = field(2);
-            sru.clear();
-            accountPending = accountsOpen && !account.empty();
-            break;
-        case K_SRU:
-            if (accountPending)
-                sru = field(2);
-            break;
-        case K_IB: case K_UB: case K_RES: {
-            closeAccounts();
-            SieYear& year = field(1) == "0" ? current : previous;
-            year.Add(keyword == K_IB, field(2), field(3));
-            break;
-        }
-        default: break;
-        }
+        conversion.Record(fields);
     }
-    closeAccounts();
-    // The balances are most of the document: its room is made once.
-    xml.reserve(xml.size() + previous.opening.size() + previous.closing.size() + current.opening.size() +
-                current.closing.size() + 512);
-    xml += "<FinancialYears>";
-    WriteYear(xml, previous);
-    WriteYear(xml, current);
-    xml += "</FinancialYears></Accounting></SIE>";
-    return xml.Take();
+    return conversion.Finish();
+}
+
+bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml)
+{
+    CSieXmlConversion conversion(companyName, records.head.size() + records.accounts.size() * 48 +
+                                                  records.balances.size() * 24);
+    CSieFile head(false);
+    head.OpenBytes(records.head);
+    CString line;
+    std::vector<std::string_view> fields;
+    while (head.ReadLine(line)) {
+        if (line.IsEmpty() || line[0] != '#')
+            continue;
+        CSieFile::SplitFieldViews(line.view(), fields);
+        conversion.Record(fields);
+    }
+    // A head that makes the reader take the file for UTF-8 reads the chart otherwise than the
+    // records hold it.
+    if (head.ReadsUtf8() || head.Failed())
+        return false;
+    conversion.Records(records);
+    xml = conversion.Finish();
+    return true;
+}
+
+CString ConvertSieExportToXml(const CString& path, const CString* companyName)
+{
+    if (const std::shared_ptr<const SieChartRecords> records = FindSieChartRecords(path)) {
+        CString xml;
+        if (ConvertSieChartToXml(*records, companyName, xml))
+            return xml;
+    }
+    return ConvertSieFileToXml(path, companyName);
 }
 
 CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
@@ -559,7 +673,7 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
         xml.WriteElement("CompanyType", kForms[form - 1], false);
     const CString folder = GetExportWorkFolder();
     const CString companyName = data.m_CompanyName;
-    xml.AppendRawString(ConvertSieFileToXml(folder + GetTaxTransferBaseName() + ".se", &companyName));
+    xml.AppendRawString(ConvertSieExportToXml(folder + GetTaxTransferBaseName() + ".se", &companyName));
     if (auditVariant || (form >= 1 && form <= 3))
         xml.AppendRawString(ConvertTaxTransferToXml());
     xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR"));
