@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,6 +143,55 @@ private:
     size_t m_room = 0;
 };
 
+// The bytes of a document written to its file when done: appended in room that is never filled
+// first (the room of a text is), and grown by doubling.
+class CByteBuilder
+{
+public:
+    CByteBuilder& operator+=(std::string_view bytes)
+    {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    CByteBuilder& operator+=(char c)
+    {
+        if (m_length == m_room)
+            Grow(1);
+        m_bytes[m_length++] = c;
+        return *this;
+    }
+    void append(const char* bytes, size_t n)
+    {
+        if (n == 0)
+            return;
+        if (m_length + n > m_room)
+            Grow(n);
+        std::memcpy(m_bytes.get() + m_length, bytes, n);
+        m_length += n;
+    }
+    size_t size() const { return m_length; }
+    void reserve(size_t n)
+    {
+        if (n > m_room)
+            Grow(n - m_length);
+    }
+    std::string_view view() const { return std::string_view(m_bytes.get(), m_length); }
+
+private:
+    void Grow(size_t more)
+    {
+        const size_t room = std::max(m_room * 2, m_length + more + 4096);
+        std::unique_ptr<char[]> bytes(new char[room]);
+        if (m_length > 0)
+            std::memcpy(bytes.get(), m_bytes.get(), m_length);
+        m_bytes = std::move(bytes);
+        m_room = room;
+    }
+    std::unique_ptr<char[]> m_bytes;
+    size_t m_length = 0;
+    size_t m_room = 0;
+};
+
 // The chart and balances of the SIE conversion are put together in one byte string, each value
 // escaped as CPXMLWriter::WriteAttr escapes it (no character references): a conversion writes
 // some elements for every line of the file.
@@ -222,7 +272,8 @@ struct SieYear
     }
 };
 
-void WriteYear(CTextBuilder& xml, const SieYear& year)
+template <class Out>
+void WriteYear(Out& xml, const SieYear& year)
 {
     if (year.opening.empty() && year.closing.empty())
         return;
@@ -299,18 +350,17 @@ bool IsRowStart(const CString& keyword)
 
 namespace {
 
-// The XML SIE document of an SIE file's chart and balances, put together record by record: from
-// the lines of the file, or from the records an export kept of the file it wrote.
+// The XML SIE document of an SIE file's chart and balances, put together record by record into
+// the end of xml: from the lines of the file, or from the records an export kept of the file it
+// wrote.
+template <class Out>
 class CSieXmlConversion
 {
 public:
-    // fileBytes: the size of the file the records come from (0 when unknown).
-    CSieXmlConversion(const CString* companyName, size_t fileBytes)
-        : m_companyName(companyName), m_chart(GetKontoHanterare())
+    // fileBytes: the size of the file whose lines are read (0 for kept records).
+    CSieXmlConversion(Out& xml, const CString* companyName, size_t fileBytes)
+        : m_xml(xml), m_companyName(companyName), m_chart(GetKontoHanterare())
     {
-        // The document is some two and a half times the file: its room is made for that at once.
-        if (fileBytes > 0)
-            m_xml.reserve(fileBytes * 5 / 2 + 4096);
         m_xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
                  "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
         AppendAttr(m_xml, "SIEType", "1");
@@ -325,11 +375,7 @@ public:
     }
 
     // The frame alone, for a file that cannot be read.
-    CString Unread()
-    {
-        m_xml += "<FinancialYears></FinancialYears></SIE>";
-        return m_xml.Take();
-    }
+    void Unread() { m_xml += "<FinancialYears></FinancialYears></SIE>"; }
 
     // One line's fields (0: "#" and the keyword).
     void Record(const std::vector<std::string_view>& fields)
@@ -382,24 +428,29 @@ public:
             m_sru = code;
     }
 
-    // The kept records after the lines of the head.
-    void Records(const SieChartRecords& records)
+    // The kept records after the lines of the head, and the end of the document. The balances
+    // go straight into it, a year's lists in the order of the file.
+    void FinishRecords(const SieChartRecords& records)
     {
-        char number[16];
-        char code[16];
-        for (const SieChartRecords::Account& account : records.accounts) {
-            Account(Digits(number, account.number), records.NameOf(account));
-            if (account.fieldCode != 0)
-                Sru(Digits(code, account.fieldCode));
-        }
+        if (!m_headerWritten)
+            WriteHeader();
+        WriteAccount();
+        m_accountPending = false;
+        if (m_accountsOpen)
+            for (const SieChartRecords::Account& account : records.accounts)
+                WriteKeptAccount(account.number, records.NameOf(account), account.fieldCode);
         CloseAccounts();
-        for (const SieChartRecords::Balance& balance : records.balances) {
-            SieYear& year = balance.list == SieChartRecords::kPreviousClosing ? m_previous : m_current;
-            year.Add(balance.list == SieChartRecords::kOpening, Digits(number, balance.account), balance.Amount());
-        }
+        size_t counts[3] = {};
+        for (const SieChartRecords::Balance& balance : records.balances)
+            ++counts[balance.list];
+        m_xml += "<FinancialYears>";
+        WriteKeptYear(records, m_previous, 0, counts[SieChartRecords::kPreviousClosing] > 0);
+        WriteKeptYear(records, m_current, counts[SieChartRecords::kOpening] > 0,
+                      counts[SieChartRecords::kClosing] > 0);
+        m_xml += "</FinancialYears></Accounting></SIE>";
     }
 
-    CString Finish()
+    void Finish()
     {
         CloseAccounts();
         // The balances are most of the document: its room is made once.
@@ -409,7 +460,6 @@ public:
         WriteYear(m_xml, m_previous);
         WriteYear(m_xml, m_current);
         m_xml += "</FinancialYears></Accounting></SIE>";
-        return m_xml.Take();
     }
 
 private:
@@ -419,6 +469,70 @@ private:
     {
         const char* end = std::to_chars(room, room + sizeof room, value).ptr;
         return std::string_view(room, static_cast<size_t>(end - room));
+    }
+
+    // A kept account as WriteAccount writes the account of a "#KONTO" line and its "#SRU" line
+    // (a code of 0 is none).
+    void WriteKeptAccount(int number, std::string_view name, int fieldCode)
+    {
+        const CKonto* konto = m_chart.FindAccount(number);
+        int base = konto ? konto->m_BaseAccount : 0;
+        int creditBase = konto ? konto->m_BaseAccountCredit : 0;
+        if (base == 0 || creditBase == 0) {
+            const int own = IsBaseAccount(number) ? number : 0;
+            base = base == 0 ? own : base;
+            creditBase = creditBase == 0 ? own : creditBase;
+        }
+        char digits[16];
+        m_xml += "<Account accountId='";
+        m_xml += Digits(digits, number);
+        m_xml += "' accountName='";
+        AppendEscapedValue(m_xml, name);
+        if (fieldCode != 0) {
+            m_xml += "' sru1='";
+            m_xml += Digits(digits, fieldCode);
+        }
+        m_xml += "' baseAccountId='";
+        m_xml += Digits(digits, base);
+        if (creditBase != 0) {
+            m_xml += "' baseAccountIdK='";
+            m_xml += Digits(digits, creditBase);
+        }
+        m_xml += "'/>";
+    }
+
+    // A year's kept balances as WriteYear writes its lists. A number and an amount hold nothing
+    // an attribute escapes.
+    void WriteKeptYear(const SieChartRecords& records, const SieYear& year, bool openings, bool closings)
+    {
+        if (!openings && !closings)
+            return;
+        m_xml += "<FinancialYear";
+        AppendAttr(m_xml, "start", HyphenDate(year.start).view());
+        AppendAttr(m_xml, "end", HyphenDate(year.end).view());
+        m_xml += ">";
+        const bool current = &year == &m_current;
+        auto list = [&](SieChartRecords::List which, std::string_view open, std::string_view element,
+                        std::string_view close) {
+            m_xml += open;
+            char number[16];
+            for (const SieChartRecords::Balance& balance : records.balances) {
+                if (balance.list != which)
+                    continue;
+                m_xml += element;
+                m_xml += Digits(number, balance.account);
+                m_xml += "' amount='";
+                m_xml += balance.Amount();
+                m_xml += "'/>";
+            }
+            m_xml += close;
+        };
+        if (openings)
+            list(SieChartRecords::kOpening, "<OpeningBalances>", "<OpeningBalance accountId='", "</OpeningBalances>");
+        if (closings)
+            list(current ? SieChartRecords::kClosing : SieChartRecords::kPreviousClosing, "<ClosingBalances>",
+                 "<ClosingBalance accountId='", "</ClosingBalances>");
+        m_xml += "</FinancialYear>";
     }
 
     void WriteHeader()
@@ -476,9 +590,9 @@ private:
         m_accountsOpen = false;
     }
 
+    Out& m_xml;
     const CString* m_companyName;
     CKontoHanterare& m_chart;
-    CTextBuilder m_xml;
     CString m_version, m_created, m_name, m_orgNumber, m_chartType;
     // Kept in their room from one account to the next.
     std::string m_account, m_accountName, m_sru;
@@ -498,20 +612,16 @@ size_t FileBytes(const CString& path)
     return 0;
 }
 
-} // namespace
-
-CString ConvertSieFileToXml(const CString& path)
+// The document of the SIE file at the end of xml, as read from the file.
+template <class Out>
+void AppendSieFileXml(Out& xml, const CString& path, const CString* companyName, size_t fileBytes)
 {
-    return ConvertSieFileToXml(path, nullptr);
-}
-
-CString ConvertSieFileToXml(const CString& path, const CString* companyName)
-{
-    CSieXmlConversion conversion(companyName, FileBytes(path));
+    CSieXmlConversion<Out> conversion(xml, companyName, fileBytes);
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
-        return conversion.Unread();
+        conversion.Unread();
+        return;
     }
     CString line;
     // The fields of a line as views into it: a text is made only of what is kept.
@@ -522,29 +632,69 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
         CSieFile::SplitFieldViews(line.view(), fields);
         conversion.Record(fields);
     }
-    return conversion.Finish();
+    conversion.Finish();
 }
 
-bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml)
+// The document of kept records at the end of xml; false (xml as it was) when their head makes
+// the reader take the file otherwise than they hold it.
+template <class Out>
+bool AppendSieChartXml(Out& xml, const SieChartRecords& records, const CString* companyName)
 {
-    CSieXmlConversion conversion(companyName, records.head.size() + records.accounts.size() * 48 +
-                                                  records.balances.size() * 24);
     CSieFile head(false);
     head.OpenBytes(records.head);
     CString line;
-    std::vector<std::string_view> fields;
+    std::vector<CString> lines;
     while (head.ReadLine(line)) {
         if (line.IsEmpty() || line[0] != '#')
             continue;
-        CSieFile::SplitFieldViews(line.view(), fields);
-        conversion.Record(fields);
+        lines.push_back(line);
     }
     // A head that makes the reader take the file for UTF-8 reads the chart otherwise than the
     // records hold it.
     if (head.ReadsUtf8() || head.Failed())
         return false;
-    conversion.Records(records);
-    xml = conversion.Finish();
+    CSieXmlConversion<Out> conversion(xml, companyName, 0);
+    std::vector<std::string_view> fields;
+    for (const CString& record : lines) {
+        CSieFile::SplitFieldViews(record.view(), fields);
+        conversion.Record(fields);
+    }
+    conversion.FinishRecords(records);
+    return true;
+}
+
+// Room for the document of kept records: every account and balance with its markup.
+size_t SieChartXmlBytes(const SieChartRecords& records)
+{
+    return records.head.size() * 2 + records.names.size() * 2 + records.accounts.size() * 112 +
+           records.balances.size() * 64 + 1024;
+}
+
+} // namespace
+
+CString ConvertSieFileToXml(const CString& path)
+{
+    return ConvertSieFileToXml(path, nullptr);
+}
+
+CString ConvertSieFileToXml(const CString& path, const CString* companyName)
+{
+    CTextBuilder xml;
+    // The document is some two and a half times the file: its room is made for that at once.
+    const size_t fileBytes = FileBytes(path);
+    if (fileBytes > 0)
+        xml.reserve(fileBytes * 5 / 2 + 4096);
+    AppendSieFileXml(xml, path, companyName, fileBytes);
+    return xml.Take();
+}
+
+bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml)
+{
+    CTextBuilder text;
+    text.reserve(SieChartXmlBytes(records));
+    if (!AppendSieChartXml(text, records, companyName))
+        return false;
+    xml = text.Take();
     return true;
 }
 
@@ -654,6 +804,33 @@ CString GetXmlExportPath(bool auditVariant)
     return GetSieFolder(true) + name;
 }
 
+namespace {
+
+// Whether the bytes hold a character of 0x80-0x9F, eight bytes at a time: a byte is one of them
+// when its top three bits are 100.
+bool HasC1Characters(std::string_view bytes)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        // Zero where a byte's top three bits are 100.
+        const uint64_t v = (word & 0xE0E0E0E0E0E0E0E0ull) ^ kHigh;
+        if (((v - kOnes) & ~v & kHigh) != 0)
+            return true;
+    }
+    for (; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && c <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool WriteXmlExport(const CString& path, bool auditVariant)
 {
     const CBokfData& data = GetBokfData();
@@ -673,14 +850,24 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
         xml.WriteElement("CompanyType", kForms[form - 1], false);
     const CString folder = GetExportWorkFolder();
     const CString companyName = data.m_CompanyName;
-    xml.AppendRawString(ConvertSieExportToXml(folder + GetTaxTransferBaseName() + ".se", &companyName));
+    // The chart and balances are most of the document: it is put together in one room made for
+    // them, from what the SIE writer kept of the file when the file is the one it wrote.
+    const CString sie = folder + GetTaxTransferBaseName() + ".se";
+    CByteBuilder document;
+    const std::shared_ptr<const SieChartRecords> records = FindSieChartRecords(sie);
+    const size_t fileBytes = records ? 0 : FileBytes(sie);
+    document.reserve(static_cast<size_t>(xml.text.GetLength()) + (records ? SieChartXmlBytes(*records) : fileBytes * 5 / 2) +
+                     65536);
+    document += xml.text.view();
+    if (!records || !AppendSieChartXml(document, *records, &companyName))
+        AppendSieFileXml(document, sie, &companyName, fileBytes);
     if (auditVariant || (form >= 1 && form <= 3))
-        xml.AppendRawString(ConvertTaxTransferToXml());
-    xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR"));
-    xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrRr.bin", "ResultatR"));
-    xml.AppendRawString(ConvertStatementTemplateToXml("Ard2LmrRrFunk.bin", "ResultatRFunk"));
-    xml.AppendRawString(WriteNoteLinksXml(nullptr, nullptr, true));
-    xml.AppendRaw("</Export>");
+        document += ConvertTaxTransferToXml().view();
+    document += ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR").view();
+    document += ConvertStatementTemplateToXml("Ard2LmrRr.bin", "ResultatR").view();
+    document += ConvertStatementTemplateToXml("Ard2LmrRrFunk.bin", "ResultatRFunk").view();
+    document += WriteNoteLinksXml(nullptr, nullptr, true).view();
+    document += "</Export>";
 
     CString target = path.IsEmpty() ? GetXmlExportPath(auditVariant) : path;
     const bool standalone = IsStandaloneStart();
@@ -697,14 +884,10 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
         return false;
     // Most documents have no character a reference stands for: those are written as built.
     CString withRefs;
-    const bool hasC1 = std::any_of(xml.text.view().begin(), xml.text.view().end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c >= 0x80 && c <= 0x9F;
-    });
+    const bool hasC1 = HasC1Characters(document.view());
     if (hasC1)
-        withRefs = WithC1CharRefs(xml.text);
-    const CString& bytes = hasC1 ? withRefs : xml.text;
-    if (!WriteFileAtomically(target, bytes.view()))
+        withRefs = WithC1CharRefs(CString(document.view()));
+    if (!WriteFileAtomically(target, hasC1 ? withRefs.view() : document.view()))
         return false;
     if (!standalone && !IsSilentMode() && !auditVariant)
         InfoBox(StrFormatRes(IDS_XML_READY, target));
