@@ -248,6 +248,21 @@ private:
     std::vector<bool> m_numbers;
 };
 
+// No byte of the text above 0x7F; eight bytes at a time.
+bool IsAscii(std::string_view text)
+{
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i)
+        any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 // The conversions of the program's code page to code page 437 and back, byte by byte as they
 // are, in one table each so that a line is converted where it lies.
 struct Pc8Tables
@@ -385,15 +400,14 @@ bool CExpSIE::WriteLine(const CString& text)
 
 bool CExpSIE::WriteText(std::string_view text)
 {
+    m_line.assign(text);
+    return WriteTextInLine();
+}
+
+bool CExpSIE::WriteTextInLine()
+{
     // Code page 437 and the program's agree below 0x80: a line of those goes as it is.
-    m_line.clear();
-    bool ascii = true;
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    m_line.append(text);
+    const bool ascii = IsAscii(m_line);
     if (!ascii) {
         const std::array<char, 256>& toPc8 = Pc8().toPc8;
         for (char& c : m_line)
@@ -424,10 +438,7 @@ void CExpSIE::NoteLineRead(bool beyondAscii)
     // The first line beyond ASCII (in the file's code page) tells the reader whether the file
     // is UTF-8: the records hold what a file of code page 437 reads back.
     if (beyondAscii && !m_codePageSettled) {
-        bool high = false;
-        for (const char c : bytes)
-            high = high || static_cast<unsigned char>(c) >= 0x80;
-        if (high) {
+        if (!IsAscii(bytes)) {
             m_codePageSettled = true;
             if (IsValidUtf8(CSieFile::NormaliseLine(CString(bytes)).view())) {
                 m_records.reset();
@@ -454,6 +465,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
         return false;
     }
+    // The file goes to the system in few large writes.
+    m_file.SetCacheSize(1 << 18);
     m_file.EnableWriteCache();
     m_inHead = true;
     bool ok = WriteHead();
@@ -520,7 +533,6 @@ bool CExpSIE::WriteAccounts()
     const CNum2 zero(0);
     const CRecordPattern kontoRecord(IDS_SIE_KONTO);
     const CRecordPattern sruRecord(IDS_SIE_SRU);
-    std::string record;
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
         const CKonto* account = chart.GetAccountAt(i);
@@ -531,8 +543,8 @@ bool CExpSIE::WriteAccounts()
         const bool plain = NeedsNoEscape(account->m_Name.view());
         const CString escaped = plain ? CString() : Escaped(account->m_Name);
         const CString& name = plain ? account->m_Name : escaped;
-        kontoRecord.Format(record, account->m_Number, name);
-        if (!WriteText(record))
+        kontoRecord.Format(m_line, account->m_Number, name);
+        if (!WriteTextInLine())
             return false;
         if (m_records)
         {
@@ -543,8 +555,8 @@ bool CExpSIE::WriteAccounts()
         }
         // A code of 0 is none: an account without a code gets no SRU record.
         if (fieldCode != 0) {
-            sruRecord.Format(record, account->m_Number, fieldCode);
-            if (!WriteText(record))
+            sruRecord.Format(m_line, account->m_Number, fieldCode);
+            if (!WriteTextInLine())
                 return false;
         }
     }
@@ -557,7 +569,6 @@ bool CExpSIE::WriteBalances()
     const CRecordPattern ubRecord(IDS_SIE_UB);
     const CRecordPattern resRecord(IDS_SIE_RES);
     const CRecordPattern ibRecord(IDS_SIE_IB);
-    std::string record;
     char digits[32];
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
@@ -574,21 +585,21 @@ bool CExpSIE::WriteBalances()
         }
         if (!closing.IsEmpty()) {
             const std::string_view amount = AmountDigits(closing, digits);
-            pattern.Format(record, 0, account->m_Number, amount);
-            if (!WriteText(record))
+            pattern.Format(m_line, 0, account->m_Number, amount);
+            if (!WriteTextInLine())
                 return false;
             KeepBalance(account->m_Number, SieChartRecords::kClosing, amount);
         }
         if (account->m_PrevYearBalance.IsEmpty())
             continue;
         const std::string_view previous = AmountDigits(account->m_PrevYearBalance, digits);
-        pattern.Format(record, -1, account->m_Number, previous);
-        if (!WriteText(record))
+        pattern.Format(m_line, -1, account->m_Number, previous);
+        if (!WriteTextInLine())
             return false;
         KeepBalance(account->m_Number, SieChartRecords::kPreviousClosing, previous);
         if (balanceAccount) {
-            ibRecord.Format(record, 0, account->m_Number, previous);
-            if (!WriteText(record))
+            ibRecord.Format(m_line, 0, account->m_Number, previous);
+            if (!WriteTextInLine())
                 return false;
             KeepBalance(account->m_Number, SieChartRecords::kOpening, previous);
         }

@@ -78,6 +78,8 @@ public:
 private:
     bool WriteLine(const CString& text);
     bool WriteText(std::string_view text);
+    // The line put together in m_line.
+    bool WriteTextInLine();
     bool WriteHead();
     bool WriteAccounts();
     bool WriteBalances();
