@@ -97,6 +97,15 @@ bool IsBaseAccount(int number)
 class CTextBuilder
 {
 public:
+    CTextBuilder() = default;
+    // The bytes lie in the text's block on the heap (a room of 4096 at the least), which a move
+    // hands over as it is.
+    CTextBuilder(CTextBuilder&& other) noexcept
+        : m_text(std::move(other.m_text)), m_bytes(other.m_bytes), m_length(other.m_length), m_room(other.m_room)
+    {
+        other.m_bytes = nullptr;
+        other.m_length = other.m_room = 0;
+    }
     CTextBuilder& operator+=(std::string_view bytes)
     {
         append(bytes.data(), bytes.size());
@@ -350,16 +359,17 @@ bool IsRowStart(const CString& keyword)
 
 namespace {
 
-// The XML SIE document of an SIE file's chart and balances, put together record by record into
-// the end of xml: from the lines of the file, or from the records an export kept of the file it
-// wrote.
+// The XML SIE document of an SIE file's chart and balances, put together record by record at the
+// end of the bytes it is given (Out a builder of its own, or a reference to another's): from the
+// lines of the file, or from the records an export kept of the file it wrote.
 template <class Out>
 class CSieXmlConversion
 {
 public:
     // fileBytes: the size of the file whose lines are read (0 for kept records).
-    CSieXmlConversion(Out& xml, const CString* companyName, size_t fileBytes)
-        : m_xml(xml), m_companyName(companyName), m_chart(GetKontoHanterare())
+    template <class X>
+    CSieXmlConversion(X&& xml, const CString* companyName, size_t fileBytes)
+        : m_xml(std::forward<X>(xml)), m_companyName(companyName), m_chart(GetKontoHanterare())
     {
         m_xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
                  "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
@@ -376,6 +386,20 @@ public:
 
     // The frame alone, for a file that cannot be read.
     void Unread() { m_xml += "<FinancialYears></FinancialYears></SIE>"; }
+
+    // Every line of the file.
+    void ReadLines(CSieFile& file)
+    {
+        CString line;
+        // The fields of a line as views into it: a text is made only of what is kept.
+        std::vector<std::string_view> fields;
+        while (file.ReadLine(line)) {
+            if (line.IsEmpty() || line[0] != '#')
+                continue;
+            CSieFile::SplitFieldViews(line.view(), fields);
+            Record(fields);
+        }
+    }
 
     // One line's fields (0: "#" and the keyword).
     void Record(const std::vector<std::string_view>& fields)
@@ -590,7 +614,11 @@ private:
         m_accountsOpen = false;
     }
 
-    Out& m_xml;
+public:
+    // The document so far.
+    Out m_xml;
+
+private:
     const CString* m_companyName;
     CKontoHanterare& m_chart;
     CString m_version, m_created, m_name, m_orgNumber, m_chartType;
@@ -612,33 +640,24 @@ size_t FileBytes(const CString& path)
     return 0;
 }
 
-// The document of the SIE file at the end of xml, as read from the file.
+// The document of the SIE file, as read from the file.
 template <class Out>
-void AppendSieFileXml(Out& xml, const CString& path, const CString* companyName, size_t fileBytes)
+void ConvertSieFile(CSieXmlConversion<Out>& conversion, const CString& path)
 {
-    CSieXmlConversion<Out> conversion(xml, companyName, fileBytes);
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
         conversion.Unread();
         return;
     }
-    CString line;
-    // The fields of a line as views into it: a text is made only of what is kept.
-    std::vector<std::string_view> fields;
-    while (file.ReadLine(line)) {
-        if (line.IsEmpty() || line[0] != '#')
-            continue;
-        CSieFile::SplitFieldViews(line.view(), fields);
-        conversion.Record(fields);
-    }
+    conversion.ReadLines(file);
     conversion.Finish();
 }
 
 // The document of kept records at the end of xml; false (xml as it was) when their head makes
 // the reader take the file otherwise than they hold it.
 template <class Out>
-bool AppendSieChartXml(Out& xml, const SieChartRecords& records, const CString* companyName)
+bool AppendSieChartXml(Out&& xml, const SieChartRecords& records, const CString* companyName)
 {
     CSieFile head(false);
     head.OpenBytes(records.head);
@@ -653,7 +672,7 @@ bool AppendSieChartXml(Out& xml, const SieChartRecords& records, const CString* 
     // records hold it.
     if (head.ReadsUtf8() || head.Failed())
         return false;
-    CSieXmlConversion<Out> conversion(xml, companyName, 0);
+    CSieXmlConversion<Out&> conversion(xml, companyName, 0);
     std::vector<std::string_view> fields;
     for (const CString& record : lines) {
         CSieFile::SplitFieldViews(record.view(), fields);
@@ -679,13 +698,14 @@ CString ConvertSieFileToXml(const CString& path)
 
 CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
-    CTextBuilder xml;
     // The document is some two and a half times the file: its room is made for that at once.
     const size_t fileBytes = FileBytes(path);
+    CTextBuilder xml;
     if (fileBytes > 0)
         xml.reserve(fileBytes * 5 / 2 + 4096);
-    AppendSieFileXml(xml, path, companyName, fileBytes);
-    return xml.Take();
+    CSieXmlConversion<CTextBuilder> conversion(std::move(xml), companyName, fileBytes);
+    ConvertSieFile(conversion, path);
+    return conversion.m_xml.Take();
 }
 
 bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml)
@@ -860,7 +880,10 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
                      65536);
     document += xml.text.view();
     if (!records || !AppendSieChartXml(document, *records, &companyName))
-        AppendSieFileXml(document, sie, &companyName, fileBytes);
+    {
+        CSieXmlConversion<CByteBuilder&> conversion(document, &companyName, fileBytes);
+        ConvertSieFile(conversion, sie);
+    }
     if (auditVariant || (form >= 1 && form <= 3))
         document += ConvertTaxTransferToXml().view();
     document += ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR").view();
