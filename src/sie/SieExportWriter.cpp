@@ -533,6 +533,13 @@ bool CExpSIE::WriteAccounts()
     const CNum2 zero(0);
     const CRecordPattern kontoRecord(IDS_SIE_KONTO);
     const CRecordPattern sruRecord(IDS_SIE_SRU);
+    if (m_records) {
+        const size_t accounts = static_cast<size_t>(std::max(chart.GetAccountCount(), 0));
+        m_records->accounts.reserve(accounts);
+        m_records->names.reserve(accounts * 32);
+        // Three balances at most an account, most accounts with two.
+        m_records->balances.reserve(accounts * 2);
+    }
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
         const CKonto* account = chart.GetAccountAt(i);
