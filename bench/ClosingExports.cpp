@@ -6,7 +6,8 @@
 //   transfer file and the container of recorded pages, the voucher list of every closing
 //   transaction among them) against a recording reference printer.
 // - XmlExport: the chart and balances as the tax export's SIE file (CExpSIE, kind 0), then the
-//   XML export document of the audit variant built from it (WriteXmlExport).
+//   XML export document of the audit variant (WriteXmlExport), its chart put together from what
+//   the SIE writer kept of the file it wrote.
 //
 // The counter "ratio" is the export's time over the write's; the goal is at most 5. "MB" is
 // what the export wrote. The XML export also gives its time over one synced write of the same
