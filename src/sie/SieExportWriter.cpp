@@ -378,12 +378,16 @@ std::shared_ptr<const SieChartRecords> FindSieChartRecords(const CString& path)
     if (!ToNativePath(path, native))
         return nullptr;
     struct stat identity {};
-    if (::stat(native.c_str(), &identity) != 0)
-        return nullptr;
+    const bool exists = ::stat(native.c_str(), &identity) == 0;
     const std::lock_guard<std::mutex> guard(KeptChartLock());
-    const KeptChart& kept = Kept();
-    if (!kept.records || kept.path != native || !SameFile(kept.identity, identity))
+    KeptChart& kept = Kept();
+    if (!kept.records || kept.path != native)
         return nullptr;
+    // The file is gone or another: what was kept of it is let go.
+    if (!exists || !SameFile(kept.identity, identity)) {
+        kept = KeptChart();
+        return nullptr;
+    }
     return kept.records;
 }
 
