@@ -355,10 +355,6 @@ bool IsRowStart(const CString& keyword)
            keyword == "SIDBRYT";
 }
 
-} // namespace
-
-namespace {
-
 // The XML SIE document of an SIE file's chart and balances, put together record by record at the
 // end of the bytes it is given (Out a builder of its own, or a reference to another's): from the
 // lines of the file, or from the records an export kept of the file it wrote.
