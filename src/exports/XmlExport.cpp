@@ -305,7 +305,8 @@ void WriteYear(Out& xml, const SieYear& year)
 
 // The line's keyword among those the SIE conversion reads, in any letter case; -1 for any other.
 // The keywords are plain ASCII: a byte above 0x7F, in whatever case, matches none of them.
-int SieKeyword(std::string_view first)
+// Asked for every line of a file: it goes into the line loop whole.
+[[gnu::always_inline]] inline int SieKeyword(std::string_view first)
 {
     static const std::string_view kKeywords[] = {"KONTO", "SRU", "UB", "RES", "IB", "RAR", "PROGRAM", "GEN", "FNAMN",
                                                  "ORGNR", "KPTYP"};
