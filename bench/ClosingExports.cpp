@@ -6,10 +6,12 @@
 //   transfer file and the container of recorded pages, the voucher list of every closing
 //   transaction among them) against a recording reference printer.
 // - XmlExport: the chart and balances as the tax export's SIE file (CExpSIE, kind 0), then the
-//   XML export document of the audit variant built from it (WriteXmlExport).
+//   XML export document of the audit variant (WriteXmlExport), its chart put together from what
+//   the SIE writer kept of the file it wrote.
 //
 // The counter "ratio" is the export's time over the write's; the goal is at most 5. "MB" is
-// what the export wrote.
+// what the export wrote. The XML export also gives its time over one synced write of the same
+// bytes ("synced_ratio"), the document being flushed to the disk before it replaces the file.
 //
 //   bench_ClosingExports --benchmark_counters_tabular=true
 
@@ -131,14 +133,17 @@ std::string FolderContents(const std::string& folder)
     return bytes;
 }
 
-// The reference: the bytes written into a new file with one write, and the file closed.
-double OneWriteSeconds(const std::string& path, const std::string& bytes)
+// The reference: the bytes written into a new file with one write, and the file closed; synced,
+// the file is also flushed to the disk before it is closed, as the XML export's own file is.
+double OneWriteSeconds(const std::string& path, const std::string& bytes, bool synced = false)
 {
     const auto start = Clock::now();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return -1;
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (synced && ::fsync(fd) != 0)
+        written = -1;
     ::close(fd);
     const double seconds = Seconds(start);
     fs::remove(path);
@@ -189,12 +194,14 @@ void XmlExport(benchmark::State& state)
     const std::string folder = std::string(GetExportWorkFolder());
     const CString sie = CString(folder.c_str()) + GetTaxTransferBaseName() + ".se";
     const CString xml = CString(folder.c_str()) + "export.xml";
-    double exportSeconds = 0, writeSeconds = 0, bytes = 0;
+    double exportSeconds = 0, writeSeconds = 0, bytes = 0, sieSeconds = 0, syncedSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         CExpSIE writer;
         int vouchers = 0;
-        if (!writer.Export(sie, 0, vouchers, false) || !WriteXmlExport(xml, true))
+        const bool sieWritten = writer.Export(sie, 0, vouchers, false);
+        sieSeconds += Seconds(start);
+        if (!sieWritten || !WriteXmlExport(xml, true))
             state.SkipWithError("the XML export was not written");
         exportSeconds += Seconds(start);
         bytes = static_cast<double>(FolderBytes(folder));
@@ -202,8 +209,14 @@ void XmlExport(benchmark::State& state)
         for (const auto& entry : fs::directory_iterator(folder))
             fs::remove(entry.path());
         writeSeconds += OneWriteSeconds(folder + "reference.bin", written);
+        syncedSeconds += OneWriteSeconds(folder + "reference.bin", written, true);
     }
     Report(state, exportSeconds, writeSeconds, bytes);
+    // The SIE file's step apart, and the export against one synced write of its bytes: the
+    // document is flushed to the disk before it replaces the file, which no plain write does.
+    state.counters["sie_ms"] = 1000 * sieSeconds / static_cast<double>(state.iterations());
+    state.counters["synced_ms"] = 1000 * syncedSeconds / static_cast<double>(state.iterations());
+    state.counters["synced_ratio"] = syncedSeconds > 0 ? exportSeconds / syncedSeconds : 0;
 }
 
 BENCHMARK(AuditFileSet)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);

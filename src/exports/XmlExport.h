@@ -8,6 +8,8 @@
 
 #include "platform/text/String.h"
 
+struct SieChartRecords;
+
 // Builds the document and writes it to path (or GetXmlExportPath when empty). Stand-alone,
 // interactive and not in the audit variant the user chooses the file first; outside stand-alone
 // mode he is told where it is. True when the file was written.
@@ -23,6 +25,13 @@ CString ConvertSieFileToXml(const CString& path);
 // for some of the program's characters (the euro sign), so the export names the company as the
 // closing does.
 CString ConvertSieFileToXml(const CString& path, const CString* companyName);
+// The same from the records an export of the chart and balances kept of the file it wrote: the
+// document of that file without reading it. False when the records' head makes the reader take
+// the file otherwise than they hold it (then the file is to be read).
+bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml);
+// The document of the SIE file at path: from the records its export kept when the file is the
+// one that export wrote, else read from the file.
+CString ConvertSieExportToXml(const CString& path, const CString* companyName);
 // A statement template copy in the export work folder as the named element.
 CString ConvertStatementTemplateToXml(const CString& fileName, const char* elementName);
 // The same over a template file at path.

@@ -15,9 +15,14 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -63,6 +68,34 @@ CString Escaped(const CString& text)
 CString AmountText(const CNum2& amount)
 {
     return amount.FormatText(NUMFMT_PLAIN, '.', NUMCHAR_NONE);
+}
+
+// The same text put together in room of the caller's, for the records written once an account:
+// a sign, the whole units, and the decimals of the class cut (never rounded) after a point.
+std::string_view AmountDigits(const CNum2& amount, char (&room)[32])
+{
+    const int decimals = std::clamp(amount.GetDecimals(), 0, 6);
+    const int64_t value = amount.GetScaled();
+    uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    for (int cut = decimals; cut < 6; ++cut)
+        magnitude /= 10;
+    uint64_t divisor = 1;
+    for (int i = 0; i < decimals; ++i)
+        divisor *= 10;
+    char* at = room;
+    if (value < 0)
+        *at++ = '-';
+    at = std::to_chars(at, room + sizeof room, magnitude / divisor).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        uint64_t fraction = magnitude % divisor;
+        for (int i = decimals - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at += decimals;
+    }
+    return std::string_view(room, static_cast<size_t>(at - room));
 }
 
 // One more entry of a list of the warning (", " between entries).
@@ -176,12 +209,16 @@ public:
             out += m_pieces.back();
             return;
         }
-        out = StrFormatRes(m_id, values...).view();
+        out = StrFormatRes(m_id, Arg(values)...).view();
     }
 
 private:
     static bool IsNumber(int) { return true; }
     static bool IsNumber(const CString&) { return false; }
+    static bool IsNumber(std::string_view) { return false; }
+    static int Arg(int value) { return value; }
+    static const CString& Arg(const CString& value) { return value; }
+    static CString Arg(std::string_view value) { return CString(value); }
     bool Matches(size_t) const { return true; }
     template <class V, class... A>
     bool Matches(size_t n, const V& value, const A&... rest) const
@@ -199,12 +236,128 @@ private:
         out += m_pieces[n];
         out += value.view();
     }
+    void Append(std::string& out, size_t n, std::string_view value) const
+    {
+        out += m_pieces[n];
+        out += value;
+    }
 
     unsigned m_id;
     bool m_taken = true;
     std::vector<std::string> m_pieces;
     std::vector<bool> m_numbers;
 };
+
+// No byte of the text above 0x7F; eight bytes at a time.
+bool IsAscii(std::string_view text)
+{
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i)
+        any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+// The conversions of the program's code page to code page 437 and back, byte by byte as they
+// are, in one table each so that a line is converted where it lies.
+struct Pc8Tables
+{
+    std::array<char, 256> toPc8{};
+    std::array<char, 256> back{};
+    Pc8Tables()
+    {
+        for (int c = 0; c < 0x80; ++c)
+            toPc8[static_cast<size_t>(c)] = back[static_cast<size_t>(c)] = static_cast<char>(c);
+        for (int c = 0x80; c < 256; ++c) {
+            const char byte = static_cast<char>(c);
+            const std::string pc8 = AnsiToPc8(std::string_view(&byte, 1));
+            const CString ansi = Pc8ToAnsi(pc8);
+            toPc8[static_cast<size_t>(c)] = pc8.size() == 1 ? pc8[0] : '?';
+            back[static_cast<size_t>(c)] = ansi.GetLength() == 1 ? ansi[0] : '?';
+        }
+    }
+};
+
+const Pc8Tables& Pc8()
+{
+    static const Pc8Tables tables;
+    return tables;
+}
+
+// A text of the program's code page as a reader of the file takes it back, appended: code page
+// 437 has no room for some letters (the euro sign), which the file carries as "?".
+void AppendThroughPc8(std::string& out, std::string_view text)
+{
+    const size_t start = out.size();
+    out += text;
+    const std::array<char, 256>& back = Pc8().back;
+    for (size_t i = start; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) >= 0x80)
+            out[i] = back[static_cast<unsigned char>(out[i])];
+}
+
+// The records of the chart that a reader finds field by field as they are kept only while the
+// patterns are the ones they are read by.
+bool PatternsReadAsKept()
+{
+    return LoadResString(IDS_SIE_KONTO) == "#KONTO %d \"%s\"" && LoadResString(IDS_SIE_SRU) == "#SRU %d %d" &&
+           LoadResString(IDS_SIE_UB) == "#UB %d %d %s" && LoadResString(IDS_SIE_RES) == "#RES %d %d %s" &&
+           LoadResString(IDS_SIE_IB) == "#IB %d %d %s";
+}
+
+// An amount is its field as it stands when it holds nothing that ends or opens a field.
+bool IsPlainField(std::string_view text)
+{
+    for (const char c : text)
+        if (c == ' ' || c == '\t' || c == '"' || c == '\\' || c == '{' || c == '}' ||
+            static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The file an export of kind 0 wrote last, known by its identity on disk, and its records.
+struct KeptChart
+{
+    std::string path;
+    struct stat identity {};
+    std::shared_ptr<const SieChartRecords> records;
+};
+
+std::mutex& KeptChartLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+KeptChart& Kept()
+{
+    static KeptChart kept;
+    return kept;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void KeepChartRecords(const CString& path, std::shared_ptr<const SieChartRecords> records)
+{
+    std::string native;
+    struct stat identity {};
+    const bool known = records && ToNativePath(path, native) && ::stat(native.c_str(), &identity) == 0;
+    const std::lock_guard<std::mutex> guard(KeptChartLock());
+    KeptChart& kept = Kept();
+    kept.records = known ? std::move(records) : nullptr;
+    kept.path = known ? native : std::string();
+    kept.identity = identity;
+}
 
 class CSieWriterServiceImpl : public CSieWriterService
 {
@@ -219,6 +372,25 @@ public:
 
 } // namespace
 
+std::shared_ptr<const SieChartRecords> FindSieChartRecords(const CString& path)
+{
+    std::string native;
+    if (!ToNativePath(path, native))
+        return nullptr;
+    struct stat identity {};
+    const bool exists = ::stat(native.c_str(), &identity) == 0;
+    const std::lock_guard<std::mutex> guard(KeptChartLock());
+    KeptChart& kept = Kept();
+    if (!kept.records || kept.path != native)
+        return nullptr;
+    // The file is gone or another: what was kept of it is let go.
+    if (!exists || !SameFile(kept.identity, identity)) {
+        kept = KeptChart();
+        return nullptr;
+    }
+    return kept.records;
+}
+
 CExpSIE::~CExpSIE()
 {
     if (m_file.IsOpen())
@@ -232,22 +404,54 @@ bool CExpSIE::WriteLine(const CString& text)
 
 bool CExpSIE::WriteText(std::string_view text)
 {
+    m_line.assign(text);
+    return WriteTextInLine();
+}
+
+bool CExpSIE::WriteTextInLine()
+{
     // Code page 437 and the program's agree below 0x80: a line of those goes as it is.
-    m_line.clear();
-    bool ascii = true;
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        m_line.append(text);
-    else
-        m_line = AnsiToPc8(text);
+    const bool ascii = IsAscii(m_line);
+    if (!ascii) {
+        const std::array<char, 256>& toPc8 = Pc8().toPc8;
+        for (char& c : m_line)
+            c = toPc8[static_cast<unsigned char>(c)];
+    }
     m_line += "\r\n";
+    if (m_records)
+        NoteLineRead(!ascii);
     if (!WriteSieBytes(m_file, m_line))
         m_writeFailed = true;
     return !m_writeFailed;
+}
+
+void CExpSIE::NoteLineRead(bool beyondAscii)
+{
+    const std::string_view bytes(m_line.data(), m_line.size() - 2);
+    // The reader takes no line over its bound, ends the file at a Ctrl-Z and splits a line at a
+    // line break: the names of the chart are escaped, which leaves none of these characters,
+    // the values of the head are not all.
+    bool breaks = false;
+    if (m_inHead)
+        for (const char c : bytes)
+            breaks = breaks || c == '\x1A' || c == '\r' || c == '\n';
+    if (breaks || bytes.size() > CSieFile::kMaxLineBytes) {
+        m_records.reset();
+        return;
+    }
+    // The first line beyond ASCII (in the file's code page) tells the reader whether the file
+    // is UTF-8: the records hold what a file of code page 437 reads back.
+    if (beyondAscii && !m_codePageSettled) {
+        if (!IsAscii(bytes)) {
+            m_codePageSettled = true;
+            if (IsValidUtf8(CSieFile::NormaliseLine(CString(bytes)).view())) {
+                m_records.reset();
+                return;
+            }
+        }
+    }
+    if (m_inHead)
+        m_records->head += m_line;
 }
 
 bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leaveOutNotBooked)
@@ -257,14 +461,21 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_writeFailed = false;
     m_unreadableAccounts.Empty();
     m_unreadableRows.Empty();
+    m_records = kind == 0 && PatternsReadAsKept() ? std::make_shared<SieChartRecords>() : nullptr;
+    m_codePageSettled = false;
     const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
     if (!m_file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
     {
         WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
         return false;
     }
+    // The file goes to the system in few large writes.
+    m_file.SetCacheSize(1 << 18);
     m_file.EnableWriteCache();
-    bool ok = WriteHead() && WriteAccounts();
+    m_inHead = true;
+    bool ok = WriteHead();
+    m_inHead = false;
+    ok = ok && WriteAccounts();
     if (ok && m_kind != 2)
         ok = WriteBalances();
     if (ok && (m_kind == 1 || m_kind == 2))
@@ -287,6 +498,10 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         ok = MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
     if (!ok)
         DeleteFile(temporary);
+    // A failed export leaves the file as it was, and what was kept of it still holds.
+    if (ok && m_kind == 0)
+        KeepChartRecords(path, std::move(m_records));
+    m_records.reset();
     return ok;
 }
 
@@ -322,7 +537,13 @@ bool CExpSIE::WriteAccounts()
     const CNum2 zero(0);
     const CRecordPattern kontoRecord(IDS_SIE_KONTO);
     const CRecordPattern sruRecord(IDS_SIE_SRU);
-    std::string record;
+    if (m_records) {
+        const size_t accounts = static_cast<size_t>(std::max(chart.GetAccountCount(), 0));
+        m_records->accounts.reserve(accounts);
+        m_records->names.reserve(accounts * 32);
+        // Three balances at most an account, most accounts with two.
+        m_records->balances.reserve(accounts * 2);
+    }
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
         const CKonto* account = chart.GetAccountAt(i);
@@ -330,16 +551,23 @@ bool CExpSIE::WriteAccounts()
             break;
         const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
         const int fieldCode = creditSide ? account->m_FieldCode1Credit : account->m_FieldCode1;
-        if (NeedsNoEscape(account->m_Name.view()))
-            kontoRecord.Format(record, account->m_Number, account->m_Name);
-        else
-            kontoRecord.Format(record, account->m_Number, Escaped(account->m_Name));
-        if (!WriteText(record))
+        const bool plain = NeedsNoEscape(account->m_Name.view());
+        const CString escaped = plain ? CString() : Escaped(account->m_Name);
+        const CString& name = plain ? account->m_Name : escaped;
+        kontoRecord.Format(m_line, account->m_Number, name);
+        if (!WriteTextInLine())
             return false;
+        if (m_records)
+        {
+            const size_t start = m_records->names.size();
+            AppendThroughPc8(m_records->names, name.view());
+            m_records->accounts.push_back({account->m_Number, fieldCode, static_cast<uint32_t>(start),
+                                           static_cast<uint32_t>(m_records->names.size() - start)});
+        }
         // A code of 0 is none: an account without a code gets no SRU record.
         if (fieldCode != 0) {
-            sruRecord.Format(record, account->m_Number, fieldCode);
-            if (!WriteText(record))
+            sruRecord.Format(m_line, account->m_Number, fieldCode);
+            if (!WriteTextInLine())
                 return false;
         }
     }
@@ -352,7 +580,7 @@ bool CExpSIE::WriteBalances()
     const CRecordPattern ubRecord(IDS_SIE_UB);
     const CRecordPattern resRecord(IDS_SIE_RES);
     const CRecordPattern ibRecord(IDS_SIE_IB);
-    std::string record;
+    char digits[32];
     for (int i = 0; i < chart.GetAccountCount(); ++i)
     {
         const CKonto* account = chart.GetAccountAt(i);
@@ -367,23 +595,43 @@ bool CExpSIE::WriteBalances()
             continue;
         }
         if (!closing.IsEmpty()) {
-            pattern.Format(record, 0, account->m_Number, AmountText(closing));
-            if (!WriteText(record))
+            const std::string_view amount = AmountDigits(closing, digits);
+            pattern.Format(m_line, 0, account->m_Number, amount);
+            if (!WriteTextInLine())
                 return false;
+            KeepBalance(account->m_Number, SieChartRecords::kClosing, amount);
         }
         if (account->m_PrevYearBalance.IsEmpty())
             continue;
-        const CString previous = AmountText(account->m_PrevYearBalance);
-        pattern.Format(record, -1, account->m_Number, previous);
-        if (!WriteText(record))
+        const std::string_view previous = AmountDigits(account->m_PrevYearBalance, digits);
+        pattern.Format(m_line, -1, account->m_Number, previous);
+        if (!WriteTextInLine())
             return false;
+        KeepBalance(account->m_Number, SieChartRecords::kPreviousClosing, previous);
         if (balanceAccount) {
-            ibRecord.Format(record, 0, account->m_Number, previous);
-            if (!WriteText(record))
+            ibRecord.Format(m_line, 0, account->m_Number, previous);
+            if (!WriteTextInLine())
                 return false;
+            KeepBalance(account->m_Number, SieChartRecords::kOpening, previous);
         }
     }
     return true;
+}
+
+void CExpSIE::KeepBalance(int account, SieChartRecords::List list, std::string_view amount)
+{
+    if (!m_records)
+        return;
+    SieChartRecords::Balance balance;
+    if (!IsPlainField(amount) || amount.size() > sizeof balance.amount) {
+        m_records.reset();
+        return;
+    }
+    balance.account = account;
+    balance.list = list;
+    balance.length = static_cast<uint8_t>(amount.size());
+    std::memcpy(balance.amount, amount.data(), amount.size());
+    m_records->balances.push_back(balance);
 }
 
 bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)

@@ -11,11 +11,57 @@
 #include "platform/text/String.h"
 #include "system/WriteFile.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CTrans;
 class CTransHanterare;
+
+// What an export of the chart with balances (kind 0) wrote of the chart and its balances, each
+// field as a reader of the file takes it back: the XML export puts its chart together from these
+// instead of reading the file it has just had written.
+struct SieChartRecords
+{
+    // The lines before the first account, as written (code page 437, CR LF after each): few, and
+    // read back through the reader itself.
+    std::string head;
+    struct Account
+    {
+        int number = 0;
+        // 0: no SRU record.
+        int fieldCode = 0;
+        // The name's field without its quotes (escaped as written and through code page 437),
+        // at this place in names.
+        uint32_t nameStart = 0;
+        uint32_t nameLength = 0;
+    };
+    std::vector<Account> accounts;
+    // The names of all accounts one after the other: one room for the chart, not one a name.
+    std::string names;
+    std::string_view NameOf(const Account& account) const { return std::string_view(names).substr(account.nameStart, account.nameLength); }
+    // The year-0 closing (UB or RES 0), the previous year's (UB or RES -1), the year-0 opening (IB 0).
+    enum List : uint8_t { kClosing, kPreviousClosing, kOpening };
+    struct Balance
+    {
+        int account = 0;
+        List list = kClosing;
+        // The amount's digits as written (an amount of the program has at most 21 characters).
+        uint8_t length = 0;
+        char amount[22] = {};
+        std::string_view Amount() const { return std::string_view(amount, length); }
+    };
+    // In the order of the file.
+    std::vector<Balance> balances;
+};
+
+// The records of the last export of kind 0 when path names the file it wrote and that file is
+// unchanged since; null for any other file, or when some line of it reads back otherwise than
+// its records tell (a first line beyond ASCII that is well-formed UTF-8, a Ctrl-Z, a line over
+// the reader's bound).
+std::shared_ptr<const SieChartRecords> FindSieChartRecords(const CString& path);
 
 class CExpSIE
 {
@@ -32,11 +78,17 @@ public:
 private:
     bool WriteLine(const CString& text);
     bool WriteText(std::string_view text);
+    // The line put together in m_line.
+    bool WriteTextInLine();
     bool WriteHead();
     bool WriteAccounts();
     bool WriteBalances();
     bool WriteVouchers(int& voucherCount, bool leaveOutNotBooked);
     bool WriteVoucher(const CTrans& voucher, int& voucherCount);
+    // The line in m_line as a reader meets it: the records stop being kept at one it would take
+    // otherwise than they tell.
+    void NoteLineRead(bool beyondAscii);
+    void KeepBalance(int account, SieChartRecords::List list, std::string_view amount);
 
     int m_kind = 0;
     CPWriteFile m_file;
@@ -46,6 +98,12 @@ private:
     CString m_unreadableRows;
     // The bytes of the line being written, kept for the next.
     std::string m_line;
+    // Kind 0: the chart and balances as they are written; null once a line would read back
+    // otherwise.
+    std::shared_ptr<SieChartRecords> m_records;
+    bool m_inHead = false;
+    // A line beyond ASCII was written: the reader has taken the file's code page from it.
+    bool m_codePageSettled = false;
 };
 
 // Registers with the start-up registry the service through which the SIE export commands write

@@ -365,3 +365,132 @@ TEST_F(XmlExportTest, TheDocumentOfAWrittenSieFileIsWrittenByteForByteAsKept)
 }
 
 } // namespace
+
+namespace {
+
+// A closing of the shapes a chart takes: balance and result accounts, of both years or one,
+// SRU codes (one on the credit side), negative, zero and small balances, names with letters of
+// code page 437 and others it lacks, quotes, backslashes, tabs and the markup characters.
+class XmlExportOfTheWrittenSieFile : public XmlExportTest
+{
+protected:
+    struct Account
+    {
+        int number;
+        const char* name;
+        double balance;
+        const char* previous;
+        int code;
+    };
+    static constexpr Account kAccounts[] = {
+        {1220, "Inventarier & verktyg <maskiner>", 12000.5, "10000", 7214},
+        {1510, "Kundfordringar 'utland' \"citat\" och \\ snedstreck", -250.75, "-100.10", 7251},
+        {1630, "Skattekonto", 0, "0", 0},
+        {1790, "F\xf6rutbetalda\tkostnader  och   upplupna int\xe4kter", 0.05, nullptr, 7263},
+        {1930, "Bank \x80 \x93kassa\x94 \xa7 5 \xb6", 1000000, "999999.99", 0},
+        {2440, "Leverant\xf6rsskulder", -3000, "-2500", 7368},
+        {3010, "", -5000.5, "-4000", 7410},
+        {30101, "F\xf6rs\xe4ljning \xc5\xc4\xd6 \xe9\xe8 \xfc\xdf", -0.01, "-0.5", 7410},
+        {8999, "\xc5rets resultat", 0, nullptr, 7450},
+    };
+
+    void FillChart()
+    {
+        CKontoHanterare& chart = GetKontoHanterare();
+        for (const Account& a : kAccounts) {
+            CKonto* konto = chart.GetOrCreateAccount(a.number);
+            konto->m_Name = a.name;
+            konto->m_BookBalance = CNum2(a.balance);
+            konto->m_PrevYearBalance = CNum2();
+            konto->m_PrevYearBalance.SetEmpty();
+            if (a.previous)
+                konto->m_PrevYearBalance.ParseText(a.previous, '.', NUMCHAR_NONE);
+            konto->m_FieldCode1 = a.code;
+            konto->m_BaseAccountCredit = 0;
+        }
+        // A debt on its credit side takes the credit code.
+        chart.FindAccount(2440)->m_BaseAccountCredit = 2440;
+        chart.FindAccount(2440)->m_FieldCode1Credit = 7369;
+    }
+
+    std::string SiePath() const { return m_work + "Bokslut inf\xf6r Tax 2014.se"; }
+
+    bool Export()
+    {
+        CExpSIE writer;
+        int vouchers = 0;
+        return writer.Export(SiePath().c_str(), 0, vouchers, false);
+    }
+};
+
+TEST_F(XmlExportOfTheWrittenSieFile, TheDocumentFromWhatTheWriterKeptIsTheDocumentReadFromTheFile)
+{
+    struct Case
+    {
+        const char* company;
+        bool previousYear;
+    };
+    // A name beyond ASCII in the head settles the file's code page there; an ASCII head leaves it
+    // to the first such name of the chart.
+    const Case cases[] = {{"Exempel & S\xf6ner <AB> \x80", true}, {"Exempel AB", true}, {"Exempel AB", false}};
+    FillChart();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company + std::string(c.previousYear ? " both years" : " a first year"));
+        CBokfData& data = GetBokfData();
+        data.m_CompanyName = c.company;
+        if (!c.previousYear) {
+            data.m_PrevYearStart = CPDate();
+            data.m_PrevYearEnd = CPDate();
+        }
+        ASSERT_TRUE(Export());
+        ASSERT_NE(FindSieChartRecords(SiePath().c_str()), nullptr);
+        const CString name = data.m_CompanyName;
+        const std::string kept(ConvertSieExportToXml(SiePath().c_str(), &name));
+        const std::string read(ConvertSieFileToXml(SiePath().c_str(), &name));
+        EXPECT_EQ(kept, read);
+
+        const CParsed parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>" + kept);
+        ASSERT_NE(parsed.doc, nullptr);
+        EXPECT_EQ(parsed.Count("//FinancialYear"), 2);
+        for (const Account& a : kAccounts) {
+            SCOPED_TRACE(a.number);
+            const std::string id = std::to_string(a.number);
+            const int closings = (a.balance != 0 ? 1 : 0) + (a.previous ? 1 : 0);
+            const int openings = a.number < 3000 && a.previous ? 1 : 0;
+            EXPECT_EQ(parsed.Count(("//ClosingBalance[@accountId='" + id + "']").c_str()), closings);
+            EXPECT_EQ(parsed.Count(("//OpeningBalance[@accountId='" + id + "']").c_str()), openings);
+            EXPECT_EQ(parsed.Count(("//Account[@accountId='" + id + "'][@sru1]").c_str()), a.code != 0 ? 1 : 0);
+        }
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// What the writer kept stands for the file only while the file is the one it wrote, and only as
+// a file of code page 437 is read.
+TEST_F(XmlExportOfTheWrittenSieFile, AFileChangedSinceOrReadAsUtf8IsReadItself)
+{
+    FillChart();
+    ASSERT_TRUE(Export());
+    std::string bytes = ReadWholeFile(SiePath());
+    const size_t at = bytes.find("\"Skattekonto\"");
+    ASSERT_NE(at, std::string::npos);
+    WriteWholeFile(SiePath(), bytes.replace(at, 13, "\"Skattekonto efter\""));
+    EXPECT_EQ(FindSieChartRecords(SiePath().c_str()), nullptr);
+    const CString company = GetBokfData().m_CompanyName;
+    EXPECT_NE(std::string(ConvertSieExportToXml(SiePath().c_str(), &company)).find("accountName='Skattekonto efter'"),
+              std::string::npos);
+
+    // "\xdf\xe4\xe4" in code page 437 is a well-formed UTF-8 letter: in the first line beyond
+    // ASCII it makes the reader take the file for UTF-8, and the same name of the chart reads
+    // back as that letter, which the program's code page lacks.
+    GetBokfData().m_CompanyName = "Stra\xdf\xe4\xe4";
+    GetKontoHanterare().FindAccount(8999)->m_Name = "\xdf\xe4\xe4";
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(FindSieChartRecords(SiePath().c_str()), nullptr);
+    const CString name = GetBokfData().m_CompanyName;
+    const std::string document(ConvertSieExportToXml(SiePath().c_str(), &name));
+    EXPECT_EQ(document, std::string(ConvertSieFileToXml(SiePath().c_str(), &name)));
+    EXPECT_NE(document.find("accountId='8999' accountName='?'"), std::string::npos);
+}
+
+} // namespace

@@ -285,6 +285,41 @@ TEST_F(SieExportWriter, TheHeadNamesTheClosingsChartAndTheCustomerNumberOrNoNumb
     }
 }
 
+// Balances are written with two decimals after a point, the sign first and no grouping, however
+// small, large or negative: the texts below are the amounts as the closing holds them.
+TEST_F(SieExportWriter, BalancesAreWrittenWithTwoDecimalsWhateverTheirSize)
+{
+    const struct
+    {
+        int number;
+        double balance;
+        const char* previous;
+        const char* closingText;
+        const char* previousText;
+    } cases[] = {
+        {1910, 0.05, "-0.5", "0.05", "-0.50"},
+        {1920, -0.01, "0", "-0.01", "0.00"},
+        {1930, 1000000, "999999.99", "1000000.00", "999999.99"},
+        {1940, -99999999999.99, "-12345678901.1", "-99999999999.99", "-12345678901.10"},
+        {3910, -7, "8.1", "-7.00", "8.10"},
+    };
+    for (const auto& c : cases)
+        Account(c.number, "Belopp", c.balance, c.previous);
+    CExpSIE writer;
+    int count = -1;
+    ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 0, count, false));
+    const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.number);
+        const std::string number = std::to_string(c.number);
+        const char* keyword = c.number < 3000 ? "#UB " : "#RES ";
+        EXPECT_EQ(CountStarting(lines, keyword + std::string("0 ") + number + " " + c.closingText), 1u);
+        EXPECT_EQ(CountStarting(lines, keyword + std::string("-1 ") + number + " " + c.previousText), 1u);
+        EXPECT_EQ(CountStarting(lines, "#IB 0 " + number + " " + c.previousText), c.number < 3000 ? 1u : 0u);
+    }
+}
+
 TEST_F(SieExportWriter, AFirstFiscalYearHasNoPreviousYearRecord)
 {
     // A first fiscal year (no previous year in the closing) and a year with one: every "#RAR"
