@@ -14,9 +14,15 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,6 +140,40 @@ void AssignUnescaped(CRowText& target, std::string_view field)
         target = UnescapeSieField(field);
 }
 
+// The text a field of the voucher rows gave last, with its handle. The rows of a voucher mostly
+// repeat their text, signature and object list, and a handle copied costs less than a lookup in
+// the shared table of texts; a field that differs from the one before is looked up as ever.
+// The object list is taken as its bytes stand, the other texts unescaped.
+class CRepeatedText
+{
+public:
+    explicit CRepeatedText(bool unescaped) : m_unescaped(unescaped) {}
+    void AssignTo(CRowText& target, std::string_view field)
+    {
+        // An empty field is the empty text, which the table holds no entry of: the last text
+        // stays for the rows after it (every other row without objects).
+        if (field.empty()) {
+            target.Empty();
+            return;
+        }
+        if (!m_known || field != m_field) {
+            if (m_unescaped)
+                AssignUnescaped(m_text, field);
+            else
+                m_text.AssignBytes(field.data(), static_cast<int>(field.size()));
+            m_field.assign(field.data(), field.size());
+            m_known = true;
+        }
+        target = m_text;
+    }
+
+private:
+    std::string m_field;
+    CRowText m_text;
+    bool m_unescaped;
+    bool m_known = false;
+};
+
 // Dates as parsed from their texts. A date asks for today when it is made and when it parses
 // (for two-digit years), and the rows of a voucher mostly carry the same date text: the last
 // text parsed is kept with its date.
@@ -179,6 +219,15 @@ private:
 // month with a leading 0 below 10.
 CString VoucherPeriod(const CPDate& date)
 {
+    const int year = date.GetYear();
+    const int month = date.GetMonth();
+    if (year >= 1000 && year <= 9999 && month >= 1 && month <= 12) {
+        // Four digits of year and two of month, as the general form below writes them.
+        const char digits[6] = {static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
+                                static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
+                                static_cast<char>('0' + month / 10),       static_cast<char>('0' + month % 10)};
+        return CString(digits, 6);
+    }
     char text[32];
     const int length = std::snprintf(text, sizeof text, date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
     return CString(text, length);
@@ -278,10 +327,153 @@ CString VoucherName(const CString& series, const CInt& number)
     return StrFormat("%s %d", series.IsEmpty() ? "A" : series.GetString(), number.GetValue());
 }
 
+// The lines of a file read on a thread of its own, a batch of some thousand at a time, while the
+// reader's thread takes the records apart and builds the vouchers: for a big bookkeeping the
+// reading of the lines (their normalisation and conversion) and the work on them overlap instead
+// of following each other. The lines, their numbers and their open quotes are those the file
+// gives, in its order; only a few batches are held at once, so that the file is never held
+// whole. The rows are made on the reader's thread, whose pools they come from.
+class CLinesAhead
+{
+public:
+    explicit CLinesAhead(CSieFile& file) : m_file(file), m_thread([this] { ReadAll(); }) {}
+    CLinesAhead(const CLinesAhead&) = delete;
+    CLinesAhead& operator=(const CLinesAhead&) = delete;
+    ~CLinesAhead()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_roomMade.notify_one();
+        m_thread.join();
+    }
+
+    // As CSieFile::ReadLine; a failure to read (also one the reading thread met, which is
+    // thrown here) ends the lines as the file's does.
+    bool ReadLine(CString& line)
+    {
+        while (!m_current || m_next == m_current->lines.size()) {
+            if (m_current && m_current->last) {
+                m_failed = m_current->failed;
+                return false;
+            }
+            NextBatch();
+        }
+        const Line& taken = m_current->lines[m_next++];
+        line.AssignBytes(m_current->bytes.data() + taken.start, static_cast<int>(taken.length));
+        m_lineNumber = taken.number;
+        m_openQuote = taken.openQuote;
+        return true;
+    }
+    int LineNumber() const { return m_lineNumber; }
+    bool LineHasOpenQuote() const { return m_openQuote; }
+    bool Failed() const { return m_failed; }
+
+private:
+    struct Line
+    {
+        size_t start;
+        size_t length;
+        int number;
+        bool openQuote;
+    };
+    struct Batch
+    {
+        std::string bytes;
+        std::vector<Line> lines;
+        bool last = false;
+        bool failed = false;
+        std::exception_ptr error;
+    };
+    // A batch ends at this many lines or bytes, whichever comes first; this many wait at most.
+    static constexpr size_t kBatchLines = 4096;
+    static constexpr size_t kBatchBytes = size_t{1} << 18;
+    static constexpr size_t kBatchesAhead = 4;
+
+    void NextBatch()
+    {
+        {
+            std::unique_lock<std::mutex> hold(m_lock);
+            if (m_current)
+                m_spare.push_back(std::move(m_current));
+            m_filled.wait(hold, [this] { return !m_ready.empty(); });
+            m_current = std::move(m_ready.front());
+            m_ready.pop_front();
+        }
+        m_roomMade.notify_one();
+        m_next = 0;
+        if (m_current->error)
+            std::rethrow_exception(m_current->error);
+    }
+
+    // On the reading thread.
+    void ReadAll()
+    {
+        CString line;
+        for (bool last = false; !last;) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_roomMade.wait(hold, [this] { return m_stop || m_ready.size() < kBatchesAhead; });
+                if (m_stop)
+                    return;
+                if (!m_spare.empty()) {
+                    batch = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            try {
+                if (!batch)
+                    batch = std::make_unique<Batch>();
+                batch->bytes.clear();
+                batch->lines.clear();
+                while (batch->lines.size() < kBatchLines && batch->bytes.size() < kBatchBytes) {
+                    if (!m_file.ReadLine(line)) {
+                        batch->last = true;
+                        batch->failed = m_file.Failed();
+                        break;
+                    }
+                    const std::string_view text = line.view();
+                    batch->lines.push_back({batch->bytes.size(), text.size(), m_file.LineNumber(), m_file.LineHasOpenQuote()});
+                    batch->bytes.append(text);
+                }
+            } catch (...) {
+                if (!batch)
+                    batch = std::make_unique<Batch>();
+                batch->error = std::current_exception();
+                batch->last = true;
+            }
+            last = batch->last;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                m_ready.push_back(std::move(batch));
+            }
+            m_filled.notify_one();
+        }
+    }
+
+    CSieFile& m_file;
+    std::mutex m_lock;
+    std::condition_variable m_filled;
+    std::condition_variable m_roomMade;
+    std::deque<std::unique_ptr<Batch>> m_ready;
+    std::vector<std::unique_ptr<Batch>> m_spare;
+    bool m_stop = false;
+    // The reader's own.
+    std::unique_ptr<Batch> m_current;
+    size_t m_next = 0;
+    int m_lineNumber = 0;
+    bool m_openQuote = false;
+    bool m_failed = false;
+    // Last, so that everything it uses is made before it starts.
+    std::thread m_thread;
+};
+
 // The next line of the file. A quote that the line does not close is closed at its end, so
 // that the field it opened ends there instead of keeping the stray quote; the line's number
 // goes to the list the warning shows.
-bool ReadRecordLine(CSieFile& file, CString& line, CString& openQuoteLines)
+bool ReadRecordLine(CLinesAhead& file, CString& line, CString& openQuoteLines)
 {
     if (!file.ReadLine(line))
         return false;
@@ -427,9 +619,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     };
     auto cannotRead = [&] { return refuse(StrFormatRes(kCannotReadFile, shownPath)); };
 
-    CSieFile file(false);
-    if (!path || !file.OpenRead(path))
+    CSieFile source(false);
+    if (!path || !source.OpenRead(path))
         return cannotRead();
+    CLinesAhead file(source);
 
     CTransHanterare& store = *m_Vouchers;
     // What the final warning tells beside the account lists.
@@ -448,6 +641,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     CDateTexts voucherDates;
     CDateTexts registeredDates;
     CDateTexts rowDates;
+    CRepeatedText voucherSignatures(true);
+    CRepeatedText rowTexts(true);
+    CRepeatedText rowSignatures(true);
+    CRepeatedText objectLists(false);
     CString line;
     // What tells whether a closing can be made of the file at all.
     bool firstRecord = true;
@@ -472,7 +669,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             if (!CSieFile::IsRecordLine(line))
                 return refuse(StrFormatRes(kNotSieFile, shownPath));
         }
-        const int keyword = CSieFile::KeywordIndex(line, kKeywords);
+        // A voucher's record is told by its start, as the rows are (the same answer).
+        const int keyword = line.view().starts_with("#VER ") ? KW_VER : CSieFile::KeywordIndex(line, kKeywords);
         switch (keyword) {
         case KW_KONTO: {
             const int number = NumberField(line, 1);
@@ -662,7 +860,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             scratch.m_Date = date;
             AssignUnescaped(scratch.m_Text, field(4));
             scratch.m_SavedDate = registeredDates.Parse(field(5));
-            AssignUnescaped(scratch.m_Signature, field(6));
+            voucherSignatures.AssignTo(scratch.m_Signature, field(6));
             scratch.m_Rows.clear();
             bool afterAdded = false;
             bool closed = false;
@@ -691,8 +889,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 CTransRad* row = scratch.AddRow();
                 row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
                 row->m_Account.SetFromText(texts.Of(field(1)));
-                const std::string_view objects = field(2);
-                row->m_ObjectList.AssignBytes(objects.data(), static_cast<int>(objects.size()));
+                objectLists.AssignTo(row->m_ObjectList, field(2));
                 const CNum2 amount = AmountOf(texts.Of(field(3)));
                 if (amount.GetState() == NUM_VALUE && amount.GetScaled() < 0)
                     row->m_Credit = CNum2::Negated(amount);
@@ -706,11 +903,11 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                     overflow = overflow || __builtin_add_overflow(balance, amount.GetScaled(), &balance);
                 }
                 row->m_RowDate = rowDates.Parse(field(4));
-                AssignUnescaped(row->m_RowText, field(5));
+                rowTexts.AssignTo(row->m_RowText, field(5));
                 CNum6 quantity;
                 quantity.ParseText(texts.Of(field(6)), '.', NUMCHAR_NONE);
                 row->m_Quantity = quantity;
-                AssignUnescaped(row->m_RowSignature, field(7));
+                rowSignatures.AssignTo(row->m_RowSignature, field(7));
             }
             if (!closed) {
                 AddToList(unclosedVouchers, VoucherName(series, number));
@@ -733,7 +930,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             voucher->m_Text = std::move(scratch.m_Text);
             voucher->m_SavedDate = scratch.m_SavedDate;
             voucher->m_Signature = std::move(scratch.m_Signature);
-            voucher->m_Rows.swap(scratch.m_Rows);
+            // The voucher's list is made of the size its rows need, once; the scratch keeps
+            // its room for the next voucher's rows.
+            voucher->m_Rows.reserve(scratch.m_Rows.size());
+            for (auto& row : scratch.m_Rows)
+                voucher->m_Rows.push_back(std::move(row));
+            scratch.m_Rows.clear();
             break;
         }
         case KW_DIM: {

@@ -871,7 +871,13 @@ TEST_F(SieReaderTest, UnreadableFilesAreRefusedAndAnswerFalse)
     const std::string missing = folder.File("saknas.se");
     const std::string longLine = folder.File("lang.se");
     WriteBytes(longLine, "#KONTO 1930 \"Bank\"\r\n#KONTO 1510 \"" + std::string((1u << 20) + 1, 'x') + "\"\r\n");
-    for (const std::string& path : {missing, longLine}) {
+    // The same line far into a file, after many lines read well.
+    const std::string lateLongLine = folder.File("sent.se");
+    std::string late;
+    for (int number = 1000; number < 30000; ++number)
+        late += "#KONTO " + std::to_string(number) + " \"Konto\"\r\n";
+    WriteBytes(lateLongLine, late + "#KONTO 30000 \"" + std::string((1u << 20) + 1, 'x') + "\"\r\n#KONTO 30001 \"Sist\"\r\n");
+    for (const std::string& path : {missing, longLine, lateLongLine}) {
         SCOPED_TRACE(path);
         CScriptedMessageBoxes caseBoxes;
         CImportSIEKonto im;
@@ -980,6 +986,58 @@ TEST_F(SieReaderTest, DamagedVouchersAreRefusedOrNamedInTheFinalWarning)
             held.push_back(HeldVoucher(*im.GetVouchers().GetTransaction(i)));
         EXPECT_EQ(held, std::vector<std::string>(c.vouchers.begin(), c.vouchers.end()));
     }
+}
+
+// A file of many thousand lines: every voucher with its rows in the file's order, and the lines
+// the warning names by their numbers in the file, far from its start as near it.
+TEST_F(SieReaderTest, AFileOfManyVouchersReadsWholeAndNamesItsLinesByTheirNumbers)
+{
+    std::string text = "#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n#KONTO 1930 \"Bank\"\r\n#KONTO 3010 \"Intäkter\"\r\n";
+    int lines = 4;
+    constexpr int kVouchers = 4000;
+    constexpr int kOpenQuoteVoucher = 2900;
+    int openQuoteLine = 0;
+    std::vector<std::string> expected;
+    for (int v = 1; v <= kVouchers; ++v) {
+        const std::string amount = std::to_string(v) + ".25";
+        const std::string rowText = v == kOpenQuoteVoucher ? "\"Utan slut" : "\"Rad " + std::to_string(v % 7) + "\"";
+        text += "#VER A " + std::to_string(v) + " 20120" + std::to_string(1 + v % 9) + "15 \"Verifikation\"\r\n{\r\n";
+        text += "#TRANS 1930 {1 \"" + std::to_string(v % 3) + "\"} " + amount + " 20120105 \"\" \"\" \"AB\"\r\n";
+        text += "#TRANS 3010 {} -" + amount + " 20120105 " + rowText + "\r\n}\r\n";
+        lines += 5;
+        if (v == kOpenQuoteVoucher)
+            openQuoteLine = lines - 1;
+        expected.push_back("A " + std::to_string(v) + ": 1930 " + amount + " 3010 -" + amount);
+    }
+    text += "#TRANS 1930 {} 5\r\n";
+    const int looseLine = lines + 1;
+    TempFolder folder;
+    const std::string path = folder.File("stor.se");
+    WriteBytes(path, AnsiToPc8(text));
+    ASSERT_TRUE(Read(path));
+
+    const CTransHanterare& vouchers = importer.GetVouchers();
+    std::vector<std::string> held;
+    for (int i = 0; i < vouchers.GetCount(); ++i)
+        held.push_back(HeldVoucher(*vouchers.GetTransaction(i)));
+    EXPECT_EQ(held, expected);
+    for (int i = 0; i < vouchers.GetCount(); ++i) {
+        const CTrans& voucher = *vouchers.GetTransaction(i);
+        const int v = voucher.m_Number.GetValue();
+        SCOPED_TRACE(v);
+        ASSERT_EQ(voucher.GetRowCount(), 2);
+        EXPECT_EQ(voucher.GetRow(0)->m_ObjectList.str(), "1 \"" + std::to_string(v % 3) + "\"");
+        EXPECT_EQ(voucher.GetRow(0)->m_RowSignature, "AB");
+        EXPECT_TRUE(voucher.GetRow(1)->m_ObjectList.IsEmpty());
+        EXPECT_TRUE(voucher.GetRow(1)->m_RowSignature.IsEmpty());
+        EXPECT_EQ(voucher.GetRow(1)->m_RowText.str(),
+                  v == kOpenQuoteVoucher ? std::string("Utan slut") : "Rad " + std::to_string(v % 7));
+        EXPECT_EQ(voucher.m_Date.GetMonth(), 1 + v % 9);
+    }
+    EXPECT_EQ(Texts(), std::vector<CString>{StrFormat("Varning:\n\nFöljande rader har ett citattecken som inte avslutas: %d\n\n"
+                                                      "Följande rader med transaktioner utanför en verifikation lästes inte in: %d\n\n"
+                                                      "Kontoplanen och dess saldon bör kontrolleras!",
+                                                      openQuoteLine, looseLine)});
 }
 
 TEST_F(SieReaderTest, AQuoteThatDoesNotCloseEndsAtTheLineAndIsTold)
