@@ -15,6 +15,8 @@
 #include "values/StrUtil.h"
 
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -115,6 +117,7 @@ CNum2 AmountOf(const char* text)
 
 CNum2 AmountField(const CString& line, int n) { return AmountOf(CSieFile::GetField(line, n)); }
 
+
 // A field as a text of its own that ends in a zero byte, for the parsers of numbers; one
 // buffer serves every field, so that its room stays.
 class CFieldText
@@ -129,6 +132,52 @@ public:
 private:
     std::string m_text;
 };
+
+// An amount of a voucher row in the form every writer uses: "-" or not, one to twelve digits,
+// and a point with one or two decimals or none. The value in millionths, as the parse of the
+// text gives it; false for any other text, which the parse then reads.
+bool PlainAmount(std::string_view text, int64_t& millionths)
+{
+    size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = at == 1;
+    int64_t whole = 0;
+    const size_t digitsFrom = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        whole = whole * 10 + (text[at++] - '0');
+    if (at == digitsFrom || at - digitsFrom > 12)
+        return false;
+    int64_t value = whole * 1000000;
+    if (at < text.size()) {
+        if (text[at] != '.' || text.size() - at < 2 || text.size() - at > 3)
+            return false;
+        int64_t unit = 100000;
+        for (++at; at < text.size(); ++at, unit /= 10) {
+            if (text[at] < '0' || text[at] > '9')
+                return false;
+            value += (text[at] - '0') * unit;
+        }
+    }
+    millionths = negative ? -value : value;
+    return true;
+}
+
+// A whole number of a voucher record (an account, a voucher's number) in its plain form, one to
+// nine digits, set as its parse sets it; any other text through the parse.
+template <class Target>
+void SetWholeNumber(Target& target, std::string_view text, CFieldText& texts)
+{
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t at = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        if (at == text.size()) {
+            target.SetValue(value);
+            return;
+        }
+    }
+    target.SetFromText(texts.Of(text));
+}
 
 // A field's text into a row or voucher text: the field's own bytes when it holds no escape, so
 // that no text is made for it on the way (the same text UnescapeSieField gives).
@@ -370,6 +419,26 @@ public:
     bool LineHasOpenQuote() const { return m_openQuote; }
     bool Failed() const { return m_failed; }
 
+    // The fields of the line read last as CSieFile::SplitFieldViews gives them, views into line,
+    // which holds that line: as it was read, or with its open quote closed (ReadRecordLine). The
+    // reading thread splits every line it reads; a line it did not read as it stands is split
+    // here.
+    void SplitFields(const CString& line, std::vector<std::string_view>& fields) const
+    {
+        const std::string_view text = line.view();
+        if (m_current && m_next > 0) {
+            const Line& last = m_current->lines[m_next - 1];
+            if (!last.openQuote && last.length == text.size()) {
+                fields.clear();
+                const FieldBounds* bounds = m_current->fields.data() + last.firstField;
+                for (uint32_t i = 0; i < last.fieldCount; ++i)
+                    fields.emplace_back(text.data() + bounds[i].start, bounds[i].length);
+                return;
+            }
+        }
+        CSieFile::SplitFieldViews(text, fields);
+    }
+
 private:
     struct Line
     {
@@ -377,11 +446,20 @@ private:
         size_t length;
         int number;
         bool openQuote;
+        uint32_t firstField;
+        uint32_t fieldCount;
+    };
+    // A field's place in its line.
+    struct FieldBounds
+    {
+        uint32_t start;
+        uint32_t length;
     };
     struct Batch
     {
         std::string bytes;
         std::vector<Line> lines;
+        std::vector<FieldBounds> fields;
         bool last = false;
         bool failed = false;
         std::exception_ptr error;
@@ -411,6 +489,7 @@ private:
     void ReadAll()
     {
         CString line;
+        std::vector<std::string_view> views;
         for (bool last = false; !last;) {
             std::unique_ptr<Batch> batch;
             {
@@ -428,6 +507,7 @@ private:
                     batch = std::make_unique<Batch>();
                 batch->bytes.clear();
                 batch->lines.clear();
+                batch->fields.clear();
                 while (batch->lines.size() < kBatchLines && batch->bytes.size() < kBatchBytes) {
                     if (!m_file.ReadLine(line)) {
                         batch->last = true;
@@ -435,7 +515,14 @@ private:
                         break;
                     }
                     const std::string_view text = line.view();
-                    batch->lines.push_back({batch->bytes.size(), text.size(), m_file.LineNumber(), m_file.LineHasOpenQuote()});
+                    CSieFile::SplitFieldViews(text, views);
+                    batch->lines.push_back({batch->bytes.size(), text.size(), m_file.LineNumber(), m_file.LineHasOpenQuote(),
+                                            static_cast<uint32_t>(batch->fields.size()), static_cast<uint32_t>(views.size())});
+                    for (const std::string_view field : views) {
+                        // An empty field may be a view of nothing at all.
+                        const size_t start = field.empty() ? 0 : static_cast<size_t>(field.data() - text.data());
+                        batch->fields.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(field.size())});
+                    }
                     batch->bytes.append(text);
                 }
             } catch (...) {
@@ -822,12 +909,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
             ++voucherRecords;
-            CSieFile::SplitFieldViews(line.view(), fields);
+            file.SplitFields(line, fields);
             CString series(field(1));
             series.Trim();
             series.MakeUpper();
             CInt number;
-            number.SetFromText(texts.Of(field(2)));
+            SetWholeNumber(number, field(2), texts);
             const CPDate& date = voucherDates.Parse(field(3));
             CString period;
             if (date.HoldsValue())
@@ -885,12 +972,17 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 if (kind < 0 || dropCopy)
                     continue;
                 // One split of the line for all its fields, into views of the line.
-                CSieFile::SplitFieldViews(rowLine.view(), fields);
+                file.SplitFields(rowLine, fields);
                 CTransRad* row = scratch.AddRow();
                 row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
-                row->m_Account.SetFromText(texts.Of(field(1)));
+                SetWholeNumber(row->m_Account, field(1), texts);
                 objectLists.AssignTo(row->m_ObjectList, field(2));
-                const CNum2 amount = AmountOf(texts.Of(field(3)));
+                CNum2 amount;
+                int64_t millionths = 0;
+                if (PlainAmount(field(3), millionths))
+                    amount.SetScaled(millionths, false, 6);
+                else
+                    amount = AmountOf(texts.Of(field(3)));
                 if (amount.GetState() == NUM_VALUE && amount.GetScaled() < 0)
                     row->m_Credit = CNum2::Negated(amount);
                 else

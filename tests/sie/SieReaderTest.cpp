@@ -1040,6 +1040,65 @@ TEST_F(SieReaderTest, AFileOfManyVouchersReadsWholeAndNamesItsLinesByTheirNumber
                                                       openQuoteLine, looseLine)});
 }
 
+// The amounts, accounts and numbers of voucher records in every form the file may write them:
+// each voucher balances only where its first row's amount is read as the second row's plain
+// counterpart says; the forms that are no amount refuse their voucher.
+TEST_F(SieReaderTest, RowAmountsAndNumbersReadInEveryForm)
+{
+    struct AmountCase
+    {
+        const char* text;
+        const char* counterpart;
+        const char* held; // empty: no amount, the voucher is refused
+    };
+    const AmountCase cases[] = {
+        {"100", "-100", "1930 100.00 3010 -100.00"},
+        {"100.5", "-100.50", "1930 100.50 3010 -100.50"},
+        {"-0.01", "0.01", "1930 -0.01 3010 0.01"},
+        {"-0", "0", "1930 0.00 3010 0.00"},
+        {"1.005", "-1.01", "1930 1.01 3010 -1.01"},
+        {"0012", "-12", "1930 12.00 3010 -12.00"},
+        {".5", "-0.50", "1930 0.50 3010 -0.50"},
+        {"5.", "-5", "1930 5.00 3010 -5.00"},
+        {"123456789012.99", "-123456789012.99", "1930 123456789012.99 3010 -123456789012.99"},
+        {"000000000000012", "-12", "1930 12.00 3010 -12.00"},
+        // Thirteen digits are no amount, the counterpart's neither.
+        {"1234567890123", "-1234567890123", ""},
+        {"1.2.3", "0", ""},
+        {"-", "0", "1930 0.00 3010 0.00"},
+        {"12a", "0", ""},
+        {"1,5", "0", ""},
+    };
+    std::string text = "#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n";
+    std::vector<std::string> expected;
+    std::string refused;
+    int number = 0;
+    for (const AmountCase& c : cases) {
+        // The voucher's number and the first row's account with leading zeros.
+        ++number;
+        text += "#VER A 00" + std::to_string(number) + " 20120105 \"\"\r\n{\r\n#TRANS 01930 {} " + c.text +
+                "\r\n#TRANS 3010 {} " + c.counterpart + "\r\n}\r\n";
+        if (*c.held) {
+            expected.push_back("A " + std::to_string(number) + ": " + c.held);
+        } else {
+            refused += (refused.empty() ? "" : ", ") + std::string("A ") + std::to_string(number);
+        }
+    }
+    TempFolder folder;
+    const std::string path = folder.File("belopp.se");
+    WriteBytes(path, text);
+    ASSERT_TRUE(Read(path));
+    std::vector<std::string> held;
+    for (int i = 0; i < importer.GetVouchers().GetCount(); ++i)
+        held.push_back(HeldVoucher(*importer.GetVouchers().GetTransaction(i)));
+    EXPECT_EQ(held, expected);
+    const std::vector<CString> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].view().find("Följande verifikationer balanserar inte och lästes inte in: " + refused + "\n\n"),
+              std::string_view::npos)
+        << texts[0].str();
+}
+
 TEST_F(SieReaderTest, AQuoteThatDoesNotCloseEndsAtTheLineAndIsTold)
 {
     TempFolder folder;
