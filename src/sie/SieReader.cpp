@@ -91,16 +91,15 @@ constexpr int kLineClose = -3;
 
 // The row keyword of a line inside a voucher block. The forms every writer uses are told by their
 // start, the same answer the general lookup gives, which builds texts for every line it is asked.
-int RowKeyword(const CString& line)
+int RowKeyword(std::string_view text)
 {
-    const std::string_view text = line.view();
     if (text.starts_with("#TRANS "))
         return ROW_TRANS;
     if (text.starts_with("#RTRANS "))
         return ROW_RTRANS;
     if (text.starts_with("#BTRANS "))
         return ROW_BTRANS;
-    return CSieFile::KeywordIndex(line, kRowKeywords);
+    return CSieFile::KeywordIndex(text, kRowKeywords);
 }
 
 CString TextField(const CString& line, int n) { return UnescapeSieText(CSieFile::GetField(line, n)); }
@@ -415,6 +414,23 @@ public:
         m_openQuote = taken.openQuote;
         return true;
     }
+    // The same line as a view of the bytes held, without a copy: valid until the next line is
+    // read.
+    bool ReadLineView(std::string_view& line)
+    {
+        while (!m_current || m_next == m_current->lines.size()) {
+            if (m_current && m_current->last) {
+                m_failed = m_current->failed;
+                return false;
+            }
+            NextBatch();
+        }
+        const Line& taken = m_current->lines[m_next++];
+        line = std::string_view(m_current->bytes.data() + taken.start, taken.length);
+        m_lineNumber = taken.number;
+        m_openQuote = taken.openQuote;
+        return true;
+    }
     int LineNumber() const { return m_lineNumber; }
     bool LineHasOpenQuote() const { return m_openQuote; }
     bool Failed() const { return m_failed; }
@@ -423,9 +439,8 @@ public:
     // which holds that line: as it was read, or with its open quote closed (ReadRecordLine). The
     // reading thread splits every line it reads; a line it did not read as it stands is split
     // here.
-    void SplitFields(const CString& line, std::vector<std::string_view>& fields) const
+    void SplitFields(std::string_view text, std::vector<std::string_view>& fields) const
     {
-        const std::string_view text = line.view();
         if (m_current && m_next > 0) {
             const Line& last = m_current->lines[m_next - 1];
             if (!last.openQuote && last.length == text.size()) {
@@ -557,27 +572,47 @@ private:
     std::thread m_thread;
 };
 
-// The next line of the file. A quote that the line does not close is closed at its end, so
-// that the field it opened ends there instead of keeping the stray quote; the line's number
-// goes to the list the warning shows.
+// A quote that the line does not close is closed at its end, so that the field it opened ends
+// there instead of keeping the stray quote; the line's number goes to the list the warning
+// shows.
+void CloseOpenQuote(const CLinesAhead& file, CString& line, CString& openQuoteLines)
+{
+    AddToList(openQuoteLines, StrFormat("%d", file.LineNumber()));
+    // A line ending in a backslash that escapes nothing yet keeps it as the text's last
+    // character: it is escaped itself before the closing quote.
+    int backslashes = 0;
+    for (int i = line.GetLength() - 1; i >= 0 && line[i] == '\\'; --i)
+        ++backslashes;
+    line += backslashes % 2 == 1 ? "\\\"" : "\"";
+}
+
+// The next line of the file, its open quote closed.
 bool ReadRecordLine(CLinesAhead& file, CString& line, CString& openQuoteLines)
 {
     if (!file.ReadLine(line))
         return false;
+    if (file.LineHasOpenQuote())
+        CloseOpenQuote(file, line, openQuoteLines);
+    return true;
+}
+
+// The same for a line of a voucher's block, as a view of the line held where it has no open
+// quote (the most of a big file's lines, which are read without a copy); a line whose quote is
+// closed is kept in mended and viewed there. Valid until the next line is read.
+bool ReadRowLine(CLinesAhead& file, std::string_view& line, CString& mended, CString& openQuoteLines)
+{
+    if (!file.ReadLineView(line))
+        return false;
     if (file.LineHasOpenQuote()) {
-        AddToList(openQuoteLines, StrFormat("%d", file.LineNumber()));
-        // A line ending in a backslash that escapes nothing yet keeps it as the text's last
-        // character: it is escaped itself before the closing quote.
-        int backslashes = 0;
-        for (int i = line.GetLength() - 1; i >= 0 && line[i] == '\\'; --i)
-            ++backslashes;
-        line += backslashes % 2 == 1 ? "\\\"" : "\"";
+        mended = CString(line);
+        CloseOpenQuote(file, mended, openQuoteLines);
+        line = mended.view();
     }
     return true;
 }
 
 // A record of the main list inside a voucher's block: the block ended without its "}".
-bool EndsOpenBlock(const CString& line, int rowKind)
+bool EndsOpenBlock(std::string_view line, int rowKind)
 {
     return rowKind == -1 && CSieFile::KeywordIndex(line, kKeywords) >= 0;
 }
@@ -909,7 +944,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
             ++voucherRecords;
-            file.SplitFields(line, fields);
+            file.SplitFields(line.view(), fields);
             CString series(field(1));
             series.Trim();
             series.MakeUpper();
@@ -929,10 +964,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 // goes with its rows. A record that belongs outside a block ends the block.
                 CString dropped;
                 while (ReadRecordLine(file, dropped, openQuoteLines)) {
-                    const int kind = RowKeyword(dropped);
+                    const int kind = RowKeyword(dropped.view());
                     if (kind == kLineClose)
                         break;
-                    if (EndsOpenBlock(dropped, kind)) {
+                    if (EndsOpenBlock(dropped.view(), kind)) {
                         line = std::move(dropped);
                         pending = true;
                         break;
@@ -955,15 +990,16 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             long long balance = 0;
             bool overflow = false;
             CString unreadableRows;
-            CString rowLine;
-            while (ReadRecordLine(file, rowLine, openQuoteLines)) {
+            std::string_view rowLine;
+            CString mendedRowLine;
+            while (ReadRowLine(file, rowLine, mendedRowLine, openQuoteLines)) {
                 const int kind = RowKeyword(rowLine);
                 if (kind == kLineClose) {
                     closed = true;
                     break;
                 }
                 if (EndsOpenBlock(rowLine, kind)) {
-                    line = std::move(rowLine);
+                    line = CString(rowLine);
                     pending = true;
                     break;
                 }
@@ -1058,7 +1094,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break;
         default:
             // FORMAT, PROGRAM and every other line; a row outside any voucher is told.
-            if (keyword == -1 && RowKeyword(line) >= 0)
+            if (keyword == -1 && RowKeyword(line.view()) >= 0)
                 AddToList(looseRowLines, StrFormat("%d", file.LineNumber()));
             break;
         }
