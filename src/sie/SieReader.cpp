@@ -375,16 +375,20 @@ CString VoucherName(const CString& series, const CInt& number)
     return StrFormat("%s %d", series.IsEmpty() ? "A" : series.GetString(), number.GetValue());
 }
 
-// The lines of a file read on a thread of its own, a batch of some thousand at a time, while the
-// reader's thread takes the records apart and builds the vouchers: for a big bookkeeping the
-// reading of the lines (their normalisation and conversion) and the work on them overlap instead
-// of following each other. The lines, their numbers and their open quotes are those the file
-// gives, in its order; only a few batches are held at once, so that the file is never held
-// whole. The rows are made on the reader's thread, whose pools they come from.
+// The lines of a file read on a thread of their own, a batch of some thousand at a time, and
+// split into their fields on another, while the reader's thread takes the records apart and
+// builds the vouchers: for a big bookkeeping the reading of the lines (their normalisation and
+// conversion), their split and the work on them overlap instead of following each other. The
+// lines, their numbers and their open quotes are those the file gives, in its order; only a few
+// batches are held at once, so that the file is never held whole. The rows are made on the
+// reader's thread, whose pools they come from.
 class CLinesAhead
 {
 public:
-    explicit CLinesAhead(CSieFile& file) : m_file(file), m_thread([this] { ReadAll(); }) {}
+    explicit CLinesAhead(CSieFile& file)
+        : m_file(file), m_reading([this] { ReadAll(); }), m_splitting([this] { SplitAll(); })
+    {
+    }
     CLinesAhead(const CLinesAhead&) = delete;
     CLinesAhead& operator=(const CLinesAhead&) = delete;
     ~CLinesAhead()
@@ -393,42 +397,30 @@ public:
             std::lock_guard<std::mutex> hold(m_lock);
             m_stop = true;
         }
-        m_roomMade.notify_one();
-        m_thread.join();
+        m_roomMade.notify_all();
+        m_read.notify_all();
+        m_reading.join();
+        m_splitting.join();
     }
 
-    // As CSieFile::ReadLine; a failure to read (also one the reading thread met, which is
-    // thrown here) ends the lines as the file's does.
+    // As CSieFile::ReadLine; a failure to read (also one the other threads met, which is thrown
+    // here) ends the lines as the file's does.
     bool ReadLine(CString& line)
     {
-        while (!m_current || m_next == m_current->lines.size()) {
-            if (m_current && m_current->last) {
-                m_failed = m_current->failed;
-                return false;
-            }
-            NextBatch();
-        }
-        const Line& taken = m_current->lines[m_next++];
-        line.AssignBytes(m_current->bytes.data() + taken.start, static_cast<int>(taken.length));
-        m_lineNumber = taken.number;
-        m_openQuote = taken.openQuote;
+        const Line* taken = Next();
+        if (!taken)
+            return false;
+        line.AssignBytes(m_current->bytes.data() + taken->start, static_cast<int>(taken->length));
         return true;
     }
     // The same line as a view of the bytes held, without a copy: valid until the next line is
     // read.
     bool ReadLineView(std::string_view& line)
     {
-        while (!m_current || m_next == m_current->lines.size()) {
-            if (m_current && m_current->last) {
-                m_failed = m_current->failed;
-                return false;
-            }
-            NextBatch();
-        }
-        const Line& taken = m_current->lines[m_next++];
-        line = std::string_view(m_current->bytes.data() + taken.start, taken.length);
-        m_lineNumber = taken.number;
-        m_openQuote = taken.openQuote;
+        const Line* taken = Next();
+        if (!taken)
+            return false;
+        line = std::string_view(m_current->bytes.data() + taken->start, taken->length);
         return true;
     }
     int LineNumber() const { return m_lineNumber; }
@@ -437,8 +429,7 @@ public:
 
     // The fields of the line read last as CSieFile::SplitFieldViews gives them, views into line,
     // which holds that line: as it was read, or with its open quote closed (ReadRecordLine). The
-    // reading thread splits every line it reads; a line it did not read as it stands is split
-    // here.
+    // lines are split as they are read; a line not split as it stands is split here.
     void SplitFields(std::string_view text, std::vector<std::string_view>& fields) const
     {
         if (m_current && m_next > 0) {
@@ -484,13 +475,29 @@ private:
     static constexpr size_t kBatchBytes = size_t{1} << 18;
     static constexpr size_t kBatchesAhead = 4;
 
+    // The next line, with its number and open quote taken; null at the end.
+    const Line* Next()
+    {
+        while (!m_current || m_next == m_current->lines.size()) {
+            if (m_current && m_current->last) {
+                m_failed = m_current->failed;
+                return nullptr;
+            }
+            NextBatch();
+        }
+        const Line* taken = &m_current->lines[m_next++];
+        m_lineNumber = taken->number;
+        m_openQuote = taken->openQuote;
+        return taken;
+    }
+
     void NextBatch()
     {
         {
             std::unique_lock<std::mutex> hold(m_lock);
             if (m_current)
                 m_spare.push_back(std::move(m_current));
-            m_filled.wait(hold, [this] { return !m_ready.empty(); });
+            m_split.wait(hold, [this] { return !m_ready.empty(); });
             m_current = std::move(m_ready.front());
             m_ready.pop_front();
         }
@@ -504,12 +511,11 @@ private:
     void ReadAll()
     {
         CString line;
-        std::vector<std::string_view> views;
         for (bool last = false; !last;) {
             std::unique_ptr<Batch> batch;
             {
                 std::unique_lock<std::mutex> hold(m_lock);
-                m_roomMade.wait(hold, [this] { return m_stop || m_ready.size() < kBatchesAhead; });
+                m_roomMade.wait(hold, [this] { return m_stop || m_toSplit.size() + m_ready.size() < kBatchesAhead; });
                 if (m_stop)
                     return;
                 if (!m_spare.empty()) {
@@ -522,7 +528,6 @@ private:
                     batch = std::make_unique<Batch>();
                 batch->bytes.clear();
                 batch->lines.clear();
-                batch->fields.clear();
                 while (batch->lines.size() < kBatchLines && batch->bytes.size() < kBatchBytes) {
                     if (!m_file.ReadLine(line)) {
                         batch->last = true;
@@ -530,14 +535,7 @@ private:
                         break;
                     }
                     const std::string_view text = line.view();
-                    CSieFile::SplitFieldViews(text, views);
-                    batch->lines.push_back({batch->bytes.size(), text.size(), m_file.LineNumber(), m_file.LineHasOpenQuote(),
-                                            static_cast<uint32_t>(batch->fields.size()), static_cast<uint32_t>(views.size())});
-                    for (const std::string_view field : views) {
-                        // An empty field may be a view of nothing at all.
-                        const size_t start = field.empty() ? 0 : static_cast<size_t>(field.data() - text.data());
-                        batch->fields.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(field.size())});
-                    }
+                    batch->lines.push_back({batch->bytes.size(), text.size(), m_file.LineNumber(), m_file.LineHasOpenQuote(), 0, 0});
                     batch->bytes.append(text);
                 }
             } catch (...) {
@@ -549,16 +547,59 @@ private:
             last = batch->last;
             {
                 std::lock_guard<std::mutex> hold(m_lock);
+                m_toSplit.push_back(std::move(batch));
+            }
+            m_read.notify_one();
+        }
+    }
+
+    // On the splitting thread: every line of a batch read into its fields.
+    void SplitAll()
+    {
+        std::vector<std::string_view> views;
+        for (bool last = false; !last;) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_read.wait(hold, [this] { return m_stop || !m_toSplit.empty(); });
+                if (m_stop)
+                    return;
+                batch = std::move(m_toSplit.front());
+                m_toSplit.pop_front();
+            }
+            try {
+                batch->fields.clear();
+                for (Line& line : batch->lines) {
+                    const std::string_view text(batch->bytes.data() + line.start, line.length);
+                    CSieFile::SplitFieldViews(text, views);
+                    line.firstField = static_cast<uint32_t>(batch->fields.size());
+                    line.fieldCount = static_cast<uint32_t>(views.size());
+                    for (const std::string_view field : views) {
+                        // An empty field may be a view of nothing at all.
+                        const size_t start = field.empty() ? 0 : static_cast<size_t>(field.data() - text.data());
+                        batch->fields.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(field.size())});
+                    }
+                }
+            } catch (...) {
+                if (!batch->error)
+                    batch->error = std::current_exception();
+                batch->last = true;
+            }
+            last = batch->last;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
                 m_ready.push_back(std::move(batch));
             }
-            m_filled.notify_one();
+            m_split.notify_one();
         }
     }
 
     CSieFile& m_file;
     std::mutex m_lock;
-    std::condition_variable m_filled;
+    std::condition_variable m_read;
+    std::condition_variable m_split;
     std::condition_variable m_roomMade;
+    std::deque<std::unique_ptr<Batch>> m_toSplit;
     std::deque<std::unique_ptr<Batch>> m_ready;
     std::vector<std::unique_ptr<Batch>> m_spare;
     bool m_stop = false;
@@ -568,8 +609,9 @@ private:
     int m_lineNumber = 0;
     bool m_openQuote = false;
     bool m_failed = false;
-    // Last, so that everything it uses is made before it starts.
-    std::thread m_thread;
+    // Last, so that everything they use is made before they start.
+    std::thread m_reading;
+    std::thread m_splitting;
 };
 
 // A quote that the line does not close is closed at its end, so that the field it opened ends
