@@ -16,7 +16,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -115,7 +114,6 @@ CNum2 AmountOf(const char* text)
 }
 
 CNum2 AmountField(const CString& line, int n) { return AmountOf(CSieFile::GetField(line, n)); }
-
 
 // A field as a text of its own that ends in a zero byte, for the parsers of numbers; one
 // buffer serves every field, so that its room stays.
@@ -385,23 +383,19 @@ CString VoucherName(const CString& series, const CInt& number)
 class CLinesAhead
 {
 public:
-    explicit CLinesAhead(CSieFile& file)
-        : m_file(file), m_reading([this] { ReadAll(); }), m_splitting([this] { SplitAll(); })
+    explicit CLinesAhead(CSieFile& file) : m_file(file)
     {
+        m_reading = std::thread([this] { ReadAll(); });
+        try {
+            m_splitting = std::thread([this] { SplitAll(); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
     }
     CLinesAhead(const CLinesAhead&) = delete;
     CLinesAhead& operator=(const CLinesAhead&) = delete;
-    ~CLinesAhead()
-    {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_stop = true;
-        }
-        m_roomMade.notify_all();
-        m_read.notify_all();
-        m_reading.join();
-        m_splitting.join();
-    }
+    ~CLinesAhead() { Stop(); }
 
     // As CSieFile::ReadLine; a failure to read (also one the other threads met, which is thrown
     // here) ends the lines as the file's does.
@@ -474,6 +468,20 @@ private:
     static constexpr size_t kBatchLines = 4096;
     static constexpr size_t kBatchBytes = size_t{1} << 18;
     static constexpr size_t kBatchesAhead = 4;
+
+    // Both threads told to stop where they wait, and waited for.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_roomMade.notify_all();
+        m_read.notify_all();
+        for (std::thread* thread : {&m_reading, &m_splitting})
+            if (thread->joinable())
+                thread->join();
+    }
 
     // The next line, with its number and open quote taken; null at the end.
     const Line* Next()
@@ -609,7 +617,7 @@ private:
     int m_lineNumber = 0;
     bool m_openQuote = false;
     bool m_failed = false;
-    // Last, so that everything they use is made before they start.
+    // Started once everything they use is made.
     std::thread m_reading;
     std::thread m_splitting;
 };
