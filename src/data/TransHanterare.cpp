@@ -336,14 +336,17 @@ void CTransHanterare::SortIndex(bool byDate)
     if (byDate) {
         std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) { return DateOrderBefore(at(a), at(b)); });
     } else if (!IsClosingStore()) {
-        std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
+        const auto before = [&](int a, int b) {
             const CTrans& x = at(a);
             const CTrans& y = at(b);
             int c = CompareNoCaseSv(x.m_Series, y.m_Series);
             if (c != 0)
                 return c < 0;
             return x.m_Number.GetValue() < y.m_Number.GetValue();
-        });
+        };
+        // A bookkeeping's vouchers mostly come in their order: one pass tells.
+        if (!std::is_sorted(m_index.begin(), m_index.end(), before))
+            std::stable_sort(m_index.begin(), m_index.end(), before);
     } else {
         std::stable_sort(m_index.begin(), m_index.end(), [&](int a, int b) {
             const CTrans& x = at(a);

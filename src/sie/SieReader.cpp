@@ -14,9 +14,16 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,16 +90,15 @@ constexpr int kLineClose = -3;
 
 // The row keyword of a line inside a voucher block. The forms every writer uses are told by their
 // start, the same answer the general lookup gives, which builds texts for every line it is asked.
-int RowKeyword(const CString& line)
+int RowKeyword(std::string_view text)
 {
-    const std::string_view text = line.view();
     if (text.starts_with("#TRANS "))
         return ROW_TRANS;
     if (text.starts_with("#RTRANS "))
         return ROW_RTRANS;
     if (text.starts_with("#BTRANS "))
         return ROW_BTRANS;
-    return CSieFile::KeywordIndex(line, kRowKeywords);
+    return CSieFile::KeywordIndex(text, kRowKeywords);
 }
 
 CString TextField(const CString& line, int n) { return UnescapeSieText(CSieFile::GetField(line, n)); }
@@ -124,6 +130,52 @@ private:
     std::string m_text;
 };
 
+// An amount of a voucher row in the form every writer uses: "-" or not, one to twelve digits,
+// and a point with one or two decimals or none. The value in millionths, as the parse of the
+// text gives it; false for any other text, which the parse then reads.
+bool PlainAmount(std::string_view text, int64_t& millionths)
+{
+    size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = at == 1;
+    int64_t whole = 0;
+    const size_t digitsFrom = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        whole = whole * 10 + (text[at++] - '0');
+    if (at == digitsFrom || at - digitsFrom > 12)
+        return false;
+    int64_t value = whole * 1000000;
+    if (at < text.size()) {
+        if (text[at] != '.' || text.size() - at < 2 || text.size() - at > 3)
+            return false;
+        int64_t unit = 100000;
+        for (++at; at < text.size(); ++at, unit /= 10) {
+            if (text[at] < '0' || text[at] > '9')
+                return false;
+            value += (text[at] - '0') * unit;
+        }
+    }
+    millionths = negative ? -value : value;
+    return true;
+}
+
+// A whole number of a voucher record (an account, a voucher's number) in its plain form, one to
+// nine digits, set as its parse sets it; any other text through the parse.
+template <class Target>
+void SetWholeNumber(Target& target, std::string_view text, CFieldText& texts)
+{
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t at = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        if (at == text.size()) {
+            target.SetValue(value);
+            return;
+        }
+    }
+    target.SetFromText(texts.Of(text));
+}
+
 // A field's text into a row or voucher text: the field's own bytes when it holds no escape, so
 // that no text is made for it on the way (the same text UnescapeSieField gives).
 void AssignUnescaped(CRowText& target, std::string_view field)
@@ -133,6 +185,40 @@ void AssignUnescaped(CRowText& target, std::string_view field)
     else
         target = UnescapeSieField(field);
 }
+
+// The text a field of the voucher rows gave last, with its handle. The rows of a voucher mostly
+// repeat their text, signature and object list, and a handle copied costs less than a lookup in
+// the shared table of texts; a field that differs from the one before is looked up as ever.
+// The object list is taken as its bytes stand, the other texts unescaped.
+class CRepeatedText
+{
+public:
+    explicit CRepeatedText(bool unescaped) : m_unescaped(unescaped) {}
+    void AssignTo(CRowText& target, std::string_view field)
+    {
+        // An empty field is the empty text, which the table holds no entry of: the last text
+        // stays for the rows after it (every other row without objects).
+        if (field.empty()) {
+            target.Empty();
+            return;
+        }
+        if (!m_known || field != m_field) {
+            if (m_unescaped)
+                AssignUnescaped(m_text, field);
+            else
+                m_text.AssignBytes(field.data(), static_cast<int>(field.size()));
+            m_field.assign(field.data(), field.size());
+            m_known = true;
+        }
+        target = m_text;
+    }
+
+private:
+    std::string m_field;
+    CRowText m_text;
+    bool m_unescaped;
+    bool m_known = false;
+};
 
 // Dates as parsed from their texts. A date asks for today when it is made and when it parses
 // (for two-digit years), and the rows of a voucher mostly carry the same date text: the last
@@ -179,6 +265,15 @@ private:
 // month with a leading 0 below 10.
 CString VoucherPeriod(const CPDate& date)
 {
+    const int year = date.GetYear();
+    const int month = date.GetMonth();
+    if (year >= 1000 && year <= 9999 && month >= 1 && month <= 12) {
+        // Four digits of year and two of month, as the general form below writes them.
+        const char digits[6] = {static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
+                                static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
+                                static_cast<char>('0' + month / 10),       static_cast<char>('0' + month % 10)};
+        return CString(digits, 6);
+    }
     char text[32];
     const int length = std::snprintf(text, sizeof text, date.GetMonth() < 10 ? "%d0%d" : "%d%d", date.GetYear(), date.GetMonth());
     return CString(text, length);
@@ -278,27 +373,296 @@ CString VoucherName(const CString& series, const CInt& number)
     return StrFormat("%s %d", series.IsEmpty() ? "A" : series.GetString(), number.GetValue());
 }
 
-// The next line of the file. A quote that the line does not close is closed at its end, so
-// that the field it opened ends there instead of keeping the stray quote; the line's number
-// goes to the list the warning shows.
-bool ReadRecordLine(CSieFile& file, CString& line, CString& openQuoteLines)
+// The lines of a file read on a thread of their own, a batch of some thousand at a time, and
+// split into their fields on another, while the reader's thread takes the records apart and
+// builds the vouchers: for a big bookkeeping the reading of the lines (their normalisation and
+// conversion), their split and the work on them overlap instead of following each other. The
+// lines, their numbers and their open quotes are those the file gives, in its order; only a few
+// batches are held at once, so that the file is never held whole. The rows are made on the
+// reader's thread, whose pools they come from.
+class CLinesAhead
+{
+public:
+    explicit CLinesAhead(CSieFile& file) : m_file(file)
+    {
+        m_reading = std::thread([this] { ReadAll(); });
+        try {
+            m_splitting = std::thread([this] { SplitAll(); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    CLinesAhead(const CLinesAhead&) = delete;
+    CLinesAhead& operator=(const CLinesAhead&) = delete;
+    ~CLinesAhead() { Stop(); }
+
+    // As CSieFile::ReadLine; a failure to read (also one the other threads met, which is thrown
+    // here) ends the lines as the file's does.
+    bool ReadLine(CString& line)
+    {
+        const Line* taken = Next();
+        if (!taken)
+            return false;
+        line.AssignBytes(m_current->bytes.data() + taken->start, static_cast<int>(taken->length));
+        return true;
+    }
+    // The same line as a view of the bytes held, without a copy: valid until the next line is
+    // read.
+    bool ReadLineView(std::string_view& line)
+    {
+        const Line* taken = Next();
+        if (!taken)
+            return false;
+        line = std::string_view(m_current->bytes.data() + taken->start, taken->length);
+        return true;
+    }
+    int LineNumber() const { return m_lineNumber; }
+    bool LineHasOpenQuote() const { return m_openQuote; }
+    bool Failed() const { return m_failed; }
+
+    // The fields of the line read last as CSieFile::SplitFieldViews gives them, views into line,
+    // which holds that line: as it was read, or with its open quote closed (ReadRecordLine). The
+    // lines are split as they are read; a line not split as it stands is split here.
+    void SplitFields(std::string_view text, std::vector<std::string_view>& fields) const
+    {
+        if (m_current && m_next > 0) {
+            const Line& last = m_current->lines[m_next - 1];
+            if (!last.openQuote && last.length == text.size()) {
+                fields.clear();
+                const FieldBounds* bounds = m_current->fields.data() + last.firstField;
+                for (uint32_t i = 0; i < last.fieldCount; ++i)
+                    fields.emplace_back(text.data() + bounds[i].start, bounds[i].length);
+                return;
+            }
+        }
+        CSieFile::SplitFieldViews(text, fields);
+    }
+
+private:
+    struct Line
+    {
+        size_t start;
+        size_t length;
+        int number;
+        bool openQuote;
+        uint32_t firstField;
+        uint32_t fieldCount;
+    };
+    // A field's place in its line.
+    struct FieldBounds
+    {
+        uint32_t start;
+        uint32_t length;
+    };
+    struct Batch
+    {
+        std::string bytes;
+        std::vector<Line> lines;
+        std::vector<FieldBounds> fields;
+        bool last = false;
+        bool failed = false;
+        std::exception_ptr error;
+    };
+    // A batch ends at this many lines or bytes, whichever comes first; this many wait at most.
+    static constexpr size_t kBatchLines = 4096;
+    static constexpr size_t kBatchBytes = size_t{1} << 18;
+    static constexpr size_t kBatchesAhead = 4;
+
+    // Both threads told to stop where they wait, and waited for.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_roomMade.notify_all();
+        m_read.notify_all();
+        for (std::thread* thread : {&m_reading, &m_splitting})
+            if (thread->joinable())
+                thread->join();
+    }
+
+    // The next line, with its number and open quote taken; null at the end.
+    const Line* Next()
+    {
+        while (!m_current || m_next == m_current->lines.size()) {
+            if (m_current && m_current->last) {
+                m_failed = m_current->failed;
+                return nullptr;
+            }
+            NextBatch();
+        }
+        const Line* taken = &m_current->lines[m_next++];
+        m_lineNumber = taken->number;
+        m_openQuote = taken->openQuote;
+        return taken;
+    }
+
+    void NextBatch()
+    {
+        {
+            std::unique_lock<std::mutex> hold(m_lock);
+            if (m_current)
+                m_spare.push_back(std::move(m_current));
+            m_split.wait(hold, [this] { return !m_ready.empty(); });
+            m_current = std::move(m_ready.front());
+            m_ready.pop_front();
+        }
+        m_roomMade.notify_one();
+        m_next = 0;
+        if (m_current->error)
+            std::rethrow_exception(m_current->error);
+    }
+
+    // On the reading thread.
+    void ReadAll()
+    {
+        CString line;
+        for (bool last = false; !last;) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_roomMade.wait(hold, [this] { return m_stop || m_toSplit.size() + m_ready.size() < kBatchesAhead; });
+                if (m_stop)
+                    return;
+                if (!m_spare.empty()) {
+                    batch = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            try {
+                if (!batch)
+                    batch = std::make_unique<Batch>();
+                batch->bytes.clear();
+                batch->lines.clear();
+                while (batch->lines.size() < kBatchLines && batch->bytes.size() < kBatchBytes) {
+                    if (!m_file.ReadLine(line)) {
+                        batch->last = true;
+                        batch->failed = m_file.Failed();
+                        break;
+                    }
+                    const std::string_view text = line.view();
+                    batch->lines.push_back({batch->bytes.size(), text.size(), m_file.LineNumber(), m_file.LineHasOpenQuote(), 0, 0});
+                    batch->bytes.append(text);
+                }
+            } catch (...) {
+                if (!batch)
+                    batch = std::make_unique<Batch>();
+                batch->error = std::current_exception();
+                batch->last = true;
+            }
+            last = batch->last;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                m_toSplit.push_back(std::move(batch));
+            }
+            m_read.notify_one();
+        }
+    }
+
+    // On the splitting thread: every line of a batch read into its fields.
+    void SplitAll()
+    {
+        std::vector<std::string_view> views;
+        for (bool last = false; !last;) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_read.wait(hold, [this] { return m_stop || !m_toSplit.empty(); });
+                if (m_stop)
+                    return;
+                batch = std::move(m_toSplit.front());
+                m_toSplit.pop_front();
+            }
+            try {
+                batch->fields.clear();
+                for (Line& line : batch->lines) {
+                    const std::string_view text(batch->bytes.data() + line.start, line.length);
+                    CSieFile::SplitFieldViews(text, views);
+                    line.firstField = static_cast<uint32_t>(batch->fields.size());
+                    line.fieldCount = static_cast<uint32_t>(views.size());
+                    for (const std::string_view field : views) {
+                        // An empty field may be a view of nothing at all.
+                        const size_t start = field.empty() ? 0 : static_cast<size_t>(field.data() - text.data());
+                        batch->fields.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(field.size())});
+                    }
+                }
+            } catch (...) {
+                if (!batch->error)
+                    batch->error = std::current_exception();
+                batch->last = true;
+            }
+            last = batch->last;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                m_ready.push_back(std::move(batch));
+            }
+            m_split.notify_one();
+        }
+    }
+
+    CSieFile& m_file;
+    std::mutex m_lock;
+    std::condition_variable m_read;
+    std::condition_variable m_split;
+    std::condition_variable m_roomMade;
+    std::deque<std::unique_ptr<Batch>> m_toSplit;
+    std::deque<std::unique_ptr<Batch>> m_ready;
+    std::vector<std::unique_ptr<Batch>> m_spare;
+    bool m_stop = false;
+    // The reader's own.
+    std::unique_ptr<Batch> m_current;
+    size_t m_next = 0;
+    int m_lineNumber = 0;
+    bool m_openQuote = false;
+    bool m_failed = false;
+    // Started once everything they use is made.
+    std::thread m_reading;
+    std::thread m_splitting;
+};
+
+// A quote that the line does not close is closed at its end, so that the field it opened ends
+// there instead of keeping the stray quote; the line's number goes to the list the warning
+// shows.
+void CloseOpenQuote(const CLinesAhead& file, CString& line, CString& openQuoteLines)
+{
+    AddToList(openQuoteLines, StrFormat("%d", file.LineNumber()));
+    // A line ending in a backslash that escapes nothing yet keeps it as the text's last
+    // character: it is escaped itself before the closing quote.
+    int backslashes = 0;
+    for (int i = line.GetLength() - 1; i >= 0 && line[i] == '\\'; --i)
+        ++backslashes;
+    line += backslashes % 2 == 1 ? "\\\"" : "\"";
+}
+
+// The next line of the file, its open quote closed.
+bool ReadRecordLine(CLinesAhead& file, CString& line, CString& openQuoteLines)
 {
     if (!file.ReadLine(line))
         return false;
+    if (file.LineHasOpenQuote())
+        CloseOpenQuote(file, line, openQuoteLines);
+    return true;
+}
+
+// The same for a line of a voucher's block, as a view of the line held where it has no open
+// quote (the most of a big file's lines, which are read without a copy); a line whose quote is
+// closed is kept in mended and viewed there. Valid until the next line is read.
+bool ReadRowLine(CLinesAhead& file, std::string_view& line, CString& mended, CString& openQuoteLines)
+{
+    if (!file.ReadLineView(line))
+        return false;
     if (file.LineHasOpenQuote()) {
-        AddToList(openQuoteLines, StrFormat("%d", file.LineNumber()));
-        // A line ending in a backslash that escapes nothing yet keeps it as the text's last
-        // character: it is escaped itself before the closing quote.
-        int backslashes = 0;
-        for (int i = line.GetLength() - 1; i >= 0 && line[i] == '\\'; --i)
-            ++backslashes;
-        line += backslashes % 2 == 1 ? "\\\"" : "\"";
+        mended = CString(line);
+        CloseOpenQuote(file, mended, openQuoteLines);
+        line = mended.view();
     }
     return true;
 }
 
 // A record of the main list inside a voucher's block: the block ended without its "}".
-bool EndsOpenBlock(const CString& line, int rowKind)
+bool EndsOpenBlock(std::string_view line, int rowKind)
 {
     return rowKind == -1 && CSieFile::KeywordIndex(line, kKeywords) >= 0;
 }
@@ -427,9 +791,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     };
     auto cannotRead = [&] { return refuse(StrFormatRes(kCannotReadFile, shownPath)); };
 
-    CSieFile file(false);
-    if (!path || !file.OpenRead(path))
+    CSieFile source(false);
+    if (!path || !source.OpenRead(path))
         return cannotRead();
+    CLinesAhead file(source);
 
     CTransHanterare& store = *m_Vouchers;
     // What the final warning tells beside the account lists.
@@ -448,6 +813,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
     CDateTexts voucherDates;
     CDateTexts registeredDates;
     CDateTexts rowDates;
+    CRepeatedText voucherSignatures(true);
+    CRepeatedText rowTexts(true);
+    CRepeatedText rowSignatures(true);
+    CRepeatedText objectLists(false);
     CString line;
     // What tells whether a closing can be made of the file at all.
     bool firstRecord = true;
@@ -472,7 +841,8 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             if (!CSieFile::IsRecordLine(line))
                 return refuse(StrFormatRes(kNotSieFile, shownPath));
         }
-        const int keyword = CSieFile::KeywordIndex(line, kKeywords);
+        // A voucher's record is told by its start, as the rows are (the same answer).
+        const int keyword = line.view().starts_with("#VER ") ? KW_VER : CSieFile::KeywordIndex(line, kKeywords);
         switch (keyword) {
         case KW_KONTO: {
             const int number = NumberField(line, 1);
@@ -624,12 +994,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
         case KW_VER: {
             // An empty series is kept: the SIE 4 rule below names it "A" or refuses the file.
             ++voucherRecords;
-            CSieFile::SplitFieldViews(line.view(), fields);
+            file.SplitFields(line.view(), fields);
             CString series(field(1));
             series.Trim();
             series.MakeUpper();
             CInt number;
-            number.SetFromText(texts.Of(field(2)));
+            SetWholeNumber(number, field(2), texts);
             const CPDate& date = voucherDates.Parse(field(3));
             CString period;
             if (date.HoldsValue())
@@ -644,10 +1014,10 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 // goes with its rows. A record that belongs outside a block ends the block.
                 CString dropped;
                 while (ReadRecordLine(file, dropped, openQuoteLines)) {
-                    const int kind = RowKeyword(dropped);
+                    const int kind = RowKeyword(dropped.view());
                     if (kind == kLineClose)
                         break;
-                    if (EndsOpenBlock(dropped, kind)) {
+                    if (EndsOpenBlock(dropped.view(), kind)) {
                         line = std::move(dropped);
                         pending = true;
                         break;
@@ -662,7 +1032,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             scratch.m_Date = date;
             AssignUnescaped(scratch.m_Text, field(4));
             scratch.m_SavedDate = registeredDates.Parse(field(5));
-            AssignUnescaped(scratch.m_Signature, field(6));
+            voucherSignatures.AssignTo(scratch.m_Signature, field(6));
             scratch.m_Rows.clear();
             bool afterAdded = false;
             bool closed = false;
@@ -670,15 +1040,16 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             long long balance = 0;
             bool overflow = false;
             CString unreadableRows;
-            CString rowLine;
-            while (ReadRecordLine(file, rowLine, openQuoteLines)) {
+            std::string_view rowLine;
+            CString mendedRowLine;
+            while (ReadRowLine(file, rowLine, mendedRowLine, openQuoteLines)) {
                 const int kind = RowKeyword(rowLine);
                 if (kind == kLineClose) {
                     closed = true;
                     break;
                 }
                 if (EndsOpenBlock(rowLine, kind)) {
-                    line = std::move(rowLine);
+                    line = CString(rowLine);
                     pending = true;
                     break;
                 }
@@ -687,13 +1058,17 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 if (kind < 0 || dropCopy)
                     continue;
                 // One split of the line for all its fields, into views of the line.
-                CSieFile::SplitFieldViews(rowLine.view(), fields);
+                file.SplitFields(rowLine, fields);
                 CTransRad* row = scratch.AddRow();
                 row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
-                row->m_Account.SetFromText(texts.Of(field(1)));
-                const std::string_view objects = field(2);
-                row->m_ObjectList.AssignBytes(objects.data(), static_cast<int>(objects.size()));
-                const CNum2 amount = AmountOf(texts.Of(field(3)));
+                SetWholeNumber(row->m_Account, field(1), texts);
+                objectLists.AssignTo(row->m_ObjectList, field(2));
+                CNum2 amount;
+                int64_t millionths = 0;
+                if (PlainAmount(field(3), millionths))
+                    amount.SetScaled(millionths, false, 6);
+                else
+                    amount = AmountOf(texts.Of(field(3)));
                 if (amount.GetState() == NUM_VALUE && amount.GetScaled() < 0)
                     row->m_Credit = CNum2::Negated(amount);
                 else
@@ -706,11 +1081,11 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                     overflow = overflow || __builtin_add_overflow(balance, amount.GetScaled(), &balance);
                 }
                 row->m_RowDate = rowDates.Parse(field(4));
-                AssignUnescaped(row->m_RowText, field(5));
+                rowTexts.AssignTo(row->m_RowText, field(5));
                 CNum6 quantity;
                 quantity.ParseText(texts.Of(field(6)), '.', NUMCHAR_NONE);
                 row->m_Quantity = quantity;
-                AssignUnescaped(row->m_RowSignature, field(7));
+                rowSignatures.AssignTo(row->m_RowSignature, field(7));
             }
             if (!closed) {
                 AddToList(unclosedVouchers, VoucherName(series, number));
@@ -733,7 +1108,12 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             voucher->m_Text = std::move(scratch.m_Text);
             voucher->m_SavedDate = scratch.m_SavedDate;
             voucher->m_Signature = std::move(scratch.m_Signature);
-            voucher->m_Rows.swap(scratch.m_Rows);
+            // The voucher's list is made of the size its rows need, once; the scratch keeps
+            // its room for the next voucher's rows.
+            voucher->m_Rows.reserve(scratch.m_Rows.size());
+            for (auto& row : scratch.m_Rows)
+                voucher->m_Rows.push_back(std::move(row));
+            scratch.m_Rows.clear();
             break;
         }
         case KW_DIM: {
@@ -764,7 +1144,7 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
             break;
         default:
             // FORMAT, PROGRAM and every other line; a row outside any voucher is told.
-            if (keyword == -1 && RowKeyword(line) >= 0)
+            if (keyword == -1 && RowKeyword(line.view()) >= 0)
                 AddToList(looseRowLines, StrFormat("%d", file.LineNumber()));
             break;
         }

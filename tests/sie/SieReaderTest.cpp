@@ -871,7 +871,13 @@ TEST_F(SieReaderTest, UnreadableFilesAreRefusedAndAnswerFalse)
     const std::string missing = folder.File("saknas.se");
     const std::string longLine = folder.File("lang.se");
     WriteBytes(longLine, "#KONTO 1930 \"Bank\"\r\n#KONTO 1510 \"" + std::string((1u << 20) + 1, 'x') + "\"\r\n");
-    for (const std::string& path : {missing, longLine}) {
+    // The same line far into a file, after many lines read well.
+    const std::string lateLongLine = folder.File("sent.se");
+    std::string late;
+    for (int number = 1000; number < 30000; ++number)
+        late += "#KONTO " + std::to_string(number) + " \"Konto\"\r\n";
+    WriteBytes(lateLongLine, late + "#KONTO 30000 \"" + std::string((1u << 20) + 1, 'x') + "\"\r\n#KONTO 30001 \"Sist\"\r\n");
+    for (const std::string& path : {missing, longLine, lateLongLine}) {
         SCOPED_TRACE(path);
         CScriptedMessageBoxes caseBoxes;
         CImportSIEKonto im;
@@ -980,6 +986,117 @@ TEST_F(SieReaderTest, DamagedVouchersAreRefusedOrNamedInTheFinalWarning)
             held.push_back(HeldVoucher(*im.GetVouchers().GetTransaction(i)));
         EXPECT_EQ(held, std::vector<std::string>(c.vouchers.begin(), c.vouchers.end()));
     }
+}
+
+// A file of many thousand lines: every voucher with its rows in the file's order, and the lines
+// the warning names by their numbers in the file, far from its start as near it.
+TEST_F(SieReaderTest, AFileOfManyVouchersReadsWholeAndNamesItsLinesByTheirNumbers)
+{
+    std::string text = "#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n#KONTO 1930 \"Bank\"\r\n#KONTO 3010 \"Intäkter\"\r\n";
+    int lines = 4;
+    constexpr int kVouchers = 4000;
+    constexpr int kOpenQuoteVoucher = 2900;
+    int openQuoteLine = 0;
+    std::vector<std::string> expected;
+    for (int v = 1; v <= kVouchers; ++v) {
+        const std::string amount = std::to_string(v) + ".25";
+        const std::string rowText = v == kOpenQuoteVoucher ? "\"Utan slut" : "\"Rad " + std::to_string(v % 7) + "\"";
+        text += "#VER A " + std::to_string(v) + " 20120" + std::to_string(1 + v % 9) + "15 \"Verifikation\"\r\n{\r\n";
+        text += "#TRANS 1930 {1 \"" + std::to_string(v % 3) + "\"} " + amount + " 20120105 \"\" \"\" \"AB\"\r\n";
+        text += "#TRANS 3010 {} -" + amount + " 20120105 " + rowText + "\r\n}\r\n";
+        lines += 5;
+        if (v == kOpenQuoteVoucher)
+            openQuoteLine = lines - 1;
+        expected.push_back("A " + std::to_string(v) + ": 1930 " + amount + " 3010 -" + amount);
+    }
+    text += "#TRANS 1930 {} 5\r\n";
+    const int looseLine = lines + 1;
+    TempFolder folder;
+    const std::string path = folder.File("stor.se");
+    WriteBytes(path, AnsiToPc8(text));
+    ASSERT_TRUE(Read(path));
+
+    const CTransHanterare& vouchers = importer.GetVouchers();
+    std::vector<std::string> held;
+    for (int i = 0; i < vouchers.GetCount(); ++i)
+        held.push_back(HeldVoucher(*vouchers.GetTransaction(i)));
+    EXPECT_EQ(held, expected);
+    for (int i = 0; i < vouchers.GetCount(); ++i) {
+        const CTrans& voucher = *vouchers.GetTransaction(i);
+        const int v = voucher.m_Number.GetValue();
+        SCOPED_TRACE(v);
+        ASSERT_EQ(voucher.GetRowCount(), 2);
+        EXPECT_EQ(voucher.GetRow(0)->m_ObjectList.str(), "1 \"" + std::to_string(v % 3) + "\"");
+        EXPECT_EQ(voucher.GetRow(0)->m_RowSignature, "AB");
+        EXPECT_TRUE(voucher.GetRow(1)->m_ObjectList.IsEmpty());
+        EXPECT_TRUE(voucher.GetRow(1)->m_RowSignature.IsEmpty());
+        EXPECT_EQ(voucher.GetRow(1)->m_RowText.str(),
+                  v == kOpenQuoteVoucher ? std::string("Utan slut") : "Rad " + std::to_string(v % 7));
+        EXPECT_EQ(voucher.m_Date.GetMonth(), 1 + v % 9);
+    }
+    EXPECT_EQ(Texts(), std::vector<CString>{StrFormat("Varning:\n\nFöljande rader har ett citattecken som inte avslutas: %d\n\n"
+                                                      "Följande rader med transaktioner utanför en verifikation lästes inte in: %d\n\n"
+                                                      "Kontoplanen och dess saldon bör kontrolleras!",
+                                                      openQuoteLine, looseLine)});
+}
+
+// The amounts, accounts and numbers of voucher records in every form the file may write them:
+// each voucher balances only where its first row's amount is read as the second row's plain
+// counterpart says; the forms that are no amount refuse their voucher.
+TEST_F(SieReaderTest, RowAmountsAndNumbersReadInEveryForm)
+{
+    struct AmountCase
+    {
+        const char* text;
+        const char* counterpart;
+        const char* held; // empty: no amount, the voucher is refused
+    };
+    const AmountCase cases[] = {
+        {"100", "-100", "1930 100.00 3010 -100.00"},
+        {"100.5", "-100.50", "1930 100.50 3010 -100.50"},
+        {"-0.01", "0.01", "1930 -0.01 3010 0.01"},
+        {"-0", "0", "1930 0.00 3010 0.00"},
+        {"1.005", "-1.01", "1930 1.01 3010 -1.01"},
+        {"0012", "-12", "1930 12.00 3010 -12.00"},
+        {".5", "-0.50", "1930 0.50 3010 -0.50"},
+        {"5.", "-5", "1930 5.00 3010 -5.00"},
+        {"123456789012.99", "-123456789012.99", "1930 123456789012.99 3010 -123456789012.99"},
+        {"000000000000012", "-12", "1930 12.00 3010 -12.00"},
+        // Thirteen digits are no amount, the counterpart's neither.
+        {"1234567890123", "-1234567890123", ""},
+        {"1.2.3", "0", ""},
+        {"-", "0", "1930 0.00 3010 0.00"},
+        {"12a", "0", ""},
+        {"1,5", "0", ""},
+    };
+    std::string text = "#SIETYP 4\r\n#RAR 0 20120101 20121231\r\n";
+    std::vector<std::string> expected;
+    std::string refused;
+    int number = 0;
+    for (const AmountCase& c : cases) {
+        // The voucher's number and the first row's account with leading zeros.
+        ++number;
+        text += "#VER A 00" + std::to_string(number) + " 20120105 \"\"\r\n{\r\n#TRANS 01930 {} " + c.text +
+                "\r\n#TRANS 3010 {} " + c.counterpart + "\r\n}\r\n";
+        if (*c.held) {
+            expected.push_back("A " + std::to_string(number) + ": " + c.held);
+        } else {
+            refused += (refused.empty() ? "" : ", ") + std::string("A ") + std::to_string(number);
+        }
+    }
+    TempFolder folder;
+    const std::string path = folder.File("belopp.se");
+    WriteBytes(path, text);
+    ASSERT_TRUE(Read(path));
+    std::vector<std::string> held;
+    for (int i = 0; i < importer.GetVouchers().GetCount(); ++i)
+        held.push_back(HeldVoucher(*importer.GetVouchers().GetTransaction(i)));
+    EXPECT_EQ(held, expected);
+    const std::vector<CString> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].view().find("Följande verifikationer balanserar inte och lästes inte in: " + refused + "\n\n"),
+              std::string_view::npos)
+        << texts[0].str();
 }
 
 TEST_F(SieReaderTest, AQuoteThatDoesNotCloseEndsAtTheLineAndIsTold)
