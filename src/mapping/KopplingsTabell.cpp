@@ -39,8 +39,8 @@ void CKopplingsTabell::LoadPending() const
     if (!m_LoadPending)
         return;
     m_LoadPending = false;
-    // The loads fill the lists, which lookups see as the store's state: loading them is not a
-    // change the store's users could tell from the loads of the constructor.
+    // Owed since the store was made: a lookup makes them and then finds the lists as the
+    // constructor's loads would have left them.
     auto* self = const_cast<CKopplingsTabell*>(this);
     CWaitCursor wait;
     self->LoadBaseAccounts();
