@@ -10,8 +10,10 @@
 // Reference: the data layer's own open of the same folder (OpenClosingFolder with the open
 // dialog's request, from a closed model), like the program's the first open of its process.
 // Counters, medians of the runs: "open_ms" the program's open, "layer_ms" the data layer's,
-// "vs_layer" their ratio (goal: at most 1.5), "ini_KB" the settings file's size. With ARDENO_BEFORE_PROGRAM naming another build of the
-// program, each run also times that one, interleaved ("before_ms", "before_vs_layer").
+// "vs_layer" their ratio (goal: at most 1.5), "own_ms" the program's own share beyond the data
+// layer (the difference of the two medians), "ini_KB" the settings file's size. With
+// ARDENO_BEFORE_PROGRAM naming another build of the program, each run also times that one,
+// interleaved ("before_ms", "before_vs_layer", "before_own_ms").
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_ProgramOpen
 //   ARDENO_BEFORE_PROGRAM=/path/to/ardeno xvfb-run -a ... bench_ProgramOpen
@@ -335,10 +337,12 @@ void ProgramOpen(benchmark::State& state)
     state.counters["open_ms"] = 1000 * Median(programTimes);
     state.counters["layer_ms"] = 1000 * layer;
     state.counters["vs_layer"] = Median(programTimes) / layer;
+    state.counters["own_ms"] = 1000 * (Median(programTimes) - layer);
     state.counters["ini_KB"] = static_cast<double>(fs::file_size(Setup().ini)) / 1000;
     if (!beforeTimes.empty()) {
         state.counters["before_ms"] = 1000 * Median(beforeTimes);
         state.counters["before_vs_layer"] = Median(beforeTimes) / layer;
+        state.counters["before_own_ms"] = 1000 * (Median(beforeTimes) - layer);
     }
 }
 

@@ -22,22 +22,15 @@ void CKontoToUpdate::AddFieldCodeLink(int typeIndex, int blockId, int fieldCode)
 void CKontoToUpdate::SetAccountLink(int typeIndex, int blockId, int rowUniqueId, int account)
 {
     int oldAccount = 0;
-    bool found = false;
-    for (size_t i = 0; i < m_links.size(); ++i) {
-        CDtUnikIdo& link = *m_links[i];
-        if (link.m_Kind != LINK_ACCOUNT || link.m_BlockTypeIndex != typeIndex || link.m_BlockId != blockId ||
-            link.m_RowUniqueId != rowUniqueId)
-            continue;
-        found = true;
+    const RowKey key{typeIndex, blockId, rowUniqueId};
+    if (auto found = m_accountLinks.find(key); found != m_accountLinks.end()) {
         if (account != 0) {
-            oldAccount = link.m_Account;
-            link.m_Account = account;
+            oldAccount = found->second->m_Account;
+            found->second->m_Account = account;
         } else {
             RemoveLinks(typeIndex, blockId, rowUniqueId);
         }
-        break;
-    }
-    if (!found) {
+    } else {
         auto link = std::make_unique<CDtUnikIdo>();
         link->m_RowUniqueId = rowUniqueId;
         link->m_BlockTypeIndex = typeIndex;
@@ -45,6 +38,7 @@ void CKontoToUpdate::SetAccountLink(int typeIndex, int blockId, int rowUniqueId,
         link->m_Account = account;
         link->m_FieldCode = -1;
         link->m_Kind = LINK_ACCOUNT;
+        m_accountLinks.emplace(key, link.get());
         m_links.push_back(std::move(link));
     }
 
@@ -63,8 +57,10 @@ void CKontoToUpdate::RemoveLinks(int typeIndex, int blockId, int rowUniqueId)
     std::erase_if(m_links, [&](const std::unique_ptr<CDtUnikIdo>& link) {
         if (link->m_BlockTypeIndex != typeIndex || link->m_BlockId != blockId)
             return false;
-        if (rowUniqueId == -1)
-            return true;
-        return link->m_Kind == LINK_ACCOUNT && link->m_RowUniqueId == rowUniqueId;
+        if (rowUniqueId != -1 && (link->m_Kind != LINK_ACCOUNT || link->m_RowUniqueId != rowUniqueId))
+            return false;
+        if (link->m_Kind == LINK_ACCOUNT)
+            m_accountLinks.erase(RowKey{link->m_BlockTypeIndex, link->m_BlockId, link->m_RowUniqueId});
+        return true;
     });
 }

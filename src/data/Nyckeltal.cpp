@@ -143,6 +143,17 @@ void CNyckeltalsHandler::Compute(bool silent)
         source.RecalculateIncomeStatement(15);
     const CNum2 taxRate = data.CorporateTaxRate();
 
+    // The balance sheet is calculated once for the ratios that read it, each calculation a pass
+    // over every account of the chart: again only after a notice, whose update of the report
+    // may have calculated the template in another way since.
+    bool balanceSheetCalculated = false;
+    auto calculateBalanceSheet = [&] {
+        if (balanceSheetCalculated)
+            return;
+        source.RecalculateBalanceSheet(6);
+        balanceSheetCalculated = true;
+    };
+
     // Stores a computed ratio's text and last value, announcing a change unless silent.
     auto store = [&](int index, const CNum& value, auto asType) {
         const CString name = KeyRatioName(index);
@@ -155,6 +166,7 @@ void CNyckeltalsHandler::Compute(bool silent)
         const decltype(asType) lastValue(last);
         if (value != lastValue) {
             last = value.AsDouble();
+            balanceSheetCalculated = false;
             source.OnKeyRatioChanged(name);
         }
     };
@@ -182,7 +194,7 @@ void CNyckeltalsHandler::Compute(bool silent)
     }
     // Return on capital employed; K2 closings do not show it.
     if (data.m_Framework != FRAMEWORK_K2) {
-        source.RecalculateBalanceSheet(6);
+        calculateBalanceSheet();
         const CNum6 total(source.GetBalanceSheetTotal());
         CNum6 capital = total;
         CNum::Subtract(capital, r.Balance("Avsättningar"), capital);
@@ -210,7 +222,7 @@ void CNyckeltalsHandler::Compute(bool silent)
     }
     // Equity ratio.
     {
-        source.RecalculateBalanceSheet(6);
+        calculateBalanceSheet();
         CNum6 equity;
         if (r.BalanceRow("Eget Kapital", equity)) {
             CNum6 reserves;
@@ -234,7 +246,7 @@ void CNyckeltalsHandler::Compute(bool silent)
         store(index, value, CNum0());
     }
     {
-        source.RecalculateBalanceSheet(6);
+        calculateBalanceSheet();
         CNum0 value;
         value.RoundToUnits(source.GetBalanceSheetTotal());
         store(RATIO_BALANCE_TOTAL, value, CNum0());

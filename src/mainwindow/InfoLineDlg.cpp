@@ -371,7 +371,11 @@ bool CInfoLineDlg::IsConnected(int timeoutMs)
     {
         // The check's state outlives the thread object, which may end as soon as it is released.
         std::shared_ptr<CConnectionCheckState> state = check->GetState();
-        m_bConnected = check->Wait(static_cast<uint32_t>(timeoutMs < 0 ? 0 : timeoutMs));
+        // A check that has answered is taken as it is: the wait's first pause would only hold
+        // up the user-interface thread (the page's timer finds most checks done, often just
+        // when a closing has been opened).
+        m_bConnected = state->done ? state->connected.load()
+                                   : check->Wait(static_cast<uint32_t>(timeoutMs < 0 ? 0 : timeoutMs));
         if (state->timedOut)
             Verbose("CInfoLineDlg::IsConnected: Timed out");
         m_pCheckConnectionThread = nullptr;

@@ -205,9 +205,8 @@ CBilageNodeInfo* AppendMainScheduleNode(const CStatementRowInfo& row, const CNod
     } else {
         tree.Append(std::move(made));
     }
+    // The new main schedule finds its node in the tree and writes the row's accounts at once.
     node->CreateScheduleObject();
-    if (auto* schedule = dynamic_cast<CBlkData2*>(node->GetScheduleObject()))
-        schedule->SetMainRows(node->m_linkSlots, 1);
     return node;
 }
 

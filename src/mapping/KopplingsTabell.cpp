@@ -26,10 +26,32 @@ CKopplingsTabell::CKopplingsTabell(bool noLoad)
 
 CKopplingsTabell::~CKopplingsTabell() = default;
 
+std::unique_ptr<CKopplingsTabell> CKopplingsTabell::LoadedAtFirstUse()
+{
+    auto store = std::make_unique<CKopplingsTabell>(true);
+    store->m_LoadPending = true;
+    store->m_PendingChartType = GetBokfData().GetChartTypeNameAlt();
+    return store;
+}
+
+void CKopplingsTabell::LoadPending() const
+{
+    if (!m_LoadPending)
+        return;
+    m_LoadPending = false;
+    // Owed since the store was made: a lookup makes them and then finds the lists as the
+    // constructor's loads would have left them.
+    auto* self = const_cast<CKopplingsTabell*>(this);
+    CWaitCursor wait;
+    self->LoadBaseAccounts();
+    self->LoadKontoplanOf(m_PendingChartType);
+}
+
 // ---- loading ------------------------------------------------------------------------------------
 
 bool CKopplingsTabell::LoadBaseAccounts()
 {
+    LoadPending();
     CMappingRequest request;
     request.m_Command = kCmdHamtaBaskonton;
     CString data;
@@ -40,9 +62,15 @@ bool CKopplingsTabell::LoadBaseAccounts()
 
 bool CKopplingsTabell::LoadKontoplan()
 {
+    LoadPending();
+    return LoadKontoplanOf(GetBokfData().GetChartTypeNameAlt());
+}
+
+bool CKopplingsTabell::LoadKontoplanOf(const CString& chartType)
+{
     CMappingRequest request;
     request.m_Command = kCmdHamtaKontoplan;
-    request.m_Parameters.emplace_back("Kontoplanstyp", GetBokfData().GetChartTypeNameAlt());
+    request.m_Parameters.emplace_back("Kontoplanstyp", chartType);
     CString data;
     if (!RunMappingCommand(request, "::LoadKontoplan", data))
         return false;
@@ -51,6 +79,7 @@ bool CKopplingsTabell::LoadKontoplan()
 
 bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts, const std::vector<CString>* names)
 {
+    LoadPending();
     m_Mappings.clear();
     m_MappingPositions.clear();
     if (!accounts || accounts->empty())
@@ -71,12 +100,14 @@ bool CKopplingsTabell::LoadKopplaKonto(const std::vector<int>* accounts, const s
 
 const CKoppladeKonto* CKopplingsTabell::FindFirstMapping(int account) const
 {
+    LoadPending();
     const auto found = m_MappingPositions.find(account);
     return found == m_MappingPositions.end() ? nullptr : &m_Mappings[static_cast<size_t>(found->second)];
 }
 
 const CKopplingsKontoInfo* CKopplingsTabell::FindFirstBaseAccount(int number) const
 {
+    LoadPending();
     const auto found = m_BasePositions.find(number);
     return found == m_BasePositions.end() ? nullptr : &m_BaseAccounts[static_cast<size_t>(found->second)];
 }
@@ -85,16 +116,19 @@ const CKopplingsKontoInfo* CKopplingsTabell::FindFirstBaseAccount(int number) co
 
 bool CKopplingsTabell::ReadBaseAccountsXml(const CString& text)
 {
+    LoadPending();
     return ::ReadBaseAccountsXml(text, m_BaseAccounts, &m_BasePositions);
 }
 
 bool CKopplingsTabell::ReadChartXml(const CString& text)
 {
+    LoadPending();
     return ::ReadChartXml(text, m_ChartAccounts, &m_ChartPositions);
 }
 
 bool CKopplingsTabell::ReadMappingXml(const CString& text)
 {
+    LoadPending();
     return ::ReadMappingXml(text, m_Mappings, &m_MappingPositions);
 }
 
@@ -127,6 +161,7 @@ bool CKopplingsTabell::FindBaseAccount(int number, CKopplingsKontoInfo* out) con
 bool CKopplingsTabell::GetBaseAccountAt(int index, CKopplingsKontoInfo* out) const
 {
     CWaitCursor wait;
+    LoadPending();
     if (!out || index < 0 || static_cast<size_t>(index) >= m_BaseAccounts.size())
         return false;
     *out = m_BaseAccounts[static_cast<size_t>(index)];
@@ -136,6 +171,7 @@ bool CKopplingsTabell::GetBaseAccountAt(int index, CKopplingsKontoInfo* out) con
 bool CKopplingsTabell::GetChartAccountAt(int index, CKopplingsKontoInfo* out) const
 {
     CWaitCursor wait;
+    LoadPending();
     if (!out || index < 0 || static_cast<size_t>(index) >= m_ChartAccounts.size())
         return false;
     *out = m_ChartAccounts[static_cast<size_t>(index)];
@@ -197,6 +233,7 @@ int CKopplingsTabell::GetMappedCreditBaseAccount(int account) const
 CString CKopplingsTabell::GetAccountName(int account)
 {
     CWaitCursor wait;
+    LoadPending();
     const auto inChart = m_ChartPositions.find(account);
     if (inChart != m_ChartPositions.end())
         return m_ChartAccounts[static_cast<size_t>(inChart->second)].m_Name;
@@ -229,6 +266,7 @@ bool CKopplingsTabell::FindBaseAccount(int number, CBaseChartEntry& entry) const
 
 std::vector<CString> CKopplingsTabell::GetBaseChartLines() const
 {
+    LoadPending();
     std::vector<CString> lines;
     lines.reserve(m_BaseAccounts.size());
     for (const CKopplingsKontoInfo& entry : m_BaseAccounts)

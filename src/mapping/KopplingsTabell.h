@@ -16,6 +16,7 @@
 #include "mapping/MappingTypes.h"
 #include "platform/text/String.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     // then the standard chart (their results are not looked at: each reports its failures).
     explicit CKopplingsTabell(bool noLoad = false);
     ~CKopplingsTabell() override;
+    // A store that loads the base chart and then the standard chart of the closing's chart type
+    // of now at its first use (any lookup, load or read), as the constructor would have loaded
+    // them: the store that the open of a closing makes is asked first by a page or an export, if
+    // ever, and the open does not wait for the two commands.
+    static std::unique_ptr<CKopplingsTabell> LoadedAtFirstUse();
 
     // ---- loading through the server ----
     // "HämtaBaskonton"; on an accepted reply the base-account list is read anew. On any failure
@@ -114,6 +120,10 @@ private:
 
     const CKoppladeKonto* FindFirstMapping(int account) const;
     const CKopplingsKontoInfo* FindFirstBaseAccount(int number) const;
+    // The two loads a store made for its first use still owes; every member that reads or fills
+    // a list makes them first.
+    void LoadPending() const;
+    bool LoadKontoplanOf(const CString& chartType);
 
     std::vector<CKopplingsKontoInfo> m_BaseAccounts;
     std::vector<CKopplingsKontoInfo> m_ChartAccounts;
@@ -122,4 +132,6 @@ private:
     CPositions m_ChartPositions;
     CPositions m_MappingPositions;
     bool m_RequestBas95 = false;
+    mutable bool m_LoadPending = false;
+    CString m_PendingChartType;
 };

@@ -2,6 +2,7 @@
 
 #include "data/MappingStore.h"
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -82,6 +83,46 @@ TEST_F(Links, RemoveLinksOfWholeBlockIncludesFieldCodeLinks)
     links.RemoveLinks(5, 1, -1);
     ASSERT_EQ(links.GetCount(), 1);
     EXPECT_EQ(links.GetLink(0).m_BlockTypeIndex, 6);
+}
+
+TEST_F(Links, ARowFoundAgainAfterItsLinkWentIsLinkedAnew)
+{
+    // Each row's link is found by its row: one that went (by account 0, by its row, with its
+    // block) is never taken for the row again, and the rows of other blocks keep theirs.
+    CKontoToUpdate& links = GetKontoHanterare().GetLinkRegistry();
+    for (int row = 1; row <= 3; ++row) {
+        links.SetAccountLink(5, 1, row, 1000 + row);
+        links.SetAccountLink(5, 2, row, 2000 + row);
+    }
+    links.SetAccountLink(5, 1, 1, 0);
+    links.RemoveLinks(5, 1, 2);
+    links.RemoveLinks(5, 2, -1);
+    ASSERT_EQ(links.GetCount(), 1);
+    links.SetAccountLink(5, 1, 1, 1101);
+    links.SetAccountLink(5, 1, 2, 1102);
+    links.SetAccountLink(5, 1, 3, 1203);
+    links.SetAccountLink(5, 2, 2, 2202);
+    links.SetAccountLink(6, 1, 3, 3003);
+    // Row 3 of block 1 kept its one link and took the last account; the rest were made anew in
+    // their order.
+    struct Expected
+    {
+        int type, block, row, account;
+    } const expected[] = {{5, 1, 3, 1203}, {5, 1, 1, 1101}, {5, 1, 2, 1102}, {5, 2, 2, 2202}, {6, 1, 3, 3003}};
+    ASSERT_EQ(links.GetCount(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < links.GetCount(); ++i) {
+        const CDtUnikIdo& link = links.GetLink(i);
+        const Expected& e = expected[i];
+        EXPECT_EQ(link.m_BlockTypeIndex, e.type) << i;
+        EXPECT_EQ(link.m_BlockId, e.block) << i;
+        EXPECT_EQ(link.m_RowUniqueId, e.row) << i;
+        EXPECT_EQ(link.m_Account, e.account) << i;
+        EXPECT_EQ(link.m_Kind, LINK_ACCOUNT) << i;
+    }
+    links.Clear();
+    links.SetAccountLink(5, 1, 3, 0);
+    ASSERT_EQ(links.GetCount(), 1);
+    EXPECT_EQ(links.GetLink(0).m_Account, 0);
 }
 
 TEST_F(Links, OnAccountChangedTellsRowsCodesAndListeners)

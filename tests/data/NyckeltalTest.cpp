@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,9 +104,12 @@ public:
     void RecalculateIncomeStatement(int options) override { incomeRecalcs.push_back(options); }
     void RecalculateBalanceSheet(int options) override { balanceRecalcs.push_back(options); }
     bool GetIncomeStatementRow(const char* name, CNum& amount) override { return Find(income, name, amount); }
-    bool GetBalanceSheetRow(const char* name, CNum& amount) override { return Find(balance, name, amount); }
+    bool GetBalanceSheetRow(const char* name, CNum& amount) override
+    {
+        return BalanceSheetAsTheRatiosCalculateIt() && Find(balance, name, amount);
+    }
     bool GetFunctionStatementRow(const char* name, CNum& amount) override { return Find(function, name, amount); }
-    CNum2 GetBalanceSheetTotal() override { return CNum2(total); }
+    CNum2 GetBalanceSheetTotal() override { return BalanceSheetAsTheRatiosCalculateIt() ? CNum2(total) : CNum2(); }
     CString GetNumberOfAShares() override { return aShares; }
     CString GetNumberOfBShares() override { return bShares; }
     void OnKeyRatioChanged(const char* name) override
@@ -113,6 +117,13 @@ public:
         notices.emplace_back(name);
         if (onNotice)
             onNotice();
+    }
+
+    // With calculatedOnly, the balance sheet holds the amounts only after a calculation of the
+    // ratios' kind (6) and no other since, as the templates do.
+    bool BalanceSheetAsTheRatiosCalculateIt() const
+    {
+        return !calculatedOnly || (!balanceRecalcs.empty() && balanceRecalcs.back() == 6);
     }
 
     static bool Find(const std::map<std::string, double>& rows, const char* name, CNum& amount)
@@ -128,6 +139,7 @@ public:
     double total = 0;
     CString aShares, bShares;
     std::vector<int> incomeRecalcs, balanceRecalcs;
+    bool calculatedOnly = false;
     std::vector<std::string> notices;
     std::function<void()> onNotice;
 };
@@ -288,6 +300,41 @@ TEST_F(NyckeltalTest, ChangesAreAnnouncedOnlyWhenNotSilent)
 
     EXPECT_FALSE(later.GetKeyRatioText("Okänt nyckeltal", text));
     EXPECT_EQ(text, "");
+}
+
+TEST_F(NyckeltalTest, TheBalanceSheetIsCalculatedOnceUnlessANoticeCalculatedItSince)
+{
+    m_source.calculatedOnly = true;
+    m_source.total = 1000000;
+    m_source.balance = {{"Avsättningar", 100000},
+                        {"Kortfristiga skulder", 200000},
+                        {"Obeskattade reserver", 100000},
+                        {"Skulder till kreditinstitut", 50000},
+                        {"Eget Kapital", 400000}};
+    m_source.income = {{"Rörelseresultat", 73000}};
+    // Return on capital 73 000 x 100 / 728 000, equity ratio (400 000 + 78 000) x 100 /
+    // 1 000 000, and the total, each from the balance sheet as the ratios calculate it.
+    const char* const texts[] = {"10.0", "47.8", "1000000"};
+    const int ratios[] = {2, 3, 6};
+
+    CNyckeltalsHandler opened;
+    opened.Compute(true);
+    EXPECT_EQ(m_source.balanceRecalcs, std::vector<int>{6});
+    for (size_t i = 0; i < std::size(ratios); ++i)
+        EXPECT_EQ(Text(opened, ratios[i]), texts[i]) << ratios[i];
+
+    // The report that a notice updates calculates the template its own way (2); the next ratio
+    // that reads the balance sheet calculates it again first.
+    CNyckeltalsHandler::ResetLastValuesForTesting();
+    m_source.balanceRecalcs.clear();
+    m_source.onNotice = [&] { m_source.RecalculateBalanceSheet(2); };
+    CNyckeltalsHandler changed;
+    changed.Compute(false);
+    for (size_t i = 0; i < std::size(ratios); ++i)
+        EXPECT_EQ(Text(changed, ratios[i]), texts[i]) << ratios[i];
+    // A notice after the return on capital, the equity ratio, the operating result and the
+    // total (the other result rows stay 0).
+    EXPECT_EQ(m_source.balanceRecalcs, (std::vector<int>{6, 2, 6, 2, 2, 6, 2}));
 }
 
 TEST_F(NyckeltalTest, RequestDuringAComputationReturnsAtOnce)

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,58 @@ TEST_F(MappingStoreLoaded, LoadingKeepsDocumentOrderAndAnswersTheFirst)
     CBaseChartEntry seam;
     ASSERT_TRUE(store.FindBaseAccount(1510, seam));
     EXPECT_EQ(seam.fieldCode1, 7251);
+}
+
+TEST_F(MappingStoreLoaded, AStoreLoadedAtFirstUseAsksTheServerAtItsFirstUseAndOnce)
+{
+    // Each first use loads the base chart, then the standard chart of the chart type the closing
+    // had when the store was made, before it answers; an explicit load or read comes after them.
+    using Use = std::function<void(CKopplingsTabell&)>;
+    struct Case
+    {
+        const char* what;
+        Use use;
+        std::vector<std::string> commands; // the commands the first use sends, in their order
+        int baseAccounts;                  // the base chart's entries afterwards
+    };
+    const std::vector<int> accounts{151010};
+    const Case cases[] = {
+        {"a lookup", [](CKopplingsTabell& s) { s.FindMapping(1930, nullptr, nullptr, nullptr); },
+         {"HämtaBaskonton", "HämtaKontoplan"}, 3},
+        {"the closing model's seam", [](CKopplingsTabell& s) { CBaseChartEntry e; static_cast<const CMappingStore&>(s).FindBaseAccount(1510, e); },
+         {"HämtaBaskonton", "HämtaKontoplan"}, 3},
+        {"a mapping", [&](CKopplingsTabell& s) { s.LoadKopplaKonto(&accounts); },
+         {"HämtaBaskonton", "HämtaKontoplan", "KopplaKonton"}, 3},
+        {"a read of its own base chart", [](CKopplingsTabell& s) { s.ReadBaseAccountsXml(kChart); },
+         {"HämtaBaskonton", "HämtaKontoplan"}, 1},
+    };
+    for (const Case& c : cases) {
+        GetBokfData().m_ChartType = 2;
+        const std::unique_ptr<CKopplingsTabell> store = CKopplingsTabell::LoadedAtFirstUse();
+        GetBokfData().m_ChartType = 3;
+        m_server.requests.clear();
+        c.use(*store);
+        std::vector<std::string> sent;
+        for (const CString& request : m_server.requests)
+            sent.push_back(RequestCommand(request));
+        EXPECT_EQ(sent, c.commands) << c.what;
+        ASSERT_GE(m_server.requests.size(), 2u) << c.what;
+        EXPECT_NE(Bytes(m_server.requests[1]).find(">EUBAS<"), std::string::npos) << c.what;
+        int count = 0;
+        for (CKopplingsKontoInfo entry; store->GetBaseAccountAt(count, &entry);)
+            ++count;
+        EXPECT_EQ(count, c.baseAccounts) << c.what;
+        // Loaded once: what follows sends nothing more.
+        const size_t before = m_server.requests.size();
+        CKopplingsKontoInfo entry;
+        store->GetChartAccountAt(0, &entry);
+        store->GetBaseChartLines();
+        EXPECT_EQ(m_server.requests.size(), before) << c.what;
+    }
+    // Made and let go unused, it asks nothing.
+    m_server.requests.clear();
+    CKopplingsTabell::LoadedAtFirstUse().reset();
+    EXPECT_TRUE(m_server.requests.empty());
 }
 
 TEST_F(MappingStoreLoaded, MappingLookups)

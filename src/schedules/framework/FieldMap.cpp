@@ -16,28 +16,32 @@ CIDOTabEntry* CFieldMap::SetAt(int key, std::unique_ptr<CIDOTabEntry> entry)
 {
     const uint32_t hash = HashKey(key);
     auto& bucket = m_buckets[static_cast<size_t>(BucketOf(hash))];
-    for (Node& node : bucket) {
-        if (node.key == key) {
-            node.entry = std::move(entry);
-            return node.entry.get();
+    CIDOTabEntry* stored = entry.get();
+    const auto [known, added] = m_entries.try_emplace(key, stored);
+    if (!added) {
+        for (Node& node : bucket) {
+            if (node.key == key) {
+                node.entry = std::move(entry);
+                known->second = stored;
+                return stored;
+            }
         }
     }
     bucket.push_back(Node{key, hash, std::move(entry)});
     ++m_count;
-    return bucket.back().entry.get();
+    return stored;
 }
 
 CIDOTabEntry* CFieldMap::Lookup(int key) const
 {
-    const auto& bucket = m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))];
-    for (const Node& node : bucket)
-        if (node.key == key)
-            return node.entry.get();
-    return nullptr;
+    const auto found = m_entries.find(key);
+    return found == m_entries.end() ? nullptr : found->second;
 }
 
 std::unique_ptr<CIDOTabEntry> CFieldMap::Take(int key)
 {
+    if (m_entries.erase(key) == 0)
+        return nullptr;
     auto& bucket = m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))];
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
         if (it->key == key) {
@@ -54,6 +58,7 @@ void CFieldMap::RemoveAll()
 {
     for (auto& bucket : m_buckets)
         bucket.clear();
+    m_entries.clear();
     m_count = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CPTypeInfo;
@@ -98,5 +99,8 @@ private:
     };
     // Each bucket holds its nodes oldest first, so the newest node is at the back.
     std::array<std::vector<Node>, kBucketCount> m_buckets;
+    // The entry of each key, for the lookups: a schedule of many pages has thousands of fields,
+    // which the buckets alone would look through for every field declared or read.
+    std::unordered_map<int, CIDOTabEntry*> m_entries;
     int m_count = 0;
 };

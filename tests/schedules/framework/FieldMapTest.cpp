@@ -44,6 +44,23 @@ TEST(FieldMapTest, IteratesInBucketOrderNewestFirstAndReplacesInPlace)
     EXPECT_NE(map.Take(1000), nullptr);
     EXPECT_EQ(map.Lookup(1000), nullptr);
     EXPECT_EQ(map.Keys(), (std::vector<int>{other, 10, 60}));
+
+    // A key taken is gone for every lookup; stored again it is found with its new value (10 and
+    // 60 lie in buckets of their own, in this order, as the first keys showed).
+    EXPECT_NE(map.Take(10), nullptr);
+    EXPECT_EQ(map.Take(10), nullptr);
+    EXPECT_EQ(map.Lookup(10), nullptr);
+    EXPECT_EQ(map.GetCount(), 2);
+    map.SetAt(10, entry(&b));
+    EXPECT_EQ(map.Lookup(10)->value, &b);
+    EXPECT_EQ(map.Keys(), (std::vector<int>{other, 10, 60}));
+    map.RemoveAll();
+    EXPECT_EQ(map.GetCount(), 0);
+    for (int key : {other, 10, 60})
+        EXPECT_EQ(map.Lookup(key), nullptr) << key;
+    map.SetAt(60, entry(&c));
+    EXPECT_EQ(map.Keys(), std::vector<int>{60});
+    EXPECT_EQ(map.Lookup(60)->value, &c);
 }
 
 class FieldEntryTest : public ScheduleTest

@@ -296,7 +296,9 @@ void CProgramNewClosingHost::ResetNodeObject(int index)
 
 void CProgramOpenClosingHost::CreateMappingTable()
 {
-    GetBokfData().SetMappingTable(std::make_unique<CKopplingsTabell>(false));
+    // Its two server commands run when a page, a check or an export first asks it, not in the
+    // open.
+    GetBokfData().SetMappingTable(CKopplingsTabell::LoadedAtFirstUse());
 }
 
 void CProgramOpenClosingHost::SetCompanyForm(int form)

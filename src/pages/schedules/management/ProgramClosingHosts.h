@@ -46,7 +46,7 @@ public:
     // The help page of a conversion question, through the application's help.
     void ShowHelpTopic(unsigned topic) override;
     // The shared mapping-table store, loaded from the mapping server (base chart and the
-    // standard chart of the closing's chart type).
+    // standard chart of the closing's chart type) at its first use.
     void CreateMappingTable() override;
 
     // ---- the statement templates ----
