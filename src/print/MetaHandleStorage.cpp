@@ -44,7 +44,7 @@ bool PlayEnhMetaFile(CDC* dc, HENHMETAFILE metafile, const RECT* rect)
 CPMetaFileDC::CPMetaFileDC() = default;
 CPMetaFileDC::~CPMetaFileDC() = default;
 
-bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& description)
+bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& description, std::vector<uint8_t>* into)
 {
     DeleteDC();
     const CDeviceContext* ref = reference ? (reference->m_hAttribDC ? reference->m_hAttribDC : reference->m_hDC) : nullptr;
@@ -56,7 +56,8 @@ bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& desc
         m_screen = std::make_unique<CCairoDeviceContext>(nullptr, screen);
         ref = m_screen.get();
     }
-    auto recorder = std::make_unique<CEmfRecorder>(ref, frame, description);
+    auto recorder = into ? std::make_unique<CEmfRecorder>(ref, frame, description, *into)
+                         : std::make_unique<CEmfRecorder>(ref, frame, description);
     m_recorder = recorder.get();
     AttachOwned(std::move(recorder));
     return m_hDC != nullptr;
@@ -78,9 +79,25 @@ HENHMETAFILE CPMetaFileDC::Close()
     return metafile;
 }
 
-bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame)
+size_t CPMetaFileDC::CloseInPlace()
 {
-    if (!dc || !dc->Create(reference, frame, GetPrintContext().applicationTitle))
+    if (!m_recorder)
+        return 0;
+    const size_t size = m_recorder->CloseInPlace();
+    m_recorder = nullptr;
+    DeleteDC();
+    return size;
+}
+
+void CPMetaFileDC::StopRecording()
+{
+    if (m_recorder)
+        m_recorder->StopRecording();
+}
+
+bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame, std::vector<uint8_t>* into)
+{
+    if (!dc || !dc->Create(reference, frame, GetPrintContext().applicationTitle, into))
         return false;
     dc->SetMapMode(MM_ANISOTROPIC);
     dc->SetWindowExt(1440, 1440);
@@ -364,9 +381,14 @@ int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selecti
 
 void CPageContainer::Append(const uint8_t* bytes, size_t n)
 {
+    m_bytes->insert(m_bytes->end(), bytes, bytes + n);
+    FlushIfFull();
+}
+
+void CPageContainer::FlushIfFull()
+{
     // Pages go to a file once this much is held.
     constexpr size_t kFlushBytes = size_t{4} << 20;
-    m_bytes->insert(m_bytes->end(), bytes, bytes + n);
     if (m_out && m_bytes->size() >= kFlushBytes)
         Flush();
 }
@@ -404,6 +426,8 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
     CPMetaFileDC layoutDC;
     if (!CreatePageDC(&layoutDC, reference, nullptr))
         return 0;
+    // The pages are laid out on this context and recorded on their own: it only measures.
+    layoutDC.StopRecording();
     linePrint.StartLayout(&layoutDC);
     CPrintData* savedItem = ctx.currentItem;
     for (const auto& [document, parameter] : documents)
@@ -434,27 +458,25 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
         linePrint.LoadMargins(list->m_margins);
         linePrint.ApplyLayout(reference ? reference : &layoutDC, list->m_orientation);
         RECT frame{0, 0, MulDiv(linePrint.PageWidth(), 2540, 1440), MulDiv(linePrint.PageHeight(), 2540, 1440)};
+        // The page is recorded straight after its length in the bytes the container holds.
+        std::vector<uint8_t>& held = file.Held();
+        const size_t lengthAt = held.size();
+        held.resize(lengthAt + 4);
         CPMetaFileDC pageDC;
+        size_t length = 0;
+        if (CreatePageDC(&pageDC, reference, &frame, &held))
+        {
+            linePrint.BindPlaybackDC(&pageDC);
+            linePrint.PlayPage(&pageDC, page, 0);
+            linePrint.BindPlaybackDC(nullptr);
+            length = pageDC.CloseInPlace();
+        }
         // A page that could not be recorded keeps its place with no bytes and no length.
-        if (!CreatePageDC(&pageDC, reference, &frame))
-        {
-            file.Put32(0xFFFFFFFFu);
-            continue;
-        }
-        linePrint.BindPlaybackDC(&pageDC);
-        linePrint.PlayPage(&pageDC, page, 0);
-        linePrint.BindPlaybackDC(nullptr);
-        HENHMETAFILE metafile = pageDC.Close();
-        if (metafile)
-        {
-            file.Put32(static_cast<uint32_t>(metafile->bits.size()));
-            file.Append(metafile->bits.data(), metafile->bits.size());
-            DeleteEnhMetaFile(metafile);
-        }
-        else
-        {
-            file.Put32(0xFFFFFFFFu);
-        }
+        const uint32_t lengthField = length > 0 ? static_cast<uint32_t>(length) : 0xFFFFFFFFu;
+        held.resize(lengthAt + 4 + length);
+        for (int i = 0; i < 4; ++i)
+            held[lengthAt + static_cast<size_t>(i)] = static_cast<uint8_t>(lengthField >> (8 * i));
+        file.FlushIfFull();
     }
     if (offsets)
         offsets->push_back(file.Size());

@@ -62,9 +62,16 @@ class CPMetaFileDC : public CDC
 public:
     CPMetaFileDC();
     ~CPMetaFileDC() override;
-    bool Create(CDC* reference, const RECT* frame, const CString& description);
+    // With into, the page is recorded at the end of that buffer (see CloseInPlace).
+    bool Create(CDC* reference, const RECT* frame, const CString& description,
+                std::vector<uint8_t>* into = nullptr);
     // Ends the recording; null when nothing was being recorded.
     HENHMETAFILE Close();
+    // Ends a recording made into a buffer and leaves it there; answers its byte count, 0 when
+    // nothing was being recorded.
+    size_t CloseInPlace();
+    // The context is only laid out on from now on: it measures as before and records nothing.
+    void StopRecording();
 
 private:
     CEmfRecorder* m_recorder = nullptr;
@@ -73,7 +80,7 @@ private:
 
 // Prepares dc for recording a page: reference none = the screen, frame in 0.01 mm or none. One
 // logical unit is one twip; text black on white, opaque background.
-bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame);
+bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame, std::vector<uint8_t>* into = nullptr);
 
 class CMetaHandleStorage
 {
@@ -112,6 +119,11 @@ public:
     // Little-endian, as the container's counts and lengths are kept.
     void Put32(uint32_t value);
     size_t Size() const { return m_written + m_bytes->size(); }
+    // The bytes not written yet, at whose end a page may be recorded straight; Held bytes
+    // grown so go out with the next FlushIfFull.
+    std::vector<uint8_t>& Held() { return *m_bytes; }
+    // Writes what is held to the file once it is a few megabytes.
+    void FlushIfFull();
     // Writes what is held to the file (nothing for a vector); false once a write failed.
     bool Flush();
 

@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/String.h"
 
+#include <cstdint>
 #include <vector>
 
 class CDeviceContext;
@@ -190,9 +191,29 @@ protected:
     virtual void DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source) = 0;
 
 private:
+    // The selected font's measures at the current mapping, worked out once for as long as the
+    // font, the mapping and the resolution stay: a page asks for them at every text it places.
+    struct FontMeasures
+    {
+        HGDIOBJ font = nullptr;
+        uint64_t serial = 0;
+        const CFontEngine* engine = nullptr;
+        CSize windowExt;
+        CSize viewportExt;
+        double pbSx = 0, pbSy = 0;
+        int dpiX = 0, dpiY = 0;
+        double em = 0;
+        CFontMetricsD metrics;
+        TEXTMETRIC tm{};
+    };
+    const FontMeasures& Measures() const;
+    // DrawText of one line that is drawn as it stands (no prefix, line break, tab or ellipsis to
+    // work out): false, with nothing done, for any other.
+    bool DrawPlainLine(const char* text, int count, RECT* rect, UINT format, int lineHeight, int& result);
     void ApplyIsotropic();
-    void FontMetricsDevice(CFontMetricsD& m, double& em) const;
     CFontEngine* m_fonts;
+    mutable FontMeasures m_measures;
+    mutable std::vector<double> m_advances;
     State m_state;
     std::vector<State> m_saved;
     double m_pbSx = 1, m_pbSy = 1, m_pbOx = 0, m_pbOy = 0;

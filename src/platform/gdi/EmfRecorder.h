@@ -59,6 +59,11 @@ public:
     // frame: the picture's extent in 0.01 mm, or null to take it from what is drawn.
     // description: the creating application, written into the header.
     CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description);
+    // Records at the end of out, which must outlive the recording, instead of into a buffer of
+    // its own: the metafile is the bytes from out's size at the start on. A page goes straight
+    // into the file's buffer that way, with no copy of its own.
+    CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description,
+                 std::vector<uint8_t>& out);
     ~CEmfRecorder() override;
 
     int GetDeviceCaps(int index) const override;
@@ -69,6 +74,12 @@ public:
 
     // Ends the recording and hands out the metafile bytes; drawing afterwards is ignored.
     std::vector<uint8_t> Close();
+    // Ends the recording and leaves the metafile where it was recorded; answers its byte count,
+    // 0 when the recording had ended before.
+    size_t CloseInPlace();
+    // Ends the recording with nothing kept: a context only laid out on measures on as before and
+    // records nothing.
+    void StopRecording();
     bool IsClosed() const { return m_closed; }
     uint32_t RecordCount() const { return m_records; }
 
@@ -90,6 +101,14 @@ protected:
     void DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source) override;
 
 private:
+    // Room for n more bytes at the end of the recording, zeroed.
+    uint8_t* Grow(size_t n)
+    {
+        const size_t at = m_data->size();
+        m_data->resize(at + n);
+        return m_data->data() + at;
+    }
+    size_t Size() const { return m_data->size() - m_base; }
     size_t Begin(uint32_t type);
     void End(size_t start);
     void Put32(uint32_t v);
@@ -97,6 +116,7 @@ private:
     void Put16(uint16_t v);
     void PutRect(const RECT& r);
     void PutFloat(float f);
+    void ReleaseSlots();
     void Simple(uint32_t type, std::initializer_list<int32_t> values);
     // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
     // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
@@ -111,7 +131,10 @@ private:
     };
 
     const CDeviceContext* m_reference;
-    std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_own;
+    std::vector<uint8_t>* m_data = &m_own;
+    size_t m_base = 0;  // where the metafile begins in *m_data
+    std::vector<int> m_cumulative;
     uint32_t m_records = 0;
     bool m_closed = false;
     bool m_hasFrame = false;
