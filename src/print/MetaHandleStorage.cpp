@@ -471,6 +471,8 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
             linePrint.BindPlaybackDC(nullptr);
             length = pageDC.CloseInPlace();
         }
+        // A page played is not needed again: its commands go while they are at hand.
+        list->DeleteAll();
         // A page that could not be recorded keeps its place with no bytes and no length.
         const uint32_t lengthField = length > 0 ? static_cast<uint32_t>(length) : 0xFFFFFFFFu;
         held.resize(lengthAt + 4 + length);

@@ -5,15 +5,6 @@
 #include <cstring>
 #include <string>
 
-int RoundToInt(double v)
-{
-    if (v > 2e9)
-        return 2000000000;
-    if (v < -2e9)
-        return -2000000000;
-    return static_cast<int>(std::lround(v));
-}
-
 int EdgeOf(int start, int extent)
 {
     long long edge = static_cast<long long>(start) + extent;
@@ -155,16 +146,6 @@ CPoint CDeviceContext::SetViewportOrg(int x, int y)
     m_state.viewportOrg = CPoint(x, y);
     OnState(EMR_SETVIEWPORTORGEX, x, y);
     return previous;
-}
-
-double CDeviceContext::ScaleX() const
-{
-    return double(m_state.viewportExt.cx) / m_state.windowExt.cx * m_pbSx;
-}
-
-double CDeviceContext::ScaleY() const
-{
-    return double(m_state.viewportExt.cy) / m_state.windowExt.cy * m_pbSy;
 }
 
 void CDeviceContext::ToDevice(double lx, double ly, double& dx, double& dy) const
@@ -343,12 +324,13 @@ const CDeviceContext::FontMeasures& CDeviceContext::Measures() const
 {
     FontMeasures& c = m_measures;
     const HGDIOBJ font = m_state.font;
+    // A device keeps its resolution for its life (a printer reset with other settings is a new
+    // device): it is asked again only when the font or the mapping changed.
+    if (c.font == font && c.serial == font->serial && c.engine == m_fonts && c.windowExt == m_state.windowExt &&
+        c.viewportExt == m_state.viewportExt && c.pbSx == m_pbSx && c.pbSy == m_pbSy && c.dpiY != 0)
+        return c;
     const int dpiX = GetDeviceCaps(LOGPIXELSX);
     const int dpiY = GetDeviceCaps(LOGPIXELSY);
-    if (c.font == font && c.serial == font->serial && c.engine == m_fonts && c.windowExt == m_state.windowExt &&
-        c.viewportExt == m_state.viewportExt && c.pbSx == m_pbSx && c.pbSy == m_pbSy && c.dpiX == dpiX &&
-        c.dpiY == dpiY)
-        return c;
     c.font = font;
     c.serial = font->serial;
     c.engine = m_fonts;

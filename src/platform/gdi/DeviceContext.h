@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/String.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -63,8 +64,8 @@ public:
     void LPtoDP(POINT* points, int count) const;
     void DPtoLP(POINT* points, int count) const;
     // Device units per logical unit (signed) and the exact conversion of one point.
-    double ScaleX() const;
-    double ScaleY() const;
+    double ScaleX() const { return double(m_state.viewportExt.cx) / m_state.windowExt.cx * m_pbSx; }
+    double ScaleY() const { return double(m_state.viewportExt.cy) / m_state.windowExt.cy * m_pbSy; }
     void ToDevice(double lx, double ly, double& dx, double& dy) const;
     void ToLogical(double dx, double dy, double& lx, double& ly) const;
     // A further scale and offset after the viewport mapping, used while a metafile is played
@@ -219,9 +220,22 @@ private:
     double m_pbSx = 1, m_pbSy = 1, m_pbOx = 0, m_pbOy = 0;
 };
 
-// The nearest whole number, held within +-2e9 so that a coordinate scaled far out of range
-// stays a valid int instead of overflowing.
-int RoundToInt(double v);
+// The nearest whole number, halves away from zero, held within +-2e9 so that a coordinate
+// scaled far out of range stays a valid int instead of overflowing. Measuring rounds every
+// character's position, so it is worked out here without a library call: from a half on,
+// adding a half of the value's sign and cutting off the fraction is exact.
+inline int RoundToInt(double v)
+{
+    if (v > 2e9)
+        return 2000000000;
+    if (v < -2e9)
+        return -2000000000;
+    if (std::fabs(v) < 0.5)
+        return 0;
+    if (v != v)
+        return static_cast<int>(std::lround(v));
+    return static_cast<int>(static_cast<long long>(v + std::copysign(0.5, v)));
+}
 // The far edge of an extent from a start, held within the int range instead of wrapping round
 // to the other side.
 int EdgeOf(int start, int extent);

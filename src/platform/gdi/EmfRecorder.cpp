@@ -337,8 +337,16 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     if (rect && (options & ETO_OPAQUE))
         Include(rect->left, rect->top, rect->right, rect->bottom);
 
-    double mmPerDevX = GetDeviceCaps(HORZRES) > 0 ? GetDeviceCaps(HORZSIZE) * 100.0 / GetDeviceCaps(HORZRES) : 0;
-    double mmPerDevY = GetDeviceCaps(VERTRES) > 0 ? GetDeviceCaps(VERTSIZE) * 100.0 / GetDeviceCaps(VERTRES) : 0;
+    // The device's size in 0.01 mm a pixel, asked once a recording: the page is recorded for
+    // one printer.
+    if (!m_hasDeviceScale)
+    {
+        m_mmPerDevX = GetDeviceCaps(HORZRES) > 0 ? GetDeviceCaps(HORZSIZE) * 100.0 / GetDeviceCaps(HORZRES) : 0;
+        m_mmPerDevY = GetDeviceCaps(VERTRES) > 0 ? GetDeviceCaps(VERTSIZE) * 100.0 / GetDeviceCaps(VERTRES) : 0;
+        m_hasDeviceScale = true;
+    }
+    const double mmPerDevX = m_mmPerDevX;
+    const double mmPerDevY = m_mmPerDevY;
     const uint32_t n = static_cast<uint32_t>(count > 0 ? count : 0);
     constexpr uint32_t offString = 76;
     const uint32_t stringBytes = (n * 2 + 3) / 4 * 4;

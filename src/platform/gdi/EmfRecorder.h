@@ -135,6 +135,9 @@ private:
     std::vector<uint8_t>* m_data = &m_own;
     size_t m_base = 0;  // where the metafile begins in *m_data
     std::vector<int> m_cumulative;
+    bool m_hasDeviceScale = false;
+    double m_mmPerDevX = 0;
+    double m_mmPerDevY = 0;
     uint32_t m_records = 0;
     bool m_closed = false;
     bool m_hasFrame = false;
