@@ -10,6 +10,7 @@
 #include "system/MessageBox.h"
 
 #include <exception>
+#include <system_error>
 
 void DeleteEnhMetaFile(HENHMETAFILE metafile) { delete metafile; }
 
@@ -385,12 +386,43 @@ void CPageContainer::Append(const uint8_t* bytes, size_t n)
     FlushIfFull();
 }
 
+CPageContainer::~CPageContainer()
+{
+    AwaitWriting();
+}
+
+bool CPageContainer::AwaitWriting()
+{
+    if (m_writer.valid() && !m_writer.get())
+        m_failed = true;
+    return !m_failed;
+}
+
 void CPageContainer::FlushIfFull()
 {
     // Pages go to a file once this much is held.
     constexpr size_t kFlushBytes = size_t{4} << 20;
-    if (m_out && m_bytes->size() >= kFlushBytes)
-        Flush();
+    if (!m_out || m_bytes->size() < kFlushBytes)
+        return;
+    // The bytes held change places with those written last time, and go out behind.
+    AwaitWriting();
+    m_writing.swap(m_held);
+    m_held.clear();
+    m_written += m_writing.size();
+    if (m_failed)
+        return;
+    auto write = [out = m_out, &bytes = m_writing] {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    };
+    try
+    {
+        m_writer = std::async(std::launch::async, write);
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: the bytes go out here and now.
+        m_failed = !write();
+    }
 }
 
 void CPageContainer::Put32(uint32_t value)
@@ -402,6 +434,7 @@ void CPageContainer::Put32(uint32_t value)
 
 bool CPageContainer::Flush()
 {
+    AwaitWriting();
     if (!m_out || m_bytes->empty())
         return !m_failed;
     if (!m_failed && std::fwrite(m_bytes->data(), 1, m_bytes->size(), m_out) != m_bytes->size())

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -106,7 +107,9 @@ public:
 
 // The bytes of a container of recorded pages as they are written: appended to a vector of the
 // caller's, or handed to an open file a few pages at a time, so that the pages of a long
-// printout are never all held at once. Positions count from the first byte written.
+// printout are never all held at once. Positions count from the first byte written. The file
+// is written behind: the bytes handed over go out on a thread of their own while the next
+// pages are recorded, and Flush (or the end of the container) waits for them.
 class CPageContainer
 {
 public:
@@ -114,6 +117,7 @@ public:
     explicit CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out) {}
     CPageContainer(const CPageContainer&) = delete;
     CPageContainer& operator=(const CPageContainer&) = delete;
+    ~CPageContainer();
 
     void Append(const uint8_t* bytes, size_t n);
     // Little-endian, as the container's counts and lengths are kept.
@@ -128,11 +132,16 @@ public:
     bool Flush();
 
 private:
+    // Waits for the bytes being written behind; false when they could not be.
+    bool AwaitWriting();
+
     std::vector<uint8_t>* m_bytes;
     std::vector<uint8_t> m_held;
     FILE* m_out = nullptr;
     size_t m_written = 0;
     bool m_failed = false;
+    std::vector<uint8_t> m_writing;
+    std::future<bool> m_writer;
 };
 
 // Writes the EMF page stream of documents: u32 page count, for every page u32 length and the
