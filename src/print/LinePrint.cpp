@@ -272,6 +272,12 @@ void CLinePrint::EnsurePage()
     CPrintContext& ctx = GetPrintContext();
     if (ctx.ensurePageRunning || !m_pDC)
         return;
+    // On a page begun, with no break or section pending, only the title mark is cleared.
+    if (!m_newPagePending && !m_bNewSectionPending && m_page <= m_lastStartedPage)
+    {
+        ctx.titlePrinted = false;
+        return;
+    }
     ctx.ensurePageRunning = true;
     int savedSpacing = m_lineSpacing;
     m_lineSpacing = 120;

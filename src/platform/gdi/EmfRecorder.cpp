@@ -3,6 +3,7 @@
 #include "platform/text/CodePage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -376,9 +377,15 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     for (int32_t v : {clip.left, clip.top, clip.right, clip.bottom})
         put(v);
     put(n > 0 ? offString + stringBytes : 0u);
+    static const auto utf16 = [] {
+        std::array<uint16_t, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c)));
+        return table;
+    }();
     for (uint32_t i = 0; i < n; ++i, p += 2)
     {
-        const auto c = static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(text[i])));
+        const uint16_t c = utf16[static_cast<unsigned char>(text[i])];
         p[0] = static_cast<uint8_t>(c & 0xFF);
         p[1] = static_cast<uint8_t>(c >> 8);
     }
