@@ -392,9 +392,15 @@ void CDeviceContext::GetTextExtentPartial(const char* text, int count, std::vect
     cumulative.clear();
     if (!text || count <= 0)
         return;
+    CumulativeAdvances(Measures(), text, count, cumulative);
+}
+
+void CDeviceContext::CumulativeAdvances(const FontMeasures& measures, const char* text, int count,
+                                        std::vector<int>& cumulative) const
+{
     m_advances.resize(static_cast<size_t>(count));
     double* cum = m_advances.data();
-    m_fonts->Advances(CurrentLogFont(), Measures().em, text, count, cum);
+    m_fonts->Advances(CurrentLogFont(), measures.em, text, count, cum);
     double sx = std::fabs(ScaleX());
     cumulative.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -451,7 +457,8 @@ struct DrawLine
 
 }  // namespace
 
-bool CDeviceContext::DrawPlainLine(const char* text, int count, RECT* rect, UINT format, int lineHeight, int& result)
+bool CDeviceContext::DrawPlainLine(const FontMeasures& measures, const char* text, int count, RECT* rect, UINT format,
+                                   int lineHeight, int& result)
 {
     // Only a text that is drawn as it stands: no prefix, line break or tab to expand in it.
     const bool prefixes = !(format & DT_NOPREFIX);
@@ -463,7 +470,8 @@ bool CDeviceContext::DrawPlainLine(const char* text, int count, RECT* rect, UINT
             return false;
     }
     const int width = rect->right - rect->left;
-    const int lineWidth = GetTextExtent(text, count).cx;
+    // As GetTextExtent measures it.
+    const int lineWidth = RoundToInt(m_fonts->Width(CurrentLogFont(), measures.em, text, count) / std::fabs(ScaleX()));
     if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && lineWidth > width)
         return false;
     int y = rect->top;
@@ -500,8 +508,8 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
     if (count < 0)
         count = static_cast<int>(std::strlen(text));
     OnDrawText(text, count, *rect, format);
-    TEXTMETRIC tm;
-    GetTextMetrics(&tm);
+    const FontMeasures& measures = Measures();
+    const TEXTMETRIC tm = measures.tm;
     const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     const bool calcRect = (format & DT_CALCRECT) != 0;
@@ -514,7 +522,7 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
         }
         return lineHeight;
     }
-    if (int result = 0; singleLine && DrawPlainLine(text, count, rect, format, lineHeight, result))
+    if (int result = 0; singleLine && DrawPlainLine(measures, text, count, rect, format, lineHeight, result))
         return result;
 
     // Prefix characters: "&x" underlines x, "&&" is one "&".

@@ -165,6 +165,27 @@ protected:
         double clipL = 0, clipT = 0, clipR = 0, clipB = 0;
     };
 
+    // The selected font's measures at the current mapping, worked out once for as long as the
+    // font, the mapping and the resolution stay: a page asks for them at every text it places.
+    struct FontMeasures
+    {
+        HGDIOBJ font = nullptr;
+        uint64_t serial = 0;
+        const CFontEngine* engine = nullptr;
+        CSize windowExt;
+        CSize viewportExt;
+        double pbSx = 0, pbSy = 0;
+        int dpiX = 0, dpiY = 0;
+        double em = 0;
+        CFontMetricsD metrics;
+        TEXTMETRIC tm{};
+    };
+    const FontMeasures& Measures() const;
+    // The advances of the characters of a text with those measures, cumulative, in logical
+    // units (as GetTextExtentPartial).
+    void CumulativeAdvances(const FontMeasures& measures, const char* text, int count,
+                            std::vector<int>& cumulative) const;
+
     void SetFontEngine(CFontEngine* engine) { m_fonts = engine; }
     const State& CurrentState() const { return m_state; }
     static void AddRefState(const State& s);
@@ -192,25 +213,10 @@ protected:
     virtual void DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source) = 0;
 
 private:
-    // The selected font's measures at the current mapping, worked out once for as long as the
-    // font, the mapping and the resolution stay: a page asks for them at every text it places.
-    struct FontMeasures
-    {
-        HGDIOBJ font = nullptr;
-        uint64_t serial = 0;
-        const CFontEngine* engine = nullptr;
-        CSize windowExt;
-        CSize viewportExt;
-        double pbSx = 0, pbSy = 0;
-        int dpiX = 0, dpiY = 0;
-        double em = 0;
-        CFontMetricsD metrics;
-        TEXTMETRIC tm{};
-    };
-    const FontMeasures& Measures() const;
     // DrawText of one line that is drawn as it stands (no prefix, line break, tab or ellipsis to
     // work out): false, with nothing done, for any other.
-    bool DrawPlainLine(const char* text, int count, RECT* rect, UINT format, int lineHeight, int& result);
+    bool DrawPlainLine(const FontMeasures& measures, const char* text, int count, RECT* rect, UINT format,
+                       int lineHeight, int& result);
     void ApplyIsotropic();
     CFontEngine* m_fonts;
     mutable FontMeasures m_measures;

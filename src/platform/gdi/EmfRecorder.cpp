@@ -54,7 +54,7 @@ void CEmfRecorder::ReleaseSlots()
         slot = Slot();
     }
     m_slotOf.clear();
-    m_freeSlots.clear();
+    m_freeSlots = 0;
 }
 
 int CEmfRecorder::GetDeviceCaps(int index) const
@@ -195,7 +195,7 @@ void CEmfRecorder::PurgeObjects()
             continue;
         Simple(EMR_DELETEOBJECT, {static_cast<int32_t>(i)});
         m_slotOf.erase({slot.object, slot.serial});
-        m_freeSlots.insert(static_cast<uint32_t>(i));
+        ++m_freeSlots;
         GdiRelease(slot.object);
         slot = Slot();
     }
@@ -207,10 +207,12 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
         return held->second;
     // The lowest free slot, else a new one at the end.
     size_t index = m_slots.size();
-    if (!m_freeSlots.empty())
+    if (m_freeSlots > 0)
     {
-        index = *m_freeSlots.begin();
-        m_freeSlots.erase(m_freeSlots.begin());
+        index = 1;
+        while (m_slots[index].object)
+            ++index;
+        --m_freeSlots;
     }
     else
         m_slots.emplace_back();
@@ -312,17 +314,17 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     // The advance of every character: as given, else from the font's positions.
     const int* advances = dx;
     int width = 0;
+    const FontMeasures& measures = Measures();
     if (count > 0 && !dx)
     {
-        GetTextExtentPartial(text, count, m_cumulative);
+        CumulativeAdvances(measures, text, count, m_cumulative);
         for (int i = count - 1; i > 0; --i)
             m_cumulative[i] -= m_cumulative[i - 1];
         advances = m_cumulative.data();
     }
     for (int i = 0; i < count; ++i)
         width += advances[i];
-    TEXTMETRIC tm;
-    GetTextMetrics(&tm);
+    const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
     UINT align = GetTextAlign();
     double left = x, top = y;

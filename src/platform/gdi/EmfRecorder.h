@@ -155,6 +155,6 @@ private:
         }
     };
     std::unordered_map<std::pair<HGDIOBJ, uint64_t>, uint32_t, SlotKeyHash> m_slotOf;
-    std::set<uint32_t> m_freeSlots;
+    size_t m_freeSlots = 0;  // emptied slots below the end, taken lowest first
     uint32_t m_maxHandles = 1;
 };
