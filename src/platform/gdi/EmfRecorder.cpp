@@ -14,7 +14,7 @@ CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, c
 
 CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description,
                            std::vector<uint8_t>& out)
-    : m_reference(reference), m_data(&out), m_base(out.size())
+    : m_reference(reference), m_data(&out), m_base(out.size()), m_end(out.size())
 {
     SetFontEngine(reference ? &reference->Fonts() : &GetPangoFontEngine());
     if (frame)
@@ -34,7 +34,7 @@ CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, c
         ++descChars;
     }
     while (Size() % 4)
-        m_data->push_back(0);
+        *Grow(1) = 0;
     auto set32 = [&](size_t off, uint32_t v) { std::memcpy(m_data->data() + m_base + off, &v, 4); };
     set32(60, descChars);
     set32(64, descChars == 0 ? 0 : kEmfHeaderSize);
@@ -107,7 +107,7 @@ void CEmfRecorder::PutRect(const RECT& r)
 
 size_t CEmfRecorder::Begin(uint32_t type)
 {
-    size_t start = m_data->size();
+    size_t start = m_end;
     uint8_t* p = Grow(8);
     std::memcpy(p, &type, 4);
     return start;
@@ -115,9 +115,9 @@ size_t CEmfRecorder::Begin(uint32_t type)
 
 void CEmfRecorder::End(size_t start)
 {
-    while ((m_data->size() - start) % 4)
-        m_data->push_back(0);
-    uint32_t size = static_cast<uint32_t>(m_data->size() - start);
+    while ((m_end - start) % 4)
+        *Grow(1) = 0;
+    uint32_t size = static_cast<uint32_t>(m_end - start);
     std::memcpy(m_data->data() + start + 4, &size, 4);
     ++m_records;
 }
@@ -558,7 +558,8 @@ std::vector<uint8_t> CEmfRecorder::Close()
         return {};
     if (m_data == &m_own)
         return std::move(m_own);
-    return std::vector<uint8_t>(m_data->begin() + static_cast<std::ptrdiff_t>(m_base), m_data->end());
+    return std::vector<uint8_t>(m_data->begin() + static_cast<std::ptrdiff_t>(m_base),
+                                m_data->begin() + static_cast<std::ptrdiff_t>(m_end));
 }
 
 void CEmfRecorder::StopRecording()
@@ -570,6 +571,7 @@ void CEmfRecorder::StopRecording()
         m_data->resize(m_base);
     m_data = &m_own;
     m_base = 0;
+    m_end = 0;
 }
 
 size_t CEmfRecorder::CloseInPlace()
@@ -631,5 +633,7 @@ size_t CEmfRecorder::CloseInPlace()
     set32(100, static_cast<uint32_t>(mmW * 1000));
     set32(104, static_cast<uint32_t>(mmH * 1000));
     ReleaseSlots();
+    // The stretch grown beyond the end goes again.
+    m_data->resize(m_end);
     return Size();
 }

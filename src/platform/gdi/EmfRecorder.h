@@ -101,14 +101,18 @@ protected:
     void DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source) override;
 
 private:
-    // Room for n more bytes at the end of the recording, zeroed.
+    // Room for n more bytes at the end of the recording, zeroed. The buffer is grown by a
+    // stretch at a time and holds zeros past the end, so that a record is one step.
     uint8_t* Grow(size_t n)
     {
-        const size_t at = m_data->size();
-        m_data->resize(at + n);
+        const size_t at = m_end;
+        m_end += n;
+        if (m_end > m_data->size())
+            m_data->resize(m_end + kGrowBytes);
         return m_data->data() + at;
     }
-    size_t Size() const { return m_data->size() - m_base; }
+    size_t Size() const { return m_end - m_base; }
+    static constexpr size_t kGrowBytes = 16384;
     size_t Begin(uint32_t type);
     void End(size_t start);
     void Put32(uint32_t v);
@@ -134,6 +138,7 @@ private:
     std::vector<uint8_t> m_own;
     std::vector<uint8_t>* m_data = &m_own;
     size_t m_base = 0;  // where the metafile begins in *m_data
+    size_t m_end = 0;   // and where it ends so far
     std::vector<int> m_cumulative;
     bool m_hasDeviceScale = false;
     double m_mmPerDevX = 0;
