@@ -9,12 +9,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace
 {
 
 int MmToTwips(int mm) { return MulDiv(mm * 10, 1440, 254); }
+
+bool SameLogFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
 
 }  // namespace
 
@@ -261,6 +272,12 @@ void CLinePrint::EnsurePage()
     CPrintContext& ctx = GetPrintContext();
     if (ctx.ensurePageRunning || !m_pDC)
         return;
+    // On a page begun, with no break or section pending, only the title mark is cleared.
+    if (!m_newPagePending && !m_bNewSectionPending && m_page <= m_lastStartedPage)
+    {
+        ctx.titlePrinted = false;
+        return;
+    }
     ctx.ensurePageRunning = true;
     int savedSpacing = m_lineSpacing;
     m_lineSpacing = 120;
@@ -419,8 +436,17 @@ void CLinePrint::SelectLayoutFont(const CPCFont& font)
 {
     if (!m_pDC)
         return;
-    auto created = std::make_unique<CFont>();
     LOGFONT lf = font.MakeLogFont();
+    // The font selected last, still in the context, measures the same.
+    if (m_layoutFont && m_layoutFont->GetSafeHandle())
+    {
+        const HGDIOBJ selected = m_layoutFont->GetSafeHandle();
+        const bool inContext = (!m_pDC->m_hDC || m_pDC->m_hDC->GetCurrentFont() == selected) &&
+                               (!m_pDC->m_hAttribDC || m_pDC->m_hAttribDC->GetCurrentFont() == selected);
+        if (inContext && SameLogFont(selected->font, lf))
+            return;
+    }
+    auto created = std::make_unique<CFont>();
     created->CreateFontIndirect(&lf);
     HGDIOBJ replaced = m_pDC->SelectObject(static_cast<HGDIOBJ>(created->GetSafeHandle()));
     if (!m_layoutDeviceFont)

@@ -10,6 +10,7 @@
 #include "print/PrintData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -64,7 +65,8 @@ void CLinePrint::PrintSingleLine(const char* text, int newLine, UINT format,
     CSize size = MeasureText(t, t.GetLength());
     BreakBeforeText(size.cy);
     SPlacedText placed = place(size);
-    AppendText(t, placed.rect, format);
+    // The command keeps the text itself.
+    Append(new CPCDrawText(std::move(t), placed.rect, format));
     m_x = placed.nextX;
     EndLineIfFlag(newLine);
 }

@@ -10,6 +10,7 @@
 #include "system/MessageBox.h"
 
 #include <exception>
+#include <system_error>
 
 void DeleteEnhMetaFile(HENHMETAFILE metafile) { delete metafile; }
 
@@ -44,7 +45,7 @@ bool PlayEnhMetaFile(CDC* dc, HENHMETAFILE metafile, const RECT* rect)
 CPMetaFileDC::CPMetaFileDC() = default;
 CPMetaFileDC::~CPMetaFileDC() = default;
 
-bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& description)
+bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& description, std::vector<uint8_t>* into)
 {
     DeleteDC();
     const CDeviceContext* ref = reference ? (reference->m_hAttribDC ? reference->m_hAttribDC : reference->m_hDC) : nullptr;
@@ -56,7 +57,8 @@ bool CPMetaFileDC::Create(CDC* reference, const RECT* frame, const CString& desc
         m_screen = std::make_unique<CCairoDeviceContext>(nullptr, screen);
         ref = m_screen.get();
     }
-    auto recorder = std::make_unique<CEmfRecorder>(ref, frame, description);
+    auto recorder = into ? std::make_unique<CEmfRecorder>(ref, frame, description, *into)
+                         : std::make_unique<CEmfRecorder>(ref, frame, description);
     m_recorder = recorder.get();
     AttachOwned(std::move(recorder));
     return m_hDC != nullptr;
@@ -78,9 +80,25 @@ HENHMETAFILE CPMetaFileDC::Close()
     return metafile;
 }
 
-bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame)
+size_t CPMetaFileDC::CloseInPlace()
 {
-    if (!dc || !dc->Create(reference, frame, GetPrintContext().applicationTitle))
+    if (!m_recorder)
+        return 0;
+    const size_t size = m_recorder->CloseInPlace();
+    m_recorder = nullptr;
+    DeleteDC();
+    return size;
+}
+
+void CPMetaFileDC::StopRecording()
+{
+    if (m_recorder)
+        m_recorder->StopRecording();
+}
+
+bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame, std::vector<uint8_t>* into)
+{
+    if (!dc || !dc->Create(reference, frame, GetPrintContext().applicationTitle, into))
         return false;
     dc->SetMapMode(MM_ANISOTROPIC);
     dc->SetWindowExt(1440, 1440);
@@ -364,11 +382,47 @@ int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selecti
 
 void CPageContainer::Append(const uint8_t* bytes, size_t n)
 {
+    m_bytes->insert(m_bytes->end(), bytes, bytes + n);
+    FlushIfFull();
+}
+
+CPageContainer::~CPageContainer()
+{
+    AwaitWriting();
+}
+
+bool CPageContainer::AwaitWriting()
+{
+    if (m_writer.valid() && !m_writer.get())
+        m_failed = true;
+    return !m_failed;
+}
+
+void CPageContainer::FlushIfFull()
+{
     // Pages go to a file once this much is held.
     constexpr size_t kFlushBytes = size_t{4} << 20;
-    m_bytes->insert(m_bytes->end(), bytes, bytes + n);
-    if (m_out && m_bytes->size() >= kFlushBytes)
-        Flush();
+    if (!m_out || m_bytes->size() < kFlushBytes)
+        return;
+    // The bytes held change places with those written last time, and go out behind.
+    AwaitWriting();
+    m_writing.swap(m_held);
+    m_held.clear();
+    m_written += m_writing.size();
+    if (m_failed)
+        return;
+    auto write = [out = m_out, &bytes = m_writing] {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    };
+    try
+    {
+        m_writer = std::async(std::launch::async, write);
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: the bytes go out here and now.
+        m_failed = !write();
+    }
 }
 
 void CPageContainer::Put32(uint32_t value)
@@ -380,6 +434,7 @@ void CPageContainer::Put32(uint32_t value)
 
 bool CPageContainer::Flush()
 {
+    AwaitWriting();
     if (!m_out || m_bytes->empty())
         return !m_failed;
     if (!m_failed && std::fwrite(m_bytes->data(), 1, m_bytes->size(), m_out) != m_bytes->size())
@@ -404,6 +459,8 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
     CPMetaFileDC layoutDC;
     if (!CreatePageDC(&layoutDC, reference, nullptr))
         return 0;
+    // The pages are laid out on this context and recorded on their own: it only measures.
+    layoutDC.StopRecording();
     linePrint.StartLayout(&layoutDC);
     CPrintData* savedItem = ctx.currentItem;
     for (const auto& [document, parameter] : documents)
@@ -434,27 +491,27 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
         linePrint.LoadMargins(list->m_margins);
         linePrint.ApplyLayout(reference ? reference : &layoutDC, list->m_orientation);
         RECT frame{0, 0, MulDiv(linePrint.PageWidth(), 2540, 1440), MulDiv(linePrint.PageHeight(), 2540, 1440)};
+        // The page is recorded straight after its length in the bytes the container holds.
+        std::vector<uint8_t>& held = file.Held();
+        const size_t lengthAt = held.size();
+        held.resize(lengthAt + 4);
         CPMetaFileDC pageDC;
+        size_t length = 0;
+        if (CreatePageDC(&pageDC, reference, &frame, &held))
+        {
+            linePrint.BindPlaybackDC(&pageDC);
+            linePrint.PlayPage(&pageDC, page, 0);
+            linePrint.BindPlaybackDC(nullptr);
+            length = pageDC.CloseInPlace();
+        }
+        // A page played is not needed again: its commands go while they are at hand.
+        list->DeleteAll();
         // A page that could not be recorded keeps its place with no bytes and no length.
-        if (!CreatePageDC(&pageDC, reference, &frame))
-        {
-            file.Put32(0xFFFFFFFFu);
-            continue;
-        }
-        linePrint.BindPlaybackDC(&pageDC);
-        linePrint.PlayPage(&pageDC, page, 0);
-        linePrint.BindPlaybackDC(nullptr);
-        HENHMETAFILE metafile = pageDC.Close();
-        if (metafile)
-        {
-            file.Put32(static_cast<uint32_t>(metafile->bits.size()));
-            file.Append(metafile->bits.data(), metafile->bits.size());
-            DeleteEnhMetaFile(metafile);
-        }
-        else
-        {
-            file.Put32(0xFFFFFFFFu);
-        }
+        const uint32_t lengthField = length > 0 ? static_cast<uint32_t>(length) : 0xFFFFFFFFu;
+        held.resize(lengthAt + 4 + length);
+        for (int i = 0; i < 4; ++i)
+            held[lengthAt + static_cast<size_t>(i)] = static_cast<uint8_t>(lengthField >> (8 * i));
+        file.FlushIfFull();
     }
     if (offsets)
         offsets->push_back(file.Size());

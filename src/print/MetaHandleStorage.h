@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,9 +63,16 @@ class CPMetaFileDC : public CDC
 public:
     CPMetaFileDC();
     ~CPMetaFileDC() override;
-    bool Create(CDC* reference, const RECT* frame, const CString& description);
+    // With into, the page is recorded at the end of that buffer (see CloseInPlace).
+    bool Create(CDC* reference, const RECT* frame, const CString& description,
+                std::vector<uint8_t>* into = nullptr);
     // Ends the recording; null when nothing was being recorded.
     HENHMETAFILE Close();
+    // Ends a recording made into a buffer and leaves it there; answers its byte count, 0 when
+    // nothing was being recorded.
+    size_t CloseInPlace();
+    // The context is only laid out on from now on: it measures as before and records nothing.
+    void StopRecording();
 
 private:
     CEmfRecorder* m_recorder = nullptr;
@@ -73,7 +81,7 @@ private:
 
 // Prepares dc for recording a page: reference none = the screen, frame in 0.01 mm or none. One
 // logical unit is one twip; text black on white, opaque background.
-bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame);
+bool CreatePageDC(CPMetaFileDC* dc, CDC* reference, const RECT* frame, std::vector<uint8_t>* into = nullptr);
 
 class CMetaHandleStorage
 {
@@ -99,7 +107,9 @@ public:
 
 // The bytes of a container of recorded pages as they are written: appended to a vector of the
 // caller's, or handed to an open file a few pages at a time, so that the pages of a long
-// printout are never all held at once. Positions count from the first byte written.
+// printout are never all held at once. Positions count from the first byte written. The file
+// is written behind: the bytes handed over go out on a thread of their own while the next
+// pages are recorded, and Flush (or the end of the container) waits for them.
 class CPageContainer
 {
 public:
@@ -107,20 +117,31 @@ public:
     explicit CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out) {}
     CPageContainer(const CPageContainer&) = delete;
     CPageContainer& operator=(const CPageContainer&) = delete;
+    ~CPageContainer();
 
     void Append(const uint8_t* bytes, size_t n);
     // Little-endian, as the container's counts and lengths are kept.
     void Put32(uint32_t value);
     size_t Size() const { return m_written + m_bytes->size(); }
+    // The bytes not written yet, at whose end a page may be recorded straight; Held bytes
+    // grown so go out with the next FlushIfFull.
+    std::vector<uint8_t>& Held() { return *m_bytes; }
+    // Writes what is held to the file once it is a few megabytes.
+    void FlushIfFull();
     // Writes what is held to the file (nothing for a vector); false once a write failed.
     bool Flush();
 
 private:
+    // Waits for the bytes being written behind; false when they could not be.
+    bool AwaitWriting();
+
     std::vector<uint8_t>* m_bytes;
     std::vector<uint8_t> m_held;
     FILE* m_out = nullptr;
     size_t m_written = 0;
     bool m_failed = false;
+    std::vector<uint8_t> m_writing;
+    std::future<bool> m_writer;
 };
 
 // Writes the EMF page stream of documents: u32 page count, for every page u32 length and the

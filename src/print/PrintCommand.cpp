@@ -422,7 +422,7 @@ int CPrintCommandList::Add(CPrintCommand* command)
     if (!command)
         return -1;
     int index = GetSize();
-    if (auto* control = dynamic_cast<CPCControlObject*>(command))
+    if (CPCControlObject* control = command->AsControl())
         control->m_nIndex = index;
     m_commands.push_back(command);
     return index;

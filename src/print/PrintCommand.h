@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CLinePrint;
@@ -48,6 +49,8 @@ public:
     virtual bool IsLineBreak() const { return false; }
     virtual bool IsBodyStart() const { return false; }
     virtual bool IsPlaceHolder() const { return false; }
+    // The marker this command is, or null.
+    virtual class CPCControlObject* AsControl() { return nullptr; }
 };
 
 // A command that covers a rectangle (whole-page objects such as attachments).
@@ -65,6 +68,7 @@ class CPCControlObject : public CPrintCommand
 public:
     explicit CPCControlObject(int y) : m_y(y) {}
     void Draw(CDC*, int) override {}
+    CPCControlObject* AsControl() override { return this; }
     int m_y;
     int m_nIndex = -1;  // position in the page list, set when appended
 };
@@ -118,6 +122,10 @@ class CPCDrawText : public CPrintCommand
 public:
     CPCDrawText(const CString& text, const RECT& rect, UINT format, int maxLines = -1)
         : m_strText(text), m_rect(rect), m_nFormat(format), m_nMaxLines(maxLines)
+    {
+    }
+    CPCDrawText(CString&& text, const RECT& rect, UINT format, int maxLines = -1)
+        : m_strText(std::move(text)), m_rect(rect), m_nFormat(format), m_nMaxLines(maxLines)
     {
     }
     void Draw(CDC* dc, int context) override;

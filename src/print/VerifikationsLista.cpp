@@ -5,6 +5,8 @@
 #include "data/TransHanterare.h"
 #include "print/PageHeader.h"
 
+#include <charconv>
+
 namespace {
 
 // Amounts are always printed, an unset one as zero.
@@ -129,9 +131,9 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
         for (int r = 0; r < trans->GetRowCount(); ++r)
         {
             const CTransRad* row = trans->GetRow(r);
-            CString number;
-            number.Format("%d", row->m_Account.GetValue());
-            PrintTextAt(10, number);
+            char number[16];
+            const auto written = std::to_chars(number, number + sizeof number, row->m_Account.GetValue());
+            PrintTextAt(10, CString(number, static_cast<int>(written.ptr - number)));
             PrintTextAt(20, chart.GetAccountName(row->m_Account.GetValue()));
             if (results)
                 PrintTextAt(54, row->m_ResultUnit.GetString());

@@ -11,6 +11,7 @@
 #include "../schedules/framework/main/MainScheduleTestSupport.h"
 #include "program/ArdenoApp.h"
 #include "data/SaldoFromRadID.h"
+#include "data/TransHanterare.h"
 #include "platform/gdi/EmfPlayer.h"
 #include "platform/os/Clock.h"
 #include "print/PrinterSystem.h"
@@ -213,6 +214,9 @@ protected:
     }
     void TearDown() override
     {
+        GetClosingTransStore().ClearAll();
+        for (size_t option = 0; option < 4; ++option)
+            GetBokfData().m_CompanyOption[option].SetValue(0);
         SetReportCtrl(nullptr);
         SetRRFunkFileWriter(nullptr);
         SetClockForTesting(nullptr);
@@ -246,6 +250,52 @@ protected:
         orphan->m_scheduleType = kMainScheduleType;
         orphan->m_nodeId = 99999;
         GetScheduleTree().Append(std::move(orphan));
+    }
+
+    // Closing transactions enough for several pages of the voucher list, with every dimension
+    // column in use: row texts in italics between plain rows, comments over several lines,
+    // texts with the Swedish letters, one transaction not to be booked and one never stored.
+    void BuildVouchers()
+    {
+        for (size_t option = 0; option < 4; ++option)
+            GetBokfData().m_CompanyOption[option].SetValue(1);
+        const struct
+        {
+            int number;
+            const char* name;
+        } accounts[] = {{1910, "Kassa"}, {2440, "Leverantörsskulder"}, {6110, "Kontorsmateriel"}};
+        for (const auto& account : accounts)
+            GetKontoHanterare().GetOrCreateAccount(account.number)->m_Name = account.name;
+        CTransHanterare& store = GetClosingTransStore();
+        for (int n = 1; n <= 40; ++n) {
+            CTrans* trans = store.AddTransaction(nullptr);
+            trans->m_Series = "B";
+            trans->m_Number.SetValue(n);
+            trans->m_Date.SetDate(2013, 1 + n % 12, 1 + n % 28);
+            CString text;
+            text.Format("Inköp %d åt kontoret, märkt ÅÄÖ", n);
+            trans->m_Text = text;
+            trans->m_Stored = n != 17;
+            for (int r = 0; r < 3; ++r) {
+                CTransRad* row = trans->AddRow();
+                row->m_Account.SetValue(accounts[r].number);
+                CNum2 amount(12.5 * n + 1000.0 * r);
+                (r == 0 ? row->m_Credit : row->m_Debit) = amount;
+                if ((n + r) % 3 == 0)
+                    row->m_RowText = ("Radtext för rad " + std::to_string(r + 1)).c_str();
+                if (r == 1) {
+                    row->m_ResultUnit = std::to_string(n % 4).c_str();
+                    row->m_Project = ("P" + std::to_string(n % 5)).c_str();
+                    row->m_Employee = ("M" + std::to_string(n % 3)).c_str();
+                    row->m_SubAccount = ("S" + std::to_string(n % 2)).c_str();
+                }
+            }
+            if (n % 7 == 0)
+                trans->m_Comment = "Kommentar som fortsätter\r\npå nästa rad och på ännu en rad";
+            if (n == 11)
+                trans->SetBokforesEj();
+        }
+        store.SortIndex(false);
     }
 
     bool Write()
@@ -295,25 +345,27 @@ protected:
 // The set this fixture writes, kept among the fixtures: the transfer file and the container of
 // the schedules' recorded pages are written byte for byte as kept, so that a change of the way
 // the set is laid out, recorded or written that changes a byte shows. Where a change of the
-// files is meant, ARDENO_WRITE_EXPECTED=1 writes them anew.
+// files is meant, ARDENO_WRITE_EXPECTED=1 writes them anew. The set is kept a second time with
+// closing transactions, whose voucher list fills several pages.
 TEST_F(AuditFileSetTest, TheSetIsWrittenByteForByteAsKept)
 {
     BuildSchedules();
     ASSERT_TRUE(Write());
-    const struct
-    {
-        const char* name;
-        std::string bytes;
-    } files[] = {{"audit-set.xse", TransferText()}, {"audit-set.bin", ContainerBytes()}};
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/" + file.name;
+    std::vector<std::pair<std::string, std::string>> files = {{"audit-set.xse", TransferText()},
+                                                              {"audit-set.bin", ContainerBytes()}};
+    BuildVouchers();
+    ASSERT_TRUE(Write());
+    files.emplace_back("audit-set-vouchers.xse", TransferText());
+    files.emplace_back("audit-set-vouchers.bin", ContainerBytes());
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/" + name;
         if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
-            std::ofstream(kept, std::ios::binary) << file.bytes;
+            std::ofstream(kept, std::ios::binary) << bytes;
         const std::string expected = ReadAll(kept);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(file.bytes.size(), expected.size());
-        EXPECT_TRUE(file.bytes == expected);
+        EXPECT_EQ(bytes.size(), expected.size());
+        EXPECT_TRUE(bytes == expected);
     }
 }
 

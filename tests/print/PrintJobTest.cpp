@@ -321,19 +321,33 @@ TEST_F(PrintJobTest, EmfPageStreamFraming)
 }
 
 // Pages handed to a file as they come are the bytes a container kept in memory gets, at the
-// same positions, also where a page falls across the point at which the held bytes go out; a
-// file that takes no bytes makes the container's last write fail.
+// same positions, also where a page falls across the point at which the held bytes go out and
+// where held bytes go out again while those before are still being written; a file that takes
+// no bytes makes the container's last write fail.
 TEST_F(PrintJobTest, EmfPagesStreamedToAFileAreTheBytesKeptInMemory)
 {
-    // Just short of the amount after which held bytes go to the file.
-    const std::vector<uint8_t> filler((size_t{4} << 20) - 10, 0x5A);
-    PagesDocument kept("Sida", 3);
+    // Each round: just short of the amount after which held bytes go to the file, a byte of its
+    // own, then three pages.
+    auto rounds = [](CPageContainer& container, std::vector<size_t>& offsets) {
+        for (uint8_t round = 0; round < 3; ++round) {
+            const std::vector<uint8_t> filler((size_t{4} << 20) - 10, static_cast<uint8_t>(0x5A + round));
+            container.Append(filler.data(), filler.size());
+            PagesDocument doc("Sida", 3);
+            std::vector<size_t> pages;
+            if (CMetaFileCreater::WritePages(container, {{&doc, 0}}, &pages) != 3)
+                return false;
+            offsets.insert(offsets.end(), pages.begin(), pages.end());
+        }
+        return true;
+    };
     std::vector<uint8_t> memory;
-    CPageContainer inMemory(memory);
-    inMemory.Append(filler.data(), filler.size());
     std::vector<size_t> memoryOffsets;
-    ASSERT_EQ(CMetaFileCreater::WritePages(inMemory, {{&kept, 0}}, &memoryOffsets), 3);
-    EXPECT_TRUE(inMemory.Flush());
+    {
+        CPageContainer inMemory(memory);
+        ASSERT_TRUE(rounds(inMemory, memoryOffsets));
+        EXPECT_TRUE(inMemory.Flush());
+    }
+    ASSERT_GT(memory.size(), size_t{12} << 20);
 
     char path[] = "/tmp/ardeno-pages-XXXXXX";
     const int fd = mkstemp(path);
@@ -341,12 +355,10 @@ TEST_F(PrintJobTest, EmfPagesStreamedToAFileAreTheBytesKeptInMemory)
     close(fd);
     FILE* out = fopen(path, "wb");
     ASSERT_NE(out, nullptr);
-    PagesDocument streamed("Sida", 3);
     std::vector<size_t> fileOffsets;
     {
         CPageContainer toFile(out);
-        toFile.Append(filler.data(), filler.size());
-        ASSERT_EQ(CMetaFileCreater::WritePages(toFile, {{&streamed, 0}}, &fileOffsets), 3);
+        ASSERT_TRUE(rounds(toFile, fileOffsets));
         EXPECT_EQ(toFile.Size(), memory.size());
         EXPECT_TRUE(toFile.Flush());
     }

@@ -5,15 +5,6 @@
 #include <cstring>
 #include <string>
 
-int RoundToInt(double v)
-{
-    if (v > 2e9)
-        return 2000000000;
-    if (v < -2e9)
-        return -2000000000;
-    return static_cast<int>(std::lround(v));
-}
-
 int EdgeOf(int start, int extent)
 {
     long long edge = static_cast<long long>(start) + extent;
@@ -155,16 +146,6 @@ CPoint CDeviceContext::SetViewportOrg(int x, int y)
     m_state.viewportOrg = CPoint(x, y);
     OnState(EMR_SETVIEWPORTORGEX, x, y);
     return previous;
-}
-
-double CDeviceContext::ScaleX() const
-{
-    return double(m_state.viewportExt.cx) / m_state.windowExt.cx * m_pbSx;
-}
-
-double CDeviceContext::ScaleY() const
-{
-    return double(m_state.viewportExt.cy) / m_state.windowExt.cy * m_pbSy;
 }
 
 void CDeviceContext::ToDevice(double lx, double ly, double& dx, double& dy) const
@@ -339,27 +320,39 @@ double CDeviceContext::DeviceEm(const LOGFONT& font) const
     return 12.0 * GetDeviceCaps(LOGPIXELSY) / 72.0 * std::fabs(m_pbSy);
 }
 
-void CDeviceContext::FontMetricsDevice(CFontMetricsD& m, double& em) const
+const CDeviceContext::FontMeasures& CDeviceContext::Measures() const
 {
-    em = DeviceEm(CurrentLogFont());
-    m_fonts->Metrics(CurrentLogFont(), em, m);
-}
-
-BOOL CDeviceContext::GetTextMetrics(TEXTMETRIC* tm) const
-{
-    if (!tm)
-        return FALSE;
-    CFontMetricsD m;
-    double em;
-    FontMetricsDevice(m, em);
-    double sy = std::fabs(ScaleY());
-    double sx = std::fabs(ScaleX());
+    FontMeasures& c = m_measures;
+    const HGDIOBJ font = m_state.font;
+    // A device keeps its resolution for its life (a printer reset with other settings is a new
+    // device): it is asked again only when the font or the mapping changed.
+    if (c.font == font && c.serial == font->serial && c.engine == m_fonts && c.windowExt == m_state.windowExt &&
+        c.viewportExt == m_state.viewportExt && c.pbSx == m_pbSx && c.pbSy == m_pbSy && c.dpiY != 0)
+        return c;
+    const int dpiX = GetDeviceCaps(LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(LOGPIXELSY);
+    c.font = font;
+    c.serial = font->serial;
+    c.engine = m_fonts;
+    c.windowExt = m_state.windowExt;
+    c.viewportExt = m_state.viewportExt;
+    c.pbSx = m_pbSx;
+    c.pbSy = m_pbSy;
+    c.dpiX = dpiX;
+    c.dpiY = dpiY;
     const LOGFONT& lf = CurrentLogFont();
+    c.em = DeviceEm(lf);
+    CFontMetricsD& m = c.metrics;
+    m = CFontMetricsD();
+    m_fonts->Metrics(lf, c.em, m);
+    const double sy = std::fabs(ScaleY());
+    const double sx = std::fabs(ScaleX());
+    TEXTMETRIC* tm = &c.tm;
     *tm = TEXTMETRIC();
     tm->tmHeight = RoundToInt((m.ascent + m.descent) / sy);
     tm->tmAscent = RoundToInt(m.ascent / sy);
     tm->tmDescent = tm->tmHeight - tm->tmAscent;
-    tm->tmInternalLeading = std::max(0, tm->tmHeight - RoundToInt(em / sy));
+    tm->tmInternalLeading = std::max(0, tm->tmHeight - RoundToInt(c.em / sy));
     tm->tmExternalLeading = RoundToInt(m.externalLeading / sy);
     tm->tmAveCharWidth = RoundToInt(m.aveCharWidth / sx);
     tm->tmMaxCharWidth = RoundToInt(m.maxCharWidth / sx);
@@ -369,8 +362,16 @@ BOOL CDeviceContext::GetTextMetrics(TEXTMETRIC* tm) const
     tm->tmStruckOut = lf.lfStrikeOut;
     tm->tmPitchAndFamily = lf.lfPitchAndFamily;
     tm->tmCharSet = lf.lfCharSet;
-    tm->tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
-    tm->tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
+    tm->tmDigitizedAspectX = dpiX;
+    tm->tmDigitizedAspectY = dpiY;
+    return c;
+}
+
+BOOL CDeviceContext::GetTextMetrics(TEXTMETRIC* tm) const
+{
+    if (!tm)
+        return FALSE;
+    *tm = Measures().tm;
     return TRUE;
 }
 
@@ -380,11 +381,10 @@ CSize CDeviceContext::GetTextExtent(const char* text, int count) const
         count = 0;
     else if (count < 0)
         count = static_cast<int>(std::strlen(text));
-    CFontMetricsD m;
-    double em;
-    FontMetricsDevice(m, em);
-    double w = count > 0 ? m_fonts->Width(CurrentLogFont(), em, text, count) : 0;
-    return CSize(RoundToInt(w / std::fabs(ScaleX())), RoundToInt((m.ascent + m.descent) / std::fabs(ScaleY())));
+    const FontMeasures& c = Measures();
+    double w = count > 0 ? m_fonts->Width(CurrentLogFont(), c.em, text, count) : 0;
+    return CSize(RoundToInt(w / std::fabs(ScaleX())),
+                 RoundToInt((c.metrics.ascent + c.metrics.descent) / std::fabs(ScaleY())));
 }
 
 void CDeviceContext::GetTextExtentPartial(const char* text, int count, std::vector<int>& cumulative) const
@@ -392,9 +392,15 @@ void CDeviceContext::GetTextExtentPartial(const char* text, int count, std::vect
     cumulative.clear();
     if (!text || count <= 0)
         return;
-    std::vector<double> cum(static_cast<size_t>(count));
-    double em = DeviceEm(CurrentLogFont());
-    m_fonts->Advances(CurrentLogFont(), em, text, count, cum.data());
+    CumulativeAdvances(Measures(), text, count, cumulative);
+}
+
+void CDeviceContext::CumulativeAdvances(const FontMeasures& measures, const char* text, int count,
+                                        std::vector<int>& cumulative) const
+{
+    m_advances.resize(static_cast<size_t>(count));
+    double* cum = m_advances.data();
+    m_fonts->Advances(CurrentLogFont(), measures.em, text, count, cum);
     double sx = std::fabs(ScaleX());
     cumulative.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -451,6 +457,50 @@ struct DrawLine
 
 }  // namespace
 
+bool CDeviceContext::DrawPlainLine(const FontMeasures& measures, const char* text, int count, RECT* rect, UINT format,
+                                   int lineHeight, int& result)
+{
+    // Only a text that is drawn as it stands: no prefix, line break or tab to expand in it.
+    const bool prefixes = !(format & DT_NOPREFIX);
+    const bool tabs = (format & DT_EXPANDTABS) != 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const char c = text[i];
+        if (c == '\r' || c == '\n' || (prefixes && c == '&') || (tabs && c == '\t'))
+            return false;
+    }
+    const int width = rect->right - rect->left;
+    // As GetTextExtent measures it.
+    const int lineWidth = RoundToInt(m_fonts->Width(CurrentLogFont(), measures.em, text, count) / std::fabs(ScaleX()));
+    if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && lineWidth > width)
+        return false;
+    int y = rect->top;
+    if (format & DT_VCENTER)
+        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+        y = rect->bottom - lineHeight;
+    result = (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - rect->top : lineHeight;
+    if (format & DT_CALCRECT)
+    {
+        rect->right = rect->left + lineWidth;
+        rect->bottom = rect->top + lineHeight;
+        return true;
+    }
+    const UINT savedAlign = m_state.textAlign;
+    if (savedAlign != (TA_TOP | TA_LEFT))
+        SetTextAlign(TA_TOP | TA_LEFT);
+    int x = rect->left;
+    if (format & DT_CENTER)
+        x = rect->left + (width - lineWidth) / 2;
+    else if (format & DT_RIGHT)
+        x = rect->right - lineWidth;
+    if (!(format & DT_PREFIXONLY))
+        ExtTextOut(x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, rect, text, count, nullptr);
+    if (savedAlign != (TA_TOP | TA_LEFT))
+        SetTextAlign(savedAlign);
+    return true;
+}
+
 int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT format)
 {
     if (!text || !rect)
@@ -458,8 +508,8 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
     if (count < 0)
         count = static_cast<int>(std::strlen(text));
     OnDrawText(text, count, *rect, format);
-    TEXTMETRIC tm;
-    GetTextMetrics(&tm);
+    const FontMeasures& measures = Measures();
+    const TEXTMETRIC tm = measures.tm;
     const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     const bool calcRect = (format & DT_CALCRECT) != 0;
@@ -472,6 +522,8 @@ int CDeviceContext::DrawText(const char* text, int count, RECT* rect, UINT forma
         }
         return lineHeight;
     }
+    if (int result = 0; singleLine && DrawPlainLine(measures, text, count, rect, format, lineHeight, result))
+        return result;
 
     // Prefix characters: "&x" underlines x, "&&" is one "&".
     std::string t;

@@ -13,6 +13,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/String.h"
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 class CDeviceContext;
@@ -62,8 +64,8 @@ public:
     void LPtoDP(POINT* points, int count) const;
     void DPtoLP(POINT* points, int count) const;
     // Device units per logical unit (signed) and the exact conversion of one point.
-    double ScaleX() const;
-    double ScaleY() const;
+    double ScaleX() const { return double(m_state.viewportExt.cx) / m_state.windowExt.cx * m_pbSx; }
+    double ScaleY() const { return double(m_state.viewportExt.cy) / m_state.windowExt.cy * m_pbSy; }
     void ToDevice(double lx, double ly, double& dx, double& dy) const;
     void ToLogical(double dx, double dy, double& lx, double& ly) const;
     // A further scale and offset after the viewport mapping, used while a metafile is played
@@ -163,6 +165,27 @@ protected:
         double clipL = 0, clipT = 0, clipR = 0, clipB = 0;
     };
 
+    // The selected font's measures at the current mapping, worked out once for as long as the
+    // font, the mapping and the resolution stay: a page asks for them at every text it places.
+    struct FontMeasures
+    {
+        HGDIOBJ font = nullptr;
+        uint64_t serial = 0;
+        const CFontEngine* engine = nullptr;
+        CSize windowExt;
+        CSize viewportExt;
+        double pbSx = 0, pbSy = 0;
+        int dpiX = 0, dpiY = 0;
+        double em = 0;
+        CFontMetricsD metrics;
+        TEXTMETRIC tm{};
+    };
+    const FontMeasures& Measures() const;
+    // The advances of the characters of a text with those measures, cumulative, in logical
+    // units (as GetTextExtentPartial).
+    void CumulativeAdvances(const FontMeasures& measures, const char* text, int count,
+                            std::vector<int>& cumulative) const;
+
     void SetFontEngine(CFontEngine* engine) { m_fonts = engine; }
     const State& CurrentState() const { return m_state; }
     static void AddRefState(const State& s);
@@ -190,17 +213,35 @@ protected:
     virtual void DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source) = 0;
 
 private:
+    // DrawText of one line that is drawn as it stands (no prefix, line break, tab or ellipsis to
+    // work out): false, with nothing done, for any other.
+    bool DrawPlainLine(const FontMeasures& measures, const char* text, int count, RECT* rect, UINT format,
+                       int lineHeight, int& result);
     void ApplyIsotropic();
-    void FontMetricsDevice(CFontMetricsD& m, double& em) const;
     CFontEngine* m_fonts;
+    mutable FontMeasures m_measures;
+    mutable std::vector<double> m_advances;
     State m_state;
     std::vector<State> m_saved;
     double m_pbSx = 1, m_pbSy = 1, m_pbOx = 0, m_pbOy = 0;
 };
 
-// The nearest whole number, held within +-2e9 so that a coordinate scaled far out of range
-// stays a valid int instead of overflowing.
-int RoundToInt(double v);
+// The nearest whole number, halves away from zero, held within +-2e9 so that a coordinate
+// scaled far out of range stays a valid int instead of overflowing. Measuring rounds every
+// character's position, so it is worked out here without a library call: from a half on,
+// adding a half of the value's sign and cutting off the fraction is exact.
+inline int RoundToInt(double v)
+{
+    if (v > 2e9)
+        return 2000000000;
+    if (v < -2e9)
+        return -2000000000;
+    if (std::fabs(v) < 0.5)
+        return 0;
+    if (v != v)
+        return static_cast<int>(std::lround(v));
+    return static_cast<int>(static_cast<long long>(v + std::copysign(0.5, v)));
+}
 // The far edge of an extent from a start, held within the int range instead of wrapping round
 // to the other side.
 int EdgeOf(int start, int extent);

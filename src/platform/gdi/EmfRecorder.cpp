@@ -3,11 +3,18 @@
 #include "platform/text/CodePage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description)
-    : m_reference(reference)
+    : CEmfRecorder(reference, frame, description, m_own)
+{
+}
+
+CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description,
+                           std::vector<uint8_t>& out)
+    : m_reference(reference), m_data(&out), m_base(out.size()), m_end(out.size())
 {
     SetFontEngine(reference ? &reference->Fonts() : &GetPangoFontEngine());
     if (frame)
@@ -17,26 +24,37 @@ CEmfRecorder::CEmfRecorder(const CDeviceContext* reference, const RECT* frame, c
     }
     m_slots.resize(1);
     // The header; sizes, counts, bounds and frame are filled in by Close.
-    m_data.resize(kEmfHeaderSize, 0);
-    std::vector<uint16_t> desc;
-    for (int i = 0; i < description.GetLength(); ++i)
-        desc.push_back(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(description[i]))));
-    if (!desc.empty() && desc.back() != 0)
-        desc.push_back(0);
-    for (uint16_t c : desc)
-        Put16(c);
-    while (m_data.size() % 4)
-        m_data.push_back(0);
-    auto set32 = [&](size_t off, uint32_t v) { std::memcpy(&m_data[off], &v, 4); };
-    set32(60, static_cast<uint32_t>(desc.size()));
-    set32(64, desc.empty() ? 0 : kEmfHeaderSize);
+    Grow(kEmfHeaderSize);
+    uint32_t descChars = 0;
+    for (int i = 0; i < description.GetLength(); ++i, ++descChars)
+        Put16(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(description[i]))));
+    if (descChars > 0 && description[description.GetLength() - 1] != 0)
+    {
+        Put16(0);
+        ++descChars;
+    }
+    while (Size() % 4)
+        *Grow(1) = 0;
+    auto set32 = [&](size_t off, uint32_t v) { std::memcpy(m_data->data() + m_base + off, &v, 4); };
+    set32(60, descChars);
+    set32(64, descChars == 0 ? 0 : kEmfHeaderSize);
     m_records = 1;
 }
 
 CEmfRecorder::~CEmfRecorder()
 {
-    for (Slot& s : m_slots)
-        GdiRelease(s.object);
+    ReleaseSlots();
+}
+
+void CEmfRecorder::ReleaseSlots()
+{
+    for (Slot& slot : m_slots)
+    {
+        GdiRelease(slot.object);
+        slot = Slot();
+    }
+    m_slotOf.clear();
+    m_freeSlots = 0;
 }
 
 int CEmfRecorder::GetDeviceCaps(int index) const
@@ -62,15 +80,14 @@ int CEmfRecorder::GetDeviceCaps(int index) const
 
 void CEmfRecorder::Put32(uint32_t v)
 {
-    uint8_t b[4];
-    std::memcpy(b, &v, 4);  // the format is little-endian, as this machine
-    m_data.insert(m_data.end(), b, b + 4);
+    std::memcpy(Grow(4), &v, 4);  // the format is little-endian, as this machine
 }
 
 void CEmfRecorder::Put16(uint16_t v)
 {
-    m_data.push_back(static_cast<uint8_t>(v & 0xFF));
-    m_data.push_back(static_cast<uint8_t>(v >> 8));
+    uint8_t* p = Grow(2);
+    p[0] = static_cast<uint8_t>(v & 0xFF);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
 
 void CEmfRecorder::PutFloat(float f)
@@ -90,18 +107,18 @@ void CEmfRecorder::PutRect(const RECT& r)
 
 size_t CEmfRecorder::Begin(uint32_t type)
 {
-    size_t start = m_data.size();
-    Put32(type);
-    Put32(0);
+    size_t start = m_end;
+    uint8_t* p = Grow(8);
+    std::memcpy(p, &type, 4);
     return start;
 }
 
 void CEmfRecorder::End(size_t start)
 {
-    while ((m_data.size() - start) % 4)
-        m_data.push_back(0);
-    uint32_t size = static_cast<uint32_t>(m_data.size() - start);
-    std::memcpy(&m_data[start + 4], &size, 4);
+    while ((m_end - start) % 4)
+        *Grow(1) = 0;
+    uint32_t size = static_cast<uint32_t>(m_end - start);
+    std::memcpy(m_data->data() + start + 4, &size, 4);
     ++m_records;
 }
 
@@ -109,10 +126,17 @@ void CEmfRecorder::Simple(uint32_t type, std::initializer_list<int32_t> values)
 {
     if (m_closed)
         return;
-    size_t s = Begin(type);
+    const uint32_t size = static_cast<uint32_t>(8 + 4 * values.size());
+    uint8_t* p = Grow(size);
+    std::memcpy(p, &type, 4);
+    std::memcpy(p + 4, &size, 4);
+    p += 8;
     for (int32_t v : values)
-        PutI32(v);
-    End(s);
+    {
+        std::memcpy(p, &v, 4);
+        p += 4;
+    }
+    ++m_records;
 }
 
 RECT CEmfRecorder::Include(double l, double t, double r, double b, double grow)
@@ -171,7 +195,7 @@ void CEmfRecorder::PurgeObjects()
             continue;
         Simple(EMR_DELETEOBJECT, {static_cast<int32_t>(i)});
         m_slotOf.erase({slot.object, slot.serial});
-        m_freeSlots.insert(static_cast<uint32_t>(i));
+        ++m_freeSlots;
         GdiRelease(slot.object);
         slot = Slot();
     }
@@ -183,10 +207,12 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
         return held->second;
     // The lowest free slot, else a new one at the end.
     size_t index = m_slots.size();
-    if (!m_freeSlots.empty())
+    if (m_freeSlots > 0)
     {
-        index = *m_freeSlots.begin();
-        m_freeSlots.erase(m_freeSlots.begin());
+        index = 1;
+        while (m_slots[index].object)
+            ++index;
+        --m_freeSlots;
     }
     else
         m_slots.emplace_back();
@@ -225,21 +251,19 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
         PutI32(lf.lfEscapement);
         PutI32(lf.lfOrientation);
         PutI32(lf.lfWeight);
-        m_data.push_back(lf.lfItalic);
-        m_data.push_back(lf.lfUnderline);
-        m_data.push_back(lf.lfStrikeOut);
-        m_data.push_back(lf.lfCharSet);
-        m_data.push_back(lf.lfOutPrecision);
-        m_data.push_back(lf.lfClipPrecision);
-        m_data.push_back(lf.lfQuality);
-        m_data.push_back(lf.lfPitchAndFamily);
-        int n = 0;
-        for (; n < LF_FACESIZE - 1 && lf.lfFaceName[n]; ++n)
-            Put16(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(lf.lfFaceName[n]))));
-        for (; n < LF_FACESIZE; ++n)
-            Put16(0);
-        // The rest of the panose form of the record: full name, style, version fields, panose.
-        m_data.insert(m_data.end(), 320 - 92, 0);
+        // The flags, the face in UTF-16 and, zeroed, the rest of the panose form of the
+        // record: full name, style, version fields, panose.
+        uint8_t* p = Grow(8 + 2 * LF_FACESIZE + (320 - 92));
+        const uint8_t flags[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
+                                  lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+        std::memcpy(p, flags, 8);
+        p += 8;
+        for (int n = 0; n < LF_FACESIZE - 1 && lf.lfFaceName[n]; ++n, p += 2)
+        {
+            const auto c = static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(lf.lfFaceName[n])));
+            p[0] = static_cast<uint8_t>(c & 0xFF);
+            p[1] = static_cast<uint8_t>(c >> 8);
+        }
         End(s);
         break;
     }
@@ -287,25 +311,20 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
 {
     if (m_closed)
         return;
-    std::vector<int> advances;
-    if (count > 0)
-    {
-        if (dx)
-            advances.assign(dx, dx + count);
-        else
-        {
-            std::vector<int> cum;
-            GetTextExtentPartial(text, count, cum);
-            advances.resize(static_cast<size_t>(count));
-            for (int i = 0; i < count; ++i)
-                advances[i] = cum[i] - (i ? cum[i - 1] : 0);
-        }
-    }
+    // The advance of every character: as given, else from the font's positions.
+    const int* advances = dx;
     int width = 0;
-    for (int a : advances)
-        width += a;
-    TEXTMETRIC tm;
-    GetTextMetrics(&tm);
+    const FontMeasures& measures = Measures();
+    if (count > 0 && !dx)
+    {
+        CumulativeAdvances(measures, text, count, m_cumulative);
+        for (int i = count - 1; i > 0; --i)
+            m_cumulative[i] -= m_cumulative[i - 1];
+        advances = m_cumulative.data();
+    }
+    for (int i = 0; i < count; ++i)
+        width += advances[i];
+    const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
     UINT align = GetTextAlign();
     double left = x, top = y;
@@ -321,32 +340,61 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     if (rect && (options & ETO_OPAQUE))
         Include(rect->left, rect->top, rect->right, rect->bottom);
 
-    size_t s = Begin(EMR_EXTTEXTOUTW);
-    PutRect(bounds);
-    Put32(1);  // GM_COMPATIBLE
-    double mmPerDevX = GetDeviceCaps(HORZRES) > 0 ? GetDeviceCaps(HORZSIZE) * 100.0 / GetDeviceCaps(HORZRES) : 0;
-    double mmPerDevY = GetDeviceCaps(VERTRES) > 0 ? GetDeviceCaps(VERTSIZE) * 100.0 / GetDeviceCaps(VERTRES) : 0;
-    PutFloat(static_cast<float>(std::fabs(ScaleX()) * mmPerDevX));
-    PutFloat(static_cast<float>(std::fabs(ScaleY()) * mmPerDevY));
-    PutI32(x);
-    PutI32(y);
-    Put32(static_cast<uint32_t>(count));
-    uint32_t offString = 76;
-    uint32_t stringBytes = static_cast<uint32_t>((count * 2 + 3) / 4 * 4);
-    Put32(count > 0 ? offString : 0);
-    Put32(options);
-    if (rect)
-        PutRect(*rect);
-    else
-        PutRect(RECT{0, 0, -1, -1});
-    Put32(count > 0 ? offString + stringBytes : 0);
-    for (int i = 0; i < count; ++i)
-        Put16(static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(text[i]))));
-    while ((m_data.size() - s) % 4)
-        m_data.push_back(0);
-    for (int a : advances)
-        PutI32(a);
-    End(s);
+    // The device's size in 0.01 mm a pixel, asked once a recording: the page is recorded for
+    // one printer.
+    if (!m_hasDeviceScale)
+    {
+        m_mmPerDevX = GetDeviceCaps(HORZRES) > 0 ? GetDeviceCaps(HORZSIZE) * 100.0 / GetDeviceCaps(HORZRES) : 0;
+        m_mmPerDevY = GetDeviceCaps(VERTRES) > 0 ? GetDeviceCaps(VERTSIZE) * 100.0 / GetDeviceCaps(VERTRES) : 0;
+        m_hasDeviceScale = true;
+    }
+    const double mmPerDevX = m_mmPerDevX;
+    const double mmPerDevY = m_mmPerDevY;
+    const uint32_t n = static_cast<uint32_t>(count > 0 ? count : 0);
+    constexpr uint32_t offString = 76;
+    const uint32_t stringBytes = (n * 2 + 3) / 4 * 4;
+    const uint32_t size = offString + stringBytes + 4 * n;
+    // The whole record at once: type and size, bounds, graphics mode, scales, reference point,
+    // the text's length, offsets, options and rectangle, then the UTF-16 text and the advances.
+    uint8_t* p = Grow(size);
+    auto put = [&p](auto v) {
+        static_assert(sizeof v == 4);
+        std::memcpy(p, &v, 4);
+        p += 4;
+    };
+    const RECT noRect{0, 0, -1, -1};
+    const RECT& clip = rect ? *rect : noRect;
+    put(uint32_t{EMR_EXTTEXTOUTW});
+    put(size);
+    for (int32_t v : {bounds.left, bounds.top, bounds.right, bounds.bottom})
+        put(v);
+    put(uint32_t{1});  // GM_COMPATIBLE
+    put(static_cast<float>(std::fabs(ScaleX()) * mmPerDevX));
+    put(static_cast<float>(std::fabs(ScaleY()) * mmPerDevY));
+    put(int32_t{x});
+    put(int32_t{y});
+    put(n);
+    put(n > 0 ? offString : 0u);
+    put(uint32_t{options});
+    for (int32_t v : {clip.left, clip.top, clip.right, clip.bottom})
+        put(v);
+    put(n > 0 ? offString + stringBytes : 0u);
+    static const auto utf16 = [] {
+        std::array<uint16_t, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = static_cast<uint16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c)));
+        return table;
+    }();
+    for (uint32_t i = 0; i < n; ++i, p += 2)
+    {
+        const uint16_t c = utf16[static_cast<unsigned char>(text[i])];
+        p[0] = static_cast<uint8_t>(c & 0xFF);
+        p[1] = static_cast<uint8_t>(c >> 8);
+    }
+    p += stringBytes - 2 * n;
+    for (uint32_t i = 0; i < n; ++i)
+        put(int32_t{advances[i]});
+    ++m_records;
 }
 
 void CEmfRecorder::DoMoveTo(int x, int y)
@@ -490,15 +538,13 @@ void CEmfRecorder::DoStretchBits(const RECT& dest, const CBitmapBits& bits, cons
     for (int row = bits.height - 1; row >= 0; --row)
     {
         const uint32_t* p = bits.pixels.data() + static_cast<size_t>(row) * bits.width;
-        size_t rowStart = m_data.size();
-        for (int x = 0; x < bits.width; ++x)
+        uint8_t* out = Grow(stride);
+        for (int x = 0; x < bits.width; ++x, out += 3)
         {
-            m_data.push_back(static_cast<uint8_t>(p[x] & 0xFF));
-            m_data.push_back(static_cast<uint8_t>((p[x] >> 8) & 0xFF));
-            m_data.push_back(static_cast<uint8_t>((p[x] >> 16) & 0xFF));
+            out[0] = static_cast<uint8_t>(p[x] & 0xFF);
+            out[1] = static_cast<uint8_t>((p[x] >> 8) & 0xFF);
+            out[2] = static_cast<uint8_t>((p[x] >> 16) & 0xFF);
         }
-        while (m_data.size() - rowStart < stride)
-            m_data.push_back(0);
     }
     End(s);
 }
@@ -507,8 +553,31 @@ void CEmfRecorder::DoStretchBits(const RECT& dest, const CBitmapBits& bits, cons
 
 std::vector<uint8_t> CEmfRecorder::Close()
 {
-    if (m_closed)
+    const size_t size = CloseInPlace();
+    if (size == 0)
         return {};
+    if (m_data == &m_own)
+        return std::move(m_own);
+    return std::vector<uint8_t>(m_data->begin() + static_cast<std::ptrdiff_t>(m_base),
+                                m_data->begin() + static_cast<std::ptrdiff_t>(m_end));
+}
+
+void CEmfRecorder::StopRecording()
+{
+    m_closed = true;
+    ReleaseSlots();
+    m_own = std::vector<uint8_t>();
+    if (m_data != &m_own)
+        m_data->resize(m_base);
+    m_data = &m_own;
+    m_base = 0;
+    m_end = 0;
+}
+
+size_t CEmfRecorder::CloseInPlace()
+{
+    if (m_closed)
+        return 0;
     PurgeObjects();
     size_t s = Begin(EMR_EOF);
     Put32(0);   // nPalEntries
@@ -533,7 +602,8 @@ std::vector<uint8_t> CEmfRecorder::Close()
         frame.right = MulDiv(b.right, mmW * 100, devW);
         frame.bottom = MulDiv(b.bottom, mmH * 100, devH);
     }
-    auto set32 = [&](size_t off, uint32_t v) { std::memcpy(&m_data[off], &v, 4); };
+    uint8_t* header = m_data->data() + m_base;
+    auto set32 = [&](size_t off, uint32_t v) { std::memcpy(header + off, &v, 4); };
     auto setRect = [&](size_t off, const RECT& r) {
         set32(off, static_cast<uint32_t>(r.left));
         set32(off + 4, static_cast<uint32_t>(r.top));
@@ -541,17 +611,17 @@ std::vector<uint8_t> CEmfRecorder::Close()
         set32(off + 12, static_cast<uint32_t>(r.bottom));
     };
     uint32_t descChars;
-    std::memcpy(&descChars, &m_data[60], 4);
+    std::memcpy(&descChars, header + 60, 4);
     set32(0, EMR_HEADER);
     set32(4, static_cast<uint32_t>(kEmfHeaderSize + (descChars * 2 + 3) / 4 * 4));
     setRect(8, bounds);
     setRect(24, frame);
     set32(40, ENHMETA_SIGNATURE);
     set32(44, 0x00010000);
-    set32(48, static_cast<uint32_t>(m_data.size()));
+    set32(48, static_cast<uint32_t>(Size()));
     set32(52, m_records);
     uint16_t handles = static_cast<uint16_t>(std::min<uint32_t>(m_maxHandles, 0xFFFF));
-    std::memcpy(&m_data[56], &handles, 2);
+    std::memcpy(header + 56, &handles, 2);
     set32(68, 0);  // nPalEntries
     set32(72, static_cast<uint32_t>(devW));
     set32(76, static_cast<uint32_t>(devH));
@@ -562,12 +632,8 @@ std::vector<uint8_t> CEmfRecorder::Close()
     set32(96, 0);
     set32(100, static_cast<uint32_t>(mmW * 1000));
     set32(104, static_cast<uint32_t>(mmH * 1000));
-    m_slotOf.clear();
-    m_freeSlots.clear();
-    for (Slot& slot : m_slots)
-    {
-        GdiRelease(slot.object);
-        slot = Slot();
-    }
-    return std::move(m_data);
+    ReleaseSlots();
+    // The stretch grown beyond the end goes again.
+    m_data->resize(m_end);
+    return Size();
 }

@@ -59,6 +59,11 @@ public:
     // frame: the picture's extent in 0.01 mm, or null to take it from what is drawn.
     // description: the creating application, written into the header.
     CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description);
+    // Records at the end of out, which must outlive the recording, instead of into a buffer of
+    // its own: the metafile is the bytes from out's size at the start on. A page goes straight
+    // into the file's buffer that way, with no copy of its own.
+    CEmfRecorder(const CDeviceContext* reference, const RECT* frame, const CString& description,
+                 std::vector<uint8_t>& out);
     ~CEmfRecorder() override;
 
     int GetDeviceCaps(int index) const override;
@@ -69,6 +74,12 @@ public:
 
     // Ends the recording and hands out the metafile bytes; drawing afterwards is ignored.
     std::vector<uint8_t> Close();
+    // Ends the recording and leaves the metafile where it was recorded; answers its byte count,
+    // 0 when the recording had ended before.
+    size_t CloseInPlace();
+    // Ends the recording with nothing kept: a context only laid out on measures on as before and
+    // records nothing.
+    void StopRecording();
     bool IsClosed() const { return m_closed; }
     uint32_t RecordCount() const { return m_records; }
 
@@ -90,6 +101,18 @@ protected:
     void DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source) override;
 
 private:
+    // Room for n more bytes at the end of the recording, zeroed. The buffer is grown by a
+    // stretch at a time and holds zeros past the end, so that a record is one step.
+    uint8_t* Grow(size_t n)
+    {
+        const size_t at = m_end;
+        m_end += n;
+        if (m_end > m_data->size())
+            m_data->resize(m_end + kGrowBytes);
+        return m_data->data() + at;
+    }
+    size_t Size() const { return m_end - m_base; }
+    static constexpr size_t kGrowBytes = 16384;
     size_t Begin(uint32_t type);
     void End(size_t start);
     void Put32(uint32_t v);
@@ -97,6 +120,7 @@ private:
     void Put16(uint16_t v);
     void PutRect(const RECT& r);
     void PutFloat(float f);
+    void ReleaseSlots();
     void Simple(uint32_t type, std::initializer_list<int32_t> values);
     // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
     // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
@@ -111,7 +135,14 @@ private:
     };
 
     const CDeviceContext* m_reference;
-    std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_own;
+    std::vector<uint8_t>* m_data = &m_own;
+    size_t m_base = 0;  // where the metafile begins in *m_data
+    size_t m_end = 0;   // and where it ends so far
+    std::vector<int> m_cumulative;
+    bool m_hasDeviceScale = false;
+    double m_mmPerDevX = 0;
+    double m_mmPerDevY = 0;
     uint32_t m_records = 0;
     bool m_closed = false;
     bool m_hasFrame = false;
@@ -129,6 +160,6 @@ private:
         }
     };
     std::unordered_map<std::pair<HGDIOBJ, uint64_t>, uint32_t, SlotKeyHash> m_slotOf;
-    std::set<uint32_t> m_freeSlots;
+    size_t m_freeSlots = 0;  // emptied slots below the end, taken lowest first
     uint32_t m_maxHandles = 1;
 };

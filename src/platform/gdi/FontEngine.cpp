@@ -115,8 +115,7 @@ public:
     {
         if (count <= 0)
             return 0;
-        std::string key = FontKey(font);
-        key.append(text, static_cast<size_t>(count));
+        std::string& key = TextKey(font, text, count);
         auto it = m_widths.find(key);
         if (it == m_widths.end())
         {
@@ -126,7 +125,7 @@ public:
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
             g_object_unref(layout);
-            it = m_widths.emplace(std::move(key), logical.width / double(PANGO_SCALE)).first;
+            it = m_widths.emplace(key, logical.width / double(PANGO_SCALE)).first;
         }
         return it->second * em / kReferenceEm;
     }
@@ -135,8 +134,7 @@ public:
     {
         if (count <= 0)
             return;
-        std::string key = FontKey(font);
-        key.append(text, static_cast<size_t>(count));
+        std::string& key = TextKey(font, text, count);
         auto it = m_advances.find(key);
         if (it == m_advances.end())
         {
@@ -144,7 +142,7 @@ public:
                 m_advances.clear();
             std::vector<double> cum(static_cast<size_t>(count));
             Measure(font, text, count, cum.data());
-            it = m_advances.emplace(std::move(key), std::move(cum)).first;
+            it = m_advances.emplace(key, std::move(cum)).first;
         }
         double f = em / kReferenceEm;
         for (int i = 0; i < count; ++i)
@@ -152,6 +150,33 @@ public:
     }
 
 private:
+    // The cache key of a text in a font, made in a buffer kept for it: texts are measured one
+    // after another in few fonts, so the font's part is made again only when the font changes.
+    std::string& TextKey(const LOGFONT& font, const char* text, int count)
+    {
+        const bool bold = font.lfWeight > 500;
+        const bool italic = font.lfItalic != 0;
+        if (!m_hasFontKey || bold != m_keyBold || italic != m_keyItalic ||
+            std::strncmp(font.lfFaceName, m_keyFace, LF_FACESIZE) != 0)
+        {
+            m_fontKey = FontKey(font);
+            std::memcpy(m_keyFace, font.lfFaceName, LF_FACESIZE);
+            m_keyBold = bold;
+            m_keyItalic = italic;
+            m_hasFontKey = true;
+        }
+        m_textKey.assign(m_fontKey);
+        m_textKey.append(text, static_cast<size_t>(count));
+        return m_textKey;
+    }
+
+    bool m_hasFontKey = false;
+    char m_keyFace[LF_FACESIZE] = {};
+    bool m_keyBold = false;
+    bool m_keyItalic = false;
+    std::string m_fontKey;
+    std::string m_textKey;
+
     // Positions at the reference size.
     void Measure(const LOGFONT& font, const char* text, int count, double* cumulative)
     {

@@ -82,6 +82,24 @@ TEST(DeviceContextTest, TextMetricsFollowTheMappingAndTheFont)
         EXPECT_EQ(tm.tmInternalLeading, 40);
         EXPECT_EQ(dc.GetTextExtent("Summa"), CSize(500, 240));
     }
+    // Fonts selected one after another into one context, each made anew (the last one at the
+    // place in memory of one gone before, perhaps), measure as themselves: every character half
+    // the character height wide, the cell 1.2 character heights.
+    {
+        CDC dc(TestDevice(1440));
+        for (int height : {200, 400, 200, 300})
+        {
+            SCOPED_TRACE(height);
+            CFont f;
+            f.CreateFont(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+            dc.SelectObject(&f);
+            TEXTMETRIC tm;
+            ASSERT_TRUE(dc.GetTextMetrics(&tm));
+            EXPECT_EQ(tm.tmHeight, height * 6 / 5);
+            EXPECT_EQ(dc.GetTextExtent("Summa"), CSize(5 * height / 2, height * 6 / 5));
+            dc.SelectStockObject(SYSTEM_FONT);
+        }
+    }
     // A positive height asks for the cell height.
     CDC dc(TestDevice(1440));
     CFont cell;
@@ -91,6 +109,24 @@ TEST(DeviceContextTest, TextMetricsFollowTheMappingAndTheFont)
     dc.GetTextMetrics(&tm);
     EXPECT_EQ(tm.tmHeight, 240);
     EXPECT_EQ(tm.tmInternalLeading, 40);
+}
+
+// Rounding to the nearest whole number takes halves away from zero, never rounds a value just
+// under a half up, and holds far values within the int range.
+TEST(DeviceContextTest, RoundingTakesHalvesAwayFromZero)
+{
+    const struct
+    {
+        double value;
+        int rounded;
+    } cases[] = {
+        {0.0, 0},          {0.49999999999999994, 0}, {-0.49999999999999994, 0}, {0.5, 1},
+        {-0.5, -1},        {1.5, 2},                 {2.5, 3},                  {-2.5, -3},
+        {2.4999999999999996, 2}, {-7.25, -7},        {1439.5, 1440},            {1e10, 2000000000},
+        {-1e10, -2000000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
 }
 
 TEST(DeviceContextTest, SaveAndRestoreBringBackTheState)
