@@ -152,55 +152,6 @@ private:
     size_t m_room = 0;
 };
 
-// The bytes of a document written to its file when done: appended in room that is never filled
-// first (the room of a text is), and grown by doubling.
-class CByteBuilder
-{
-public:
-    CByteBuilder& operator+=(std::string_view bytes)
-    {
-        append(bytes.data(), bytes.size());
-        return *this;
-    }
-    CByteBuilder& operator+=(char c)
-    {
-        if (m_length == m_room)
-            Grow(1);
-        m_bytes[m_length++] = c;
-        return *this;
-    }
-    void append(const char* bytes, size_t n)
-    {
-        if (n == 0)
-            return;
-        if (m_length + n > m_room)
-            Grow(n);
-        std::memcpy(m_bytes.get() + m_length, bytes, n);
-        m_length += n;
-    }
-    size_t size() const { return m_length; }
-    void reserve(size_t n)
-    {
-        if (n > m_room)
-            Grow(n - m_length);
-    }
-    std::string_view view() const { return std::string_view(m_bytes.get(), m_length); }
-
-private:
-    void Grow(size_t more)
-    {
-        const size_t room = std::max(m_room * 2, m_length + more + 4096);
-        std::unique_ptr<char[]> bytes(new char[room]);
-        if (m_length > 0)
-            std::memcpy(bytes.get(), m_bytes.get(), m_length);
-        m_bytes = std::move(bytes);
-        m_room = room;
-    }
-    std::unique_ptr<char[]> m_bytes;
-    size_t m_length = 0;
-    size_t m_room = 0;
-};
-
 // The chart and balances of the SIE conversion are put together in one byte string, each value
 // escaped as CPXMLWriter::WriteAttr escapes it (no character references): a conversion writes
 // some elements for every line of the file.
@@ -870,7 +821,7 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     // The chart and balances are most of the document: it is put together in one room made for
     // them, from what the SIE writer kept of the file when the file is the one it wrote.
     const CString sie = folder + GetTaxTransferBaseName() + ".se";
-    CByteBuilder document;
+    std::string document;
     const std::shared_ptr<const SieChartRecords> records = FindSieChartRecords(sie);
     const size_t fileBytes = records ? 0 : FileBytes(sie);
     document.reserve(static_cast<size_t>(xml.text.GetLength()) + (records ? SieChartXmlBytes(*records) : fileBytes * 5 / 2) +
@@ -878,7 +829,7 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     document += xml.text.view();
     if (!records || !AppendSieChartXml(document, *records, &companyName))
     {
-        CSieXmlConversion<CByteBuilder&> conversion(document, &companyName, fileBytes);
+        CSieXmlConversion<std::string&> conversion(document, &companyName, fileBytes);
         ConvertSieFile(conversion, sie);
     }
     if (auditVariant || (form >= 1 && form <= 3))
@@ -904,10 +855,10 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
         return false;
     // Most documents have no character a reference stands for: those are written as built.
     CString withRefs;
-    const bool hasC1 = HasC1Characters(document.view());
+    const bool hasC1 = HasC1Characters(std::string_view(document));
     if (hasC1)
-        withRefs = WithC1CharRefs(CString(document.view()));
-    if (!WriteFileAtomically(target, hasC1 ? withRefs.view() : document.view()))
+        withRefs = WithC1CharRefs(CString(std::string_view(document)));
+    if (!WriteFileAtomically(target, hasC1 ? withRefs.view() : std::string_view(document)))
         return false;
     if (!standalone && !IsSilentMode() && !auditVariant)
         InfoBox(StrFormatRes(IDS_XML_READY, target));

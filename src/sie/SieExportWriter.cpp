@@ -22,7 +22,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -324,7 +323,7 @@ bool IsPlainField(std::string_view text)
 struct KeptChart
 {
     std::string path;
-    struct stat identity {};
+    FileStamp identity;
     std::shared_ptr<const SieChartRecords> records;
 };
 
@@ -340,18 +339,11 @@ KeptChart& Kept()
     return kept;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 void KeepChartRecords(const CString& path, std::shared_ptr<const SieChartRecords> records)
 {
     std::string native;
-    struct stat identity {};
-    const bool known = records && ToNativePath(path, native) && ::stat(native.c_str(), &identity) == 0;
+    FileStamp identity;
+    const bool known = records && ToNativePath(path, native) && StampOfFile(native, identity);
     const std::lock_guard<std::mutex> guard(KeptChartLock());
     KeptChart& kept = Kept();
     kept.records = known ? std::move(records) : nullptr;
@@ -377,14 +369,14 @@ std::shared_ptr<const SieChartRecords> FindSieChartRecords(const CString& path)
     std::string native;
     if (!ToNativePath(path, native))
         return nullptr;
-    struct stat identity {};
-    const bool exists = ::stat(native.c_str(), &identity) == 0;
+    FileStamp identity;
+    const bool exists = StampOfFile(native, identity);
     const std::lock_guard<std::mutex> guard(KeptChartLock());
     KeptChart& kept = Kept();
     if (!kept.records || kept.path != native)
         return nullptr;
     // The file is gone or another: what was kept of it is let go.
-    if (!exists || !SameFile(kept.identity, identity)) {
+    if (!exists || !(kept.identity == identity)) {
         kept = KeptChart();
         return nullptr;
     }

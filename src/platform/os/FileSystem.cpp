@@ -1082,3 +1082,16 @@ uint32_t GetDriveType(const char* root)
         return DRIVE_NO_ROOT_DIR;
     return DRIVE_FIXED;
 }
+
+bool StampOfFile(const std::string& native, FileStamp& stamp)
+{
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return true;
+}

@@ -87,6 +87,27 @@ std::string FindCaseVariantAt(int folder, const std::string& component);
 
 // ---- Status ------------------------------------------------------------------------------------
 
+// What tells one state of a regular file from another: the file (device and inode), its size
+// and its change times to the nanosecond. A file rewritten or replaced has another stamp,
+// unless a rewrite in place kept its size within one step of the file system's clock.
+struct FileStamp
+{
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+// The stamp of the regular file at the native path; false when there is none.
+bool StampOfFile(const std::string& native, FileStamp& stamp);
+
 struct FileInfo
 {
     uint32_t attributes = 0;

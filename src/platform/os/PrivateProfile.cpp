@@ -2,7 +2,6 @@
 
 #include "platform/os/FileSystem.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -333,22 +332,6 @@ namespace {
 // when it was read later than the clock's coarsest step after the file's last change: a change
 // made in the same step as the read could keep the times and the size (a rewrite in place by
 // another program), so such a file is read again until it has aged.
-struct FileStamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
 struct KeptDocument
 {
     std::string native;
@@ -363,19 +346,6 @@ constexpr size_t kKeptDocuments = 8;
 std::mutex g_keptMutex;
 std::vector<KeptDocument> g_kept; // the most recently used last
 std::function<timespec()> g_readClock;
-
-bool StampOf(const std::string& native, FileStamp& stamp)
-{
-    struct stat st;
-    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = st.st_mtim;
-    stamp.changed = st.st_ctim;
-    return true;
-}
 
 // Whether a read begun at `readAt` saw the file as its times name it.
 bool ReadAfterSettled(const FileStamp& stamp, const timespec& readAt)
@@ -409,8 +379,8 @@ void KeepWritten(const char* file, const std::string& native, const std::string&
 {
     FileStamp before, after;
     std::string data;
-    if (!StampOf(native, before) || !ReadWholeFile(file, data, kMaxIniFileSize) || data != bytes ||
-        !StampOf(native, after) || !(after == before))
+    if (!StampOfFile(native, before) || !ReadWholeFile(file, data, kMaxIniFileSize) || data != bytes ||
+        !StampOfFile(native, after) || !(after == before))
         return;
     auto document = std::make_shared<CIniDocument>();
     document->Parse(data);
@@ -424,7 +394,7 @@ std::shared_ptr<const CIniDocument> DocumentForRead(const char* file)
         return nullptr;
     std::string native;
     FileStamp before;
-    const bool stamped = ToNativePath(file, native) && StampOf(native, before);
+    const bool stamped = ToNativePath(file, native) && StampOfFile(native, before);
     if (stamped) {
         std::lock_guard lock(g_keptMutex);
         auto found = std::find_if(g_kept.begin(), g_kept.end(),
@@ -443,7 +413,7 @@ std::shared_ptr<const CIniDocument> DocumentForRead(const char* file)
     if (!document->Load(file))
         return nullptr;
     FileStamp after;
-    if (stamped && StampOf(native, after) && after == before && ReadAfterSettled(after, readAt))
+    if (stamped && StampOfFile(native, after) && after == before && ReadAfterSettled(after, readAt))
         Keep(native, after, document);
     return document;
 }
