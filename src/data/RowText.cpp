@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -275,25 +276,28 @@ uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
 // The texts of a batch made Apart handed to its thread at a time: enough that the handing
 // costs little beside the taking in, few enough that the reader's copies stay in the cache.
 constexpr size_t kApartTexts = 4096;
+// The kept sets queued for the batch's thread before a hand-over waits.
+constexpr size_t kApartQueued = 3;
 
-// The thread of a batch made Apart and the texts handed to it.
+// The thread of a batch made Apart and the texts handed to it, taken in in the order handed.
 struct CRowText::CBatch::Apart
 {
+    struct Handed
+    {
+        CKept kept;
+        bool hashed = false;
+        std::shared_ptr<const void> alive;
+    };
+
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<Pending> pending;
-    std::string bytes;
-    bool handed = false;
+    std::deque<Handed> queue;
+    bool busy = false;
     bool stop = false;
     std::exception_ptr failure;
     std::thread thread;
 
-    Apart()
-    {
-        pending.reserve(kApartTexts);
-        bytes.reserve(kApartTexts * 32);
-        thread = std::thread([this] { Run(); });
-    }
+    Apart() { thread = std::thread([this] { Run(); }); }
     ~Apart()
     {
         {
@@ -307,54 +311,74 @@ struct CRowText::CBatch::Apart
     {
         std::unique_lock<std::mutex> hold(lock);
         for (;;) {
-            changed.wait(hold, [this] { return handed || stop; });
-            if (!handed)
+            changed.wait(hold, [this] { return !queue.empty() || stop; });
+            if (queue.empty())
                 return;
+            Handed handed = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
             hold.unlock();
             std::exception_ptr failed;
             try {
-                TakeInHanded();
+                TakeInHanded(handed);
             } catch (...) {
                 failed = std::current_exception();
             }
-            pending.clear();
-            bytes.clear();
+            // The range the views lie in goes here, off the reader's thread.
+            handed = Handed();
             hold.lock();
             if (failed && !failure)
                 failure = failed;
-            handed = false;
+            busy = false;
             changed.notify_all();
         }
     }
     // The texts handed, their places in the index asked for a few texts ahead of their lookups.
-    void TakeInHanded()
+    static void TakeInHanded(Handed& handed)
     {
         constexpr size_t kAhead = 16;
+        std::vector<Pending>& pending = handed.kept.m_pending;
+        const std::string& bytes = handed.kept.m_bytes;
         const size_t count = pending.size();
         Table& table = TheTable();
-        auto hash = [this, &table](size_t i) {
+        auto textOf = [&bytes](const Pending& p) { return p.Text(bytes); };
+        auto ahead = [&](size_t i) {
             Pending& p = pending[i];
-            p.hash = HashOf(std::string_view(bytes.data() + p.at, p.length));
+            if (!handed.hashed)
+                p.hash = HashOf(textOf(p));
             __builtin_prefetch(table.ids.PlaceOf(p.hash));
         };
         for (size_t i = 0; i < count && i < kAhead; ++i)
-            hash(i);
+            ahead(i);
         std::lock_guard<std::mutex> hold(table.lock);
         for (size_t i = 0; i < count; ++i) {
             if (i + kAhead < count)
-                hash(i + kAhead);
-            const Pending& p = pending[i];
-            TakeInOne(p, std::string_view(bytes.data() + p.at, p.length));
+                ahead(i + kAhead);
+            TakeInOne(pending[i], textOf(pending[i]));
         }
+        for (const uint32_t id : handed.kept.m_released)
+            RemoveUnused(id);
+    }
+    void Push(Handed handed)
+    {
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait(hold, [this] { return queue.size() < kApartQueued; });
+            queue.push_back(std::move(handed));
+        }
+        changed.notify_all();
     }
 };
 
-CRowText::CBatch::CBatch(TakeInOn where) : m_outer(t_batch), m_exceptions(std::uncaught_exceptions())
+CRowText::CBatch::CBatch(TakeInOn where)
+    : m_outer(t_batch), m_exceptions(std::uncaught_exceptions()), m_later(where == TakeInOn::Later)
 {
-    const size_t texts = where == TakeInOn::Apart ? kApartTexts : kBatchTexts;
+    // Later, the texts lie mostly in the range viewed.
+    const size_t texts = where == TakeInOn::ThisThread ? kBatchTexts : kApartTexts;
     m_pending.reserve(texts);
     m_released.reserve(kBatchTexts);
-    m_bytes.reserve(texts * 32);
+    if (where != TakeInOn::Later)
+        m_bytes.reserve(texts * 32);
     // Without a thread of its own the batch takes its texts in on this one.
     if (where == TakeInOn::Apart) {
         try {
@@ -375,7 +399,7 @@ CRowText::CBatch::~CBatch()
     }
     // Left by an exception, the handles given texts may be gone already: the texts kept aside
     // are dropped with them. The entries let go of go in any case.
-    if (std::uncaught_exceptions() > m_exceptions) {
+    if (std::uncaught_exceptions() > m_exceptions || m_later) {
         m_pending.clear();
         m_bytes.clear();
     }
@@ -391,14 +415,42 @@ void CRowText::CBatch::Settled()
 {
     if (!m_apart || m_pending.size() < kApartTexts)
         return;
-    WaitApart();
-    {
-        std::lock_guard<std::mutex> hold(m_apart->lock);
-        m_apart->pending.swap(m_pending);
-        m_apart->bytes.swap(m_bytes);
-        m_apart->handed = true;
+    Apart::Handed handed;
+    handed.kept.m_pending.reserve(kApartTexts);
+    handed.kept.m_bytes.reserve(kApartTexts * 32);
+    handed.kept.m_pending.swap(m_pending);
+    handed.kept.m_bytes.swap(m_bytes);
+    m_apart->Push(std::move(handed));
+}
+
+CRowText::CBatch::CKept CRowText::CBatch::TakeKept()
+{
+    CKept kept;
+    kept.m_pending.swap(m_pending);
+    kept.m_bytes.swap(m_bytes);
+    kept.m_released.swap(m_released);
+    return kept;
+}
+
+void CRowText::CBatch::HandOver(CKept kept, std::shared_ptr<const void> alive)
+{
+    if (kept.IsEmpty())
+        return;
+    if (!m_apart) {
+        // Taken in here, after the texts this thread kept before.
+        TakeIn();
+        Apart::Handed handed{std::move(kept), true, std::move(alive)};
+        Apart::TakeInHanded(handed);
+        return;
     }
-    m_apart->changed.notify_all();
+    // What this thread kept before goes first.
+    if (!m_pending.empty()) {
+        Apart::Handed mine;
+        mine.kept.m_pending.swap(m_pending);
+        mine.kept.m_bytes.swap(m_bytes);
+        m_apart->Push(std::move(mine));
+    }
+    m_apart->Push(Apart::Handed{std::move(kept), true, std::move(alive)});
 }
 
 void CRowText::CBatch::WaitApart()
@@ -406,7 +458,7 @@ void CRowText::CBatch::WaitApart()
     if (!m_apart)
         return;
     std::unique_lock<std::mutex> hold(m_apart->lock);
-    m_apart->changed.wait(hold, [this] { return !m_apart->handed; });
+    m_apart->changed.wait(hold, [this] { return m_apart->queue.empty() && !m_apart->busy; });
     if (std::exception_ptr failure = std::exchange(m_apart->failure, nullptr))
         std::rethrow_exception(failure);
 }
@@ -419,13 +471,24 @@ void CRowText::CBatch::Finish()
 
 void CRowText::CBatch::Add(CRowText& target, std::string_view text)
 {
+    if (m_later) {
+        // Kept with its hash, taken on this thread; a text of the range given stays where it is.
+        const uint32_t hash = HashOf(text);
+        if (text.data() >= m_viewBegin && text.data() + text.size() <= m_viewEnd) {
+            m_pending.push_back(Pending::Viewed(target, hash, text));
+        } else {
+            m_pending.push_back(Pending::Kept(target, hash, text.size(), m_bytes.size()));
+            m_bytes.append(text);
+        }
+        return;
+    }
     // Apart, the batch's thread hashes the text.
     uint32_t hash = 0;
     if (!m_apart) {
         hash = HashOf(text);
         __builtin_prefetch(TheTable().ids.PlaceOf(hash));
     }
-    m_pending.push_back({&target, hash, static_cast<uint32_t>(text.size()), m_bytes.size()});
+    m_pending.push_back(Pending::Kept(target, hash, text.size(), m_bytes.size()));
     m_bytes.append(text);
     if (!m_apart && m_pending.size() >= kBatchTexts)
         TakeIn();
@@ -443,17 +506,25 @@ void CRowText::TakeInOne(const CBatch::Pending& p, std::string_view text)
 
 void CRowText::CBatch::TakeIn()
 {
+    if (m_later) {
+        // Only the entries let go of that were not taken with the rest.
+        if (!m_released.empty()) {
+            std::lock_guard<std::mutex> hold(TheTable().lock);
+            TakeInReleased();
+        }
+        return;
+    }
     if (m_pending.empty() && m_released.empty())
         return;
     Table& table = TheTable();
     if (m_apart)
         for (Pending& p : m_pending)
-            p.hash = HashOf(std::string_view(m_bytes.data() + p.at, p.length));
+            p.hash = HashOf(p.Text(m_bytes));
     std::lock_guard<std::mutex> hold(table.lock);
     std::exception_ptr failure;
     try {
         for (const Pending& p : m_pending)
-            TakeInOne(p, std::string_view(m_bytes.data() + p.at, p.length));
+            TakeInOne(p, p.Text(m_bytes));
     } catch (...) {
         // Failed, the read fails with the texts not taken in.
         failure = std::current_exception();
@@ -469,7 +540,7 @@ void CRowText::CBatch::Released(uint32_t id)
 {
     __builtin_prefetch(TheTable().ids.PlaceOf(At(TheTable(), id).hash.load(std::memory_order_relaxed)));
     m_released.push_back(id);
-    if (m_released.size() >= kBatchTexts) {
+    if (!m_later && m_released.size() >= kBatchTexts) {
         std::lock_guard<std::mutex> hold(TheTable().lock);
         TakeInReleased();
     }

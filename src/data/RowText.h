@@ -99,10 +99,43 @@ public:
     // are held by objects that outlive the batch (the transactions a store took), and only those
     // are handed over. Until Finish the reader must not read the handles it gave texts, nor give
     // them another.
+    //
+    // A batch made Later takes nothing in itself: it keeps the texts given on its thread, each
+    // with its hash, for a batch made Apart on another thread to take in with HandOver, in the
+    // order the kept sets are handed over. A reader that parses part of a file on a thread of
+    // its own gives its texts that way, so that they reach the table in the file's order. The
+    // texts that lie in the range given to KeepViewsOf are kept as views, not copied: the range
+    // must outlive the take-in (HandOver keeps it alive).
     class CBatch
     {
+        struct Pending
+        {
+            static constexpr uint32_t kKept = 0x80000000u;
+            // The text's bytes lie at `where`, or with kKept in the length `where` bytes into
+            // the bytes kept.
+            static Pending Kept(CRowText& target, uint32_t hash, size_t length, size_t at)
+            {
+                return {&target, at, hash, static_cast<uint32_t>(length) | kKept};
+            }
+            static Pending Viewed(CRowText& target, uint32_t hash, std::string_view text)
+            {
+                return {&target, reinterpret_cast<uintptr_t>(text.data()), hash, static_cast<uint32_t>(text.size())};
+            }
+            std::string_view Text(const std::string& bytes) const
+            {
+                const size_t n = length & ~kKept;
+                return length & kKept ? std::string_view(bytes.data() + where, n)
+                                      : std::string_view(reinterpret_cast<const char*>(where), n);
+            }
+
+            CRowText* target;
+            uintptr_t where;
+            uint32_t hash;
+            uint32_t length;
+        };
+
     public:
-        enum class TakeInOn { ThisThread, Apart };
+        enum class TakeInOn { ThisThread, Apart, Later };
         explicit CBatch(TakeInOn where = TakeInOn::ThisThread);
         ~CBatch();
         CBatch(const CBatch&) = delete;
@@ -110,15 +143,45 @@ public:
         void Settled();
         void Finish();
 
+        // What a batch made Later kept; dropped unhanded, the handles it would have given texts
+        // keep the ones they had (the entries let go of still leave the table when handed).
+        class CKept
+        {
+        public:
+            CKept() = default;
+            CKept(CKept&&) noexcept = default;
+            CKept& operator=(CKept&&) noexcept = default;
+            bool IsEmpty() const { return m_pending.empty() && m_released.empty(); }
+            // The texts dropped (their handles are gone), the entries let go of kept.
+            void ForgetTexts()
+            {
+                m_pending.clear();
+                m_bytes.clear();
+            }
+
+        private:
+            friend class CBatch;
+            friend class CRowText;
+            std::vector<Pending> m_pending;
+            std::string m_bytes;
+            std::vector<uint32_t> m_released;
+        };
+        // Later: the texts within [begin, end) are kept as views.
+        void KeepViewsOf(const void* begin, const void* end)
+        {
+            m_viewBegin = static_cast<const char*>(begin);
+            m_viewEnd = static_cast<const char*>(end);
+        }
+        // Later: what the batch kept so far, the batch left empty.
+        CKept TakeKept();
+        // Apart: texts kept on another thread, taken in after everything handed or settled
+        // before; alive is held until then. With texts handed before but not yet taken in the
+        // call waits while more than a few kept sets are queued, so that their ranges do not
+        // pile up.
+        void HandOver(CKept kept, std::shared_ptr<const void> alive);
+
     private:
         friend class CRowText;
-        struct Pending
-        {
-            CRowText* target;
-            uint32_t hash;
-            uint32_t length;
-            size_t at;
-        };
         struct Apart;
         void Add(CRowText& target, std::string_view text);
         // An entry whose last handle went on this thread, to go at the next take-in.
@@ -134,6 +197,9 @@ public:
         std::string m_bytes;
         CBatch* m_outer;
         int m_exceptions;
+        bool m_later = false;
+        const char* m_viewBegin = nullptr;
+        const char* m_viewEnd = nullptr;
         std::unique_ptr<Apart> m_apart;
     };
 

@@ -6,9 +6,16 @@
 #include "data/VerifTable.h"
 #include "system/CacheFile.h"
 #include "system/MessageBox.h"
+#include "platform/os/TraceLog.h"
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 CTransHanterare::CTransHanterare(unsigned char kind) : m_kind(kind) {}
 
@@ -687,6 +694,244 @@ static bool StoreCountFits(CPCacheFile& file, uint32_t count, uint64_t minBytes)
     return true;
 }
 
+namespace {
+
+// A large store's transactions are parsed on a few threads of their own: the store's thread
+// reads the file a block at a time, finds where the records of the block's whole transactions
+// end, and hands each block to the next free parser; it takes the parsed transactions back in
+// the file's order and hands their texts to the text table's thread in that order, so that the
+// store and the table come out as a read on one thread gives them. A block that does not parse
+// as cleanly as that read would (damage, a value the writer never writes, a failure) is read
+// again from its start on the store's thread, with everything after it, so that the damage is
+// met and told exactly as before.
+constexpr size_t kApartBlockBytes = size_t{256} << 10;
+// Fewer transactions are read on the store's thread.
+constexpr uint32_t kApartMinimumCount = 2048;
+constexpr unsigned kMaxApartParsers = 4;
+
+uint32_t LittleU32(const uint8_t* p)
+{
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// Where the record of a transaction of the current layout that starts at p ends. Its values are
+// counted texts and integers; the reader takes every text whole and checks the row count against
+// the rest of the file first, as is done here. Short: the record runs past end. Refused: the row
+// count fails the check (the reader fails there).
+enum class RecordScan { Whole, Short, Refused };
+RecordScan FindRecordEnd(const uint8_t*& p, const uint8_t* end, uint64_t offset, uint64_t fileLength)
+{
+    const uint8_t* at = p;
+    auto texts = [&](int k) {
+        for (; k > 0; --k) {
+            if (end - at < 3)
+                return false;
+            const size_t n = size_t{at[0]} | size_t{at[1]} << 8;
+            if (static_cast<size_t>(end - at) < n + 3)
+                return false;
+            at += n + 3;
+        }
+        return true;
+    };
+    auto fixed = [&](size_t k) {
+        if (static_cast<size_t>(end - at) < k)
+            return false;
+        at += k;
+        return true;
+    };
+    // Series, number, date, signature, saved and export dates, comment, text, state, two
+    // reserved integers and the row count.
+    if (!(texts(1) && fixed(4) && texts(6) && fixed(16)))
+        return RecordScan::Short;
+    const uint32_t rows = LittleU32(at - 4);
+    const uint64_t after = offset + static_cast<uint64_t>(at - p);
+    if (uint64_t{rows} * 33 > (after < fileLength ? fileLength - after : 0))
+        return RecordScan::Refused;
+    // Three integers, seven texts (four texts and three amounts), the kind, then the object
+    // list, date, text, quantity and signature.
+    for (uint32_t r = 0; r < rows; ++r)
+        if (!(fixed(12) && texts(7) && fixed(4) && texts(5)))
+            return RecordScan::Short;
+    p = at;
+    return RecordScan::Whole;
+}
+
+struct CApartBlock
+{
+    std::shared_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    uint64_t offset = 0;
+    // The ends of the whole records, from the block's start.
+    std::vector<size_t> ends;
+    std::vector<std::unique_ptr<CTrans>> read;
+    CRowText::CBatch::CKept texts;
+    std::vector<CString> traces;
+    bool ok = false;
+    bool done = false;
+};
+
+void ParseBlock(CApartBlock& block, CTransHanterare* owner, int level, uint64_t fileLength, const char* section)
+{
+    CRowText::CBatch texts(CRowText::CBatch::TakeInOn::Later);
+    texts.KeepViewsOf(block.bytes.get(), block.bytes.get() + block.size);
+    try {
+        CPCacheFile view;
+        view.ViewBytes(block.bytes.get(), block.size, block.offset, fileLength, level, section, &block.traces);
+        block.read.reserve(block.ends.size());
+        bool ok = true;
+        for (const size_t end : block.ends) {
+            auto trans = std::make_unique<CTrans>(owner, CTrans::ToBeRead{});
+            trans->Read(view);
+            if (!view.IsOk() || view.GetPosition() != block.offset + end) {
+                ok = false;
+                break;
+            }
+            block.read.push_back(std::move(trans));
+        }
+        block.ok = ok;
+    } catch (...) {
+        block.ok = false;
+    }
+    block.texts = texts.TakeKept();
+}
+
+} // namespace
+
+uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText::CBatch& texts)
+{
+    const int level = file.m_nVersion;
+    const uint64_t fileLength = file.GetLength();
+    const char* section = file.GetSectionName();
+    const uint64_t start = file.GetPosition();
+    if (level < 127 || count < kApartMinimumCount || start == CFile::kBadPosition)
+        return 0;
+    // The parsers read the separators the number classes read once; they are read here first.
+    InitNumberSeparators();
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<CApartBlock*> toParse;
+    bool stop = false;
+    auto parse = [&] {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [&] { return stop || !toParse.empty(); });
+            if (toParse.empty())
+                return;
+            CApartBlock* block = toParse.front();
+            toParse.pop_front();
+            hold.unlock();
+            try {
+                ParseBlock(*block, this, level, fileLength, section);
+            } catch (...) {
+                block->ok = false;
+            }
+            hold.lock();
+            block->done = true;
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> parsers;
+    const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 2u, kMaxApartParsers + 1) - 1;
+    try {
+        while (parsers.size() < wanted)
+            parsers.emplace_back(parse);
+    } catch (const std::system_error&) {
+    }
+    if (parsers.empty())
+        return 0;
+
+    std::deque<std::unique_ptr<CApartBlock>> inFlight;
+    const size_t maxInFlight = parsers.size() + 2;
+    std::vector<uint8_t> carry;
+    uint64_t carryOffset = start;
+    uint64_t resume = start;
+    uint32_t scanned = 0;
+    uint32_t accepted = 0;
+    bool scanning = true;
+    bool failed = false;
+    try {
+        while (!failed) {
+            while (scanning && scanned < count && inFlight.size() < maxInFlight) {
+                auto block = std::make_unique<CApartBlock>();
+                const size_t capacity = std::max(kApartBlockBytes, 2 * carry.size());
+                block->bytes = std::shared_ptr<uint8_t[]>(new uint8_t[capacity]);
+                if (!carry.empty())
+                    std::memcpy(block->bytes.get(), carry.data(), carry.size());
+                block->size = carry.size();
+                block->offset = carryOffset;
+                const unsigned got = file.Read(block->bytes.get() + block->size,
+                                               static_cast<unsigned>(capacity - block->size));
+                block->size += got;
+                const uint8_t* const first = block->bytes.get();
+                const uint8_t* const end = first + block->size;
+                const uint8_t* p = first;
+                RecordScan scan = RecordScan::Whole;
+                while (scanned < count &&
+                       (scan = FindRecordEnd(p, end, block->offset + static_cast<uint64_t>(p - first), fileLength)) ==
+                           RecordScan::Whole) {
+                    block->ends.push_back(static_cast<size_t>(p - first));
+                    ++scanned;
+                }
+                // The rest, a record begun, goes with the next block; a file that ends inside
+                // it, a refused record or a failed read is left to the store's own read.
+                carry.assign(p, end);
+                carryOffset = block->offset + static_cast<uint64_t>(p - first);
+                if (scan == RecordScan::Refused || !file.IsOk() || (got == 0 && block->ends.empty()))
+                    scanning = false;
+                if (block->ends.empty())
+                    continue;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    toParse.push_back(block.get());
+                }
+                changed.notify_all();
+                inFlight.push_back(std::move(block));
+            }
+            if (inFlight.empty())
+                break;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return inFlight.front()->done; });
+            }
+            std::unique_ptr<CApartBlock> block = std::move(inFlight.front());
+            inFlight.pop_front();
+            if (!block->ok) {
+                failed = true;
+                block->texts.ForgetTexts();
+                texts.HandOver(std::move(block->texts), nullptr);
+                break;
+            }
+            for (auto& trans : block->read)
+                m_transactions.push_back(std::move(trans));
+            for (const CString& line : block->traces)
+                TraceLog(line);
+            accepted += static_cast<uint32_t>(block->read.size());
+            resume = block->offset + block->ends.back();
+            texts.HandOver(std::move(block->texts), block->bytes);
+        }
+    } catch (...) {
+        failed = true;
+    }
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        stop = true;
+        toParse.clear();
+    }
+    changed.notify_all();
+    for (std::thread& parser : parsers)
+        parser.join();
+    // The blocks parsed past the one that failed are dropped unread; their entries let go of
+    // still leave the table.
+    for (auto& block : inFlight) {
+        block->read.clear();
+        block->texts.ForgetTexts();
+        texts.HandOver(std::move(block->texts), nullptr);
+    }
+    file.Seek(static_cast<int64_t>(resume), CFile::begin);
+    return accepted;
+}
+
 bool CTransHanterare::Read(CPCacheFile& file)
 {
     const int level = file.m_nVersion;
@@ -702,7 +947,7 @@ bool CTransHanterare::Read(CPCacheFile& file)
     // those of the transactions this store holds already.
     CRowText::ReserveTexts(count);
     CRowText::CBatch texts(CRowText::CBatch::TakeInOn::Apart);
-    for (uint32_t i = 0; i < count && file.IsOk(); ++i) {
+    for (uint32_t i = ReadApart(file, count, texts); i < count && file.IsOk(); ++i) {
         auto trans = std::make_unique<CTrans>(this, CTrans::ToBeRead{});
         trans->Read(file);
         m_transactions.push_back(std::move(trans));

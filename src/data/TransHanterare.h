@@ -121,6 +121,9 @@ public:
 private:
     friend class CTrans;
     CTrans* Append(std::unique_ptr<CTrans> trans);
+    // The first transactions of a store's record of count, parsed on threads of their own where
+    // the store is large; the file is left after them. The number read.
+    uint32_t ReadApart(CPCacheFile& file, uint32_t count, CRowText::CBatch& texts);
 
     std::vector<std::unique_ptr<CSieDim>> m_dimensions;
     std::vector<std::unique_ptr<CSieObjekt>> m_objects;

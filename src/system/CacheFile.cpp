@@ -76,6 +76,9 @@ void CPCacheFile::DropReadBuffer()
 
 int CPCacheFile::FillReadBuffer()
 {
+    // Nothing follows the bytes viewed.
+    if (m_view && m_nCacheMode == 1)
+        return -1;
     if (m_nCacheMode != 1 || !m_pBuffer) {
         m_bError = true;
         return 0;
@@ -138,11 +141,25 @@ unsigned CPCacheFile::Read(void* buffer, unsigned count)
         if (m_nBufferOffset < m_nBufferFill) {
             const auto k = static_cast<unsigned>(
                 std::min<uint64_t>(count - delivered, m_nBufferFill - m_nBufferOffset));
-            std::memcpy(out + delivered, m_pBuffer.get() + m_nBufferOffset, k);
+            std::memcpy(out + delivered, Bytes() + m_nBufferOffset, k);
             m_nBufferOffset += k;
             delivered += k;
         }
-        if (delivered == count || FillReadBuffer() != 1)
+        if (delivered == count)
+            return delivered;
+        if (count - delivered >= m_nBufferSize && !m_view && m_pBuffer) {
+            // A read of at least the cache's size goes straight into the caller's buffer: the
+            // bytes would only be copied once more through the cache.
+            m_nBufferFill = 0;
+            m_nBufferOffset = 0;
+            const unsigned got = CFile::Read(out + delivered, count - delivered);
+            if (GetLastCause() != CFileException::none)
+                m_bError = true;
+            delivered += got;
+            m_nBufferStart = CFile::GetPosition();
+            return delivered;
+        }
+        if (FillReadBuffer() != 1)
             return delivered;
     }
 }
@@ -207,6 +224,8 @@ uint64_t CPCacheFile::GetPosition() const
 
 uint64_t CPCacheFile::GetLength() const
 {
+    if (m_view)
+        return m_knownLength;
     if (m_knownLength == kBadPosition && IsOpen())
         m_knownLength = CFile::GetLength();
     const uint64_t length = IsOpen() ? m_knownLength : 0;
@@ -678,7 +697,26 @@ void CPCacheFile::TraceUnwrittenValue(uint64_t offset, const CString& text) cons
     CString line;
     line.Format("CPCacheFile: the value \"%s\" cannot have been written by the program: section %s at offset %llu",
                 text.GetString(), m_sectionName, static_cast<unsigned long long>(offset));
-    TraceLog(line);
+    if (m_traces)
+        m_traces->push_back(line);
+    else
+        TraceLog(line);
+}
+
+void CPCacheFile::ViewBytes(const uint8_t* bytes, std::size_t n, uint64_t offset, uint64_t fileLength, int version,
+                            const char* section, std::vector<CString>* traces)
+{
+    m_view = bytes;
+    m_nCacheMode = 1;
+    m_nBufferSize = static_cast<unsigned>(n);
+    m_nBufferFill = static_cast<unsigned>(n);
+    m_nBufferOffset = 0;
+    m_nBufferStart = offset;
+    m_knownLength = fileLength;
+    m_nVersion = version;
+    m_sectionName = section;
+    m_traces = traces;
+    m_bError = false;
 }
 
 bool CPCacheFile::ReadBytes(void* buffer, unsigned count)

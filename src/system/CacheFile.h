@@ -20,6 +20,7 @@
 #include <cstring>
 #include <type_traits>
 #include <memory>
+#include <vector>
 
 extern bool g_bCacheFiles;
 
@@ -135,8 +136,8 @@ public:
         explicit Cursor(CPCacheFile& file) : m_file(file)
         {
             if (file.m_nCacheMode == 1) {
-                m_start = m_at = file.m_pBuffer.get() + file.m_nBufferOffset;
-                m_end = file.m_pBuffer.get() + file.m_nBufferFill;
+                m_start = m_at = file.Bytes() + file.m_nBufferOffset;
+                m_end = file.Bytes() + file.m_nBufferFill;
             }
         }
         [[gnu::always_inline]] bool TakeInt(uint32_t& value)
@@ -331,6 +332,14 @@ public:
     // A 32-bit flag: 0 or 1. Any other value is damage and marks the file as failed.
     bool ReadFlag();
 
+    // Reads, as from the file, the n bytes that lie at offset in a file of fileLength bytes of
+    // the version: the bytes are the read-ahead, and nothing comes after them (a read past
+    // them finds the end). A reader on a thread of its own parses part of a file that way. The
+    // trace lines below are kept in traces instead of written. The bytes and traces must
+    // outlive the reads.
+    void ViewBytes(const uint8_t* bytes, std::size_t n, uint64_t offset, uint64_t fileLength, int version,
+                   const char* section, std::vector<CString>* traces);
+
     // The part of the file being read, named in the trace lines below (not owned).
     void SetSectionName(const char* name) { m_sectionName = name; }
     const char* GetSectionName() const { return m_sectionName; }
@@ -353,8 +362,7 @@ protected:
     // moves past them. The stream layouts read most values straight from the read-ahead.
     const uint8_t* Peek(unsigned count) const
     {
-        return m_nCacheMode == 1 && m_nBufferFill - m_nBufferOffset >= count ? m_pBuffer.get() + m_nBufferOffset
-                                                                           : nullptr;
+        return m_nCacheMode == 1 && m_nBufferFill - m_nBufferOffset >= count ? Bytes() + m_nBufferOffset : nullptr;
     }
     void Skip(unsigned count) { m_nBufferOffset += count; }
     // Room for count more bytes in the write-behind (mode 2) without a flush, else null.
@@ -424,6 +432,9 @@ protected:
     template <class T>
     T ReadTypedNumber();
 
+    // The read-ahead's bytes: the cache's own, or the bytes viewed.
+    const uint8_t* Bytes() const { return m_view ? m_view : m_pBuffer.get(); }
+
     int m_nCacheMode = 0;
     unsigned m_nBufferSize = 0;
     unsigned m_nCacheSize = kCacheSize;
@@ -438,6 +449,8 @@ private:
     mutable uint64_t m_knownLength = kBadPosition;
     const char* m_sectionName = "";
     bool m_separatorsRead = false;
+    const uint8_t* m_view = nullptr;
+    std::vector<CString>* m_traces = nullptr;
 };
 
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut
