@@ -222,6 +222,8 @@ thread_local CRowText::CBatch* t_batch = nullptr;
 
 // Texts kept aside before a batch takes them in.
 constexpr size_t kBatchTexts = 64;
+// The slots by which a batch made Later finds the texts it kept before.
+constexpr size_t kLaterSlots = 16384;
 
 } // namespace
 
@@ -350,11 +352,24 @@ struct CRowText::CBatch::Apart
         };
         for (size_t i = 0; i < count && i < kAhead; ++i)
             ahead(i);
+        // The handle each text was given, for the texts met again.
+        std::vector<uint32_t> ids(handed.kept.m_again.empty() ? 0 : count);
         std::lock_guard<std::mutex> hold(table.lock);
         for (size_t i = 0; i < count; ++i) {
             if (i + kAhead < count)
                 ahead(i + kAhead);
             TakeInOne(pending[i], textOf(pending[i]));
+            if (!ids.empty())
+                ids[i] = pending[i].target->m_id;
+        }
+        // A text met again takes its first entry's handle, counted once more.
+        for (const Again& again : handed.kept.m_again) {
+            const uint32_t id = ids[again.first];
+            At(table, id).refs.fetch_add(1, std::memory_order_relaxed);
+            const uint32_t earlier = again.target->m_id;
+            again.target->m_id = id;
+            if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                RemoveUnused(earlier);
         }
         for (const uint32_t id : handed.kept.m_released)
             RemoveUnused(id);
@@ -401,6 +416,7 @@ CRowText::CBatch::~CBatch()
     // are dropped with them. The entries let go of go in any case.
     if (std::uncaught_exceptions() > m_exceptions || m_later) {
         m_pending.clear();
+        m_again.clear();
         m_bytes.clear();
     }
     try {
@@ -426,6 +442,8 @@ void CRowText::CBatch::Settled()
 CRowText::CBatch::CKept CRowText::CBatch::TakeKept()
 {
     CKept kept;
+    m_firsts.clear();
+    kept.m_again.swap(m_again);
     kept.m_pending.swap(m_pending);
     kept.m_bytes.swap(m_bytes);
     kept.m_released.swap(m_released);
@@ -473,7 +491,20 @@ void CRowText::CBatch::Add(CRowText& target, std::string_view text)
 {
     if (m_later) {
         // Kept with its hash, taken on this thread; a text of the range given stays where it is.
+        // A text kept before is only noted again: most texts of a closing repeat a few.
         const uint32_t hash = HashOf(text);
+        if (m_firsts.empty())
+            m_firsts.assign(kLaterSlots, 0);
+        size_t slot = hash & (kLaterSlots - 1);
+        for (uint32_t first; (first = m_firsts[slot]) != 0; slot = (slot + 1) & (kLaterSlots - 1)) {
+            const Pending& p = m_pending[first - 1];
+            if (p.hash == hash && p.Text(m_bytes) == text) {
+                m_again.push_back({&target, first - 1});
+                return;
+            }
+        }
+        if (m_pending.size() < kLaterSlots / 2)
+            m_firsts[slot] = static_cast<uint32_t>(m_pending.size() + 1);
         if (text.data() >= m_viewBegin && text.data() + text.size() <= m_viewEnd) {
             m_pending.push_back(Pending::Viewed(target, hash, text));
         } else {

@@ -133,6 +133,12 @@ public:
             uint32_t hash;
             uint32_t length;
         };
+        // A text equal to the one of an earlier pending entry of the same kept set.
+        struct Again
+        {
+            CRowText* target;
+            size_t first;
+        };
 
     public:
         enum class TakeInOn { ThisThread, Apart, Later };
@@ -156,6 +162,7 @@ public:
             void ForgetTexts()
             {
                 m_pending.clear();
+                m_again.clear();
                 m_bytes.clear();
             }
 
@@ -163,6 +170,9 @@ public:
             friend class CBatch;
             friend class CRowText;
             std::vector<Pending> m_pending;
+            // Kept Later: the texts met again after their first entry in m_pending, which are
+            // given that entry's handle without a lookup of their own.
+            std::vector<Again> m_again;
             std::string m_bytes;
             std::vector<uint32_t> m_released;
         };
@@ -198,6 +208,9 @@ public:
         CBatch* m_outer;
         int m_exceptions;
         bool m_later = false;
+        // Later: the first entry of each text kept, by its hash (index + 1; 0 a free slot).
+        std::vector<uint32_t> m_firsts;
+        std::vector<Again> m_again;
         const char* m_viewBegin = nullptr;
         const char* m_viewEnd = nullptr;
         std::unique_ptr<Apart> m_apart;

@@ -854,7 +854,9 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
         while (!failed) {
             while (scanning && scanned < count && inFlight.size() < maxInFlight) {
                 auto block = std::make_unique<CApartBlock>();
-                const size_t capacity = std::max(kApartBlockBytes, 2 * carry.size());
+                // At least the read-ahead's size is read past the record begun, so that the
+                // bytes come straight from the system.
+                const size_t capacity = carry.size() + std::max(kApartBlockBytes, carry.size());
                 block->bytes = std::shared_ptr<uint8_t[]>(new uint8_t[capacity]);
                 if (!carry.empty())
                     std::memcpy(block->bytes.get(), carry.data(), carry.size());
