@@ -53,7 +53,6 @@ void CEmfRecorder::ReleaseSlots()
         GdiRelease(slot.object);
         slot = Slot();
     }
-    m_slotOf.clear();
     m_freeSlots = 0;
 }
 
@@ -194,7 +193,6 @@ void CEmfRecorder::PurgeObjects()
         if (slot.object == s.font || slot.object == s.pen || slot.object == s.brush)
             continue;
         Simple(EMR_DELETEOBJECT, {static_cast<int32_t>(i)});
-        m_slotOf.erase({slot.object, slot.serial});
         ++m_freeSlots;
         GdiRelease(slot.object);
         slot = Slot();
@@ -203,8 +201,11 @@ void CEmfRecorder::PurgeObjects()
 
 uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
 {
-    if (auto held = m_slotOf.find({object, object->serial}); held != m_slotOf.end())
-        return held->second;
+    // The objects held are the few a page has in use: the ones no longer used go in
+    // PurgeObjects before every selection.
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        if (m_slots[i].object == object && m_slots[i].serial == object->serial)
+            return static_cast<uint32_t>(i);
     // The lowest free slot, else a new one at the end.
     size_t index = m_slots.size();
     if (m_freeSlots > 0)
@@ -219,7 +220,6 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
     GdiAddRef(object);
     m_slots[index].object = object;
     m_slots[index].serial = object->serial;
-    m_slotOf.emplace(std::make_pair(object, object->serial), static_cast<uint32_t>(index));
     m_maxHandles = std::max<uint32_t>(m_maxHandles, static_cast<uint32_t>(index + 1));
     size_t s;
     switch (object->kind)
