@@ -317,13 +317,12 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     const FontMeasures& measures = Measures();
     if (count > 0 && !dx)
     {
-        CumulativeAdvances(measures, text, count, m_cumulative);
-        for (int i = count - 1; i > 0; --i)
-            m_cumulative[i] -= m_cumulative[i - 1];
+        width = CharacterAdvances(measures, text, count, m_cumulative);
         advances = m_cumulative.data();
     }
-    for (int i = 0; i < count; ++i)
-        width += advances[i];
+    else
+        for (int i = 0; i < count; ++i)
+            width += advances[i];
     const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
     UINT align = GetTextAlign();
