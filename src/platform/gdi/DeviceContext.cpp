@@ -407,24 +407,6 @@ void CDeviceContext::CumulativeAdvances(const FontMeasures& measures, const char
         cumulative[i] = RoundToInt(cum[i] / sx);
 }
 
-int CDeviceContext::CharacterAdvances(const FontMeasures& measures, const char* text, int count,
-                                      std::vector<int>& advances) const
-{
-    m_advances.resize(static_cast<size_t>(count));
-    double* cum = m_advances.data();
-    m_fonts->Advances(CurrentLogFont(), measures.em, text, count, cum);
-    const double sx = std::fabs(ScaleX());
-    advances.resize(static_cast<size_t>(count));
-    int previous = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const int position = RoundToInt(cum[i] / sx);
-        advances[i] = position - previous;
-        previous = position;
-    }
-    return previous;
-}
-
 CString CDeviceContext::GetTextFace() const
 {
     return m_fonts->ActualFace(CurrentLogFont());

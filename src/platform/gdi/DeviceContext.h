@@ -185,9 +185,6 @@ protected:
     // units (as GetTextExtentPartial).
     void CumulativeAdvances(const FontMeasures& measures, const char* text, int count,
                             std::vector<int>& cumulative) const;
-    // The advance of each character by itself (the differences of those positions), and their
-    // sum, the text's width, answered.
-    int CharacterAdvances(const FontMeasures& measures, const char* text, int count, std::vector<int>& advances) const;
 
     void SetFontEngine(CFontEngine* engine) { m_fonts = engine; }
     const State& CurrentState() const { return m_state; }

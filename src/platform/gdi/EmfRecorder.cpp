@@ -307,6 +307,22 @@ void CEmfRecorder::OnClipChanged(const RECT* r)
 
 // ---- drawing -------------------------------------------------------------------------------
 
+int CEmfRecorder::CharacterAdvances(const FontMeasures& measures, const char* text, int count)
+{
+    m_positions.resize(static_cast<size_t>(count));
+    Fonts().Advances(CurrentLogFont(), measures.em, text, count, m_positions.data());
+    const double sx = std::fabs(ScaleX());
+    m_cumulative.resize(static_cast<size_t>(count));
+    int previous = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int position = RoundToInt(m_positions[static_cast<size_t>(i)] / sx);
+        m_cumulative[static_cast<size_t>(i)] = position - previous;
+        previous = position;
+    }
+    return previous;
+}
+
 void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* dx)
 {
     if (m_closed)
@@ -317,7 +333,7 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     const FontMeasures& measures = Measures();
     if (count > 0 && !dx)
     {
-        width = CharacterAdvances(measures, text, count, m_cumulative);
+        width = CharacterAdvances(measures, text, count);
         advances = m_cumulative.data();
     }
     else
