@@ -10,6 +10,7 @@
 // context maps one logical unit to one twip. Font sizes are in points (x 20 for twips).
 
 #include "platform/gdi/DC.h"
+#include "platform/text/BlockPool.h"
 #include "platform/text/String.h"
 #include "print/PrinterSettings.h"  // HGLOBAL, the handle of the printer-settings blocks
 
@@ -37,6 +38,19 @@ public:
     CPrintCommand() = default;
     CPrintCommand(const CPrintCommand&) = default;
     CPrintCommand& operator=(const CPrintCommand&) = default;
+    // A long printout lays out millions of small commands and deletes each page's once it is
+    // played: they come from the small-block pools, the larger ones from the heap.
+    static void* operator new(std::size_t size)
+    {
+        return size <= kSmallBlockMax ? AllocateSmallBlock(size) : ::operator new(size);
+    }
+    static void operator delete(void* command, std::size_t size) noexcept
+    {
+        if (size <= kSmallBlockMax)
+            ReleaseSmallBlock(command, size);
+        else
+            ::operator delete(command);
+    }
     // context is handed through from the player; the commands here do not use it.
     virtual void Draw(CDC* dc, int context) = 0;
     virtual ~CPrintCommand() = default;

@@ -9,14 +9,25 @@
 
 namespace {
 
-// Amounts are always printed, an unset one as zero.
-CString Amount(const CNum2& value)
+// Amounts are always printed, an unset one as zero. A row leaves one of its two sides unset,
+// so the zero is formatted once a printout.
+class CAmountText
 {
-    CNum2 shown = value;
-    if (shown.IsEmpty())
-        shown.SetScaled(0, false, 2);
-    return shown.FormatText(NUMFMT_GROUPED);
-}
+public:
+    CAmountText()
+    {
+        CNum2 zero;
+        zero.SetScaled(0, false, 2);
+        m_zero = zero.FormatText(NUMFMT_GROUPED);
+    }
+    CString operator()(const CNum2& value) const
+    {
+        return value.IsEmpty() ? m_zero : value.FormatText(NUMFMT_GROUPED);
+    }
+
+private:
+    CString m_zero;
+};
 
 bool InRange(int number, const CInt& first, const CInt& last)
 {
@@ -114,6 +125,7 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
     bool employees = ClosingUsesDimension(VERDIM_EMPLOYEES);
     bool projects = ClosingUsesDimension(VERDIM_PROJECTS);
     bool subAccounts = ClosingUsesDimension(VERDIM_SUB_ACCOUNTS);
+    const CAmountText Amount;
     CTransHanterare& store = GetClosingTransStore();
     CKontoHanterare& chart = GetKontoHanterare();
     for (int position = 0; position < store.GetCount(); ++position)

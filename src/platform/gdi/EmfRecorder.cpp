@@ -53,7 +53,6 @@ void CEmfRecorder::ReleaseSlots()
         GdiRelease(slot.object);
         slot = Slot();
     }
-    m_slotOf.clear();
     m_freeSlots = 0;
 }
 
@@ -194,7 +193,6 @@ void CEmfRecorder::PurgeObjects()
         if (slot.object == s.font || slot.object == s.pen || slot.object == s.brush)
             continue;
         Simple(EMR_DELETEOBJECT, {static_cast<int32_t>(i)});
-        m_slotOf.erase({slot.object, slot.serial});
         ++m_freeSlots;
         GdiRelease(slot.object);
         slot = Slot();
@@ -203,8 +201,11 @@ void CEmfRecorder::PurgeObjects()
 
 uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
 {
-    if (auto held = m_slotOf.find({object, object->serial}); held != m_slotOf.end())
-        return held->second;
+    // The objects held are the few a page has in use: the ones no longer used go in
+    // PurgeObjects before every selection.
+    for (size_t i = 1; i < m_slots.size(); ++i)
+        if (m_slots[i].object == object && m_slots[i].serial == object->serial)
+            return static_cast<uint32_t>(i);
     // The lowest free slot, else a new one at the end.
     size_t index = m_slots.size();
     if (m_freeSlots > 0)
@@ -219,7 +220,6 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
     GdiAddRef(object);
     m_slots[index].object = object;
     m_slots[index].serial = object->serial;
-    m_slotOf.emplace(std::make_pair(object, object->serial), static_cast<uint32_t>(index));
     m_maxHandles = std::max<uint32_t>(m_maxHandles, static_cast<uint32_t>(index + 1));
     size_t s;
     switch (object->kind)
@@ -307,6 +307,22 @@ void CEmfRecorder::OnClipChanged(const RECT* r)
 
 // ---- drawing -------------------------------------------------------------------------------
 
+int CEmfRecorder::CharacterAdvances(const FontMeasures& measures, const char* text, int count)
+{
+    m_positions.resize(static_cast<size_t>(count));
+    Fonts().Advances(CurrentLogFont(), measures.em, text, count, m_positions.data());
+    const double sx = std::fabs(ScaleX());
+    m_cumulative.resize(static_cast<size_t>(count));
+    int previous = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int position = RoundToInt(m_positions[static_cast<size_t>(i)] / sx);
+        m_cumulative[static_cast<size_t>(i)] = position - previous;
+        previous = position;
+    }
+    return previous;
+}
+
 void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* dx)
 {
     if (m_closed)
@@ -317,13 +333,12 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     const FontMeasures& measures = Measures();
     if (count > 0 && !dx)
     {
-        CumulativeAdvances(measures, text, count, m_cumulative);
-        for (int i = count - 1; i > 0; --i)
-            m_cumulative[i] -= m_cumulative[i - 1];
+        width = CharacterAdvances(measures, text, count);
         advances = m_cumulative.data();
     }
-    for (int i = 0; i < count; ++i)
-        width += advances[i];
+    else
+        for (int i = 0; i < count; ++i)
+            width += advances[i];
     const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
     UINT align = GetTextAlign();

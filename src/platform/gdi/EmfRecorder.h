@@ -139,6 +139,10 @@ private:
     std::vector<uint8_t>* m_data = &m_own;
     size_t m_base = 0;  // where the metafile begins in *m_data
     size_t m_end = 0;   // and where it ends so far
+    // The advance of each character of a text by itself, in logical units, and the sum of them,
+    // its width, answered: the differences of the positions GetTextExtentPartial gives.
+    int CharacterAdvances(const FontMeasures& measures, const char* text, int count);
+    std::vector<double> m_positions;
     std::vector<int> m_cumulative;
     bool m_hasDeviceScale = false;
     double m_mmPerDevX = 0;
@@ -150,16 +154,6 @@ private:
     bool m_hasBounds = false;
     RECT m_bounds;
     std::vector<Slot> m_slots;  // index 0 is reserved by the format
-    // The slot of each object held (an object and its serial), and the free slots below the
-    // end: a page selects its pens, brushes and fonts thousands of times.
-    struct SlotKeyHash
-    {
-        size_t operator()(const std::pair<HGDIOBJ, uint64_t>& key) const
-        {
-            return std::hash<const void*>()(key.first) ^ (std::hash<uint64_t>()(key.second) * 0x9e3779b97f4a7c15ull);
-        }
-    };
-    std::unordered_map<std::pair<HGDIOBJ, uint64_t>, uint32_t, SlotKeyHash> m_slotOf;
     size_t m_freeSlots = 0;  // emptied slots below the end, taken lowest first
     uint32_t m_maxHandles = 1;
 };

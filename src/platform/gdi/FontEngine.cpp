@@ -115,38 +115,31 @@ public:
     {
         if (count <= 0)
             return 0;
-        std::string& key = TextKey(font, text, count);
-        auto it = m_widths.find(key);
-        if (it == m_widths.end())
+        CTextMeasures& measures = Find(font, text, count);
+        if (measures.width < 0)
         {
-            if (m_widths.size() > kMaxCachedWidths)
-                m_widths.clear();
             PangoLayout* layout = CreateTextLayout(font, kReferenceEm, FontTextToUtf8(font, std::string_view(text, count)), false);
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
             g_object_unref(layout);
-            it = m_widths.emplace(key, logical.width / double(PANGO_SCALE)).first;
+            measures.width = logical.width / double(PANGO_SCALE);
         }
-        return it->second * em / kReferenceEm;
+        return measures.width * em / kReferenceEm;
     }
 
     void Advances(const LOGFONT& font, double em, const char* text, int count, double* cumulative) override
     {
         if (count <= 0)
             return;
-        std::string& key = TextKey(font, text, count);
-        auto it = m_advances.find(key);
-        if (it == m_advances.end())
+        CTextMeasures& measures = Find(font, text, count);
+        if (measures.cumulative.empty())
         {
-            if (m_advances.size() > kMaxCachedWidths / 4)
-                m_advances.clear();
-            std::vector<double> cum(static_cast<size_t>(count));
-            Measure(font, text, count, cum.data());
-            it = m_advances.emplace(key, std::move(cum)).first;
+            measures.cumulative.resize(static_cast<size_t>(count));
+            Measure(font, text, count, measures.cumulative.data());
         }
         double f = em / kReferenceEm;
         for (int i = 0; i < count; ++i)
-            cumulative[i] = it->second[i] * f;
+            cumulative[i] = measures.cumulative[i] * f;
     }
 
 private:
@@ -168,6 +161,36 @@ private:
         m_textKey.assign(m_fontKey);
         m_textKey.append(text, static_cast<size_t>(count));
         return m_textKey;
+    }
+
+    // What is known of a text in a font at the reference size: its width (negative until asked)
+    // and the positions after each character (empty until asked).
+    struct CTextMeasures
+    {
+        double width = -1;
+        std::vector<double> cumulative;
+    };
+
+    // The entry of a text, made when it is new. A text drawn is measured whole and then by its
+    // characters, one right after the other, so the entry asked for last is kept at hand.
+    CTextMeasures& Find(const LOGFONT& font, const char* text, int count)
+    {
+        std::string& key = TextKey(font, text, count);
+        if (m_last && key == m_lastKey)
+            return *m_last;
+        auto it = m_texts.find(key);
+        if (it == m_texts.end())
+        {
+            if (m_texts.size() > kMaxCachedWidths)
+            {
+                m_texts.clear();
+                m_last = nullptr;
+            }
+            it = m_texts.emplace(key, CTextMeasures()).first;
+        }
+        m_lastKey.assign(key);
+        m_last = &it->second;
+        return *m_last;
     }
 
     bool m_hasFontKey = false;
@@ -258,8 +281,10 @@ public:
 
 private:
     std::unordered_map<std::string, CFontMetricsD> m_metrics;
-    std::unordered_map<std::string, double> m_widths;
-    std::unordered_map<std::string, std::vector<double>> m_advances;
+    // Nodes stay where they are when the table grows: m_last points into it until a clear.
+    std::unordered_map<std::string, CTextMeasures> m_texts;
+    std::string m_lastKey;
+    CTextMeasures* m_last = nullptr;
     std::map<std::string, CString> m_faces;
 };
 
