@@ -130,6 +130,33 @@ struct BlockLayout
 };
 constexpr BlockLayout kBlockLayout;
 
+// The blocks come from pools of their own, one per eight bytes of size: the rows of a closing
+// made one after another have their blocks side by side, and when the closing goes the pools
+// start again at their first block (pools shared with other small objects would hand the next
+// closing its blocks scattered over the free ones).
+constexpr unsigned kBlockClassBytes = 8;
+constexpr unsigned kBlockClasses = 6; // up to 48 bytes
+thread_local CBlockPool* t_blockPools[kBlockClasses] = {};
+
+unsigned BlockClassOf(unsigned bytes)
+{
+    return (bytes - 1) / kBlockClassBytes;
+}
+
+unsigned char* AllocateRowBlock(unsigned bytes)
+{
+    const unsigned kind = BlockClassOf(bytes);
+    CBlockPool* pool = t_blockPools[kind];
+    if (!pool)
+        pool = CBlockPool::ForThisThread((kind + 1) * kBlockClassBytes, &t_blockPools[kind]);
+    return static_cast<unsigned char*>(pool->Allocate());
+}
+
+void ReleaseRowBlock(unsigned char* block, unsigned bytes) noexcept
+{
+    CBlockPool::Release(block, t_blockPools[BlockClassOf(bytes)]);
+}
+
 } // namespace
 
 unsigned CTransRad::ExtraOffset(unsigned fields, ExtraField field)
@@ -168,7 +195,7 @@ void* CTransRad::AddExtra(ExtraField field)
 {
     const unsigned before = m_extraFields;
     const unsigned after = before | (1u << field);
-    auto* block = static_cast<unsigned char*>(AllocateSmallBlock(ExtraBytes(after)));
+    auto* block = AllocateRowBlock(ExtraBytes(after));
     for (unsigned f = 0; f < kExtraFieldCount; ++f) {
         if (!((after >> f) & 1u))
             continue;
@@ -194,7 +221,7 @@ void* CTransRad::AddExtra(ExtraField field)
         }
     }
     if (m_extra)
-        ReleaseSmallBlock(m_extra, ExtraBytes(before));
+        ReleaseRowBlock(m_extra, ExtraBytes(before));
     m_extra = block;
     m_extraFields = static_cast<uint8_t>(after);
     return block + ExtraOffset(after, field);
@@ -207,7 +234,7 @@ void CTransRad::DropExtra() noexcept
     for (unsigned f = kResultUnit; f <= kObjectList; ++f)
         if (HasExtra(static_cast<ExtraField>(f)))
             static_cast<CRowText*>(ExtraAt(static_cast<ExtraField>(f)))->~CRowText();
-    ReleaseSmallBlock(m_extra, ExtraBytes(m_extraFields));
+    ReleaseRowBlock(m_extra, ExtraBytes(m_extraFields));
     m_extra = nullptr;
     m_extraFields = 0;
 }
@@ -218,7 +245,7 @@ void CTransRad::CopyExtra(const CTransRad& other)
         return;
     const unsigned fields = other.m_extraFields;
     const unsigned bytes = ExtraBytes(fields);
-    auto* block = static_cast<unsigned char*>(AllocateSmallBlock(bytes));
+    auto* block = AllocateRowBlock(bytes);
     std::memcpy(block, other.m_extra, bytes);
     // The texts counted once more for the copy.
     for (unsigned f = kResultUnit; f <= kObjectList; ++f)
@@ -285,11 +312,15 @@ void CTransRad::SetBalanceAfter(const CNum& balance)
 struct CTransRad::ExtraValues
 {
     explicit ExtraValues(const CTransRad& row)
-        : kind(row.GetRowKind()), quantity(row.GetQuantity()), balance(row.GetBalanceAfter())
+        : kind(row.m_kind), quantity(NewRowNumber<CRowNum6>()), balance(NewRowNumber<CRowNum2>())
     {
-        if (row.m_extra)
-            for (unsigned f = kResultUnit; f <= kObjectList; ++f)
-                texts[f] = row.ExtraText(static_cast<ExtraField>(f)).view();
+        if (!row.m_extra)
+            return;
+        kind = row.GetRowKind();
+        quantity = row.GetQuantity();
+        balance = row.GetBalanceAfter();
+        for (unsigned f = kResultUnit; f <= kObjectList; ++f)
+            texts[f] = row.ExtraText(static_cast<ExtraField>(f)).view();
     }
     std::string_view texts[kObjectList + 1];
     int kind;
@@ -312,7 +343,7 @@ void CTransRad::SetExtraAtOnce(const ExtraValues& values)
         fields |= 1u << kBalanceAfter;
     unsigned char* block = nullptr;
     if (fields) {
-        block = static_cast<unsigned char*>(AllocateSmallBlock(ExtraBytes(fields)));
+        block = AllocateRowBlock(ExtraBytes(fields));
         for (unsigned f = kResultUnit; f <= kObjectList; ++f) {
             if (!((fields >> f) & 1u))
                 continue;
