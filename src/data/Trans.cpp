@@ -780,9 +780,14 @@ namespace {
 // A text taken from the read-ahead as its bytes there, which hold until the file reads on.
 struct TakenText
 {
-    std::string_view bytes;
-    void Empty() { bytes = {}; }
-    void AssignBytes(const char* text, int length) { bytes = std::string_view(text, static_cast<size_t>(length)); }
+    const char* data;
+    size_t size;
+    void Empty() { size = 0; }
+    void AssignBytes(const char* text, int length)
+    {
+        data = text;
+        size = static_cast<size_t>(length);
+    }
 };
 
 // The fields of a row of the current layout before its date, and those after it, each taken at
@@ -838,7 +843,7 @@ void CTransRad::Read(CPCacheFile& file)
         // Kept aside, mostly on the stack: the date's read may read on into the read-ahead.
         size_t bytes = 0;
         for (const TakenText& text : taken)
-            bytes += text.bytes.size();
+            bytes += text.size;
         char local[256];
         std::string longer;
         char* kept = local;
@@ -848,9 +853,9 @@ void CTransRad::Read(CPCacheFile& file)
         }
         char* to = kept;
         for (unsigned f = kResultUnit; f <= kObjectList; ++f) {
-            const size_t n = taken[f].bytes.size();
+            const size_t n = taken[f].size;
             if (n)
-                std::memcpy(to, taken[f].bytes.data(), n);
+                std::memcpy(to, taken[f].data, n);
             extra.texts[f] = std::string_view(to, n);
             to += n;
         }
